@@ -1,0 +1,25 @@
+-- Creates the movement tables of a year from their templates: every table whose
+-- name ends in "_tpl" (movinv_cab_tpl -> movinv_cab_2026). Existing ones stay.
+CREATE OR REPLACE PROCEDURE sp_crear_tablas_anio(IN p_anio INT)
+BEGIN
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_tpl VARCHAR(64);
+  DECLARE c CURSOR FOR
+    SELECT table_name FROM information_schema.tables
+     WHERE table_schema = DATABASE() AND table_name LIKE '%\_tpl';
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+  IF p_anio < 1900 OR p_anio > 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
+  END IF;
+  OPEN c;
+  leer: LOOP
+    FETCH c INTO v_tpl;
+    IF v_done THEN LEAVE leer; END IF;
+    SET @sql = CONCAT('CREATE TABLE IF NOT EXISTS `', LEFT(v_tpl, CHAR_LENGTH(v_tpl) - 4),
+                      '_', p_anio, '` LIKE `', v_tpl, '`');
+    PREPARE s FROM @sql;
+    EXECUTE s;
+    DEALLOCATE PREPARE s;
+  END LOOP;
+  CLOSE c;
+END;

@@ -1,0 +1,5 @@
+-- Called by the keep-alive timers so the server keeps a connection open.
+CREATE OR REPLACE PROCEDURE sp_keepalive()
+BEGIN
+  DO 1;
+END;

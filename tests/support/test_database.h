@@ -1,0 +1,40 @@
+#pragma once
+// A fresh, migrated database per test suite on the private server that
+// ./teskal test starts (TESKAL_TEST_SOCKET / TESKAL_TEST_PORT).
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace teskal::testing {
+
+class TestDatabase {
+ public:
+  // Creates and migrates a database named after the suite (plus the pid).
+  explicit TestDatabase(const std::string& suite);
+  ~TestDatabase();
+  TestDatabase(const TestDatabase&) = delete;
+  TestDatabase& operator=(const TestDatabase&) = delete;
+
+  const std::string& name() const { return name_; }
+  // Connection text in the system's ODBC keyword style, as CONEXION-ADO holds it.
+  std::string connectionText() const;
+  static unsigned port();
+  static std::string socket();
+
+ private:
+  std::string name_;
+};
+
+// Base fixture: one database for the whole suite, shared by its tests.
+class DatabaseTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  static TestDatabase& db();
+  static std::string connectionText() { return db().connectionText(); }
+
+ private:
+  static TestDatabase* db_;
+};
+
+}  // namespace teskal::testing
