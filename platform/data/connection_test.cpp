@@ -1,0 +1,249 @@
+#include "platform/data/connection.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+using namespace teskal::data;
+
+class ConnectionTest : public teskal::testing::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    Connection c(connectionText());
+    c.execute(
+        "CREATE TABLE t_conn (id INT AUTO_INCREMENT PRIMARY KEY, txt VARCHAR(200) NOT NULL "
+        "DEFAULT '', num INT NULL)");
+    c.execute("CREATE TABLE t_cont (id INT PRIMARY KEY, valor INT NOT NULL)");
+    c.execute("INSERT INTO t_cont VALUES (1, 10)");
+    c.execute(
+        "CREATE PROCEDURE sp_t_inserta(IN p VARCHAR(50)) BEGIN "
+        "INSERT INTO t_conn (txt) VALUES (p); SELECT LAST_INSERT_ID() AS id; "
+        "SELECT COUNT(*) AS n FROM t_conn; END");
+  }
+
+  static std::int64_t scalar(Connection& c, std::string_view sql,
+                             std::initializer_list<Value> params = {}) {
+    Recordset rs(c, sql, params);
+    return rs[0].int64();
+  }
+
+  static DbError errorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const DbError& e) {
+      return e;
+    }
+    ADD_FAILURE() << "no DbError";
+    return DbError("", 0, "", 0, "");
+  }
+
+  Connection conn{connectionText()};
+};
+
+TEST_F(ConnectionTest, OpensExecutesAndCloses) {
+  EXPECT_TRUE(conn.isOpen());
+  EXPECT_EQ(conn.execute("UPDATE t_cont SET valor = valor WHERE id = ?", {1}), 1u)
+      << "a matched row counts although nothing changed";
+  EXPECT_EQ(scalar(conn, "SELECT @@character_set_connection = 'utf8mb4'"), 1);
+  conn.close();
+  EXPECT_FALSE(conn.isOpen());
+  EXPECT_EQ(errorOf([&] { conn.execute("SELECT 1"); }).kind(), "1");
+}
+
+TEST_F(ConnectionTest, OpensThroughTheUnixSocket) {
+  Connection c("SOCKET=" + teskal::testing::TestDatabase::socket() + ";DATABASE=" + db().name() +
+               ";UID=root;PWD=;");
+  EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM t_cont"), 1);
+}
+
+TEST_F(ConnectionTest, BoundParametersAreImmuneToHostileText) {
+  const std::string hostile[] = {
+      "'; DROP TABLE t_conn; --",
+      "back\\slash\\",
+      "\\'; DROP TABLE t_conn; -- ",
+      "comillas ' \" ` dobles '' \\\"",
+      "ñandú, camión, €, 😀, 日本",
+      std::string("nul\0byte", 8),
+      "? y otro ?",
+      "/* comentario */ -- nada\n# tampoco",
+  };
+  for (const auto& text : hostile) {
+    SCOPED_TRACE(text);
+    conn.execute("INSERT INTO t_conn (txt, num) VALUES (?, ?)", {text, 7});
+    const auto id = conn.lastIdentity();
+    Recordset rs(conn, "SELECT txt, num FROM t_conn WHERE id = ? AND txt = ?", {id, text});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["txt"].str(), text);
+    EXPECT_EQ(rs["num"].int64(), 7);
+  }
+  EXPECT_GE(scalar(conn, "SELECT COUNT(*) FROM t_conn"), 8);
+}
+
+TEST_F(ConnectionTest, PlaceholdersInsideLiteralsAndCommentsAreNotParameters) {
+  Recordset rs(conn, "SELECT '?' AS a, \"?\" AS b, ? AS c /* ? */ -- ?\n, ? AS d # ?",
+               {"x", Value()});
+  EXPECT_EQ(rs["a"].str(), "?");
+  EXPECT_EQ(rs["b"].str(), "?");
+  EXPECT_EQ(rs["c"].str(), "x");
+  EXPECT_TRUE(rs["d"].isNull());
+  EXPECT_EQ(errorOf([&] { conn.execute("SELECT ?, ?", {1}); }).number(), 2031u);
+  EXPECT_EQ(errorOf([&] { conn.execute("SELECT ?", {1, 2}); }).kind(), "1");
+}
+
+TEST_F(ConnectionTest, ValuesOfEveryKind) {
+  Recordset rs(conn, "SELECT ? AS n, ? AS big, ? AS d, ? AS f, ? AS nul, ? AS b",
+               {-42, 18446744073709551615ull, Value::decimal("-1234.50"), Value::date("2026-03-05"),
+                nullptr, true});
+  EXPECT_EQ(rs["n"].int64(), -42);
+  EXPECT_EQ(rs["big"].str(), "18446744073709551615");
+  EXPECT_EQ(rs["d"].str(), "-1234.50");
+  EXPECT_EQ(rs["f"].str(), "2026-03-05");
+  EXPECT_TRUE(rs["nul"].isNull());
+  EXPECT_EQ(rs["b"].int64(), 1);
+  EXPECT_THROW(Value::decimal("1; DROP"), DbError);
+  EXPECT_THROW(Value::date("2026-03-05' OR '1"), DbError);
+}
+
+TEST_F(ConnectionTest, IdentityOfTheLastInsert) {
+  conn.execute("INSERT INTO t_conn (txt) VALUES ('identidad')");
+  const auto id = conn.lastIdentity();
+  EXPECT_GT(id, 0u);
+  Recordset rs(conn, "SELECT @@IDENTITY AS Ultimo_Reg;");
+  EXPECT_EQ(static_cast<std::uint64_t>(rs["Ultimo_Reg"].int64()), id);
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_conn WHERE id = ? AND txt = 'identidad'", {id}),
+            1);
+}
+
+TEST_F(ConnectionTest, CallAsAStatementDrainsEveryResult) {
+  conn.execute("CALL sp_t_inserta(?)", {"desde procedimiento"});
+  // The connection is usable right after.
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_conn WHERE txt = 'desde procedimiento'"), 1);
+  conn.execute("CALL sp_keepalive()");
+}
+
+TEST_F(ConnectionTest, ServerErrorsCarryNumberStateAndStatus) {
+  struct Case {
+    const char* sql;
+    unsigned number;
+    const char* kind;
+    const char* state;
+    std::int32_t status;
+  } cases[] = {
+      {"SELECT * FROM no_existe", 1146, "42", "42S02", kStatusTableMissing},
+      {"SELEC 1", 1064, "42", "42000", kStatusCommandError},
+      {"SELECT nada FROM t_cont", 1054, "42", "42S22", kStatusCommandError},
+      {"INSERT INTO t_cont VALUES (1, 1)", 1062, "23", "23000", kStatusIntegrity},
+      {"CALL sp_no_existe()", 1305, "42", "42000", kStatusCommandError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const DbError e = errorOf([&] { conn.execute(c.sql); });
+    EXPECT_EQ(e.number(), c.number);
+    EXPECT_EQ(e.code(), c.number);
+    EXPECT_EQ(e.kind(), c.kind);
+    EXPECT_EQ(e.sqlState(), c.state);
+    EXPECT_EQ(e.status(), c.status);
+    EXPECT_FALSE(e.description().empty());
+  }
+  EXPECT_EQ(kStatusTableMissing, -2147217865);
+  // The connection goes on working after a server error.
+  EXPECT_EQ(scalar(conn, "SELECT 5"), 5);
+}
+
+TEST_F(ConnectionTest, ConnectFailuresBeforeAndAfterTheServerAnswered) {
+  const DbError noServer =
+      errorOf([] { Connection c("SERVER=127.0.0.1;PORT=1;UID=root;PWD=;CONN_TIMEOUT=2;"); });
+  EXPECT_EQ(noServer.kind(), "1");
+  EXPECT_EQ(noServer.number(), 2002u);
+  const DbError denied = errorOf([] {
+    Connection c("SERVER=127.0.0.1;PORT=" + std::to_string(teskal::testing::TestDatabase::port()) +
+                 ";UID=root;PWD={wrong;DATABASE=mysql};");
+  });
+  EXPECT_EQ(denied.number(), 1045u);
+  EXPECT_EQ(denied.kind(), "28");
+  EXPECT_EQ(denied.status(), kStatusPermission);
+}
+
+TEST_F(ConnectionTest, LostConnectionIsAFailureBeforeTheServerAnswered) {
+  Connection other(connectionText());
+  other.execute("KILL ?", {conn.threadId()});
+  const DbError e = errorOf([&] { conn.execute("SELECT 1"); });
+  EXPECT_EQ(e.kind(), "1");
+  EXPECT_EQ(e.status(), kStatusFailed);
+  // It stays lost: no silent reconnection.
+  EXPECT_EQ(errorOf([&] { Recordset rs(conn, "SELECT 1"); }).kind(), "1");
+}
+
+TEST_F(ConnectionTest, StandardErrorMessage) {
+  const DbError server("42", 1146, "42S02", kStatusTableMissing, "Table 'x.t' doesn't exist");
+  EXPECT_EQ(errorMessage("Abre RS", server),
+            "Se generó error en el Método Abre RS             -  Error Id. Table 'x.t' doesn't "
+            "exist");
+  const DbError client("1", 2013, "HY000", kStatusFailed, "Lost connection");
+  EXPECT_EQ(errorMessage("Conecta al Servidor", client),
+            "Se generó error en el Método Conecta al Servidor -  Error No. 2013 Lost connection");
+  EXPECT_EQ(errorMessage("Un nombre de método muy largo", client),
+            "Se generó error en el Método Un nombre de método -  Error No. 2013 Lost connection");
+  const DbError longOne("HY", 1, "HY000", kStatusFailed, std::string(300, 'x'));
+  EXPECT_EQ(errorMessage("m", longOne).size(), std::string("Se generó error en el Método ").size() +
+                                                   20 + std::string("-  Error Id. ").size() + 256);
+}
+
+TEST_F(ConnectionTest, TransactionRollsBackWhenNotCommitted) {
+  const auto before = scalar(conn, "SELECT COUNT(*) FROM t_conn");
+  try {
+    Transaction tx(conn);
+    conn.execute("INSERT INTO t_conn (txt) VALUES ('a medias')");
+    conn.execute("INSERT INTO no_existe VALUES (1)");
+    tx.commit();
+    FAIL() << "the second insert should fail";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.status(), kStatusTableMissing);
+  }
+  Connection other(connectionText());
+  EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM t_conn"), before);
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_conn WHERE txt = 'a medias'"), 0);
+  {
+    Transaction tx(conn);
+    conn.execute("INSERT INTO t_conn (txt) VALUES ('completo')");
+    EXPECT_THROW(Transaction nested(conn), DbError);
+    tx.commit();
+  }
+  EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM t_conn WHERE txt = 'completo'"), 1);
+}
+
+TEST_F(ConnectionTest, CommitOnALostConnectionFails) {
+  Transaction tx(conn);
+  conn.execute("INSERT INTO t_conn (txt) VALUES ('perdido')");
+  Connection other(connectionText());
+  other.execute("KILL ?", {conn.threadId()});
+  EXPECT_THROW(tx.commit(), DbError);
+  EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM t_conn WHERE txt = 'perdido'"), 0);
+}
+
+TEST_F(ConnectionTest, ForUpdateHoldsTheRowUntilTheTransactionEnds) {
+  Connection second(connectionText());
+  second.execute("SET SESSION innodb_lock_wait_timeout = 1");
+  {
+    Transaction tx(conn);
+    Recordset rs(conn, "SELECT valor FROM t_cont WHERE id = ? FOR UPDATE", {1});
+    const auto valor = rs["valor"].int64();
+    const DbError e =
+        errorOf([&] { second.execute("UPDATE t_cont SET valor = valor + 100 WHERE id = 1"); });
+    EXPECT_EQ(e.number(), 1205u) << "the other session must wait for the lock";
+    conn.execute("UPDATE t_cont SET valor = ? WHERE id = ?", {valor + 1, 1});
+    tx.commit();
+  }
+  second.execute("UPDATE t_cont SET valor = valor + 100 WHERE id = 1");
+  EXPECT_EQ(scalar(conn, "SELECT valor FROM t_cont WHERE id = 1"), 111);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "platform/data/connection_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "platform/data/db_error.h"
+
+namespace teskal::data {
+namespace {
+
+constexpr unsigned kDefaultTimeout = 15;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Other spellings of the keywords we read.
+std::string canonical(std::string key) {
+  if (key == "HOST") return "SERVER";
+  if (key == "DB") return "DATABASE";
+  if (key == "USER") return "UID";
+  if (key == "PASSWORD") return "PWD";
+  return key;
+}
+
+[[noreturn]] void malformed(const std::string& why) {
+  throw DbError::client(0, "Texto de conexión inválido: " + why);
+}
+
+unsigned number(std::string_view keyword, std::string_view value) {
+  unsigned n = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size())
+    malformed(std::string(keyword) + " no es un número");
+  return n;
+}
+
+bool needsBraces(std::string_view v) {
+  return !v.empty() && (v.find_first_of(";{}") != std::string_view::npos || isBlank(v.front()) ||
+                        isBlank(v.back()));
+}
+
+void append(std::string& out, std::string_view keyword, std::string_view value, bool braces) {
+  out += keyword;
+  out += '=';
+  if (braces || needsBraces(value)) {
+    out += '{';
+    for (char c : value) {
+      out += c;
+      if (c == '}') out += '}';
+    }
+    out += '}';
+  } else {
+    out += value;
+  }
+  out += ';';
+}
+
+}  // namespace
+
+std::optional<std::string> ConnectionText::option(std::string_view keyword) const {
+  const std::string key = upper(trim(keyword));
+  for (const auto& [k, v] : options)
+    if (k == key) return v;
+  return std::nullopt;
+}
+
+unsigned ConnectionText::connectTimeout() const {
+  for (const char* key : {"CONN_TIMEOUT", "CONNECT TIMEOUT", "CONNECTION TIMEOUT", "TIMEOUT"}) {
+    if (auto v = option(key)) {
+      unsigned n = number(key, *v);
+      return n == 0 ? kDefaultTimeout : n;
+    }
+  }
+  return kDefaultTimeout;
+}
+
+ConnectionText parseConnectionText(std::string_view text) {
+  ConnectionText out;
+  std::vector<std::string> seen;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t eq = text.find_first_of("=;", i);
+    if (eq == std::string_view::npos || text[eq] == ';') {
+      // A piece without "=" (blanks of the fixed-width record, a stray ";").
+      if (!trim(text.substr(i, eq == std::string_view::npos ? std::string_view::npos : eq - i))
+               .empty())
+        malformed("falta \"=\"");
+      if (eq == std::string_view::npos) break;
+      i = eq + 1;
+      continue;
+    }
+    const std::string key = canonical(upper(trim(text.substr(i, eq - i))));
+    std::size_t j = eq + 1;
+    while (j < text.size() && isBlank(text[j])) ++j;
+    std::string value;
+    if (j < text.size() && text[j] == '{') {
+      ++j;
+      for (;; ++j) {
+        if (j >= text.size()) malformed("llave sin cerrar en " + key);
+        if (text[j] == '}') {
+          if (j + 1 < text.size() && text[j + 1] == '}') {
+            value += '}';
+            ++j;
+            continue;
+          }
+          break;
+        }
+        value += text[j];
+      }
+      ++j;
+      while (j < text.size() && isBlank(text[j])) ++j;
+      if (j < text.size() && text[j] != ';') malformed("texto después de la llave en " + key);
+    } else {
+      const std::size_t end = std::min(text.find(';', j), text.size());
+      value = trim(text.substr(j, end - j));
+      j = end;
+    }
+    i = j + 1;
+    if (key.empty()) malformed("palabra clave vacía");
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(key);
+    if (key == "DRIVER")
+      out.driver = value;
+    else if (key == "SERVER")
+      out.server = value;
+    else if (key == "PORT")
+      out.port = value.empty() ? 0 : number(key, value);
+    else if (key == "DATABASE")
+      out.database = value;
+    else if (key == "UID")
+      out.user = value;
+    else if (key == "PWD")
+      out.password = value;
+    else if (key == "SOCKET")
+      out.socket = value;
+    else
+      out.options.emplace_back(key, value);
+  }
+  return out;
+}
+
+std::string formatConnectionText(const ConnectionText& c) {
+  std::string out;
+  append(out, "DRIVER", c.driver, true);
+  append(out, "SERVER", c.server, false);
+  if (c.port != 0) append(out, "PORT", std::to_string(c.port), false);
+  append(out, "DATABASE", c.database, false);
+  append(out, "UID", c.user, false);
+  append(out, "PWD", c.password, false);
+  if (!c.socket.empty()) append(out, "SOCKET", c.socket, false);
+  for (const auto& [k, v] : c.options) append(out, k, v, false);
+  return out;
+}
+
+}  // namespace teskal::data

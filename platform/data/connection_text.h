@@ -1,0 +1,40 @@
+#pragma once
+// The connection text in ODBC keyword style, as the session record holds it:
+//   DRIVER={MariaDB ODBC 3.1 Driver};SERVER=127.0.0.1;PORT=3306;DATABASE=teskal;UID=u;PWD=p;
+// Keywords are case-insensitive; a value in braces may hold ";" and "}}" for a
+// brace. The text is parsed into fields and never pasted into anything else, so
+// no value can change another field. When a keyword repeats, its first
+// occurrence counts (as ODBC drivers do).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace teskal::data {
+
+struct ConnectionText {
+  std::string driver;
+  std::string server;    // SERVER (or HOST)
+  unsigned port = 0;     // PORT; 0 = the server's default
+  std::string database;  // DATABASE (or DB)
+  std::string user;      // UID (or USER)
+  std::string password;  // PWD (or PASSWORD)
+  std::string socket;    // SOCKET: a unix socket, used instead of SERVER and PORT
+  // Every other keyword (OPTION, CHARSET, timeouts...), upper case, in order.
+  std::vector<std::pair<std::string, std::string>> options;
+
+  std::optional<std::string> option(std::string_view keyword) const;
+  // Seconds to wait for the connection: from CONN_TIMEOUT, CONNECT TIMEOUT,
+  // CONNECTION TIMEOUT or TIMEOUT, else 15.
+  unsigned connectTimeout() const;
+};
+
+// Throws DbError (kind "1") on a malformed text: an unclosed brace, a port
+// that is not a number.
+ConnectionText parseConnectionText(std::string_view text);
+
+// Writes the text back, quoting in braces every value that needs it.
+std::string formatConnectionText(const ConnectionText& connection);
+
+}  // namespace teskal::data

@@ -1,0 +1,95 @@
+#include "platform/data/connection_text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/data/db_error.h"
+
+namespace {
+
+using teskal::data::ConnectionText;
+using teskal::data::DbError;
+using teskal::data::formatConnectionText;
+using teskal::data::parseConnectionText;
+
+TEST(ConnectionText, ReadsTheSessionTextWithItsTrailingBlanks) {
+  std::string text =
+      "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=127.0.0.1;PORT=3306;DATABASE=teskal;UID=admin;"
+      "PWD=x;OPTION=3;";
+  text.resize(200, ' ');
+  const ConnectionText c = parseConnectionText(text);
+  EXPECT_EQ(c.driver, "MariaDB ODBC 3.1 Driver");
+  EXPECT_EQ(c.server, "127.0.0.1");
+  EXPECT_EQ(c.port, 3306u);
+  EXPECT_EQ(c.database, "teskal");
+  EXPECT_EQ(c.user, "admin");
+  EXPECT_EQ(c.password, "x");
+  EXPECT_EQ(c.option("option"), "3");
+  EXPECT_EQ(c.connectTimeout(), 15u);
+}
+
+TEST(ConnectionText, KeywordsAnyCaseAliasesSocketAndUnknownKeywords) {
+  const ConnectionText c = parseConnectionText(
+      " driver = {X} ; Host=db1 ;Db=emp;User=ana;Password=;Socket=/run/m.sock;"
+      "CHARSET=utf8;Connect Timeout=4;  ;");
+  EXPECT_EQ(c.driver, "X");
+  EXPECT_EQ(c.server, "db1");
+  EXPECT_EQ(c.database, "emp");
+  EXPECT_EQ(c.user, "ana");
+  EXPECT_EQ(c.password, "");
+  EXPECT_EQ(c.socket, "/run/m.sock");
+  EXPECT_EQ(c.port, 0u);
+  EXPECT_EQ(c.option("Charset"), "utf8");
+  EXPECT_EQ(c.connectTimeout(), 4u);
+}
+
+TEST(ConnectionText, BracedValuesHoldSemicolonsAndBraces) {
+  const ConnectionText c = parseConnectionText("UID=u;PWD={a;b}}c{d};DATABASE=teskal;");
+  EXPECT_EQ(c.password, "a;b}c{d");
+  EXPECT_EQ(c.database, "teskal");
+}
+
+TEST(ConnectionText, AHostileValueStaysInItsField) {
+  // Braced: the whole text is the password.
+  ConnectionText c = parseConnectionText("DATABASE=teskal;PWD={x;DATABASE=other;UID=root};");
+  EXPECT_EQ(c.password, "x;DATABASE=other;UID=root");
+  EXPECT_EQ(c.database, "teskal");
+  EXPECT_EQ(c.user, "");
+  // Unbraced and appended after the real keywords: the first occurrence counts.
+  c = parseConnectionText("DATABASE=teskal;UID=ana;PWD=x;DATABASE=other;UID=root;");
+  EXPECT_EQ(c.database, "teskal");
+  EXPECT_EQ(c.user, "ana");
+}
+
+TEST(ConnectionText, RefusesMalformedTexts) {
+  for (const char* bad : {"PWD={abc;DATABASE=x;", "PORT=33a;", "PWD={a}b;", "=x;", "SERVER"}) {
+    SCOPED_TRACE(bad);
+    try {
+      parseConnectionText(bad);
+      ADD_FAILURE() << "accepted";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.kind(), "1");
+    }
+  }
+}
+
+TEST(ConnectionText, FormatQuotesWhatNeedsItAndReadsBackTheSame) {
+  ConnectionText c;
+  c.driver = "MariaDB ODBC 3.1 Driver";
+  c.server = "srv";
+  c.port = 33061;
+  c.database = "teskal";
+  c.user = "ana";
+  c.password = "p;DATABASE=other}{ ";
+  c.options = {{"OPTION", "3"}};
+  const std::string text = formatConnectionText(c);
+  EXPECT_EQ(text,
+            "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=srv;PORT=33061;DATABASE=teskal;UID=ana;"
+            "PWD={p;DATABASE=other}}{ };OPTION=3;");
+  const ConnectionText back = parseConnectionText(text);
+  EXPECT_EQ(back.password, c.password);
+  EXPECT_EQ(back.database, "teskal");
+  EXPECT_EQ(back.port, 33061u);
+  EXPECT_EQ(back.option("OPTION"), "3");
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "platform/data/recordset.h"
+
+#include <errmsg.h>
+#include <mysql.h>
+#include <strings.h>
+
+#include <charconv>
+#include <utility>
+
+#include "platform/data/db_error.h"
+#include "platform/data/fixed_text.h"
+
+namespace teskal::data {
+namespace {
+
+std::string quoteName(std::string_view name) {
+  std::string out = "`";
+  for (char c : name) {
+    out += c;
+    if (c == '`') out += '`';
+  }
+  return out + '`';
+}
+
+bool isDateType(int t) {
+  return t == MYSQL_TYPE_DATE || t == MYSQL_TYPE_NEWDATE || t == MYSQL_TYPE_DATETIME ||
+         t == MYSQL_TYPE_TIMESTAMP;
+}
+
+}  // namespace
+
+// --- Field -------------------------------------------------------------------
+
+std::string Field::str() const {
+  std::size_t n = 0;
+  const char* p = rs_->value(index_, &n);
+  if (!p) return {};
+  const auto& col = rs_->columns_[index_];
+  if (col.isBit) return std::to_string(int64());
+  if (col.isDate && rs_->dateOrder_ == DateOrder::DMA && n >= 10) {
+    // yyyy-mm-dd[ time] -> dd/mm/yyyy[ time]
+    std::string out;
+    out.reserve(n);
+    out.append(p + 8, 2).append(1, '/').append(p + 5, 2).append(1, '/').append(p, 4);
+    out.append(p + 10, n - 10);
+    return out;
+  }
+  return std::string(p, n);
+}
+
+std::string Field::str(std::size_t width) const { return fitText(str(), width); }
+
+std::int64_t Field::int64() const {
+  std::size_t n = 0;
+  const char* p = rs_->value(index_, &n);
+  if (!p) return 0;
+  if (rs_->columns_[index_].isBit) {
+    std::int64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+  }
+  const char* end = p + n;
+  while (p < end && *p == ' ') ++p;
+  while (end > p && end[-1] == ' ') --end;
+  if (p == end) return 0;
+  std::int64_t v = 0;
+  auto [stop, ec] = std::from_chars(p + (*p == '+' ? 1 : 0), end, v);
+  // Decimals keep their whole part: "12.50" reads 12.
+  bool ok = ec == std::errc() && (stop == end || *stop == '.');
+  for (const char* q = stop + (stop < end ? 1 : 0); ok && q < end; ++q) ok = *q >= '0' && *q <= '9';
+  if (!ok)
+    throw DbError::client(CR_UNKNOWN_ERROR, "El campo " + name() + " no tiene un valor numérico");
+  return v;
+}
+
+bool Field::boolean() const { return int64() != 0; }
+
+bool Field::isNull() const {
+  std::size_t n = 0;
+  return rs_->value(index_, &n) == nullptr;
+}
+
+const std::string& Field::name() const { return rs_->columns_[index_].name; }
+
+// --- Recordset ---------------------------------------------------------------
+
+Recordset::Recordset() = default;
+
+Recordset::Recordset(Connection& conn, std::string_view sql, std::initializer_list<Value> params) {
+  open(conn, sql, params);
+}
+
+Recordset::~Recordset() { close(); }
+
+Recordset::Recordset(Recordset&& o) noexcept { *this = std::move(o); }
+
+Recordset& Recordset::operator=(Recordset&& o) noexcept {
+  if (this != &o) {
+    close();
+    conn_ = std::exchange(o.conn_, nullptr);
+    result_ = std::exchange(o.result_, nullptr);
+    row_ = std::exchange(o.row_, nullptr);
+    lengths_ = std::exchange(o.lengths_, nullptr);
+    columns_ = std::move(o.columns_);
+    dateOrder_ = o.dateOrder_;
+    newRow_ = std::move(o.newRow_);
+  }
+  return *this;
+}
+
+void Recordset::open(Connection& conn, std::string_view sql, std::initializer_list<Value> params) {
+  open(conn, sql, std::span<const Value>(params.begin(), params.size()));
+}
+
+void Recordset::open(Connection& conn, std::string_view sql, std::span<const Value> params) {
+  close();
+  result_ = conn.run(sql, params, true, nullptr);
+  conn_ = &conn;
+  dateOrder_ = conn.dateOrder();
+  if (!result_) return;  // a statement without rows: an empty recordset
+  const unsigned count = mysql_num_fields(result_);
+  const MYSQL_FIELD* fields = mysql_fetch_fields(result_);
+  columns_.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    const MYSQL_FIELD& f = fields[i];
+    Column c;
+    c.name.assign(f.name, f.name_length);
+    c.orgName.assign(f.org_name, f.org_name_length);
+    c.table.assign(f.org_table, f.org_table_length);
+    c.schema.assign(f.db, f.db_length);
+    c.type = f.type;
+    c.isDate = isDateType(f.type);
+    c.isBit = f.type == MYSQL_TYPE_BIT;
+    columns_.push_back(std::move(c));
+  }
+  moveFirst();
+}
+
+void Recordset::close() {
+  if (result_) mysql_free_result(result_);
+  result_ = nullptr;
+  row_ = nullptr;
+  lengths_ = nullptr;
+  conn_ = nullptr;
+  columns_.clear();
+  newRow_.reset();
+}
+
+void Recordset::moveFirst() {
+  if (!result_) return;
+  mysql_data_seek(result_, 0);
+  moveNext();
+}
+
+void Recordset::moveNext() {
+  if (!result_) return;
+  row_ = mysql_fetch_row(result_);
+  lengths_ = row_ ? mysql_fetch_lengths(result_) : nullptr;
+}
+
+bool Recordset::eof() const { return row_ == nullptr; }
+
+std::uint64_t Recordset::recordCount() const { return result_ ? mysql_num_rows(result_) : 0; }
+
+std::size_t Recordset::indexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const std::string& c = columns_[i].name;
+    if (c.size() == name.size() && strncasecmp(c.data(), name.data(), c.size()) == 0) return i;
+  }
+  throw DbError::client(CR_UNKNOWN_ERROR,
+                        "No existe el campo " + std::string(name) + " en el conjunto de registros");
+}
+
+Field Recordset::field(std::string_view name) const { return Field(*this, indexOf(name)); }
+
+Field Recordset::field(std::size_t index) const {
+  if (index >= columns_.size())
+    throw DbError::client(CR_UNKNOWN_ERROR, "No existe el campo número " + std::to_string(index) +
+                                                " en el conjunto de registros");
+  return Field(*this, index);
+}
+
+const char* Recordset::value(std::size_t index, std::size_t* length) const {
+  if (!row_)
+    throw DbError::client(CR_NO_DATA, "No hay registro actual: fin del conjunto de registros");
+  *length = lengths_[index];
+  return row_[index];
+}
+
+void Recordset::addNew() {
+  if (!conn_ || !result_)
+    throw DbError::client(CR_UNKNOWN_ERROR, "El conjunto de registros no está abierto");
+  newRow_.emplace(columns_.size());
+}
+
+void Recordset::set(std::string_view name, Value value) {
+  if (!newRow_) throw DbError::client(CR_UNKNOWN_ERROR, "No se ha iniciado un registro nuevo");
+  (*newRow_)[indexOf(name)] = std::move(value);
+}
+
+void Recordset::update() {
+  if (!newRow_) throw DbError::client(CR_UNKNOWN_ERROR, "No se ha iniciado un registro nuevo");
+  std::string table, schema, names, marks;
+  std::vector<Value> values;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const auto& v = (*newRow_)[i];
+    if (!v) continue;
+    const Column& c = columns_[i];
+    if (c.table.empty() || c.orgName.empty() || (!table.empty() && c.table != table))
+      throw DbError::client(
+          CR_UNKNOWN_ERROR,
+          "El campo " + c.name + " no pertenece a una tabla que se pueda adicionar");
+    table = c.table;
+    schema = c.schema;
+    if (!names.empty()) {
+      names += ',';
+      marks += ',';
+    }
+    names += quoteName(c.orgName);
+    marks += '?';
+    values.push_back(*v);
+  }
+  if (table.empty() && !columns_.empty()) {
+    table = columns_[0].table;
+    schema = columns_[0].schema;
+  }
+  if (table.empty())
+    throw DbError::client(CR_UNKNOWN_ERROR, "El conjunto de registros no es de una tabla");
+  const std::string target = (schema.empty() ? "" : quoteName(schema) + ".") + quoteName(table);
+  conn_->execute("INSERT INTO " + target + " (" + names + ") VALUES (" + marks + ")", values);
+  newRow_.reset();
+}
+
+}  // namespace teskal::data

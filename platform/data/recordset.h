@@ -1,0 +1,105 @@
+#pragma once
+// The rows of a query, read on the client: move first, move next, end of
+// file, fields by name (any case) or position. A recordset opened on an empty
+// selection of one table ("SELECT * FROM t WHERE 1=0") also adds rows:
+// addNew, set, update.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/data/value.h"
+
+struct st_mysql_res;
+
+namespace teskal::data {
+
+class Recordset;
+
+// One field of the current row. NULL reads as an empty text (blanks at a
+// width) and as zero; dates and times come back in the recordset's date order.
+class Field {
+ public:
+  std::string str() const;
+  std::string str(std::size_t width) const;  // cut at width characters, blank-filled
+  std::int64_t int64() const;                // whole part; throws DbError on a non-number
+  bool boolean() const;                      // not zero
+  bool isNull() const;
+  const std::string& name() const;
+
+ private:
+  friend class Recordset;
+  Field(const Recordset& rs, std::size_t index) : rs_(&rs), index_(index) {}
+  const Recordset* rs_;
+  std::size_t index_;
+};
+
+class Recordset {
+ public:
+  Recordset();
+  Recordset(Connection& conn, std::string_view sql, std::initializer_list<Value> params = {});
+  ~Recordset();
+  Recordset(Recordset&& other) noexcept;
+  Recordset& operator=(Recordset&& other) noexcept;
+  Recordset(const Recordset&) = delete;
+  Recordset& operator=(const Recordset&) = delete;
+
+  // Runs the query and reads all its rows; a CALL keeps the procedure's first
+  // result set. Positions on the first row. Throws DbError.
+  void open(Connection& conn, std::string_view sql, std::initializer_list<Value> params = {});
+  void open(Connection& conn, std::string_view sql, std::span<const Value> params);
+  void close();
+  bool isOpen() const { return conn_ != nullptr; }
+
+  void moveFirst();
+  void moveNext();
+  bool eof() const;
+  std::uint64_t recordCount() const;
+
+  std::size_t fieldCount() const { return columns_.size(); }
+  Field field(std::string_view name) const;  // throws DbError when there is no such field
+  Field field(std::size_t index) const;
+  Field operator[](std::string_view name) const { return field(name); }
+  Field operator[](const char* name) const { return field(std::string_view(name)); }
+  Field operator[](int index) const { return field(static_cast<std::size_t>(index)); }
+
+  // Defaults to the connection's order at open.
+  void setDateOrder(DateOrder order) { dateOrder_ = order; }
+
+  // Starts a new row; set() gives values to its fields, update() inserts it
+  // into the selection's table, which fills the fields not set with their
+  // defaults. Throws DbError.
+  void addNew();
+  void set(std::string_view name, Value value);
+  void update();
+
+ private:
+  friend class Field;
+  struct Column {
+    std::string name;     // as the query names it
+    std::string orgName;  // the table's own column name
+    std::string table;    // the table's own name
+    std::string schema;
+    int type = 0;
+    bool isDate = false;
+    bool isBit = false;
+  };
+
+  std::size_t indexOf(std::string_view name) const;
+  // The current row's value (null pointer for NULL) and its length.
+  const char* value(std::size_t index, std::size_t* length) const;
+
+  Connection* conn_ = nullptr;
+  st_mysql_res* result_ = nullptr;
+  char** row_ = nullptr;
+  unsigned long* lengths_ = nullptr;
+  std::vector<Column> columns_;
+  DateOrder dateOrder_ = DateOrder::AMD;
+  std::optional<std::vector<std::optional<Value>>> newRow_;
+};
+
+}  // namespace teskal::data
