@@ -99,15 +99,16 @@ TEST_F(ConnectionTest, PlaceholdersInsideLiteralsAndCommentsAreNotParameters) {
 }
 
 TEST_F(ConnectionTest, ValuesOfEveryKind) {
-  Recordset rs(conn, "SELECT ? AS n, ? AS big, ? AS d, ? AS f, ? AS nul, ? AS b",
+  Recordset rs(conn, "SELECT ? AS n, ? AS big, ? AS d, ? AS f, ? AS nul, ? AS b, ? AS m",
                {-42, 18446744073709551615ull, Value::decimal("-1234.50"), Value::date("2026-03-05"),
-                nullptr, true});
+                nullptr, true, teskal::Decimal::fromString("0.000001")});
   EXPECT_EQ(rs["n"].int64(), -42);
   EXPECT_EQ(rs["big"].str(), "18446744073709551615");
   EXPECT_EQ(rs["d"].str(), "-1234.50");
   EXPECT_EQ(rs["f"].str(), "2026-03-05");
   EXPECT_TRUE(rs["nul"].isNull());
   EXPECT_EQ(rs["b"].int64(), 1);
+  EXPECT_EQ(rs["m"].decimal(), teskal::Decimal::fromString("0.000001"));
   EXPECT_THROW(Value::decimal("1; DROP"), DbError);
   EXPECT_THROW(Value::date("2026-03-05' OR '1"), DbError);
 }

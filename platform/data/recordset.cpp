@@ -73,6 +73,16 @@ std::int64_t Field::int64() const {
   return v;
 }
 
+Decimal Field::decimal() const {
+  std::size_t n = 0;
+  const char* p = rs_->value(index_, &n);
+  if (!p) return Decimal();
+  if (rs_->columns_[index_].isBit) return Decimal(int64());
+  if (auto d = Decimal::parse(std::string_view(p, n))) return *d;
+  if (std::string_view(p, n).find_first_not_of(' ') == std::string_view::npos) return Decimal();
+  throw DbError::client(CR_UNKNOWN_ERROR, "El campo " + name() + " no tiene un valor numérico");
+}
+
 bool Field::boolean() const { return int64() != 0; }
 
 bool Field::isNull() const {

@@ -27,6 +27,7 @@ class Field {
   std::string str() const;
   std::string str(std::size_t width) const;  // cut at width characters, blank-filled
   std::int64_t int64() const;                // whole part; throws DbError on a non-number
+  Decimal decimal() const;                   // exact; throws DbError on a non-number
   bool boolean() const;                      // not zero
   bool isNull() const;
   const std::string& name() const;

@@ -70,6 +70,7 @@ TEST_F(RecordsetTest, NullsReadAsBlanksAndZeros) {
   EXPECT_TRUE(rs["art_precio"].isNull());
   EXPECT_EQ(rs["art_precio"].str(), "");
   EXPECT_EQ(rs["art_precio"].int64(), 0);
+  EXPECT_TRUE(rs["art_precio"].decimal().isZero());
   EXPECT_EQ(rs["art_fec"].str(10), std::string(10, ' '));
   EXPECT_FALSE(rs["art_precio"].boolean());
 }
@@ -78,6 +79,9 @@ TEST_F(RecordsetTest, NumbersTextsAndWidths) {
   Recordset rs(conn, "SELECT * FROM t_art ORDER BY art_cod");
   EXPECT_EQ(rs["art_precio"].str(), "12.50");
   EXPECT_EQ(rs["art_precio"].int64(), 12);
+  EXPECT_EQ(rs["art_precio"].decimal(), teskal::Decimal::fromScaled(1250, 2));
+  EXPECT_EQ(rs["art_cant"].decimal(), teskal::Decimal(7));
+  EXPECT_THROW(rs["art_nom"].decimal(), DbError);
   EXPECT_TRUE(rs["art_activo"].boolean());
   EXPECT_EQ(rs["art_activo"].str(), "1");
   EXPECT_EQ(rs["art_nom"].str(4), "Torn");
@@ -113,7 +117,7 @@ TEST_F(RecordsetTest, AddRowFillsDefaultsAndGivesTheIdentity) {
   add.addNew();
   add.set("ART_COD", "N1");
   add.set("art_nom", "'; DROP TABLE t_art; --");
-  add.set("art_precio", Value::decimal("1500.25"));
+  add.set("art_precio", teskal::Decimal::fromString("1500.25"));
   add.set("art_fec", Value::date("2026-01-31"));
   add.update();
   Recordset id(conn, "SELECT @@IDENTITY AS Ultimo_Reg;");

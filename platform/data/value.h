@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/records/decimal.h"
+
 namespace teskal::data {
 
 class Value {
@@ -28,6 +30,8 @@ class Value {
     else
       integer_ = static_cast<std::int64_t>(n);
   }
+
+  Value(const Decimal& d) : kind_(Kind::Decimal), text_(d.toString()) {}
 
   // An exact decimal written with digits, an optional sign and point
   // ("-1234.50"); throws DbError on anything else.
