@@ -1,0 +1,199 @@
+#include "platform/records/mask.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/records/utf8.h"
+
+namespace teskal::records {
+
+namespace {
+
+[[noreturn]] void badMask(std::string_view mask) {
+  throw std::invalid_argument("Máscara de edición inválida: \"" + std::string(mask) + "\"");
+}
+
+bool isInsertion(char c) { return c == ',' || c == '/' || c == 'B' || c == '0' || c == ' '; }
+bool isSymbol(char c) { return c == '$' || c == '-' || c == '+'; }
+
+// Upper case, repetitions "c(n)" written out.
+std::string expand(std::string_view mask) {
+  std::string out;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    char c = mask[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == '(') {
+      std::size_t close = mask.find(')', i);
+      if (out.empty() || close == std::string_view::npos || close == i + 1) badMask(mask);
+      std::size_t n = 0;
+      for (std::size_t k = i + 1; k < close; ++k) {
+        if (mask[k] < '0' || mask[k] > '9') badMask(mask);
+        n = n * 10 + static_cast<std::size_t>(mask[k] - '0');
+        if (n > 1000) badMask(mask);
+      }
+      if (n == 0) badMask(mask);
+      out.append(n - 1, out.back());
+      i = close;
+      continue;
+    }
+    if (!(c == '9' || c == 'Z' || c == 'X' || c == 'A' || c == '.' || isSymbol(c) ||
+          isInsertion(c)))
+      badMask(mask);
+    out.push_back(c);
+  }
+  if (out.empty()) badMask(mask);
+  return out;
+}
+
+bool isTextPicture(const std::string& p) { return p.find_first_of("XA") != std::string::npos; }
+
+// The floating run: the first symbol of the picture repeated at least twice,
+// with insertion characters between. Returns [start, end] or start == npos.
+struct Float {
+  std::size_t start = std::string::npos;
+  std::size_t end = std::string::npos;
+  char symbol = 0;
+};
+
+Float findFloat(const std::string& p) {
+  Float f;
+  std::size_t i = 0;
+  while (i < p.size() && isInsertion(p[i])) ++i;
+  if (i == p.size() || !isSymbol(p[i])) return f;
+  char s = p[i];
+  std::size_t last = i;
+  int count = 0;
+  for (std::size_t k = i; k < p.size() && (p[k] == s || isInsertion(p[k])); ++k) {
+    if (p[k] == s) {
+      ++count;
+      last = k;
+    }
+  }
+  if (count >= 2) f = {i, last, s};
+  return f;
+}
+
+struct Layout {
+  std::string picture;
+  Float floating;
+  std::size_t point;  // position of ".", or picture.size()
+  int wholeDigits = 0;
+  int decimals = 0;
+  bool hasNine = false;
+  bool hasSign = false;
+};
+
+Layout layoutOf(std::string_view mask) {
+  Layout l;
+  l.picture = expand(mask);
+  const std::string& p = l.picture;
+  if (isTextPicture(p)) {
+    if (p.find_first_of("9Z$-+.") != std::string::npos) badMask(mask);
+    l.point = p.size();
+    return l;
+  }
+  l.floating = findFloat(p);
+  l.point = p.find('.');
+  if (l.point == std::string::npos) l.point = p.size();
+  if (p.find('.', l.point + 1) != std::string::npos) badMask(mask);
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    bool inFloat =
+        l.floating.start != std::string::npos && i >= l.floating.start && i <= l.floating.end;
+    bool digit = p[i] == '9' || p[i] == 'Z' || (inFloat && i != l.floating.start && isSymbol(p[i]));
+    if (digit) (i < l.point ? l.wholeDigits : l.decimals)++;
+    if (p[i] == '9') l.hasNine = true;
+    if (p[i] == '-' || p[i] == '+') l.hasSign = true;
+  }
+  if (l.decimals > 18) badMask(mask);
+  return l;
+}
+
+}  // namespace
+
+MaskShape describeMask(std::string_view mask) {
+  Layout l = layoutOf(mask);
+  return {l.picture.size(), l.wholeDigits, l.decimals, isTextPicture(l.picture), l.hasSign};
+}
+
+std::string formatMask(std::string_view text, std::string_view mask) {
+  Layout l = layoutOf(mask);
+  if (!isTextPicture(l.picture)) badMask(mask);
+  std::u32string chars = decodeUtf8(text);
+  std::string out;
+  std::size_t next = 0;
+  for (char c : l.picture) {
+    if (c == 'X' || c == 'A') {
+      appendUtf8(out, next < chars.size() ? chars[next] : U' ');
+      ++next;
+    } else {
+      out.push_back(c == 'B' ? ' ' : c);
+    }
+  }
+  return out;
+}
+
+std::string formatMask(const Decimal& value, std::string_view mask) {
+  Layout l = layoutOf(mask);
+  const std::string& p = l.picture;
+  if (isTextPicture(p)) return formatMask(value.toString(), mask);
+
+  // Digits of |value| as the picture holds them: decimals dropped, whole part
+  // cut to its low-order digits.
+  Decimal kept = value.truncate(l.decimals < Decimal::kScale ? l.decimals : Decimal::kScale);
+  std::string text = kept.abs().toString(l.decimals);
+  std::size_t dot = text.find('.');
+  std::string whole = text.substr(0, dot);
+  std::string frac = dot == std::string::npos ? "" : text.substr(dot + 1);
+  if (whole.size() > static_cast<std::size_t>(l.wholeDigits))
+    whole = whole.substr(whole.size() - static_cast<std::size_t>(l.wholeDigits));
+  else
+    whole.insert(0, static_cast<std::size_t>(l.wholeDigits) - whole.size(), '0');
+  bool zero = whole.find_first_not_of('0') == std::string::npos &&
+              frac.find_first_not_of('0') == std::string::npos;
+  bool negative = kept.isNegative() && !zero;
+
+  if (zero && !l.hasNine) return std::string(p.size(), ' ');
+
+  std::string out(p.size(), ' ');
+  const Float& f = l.floating;
+  std::size_t wholeIndex = 0, fracIndex = 0;
+  std::size_t firstShown = std::string::npos;  // first whole position not suppressed
+  bool started = false;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    char c = p[i];
+    bool inFloat = f.start != std::string::npos && i >= f.start && i <= f.end;
+    if (i == l.point) {
+      out[i] = '.';
+      started = true;
+    } else if (c == '9' || c == 'Z' || (inFloat && i != f.start && isSymbol(c))) {
+      char d = i < l.point ? whole[wholeIndex++] : frac[fracIndex++];
+      if (c == '9' || d != '0' || i > l.point) started = true;
+      if (started) {
+        out[i] = d;
+        if (firstShown == std::string::npos && i < l.point) firstShown = i;
+      }
+    } else if (inFloat && i == f.start) {
+      // Placed below, once the first significant digit is known.
+    } else if (c == '$') {
+      out[i] = '$';
+    } else if (c == '-') {
+      out[i] = negative ? '-' : ' ';
+    } else if (c == '+') {
+      out[i] = negative ? '-' : '+';
+    } else if (started) {
+      out[i] = c == 'B' ? ' ' : c;
+    }
+  }
+  if (f.start != std::string::npos) {
+    std::size_t at = (firstShown == std::string::npos ? l.point : firstShown);
+    at = at == 0 ? 0 : at - 1;
+    if (at < f.start) at = f.start;
+    if (at > f.end) at = f.end;
+    out[at] = f.symbol == '$'   ? '$'
+              : f.symbol == '+' ? (negative ? '-' : '+')
+                                : (negative ? '-' : ' ');
+  }
+  return out;
+}
+
+}  // namespace teskal::records
