@@ -1,0 +1,119 @@
+#pragma once
+// Records through which the lookup libraries take their question and give
+// their answer.
+
+#include <string_view>
+
+#include "platform/records/records.h"
+
+namespace teskal {
+
+// What the master-record search looks for.
+struct SEEKFORM_LINKAGE_ENTRADA_T : records::Record<SEEKFORM_LINKAGE_ENTRADA_T> {
+  static constexpr std::string_view kName = "SEEKFORM-LINKAGE-ENTRADA";
+  records::Text<5> tipo;  // "CTA", "TER", "ART", "BOD", "PROY", "CEN", "SUC", "VEN", "ZON"
+  records::Digits<4> ano;
+};
+static_assert(records::widthOf<SEEKFORM_LINKAGE_ENTRADA_T>() == 9);
+
+// Extra filter of the document searches.
+struct SEEKFORM_LINKAGE_ENTRADA_OD_T : records::Record<SEEKFORM_LINKAGE_ENTRADA_OD_T> {
+  static constexpr std::string_view kName = "SEEKFORM-LINKAGE-ENTRADA-OD";
+  records::Text<20> filtro;
+};
+static_assert(records::widthOf<SEEKFORM_LINKAGE_ENTRADA_OD_T>() == 20);
+
+// The record the search chose.
+struct SEEKFORM_LINKAGE_SALIDA_T : records::Record<SEEKFORM_LINKAGE_SALIDA_T> {
+  static constexpr std::string_view kName = "SEEKFORM-LINKAGE-SALIDA";
+  records::Text<5> tipo;
+  records::Digits<14> numero;
+  records::Text<4> otro;
+  records::Text<20> codigo;
+  records::Text<100> nombre;
+};
+static_assert(records::widthOf<SEEKFORM_LINKAGE_SALIDA_T>() == 143);
+
+// Passed to the third parties form, the master forms and the user forms.
+struct VARIABLES_A_ENVIAR_T : records::Record<VARIABLES_A_ENVIAR_T> {
+  static constexpr std::string_view kName = "VARIABLES-A-ENVIAR";
+  records::Text<1> modo;  // "N" new, "E" edit, "U" copy rights (user forms)
+  records::Text<20> codigo;
+  records::Digits<4> ano;  // a year, or the list position in the user forms
+};
+static_assert(records::widthOf<VARIABLES_A_ENVIAR_T>() == 25);
+
+// Returned by the third parties form, the master forms and the user forms.
+struct VARIABLES_EXTERNAS_T : records::Record<VARIABLES_EXTERNAS_T> {
+  static constexpr std::string_view kName = "VARIABLES-EXTERNAS";
+  records::Text<60> texto;
+  records::Text<20> codigo;
+  records::Text<2> otro;
+  records::Text<1> resultado;  // "S", "E" or blank
+  records::Digits<4> ano;      // a year, or the list position sent
+};
+static_assert(records::widthOf<VARIABLES_EXTERNAS_T>() == 87);
+
+struct BALANCEPICK_LINKAGE_ENTRADA_T : records::Record<BALANCEPICK_LINKAGE_ENTRADA_T> {
+  static constexpr std::string_view kName = "BALANCEPICK-LINKAGE-ENTRADA";
+  records::Text<20> cuenta;
+  records::Digits<14> tercero;
+  records::Digits<8> fecha;  // cut-off date yyyymmdd
+};
+static_assert(records::widthOf<BALANCEPICK_LINKAGE_ENTRADA_T>() == 42);
+
+// The control document chosen.
+struct BALANCEPICK_LINKAGE_SALIDA_T : records::Record<BALANCEPICK_LINKAGE_SALIDA_T> {
+  static constexpr std::string_view kName = "BALANCEPICK-LINKAGE-SALIDA";
+  records::Text<1> naturaleza;  // "D" debit, "C" credit
+  records::Text<5> tipo;
+  records::Text<20> numero;
+  records::Num<16, 2> saldo;
+  records::Text<5> sucursal;
+  records::Text<5> centro;
+  records::Text<10> proyecto;
+  records::Num<6> dias;  // days overdue, negative when not yet due
+};
+static_assert(records::widthOf<BALANCEPICK_LINKAGE_SALIDA_T>() == 68);
+
+struct DUESVIEW_LINKAGE_ENTRADA_T : records::Record<DUESVIEW_LINKAGE_ENTRADA_T> {
+  static constexpr std::string_view kName = "DUESVIEW-LINKAGE-ENTRADA";
+  records::Text<20> cuenta;
+  records::Digits<14> tercero;
+  records::Digits<8> fecha;  // yyyymmdd
+  records::Text<5> modulo;   // "rdc" or "cde"
+};
+static_assert(records::widthOf<DUESVIEW_LINKAGE_ENTRADA_T>() == 47);
+
+// "S" when the user accepted the instalments; the caller presets "N".
+struct DUESVIEW_LINKAGE_SALIDA_T : records::Record<DUESVIEW_LINKAGE_SALIDA_T> {
+  static constexpr std::string_view kName = "DUESVIEW-LINKAGE-SALIDA";
+  records::Text<1> aceptado;
+};
+static_assert(records::widthOf<DUESVIEW_LINKAGE_SALIDA_T>() == 1);
+
+inline SEEKFORM_LINKAGE_ENTRADA_T& seekformEntrada() {
+  return records::bind<SEEKFORM_LINKAGE_ENTRADA_T>();
+}
+inline SEEKFORM_LINKAGE_ENTRADA_OD_T& seekformEntradaOd() {
+  return records::bind<SEEKFORM_LINKAGE_ENTRADA_OD_T>();
+}
+inline SEEKFORM_LINKAGE_SALIDA_T& seekformSalida() {
+  return records::bind<SEEKFORM_LINKAGE_SALIDA_T>();
+}
+inline VARIABLES_A_ENVIAR_T& variablesAEnviar() { return records::bind<VARIABLES_A_ENVIAR_T>(); }
+inline VARIABLES_EXTERNAS_T& variablesExternas() { return records::bind<VARIABLES_EXTERNAS_T>(); }
+inline BALANCEPICK_LINKAGE_ENTRADA_T& balancepickEntrada() {
+  return records::bind<BALANCEPICK_LINKAGE_ENTRADA_T>();
+}
+inline BALANCEPICK_LINKAGE_SALIDA_T& balancepickSalida() {
+  return records::bind<BALANCEPICK_LINKAGE_SALIDA_T>();
+}
+inline DUESVIEW_LINKAGE_ENTRADA_T& duesviewEntrada() {
+  return records::bind<DUESVIEW_LINKAGE_ENTRADA_T>();
+}
+inline DUESVIEW_LINKAGE_SALIDA_T& duesviewSalida() {
+  return records::bind<DUESVIEW_LINKAGE_SALIDA_T>();
+}
+
+}  // namespace teskal
