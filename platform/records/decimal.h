@@ -12,15 +12,20 @@
 
 namespace teskal {
 
+template <class T>
+concept WholeNumber = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                      !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
+                      !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
+
 class Decimal {
  public:
   // Decimals held exactly; quantities use 4 and money 2 of them.
   static constexpr int kScale = 6;
 
   constexpr Decimal() = default;
-  template <std::integral I>
-  requires(!std::same_as<I, bool>) constexpr Decimal(I whole)
-      : raw_(static_cast<Raw>(whole) * kOne) {}
+  // Whole numbers; characters and bool are not numbers.
+  template <WholeNumber I>
+  constexpr Decimal(I whole) : raw_(static_cast<Raw>(whole) * kOne) {}
   // Money never goes through binary floating point.
   template <std::floating_point F>
   Decimal(F) = delete;
