@@ -1,0 +1,164 @@
+#include "platform/os/process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <thread>
+
+#include "platform/os/os_test_support.h"
+
+namespace teskal::os {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// Gone, or a zombie waiting for init: either way no longer running.
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  auto close = line.rfind(')');
+  return close != std::string::npos && line.size() > close + 2 && line[close + 2] != 'Z';
+}
+
+TEST(Process, ArgumentsReachTheProgramUntouched) {
+  std::vector<std::string> args = {
+      "%s\\n", "dos palabras", "comillas \"dobles\" y 'simples'", "$HOME", "*", "a;b|c",
+      "",      "`id`"};
+  auto r = runProcess("/usr/bin/printf", args, 5s, {}, true);
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.outputLines, std::vector<std::string>(args.begin() + 1, args.end()));
+}
+
+TEST(Process, EnvironmentAndFolderGiven) {
+  setenv("TESKAL_HEREDADA", "si", 1);
+  setenv("TESKAL_CAMBIADA", "antes", 1);
+  ProcessOptions opt;
+  opt.environment = {{"TESKAL_CLAVE", "s3cr3t con espacios"}, {"TESKAL_CAMBIADA", "despues"}};
+  auto r = runProcess("/usr/bin/env", {}, 5s, opt, true);
+  ASSERT_TRUE(r.started);
+  auto has = [&](const std::string& line) {
+    return std::count(r.outputLines.begin(), r.outputLines.end(), line);
+  };
+  EXPECT_EQ(has("TESKAL_CLAVE=s3cr3t con espacios"), 1);
+  EXPECT_EQ(has("TESKAL_HEREDADA=si"), 1);
+  EXPECT_EQ(has("TESKAL_CAMBIADA=despues"), 1);
+  EXPECT_EQ(has("TESKAL_CAMBIADA=antes"), 0);
+
+  testing::TempDir dir;
+  opt.workingFolder = dir.path();
+  r = runProcess("/bin/pwd", {}, 5s, opt, true);
+  EXPECT_EQ(r.outputLines, std::vector<std::string>{fs::canonical(dir.path()).string()});
+}
+
+TEST(Process, ExitCodesAndFailedStarts) {
+  auto r = runProcess("/bin/sh", {"-c", "echo uno; printf 'dos\\r\\ntres'; exit 7"}, std::nullopt,
+                      {}, true);
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 7);
+  EXPECT_EQ(r.outputLines, (std::vector<std::string>{"uno", "dos", "tres"}));
+
+  r = runProcess("/no/existe/programa", {}, 5s);
+  EXPECT_FALSE(r.started);
+  EXPECT_EQ(r.error, 2);
+
+  // Named without a folder: not looked up in PATH unless asked.
+  r = runProcess("printf", {"x"}, 5s, {}, true);
+  EXPECT_FALSE(r.started);
+  EXPECT_EQ(r.error, 2);
+  ProcessOptions searched;
+  searched.searchPath = true;
+  r = runProcess("printf", {"x"}, 5s, searched, true);
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.outputLines, std::vector<std::string>{"x"});
+
+  ProcessOptions missingFolder;
+  missingFolder.workingFolder = "/no/existe";
+  r = runProcess("/bin/pwd", {}, 5s, missingFolder);
+  EXPECT_FALSE(r.started);
+  EXPECT_EQ(r.error, 2);
+}
+
+TEST(Process, OpenFilesAreNotInherited) {
+  testing::TempDir dir;
+  int fd = open((dir / "abierto").c_str(), O_CREAT | O_WRONLY, 0600);  // no O_CLOEXEC
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(dup2(fd, 50), 50);
+  auto r = runProcess("/bin/sh", {"-c", "if [ -e /proc/$$/fd/50 ]; then echo si; else echo no; fi"},
+                      5s, {}, true);
+  close(50);
+  close(fd);
+  EXPECT_EQ(r.outputLines, std::vector<std::string>{"no"});
+}
+
+TEST(Process, TimeLimitKillsTheProgramAndWhatItStarted) {
+  auto begin = std::chrono::steady_clock::now();
+  auto r = runProcess("/bin/sh", {"-c", "sleep 30 & echo $!; wait"}, 300ms, {}, true);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
+  ASSERT_TRUE(r.started);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_FALSE(r.exited);
+  EXPECT_EQ(r.signal, SIGKILL);
+  ASSERT_EQ(r.outputLines.size(), 1u);
+  pid_t grandchild = std::stoi(r.outputLines[0]);
+  for (int i = 0; i < 100 && running(grandchild); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(running(grandchild));
+}
+
+TEST(Process, StartWithoutWaitingLeavesNoChild) {
+  testing::TempDir dir;
+  fs::path mark = dir / "marca";
+  ProcessOptions opt;
+  opt.environment = {{"TESKAL_CLAVE", "s3cr3t"}};
+  auto begin = std::chrono::steady_clock::now();
+  auto r = startProcess(
+      "/bin/sh", {"-c", "sleep 0.3; printf %s \"$TESKAL_CLAVE\" > \"$1\"", "sh", mark.string()},
+      opt);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 250ms);
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_GT(r.pid, 0);
+  EXPECT_TRUE(running(r.pid));
+  // Not our child: nothing to wait for, no zombie left behind.
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+  for (int i = 0; i < 300 && !fs::exists(mark); ++i) std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 100 && running(r.pid); ++i) std::this_thread::sleep_for(10ms);
+  std::ifstream in(mark);
+  std::string got;
+  std::getline(in, got);
+  EXPECT_EQ(got, "s3cr3t");
+
+  r = startProcess("/no/existe/programa", {});
+  EXPECT_FALSE(r.started);
+  EXPECT_EQ(r.error, 2);
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+TEST(Process, CommandLinesSplitWithoutAShell) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"", {}},
+      {"   ", {}},
+      {"-p archivo.kwd", {"-p", "archivo.kwd"}},
+      {"  uno   dos  ", {"uno", "dos"}},
+      {"\"C:\\Archivos de Programa\\KWX\\kwx.exe\" /P",
+       {"C:\\Archivos de Programa\\KWX\\kwx.exe", "/P"}},
+      {"a\"b c\"d", {"ab cd"}},
+      {"\"\"", {""}},
+      {"dijo \\\"hola\\\"", {"dijo", "\"hola\""}},
+      {"$HOME *.kwd;rm", {"$HOME", "*.kwd;rm"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(splitCommandLine(c.line), c.args) << c.line;
+}
+
+}  // namespace
+}  // namespace teskal::os
