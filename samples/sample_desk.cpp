@@ -11,16 +11,18 @@ class CLSDEMO : public SampleDemo {
  public:
   CLSDEMO() {
     method("SALUDO", 2, [this](const objects::Args& a) {
-      SALUDO(a[0].get<std::string>(), a[1].get<std::string>());
+      SALUDO(a[0].get<records::Text<20>>(), a[1].get<records::Text<40>>());
       return 0LL;
     });
     method("ACUMULAR", 2, [this](const objects::Args& a) {
-      return ACUMULAR(a[0].get<long long>(), a[1].get<long long>());
+      return ACUMULAR(a[0].get<records::Digits<9>>(), a[1].get<records::Digits<9>>());
     });
   }
-  void SALUDO(std::string& nombre, std::string& saludo) override { saludo = "Hola, " + nombre; }
-  long long ACUMULAR(long long& valor, long long& total) override {
-    total += valor;
+  void SALUDO(records::Text<20>& nombre, records::Text<40>& saludo) override {
+    saludo = "Hola, " + nombre.trimmed();
+  }
+  long long ACUMULAR(records::Digits<9>& valor, records::Digits<9>& total) override {
+    total = total.value() + valor.value();
     return ++sums_;
   }
 

@@ -20,16 +20,24 @@ TEST(SampleLibrary, LoadedByNameAsCallersWriteIt) {
 TEST(SampleLibrary, ObjectCreatedByIdLoadsItsLibrary) {
   auto obj = objects::create("SampleDesk.ClsDemo");
   ASSERT_TRUE(obj) << objects::lastObjectError();
-  std::string nombre = "Ana", saludo;
+  records::Text<20> nombre("Ana");
+  records::Text<40> saludo;
   obj->invoke("saludo", {nombre, saludo});
   EXPECT_EQ(saludo, "Hola, Ana");
 
   auto* demo = dynamic_cast<SampleDemo*>(obj.get());
   ASSERT_NE(demo, nullptr);
-  long long valor = 7, total = 1;
+  records::Digits<9> valor, total;
+  valor = 7;
+  total = 1;
   EXPECT_EQ(demo->ACUMULAR(valor, total), 1);
   EXPECT_EQ(obj->invoke("ACUMULAR", {valor, total}), 2);
-  EXPECT_EQ(total, 15);
+  EXPECT_EQ(total.str(), "000000015");
+
+  // A field of another width is another type: refused, nothing written.
+  records::Text<30> ancho("Luis");
+  EXPECT_THROW(obj->invoke("SALUDO", {ancho, saludo}), objects::ObjectError);
+  EXPECT_EQ(saludo, "Hola, Ana");
 }
 
 TEST(SampleLibrary, LibraryWithoutEntryPointFails) {

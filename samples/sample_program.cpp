@@ -4,6 +4,7 @@
 
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
+#include "platform/records/fields.h"
 
 int main(int argc, char** argv) {
   using namespace teskal;
@@ -12,8 +13,9 @@ int main(int argc, char** argv) {
     std::cerr << objects::lastObjectError() << '\n';
     return 1;
   }
-  std::string nombre = argc > 1 ? argv[1] : "Teskal", saludo;
+  records::Text<20> nombre(argc > 1 ? argv[1] : "Teskal");
+  records::Text<40> saludo;
   demo->invoke("SALUDO", {nombre, saludo});
-  std::cout << saludo << '\n';
+  std::cout << saludo.trimmed() << '\n';
   return 0;
 }
