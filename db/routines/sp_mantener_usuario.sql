@@ -1,0 +1,143 @@
+-- Database accounts of the system's users: SP_MANTENER_USUARIO(modo, usuario, clave, bd, extra).
+--
+--   N  create the account of `usuario` (or, when it exists, set its password) and
+--      grant it what a session needs on this database. A blank password leaves an
+--      existing account's password as it is; a new account needs one.
+--   V  answer one row when the account exists and may use this database (no row
+--      otherwise, an invalid id included).
+--   P  set the password of the account of `usuario` to `clave`.
+--   D  remove the user: its rights rows here, its grant on this database, and the
+--      account itself when no other database grants it anything.
+--   B  clear the rights of user `extra` (every kind but company access).
+--   C  copy the rights of `usuario` to user `extra` (after B: the same rights).
+--
+-- Accounts are 'id'@'%' (loopback TCP and the socket both reach them), ids lower
+-- case and checked against ^[a-z0-9_.-]{1,20}$. `bd`, when given, must name this
+-- database: a caller can never grant anything elsewhere.
+--
+-- The procedure runs with its definer's rights (the installation account that ran
+-- the migration), because session accounts cannot create accounts themselves. So
+-- that this gives no one more than they have:
+--   - it touches only accounts 'id'@'%' without global privileges, never root, the
+--     installation account or any account with another host;
+--   - an account that exists is changed (password, removal) only by the user
+--     itself, an account with global privileges, or an administrator of this
+--     database (usuarios.tipo = 'A') when the account has no grants elsewhere;
+--   - passwords reach the statements only as their hash (PASSWORD(), quoted), so
+--     no value is pasted unquoted and no password shows in a statement text;
+--   - it calls no other routine, which a session could replace.
+CREATE OR REPLACE PROCEDURE SP_MANTENER_USUARIO(
+  IN p_modo VARCHAR(20), IN p_usuario VARCHAR(100), IN p_clave VARCHAR(255),
+  IN p_bd VARCHAR(255), IN p_extra VARCHAR(100))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_modo VARCHAR(1) DEFAULT UPPER(LEFT(LTRIM(IFNULL(p_modo, '')), 1));
+  DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
+  DECLARE v_clave VARCHAR(255) DEFAULT RTRIM(IFNULL(p_clave, ''));
+  DECLARE v_bd VARCHAR(255) DEFAULT RTRIM(IFNULL(p_bd, ''));
+  DECLARE v_destino VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_extra, '')));
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(USER(), '@', 1));
+  DECLARE v_patron VARCHAR(30) DEFAULT '^[a-z0-9_.-]{1,20}$';
+  DECLARE v_valido BOOLEAN;
+  DECLARE v_existe BOOLEAN;
+  DECLARE v_privilegiado BOOLEAN;
+  DECLARE v_admin BOOLEAN;
+  DECLARE v_autorizado BOOLEAN;
+  DECLARE v_cuenta VARCHAR(200);
+  DECLARE v_base VARCHAR(400);
+
+  SET v_valido = CAST(v_usuario AS BINARY) REGEXP v_patron AND v_usuario NOT IN ('root', 'public');
+
+  IF v_modo = 'V' THEN
+    SELECT g.User AS cuenta
+      FROM mysql.global_priv g
+     WHERE v_valido AND g.User = v_usuario AND g.Host = '%'
+       AND EXISTS (SELECT 1 FROM mysql.db d
+                    WHERE d.User = g.User AND d.Host = g.Host AND DATABASE() LIKE d.Db);
+  ELSEIF v_modo IN ('N', 'P', 'D', 'B', 'C') THEN
+    IF NOT v_valido OR (v_modo IN ('B', 'C') AND NOT (CAST(v_destino AS BINARY) REGEXP v_patron)) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Identificación de usuario inválida';
+    END IF;
+    IF v_bd <> '' AND LOWER(v_bd) <> LOWER(DATABASE()) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La base de datos no corresponde a la de la sesión';
+    END IF;
+    IF EXISTS (SELECT 1 FROM mysql.global_priv
+                WHERE User = v_usuario AND (Host <> '%' OR JSON_VALUE(Priv, '$.access') <> '0')) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La cuenta no puede ser administrada por el sistema';
+    END IF;
+
+    SET v_existe = EXISTS (SELECT 1 FROM mysql.global_priv WHERE User = v_usuario AND Host = '%');
+    SET v_privilegiado = EXISTS (SELECT 1 FROM mysql.global_priv
+                                  WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
+    SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A');
+    -- Changing an account's password: the user, a privileged account, or an
+    -- administrator here when nothing outside this database depends on it.
+    SET v_autorizado = v_privilegiado OR v_invocador = v_usuario
+        OR (v_admin
+            AND NOT EXISTS (SELECT 1 FROM mysql.db
+                             WHERE User = v_usuario AND Host = '%' AND NOT (DATABASE() LIKE Db))
+            AND NOT EXISTS (SELECT 1 FROM mysql.tables_priv
+                             WHERE User = v_usuario AND Host = '%' AND Db <> DATABASE())
+            AND NOT EXISTS (SELECT 1 FROM mysql.procs_priv
+                             WHERE User = v_usuario AND Host = '%' AND Db <> DATABASE()));
+    SET v_cuenta = CONCAT(QUOTE(v_usuario), '@''%''');
+    -- The database name as a grant pattern: "_" and "%" are wildcards there.
+    SET v_base = CONCAT('`', REPLACE(REPLACE(REPLACE(DATABASE(), '`', '``'), '_', '\\_'), '%', '\\%'), '`');
+
+    IF v_modo IN ('B', 'C') THEN
+      IF NOT (v_privilegiado OR v_admin) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cambiar los permisos de otro usuario';
+      END IF;
+      IF v_modo = 'B' THEN
+        DELETE FROM usu_permisos WHERE id = v_destino AND op_tipo <> 'emp';
+      ELSE
+        INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com)
+        SELECT empresa, v_destino, op_tipo, op_id_1, op_id_2, op_com
+          FROM usu_permisos WHERE id = v_usuario;
+      END IF;
+    ELSEIF v_modo = 'D' THEN
+      -- The account itself goes only when no other database grants it anything.
+      IF NOT (v_privilegiado OR v_admin OR v_invocador = v_usuario) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para eliminar la cuenta de otro usuario';
+      END IF;
+      DELETE FROM usu_permisos WHERE id = v_usuario;
+      DELETE FROM usu_alertas WHERE usu_id = v_usuario;
+      IF v_existe THEN
+        BEGIN
+          DECLARE CONTINUE HANDLER FOR 1141 BEGIN END;  -- no grant on this database
+          EXECUTE IMMEDIATE CONCAT('REVOKE ALL PRIVILEGES ON ', v_base, '.* FROM ', v_cuenta);
+        END;
+        IF NOT EXISTS (SELECT 1 FROM mysql.db WHERE User = v_usuario AND Host = '%')
+           AND NOT EXISTS (SELECT 1 FROM mysql.tables_priv
+                            WHERE User = v_usuario AND Host = '%' AND Db <> DATABASE())
+           AND NOT EXISTS (SELECT 1 FROM mysql.procs_priv
+                            WHERE User = v_usuario AND Host = '%' AND Db <> DATABASE()) THEN
+          EXECUTE IMMEDIATE CONCAT('DROP USER ', v_cuenta);
+        END IF;
+      END IF;
+    ELSE
+      IF v_modo = 'P' AND NOT v_existe THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe la cuenta del usuario en la base de datos';
+      END IF;
+      IF v_clave = '' AND (v_modo = 'P' OR NOT v_existe) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contraseña no puede estar vacía';
+      END IF;
+      IF v_existe AND v_clave <> '' AND NOT v_autorizado THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cambiar la contraseña de otro usuario';
+      END IF;
+      IF NOT v_existe THEN
+        EXECUTE IMMEDIATE CONCAT('CREATE USER ', v_cuenta, ' IDENTIFIED BY PASSWORD ', QUOTE(PASSWORD(v_clave)));
+      ELSEIF v_clave <> '' THEN
+        EXECUTE IMMEDIATE CONCAT('ALTER USER ', v_cuenta, ' IDENTIFIED BY PASSWORD ', QUOTE(PASSWORD(v_clave)));
+      END IF;
+      IF v_modo = 'N' THEN
+        EXECUTE IMMEDIATE CONCAT('GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE TEMPORARY TABLES, ',
+                                 'CREATE, DROP, INDEX, ALTER, LOCK TABLES, CREATE ROUTINE, ALTER ROUTINE ON ',
+                                 v_base, '.* TO ', v_cuenta);
+      END IF;
+    END IF;
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Modo de mantenimiento de usuario inválido';
+  END IF;
+END;

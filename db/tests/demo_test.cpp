@@ -1,0 +1,89 @@
+// The demo company and the main menu's alerts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "db/tests/sql.h"
+#include "platform/data/schema.h"
+
+namespace {
+
+using teskal::dbtest::Sql;
+
+class Demo : public teskal::testing::DatabaseTest {
+ protected:
+  void migrateWithDemo() {
+    teskal::schema::Target t{teskal::testing::TestDatabase::socket(),
+                             "",
+                             teskal::testing::TestDatabase::port(),
+                             "root",
+                             "",
+                             db().name()};
+    teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), {true, 0});
+  }
+};
+
+// The DIAN modulus-11 check digit of a NIT.
+int checkDigit(unsigned long long nit) {
+  static const int weights[] = {3, 7, 13, 17, 19, 23, 29, 37, 41, 43, 47, 53, 59, 67, 71};
+  int sum = 0;
+  for (int i = 0; nit > 0; ++i, nit /= 10) sum += static_cast<int>(nit % 10) * weights[i];
+  int r = sum % 11;
+  return r < 2 ? r : 11 - r;
+}
+
+TEST_F(Demo, LoadsOneCompanyAndCanRunAgain) {
+  migrateWithDemo();
+  migrateWithDemo();
+  Sql sql(db().name());
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales"), "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas"), "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM usuarios"), "0");
+
+  const auto& r = sql.rows(
+      "SELECT cod, nombre, nit, dv, tipo, tipo_ctb, dep_nombre, mun_nombre, "
+      "tipoconex FROM vempresas");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0][0], "1");
+  EXPECT_FALSE(r[0][1].empty());
+  EXPECT_EQ(std::stoi(r[0][3]), checkDigit(std::stoull(r[0][2])));
+  EXPECT_EQ(r[0][6], "BOGOTÁ, D.C.");
+  EXPECT_EQ(r[0][7], "BOGOTÁ, D.C.");
+  EXPECT_EQ(r[0][8], "Local");
+  EXPECT_EQ(sql.value("SELECT nombre FROM mae_sucursales s JOIN empresas e ON e.cod = s.empresa "
+                      "AND e.suc = s.cod"),
+            "PRINCIPAL BOGOTÁ");
+}
+
+class Alertas : public teskal::testing::DatabaseTest {};
+
+TEST_F(Alertas, ShowTheUsersMessagesInForce) {
+  Sql sql(db().name());
+  sql.rows(
+      "INSERT INTO mae_alertas (empresa, usu_id, alerta_id, tipo, origen, mensaje, desde, hasta) "
+      "VALUES "
+      "(7, '', NULL, 'informa', 'Sistema', 'para todos', NULL, NULL), "
+      "(7, 'ana', NULL, 'alerta', 'Cartera', 'para ana', CURDATE(), CURDATE()), "
+      "(7, 'luis', NULL, 'alerta', 'Cartera', 'para luis', NULL, NULL), "
+      "(8, '', NULL, 'informa', 'Sistema', 'otra empresa', NULL, NULL), "
+      "(7, '', NULL, 'notifica', 'Sistema', 'vencida', NULL, CURDATE() - INTERVAL 1 DAY), "
+      "(7, '', NULL, 'notifica', 'Sistema', 'futura', CURDATE() + INTERVAL 1 DAY, NULL), "
+      "(7, '', 'AVISOS', 'notifica', 'Avisos', 'con aviso', NULL, NULL)");
+  sql.rows("INSERT INTO usu_alertas (empresa, usu_id, usu_alerta) VALUES (7, 'ana', 'AVISOS')");
+
+  const auto& ana = sql.rows("CALL sp_consulta_alertas(000000007, 'ANA   ')");
+  EXPECT_EQ(sql.columns(), (std::vector<std::string>{"tmp_tipo", "tmp_origen", "tmp_mensaje"}));
+  const teskal::dbtest::Rows esperado{{"informa", "Sistema", "para todos"},
+                                      {"alerta", "Cartera", "para ana"},
+                                      {"notifica", "Avisos", "con aviso"}};
+  EXPECT_EQ(ana, esperado);
+
+  const auto& quote = sql.rows("CALL sp_consulta_alertas(7, " + sql.quote("o'brien") + ")");
+  ASSERT_EQ(quote.size(), 1u);
+  EXPECT_EQ(quote[0][2], "para todos");
+  EXPECT_TRUE(sql.rows("CALL sp_consulta_alertas(9, 'ana')").empty());
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// A small Connector/C session for the schema tests: runs statements and returns
+// their rows as text, or the server's error number.
+#include <gtest/gtest.h>
+#include <mysql.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_database.h"
+
+namespace teskal::dbtest {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class Sql {
+ public:
+  // Root over the test server's socket.
+  explicit Sql(const std::string& database) : Sql(database, "root", "", false) {}
+  // Any account; tcp = true goes over loopback TCP, as the sessions do.
+  Sql(const std::string& database, const std::string& user, const std::string& password, bool tcp) {
+    m_ = mysql_init(nullptr);
+    mysql_options(m_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const std::string sock = testing::TestDatabase::socket();
+    connected_ = mysql_real_connect(m_, tcp ? "127.0.0.1" : "localhost", user.c_str(),
+                                    password.c_str(), database.empty() ? nullptr : database.c_str(),
+                                    testing::TestDatabase::port(), tcp ? nullptr : sock.c_str(),
+                                    CLIENT_MULTI_RESULTS) != nullptr;
+  }
+  ~Sql() { mysql_close(m_); }
+  Sql(const Sql&) = delete;
+  Sql& operator=(const Sql&) = delete;
+
+  bool connected() const { return connected_; }
+
+  // Runs a statement; returns 0 or the server's error number. The rows of the
+  // first result (if any) are kept for rows(), with their column names.
+  unsigned run(const std::string& sql) {
+    rows_.clear();
+    names_.clear();
+    if (mysql_real_query(m_, sql.data(), sql.size()) != 0) return mysql_errno(m_);
+    bool first = true;
+    int next = 0;
+    do {
+      if (MYSQL_RES* r = mysql_store_result(m_)) {
+        if (first) {
+          for (unsigned i = 0; i < mysql_num_fields(r); ++i)
+            names_.emplace_back(mysql_fetch_fields(r)[i].name);
+          while (MYSQL_ROW row = mysql_fetch_row(r)) {
+            std::vector<std::string> v;
+            for (unsigned i = 0; i < mysql_num_fields(r); ++i) v.emplace_back(row[i] ? row[i] : "");
+            rows_.push_back(std::move(v));
+          }
+          first = false;
+        }
+        mysql_free_result(r);
+      }
+      next = mysql_next_result(m_);
+    } while (next == 0);
+    return next > 0 ? mysql_errno(m_) : 0;
+  }
+
+  // Runs a statement that must succeed and returns its rows.
+  const Rows& rows(const std::string& sql) {
+    EXPECT_EQ(run(sql), 0u) << sql << ": " << mysql_error(m_);
+    return rows_;
+  }
+  // The single value of a one-row, one-column answer.
+  std::string value(const std::string& sql) {
+    const Rows& r = rows(sql);
+    return r.empty() || r[0].empty() ? std::string() : r[0][0];
+  }
+  const std::vector<std::string>& columns() const { return names_; }
+  std::string error() const { return mysql_error(m_); }
+
+  std::string quote(const std::string& v) {
+    std::string out(v.size() * 2 + 1, '\0');
+    out.resize(mysql_real_escape_string(m_, out.data(), v.data(), v.size()));
+    return "'" + out + "'";
+  }
+
+ private:
+  MYSQL* m_;
+  bool connected_ = false;
+  Rows rows_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace teskal::dbtest
