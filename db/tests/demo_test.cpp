@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "db/tests/sql.h"
 #include "platform/data/schema.h"
@@ -41,6 +42,8 @@ TEST_F(Demo, LoadsOneCompanyAndCanRunAgain) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM usuarios"), "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_img"), "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_rel_catimg"), "1");
 
   const auto& r = sql.rows(
       "SELECT cod, nombre, nit, dv, tipo, tipo_ctb, dep_nombre, mun_nombre, "
@@ -55,6 +58,16 @@ TEST_F(Demo, LoadsOneCompanyAndCanRunAgain) {
   EXPECT_EQ(sql.value("SELECT nombre FROM mae_sucursales s JOIN empresas e ON e.cod = s.empresa "
                       "AND e.suc = s.cod"),
             "PRINCIPAL BOGOTÁ");
+
+  // The logo is the image bank's picture, whole.
+  const auto& logo = sql.rows(
+      "SELECT e.logotipo, LENGTH(i.img_datos) FROM vempresas e "
+      "JOIN bco_img i ON i.id = e.emp_logoid");
+  ASSERT_EQ(logo.size(), 1u);
+  EXPECT_EQ(logo[0][0], "logo_andina.jpg");
+  const auto file =
+      std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "demo" / "logo_andina.jpg";
+  EXPECT_EQ(logo[0][1], std::to_string(std::filesystem::file_size(file)));
 }
 
 class Alertas : public teskal::testing::DatabaseTest {};
