@@ -2,7 +2,6 @@
 
 #include <errmsg.h>
 #include <mysql.h>
-#include <strings.h>
 
 #include <charconv>
 #include <utility>
@@ -22,6 +21,8 @@ std::string quoteName(std::string_view name) {
   return out + '`';
 }
 
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
 bool isDateType(int t) {
   return t == MYSQL_TYPE_DATE || t == MYSQL_TYPE_NEWDATE || t == MYSQL_TYPE_DATETIME ||
          t == MYSQL_TYPE_TIMESTAMP;
@@ -31,21 +32,15 @@ bool isDateType(int t) {
 
 // --- Field -------------------------------------------------------------------
 
-std::string Field::str() const {
-  std::size_t n = 0;
-  const char* p = rs_->value(index_, &n);
-  if (!p) return {};
-  const auto& col = rs_->columns_[index_];
-  if (col.isBit) return std::to_string(int64());
-  if (col.isDate && rs_->dateOrder_ == DateOrder::DMA && n >= 10) {
-    // yyyy-mm-dd[ time] -> dd/mm/yyyy[ time]
-    std::string out;
-    out.reserve(n);
-    out.append(p + 8, 2).append(1, '/').append(p + 5, 2).append(1, '/').append(p, 4);
-    out.append(p + 10, n - 10);
-    return out;
-  }
-  return std::string(p, n);
+std::string Field::converted(const char* p, std::size_t n) const {
+  if (rs_->columns_[index_].isBit) return std::to_string(int64());
+  if (n < 10) return std::string(p, n);
+  // yyyy-mm-dd[ time] -> dd/mm/yyyy[ time]
+  std::string out;
+  out.reserve(n);
+  out.append(p + 8, 2).append(1, '/').append(p + 5, 2).append(1, '/').append(p, 4);
+  out.append(p + 10, n - 10);
+  return out;
 }
 
 std::string Field::str(std::size_t width) const { return fitText(str(), width); }
@@ -85,11 +80,6 @@ Decimal Field::decimal() const {
 
 bool Field::boolean() const { return int64() != 0; }
 
-bool Field::isNull() const {
-  std::size_t n = 0;
-  return rs_->value(index_, &n) == nullptr;
-}
-
 const std::string& Field::name() const { return rs_->columns_[index_].name; }
 
 // --- Recordset ---------------------------------------------------------------
@@ -112,6 +102,7 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
     row_ = std::exchange(o.row_, nullptr);
     lengths_ = std::exchange(o.lengths_, nullptr);
     columns_ = std::move(o.columns_);
+    nextHint_ = o.nextHint_;
     dateOrder_ = o.dateOrder_;
     newRow_ = std::move(o.newRow_);
   }
@@ -135,6 +126,8 @@ void Recordset::open(Connection& conn, std::string_view sql, std::span<const Val
     const MYSQL_FIELD& f = fields[i];
     Column c;
     c.name.assign(f.name, f.name_length);
+    c.key = c.name;
+    for (char& ch : c.key) ch = lowerAscii(ch);
     c.orgName.assign(f.org_name, f.org_name_length);
     c.table.assign(f.org_table, f.org_table_length);
     c.schema.assign(f.db, f.db_length);
@@ -153,6 +146,7 @@ void Recordset::close() {
   lengths_ = nullptr;
   conn_ = nullptr;
   columns_.clear();
+  nextHint_ = 0;
   newRow_.reset();
 }
 
@@ -172,16 +166,16 @@ bool Recordset::eof() const { return row_ == nullptr; }
 
 std::uint64_t Recordset::recordCount() const { return result_ ? mysql_num_rows(result_) : 0; }
 
-std::size_t Recordset::indexOf(std::string_view name) const {
+std::size_t Recordset::search(std::string_view name) const {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    const std::string& c = columns_[i].name;
-    if (c.size() == name.size() && strncasecmp(c.data(), name.data(), c.size()) == 0) return i;
+    if (sameKey(columns_[i].key, name)) {
+      nextHint_ = i + 1 == columns_.size() ? 0 : i + 1;
+      return i;
+    }
   }
   throw DbError::client(CR_UNKNOWN_ERROR,
                         "No existe el campo " + std::string(name) + " en el conjunto de registros");
 }
-
-Field Recordset::field(std::string_view name) const { return Field(*this, indexOf(name)); }
 
 Field Recordset::field(std::size_t index) const {
   if (index >= columns_.size())
@@ -190,11 +184,8 @@ Field Recordset::field(std::size_t index) const {
   return Field(*this, index);
 }
 
-const char* Recordset::value(std::size_t index, std::size_t* length) const {
-  if (!row_)
-    throw DbError::client(CR_NO_DATA, "No hay registro actual: fin del conjunto de registros");
-  *length = lengths_[index];
-  return row_[index];
+void Recordset::noCurrentRow() {
+  throw DbError::client(CR_NO_DATA, "No hay registro actual: fin del conjunto de registros");
 }
 
 void Recordset::addNew() {

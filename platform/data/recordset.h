@@ -35,6 +35,7 @@ class Field {
  private:
   friend class Recordset;
   Field(const Recordset& rs, std::size_t index) : rs_(&rs), index_(index) {}
+  std::string converted(const char* p, std::size_t n) const;
   const Recordset* rs_;
   std::size_t index_;
 };
@@ -62,7 +63,9 @@ class Recordset {
   std::uint64_t recordCount() const;
 
   std::size_t fieldCount() const { return columns_.size(); }
-  Field field(std::string_view name) const;  // throws DbError when there is no such field
+  Field field(std::string_view name) const {  // throws DbError when there is no such field
+    return Field(*this, indexOf(name));
+  }
   Field field(std::size_t index) const;
   Field operator[](std::string_view name) const { return field(name); }
   Field operator[](const char* name) const { return field(std::string_view(name)); }
@@ -82,6 +85,7 @@ class Recordset {
   friend class Field;
   struct Column {
     std::string name;     // as the query names it
+    std::string key;      // the name in lower case, to find it by
     std::string orgName;  // the table's own column name
     std::string table;    // the table's own name
     std::string schema;
@@ -89,18 +93,60 @@ class Recordset {
     bool isDate = false;
     bool isBit = false;
   };
+  // Whether a field's text is not the server's as it stands.
+  bool converts(const Column& c) const {
+    return c.isBit || (c.isDate && dateOrder_ == DateOrder::DMA);
+  }
 
-  std::size_t indexOf(std::string_view name) const;
+  // Loops read the same fields in the same order row after row, so the field
+  // after the one found last is tried first. Reading rows is the hot path:
+  // these stay inline.
+  std::size_t indexOf(std::string_view name) const {
+    const std::size_t i = nextHint_;
+    if (i < columns_.size() && sameKey(columns_[i].key, name)) {
+      nextHint_ = i + 1 == columns_.size() ? 0 : i + 1;
+      return i;
+    }
+    return search(name);
+  }
+  static bool sameKey(const std::string& key, std::string_view name) {
+    if (key.size() != name.size()) return false;
+    for (std::size_t j = 0; j < key.size(); ++j) {
+      const char c = name[j];
+      if (key[j] != (c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c)) return false;
+    }
+    return true;
+  }
+  std::size_t search(std::string_view name) const;
   // The current row's value (null pointer for NULL) and its length.
-  const char* value(std::size_t index, std::size_t* length) const;
+  const char* value(std::size_t index, std::size_t* length) const {
+    if (!row_) noCurrentRow();
+    *length = lengths_[index];
+    return row_[index];
+  }
+  [[noreturn]] static void noCurrentRow();
 
   Connection* conn_ = nullptr;
   st_mysql_res* result_ = nullptr;
   char** row_ = nullptr;
   unsigned long* lengths_ = nullptr;
   std::vector<Column> columns_;
+  mutable std::size_t nextHint_ = 0;
   DateOrder dateOrder_ = DateOrder::AMD;
   std::optional<std::vector<std::optional<Value>>> newRow_;
 };
+
+inline std::string Field::str() const {
+  std::size_t n = 0;
+  const char* p = rs_->value(index_, &n);
+  if (!p) return {};
+  if (rs_->converts(rs_->columns_[index_])) return converted(p, n);
+  return std::string(p, n);
+}
+
+inline bool Field::isNull() const {
+  std::size_t n = 0;
+  return rs_->value(index_, &n) == nullptr;
+}
 
 }  // namespace teskal::data

@@ -1,0 +1,246 @@
+// Data-access layer against plain Connector/C: reading 100,000 rows through a
+// Recordset and inserting 10,000 rows through addNew/set/update, each beside the
+// same work done with the raw client calls. Prints the ratios at the end.
+//
+// Run it against a private server, either the test one:
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/dev/bin/data_bench
+// or the run command's (./teskal db start: var/db/mysql.sock, port 33061):
+//   ./teskal db start && ./build/dev/bin/data_bench
+// (use a Release build: TESKAL_PRESET=ci ./teskal build, then build/ci/bin/data_bench).
+// It creates and drops the database "teskal_bench".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/records/decimal.h"
+
+namespace {
+
+using namespace teskal::data;
+
+constexpr int kReadRows = 100'000;
+constexpr int kInsertRows = 10'000;
+constexpr const char* kDatabase = "teskal_bench";
+constexpr const char* kReadSql =
+    "SELECT id, cod, nom, valor, fecha, cant FROM bench_rows ORDER BY id";
+
+std::string socketPath() {
+  const char* s = std::getenv("TESKAL_TEST_SOCKET");
+  return s && *s ? s : std::string(TESKAL_SOURCE_DIR) + "/var/db/mysql.sock";
+}
+
+std::string connectionText() {
+  return "DRIVER={MariaDB ODBC 3.1 Driver};SOCKET=" + socketPath() + ";DATABASE=" + kDatabase +
+         ";UID=root;PWD=;";
+}
+
+MYSQL* rawConnect() {
+  MYSQL* m = mysql_init(nullptr);
+  mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  if (!mysql_real_connect(m, "localhost", "root", "", kDatabase, 0, socketPath().c_str(), 0))
+    throw std::runtime_error(mysql_error(m));
+  return m;
+}
+
+void rawQuery(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+}
+
+void setUpDatabase() {
+  Connection c("SOCKET=" + socketPath() + ";UID=root;PWD=;");
+  c.execute(std::string("DROP DATABASE IF EXISTS ") + kDatabase);
+  c.execute(std::string("CREATE DATABASE ") + kDatabase + " CHARACTER SET utf8mb4");
+  c.execute(std::string("USE ") + kDatabase);
+  const char* columns =
+      " (id INT AUTO_INCREMENT PRIMARY KEY, cod VARCHAR(20) NOT NULL, nom VARCHAR(100) NULL, "
+      "valor DECIMAL(16,2) NULL, fecha DATE NULL, cant INT NOT NULL DEFAULT 0, "
+      "estado CHAR(1) NOT NULL DEFAULT 'A')";
+  c.execute(std::string("CREATE TABLE bench_rows") + columns);
+  c.execute(std::string("CREATE TABLE bench_insert") + columns);
+  c.execute(
+      "INSERT INTO bench_rows (cod, nom, valor, fecha, cant) SELECT CONCAT('P', seq), "
+      "CONCAT('Producto número ', seq), seq * 1.25, DATE_ADD('2026-01-01', INTERVAL seq % 365 "
+      "DAY), "
+      "seq % 1000 FROM seq_1_to_" +
+      std::to_string(kReadRows));
+}
+
+// --- reading -----------------------------------------------------------------
+
+void BM_ReadRaw(benchmark::State& state) {
+  MYSQL* m = rawConnect();
+  for (auto _ : state) {
+    rawQuery(m, kReadSql);
+    MYSQL_RES* r = mysql_store_result(m);
+    std::int64_t sum = 0;
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+      unsigned long* len = mysql_fetch_lengths(r);
+      std::string cod(row[1], len[1]);
+      std::string nom = row[2] ? std::string(row[2], len[2]) : std::string();
+      teskal::Decimal valor =
+          row[3] ? teskal::Decimal::parse(std::string_view(row[3], len[3])).value_or(0) : 0;
+      std::string fecha = row[4] ? std::string(row[4], len[4]) : std::string();
+      std::int64_t cant = 0;
+      std::from_chars(row[5], row[5] + len[5], cant);
+      sum += cant + static_cast<std::int64_t>(cod.size() + nom.size() + fecha.size());
+      benchmark::DoNotOptimize(valor);
+    }
+    mysql_free_result(r);
+    benchmark::DoNotOptimize(sum);
+  }
+  mysql_close(m);
+  state.SetItemsProcessed(state.iterations() * kReadRows);
+}
+
+void BM_ReadRecordset(benchmark::State& state) {
+  Connection conn(connectionText());
+  for (auto _ : state) {
+    Recordset rs(conn, kReadSql);
+    std::int64_t sum = 0;
+    while (!rs.eof()) {
+      std::string cod = rs["cod"].str();
+      std::string nom = rs["nom"].str();
+      teskal::Decimal valor = rs["valor"].decimal();
+      std::string fecha = rs["fecha"].str();
+      std::int64_t cant = rs["cant"].int64();
+      sum += cant + static_cast<std::int64_t>(cod.size() + nom.size() + fecha.size());
+      benchmark::DoNotOptimize(valor);
+      rs.moveNext();
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kReadRows);
+}
+
+// --- inserting ---------------------------------------------------------------
+
+std::string codeOf(int i) {
+  std::string s = "N";
+  s += std::to_string(i);
+  return s;
+}
+
+std::string nameOf(int i) {
+  std::string s = "Artículo 'nuevo' número ";
+  s += std::to_string(i);
+  return s;
+}
+
+void BM_InsertRaw(benchmark::State& state) {
+  MYSQL* m = rawConnect();
+  for (auto _ : state) {
+    state.PauseTiming();
+    rawQuery(m, "TRUNCATE TABLE bench_insert");
+    state.ResumeTiming();
+    rawQuery(m, "START TRANSACTION");
+    for (int i = 0; i < kInsertRows; ++i) {
+      const std::string cod = codeOf(i);
+      const std::string nom = nameOf(i);
+      std::string escCod(cod.size() * 2 + 1, '\0'), escNom(nom.size() * 2 + 1, '\0');
+      escCod.resize(mysql_real_escape_string(m, escCod.data(), cod.data(), cod.size()));
+      escNom.resize(mysql_real_escape_string(m, escNom.data(), nom.data(), nom.size()));
+      const teskal::Decimal valor = teskal::Decimal::fromScaled(i * 125, 2);
+      rawQuery(m, "INSERT INTO bench_insert (cod, nom, valor, fecha, cant) VALUES ('" + escCod +
+                      "','" + escNom + "'," + valor.toString() + ",'2026-03-05'," +
+                      std::to_string(i % 1000) + ")");
+    }
+    rawQuery(m, "COMMIT");
+  }
+  mysql_close(m);
+  state.SetItemsProcessed(state.iterations() * kInsertRows);
+}
+
+void BM_InsertAddNew(benchmark::State& state) {
+  Connection conn(connectionText());
+  for (auto _ : state) {
+    state.PauseTiming();
+    conn.execute("TRUNCATE TABLE bench_insert");
+    state.ResumeTiming();
+    Transaction tx(conn);
+    Recordset rs(conn, "SELECT * FROM bench_insert WHERE 1=0");
+    for (int i = 0; i < kInsertRows; ++i) {
+      rs.addNew();
+      rs.set("cod", codeOf(i));
+      rs.set("nom", nameOf(i));
+      rs.set("valor", teskal::Decimal::fromScaled(i * 125, 2));
+      rs.set("fecha", Value::date("2026-03-05"));
+      rs.set("cant", i % 1000);
+      rs.update();
+    }
+    tx.commit();
+  }
+  state.SetItemsProcessed(state.iterations() * kInsertRows);
+}
+
+// The fastest of several repetitions: the least disturbed by other work on the machine.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_ReadRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_ReadRecordset)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_InsertRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_InsertAddNew)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+
+// Keeps the fastest real and CPU time of each benchmark to print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+        times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+  }
+  std::map<std::string, std::pair<double, double>> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "data_bench: no se pudo preparar la base de datos (%s): %s\n",
+                 socketPath().c_str(), e.what());
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto ratio = [&](const char* ours, const char* raw) {
+    if (reporter.times.count(ours) && reporter.times.count(raw))
+      std::printf("%-18s %.2fx raw (real time), %.2fx raw (CPU time)\n", ours,
+                  reporter.times[ours].first / reporter.times[raw].first,
+                  reporter.times[ours].second / reporter.times[raw].second);
+  };
+  ratio("BM_ReadRecordset", "BM_ReadRaw");
+  ratio("BM_InsertAddNew", "BM_InsertRaw");
+  Connection("SOCKET=" + socketPath() + ";UID=root;PWD=;")
+      .execute(std::string("DROP DATABASE IF EXISTS ") + kDatabase);
+  return 0;
+}
