@@ -1,0 +1,120 @@
+#pragma once
+// What a backend does for the model (show forms, run a call's wait, message
+// boxes, dialogs) and the services the forms use through it. The process
+// installs one backend: Qt in the programs, headless in tests.
+#include <optional>
+#include <string>
+
+#include "platform/forms/types.h"
+
+namespace teskal::forms {
+
+class AnimatedButton;
+class MenuItem;
+
+// Message box styles: buttons + icon + default button, added up (36 = 4 + 32).
+namespace mb {
+constexpr int kOkOnly = 0;
+constexpr int kOkCancel = 1;
+constexpr int kAbortRetryIgnore = 2;
+constexpr int kYesNoCancel = 3;
+constexpr int kYesNo = 4;
+constexpr int kRetryCancel = 5;
+constexpr int kCritical = 16;  // stop icon
+constexpr int kQuestion = 32;
+constexpr int kExclamation = 48;
+constexpr int kInformation = 64;
+constexpr int kDefaultButton2 = 256;
+constexpr int kDefaultButton3 = 512;
+// Answers.
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+constexpr int kAbort = 3;
+constexpr int kRetry = 4;
+constexpr int kIgnore = 5;
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+// The buttons part of a style, and whether an answer is one of its buttons.
+inline int buttons(int style) { return style & 7; }
+bool validAnswer(int style, int answer);
+}  // namespace mb
+
+// Mouse pointers the forms set.
+namespace pointer {
+constexpr int kDefault = 0;
+constexpr int kArrow = 1;
+constexpr int kHourglass = 11;
+}  // namespace pointer
+
+struct FileDialog {
+  enum class Mode { Open, Save, Folder };
+  Mode mode = Mode::Open;
+  std::string title;
+  // "Hojas de cálculo|*.xls;*.xlsx|Todos|*.*"; empty for every file.
+  std::string filter;
+  std::string folder;      // where the dialog starts
+  std::string fileName;    // proposed name (save)
+  std::string defaultExt;  // added to a saved name without extension
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // A form opens: build its window and observe it. Opened runs right after.
+  virtual void formOpened(Form& form) = 0;
+  // Opened has run and the form is still open: show the window.
+  virtual void formShown(Form& form) = 0;
+  // call(): returns when form has closed (a nested event loop; headless runs
+  // the test's script for the form and closes it).
+  virtual void waitClosed(Form& form) = 0;
+  // The form has closed (after Closed has run; also when it closed during
+  // Opened, before it was shown): remove its window.
+  virtual void formClosed(Form& form) = 0;
+  virtual int msgBox(const std::string& text, const std::string& title, int style) = 0;
+  virtual void setMousePointer(int pointer) = 0;
+  // A path, or empty when the user cancels.
+  virtual std::string fileDialog(const FileDialog& dialog) = 0;
+  // A colour 0xRRGGBB, or none when the user cancels.
+  virtual std::optional<int> pickColor(int initial) = 0;
+  // The typed text; empty when the user cancels.
+  virtual std::string inputBox(const std::string& prompt, const std::string& title,
+                               const std::string& initial) = 0;
+  // Shows a pop-up menu; a chosen item's Click is raised before it returns.
+  virtual void popupMenu(Form& form, MenuItem& menu) = 0;
+  // Plays an animated button's frames; PlayEnd follows (by default posted to
+  // run after the current procedure).
+  virtual void play(AnimatedButton& button);
+};
+
+// Installs the process's backend (not owned); null removes it.
+void setBackend(Backend* backend);
+// Throws std::logic_error when none is installed.
+Backend& backend();
+bool hasBackend();
+
+// Returns the button pressed: 1 OK, 2 Cancel, 6 Yes, 7 No (see mb).
+int msgBox(const std::string& text, const std::string& title = "Teskal", int style = 0);
+void setMousePointer(int pointer);
+int mousePointer();
+std::string openFileDialog(const std::string& title, const std::string& filter,
+                           const std::string& folder = {});
+std::string saveFileDialog(const std::string& title, const std::string& filter,
+                           const std::string& fileName = {}, const std::string& folder = {});
+std::string folderDialog(const std::string& title, const std::string& folder = {});
+std::optional<int> pickColor(int initial = 0xFFFFFF);
+std::string inputBox(const std::string& prompt, const std::string& title = "Teskal",
+                     const std::string& initial = {});
+
+// Keeps the hourglass up for a scope and restores the previous pointer.
+class BusyPointer {
+ public:
+  BusyPointer();
+  ~BusyPointer();
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  int previous_;
+};
+
+}  // namespace teskal::forms

@@ -1,0 +1,641 @@
+#include "platform/forms/controls.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/forms/backend.h"
+#include "platform/forms/form.h"
+
+namespace teskal::forms {
+
+// --- Label, Shape, Line
+
+void Label::setAlignment(Align a) {
+  alignment_ = a;
+  changed(Property::Style);
+}
+void Label::setAutoSize(bool on) {
+  autoSize_ = on;
+  changed(Property::Style);
+}
+void Label::setWordWrap(bool on) {
+  wordWrap_ = on;
+  changed(Property::Style);
+}
+void Label::setTransparent(bool on) {
+  transparent_ = on;
+  changed(Property::Style);
+}
+
+void Shape::setOutline(Outline o) {
+  outline_ = o;
+  changed(Property::Style);
+}
+void Shape::setBorderColor(int rgb) {
+  borderColor_ = rgb;
+  changed(Property::Colors);
+}
+void Shape::setBorderWidth(int px) {
+  borderWidth_ = px;
+  changed(Property::Style);
+}
+void Shape::setFilled(bool on) {
+  filled_ = on;
+  changed(Property::Style);
+}
+
+void Line::setPoints(int x1, int y1, int x2, int y2) {
+  x1_ = x1;
+  y1_ = y1;
+  x2_ = x2;
+  y2_ = y2;
+  setRect({std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1});
+}
+void Line::setBorderWidth(int px) {
+  borderWidth_ = px;
+  changed(Property::Style);
+}
+
+// --- TextBox
+
+void TextBox::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  selStart_ = std::min<int>(selStart_, static_cast<int>(text_.size()));
+  selLength_ = 0;
+  changed(Property::Text);
+  raise(Event::Change);
+}
+
+bool TextBox::loadFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  setText(s.str());
+  return true;
+}
+
+void TextBox::setPasswordChar(char c) {
+  passwordChar_ = c;
+  changed(Property::Style);
+}
+void TextBox::setMaxLength(int n) { maxLength_ = n; }
+void TextBox::setMultiLine(bool on) {
+  multiLine_ = on;
+  changed(Property::Style);
+}
+void TextBox::setScrollBars(bool on) {
+  scrollBars_ = on;
+  changed(Property::Style);
+}
+void TextBox::setReadOnly(bool on) {
+  readOnly_ = on;
+  changed(Property::Style);
+}
+void TextBox::setAlignment(Align a) {
+  alignment_ = a;
+  changed(Property::Style);
+}
+void TextBox::setNumeric(std::string picture) {
+  numeric_ = true;
+  picture_ = std::move(picture);
+  if (alignment_ == Align::Left) alignment_ = Align::Right;
+  changed(Property::Style);
+}
+void TextBox::setDateMode(bool on) {
+  dateMode_ = on;
+  changed(Property::Style);
+}
+void TextBox::setSelection(int start, int length) {
+  int size = static_cast<int>(text_.size());
+  selStart_ = std::clamp(start, 0, size);
+  selLength_ = std::clamp(length, 0, size - selStart_);
+  changed(Property::Selection);
+}
+void TextBox::selectAll() { setSelection(0, static_cast<int>(text_.size())); }
+
+// --- buttons
+
+void CommandButton::setDefault(bool on) {
+  if (on)
+    for (auto& c : form().controls())
+      if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b != this) b->default_ = false;
+  default_ = on;
+  changed(Property::Style);
+}
+void CommandButton::setCancel(bool on) {
+  if (on)
+    for (auto& c : form().controls())
+      if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b != this) b->cancel_ = false;
+  cancel_ = on;
+  changed(Property::Style);
+}
+void CommandButton::setShortcutKey(int key, int shiftBits) {
+  shortcutKey_ = key;
+  shortcutShift_ = shiftBits;
+}
+void CommandButton::setPicture(std::string path) {
+  picture_ = std::move(path);
+  changed(Property::Picture);
+}
+
+PictureButton::PictureButton(Form& f, std::string name)
+    : CommandButton(f, std::move(name), Kind::PictureButton) {}
+void PictureButton::setPictures(std::string normal, std::string over, std::string pressed,
+                                std::string disabled) {
+  normal_ = std::move(normal);
+  over_ = std::move(over);
+  pressed_ = std::move(pressed);
+  disabled_ = std::move(disabled);
+  changed(Property::Picture);
+}
+void PictureButton::setOverCaption(std::string caption) {
+  overCaption_ = std::move(caption);
+  changed(Property::Caption);
+}
+
+void AnimatedButton::setAnimation(std::string picture, int frames, int frameMs) {
+  picture_ = std::move(picture);
+  frames_ = std::max(1, frames);
+  frameMs_ = std::max(1, frameMs);
+  changed(Property::Picture);
+}
+void AnimatedButton::play() { backend().play(*this); }
+
+// --- check and option
+
+void CheckBox::setValue(int v) {
+  v = std::clamp(v, 0, 2);
+  if (v == value_) return;
+  value_ = v;
+  changed(Property::Value);
+  raise(Event::Click);
+}
+void CheckBox::setAlignment(Align a) {
+  alignment_ = a;
+  changed(Property::Style);
+}
+
+void OptionButton::setValue(bool on) {
+  if (on == value_) return;
+  value_ = on;
+  if (on)
+    for (auto& c : form().controls()) {
+      auto* o = dynamic_cast<OptionButton*>(c.get());
+      if (o && o != this && o->value_ && o->container() == container() && o->page() == page()) {
+        o->value_ = false;
+        o->changed(Property::Value);
+      }
+    }
+  changed(Property::Value);
+  if (on) raise(Event::Click);
+}
+
+// --- containers and pictures
+
+void Frame::setBorderless(bool on) {
+  borderless_ = on;
+  changed(Property::Style);
+}
+void PictureBox::setPicture(std::string path) {
+  picture_ = std::move(path);
+  changed(Property::Picture);
+}
+void PictureBox::setStretch(bool on) {
+  stretch_ = on;
+  changed(Property::Style);
+}
+void PictureBox::setBorder(bool on) {
+  border_ = on;
+  changed(Property::Style);
+}
+void Image::setPicture(std::string path) {
+  picture_ = std::move(path);
+  changed(Property::Picture);
+}
+void Image::setStretch(bool on) {
+  stretch_ = on;
+  changed(Property::Style);
+}
+
+Timer::Timer(Form& f, std::string name) : Control(f, Kind::Timer, std::move(name)) {
+  setTabStop(false);
+}
+void Timer::setInterval(int ms) {
+  interval_ = std::max(0, ms);
+  changed(Property::State);
+}
+
+// --- scroll and progress
+
+void ScrollBar::setVertical(bool on) {
+  vertical_ = on;
+  changed(Property::Style);
+}
+void ScrollBar::setRange(int min, int max) {
+  min_ = min;
+  max_ = max;
+  changed(Property::Style);
+  setValue(value_);
+}
+void ScrollBar::setSteps(int smallChange, int largeChange) {
+  small_ = smallChange;
+  large_ = largeChange;
+}
+void ScrollBar::setValue(int v) {
+  v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+  if (v == value_) return;
+  value_ = v;
+  changed(Property::Value);
+  raise(Event::Change);
+}
+
+void ProgressBar::setRange(int min, int max) {
+  min_ = min;
+  max_ = std::max(min, max);
+  changed(Property::Style);
+  setValue(value_);
+}
+void ProgressBar::setValue(int v) {
+  v = std::clamp(v, min_, max_);
+  if (v == value_) return;
+  value_ = v;
+  changed(Property::Value);
+}
+
+// --- status bar
+
+void StatusBar::addPanel(std::string text, int width) {
+  panels_.push_back({std::move(text), width});
+  changed(Property::Items);
+}
+StatusBar::Panel& StatusBar::at(int panel) {
+  if (panel < 1 || panel > panelCount())
+    throw std::out_of_range("status bar " + name() + ": no panel " + std::to_string(panel));
+  return panels_[panel - 1];
+}
+const StatusBar::Panel& StatusBar::panelAt(int panel) const {
+  return const_cast<StatusBar*>(this)->at(panel);
+}
+const std::string& StatusBar::panelText(int panel) const { return panelAt(panel).text; }
+void StatusBar::setPanelText(int panel, std::string text) {
+  at(panel).text = std::move(text);
+  changed(Property::Text);
+}
+void StatusBar::setSimpleText(std::string text) {
+  simpleText_ = std::move(text);
+  changed(Property::Text);
+}
+
+// --- item lists
+
+namespace {
+const std::string kEmpty;
+
+bool lessNoCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+}  // namespace
+
+void ItemList::setSorted(bool on) {
+  sorted_ = on;
+  if (on && !items_.empty()) {
+    std::string current = index_ >= 0 ? items_[index_] : std::string();
+    std::stable_sort(items_.begin(), items_.end(), lessNoCase);
+    std::fill(marks_.begin(), marks_.end(), 0);
+    if (index_ >= 0) index_ = find(current);
+    changed(Property::Items);
+  }
+}
+
+const std::string& ItemList::list(int index) const {
+  if (index < 0 || index >= listCount()) return kEmpty;
+  return items_[index];
+}
+
+int ItemList::addItem(std::string text) { return addItem(std::move(text), -1); }
+
+int ItemList::addItem(std::string text, int index) {
+  int at;
+  if (sorted_)
+    at = static_cast<int>(std::upper_bound(items_.begin(), items_.end(), text, lessNoCase) -
+                          items_.begin());
+  else
+    at = (index < 0 || index > listCount()) ? listCount() : index;
+  items_.insert(items_.begin() + at, std::move(text));
+  marks_.insert(marks_.begin() + at, 0);
+  if (index_ >= at) ++index_;
+  changed(Property::Items);
+  return at;
+}
+
+void ItemList::removeItem(int index) {
+  if (index < 0 || index >= listCount()) return;
+  items_.erase(items_.begin() + index);
+  marks_.erase(marks_.begin() + index);
+  if (index_ == index)
+    index_ = -1;
+  else if (index_ > index)
+    --index_;
+  changed(Property::Items);
+}
+
+void ItemList::clear() {
+  items_.clear();
+  marks_.clear();
+  index_ = -1;
+  changed(Property::Items);
+}
+
+void ItemList::setListIndex(int index) {
+  if (index < 0 || index >= listCount()) index = -1;
+  if (index == index_) return;
+  index_ = index;
+  changed(Property::Selection);
+  raise(Event::SelChange);
+}
+
+int ItemList::find(std::string_view text) const {
+  for (int i = 0; i < listCount(); ++i)
+    if (items_[i] == text) return i;
+  return -1;
+}
+
+std::string ItemList::text() const { return list(index_); }
+
+void ComboBox::setStyle(Style s) {
+  style_ = s;
+  changed(Property::Style);
+}
+
+std::string ComboBox::text() const {
+  if (style_ == Style::DropDown) return editText_;
+  return ItemList::text();
+}
+
+void ComboBox::setText(std::string text) {
+  if (style_ != Style::DropDown || text == editText_) return;
+  editText_ = std::move(text);
+  changed(Property::Text);
+  raise(Event::Change);
+}
+
+void ListBox::setMultiSelect(bool on) {
+  multiSelect_ = on;
+  changed(Property::Style);
+}
+void ListBox::setCheckBoxes(bool on) {
+  checkBoxes_ = on;
+  changed(Property::Style);
+}
+bool ListBox::selected(int index) const {
+  if (index < 0 || index >= listCount()) return false;
+  return (multiSelect_ || checkBoxes_) ? marks_[index] != 0 : index == index_;
+}
+void ListBox::setSelected(int index, bool on) {
+  if (index < 0 || index >= listCount()) return;
+  if (!multiSelect_ && !checkBoxes_) {
+    if (on)
+      setListIndex(index);
+    else if (index == index_)
+      setListIndex(-1);
+    return;
+  }
+  if ((marks_[index] != 0) == on) return;
+  marks_[index] = on ? 1 : 0;
+  changed(Property::Selection);
+  raise(Event::SelChange);
+}
+int ListBox::selectedCount() const {
+  if (!multiSelect_ && !checkBoxes_) return index_ >= 0 ? 1 : 0;
+  return static_cast<int>(std::count(marks_.begin(), marks_.end(), 1));
+}
+
+FileListBox::FileListBox(Form& f, std::string name)
+    : ItemList(f, Kind::FileListBox, std::move(name)) {}
+void FileListBox::setFolder(std::string folder) {
+  folder_ = std::move(folder);
+  refresh();
+}
+void FileListBox::setPattern(std::string pattern) {
+  pattern_ = std::move(pattern);
+  refresh();
+}
+
+namespace {
+bool wildMatch(std::string_view pat, std::string_view s) {
+  if (pat.empty()) return s.empty();
+  if (pat[0] == '*') {
+    for (size_t i = 0; i <= s.size(); ++i)
+      if (wildMatch(pat.substr(1), s.substr(i))) return true;
+    return false;
+  }
+  if (s.empty()) return false;
+  if (pat[0] != '?' && std::tolower(static_cast<unsigned char>(pat[0])) !=
+                           std::tolower(static_cast<unsigned char>(s[0])))
+    return false;
+  return wildMatch(pat.substr(1), s.substr(1));
+}
+bool matchesAny(const std::string& patterns, const std::string& name) {
+  std::string_view rest = patterns;
+  while (true) {
+    size_t semi = rest.find(';');
+    std::string_view p = rest.substr(0, semi);
+    // "*.*" matches names without a dot too.
+    if (p == "*.*" || p == "*" || wildMatch(p, name)) return true;
+    if (semi == std::string_view::npos) return false;
+    rest.remove_prefix(semi + 1);
+  }
+}
+}  // namespace
+
+void FileListBox::refresh() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  if (!folder_.empty())
+    for (auto it = std::filesystem::directory_iterator(folder_, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      std::string n = it->path().filename().string();
+      if (matchesAny(pattern_, n)) names.push_back(n);
+    }
+  std::sort(names.begin(), names.end(), lessNoCase);
+  items_ = std::move(names);
+  marks_.assign(items_.size(), 0);
+  index_ = -1;
+  changed(Property::Items);
+}
+
+// --- dates
+
+int daysInMonth(int year, int month) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
+  return days[month - 1];
+}
+
+bool Date::valid() const {
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= daysInMonth(year, month);
+}
+
+std::string Date::text() const {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", year, month, day);
+  return buf;
+}
+
+Date Date::parse(std::string_view t) {
+  if (t.size() != 10 || (t[4] != '/' && t[4] != '-') || t[7] != t[4]) return {};
+  auto num = [&](size_t at, size_t n) {
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) {
+      if (t[i] < '0' || t[i] > '9') return -1;
+      v = v * 10 + (t[i] - '0');
+    }
+    return v;
+  };
+  Date d{num(0, 4), num(5, 2), num(8, 2)};
+  return d.valid() ? d : Date{};
+}
+
+Date Date::today() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+DatePicker::DatePicker(Form& f, std::string name)
+    : Control(f, Kind::DatePicker, std::move(name)), date_(Date::today()) {}
+
+Date DatePicker::clampDate(Date d) const {
+  d.month = std::clamp(d.month, 1, 12);
+  d.year = std::clamp(d.year, 1, 9999);
+  d.day = std::clamp(d.day, 1, daysInMonth(d.year, d.month));
+  if (d < min_) d = min_;
+  if (d > max_) d = max_;
+  return d;
+}
+
+void DatePicker::setDate(Date d) {
+  d = clampDate(d);
+  if (d == date_) return;
+  date_ = d;
+  changed(Property::Value);
+  raise(Event::Change);
+}
+void DatePicker::setYear(int y) { setDate({y, date_.month, date_.day}); }
+void DatePicker::setMonth(int m) { setDate({date_.year, m, date_.day}); }
+void DatePicker::setDay(int d) { setDate({date_.year, date_.month, d}); }
+bool DatePicker::setValue(std::string_view yyyyMMdd) {
+  Date d = Date::parse(yyyyMMdd);
+  if (!d.valid()) return false;
+  setDate(d);
+  return true;
+}
+void DatePicker::setRange(Date min, Date max) {
+  min_ = min;
+  max_ = max;
+  changed(Property::Style);
+  setDate(date_);
+}
+void DatePicker::setFormat(std::string f) {
+  format_ = std::move(f);
+  changed(Property::Style);
+}
+void DatePicker::setShowCheckBox(bool on) {
+  showCheckBox_ = on;
+  changed(Property::Style);
+}
+void DatePicker::setChecked(bool on) {
+  if (on == checked_) return;
+  checked_ = on;
+  changed(Property::Value);
+  raise(Event::Change);
+}
+
+MonthCalendar::MonthCalendar(Form& f, std::string name)
+    : Control(f, Kind::MonthCalendar, std::move(name)), date_(Date::today()) {}
+void MonthCalendar::setDate(Date d) {
+  if (!d.valid() || d == date_) return;
+  date_ = d;
+  changed(Property::Value);
+  raise(Event::SelChange);
+}
+bool MonthCalendar::setValue(std::string_view yyyyMMdd) {
+  Date d = Date::parse(yyyyMMdd);
+  if (!d.valid()) return false;
+  setDate(d);
+  return true;
+}
+
+// --- tabs
+
+int TabControl::addTab(std::string caption) {
+  tabs_.push_back({std::move(caption)});
+  changed(Property::Items);
+  return tabCount() - 1;
+}
+const TabControl::Tab& TabControl::at(int tab) const {
+  if (tab < 0 || tab >= tabCount())
+    throw std::out_of_range("tab control " + name() + ": no tab " + std::to_string(tab));
+  return tabs_[tab];
+}
+const std::string& TabControl::tabCaption(int tab) const { return at(tab).caption; }
+void TabControl::setTabCaption(int tab, std::string caption) {
+  const_cast<Tab&>(at(tab)).caption = std::move(caption);
+  changed(Property::Items);
+}
+bool TabControl::tabEnabled(int tab) const {
+  return tab < 0 || tab >= tabCount() || at(tab).enabled;
+}
+void TabControl::setTabEnabled(int tab, bool on) {
+  const_cast<Tab&>(at(tab)).enabled = on;
+  changed(Property::Items);
+}
+bool TabControl::tabVisible(int tab) const { return at(tab).visible; }
+void TabControl::setTabVisible(int tab, bool on) {
+  const_cast<Tab&>(at(tab)).visible = on;
+  changed(Property::Items);
+}
+void TabControl::setCurrent(int tab) {
+  if (tab < 0 || tab >= tabCount() || tab == current_) return;
+  EventArgs a;
+  a.event = Event::Click;
+  a.previousTab = current_;
+  current_ = tab;
+  changed(Property::Value);
+  form().checkFocus();
+  raise(a);
+}
+
+// --- menus
+
+void MenuItem::setChecked(bool on) {
+  checked_ = on;
+  changed(Property::Value);
+}
+void MenuItem::setShortcut(int key, int shiftBits) {
+  shortcutKey_ = key;
+  shortcutShift_ = shiftBits;
+  changed(Property::Style);
+}
+std::vector<MenuItem*> MenuItem::children() const {
+  std::vector<MenuItem*> out;
+  for (Control* c : form().childrenOf(this))
+    if (auto* m = dynamic_cast<MenuItem*>(c)) out.push_back(m);
+  return out;
+}
+
+}  // namespace teskal::forms

@@ -1,0 +1,311 @@
+// Event semantics of the form model, driven through the headless backend.
+#include "platform/forms/form.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::forms {
+namespace {
+
+using headless::Headless;
+
+// A form that logs every event it receives as "control.Event".
+class Probe : public Form {
+ public:
+  std::vector<std::string> log;
+
+  Probe() : Form("FRMPROBE") {
+    add<Frame>("FRA", {0, 0, 300, 200});
+    add<TextBox>("TXT-A", {10, 10, 100, 20}, "FRA");
+    add<TextBox>("TXT-B", {10, 40, 100, 20});
+    add<ComboBox>("CBO", {10, 70, 100, 20});
+    add<CheckBox>("CHK", {10, 100, 100, 20});
+    add<OptionButton>("OPT1", {10, 130, 100, 20}, "FRA");
+    add<OptionButton>("OPT2", {10, 150, 100, 20}, "FRA");
+    add<OptionButton>("OPT3", {10, 170, 100, 20});
+    auto& f2 = add<CommandButton>("CMD-F2", {200, 10, 80, 25});
+    f2.setShortcutKey(vk::kF2);
+    auto& ok = add<CommandButton>("CMD-OK", {200, 40, 80, 25});
+    ok.setDefault(true);
+    auto& esc = add<CommandButton>("CMD-ESC", {200, 70, 80, 25});
+    esc.setCancel(true);
+    add<Timer>("TMR").setInterval(1000);
+    for (const char* c : {"TXT-A", "TXT-B", "CBO", "CHK", "OPT1", "OPT2", "OPT3", "CMD-F2",
+                          "CMD-OK", "CMD-ESC", "TMR"})
+      for (Event e : {Event::Click, Event::Change, Event::SelChange, Event::GotFocus,
+                      Event::LostFocus, Event::KeyDown, Event::KeyUp, Event::Timer})
+        on(c, e, [this, c](EventArgs& a) { record(c, a); });
+    for (Event e : {Event::Opened, Event::Closed, Event::Activated})
+      on(e, [this](EventArgs& a) { record("form", a); });
+  }
+
+  void record(const std::string& who, const EventArgs& a) {
+    std::string s = who + "." + std::string(eventName(a.event));
+    if (a.event == Event::KeyDown || a.event == Event::KeyUp)
+      s += "(" + std::to_string(a.keyCode) + ")";
+    log.push_back(s);
+  }
+  void clearLog() { log.clear(); }
+};
+
+using Log = std::vector<std::string>;
+
+TEST(FormEvents, SettersFromCodeRaiseTheUsersEventsBeforeTheyReturn) {
+  Headless h;
+  auto f = h.open<Probe>();
+  f->combo("CBO").addItem("Uno");
+  f->combo("CBO").addItem("Dos");
+  f->clearLog();
+
+  f->combo("CBO").select(2);
+  EXPECT_EQ(f->log, Log{"CBO.SelChange"});
+  EXPECT_EQ(f->combo("CBO").text(), "Dos");
+  f->combo("CBO").select(2);  // no change, no event
+  f->combo("CBO").select(0);  // position 0: none
+  EXPECT_EQ(f->combo("CBO").listIndex(), -1);
+
+  f->clearLog();
+  f->option("OPT1").setValue(true);
+  f->check("CHK").setValue(1);
+  f->text("TXT-B").setText("hola");
+  f->text("TXT-B").setText("hola");
+  EXPECT_EQ(f->log, (Log{"OPT1.Click", "CHK.Click", "TXT-B.Change"}));
+}
+
+TEST(FormEvents, OptionButtonsAreExclusiveWithinTheirContainer) {
+  Headless h;
+  auto f = h.open<Probe>();
+  f->option("OPT3").setValue(true);
+  f->option("OPT1").setValue(true);
+  f->option("OPT2").setValue(true);
+  EXPECT_FALSE(f->option("OPT1").value());
+  EXPECT_TRUE(f->option("OPT2").value());
+  EXPECT_TRUE(f->option("OPT3").value()) << "another container";
+}
+
+TEST(FormEvents, FocusMovesRaiseLostFocusThenGotFocus) {
+  Headless h;
+  auto f = h.open<Probe>();
+  EXPECT_EQ(f->focused(), &f->control("TXT-A")) << "first in tab order gets the focus on open";
+  f->clearLog();
+  f->text("TXT-B").setFocus();
+  headless::click(*f, "CHK");
+  EXPECT_EQ(f->log, (Log{"TXT-A.LostFocus", "TXT-B.GotFocus", "TXT-B.LostFocus", "CHK.GotFocus",
+                         "CHK.Click"}));
+  EXPECT_EQ(f->check("CHK").value(), 1);
+}
+
+TEST(FormEvents, FunctionKeyButtonsFireWhereverTheFocusIs) {
+  Headless h;
+  auto f = h.open<Probe>();
+  for (const char* where : {"TXT-A", "CBO", "CHK"}) {
+    f->control(where).setFocus();
+    f->clearLog();
+    headless::press(*f, vk::kF2);
+    EXPECT_EQ(f->log, (Log{"CMD-F2.Click", std::string(where) + ".KeyUp(113)"})) << where;
+  }
+  // A disabled button's key does nothing but reach the control.
+  f->button("CMD-F2").setEnabled(false);
+  f->clearLog();
+  headless::keyDown(*f, vk::kF2);
+  EXPECT_EQ(f->log, Log{"CHK.KeyDown(113)"});
+}
+
+TEST(FormEvents, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
+  Headless h;
+  auto f = h.open<Probe>();
+  f->text("TXT-B").setFocus();
+  f->clearLog();
+  headless::keyDown(*f, vk::kReturn);
+  headless::keyDown(*f, vk::kEscape);
+  EXPECT_EQ(f->log,
+            (Log{"TXT-B.KeyDown(13)", "CMD-OK.Click", "TXT-B.KeyDown(27)", "CMD-ESC.Click"}));
+}
+
+class KeyForm : public Form {
+ public:
+  std::vector<std::string> log;
+  KeyForm() : Form("FRMKEYS") {
+    setKeyPreview(true);
+    add<TextBox>("TXT", {0, 0, 10, 10});
+    on(Event::KeyUp, [this](EventArgs& a) {
+      log.push_back("form");
+      if (a.keyCode == vk::kF6) a.keyCode = 0;  // handled here
+    });
+    on("TXT", Event::KeyUp, [this] { log.push_back("TXT"); });
+    on("TXT", Event::Return, [this] { log.push_back("Return"); });
+  }
+};
+
+TEST(FormEvents, KeyPreviewSeesKeysFirstAndMaySwallowThem) {
+  Headless h;
+  auto f = h.open<KeyForm>();
+  headless::keyUp(*f, vk::kF6);
+  headless::keyUp(*f, vk::kF7);
+  headless::keyDown(*f, vk::kReturn);
+  EXPECT_EQ(f->log, (std::vector<std::string>{"form", "form", "TXT", "Return"}));
+}
+
+TEST(FormEvents, ContainersCascadeEnabledAndVisible) {
+  Headless h;
+  auto f = h.open<Probe>();
+  Control& a = f->control("TXT-A");
+  f->frame("FRA").setEnabled(false);
+  EXPECT_TRUE(a.enabled());
+  EXPECT_FALSE(a.effectivelyEnabled());
+  EXPECT_THROW(headless::type(*f, "TXT-A", "x"), std::logic_error);
+  f->frame("FRA").setEnabled(true);
+  f->frame("FRA").setVisible(false);
+  EXPECT_FALSE(a.effectivelyVisible());
+  EXPECT_FALSE(a.setFocus());
+  f->frame("FRA").setVisible(true);
+  headless::type(*f, "TXT-A", "x");
+  EXPECT_EQ(f->text("TXT-A").text(), "x");
+}
+
+TEST(FormEvents, TabPagesShowOnlyTheCurrentPage) {
+  Headless h;
+  auto f = std::make_shared<Form>("FRMTABS");
+  auto& tabs = f->add<TabControl>("TAB", {0, 0, 300, 200});
+  tabs.addTab("Datos");
+  tabs.addTab("Otros");
+  f->add<TextBox>("TXT-0", {10, 30, 50, 20}, {"TAB", 0});
+  f->add<TextBox>("TXT-1", {10, 30, 50, 20}, {"TAB", 1});
+  int previous = -2;
+  f->on("TAB", Event::Click, [&](EventArgs& a) { previous = a.previousTab; });
+  h.show(f);
+  EXPECT_TRUE(f->control("TXT-0").effectivelyVisible());
+  EXPECT_FALSE(f->control("TXT-1").effectivelyVisible());
+  headless::selectTab(*f, "TAB", 1);
+  EXPECT_EQ(previous, 0);
+  EXPECT_FALSE(f->control("TXT-0").effectivelyVisible());
+  EXPECT_TRUE(f->control("TXT-1").effectivelyVisible());
+}
+
+class SelfClosing : public Form {
+ public:
+  int closed = 0;
+  bool afterClose = false;
+  CloseReason reason = CloseReason::Program;
+  SelfClosing() : Form("FRMSELF") {
+    add<CommandButton>("CMD-SALIR", {0, 0, 10, 10});
+    on("CMD-SALIR", Event::Click, [this] {
+      close();
+      close();
+      afterClose = isOpen();  // still open until this procedure returns
+    });
+    on(Event::Closed, [this](EventArgs& a) {
+      ++closed;
+      reason = a.closeReason;
+    });
+  }
+};
+
+TEST(FormLifecycle, CloseIsDeferredUntilTheProcedureReturnsAndClosedRunsOnce) {
+  Headless h;
+  auto f = h.open<SelfClosing>();
+  headless::click(*f, "CMD-SALIR");
+  EXPECT_TRUE(f->afterClose);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(f->closed, 1);
+  EXPECT_EQ(f->reason, CloseReason::Code);
+  f->close();
+  headless::closeBox(*f);
+  EXPECT_EQ(f->closed, 1);
+  EXPECT_THROW(headless::click(*f, "CMD-SALIR"), std::logic_error)
+      << "a closed form takes no input";
+}
+
+TEST(FormLifecycle, CloseBoxGivesTheUserReason) {
+  Headless h;
+  auto f = h.open<SelfClosing>();
+  headless::closeBox(*f);
+  EXPECT_EQ(f->reason, CloseReason::User);
+  EXPECT_TRUE(openForms().empty());
+}
+
+class Caller : public Form {
+ public:
+  std::vector<std::string> log;
+  Caller() : Form("FRMCALLER") {
+    add<CommandButton>("CMD-CALL", {0, 0, 10, 10});
+    add<CommandButton>("CMD-OPEN", {0, 20, 10, 10});
+    on("CMD-CALL", Event::Click, [this] {
+      log.push_back("calling");
+      auto r = call("FRMCALLED");
+      log.push_back(r ? "returned" : "failed: " + r.message);
+    });
+    on("CMD-OPEN", Event::Click, [this] {
+      open("FRMCALLED");
+      log.push_back("opened");
+    });
+    on(Event::Activated, [this] { log.push_back("activated"); });
+  }
+};
+
+TEST(FormLifecycle, CallReturnsWhenTheCalledFormClosesThenTheCallerIsActivated) {
+  Headless h;
+  h.standIn("", "FRMCALLED");
+  std::vector<std::string>* log = nullptr;
+  h.script("FRMCALLED", [&](Form& called) {
+    log->push_back("script " + called.name());
+    EXPECT_EQ(activeForm(), &called);
+  });
+  auto f = h.open<Caller>();
+  log = &f->log;
+  headless::click(*f, "CMD-CALL");
+  EXPECT_EQ(f->log, (Log{"calling", "script FRMCALLED", "returned", "activated"}));
+  EXPECT_EQ(activeForm(), f.get());
+  EXPECT_FALSE(h.form("FRMCALLED")->isOpen()) << "closed after its script";
+  EXPECT_TRUE(h.shown.back().modal);
+}
+
+TEST(FormLifecycle, OpenReturnsAtOnceAndClosingTheOpenedFormActivatesTheOpener) {
+  Headless h;
+  h.standIn("", "FRMCALLED");
+  auto f = h.open<Caller>();
+  headless::click(*f, "CMD-OPEN");
+  auto opened = h.form("FRMCALLED");
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(opened->isOpen());
+  EXPECT_EQ(f->log, Log{"opened"});
+  headless::closeBox(*opened);
+  EXPECT_EQ(f->log, (Log{"opened", "activated"}));
+}
+
+TEST(FormLifecycle, AMissingFormIsAFailureTheCallerGetsBack) {
+  Headless h;
+  auto f = h.open<Caller>();
+  headless::click(*f, "CMD-CALL");
+  EXPECT_EQ(f->log, (Log{"calling", "failed: No existe el formulario FRMCALLED"}));
+}
+
+TEST(FormLifecycle, TimersTickOnlyWhileEnabled) {
+  Headless h;
+  auto f = h.open<Probe>();
+  f->clearLog();
+  headless::tick(*f, "TMR");
+  f->timer("TMR").setEnabled(false);
+  EXPECT_THROW(headless::tick(*f, "TMR"), std::logic_error);
+  EXPECT_EQ(f->log, Log{"TMR.Timer"});
+}
+
+TEST(FormModel, ControlNamesMatchCaseInsensitively) {
+  Headless h;
+  auto f = h.open<Probe>();
+  EXPECT_EQ(&f->text("txt-a"), &f->text("TXT-A"));
+  EXPECT_THROW(f->text("CHK"), std::logic_error) << "wrong kind";
+  EXPECT_THROW(f->control("NADA"), std::logic_error);
+  EXPECT_THROW(f->add<Label>("txt-A"), std::logic_error) << "repeated name";
+}
+
+TEST(FormModel, BgrColoursBecomeRgb) {
+  EXPECT_EQ(fromBgr(0x0000FF), 0xFF0000);
+  EXPECT_EQ(fromBgr(0xC0FFFF), 0xFFFFC0);
+  EXPECT_EQ(fromBgr(0x8000000F), 0xF0F0F0);
+  EXPECT_EQ(toBgr(0x123456), 0x563412);
+}
+
+}  // namespace
+}  // namespace teskal::forms

@@ -1,0 +1,188 @@
+#include "platform/forms/grid.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::forms {
+namespace {
+
+class GridForm : public Form {
+ public:
+  std::vector<std::string> log;
+  bool refuse = false;
+  GridForm() : Form("FRMGRID") {
+    auto& g = add<Grid>("TABMOV", {0, 0, 600, 300});
+    g.setCols(4);
+    g.setHeader(0, "Código");
+    g.setHeader(1, "Nombre");
+    g.setHeader(2, "Activo");
+    g.setHeader(3, "Tipo");
+    g.setColType(2, Grid::ColType::CheckBox);
+    g.setColComboList(3, "#1;Cliente|#2;Proveedor");
+    g.setColHidden(0, true);
+    g.setEditable(true);
+    g.setColEditable(0, false);
+    on("TABMOV", Event::RowColChange, [this](EventArgs& a) {
+      log.push_back("rc " + std::to_string(a.oldRow) + "," + std::to_string(a.oldCol) + "->" +
+                    std::to_string(a.row) + "," + std::to_string(a.col));
+    });
+    on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) {
+      log.push_back("before " + std::to_string(a.row) + "," + std::to_string(a.col));
+    });
+    on("TABMOV", Event::ValidateEdit, [this](EventArgs& a) {
+      Grid& g = grid("TABMOV");
+      log.push_back("validate " + g.editText());
+      a.cancel = refuse;
+    });
+    on("TABMOV", Event::AfterEdit, [this] { log.push_back("after"); });
+  }
+  Grid& g() { return grid("TABMOV"); }
+};
+
+using Log = std::vector<std::string>;
+
+TEST(GridModel, HeaderRowCountsAndAppendingAndEmptying) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  EXPECT_EQ(g.rows(), 1) << "header only";
+  g.setRows(g.rows() + 1);
+  g.setTextMatrix(1, 1, "ACME");
+  g.setRows(g.rows() + 1);
+  g.setTextMatrix(2, 1, "Beta");
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 1), "ACME");
+  EXPECT_EQ(g.textMatrix(0, 1), "Nombre");
+  EXPECT_EQ(g.textMatrix(9, 9), "") << "outside reads empty";
+  EXPECT_THROW(g.setTextMatrix(3, 0, "x"), std::out_of_range);
+  g.setRow(2);
+  g.setRows(1);
+  EXPECT_EQ(g.rows(), 1);
+  EXPECT_EQ(g.row(), 0) << "current row falls back to the header";
+  EXPECT_EQ(g.textMatrix(0, 1), "Nombre") << "header kept";
+  g.setRows(2);
+  EXPECT_EQ(g.textMatrix(1, 1), "") << "a new row is blank";
+}
+
+TEST(GridModel, SettingTheCurrentRowRaisesRowColChange) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(4);
+  g.setRow(1);
+  g.setRow(1);
+  g.setRowCol(3, 2);
+  EXPECT_EQ(f->log, (Log{"rc 0,0->1,0", "rc 1,0->3,2"}));
+  EXPECT_EQ(g.selection().row1, 3);
+  EXPECT_EQ(g.selection().col2, 2);
+}
+
+TEST(GridModel, EditsRunBeforeValidateAfterAndValidateMayCancel) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(2);
+  EXPECT_TRUE(headless::editCell(*f, "TABMOV", 1, 1, "Nuevo"));
+  EXPECT_EQ(g.textMatrix(1, 1), "Nuevo");
+  f->log.clear();
+  f->refuse = true;
+  EXPECT_FALSE(headless::editCell(*f, "TABMOV", 1, 1, "Malo"));
+  EXPECT_EQ(g.textMatrix(1, 1), "Nuevo");
+  EXPECT_EQ(f->log, (Log{"before 1,1", "validate Malo"}));
+  EXPECT_THROW(headless::editCell(*f, "TABMOV", 1, 0, "x"), std::logic_error) << "not editable";
+  EXPECT_THROW(headless::editCell(*f, "TABMOV", 0, 1, "x"), std::logic_error) << "header";
+}
+
+TEST(GridModel, CheckBoxAndListColumns) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(2);
+  EXPECT_TRUE(headless::toggleCell(*f, "TABMOV", 1, 2));
+  EXPECT_EQ(g.textMatrix(1, 2), "1");
+  EXPECT_TRUE(headless::toggleCell(*f, "TABMOV", 1, 2));
+  EXPECT_EQ(g.textMatrix(1, 2), "0");
+  EXPECT_TRUE(headless::editCell(*f, "TABMOV", 1, 3, "2"));
+  EXPECT_EQ(g.textMatrix(1, 3), "2") << "the cell holds the code";
+  EXPECT_EQ(g.displayText(1, 3), "Proveedor") << "and shows the name";
+  EXPECT_FALSE(headless::editCell(*f, "TABMOV", 1, 3, "9")) << "not in the list";
+  auto items = g.colListItems(3);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0], (std::pair<std::string, std::string>{"1", "Cliente"}));
+  EXPECT_TRUE(g.colHidden(0));
+}
+
+TEST(GridModel, SortRemoveRowAndStylesTravelWithRows) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  for (const char* row : {"10\tdiez", "9\tnueve", "100\tcien", "-1\tmenos"}) g.addItem(row);
+  g.setCellBackColor(2, 1, 0xFF0000);  // "nueve"
+  g.sort(0);
+  std::vector<std::string> names;
+  for (int r = 1; r < g.rows(); ++r) names.push_back(g.textMatrix(r, 1));
+  EXPECT_EQ(names, (std::vector<std::string>{"menos", "nueve", "diez", "cien"}));
+  EXPECT_EQ(g.cellBackColor(2, 1), 0xFF0000);
+  g.removeRow(2);
+  EXPECT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.textMatrix(2, 1), "diez");
+  EXPECT_EQ(g.cellBackColor(2, 1), kDefaultColor);
+}
+
+TEST(GridModel, FillRepeatColoursTheWholeSelection) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(4);
+  g.setSelection(1, 1, 2, 3);
+  g.setFillMode(Grid::FillMode::Repeat);
+  g.setCellBackColor(0x00FF00);
+  EXPECT_EQ(g.cellBackColor(1, 1), 0x00FF00);
+  EXPECT_EQ(g.cellBackColor(2, 3), 0x00FF00);
+  EXPECT_EQ(g.cellBackColor(3, 1), kDefaultColor);
+}
+
+TEST(GridModel, FormatsShowNumbersAsTheColumnAsks) {
+  struct Case {
+    const char* text;
+    const char* format;
+    const char* shown;
+  } cases[] = {
+      {"1234567.891", "#,##0.00", "1,234,567.89"},
+      {"0", "#,##0.00", "0.00"},
+      {"-0.004", "#,##0.00", "0.00"},
+      {"2.5", "#,###", "3"},
+      {"0", "#,###", ""},
+      {"1234.5", "Currency", "$1,234.50"},
+      {"0.125", "0.00", "0.13"},
+      {"999.995", "#,##0.00", "1,000.00"},
+      {"0.5", "Percent", "50.00%"},
+      {"20240402", "Short Date", "2024/04/02"},
+      {"abc", "#,##0.00", "abc"},
+      {"12.3400", "#,##0.####", "12.34"},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(formatCell(c.text, c.format), c.shown) << c.text << " " << c.format;
+}
+
+TEST(GridModel, AHundredThousandRows) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  const int n = 100000;
+  g.setRows(n + 1);
+  for (int r = 1; r <= n; ++r) {
+    g.setTextMatrix(r, 0, std::to_string(n - r));
+    g.setTextMatrix(r, 1, "Fila " + std::to_string(r));
+  }
+  g.sort(0);
+  EXPECT_EQ(g.textMatrix(1, 0), "0");
+  EXPECT_EQ(g.textMatrix(n, 1), "Fila 1");
+  g.setRows(1);
+  EXPECT_EQ(g.rows(), 1);
+}
+
+}  // namespace
+}  // namespace teskal::forms

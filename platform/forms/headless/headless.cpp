@@ -1,0 +1,283 @@
+#include "platform/forms/headless/headless.h"
+
+#include <stdexcept>
+
+#include "platform/forms/input.h"
+
+namespace teskal::forms::headless {
+
+namespace {
+[[noreturn]] void refuse(const Form& form, std::string_view control, std::string_view what) {
+  throw std::logic_error("form " + form.name() + ": cannot " + std::string(what) + " '" +
+                         std::string(control) + "'");
+}
+
+void check(bool done, const Form& form, std::string_view control, std::string_view what) {
+  if (!done) refuse(form, control, what);
+}
+
+template <class T>
+T& the(Form& form, std::string_view name) {
+  return form.get<T>(name);
+}
+}  // namespace
+
+Headless::Headless() {
+  previous_ = hasBackend() ? &backend() : nullptr;
+  setBackend(this);
+}
+
+Headless::~Headless() {
+  for (auto& s : shown) {
+    if (!s.form->isOpen()) continue;
+    try {
+      s.form->requestClose(CloseReason::Program);
+    } catch (...) {
+      // A Closed procedure failing at the end of a test has nothing left to report to.
+    }
+  }
+  standIns_.clear();
+  setBackend(previous_);
+}
+
+void Headless::script(std::string_view form, std::function<void(Form&)> actions) {
+  scripts_[upperName(form)].push_back(std::move(actions));
+}
+
+int Headless::pendingScripts() const {
+  int n = 0;
+  for (auto& [name, q] : scripts_) n += static_cast<int>(q.size());
+  return n;
+}
+
+void Headless::standIn(std::string_view library, std::string_view form, FormFactory factory) {
+  if (!factory) {
+    std::string name(form);
+    factory = [name] { return std::make_unique<Form>(name); };
+  }
+  standIns_.push_back(std::make_unique<ScopedForm>(library, form, std::move(factory)));
+}
+
+OpenResult Headless::show(std::shared_ptr<Form> form, bool modal) {
+  return forms::show(std::move(form), nullptr, modal);
+}
+
+OpenResult Headless::open(std::string_view form, std::string_view library) {
+  Created c = createForm(library, form);
+  if (!c.form) {
+    OpenResult r;
+    r.status = c.missingLibrary ? OpenResult::Status::NoLibrary : OpenResult::Status::NoForm;
+    r.message = c.error;
+    return r;
+  }
+  return show(std::shared_ptr<Form>(std::move(c.form)), false);
+}
+
+OpenResult Headless::call(std::string_view form, std::string_view library) {
+  Created c = createForm(library, form);
+  if (!c.form) {
+    OpenResult r;
+    r.status = c.missingLibrary ? OpenResult::Status::NoLibrary : OpenResult::Status::NoForm;
+    r.message = c.error;
+    return r;
+  }
+  return show(std::shared_ptr<Form>(std::move(c.form)), true);
+}
+
+std::shared_ptr<Form> Headless::form(std::string_view name) const {
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+    if (sameName(it->name, name)) return it->form;
+  return nullptr;
+}
+
+int Headless::count(std::string_view name) const {
+  int n = 0;
+  for (auto& s : shown) n += sameName(s.name, name) ? 1 : 0;
+  return n;
+}
+
+bool Headless::runScript(Form& form) {
+  auto it = scripts_.find(upperName(form.name()));
+  if (it == scripts_.end() || it->second.empty()) return false;
+  auto actions = std::move(it->second.front());
+  it->second.pop_front();
+  actions(form);
+  return true;
+}
+
+void Headless::formOpened(Form& form) {
+  shown.push_back({form.name(), form.library(), form.modal(), form.shared_from_this()});
+}
+
+void Headless::formShown(Form& form) {
+  if (!form.modal()) runScript(form);
+}
+
+void Headless::waitClosed(Form& form) {
+  auto keep = form.shared_from_this();
+  runScript(form);
+  if (form.isOpen()) form.requestClose(CloseReason::User);
+}
+
+void Headless::formClosed(Form&) {}
+
+int Headless::msgBox(const std::string& text, const std::string& title, int style) {
+  int answer;
+  if (!answers.empty()) {
+    answer = answers.front();
+    answers.pop_front();
+  } else if (mb::buttons(style) == mb::kOkOnly) {
+    answer = mb::kOk;
+  } else {
+    messages.push_back({text, title, style, 0});
+    throw std::logic_error("message box without a scripted answer: \"" + text + "\" (" + title +
+                           ", style " + std::to_string(style) + ")");
+  }
+  messages.push_back({text, title, style, answer});
+  if (!mb::validAnswer(style, answer))
+    throw std::logic_error("answer " + std::to_string(answer) + " is not a button of \"" + text +
+                           "\" (style " + std::to_string(style) + ")");
+  return answer;
+}
+
+void Headless::setMousePointer(int pointer) { pointers.push_back(pointer); }
+
+std::string Headless::fileDialog(const FileDialog& dialog) {
+  dialogs.push_back(dialog);
+  if (files.empty()) return {};
+  std::string path = std::move(files.front());
+  files.pop_front();
+  return path;
+}
+
+std::optional<int> Headless::pickColor(int) {
+  if (colors.empty()) return std::nullopt;
+  auto c = colors.front();
+  colors.pop_front();
+  return c;
+}
+
+std::string Headless::inputBox(const std::string& prompt, const std::string&, const std::string&) {
+  prompts.push_back(prompt);
+  if (inputs.empty()) return {};
+  std::string t = std::move(inputs.front());
+  inputs.pop_front();
+  return t;
+}
+
+void Headless::popupMenu(Form& form, MenuItem& menu) {
+  popups.push_back(menu.name());
+  if (popupChoices.empty()) return;
+  std::string choice = std::move(popupChoices.front());
+  popupChoices.pop_front();
+  MenuItem& item = form.menu(choice);
+  bool under = false;
+  for (Control* c = item.container(); c && !under; c = c->container()) under = c == &menu;
+  if (!under) refuse(form, choice, "choose from pop-up menu " + menu.name() + " the item");
+  check(input::click(item), form, choice, "click the menu item");
+}
+
+// --- driving
+
+void focus(Form& form, std::string_view control) {
+  check(input::focus(form.control(control)), form, control, "focus");
+}
+
+void click(Form& form, std::string_view control) {
+  check(input::click(form.control(control)), form, control, "click");
+}
+
+void dblClick(Form& form, std::string_view control) {
+  check(input::dblClick(form.control(control)), form, control, "double-click");
+}
+
+void type(Form& form, std::string_view control, const std::string& text) {
+  Control& c = form.control(control);
+  if (auto* combo = dynamic_cast<ComboBox*>(&c))
+    check(input::type(*combo, text), form, control, "type into");
+  else
+    check(input::type(form.text(control), text), form, control, "type into");
+}
+
+void choose(Form& form, std::string_view control, std::string_view item) {
+  auto& list = the<ItemList>(form, control);
+  int index = list.find(item);
+  if (index < 0) refuse(form, control, "find the item \"" + std::string(item) + "\" in");
+  check(input::choose(list, index), form, control, "choose in");
+}
+
+void chooseIndex(Form& form, std::string_view control, int index) {
+  check(input::choose(the<ItemList>(form, control), index), form, control, "choose in");
+}
+
+void mark(Form& form, std::string_view list, int index, bool on) {
+  check(input::mark(form.list(list), index, on), form, list, "mark an item of");
+}
+
+void press(Form& form, int key, int shift) { input::press(form, key, shift); }
+void keyDown(Form& form, int key, int shift) { input::keyDown(form, key, shift); }
+void keyUp(Form& form, int key, int shift) { input::keyUp(form, key, shift); }
+
+void mouseMove(Form& form, std::string_view control, int button, int shift, int x, int y) {
+  input::mouseMove(form, control.empty() ? nullptr : &form.control(control), button, shift, x, y);
+}
+
+void mouseUp(Form& form, std::string_view control, int button, int shift, int x, int y) {
+  input::mouseUp(form, control.empty() ? nullptr : &form.control(control), button, shift, x, y);
+}
+
+void clickCell(Form& form, std::string_view grid, int row, int col) {
+  check(input::clickCell(form.grid(grid), row, col), form, grid, "click a cell of");
+}
+
+void dblClickCell(Form& form, std::string_view grid, int row, int col) {
+  check(input::dblClickCell(form.grid(grid), row, col), form, grid, "double-click a cell of");
+}
+
+bool editCell(Form& form, std::string_view grid, int row, int col, const std::string& text) {
+  Grid& g = form.grid(grid);
+  if (row < g.fixedRows() || row >= g.rows() || col < g.fixedCols() || col >= g.cols() ||
+      !g.editable() || !g.colEditable(col) || !g.effectivelyEnabled() || !g.effectivelyVisible())
+    refuse(form, grid, "edit cell (" + std::to_string(row) + ", " + std::to_string(col) + ") of");
+  return input::editCell(g, row, col, text);
+}
+
+bool toggleCell(Form& form, std::string_view grid, int row, int col) {
+  Grid& g = form.grid(grid);
+  if (g.colType(col) != Grid::ColType::CheckBox) refuse(form, grid, "toggle a non-check cell of");
+  return editCell(form, grid, row, col, g.textMatrix(row, col) == "1" ? "0" : "1");
+}
+
+void clickNode(Form& form, std::string_view tree, const std::string& key) {
+  check(input::clickNode(form.tree(tree), key), form, tree, "click node " + key + " of");
+}
+
+void selectTab(Form& form, std::string_view tabs, int tab) {
+  check(input::selectTab(form.tabs(tabs), tab), form, tabs, "select tab of");
+}
+
+void pickDate(Form& form, std::string_view picker, std::string_view yyyyMMdd) {
+  Date d = Date::parse(yyyyMMdd);
+  Control& c = form.control(picker);
+  bool done = c.kind() == Kind::MonthCalendar ? input::pickDate(form.calendar(picker), d)
+                                              : input::pickDate(form.datePicker(picker), d);
+  check(done, form, picker, "pick the date " + std::string(yyyyMMdd) + " in");
+}
+
+void scroll(Form& form, std::string_view bar, int value) {
+  check(input::scroll(form.scrollBar(bar), value), form, bar, "scroll");
+}
+
+void tick(Form& form, std::string_view timer) {
+  check(input::tick(form.timer(timer)), form, timer, "tick the stopped timer");
+}
+
+void menu(Form& form, std::string_view item) {
+  check(input::click(form.menu(item)), form, item, "click the menu item");
+}
+
+void closeBox(Form& form) { input::closeBox(form); }
+
+void resize(Form& form, int width, int height) { input::resize(form, width, height); }
+
+}  // namespace teskal::forms::headless

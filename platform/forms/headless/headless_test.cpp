@@ -1,0 +1,111 @@
+#include "platform/forms/headless/headless.h"
+
+#include <gtest/gtest.h>
+
+namespace teskal::forms::headless {
+namespace {
+
+class Asker : public Form {
+ public:
+  std::vector<int> answers;
+  Asker() : Form("FRMASK") {
+    add<CommandButton>("CMD-BORRAR", {0, 0, 10, 10});
+    on("CMD-BORRAR", Event::Click, [this] {
+      answers.push_back(msgBox("¿Desea borrar el registro?", "Teskal - Confirma", 36));
+      answers.push_back(msgBox("Registro borrado", "Teskal - Actualiza Tabla de Datos", 64));
+    });
+  }
+};
+
+TEST(HeadlessMessages, AnsweredFromTheQueueAndRecorded) {
+  Headless h;
+  h.answers.push_back(mb::kNo);
+  auto f = h.open<Asker>();
+  click(*f, "CMD-BORRAR");
+  EXPECT_EQ(f->answers, (std::vector<int>{mb::kNo, mb::kOk})) << "OK-only box needs no answer";
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text, "¿Desea borrar el registro?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Confirma");
+  EXPECT_EQ(h.messages[0].style, 36);
+  EXPECT_EQ(h.messages[1].answer, mb::kOk);
+}
+
+TEST(HeadlessMessages, AQuestionWithoutAnAnswerOrAWrongAnswerFailsLoudly) {
+  Headless h;
+  auto f = h.open<Asker>();
+  EXPECT_THROW(click(*f, "CMD-BORRAR"), std::logic_error);
+  ASSERT_EQ(h.messages.size(), 1u) << "recorded all the same";
+  h.answers.push_back(mb::kOk);  // not a button of a Yes/No box
+  EXPECT_THROW(click(*f, "CMD-BORRAR"), std::logic_error);
+  EXPECT_TRUE(mb::validAnswer(292, mb::kYes));
+  EXPECT_TRUE(mb::validAnswer(1, mb::kCancel));
+  EXPECT_FALSE(mb::validAnswer(16, mb::kYes));
+}
+
+TEST(HeadlessDialogs, FilesColoursAndInputsFromTheirQueues) {
+  Headless h;
+  h.files.push_back("/tmp/plan.xlsx");
+  EXPECT_EQ(openFileDialog("Abrir", "Hojas de cálculo|*.xls;*.xlsx"), "/tmp/plan.xlsx");
+  EXPECT_EQ(saveFileDialog("Guardar", "Texto|*.txt"), "") << "none left: cancelled";
+  ASSERT_EQ(h.dialogs.size(), 2u);
+  EXPECT_EQ(h.dialogs[0].filter, "Hojas de cálculo|*.xls;*.xlsx");
+  EXPECT_EQ(h.dialogs[1].mode, FileDialog::Mode::Save);
+  h.colors.push_back(0x336699);
+  EXPECT_EQ(pickColor(), 0x336699);
+  EXPECT_EQ(pickColor(), std::nullopt);
+  { BusyPointer busy; }
+  EXPECT_EQ(h.pointers, (std::vector<int>{pointer::kHourglass, pointer::kDefault}));
+}
+
+class Menus : public Form {
+ public:
+  std::vector<std::string> log;
+  Menus() : Form("FRMMENU") {
+    add<MenuBar>("CfMenu1");
+    addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+    addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut(vk::kF10);
+    addMenu("mnuPopup", "Opciones");
+    addMenu("mnuCopiar", "Copiar", "mnuPopup");
+    add<Grid>("TAB", {0, 0, 100, 100});
+    on("MNU-SALIR", Event::Click, [this] { log.push_back("salir"); });
+    on("mnuCopiar", Event::Click, [this] { log.push_back("copiar"); });
+    on("TAB", Event::MouseUp, [this](EventArgs& a) {
+      if (a.button == mouse::kRight) popupMenu("mnuPopup");
+      log.push_back("after popup");
+    });
+  }
+};
+
+TEST(HeadlessMenus, ShortcutsMenuClicksAndPopupChoices) {
+  Headless h;
+  auto f = h.open<Menus>();
+  press(*f, vk::kF10);
+  menu(*f, "MNU-SALIR");
+  f->menu("MNU-ARCHIVO").setEnabled(false);
+  EXPECT_THROW(menu(*f, "MNU-SALIR"), std::logic_error) << "its menu is disabled";
+  h.popupChoices.push_back("mnuCopiar");
+  mouseUp(*f, "TAB", mouse::kRight);
+  EXPECT_EQ(f->log, (std::vector<std::string>{"salir", "salir", "copiar", "after popup"}));
+  EXPECT_EQ(h.popups, std::vector<std::string>{"mnuPopup"});
+}
+
+TEST(HeadlessForms, CalledFormsRunTheirScriptsInOrderOrCloseAtOnce) {
+  Headless h;
+  h.standIn("", "FRMEMP");
+  std::vector<std::string> seen;
+  h.script("frmemp", [&](Form& f) { seen.push_back("first " + f.name()); });
+  h.script("FRMEMP", [&](Form& f) {
+    seen.push_back("second");
+    f.close();
+  });
+  EXPECT_TRUE(h.call("FRMEMP"));
+  EXPECT_TRUE(h.call("FRMEMP"));
+  EXPECT_TRUE(h.call("FRMEMP"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"first FRMEMP", "second"}));
+  EXPECT_EQ(h.count("FRMEMP"), 3);
+  EXPECT_EQ(h.pendingScripts(), 0);
+  EXPECT_FALSE(h.call("FRMNADA"));
+}
+
+}  // namespace
+}  // namespace teskal::forms::headless

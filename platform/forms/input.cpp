@@ -1,0 +1,272 @@
+#include "platform/forms/input.h"
+
+namespace teskal::forms::input {
+
+namespace {
+bool usable(const Control& c) {
+  return c.form().isOpen() && c.effectivelyVisible() && c.effectivelyEnabled();
+}
+
+// The user's pointer or keyboard reaches the control first.
+bool reach(Control& c) {
+  if (!usable(c)) return false;
+  if (c.focusable()) c.setFocus();
+  // A LostFocus procedure may have closed the form or disabled the control.
+  return usable(c);
+}
+
+void raiseKey(Form& form, Control* target, EventArgs& a) {
+  a.control = target;
+  form.raise(a);
+}
+}  // namespace
+
+bool focus(Control& c) { return usable(c) && c.setFocus(); }
+
+bool click(Control& c) {
+  if (c.kind() == Kind::MenuItem) {
+    if (!c.form().isOpen() || !c.effectivelyEnabled()) return false;
+    c.form().raise(&c, Event::Click);
+    return true;
+  }
+  if (!reach(c)) return false;
+  switch (c.kind()) {
+    case Kind::CheckBox: {
+      auto& box = static_cast<CheckBox&>(c);
+      box.setValue(box.value() == 1 ? 0 : 1);
+      break;
+    }
+    case Kind::OptionButton:
+      static_cast<OptionButton&>(c).setValue(true);
+      break;
+    default:
+      c.form().raise(&c, Event::Click);
+  }
+  return true;
+}
+
+bool dblClick(Control& c) {
+  if (!reach(c)) return false;
+  c.form().raise(&c, Event::DblClick);
+  return true;
+}
+
+bool type(TextBox& box, const std::string& text) {
+  if (box.readOnly() || !reach(box)) return false;
+  std::string t = text;
+  if (box.maxLength() > 0 && static_cast<int>(t.size()) > box.maxLength())
+    t.resize(box.maxLength());
+  box.setText(std::move(t));
+  return true;
+}
+
+bool type(ComboBox& box, const std::string& text) {
+  if (box.style() != ComboBox::Style::DropDown || !reach(box)) return false;
+  std::string t = text;
+  if (box.maxLength() > 0 && static_cast<int>(t.size()) > box.maxLength())
+    t.resize(box.maxLength());
+  box.setText(std::move(t));
+  return true;
+}
+
+bool choose(ItemList& list, int index) {
+  if (index < 0 || index >= list.listCount() || !reach(list)) return false;
+  list.setListIndex(index);
+  if (list.kind() == Kind::ComboBox && list.form().isOpen())
+    list.form().raise(&list, Event::ComboCloseUp);
+  return true;
+}
+
+bool mark(ListBox& list, int index, bool on) {
+  if (index < 0 || index >= list.listCount() || !reach(list)) return false;
+  list.setSelected(index, on);
+  return true;
+}
+
+void keyDown(Form& form, int key, int shift) {
+  if (!form.isOpen()) return;
+  EventArgs a;
+  a.event = Event::KeyDown;
+  a.keyCode = key;
+  a.shift = shift;
+  if (form.keyPreview()) {
+    raiseKey(form, nullptr, a);
+    if (a.keyCode == 0 || !form.isOpen()) return;
+  }
+  key = a.keyCode;
+  shift = a.shift;
+  Control* target = form.focused();
+  if (key == vk::kTab && (shift & ~shift::kShift) == 0) {
+    if (Control* next = form.nextInTabOrder(target, shift & shift::kShift)) next->setFocus();
+    return;
+  }
+  for (auto& c : form.controls()) {
+    if (auto* b = dynamic_cast<CommandButton*>(c.get());
+        b && b->shortcutKey() == key && b->shortcutShift() == shift && usable(*b)) {
+      form.raise(b, Event::Click);
+      return;
+    }
+    if (auto* m = dynamic_cast<MenuItem*>(c.get());
+        m && m->shortcutKey() == key && m->shortcutShift() == shift && m->effectivelyEnabled()) {
+      form.raise(m, Event::Click);
+      return;
+    }
+  }
+  if (target) {
+    raiseKey(form, target, a);
+    if (a.keyCode == 0 || !form.isOpen()) return;
+  }
+  if (key == vk::kReturn && shift == 0) {
+    if (auto* box = dynamic_cast<TextBox*>(target)) {
+      if (box->multiLine()) return;
+      if (form.handles(box, Event::Return)) {
+        form.raise(box, Event::Return);
+        return;
+      }
+    }
+    for (auto& c : form.controls())
+      if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b->isDefault() && usable(*b)) {
+        form.raise(b, Event::Click);
+        return;
+      }
+  }
+  if (key == vk::kEscape && shift == 0)
+    for (auto& c : form.controls())
+      if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b->isCancel() && usable(*b)) {
+        form.raise(b, Event::Click);
+        return;
+      }
+}
+
+void keyUp(Form& form, int key, int shift) {
+  if (!form.isOpen()) return;
+  EventArgs a;
+  a.event = Event::KeyUp;
+  a.keyCode = key;
+  a.shift = shift;
+  if (form.keyPreview()) {
+    raiseKey(form, nullptr, a);
+    if (a.keyCode == 0 || !form.isOpen()) return;
+  }
+  if (Control* target = form.focused()) raiseKey(form, target, a);
+}
+
+void press(Form& form, int key, int shift) {
+  keyDown(form, key, shift);
+  keyUp(form, key, shift);
+}
+
+namespace {
+void mouse(Event e, Form& form, Control* c, int button, int shift, int x, int y) {
+  if (!form.isOpen()) return;
+  EventArgs a;
+  a.event = e;
+  a.control = c;
+  a.button = button;
+  a.shift = shift;
+  a.x = x;
+  a.y = y;
+  form.raise(a);
+}
+}  // namespace
+
+void mouseDown(Form& form, Control* c, int button, int shift, int x, int y) {
+  mouse(Event::MouseDown, form, c, button, shift, x, y);
+}
+void mouseMove(Form& form, Control* c, int button, int shift, int x, int y) {
+  mouse(Event::MouseMove, form, c, button, shift, x, y);
+}
+void mouseUp(Form& form, Control* c, int button, int shift, int x, int y) {
+  mouse(Event::MouseUp, form, c, button, shift, x, y);
+}
+
+bool clickCell(Grid& grid, int row, int col) {
+  if (row < 0 || row >= grid.rows() || col < 0 || col >= grid.cols() || !reach(grid)) return false;
+  grid.setRowCol(row, col);
+  if (grid.form().isOpen()) grid.form().raise(&grid, Event::Click);
+  return true;
+}
+
+bool dblClickCell(Grid& grid, int row, int col) {
+  if (!clickCell(grid, row, col)) return false;
+  if (grid.form().isOpen()) grid.form().raise(&grid, Event::DblClick);
+  return true;
+}
+
+bool editCell(Grid& grid, int row, int col, const std::string& text) {
+  if (row < grid.fixedRows() || row >= grid.rows() || col < grid.fixedCols() ||
+      col >= grid.cols() || !grid.editable() || !grid.colEditable(col) || !reach(grid))
+    return false;
+  if (!grid.colComboList(col).empty()) {
+    bool listed = false;
+    for (auto& [code, name] : grid.colListItems(col)) listed = listed || code == text;
+    if (!listed) return false;
+  }
+  grid.setRowCol(row, col);
+  if (!grid.form().isOpen()) return false;
+  return grid.edit(row, col, text);
+}
+
+bool toggleCell(Grid& grid, int row, int col) {
+  if (grid.colType(col) != Grid::ColType::CheckBox) return false;
+  return editCell(grid, row, col, grid.textMatrix(row, col) == "1" ? "0" : "1");
+}
+
+bool clickNode(TreeView& tree, const std::string& key) {
+  if (!tree.node(key) || !reach(tree)) return false;
+  tree.select(key);
+  EventArgs a;
+  a.event = Event::NodeClick;
+  a.control = &tree;
+  a.nodeKey = key;
+  tree.form().raise(a);
+  return true;
+}
+
+bool selectTab(TabControl& tabs, int tab) {
+  if (tab < 0 || tab >= tabs.tabCount() || !tabs.tabEnabled(tab) || !tabs.tabVisible(tab) ||
+      !reach(tabs))
+    return false;
+  tabs.setCurrent(tab);
+  return true;
+}
+
+bool pickDate(DatePicker& picker, Date date) {
+  if (!date.valid() || !reach(picker)) return false;
+  picker.setDate(date);
+  return true;
+}
+
+bool pickDate(MonthCalendar& calendar, Date date) {
+  if (!date.valid() || !reach(calendar)) return false;
+  calendar.setDate(date);
+  if (calendar.form().isOpen()) calendar.form().raise(&calendar, Event::DateClick);
+  return true;
+}
+
+bool scroll(ScrollBar& bar, int value) {
+  if (!reach(bar)) return false;
+  bar.setValue(value);
+  return true;
+}
+
+bool tick(Timer& timer) {
+  if (!timer.form().isOpen() || !timer.enabled() || timer.interval() <= 0) return false;
+  timer.form().raise(&timer, Event::Timer);
+  return true;
+}
+
+void closeBox(Form& form) { form.requestClose(CloseReason::User); }
+
+void resize(Form& form, int width, int height, int sizeKind) {
+  if (!form.isOpen()) return;
+  form.setSize(width, height);
+  EventArgs a;
+  a.event = Event::Resized;
+  a.sizeKind = sizeKind;
+  a.width = width;
+  a.height = height;
+  form.raise(a);
+}
+
+}  // namespace teskal::forms::input

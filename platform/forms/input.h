@@ -1,0 +1,52 @@
+#pragma once
+// The user's actions, as backends hand them to the model: the Qt renderer from
+// widget signals, the headless driver from a test. Each goes through the same
+// events a user's action raises (focus first, then the control's events).
+// Those returning bool refuse, doing nothing, when a user could not do it:
+// the form is not open, or the control is hidden, disabled or read-only.
+#include <string>
+
+#include "platform/forms/form.h"
+
+namespace teskal::forms::input {
+
+bool focus(Control& c);
+// Buttons click; check boxes toggle; option buttons take the value; menu items
+// click (when enabled); other controls get Click.
+bool click(Control& c);
+bool dblClick(Control& c);
+// Replaces the text as typed (cut at the max length); Change follows.
+bool type(TextBox& box, const std::string& text);
+// Editable combos.
+bool type(ComboBox& box, const std::string& text);
+// Picks an item by index (0-based); combos then raise ComboCloseUp.
+bool choose(ItemList& list, int index);
+bool mark(ListBox& list, int index, bool on);
+// Key presses on the form's focused control (or the form itself): key preview,
+// Tab moving the focus, function-key and menu shortcuts, Enter for Return or
+// the default button, Escape for the cancel button, then the control's keys.
+void keyDown(Form& form, int key, int shift = 0);
+void keyUp(Form& form, int key, int shift = 0);
+void press(Form& form, int key, int shift = 0);  // down, then up
+// Mouse over a control (null: the form itself).
+void mouseDown(Form& form, Control* c, int button, int shift, int x, int y);
+void mouseMove(Form& form, Control* c, int button, int shift, int x, int y);
+void mouseUp(Form& form, Control* c, int button, int shift, int x, int y);
+bool clickCell(Grid& grid, int row, int col);
+bool dblClickCell(Grid& grid, int row, int col);
+// Moves to the cell and edits it (see Grid::edit); false when the grid or the
+// column is not editable or an edit handler refused.
+bool editCell(Grid& grid, int row, int col, const std::string& text);
+// A check-box cell: "1" becomes "0", anything else "1", through the edit events.
+bool toggleCell(Grid& grid, int row, int col);
+bool clickNode(TreeView& tree, const std::string& key);
+bool selectTab(TabControl& tabs, int tab);
+bool pickDate(DatePicker& picker, Date date);
+bool pickDate(MonthCalendar& calendar, Date date);
+bool scroll(ScrollBar& bar, int value);
+// One period of a running timer elapsed; false when the timer is stopped.
+bool tick(Timer& timer);
+void closeBox(Form& form);
+void resize(Form& form, int width, int height, int sizeKind = 0);
+
+}  // namespace teskal::forms::input

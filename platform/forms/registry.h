@@ -1,0 +1,53 @@
+#pragma once
+// The process-wide form registry: libraries (and the program, under the empty
+// library name) register form factories by (library, form name); open() and
+// call() create forms from it. Names match case-insensitively.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace teskal::forms {
+
+class Form;
+using FormFactory = std::function<std::unique_ptr<Form>()>;
+
+// "SALESDESK.DLL", "seekform.dll", "libSALESDESK.so" -> "SALESDESK"; "" stays "".
+std::string normalizeLibrary(std::string_view library);
+
+// Registers (or replaces) a form of a library; the registry owns the factory.
+void registerForm(std::string_view library, std::string_view form, FormFactory factory);
+void unregisterForm(std::string_view library, std::string_view form);
+bool isRegistered(std::string_view library, std::string_view form);
+
+// Registers a form for a scope and restores what was there before (tests'
+// stand-ins).
+class ScopedForm {
+ public:
+  ScopedForm(std::string_view library, std::string_view form, FormFactory factory);
+  ~ScopedForm();
+  ScopedForm(const ScopedForm&) = delete;
+  ScopedForm& operator=(const ScopedForm&) = delete;
+
+ private:
+  std::string library_, form_;
+  FormFactory previous_;
+};
+
+// Loads a library by its normalised name so that it registers its forms
+// (platform/objects installs one that dlopens libNAME.so). Returns false when
+// the library cannot be loaded.
+using LibraryLoader = std::function<bool(const std::string& library)>;
+void setLibraryLoader(LibraryLoader loader);
+
+struct Created {
+  std::unique_ptr<Form> form;
+  // Empty when created; otherwise the Spanish message for the caller.
+  std::string error;
+  bool missingLibrary = false;
+};
+// Creates form of library (normalised; empty: the program's own forms). A
+// library with no forms registered yet is loaded first through the loader.
+Created createForm(std::string_view library, std::string_view form);
+
+}  // namespace teskal::forms

@@ -1,0 +1,62 @@
+#pragma once
+// A tree of nodes addressed by unique keys.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace teskal::forms {
+
+struct TreeNode {
+  std::string key;
+  std::string text;
+  std::string parent;  // key of the parent; empty for a root
+  int image = 0;
+  int selectedImage = 0;
+  int expandedImage = 0;
+  bool expanded = false;
+  std::string tag;
+};
+
+class TreeView : public Control {
+ public:
+  TreeView(Form& f, std::string name) : Control(f, Kind::TreeView, std::move(name)) {}
+  bool focusable() const override { return true; }
+
+  // Adds a node under parent (empty: a root). Returns false, adding nothing, for
+  // an empty or repeated key or an unknown parent.
+  bool addNode(std::string key, std::string text, std::string parent = {}, int image = 0,
+               int selectedImage = 0, int expandedImage = 0);
+  // Removes the node and everything under it.
+  void removeNode(const std::string& key);
+  void clear();
+  int nodeCount() const { return static_cast<int>(nodes_.size()); }
+  // Null when there is no such node.
+  const TreeNode* node(const std::string& key) const;
+  // Nodes in insertion order (a parent always comes before its children).
+  const std::vector<TreeNode>& nodes() const { return nodes_; }
+  std::vector<std::string> children(const std::string& key) const;
+  void setNodeText(const std::string& key, std::string text);
+  void setExpanded(const std::string& key, bool on);
+  void setNodeTag(const std::string& key, std::string tag);
+  // Texts from the root down to the node, joined by the separator ("\").
+  std::string fullPath(const std::string& key) const;
+  const std::string& pathSeparator() const { return separator_; }
+  void setPathSeparator(std::string s) { separator_ = std::move(s); }
+
+  // Key of the selected node; empty when none.
+  const std::string& selectedKey() const { return selected_; }
+  // Selecting from code raises no event (a user's click raises NodeClick).
+  void select(const std::string& key);
+
+ private:
+  TreeNode* find(const std::string& key);
+  void reindex();
+  std::vector<TreeNode> nodes_;
+  std::unordered_map<std::string, size_t> index_;
+  std::string selected_;
+  std::string separator_ = "\\";
+};
+
+}  // namespace teskal::forms
