@@ -15,6 +15,7 @@ struct PERFIL_EMPRESA_T : teskal::records::Record<PERFIL_EMPRESA_T> {
   teskal::records::Text<1> resp_ica;
   teskal::records::Text<476> resto;
 };
+static_assert(teskal::records::widthOf<PERFIL_EMPRESA_T>() == 500);
 
 // Fills `perfil` from the row of company `empresa`, opening a connection of
 // its own with `conexion`. A missing company, or a connection or query that
