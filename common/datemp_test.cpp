@@ -16,14 +16,9 @@ class DATEMPTest : public teskal::testing::DatabaseTest {
     DatabaseTest::SetUpTestSuite();
     teskal::data::Connection c(connectionText());
     c.execute(
-        "CREATE TABLE IF NOT EXISTS empresas (cod INT UNSIGNED NOT NULL PRIMARY KEY, "
-        "nit BIGINT UNSIGNED NOT NULL DEFAULT 0, dv TINYINT UNSIGNED NOT NULL DEFAULT 0, "
-        "reg_iva CHAR(1) NOT NULL DEFAULT '', agente_ret SMALLINT UNSIGNED NOT NULL DEFAULT 0, "
-        "granc SMALLINT UNSIGNED NOT NULL DEFAULT 0, autoret SMALLINT UNSIGNED NOT NULL DEFAULT 0, "
-        "resp_ica SMALLINT UNSIGNED NOT NULL DEFAULT 0)");
-    c.execute(
         "INSERT INTO empresas (cod, nit, dv, reg_iva, agente_ret, granc, autoret, resp_ica) "
-        "VALUES (1, 800197268, 4, 'C', 1, 1, 0, 1), (2, 12345678901234567890, 9, 'S', 0, 0, 1, 0)");
+        "VALUES (901, 800197268, 4, 'C', 1, 1, 0, 1), (902, 12345678901234567890, 9, 'S', 0, 0, 1, "
+        "0)");
   }
 
   PERFIL_EMPRESA_T datemp(unsigned company, const std::string& text) {
@@ -39,22 +34,22 @@ class DATEMPTest : public teskal::testing::DatabaseTest {
 };
 
 TEST_F(DATEMPTest, FillsTheProfileFromTheCompanyRow) {
-  EXPECT_EQ(datemp(1).sub(1, 24), "800197268         4C1101");
+  EXPECT_EQ(datemp(901).sub(1, 24), "800197268         4C1101");
   // A tax id longer than its field is cut at 18.
-  EXPECT_EQ(datemp(2).sub(1, 24), "1234567890123456789S0010");
+  EXPECT_EQ(datemp(902).sub(1, 24), "1234567890123456789S0010");
   EXPECT_TRUE(perfil.resto.isBlank());
 }
 
 TEST_F(DATEMPTest, AMissingCompanyLeavesNoOtherCompanysProfile) {
-  datemp(1);
-  EXPECT_EQ(datemp(3).str(), std::string(500, ' '));
+  datemp(901);
+  EXPECT_EQ(datemp(903).str(), std::string(500, ' '));
 }
 
 TEST_F(DATEMPTest, AFailedConnectionGivesTheBlankProfile) {
-  datemp(1);
+  datemp(901);
   std::string wrong = connectionText();
   wrong.replace(wrong.find("DATABASE="), 9, "DATABASE=no_existe_");
-  EXPECT_EQ(datemp(1, wrong).str(), std::string(500, ' '));
+  EXPECT_EQ(datemp(901, wrong).str(), std::string(500, ' '));
 }
 
 }  // namespace

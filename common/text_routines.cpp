@@ -1,8 +1,8 @@
 #include "common/text_routines.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+
+#include "platform/os/paths.h"
 
 using teskal::records::Text;
 
@@ -59,8 +59,4 @@ void QUITACEROS(Text<20>& text) {
 
 void JUSTDER(Text<20>& text) { packRight(text, notBlank); }
 
-void TOMADIR(Text<256>& folder) {
-  std::error_code error;
-  std::filesystem::path current = std::filesystem::current_path(error);
-  folder = error ? std::string() : current.string();
-}
+void TOMADIR(Text<256>& folder) { folder = teskal::os::currentFolder().string(); }
