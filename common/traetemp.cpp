@@ -1,5 +1,6 @@
 #include "common/traetemp.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 
