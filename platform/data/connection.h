@@ -1,7 +1,15 @@
 #pragma once
 // A connection to the database server, opened from the session's connection
 // text. Statements are sent as given; outside values go in as "?" parameters,
-// quoted here by the server's own escaping for the connection's character set.
+// quoted here by the server's own escaping for the connection's character set
+// (one statement per call: several statements in one text are refused).
+//
+//   Connection conn(conexionAdo.trimmed());
+//   Recordset rs(conn, substituteYear("SELECT * FROM movinv_cab_YYYY WHERE cab_tipo = ?", anio),
+//                {tipo});
+//   while (!rs.eof()) { numero = rs["cab_numero"].str(20); rs.moveNext(); }
+//   conn.execute("UPDATE mae_comprobantes SET com_num = ? WHERE com_tipo = ?", {n, tipo});
+//   catch (const DbError& e): msgBox(errorMessage("Abre RS", e), kErrorTitle, 16)
 #include <cstdint>
 #include <initializer_list>
 #include <span>

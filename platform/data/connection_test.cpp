@@ -75,16 +75,26 @@ TEST_F(ConnectionTest, BoundParametersAreImmuneToHostileText) {
       "? y otro ?",
       "/* comentario */ -- nada\n# tampoco",
   };
-  for (const auto& text : hostile) {
-    SCOPED_TRACE(text);
-    conn.execute("INSERT INTO t_conn (txt, num) VALUES (?, ?)", {text, 7});
-    const auto id = conn.lastIdentity();
-    Recordset rs(conn, "SELECT txt, num FROM t_conn WHERE id = ? AND txt = ?", {id, text});
-    ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs["txt"].str(), text);
-    EXPECT_EQ(rs["num"].int64(), 7);
+  // Quoting follows the session's mode: with NO_BACKSLASH_ESCAPES a backslash
+  // no longer escapes a quote.
+  for (const char* mode : {"NO_ENGINE_SUBSTITUTION", "NO_BACKSLASH_ESCAPES"}) {
+    conn.execute("SET SESSION sql_mode = ?", {mode});
+    for (const auto& text : hostile) {
+      SCOPED_TRACE(std::string(mode) + ": " + text);
+      conn.execute("INSERT INTO t_conn (txt, num) VALUES (?, ?)", {text, 7});
+      const auto id = conn.lastIdentity();
+      Recordset rs(conn, "SELECT txt, num FROM t_conn WHERE id = ? AND txt = ?", {id, text});
+      ASSERT_FALSE(rs.eof());
+      EXPECT_EQ(rs["txt"].str(), text);
+      EXPECT_EQ(rs["num"].int64(), 7);
+    }
+    // Where the literal ends depends on the mode too.
+    const bool plain = std::string(mode) == "NO_BACKSLASH_ESCAPES";
+    Recordset rs(conn, plain ? "SELECT 'x\\', ?" : "SELECT 'x\\'?', ?", {"c"});
+    EXPECT_EQ(rs[0].str(), plain ? "x\\" : "x'?");
+    EXPECT_EQ(rs[1].str(), "c");
   }
-  EXPECT_GE(scalar(conn, "SELECT COUNT(*) FROM t_conn"), 8);
+  EXPECT_GE(scalar(conn, "SELECT COUNT(*) FROM t_conn"), 16);
 }
 
 TEST_F(ConnectionTest, PlaceholdersInsideLiteralsAndCommentsAreNotParameters) {
