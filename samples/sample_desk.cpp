@@ -1,7 +1,10 @@
 // SAMPLEDESK: a small library of forms and one class, built as its own shared
 // library and reached only by name, as the module libraries are.
+#include "platform/forms/registry.h"
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
+#include "samples/frmdos.h"
+#include "samples/frmuno.h"
 #include "samples/sample_demo.h"
 
 namespace teskal::samples {
@@ -34,5 +37,8 @@ class CLSDEMO : public SampleDemo {
 }  // namespace teskal::samples
 
 TESKAL_LIBRARY_ENTRY() {
-  teskal::objects::registerClass<teskal::samples::CLSDEMO>("SAMPLEDESK.CLSDEMO");
+  using namespace teskal;
+  forms::registerForm("SAMPLEDESK", "FRMUNO", [] { return std::make_unique<samples::FRMUNO>(); });
+  forms::registerForm("SAMPLEDESK", "FRMDOS", [] { return std::make_unique<samples::FRMDOS>(); });
+  objects::registerClass<samples::CLSDEMO>("SAMPLEDESK.CLSDEMO");
 }
