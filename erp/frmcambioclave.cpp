@@ -1,0 +1,163 @@
+#include "erp/frmcambioclave.h"
+
+#include "common/session_records.h"
+#include "erp/erp_forms.h"
+#include "erp/db_failure.h"
+#include "erp/password_hash.h"
+#include "erp/user_id.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+
+using namespace teskal;
+using forms::Event;
+using forms::mb::kCritical;
+
+namespace {
+
+constexpr const char* kTituloValida = "Teskal - Valida cambio de contraseña";
+constexpr const char* kTituloTabla = "Teskal - Actualiza Tabla de Datos";
+
+// CONEXION-ADO with the new password, when it works under this user's account.
+void cambiarClaveSesion(const std::string& id, const std::string& clave) {
+  auto& ado = conexionAdo();
+  data::ConnectionText texto;
+  try {
+    texto = data::parseConnectionText(ado.str());
+  } catch (const data::DbError&) {
+    return;
+  }
+  if (erp::normalUserId(texto.user) != id) return;
+  texto.password = clave;
+  ado.texto = data::formatConnectionText(texto);
+}
+
+}  // namespace
+
+FRMCAMBIOCLAVE::FRMCAMBIOCLAVE() : Form("FRMCAMBIOCLAVE") {
+  using namespace forms;
+  setLibrary(erp::kLibrary);
+  setCaption("Teskal - Cambio Contraseña de Usuario");
+  setSize(380, 170);
+  setResizable(false);
+  struct Caja {
+    const char* etiqueta;
+    const char* caja;
+    const char* nombre;
+    const char* ayuda;
+  };
+  const Caja cajas[] = {
+      {"LBL-PWD1", "TXT-PWD1", "Contraseña Anterior", "Digite la contraseña actual a cambiar"},
+      {"LBL-PWD2", "TXT-PWD2", "Nueva Contraseña", "Digite la contraseña nueva"},
+      {"LBL-PWD3", "TXT-PWD3", "Repita Nueva Contraseña", "Digite nuevamente la contraseña nueva"},
+  };
+  int top = 20;
+  for (const auto& c : cajas) {
+    add<Label>(c.etiqueta, {16, top + 3, 160, 18}).setCaption(c.nombre);
+    auto& caja = add<TextBox>(c.caja, {180, top, 180, 24});
+    caja.setPasswordChar('*');
+    caja.setMaxLength(20);
+    caja.setToolTip(c.ayuda);
+    top += 36;
+  }
+  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {270, 128, 90, 30});
+  aceptar.setCaption("Aceptar");
+  aceptar.setToolTip("Actualizar la contraeña");
+  aceptar.setDefault(true);
+
+  on(Event::Opened, &FRMCAMBIOCLAVE::opened);
+  on("CMD-ACEPTAR", Event::Click, &FRMCAMBIOCLAVE::CALL_CHECK_ID);
+  on(Event::Closed, &FRMCAMBIOCLAVE::closed);
+}
+
+bool FRMCAMBIOCLAVE::fallo(const data::DbError& e) {
+  switch (erp::reportDbError("Conecta al Servidor", e)) {
+    case erp::DbOutcome::GoOn:
+      return true;
+    case erp::DbOutcome::Close:
+      close();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void FRMCAMBIOCLAVE::opened() {
+  try {
+    conexion_.open(conexionAdo().str());
+  } catch (const data::DbError& e) {
+    fallo(e);
+  }
+}
+
+void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
+  const records::Text<20> actual(text("TXT-PWD1").text());
+  const records::Text<20> nueva(text("TXT-PWD2").text());
+  const records::Text<20> repetida(text("TXT-PWD3").text());
+  const std::string id = erp::normalUserId(linkageUsuario().usuario.str());
+  const std::string baseDatos = linkageBd().basedatos.trimmed();
+
+  try {
+    if (!conexion_.isOpen()) conexion_.open(conexionAdo().str());
+    std::string anterior;
+    {
+      data::Recordset rs(conexion_, "SELECT clave FROM usuarios WHERE id = ?", {id});
+      if (!rs.eof()) anterior = rs["clave"].str();
+    }
+    if (!erp::verifyPassword(anterior, actual.trimmed())) {
+      forms::msgBox("Contraseña anterior NO corresponde", kTituloValida, kCritical);
+      text("TXT-PWD1").setFocus();
+      return;
+    }
+    if (!(nueva == repetida)) {
+      forms::msgBox("Contraseña nueva no confirmada", kTituloValida, kCritical);
+      text("TXT-PWD2").setFocus();
+      return;
+    }
+    // An account without a password would let anyone in under this user.
+    if (nueva.isBlank()) {
+      forms::msgBox("La contraseña nueva no puede quedar en blanco", kTituloValida, kCritical);
+      text("TXT-PWD2").setFocus();
+      return;
+    }
+
+    // The account changes in a statement of its own, which the server commits
+    // at once: when it fails, the row gets its former hash back.
+    const std::string clave = nueva.trimmed();
+    try {
+      conexion_.execute(
+          "UPDATE usuarios SET clave = ?, modif_usuario = ?, modif_fecha = NOW() WHERE id = ?",
+          {erp::hashPassword(clave), id, id});
+    } catch (const data::DbError&) {
+      forms::msgBox("Error al cambiar la contraseña", kTituloTabla, kCritical);
+      return;
+    }
+    try {
+      conexion_.execute("CALL SP_MANTENER_USUARIO(?, ?, ?, ?, ?)",
+                        {"C", id, clave, baseDatos, ""});
+    } catch (const data::DbError&) {
+      try {
+        conexion_.execute("UPDATE usuarios SET clave = ? WHERE id = ?", {anterior, id});
+      } catch (const data::DbError&) {
+      }
+      forms::msgBox("Error al cambiar la contraseña", kTituloTabla, kCritical);
+      return;
+    }
+  } catch (const data::DbError& e) {
+    fallo(e);
+    return;
+  }
+
+  linkageBd().clave = nueva;
+  cambiarClaveSesion(id, nueva.trimmed());
+  forms::msgBox("La contraseña se ha cambiado con éxito", kTituloTabla, forms::mb::kInformation);
+  close();
+}
+
+void FRMCAMBIOCLAVE::closed() {
+  try {
+    conexion_.close();
+  } catch (const data::DbError& e) {
+    erp::reportDbError("Cierra Formulario", e);
+  }
+}

@@ -1,0 +1,132 @@
+#include "erp/frmcambioclave.h"
+
+#include <gtest/gtest.h>
+
+#include "erp/session_fixture.h"
+
+using namespace teskal;
+using forms::headless::click;
+using forms::headless::type;
+
+namespace {
+
+class PasswordChangeTest : public erp::testing::SessionTest {
+ protected:
+  // A logged-in user whose session works under its own account, as after the login.
+  void session(const std::string& clave) {
+    id_ = uniqueId("eva");
+    createUser(id_, "Eva", "U", 0, "", clave);
+    linkageUsuario().usuario = id_;
+    linkageBd().usuario = id_;
+    linkageBd().clave = clave;
+    conexionAdo().texto = userConnectionText(id_, clave);
+  }
+  std::shared_ptr<FRMCAMBIOCLAVE> change(const std::string& actual, const std::string& nueva,
+                                         const std::string& repetida) {
+    auto f = h.open<FRMCAMBIOCLAVE>();
+    type(*f, "TXT-PWD1", actual);
+    type(*f, "TXT-PWD2", nueva);
+    type(*f, "TXT-PWD3", repetida);
+    click(*f, "CMD-ACEPTAR");
+    return f;
+  }
+  std::string storedHash() {
+    data::Recordset rs(root(), "SELECT clave FROM usuarios WHERE id = ?", {id_});
+    return rs.eof() ? std::string() : rs["clave"].str();
+  }
+  std::string id_;
+};
+
+TEST_F(PasswordChangeTest, ChangesRowAccountAndSession) {
+  session("Vieja.Clave1");
+
+  auto f = change("Vieja.Clave1", "Nueva.Clave2", "Nueva.Clave2");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La contraseña se ha cambiado con éxito");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Actualiza Tabla de Datos");
+  EXPECT_EQ(h.messages[0].style, 64);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(erp::verifyPassword(storedHash(), "Nueva.Clave2"));
+  EXPECT_FALSE(erp::verifyPassword(storedHash(), "Vieja.Clave1"));
+  EXPECT_EQ(linkageBd().sub(121, 20), records::Text<20>("Nueva.Clave2").str());
+  EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password, "Nueva.Clave2");
+  // The next connection of the session works, under the new password only.
+  data::Connection next(conexionAdo().str());
+  data::Recordset rs(next, "SELECT CURRENT_USER() AS u");
+  EXPECT_EQ(rs["u"].str(), id_ + "@%");
+  EXPECT_FALSE(canConnect(id_, "Vieja.Clave1"));
+}
+
+TEST_F(PasswordChangeTest, RefusesWhatDoesNotCheck) {
+  session("Vieja.Clave1");
+  struct Case {
+    std::string actual, nueva, repetida, message, focus;
+  } cases[] = {
+      {"Otra", "Nueva.1", "Nueva.1", "Contraseña anterior NO corresponde", "TXT-PWD1"},
+      {"VIEJA.CLAVE1", "Nueva.1", "Nueva.1", "Contraseña anterior NO corresponde", "TXT-PWD1"},
+      {"Vieja.Clave1", "Nueva.1", "NUEVA.1", "Contraseña nueva no confirmada", "TXT-PWD2"},
+      {"Vieja.Clave1", "Nueva.1", "Nueva.12", "Contraseña nueva no confirmada", "TXT-PWD2"},
+      {"Vieja.Clave1", "", "", "La contraseña nueva no puede quedar en blanco", "TXT-PWD2"},
+  };
+  const std::string before = storedHash();
+  auto f = h.open<FRMCAMBIOCLAVE>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.actual + " / " + c.nueva + " / " + c.repetida);
+    h.messages.clear();
+    type(*f, "TXT-PWD1", c.actual);
+    type(*f, "TXT-PWD2", c.nueva);
+    type(*f, "TXT-PWD3", c.repetida);
+    click(*f, "CMD-ACEPTAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.message);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida cambio de contraseña");
+    EXPECT_EQ(h.messages[0].style, 16);
+    EXPECT_EQ(f->focused()->name(), c.focus);
+    EXPECT_TRUE(f->isOpen());
+  }
+  EXPECT_EQ(storedHash(), before);
+  EXPECT_TRUE(canConnect(id_, "Vieja.Clave1"));
+}
+
+TEST_F(PasswordChangeTest, AUserWithoutARowChangesNothing) {
+  session("Vieja.Clave1");
+  linkageUsuario().usuario = "otro";
+
+  auto f = change("Vieja.Clave1", "Nueva.1", "Nueva.1");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Contraseña anterior NO corresponde");
+  EXPECT_TRUE(canConnect(id_, "Vieja.Clave1"));
+}
+
+TEST_F(PasswordChangeTest, AFailedAccountChangeGivesTheRowItsPasswordBack) {
+  const std::string id = uniqueId("sin");
+  createUser(id, "Sin Cuenta", "U", 0, "", "Vieja.Clave1", false);
+  linkageUsuario().usuario = id;
+  linkageBd().clave = "Vieja.Clave1";
+
+  auto f = change("Vieja.Clave1", "Nueva.Clave2", "Nueva.Clave2");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Error al cambiar la contraseña");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Actualiza Tabla de Datos");
+  EXPECT_TRUE(f->isOpen());
+  data::Recordset rs(root(), "SELECT clave FROM usuarios WHERE id = ?", {id});
+  EXPECT_TRUE(erp::verifyPassword(rs["clave"].str(), "Vieja.Clave1"));
+  EXPECT_EQ(linkageBd().clave.trimmed(), "Vieja.Clave1");
+  EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password, "");
+}
+
+TEST_F(PasswordChangeTest, ANewPasswordCountsItsFirstTwentyCharacters) {
+  session("Vieja.Clave1");
+  const std::string veinte = "abcdefghij0123456789";
+
+  change("Vieja.Clave1", veinte + "xyz", veinte + "xyz");
+
+  EXPECT_TRUE(erp::verifyPassword(storedHash(), veinte));
+  EXPECT_TRUE(canConnect(id_, veinte));
+  EXPECT_EQ(linkageBd().clave.str(), veinte);
+}
+
+}  // namespace

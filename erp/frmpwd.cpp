@@ -1,0 +1,270 @@
+#include "erp/frmpwd.h"
+
+#include "common/session_records.h"
+#include "erp/erp_forms.h"
+#include "erp/db_failure.h"
+#include "erp/installation_settings.h"
+#include "erp/password_hash.h"
+#include "erp/user_id.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+
+using namespace teskal;
+using forms::Event;
+using forms::mb::kCritical;
+using forms::mb::kInformation;
+
+namespace {
+
+constexpr const char* kTituloTabla = "Teskal - Actualiza Tabla de Datos";
+constexpr const char* kTituloClave = "Teskal - Valida Contraseña";
+constexpr const char* kMantenerUsuario = "CALL SP_MANTENER_USUARIO(?, ?, ?, ?, ?)";
+constexpr int kColorProducto = 0x1F4E79;
+constexpr int kColorEtiqueta = 0x404040;
+
+std::string baseDatos() { return linkageBd().basedatos.trimmed(); }
+
+std::string hasta(const std::string& s, std::size_t n) { return s.substr(0, n); }
+
+}  // namespace
+
+FRMPWD::FRMPWD() : Form("FRMPWD") {
+  using namespace forms;
+  setLibrary(erp::kLibrary);
+  setCaption("Teskal - Autenticación");
+  setSize(560, 330);
+  setResizable(false);
+  setBackColor(0xFFFFFF);
+
+  // The product band on the left.
+  auto& banda = add<Shape>("SHP-BANDA", {0, 0, 220, 330});
+  banda.setFilled(true);
+  banda.setBackColor(0xEAF1F8);
+  banda.setBorderColor(0xEAF1F8);
+  auto etiqueta = [this](const char* name, const char* caption, Rect r, double size, bool bold,
+                         int color) -> Label& {
+    auto& l = add<Label>(name, r);
+    l.setCaption(caption);
+    l.setTransparent(true);
+    Font f;
+    f.name = "Arial";
+    f.size = size;
+    f.bold = bold;
+    l.setFont(f);
+    l.setForeColor(color);
+    return l;
+  };
+  etiqueta("LBL-PRODUCTO", "Teskal", {20, 30, 180, 40}, 24, true, kColorProducto);
+  etiqueta("LBL-ERP", "ERP", {20, 72, 180, 26}, 16, true, kColorProducto);
+  etiqueta("LBL-SOFTWARE", "Software Contable y", {20, 120, 190, 20}, 10, false, kColorEtiqueta);
+  etiqueta("LBL-ADMINISTRATIVO", "Administrativo", {20, 140, 190, 20}, 10, false,
+           kColorEtiqueta);
+  etiqueta("LBL-NIIF", "NIIF", {20, 180, 190, 20}, 10, true, kColorProducto);
+  etiqueta("LBL-FE", "FACTURACIÓN ELECTRÓNICA", {20, 202, 195, 20}, 9, true, kColorProducto);
+
+  // The padlock: a shackle over a body.
+  auto& arco = add<Shape>("SHP-CANDADO-ARCO", {490, 22, 28, 30});
+  arco.setOutline(Shape::Outline::RoundedRectangle);
+  arco.setBorderWidth(4);
+  arco.setBorderColor(0x7F7F7F);
+  auto& cuerpo = add<Shape>("SHP-CANDADO", {482, 40, 44, 34});
+  cuerpo.setOutline(Shape::Outline::RoundedRectangle);
+  cuerpo.setFilled(true);
+  cuerpo.setBackColor(0xC9A227);
+  cuerpo.setBorderColor(0x8C6F12);
+
+  etiqueta("LBL-AUTENTICACION", "Autenticación", {250, 36, 220, 30}, 16, true, kColorProducto);
+  etiqueta("LBL-USUARIO", "Usuario", {250, 100, 90, 20}, 10, false, kColorEtiqueta);
+  auto& usuario = add<TextBox>("TXT-USUARIO", {350, 98, 180, 24});
+  usuario.setMaxLength(20);
+  etiqueta("LBL-CLAVE", "Contraseña", {250, 140, 90, 20}, 10, false, kColorEtiqueta);
+  auto& clave = add<TextBox>("TXT-CLAVE", {350, 138, 180, 24});
+  clave.setPasswordChar('*');
+  auto& aceptar = add<CommandButton>("cmd-Aceptar", {350, 190, 86, 30});
+  aceptar.setCaption("Aceptar");
+  aceptar.setDefault(true);
+  add<CommandButton>("cmd-salir", {444, 190, 86, 30}).setCaption("Salir");
+
+  etiqueta("TxtVer", "VERSION", {250, 262, 300, 18}, 8, false, kColorEtiqueta);
+  etiqueta("lblConexion", "CONEXION", {250, 284, 300, 18}, 8, false, kColorEtiqueta);
+
+  on(Event::Opened, &FRMPWD::opened);
+  on("cmd-Aceptar", Event::Click, &FRMPWD::aceptar);
+  on("cmd-salir", Event::Click, [this] { close(); });
+  on(Event::Closed, &FRMPWD::closed);
+  on("cmd-Aceptar", Event::MouseMove, [this] { resaltar("cmd-Aceptar", "LBL-PRODUCTO"); });
+  on("cmd-salir", Event::MouseMove, [this] { resaltar("cmd-salir", "LBL-PRODUCTO"); });
+  on(Event::MouseMove, [this] {
+    resaltar("cmd-Aceptar", "LBL-CLAVE");
+    resaltar("cmd-salir", "LBL-CLAVE");
+  });
+}
+
+void FRMPWD::resaltar(const std::string& boton, const std::string& etiqueta) {
+  button(boton).setForeColor(label(etiqueta).foreColor());
+}
+
+void FRMPWD::opened() {
+  label("TxtVer").setCaption(linkageVer().version.str());
+  label("lblConexion").setCaption(linkageConexion().str());
+  try {
+    conexion_.open(conexionAdo().str());
+  } catch (const data::DbError& e) {
+    if (erp::reportDbError("Conecta al Servidor", e) == erp::DbOutcome::Close) close();
+  }
+}
+
+template <class F>
+bool FRMPWD::paso(F&& step) {
+  try {
+    step();
+    return true;
+  } catch (const data::DbError& e) {
+    switch (erp::reportDbError(hasta(sentencia_, 20), e)) {
+      case erp::DbOutcome::GoOn:
+        return true;
+      case erp::DbOutcome::Close:
+        aceptado_ = 'N';
+        close();
+        return false;
+      default:
+        return false;
+    }
+  }
+}
+
+void FRMPWD::aceptar() {
+  // A server that was down when the form opened may be back.
+  if (!conexion_.isOpen()) {
+    try {
+      conexion_.open(conexionAdo().str());
+    } catch (const data::DbError& e) {
+      if (erp::reportDbError("Conecta al Servidor", e) == erp::DbOutcome::Close) close();
+      return;
+    }
+  }
+  CALL_CHECK_ID();
+  if (aceptado_ != 'S') return;
+  auto& usuario = linkageUsuario();
+  usuario.usuario = erp::normalUserId(usuario_.str());
+  usuario.nombre = nombre_;
+  usuario.tipo = tipo_;
+  usuario.nit = nit_;
+  auto& defecto = linkageDefaultInv();
+  defecto.sucursal = suc_;
+  defecto.nit = nit_;
+  close();
+}
+
+bool FRMPWD::CREAR_ADMINISTRADOR() {
+  auto inicial = erp::installationSetting("CLAVE-ADMIN-INICIAL");
+  if (!inicial) {
+    forms::msgBox(
+        "No hay usuarios en el sistema y no se ha configurado la contraseña inicial del "
+        "administrador (CLAVE-ADMIN-INICIAL en teskal.conf) - Contacte al administrador del "
+        "sistema",
+        kTituloTabla, kCritical);
+    return false;
+  }
+  // The password is the typed one: the first 20 characters, up to the last non-blank.
+  const std::string clave = records::Text<20>(*inicial).trimmed();
+
+  sentencia_ = "INSERT INTO usuarios (id, nombre, clave, tipo, crea_usuario, crea_fecha)";
+  try {
+    conexion_.execute(
+        "INSERT INTO usuarios (id, nombre, clave, tipo, crea_usuario, crea_fecha) "
+        "VALUES ('admin', 'Administrador', ?, 'A', 'admin', NOW())",
+        {erp::hashPassword(clave)});
+  } catch (const data::DbError&) {
+    forms::msgBox("Error al crear usuario admin", kTituloTabla, kCritical);
+    return false;
+  }
+
+  sentencia_ = kMantenerUsuario;
+  try {
+    conexion_.execute(kMantenerUsuario,
+                      {"N", "admin", clave, baseDatos(), ""});
+  } catch (const data::DbError&) {
+    // Without its account the row would lock the administrator out: undo it.
+    try {
+      conexion_.execute("DELETE FROM usuarios WHERE id = 'admin'");
+    } catch (const data::DbError&) {
+    }
+    forms::msgBox("Error al crear usuario admin en BD", kTituloTabla, kCritical);
+    return false;
+  }
+  forms::msgBox("Se ha creado el usuario Administrador con el Id. admin", kTituloTabla,
+                kInformation);
+  return true;
+}
+
+void FRMPWD::CALL_CHECK_ID() {
+  usuario_ = text("TXT-USUARIO").text();
+  clave_ = text("TXT-CLAVE").text();
+
+  bool vacia = false;
+  sentencia_ = "SELECT * FROM usuarios";
+  if (!paso([&] {
+        data::Recordset rs(conexion_, "SELECT * FROM usuarios LIMIT 1");
+        vacia = rs.eof();
+      }))
+    return;
+  if (vacia && !CREAR_ADMINISTRADOR()) return;
+
+  const std::string id = erp::normalUserId(usuario_.str());
+  bool existe = false;
+  std::string hash;
+  sentencia_ = "SELECT * FROM usuarios WHERE id = ?";
+  if (!paso([&] {
+        data::Recordset rs(conexion_, sentencia_, {id});
+        if (rs.eof()) return;
+        existe = true;
+        nombre_ = rs[1].str();
+        hash = rs[2].str();
+        tipo_ = rs[3].str();
+        nit_ = rs[4].int64();
+        suc_ = rs[5].str();
+      }))
+    return;
+  if (!existe) {
+    forms::msgBox("No existe el Usuario", "Teskal - Valida Usuario", kCritical);
+    text("TXT-USUARIO").setFocus();
+    return;
+  }
+
+  if (!erp::verifyPassword(hash, clave_.trimmed())) {
+    forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
+    text("TXT-CLAVE").setFocus();
+    return;
+  }
+
+  bool cuenta = false;
+  sentencia_ = kMantenerUsuario;
+  if (!paso([&] {
+        data::Recordset rs(conexion_, kMantenerUsuario,
+                           {"V", id, clave_.trimmed(), baseDatos(), ""});
+        cuenta = !rs.eof();
+      }))
+    return;
+  if (!cuenta) {
+    forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
+                  kCritical);
+    text("TXT-CLAVE").setFocus();
+    return;
+  }
+
+  auto& bd = linkageBd();
+  bd.usuario = id;
+  bd.clave = clave_;
+  aceptado_ = 'S';
+}
+
+void FRMPWD::closed() {
+  linkageUsuario().aceptado = std::string(1, aceptado_);
+  try {
+    conexion_.close();
+  } catch (const data::DbError& e) {
+    erp::reportDbError("Cierra Formulario", e);
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// FRMPWD, the login: checks the user against usuarios and the user's own
+// database account and fills LINKAGE-USUARIO, LINKAGE-BD and
+// LINKAGE-DEFAULT-INV. Character 1 of LINKAGE-USUARIO says, when the form has
+// closed, whether the login was accepted ("S") or not ("N").
+#include <string>
+
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/form.h"
+#include "platform/records/fields.h"
+
+class FRMPWD : public teskal::forms::Form {
+ public:
+  FRMPWD();
+
+ private:
+  void opened();
+  void aceptar();
+  void closed();
+  void CALL_CHECK_ID();
+  // The first administrator of an empty usuarios; false ends the check.
+  bool CREAR_ADMINISTRADOR();
+  // Runs a database step; false when it failed and the check must end.
+  template <class F>
+  bool paso(F&& step);
+  void resaltar(const std::string& boton, const std::string& etiqueta);
+
+  teskal::data::Connection conexion_;
+  std::string sentencia_;  // the last statement the check prepared
+  teskal::records::Text<20> usuario_;
+  teskal::records::Text<20> clave_;
+  char aceptado_ = 'N';
+  teskal::records::Text<50> nombre_;
+  teskal::records::Text<1> tipo_;
+  teskal::records::Digits<14> nit_;
+  teskal::records::Text<5> suc_;
+};

@@ -1,0 +1,272 @@
+#include "erp/frmpwd.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "erp/session_fixture.h"
+
+using namespace teskal;
+using forms::headless::click;
+using forms::headless::closeBox;
+using forms::headless::type;
+
+namespace {
+
+class LoginTest : public erp::testing::SessionTest {
+ protected:
+  std::shared_ptr<FRMPWD> login(const std::string& usuario, const std::string& clave) {
+    auto f = h.open<FRMPWD>();
+    type(*f, "TXT-USUARIO", usuario);
+    type(*f, "TXT-CLAVE", clave);
+    click(*f, "cmd-Aceptar");
+    return f;
+  }
+  void attempt(FRMPWD& f, const std::string& usuario, const std::string& clave) {
+    type(f, "TXT-USUARIO", usuario);
+    type(f, "TXT-CLAVE", clave);
+    click(f, "cmd-Aceptar");
+  }
+  long long count(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs[0].int64();
+  }
+};
+
+TEST_F(LoginTest, FirstLoginCreatesTheAdministratorAndLogsIn) {
+  lockAdmin();
+  setenv("TESKAL_CLAVE_ADMIN_INICIAL", "Inicial.2024", 1);
+
+  auto f = login("admin", "Inicial.2024");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Se ha creado el usuario Administrador con el Id. admin");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Actualiza Tabla de Datos");
+  EXPECT_EQ(h.messages[0].style, 64);
+  EXPECT_EQ(h.messages[0].text.find("Inicial.2024"), std::string::npos);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageUsuario().str(), "S" + std::string("admin") + std::string(15, ' ') +
+                                        "Administrador" + std::string(37, ' ') + "A" +
+                                        std::string(14, '0'));
+
+  data::Recordset rs(root(), "SELECT nombre, clave, tipo FROM usuarios WHERE id = 'admin'");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["nombre"].str(), "Administrador");
+  EXPECT_EQ(rs["tipo"].str(), "A");
+  EXPECT_NE(rs["clave"].str(), "Inicial.2024");
+  EXPECT_TRUE(erp::verifyPassword(rs["clave"].str(), "Inicial.2024"));
+  EXPECT_TRUE(canConnect("admin", "Inicial.2024"));
+
+  // The next login finds the row and creates nothing.
+  h.messages.clear();
+  linkageUsuario().clear();
+  auto again = login("admin", "Inicial.2024");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(linkageUsuario().aceptado, "S");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM usuarios"), 1);
+}
+
+TEST_F(LoginTest, FirstLoginTakesTheInitialPasswordFromTheSettingFile) {
+  lockAdmin();
+  std::ofstream(folder() / "teskal.conf") << "# instalación\nCLAVE-ADMIN-INICIAL=Desde.Archivo\n";
+
+  auto f = login("admin", "Desde.Archivo");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageUsuario().aceptado, "S");
+}
+
+TEST_F(LoginTest, FirstLoginWithAnotherUserCreatesTheAdministratorThenRefuses) {
+  lockAdmin();
+  setenv("TESKAL_CLAVE_ADMIN_INICIAL", "Inicial.2024", 1);
+
+  auto f = login("pedro", "Inicial.2024");
+
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].style, 64);
+  EXPECT_EQ(h.messages[1].text, "No existe el Usuario");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM usuarios WHERE id = 'admin'"), 1);
+}
+
+TEST_F(LoginTest, FirstLoginWithoutAnInitialPasswordCreatesNothing) {
+  lockAdmin();
+
+  auto f = login("admin", "cualquiera");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("CLAVE-ADMIN-INICIAL"), std::string::npos);
+  EXPECT_EQ(h.messages[0].style, 16);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM usuarios"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'admin'"), 0);
+  closeBox(*f);
+  EXPECT_EQ(linkageUsuario().aceptado, "N");
+}
+
+TEST_F(LoginTest, AFailedAccountUndoesTheAdministratorRow) {
+  lockAdmin();
+  // An account "admin" on another host is one the system may not manage.
+  root().execute("CREATE USER 'admin'@'localhost' IDENTIFIED BY 'otra'");
+  setenv("TESKAL_CLAVE_ADMIN_INICIAL", "Inicial.2024", 1);
+
+  auto f = login("admin", "Inicial.2024");
+  root().execute("DROP USER 'admin'@'localhost'");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Error al crear usuario admin en BD");
+  EXPECT_EQ(h.messages[0].style, 16);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM usuarios"), 0);
+}
+
+TEST_F(LoginTest, FillsTheUserRecordsByPosition) {
+  const std::string id = uniqueId("ana");
+  createUser(id, "Ana María Pérez", "U", 12345678, "00002", "Clave-Ana1");
+  linkageDefaultInv().bodega = "0007";
+  linkageDefaultInv().codigo = "CC001";
+
+  auto f = login(id, "Clave-Ana1");
+
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(f->isOpen());
+  const auto& u = linkageUsuario();
+  EXPECT_EQ(u.sub(1, 1), "S");
+  EXPECT_EQ(u.sub(2, 20), records::Text<20>(id).str());
+  EXPECT_EQ(u.sub(22, 50), records::Text<50>("Ana María Pérez").str());
+  EXPECT_EQ(u.sub(72, 1), "U");
+  EXPECT_EQ(u.sub(73, 14), "00000012345678");
+  const auto& bd = linkageBd();
+  EXPECT_EQ(bd.sub(1, 100), records::Text<100>(db().name()).str());
+  EXPECT_EQ(bd.sub(101, 20), records::Text<20>(id).str());
+  EXPECT_EQ(bd.sub(121, 20), records::Text<20>("Clave-Ana1").str());
+  const auto& inv = linkageDefaultInv();
+  EXPECT_EQ(inv.sub(1, 4), "0007");
+  EXPECT_EQ(inv.sub(5, 5), "00002");
+  EXPECT_EQ(inv.sub(10, 5), "CC001");
+  EXPECT_EQ(inv.sub(15, 5), "     ");
+  EXPECT_EQ(inv.sub(20, 14), "00000012345678");
+}
+
+TEST_F(LoginTest, TheIdIsOneUserWhateverItsCase) {
+  const std::string id = uniqueId("ana");
+  createUser(id, "Ana", "A", 1, "", "Clave-Ana1");
+  std::string typed = id;
+  for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+  auto f = login(typed, "Clave-Ana1");
+
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(linkageUsuario().usuario.trimmed(), id);
+  EXPECT_EQ(linkageBd().usuario.trimmed(), id);
+}
+
+TEST_F(LoginTest, RefusesWhatDoesNotMatch) {
+  const std::string id = uniqueId("luis");
+  createUser(id, "Luis", "U", 0, "", "Secreta.Luis");
+  createUser(id + "x", "Veinte", "U", 0, "", "12345678901234567890");
+  struct Case {
+    std::string usuario, clave, message, title, focus;
+  } cases[] = {
+      {"nadie", "Secreta.Luis", "No existe el Usuario", "Teskal - Valida Usuario", "TXT-USUARIO"},
+      {" " + id, "Secreta.Luis", "No existe el Usuario", "Teskal - Valida Usuario", "TXT-USUARIO"},
+      {"", "", "No existe el Usuario", "Teskal - Valida Usuario", "TXT-USUARIO"},
+      {id, "Otra", "Contraseña Inválida", "Teskal - Valida Contraseña", "TXT-CLAVE"},
+      {id, "SECRETA.LUIS", "Contraseña Inválida", "Teskal - Valida Contraseña", "TXT-CLAVE"},
+      {id, "Secreta.Luis.", "Contraseña Inválida", "Teskal - Valida Contraseña", "TXT-CLAVE"},
+      {id, "", "Contraseña Inválida", "Teskal - Valida Contraseña", "TXT-CLAVE"},
+  };
+  auto f = h.open<FRMPWD>();
+  // Refused attempts follow one another; the form stays open after each.
+  for (const auto& c : cases) {
+    SCOPED_TRACE("usuario '" + c.usuario + "', clave '" + c.clave + "'");
+    h.messages.clear();
+    attempt(*f, c.usuario, c.clave);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.message);
+    EXPECT_EQ(h.messages[0].title, c.title);
+    EXPECT_EQ(h.messages[0].style, 16);
+    ASSERT_NE(f->focused(), nullptr);
+    EXPECT_EQ(f->focused()->name(), c.focus);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(linkageBd().sub(101, 40).find_first_not_of(' ') == std::string::npos);
+  }
+
+  // An id is looked up up to its first blank; the password counts its first 20 characters.
+  h.messages.clear();
+  attempt(*f, id + "x resto", "12345678901234567890 y más");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageUsuario().aceptado, "S");
+  EXPECT_EQ(linkageUsuario().usuario.trimmed(), id + "x");
+}
+
+TEST_F(LoginTest, RefusesAUserWithoutADatabaseAccount) {
+  const std::string id = uniqueId("sin");
+  createUser(id, "Sin Cuenta", "U", 0, "", "Clave.Sin1", false);
+
+  auto f = login(id, "Clave.Sin1");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No Existe Usuario en BD - Contacte al administrador del sistema");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Contraseña");
+  EXPECT_EQ(f->focused()->name(), "TXT-CLAVE");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(linkageBd().sub(101, 40), std::string(40, ' '));
+}
+
+TEST_F(LoginTest, RefusesAnAccountWhosePasswordDiffersFromTheRow) {
+  const std::string id = uniqueId("dif");
+  createUser(id, "Diferente", "U", 0, "", "Clave.Fila1");
+  root().execute("ALTER USER ?@'%' IDENTIFIED BY 'otra-en-la-cuenta'", {id});
+
+  auto f = login(id, "Clave.Fila1");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No Existe Usuario en BD - Contacte al administrador del sistema");
+  EXPECT_TRUE(f->isOpen());
+}
+
+TEST_F(LoginTest, LeavingWritesOnlyTheRefusal) {
+  const std::string id = uniqueId("ana");
+  createUser(id, "Ana", "U", 0, "", "Clave-Ana1");
+  linkageUsuario().assign("Xviejo");
+  for (bool salir : {true, false}) {
+    auto f = h.open<FRMPWD>();
+    type(*f, "TXT-USUARIO", id);
+    type(*f, "TXT-CLAVE", "Clave-Ana1");
+    if (salir)
+      click(*f, "cmd-salir");
+    else
+      closeBox(*f);
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(linkageUsuario().str(), records::Text<86>("Nviejo").str());
+  }
+}
+
+TEST_F(LoginTest, ShowsTheVersionAndTheConnectionName) {
+  linkageVer().version = "Ver: DB-1.0 (42)";
+  linkageVer().fecha = "2024/01/31";
+  linkageConexion().nombre = "Principal";
+
+  auto f = h.open<FRMPWD>();
+
+  EXPECT_EQ(f->label("TxtVer").caption(), records::Text<40>("Ver: DB-1.0 (42)").str());
+  EXPECT_EQ(f->label("lblConexion").caption(), records::Text<100>("Principal").str());
+}
+
+TEST_F(LoginTest, AServerThatCannotBeReachedKeepsTheFormOpen) {
+  auto text = data::parseConnectionText(connectionText());
+  text.port = 1;
+  conexionAdo().texto = data::formatConnectionText(text);
+
+  auto f = h.open<FRMPWD>();
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Conecta al Servidor", 0), 0u);
+  EXPECT_TRUE(f->isOpen());
+  closeBox(*f);
+  EXPECT_EQ(linkageUsuario().aceptado, "N");
+}
+
+}  // namespace

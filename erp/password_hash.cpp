@@ -1,0 +1,33 @@
+#include "erp/password_hash.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace teskal::erp {
+namespace {
+
+void initSodium() {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium no se pudo inicializar");
+}
+
+}  // namespace
+
+std::string hashPassword(std::string_view password) {
+  initSodium();
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    throw std::runtime_error("No hay memoria para cifrar la contraseña");
+  return out;
+}
+
+bool verifyPassword(std::string_view hash, std::string_view password) {
+  initSodium();
+  // The library wants a terminated string of at most STRBYTES - 1 characters.
+  if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
+  std::string h(hash);
+  return crypto_pwhash_str_verify(h.c_str(), password.data(), password.size()) == 0;
+}
+
+}  // namespace teskal::erp

@@ -1,0 +1,131 @@
+#pragma once
+// Test fixture for the session-start forms: a fresh database (DatabaseTest),
+// the headless toolkit, blank session records pointing at the database, and
+// users with their rows and database accounts. Database accounts belong to
+// the whole server, so their names carry the process id and are dropped
+// after each test; the first administrator's account "admin" is shared by
+// every database and is only touched while holding kAdminLock.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/session_records.h"
+#include "erp/erp_forms.h"
+#include "erp/password_hash.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::erp::testing {
+
+inline constexpr const char* kAdminLock = "teskal-pruebas-cuenta-admin";
+
+class SessionTest : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    registerErpForms();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("teskal-sesion-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    // Settings and shared temp folders of this test only.
+    for (const char* var : {"TESKAL_CONFIG_DIR", "XDG_CONFIG_HOME", "TeskalERP"})
+      setenv(var, folder_.c_str(), 1);
+    setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
+    unsetenv("TESKAL_CLAVE_ADMIN_INICIAL");
+
+    conexionAdo().clear();
+    conexionImg().clear();
+    linkageUsuario().clear();
+    linkageBd().clear();
+    linkageDefaultInv().clear();
+    linkageEmpresa().clear();
+    linkageOtrosEmpresa().clear();
+    linkageLogoEmpresa().clear();
+    linkageVer().clear();
+    linkageConexion().clear();
+    lkClave().clear();
+    conexionAdo().texto = connectionText();
+    conexionImg().texto = connectionText();
+    linkageBd().basedatos = db().name();
+
+    root_.open(connectionText());
+    for (const char* t : {"usu_permisos", "usuarios", "mae_sucursales", "empresas", "bco_img"})
+      root_.execute(std::string("DELETE FROM ") + t);
+  }
+
+  void TearDown() override {
+    for (const auto& id : accounts_) root_.execute("DROP USER IF EXISTS ?@'%'", {id});
+    if (adminLocked_) {
+      root_.execute("DROP USER IF EXISTS 'admin'@'%'");
+      root_.execute("DO RELEASE_LOCK(?)", {kAdminLock});
+    }
+    root_.close();
+    std::filesystem::remove_all(folder_);
+  }
+
+  data::Connection& root() { return root_; }
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // A user id no other test process uses at the same time.
+  static std::string uniqueId(const std::string& base) {
+    return base + std::to_string(getpid());
+  }
+
+  // The row of usuarios (its password as an Argon2id hash) and, unless told
+  // otherwise, the database account with the same password.
+  void createUser(const std::string& id, const std::string& nombre, const std::string& tipo,
+                  long long nit, const std::string& suc, const std::string& clave,
+                  bool account = true) {
+    root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo, nit, suc) VALUES (?, ?, ?, ?, ?, ?)",
+                  {id, nombre, hashPassword(clave), tipo, nit, suc});
+    if (!account) return;
+    accounts_.push_back(id);
+    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')", {id, clave, db().name()});
+  }
+
+  // An account this test will drop, created by the code under test.
+  void forgetAccountAfter(const std::string& id) { accounts_.push_back(id); }
+
+  // CONEXION-ADO as the main menu builds it after the login: the user's own account.
+  std::string userConnectionText(const std::string& id, const std::string& clave) const {
+    auto text = data::parseConnectionText(connectionText());
+    text.user = id;
+    text.password = clave;
+    return data::formatConnectionText(text);
+  }
+
+  // Whether the account opens a connection with this password.
+  bool canConnect(const std::string& id, const std::string& clave) const {
+    try {
+      data::Connection c(userConnectionText(id, clave));
+      return true;
+    } catch (const data::DbError&) {
+      return false;
+    }
+  }
+
+  // Waits for the account "admin" to be free and keeps it for this test.
+  void lockAdmin() {
+    data::Recordset rs(root_, "SELECT GET_LOCK(?, 300) AS l", {kAdminLock});
+    ASSERT_EQ(rs["l"].int64(), 1);
+    adminLocked_ = true;
+    root_.execute("DROP USER IF EXISTS 'admin'@'%'");
+  }
+
+  forms::headless::Headless h;
+
+ private:
+  data::Connection root_;
+  std::filesystem::path folder_;
+  std::vector<std::string> accounts_;
+  bool adminLocked_ = false;
+};
+
+}  // namespace teskal::erp::testing

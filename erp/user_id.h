@@ -1,0 +1,12 @@
+#pragma once
+// A user id as usuarios keeps it and the database account is named: the
+// typed text up to its first blank, in lower case, so "ADMIN" and "admin" are
+// one user everywhere.
+#include <string>
+#include <string_view>
+
+namespace teskal::erp {
+
+std::string normalUserId(std::string_view typed);
+
+}  // namespace teskal::erp
