@@ -134,7 +134,7 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
     }
     try {
       conexion_.execute("CALL SP_MANTENER_USUARIO(?, ?, ?, ?, ?)",
-                        {"C", id, clave, baseDatos, ""});
+                        {"P", id, clave, baseDatos, ""});
     } catch (const data::DbError&) {
       try {
         conexion_.execute("UPDATE usuarios SET clave = ? WHERE id = ?", {anterior, id});

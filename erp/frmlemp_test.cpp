@@ -18,17 +18,17 @@ using forms::headless::dblClickCell;
 namespace {
 
 struct Empresa {
-  int cod;
-  std::string nombre;
+  int cod = 0;
+  std::string nombre{};
   long long nit = 0;
   int dv = 0;
   std::string tipo = "General";
   std::string tipoCtb = "PCGA";
   int color = 16777215;
-  std::string logotipo;
+  std::string logotipo{};
   long long logoId = 0;
   std::string tipoConex = "Local";
-  std::string servidor, puerto, basedatos, usuario, clave;
+  std::string servidor{}, puerto{}, basedatos{}, usuario{}, clave{};
   long long codRemota = 0;
 };
 
@@ -230,20 +230,40 @@ TEST_F(CompanyChoiceTest, MovesEachFieldAsItsWidthAndKindAsk) {
       {3, "  12,345,678,901,234", "000000009", "Catorce", "General", 16777215},
       {4, "  54,321,098,765,432", "000000010", "Dieciocho", "General", 16777215},
   };
+  // Every button moves the selected company into the records before its form runs.
+  struct Visto {
+    std::string nit, codigo, nombre, tipo, ruta, elegida;
+    int color = 0;
+  };
+  std::vector<Visto> vistos;
+  for (int i = 0; i < 4; ++i)
+    h.script("FRMCAMBIOCLAVE", [&](forms::Form&) {
+      vistos.push_back({linkageOtrosEmpresa().nit.str(), linkageEmpresa().sub(152, 9),
+                        linkageEmpresa().nombre.trimmed(), linkageEmpresa().tipo.trimmed(),
+                        linkageLogoEmpresa().ruta.trimmed(), linkageEmpresa().elegida.str(),
+                        linkageLogoEmpresa().color.value()});
+    });
   auto f = h.open<FRMLEMP>();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.codigo);
     clickCell(*f, "TABMOV", c.fila, 1);
-    // Every button moves the selected company into the records first.
     click(*f, "CMD-CLAVE");
-    EXPECT_EQ(linkageOtrosEmpresa().nit.str(), c.nit);
-    EXPECT_EQ(linkageEmpresa().sub(152, 9), c.codigo);
-    EXPECT_EQ(linkageEmpresa().nombre.trimmed(), c.nombre);
-    EXPECT_EQ(linkageEmpresa().tipo.trimmed(), c.tipo);
-    EXPECT_EQ(linkageLogoEmpresa().color.value(), c.color);
-    EXPECT_EQ(linkageLogoEmpresa().ruta.trimmed(), "");
-    EXPECT_EQ(linkageEmpresa().elegida, "N");
   }
+  ASSERT_EQ(vistos.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto& c = cases[i];
+    const auto& v = vistos[i];
+    SCOPED_TRACE(c.codigo);
+    EXPECT_EQ(v.nit, c.nit);
+    EXPECT_EQ(v.codigo, c.codigo);
+    EXPECT_EQ(v.nombre, c.nombre);
+    EXPECT_EQ(v.tipo, c.tipo);
+    EXPECT_EQ(v.color, c.color);
+    EXPECT_EQ(v.ruta, "");
+    EXPECT_EQ(v.elegida, "N");
+  }
+  // Back in the list, its first company is the selected one again.
+  EXPECT_EQ(f->grid("TABMOV").row(), 1);
+  EXPECT_EQ(linkageEmpresa().sub(152, 9), "000000007");
   EXPECT_EQ(h.count("FRMCAMBIOCLAVE"), 4);
 }
 

@@ -247,7 +247,7 @@ void FRMPWD::CALL_CHECK_ID() {
         cuenta = !rs.eof();
       }))
     return;
-  if (!cuenta) {
+  if (!cuenta || !CUENTA_ABRE(id)) {
     forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
                   kCritical);
     text("TXT-CLAVE").setFocus();
@@ -258,6 +258,21 @@ void FRMPWD::CALL_CHECK_ID() {
   bd.usuario = id;
   bd.clave = clave_;
   aceptado_ = 'S';
+}
+
+bool FRMPWD::CUENTA_ABRE(const std::string& id) {
+  // The session goes on under this account right after the login: it must
+  // open with the typed password, or the user could not work.
+  try {
+    auto texto = data::parseConnectionText(conexionAdo().str());
+    texto.user = id;
+    texto.password = clave_.trimmed();
+    data::Connection prueba;
+    prueba.open(texto);
+    return true;
+  } catch (const data::DbError&) {
+    return false;
+  }
 }
 
 void FRMPWD::closed() {

@@ -21,6 +21,8 @@ class FRMPWD : public teskal::forms::Form {
   void CALL_CHECK_ID();
   // The first administrator of an empty usuarios; false ends the check.
   bool CREAR_ADMINISTRADOR();
+  // Whether the user's own database account opens with the typed password.
+  bool CUENTA_ABRE(const std::string& id);
   // Runs a database step; false when it failed and the check must end.
   template <class F>
   bool paso(F&& step);

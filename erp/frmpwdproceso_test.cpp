@@ -38,7 +38,7 @@ TEST(ProcessPasswordTest, OtherKeysAndTheCloseBoxLeaveTheRecord) {
   lkClave().clear();
   auto f = h.open<FRMPWDPROCESO>();
   type(*f, "TxtClave", "secreta");
-  for (int key : {forms::vk::kReturn, forms::vk::kHome, 'A', forms::vk::kEscape}) {
+  for (int key : {forms::vk::kReturn, forms::vk::kHome, int{'A'}, forms::vk::kEscape}) {
     keyUp(*f, key);
     EXPECT_TRUE(f->isOpen()) << key;
   }
