@@ -1,8 +1,8 @@
 #include "erp/frmcambioclave.h"
 
 #include "common/session_records.h"
-#include "erp/erp_forms.h"
 #include "erp/db_failure.h"
+#include "erp/erp_forms.h"
 #include "erp/password_hash.h"
 #include "erp/user_id.h"
 #include "platform/data/db_error.h"
@@ -133,8 +133,7 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
       return;
     }
     try {
-      conexion_.execute("CALL SP_MANTENER_USUARIO(?, ?, ?, ?, ?)",
-                        {"P", id, clave, baseDatos, ""});
+      conexion_.execute("CALL SP_MANTENER_USUARIO(?, ?, ?, ?, ?)", {"P", id, clave, baseDatos, ""});
     } catch (const data::DbError&) {
       try {
         conexion_.execute("UPDATE usuarios SET clave = ? WHERE id = ?", {anterior, id});

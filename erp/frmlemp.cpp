@@ -30,22 +30,14 @@ struct Columna {
 };
 
 const Columna kColumnas[16] = {
-    {"Código", 825, Align::Right, true},
-    {"Nombre de la Compañía", 5595, Align::Left, true},
-    {"Nit", 1605, Align::Right, true},
-    {"DV", 285, Align::Center, true},
-    {"Tipo", 1125, Align::Left, true},
-    {"Norma", 840, Align::Left, true},
-    {"logoid", 660, Align::Left, false},
-    {"Tipocon", 1275, Align::Left, true},
-    {"Servidor", 1800, Align::General, false},
-    {"Puerto", 960, Align::General, false},
-    {"Database", 960, Align::General, false},
-    {"UID", 960, Align::General, false},
-    {"PWD", 975, Align::General, false},
-    {"Codremoto", 960, Align::General, false},
-    {"Color", 960, Align::General, true},
-    {"Imagen", 4005, Align::General, true},
+    {"Código", 825, Align::Right, true},       {"Nombre de la Compañía", 5595, Align::Left, true},
+    {"Nit", 1605, Align::Right, true},         {"DV", 285, Align::Center, true},
+    {"Tipo", 1125, Align::Left, true},         {"Norma", 840, Align::Left, true},
+    {"logoid", 660, Align::Left, false},       {"Tipocon", 1275, Align::Left, true},
+    {"Servidor", 1800, Align::General, false}, {"Puerto", 960, Align::General, false},
+    {"Database", 960, Align::General, false},  {"UID", 960, Align::General, false},
+    {"PWD", 975, Align::General, false},       {"Codremoto", 960, Align::General, false},
+    {"Color", 960, Align::General, true},      {"Imagen", 4005, Align::General, true},
 };
 
 // A value of the connection text: up to its last non-blank and its ";". One
@@ -276,7 +268,8 @@ void FRMLEMP::MOVER_DATOS_EMPRESA() {
   tipo_ = celda(4);
   records::Digits<14> nit;
   nit = numero(fila, 2);
-  nit_ = records::formatMask(Decimal(static_cast<std::int64_t>(nit.value())), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZZ");
+  nit_ =
+      records::formatMask(Decimal(static_cast<std::int64_t>(nit.value())), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZZ");
   dv_ = numero(fila, 3);
   tipoCtb_ = celda(5);
   logoId_ = numero(fila, 6);
@@ -329,7 +322,9 @@ void FRMLEMP::llenarSucursales() {
   // The login's branch is the default again for each company listed.
   linkageDefaultInv().sucursal = sucursalUsuario_;
   const int fila = grid("TABMOV").row();
-  empresaSucursales_ = fila > 0 ? numero(fila, 0) : Decimal(static_cast<std::int64_t>(linkageEmpresa().codigo.value()));
+  empresaSucursales_ = fila > 0
+                           ? numero(fila, 0)
+                           : Decimal(static_cast<std::int64_t>(linkageEmpresa().codigo.value()));
 
   data::Recordset rs(conexion_, "SELECT * FROM mae_sucursales WHERE empresa = ?",
                      {static_cast<std::int64_t>(empresaSucursales_.value())});

@@ -41,7 +41,7 @@ class FRMLEMP : public teskal::forms::Form {
   bool conSucursal() const;
 
   teskal::data::Connection conexion_;
-  teskal::records::Text<5> sucursalUsuario_;  // the branch the login gave
+  teskal::records::Text<5> sucursalUsuario_;      // the branch the login gave
   teskal::records::Digits<9> empresaSucursales_;  // whose branches CboSuc lists
 
   // The selected row, as the move keeps it.

@@ -71,7 +71,11 @@ class CompanyChoiceTest : public erp::testing::SessionTest {
   }
   void companies() {
     add({.cod = 1, .nombre = "Alfa S.A.S.", .nit = 1234567, .dv = 8});
-    add({.cod = 3, .nombre = "Gamma Ltda.", .nit = 5, .dv = 1, .tipo = "zaraveva",
+    add({.cod = 3,
+         .nombre = "Gamma Ltda.",
+         .nit = 5,
+         .dv = 1,
+         .tipo = "zaraveva",
          .tipoCtb = "NIIF"});
     add({.cod = 7, .nombre = "Omega", .nit = 0});
     sucursal(1, "00001", "Principal");
@@ -102,8 +106,8 @@ TEST_F(CompanyChoiceTest, AnAdministratorSeesEveryCompany) {
   EXPECT_EQ(g.textMatrix(0, 15), "Imagen");
   for (int c : {6, 8, 9, 10, 11, 12, 13}) EXPECT_TRUE(g.colHidden(c)) << c;
   for (int c : {0, 1, 2, 3, 4, 5, 7, 14, 15}) EXPECT_FALSE(g.colHidden(c)) << c;
-  for (const char* b : {"CMD-MANTENER", "CMD-NUEVO", "CMD-EDITAR", "CMD-BORRAR", "CMD-USUARIOS",
-                        "CMD-CLAVE"})
+  for (const char* b :
+       {"CMD-MANTENER", "CMD-NUEVO", "CMD-EDITAR", "CMD-BORRAR", "CMD-USUARIOS", "CMD-CLAVE"})
     EXPECT_TRUE(f->button(b).visible()) << b;
   EXPECT_FALSE(f->combo("CboSuc").visible());
   EXPECT_FALSE(f->label("LblSuc").visible());
@@ -171,8 +175,15 @@ TEST_F(CompanyChoiceTest, ARestrictedUserChoosesTheBranchOfTheCompanyEntered) {
 TEST_F(CompanyChoiceTest, AcceptingFillsTheCompanyRecords) {
   const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(1, '\0') + "logo";
   const long long logo = imagen("alfa.png", png);
-  add({.cod = 1, .nombre = "Alfa S.A.S.", .nit = 1234567, .dv = 8, .tipo = "zaraveva",
-       .tipoCtb = "NIIF", .color = 0x00FF8040, .logotipo = "alfa.png", .logoId = logo});
+  add({.cod = 1,
+       .nombre = "Alfa S.A.S.",
+       .nit = 1234567,
+       .dv = 8,
+       .tipo = "zaraveva",
+       .tipoCtb = "NIIF",
+       .color = 0x00FF8040,
+       .logotipo = "alfa.png",
+       .logoId = logo});
   add({.cod = 2, .nombre = "Beta", .nit = 900123456, .dv = 3});
   const auto carpeta = os::sharedTempFolder("teskalimg");
 
@@ -356,34 +367,61 @@ TEST_F(RemoteSwitchTest, RebuildsTheConnectionTextForACompanyOnItsOwnServer) {
     Empresa empresa;
     std::string esperado;  // empty: no switch
   } cases[] = {
-      {"remota", principal,
-       {.cod = 1, .nombre = "R", .tipoConex = "Remota", .servidor = "10.1.2.3", .puerto = "3307",
-        .basedatos = "remota", .usuario = "usr", .clave = "secreta", .codRemota = 12},
+      {"remota",
+       principal,
+       {.cod = 1,
+        .nombre = "R",
+        .tipoConex = "Remota",
+        .servidor = "10.1.2.3",
+        .puerto = "3307",
+        .basedatos = "remota",
+        .usuario = "usr",
+        .clave = "secreta",
+        .codRemota = 12},
        driver + "SERVER=10.1.2.3;PORT=3307;DATABASE=remota;UID=usr;PWD=secreta;OPTION=3"},
-      {"valores a todo lo ancho y con blancos dentro", principal,
-       {.cod = 1, .nombre = "R", .tipoConex = "Remota", .servidor = "srv uno",
-        .puerto = "1234567890", .basedatos = "b", .usuario = std::string(20, 'u'),
-        .clave = std::string(20, 'p'), .codRemota = 0},
+      {"valores a todo lo ancho y con blancos dentro",
+       principal,
+       {.cod = 1,
+        .nombre = "R",
+        .tipoConex = "Remota",
+        .servidor = "srv uno",
+        .puerto = "1234567890",
+        .basedatos = "b",
+        .usuario = std::string(20, 'u'),
+        .clave = std::string(20, 'p'),
+        .codRemota = 0},
        driver + "SERVER=srv uno;PORT=1234567890;DATABASE=b;UID=" + std::string(20, 'u') +
            ";PWD=" + std::string(20, 'p') + ";OPTION=3"},
-      {"valores en blanco", principal,
+      {"valores en blanco",
+       principal,
        {.cod = 1, .nombre = "R", .tipoConex = "Remota"},
        driver + "SERVER=;PORT=;DATABASE=;UID=;PWD=;OPTION=3"},
-      {"un texto largo se corta en 200", principal,
-       {.cod = 1, .nombre = "R", .tipoConex = "Remota", .servidor = std::string(90, 's'),
-        .puerto = "3306", .basedatos = std::string(40, 'd'), .usuario = "u", .clave = "p"},
+      {"un texto largo se corta en 200",
+       principal,
+       {.cod = 1,
+        .nombre = "R",
+        .tipoConex = "Remota",
+        .servidor = std::string(90, 's'),
+        .puerto = "3306",
+        .basedatos = std::string(40, 'd'),
+        .usuario = "u",
+        .clave = "p"},
        (driver + "SERVER=" + std::string(90, 's') + ";PORT=3306;DATABASE=" + std::string(40, 'd') +
         ";UID=u;PWD=p;OPTION=3")
            .substr(0, 200)},
-      {"texto principal sin punto y coma", std::string(150, 'x'),
+      {"texto principal sin punto y coma",
+       std::string(150, 'x'),
        {.cod = 1, .nombre = "R", .tipoConex = "Remota", .servidor = "s"},
        std::string(100, 'x') + ";SERVER=s;PORT=;DATABASE=;UID=;PWD=;OPTION=3"},
-      {"un valor con punto y coma va entre llaves", principal,
+      {"un valor con punto y coma va entre llaves",
+       principal,
        {.cod = 1, .nombre = "R", .tipoConex = "Remota", .servidor = "s", .clave = "a;UID=root"},
        driver + "SERVER=s;PORT=;DATABASE=;UID=;PWD={a;UID=root};OPTION=3"},
       {"local", principal, {.cod = 1, .nombre = "L", .servidor = "otro"}, ""},
-      {"REMOTA en otra forma", principal,
-       {.cod = 1, .nombre = "L", .tipoConex = "REMOTA", .servidor = "otro"}, ""},
+      {"REMOTA en otra forma",
+       principal,
+       {.cod = 1, .nombre = "L", .tipoConex = "REMOTA", .servidor = "otro"},
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nombre);
@@ -412,9 +450,15 @@ TEST_F(RemoteSwitchTest, LaterConnectionsReachTheCompanyServer) {
   const std::string remota = db().name() + "_r";
   root().execute("CREATE DATABASE IF NOT EXISTS `" + remota + "`");
   auto principal = data::parseConnectionText(connectionText());
-  add({.cod = 4, .nombre = "En su servidor", .tipoConex = "Remota", .servidor = principal.server,
-       .puerto = std::to_string(principal.port), .basedatos = remota, .usuario = principal.user,
-       .clave = principal.password, .codRemota = 2});
+  add({.cod = 4,
+       .nombre = "En su servidor",
+       .tipoConex = "Remota",
+       .servidor = principal.server,
+       .puerto = std::to_string(principal.port),
+       .basedatos = remota,
+       .usuario = principal.user,
+       .clave = principal.password,
+       .codRemota = 2});
 
   auto f = h.open<FRMLEMP>();
   dblClickCell(*f, "TABMOV", 1, 1);

@@ -1,8 +1,8 @@
 #include "erp/frmpwd.h"
 
 #include "common/session_records.h"
-#include "erp/erp_forms.h"
 #include "erp/db_failure.h"
+#include "erp/erp_forms.h"
 #include "erp/installation_settings.h"
 #include "erp/password_hash.h"
 #include "erp/user_id.h"
@@ -58,8 +58,7 @@ FRMPWD::FRMPWD() : Form("FRMPWD") {
   etiqueta("LBL-PRODUCTO", "Teskal", {20, 30, 180, 40}, 24, true, kColorProducto);
   etiqueta("LBL-ERP", "ERP", {20, 72, 180, 26}, 16, true, kColorProducto);
   etiqueta("LBL-SOFTWARE", "Software Contable y", {20, 120, 190, 20}, 10, false, kColorEtiqueta);
-  etiqueta("LBL-ADMINISTRATIVO", "Administrativo", {20, 140, 190, 20}, 10, false,
-           kColorEtiqueta);
+  etiqueta("LBL-ADMINISTRATIVO", "Administrativo", {20, 140, 190, 20}, 10, false, kColorEtiqueta);
   etiqueta("LBL-NIIF", "NIIF", {20, 180, 190, 20}, 10, true, kColorProducto);
   etiqueta("LBL-FE", "FACTURACIÓN ELECTRÓNICA", {20, 202, 195, 20}, 9, true, kColorProducto);
 
@@ -183,8 +182,7 @@ bool FRMPWD::CREAR_ADMINISTRADOR() {
 
   sentencia_ = kMantenerUsuario;
   try {
-    conexion_.execute(kMantenerUsuario,
-                      {"N", "admin", clave, baseDatos(), ""});
+    conexion_.execute(kMantenerUsuario, {"N", "admin", clave, baseDatos(), ""});
   } catch (const data::DbError&) {
     // Without its account the row would lock the administrator out: undo it.
     try {

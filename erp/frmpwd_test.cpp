@@ -45,9 +45,13 @@ TEST_F(LoginTest, FirstLoginCreatesTheAdministratorAndLogsIn) {
   EXPECT_EQ(h.messages[0].style, 64);
   EXPECT_EQ(h.messages[0].text.find("Inicial.2024"), std::string::npos);
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(linkageUsuario().str(), "S" + std::string("admin") + std::string(15, ' ') +
-                                        "Administrador" + std::string(37, ' ') + "A" +
-                                        std::string(14, '0'));
+  records::Text<86> esperado;
+  esperado.setSub(1, 1, "S");
+  esperado.setSub(2, 20, "admin");
+  esperado.setSub(22, 50, "Administrador");
+  esperado.setSub(72, 1, "A");
+  esperado.setSub(73, 14, "00000000000000");
+  EXPECT_EQ(linkageUsuario().str(), esperado.str());
 
   data::Recordset rs(root(), "SELECT nombre, clave, tipo FROM usuarios WHERE id = 'admin'");
   ASSERT_FALSE(rs.eof());

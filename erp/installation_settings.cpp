@@ -26,7 +26,8 @@ std::string trim(std::string_view s) {
 
 std::vector<fs::path> candidates() {
   std::vector<fs::path> files;
-  if (auto dir = env("TESKAL_CONFIG_DIR"); !dir.empty()) files.push_back(fs::path(dir) / "teskal.conf");
+  if (auto dir = env("TESKAL_CONFIG_DIR"); !dir.empty())
+    files.push_back(fs::path(dir) / "teskal.conf");
   files.push_back(os::programFolder() / "teskal.conf");
   files.push_back(os::userSettingsFolder() / "teskal.conf");
   return files;

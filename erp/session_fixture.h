@@ -74,17 +74,16 @@ class SessionTest : public teskal::testing::DatabaseTest {
   const std::filesystem::path& folder() const { return folder_; }
 
   // A user id no other test process uses at the same time.
-  static std::string uniqueId(const std::string& base) {
-    return base + std::to_string(getpid());
-  }
+  static std::string uniqueId(const std::string& base) { return base + std::to_string(getpid()); }
 
   // The row of usuarios (its password as an Argon2id hash) and, unless told
   // otherwise, the database account with the same password.
   void createUser(const std::string& id, const std::string& nombre, const std::string& tipo,
                   long long nit, const std::string& suc, const std::string& clave,
                   bool account = true) {
-    root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo, nit, suc) VALUES (?, ?, ?, ?, ?, ?)",
-                  {id, nombre, hashPassword(clave), tipo, nit, suc});
+    root_.execute(
+        "INSERT INTO usuarios (id, nombre, clave, tipo, nit, suc) VALUES (?, ?, ?, ?, ?, ?)",
+        {id, nombre, hashPassword(clave), tipo, nit, suc});
     if (!account) return;
     accounts_.push_back(id);
     root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')", {id, clave, db().name()});
