@@ -10,6 +10,8 @@
 
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
+#include "platform/records/mask.h"
+#include "platform/records/utf8.h"
 
 namespace teskal::forms {
 
@@ -108,6 +110,28 @@ void TextBox::setNumeric(std::string picture) {
   if (alignment_ == Align::Left) alignment_ = Align::Right;
   changed(Property::Style);
 }
+Decimal TextBox::value() const {
+  std::string t = text_;
+  std::erase(t, ',');
+  return Decimal::parse(t).value_or(Decimal());
+}
+
+std::string TextBox::displayText() const {
+  if (passwordChar_) return std::string(records::decodeUtf8(text_).size(), passwordChar_);
+  if (numeric_ && !picture_.empty()) {
+    std::string t = text_;
+    std::erase(t, ',');
+    auto d = Decimal::parse(t);
+    if (!d) return text_;
+    try {
+      return records::formatMask(*d, picture_);
+    } catch (const std::invalid_argument&) {
+      return text_;
+    }
+  }
+  return text_;
+}
+
 void TextBox::setDateMode(bool on) {
   dateMode_ = on;
   changed(Property::Style);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/records/decimal.h"
 
 namespace teskal::forms {
 
@@ -101,6 +102,15 @@ class TextBox : public Control {
   bool numeric() const { return numeric_; }
   const std::string& picture() const { return picture_; }
   void setNumeric(std::string picture);
+  // Numeric boxes: the text as a number (thousands commas ignored); zero when
+  // it is empty or not a number.
+  Decimal value() const;
+  // Writes the number in its shortest form; Change as for setText.
+  void setValue(const Decimal& v) { setText(v.toString()); }
+  // What the box shows while it does not have the focus: a numeric box its
+  // number through the edit picture, a password box its mask characters,
+  // otherwise the text.
+  std::string displayText() const;
   // Date entry ("yyyy/MM/dd").
   bool dateMode() const { return dateMode_; }
   void setDateMode(bool on);

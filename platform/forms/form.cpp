@@ -296,13 +296,17 @@ void Form::popupMenu(std::string_view menu) { backend().popupMenu(*this, this->m
 
 bool Form::setFocus(Control* c) {
   if (c && !c->canFocus()) return false;
+  unsigned move = ++focusMoves_;
   if (c == focused_) return true;
-  Control* old = focused_;
+  if (focused_) {
+    raise(focused_, Event::LostFocus);
+    // The LostFocus procedure moved the focus itself (back, mostly, to refuse a value).
+    if (move != focusMoves_) return focused_ == c;
+    if (c && !c->canFocus()) return false;
+  }
   focused_ = c;
   changed(nullptr, Property::Focus);
-  if (old) raise(old, Event::LostFocus);
-  // A LostFocus procedure may have moved the focus elsewhere.
-  if (c && focused_ == c) raise(c, Event::GotFocus);
+  if (c) raise(c, Event::GotFocus);
   return true;
 }
 

@@ -297,6 +297,7 @@ class Form : public std::enable_shared_from_this<Form> {
   CloseReason closeReason_ = CloseReason::Code;
   std::vector<std::function<void()>> posted_;
   Control* focused_ = nullptr;
+  unsigned focusMoves_ = 0;
   FormObserver* observer_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/registry.h"
 
 namespace teskal::forms {
 namespace {
@@ -279,6 +280,79 @@ TEST(FormLifecycle, AMissingFormIsAFailureTheCallerGetsBack) {
   auto f = h.open<Caller>();
   headless::click(*f, "CMD-CALL");
   EXPECT_EQ(f->log, (Log{"calling", "failed: No existe el formulario FRMCALLED"}));
+}
+
+// A calls B from a click; B calls C while it opens; C closes itself at once.
+class Chain : public Form {
+ public:
+  Chain(std::string name, std::string next, std::vector<std::string>& log)
+      : Form(std::move(name)), next_(std::move(next)), log_(log) {
+    add<CommandButton>("CMD", {0, 0, 10, 10});
+    on("CMD", Event::Click, [this] { callNext(); });
+    on(Event::Opened, [this] {
+      log_.push_back(this->name() + " opened");
+      if (this->name() == "FRMB") callNext();
+      if (this->name() == "FRMC") close();
+    });
+    on(Event::Activated, [this] { log_.push_back(this->name() + " activated"); });
+    on(Event::Closed, [this] { log_.push_back(this->name() + " closed"); });
+  }
+
+ private:
+  void callNext() {
+    if (next_.empty()) return;
+    auto r = call(next_);
+    log_.push_back(name() + " back from " + next_ + (r ? "" : " (failed)"));
+  }
+  std::string next_;
+  std::vector<std::string>& log_;
+};
+
+TEST(FormLifecycle, NestedCallsActivateEachCallerAfterItsProcedure) {
+  Headless h;
+  std::vector<std::string> log;
+  ScopedForm b("", "FRMB", [&] { return std::make_unique<Chain>("FRMB", "FRMC", log); });
+  ScopedForm c("", "FRMC", [&] { return std::make_unique<Chain>("FRMC", "", log); });
+  h.script("FRMB",
+           [&](Form& f) { log.push_back("script B, open: " + std::to_string(f.isOpen())); });
+  auto a = std::make_shared<Chain>("FRMA", "FRMB", log);
+  h.show(a);
+  EXPECT_EQ(log, Log{"FRMA opened"}) << "no Activated when a form first opens";
+  log.clear();
+  headless::click(*a, "CMD");
+  EXPECT_EQ(log, (Log{"FRMB opened", "FRMC opened", "FRMC closed", "FRMB back from FRMC",
+                      "FRMB activated", "script B, open: 1", "FRMB closed", "FRMA back from FRMB",
+                      "FRMA activated"}));
+  EXPECT_EQ(h.count("FRMC"), 1) << "recorded though it closed while opening";
+}
+
+TEST(FormEvents, ALostFocusProcedureMayKeepTheFocus) {
+  Headless h;
+  auto f = std::make_shared<Form>("FRMVALIDA");
+  f->add<TextBox>("TXT-CODIGO");
+  f->add<TextBox>("TXT-NOMBRE");
+  std::vector<std::string> log;
+  f->on("TXT-CODIGO", Event::LostFocus, [&] {
+    log.push_back("lost codigo");
+    if (f->text("TXT-CODIGO").text().empty()) f->text("TXT-CODIGO").setFocus();
+  });
+  f->on("TXT-NOMBRE", Event::GotFocus, [&] { log.push_back("got nombre"); });
+  f->on("TXT-NOMBRE", Event::LostFocus, [&] { log.push_back("lost nombre"); });
+  h.show(f);
+  headless::press(*f, vk::kTab);
+  EXPECT_EQ(f->focused(), &f->control("TXT-CODIGO"));
+  headless::type(*f, "TXT-CODIGO", "11");
+  headless::press(*f, vk::kTab);
+  EXPECT_EQ(f->focused(), &f->control("TXT-NOMBRE"));
+  EXPECT_EQ(log, (Log{"lost codigo", "lost codigo", "got nombre"}));
+}
+
+TEST(FormEvents, HidingTheFocusedControlMovesTheFocusOn) {
+  Headless h;
+  auto f = h.open<Probe>();
+  ASSERT_EQ(f->focused(), &f->control("TXT-A"));
+  f->frame("FRA").setVisible(false);
+  EXPECT_EQ(f->focused(), &f->control("TXT-B"));
 }
 
 TEST(FormLifecycle, TimersTickOnlyWhileEnabled) {

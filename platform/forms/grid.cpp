@@ -1,6 +1,7 @@
 #include "platform/forms/grid.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/forms/form.h"
@@ -86,26 +87,6 @@ void times100(Number& n) {
   n.whole += n.frac.substr(0, 2);
   n.frac.erase(0, 2);
   n.whole.erase(0, std::min(n.whole.find_first_not_of('0'), n.whole.size()));
-}
-
-int compareNumbers(const Number& a, const Number& b) {
-  bool az = isZero(a), bz = isZero(b);
-  bool an = a.negative && !az, bn = b.negative && !bz;
-  if (an != bn) return an ? -1 : 1;
-  int mag;
-  if (a.whole.size() != b.whole.size()) {
-    mag = a.whole.size() < b.whole.size() ? -1 : 1;
-  } else if (int c = a.whole.compare(b.whole)) {
-    mag = c < 0 ? -1 : 1;
-  } else {
-    std::string fa = a.frac, fb = b.frac;
-    size_t n = std::max(fa.size(), fb.size());
-    fa.resize(n, '0');
-    fb.resize(n, '0');
-    int c2 = fa.compare(fb);
-    mag = c2 == 0 ? 0 : (c2 < 0 ? -1 : 1);
-  }
-  return an ? -mag : mag;
 }
 
 int compareNoCase(const std::string& a, const std::string& b) {
@@ -258,6 +239,17 @@ void Grid::setTextMatrix(int row, int col, std::string text) {
   notifyCell(row, col);
 }
 
+Decimal Grid::value(int row, int col) const {
+  std::string t = textMatrix(row, col);
+  std::erase(t, ',');
+  auto d = Decimal::parse(t);
+  return d ? d->round(4) : Decimal();
+}
+
+void Grid::setValue(int row, int col, const Decimal& v) {
+  setTextMatrix(row, col, v.round(4).toString());
+}
+
 std::string Grid::displayText(int row, int col) const {
   const std::string& t = textMatrix(row, col);
   if (row < fixedRows_ || !inside(row, col)) return t;
@@ -297,17 +289,39 @@ void Grid::removeRow(int row) {
 
 void Grid::sort(int col, bool ascending) {
   if (col < 0 || col >= cols() || rows() - fixedRows_ < 2) return;
-  auto key = [col](const Row& r) -> const std::string& {
-    return col < static_cast<int>(r.cells.size()) ? r.cells[col] : kEmpty;
+  // Each row's key is read once.
+  struct Key {
+    const std::string* text;
+    std::optional<Decimal> number;
+    int row;
   };
-  std::stable_sort(rows_.begin() + fixedRows_, rows_.end(), [&](const Row& a, const Row& b) {
-    const std::string& x = key(a);
-    const std::string& y = key(b);
-    Number nx, ny;
-    int c =
-        (parseNumber(x, nx) && parseNumber(y, ny)) ? compareNumbers(nx, ny) : compareNoCase(x, y);
+  std::vector<Key> keys;
+  keys.reserve(rows() - fixedRows_);
+  for (int r = fixedRows_; r < rows(); ++r) {
+    const std::string& t = textMatrix(r, col);
+    std::optional<Decimal> n;
+    if (t.find_first_of("0123456789") != std::string::npos) {
+      std::string plain = t;
+      std::erase(plain, ',');
+      n = Decimal::parse(plain);
+    }
+    keys.push_back({&t, n, r});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    int c;
+    if (a.number && b.number)
+      c = *a.number < *b.number ? -1 : (*b.number < *a.number ? 1 : 0);
+    else if (a.number || b.number)
+      c = a.number ? -1 : 1;  // numbers before texts, so the order stays consistent
+    else
+      c = compareNoCase(*a.text, *b.text);
     return ascending ? c < 0 : c > 0;
   });
+  std::vector<Row> sorted;
+  sorted.reserve(rows());
+  for (int r = 0; r < fixedRows_; ++r) sorted.push_back(std::move(rows_[r]));
+  for (const Key& k : keys) sorted.push_back(std::move(rows_[k.row]));
+  rows_ = std::move(sorted);
   notifyReset();
 }
 

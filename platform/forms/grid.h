@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/records/decimal.h"
 
 namespace teskal::forms {
 
@@ -41,6 +42,11 @@ class Grid : public Control {
   const std::string& textMatrix(int row, int col) const;
   // Out of range: ignored. Raises no event.
   void setTextMatrix(int row, int col, std::string text);
+  // The cell as a number with 4 decimals (thousands commas ignored); zero for
+  // an empty cell or a text that is not a number.
+  Decimal value(int row, int col) const;
+  // Writes the number rounded to 4 decimals, in its shortest form ("1234.5").
+  void setValue(int row, int col, const Decimal& v);
   // The current cell's text.
   const std::string& text() const { return textMatrix(row_, col_); }
   void setText(std::string text) { setTextMatrix(row_, col_, std::move(text)); }
@@ -50,8 +56,8 @@ class Grid : public Control {
   // Appends a row (or inserts it at row) from tab-separated cell texts.
   void addItem(std::string_view tabbed, int row = -1);
   void removeRow(int row);
-  // Sorts the rows below the fixed rows by a column, ascending; numbers compare
-  // as numbers, other texts case-insensitively. Styles travel with their rows.
+  // Sorts the rows below the fixed rows by a column: numbers as numbers and
+  // before texts, texts case-insensitively. Styles travel with their rows.
   void sort(int col, bool ascending = true);
   void clearCells();  // keeps the header row's texts
 

@@ -118,15 +118,16 @@ TEST(GridModel, SortRemoveRowAndStylesTravelWithRows) {
   headless::Headless h;
   auto f = h.open<GridForm>();
   Grid& g = f->g();
-  for (const char* row : {"10\tdiez", "9\tnueve", "100\tcien", "-1\tmenos"}) g.addItem(row);
+  for (const char* row : {"10\tdiez", "9\tnueve", "n/a\ttexto", "100\tcien", "-1\tmenos"})
+    g.addItem(row);
   g.setCellBackColor(2, 1, 0xFF0000);  // "nueve"
   g.sort(0);
   std::vector<std::string> names;
   for (int r = 1; r < g.rows(); ++r) names.push_back(g.textMatrix(r, 1));
-  EXPECT_EQ(names, (std::vector<std::string>{"menos", "nueve", "diez", "cien"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"menos", "nueve", "diez", "cien", "texto"}));
   EXPECT_EQ(g.cellBackColor(2, 1), 0xFF0000);
   g.removeRow(2);
-  EXPECT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.rows(), 5);
   EXPECT_EQ(g.textMatrix(2, 1), "diez");
   EXPECT_EQ(g.cellBackColor(2, 1), kDefaultColor);
 }

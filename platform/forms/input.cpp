@@ -1,8 +1,19 @@
 #include "platform/forms/input.h"
 
+#include "platform/records/utf8.h"
+
 namespace teskal::forms::input {
 
 namespace {
+// Typing stops at the box's max length, counted in characters.
+std::string cut(const std::string& text, int maxLength) {
+  if (maxLength <= 0) return text;
+  std::u32string chars = records::decodeUtf8(text);
+  if (static_cast<int>(chars.size()) <= maxLength) return text;
+  chars.resize(maxLength);
+  return records::encodeUtf8(chars);
+}
+
 bool usable(const Control& c) {
   return c.form().isOpen() && c.effectivelyVisible() && c.effectivelyEnabled();
 }
@@ -53,19 +64,13 @@ bool dblClick(Control& c) {
 
 bool type(TextBox& box, const std::string& text) {
   if (box.readOnly() || !reach(box)) return false;
-  std::string t = text;
-  if (box.maxLength() > 0 && static_cast<int>(t.size()) > box.maxLength())
-    t.resize(box.maxLength());
-  box.setText(std::move(t));
+  box.setText(cut(text, box.maxLength()));
   return true;
 }
 
 bool type(ComboBox& box, const std::string& text) {
   if (box.style() != ComboBox::Style::DropDown || !reach(box)) return false;
-  std::string t = text;
-  if (box.maxLength() > 0 && static_cast<int>(t.size()) > box.maxLength())
-    t.resize(box.maxLength());
-  box.setText(std::move(t));
+  box.setText(cut(text, box.maxLength()));
   return true;
 }
 

@@ -36,12 +36,14 @@ std::string normalizeLibrary(std::string_view library) {
   while (!library.empty() && library.front() == ' ') library.remove_prefix(1);
   size_t slash = library.find_last_of("/\\");
   if (slash != std::string_view::npos) library.remove_prefix(slash + 1);
+  bool so = endsWithNoCase(library, ".so");
   for (std::string_view ext : {".dll", ".so", ".ocx", ".exe"})
     if (endsWithNoCase(library, ext)) {
       library.remove_suffix(ext.size());
       break;
     }
-  if (library.size() > 3 && sameName(library.substr(0, 3), "lib")) library.remove_prefix(3);
+  // Only our own file names carry the "lib" prefix ("LIBROS.DLL" keeps it).
+  if (so && library.size() > 3 && sameName(library.substr(0, 3), "lib")) library.remove_prefix(3);
   return upperName(library);
 }
 

@@ -1,0 +1,205 @@
+// Control kinds beyond the event semantics of form_test.cpp.
+#include "platform/forms/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/forms/form.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::forms {
+namespace {
+
+using headless::Headless;
+
+std::shared_ptr<Form> blank(Headless& h, std::function<void(Form&)> declare) {
+  auto f = std::make_shared<Form>("FRMTEST");
+  declare(*f);
+  h.show(f);
+  return f;
+}
+
+TEST(ItemLists, PositionsFromOneIndexesFromZeroAndSortedInsertion) {
+  Headless h;
+  auto f = blank(h, [](Form& f) { f.add<ComboBox>("CBO").setSorted(true); });
+  ComboBox& c = f->combo("CBO");
+  for (const char* s : {"bodega", "Almacén", "caja"}) c.addItem(s);
+  EXPECT_EQ(c.list(0), "Almacén");
+  EXPECT_EQ(c.item(3), "caja");
+  EXPECT_EQ(c.item(4), "") << "outside the list";
+  c.select(2);
+  EXPECT_EQ(c.listIndex(), 1);
+  EXPECT_EQ(c.position(), 2);
+  EXPECT_EQ(c.text(), "bodega");
+  c.addItem("Aaa");  // before the selection: the selection follows its item
+  EXPECT_EQ(c.text(), "bodega");
+  c.clear();
+  EXPECT_EQ(c.position(), 0);
+  EXPECT_EQ(c.listCount(), 0);
+}
+
+TEST(ItemLists, ListBoxMarksAndEditableComboText) {
+  Headless h;
+  int changes = 0;
+  auto f = blank(h, [&](Form& f) {
+    auto& l = f.add<ListBox>("LST");
+    l.setMultiSelect(true);
+    for (const char* s : {"a", "b", "c"}) l.addItem(s);
+    f.add<ComboBox>("CBO").setStyle(ComboBox::Style::DropDown);
+    f.on("CBO", Event::Change, [&] { ++changes; });
+  });
+  headless::mark(*f, "LST", 0, true);
+  headless::mark(*f, "LST", 2, true);
+  f->list("LST").removeItem(1);
+  EXPECT_EQ(f->list("LST").selectedCount(), 2);
+  EXPECT_TRUE(f->list("LST").selected(1)) << "marks follow their items";
+  headless::type(*f, "CBO", "libre");
+  EXPECT_EQ(f->combo("CBO").text(), "libre");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST(TextBoxes, NumericPicturesPasswordsAndMaxLengthInCharacters) {
+  Headless h;
+  auto f = blank(h, [](Form& f) {
+    f.add<TextBox>("TXT-VALOR").setNumeric("ZZZ,ZZZ,ZZ9.99");
+    auto& clave = f.add<TextBox>("TXT-CLAVE");
+    clave.setPasswordChar('*');
+    clave.setMaxLength(5);
+    f.add<TextBox>("TXT-FIJO").setReadOnly(true);
+  });
+  TextBox& valor = f->text("TXT-VALOR");
+  valor.setText("1234567.5");
+  EXPECT_EQ(valor.value(), Decimal::fromString("1234567.5"));
+  EXPECT_EQ(valor.displayText(), "  1,234,567.50");
+  EXPECT_EQ(valor.alignment(), Align::Right);
+  headless::type(*f, "TXT-CLAVE", "añoñoño");
+  EXPECT_EQ(f->text("TXT-CLAVE").text(), "añoño");
+  EXPECT_EQ(f->text("TXT-CLAVE").displayText(), "*****");
+  EXPECT_THROW(headless::type(*f, "TXT-FIJO", "x"), std::logic_error);
+}
+
+TEST(DatePickers, PartsSetOneByOneStayARealDate) {
+  Headless h;
+  int changes = 0;
+  auto f = blank(h, [&](Form& f) {
+    f.add<DatePicker>("DTP");
+    f.on("DTP", Event::Change, [&] { ++changes; });
+  });
+  DatePicker& d = f->datePicker("DTP");
+  ASSERT_TRUE(d.setValue("2024/01/31"));
+  d.setMonth(2);
+  EXPECT_EQ(d.value(), "2024/02/29") << "day cut to the month's last";
+  d.setYear(2023);
+  EXPECT_EQ(d.value(), "2023/02/28");
+  d.setDay(15);
+  EXPECT_EQ(d.day(), 15);
+  EXPECT_FALSE(d.setValue("2023/13/01"));
+  EXPECT_EQ(d.value(), "2023/02/15");
+  d.setRange({2023, 3, 1}, {2023, 12, 31});
+  EXPECT_EQ(d.value(), "2023/03/01") << "kept within the range";
+  EXPECT_EQ(changes, 5);
+  headless::pickDate(*f, "DTP", "2023/07/20");
+  EXPECT_EQ(d.month(), 7);
+}
+
+TEST(TreeViews, KeysPathsAndSubtrees) {
+  Headless h;
+  std::string clicked;
+  auto f = blank(h, [&](Form& f) {
+    f.add<TreeView>("TRV");
+    f.on("TRV", Event::NodeClick, [&](EventArgs& a) { clicked = a.nodeKey; });
+  });
+  TreeView& t = f->tree("TRV");
+  ASSERT_TRUE(t.addNode("1", "Activo"));
+  ASSERT_TRUE(t.addNode("11", "Disponible", "1", 1, 2, 3));
+  ASSERT_TRUE(t.addNode("1105", "Caja", "11"));
+  ASSERT_TRUE(t.addNode("2", "Pasivo"));
+  EXPECT_FALSE(t.addNode("11", "Repetida", "1"));
+  EXPECT_FALSE(t.addNode("9", "Huérfana", "8"));
+  EXPECT_EQ(t.fullPath("1105"), "Activo\\Disponible\\Caja");
+  EXPECT_EQ(t.node("11")->expandedImage, 3);
+  EXPECT_EQ(t.children("1"), std::vector<std::string>{"11"});
+  headless::clickNode(*f, "TRV", "1105");
+  EXPECT_EQ(clicked, "1105");
+  EXPECT_EQ(t.selectedKey(), "1105");
+  t.removeNode("11");
+  EXPECT_EQ(t.nodeCount(), 2);
+  EXPECT_EQ(t.node("1105"), nullptr);
+  EXPECT_EQ(t.selectedKey(), "") << "the selected node went with its subtree";
+}
+
+TEST(OtherControls, StatusPanelsScrollProgressAndTabs) {
+  Headless h;
+  int scrolled = 0;
+  auto f = blank(h, [&](Form& f) {
+    auto& s = f.add<StatusBar>("STB");
+    s.addPanel("Estado");
+    s.addPanel();
+    auto& b = f.add<ScrollBar>("VSB");
+    b.setRange(0, 10);
+    f.on("VSB", Event::Change, [&] { ++scrolled; });
+    f.add<ProgressBar>("PRG").setRange(0, 50);
+  });
+  f->statusBar("STB").setPanelText(2, "Usuario: admin");
+  EXPECT_EQ(f->statusBar("STB").panelText(1), "Estado");
+  EXPECT_EQ(f->statusBar("STB").panelText(2), "Usuario: admin");
+  EXPECT_THROW(f->statusBar("STB").panelText(3), std::out_of_range);
+  headless::scroll(*f, "VSB", 99);
+  EXPECT_EQ(f->scrollBar("VSB").value(), 10);
+  EXPECT_EQ(scrolled, 1);
+  f->progress("PRG").setValue(70);
+  EXPECT_EQ(f->progress("PRG").value(), 50);
+}
+
+TEST(OtherControls, FileListBoxListsMatchingFiles) {
+  Headless h;
+  auto dir =
+      std::filesystem::temp_directory_path() / ("teskal-forms-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* n : {"b.XLS", "a.xlsx", "c.txt"}) std::ofstream(dir / n) << "x";
+  auto f = blank(h, [](Form& f) { f.add<FileListBox>("FIL"); });
+  FileListBox& l = f->fileList("FIL");
+  l.setPattern("*.xls;*.xlsx");
+  l.setFolder(dir.string());
+  EXPECT_EQ(l.items(), (std::vector<std::string>{"a.xlsx", "b.XLS"}));
+  l.setFolder((dir / "no-existe").string());
+  EXPECT_EQ(l.listCount(), 0);
+  std::filesystem::remove_all(dir);
+}
+
+class Toolbar : public Form {
+ public:
+  std::vector<std::string> log;
+  Toolbar() : Form("FRMBAR") {
+    add<AnimatedButton>("CMD-MAESTROS").setAnimation("maestros.gif", 3, 50);
+    on("CMD-MAESTROS", Event::Click, [this] {
+      animatedButton("CMD-MAESTROS").play();
+      log.push_back("click");
+    });
+    on("CMD-MAESTROS", Event::PlayEnd, [this] { log.push_back("playend"); });
+  }
+};
+
+TEST(OtherControls, PlayEndFollowsTheProcedureThatPlayed) {
+  Headless h;
+  auto f = h.open<Toolbar>();
+  headless::click(*f, "CMD-MAESTROS");
+  EXPECT_EQ(f->log, (std::vector<std::string>{"click", "playend"}));
+}
+
+TEST(GridValues, FourDecimalFixedPoint) {
+  Headless h;
+  auto f = blank(h, [](Form& f) { f.add<Grid>("GRD").setRows(2); });
+  Grid& g = f->grid("GRD");
+  g.setTextMatrix(1, 0, "1,234.56789");
+  EXPECT_EQ(g.value(1, 0), Decimal::fromString("1234.5679"));
+  g.setValue(1, 1, Decimal::fromString("0.12345"));
+  EXPECT_EQ(g.textMatrix(1, 1), "0.1235");
+  g.setTextMatrix(1, 1, "n/a");
+  EXPECT_EQ(g.value(1, 1), Decimal());
+}
+
+}  // namespace
+}  // namespace teskal::forms
