@@ -51,9 +51,10 @@ class CompanyChoiceTest : public erp::testing::SessionTest {
     root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (?, ?, ?)",
                    {empresa, cod, nombre});
   }
-  void permiso(const std::string& id, int empresa, const std::string& tipo = "emp") {
-    root().execute("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (?, ?, ?)",
-                   {empresa, id, tipo});
+  void permiso(const std::string& id, int empresa, const std::string& tipo = "emp",
+               const std::string& com = "") {
+    root().execute("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (?, ?, ?, ?)",
+                   {empresa, id, tipo, com});
   }
   long long imagen(const std::string& nombre, const std::string& datos) {
     root().execute("INSERT INTO bco_img (img_nom, img_datos) VALUES (?, ?)", {nombre, datos});
@@ -121,13 +122,15 @@ TEST_F(CompanyChoiceTest, ARestrictedUserSeesOnlyItsCompanies) {
   permiso(id, 3);
   permiso(id, 7, "op");
   permiso("otro", 7);
+  // Two rights rows for one company list it twice.
+  permiso(id, 3, "emp", "x");
   std::string typed = id;
   typed[0] = 'A';  // the id as typed at login is looked up in lower case
   usuario(typed, "Ana", "U", "");
 
   auto f = h.open<FRMLEMP>();
 
-  EXPECT_EQ(shownCodes(f->grid("TABMOV")), "1,3,");
+  EXPECT_EQ(shownCodes(f->grid("TABMOV")), "1,3,3,");
   for (const char* b : {"CMD-NUEVO", "CMD-EDITAR", "CMD-BORRAR", "CMD-USUARIOS"})
     EXPECT_FALSE(f->button(b).visible()) << b;
   EXPECT_TRUE(f->button("CMD-MANTENER").visible());

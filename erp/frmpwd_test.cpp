@@ -258,6 +258,20 @@ TEST_F(LoginTest, ShowsTheVersionAndTheConnectionName) {
   EXPECT_EQ(f->label("lblConexion").caption(), records::Text<100>("Principal").str());
 }
 
+TEST_F(LoginTest, ButtonCaptionsTakeTheColourOfTheTextUnderThePointer) {
+  auto f = h.open<FRMPWD>();
+  const int producto = f->label("LBL-PRODUCTO").foreColor();
+  const int etiqueta = f->label("LBL-CLAVE").foreColor();
+  ASSERT_NE(producto, etiqueta);
+  forms::headless::mouseMove(*f, "cmd-Aceptar");
+  EXPECT_EQ(f->button("cmd-Aceptar").foreColor(), producto);
+  forms::headless::mouseMove(*f, "cmd-salir");
+  EXPECT_EQ(f->button("cmd-salir").foreColor(), producto);
+  forms::headless::mouseMove(*f, "");
+  EXPECT_EQ(f->button("cmd-Aceptar").foreColor(), etiqueta);
+  EXPECT_EQ(f->button("cmd-salir").foreColor(), etiqueta);
+}
+
 TEST_F(LoginTest, AServerThatCannotBeReachedKeepsTheFormOpen) {
   auto text = data::parseConnectionText(connectionText());
   text.port = 1;

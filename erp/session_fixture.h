@@ -17,6 +17,7 @@
 #include "erp/erp_forms.h"
 #include "erp/password_hash.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/test_database.h"
