@@ -146,9 +146,13 @@ void Form::raise(EventArgs& args) {
       handlers_.find({args.control ? upperName(args.control->name()) : std::string(), args.event});
   if (it == handlers_.end()) return;
   auto self = weak_from_this().lock();  // keeps the form alive while its procedure runs
-  {
+  try {
     Running running(depth_);
     it->second(args);
+  } catch (...) {
+    // A failed procedure still lets a close it asked for happen.
+    afterDispatch();
+    throw;
   }
   afterDispatch();
 }

@@ -355,6 +355,24 @@ TEST(FormEvents, HidingTheFocusedControlMovesTheFocusOn) {
   EXPECT_EQ(f->focused(), &f->control("TXT-B"));
 }
 
+TEST(FormLifecycle, AProcedureThatFailsAfterAskingToCloseStillCloses) {
+  Headless h;
+  auto f = std::make_shared<Form>("FRMFALLA");
+  f->add<CommandButton>("CMD");
+  int clicks = 0;
+  f->on(Event::Click, [&] { ++clicks; });  // the form itself
+  f->on("CMD", Event::Click, [&] {
+    f->close();
+    throw std::runtime_error("falla");
+  });
+  h.show(f);
+  headless::click(*f, "");
+  headless::click(*f, "FRMFALLA");
+  EXPECT_EQ(clicks, 2);
+  EXPECT_THROW(headless::click(*f, "CMD"), std::runtime_error);
+  EXPECT_FALSE(f->isOpen());
+}
+
 TEST(FormLifecycle, TimersTickOnlyWhileEnabled) {
   Headless h;
   auto f = h.open<Probe>();

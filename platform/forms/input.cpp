@@ -62,6 +62,14 @@ bool dblClick(Control& c) {
   return true;
 }
 
+void click(Form& form) {
+  if (form.isOpen()) form.raise(nullptr, Event::Click);
+}
+
+void dblClick(Form& form) {
+  if (form.isOpen()) form.raise(nullptr, Event::DblClick);
+}
+
 bool type(TextBox& box, const std::string& text) {
   if (box.readOnly() || !reach(box)) return false;
   box.setText(cut(text, box.maxLength()));

@@ -15,6 +15,9 @@ bool focus(Control& c);
 // click (when enabled); other controls get Click.
 bool click(Control& c);
 bool dblClick(Control& c);
+// On the form itself, outside its controls.
+void click(Form& form);
+void dblClick(Form& form);
 // Replaces the text as typed (cut at the max length); Change follows.
 bool type(TextBox& box, const std::string& text);
 // Editable combos.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/forms/form.h"
 
@@ -77,7 +78,9 @@ ScopedForm::~ScopedForm() {
     unregisterForm(library_, form_);
 }
 
-void setLibraryLoader(LibraryLoader loader) { registry().loader = std::move(loader); }
+LibraryLoader setLibraryLoader(LibraryLoader loader) {
+  return std::exchange(registry().loader, std::move(loader));
+}
 
 Created createForm(std::string_view library, std::string_view form) {
   auto& r = registry();

@@ -36,9 +36,9 @@ class ScopedForm {
 
 // Loads a library by its normalised name so that it registers its forms
 // (platform/objects installs one that dlopens libNAME.so). Returns false when
-// the library cannot be loaded.
+// the library cannot be loaded. Returns the loader installed before.
 using LibraryLoader = std::function<bool(const std::string& library)>;
-void setLibraryLoader(LibraryLoader loader);
+LibraryLoader setLibraryLoader(LibraryLoader loader);
 
 struct Created {
   std::unique_ptr<Form> form;

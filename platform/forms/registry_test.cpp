@@ -55,7 +55,7 @@ TEST(Registry, FormsResolveByCaseInsensitiveNameWithinTheirLibrary) {
 TEST(Registry, MissingLibrariesAreLoadedOnceAskedAndFailuresComeBack) {
   headless::Headless h;
   std::vector<std::string> asked;
-  setLibraryLoader([&](const std::string& lib) {
+  LibraryLoader installed = setLibraryLoader([&](const std::string& lib) {
     asked.push_back(lib);
     if (lib != "STOCKDESK") return false;
     registerForm(lib, "FRMINV", [] { return std::make_unique<Form>("FRMINV"); });
@@ -81,6 +81,7 @@ TEST(Registry, MissingLibrariesAreLoadedOnceAskedAndFailuresComeBack) {
   unregisterForm("STOCKDESK", "FRMINV");
   EXPECT_EQ(own->open("FRMINV", "STOCKDESK").status, OpenResult::Status::NoLibrary)
       << "no loader: a library with no forms is missing";
+  setLibraryLoader(std::move(installed));
 }
 
 TEST(Registry, ScopedFormRestoresWhatWasThere) {

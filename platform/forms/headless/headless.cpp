@@ -184,10 +184,18 @@ void focus(Form& form, std::string_view control) {
 }
 
 void click(Form& form, std::string_view control) {
+  if (control.empty() || sameName(control, form.name())) {
+    check(form.isOpen(), form, form.name(), "click the closed form");
+    return input::click(form);
+  }
   check(input::click(form.control(control)), form, control, "click");
 }
 
 void dblClick(Form& form, std::string_view control) {
+  if (control.empty() || sameName(control, form.name())) {
+    check(form.isOpen(), form, form.name(), "double-click the closed form");
+    return input::dblClick(form);
+  }
   check(input::dblClick(form.control(control)), form, control, "double-click");
 }
 

@@ -122,6 +122,7 @@ class Headless : public Backend {
 // std::logic_error when the user could not do it (no such control, hidden,
 // disabled, read-only, not editable), naming the form and the control.
 void focus(Form& form, std::string_view control);
+// An empty control name (or the form's name) clicks the form itself.
 void click(Form& form, std::string_view control);
 void dblClick(Form& form, std::string_view control);
 void type(Form& form, std::string_view control, const std::string& text);
