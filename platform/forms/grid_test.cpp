@@ -168,6 +168,58 @@ TEST(GridModel, FormatsShowNumbersAsTheColumnAsks) {
     EXPECT_EQ(formatCell(c.text, c.format), c.shown) << c.text << " " << c.format;
 }
 
+TEST(GridModel, BeforeEditMayRefuseTheEditAtAll) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(2);
+  f->on("TABMOV", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.col == 1; });
+  f->log.clear();
+  EXPECT_FALSE(headless::editCell(*f, "TABMOV", 1, 1, "x"));
+  EXPECT_EQ(g.textMatrix(1, 1), "");
+  EXPECT_EQ(f->log, Log{"rc 0,0->1,1"}) << "no ValidateEdit or AfterEdit";
+  EXPECT_TRUE(headless::editCell(*f, "TABMOV", 1, 3, "1"));
+}
+
+// What a renderer hears of a grid's changes.
+class Recorder : public FormObserver {
+ public:
+  std::vector<std::string> heard;
+  void changed(Control* c, Property p) override {
+    if (c && c->kind() == Kind::Grid && p == Property::Selection) heard.push_back("selection");
+  }
+  void gridRowsInserted(Grid&, int first, int count) override {
+    heard.push_back("inserted " + std::to_string(first) + "+" + std::to_string(count));
+  }
+  void gridRowsRemoved(Grid&, int first, int count) override {
+    heard.push_back("removed " + std::to_string(first) + "+" + std::to_string(count));
+  }
+  void gridReset(Grid&) override { heard.push_back("reset"); }
+  void gridCellChanged(Grid&, int row, int col) override {
+    heard.push_back("cell " + std::to_string(row) + "," + std::to_string(col));
+  }
+  void gridLayoutChanged(Grid&) override { heard.push_back("layout"); }
+};
+
+TEST(GridModel, RenderersHearEveryChange) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Recorder r;
+  f->setObserver(&r);
+  Grid& g = f->g();
+  g.setRows(3);
+  g.setTextMatrix(2, 1, "x");
+  g.setTextMatrix(2, 1, "x");  // unchanged: nothing to repaint
+  g.setRowHidden(1, true);
+  g.setRow(2);
+  g.sort(1);
+  g.removeRow(1);
+  g.setRows(1);
+  EXPECT_EQ(r.heard, (Log{"inserted 1+2", "cell 2,1", "layout", "selection", "reset", "removed 1+1",
+                          "removed 1+1"}));
+  f->setObserver(nullptr);
+}
+
 TEST(GridModel, AHundredThousandRows) {
   headless::Headless h;
   auto f = h.open<GridForm>();
