@@ -2,10 +2,15 @@
 
 #include <memory>
 
+#include "erp/frmacercade.h"
+#include "erp/frmactualizar.h"
+#include "erp/frmbv.h"
 #include "erp/frmcambioclave.h"
+#include "erp/frmemp.h"
 #include "erp/frmlemp.h"
 #include "erp/frmpwd.h"
 #include "erp/frmpwdproceso.h"
+#include "erp/placeholder_forms.h"
 #include "platform/forms/registry.h"
 
 namespace teskal::erp {
@@ -22,6 +27,12 @@ void registerErpForms() {
   registrar<FRMLEMP>("FRMLEMP");
   registrar<FRMCAMBIOCLAVE>("FRMCAMBIOCLAVE");
   registrar<FRMPWDPROCESO>("FRMPWDPROCESO");
+  registrar<FRMEMP>("FRMEMP");
+  registrar<FRMACTUALIZAR>("FRMACTUALIZAR");
+  registrar<FRMBV>("FRMBV");
+  registrar<FRMACERCADE>("FRMACERCADE");
+  registrar<CfForm1>("CfForm1");
+  registrar<FRMCONSTRUC>("FRMCONSTRUC");
 }
 
 }  // namespace teskal::erp

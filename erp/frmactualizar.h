@@ -1,0 +1,42 @@
+#pragma once
+// FRMACTUALIZAR: tells the user, while the session starts, that newer versions
+// are available. "Actualizar" starts the updater and writes "1" into
+// LINKAGE-ACTUALIZAR, so the main menu ends the program; "Posponer" leaves the
+// "0" the caller set and the session goes on.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/form.h"
+
+namespace teskal::erp {
+
+// The updater beside the program: it brings the installation's database up to
+// the program's level and ends.
+inline constexpr const char* kUpdaterProgram = "teskal-actualiza";
+// The environment variable the updater takes the database password from.
+inline constexpr const char* kUpdaterPasswordVariable = "TESKAL_DB_PASSWORD";
+
+// How the updater is started, from CONEXION-OTROS, LINKAGE-VER and
+// LINKAGE-PATHTeskal: the database address "jdbc:mysql://server:port/database",
+// the database user, the program's patch level (ten digits) and the program's
+// folder, each one argument; the password only in the environment.
+struct UpdaterLaunch {
+  std::filesystem::path program;
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> environment;
+  std::filesystem::path workingFolder;
+};
+UpdaterLaunch updaterLaunch();
+
+}  // namespace teskal::erp
+
+class FRMACTUALIZAR : public teskal::forms::Form {
+ public:
+  FRMACTUALIZAR();
+
+ private:
+  void opened();
+  void actualizar();
+};

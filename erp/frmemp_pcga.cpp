@@ -1,0 +1,99 @@
+// FRMEMP: the accounting standard and the PCGA company a NIIF company follows.
+#include "common/session_records.h"
+#include "erp/frmemp.h"
+#include "erp/frmemp_detalle.h"
+
+using namespace teskal;
+using frmemp::Item;
+using frmemp::leer;
+
+void FRMEMP::RBT_PCGA_Click() {
+  label("LBL-EMPCGA").setVisible(false);
+  auto& lista = combo("CBO-EMPCGA");
+  lista.setVisible(false);
+  lista.setListIndex(-1);
+}
+
+void FRMEMP::RBT_NIIF_Click() {
+  label("LBL-EMPCGA").setVisible(true);
+  auto& lista = combo("CBO-EMPCGA");
+  lista.setVisible(true);
+  try {
+    data::Recordset rs(
+        conexion_,
+        "select *, (case clasenit when 31 then if((rsocial <> ''), rsocial, "
+        "concat(ifnull(1apellido, ''),' ',ifnull(2apellido,''),' ',ifnull(1nombre,'' ),' ', "
+        "ifnull(2nombre,''))) "
+        "else concat(ifnull(1apellido, ''),' ', ifnull(2apellido,'' ),' ', ifnull(1nombre,'' ),"
+        "' ', ifnull(2nombre,'' )) end) as nombre "
+        "from empresas where cod <> ? and tipo_ctb = 'PCGA';",
+        {linkageEmpresa().codigo.value()});
+    if (rs.eof()) return;
+    lista.clear();
+    for (; !rs.eof(); rs.moveNext()) {
+      records::Digits<9> cod;
+      cod = rs["cod"].int64();
+      Item<68> item;
+      item.poner(1, 50, rs["nombre"].str()).poner(60, 9, cod.str());
+      lista.addItem(item.texto());
+    }
+  } catch (const data::DbError& e) {
+    errorBaseDatos("RBT-NIIF_Click", e);
+  }
+}
+
+void FRMEMP::CBO_EMPCGA_Click() {
+  if (cargando_ == "S" || combo("CBO-EMPCGA").listIndex() < 0) return;
+  // Only a company that has no code yet starts as a copy; otherwise the choice
+  // only links the company.
+  const std::string& cod = text("TXT-COD").text();
+  if (cod.find_first_not_of(' ') != std::string::npos && frmemp::numero(cod) != 0) return;
+  try {
+    MOSTRAR_DATOS_PCGA();
+  } catch (const data::DbError& e) {
+    errorBaseDatos("MOSTRAR-DATOS-PCGA", e);
+  }
+}
+
+void FRMEMP::MOSTRAR_DATOS_PCGA() {
+  const auto codigo = frmemp::numero(frmemp::posiciones(combo("CBO-EMPCGA").text(), 60, 9));
+  data::Recordset rs(conexion_, "select * from empresas where cod = ?", {codigo});
+  if (rs.eof()) return;
+  Registro& e = empresa_;
+  leer(rs, "tipo", e.tipo);
+  leer(rs, "nit", e.nit);
+  leer(rs, "dv", e.dv);
+  leer(rs, "clasenit", e.clasenit);
+  leer(rs, "1apellido", e.apellido1);
+  leer(rs, "2apellido", e.apellido2);
+  leer(rs, "1nombre", e.nombre1);
+  leer(rs, "2nombre", e.nombre2);
+  leer(rs, "rsocial", e.rsocial);
+  leer(rs, "direccion", e.direccion);
+  leer(rs, "telefono", e.telefono);
+  leer(rs, "fax", e.fax);
+  leer(rs, "departamento", e.departamento);
+  leer(rs, "municipio", e.municipio);
+  leer(rs, "email", e.email);
+  leer(rs, "web", e.web);
+  leer(rs, "resp_iva", e.resp_iva);
+  leer(rs, "reg_iva", e.reg_iva);
+  leer(rs, "agente_ret", e.agente_ret);
+  leer(rs, "granc", e.granc);
+  leer(rs, "autoret", e.autoret);
+  leer(rs, "resp_ica", e.resp_ica);
+  leer(rs, "bod", e.bod);
+  leer(rs, "suc", e.suc);
+  leer(rs, "cen", e.cen);
+  leer(rs, "zon", e.zon);
+  leer(rs, "tipoconex", e.tipoconex);
+  leer(rs, "servidor", e.servidor);
+  leer(rs, "puerto", e.puerto);
+  leer(rs, "basedatos", e.basedatos);
+  leer(rs, "usuario", e.usuario);
+  leer(rs, "clave", e.clave);
+  leer(rs, "codremota", e.codremota);
+  leer(rs, "logotipo", e.logotipo);
+  leer(rs, "actividad1", e.actividad1);
+  MOSTRAR_CAMPOS(false);
+}
