@@ -1,0 +1,136 @@
+#pragma once
+// The connection settings file "dblink.teskal" and the first-generation file
+// "001": their records character for character, the encoding of their six
+// connection fields, and where an installation keeps them. The main menu
+// reads the file at session start; DBLINK and teskal-dblink-write write it
+// with this same codec.
+//
+//   TeskalCONEXV2_T r;
+//   r.llave = "000000001";
+//   r.nombre = "Principal";
+//   codificarCampo(r.servidor, "127.0.0.1");        // "127.0.0.1;|" + blanks
+//   r.activo = "1";
+//   std::string error;
+//   if (!escribirRegistros(archivo, {r}, error)) ...error...;
+//
+//   ConexionLeida leida = leerConexiones(carpetasDeConexion());
+//   if (leida.estado == ConexionLeida::Estado::Elegida)
+//     hastaLaBarra(leida.registro.servidor);       // "127.0.0.1;"
+//
+// Both files are keyed record files (platform/os/record_file.h) written only
+// by their owner: a file that another user may write is refused, since it
+// decides which server the session trusts with its password.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/record_file.h"
+#include "platform/records/records.h"
+
+namespace teskal::erp {
+
+inline constexpr std::string_view kArchivoConexiones = "dblink.teskal";
+inline constexpr std::string_view kArchivoConexionV1 = "001";
+
+// A record of "dblink.teskal", keyed by its row number. The six fields from
+// driver to password hold the value, ";|" and blanks; the name is plain.
+struct TeskalCONEXV2_T : records::Record<TeskalCONEXV2_T> {
+  records::Text<9> llave;  // 9 digits, "000000001" upward
+  records::Text<100> nombre;
+  records::Text<100> driver;
+  records::Text<90> servidor;
+  records::Text<10> puerto;
+  records::Text<100> basedatos;
+  records::Text<50> usuario;
+  records::Text<50> clave;
+  records::Text<1> activo;  // "1" for a connection that may be used
+};
+static_assert(records::widthOf<TeskalCONEXV2_T>() == 510);
+
+// The record of the first-generation file, under the key "1": the same six
+// fields, widths and encoding, without name, row number and active flag.
+struct TeskalCONEX_T : records::Record<TeskalCONEX_T> {
+  records::Text<1> llave;
+  records::Text<100> driver;
+  records::Text<90> servidor;
+  records::Text<10> puerto;
+  records::Text<100> basedatos;
+  records::Text<50> usuario;
+  records::Text<50> clave;
+};
+static_assert(records::widthOf<TeskalCONEX_T>() == 401);
+
+namespace detail {
+void codificar(char32_t* campo, std::size_t ancho, std::string_view valor);
+std::string decodificar(const char32_t* campo, std::size_t ancho);
+std::string hastaLaBarra(const char32_t* campo, std::size_t ancho);
+}  // namespace detail
+
+// Stores a value in a connection field: the value cut to the width, trailing
+// blanks dropped, then ";|" (only ";" when one character is left, nothing
+// when the value fills the field).
+template <std::size_t W>
+void codificarCampo(records::Text<W>& campo, std::string_view valor) {
+  detail::codificar(campo.c, W, valor);
+}
+
+// The value shown for a stored field: every ";|" pair blanked, trailing
+// blanks dropped.
+template <std::size_t W>
+std::string decodificarCampo(const records::Text<W>& campo) {
+  return detail::decodificar(campo.c, W);
+}
+
+// The field as the connection texts take it: from its first character up to,
+// not including, its first "|", so the ";" before the bar stays; the whole
+// field, trailing blanks included, when it holds no "|".
+template <std::size_t W>
+std::string hastaLaBarra(const records::Text<W>& campo) {
+  return detail::hastaLaBarra(campo.c, W);
+}
+
+// Folders where the files are looked for, in order: $TESKAL_CONFIG_DIR (when
+// set), the program's folder, the user's settings folder. Never the current
+// folder, which is whatever the program was started from.
+std::vector<std::filesystem::path> carpetasDeConexion();
+
+// Why a file may not be trusted: empty when it is fine, else a Spanish reason.
+// Refused when a group or other users may write it, or it belongs to another
+// user (root excepted).
+std::string motivoInseguro(const std::filesystem::path& archivo);
+
+// Every record of a settings file, in ascending key order.
+os::FileStatus leerRegistros(const std::filesystem::path& archivo,
+                             std::vector<TeskalCONEXV2_T>& registros);
+
+// Writes the settings file with exactly these records (keys unique), replacing
+// what it held; the file is left readable and writable by its owner only.
+// False with a Spanish reason in `error` on failure.
+bool escribirRegistros(const std::filesystem::path& archivo,
+                       const std::vector<TeskalCONEXV2_T>& registros, std::string& error);
+
+// The outcome of looking for the connection of a session.
+struct ConexionLeida {
+  enum class Estado {
+    Elegida,     // a connection was chosen: `registro`
+    SinArchivo,  // neither "dblink.teskal" nor "001" in any folder
+    SinActiva,   // the settings file holds no active record
+    Inseguro,    // refused: others may write the file
+    Ilegible,    // the file could not be read, or the conversion not written
+  };
+  Estado estado = Estado::SinArchivo;
+  TeskalCONEXV2_T registro;
+  std::filesystem::path archivo;  // the settings file read (or refused)
+  bool convertido = false;        // created now from "001"
+  std::string mensaje;            // what to tell the user, for every state but Elegida
+};
+
+// Finds "dblink.teskal" in the first of the folders that has one; when none
+// has, converts the "001" of the first folder that has one into a settings
+// file beside it (one record: key "000000001", name "ACTUALIZADO", active,
+// the six fields copied unchanged). Then chooses the first record in key
+// order whose active flag is "1".
+ConexionLeida leerConexiones(const std::vector<std::filesystem::path>& carpetas);
+
+}  // namespace teskal::erp

@@ -1,0 +1,106 @@
+#include "erp/leer_conexion.h"
+
+#include <string>
+
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::erp {
+namespace {
+
+constexpr const char* kTituloConexion = "Teskal - Valida Conexión";
+constexpr const char* kFinal =
+    "OPTION=3;default command timeout=900000; Connection Timeout=900000;";
+
+// One slot of CONEXION-OTROS: the field's first 52 characters, less the two
+// characters of its ";|" ending, and their count.
+template <std::size_t W>
+void llenarRanura(VALOR_CONEXION_T& ranura, const records::Text<W>& campo) {
+  records::Text<500> texto;
+  std::copy_n(campo.c, std::min<std::size_t>(W, 52), texto.c);
+  records::Digits<3> desde;
+  desde = 50;
+  records::Digits<3> hallado;
+  NUMCHAR(texto, desde, hallado);
+  const std::size_t p = hallado.value();
+  const std::size_t largo = p >= 2 ? p - 2 : 2 - p;
+  ranura.valor.clear();
+  std::copy_n(texto.c, largo, ranura.valor.c);
+  ranura.largo = largo;
+}
+
+// Text of LINKAGE-BD up to its first blank, followed by ";".
+template <std::size_t N>
+std::string hastaElBlanco(const records::Text<N>& campo) {
+  const char32_t* fin = std::find(campo.c, campo.c + N, U' ');
+  return records::encodeUtf8(campo.c, static_cast<std::size_t>(fin - campo.c)) + ";";
+}
+
+std::string inicio(const TeskalCONEXV2_T& r) {
+  return "DRIVER=" + hastaLaBarra(r.driver) + "SERVER=" + hastaLaBarra(r.servidor) +
+         "PORT=" + hastaLaBarra(r.puerto) + "DATABASE=" + hastaLaBarra(r.basedatos);
+}
+
+// The text with the file's own user and password.
+std::string textoDelArchivo(const TeskalCONEXV2_T& r) {
+  return inicio(r) + "UID=" + hastaLaBarra(r.usuario) + "PWD=" + hastaLaBarra(r.clave) + kFinal;
+}
+
+}  // namespace
+
+bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida) {
+  ConexionLeida leida = leerConexiones(carpetasDeConexion());
+  if (leida.estado != ConexionLeida::Estado::Elegida) {
+    if (leida.estado == ConexionLeida::Estado::SinArchivo)
+      forms::msgBox(leida.mensaje);
+    else
+      forms::msgBox(leida.mensaje, kTituloConexion, 16);
+    menu.close();
+    return false;
+  }
+  elegida.elegida = true;
+  elegida.registro = leida.registro;
+  elegida.archivo = leida.archivo;
+  TeskalCONEXV2_T& r = elegida.registro;
+
+  linkageConexion().nombre = r.nombre;
+  if (r.puerto == "" || r.puerto == ";|") r.puerto = "3306;|";
+
+  CONEXION_OTROS_T& otros = conexionOtros();
+  otros.clear();
+  llenarRanura(otros.servidor, r.servidor);
+  llenarRanura(otros.puerto, r.puerto);
+  llenarRanura(otros.basedatos, r.basedatos);
+  llenarRanura(otros.usuario, r.usuario);
+  llenarRanura(otros.clave, r.clave);
+
+  conexionAdo().texto = textoDelArchivo(r);
+
+  records::Text<100>& bd = linkageBd().basedatos;
+  bd = r.basedatos;
+  for (std::size_t i = 0; i + 1 < 100; ++i) {
+    if (bd.c[i] == U';' && bd.c[i + 1] == U'|') {
+      bd.c[i] = bd.c[i + 1] = U' ';
+      ++i;
+    }
+  }
+
+  ARMAR_CONEXION_IMG(r);
+  return true;
+}
+
+void ARMAR_CONEXION_IMG(const TeskalCONEXV2_T& r) { conexionImg().texto = textoDelArchivo(r); }
+
+void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida) {
+  if (!elegida.elegida) {
+    conexionAdo().clear();
+    return;
+  }
+  const TeskalCONEXV2_T& r = elegida.registro;
+  const LINKAGE_BD_T& bd = linkageBd();
+  conexionAdo().texto =
+      inicio(r) + "UID=" + hastaElBlanco(bd.usuario) + "PWD=" + hastaElBlanco(bd.clave) + kFinal;
+}
+
+}  // namespace teskal::erp
