@@ -1,9 +1,12 @@
 // The splash, the about form, the placeholders and their registration.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
 #include "erp/frmacercade.h"
+#include "erp/frmactualizar.h"
 #include "erp/frmbv.h"
 #include "erp/placeholder_forms.h"
 #include "platform/forms/headless/headless.h"
@@ -69,6 +72,22 @@ TEST_F(SessionFormsTest, PlaceholdersHaveNothingToDo) {
   EXPECT_EQ(construccion->pictureButton("CMD-MOVFAC").toolTip(), "Ventas");
   hl::click(*construccion, "CMD-MOVFAC");
   EXPECT_TRUE(construccion->isOpen());
+}
+
+TEST_F(SessionFormsTest, PicturesOfTheFormsAreShippedBesideTheProgram) {
+  std::vector<std::shared_ptr<forms::Form>> formas = {
+      h.open<FRMBV>(), h.open<FRMACERCADE>(), h.open<FRMACTUALIZAR>(), h.open<FRMCONSTRUC>()};
+  int dibujos = 0;
+  for (const auto& f : formas) {
+    for (const auto& c : f->controls()) {
+      if (auto* b = dynamic_cast<forms::PictureButton*>(c.get())) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(b->normalPicture()))
+            << f->name() << " " << b->name() << ": " << b->normalPicture();
+        ++dibujos;
+      }
+    }
+  }
+  EXPECT_EQ(dibujos, 5);
 }
 
 TEST_F(SessionFormsTest, FormsAreCalledByNameFromTheProgram) {

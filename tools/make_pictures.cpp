@@ -1,0 +1,225 @@
+// make-pictures FOLDER
+// Draws the pictures of the main program's forms (product logo, padlock,
+// update arrows, about picture, module under construction, save button) into
+// FOLDER as PNG files. They are committed under erp/pictures; run it again
+// only to change them:  QT_QPA_PLATFORM=offscreen make-pictures erp/pictures
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+const QColor kAzul(0x1F, 0x5F, 0x99);
+const QColor kAzulClaro(0x3A, 0x8E, 0xD8);
+const QColor kVerde(0x2E, 0x9E, 0x5B);
+const QColor kAmarillo(0xF2, 0xB7, 0x05);
+
+QImage lienzo(int w, int h) {
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  return img;
+}
+
+// The product mark: a blue rounded square with a white "T" over rising bars.
+void marca(QPainter& p, const QRectF& r) {
+  QLinearGradient g(r.topLeft(), r.bottomRight());
+  g.setColorAt(0, kAzulClaro);
+  g.setColorAt(1, kAzul);
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawRoundedRect(r, r.width() * 0.18, r.width() * 0.18);
+  const double u = r.width() / 16.0;
+  p.setBrush(QColor(255, 255, 255, 90));
+  for (int i = 0; i < 3; ++i) {
+    const double alto = u * (3 + 2.5 * i);
+    p.drawRect(QRectF(r.left() + u * (3 + 3.5 * i), r.bottom() - u * 2 - alto, u * 2.5, alto));
+  }
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(r.left() + u * 3, r.top() + u * 3, u * 10, u * 2.2));
+  p.drawRect(QRectF(r.left() + u * 6.9, r.top() + u * 3, u * 2.2, u * 10));
+}
+
+QImage logo() {
+  QImage img = lienzo(128, 128);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  marca(p, QRectF(4, 4, 120, 120));
+  return img;
+}
+
+QImage candado() {
+  QImage img = lienzo(96, 96);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPen arco(QColor(0x80, 0x88, 0x90), 9, Qt::SolidLine, Qt::RoundCap);
+  p.setPen(arco);
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(26, 10, 44, 50), 0, 180 * 16);
+  p.drawLine(QPointF(26, 35), QPointF(26, 46));
+  p.drawLine(QPointF(70, 35), QPointF(70, 46));
+  QLinearGradient g(QPointF(0, 44), QPointF(0, 90));
+  g.setColorAt(0, kAmarillo);
+  g.setColorAt(1, QColor(0xC8, 0x8A, 0x00));
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(14, 42, 68, 48), 8, 8);
+  p.setBrush(QColor(0x4A, 0x33, 0x00));
+  p.drawEllipse(QPointF(48, 60), 6, 6);
+  p.drawRect(QRectF(45.5, 62, 5, 14));
+  return img;
+}
+
+// One arrow along a circle, from angle a to angle b (degrees, counter-clockwise).
+void flecha(QPainter& p, QPointF c, double radio, double a, double b, const QColor& color) {
+  QPen pen(color, radio * 0.28, Qt::SolidLine, Qt::FlatCap);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  const QRectF r(c.x() - radio, c.y() - radio, radio * 2, radio * 2);
+  p.drawArc(r, static_cast<int>(a * 16), static_cast<int>((b - a) * 16));
+  const double t = b * M_PI / 180.0;
+  const QPointF punta(c.x() + radio * std::cos(t), c.y() - radio * std::sin(t));
+  // Tangent of the circle at b, going counter-clockwise.
+  const QPointF dir(-std::sin(t), -std::cos(t));
+  const QPointF normal(std::cos(t), -std::sin(t));
+  const double s = radio * 0.38;
+  QPainterPath cabeza;
+  cabeza.moveTo(punta + dir * s);
+  cabeza.lineTo(punta + normal * s);
+  cabeza.lineTo(punta - normal * s);
+  cabeza.closeSubpath();
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawPath(cabeza);
+}
+
+QImage actualizar() {
+  QImage img = lienzo(96, 96);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  flecha(p, QPointF(48, 48), 32, 20, 160, kVerde);
+  flecha(p, QPointF(48, 48), 32, 200, 340, kAzul);
+  return img;
+}
+
+QImage acercade() {
+  QImage img = lienzo(320, 320);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient fondo(QPointF(0, 0), QPointF(0, 320));
+  fondo.setColorAt(0, QColor(0xF4, 0xF8, 0xFC));
+  fondo.setColorAt(1, QColor(0xDC, 0xE8, 0xF4));
+  p.setPen(QPen(QColor(0xB8, 0xCB, 0xDD), 2));
+  p.setBrush(fondo);
+  p.drawRoundedRect(QRectF(2, 2, 316, 316), 18, 18);
+  // A ledger page behind the mark.
+  p.setPen(QPen(QColor(0xB8, 0xCB, 0xDD), 1));
+  for (int y = 200; y < 300; y += 14) p.drawLine(30, y, 290, y);
+  p.drawLine(210, 196, 210, 296);
+  marca(p, QRectF(100, 30, 120, 120));
+  QFont f("DejaVu Sans", 26, QFont::Bold);
+  p.setFont(f);
+  p.setPen(kAzul);
+  p.drawText(QRectF(0, 150, 320, 44), Qt::AlignCenter, "Teskal ERP");
+  return img;
+}
+
+QImage construccion() {
+  QImage img = lienzo(320, 260);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  // A barrier with yellow and black stripes on two legs.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x55, 0x55, 0x55));
+  p.drawRect(QRectF(60, 120, 12, 110));
+  p.drawRect(QRectF(248, 120, 12, 110));
+  const QRectF tabla(30, 90, 260, 50);
+  p.setBrush(kAmarillo);
+  p.drawRect(tabla);
+  p.save();
+  p.setClipRect(tabla);
+  p.setBrush(QColor(0x22, 0x22, 0x22));
+  for (int x = -40; x < 320; x += 44) {
+    QPainterPath franja;
+    franja.moveTo(x, 140);
+    franja.lineTo(x + 22, 140);
+    franja.lineTo(x + 72, 90);
+    franja.lineTo(x + 50, 90);
+    franja.closeSubpath();
+    p.drawPath(franja);
+  }
+  p.restore();
+  // A cone beside it.
+  QPainterPath cono;
+  cono.moveTo(150, 150);
+  cono.lineTo(170, 150);
+  cono.lineTo(192, 226);
+  cono.lineTo(128, 226);
+  cono.closeSubpath();
+  p.setBrush(QColor(0xF0, 0x6A, 0x0F));
+  p.drawPath(cono);
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(142, 180, 36, 10));
+  p.setBrush(QColor(0x55, 0x55, 0x55));
+  p.drawRoundedRect(QRectF(116, 224, 88, 10), 3, 3);
+  QFont f("DejaVu Sans", 17, QFont::Bold);
+  p.setFont(f);
+  p.setPen(kAzul);
+  p.drawText(QRectF(0, 20, 320, 50), Qt::AlignCenter, "En construcción");
+  return img;
+}
+
+// The save button: a database drum with a check mark.
+QImage guardar() {
+  QImage img = lienzo(32, 32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kAzul, 1.2));
+  p.setBrush(kAzulClaro);
+  p.drawRect(QRectF(4, 7, 18, 18));
+  p.drawEllipse(QRectF(4, 21, 18, 8));
+  p.setPen(Qt::NoPen);
+  p.drawRect(QRectF(4.6, 7, 16.8, 18));
+  p.setPen(QPen(kAzul, 1.2));
+  p.setBrush(QColor(0x9C, 0xC8, 0xF0));
+  p.drawEllipse(QRectF(4, 3, 18, 8));
+  p.setPen(QPen(kVerde, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  QPainterPath marca;
+  marca.moveTo(17, 21);
+  marca.lineTo(21, 26);
+  marca.lineTo(29, 15);
+  p.drawPath(marca);
+  return img;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::cerr << "uso: make-pictures CARPETA\n";
+    return 2;
+  }
+  const QString carpeta = QString::fromLocal8Bit(argv[1]);
+  const struct {
+    const char* nombre;
+    QImage imagen;
+  } dibujos[] = {
+      {"teskal_logo.png", logo()},          {"candado.png", candado()},
+      {"actualizar.png", actualizar()},     {"acercade.png", acercade()},
+      {"construccion.png", construccion()}, {"guardar.png", guardar()},
+  };
+  for (const auto& d : dibujos) {
+    if (!d.imagen.save(carpeta + "/" + d.nombre, "PNG")) {
+      std::cerr << "no se pudo escribir " << d.nombre << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
