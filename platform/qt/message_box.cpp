@@ -85,6 +85,8 @@ int showMessageBox(QWidget* parent, const QString& text, const QString& title, i
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   box->exec();
   QApplication::restoreOverrideCursor();
+  // The focus goes back to the window the box was shown over.
+  if (QWidget* owner = box->parentWidget()) owner->activateWindow();
   QAbstractButton* pressed = box->clickedButton();
   if (!pressed) pressed = box->escapeButton();
   return pressed ? pressed->property("answer").toInt() : 2;

@@ -1,0 +1,81 @@
+#pragma once
+// A form of the model shown as a top-level window: the menu bar, and under it
+// the client area of the form's size holding every control's widget at its
+// pixel position. The window follows the model (FormObserver) and hands the
+// user's actions to it: clicks, typing, keys, focus, mouse, resizing, closing.
+#include <QMenuBar>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/forms/form.h"
+#include "platform/qt/control_view.h"
+#include "platform/qt/menus.h"
+
+namespace teskal::qt {
+
+class FormWindow : public QWidget, public forms::FormObserver {
+  Q_OBJECT
+
+ public:
+  explicit FormWindow(forms::Form& form, QWidget* parent = nullptr);
+  ~FormWindow() override;
+
+  forms::Form& form() const { return form_; }
+  // The area the form's controls are placed in (the form's client size).
+  QWidget* client() const { return client_; }
+  QMenuBar* menuBar() const { return menuBar_; }
+  // The widget of a control named in any case; null when it has none.
+  QWidget* widgetOf(std::string_view control) const;
+  ControlView* viewOf(const forms::Control* control) const;
+  // Copies into the widgets what waits for the next turn of the event loop
+  // (item lists, grid rows).
+  void flush();
+  // Runs an animated button's frames; PlayEnd follows once they have run.
+  bool play(forms::AnimatedButton& button);
+  // Shows a pop-up menu at the mouse; the chosen item's Click runs before it returns.
+  void popup(forms::MenuItem& menu);
+  // The form has closed (and may be gone before the window is deleted): the
+  // window hides and lets go of the model.
+  void detach();
+
+  void changed(forms::Control* control, forms::Property property) override;
+  void gridRowsInserted(forms::Grid& grid, int first, int count) override;
+  void gridRowsRemoved(forms::Grid& grid, int first, int count) override;
+  void gridReset(forms::Grid& grid) override;
+  void gridCellChanged(forms::Grid& grid, int row, int col) override;
+  void gridLayoutChanged(forms::Grid& grid) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void build();
+  void syncForm(forms::Property property);
+  void syncSize();
+  void syncFocus();
+  void cascade(const forms::Control* container);
+  void clientResized();
+  ControlView* viewAt(QObject* object) const;
+  bool keyDown(QKeyEvent* event, QWidget* receiver);
+  void mouse(QObject* watched, QEvent* event);
+
+  forms::Form& form_;
+  QWidget* client_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  Menus menus_;
+  std::vector<std::unique_ptr<ControlView>> views_;
+  std::map<const forms::Control*, ControlView*> byControl_;
+  std::map<const QWidget*, ControlView*> byWidget_;
+  QImage background_;
+  const QEvent* lastMouse_ = nullptr;  // a mouse event reaches parents too: one raise each
+  ulong lastMouseTime_ = 0;
+  bool movingFocus_ = false;
+  bool sizing_ = false;
+  bool detached_ = false;
+};
+
+}  // namespace teskal::qt

@@ -1,0 +1,423 @@
+#include "platform/qt/form_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+
+namespace teskal::qt {
+namespace {
+
+using namespace teskal::forms;
+
+// A third-party maintenance form, with the kinds of control most forms use.
+class FRMMUESTRA : public Form {
+ public:
+  std::vector<std::string> log;
+
+  FRMMUESTRA() : Form("FRMMUESTRA") {
+    setCaption("Teskal - Mantenimiento de Terceros");
+    setSize(660, 468);
+    add<MenuBar>("MNU-PRINCIPAL");
+    addMenu("MNU-ARCHIVO", "&Archivo", "MNU-PRINCIPAL");
+    addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO").setShortcut('N', shift::kCtrl);
+    addMenu("MNU-SEP", "-", "MNU-ARCHIVO");
+    addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+    addMenu("MNU-AYUDA", "A&yuda", "MNU-PRINCIPAL");
+
+    add<Frame>("FRA-DATOS", {10, 8, 640, 142}).setCaption("Datos del tercero");
+    addLabel("LBL-NIT", "NIT", {14, 28, 86, 17});
+    auto& nit = add<TextBox>("TXT-NIT", {104, 24, 130, 21}, "FRA-DATOS");
+    nit.setMaxLength(14);
+    nit.setAlignment(Align::Right);
+    nit.setToolTip("Número de identificación tributaria, sin dígito de verificación");
+    addLabel("LBL-DV", "DV", {244, 28, 24, 17});
+    add<TextBox>("TXT-DV", {268, 24, 28, 21}, "FRA-DATOS").setReadOnly(true);
+    addLabel("LBL-NOMBRE", "Nombre", {14, 56, 86, 17});
+    add<TextBox>("TXT-NOMBRE", {104, 52, 340, 21}, "FRA-DATOS").setMaxLength(70);
+    addLabel("LBL-CIUDAD", "Ciudad", {14, 84, 86, 17});
+    auto& ciudad = add<ComboBox>("CBO-CIUDAD", {104, 80, 160, 21}, "FRA-DATOS");
+    for (const char* c :
+         {"11001 BOGOTÁ, D.C.", "05001 MEDELLÍN", "76001 CALI", "08001 BARRANQUILLA"})
+      ciudad.addItem(c);
+    ciudad.select(1);
+    addLabel("LBL-FECHA", "Ingreso", {274, 84, 50, 17});
+    add<DatePicker>("DTP-FECHA", {326, 80, 110, 21}, "FRA-DATOS").setDate({2024, 4, 2});
+    add<OptionButton>("OPT-NATURAL", {104, 110, 124, 20}, "FRA-DATOS")
+        .setCaption("Persona &natural");
+    add<OptionButton>("OPT-JURIDICA", {234, 110, 130, 20}, "FRA-DATOS")
+        .setCaption("Persona &jurídica");
+    add<CheckBox>("CHK-ACTIVO", {460, 24, 160, 20}, "FRA-DATOS").setCaption("&Activo");
+    add<CheckBox>("CHK-RETENEDOR", {460, 48, 160, 20}, "FRA-DATOS").setCaption("Agente &retenedor");
+    auto& marco = add<Shape>("SHP-MARCO", {460, 80, 168, 50}, "FRA-DATOS");
+    marco.setOutline(Shape::Outline::RoundedRectangle);
+    marco.setBorderColor(0x9DB7D5);
+    marco.setBackColor(0xEAF2FB);
+    marco.setFilled(true);
+    auto& saldo = add<Label>("LBL-SALDO", {466, 88, 156, 34}, "FRA-DATOS");
+    saldo.setCaption("Saldo: $ 1.250.000,00");
+    saldo.setAlignment(Align::Center);
+    saldo.setFontBold(true);
+    saldo.setForeColor(0x1F5F99);
+    saldo.setTransparent(true);
+
+    auto& grid = add<Grid>("TABMOV", {10, 160, 640, 220});
+    grid.setCols(6);
+    const char* headers[] = {"Fecha", "Comprobante", "Detalle", "Débito", "Crédito", "Conciliado"};
+    const int widths[] = {1200, 1400, 3100, 1500, 1500, 1000};
+    for (int c = 0; c < 6; ++c) {
+      grid.setHeader(c, headers[c]);
+      grid.setColWidth(c, widths[c]);
+    }
+    grid.setColFormat(3, "#,##0.00");
+    grid.setColFormat(4, "#,##0.00");
+    grid.setColAlignment(3, Align::Right);
+    grid.setColAlignment(4, Align::Right);
+    grid.setColType(5, Grid::ColType::CheckBox);
+    grid.setEditable(true);
+    grid.setColEditable(0, false);
+    const char* rows[][6] = {
+        {"2024/01/15", "FV-000123", "Factura de venta mercancías", "1250000", "0", "1"},
+        {"2024/02/03", "RC-000045", "Recibo de caja abono factura", "0", "500000", "1"},
+        {"2024/02/20", "FV-000187", "Factura de venta servicios", "380000.5", "0", "0"},
+        {"2024/03/11", "NC-000012", "Nota crédito devolución", "0", "120000", "0"},
+        {"2024/03/28", "RC-000090", "Recibo de caja", "0", "260000.5", "0"},
+    };
+    for (const auto& r : rows) {
+      grid.setRows(grid.rows() + 1);
+      for (int c = 0; c < 6; ++c) grid.setTextMatrix(grid.rows() - 1, c, r[c]);
+    }
+
+    auto& grabar = add<CommandButton>("CMD-GRABAR", {330, 392, 100, 30});
+    grabar.setCaption("&Grabar");
+    grabar.setShortcutKey(vk::kF2);
+    grabar.setToolTip("Graba los datos del tercero (F2)");
+    auto& cancelar = add<CommandButton>("CMD-CANCELAR", {440, 392, 100, 30});
+    cancelar.setCaption("&Cancelar");
+    cancelar.setCancel(true);
+    add<CommandButton>("CMD-SALIR", {550, 392, 100, 30}).setCaption("&Salir");
+    auto& status = add<StatusBar>("STB-ESTADO");
+    status.addPanel("Usuario: ADMIN", 160);
+    status.addPanel("Empresa: 000000001 COMERCIALIZADORA ANDINA S.A.S.");
+    add<Timer>("TMR-RELOJ").setEnabled(false);
+
+    on("CMD-GRABAR", Event::Click, &FRMMUESTRA::grabar);
+    on("CMD-CANCELAR", Event::Click, [this] { log.push_back("cancelar"); });
+    on("CMD-SALIR", Event::Click, [this] { close(); });
+    on("TXT-NIT", Event::Change, [this] { log.push_back("change " + text("TXT-NIT").text()); });
+    on("TXT-NIT", Event::GotFocus, [this] { log.push_back("got TXT-NIT"); });
+    on("TXT-NIT", Event::LostFocus, [this] { log.push_back("lost TXT-NIT"); });
+    on("TXT-NOMBRE", Event::Return, [this] { log.push_back("return"); });
+    on("CBO-CIUDAD", Event::SelChange,
+       [this] { log.push_back("ciudad " + combo("CBO-CIUDAD").text()); });
+    on("MNU-NUEVO", Event::Click, [this] { log.push_back("nuevo"); });
+    on("MNU-ARCHIVO", Event::Click, [this] { log.push_back("archivo"); });
+    on("TMR-RELOJ", Event::Timer, [this] { log.push_back("tick"); });
+    on("TABMOV", Event::BeforeEdit, [](EventArgs& e) { e.cancel = e.col == 2; });
+    on("TABMOV", Event::AfterEdit, [this](EventArgs& e) {
+      log.push_back("edit " + std::to_string(e.row) + "," + std::to_string(e.col));
+    });
+  }
+
+  void grabar() {
+    if (text("TXT-NIT").text().empty()) {
+      log.push_back("grabar: " +
+                    std::to_string(msgBox("Debe digitar el NIT", "Teskal - Valida Entrada", 48)));
+      text("TXT-NIT").setFocus();
+      return;
+    }
+    log.push_back("grabar");
+  }
+
+ private:
+  void addLabel(const char* name, const char* caption, Rect r) {
+    add<Label>(name, r, "FRA-DATOS").setCaption(caption);
+  }
+};
+
+class QtForm : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const auto& f : openForms()) f->requestClose(CloseReason::Program);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  std::shared_ptr<FRMMUESTRA> openSample() {
+    auto form = std::make_shared<FRMMUESTRA>();
+    show(form, nullptr, false);
+    window = backend.windowOf(*form);
+    EXPECT_NE(window, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->flush();
+    return form;
+  }
+
+  template <class W>
+  W* widget(const char* name) {
+    auto* w = qobject_cast<W*>(window->widgetOf(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  // Presses a button of the message box that the next event loop turn shows.
+  static void answerWith(const QString& button) {
+    QTimer::singleShot(0, [button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == button) b->click();
+    });
+  }
+
+  QtBackend backend;
+  FormWindow* window = nullptr;
+};
+
+TEST_F(QtForm, RendersControlsAtTheirGeometryWithTheirTexts) {
+  auto form = openSample();
+  EXPECT_EQ(window->windowTitle(), "Teskal - Mantenimiento de Terceros");
+  EXPECT_EQ(window->client()->size(), QSize(660, 468));
+  ASSERT_NE(window->menuBar(), nullptr);
+  ASSERT_EQ(window->menuBar()->actions().size(), 2);
+  EXPECT_EQ(window->menuBar()->actions()[0]->text(), "&Archivo");
+
+  auto* frame = widget<QGroupBox>("FRA-DATOS");
+  EXPECT_EQ(frame->title(), "Datos del tercero");
+  EXPECT_EQ(frame->geometry(), QRect(10, 8, 640, 142));
+  auto* nit = widget<QLineEdit>("TXT-NIT");
+  EXPECT_EQ(nit->parentWidget(), frame);
+  EXPECT_EQ(nit->geometry(), QRect(104, 24, 130, 21));
+  EXPECT_EQ(nit->toolTip(), "Número de identificación tributaria, sin dígito de verificación");
+  EXPECT_TRUE(nit->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(widget<QLineEdit>("TXT-DV")->isReadOnly());
+  EXPECT_EQ(widget<QLabel>("LBL-NOMBRE")->text(), "Nombre");
+  EXPECT_TRUE(widget<QLabel>("LBL-SALDO")->font().bold());
+  EXPECT_EQ(widget<QPushButton>("CMD-GRABAR")->text(), "&Grabar");
+  EXPECT_EQ(widget<QPushButton>("CMD-GRABAR")->geometry(), QRect(330, 392, 100, 30));
+  EXPECT_EQ(widget<QRadioButton>("OPT-JURIDICA")->text(), "Persona &jurídica");
+  auto* ciudad = widget<QComboBox>("CBO-CIUDAD");
+  ASSERT_EQ(ciudad->count(), 4);
+  EXPECT_EQ(ciudad->itemText(1), "05001 MEDELLÍN");
+  EXPECT_EQ(widget<QDateEdit>("DTP-FECHA")->date(), QDate(2024, 4, 2));
+  EXPECT_EQ(widget<QDateEdit>("DTP-FECHA")->text(), "2024/04/02");
+
+  auto* table = widget<QTableView>("TABMOV");
+  ASSERT_EQ(table->model()->rowCount(), 5);
+  EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), "Comprobante");
+  EXPECT_EQ(table->columnWidth(2), 3100 / 15);
+  EXPECT_EQ(table->model()->index(0, 3).data().toString().toStdString(),
+            form->grid("TABMOV").displayText(1, 3));
+  EXPECT_EQ(table->model()->index(0, 5).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+  const QString shot = QCoreApplication::applicationDirPath() + "/../screenshots/FRMMUESTRA.png";
+  EXPECT_TRUE(saveScreenshot(window, shot));
+}
+
+TEST_F(QtForm, AClickOnAButtonRunsItsProcedureAndItsMessageBoxAnswers) {
+  auto form = openSample();
+  answerWith("Aceptar");
+  QTest::mouseClick(widget<QPushButton>("CMD-GRABAR"), Qt::LeftButton);
+  ASSERT_FALSE(form->log.empty());
+  EXPECT_EQ(form->log.back(), "got TXT-NIT") << "the procedure moved the focus back";
+  EXPECT_NE(std::find(form->log.begin(), form->log.end(), "grabar: 1"), form->log.end());
+  EXPECT_EQ(form->focused(), &form->control("TXT-NIT"));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return QApplication::focusWidget() == window->widgetOf("TXT-NIT"); }));
+
+  QTest::mouseClick(widget<QPushButton>("CMD-SALIR"), Qt::LeftButton);
+  EXPECT_FALSE(form->isOpen());
+}
+
+TEST_F(QtForm, ModelChangesReachTheWidgetsAndTypingReachesTheModel) {
+  auto form = openSample();
+  form->label("LBL-SALDO").setCaption("Saldo: $ 0,00");
+  form->text("TXT-NOMBRE").setText("COMERCIALIZADORA ANDINA S.A.S.");
+  form->control("CMD-CANCELAR").setEnabled(false);
+  form->control("CHK-RETENEDOR").setVisible(false);
+  form->check("CHK-ACTIVO").setValue(1);
+  form->option("OPT-JURIDICA").setValue(true);
+  form->combo("CBO-CIUDAD").select(3);
+  form->control("TXT-DV").setRect({268, 24, 40, 21});
+  form->grid("TABMOV").setTextMatrix(2, 2, "Recibo de caja abono total");
+  window->flush();
+  EXPECT_EQ(widget<QLabel>("LBL-SALDO")->text(), "Saldo: $ 0,00");
+  EXPECT_EQ(widget<QLineEdit>("TXT-NOMBRE")->text(), "COMERCIALIZADORA ANDINA S.A.S.");
+  EXPECT_FALSE(widget<QPushButton>("CMD-CANCELAR")->isEnabled());
+  EXPECT_FALSE(widget<QCheckBox>("CHK-RETENEDOR")->isVisible());
+  EXPECT_TRUE(widget<QCheckBox>("CHK-ACTIVO")->isChecked());
+  EXPECT_TRUE(widget<QRadioButton>("OPT-JURIDICA")->isChecked());
+  EXPECT_EQ(widget<QComboBox>("CBO-CIUDAD")->currentText(), "76001 CALI");
+  EXPECT_EQ(widget<QLineEdit>("TXT-DV")->width(), 40);
+  EXPECT_EQ(widget<QTableView>("TABMOV")->model()->index(1, 2).data().toString(),
+            "Recibo de caja abono total");
+
+  // The frame disabled: what it holds is disabled too; enabled again, back.
+  form->control("FRA-DATOS").setEnabled(false);
+  EXPECT_FALSE(widget<QLineEdit>("TXT-NIT")->isEnabled());
+  form->control("FRA-DATOS").setEnabled(true);
+  EXPECT_TRUE(widget<QLineEdit>("TXT-NIT")->isEnabled());
+
+  // The user types: Change runs once per edit, and setting the text back from
+  // the model raises nothing more.
+  form->log.clear();
+  QTest::keyClicks(widget<QLineEdit>("TXT-NIT"), "80");
+  EXPECT_EQ(form->text("TXT-NIT").text(), "80");
+  EXPECT_EQ(std::count_if(form->log.begin(), form->log.end(),
+                          [](auto& s) { return s.rfind("change", 0) == 0; }),
+            2);
+  auto* ciudad = widget<QComboBox>("CBO-CIUDAD");
+  ciudad->setFocus();
+  QTest::keyClick(ciudad, Qt::Key_Up);
+  EXPECT_EQ(form->combo("CBO-CIUDAD").position(), 2);
+  EXPECT_EQ(form->log.back(), "ciudad 05001 MEDELLÍN");
+}
+
+TEST_F(QtForm, KeysFollowTheFormsRules) {
+  auto form = openSample();
+  form->text("TXT-NOMBRE").setFocus();
+  QTest::keyClick(window->widgetOf("TXT-NOMBRE"), Qt::Key_Return);
+  EXPECT_EQ(form->log.back(), "return");
+  // A function key presses its button from any control.
+  form->text("TXT-NIT").setText("800123456");
+  QTest::keyClick(window->widgetOf("TXT-NOMBRE"), Qt::Key_F2);
+  EXPECT_EQ(form->log.back(), "grabar");
+  QTest::keyClick(window->widgetOf("TXT-NOMBRE"), Qt::Key_Escape);
+  EXPECT_EQ(form->log.back(), "cancelar");
+  QTest::keyClick(window->widgetOf("TXT-NOMBRE"), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(form->log.back(), "nuevo");
+  // Tab goes through the model's tab order.
+  Control* before = form->focused();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(form->focused(), form->nextInTabOrder(before));
+  EXPECT_EQ(QApplication::focusWidget(), window->viewOf(form->focused())->focusTarget());
+}
+
+TEST_F(QtForm, MenusRaiseTheirItemsClicks) {
+  auto form = openSample();
+  QMenu* archivo = window->menuBar()->actions()[0]->menu();
+  ASSERT_NE(archivo, nullptr);
+  emit archivo->aboutToShow();
+  EXPECT_EQ(form->log.back(), "archivo");
+  archivo->actions()[0]->trigger();
+  EXPECT_EQ(form->log.back(), "nuevo");
+  EXPECT_EQ(archivo->actions()[0]->text(), "&Nuevo\tCtrl+N");
+  EXPECT_TRUE(archivo->actions()[1]->isSeparator());
+  form->menu("MNU-NUEVO").setEnabled(false);
+  EXPECT_FALSE(archivo->actions()[0]->isEnabled());
+}
+
+TEST_F(QtForm, GridEditsGoThroughTheEditEvents) {
+  auto form = openSample();
+  auto* table = widget<QTableView>("TABMOV");
+  // Detalle refuses the edit in BeforeEdit; Débito takes it.
+  const QModelIndex detalle = table->model()->index(0, 2);
+  // A double click is a press, a release and a second press taken as the double click.
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(detalle).center());
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(detalle).center());
+  EXPECT_EQ(QApplication::focusWidget(), table) << "no editor opened";
+  const QModelIndex debito = table->model()->index(0, 3);
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(debito).center());
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(debito).center());
+  EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "an editor opened";
+  EXPECT_EQ(form->grid("TABMOV").row(), 1);
+  EXPECT_EQ(form->grid("TABMOV").col(), 3);
+  EXPECT_TRUE(table->model()->setData(table->model()->index(0, 3), "99"));
+  EXPECT_EQ(form->grid("TABMOV").textMatrix(1, 3), "99");
+  EXPECT_EQ(form->log.back(), "edit 1,3");
+  EXPECT_TRUE(
+      table->model()->setData(table->model()->index(2, 5), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(form->grid("TABMOV").textMatrix(3, 5), "1");
+}
+
+TEST_F(QtForm, TimersTickWhileEnabled) {
+  auto form = openSample();
+  form->timer("TMR-RELOJ").setInterval(5);
+  form->timer("TMR-RELOJ").setEnabled(true);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !form->log.empty() && form->log.back() == "tick"; }, 1000));
+  form->timer("TMR-RELOJ").setEnabled(false);
+  form->log.clear();
+  QTest::qWait(30);
+  EXPECT_TRUE(form->log.empty());
+}
+
+// A form that calls another waits in a nested loop until that one closes.
+class FRMLLAMA : public Form {
+ public:
+  std::string answer;
+  FRMLLAMA() : Form("FRMLLAMA") {
+    setSize(300, 120);
+    add<CommandButton>("CMD-BUSCAR", {10, 10, 120, 28}).setCaption("&Buscar");
+    on("CMD-BUSCAR", Event::Click, [this] {
+      auto called = std::make_shared<Form>("FRMBUSCA");
+      called->setSize(200, 100);
+      called->add<TextBox>("TXT-CODIGO", {10, 10, 100, 21});
+      QTimer::singleShot(0, [called] {
+        called->text("TXT-CODIGO").setText("0001");
+        called->close();
+      });
+      call(called);
+      answer = called->text("TXT-CODIGO").text();
+    });
+  }
+};
+
+TEST_F(QtForm, ACallReturnsWhenTheCalledFormCloses) {
+  auto form = std::make_shared<FRMLLAMA>();
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  QTest::mouseClick(widget<QPushButton>("CMD-BUSCAR"), Qt::LeftButton);
+  EXPECT_EQ(form->answer, "0001");
+  EXPECT_TRUE(form->isOpen());
+}
+
+TEST_F(QtForm, AGridOfAHundredThousandRowsOpensAndScrolls) {
+  auto form = std::make_shared<Form>("FRMGRANDE");
+  form->setSize(500, 400);
+  auto& grid = form->add<Grid>("TABDATOS", {0, 0, 500, 400});
+  grid.setCols(3);
+  grid.setHeader(0, "Código");
+  grid.setHeader(1, "Producto");
+  grid.setHeader(2, "Saldo");
+  QElapsedTimer clock;
+  clock.start();
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  // Filled after opening, row by row, the way the forms fill their lists.
+  grid.setRows(1);
+  for (int r = 1; r <= 100000; ++r) {
+    grid.setRows(r + 1);
+    grid.setTextMatrix(r, 0, std::to_string(r));
+    grid.setTextMatrix(r, 1, "Producto " + std::to_string(r));
+    grid.setTextMatrix(r, 2, std::to_string(r * 3));
+  }
+  grid.setRowHidden(5, true);
+  window->flush();
+  auto* table = widget<QTableView>("TABDATOS");
+  ASSERT_EQ(table->model()->rowCount(), 100000);
+  EXPECT_TRUE(table->isRowHidden(4));
+  grid.setRowCol(100000, 1);
+  EXPECT_EQ(table->currentIndex().row(), 99999);
+  EXPECT_EQ(table->model()->index(99999, 1).data().toString(), "Producto 100000");
+  QApplication::processEvents();
+  EXPECT_LT(clock.elapsed(), 20000);
+}
+
+}  // namespace
+}  // namespace teskal::qt

@@ -1,0 +1,481 @@
+// Views of the controls the user types in or presses: text boxes, buttons,
+// check and option boxes, scroll bars, date pickers and calendars.
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+
+#include "platform/forms/input.h"
+#include "platform/qt/animated_image_button.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/pictures.h"
+#include "platform/qt/views.h"
+
+namespace teskal::qt {
+namespace {
+
+using forms::Property;
+
+QDate toQDate(const forms::Date& d) { return QDate(d.year, d.month, d.day); }
+forms::Date fromQDate(const QDate& d) { return {d.year(), d.month(), d.day()}; }
+
+class TextView : public ControlView {
+ public:
+  TextView(FormWindow& w, forms::TextBox& c, QWidget* parent) : ControlView(w, c), box_(c) {
+    setColorRoles(QPalette::Base, QPalette::Text);
+    if (c.multiLine()) {
+      auto* edit = new QPlainTextEdit(parent);
+      edit->setTabChangesFocus(true);
+      QObject::connect(edit, &QPlainTextEdit::textChanged, context(), [this, edit] {
+        if (!syncing()) typed(edit->toPlainText());
+      });
+      setWidget(edit);
+    } else {
+      auto* edit = new QLineEdit(parent);
+      QObject::connect(edit, &QLineEdit::textEdited, context(),
+                       [this](const QString& t) { typed(t); });
+      setWidget(edit);
+    }
+  }
+
+ protected:
+  // A multi-line box takes Enter as a new line.
+  bool ownsKey(int key) const override { return key == 13 && area(); }
+  QLineEdit* line() const { return qobject_cast<QLineEdit*>(widget()); }
+  QPlainTextEdit* area() const { return qobject_cast<QPlainTextEdit*>(widget()); }
+
+  void typed(const QString& text) {
+    forms::input::type(box_, fromQt(text));
+    // The model may have cut the text or a Change procedure rewritten it.
+    sync(Property::Text);
+  }
+
+  void syncOwn(Property p) override {
+    switch (p) {
+      case Property::Text:
+        return syncText();
+      case Property::Selection:
+        return syncSelection();
+      case Property::Style:
+        return syncStyle();
+      default:
+        return;
+    }
+  }
+
+  void syncText() {
+    const QString text = toQt(box_.text());
+    if (QLineEdit* l = line()) {
+      if (l->text() == text) return;
+      applyMaxLength();
+      const int cursor = l->cursorPosition();
+      l->setText(text);
+      if (l->hasFocus())
+        l->setCursorPosition(std::min<int>(cursor, text.size()));
+      else
+        l->setCursorPosition(0);
+    } else if (QPlainTextEdit* a = area()) {
+      if (a->toPlainText() == text) return;
+      a->setPlainText(text);
+    }
+  }
+
+  void syncSelection() {
+    if (QLineEdit* l = line()) l->setSelection(box_.selStart(), box_.selLength());
+    if (QPlainTextEdit* a = area()) {
+      QTextCursor cursor = a->textCursor();
+      cursor.setPosition(box_.selStart());
+      cursor.setPosition(box_.selStart() + box_.selLength(), QTextCursor::KeepAnchor);
+      a->setTextCursor(cursor);
+    }
+  }
+
+  // Text set by code is never cut, so the limit only binds the user's typing.
+  void applyMaxLength() {
+    if (QLineEdit* l = line()) {
+      const int limit = box_.maxLength() > 0 ? box_.maxLength() : 32767;
+      l->setMaxLength(std::max<int>(limit, toQt(box_.text()).size()));
+    }
+  }
+
+  void syncStyle() {
+    if (QLineEdit* l = line()) {
+      l->setEchoMode(box_.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
+      l->setReadOnly(box_.readOnly());
+      l->setAlignment(toAlignment(box_.alignment()) | Qt::AlignVCenter);
+      applyMaxLength();
+      if (box_.dateMode())
+        l->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9/]{0,10}"), l));
+      else if (box_.numeric())
+        l->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9.,]*"), l));
+      else
+        l->setValidator(nullptr);
+    } else if (QPlainTextEdit* a = area()) {
+      a->setReadOnly(box_.readOnly());
+      const auto policy = box_.scrollBars() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+      a->setVerticalScrollBarPolicy(policy);
+      a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+  }
+
+ private:
+  forms::TextBox& box_;
+};
+
+class ButtonView : public ControlView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  ButtonView(FormWindow& w, forms::CommandButton& c, QWidget* parent)
+      : ControlView(w, c), button_(c) {
+    auto* b = new QPushButton(parent);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, context(), [this] { forms::input::click(button_); });
+    setWidget(b);
+    setColorRoles(QPalette::Button, QPalette::ButtonText);
+  }
+
+ protected:
+  QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+  void applyCaption() override { button()->setText(toQt(button_.caption())); }
+  void syncOwn(Property p) override {
+    if (p == Property::Style) button()->setDefault(button_.isDefault());
+    if (p != Property::Picture) return;
+    const QImage picture = loadPicture(button_.picture());
+    button()->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+    if (!picture.isNull()) {
+      const int room = std::max(8, button_.height() - button()->fontMetrics().height() - 10);
+      button()->setIconSize(picture.size().scaled(room, room, Qt::KeepAspectRatio));
+    }
+  }
+
+ private:
+  forms::CommandButton& button_;
+};
+
+// A button drawn from its pictures (normal, under the mouse, pressed,
+// disabled), with a caption of its own while the mouse is over it. Without
+// pictures it is drawn as a flat button with its caption or, failing that,
+// its tool tip.
+class PictureButtonWidget : public QAbstractButton {
+ public:
+  PictureButtonWidget(forms::PictureButton& model, QWidget* parent)
+      : QAbstractButton(parent), model_(model) {
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+  }
+  void loadPictures() {
+    normal_ = loadPicture(model_.normalPicture());
+    over_ = loadPicture(model_.overPicture());
+    pressed_ = loadPicture(model_.pressedPicture());
+    disabled_ = loadPicture(model_.disabledPicture());
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const bool hover = underMouse() && isEnabled();
+    const bool down = isDown();
+    const QImage* picture = &normal_;
+    if (!isEnabled() && !disabled_.isNull())
+      picture = &disabled_;
+    else if (down && !pressed_.isNull())
+      picture = &pressed_;
+    else if (hover && !over_.isNull())
+      picture = &over_;
+    const QString caption =
+        toQt(hover && !model_.overCaption().empty() ? model_.overCaption() : model_.caption());
+    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (!picture->isNull()) {
+      QSizeF size = picture->size();
+      if (size.width() > area.width() || size.height() > area.height())
+        size.scale(area.size(), Qt::KeepAspectRatio);
+      const QRectF target(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+      p.drawImage(target.translated(0, down ? 1 : 0), *picture);
+      if (!caption.isEmpty()) {
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText));
+        p.drawText(area.adjusted(2, 2, -2, -2),
+                   Qt::AlignHCenter | Qt::AlignBottom | Qt::TextShowMnemonic, caption);
+      }
+      return;
+    }
+    QPainterPath path;
+    path.addRoundedRect(area, 5, 5);
+    QColor base = palette().color(QPalette::Button);
+    if (hover) base = palette().color(QPalette::Highlight).lighter(185);
+    if (down) base = palette().color(QPalette::Highlight).lighter(160);
+    p.fillPath(path, base);
+    p.setPen(
+        QPen(hover ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid), 1));
+    p.drawPath(path);
+    QString text = caption.isEmpty() ? toQt(model_.toolTip()) : caption;
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    QFont f = font();
+    if (caption.isEmpty()) f.setPixelSize(std::max(9, f.pixelSize() - 1));
+    p.setFont(f);
+    p.drawText(area.adjusted(4, 3, -4, -3),
+               Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+  }
+
+ private:
+  forms::PictureButton& model_;
+  QImage normal_, over_, pressed_, disabled_;
+};
+
+class PictureButtonView : public ControlView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  PictureButtonView(FormWindow& w, forms::PictureButton& c, QWidget* parent)
+      : ControlView(w, c), button_(c) {
+    auto* b = new PictureButtonWidget(c, parent);
+    b->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(b, &QAbstractButton::clicked, context(),
+                     [this] { forms::input::click(button_); });
+    setWidget(b);
+    setColorRoles(QPalette::Button, QPalette::ButtonText);
+  }
+
+ protected:
+  void applyCaption() override {
+    static_cast<QAbstractButton*>(widget())->setText(toQt(button_.caption()));
+    widget()->update();
+  }
+  void syncOwn(Property p) override {
+    if (p == Property::Picture) static_cast<PictureButtonWidget*>(widget())->loadPictures();
+  }
+
+ private:
+  forms::PictureButton& button_;
+};
+
+class AnimatedView : public ControlView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  AnimatedView(FormWindow& w, forms::AnimatedButton& c, QWidget* parent)
+      : ControlView(w, c), button_(c) {
+    auto* b = new AnimatedImageButton(parent);
+    QObject::connect(b, &AnimatedImageButton::clicked, context(),
+                     [this] { forms::input::click(button_); });
+    QObject::connect(b, &AnimatedImageButton::doubleClicked, context(),
+                     [this] { forms::input::dblClick(button_); });
+    QObject::connect(b, &AnimatedImageButton::playEnd, context(),
+                     [this] { button_.form().raise(&button_, forms::Event::PlayEnd); });
+    setWidget(b);
+  }
+
+ protected:
+  AnimatedImageButton* button() const { return static_cast<AnimatedImageButton*>(widget()); }
+  void applyCaption() override { placeholderCaption(); }
+  void syncOwn(Property p) override {
+    if (p == Property::ToolTip) placeholderCaption();
+    if (p != Property::Picture) return;
+    button()->setFrameInterval(button_.frameMs());
+    const QString file = findPicture(button_.picture());
+    if (file.isEmpty() || !button()->setPicture(file)) {
+      button()->setFrames({});
+      return;
+    }
+    // One picture holding several frames side by side: a strip.
+    if (button()->frameCount() == 1 && button_.frames() > 1) {
+      const QImage strip = loadPicture(button_.picture());
+      const int w = strip.width() / button_.frames();
+      QList<QImage> frames;
+      for (int i = 0; i < button_.frames() && w > 0; ++i)
+        frames.append(strip.copy(i * w, 0, w, strip.height()));
+      if (!frames.isEmpty()) button()->setFrames(frames);
+    }
+  }
+  void placeholderCaption() {
+    const std::string& caption = button_.caption();
+    button()->setCaption(withoutAccessKeys(caption.empty() ? button_.toolTip() : caption));
+  }
+
+ private:
+  forms::AnimatedButton& button_;
+};
+
+class CheckView : public ControlView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  CheckView(FormWindow& w, forms::CheckBox& c, QWidget* parent) : ControlView(w, c), check_(c) {
+    auto* b = new QCheckBox(parent);
+    QObject::connect(b, &QCheckBox::clicked, context(), [this] {
+      forms::input::click(check_);
+      sync(Property::Value);
+    });
+    setWidget(b);
+  }
+
+ protected:
+  QCheckBox* box() const { return static_cast<QCheckBox*>(widget()); }
+  void applyCaption() override { box()->setText(toQt(check_.caption())); }
+  void syncOwn(Property p) override {
+    if (p == Property::Value) {
+      box()->setTristate(check_.value() == 2);
+      box()->setCheckState(check_.value() == 1   ? Qt::Checked
+                           : check_.value() == 2 ? Qt::PartiallyChecked
+                                                 : Qt::Unchecked);
+    } else if (p == Property::Style) {
+      box()->setLayoutDirection(check_.alignment() == forms::Align::Right ? Qt::RightToLeft
+                                                                          : Qt::LeftToRight);
+    }
+  }
+
+ private:
+  forms::CheckBox& check_;
+};
+
+class OptionView : public ControlView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  OptionView(FormWindow& w, forms::OptionButton& c, QWidget* parent)
+      : ControlView(w, c), option_(c) {
+    auto* b = new QRadioButton(parent);
+    b->setAutoExclusive(false);  // the model keeps each container's group
+    QObject::connect(b, &QRadioButton::clicked, context(), [this] {
+      forms::input::click(option_);
+      sync(Property::Value);
+    });
+    setWidget(b);
+  }
+
+ protected:
+  QRadioButton* radio() const { return static_cast<QRadioButton*>(widget()); }
+  void applyCaption() override { radio()->setText(toQt(option_.caption())); }
+  void syncOwn(Property p) override {
+    if (p == Property::Value) radio()->setChecked(option_.value());
+  }
+
+ private:
+  forms::OptionButton& option_;
+};
+
+class ScrollView : public ControlView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  ScrollView(FormWindow& w, forms::ScrollBar& c, QWidget* parent) : ControlView(w, c), bar_(c) {
+    auto* s = new QScrollBar(parent);
+    QObject::connect(s, &QScrollBar::valueChanged, context(), [this](int v) {
+      if (syncing()) return;
+      forms::input::scroll(bar_, v);
+      sync(Property::Value);
+    });
+    setWidget(s);
+  }
+
+ protected:
+  void syncOwn(Property p) override {
+    auto* s = static_cast<QScrollBar*>(widget());
+    if (p == Property::Style) {
+      s->setOrientation(bar_.vertical() ? Qt::Vertical : Qt::Horizontal);
+      s->setRange(bar_.min(), bar_.max());
+      s->setSingleStep(bar_.smallChange());
+      s->setPageStep(bar_.largeChange());
+    }
+    if (p == Property::Value || p == Property::Style) s->setValue(bar_.value());
+  }
+
+ private:
+  forms::ScrollBar& bar_;
+};
+
+class DateView : public ControlView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  DateView(FormWindow& w, forms::DatePicker& c, QWidget* parent) : ControlView(w, c), picker_(c) {
+    auto* edit = new QDateEdit(parent);
+    edit->setCalendarPopup(true);
+    QObject::connect(edit, &QDateEdit::dateChanged, context(), [this](const QDate& d) {
+      if (syncing()) return;
+      forms::input::pickDate(picker_, fromQDate(d));
+      sync(Property::Value);
+    });
+    setWidget(edit);
+    setColorRoles(QPalette::Base, QPalette::Text);
+  }
+
+ protected:
+  QDateEdit* edit() const { return static_cast<QDateEdit*>(widget()); }
+  void syncOwn(Property p) override {
+    if (p == Property::Style) {
+      edit()->setDisplayFormat(toQt(picker_.format()));
+      edit()->setDateRange(toQDate(picker_.minDate()), toQDate(picker_.maxDate()));
+    }
+    if ((p == Property::Value || p == Property::Style) && picker_.date().valid())
+      edit()->setDate(toQDate(picker_.date()));
+  }
+
+ private:
+  forms::DatePicker& picker_;
+};
+
+class CalendarView : public ControlView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  CalendarView(FormWindow& w, forms::MonthCalendar& c, QWidget* parent)
+      : ControlView(w, c), calendar_(c) {
+    auto* cal = new QCalendarWidget(parent);
+    cal->setGridVisible(false);
+    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cal->setFirstDayOfWeek(Qt::Monday);
+    QObject::connect(cal, &QCalendarWidget::clicked, context(), [this](const QDate& d) {
+      if (syncing()) return;
+      forms::input::pickDate(calendar_, fromQDate(d));
+      sync(Property::Value);
+    });
+    setWidget(cal);
+  }
+
+ protected:
+  void syncOwn(Property p) override {
+    if ((p == Property::Value || p == Property::Selection) && calendar_.date().valid())
+      static_cast<QCalendarWidget*>(widget())->setSelectedDate(toQDate(calendar_.date()));
+  }
+
+ private:
+  forms::MonthCalendar& calendar_;
+};
+
+}  // namespace
+
+ViewPtr makeTextView(FormWindow& w, forms::TextBox& c, QWidget* parent) {
+  return std::make_unique<TextView>(w, c, parent);
+}
+ViewPtr makeButtonView(FormWindow& w, forms::CommandButton& c, QWidget* parent) {
+  return std::make_unique<ButtonView>(w, c, parent);
+}
+ViewPtr makePictureButtonView(FormWindow& w, forms::PictureButton& c, QWidget* parent) {
+  return std::make_unique<PictureButtonView>(w, c, parent);
+}
+ViewPtr makeAnimatedView(FormWindow& w, forms::AnimatedButton& c, QWidget* parent) {
+  return std::make_unique<AnimatedView>(w, c, parent);
+}
+ViewPtr makeCheckView(FormWindow& w, forms::CheckBox& c, QWidget* parent) {
+  return std::make_unique<CheckView>(w, c, parent);
+}
+ViewPtr makeOptionView(FormWindow& w, forms::OptionButton& c, QWidget* parent) {
+  return std::make_unique<OptionView>(w, c, parent);
+}
+ViewPtr makeScrollView(FormWindow& w, forms::ScrollBar& c, QWidget* parent) {
+  return std::make_unique<ScrollView>(w, c, parent);
+}
+ViewPtr makeDateView(FormWindow& w, forms::DatePicker& c, QWidget* parent) {
+  return std::make_unique<DateView>(w, c, parent);
+}
+ViewPtr makeCalendarView(FormWindow& w, forms::MonthCalendar& c, QWidget* parent) {
+  return std::make_unique<CalendarView>(w, c, parent);
+}
+
+}  // namespace teskal::qt

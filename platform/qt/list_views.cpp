@@ -1,0 +1,316 @@
+// Views of the controls holding items: combo and list boxes, tree views and
+// tab controls. Item lists are rebuilt once per turn of the event loop, so a
+// procedure adding thousands of items one by one costs one rebuild.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "platform/forms/input.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/views.h"
+
+namespace teskal::qt {
+namespace {
+
+using forms::Property;
+
+// A view whose items are copied into the widget later, in one go.
+class ItemsView : public ControlView {
+ public:
+  using ControlView::ControlView;
+
+  void sync(Property p) override {
+    if (p == Property::Items) {
+      itemsDirty_ = true;
+      if (!scheduled_) {
+        scheduled_ = true;
+        QTimer::singleShot(0, context(), [this] { flush(); });
+      }
+      return;
+    }
+    if (p == Property::Selection && itemsDirty_) return;  // the rebuild selects
+    ControlView::sync(p);
+  }
+
+  // Copies pending items now (tests and screenshots call it through the window).
+  void flush() override {
+    scheduled_ = false;
+    if (!itemsDirty_) return;
+    itemsDirty_ = false;
+    Syncing s(*this);
+    rebuild();
+    syncOwn(Property::Selection);
+  }
+
+ protected:
+  virtual void rebuild() = 0;
+
+ private:
+  bool itemsDirty_ = false;
+  bool scheduled_ = false;
+};
+
+class ComboView : public ItemsView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  ComboView(FormWindow& w, forms::ComboBox& c, QWidget* parent) : ItemsView(w, c), combo_(c) {
+    auto* box = new QComboBox(parent);
+    box->setMaxVisibleItems(16);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(1);
+    QObject::connect(box, &QComboBox::activated, context(), [this](int index) {
+      forms::input::choose(combo_, index);
+      sync(Property::Selection);
+    });
+    setWidget(box);
+    setColorRoles(QPalette::Base, QPalette::Text);
+  }
+
+ protected:
+  QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+  void rebuild() override {
+    QStringList items;
+    items.reserve(combo_.listCount());
+    for (const std::string& item : combo_.items()) items << toQt(item);
+    box()->clear();
+    box()->addItems(items);
+  }
+  void syncOwn(Property p) override {
+    switch (p) {
+      case Property::Style: {
+        const bool editable = combo_.style() == forms::ComboBox::Style::DropDown;
+        if (box()->isEditable() == editable) break;
+        box()->setEditable(editable);
+        if (editable) {
+          box()->setInsertPolicy(QComboBox::NoInsert);
+          QObject::connect(box()->lineEdit(), &QLineEdit::textEdited, context(),
+                           [this](const QString& t) {
+                             forms::input::type(combo_, fromQt(t));
+                             sync(Property::Text);
+                           });
+        }
+        syncOwn(Property::Text);
+        break;
+      }
+      case Property::Selection:
+        box()->setCurrentIndex(combo_.listIndex());
+        syncOwn(Property::Text);
+        break;
+      case Property::Text:
+        if (box()->isEditable() && box()->currentText() != toQt(combo_.text()))
+          box()->setEditText(toQt(combo_.text()));
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  forms::ComboBox& combo_;
+};
+
+class ListView : public ItemsView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  ListView(FormWindow& w, forms::ItemList& c, QWidget* parent)
+      : ItemsView(w, c), list_(c), box_(dynamic_cast<forms::ListBox*>(&c)) {
+    auto* view = new QListWidget(parent);
+    view->setUniformItemSizes(true);
+    QObject::connect(view, &QListWidget::currentRowChanged, context(), [this](int row) {
+      if (syncing() || row < 0) return;
+      forms::input::choose(list_, row);
+      sync(Property::Selection);
+    });
+    QObject::connect(view, &QListWidget::itemSelectionChanged, context(), [this] {
+      if (syncing() || !box_ || !box_->multiSelect() || box_->checkBoxes()) return;
+      for (int i = 0; i < listWidget()->count(); ++i) {
+        const bool on = listWidget()->item(i)->isSelected();
+        if (on != box_->selected(i)) forms::input::mark(*box_, i, on);
+      }
+    });
+    QObject::connect(view, &QListWidget::itemChanged, context(), [this](QListWidgetItem* item) {
+      if (syncing() || !box_ || !box_->checkBoxes()) return;
+      const int i = listWidget()->row(item);
+      forms::input::mark(*box_, i, item->checkState() == Qt::Checked);
+      sync(Property::Selection);
+    });
+    QObject::connect(view, &QListWidget::itemDoubleClicked, context(),
+                     [this] { forms::input::dblClick(list_); });
+    setWidget(view);
+    setColorRoles(QPalette::Base, QPalette::Text);
+  }
+
+ protected:
+  QListWidget* listWidget() const { return static_cast<QListWidget*>(widget()); }
+  void rebuild() override {
+    QListWidget* view = listWidget();
+    view->clear();
+    const bool checks = box_ && box_->checkBoxes();
+    for (const std::string& text : list_.items()) {
+      auto* item = new QListWidgetItem(toQt(text));
+      if (checks) item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      view->addItem(item);
+    }
+  }
+  void syncOwn(Property p) override {
+    if (p == Property::Style) {
+      const bool multi = box_ && box_->multiSelect() && !box_->checkBoxes();
+      listWidget()->setSelectionMode(multi ? QAbstractItemView::MultiSelection
+                                           : QAbstractItemView::SingleSelection);
+      sync(Property::Items);
+    }
+    if (p != Property::Selection) return;
+    QListWidget* view = listWidget();
+    view->setCurrentRow(list_.listIndex(), QItemSelectionModel::NoUpdate);
+    for (int i = 0; i < view->count(); ++i) {
+      QListWidgetItem* item = view->item(i);
+      const bool on = box_ ? box_->selected(i) : i == list_.listIndex();
+      if (box_ && box_->checkBoxes())
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+      else
+        item->setSelected(on);
+    }
+    if (list_.listIndex() >= 0) view->scrollToItem(view->item(list_.listIndex()));
+  }
+
+ private:
+  forms::ItemList& list_;
+  forms::ListBox* box_;
+};
+
+class TreeView : public ItemsView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  TreeView(FormWindow& w, forms::TreeView& c, QWidget* parent) : ItemsView(w, c), tree_(c) {
+    auto* view = new QTreeWidget(parent);
+    view->setHeaderHidden(true);
+    view->setUniformRowHeights(true);
+    view->setExpandsOnDoubleClick(true);
+    QObject::connect(view, &QTreeWidget::itemClicked, context(), [this](QTreeWidgetItem* item) {
+      forms::input::clickNode(tree_, fromQt(item->data(0, Qt::UserRole).toString()));
+    });
+    QObject::connect(view, &QTreeWidget::itemDoubleClicked, context(),
+                     [this] { forms::input::dblClick(tree_); });
+    setWidget(view);
+    setColorRoles(QPalette::Base, QPalette::Text);
+  }
+
+ protected:
+  QTreeWidget* treeWidget() const { return static_cast<QTreeWidget*>(widget()); }
+  void rebuild() override {
+    QTreeWidget* view = treeWidget();
+    view->clear();
+    items_.clear();
+    const QIcon closed = view->style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon open = view->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon leaf = view->style()->standardIcon(QStyle::SP_FileIcon);
+    for (const forms::TreeNode& node : tree_.nodes()) {
+      auto parent = items_.find(node.parent);
+      auto* item =
+          parent == items_.end() ? new QTreeWidgetItem(view) : new QTreeWidgetItem(parent->second);
+      item->setText(0, toQt(node.text));
+      item->setData(0, Qt::UserRole, toQt(node.key));
+      items_[node.key] = item;
+    }
+    for (const forms::TreeNode& node : tree_.nodes()) {
+      QTreeWidgetItem* item = items_[node.key];
+      if (node.image || node.selectedImage || node.expandedImage)
+        item->setIcon(0, item->childCount() ? (node.expanded ? open : closed) : leaf);
+      item->setExpanded(node.expanded);
+    }
+  }
+  void syncOwn(Property p) override {
+    if (p != Property::Selection) return;
+    auto it = items_.find(tree_.selectedKey());
+    treeWidget()->setCurrentItem(it == items_.end() ? nullptr : it->second);
+  }
+
+ private:
+  forms::TreeView& tree_;
+  std::map<std::string, QTreeWidgetItem*> items_;
+};
+
+// A tab strip over a panel; the controls of every page are children of the
+// whole control, at their own positions, and only the current page's show.
+class TabWidget : public QWidget {
+ public:
+  explicit TabWidget(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
+    bar_->setDrawBase(false);
+    bar_->setExpanding(false);
+  }
+  QTabBar* bar() const { return bar_; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(0, bar_->sizeHint().height() - 1, 0, 0);
+    option.shape = QTabBar::RoundedNorth;
+    option.tabBarSize = bar_->sizeHint();
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &p, this);
+  }
+
+ private:
+  QTabBar* bar_;
+};
+
+class TabView : public ControlView {
+ public:
+  bool clicksFromMouse() const override { return false; }
+  TabView(FormWindow& w, forms::TabControl& c, QWidget* parent) : ControlView(w, c), tabs_(c) {
+    auto* tabs = new TabWidget(parent);
+    QObject::connect(tabs->bar(), &QTabBar::currentChanged, context(), [this](int index) {
+      if (syncing() || index < 0) return;
+      forms::input::selectTab(tabs_, index);
+      sync(Property::Value);
+    });
+    setWidget(tabs);
+  }
+
+ protected:
+  QTabBar* bar() const { return static_cast<TabWidget*>(widget())->bar(); }
+  void syncOwn(Property p) override {
+    if (p == Property::Items) {
+      while (bar()->count() > tabs_.tabCount()) bar()->removeTab(bar()->count() - 1);
+      while (bar()->count() < tabs_.tabCount()) bar()->addTab(QString());
+      for (int i = 0; i < tabs_.tabCount(); ++i) {
+        bar()->setTabText(i, toQt(tabs_.tabCaption(i)));
+        bar()->setTabEnabled(i, tabs_.tabEnabled(i));
+        bar()->setTabVisible(i, tabs_.tabVisible(i));
+      }
+      widget()->update();
+    }
+    if (p == Property::Items || p == Property::Value) bar()->setCurrentIndex(tabs_.current());
+  }
+
+ private:
+  forms::TabControl& tabs_;
+};
+
+}  // namespace
+
+ViewPtr makeComboView(FormWindow& w, forms::ComboBox& c, QWidget* parent) {
+  return std::make_unique<ComboView>(w, c, parent);
+}
+ViewPtr makeListView(FormWindow& w, forms::ItemList& c, QWidget* parent) {
+  return std::make_unique<ListView>(w, c, parent);
+}
+ViewPtr makeTreeView(FormWindow& w, forms::TreeView& c, QWidget* parent) {
+  return std::make_unique<TreeView>(w, c, parent);
+}
+ViewPtr makeTabView(FormWindow& w, forms::TabControl& c, QWidget* parent) {
+  return std::make_unique<TabView>(w, c, parent);
+}
+
+}  // namespace teskal::qt
