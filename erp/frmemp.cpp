@@ -204,20 +204,29 @@ void FRMEMP::opened() {
     return;
   }
   if (conexionImg_.isOpen()) COMBOLOGOS();
+  bool mostrada = false;
   if (linkageEmpresa().codigo.value() != 0) {
     try {
-      MOSTRAR_REGISTRO();
+      mostrada = MOSTRAR_REGISTRO();
     } catch (const data::DbError& e) {
       errorBaseDatos("MOSTRAR-REGISTRO", e);
       close();
       return;
     }
-  } else {
-    // A new company starts under the local standard and on the local server.
-    marcar("RBT-PCGA");
-    marcar("RBT-local");
   }
+  if (!mostrada) VALORES_NUEVA();
   cargando_ = "N";
+}
+
+void FRMEMP::VALORES_NUEVA() {
+  // As the table's defaults: a company with a NIT, of the general kind, under
+  // the local standard and on the local server.
+  const auto& tipo = combo("CBO-TIPO");
+  for (int i = 0; i < tipo.listCount(); ++i)
+    if (tipo.list(i).substr(0, 2) == "31") seleccionar("CBO-TIPO", i);
+  seleccionar("CBO-TIPEMP", combo("CBO-TIPEMP").find("General"));
+  marcar("RBT-PCGA");
+  marcar("RBT-local");
 }
 
 void FRMEMP::closed() {

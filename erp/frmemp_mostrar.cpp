@@ -58,10 +58,10 @@ void FRMEMP::LISTA_MUNICIPIOS() {
   }
 }
 
-void FRMEMP::MOSTRAR_REGISTRO() {
+bool FRMEMP::MOSTRAR_REGISTRO() {
   data::Recordset rs(conexion_, "select * from empresas where cod = ?",
                      {linkageEmpresa().codigo.value()});
-  if (rs.eof()) return;
+  if (rs.eof()) return false;
   Registro& e = empresa_;
   leer(rs, "cod", e.cod);
   leer(rs, "tipo_ctb", e.tipo_ctb);
@@ -105,6 +105,7 @@ void FRMEMP::MOSTRAR_REGISTRO() {
   leer(rs, "emp_color", e.emp_color);
   leer(rs, "emp_logoid", e.emp_logoid);
   MOSTRAR_CAMPOS(true);
+  return true;
 }
 
 void FRMEMP::MOSTRAR_CAMPOS(bool completo) {

@@ -124,6 +124,10 @@ TEST_F(FrmEmpTest, NewCompanyStartsEmptyWithThePickersFilled) {
   EXPECT_EQ(f->combo("CBO-TIPO").listCount(), 12);
   EXPECT_EQ(f->combo("CBO-CIU").listCount(), 33);
   EXPECT_EQ(f->combo("CBO-MUNI").listCount(), 0);
+  // As the table's defaults: a NIT of the general kind.
+  EXPECT_EQ(f->combo("CBO-TIPO").text(), "31-NIT");
+  EXPECT_TRUE(f->text("TXT-DV").enabled());
+  EXPECT_EQ(f->combo("CBO-TIPEMP").text(), "General");
   // Identification kind: code, "-" and the name.
   EXPECT_EQ(f->combo("CBO-TIPO").list(5), "31-NIT");
   // Department: name in 1-50, code in 60-61.
@@ -201,11 +205,22 @@ TEST_F(FrmEmpTest, NewCodeIsOneAboveTheHighestWhateverTheBoxHeld) {
   empresa(12);
   auto f = abrir(0);
   hl::type(*f, "TXT-COD", "5");
-  salvar(*f);
+  hl::menu(*f, "MNU-SALVAR");  // the menu item saves like the button
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(f->text("TXT-COD").text(), "13");
   EXPECT_FALSE(fila(13).eof());
   EXPECT_TRUE(fila(5).eof());
+}
+
+TEST_F(FrmEmpTest, CompanyThatIsGoneOpensAsANewOne) {
+  auto f = abrir(44);
+  EXPECT_EQ(f->text("TXT-COD").text(), "0");
+  EXPECT_TRUE(f->option("RBT-local").value());
+  hl::type(*f, "TXT-COD", "44");
+  hl::type(*f, "TXT-RAZONS", "Reaparece");
+  salvar(*f);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(fila(44)["rsocial"].str(), "Reaparece");
 }
 
 TEST_F(FrmEmpTest, BlankCodeIsRefused) {
