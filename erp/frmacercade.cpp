@@ -14,7 +14,7 @@ FRMACERCADE::FRMACERCADE() : Form("FRMACERCADE") {
   using namespace forms;
   setLibrary(erp::kLibrary);
   setCaption("Acerca de TeskalERP");
-  setSize(500, 260);
+  setSize(500, 200);
   setResizable(false);
 
   add<PictureButton>("CMD-MOVCTB", {20, 20, 160, 160}).setPictures(erp::picture("acercade.png"));

@@ -19,7 +19,7 @@ FRMEMP::FRMEMP() : Form("FRMEMP") {
   using namespace forms;
   setLibrary(erp::kLibrary);
   setCaption("Mantenimiento de Empresas");
-  setSize(820, 585);
+  setSize(820, 592);
   setResizable(false);
   setBackColor(kFondo);
 
@@ -28,14 +28,14 @@ FRMEMP::FRMEMP() : Form("FRMEMP") {
   addMenu("MNU-SALVAR", "Actualizar &Tablas", "MNU-ARCHIVO");
 
   // Top band.
-  auto& salvar = add<PictureButton>("AMCButton1", {10, 6, 150, 32});
+  auto& salvar = add<PictureButton>("AMCButton1", {10, 2, 130, 46});
   salvar.setCaption("Actualizar Tablas");
   salvar.setPictures(erp::picture("guardar.png"));
-  add<Label>("LBL-TIPEMP1", {520, 14, 100, 18}).setCaption("Modelo Empresa");
-  add<ComboBox>("CBO-TIPEMP", {620, 10, 190, 22});
+  add<Label>("LBL-TIPEMP1", {520, 18, 100, 18}).setCaption("Modelo Empresa");
+  add<ComboBox>("CBO-TIPEMP", {620, 14, 190, 22});
 
   // INFORMACION GENERAL
-  add<Frame>("FRA-GENERAL", {10, 44, 800, 265}).setCaption("INFORMACION GENERAL");
+  add<Frame>("FRA-GENERAL", {10, 52, 800, 265}).setCaption("INFORMACION GENERAL");
   const Place g("FRA-GENERAL");
   auto etiqueta = [&](const char* name, Rect r, const char* caption) {
     add<Label>(name, r, g).setCaption(caption);
@@ -45,8 +45,8 @@ FRMEMP::FRMEMP() : Form("FRMEMP") {
     t.setMaxLength(largo);
     return t;
   };
-  etiqueta("LBL-COD", {10, 24, 110, 18}, "Código Compañía");
-  auto& cod = caja("TXT-COD", {120, 20, 90, 21}, 9);
+  etiqueta("LBL-COD", {10, 24, 125, 18}, "Código Compañía");
+  auto& cod = caja("TXT-COD", {135, 20, 75, 21}, 9);
   cod.setNumeric("ZZZZZZZZ9");
   cod.setText("0");
   etiqueta("LBL-NORMA", {240, 24, 100, 18}, "Norma Contable");
@@ -58,8 +58,8 @@ FRMEMP::FRMEMP() : Form("FRMEMP") {
   label("LBL-EMPCGA").setVisible(false);
   pcga.setVisible(false);
 
-  etiqueta("LBL-TIPO", {10, 52, 110, 18}, "Tipo de Identificación");
-  add<ComboBox>("CBO-TIPO", {120, 48, 260, 22}, g);
+  etiqueta("LBL-TIPO", {10, 52, 125, 18}, "Tipo de Identificación");
+  add<ComboBox>("CBO-TIPO", {135, 48, 245, 22}, g);
   etiqueta("LBL-NIT", {400, 52, 130, 18}, "No. Identificación / DV");
   auto& nit = caja("TXT-NIT", {530, 48, 130, 21}, 14);
   nit.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
@@ -68,32 +68,32 @@ FRMEMP::FRMEMP() : Form("FRMEMP") {
   dv.setNumeric("9");
   dv.setText("0");
 
-  etiqueta("LBL-1AP", {10, 80, 110, 18}, "Primer Apellido");
-  caja("TXT-1AP", {120, 76, 270, 21}, 60);
+  etiqueta("LBL-1AP", {10, 80, 125, 18}, "Primer Apellido");
+  caja("TXT-1AP", {135, 76, 255, 21}, 60);
   etiqueta("LBL-2AP", {400, 80, 120, 18}, "Segundo Apellido");
   caja("TXT-2AP", {520, 76, 270, 21}, 60);
-  etiqueta("LBL-1N", {10, 106, 110, 18}, "Primer Nombre");
-  caja("TXT-1N", {120, 102, 270, 21}, 60);
+  etiqueta("LBL-1N", {10, 106, 125, 18}, "Primer Nombre");
+  caja("TXT-1N", {135, 102, 255, 21}, 60);
   etiqueta("LBL-2N", {400, 106, 120, 18}, "Otros Nombres");
   caja("TXT-2N", {520, 102, 270, 21}, 60);
-  etiqueta("LBL-RAZONS", {10, 132, 110, 18}, "Razón Social");
-  caja("TXT-RAZONS", {120, 128, 670, 21}, 100);
-  etiqueta("LBL-DIR", {10, 158, 110, 18}, "Dirección");
-  caja("TXT-DIR", {120, 154, 270, 21}, 50);
+  etiqueta("LBL-RAZONS", {10, 132, 125, 18}, "Razón Social");
+  caja("TXT-RAZONS", {135, 128, 655, 21}, 100);
+  etiqueta("LBL-DIR", {10, 158, 125, 18}, "Dirección");
+  caja("TXT-DIR", {135, 154, 255, 21}, 50);
   etiqueta("LBL-TEL", {400, 158, 120, 18}, "Teléfono");
   caja("TXT-TEL", {520, 154, 120, 21}, 20);
   etiqueta("LBL-FAX", {650, 158, 30, 18}, "Fax");
   caja("TXT-FAX", {680, 154, 110, 21}, 20);
-  etiqueta("LBL-CIU", {10, 184, 110, 18}, "Departamento");
-  add<ComboBox>("CBO-CIU", {120, 180, 270, 22}, g);
+  etiqueta("LBL-CIU", {10, 184, 125, 18}, "Departamento");
+  add<ComboBox>("CBO-CIU", {135, 180, 255, 22}, g);
   etiqueta("LBL-MUNI", {400, 184, 120, 18}, "Municipio");
   add<ComboBox>("CBO-MUNI", {520, 180, 270, 22}, g);
-  etiqueta("LBL-EMAIL", {10, 210, 110, 18}, "e-Mail");
-  caja("TXT-EMAIL", {120, 206, 270, 21}, 60);
+  etiqueta("LBL-EMAIL", {10, 210, 125, 18}, "e-Mail");
+  caja("TXT-EMAIL", {135, 206, 255, 21}, 60);
   etiqueta("LBL-WWW", {400, 210, 120, 18}, "www");
   caja("TXT-WWW", {520, 206, 270, 21}, 60);
-  etiqueta("LBL-ACTIV", {10, 236, 110, 18}, "Actividad Económica");
-  caja("TXT-ACTIV", {120, 232, 80, 21}, 6);
+  etiqueta("LBL-ACTIV", {10, 236, 125, 18}, "Actividad Económica");
+  caja("TXT-ACTIV", {135, 232, 65, 21}, 6);
   etiqueta("LBL-REGMER", {215, 236, 115, 18}, "Registro Mercantil");
   caja("TXT-REGMER", {330, 232, 150, 21}, 15)
       .setToolTip("Número de Registro Mercantil en Cámara de Comercio");
@@ -102,7 +102,7 @@ FRMEMP::FRMEMP() : Form("FRMEMP") {
       .setToolTip("<F7> para buscar archivo de imagen para logotipo en informes y otros");
 
   // INFORMACION TRIBUTARIA
-  add<Frame>("FRA-TRIBUTARIA", {10, 315, 390, 115}).setCaption("INFORMACION TRIBUTARIA");
+  add<Frame>("FRA-TRIBUTARIA", {10, 323, 390, 115}).setCaption("INFORMACION TRIBUTARIA");
   const Place t("FRA-TRIBUTARIA");
   add<CheckBox>("CHK-IVA", {10, 22, 60, 20}, t).setCaption("IVA");
   add<Label>("LBL-REG", {80, 25, 60, 18}, t).setCaption("Régimen");
@@ -115,7 +115,7 @@ FRMEMP::FRMEMP() : Form("FRMEMP") {
   add<CheckBox>("CHK-AUTOR", {190, 80, 170, 20}, t).setCaption("Autoretenedor");
 
   // IMAGEN LOGOTIPO
-  add<Frame>("FRA-LOGO", {410, 315, 400, 115}).setCaption("IMAGEN LOGOTIPO");
+  add<Frame>("FRA-LOGO", {410, 323, 400, 115}).setCaption("IMAGEN LOGOTIPO");
   const Place l("FRA-LOGO");
   add<ComboBox>("CBO-IMG", {10, 22, 250, 22}, l)
       .setToolTip("Seleccione una imágen de la lista que guarde la proporción de 800x480 pixeles");
@@ -126,7 +126,7 @@ FRMEMP::FRMEMP() : Form("FRMEMP") {
   add<CommandButton>("COLORPIK", {140, 56, 60, 24}, l).setBackColor(0xFFFFFF);
 
   // Datos de Conexión
-  add<Frame>("FRA-CONEXION", {10, 436, 800, 112}).setCaption("Datos de Conexión");
+  add<Frame>("FRA-CONEXION", {10, 444, 800, 112}).setCaption("Datos de Conexión");
   const Place c("FRA-CONEXION");
   add<Label>("LBL-TIPOCONEX", {10, 24, 90, 18}, c).setCaption("Tipo Conexión");
   add<OptionButton>("RBT-local", {100, 20, 70, 20}, c).setCaption("Local");
