@@ -3,6 +3,7 @@
 #include "common/session_records.h"
 #include "erp/db_failure.h"
 #include "erp/erp_forms.h"
+#include "erp/erp_pictures.h"
 #include "erp/installation_settings.h"
 #include "erp/password_hash.h"
 #include "erp/user_id.h"
@@ -62,16 +63,9 @@ FRMPWD::FRMPWD() : Form("FRMPWD") {
   etiqueta("LBL-NIIF", "NIIF", {20, 180, 190, 20}, 10, true, kColorProducto);
   etiqueta("LBL-FE", "FACTURACIÓN ELECTRÓNICA", {20, 202, 195, 20}, 9, true, kColorProducto);
 
-  // The padlock: a shackle over a body.
-  auto& arco = add<Shape>("SHP-CANDADO-ARCO", {490, 22, 28, 30});
-  arco.setOutline(Shape::Outline::RoundedRectangle);
-  arco.setBorderWidth(4);
-  arco.setBorderColor(0x7F7F7F);
-  auto& cuerpo = add<Shape>("SHP-CANDADO", {482, 40, 44, 34});
-  cuerpo.setOutline(Shape::Outline::RoundedRectangle);
-  cuerpo.setFilled(true);
-  cuerpo.setBackColor(0xC9A227);
-  cuerpo.setBorderColor(0x8C6F12);
+  auto& candado = add<Image>("IMG-CANDADO", {478, 22, 56, 56});
+  candado.setPicture(erp::picture("candado.png"));
+  candado.setStretch(true);
 
   etiqueta("LBL-AUTENTICACION", "Autenticación", {250, 36, 220, 30}, 16, true, kColorProducto);
   etiqueta("LBL-USUARIO", "Usuario", {250, 100, 90, 20}, 10, false, kColorEtiqueta);
