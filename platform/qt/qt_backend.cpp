@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QScreen>
 
+#include "platform/forms/registry.h"
 #include "platform/qt/application.h"
 #include "platform/qt/message_box.h"
 
@@ -29,6 +30,27 @@ int QtBackend::run(std::shared_ptr<forms::Form> start) {
   const int code = start->isOpen() ? QApplication::exec() : 0;
   start_ = nullptr;
   return code;
+}
+
+int QtBackend::run(std::string_view form, std::string_view library) {
+  forms::Created created = forms::createForm(forms::normalizeLibrary(library), form);
+  if (!created.form) {
+    msgBox(created.error, "Teskal", forms::mb::kCritical);
+    return 1;
+  }
+  return run(std::shared_ptr<forms::Form>(std::move(created.form)));
+}
+
+forms::OpenResult QtBackend::open(std::string_view form, std::string_view library) {
+  forms::Created created = forms::createForm(forms::normalizeLibrary(library), form);
+  if (!created.form) {
+    forms::OpenResult failed;
+    failed.status = created.missingLibrary ? forms::OpenResult::Status::NoLibrary
+                                           : forms::OpenResult::Status::NoForm;
+    failed.message = created.error;
+    return failed;
+  }
+  return forms::show(std::shared_ptr<forms::Form>(std::move(created.form)), nullptr, false);
 }
 
 FormWindow* QtBackend::windowOf(const forms::Form& form) const {

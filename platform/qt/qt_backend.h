@@ -30,6 +30,11 @@ class QtBackend : public forms::Backend {
   // Shows the start form and runs the event loop until it closes; the forms
   // still open then are closed too, and the program's exit code returned.
   int run(std::shared_ptr<forms::Form> start);
+  // The same with a form named as the forms name them ("FRMUNO" of
+  // "SAMPLEDESK.DLL"); a missing one is shown in a message and ends the run.
+  int run(std::string_view form, std::string_view library = {});
+  // Opens a form by name and returns at once, as a form's open() does.
+  forms::OpenResult open(std::string_view form, std::string_view library = {});
 
   // The window of an open form; null when it has none.
   FormWindow* windowOf(const forms::Form& form) const;
