@@ -83,6 +83,7 @@ bool FRMCAMBIOCLAVE::fallo(const data::DbError& e) {
 }
 
 void FRMCAMBIOCLAVE::opened() {
+  text("TXT-PWD1").setFocus();
   try {
     conexion_.open(conexionAdo().str());
   } catch (const data::DbError& e) {

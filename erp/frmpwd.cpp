@@ -101,6 +101,7 @@ void FRMPWD::resaltar(const std::string& boton, const std::string& etiqueta) {
 void FRMPWD::opened() {
   label("TxtVer").setCaption(linkageVer().version.str());
   label("lblConexion").setCaption(linkageConexion().str());
+  text("TXT-USUARIO").setFocus();
   try {
     conexion_.open(conexionAdo().str());
   } catch (const data::DbError& e) {

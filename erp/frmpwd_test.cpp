@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "erp/session_fixture.h"
+#include "platform/data/schema.h"
 
 using namespace teskal;
 using forms::headless::click;
@@ -270,6 +271,35 @@ TEST_F(LoginTest, ButtonCaptionsTakeTheColourOfTheTextUnderThePointer) {
   forms::headless::mouseMove(*f, "");
   EXPECT_EQ(f->button("cmd-Aceptar").foreColor(), etiqueta);
   EXPECT_EQ(f->button("cmd-salir").foreColor(), etiqueta);
+}
+
+TEST_F(LoginTest, AFailureTheServerReportsEndsTheLogin) {
+  const std::string id = uniqueId("ana");
+  createUser(id, "Ana", "U", 0, "", "Clave-Ana1");
+  root().execute("RENAME TABLE usuarios TO usuarios_aparte");
+  {
+    // A table that does not exist ends the check without a word.
+    auto f = login(id, "Clave-Ana1");
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_TRUE(f->isOpen());
+  }
+  root().execute("RENAME TABLE usuarios_aparte TO usuarios");
+  root().execute("DROP PROCEDURE SP_MANTENER_USUARIO");
+  auto f = login(id, "Clave-Ana1");
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.database = db().name();
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos") << h.messages[0].text;
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método CALL SP_MANTENER_USU-  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageUsuario().aceptado, "N");
+  EXPECT_EQ(linkageBd().usuario.trimmed(), "");
 }
 
 TEST_F(LoginTest, AServerThatCannotBeReachedKeepsTheFormOpen) {
