@@ -146,6 +146,13 @@ struct LK_CLAVE_T : records::Record<LK_CLAVE_T> {
 };
 static_assert(records::widthOf<LK_CLAVE_T>() == 20);
 
+// Bound by the main menu; no procedure reads it.
+struct VARIABLES_LINKAGE_T : records::Record<VARIABLES_LINKAGE_T> {
+  static constexpr std::string_view kName = "VARIABLES-LINKAGE";
+  records::Text<33> texto;
+};
+static_assert(records::widthOf<VARIABLES_LINKAGE_T>() == 33);
+
 inline CONEXION_ADO_T& conexionAdo() { return records::bind<CONEXION_ADO_T>(); }
 inline CONEXION_IMG_T& conexionImg() { return records::bind<CONEXION_IMG_T>(); }
 inline CONEXION_OTROS_T& conexionOtros() { return records::bind<CONEXION_OTROS_T>(); }
@@ -166,5 +173,6 @@ inline LINKAGE_VER_T& linkageVer() { return records::bind<LINKAGE_VER_T>(); }
 inline LINKAGE_ACTUALIZAR_T& linkageActualizar() { return records::bind<LINKAGE_ACTUALIZAR_T>(); }
 inline LINKAGE_CONEXION_T& linkageConexion() { return records::bind<LINKAGE_CONEXION_T>(); }
 inline LK_CLAVE_T& lkClave() { return records::bind<LK_CLAVE_T>(); }
+inline VARIABLES_LINKAGE_T& variablesLinkage() { return records::bind<VARIABLES_LINKAGE_T>(); }
 
 }  // namespace teskal

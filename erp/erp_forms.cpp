@@ -10,6 +10,7 @@
 #include "erp/frmlemp.h"
 #include "erp/frmpwd.h"
 #include "erp/frmpwdproceso.h"
+#include "erp/mnuctb.h"
 #include "erp/placeholder_forms.h"
 #include "platform/forms/registry.h"
 
@@ -33,6 +34,7 @@ void registerErpForms() {
   registrar<FRMACERCADE>("FRMACERCADE");
   registrar<CfForm1>("CfForm1");
   registrar<FRMCONSTRUC>("FRMCONSTRUC");
+  registrar<MNUCTB>("MNUCTB");
 }
 
 }  // namespace teskal::erp

@@ -1,0 +1,81 @@
+// MNUCTB: the alerts and notifications panel, filled once per session from
+// sp_consulta_alertas, each row coloured after its kind.
+#include <string>
+
+#include "common/session_records.h"
+#include "erp/db_failure.h"
+#include "erp/mnuctb.h"
+#include "platform/data/recordset.h"
+
+using namespace teskal;
+
+namespace {
+constexpr int kAltoFila = 1000;  // twips
+}
+
+// Runs a step of a database procedure of the menu; false when the procedure
+// must end (the menu closes when the report asks for it).
+bool MNUCTB::paso(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const data::DbError& e) {
+    switch (erp::reportDbError(metodo_.trimmed(), e)) {
+      case erp::DbOutcome::GoOn:
+        return true;
+      case erp::DbOutcome::Silent:
+      case erp::DbOutcome::KeepOpen:
+        return false;
+      case erp::DbOutcome::Close:
+        close();
+        return false;
+    }
+  }
+  return false;
+}
+
+void MNUCTB::CARGAR_ALERTAS() {
+  auto& notas = grid("TABNOTAS");
+  if (!paso([&] { conexion_.open(conexionAdo().texto.trimmed()); })) return;
+  notas.setRows(0);
+  notas.setFontSize(12);
+  data::Recordset rs;
+  metodo_ = "sp_consulta_alertas";
+  // The user id goes in as a bound value: no character of it reaches the SQL.
+  if (!paso([&] {
+        rs.open(conexion_, "CALL sp_consulta_alertas(?, ?)",
+                {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed()});
+      }))
+    return;
+  while (!rs.eof()) {
+    const int n = notas.rows();
+    notas.setRows(n + 1);
+    records::Text<10> tipo;
+    records::Text<50> origen;
+    records::Text<255> mensaje;
+    metodo_ = "tmp_tipo";
+    if (!paso([&] { tipo = rs["tmp_tipo"].str(); })) return;
+    metodo_ = "tmp_origen";
+    if (!paso([&] { origen = rs["tmp_origen"].str(); })) return;
+    notas.setTextMatrix(n, 0, origen.trimmed());
+    metodo_ = "tmp_mensaje";
+    if (!paso([&] { mensaje = rs["tmp_mensaje"].str(); })) return;
+    notas.setTextMatrix(n, 1, mensaje.trimmed());
+    notas.setRowHeight(n, kAltoFila);
+    // Exact and case-sensitive: "Alerta" keeps the grid's own colours.
+    const char* colores = tipo == "alerta"     ? "lblAlerta"
+                          : tipo == "informa"  ? "lblInforma"
+                          : tipo == "notifica" ? "lblNotifica"
+                                               : nullptr;
+    if (colores) {
+      const auto& l = label(colores);
+      for (int col = 0; col < 2; ++col) {
+        notas.setCellBackColor(n, col, l.backColor());
+        notas.setCellForeColor(n, col, l.foreColor());
+      }
+    }
+    if (!paso([&] { rs.moveNext(); })) return;
+  }
+  rs.close();
+  conexion_.close();
+}

@@ -1,0 +1,55 @@
+// MNUCTB: the commands that open the modules' entry forms, the reports form
+// and the utility forms, from the toolbar and the menu bar.
+#include <string>
+
+#include "erp/mnuctb.h"
+#include "platform/forms/backend.h"
+
+using namespace teskal;
+
+namespace {
+constexpr const char* kTituloModulo = "TeskalERP - Abrir Módulo";
+}
+
+// A click plays the button's frames when its option is allowed; the module
+// opens when the play has ended.
+void MNUCTB::botonClick(const Modulo& m) {
+  menuEnInicio_ = 'N';
+  if (opcion(m.boton) == 'S') animatedButton(m.boton).play();
+}
+
+// A PlayEnd before the user's first click (the buttons being set up) opens nothing.
+void MNUCTB::botonPlayEnd(const Modulo& m) {
+  if (opcion(m.boton) != 'S' || menuEnInicio_ != 'N') return;
+  abrir(m.form, m.library, /*llamar=*/false);
+}
+
+// The menu states already keep a refused option out of reach; the command
+// asks again, so a refused option never opens by any road.
+void MNUCTB::comando(std::string_view codigos, std::string_view form, std::string_view library,
+                     bool llamar) {
+  while (!codigos.empty()) {
+    const auto coma = codigos.find(',');
+    if (!permitido(codigos.substr(0, coma))) return;
+    codigos = coma == std::string_view::npos ? std::string_view() : codigos.substr(coma + 1);
+  }
+  abrir(form, library, llamar);
+}
+
+void MNUCTB::abrir(std::string_view form, std::string_view library, bool llamar) {
+  const forms::OpenResult r = llamar ? call(form, library) : open(form, library);
+  if (r) return;
+  const std::string texto =
+      r.status == forms::OpenResult::Status::NoLibrary
+          ? "Este módulo no está instalado en este equipo.\n" + r.message
+          : "Esta opción aún no está disponible en esta versión.\n" + r.message;
+  forms::msgBox(texto, kTituloModulo, forms::mb::kExclamation);
+}
+
+void MNUCTB::noDisponible(std::string_view opcion) {
+  std::string nombre;
+  for (char c : opcion)
+    if (c != '&') nombre += c;
+  forms::msgBox("La opción \"" + nombre + "\" aún no está disponible en esta versión.",
+                kTituloModulo, forms::mb::kInformation);
+}
