@@ -90,7 +90,7 @@ class MNUCTB : public teskal::forms::Form {
   void permitirBotones(std::initializer_list<const char*> botones);
 
   char menuEnInicio_ = 'S';
-  std::string metodo_;                          // what the database error report names
+  teskal::records::Text<20> metodo_;            // what the database error report names
   std::map<std::string, char> opciones_;        // toolbar button -> flag
   std::map<std::string, bool> permisos_;        // option code -> allowed
   std::map<std::string, std::string> ajustes_;  // toolbar button -> picture settings

@@ -253,7 +253,9 @@ TEST_F(MainMenuDressing, StatusLineUserLabelAndTitle) {
 
 TEST_F(MainMenuDressing, LongNamesAndLogoPaths) {
   const std::string nombre(50, 'N');
-  const std::string ruta = "/" + std::string(340, 'r') + ".png";
+  std::string ruta(341, 'r');
+  ruta[0] = '/';
+  ruta += ".png";
   linkageUsuario().nombre = nombre;
   linkageLogoEmpresa().ruta = ruta;
   auto f = menuSinInicio(h);
