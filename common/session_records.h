@@ -132,6 +132,17 @@ struct LINKAGE_ACTUALIZAR_T : records::Record<LINKAGE_ACTUALIZAR_T> {
 };
 static_assert(records::widthOf<LINKAGE_ACTUALIZAR_T>() == 1);
 
+// The update server's connection, each value followed by "|" and blanks.
+struct CONEXION_JACT_T : records::Record<CONEXION_JACT_T> {
+  static constexpr std::string_view kName = "CONEXION-JACT";
+  records::Text<50> servidor;
+  records::Text<6> puerto;
+  records::Text<50> basedatos;
+  records::Text<50> usuario;
+  records::Text<50> clave;
+};
+static_assert(records::widthOf<CONEXION_JACT_T>() == 206);
+
 // Name of the connection in use.
 struct LINKAGE_CONEXION_T : records::Record<LINKAGE_CONEXION_T> {
   static constexpr std::string_view kName = "LINKAGE-CONEXION";
@@ -170,6 +181,7 @@ inline LINKAGE_PATHTeskal_T& linkagePathTeskal() { return records::bind<LINKAGE_
 inline LINKAGE_DEFAULT_INV_T& linkageDefaultInv() { return records::bind<LINKAGE_DEFAULT_INV_T>(); }
 inline LK_TEXTO_CADENA_T& lkTextoCadena() { return records::bind<LK_TEXTO_CADENA_T>(); }
 inline LINKAGE_VER_T& linkageVer() { return records::bind<LINKAGE_VER_T>(); }
+inline CONEXION_JACT_T& conexionJact() { return records::bind<CONEXION_JACT_T>(); }
 inline LINKAGE_ACTUALIZAR_T& linkageActualizar() { return records::bind<LINKAGE_ACTUALIZAR_T>(); }
 inline LINKAGE_CONEXION_T& linkageConexion() { return records::bind<LINKAGE_CONEXION_T>(); }
 inline LK_CLAVE_T& lkClave() { return records::bind<LK_CLAVE_T>(); }
