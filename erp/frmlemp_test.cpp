@@ -357,6 +357,33 @@ TEST_F(CompanyChoiceTest, UsersAndPasswordFormsRunWithTheSelectedCompany) {
   EXPECT_EQ(h.count("FRMCAMBIOCLAVE"), 1);
 }
 
+TEST_F(CompanyChoiceTest, ThePasswordChangeRunsFromTheCompanyChoice) {
+  companies();
+  const std::string id = uniqueId("eva");
+  createUser(id, "Eva", "A", 0, "", "Vieja.Clave1");
+  usuario(id, "Eva", "A", "");
+  linkageBd().usuario = id;
+  linkageBd().clave = "Vieja.Clave1";
+  conexionAdo().texto = userConnectionText(id, "Vieja.Clave1");
+  h.script("FRMCAMBIOCLAVE", [](forms::Form& f) {
+    forms::headless::type(f, "TXT-PWD1", "Vieja.Clave1");
+    forms::headless::type(f, "TXT-PWD2", "Nueva.Clave2");
+    forms::headless::type(f, "TXT-PWD3", "Nueva.Clave2");
+    click(f, "CMD-ACEPTAR");
+  });
+
+  auto f = h.open<FRMLEMP>();
+  click(*f, "CMD-CLAVE");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La contraseña se ha cambiado con éxito");
+  // The company choice goes on, and so does the session, under the new password.
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(shownCodes(f->grid("TABMOV")), "1,3,7,");
+  EXPECT_TRUE(canConnect(id, "Nueva.Clave2"));
+  data::Connection next(conexionAdo().str());
+  EXPECT_TRUE(next.isOpen());
+}
+
 class RemoteSwitchTest : public CompanyChoiceTest {};
 
 TEST_F(RemoteSwitchTest, RebuildsTheConnectionTextForACompanyOnItsOwnServer) {
