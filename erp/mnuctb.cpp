@@ -167,6 +167,7 @@ void MNUCTB::enlazarEventos() {
   auto despejar = [this] { menuEnInicio_ = 'N'; };
   on(Event::Click, despejar);
   on(Event::Resized, &MNUCTB::redimensionar);
+  on(Event::Opened, &MNUCTB::INICIAR_SESION);
   on("KeepAlive", Event::Timer, &MNUCTB::MANTENER_CONEXION);
   on("CMD-PROPHOR", Event::Click,
      [this] { comando("A", "FRMMOVPH", "CONDODESK.DLL", /*llamar=*/false); });

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "erp/leer_conexion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/fields.h"
@@ -42,7 +43,8 @@ class MNUCTB : public teskal::forms::Form {
 
   MNUCTB();
 
-  // --- the session start's steps (public so tests run them one by one)
+  // --- the session start and its steps (public so tests run them one by one)
+  void INICIAR_SESION();
   // Company colour, centre picture, status line, user label, logo, grid, title.
   void VESTIR_VENTANA();
   // Option flags, menu items and buttons by the user's rights.
@@ -78,6 +80,13 @@ class MNUCTB : public teskal::forms::Form {
   void noDisponible(std::string_view opcion);
   void redimensionar(teskal::forms::EventArgs& e);
 
+  // session start helpers
+  void fijarParametrosSesion();
+  bool llamarFormulario(const char* form);
+  void fallaInicio(const std::string& mensaje);
+  // Closes the menu once the running procedure returns.
+  void cerrar();
+
   // Runs a database step; false when the procedure must end.
   bool paso(const std::function<void()>& step);
 
@@ -90,6 +99,8 @@ class MNUCTB : public teskal::forms::Form {
   void permitirBotones(std::initializer_list<const char*> botones);
 
   char menuEnInicio_ = 'S';
+  bool cerrando_ = false;
+  teskal::erp::CONEXION_ELEGIDA_T elegida_;
   teskal::records::Text<20> metodo_;            // what the database error report names
   std::map<std::string, char> opciones_;        // toolbar button -> flag
   std::map<std::string, bool> permisos_;        // option code -> allowed

@@ -27,7 +27,7 @@ bool MNUCTB::paso(const std::function<void()>& step) {
       case erp::DbOutcome::KeepOpen:
         return false;
       case erp::DbOutcome::Close:
-        close();
+        cerrar();
         return false;
     }
   }

@@ -1,0 +1,73 @@
+// MNUCTB: the session start, run when the main menu opens. It fails closed:
+// the session goes on only when the login and the company choice answered
+// exactly "S", and any failure before a company is chosen ends the program
+// with its message.
+#include <exception>
+#include <string>
+
+#include "common/session_records.h"
+#include "erp/installation_settings.h"
+#include "erp/mnuctb.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/os/paths.h"
+
+using namespace teskal;
+
+void MNUCTB::INICIAR_SESION() {
+  try {
+    linkagePathTeskal().ruta = os::getEnv("TeskalERP");
+    menuEnInicio_ = 'S';
+    if (!erp::LEER_CONEXION(*this, elegida_)) {
+      cerrando_ = true;  // it has told the user and asked the menu to close
+      return;
+    }
+    fijarParametrosSesion();
+
+    if (!llamarFormulario("FRMBV")) return;
+
+    // The login: its answer is preset to "N", so a form that closes without
+    // answering refuses.
+    linkageUsuario().aceptado = "N";
+    if (!llamarFormulario("FRMPWD")) return;
+    erp::ARMAR_CONEXION_USUARIO(elegida_);
+    if (linkageUsuario().aceptado != "S") return cerrar();
+
+    linkageEmpresa().elegida = "N";
+    if (!llamarFormulario("FRMLEMP")) return;
+    if (linkageEmpresa().elegida != "S") return cerrar();
+
+    VESTIR_VENTANA();
+    APLICAR_PERMISOS();
+    timer("KeepAlive").setInterval(2000);
+    ORGANIZAR_BARRA();
+    CARGAR_ALERTAS();
+    // The keep-alive runs on a connection of its own from here on.
+    if (!cerrando_) timer("KeepAlive").setEnabled(true);
+  } catch (const std::exception& e) {
+    fallaInicio(e.what());
+  }
+}
+
+// The database's date order, an installation setting ("DMA" or "AMD").
+void MNUCTB::fijarParametrosSesion() {
+  const auto orden = erp::installationSetting("FORMATO-FECHA");
+  linkageFormatoFec().orden = orden && *orden == "DMA" ? "DMA" : "AMD";
+}
+
+bool MNUCTB::llamarFormulario(const char* form) {
+  const forms::OpenResult r = call(form);
+  if (!r) fallaInicio(r.message);
+  return static_cast<bool>(r);
+}
+
+void MNUCTB::fallaInicio(const std::string& mensaje) {
+  forms::msgBox("Se generó error en el Método " + metodo_.str() + "-  Error Id. " + mensaje,
+                std::string(data::kErrorTitle), forms::mb::kCritical);
+  cerrar();
+}
+
+void MNUCTB::cerrar() {
+  cerrando_ = true;
+  close();
+}
