@@ -58,11 +58,6 @@ void AnimatedImageButton::setCaption(const QString& caption) {
   update();
 }
 
-void AnimatedImageButton::setGrayed(bool grayed) {
-  grayed_ = grayed;
-  update();
-}
-
 void AnimatedImageButton::play() {
   current_ = 0;
   pulse_ = frames_.size() > 1 ? 0 : kPulseSteps;
@@ -88,7 +83,7 @@ void AnimatedImageButton::advance() {
 
 const QImage& AnimatedImageButton::shownFrame() {
   const int index = std::min<int>(current_, frames_.size() - 1);
-  if (!grayed_ && isEnabled()) return frames_[index];
+  if (isEnabled()) return frames_[index];
   if (grayFrames_.size() != frames_.size()) {
     grayFrames_.clear();
     for (const QImage& f : frames_) grayFrames_.append(grayed(f));
@@ -127,7 +122,7 @@ void AnimatedImageButton::paintEvent(QPaintEvent*) {
     path.addRoundedRect(tile, 10, 10);
     QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
     const QColor base =
-        (grayed_ || !isEnabled()) ? QColor(0x9A, 0xA3, 0xAE) : palette().color(QPalette::Highlight);
+        !isEnabled() ? QColor(0x9A, 0xA3, 0xAE) : palette().color(QPalette::Highlight);
     fill.setColorAt(0, base.lighter(135));
     fill.setColorAt(1, base);
     p.fillPath(path, fill);

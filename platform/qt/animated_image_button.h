@@ -1,7 +1,8 @@
 #pragma once
 // The toolbar's animated image button: shows the first frame of its picture,
 // lights up under the mouse, sinks when pressed, and on play() runs its frames
-// once and then emits playEnd(). A button without a picture draws a tile with
+// once and then emits playEnd(); disabled, it shows its picture without
+// colour. A button without a picture draws a tile with
 // its caption so a toolbar still reads well before its art is installed.
 #include <QImage>
 #include <QList>
@@ -25,11 +26,6 @@ class AnimatedImageButton : public QWidget {
   int frameInterval() const { return interval_; }
   void setCaption(const QString& caption);
   QString caption() const { return caption_; }
-  // A grayed button keeps working but shows its picture without colour (the
-  // look of an option the user may not use).
-  void setGrayed(bool grayed);
-  bool isGrayed() const { return grayed_; }
-
   void play();
   bool isPlaying() const { return timer_.isActive(); }
   int currentFrame() const { return current_; }
@@ -63,7 +59,6 @@ class AnimatedImageButton : public QWidget {
   int pulse_ = 0;  // steps left of the press pulse of a one-frame picture
   bool hover_ = false;
   bool pressed_ = false;
-  bool grayed_ = false;
 };
 
 }  // namespace teskal::qt

@@ -44,6 +44,8 @@ class ControlView {
     (void)virtualKey;
     return false;
   }
+  // The widget took or lost the keyboard focus.
+  virtual void focusChanged(bool in) { (void)in; }
   // Whether a left click of the mouse on the widget is the control's Click
   // (false where the widget reports its own clicks: buttons, lists...).
   virtual bool clicksFromMouse() const { return true; }

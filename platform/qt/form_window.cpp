@@ -259,10 +259,14 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     case QEvent::FocusIn:
-      if (!movingFocus_) {
-        if (ControlView* view = viewAt(w); view && &view->control() != form_.focused())
+      if (ControlView* view = viewAt(w)) {
+        view->focusChanged(true);
+        if (!movingFocus_ && &view->control() != form_.focused())
           forms::input::focus(view->control());
       }
+      return false;
+    case QEvent::FocusOut:
+      if (ControlView* view = viewAt(w)) view->focusChanged(false);
       return false;
     case QEvent::Resize:
       if (w == client_) clientResized();
@@ -377,14 +381,14 @@ void FormWindow::mouse(QObject* watched, QEvent* event) {
       if (c)
         forms::input::click(*c);
       else
-        form_.raise(nullptr, Event::Click);
+        forms::input::click(form_);
       break;
     case QEvent::MouseButtonDblClick:
       if (ownClicks || me->button() != Qt::LeftButton) break;
       if (c)
         forms::input::dblClick(*c);
       else
-        form_.raise(nullptr, Event::DblClick);
+        forms::input::dblClick(form_);
       break;
     default:
       forms::input::mouseMove(form_, c, buttonBits(me->buttons()), shift, at.x(), at.y());
@@ -413,7 +417,11 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 void FormWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (detached_ || !form_.isOpen()) return;
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) form_.activate();
+  // Activated waits for a running procedure (the call that just returned) to end.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    form_.post([weak = form_.weak_from_this()] {
+      if (auto form = weak.lock()) form->activate();
+    });
   if (event->type() == QEvent::WindowStateChange && isMinimized())
     forms::input::resize(form_, form_.width(), form_.height(), 1);
 }

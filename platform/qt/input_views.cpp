@@ -71,8 +71,14 @@ class TextView : public ControlView {
     }
   }
 
+  // A numeric box shows its edited number until the user goes into it.
+  void focusChanged(bool) override {
+    if (box_.numeric()) sync(Property::Text);
+  }
+
   void syncText() {
-    const QString text = toQt(box_.text());
+    const bool edited = box_.numeric() && !widget()->hasFocus();
+    const QString text = toQt(edited ? box_.displayText() : box_.text());
     if (QLineEdit* l = line()) {
       if (l->text() == text) return;
       applyMaxLength();

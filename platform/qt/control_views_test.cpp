@@ -1,0 +1,298 @@
+// The controls beyond the everyday ones: tabs, trees, check lists, pictures,
+// the animated toolbar, pop-up menus and the mouse.
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "platform/qt/animated_image_button.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+
+namespace teskal::qt {
+namespace {
+
+using namespace teskal::forms;
+
+// Pictures for the buttons: a rounded tile with a letter, one per frame.
+std::string drawPicture(const QTemporaryDir& dir, const QString& name, QColor colour,
+                        const QString& letter, int frames, QSize size) {
+  QImage strip(size.width() * frames, size.height(), QImage::Format_ARGB32);
+  strip.fill(Qt::transparent);
+  QPainter p(&strip);
+  p.setRenderHint(QPainter::Antialiasing);
+  for (int f = 0; f < frames; ++f) {
+    const QRectF tile(f * size.width() + 8 + f, 6 - f, size.width() - 16, size.height() - 28);
+    QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
+    fill.setColorAt(0, colour.lighter(140));
+    fill.setColorAt(1, colour);
+    p.setBrush(fill);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(tile, 12, 12);
+    p.setPen(Qt::white);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(size.height() / 3);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(tile, Qt::AlignCenter, letter);
+  }
+  p.end();
+  const QString path = dir.filePath(name + ".png");
+  strip.save(path);
+  return path.toStdString();
+}
+
+class FRMCONSULTA : public Form {
+ public:
+  std::vector<std::string> log;
+  int mouseX = -1, mouseY = -1;
+
+  explicit FRMCONSULTA(const QTemporaryDir& art) : Form("FRMCONSULTA") {
+    setCaption("Teskal - Consulta de Cuentas");
+    setSize(720, 500);
+    struct Tool {
+      const char* name;
+      const char* letter;
+      QColor colour;
+      const char* tip;
+    } tools[] = {
+        {"CMD-MAESTROS", "M", QColor(0x2B, 0x6C, 0xB0), "Mantenimiento de datos maestros"},
+        {"CMD-MOVCTB", "C", QColor(0x2F, 0x85, 0x5A), "Comprobantes contables"},
+        {"CMD-MOVTES", "T", QColor(0xB7, 0x79, 0x1F), "Comprobantes de Tesorería"},
+        {"CMD-REPORTES", "R", QColor(0x8E, 0x44, 0xAD), "Reportes del Sistema TeskalERP"},
+    };
+    int left = 10;
+    for (const Tool& t : tools) {
+      auto& b = add<AnimatedButton>(t.name, {left, 8, 80, 90});
+      b.setAnimation(drawPicture(art, t.name, t.colour, t.letter, 3, {80, 90}), 3, 5);
+      b.setToolTip(t.tip);
+      left += 86;
+    }
+    add<AnimatedButton>("CMD-SINARTE", {left, 8, 80, 90}).setToolTip("Nómina");
+
+    auto& buscar = add<PictureButton>("CMD-BUSCAR", {560, 20, 70, 60});
+    buscar.setPictures(drawPicture(art, "buscar", QColor(0x4A, 0x55, 0x68), "?", 1, {70, 60}));
+    buscar.setToolTip("Buscar cuenta");
+    add<PictureButton>("CMD-OPCIONES", {636, 20, 74, 60}).setCaption("&Opciones");
+
+    auto& paginas = add<TabControl>("TAB-DATOS", {10, 108, 700, 330});
+    paginas.addTab("Plan de &cuentas");
+    paginas.addTab("&Terceros");
+    paginas.addTab("O&pciones");
+    auto& puc = add<TreeView>("TRV-PUC", {10, 34, 330, 284}, Place("TAB-DATOS", 0));
+    struct Node {
+      const char* key;
+      const char* text;
+      const char* parent;
+    } nodes[] = {
+        {"1", "1 ACTIVO", ""},
+        {"11", "11 DISPONIBLE", "1"},
+        {"1105", "1105 CAJA", "11"},
+        {"110505", "110505 CAJA GENERAL", "1105"},
+        {"110510", "110510 CAJAS MENORES", "1105"},
+        {"1110", "1110 BANCOS", "11"},
+        {"13", "13 DEUDORES", "1"},
+        {"2", "2 PASIVO", ""},
+        {"3", "3 PATRIMONIO", ""},
+        {"4", "4 INGRESOS", ""},
+    };
+    for (const Node& n : nodes) puc.addNode(n.key, n.text, n.parent, 1, 2, 3);
+    for (const char* k : {"1", "11", "1105"}) puc.setExpanded(k, true);
+    add<Label>("LBL-CUENTA", {356, 40, 80, 17}, Place("TAB-DATOS", 0)).setCaption("Cuenta");
+    add<TextBox>("TXT-CUENTA", {440, 36, 140, 21}, Place("TAB-DATOS", 0));
+    auto& ayuda = add<Label>("LBL-AYUDA", {356, 70, 330, 60}, Place("TAB-DATOS", 0));
+    ayuda.setCaption("Seleccione una cuenta del plan para ver su saldo y sus movimientos del año.");
+    ayuda.setForeColor(0x5A6472);
+    auto& logo = add<PictureBox>("PIC-LOGO", {356, 150, 140, 110}, Place("TAB-DATOS", 0));
+    logo.setPicture(drawPicture(art, "logo", QColor(0x1F, 0x4E, 0x79), "T", 1, {140, 110}));
+    logo.setBorder(false);
+
+    auto& terceros = add<ListBox>("LST-TERCEROS", {10, 34, 330, 284}, Place("TAB-DATOS", 1));
+    terceros.setCheckBoxes(true);
+    terceros.setMultiSelect(true);
+    for (const char* t :
+         {"800123456 COMERCIALIZADORA ANDINA S.A.S.", "900456789 TRANSPORTES DEL VALLE LTDA",
+          "79123456 PEDRO PÉREZ", "52987654 MARÍA GÓMEZ"})
+      terceros.addItem(t);
+    add<MonthCalendar>("CAL-CORTE", {10, 34, 260, 190}, Place("TAB-DATOS", 2))
+        .setDate({2024, 4, 2});
+    add<CheckBox>("CHK-CERRADOS", {290, 40, 200, 20}, Place("TAB-DATOS", 2))
+        .setCaption("Incluir períodos cerrados");
+    auto& nivel = add<ScrollBar>("HSB-NIVEL", {290, 80, 200, 18}, Place("TAB-DATOS", 2));
+    nivel.setRange(1, 6);
+
+    auto& avance = add<ProgressBar>("PRB-AVANCE", {10, 446, 700, 16});
+    avance.setValue(65);
+    add<StatusBar>("STB-ESTADO").setSimpleText("Listo");
+
+    add<Label>("LBL-ZONA", {230, 466, 260, 17}).setCaption("Pase el ratón por aquí");
+    addMenu("MNU-POPUP", "Acciones");
+    addMenu("MNU-VER", "&Ver movimientos", "MNU-POPUP");
+    addMenu("MNU-EXPORTAR", "&Exportar", "MNU-POPUP");
+
+    on("CMD-MAESTROS", Event::Click, [this] {
+      log.push_back("click");
+      animatedButton("CMD-MAESTROS").play();
+    });
+    on("CMD-MAESTROS", Event::PlayEnd, [this] { log.push_back("playend"); });
+    on("CMD-OPCIONES", Event::Click, [this] {
+      popupMenu("MNU-POPUP");
+      log.push_back("after popup");
+    });
+    on("MNU-EXPORTAR", Event::Click, [this] { log.push_back("exportar"); });
+    on("TAB-DATOS", Event::Click, [this](EventArgs& e) {
+      log.push_back("tab " + std::to_string(e.previousTab) + ">" +
+                    std::to_string(tabs("TAB-DATOS").current()));
+    });
+    on("TRV-PUC", Event::NodeClick, [this](EventArgs& e) {
+      log.push_back("node " + e.nodeKey);
+      text("TXT-CUENTA").setText(tree("TRV-PUC").node(e.nodeKey)->text);
+    });
+    on("HSB-NIVEL", Event::Change,
+       [this] { log.push_back("nivel " + std::to_string(scrollBar("HSB-NIVEL").value())); });
+    on("LBL-ZONA", Event::MouseMove, [this](EventArgs& e) {
+      mouseX = e.x;
+      mouseY = e.y;
+    });
+  }
+};
+
+class QtControls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_shared<FRMCONSULTA>(art);
+    show(form, nullptr, false);
+    window = backend.windowOf(*form);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->flush();
+  }
+  void TearDown() override {
+    for (const auto& f : openForms()) f->requestClose(CloseReason::Program);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  template <class W>
+  W* widget(const char* name) {
+    auto* w = qobject_cast<W*>(window->widgetOf(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  QtBackend backend;
+  QTemporaryDir art;
+  std::shared_ptr<FRMCONSULTA> form;
+  FormWindow* window = nullptr;
+};
+
+TEST_F(QtControls, TabsShowOnlyTheCurrentPage) {
+  auto* bar = widget<QWidget>("TAB-DATOS")->findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->count(), 3);
+  EXPECT_EQ(bar->tabText(1), "&Terceros");
+  EXPECT_TRUE(widget<QTreeWidget>("TRV-PUC")->isVisible());
+  EXPECT_FALSE(widget<QListWidget>("LST-TERCEROS")->isVisible());
+  EXPECT_EQ(widget<QTreeWidget>("TRV-PUC")->parentWidget(), window->widgetOf("TAB-DATOS"));
+  EXPECT_TRUE(saveScreenshot(
+      window, QCoreApplication::applicationDirPath() + "/../screenshots/FRMCONSULTA.png"));
+
+  bar->setCurrentIndex(1);  // as the user's click does
+  EXPECT_EQ(form->tabs("TAB-DATOS").current(), 1);
+  EXPECT_EQ(form->log.back(), "tab 0>1");
+  EXPECT_FALSE(widget<QTreeWidget>("TRV-PUC")->isVisible());
+  EXPECT_TRUE(widget<QListWidget>("LST-TERCEROS")->isVisible());
+
+  form->tabs("TAB-DATOS").setCurrent(2);
+  EXPECT_EQ(bar->currentIndex(), 2);
+  EXPECT_TRUE(widget<QCalendarWidget>("CAL-CORTE")->isVisible());
+  EXPECT_FALSE(widget<QListWidget>("LST-TERCEROS")->isVisible());
+  form->tabs("TAB-DATOS").setTabEnabled(0, false);
+  EXPECT_FALSE(bar->isTabEnabled(0));
+}
+
+TEST_F(QtControls, TreeNodesAndCheckListsFollowTheModel) {
+  auto* tree = widget<QTreeWidget>("TRV-PUC");
+  ASSERT_EQ(tree->topLevelItemCount(), 4);
+  QTreeWidgetItem* activo = tree->topLevelItem(0);
+  EXPECT_EQ(activo->text(0), "1 ACTIVO");
+  EXPECT_TRUE(activo->isExpanded());
+  QTreeWidgetItem* caja = activo->child(0)->child(0);
+  ASSERT_NE(caja, nullptr);
+  EXPECT_EQ(caja->childCount(), 2);
+  emit tree->itemClicked(caja->child(1), 0);
+  EXPECT_EQ(form->log.back(), "node 110510");
+  EXPECT_EQ(form->tree("TRV-PUC").selectedKey(), "110510");
+  EXPECT_EQ(form->text("TXT-CUENTA").text(), "110510 CAJAS MENORES");
+  form->tree("TRV-PUC").addNode("1115", "1115 REMESAS EN TRÁNSITO", "11");
+  window->flush();
+  EXPECT_EQ(tree->topLevelItem(0)->child(0)->childCount(), 3);
+
+  form->tabs("TAB-DATOS").setCurrent(1);
+  auto* list = widget<QListWidget>("LST-TERCEROS");
+  ASSERT_EQ(list->count(), 4);
+  list->item(2)->setCheckState(Qt::Checked);  // the user ticks it
+  EXPECT_TRUE(form->list("LST-TERCEROS").selected(2));
+  form->list("LST-TERCEROS").setSelected(0, true);
+  EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(form->list("LST-TERCEROS").selectedCount(), 2);
+}
+
+TEST_F(QtControls, AnAnimatedButtonPlaysThenRaisesPlayEnd) {
+  auto* tool = widget<AnimatedImageButton>("CMD-MAESTROS");
+  EXPECT_EQ(tool->frameCount(), 3);
+  EXPECT_EQ(tool->toolTip(), "Mantenimiento de datos maestros");
+  EXPECT_EQ(widget<AnimatedImageButton>("CMD-SINARTE")->caption(), "Nómina");
+  QTest::mouseClick(tool, Qt::LeftButton);
+  EXPECT_TRUE(tool->isPlaying());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->log.size() == 2; }, 2000));
+  EXPECT_EQ(form->log, (std::vector<std::string>{"click", "playend"}));
+}
+
+TEST_F(QtControls, APopUpMenuRunsTheChosenItemBeforeReturning) {
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[1]->text(), "&Exportar");
+    menu->actions()[1]->trigger();
+    menu->close();
+  });
+  QTest::mouseClick(widget<QWidget>("CMD-OPCIONES"), Qt::LeftButton);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"exportar", "after popup"}));
+}
+
+TEST_F(QtControls, MouseMovesReachTheControlUnderThePointer) {
+  QWidget* zona = window->widgetOf("LBL-ZONA");
+  QMouseEvent move(QEvent::MouseMove, QPointF(12, 7), zona->mapToGlobal(QPointF(12, 7)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(zona, &move);
+  EXPECT_EQ(form->mouseX, 12);
+  EXPECT_EQ(form->mouseY, 7);
+  EXPECT_TRUE(zona->hasMouseTracking());
+}
+
+TEST_F(QtControls, ScrollBarsProgressAndPictures) {
+  EXPECT_EQ(widget<QProgressBar>("PRB-AVANCE")->value(), 65);
+  form->progress("PRB-AVANCE").setValue(90);
+  EXPECT_EQ(widget<QProgressBar>("PRB-AVANCE")->value(), 90);
+  form->tabs("TAB-DATOS").setCurrent(2);
+  auto* nivel = widget<QScrollBar>("HSB-NIVEL");
+  EXPECT_EQ(nivel->maximum(), 6);
+  nivel->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(form->scrollBar("HSB-NIVEL").value(), 2);
+  EXPECT_EQ(form->log.back(), "nivel 2");
+  form->scrollBar("HSB-NIVEL").setValue(5);
+  EXPECT_EQ(nivel->value(), 5);
+  EXPECT_EQ(form->log.back(), "nivel 5") << "the model's own change raises it once";
+}
+
+}  // namespace
+}  // namespace teskal::qt
