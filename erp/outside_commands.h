@@ -1,0 +1,55 @@
+#pragma once
+// The main menu's commands that start outside programs or show outside files:
+//   "&Calculadora"                     (MNU-CALC)    comandoCalculadora()
+//   "Corregir Conflicto de Versiones"  (mnuKwx)      comandoCorregirKwx()
+//   "Información de Versiones"         (MnuInfoVer)  comandoInfoVersiones(menu)
+//
+// In MNUCTB's event map:
+//   on("MNU-CALC", Event::Click, [] { erp::comandoCalculadora(); });
+//   on("mnuKwx", Event::Click, [] { erp::comandoCorregirKwx(); });
+//   on("MnuInfoVer", Event::Click, [this] { erp::comandoInfoVersiones(*this); });
+//
+// Programs are started with an argument vector, never through a shell, and
+// are not waited for. Which programs is an installation setting
+// (erp/installation_settings.h), written as a command line:
+//   CALCULADORA   default: the first of gnome-calculator, galculator, mate-calc,
+//                 kcalc, qalculate-gtk and xcalc found in PATH
+//   PROGRAMA-KWX  default: <program files folder>/KWX/kwx (the folder named by
+//                 "ProgramFiles" on an x86 machine, "ProgramFiles(x86)" on others)
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/form.h"
+
+namespace teskal::erp {
+
+inline constexpr const char* kTituloComando = "Teskal - Ejecuta Comando CBL";
+inline constexpr const char* kNotasDeVersion = "versiones.txt";
+
+// A program to start and its arguments; a program named without a folder is
+// looked up in PATH.
+struct ProgramaExterno {
+  std::filesystem::path programa;
+  std::vector<std::string> argumentos;
+};
+
+// The calculator, or nothing when none is set or installed.
+std::optional<ProgramaExterno> programaCalculadora();
+// The report program.
+ProgramaExterno programaReportes();
+
+// Starts the calculator; a clear message when there is none or it does not start.
+void comandoCalculadora();
+
+// Removes the report program's folder of per-user data (APPDATA's "KWX",
+// only when it is empty, as a folder is removed) and then starts the report
+// program; the outcome is shown either way.
+void comandoCorregirKwx();
+
+// Loads the version notes "versiones.txt" of the program's folder into the
+// menu's text box "txtInfoVer", shows it and gives it the focus.
+void comandoInfoVersiones(forms::Form& menu);
+
+}  // namespace teskal::erp
