@@ -68,7 +68,10 @@ TEST_F(ComandosTest, TheCalculatorIsTheSettingOrTheFirstInstalledOne) {
   EXPECT_TRUE(programaCalculadora()->argumentos.empty());
 
   // Not executable, or only in the current folder: not a calculator.
-  entorno_.poner("PATH", ":" + (dir_.ruta / "otra").string());
+  // An empty entry first: the current folder, for a shell.
+  std::string path(1, ':');
+  path.append((dir_.ruta / "otra").native());
+  entorno_.poner("PATH", path);
   fs::create_directories(dir_.ruta / "otra");
   std::ofstream(dir_.ruta / "otra" / "kcalc") << "x";
   EXPECT_FALSE(programaCalculadora());
