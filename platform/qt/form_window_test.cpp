@@ -345,6 +345,40 @@ TEST_F(QtForm, GridEditsGoThroughTheEditEvents) {
   EXPECT_EQ(form->grid("TABMOV").textMatrix(3, 5), "1");
 }
 
+TEST_F(QtForm, ListColumnsShowNamesAndEditCodes) {
+  auto form = std::make_shared<Form>("FRMPAGOS");
+  form->setSize(400, 200);
+  auto& grid = form->add<Grid>("TABPAGOS", {0, 0, 400, 200});
+  grid.setCols(3);
+  grid.setHeader(0, "Forma de pago");
+  grid.setHeader(1, "Valor");
+  grid.setHeader(2, "Código interno");
+  grid.setColComboList(0, "#01;Efectivo|#02;Cheque|#03;Tarjeta");
+  grid.setColHidden(2, true);
+  grid.setEditable(true);
+  grid.addItem("02\t150000\tX");
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  window->flush();
+  auto* table = widget<QTableView>("TABPAGOS");
+  EXPECT_TRUE(table->isColumnHidden(2));
+  const QModelIndex cell = table->model()->index(0, 0);
+  EXPECT_EQ(cell.data().toString(), "Cheque");
+
+  QStyleOptionViewItem option;
+  std::unique_ptr<QWidget> editor(
+      table->itemDelegate()->createEditor(table->viewport(), option, cell));
+  auto* names = qobject_cast<QComboBox*>(editor.get());
+  ASSERT_NE(names, nullptr);
+  ASSERT_EQ(names->count(), 3);
+  table->itemDelegate()->setEditorData(names, cell);
+  EXPECT_EQ(names->currentText(), "Cheque");
+  names->setCurrentIndex(2);
+  table->itemDelegate()->setModelData(names, table->model(), cell);
+  EXPECT_EQ(grid.textMatrix(1, 0), "03");
+  EXPECT_EQ(cell.data().toString(), "Tarjeta");
+}
+
 TEST_F(QtForm, TimersTickWhileEnabled) {
   auto form = openSample();
   form->timer("TMR-RELOJ").setInterval(5);

@@ -14,6 +14,9 @@ namespace teskal::qt {
 
 QtBackend::QtBackend() {
   application();
+  // The program ends when its start form closes, not when the last window
+  // hides: the login shows alone before the main menu ever does.
+  QApplication::setQuitOnLastWindowClosed(false);
   forms::setBackend(this);
 }
 

@@ -31,7 +31,17 @@ class LabelView : public ControlView {
 
  protected:
   QLabel* widget() const { return static_cast<QLabel*>(ControlView::widget()); }
-  void applyCaption() override { widget()->setText(withoutAccessKeys(label_.caption())); }
+  void applyCaption() override {
+    widget()->setText(withoutAccessKeys(label_.caption()));
+    if (label_.autoSize()) applyGeometry();
+  }
+  // An auto-sized label is as wide as its caption, from where the form put it.
+  void applyGeometry() override {
+    ControlView::applyGeometry();
+    if (!label_.autoSize()) return;
+    const QSize text = widget()->fontMetrics().size(Qt::TextSingleLine, widget()->text());
+    widget()->resize(text.width() + 2, std::max(label_.height(), text.height()));
+  }
   void applyColors() override {
     ControlView::applyColors();
     if (label_.transparent()) widget()->setAutoFillBackground(false);
@@ -39,7 +49,9 @@ class LabelView : public ControlView {
   void syncOwn(Property p) override {
     if (p != Property::Style) return;
     widget()->setAlignment(toAlignment(label_.alignment()) | Qt::AlignTop);
+    widget()->setWordWrap(!label_.autoSize() || label_.wordWrap());
     applyColors();
+    applyGeometry();
   }
 
  private:
