@@ -262,9 +262,11 @@ ProcessResult runProcess(const fs::path& program, const std::vector<std::string>
         if (n > 0) {
           pending.append(buf, static_cast<std::size_t>(n));
           takeLines(pending, r.outputLines, false);
-          continue;
+          // A program that keeps writing still meets its time limit.
+          if (std::chrono::steady_clock::now() < deadline) continue;
+        } else if (n == 0 || errno != EINTR) {
+          outputOpen = false;
         }
-        if (n == 0 || errno != EINTR) outputOpen = false;
       }
     }
     pid_t w = ::waitpid(pid, &status, timeLimit || outputOpen ? WNOHANG : 0);

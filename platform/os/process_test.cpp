@@ -112,6 +112,17 @@ TEST(Process, TimeLimitKillsTheProgramAndWhatItStarted) {
   EXPECT_FALSE(running(grandchild));
 }
 
+// A program that never stops writing must still be stopped at the limit.
+TEST(Process, TimeLimitHoldsWhileTheProgramKeepsWriting) {
+  auto begin = std::chrono::steady_clock::now();
+  auto r = runProcess("/bin/sh", {"-c", "while :; do echo x; done"}, 300ms, {}, true);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
+  ASSERT_TRUE(r.started);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_FALSE(r.exited);
+  EXPECT_FALSE(r.outputLines.empty());
+}
+
 TEST(Process, StartWithoutWaitingLeavesNoChild) {
   testing::TempDir dir;
   fs::path mark = dir / "marca";
