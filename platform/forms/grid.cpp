@@ -274,13 +274,16 @@ void Grid::addItem(std::string_view tabbed, int row) {
     if (tab == std::string_view::npos) break;
     start = tab + 1;
   }
+  // The current row follows its data down; an empty grid had none to follow.
+  const bool hadCurrent = row_ < rows();
   rows_.insert(rows_.begin() + at, std::move(r));
-  if (at <= row_ && at >= fixedRows_) ++row_;
+  if (hadCurrent && at <= row_ && at >= fixedRows_) ++row_;
   notifyRowsInserted(at, 1);
 }
 
 void Grid::removeRow(int row) {
-  if (row < 0 || row >= rows()) outOfRange(*this, row, 0);
+  // The header (and any fixed row) is not a row of data.
+  if (row < fixedRows_ || row >= rows()) outOfRange(*this, row, 0);
   rows_.erase(rows_.begin() + row);
   if (row_ > row) --row_;
   clampCurrent();
@@ -334,7 +337,7 @@ void Grid::clearCells() {
 }
 
 void Grid::clampCurrent() {
-  row_ = std::clamp(row_, 0, rows() - 1);
+  row_ = std::clamp(row_, 0, std::max(0, rows() - 1));
   col_ = std::clamp(col_, 0, std::max(0, cols() - 1));
   sel_ = {row_, col_, row_, col_};
   topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, rows() - 1));

@@ -132,6 +132,27 @@ TEST(GridModel, SortRemoveRowAndStylesTravelWithRows) {
   EXPECT_EQ(g.cellBackColor(2, 1), kDefaultColor);
 }
 
+// "Remove the current row" on an empty grid points at the header: it stays.
+TEST(GridModel, FixedRowsCannotBeRemovedAndAnEmptyGridKeepsAValidCurrentCell) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  EXPECT_THROW(g.removeRow(g.row()), std::out_of_range);
+  EXPECT_EQ(g.rows(), 1);
+  EXPECT_EQ(g.textMatrix(0, 1), "Nombre");
+
+  g.setFixedRows(0);
+  g.setRows(0);
+  EXPECT_EQ(g.rows(), 0);
+  EXPECT_EQ(g.row(), 0);
+  EXPECT_EQ(g.topRow(), 0);
+  g.addItem("1\tuno");
+  EXPECT_EQ(g.rows(), 1);
+  EXPECT_EQ(g.row(), 0);
+  g.setText("2");
+  EXPECT_EQ(g.textMatrix(0, 0), "2");
+}
+
 TEST(GridModel, FillRepeatColoursTheWholeSelection) {
   headless::Headless h;
   auto f = h.open<GridForm>();
