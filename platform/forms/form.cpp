@@ -257,10 +257,14 @@ OpenResult show(std::shared_ptr<Form> form, Form* opener, bool modal) {
   open_().push_back(form);
   active_ = form.get();
   backend().formOpened(*form);
-  {
+  try {
     // Opened runs as a procedure of the form: a close() inside it waits for it.
     Running running(form->depth_);
     form->raiseOpened();
+  } catch (...) {
+    // A failed Opened still lets a close it asked for happen.
+    form->afterDispatch();
+    throw;
   }
   form->afterDispatch();
   if (form->isOpen()) {

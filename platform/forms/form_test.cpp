@@ -373,6 +373,21 @@ TEST(FormLifecycle, AProcedureThatFailsAfterAskingToCloseStillCloses) {
   EXPECT_FALSE(f->isOpen());
 }
 
+TEST(FormLifecycle, AnOpenedThatFailsAfterAskingToCloseStillCloses) {
+  Headless h;
+  auto f = std::make_shared<Form>("FRMFALLA");
+  int closed = 0;
+  f->on(Event::Opened, [&] {
+    f->close();
+    throw std::runtime_error("falla");
+  });
+  f->on(Event::Closed, [&] { ++closed; });
+  EXPECT_THROW(h.show(f), std::runtime_error);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(openForms().empty());
+}
+
 TEST(FormLifecycle, TimersTickOnlyWhileEnabled) {
   Headless h;
   auto f = h.open<Probe>();
