@@ -28,10 +28,12 @@ Headless::Headless() {
 }
 
 Headless::~Headless() {
-  for (auto& s : shown) {
-    if (!s.form->isOpen()) continue;
+  // By index: a Closed procedure may open another form, which is shown (and closed) too.
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    std::shared_ptr<Form> form = shown[i].form;
+    if (!form->isOpen()) continue;
     try {
-      s.form->requestClose(CloseReason::Program);
+      form->requestClose(CloseReason::Program);
     } catch (...) {
       // A Closed procedure failing at the end of a test has nothing left to report to.
     }

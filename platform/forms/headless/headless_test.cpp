@@ -107,5 +107,23 @@ TEST(HeadlessForms, CalledFormsRunTheirScriptsInOrderOrCloseAtOnce) {
   EXPECT_FALSE(h.call("FRMNADA"));
 }
 
+// At the end of a test every form is closed, also one that a Closed
+// procedure opens while the others close.
+TEST(HeadlessForms, TheEndClosesFormsOpenedWhileClosing) {
+  std::shared_ptr<Form> later;
+  {
+    Headless h;
+    auto first = std::make_shared<Form>("FRMUNO");
+    first->on(Event::Closed, [&] {
+      later = std::make_shared<Form>("FRMDOS");
+      first->open(later);
+    });
+    h.show(first);
+    ASSERT_EQ(h.shown.size(), 1u);
+  }
+  ASSERT_TRUE(later);
+  EXPECT_FALSE(later->isOpen());
+}
+
 }  // namespace
 }  // namespace teskal::forms::headless
