@@ -72,6 +72,19 @@ TEST(ConnectionText, RefusesMalformedTexts) {
   }
 }
 
+TEST(ConnectionText, RefusalsNeverQuoteThePassword) {
+  for (const char* bad : {"PWD=Secreto99;PORT=33a;", "UID=a;PWD={Secreto99;", "PWD={Secreto99}x;",
+                          "PWD=Secreto99;CONN_TIMEOUT=Secreto99;", "PWD=Secreto99;Secreto99;"}) {
+    SCOPED_TRACE(bad);
+    try {
+      parseConnectionText(bad).connectTimeout();
+      ADD_FAILURE() << "accepted";
+    } catch (const DbError& e) {
+      EXPECT_EQ(std::string(e.what()).find("Secreto99"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(ConnectionText, FormatQuotesWhatNeedsItAndReadsBackTheSame) {
   ConnectionText c;
   c.driver = "MariaDB ODBC 3.1 Driver";
