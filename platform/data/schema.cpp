@@ -47,8 +47,10 @@ class Session {
   void run(const std::string& sql, const std::string& what) {
     if (mysql_real_query(db_, sql.data(), sql.size()) != 0) fail(what);
     do {
-      if (MYSQL_RES* r = mysql_store_result(db_)) mysql_free_result(r);
-      else if (mysql_field_count(db_) != 0) fail(what);
+      if (MYSQL_RES* r = mysql_store_result(db_))
+        mysql_free_result(r);
+      else if (mysql_field_count(db_) != 0)
+        fail(what);
       int next = mysql_next_result(db_);
       if (next > 0) fail(what);
       if (next < 0) break;
@@ -123,16 +125,18 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
                std::to_string(std::stoul(number)) + ", CURDATE())",
            name);
   }
-  for (const auto& file : sqlFiles(dbRoot / "routines")) db.run(readFile(file), file.filename().string());
+  for (const auto& file : sqlFiles(dbRoot / "routines"))
+    db.run(readFile(file), file.filename().string());
   int year = options.year;
   if (year == 0) {
     auto now = std::chrono::system_clock::now();
-    year = static_cast<int>(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(now))
-                                .year());
+    year = static_cast<int>(
+        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(now)).year());
   }
   db.run("CALL sp_crear_tablas_anio(" + std::to_string(year) + ")", "sp_crear_tablas_anio");
   if (options.demo)
-    for (const auto& file : sqlFiles(dbRoot / "demo")) db.run(readFile(file), file.filename().string());
+    for (const auto& file : sqlFiles(dbRoot / "demo"))
+      db.run(readFile(file), file.filename().string());
 }
 
 void dropDatabase(const Target& target) {

@@ -22,7 +22,8 @@ struct Options {
 
 // Creates the database when missing and brings it up to date. Throws
 // std::runtime_error naming the file and the server's message on failure.
-void migrate(const Target& target, const std::filesystem::path& dbRoot, const Options& options = {});
+void migrate(const Target& target, const std::filesystem::path& dbRoot,
+             const Options& options = {});
 
 // Drops a database (tests use it to clean up).
 void dropDatabase(const Target& target);

@@ -32,7 +32,8 @@ TEST(Schema, MigratesOnceRecordsVersionAndCreatesYearTables) {
 }
 
 TEST(Schema, RefusesAnInvalidDatabaseName) {
-  teskal::schema::Target t{TestDatabase::socket(), "", TestDatabase::port(), "root", "", "x`; drop"};
+  teskal::schema::Target t{
+      TestDatabase::socket(), "", TestDatabase::port(), "root", "", "x`; drop"};
   EXPECT_THROW(teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT")), std::runtime_error);
 }
 
