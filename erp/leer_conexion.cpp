@@ -30,11 +30,20 @@ void llenarRanura(VALOR_CONEXION_T& ranura, const records::Text<W>& campo) {
   ranura.largo = largo;
 }
 
-// Text of LINKAGE-BD up to its first blank, followed by ";".
+// Text of LINKAGE-BD up to its first blank, followed by ";". What the user
+// typed goes in braces when it holds ";" or a brace, so that it stays one
+// value and cannot add keywords (another server or socket) to the text.
 template <std::size_t N>
 std::string hastaElBlanco(const records::Text<N>& campo) {
   const char32_t* fin = std::find(campo.c, campo.c + N, U' ');
-  return records::encodeUtf8(campo.c, static_cast<std::size_t>(fin - campo.c)) + ";";
+  std::string valor = records::encodeUtf8(campo.c, static_cast<std::size_t>(fin - campo.c));
+  if (valor.find_first_of(";{}") == std::string::npos) return valor + ";";
+  std::string entre = "{";
+  for (char c : valor) {
+    entre += c;
+    if (c == '}') entre += '}';
+  }
+  return entre + "};";
 }
 
 std::string inicio(const TeskalCONEXV2_T& r) {

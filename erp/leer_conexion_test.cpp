@@ -186,6 +186,8 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
       {"ana", "clave1", "UID=ana;PWD=clave1;"},
       {"ana maria", "x y", "UID=ana;PWD=x;"},
       {"", "", "UID=;PWD=;"},
+      {"ana", "x;SOCKET=/tmp/otro", "UID=ana;PWD={x;SOCKET=/tmp/otro};"},
+      {"ana", "a}b{", "UID=ana;PWD={a}}b{};"},
   };
   for (const auto& c : casos) {
     linkageBd().usuario = c.usuario;
@@ -194,6 +196,11 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
     EXPECT_EQ(conexionAdo().texto.trimmed(),
               "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=srv1;PORT=3306;DATABASE=contab;" +
                   std::string(c.esperado) + kFinal);
+    // What the user typed stays one value.
+    auto texto = data::parseConnectionText(conexionAdo().str());
+    EXPECT_EQ(texto.password, std::string(c.clave).substr(0, std::string(c.clave).find(' ')));
+    EXPECT_TRUE(texto.socket.empty());
+    EXPECT_EQ(texto.server, "srv1");
   }
   EXPECT_EQ(conexionImg().texto.str(), img);
   EXPECT_EQ(conexionOtros().str(), otros);
