@@ -59,8 +59,9 @@ TEST(HastaLaBarra, KeepsTheSemicolonOrTheWholeField) {
 TEST(RegistrosDeConexion, WrittenAndReadBackInKeyOrder) {
   testing::CarpetaTemporal dir;
   fs::path archivo = dir.ruta / "dblink.teskal";
-  std::vector<TeskalCONEXV2_T> escritos = {testing::registro("000000002", "Sucursal", "10.0.0.2"),
-                                           testing::registro("000000001", "Principal", "año.local")};
+  std::vector<TeskalCONEXV2_T> escritos = {
+      testing::registro("000000002", "Sucursal", "10.0.0.2"),
+      testing::registro("000000001", "Principal", "año.local")};
   std::string error;
   ASSERT_TRUE(escribirRegistros(archivo, escritos, error)) << error;
 
@@ -81,10 +82,9 @@ TEST(RegistrosDeConexion, RewritingReplacesAndTightensTheMode) {
   testing::CarpetaTemporal dir;
   fs::path archivo = dir.ruta / "dblink.teskal";
   std::string error;
-  ASSERT_TRUE(escribirRegistros(archivo,
-                                {testing::registro("000000001", "A", "a"),
-                                 testing::registro("000000002", "B", "b")},
-                                error));
+  ASSERT_TRUE(escribirRegistros(
+      archivo, {testing::registro("000000001", "A", "a"), testing::registro("000000002", "B", "b")},
+      error));
   ::chmod(archivo.c_str(), 0644);
   ASSERT_TRUE(escribirRegistros(archivo, {testing::registro("000000001", "C", "c")}, error));
   std::vector<TeskalCONEXV2_T> leidos;
@@ -100,12 +100,12 @@ TEST(RegistrosDeConexion, RefusesWhatItCannotStore) {
   testing::CarpetaTemporal dir;
   fs::path archivo = dir.ruta / "dblink.teskal";
   std::string error;
-  EXPECT_FALSE(escribirRegistros(archivo,
-                                 {testing::registro("000000001", "A", "a"),
-                                  testing::registro("000000001", "B", "b")},
-                                 error));
+  EXPECT_FALSE(escribirRegistros(
+      archivo, {testing::registro("000000001", "A", "a"), testing::registro("000000001", "B", "b")},
+      error));
   EXPECT_NE(error.find("mismo número de fila"), std::string::npos) << error;
-  EXPECT_FALSE(escribirRegistros(archivo, {testing::registro("000000001", "Oficina €", "a")}, error));
+  EXPECT_FALSE(
+      escribirRegistros(archivo, {testing::registro("000000001", "Oficina €", "a")}, error));
   EXPECT_NE(error.find("caracteres"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(archivo));
 }
@@ -130,7 +130,8 @@ TEST(MotivoInseguro, OnlyTheOwnerMayWrite) {
   }
   for (mode_t modo : {0620, 0602, 0666}) {
     ::chmod(archivo.c_str(), modo);
-    EXPECT_EQ(motivoInseguro(archivo), "puede ser modificado por otros usuarios") << std::oct << modo;
+    EXPECT_EQ(motivoInseguro(archivo), "puede ser modificado por otros usuarios")
+        << std::oct << modo;
   }
   fs::path enlace = dir.ruta / "enlace";
   fs::create_symlink(archivo, enlace);
