@@ -125,18 +125,23 @@ void MNUCTB::declararControles() {
   logo.setStretch(true);
 
   auto& notas = add<Grid>("TABNOTAS", {712, 30, 350, 372});
-  notas.setFixedRows(0);
-  notas.setRows(0);
+  notas.setRows(1);
   notas.setCols(2);
-  notas.setColWidth(0, 2160);
-  notas.setColWidth(1, 5100);
+  notas.setHeader(0, "Origen");
+  notas.setHeader(1, "Mensaje");
+  notas.setColWidth(0, 1650);
+  notas.setColWidth(1, 3450);
   notas.setEditable(false);
+  notas.setSelectionMode(Grid::SelectionMode::ByRow);
   notas.setFont({"MS Shell Dlg", 8.25});
 
+  // The heading of the panel: white on the product's blue, so it reads on
+  // any company colour.
   auto& cabecera = add<Label>("LblNotas", {714, 3, 348, 28});
   cabecera.setCaption("Notificaciones y Alertas");
   cabecera.setForeColor(0xFFFFFF);
-  cabecera.setTransparent(true);
+  cabecera.setBackColor(0x1F5F99);
+  cabecera.setAlignment(Align::Center);
   cabecera.setFont({"MS Sans Serif", 12, true});
 
   // Hidden: their colours are those of the alert rows.

@@ -79,6 +79,9 @@ class MNUCTB : public teskal::forms::Form {
   void abrir(std::string_view form, std::string_view library, bool llamar);
   void noDisponible(std::string_view opcion);
   void redimensionar(teskal::forms::EventArgs& e);
+  // The centre picture, the logo, the alerts panel and the user label placed
+  // from the form's size.
+  void acomodar();
 
   // session start helpers
   void fijarParametrosSesion();

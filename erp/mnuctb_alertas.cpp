@@ -1,5 +1,6 @@
 // MNUCTB: the alerts and notifications panel, filled once per session from
 // sp_consulta_alertas, each row coloured after its kind.
+#include <algorithm>
 #include <string>
 
 #include "common/session_records.h"
@@ -10,8 +11,45 @@
 using namespace teskal;
 
 namespace {
+
 constexpr int kAltoFila = 1000;  // twips
+constexpr double kPuntos = 12;
+
+// The message broken into lines at blanks, so it reads whole in its column;
+// the grid draws each line under the previous one.
+std::string enLineas(const std::string& texto, std::size_t porLinea, int& lineas) {
+  std::string out, linea;
+  std::size_t largo = 0;  // characters in `linea`
+  lineas = 1;
+  auto caracteres = [](const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+  };
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    std::size_t fin = texto.find(' ', i);
+    if (fin == std::string::npos) fin = texto.size();
+    const std::string palabra = texto.substr(i, fin - i);
+    const std::size_t n = caracteres(palabra);
+    if (largo > 0 && largo + 1 + n > porLinea) {
+      out += linea + "\n";
+      ++lineas;
+      linea.clear();
+      largo = 0;
+    }
+    if (largo > 0) {
+      linea += ' ';
+      ++largo;
+    }
+    linea += palabra;
+    largo += n;
+    i = fin + 1;
+  }
+  return out + linea;
 }
+
+}  // namespace
 
 // Runs a step of a database procedure of the menu; false when the procedure
 // must end (the menu closes when the report asks for it).
@@ -37,8 +75,12 @@ bool MNUCTB::paso(const std::function<void()>& step) {
 void MNUCTB::CARGAR_ALERTAS() {
   auto& notas = grid("TABNOTAS");
   if (!paso([&] { conexion_.open(conexionAdo().texto.trimmed()); })) return;
-  notas.setRows(0);
-  notas.setFontSize(12);
+  notas.setRows(1);
+  notas.setFontSize(kPuntos);
+  // Characters that fit a line of the message column, about half an em each.
+  const double pixelesLetra = kPuntos * 96 / 72 * 0.58;
+  const auto porLinea =
+      static_cast<std::size_t>(notas.colWidth(1) / forms::kTwipsPerPixel / pixelesLetra);
   data::Recordset rs;
   metodo_ = "sp_consulta_alertas";
   // The user id goes in as a bound value: no character of it reaches the SQL.
@@ -60,8 +102,11 @@ void MNUCTB::CARGAR_ALERTAS() {
     notas.setTextMatrix(n, 0, origen.trimmed());
     metodo_ = "tmp_mensaje";
     if (!paso([&] { mensaje = rs["tmp_mensaje"].str(); })) return;
-    notas.setTextMatrix(n, 1, mensaje.trimmed());
-    notas.setRowHeight(n, kAltoFila);
+    int lineas = 1;
+    notas.setTextMatrix(n, 1, enLineas(mensaje.trimmed(), porLinea, lineas));
+    const int alto =
+        static_cast<int>(lineas * kPuntos * 96 / 72 * 1.35 + 10) * forms::kTwipsPerPixel;
+    notas.setRowHeight(n, std::max(kAltoFila, alto));
     // Exact and case-sensitive: "Alerta" keeps the grid's own colours.
     const char* colores = tipo == "alerta"     ? "lblAlerta"
                           : tipo == "informa"  ? "lblInforma"

@@ -42,8 +42,11 @@ void MNUCTB::INICIAR_SESION() {
     timer("KeepAlive").setInterval(2000);
     ORGANIZAR_BARRA();
     CARGAR_ALERTAS();
+    if (cerrando_) return;
+    // Laid out as the window first shows, as a resize would lay it out.
+    acomodar();
     // The keep-alive runs on a connection of its own from here on.
-    if (!cerrando_) timer("KeepAlive").setEnabled(true);
+    timer("KeepAlive").setEnabled(true);
   } catch (const std::exception& e) {
     fallaInicio(e.what());
   }

@@ -102,9 +102,10 @@ TEST_F(SessionStartTest, AnAdministratorReachesTheMainMenuForTheChosenCompany) {
   EXPECT_EQ(f->control("CMD-REPORTES").top(), 455) << "the toolbar laid out";
 
   const auto& notas = f->grid("TABNOTAS");
-  ASSERT_EQ(notas.rows(), 1);
-  EXPECT_EQ(notas.textMatrix(0, 1), "Tres facturas vencen hoy");
-  EXPECT_EQ(notas.cellBackColor(0, 0), 0xFFFF00);
+  ASSERT_EQ(notas.rows(), 2);
+  EXPECT_EQ(notas.textMatrix(1, 1), "Tres facturas vencen hoy");
+  EXPECT_EQ(notas.cellBackColor(1, 0), 0xFFFF00);
+  EXPECT_EQ(f->control("ImgLogo").top(), f->height() - 210) << "laid out as on a resize";
 
   auto& keepAlive = f->timer("KeepAlive");
   EXPECT_EQ(keepAlive.interval(), 2000);
@@ -165,7 +166,7 @@ TEST_F(SessionStartTest, NoCompanyChosenEndsTheProgramWithoutSettingUpTheMenu) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(f->caption(), "TeskalERP - Sistema de Información Administrativa y Contable Ver. 2024");
-  EXPECT_EQ(f->grid("TABNOTAS").rows(), 0) << "no alerts loaded";
+  EXPECT_EQ(f->grid("TABNOTAS").rows(), 1) << "no alerts loaded";
   EXPECT_FALSE(f->control("CMD-MOVINV").visible()) << "no toolbar laid out";
   EXPECT_EQ(f->opcion("CMD-MAESTROS"), 'N');
   EXPECT_FALSE(f->timer("KeepAlive").enabled());
@@ -217,3 +218,50 @@ TEST_F(SessionStartTest, AnOrdinaryUserWithoutRightsGetsEveryModuleRefused) {
 }
 
 }  // namespace
+
+TEST_F(SessionStartTest, AnOrdinaryUsersGrantedOptionsOpenAndTheRefusedOnesStayShut) {
+  settingsFile();
+  id_ = uniqueId("marta");
+  createUser(id_, "Marta", "U", 0, "", "Clave.2024");
+  root().execute("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (7, ?, 'emp')", {id_});
+  for (const char* codigo : {"1", "2", "C", "C1", "R", "Y1", "Y2"})
+    root().execute(
+        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (7, ?, 'op', ?)",
+        {id_, codigo});
+  // Rights of another company or another kind grant nothing here.
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (8, ?, 'op', '5')", {id_});
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (7, ?, 'com', '3')", {id_});
+  login();
+  chooseCompany();
+  h.standIn("MASTERDESK", "FRMMAE");
+  h.standIn("LEDGERVIEW", "FRMLEDGERVIEW");
+  h.standIn("SALESDESK", "FRMVEN");
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << (h.messages.empty() ? "" : h.messages[0].text);
+
+  for (const char* b : {"CMD-MAESTROS", "CMD-MOVCTB", "CMD-CONSCTB", "CMD-REPORTES"}) {
+    EXPECT_EQ(f->opcion(b), 'S') << b;
+    EXPECT_EQ(f->ajustesImagen(b), "2,1") << b;
+  }
+  for (const char* b : {"CMD-MOVTES", "CMD-MOVFAC", "CMD-FACELEC", "CMD-CONSINV", "CMD-EDS"}) {
+    EXPECT_EQ(f->opcion(b), 'N') << b;
+    EXPECT_EQ(f->ajustesImagen(b), "0,0") << b;
+  }
+  EXPECT_TRUE(f->menu("MNU-MAESTRO").enabled());
+  EXPECT_FALSE(f->menu("MNU-MOVFAC").enabled());
+  EXPECT_TRUE(f->menu("MnuConsulta").enabled());
+  EXPECT_FALSE(f->menu("MnuConsInv").enabled());
+  EXPECT_FALSE(f->menu("MNU-HERRA").enabled()) << "the whole tools menu is refused";
+  EXPECT_TRUE(f->menu("MNU-CALC").enabled()) << "though the calculator itself is granted";
+  EXPECT_FALSE(f->menu("MnuVerLog").visible());
+
+  click(*f, "CMD-MAESTROS");
+  EXPECT_EQ(h.count("FRMMAE"), 1);
+  forms::headless::menu(*f, "MnuConsCtb");
+  EXPECT_EQ(h.count("FRMLEDGERVIEW"), 1);
+  click(*f, "CMD-MOVFAC");
+  EXPECT_EQ(h.count("FRMVEN"), 0);
+  EXPECT_TRUE(h.messages.empty());
+}

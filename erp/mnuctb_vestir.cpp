@@ -52,7 +52,7 @@ void MNUCTB::VESTIR_VENTANA() {
   label("escUser").setCaption("Usuario: " + linkageUsuario().nombre.trimmed());
   pictureBox("ImgLogo").setLeft(width() - 360);
   grid("TABNOTAS").setLeft(width() - 360);
-  grid("TABNOTAS").setRows(0);
+  grid("TABNOTAS").setRows(1);  // the heading only
   pictureBox("ImgLogo").setTop(height() - 140);
   pictureBox("ImgLogo").setPicture(logo.ruta.trimmed());
   grid("TABNOTAS").setHeight(height() - 140);
@@ -81,7 +81,10 @@ void MNUCTB::ORGANIZAR_BARRA() {
 }
 
 void MNUCTB::redimensionar(forms::EventArgs& e) {
-  if (e.sizeKind == 1) return;  // minimized: nothing moves
+  if (e.sizeKind != 1) acomodar();  // minimized: nothing moves
+}
+
+void MNUCTB::acomodar() {
   animatedButton("AniGIF1").setLeft(width() / 2 - 125);
   for (const char* c : {"ImgLogo", "TABNOTAS", "LblNotas"}) control(c).setLeft(width() - 360);
   pictureBox("ImgLogo").setTop(height() - 210);

@@ -1,0 +1,152 @@
+// The real program's session start as a person sees it, on the demo company:
+// the splash, the login, the company choice and the main menu drawn by the Qt
+// renderer offscreen and saved as pictures under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <set>
+
+#include "common/session_records.h"
+#include "erp/conexion_settings.h"
+#include "erp/erp_forms.h"
+#include "erp/mnuctb.h"
+#include "erp/password_hash.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/schema.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+
+namespace {
+
+QString shot(const QString& name) {
+  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
+}
+
+// A picture of a whole window, drawn: more than a few colours.
+void expectPicture(const QString& path, QSize atLeast) {
+  QImage img(path);
+  ASSERT_FALSE(img.isNull()) << path.toStdString();
+  EXPECT_GE(img.width(), atLeast.width()) << path.toStdString();
+  EXPECT_GE(img.height(), atLeast.height()) << path.toStdString();
+  std::set<QRgb> colores;
+  for (int y = 0; y < img.height(); y += 7)
+    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
+  EXPECT_GT(colores.size(), 20u) << path.toStdString();
+}
+
+class MainMenuScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    folder_ =
+        std::filesystem::temp_directory_path() / ("teskal-pantallas-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    setenv("TESKAL_CONFIG_DIR", folder_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
+    unsetenv("TeskalERP");  // the pictures beside the test program
+
+    schema::Target t;
+    t.socket = teskal::testing::TestDatabase::socket();
+    t.database = db().name();
+    schema::Options demo;
+    demo.demo = true;
+    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+
+    // The demo's administrator, with the database account the login checks.
+    id_ = "ana" + std::to_string(getpid());
+    root_.open(connectionText());
+    root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
+                  {id_, "Ana María Rodríguez", erp::hashPassword(kClave)});
+    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')", {id_, kClave, db().name()});
+
+    const auto c = data::parseConnectionText(connectionText());
+    erp::TeskalCONEXV2_T r;
+    r.llave = "000000001";
+    r.nombre = "Demostración";
+    erp::codificarCampo(r.driver, c.driver);
+    erp::codificarCampo(r.servidor, c.server);
+    erp::codificarCampo(r.puerto, std::to_string(c.port));
+    erp::codificarCampo(r.basedatos, c.database);
+    erp::codificarCampo(r.usuario, c.user);
+    erp::codificarCampo(r.clave, c.password);
+    r.activo = "1";
+    std::string error;
+    ASSERT_TRUE(erp::escribirRegistros(folder_ / "dblink.teskal", {r}, error)) << error;
+    erp::registerErpForms();
+  }
+  void TearDown() override {
+    root_.execute("DROP USER IF EXISTS ?@'%'", {id_});
+    root_.close();
+    std::filesystem::remove_all(folder_);
+  }
+
+  static constexpr const char* kClave = "Demo.2024";
+  std::filesystem::path folder_;
+  std::string id_;
+  data::Connection root_;
+};
+
+TEST_F(MainMenuScreens, LoginCompanyChoiceAndMainMenu) {
+  qt::application();
+  qt::QtBackend backend;
+  std::set<std::string> hechos;
+  // Drives each called form of the session start as a person would, once its
+  // window is up, and takes its picture first.
+  QTimer usuario;
+  usuario.setInterval(100);
+  QObject::connect(&usuario, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible()) return;
+    const std::string form = w->form().name();
+    if (hechos.count(form)) return;
+    hechos.insert(form);
+    if (form == "FRMBV") {
+      EXPECT_TRUE(qt::saveScreenshot(w, shot("splash")));
+      w->form().close();
+    } else if (form == "FRMPWD") {
+      QTest::keyClicks(w->widgetOf("TXT-USUARIO"), QString::fromStdString(id_));
+      QTest::keyClicks(w->widgetOf("TXT-CLAVE"), kClave);
+      EXPECT_TRUE(qt::saveScreenshot(w, shot("login")));
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("cmd-Aceptar")), Qt::LeftButton);
+    } else if (form == "FRMLEMP") {
+      EXPECT_TRUE(qt::saveScreenshot(w, shot("empresa")));
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("CMD-MANTENER")),
+                        Qt::LeftButton);
+    }
+  });
+  usuario.start();
+  auto menu = std::make_shared<MNUCTB>();
+  forms::show(menu, nullptr, false);
+  usuario.stop();
+
+  ASSERT_TRUE(menu->isOpen());
+  EXPECT_EQ(hechos, (std::set<std::string>{"FRMBV", "FRMPWD", "FRMLEMP"}));
+  qt::FormWindow* ventana = backend.windowOf(*menu);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  QTest::qWait(300);
+  EXPECT_NE(ventana->windowTitle().indexOf("COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S."), -1);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("menu")));
+
+  expectPicture(shot("splash"), {300, 200});
+  expectPicture(shot("login"), {300, 150});
+  expectPicture(shot("empresa"), {600, 400});
+  expectPicture(shot("menu"), {1094, 641});
+  menu->close();
+}
+
+}  // namespace
