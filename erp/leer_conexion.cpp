@@ -30,14 +30,15 @@ void llenarRanura(VALOR_CONEXION_T& ranura, const records::Text<W>& campo) {
   ranura.largo = largo;
 }
 
-// Text of LINKAGE-BD up to its first blank, followed by ";". What the user
-// typed goes in braces when it holds ";" or a brace, so that it stays one
-// value and cannot add keywords (another server or socket) to the text.
+// Text of LINKAGE-BD up to its last non-blank, followed by ";". The login
+// keeps a password with inner blanks whole, so the text must too, or every
+// later connection of the session would fail. What the user typed goes in
+// braces when it holds a blank, ";" or a brace, so that it stays one value and
+// cannot add keywords (another server or socket) to the text.
 template <std::size_t N>
-std::string hastaElBlanco(const records::Text<N>& campo) {
-  const char32_t* fin = std::find(campo.c, campo.c + N, U' ');
-  std::string valor = records::encodeUtf8(campo.c, static_cast<std::size_t>(fin - campo.c));
-  if (valor.find_first_of(";{}") == std::string::npos) return valor + ";";
+std::string entero(const records::Text<N>& campo) {
+  std::string valor = campo.trimmed();
+  if (valor.find_first_of(" ;{}") == std::string::npos) return valor + ";";
   std::string entre = "{";
   for (char c : valor) {
     entre += c;
@@ -109,7 +110,7 @@ void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida) {
   const TeskalCONEXV2_T& r = elegida.registro;
   const LINKAGE_BD_T& bd = linkageBd();
   conexionAdo().texto =
-      inicio(r) + "UID=" + hastaElBlanco(bd.usuario) + "PWD=" + hastaElBlanco(bd.clave) + kFinal;
+      inicio(r) + "UID=" + entero(bd.usuario) + "PWD=" + entero(bd.clave) + kFinal;
 }
 
 }  // namespace teskal::erp

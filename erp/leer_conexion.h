@@ -47,7 +47,7 @@ bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida);
 void ARMAR_CONEXION_IMG(const TeskalCONEXV2_T& registro);
 
 // CONEXION-ADO again, with the user id and password the login left in
-// LINKAGE-BD (positions 101-120 and 121-140, each up to its first blank) in
+// LINKAGE-BD (positions 101-120 and 121-140, each up to its last non-blank) in
 // place of the file's (in braces when they hold ";" or a brace, so that they
 // stay one value). Nothing else changes. Without a chosen connection
 // CONEXION-ADO is left blank, so nothing can connect with a stale text.

@@ -184,7 +184,7 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
     const char* esperado;
   } casos[] = {
       {"ana", "clave1", "UID=ana;PWD=clave1;"},
-      {"ana maria", "x y", "UID=ana;PWD=x;"},
+      {"ana maria", "x y", "UID={ana maria};PWD={x y};"},
       {"", "", "UID=;PWD=;"},
       {"ana", "x;SOCKET=/tmp/otro", "UID=ana;PWD={x;SOCKET=/tmp/otro};"},
       {"ana", "a}b{", "UID=ana;PWD={a}}b{};"},
@@ -198,7 +198,7 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
                   std::string(c.esperado) + kFinal);
     // What the user typed stays one value.
     auto texto = data::parseConnectionText(conexionAdo().str());
-    EXPECT_EQ(texto.password, std::string(c.clave).substr(0, std::string(c.clave).find(' ')));
+    EXPECT_EQ(texto.password, c.clave);
     EXPECT_TRUE(texto.socket.empty());
     EXPECT_EQ(texto.server, "srv1");
   }
