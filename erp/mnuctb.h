@@ -104,11 +104,12 @@ class MNUCTB : public teskal::forms::Form {
   char menuEnInicio_ = 'S';
   bool cerrando_ = false;
   teskal::erp::CONEXION_ELEGIDA_T elegida_;
-  teskal::records::Text<20> metodo_;            // what the database error report names
-  std::map<std::string, char> opciones_;        // toolbar button -> flag
-  std::map<std::string, bool> permisos_;        // option code -> allowed
-  std::map<std::string, std::string> ajustes_;  // toolbar button -> picture settings
-  teskal::data::Connection conexion_;           // the alerts load's
-  teskal::data::Connection conexionViva_;       // the keep-alive's own
-  bool avisoKeepAlive_ = false;                 // its failure was reported
+  teskal::records::Digits<11> paqueteInstalado_;  // mae_ver's, for the patch check
+  teskal::records::Text<20> metodo_;              // what the database error report names
+  std::map<std::string, char> opciones_;          // toolbar button -> flag
+  std::map<std::string, bool> permisos_;          // option code -> allowed
+  std::map<std::string, std::string> ajustes_;    // toolbar button -> picture settings
+  teskal::data::Connection conexion_;             // the alerts load's
+  teskal::data::Connection conexionViva_;         // the keep-alive's own
+  bool avisoKeepAlive_ = false;                   // its failure was reported
 };

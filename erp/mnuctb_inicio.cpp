@@ -8,6 +8,8 @@
 #include "common/session_records.h"
 #include "erp/installation_settings.h"
 #include "erp/mnuctb.h"
+#include "erp/patch_check.h"
+#include "erp/sacar_version.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
@@ -23,8 +25,16 @@ void MNUCTB::INICIAR_SESION() {
       return;
     }
     fijarParametrosSesion();
+    erp::ARMAR_CONEXION_JACT(elegida_);
+    erp::SACAR_VERSION(*this, metodo_, paqueteInstalado_);  // goes on whatever happens
 
     if (!llamarFormulario("FRMBV")) return;
+
+    // The patch check writes "1" only when the user accepts an update there.
+    linkageActualizar().valor = "0";
+    if (!erp::VERIFICAR_ACTUALIZACIONES(*this, elegida_, metodo_, paqueteInstalado_))
+      return cerrar();
+    if (linkageActualizar().valor == "1") return cerrar();
 
     // The login: its answer is preset to "N", so a form that closes without
     // answering refuses.

@@ -22,6 +22,7 @@ class SessionStartTest : public erp::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     root().execute("DELETE FROM mae_alertas");
+    root().execute("DELETE FROM parches");
     root().execute("INSERT INTO empresas (cod, rsocial, nit, dv, emp_color) VALUES (?, ?, ?, ?, ?)",
                    {7, "Andina de Pruebas S.A.S.", 900123456, 3, 15787740});
     root().execute(
@@ -57,6 +58,13 @@ class SessionStartTest : public erp::testing::SessionTest {
   }
   void chooseCompany() {
     h.script("FRMLEMP", [](forms::Form& f) { click(f, "CMD-MANTENER"); });
+  }
+
+  // A database patch newer than the installed package.
+  void newerPatch() {
+    root().execute(
+        "INSERT INTO parches (id, proceso) SELECT IFNULL(MAX(paq_install), 0) + 1, 'sql' FROM "
+        "mae_ver");
   }
 
   std::shared_ptr<MNUCTB> start() {
@@ -122,6 +130,30 @@ TEST_F(SessionStartTest, WithoutConnectionSettingsTheProgramEndsWithTheirMessage
   EXPECT_EQ(h.shown.size(), 1u) << "no splash, no login";
 }
 
+TEST_F(SessionStartTest, AnAcceptedUpdateEndsTheProgramBeforeTheLogin) {
+  settingsFile();
+  newerPatch();
+  linkageActualizar().valor = "1";  // what an earlier check left does not count
+  h.script("FRMACTUALIZAR", [](forms::Form& f) { click(f, "cmdActualizar"); });
+  h.answers.push_back(forms::mb::kOk);  // the updater is not installed here
+  auto f = start();
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(shownNames(), (std::vector<std::string>{"MNUCTB", "FRMBV", "FRMACTUALIZAR"}));
+}
+
+TEST_F(SessionStartTest, APostponedUpdateGoesOnToTheLogin) {
+  settingsFile();
+  newerPatch();
+  h.script("FRMACTUALIZAR", [](forms::Form& f) { click(f, "cmdPosponer"); });
+  login();
+  chooseCompany();
+  auto f = start();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(shownNames(),
+            (std::vector<std::string>{"MNUCTB", "FRMBV", "FRMACTUALIZAR", "FRMPWD", "FRMLEMP"}));
+  EXPECT_EQ(linkageActualizar().valor, "0");
+}
+
 TEST_F(SessionStartTest, ALoginThatAcceptsNobodyEndsTheProgramAfterTheTextIsRebuilt) {
   settingsFile();
   h.script("FRMPWD", [](forms::Form& f) { click(f, "cmd-salir"); });
@@ -179,9 +211,12 @@ TEST_F(SessionStartTest, AFormOfTheStartThatCannotBeOpenedEndsTheProgramWithItsM
   erp::registerErpForms();
   EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "Se generó error en el Método " + std::string(20, ' ') +
-                "-  Error Id. No existe el formulario FRMBV en la librería TESKALERP");
+  // The method name is whatever the version check left there.
+  const std::string& texto = h.messages[0].text;
+  EXPECT_EQ(texto.find("Se generó error en el Método "), 0u) << texto;
+  const std::string fin = "-  Error Id. No existe el formulario FRMBV en la librería TESKALERP";
+  ASSERT_GT(texto.size(), fin.size());
+  EXPECT_EQ(texto.substr(texto.size() - fin.size()), fin);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(h.messages[0].style, 16);
   EXPECT_EQ(h.count("FRMPWD"), 0);

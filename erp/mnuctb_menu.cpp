@@ -1,5 +1,6 @@
 // MNUCTB: the menu bar, in display order, and what each item's Click runs.
 #include "erp/mnuctb.h"
+#include "erp/outside_commands.h"
 
 using namespace teskal;
 using forms::Event;
@@ -143,14 +144,13 @@ const Orden kOrdenes[] = {
     {"MnuInfo", "", "FRMACERCADE", "", true},
 };
 
-// The spreadsheet and earlier-system imports, the cost-zeroing tool and the
-// outside programs: not in this version yet.
+// The spreadsheet and earlier-system imports and the cost-zeroing tool: not
+// in this version yet.
 const char* const kPendientes[] = {
-    "MNU-CALC",  "mnuKwx",      "MnuInfoVer", "MnuTVLTer",  "MnuTVLProd", "Mnuinv",
-    "MnuSICtb",  "MnuQuovInv",  "MnuMovInv",  "MnuMovCot",  "MnuMovFac",  "MnuMovCtb",
-    "MnuFact",   "Mnuprod",     "MnuSInv",    "MnuInv_1",   "Mnufac",     "mnuCtbOmb",
-    "MnuPLSInv", "MnuImpPuc",   "MnuImpTer",  "MnuProd_1",  "MnuFam",     "MnuGru",
-    "MnuSub",    "MnuImporCtb", "MnuImpInv",  "MnuBorraCos"};
+    "MnuTVLTer", "MnuTVLProd",  "Mnuinv",    "MnuSICtb",   "MnuQuovInv", "MnuMovInv", "MnuMovCot",
+    "MnuMovFac", "MnuMovCtb",   "MnuFact",   "Mnuprod",    "MnuSInv",    "MnuInv_1",  "Mnufac",
+    "mnuCtbOmb", "MnuPLSInv",   "MnuImpPuc", "MnuImpTer",  "MnuProd_1",  "MnuFam",    "MnuGru",
+    "MnuSub",    "MnuImporCtb", "MnuImpInv", "MnuBorraCos"};
 
 }  // namespace
 
@@ -176,4 +176,13 @@ void MNUCTB::declararMenu() {
     on(o.item, Event::Click, [this, &o] { comando(o.codigos, o.form, o.library, o.llamar); });
   for (const char* item : kPendientes)
     on(item, Event::Click, [this, item] { noDisponible(menu(item).caption()); });
+
+  // The outside programs and the version notes.
+  on("MNU-CALC", Event::Click, [this] {
+    if (permitido("Y") && permitido("Y1")) erp::comandoCalculadora();
+  });
+  on("mnuKwx", Event::Click, [this] {
+    if (permitido("Y") && permitido("Y2")) erp::comandoCorregirKwx();
+  });
+  on("MnuInfoVer", Event::Click, [this] { erp::comandoInfoVersiones(*this); });
 }
