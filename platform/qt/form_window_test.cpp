@@ -379,6 +379,26 @@ TEST_F(QtForm, ListColumnsShowNamesAndEditCodes) {
   EXPECT_EQ(cell.data().toString(), "Tarjeta");
 }
 
+TEST_F(QtForm, AGridWithoutFixedRowsShowsEveryRow) {
+  auto form = std::make_shared<Form>("FRMNOTAS");
+  form->setSize(300, 200);
+  auto& notas = form->add<Grid>("TABNOTAS", {0, 0, 300, 200});
+  notas.setCols(2);
+  notas.setFixedRows(0);
+  notas.setRows(0);
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  notas.addItem("Alerta\tCierre de mes pendiente");
+  notas.addItem("Nota\tCopia de seguridad realizada");
+  window->flush();
+  auto* table = widget<QTableView>("TABNOTAS");
+  ASSERT_EQ(table->model()->rowCount(), 2);
+  EXPECT_EQ(table->model()->index(0, 1).data().toString(), "Cierre de mes pendiente");
+  EXPECT_FALSE(table->horizontalHeader()->isVisible());
+  notas.setRowCol(1, 0);
+  EXPECT_EQ(table->currentIndex().row(), 1);
+}
+
 TEST_F(QtForm, TimersTickWhileEnabled) {
   auto form = openSample();
   form->timer("TMR-RELOJ").setInterval(5);

@@ -1,6 +1,7 @@
 // The grid as a virtual table: a QTableView over an item model that reads the
 // form model's grid when a cell is painted, so 100,000 rows cost no widgets.
-// Row 0 of the grid is the header; the table's row r is the grid's row r + 1.
+// Row 0 of the grid is the header (the table's row r is the grid's row r + 1)
+// unless the grid has no fixed rows at all: then every row is a table row.
 // Structural changes (rows added or removed, sorts) are taken over once per
 // turn of the event loop, so a procedure filling a grid row by row stays fast.
 #include <QAbstractTableModel>
@@ -40,9 +41,13 @@ class GridModel : public QAbstractTableModel {
 
   // Takes over the grid's current shape (inside a reset).
   void take() {
-    rows_ = std::max(0, grid_.rows() - 1);
+    top_ = grid_.fixedRows() > 0 ? 1 : 0;
+    rows_ = std::max(0, grid_.rows() - top_);
     cols_ = grid_.cols();
   }
+  // The grid row shown first: 1 under a header, 0 without one.
+  int top() const { return top_; }
+  bool hasHeader() const { return top_ == 1; }
   void reset() {
     beginResetModel();
     take();
@@ -53,13 +58,13 @@ class GridModel : public QAbstractTableModel {
     emit headerDataChanged(Qt::Horizontal, 0, std::max(0, cols_ - 1));
   }
   void repaintCell(int row, int col) {
-    if (row == 0) {
+    if (row < top_) {
       emit headerDataChanged(Qt::Horizontal, col, col);
       return;
     }
-    if (row - 1 < rows_ && col < cols_) emit dataChanged(index(row - 1, col), index(row - 1, col));
+    if (row - top_ < rows_ && col < cols_)
+      emit dataChanged(index(row - top_, col), index(row - top_, col));
   }
-  void setBaseFont(const QFont& font) { font_ = font; }
 
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : rows_;
@@ -69,7 +74,7 @@ class GridModel : public QAbstractTableModel {
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
-    const int row = index.row() + 1;
+    const int row = index.row() + top_;
     const int col = index.column();
     if (row >= grid_.rows() || col >= grid_.cols()) return {};
     const bool fixed = row < grid_.fixedRows() || col < grid_.fixedCols();
@@ -128,7 +133,7 @@ class GridModel : public QAbstractTableModel {
 
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const int row = index.row() + 1;
+    const int row = index.row() + top_;
     const int col = index.column();
     if (row < grid_.fixedRows() || col < grid_.fixedCols() || col >= grid_.cols()) return f;
     if (!grid_.editable() || !grid_.colEditable(col)) return f;
@@ -137,7 +142,7 @@ class GridModel : public QAbstractTableModel {
   }
 
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-    const int row = index.row() + 1;
+    const int row = index.row() + top_;
     const int col = index.column();
     bool done = false;
     if (role == Qt::CheckStateRole)
@@ -149,9 +154,9 @@ class GridModel : public QAbstractTableModel {
 
  private:
   Grid& grid_;
+  int top_ = 1;
   int rows_ = 0;
   int cols_ = 0;
-  QFont font_;
 };
 
 // Editors of a cell: a line, or the names of a list column ("#code;name|...").
@@ -170,6 +175,12 @@ class GridDelegate : public QStyledItemDelegate {
     auto* box = new QComboBox(parent);
     for (const auto& [code, name] : grid_.colListItems(col)) box->addItem(toQt(name), toQt(code));
     return box;
+  }
+  // Rows made taller than two lines show their text wrapped, as a note does.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->rect.height() >= 2 * option->fontMetrics.height())
+      option->features |= QStyleOptionViewItem::WrapText;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
@@ -205,7 +216,7 @@ class GridTable : public QTableView {
       forms::EventArgs before;
       before.event = forms::Event::BeforeEdit;
       before.control = &grid_;
-      before.row = index.row() + 1;
+      before.row = index.row() + static_cast<const GridModel*>(model())->top();
       before.col = index.column();
       grid_.form().raise(before);
       if (before.cancel) return false;
@@ -241,7 +252,7 @@ class GridView : public ControlView {
     QObject::connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, context(),
                      [this] { userSelected(); });
     QObject::connect(table_, &QTableView::clicked, context(), [this](const QModelIndex& i) {
-      forms::input::clickCell(grid_, i.row() + 1, i.column());
+      forms::input::clickCell(grid_, i.row() + model_->top(), i.column());
     });
     QObject::connect(table_, &QTableView::doubleClicked, context(),
                      [this] { grid_.form().raise(&grid_, forms::Event::DblClick); });
@@ -253,7 +264,10 @@ class GridView : public ControlView {
   void gridCell(int row, int col) override {
     if (!(pending_ & kStructure)) model_->repaintCell(row, col);
   }
-  void gridLayout() override { later(kLayout); }
+  // Fixed rows coming or going move every row: the table starts again.
+  void gridLayout() override {
+    later((grid_.fixedRows() > 0 ? 1 : 0) != model_->top() ? kStructure : kLayout);
+  }
   // While a cell is edited, its editor takes Enter, Escape and Tab.
   bool ownsKey(int) const override { return table_->editing(); }
 
@@ -313,42 +327,46 @@ class GridView : public ControlView {
       table_->setColumnHidden(c, grid_.colHidden(c));
     }
     // Only rows given a height or hidden differ from the defaults.
-    for (int r = 1; r < grid_.rows(); ++r) {
-      if (grid_.rowHidden(r)) table_->setRowHidden(r - 1, true);
+    const int top = model_->top();
+    for (int r = top; r < grid_.rows(); ++r) {
+      if (grid_.rowHidden(r)) table_->setRowHidden(r - top, true);
       if (const int twips = grid_.rowHeight(r); twips > 0)
-        table_->setRowHeight(r - 1, twips / forms::kTwipsPerPixel);
+        table_->setRowHeight(r - top, twips / forms::kTwipsPerPixel);
     }
+    h->setVisible(model_->hasHeader());
   }
 
   void syncSelection() {
     Syncing s(*this);
     QItemSelectionModel* sm = table_->selectionModel();
+    const int top = model_->top();
     const int row = grid_.row();
     const int col = grid_.col();
-    if (row < 1 || row >= grid_.rows() || col < 0 || col >= grid_.cols()) {
+    if (row < top || row >= grid_.rows() || col < 0 || col >= grid_.cols()) {
       sm->clear();
       return;
     }
-    const QModelIndex current = model_->index(row - 1, col);
+    const QModelIndex current = model_->index(row - top, col);
     sm->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     QItemSelection selection;
     const Grid::Block& b = grid_.selection();
-    if (b.row1 >= 1 && b.row2 < grid_.rows())
-      selection.select(model_->index(b.row1 - 1, b.col1), model_->index(b.row2 - 1, b.col2));
+    if (b.row1 >= top && b.row2 < grid_.rows())
+      selection.select(model_->index(b.row1 - top, b.col1), model_->index(b.row2 - top, b.col2));
     for (int r : grid_.selectedRows()) {
-      if (r >= 1) selection.select(model_->index(r - 1, 0), model_->index(r - 1, grid_.cols() - 1));
+      if (r >= top)
+        selection.select(model_->index(r - top, 0), model_->index(r - top, grid_.cols() - 1));
     }
     sm->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (grid_.topRow() >= 1 && grid_.topRow() != lastTopRow_) {
+    if (grid_.topRow() >= top && grid_.topRow() != lastTopRow_) {
       lastTopRow_ = grid_.topRow();
-      table_->scrollTo(model_->index(grid_.topRow() - 1, col), QAbstractItemView::PositionAtTop);
+      table_->scrollTo(model_->index(grid_.topRow() - top, col), QAbstractItemView::PositionAtTop);
     }
     table_->scrollTo(current);
   }
 
   void userMoved(const QModelIndex& now) {
     if (syncing() || !now.isValid()) return;
-    const int row = now.row() + 1;
+    const int row = now.row() + model_->top();
     if (row < grid_.rows() && now.column() < grid_.cols())
       push([&] { grid_.setRowCol(row, now.column()); });
   }
@@ -374,8 +392,9 @@ class GridView : public ControlView {
       c1 = std::min(c1, range.left());
       c2 = std::max(c2, range.right());
     }
-    if (r2 + 1 < grid_.rows() && c2 < grid_.cols())
-      push([&] { grid_.setSelection(r1 + 1, c1, r2 + 1, c2); });
+    const int top = model_->top();
+    if (r2 + top < grid_.rows() && c2 < grid_.cols())
+      push([&] { grid_.setSelection(r1 + top, c1, r2 + top, c2); });
   }
 
  private:
