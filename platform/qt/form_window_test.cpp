@@ -267,6 +267,20 @@ TEST_F(QtForm, ModelChangesReachTheWidgetsAndTypingReachesTheModel) {
   EXPECT_EQ(widget<QTableView>("TABMOV")->model()->index(1, 2).data().toString(),
             "Recibo de caja abono total");
 
+  // A date picker's check box: unticked by the user means no date.
+  auto& fecha = form->datePicker("DTP-FECHA");
+  fecha.setShowCheckBox(true);
+  auto* marca = widget<QDateEdit>("DTP-FECHA")->findChild<QCheckBox*>();
+  ASSERT_NE(marca, nullptr);
+  EXPECT_TRUE(marca->isVisible());
+  EXPECT_TRUE(marca->isChecked());
+  QTest::mouseClick(marca, Qt::LeftButton);
+  EXPECT_FALSE(fecha.checked());
+  fecha.setChecked(true);
+  EXPECT_TRUE(marca->isChecked());
+  form->datePicker("DTP-FECHA").setDate({2025, 12, 31});
+  EXPECT_EQ(widget<QDateEdit>("DTP-FECHA")->text(), "2025/12/31");
+
   // The frame disabled: what it holds is disabled too; enabled again, back.
   form->control("FRA-DATOS").setEnabled(false);
   EXPECT_FALSE(widget<QLineEdit>("TXT-NIT")->isEnabled());

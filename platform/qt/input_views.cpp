@@ -397,15 +397,54 @@ class ScrollView : public ControlView {
   forms::ScrollBar& bar_;
 };
 
+// A date picker, with a check box at its left when the form asks for one
+// (unchecked: no date, shown grey).
+class DateEdit : public QDateEdit {
+ public:
+  explicit DateEdit(QWidget* parent) : QDateEdit(parent), check_(new QCheckBox(this)) {
+    setCalendarPopup(true);
+    check_->hide();
+  }
+  QCheckBox* check() const { return check_; }
+  void showCheck(bool on) {
+    check_->setVisible(on);
+    lineEdit()->setTextMargins(on ? 18 : 0, 0, 0, 0);
+    placeCheck();
+  }
+  void showChecked(bool on) {
+    check_->setChecked(on);
+    QPalette pal = lineEdit()->palette();
+    pal.setColor(QPalette::Text,
+                 palette().color(on ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    lineEdit()->setPalette(pal);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QDateEdit::resizeEvent(event);
+    placeCheck();
+  }
+
+ private:
+  void placeCheck() {
+    const QSize hint = check_->sizeHint();
+    check_->setGeometry(4, (height() - hint.height()) / 2, hint.width(), hint.height());
+  }
+  QCheckBox* check_;
+};
+
 class DateView : public ControlView {
  public:
   bool clicksFromMouse() const override { return false; }
   DateView(FormWindow& w, forms::DatePicker& c, QWidget* parent) : ControlView(w, c), picker_(c) {
-    auto* edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
+    auto* edit = new DateEdit(parent);
     QObject::connect(edit, &QDateEdit::dateChanged, context(), [this](const QDate& d) {
       if (syncing()) return;
       forms::input::pickDate(picker_, fromQDate(d));
+      sync(Property::Value);
+    });
+    QObject::connect(edit->check(), &QCheckBox::clicked, context(), [this](bool on) {
+      if (forms::input::focus(picker_) || picker_.hasFocus()) picker_.setChecked(on);
       sync(Property::Value);
     });
     setWidget(edit);
@@ -413,14 +452,16 @@ class DateView : public ControlView {
   }
 
  protected:
-  QDateEdit* edit() const { return static_cast<QDateEdit*>(widget()); }
+  DateEdit* edit() const { return static_cast<DateEdit*>(widget()); }
   void syncOwn(Property p) override {
     if (p == Property::Style) {
       edit()->setDisplayFormat(toQt(picker_.format()));
       edit()->setDateRange(toQDate(picker_.minDate()), toQDate(picker_.maxDate()));
+      edit()->showCheck(picker_.showCheckBox());
     }
-    if ((p == Property::Value || p == Property::Style) && picker_.date().valid())
-      edit()->setDate(toQDate(picker_.date()));
+    if (p != Property::Value && p != Property::Style) return;
+    if (picker_.date().valid()) edit()->setDate(toQDate(picker_.date()));
+    edit()->showChecked(!picker_.showCheckBox() || picker_.checked());
   }
 
  private:
