@@ -65,6 +65,16 @@ class ControlView {
   // Anything else the kind keeps (Text, Value, Items, Selection, Style, ...).
   virtual void syncOwn(forms::Property) {}
   bool syncing() const { return syncing_ > 0; }
+  // Hands a user's action to the model, then shows what the model made of it
+  // (resync). A procedure may close the form, and this view goes with its
+  // window: false then, and nothing of the view may be touched.
+  template <class F>
+  bool act(F&& action, forms::Property resync) {
+    QPointer<QObject> alive(&context_);
+    action();
+    if (alive) sync(resync);
+    return alive;
+  }
   // The palette roles the control's back and fore colours paint.
   void setColorRoles(QPalette::ColorRole back, QPalette::ColorRole fore) {
     backRole_ = back;

@@ -53,7 +53,7 @@ bool inside(const Control* c, const Control* container) {
 }  // namespace
 
 FormWindow::FormWindow(forms::Form& form, QWidget* parent)
-    : QWidget(parent, Qt::Window), form_(form), menus_(form) {
+    : QWidget(parent, Qt::Window), form_(form), keep_(form.weak_from_this().lock()), menus_(form) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

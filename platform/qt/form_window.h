@@ -64,6 +64,9 @@ class FormWindow : public QWidget, public forms::FormObserver {
   void mouse(QObject* watched, QEvent* event);
 
   forms::Form& form_;
+  // The form lives as long as its window: widgets still painting or
+  // reporting after the form closed find it there.
+  std::shared_ptr<forms::Form> keep_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   Menus menus_;

@@ -413,6 +413,32 @@ TEST_F(QtForm, AGridWithoutFixedRowsShowsEveryRow) {
   EXPECT_EQ(table->currentIndex().row(), 1);
 }
 
+// Procedures that close their form from a control's event: the window and
+// its views go while the widget's signal is still being handled.
+TEST_F(QtForm, AFormClosedByItsOwnControlsEventsLeavesNothingBehind) {
+  for (const char* control : {"CHK-CIERRA", "CBO-CIERRA", "TXT-CIERRA"}) {
+    auto form = std::make_shared<Form>("FRMCIERRA");
+    form->setSize(300, 120);
+    form->add<CheckBox>("CHK-CIERRA", {10, 10, 120, 20}).setCaption("Cerrar");
+    auto& combo = form->add<ComboBox>("CBO-CIERRA", {10, 40, 120, 21});
+    combo.addItem("Uno");
+    combo.addItem("Dos");
+    form->add<TextBox>("TXT-CIERRA", {10, 70, 120, 21});
+    form->on("CHK-CIERRA", Event::Click, [f = form.get()] { f->close(); });
+    form->on("CBO-CIERRA", Event::SelChange, [f = form.get()] { f->close(); });
+    form->on("TXT-CIERRA", Event::Change, [f = form.get()] { f->close(); });
+    show(form, nullptr, false);
+    window = backend.windowOf(*form);
+    window->flush();
+    if (std::string(control) == "CHK-CIERRA") widget<QCheckBox>(control)->click();
+    if (std::string(control) == "CBO-CIERRA") emit widget<QComboBox>(control)->activated(1);
+    if (std::string(control) == "TXT-CIERRA") QTest::keyClicks(widget<QLineEdit>(control), "x");
+    EXPECT_FALSE(form->isOpen()) << control;
+    EXPECT_EQ(backend.windowOf(*form), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(QtForm, TimersTickWhileEnabled) {
   auto form = openSample();
   form->timer("TMR-RELOJ").setInterval(5);

@@ -375,8 +375,10 @@ class GridView : public ControlView {
   // RowColChange procedure may move on) is shown once the view is done.
   template <class F>
   void push(F&& f) {
+    QPointer<QObject> alive(context());
     pushing_ = true;
     f();
+    if (!alive) return;
     pushing_ = false;
     later(kSelection);
   }

@@ -53,9 +53,8 @@ class TextView : public ControlView {
   QPlainTextEdit* area() const { return qobject_cast<QPlainTextEdit*>(widget()); }
 
   void typed(const QString& text) {
-    forms::input::type(box_, fromQt(text));
-    // The model may have cut the text or a Change procedure rewritten it.
-    sync(Property::Text);
+    // The model may cut the text, or a Change procedure rewrite it.
+    act([&] { forms::input::type(box_, fromQt(text)); }, Property::Text);
   }
 
   void syncOwn(Property p) override {
@@ -317,10 +316,8 @@ class CheckView : public ControlView {
   bool clicksFromMouse() const override { return false; }
   CheckView(FormWindow& w, forms::CheckBox& c, QWidget* parent) : ControlView(w, c), check_(c) {
     auto* b = new QCheckBox(parent);
-    QObject::connect(b, &QCheckBox::clicked, context(), [this] {
-      forms::input::click(check_);
-      sync(Property::Value);
-    });
+    QObject::connect(b, &QCheckBox::clicked, context(),
+                     [this] { act([this] { forms::input::click(check_); }, Property::Value); });
     setWidget(b);
   }
 
@@ -350,10 +347,8 @@ class OptionView : public ControlView {
       : ControlView(w, c), option_(c) {
     auto* b = new QRadioButton(parent);
     b->setAutoExclusive(false);  // the model keeps each container's group
-    QObject::connect(b, &QRadioButton::clicked, context(), [this] {
-      forms::input::click(option_);
-      sync(Property::Value);
-    });
+    QObject::connect(b, &QRadioButton::clicked, context(),
+                     [this] { act([this] { forms::input::click(option_); }, Property::Value); });
     setWidget(b);
   }
 
@@ -375,8 +370,7 @@ class ScrollView : public ControlView {
     auto* s = new QScrollBar(parent);
     QObject::connect(s, &QScrollBar::valueChanged, context(), [this](int v) {
       if (syncing()) return;
-      forms::input::scroll(bar_, v);
-      sync(Property::Value);
+      act([&] { forms::input::scroll(bar_, v); }, Property::Value);
     });
     setWidget(s);
   }
@@ -440,12 +434,14 @@ class DateView : public ControlView {
     auto* edit = new DateEdit(parent);
     QObject::connect(edit, &QDateEdit::dateChanged, context(), [this](const QDate& d) {
       if (syncing()) return;
-      forms::input::pickDate(picker_, fromQDate(d));
-      sync(Property::Value);
+      act([&] { forms::input::pickDate(picker_, fromQDate(d)); }, Property::Value);
     });
     QObject::connect(edit->check(), &QCheckBox::clicked, context(), [this](bool on) {
-      if (forms::input::focus(picker_) || picker_.hasFocus()) picker_.setChecked(on);
-      sync(Property::Value);
+      act(
+          [&] {
+            if (forms::input::focus(picker_)) picker_.setChecked(on);
+          },
+          Property::Value);
     });
     setWidget(edit);
     setColorRoles(QPalette::Base, QPalette::Text);
@@ -479,8 +475,7 @@ class CalendarView : public ControlView {
     cal->setFirstDayOfWeek(Qt::Monday);
     QObject::connect(cal, &QCalendarWidget::clicked, context(), [this](const QDate& d) {
       if (syncing()) return;
-      forms::input::pickDate(calendar_, fromQDate(d));
-      sync(Property::Value);
+      act([&] { forms::input::pickDate(calendar_, fromQDate(d)); }, Property::Value);
     });
     setWidget(cal);
   }

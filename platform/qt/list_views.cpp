@@ -66,8 +66,7 @@ class ComboView : public ItemsView {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(1);
     QObject::connect(box, &QComboBox::activated, context(), [this](int index) {
-      forms::input::choose(combo_, index);
-      sync(Property::Selection);
+      act([&] { forms::input::choose(combo_, index); }, Property::Selection);
     });
     setWidget(box);
     setColorRoles(QPalette::Base, QPalette::Text);
@@ -92,8 +91,7 @@ class ComboView : public ItemsView {
           box()->setInsertPolicy(QComboBox::NoInsert);
           QObject::connect(box()->lineEdit(), &QLineEdit::textEdited, context(),
                            [this](const QString& t) {
-                             forms::input::type(combo_, fromQt(t));
-                             sync(Property::Text);
+                             act([&] { forms::input::type(combo_, fromQt(t)); }, Property::Text);
                            });
         }
         syncOwn(Property::Text);
@@ -125,21 +123,22 @@ class ListView : public ItemsView {
     view->setUniformItemSizes(true);
     QObject::connect(view, &QListWidget::currentRowChanged, context(), [this](int row) {
       if (syncing() || row < 0) return;
-      forms::input::choose(list_, row);
-      sync(Property::Selection);
+      act([&] { forms::input::choose(list_, row); }, Property::Selection);
     });
     QObject::connect(view, &QListWidget::itemSelectionChanged, context(), [this] {
       if (syncing() || !box_ || !box_->multiSelect() || box_->checkBoxes()) return;
       for (int i = 0; i < listWidget()->count(); ++i) {
         const bool on = listWidget()->item(i)->isSelected();
-        if (on != box_->selected(i)) forms::input::mark(*box_, i, on);
+        if (on != box_->selected(i) &&
+            !act([&] { forms::input::mark(*box_, i, on); }, Property::Selection))
+          return;
       }
     });
     QObject::connect(view, &QListWidget::itemChanged, context(), [this](QListWidgetItem* item) {
       if (syncing() || !box_ || !box_->checkBoxes()) return;
       const int i = listWidget()->row(item);
-      forms::input::mark(*box_, i, item->checkState() == Qt::Checked);
-      sync(Property::Selection);
+      const bool on = item->checkState() == Qt::Checked;
+      act([&] { forms::input::mark(*box_, i, on); }, Property::Selection);
     });
     QObject::connect(view, &QListWidget::itemDoubleClicked, context(),
                      [this] { forms::input::dblClick(list_); });
@@ -272,8 +271,7 @@ class TabView : public ControlView {
     auto* tabs = new TabWidget(parent);
     QObject::connect(tabs->bar(), &QTabBar::currentChanged, context(), [this](int index) {
       if (syncing() || index < 0) return;
-      forms::input::selectTab(tabs_, index);
-      sync(Property::Value);
+      act([&] { forms::input::selectTab(tabs_, index); }, Property::Value);
     });
     setWidget(tabs);
   }
