@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -64,6 +67,34 @@ TEST_F(QtServices, InputBoxesAnswerInSpanish) {
   EXPECT_EQ(inputBox("Año a cerrar", "Teskal - Cierre", "2024"), "2025");
   QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
   EXPECT_EQ(inputBox("Año a cerrar", "Teskal - Cierre", "2024"), "");
+}
+
+TEST_F(QtServices, FileDialogsAndTheColourPickerAnswerThePathOrColourChosen) {
+  QTemporaryDir dir;
+  QFile(dir.filePath("saldos.xlsx")).open(QIODevice::WriteOnly);
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Importar saldos");
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{"Hojas de cálculo (*.xls *.xlsx)", "Todos (*)"}));
+    dialog->selectFile(dir.filePath("saldos.xlsx"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  EXPECT_EQ(openFileDialog("Importar saldos", "Hojas de cálculo|*.xls;*.xlsx|Todos|*.*",
+                           dir.path().toStdString()),
+            dir.filePath("saldos.xlsx").toStdString());
+  QTimer::singleShot(0,
+                     [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+  EXPECT_EQ(saveFileDialog("Exportar", "Texto|*.txt", "informe.txt", dir.path().toStdString()), "");
+
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->currentColor(), QColor(0x12, 0x34, 0x56));
+    dialog->setCurrentColor(QColor(0xF0, 0xE0, 0xD0));
+    dialog->accept();
+  });
+  EXPECT_EQ(pickColor(0x123456), 0xF0E0D0);
 }
 
 // A form that records its own events.
