@@ -102,13 +102,6 @@ void MNUCTB::declararControles() {
   version.setCaption("SW-2024.1.6");
   version.setVisible(false);
 
-  auto& info = add<TextBox>("txtInfoVer", {533, 27, 482, 586});
-  info.setMultiLine(true);
-  info.setScrollBars(true);
-  info.setReadOnly(true);
-  info.setToolTip("Registra cambios en la versión");
-  info.setVisible(false);
-
   add<AnimatedButton>("AniGIF1", {441, 200, 250, 250})
       .setAnimation(erp::picture("centro.png"), 1, 50);
 
@@ -164,6 +157,15 @@ void MNUCTB::declararControles() {
   usuario.setCaption("Usuario");
   usuario.setTransparent(true);
   usuario.setFont({"MS Sans Serif", 12, true});
+
+  // Declared last, so that once shown the notes are drawn over the panel, the
+  // logo and the centre picture they cover.
+  auto& info = add<TextBox>("txtInfoVer", {533, 27, 482, 586});
+  info.setMultiLine(true);
+  info.setScrollBars(true);
+  info.setReadOnly(true);
+  info.setToolTip("Registra cambios en la versión");
+  info.setVisible(false);
 
   add<StatusBar>("BarraEstado").setSimpleText("Estado");
 }

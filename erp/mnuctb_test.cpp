@@ -219,6 +219,27 @@ TEST(MainMenuEvents, ItemsWithoutAProcedureAndHiddenCustomerImportsDoNothing) {
     EXPECT_FALSE(f->menu(m).visible()) << m;
 }
 
+// Controls are drawn in declaration order, the later over the earlier: the
+// version notes, once shown, must not lie under the panel, the logo or the
+// centre picture they cover.
+TEST(MainMenuEvents, TheVersionNotesShowAboveTheControlsTheyCover) {
+  Headless h;
+  auto f = menuAdministrador(h);
+  const forms::Control& notas = f->text("txtInfoVer");
+  auto cubre = [&notas](const forms::Control& c) {
+    return c.width() > 0 && c.height() > 0 && c.left() < notas.left() + notas.width() &&
+           notas.left() < c.left() + c.width() && c.top() < notas.top() + notas.height() &&
+           notas.top() < c.top() + c.height();
+  };
+  bool despues = false;
+  for (const auto& c : f->controls()) {
+    if (despues) {
+      EXPECT_FALSE(cubre(*c)) << c->name() << " would be drawn over the version notes";
+    }
+    despues = despues || c.get() == &notas;
+  }
+}
+
 // The window dressed for ANA (U01) in a company without kind word or logo.
 class MainMenuDressing : public ::testing::Test {
  protected:
