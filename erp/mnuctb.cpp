@@ -118,10 +118,10 @@ void MNUCTB::declararControles() {
   logo.setStretch(true);
 
   auto& notas = add<Grid>("TABNOTAS", {712, 30, 350, 372});
-  notas.setRows(1);
+  // No heading row: every row is a message (the label above is the heading).
   notas.setCols(2);
-  notas.setHeader(0, "Origen");
-  notas.setHeader(1, "Mensaje");
+  notas.setFixedRows(0);
+  notas.setRows(0);
   notas.setColWidth(0, 1650);
   notas.setColWidth(1, 3450);
   notas.setEditable(false);

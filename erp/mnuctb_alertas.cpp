@@ -75,7 +75,7 @@ bool MNUCTB::paso(const std::function<void()>& step) {
 void MNUCTB::CARGAR_ALERTAS() {
   auto& notas = grid("TABNOTAS");
   if (!paso([&] { conexion_.open(conexionAdo().texto.trimmed()); })) return;
-  notas.setRows(1);
+  notas.setRows(0);
   notas.setFontSize(kPuntos);
   // Characters that fit a line of the message column, about half an em each.
   const double pixelesLetra = kPuntos * 96 / 72 * 0.58;

@@ -110,9 +110,9 @@ TEST_F(SessionStartTest, AnAdministratorReachesTheMainMenuForTheChosenCompany) {
   EXPECT_EQ(f->control("CMD-REPORTES").top(), 455) << "the toolbar laid out";
 
   const auto& notas = f->grid("TABNOTAS");
-  ASSERT_EQ(notas.rows(), 2);
-  EXPECT_EQ(notas.textMatrix(1, 1), "Tres facturas vencen hoy");
-  EXPECT_EQ(notas.cellBackColor(1, 0), 0xFFFF00);
+  ASSERT_EQ(notas.rows(), 1);
+  EXPECT_EQ(notas.textMatrix(0, 1), "Tres facturas vencen hoy");
+  EXPECT_EQ(notas.cellBackColor(0, 0), 0xFFFF00);
   EXPECT_EQ(f->control("ImgLogo").top(), f->height() - 210) << "laid out as on a resize";
 
   auto& keepAlive = f->timer("KeepAlive");
@@ -198,7 +198,7 @@ TEST_F(SessionStartTest, NoCompanyChosenEndsTheProgramWithoutSettingUpTheMenu) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(f->caption(), "TeskalERP - Sistema de Información Administrativa y Contable Ver. 2024");
-  EXPECT_EQ(f->grid("TABNOTAS").rows(), 1) << "no alerts loaded";
+  EXPECT_EQ(f->grid("TABNOTAS").rows(), 0) << "no alerts loaded";
   EXPECT_FALSE(f->control("CMD-MOVINV").visible()) << "no toolbar laid out";
   EXPECT_EQ(f->opcion("CMD-MAESTROS"), 'N');
   EXPECT_FALSE(f->timer("KeepAlive").enabled());

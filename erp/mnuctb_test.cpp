@@ -361,11 +361,10 @@ TEST_F(MainMenuDatabase, AlertsComeInOrderColouredByTheirKind) {
   f->CARGAR_ALERTAS();
   ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
   const auto& g = f->grid("TABNOTAS");
-  ASSERT_EQ(g.rows(), 5) << "the heading and four rows";
-  EXPECT_EQ(g.textMatrix(0, 0), "Origen");
-  EXPECT_EQ(g.textMatrix(1, 0), "Cartera");
-  EXPECT_EQ(g.textMatrix(1, 1), "Facturas vencidas");
-  EXPECT_EQ(g.textMatrix(3, 1), "Existencias bajo el\nmínimo") << "broken to fit its column";
+  ASSERT_EQ(g.rows(), 4) << "a row per message, from row 0";
+  EXPECT_EQ(g.textMatrix(0, 0), "Cartera");
+  EXPECT_EQ(g.textMatrix(0, 1), "Facturas vencidas");
+  EXPECT_EQ(g.textMatrix(2, 1), "Existencias bajo el\nmínimo") << "broken to fit its column";
   struct Colores {
     int back, fore;
   };
@@ -375,10 +374,10 @@ TEST_F(MainMenuDatabase, AlertsComeInOrderColouredByTheirKind) {
                                {forms::kDefaultColor, forms::kDefaultColor}};
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 2; ++c) {
-      EXPECT_EQ(g.cellBackColor(r + 1, c), esperados[r].back) << r << "," << c;
-      EXPECT_EQ(g.cellForeColor(r + 1, c), esperados[r].fore) << r << "," << c;
+      EXPECT_EQ(g.cellBackColor(r, c), esperados[r].back) << r << "," << c;
+      EXPECT_EQ(g.cellForeColor(r, c), esperados[r].fore) << r << "," << c;
     }
-  EXPECT_EQ(g.rowHeight(1), 1000);
+  EXPECT_EQ(g.rowHeight(0), 1000);
 }
 
 TEST_F(MainMenuDatabase, LongOriginsAndMessagesAreCutToTheirFields) {
@@ -387,9 +386,9 @@ TEST_F(MainMenuDatabase, LongOriginsAndMessagesAreCutToTheirFields) {
   auto f = menuSinInicio(h);
   f->CARGAR_ALERTAS();
   const auto& g = f->grid("TABNOTAS");
-  ASSERT_EQ(g.rows(), 2);
-  EXPECT_EQ(g.textMatrix(1, 0), std::string(50, 'o'));
-  EXPECT_EQ(g.textMatrix(1, 1), std::string(255, 'm'));
+  ASSERT_EQ(g.rows(), 1);
+  EXPECT_EQ(g.textMatrix(0, 0), std::string(50, 'o'));
+  EXPECT_EQ(g.textMatrix(0, 1), std::string(255, 'm'));
 }
 
 TEST_F(MainMenuDatabase, ALongMessageTakesAsManyLinesAsItNeeds) {
@@ -399,8 +398,8 @@ TEST_F(MainMenuDatabase, ALongMessageTakesAsManyLinesAsItNeeds) {
   auto f = menuSinInicio(h);
   f->CARGAR_ALERTAS();
   const auto& g = f->grid("TABNOTAS");
-  ASSERT_EQ(g.rows(), 2);
-  std::string texto = g.textMatrix(1, 1);
+  ASSERT_EQ(g.rows(), 1);
+  std::string texto = g.textMatrix(0, 1);
   int lineas = 1;
   for (char& c : texto)
     if (c == '\n') {
@@ -409,14 +408,14 @@ TEST_F(MainMenuDatabase, ALongMessageTakesAsManyLinesAsItNeeds) {
     }
   EXPECT_EQ(texto, mensaje) << "only blanks became line breaks";
   EXPECT_EQ(lineas, 4);
-  EXPECT_GT(g.rowHeight(1), 1000) << "the row grows with its lines";
+  EXPECT_GT(g.rowHeight(0), 1000) << "the row grows with its lines";
 }
 
 TEST_F(MainMenuDatabase, NoAlertsLeaveThePanelEmptyWithoutAMessage) {
   auto f = menuSinInicio(h);
   f->grid("TABNOTAS").setRows(3);
   f->CARGAR_ALERTAS();
-  EXPECT_EQ(f->grid("TABNOTAS").rows(), 1) << "the heading only";
+  EXPECT_EQ(f->grid("TABNOTAS").rows(), 0) << "no rows under the heading";
   EXPECT_TRUE(h.messages.empty());
   EXPECT_TRUE(f->isOpen());
 }

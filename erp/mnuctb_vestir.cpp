@@ -52,7 +52,7 @@ void MNUCTB::VESTIR_VENTANA() {
   label("escUser").setCaption("Usuario: " + linkageUsuario().nombre.trimmed());
   pictureBox("ImgLogo").setLeft(width() - 360);
   grid("TABNOTAS").setLeft(width() - 360);
-  grid("TABNOTAS").setRows(1);  // the heading only
+  grid("TABNOTAS").setRows(0);
   pictureBox("ImgLogo").setTop(height() - 140);
   pictureBox("ImgLogo").setPicture(logo.ruta.trimmed());
   grid("TABNOTAS").setHeight(height() - 140);
