@@ -1,9 +1,13 @@
 // SAMPLEPROG: reaches SAMPLEDESK only by name, as the programs reach their
-// module libraries.
+// module libraries: it creates the library's class by id, then opens its form
+// FRMUNO (which calls FRMDOS) in a window. With --saludo it only greets.
 #include <iostream>
+#include <string_view>
 
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/records/fields.h"
 
 int main(int argc, char** argv) {
@@ -13,9 +17,14 @@ int main(int argc, char** argv) {
     std::cerr << objects::lastObjectError() << '\n';
     return 1;
   }
-  records::Text<20> nombre(argc > 1 ? argv[1] : "Teskal");
+  const bool soloSaludo = argc > 1 && std::string_view(argv[1]) == "--saludo";
+  records::Text<20> nombre(argc > 1 + soloSaludo ? argv[1 + soloSaludo] : "Teskal");
   records::Text<40> saludo;
   demo->invoke("SALUDO", {nombre, saludo});
-  std::cout << saludo.trimmed() << '\n';
-  return 0;
+  std::cout << saludo.trimmed() << std::endl;  // before the window takes over
+  if (soloSaludo) return 0;
+
+  qt::application(argc, argv);
+  qt::QtBackend backend;
+  return backend.run("FRMUNO", "SAMPLEDESK.DLL");
 }
