@@ -302,6 +302,23 @@ TEST_F(QtForm, ModelChangesReachTheWidgetsAndTypingReachesTheModel) {
   EXPECT_EQ(form->log.back(), "ciudad 05001 MEDELLÍN");
 }
 
+// A numeric box shows its edited number without the picture's leading
+// blanks, which would push the digits out of a narrow box; typing shows the
+// plain number.
+TEST_F(QtForm, ANumericBoxShowsItsEditedNumberWithoutLeadingBlanks) {
+  auto form = openSample();
+  auto& nit = form->text("TXT-NIT");
+  nit.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  nit.setText("901458732");
+  widget<QLineEdit>("TXT-NOMBRE")->setFocus();
+  QApplication::processEvents();
+  window->flush();
+  EXPECT_EQ(widget<QLineEdit>("TXT-NIT")->text(), "901,458,732");
+  widget<QLineEdit>("TXT-NIT")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(widget<QLineEdit>("TXT-NIT")->text(), "901458732");
+}
+
 TEST_F(QtForm, KeysFollowTheFormsRules) {
   auto form = openSample();
   form->text("TXT-NOMBRE").setFocus();

@@ -77,7 +77,14 @@ class TextView : public ControlView {
 
   void syncText() {
     const bool edited = box_.numeric() && !widget()->hasFocus();
-    const QString text = toQt(edited ? box_.displayText() : box_.text());
+    QString text = toQt(edited ? box_.displayText() : box_.text());
+    // The picture's leading blanks justified the number in a fixed font; in
+    // a proportional one they only push the digits out of a narrow box.
+    if (edited) {
+      qsizetype blancos = 0;
+      while (blancos < text.size() && text[blancos] == u' ') ++blancos;
+      text.remove(0, blancos);
+    }
     if (QLineEdit* l = line()) {
       if (l->text() == text) return;
       applyMaxLength();
