@@ -93,6 +93,7 @@ class FRMEMP : public teskal::forms::Form {
   void LISTA_MUNICIPIOS();
   // False when no company has the code.
   bool MOSTRAR_REGISTRO();
+  void leerDatos(const teskal::data::Recordset& rs);
   // The display of Registro on the controls; `completo` false leaves out what
   // a copy of a PCGA company does not bring (code, standard, link, registry,
   // colour, image-bank logo).

@@ -58,14 +58,10 @@ void FRMEMP::LISTA_MUNICIPIOS() {
   }
 }
 
-bool FRMEMP::MOSTRAR_REGISTRO() {
-  data::Recordset rs(conexion_, "select * from empresas where cod = ?",
-                     {linkageEmpresa().codigo.value()});
-  if (rs.eof()) return false;
+// The company's data that both the record shown and the PCGA link take from a
+// row of empresas.
+void FRMEMP::leerDatos(const data::Recordset& rs) {
   Registro& e = empresa_;
-  leer(rs, "cod", e.cod);
-  leer(rs, "tipo_ctb", e.tipo_ctb);
-  leer(rs, "emp_pcga", e.emp_pcga);
   leer(rs, "tipo", e.tipo);
   leer(rs, "nit", e.nit);
   leer(rs, "dv", e.dv);
@@ -82,7 +78,6 @@ bool FRMEMP::MOSTRAR_REGISTRO() {
   leer(rs, "municipio", e.municipio);
   leer(rs, "email", e.email);
   leer(rs, "web", e.web);
-  leer(rs, "reg_mercantil", e.reg_mercantil);
   leer(rs, "resp_iva", e.resp_iva);
   leer(rs, "reg_iva", e.reg_iva);
   leer(rs, "agente_ret", e.agente_ret);
@@ -102,6 +97,18 @@ bool FRMEMP::MOSTRAR_REGISTRO() {
   leer(rs, "codremota", e.codremota);
   leer(rs, "logotipo", e.logotipo);
   leer(rs, "actividad1", e.actividad1);
+}
+
+bool FRMEMP::MOSTRAR_REGISTRO() {
+  data::Recordset rs(conexion_, "select * from empresas where cod = ?",
+                     {linkageEmpresa().codigo.value()});
+  if (rs.eof()) return false;
+  Registro& e = empresa_;
+  leer(rs, "cod", e.cod);
+  leer(rs, "tipo_ctb", e.tipo_ctb);
+  leer(rs, "emp_pcga", e.emp_pcga);
+  leerDatos(rs);
+  leer(rs, "reg_mercantil", e.reg_mercantil);
   leer(rs, "emp_color", e.emp_color);
   leer(rs, "emp_logoid", e.emp_logoid);
   MOSTRAR_CAMPOS(true);
