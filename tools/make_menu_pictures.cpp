@@ -14,7 +14,13 @@
 #include <cstdio>
 #include <functional>
 
+#include "tools/product_mark.h"
+
 namespace {
+
+using teskal::tools::kAzul;
+using teskal::tools::kAzulClaro;
+using teskal::tools::marca;
 
 using Pictogram = std::function<void(QPainter&)>;
 
@@ -326,26 +332,6 @@ bool boton(const QDir& dir, const QString& file, QColor base, const Pictogram& d
   QString twin = file;
   twin.insert(twin.lastIndexOf('.'), "_gris");
   return guardar(strip, dir.filePath(file)) && guardar(gris(strip), dir.filePath(twin));
-}
-
-// The product mark, as the session forms show it: a blue rounded square with
-// a white "T" over rising bars.
-void marca(QPainter& p, const QRectF& r) {
-  QLinearGradient g(r.topLeft(), r.bottomRight());
-  g.setColorAt(0, QColor(0x3A, 0x8E, 0xD8));
-  g.setColorAt(1, QColor(0x1F, 0x5F, 0x99));
-  p.setPen(Qt::NoPen);
-  p.setBrush(g);
-  p.drawRoundedRect(r, r.width() * 0.18, r.width() * 0.18);
-  const double u = r.width() / 16.0;
-  p.setBrush(QColor(255, 255, 255, 90));
-  for (int i = 0; i < 3; ++i) {
-    const double alto = u * (3 + 2.5 * i);
-    p.drawRect(QRectF(r.left() + u * (3 + 3.5 * i), r.bottom() - u * 2 - alto, u * 2.5, alto));
-  }
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(r.left() + u * 3, r.top() + u * 3, u * 10, u * 2.2));
-  p.drawRect(QRectF(r.left() + u * 6.9, r.top() + u * 3, u * 2.2, u * 10));
 }
 
 bool centro(const QDir& dir) {

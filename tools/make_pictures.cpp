@@ -13,10 +13,14 @@
 #include <cmath>
 #include <iostream>
 
+#include "tools/product_mark.h"
+
 namespace {
 
-const QColor kAzul(0x1F, 0x5F, 0x99);
-const QColor kAzulClaro(0x3A, 0x8E, 0xD8);
+using teskal::tools::kAzul;
+using teskal::tools::kAzulClaro;
+using teskal::tools::marca;
+
 const QColor kVerde(0x2E, 0x9E, 0x5B);
 const QColor kAmarillo(0xF2, 0xB7, 0x05);
 
@@ -24,25 +28,6 @@ QImage lienzo(int w, int h) {
   QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   return img;
-}
-
-// The product mark: a blue rounded square with a white "T" over rising bars.
-void marca(QPainter& p, const QRectF& r) {
-  QLinearGradient g(r.topLeft(), r.bottomRight());
-  g.setColorAt(0, kAzulClaro);
-  g.setColorAt(1, kAzul);
-  p.setPen(Qt::NoPen);
-  p.setBrush(g);
-  p.drawRoundedRect(r, r.width() * 0.18, r.width() * 0.18);
-  const double u = r.width() / 16.0;
-  p.setBrush(QColor(255, 255, 255, 90));
-  for (int i = 0; i < 3; ++i) {
-    const double alto = u * (3 + 2.5 * i);
-    p.drawRect(QRectF(r.left() + u * (3 + 3.5 * i), r.bottom() - u * 2 - alto, u * 2.5, alto));
-  }
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(r.left() + u * 3, r.top() + u * 3, u * 10, u * 2.2));
-  p.drawRect(QRectF(r.left() + u * 6.9, r.top() + u * 3, u * 2.2, u * 10));
 }
 
 QImage logo() {
