@@ -18,14 +18,22 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--socket") target.socket = next();
-    else if (a == "--port") target.port = static_cast<unsigned>(std::stoul(next()));
-    else if (a == "--host") target.host = next();
-    else if (a == "--user") target.user = next();
-    else if (a == "--database") target.database = next();
-    else if (a == "--root") root = next();
-    else if (a == "--year") options.year = std::stoi(next());
-    else if (a == "--demo") options.demo = true;
+    if (a == "--socket")
+      target.socket = next();
+    else if (a == "--port")
+      target.port = static_cast<unsigned>(std::stoul(next()));
+    else if (a == "--host")
+      target.host = next();
+    else if (a == "--user")
+      target.user = next();
+    else if (a == "--database")
+      target.database = next();
+    else if (a == "--root")
+      root = next();
+    else if (a == "--year")
+      options.year = std::stoi(next());
+    else if (a == "--demo")
+      options.demo = true;
     else {
       std::cerr << "opción desconocida: " << a << "\n";
       return 2;
