@@ -1,5 +1,7 @@
 #include "platform/qt/control_view.h"
 
+#include <QRegularExpression>
+
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/views.h"
@@ -155,6 +157,14 @@ QString withoutAccessKeys(const std::string& caption) {
 }
 
 QString toQt(const std::string& text) { return QString::fromUtf8(text.data(), text.size()); }
+
+QString itemText(const std::string& item) {
+  QString shown = toQt(item);
+  static const QRegularExpression kBlancos(" {4,}");
+  shown.replace(kBlancos, "   ");
+  while (shown.endsWith(u' ')) shown.chop(1);
+  return shown;
+}
 
 std::string fromQt(const QString& text) { return text.toStdString(); }
 

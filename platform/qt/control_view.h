@@ -109,6 +109,10 @@ std::unique_ptr<ControlView> makeView(FormWindow& window, forms::Control& contro
 // A caption with "&" access keys, for widgets that draw none ("&&" is one "&").
 QString withoutAccessKeys(const std::string& caption);
 QString toQt(const std::string& text);
+// A list item as shown: items keep their codes at fixed character positions,
+// padded with blanks that only line up in a fixed font; a run of blanks is
+// shown as a short gap so the code stays in sight in a narrow box.
+QString itemText(const std::string& item);
 std::string fromQt(const QString& text);
 // Model colour (0xRRGGBB) to Qt; invalid for kDefaultColor.
 QColor toColor(int rgb);

@@ -20,6 +20,7 @@
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "platform/records/fields.h"
 
 namespace teskal::qt {
 namespace {
@@ -300,6 +301,26 @@ TEST_F(QtForm, ModelChangesReachTheWidgetsAndTypingReachesTheModel) {
   QTest::keyClick(ciudad, Qt::Key_Up);
   EXPECT_EQ(form->combo("CBO-CIUDAD").position(), 2);
   EXPECT_EQ(form->log.back(), "ciudad 05001 MEDELLÍN");
+}
+
+// Items keep their codes at fixed positions; the widget shows the padding as a
+// short gap, and a choice still hands the model the whole item.
+TEST_F(QtForm, FixedPositionItemsShowTheirCodesInANarrowBox) {
+  auto form = openSample();
+  auto& ciudad = form->combo("CBO-CIUDAD");
+  ciudad.clear();
+  records::Text<64> item;
+  item.setSub(1, 50, "BOGOTÁ, D.C.");
+  item.setSub(60, 3, "001");
+  ciudad.addItem(item.trimmed());
+  window->flush();
+  auto* box = widget<QComboBox>("CBO-CIUDAD");
+  EXPECT_EQ(box->itemText(0), "BOGOTÁ, D.C.   001");
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(ciudad.position(), 1);
+  EXPECT_EQ(ciudad.text(), item.trimmed());
+  EXPECT_EQ(records::Text<64>(ciudad.text()).sub(60, 3), "001");
 }
 
 // A numeric box shows its edited number without the picture's leading

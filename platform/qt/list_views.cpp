@@ -77,7 +77,7 @@ class ComboView : public ItemsView {
   void rebuild() override {
     QStringList items;
     items.reserve(combo_.listCount());
-    for (const std::string& item : combo_.items()) items << toQt(item);
+    for (const std::string& item : combo_.items()) items << itemText(item);
     box()->clear();
     box()->addItems(items);
   }
@@ -153,7 +153,7 @@ class ListView : public ItemsView {
     view->clear();
     const bool checks = box_ && box_->checkBoxes();
     for (const std::string& text : list_.items()) {
-      auto* item = new QListWidgetItem(toQt(text));
+      auto* item = new QListWidgetItem(itemText(text));
       if (checks) item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       view->addItem(item);
     }
