@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/input.h"
 #include "platform/forms/registry.h"
 
 namespace teskal::forms {
@@ -122,6 +123,17 @@ TEST(FormEvents, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
   headless::keyDown(*f, vk::kEscape);
   EXPECT_EQ(f->log,
             (Log{"TXT-B.KeyDown(13)", "CMD-OK.Click", "TXT-B.KeyDown(27)", "CMD-ESC.Click"}));
+
+  // Enter on a focused button presses that button, not the default one.
+  f->button("CMD-ESC").setFocus();
+  f->clearLog();
+  EXPECT_TRUE(input::keyDown(*f, vk::kReturn));
+  EXPECT_EQ(f->log, (Log{"CMD-ESC.KeyDown(13)", "CMD-ESC.Click"}));
+  // A key the focused control's widget uses itself goes only to the control.
+  f->text("TXT-B").setFocus();
+  f->clearLog();
+  EXPECT_FALSE(input::keyDown(*f, vk::kReturn, 0, true));
+  EXPECT_EQ(f->log, (Log{"TXT-B.KeyDown(13)"}));
 }
 
 class KeyForm : public Form {

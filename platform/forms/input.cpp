@@ -96,59 +96,68 @@ bool mark(ListBox& list, int index, bool on) {
   return true;
 }
 
-void keyDown(Form& form, int key, int shift) {
-  if (!form.isOpen()) return;
+bool keyDown(Form& form, int key, int shift, bool ownedByControl) {
+  if (!form.isOpen()) return false;
   EventArgs a;
   a.event = Event::KeyDown;
   a.keyCode = key;
   a.shift = shift;
   if (form.keyPreview()) {
     raiseKey(form, nullptr, a);
-    if (a.keyCode == 0 || !form.isOpen()) return;
+    if (a.keyCode == 0 || !form.isOpen()) return true;
   }
   key = a.keyCode;
   shift = a.shift;
   Control* target = form.focused();
-  if (key == vk::kTab && (shift & ~shift::kShift) == 0) {
-    if (Control* next = form.nextInTabOrder(target, shift & shift::kShift)) next->setFocus();
-    return;
-  }
-  for (auto& c : form.controls()) {
-    if (auto* b = dynamic_cast<CommandButton*>(c.get());
-        b && b->shortcutKey() == key && b->shortcutShift() == shift && usable(*b)) {
-      form.raise(b, Event::Click);
-      return;
+  if (!ownedByControl) {
+    if (key == vk::kTab && (shift & ~shift::kShift) == 0) {
+      if (Control* next = form.nextInTabOrder(target, shift & shift::kShift)) next->setFocus();
+      return true;
     }
-    if (auto* m = dynamic_cast<MenuItem*>(c.get());
-        m && m->shortcutKey() == key && m->shortcutShift() == shift && m->effectivelyEnabled()) {
-      form.raise(m, Event::Click);
-      return;
+    for (auto& c : form.controls()) {
+      if (auto* b = dynamic_cast<CommandButton*>(c.get());
+          b && b->shortcutKey() == key && b->shortcutShift() == shift && usable(*b)) {
+        form.raise(b, Event::Click);
+        return true;
+      }
+      if (auto* m = dynamic_cast<MenuItem*>(c.get());
+          m && m->shortcutKey() == key && m->shortcutShift() == shift && m->effectivelyEnabled()) {
+        form.raise(m, Event::Click);
+        return true;
+      }
     }
   }
   if (target) {
     raiseKey(form, target, a);
-    if (a.keyCode == 0 || !form.isOpen()) return;
+    if (a.keyCode == 0 || !form.isOpen()) return true;
   }
-  if (key == vk::kReturn && shift == 0) {
+  if (ownedByControl || shift != 0) return false;
+  if (key == vk::kReturn) {
     if (auto* box = dynamic_cast<TextBox*>(target)) {
-      if (box->multiLine()) return;
+      if (box->multiLine()) return false;
       if (form.handles(box, Event::Return)) {
         form.raise(box, Event::Return);
-        return;
+        return true;
       }
+    }
+    // Enter presses the focused button itself, as users expect.
+    if (auto* b = dynamic_cast<CommandButton*>(target); b && usable(*b)) {
+      form.raise(b, Event::Click);
+      return true;
     }
     for (auto& c : form.controls())
       if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b->isDefault() && usable(*b)) {
         form.raise(b, Event::Click);
-        return;
+        return true;
       }
   }
-  if (key == vk::kEscape && shift == 0)
+  if (key == vk::kEscape)
     for (auto& c : form.controls())
       if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b->isCancel() && usable(*b)) {
         form.raise(b, Event::Click);
-        return;
+        return true;
       }
+  return false;
 }
 
 void keyUp(Form& form, int key, int shift) {

@@ -25,10 +25,14 @@ bool type(ComboBox& box, const std::string& text);
 // Picks an item by index (0-based); combos then raise ComboCloseUp.
 bool choose(ItemList& list, int index);
 bool mark(ListBox& list, int index, bool on);
-// Key presses on the form's focused control (or the form itself): key preview,
-// Tab moving the focus, function-key and menu shortcuts, Enter for Return or
-// the default button, Escape for the cancel button, then the control's keys.
-void keyDown(Form& form, int key, int shift = 0);
+// Key presses on the form's focused control (or the form itself), in this
+// order: key preview, Tab moving the focus, function-key and menu shortcuts,
+// the control's KeyDown, then Enter (Return of a text box, the focused button,
+// the default button) and Escape (the cancel button). ownedByControl: the
+// focused control's widget uses this key itself (arrows in a grid, Enter in a
+// multi-line box), so only key preview and the control's KeyDown see it.
+// True when the form used the key and the widget must not get it.
+bool keyDown(Form& form, int key, int shift = 0, bool ownedByControl = false);
 void keyUp(Form& form, int key, int shift = 0);
 void press(Form& form, int key, int shift = 0);  // down, then up
 // Mouse over a control (null: the form itself).

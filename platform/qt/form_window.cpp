@@ -40,10 +40,6 @@ class ClientArea : public QWidget {
   QImage picture_;
 };
 
-bool usable(const Control& c) {
-  return c.form().isOpen() && c.effectivelyVisible() && c.effectivelyEnabled();
-}
-
 bool inside(const Control* c, const Control* container) {
   for (const Control* up = c ? c->container() : nullptr; up; up = up->container())
     if (up == container) return true;
@@ -282,80 +278,14 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-// The form's keys, in the order the forms rely on: the form's own KeyDown
-// with key preview, Tab through the form's tab order, function keys of
-// buttons and menu items, the control's KeyDown, then Enter (Return of a text
-// box, the focused button, the default button) and Escape (the cancel
-// button). True when the key was used and must not reach the widget.
+// The form's keys follow the model's rules (forms::input::keyDown); the
+// widget keeps the keys it uses itself. True when the key must not reach it.
 bool FormWindow::keyDown(QKeyEvent* event, QWidget* receiver) {
   const int code = virtualKey(*event);
   if (!code || !form_.isOpen()) return false;
   ControlView* view = viewAt(receiver);
   const bool owned = view && view->ownsKey(code);
-  Control* target = form_.focused();
-
-  forms::EventArgs a;
-  a.event = Event::KeyDown;
-  a.keyCode = code;
-  a.shift = shiftBits(event->modifiers());
-  if (form_.keyPreview()) {
-    form_.raise(a);
-    if (a.keyCode == 0 || !form_.isOpen()) return true;
-  }
-  const int key = a.keyCode;
-  const int shift = a.shift;
-  if (!owned) {
-    if (key == forms::vk::kTab && (shift & ~forms::shift::kShift) == 0) {
-      if (Control* next = form_.nextInTabOrder(target, shift & forms::shift::kShift))
-        next->setFocus();
-      return true;
-    }
-    for (const auto& c : form_.controls()) {
-      if (auto* b = dynamic_cast<forms::CommandButton*>(c.get());
-          b && b->shortcutKey() == key && b->shortcutShift() == shift && usable(*b)) {
-        form_.raise(b, Event::Click);
-        return true;
-      }
-      if (auto* m = dynamic_cast<forms::MenuItem*>(c.get());
-          m && m->shortcutKey() == key && m->shortcutShift() == shift && m->effectivelyEnabled()) {
-        form_.raise(m, Event::Click);
-        return true;
-      }
-    }
-  }
-  if (target) {
-    a.control = target;
-    form_.raise(a);
-    if (a.keyCode == 0 || !form_.isOpen()) return true;
-  }
-  if (owned || shift != 0) return false;
-  if (key == forms::vk::kReturn) {
-    if (auto* box = dynamic_cast<forms::TextBox*>(target);
-        box && form_.handles(box, Event::Return)) {
-      form_.raise(box, Event::Return);
-      return true;
-    }
-    // Enter presses the focused button itself, as users expect.
-    if (auto* b = dynamic_cast<forms::CommandButton*>(target)) {
-      forms::input::click(*b);
-      return true;
-    }
-    for (const auto& c : form_.controls())
-      if (auto* b = dynamic_cast<forms::CommandButton*>(c.get());
-          b && b->isDefault() && usable(*b)) {
-        form_.raise(b, Event::Click);
-        return true;
-      }
-  }
-  if (key == forms::vk::kEscape) {
-    for (const auto& c : form_.controls())
-      if (auto* b = dynamic_cast<forms::CommandButton*>(c.get());
-          b && b->isCancel() && usable(*b)) {
-        form_.raise(b, Event::Click);
-        return true;
-      }
-  }
-  return false;
+  return forms::input::keyDown(form_, code, shiftBits(event->modifiers()), owned);
 }
 
 void FormWindow::mouse(QObject* watched, QEvent* event) {
