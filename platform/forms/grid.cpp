@@ -604,13 +604,21 @@ void Grid::setEditable(bool on) {
 // --- editing
 
 bool Grid::edit(int row, int col, std::string text) {
+  return beginEdit(row, col) && commitEdit(row, col, std::move(text));
+}
+
+bool Grid::beginEdit(int row, int col) {
   if (!inside(row, col) || editing_) return false;
   EventArgs before;
   before.event = Event::BeforeEdit;
   before.row = row;
   before.col = col;
   raise(before);
-  if (before.cancel) return false;
+  return !before.cancel;
+}
+
+bool Grid::commitEdit(int row, int col, std::string text) {
+  if (!inside(row, col) || editing_) return false;
   editing_ = true;
   editText_ = std::move(text);
   EventArgs validate;

@@ -152,6 +152,10 @@ class Grid : public Control {
   // a handler may change editText()), then the cell takes the text and
   // AfterEdit runs. Returns whether the cell took the text.
   bool edit(int row, int col, std::string text);
+  // The two halves of edit(), for a backend whose editor opens in between:
+  // beginEdit raises BeforeEdit (false: refused, no editor), commitEdit the rest.
+  bool beginEdit(int row, int col);
+  bool commitEdit(int row, int col, std::string text);
   bool editing() const { return editing_; }
   const std::string& editText() const { return editText_; }
   void setEditText(std::string text) { editText_ = std::move(text); }

@@ -215,7 +215,7 @@ bool dblClickCell(Grid& grid, int row, int col) {
   return true;
 }
 
-bool editCell(Grid& grid, int row, int col, const std::string& text) {
+bool editCell(Grid& grid, int row, int col, const std::string& text, bool begun) {
   if (row < grid.fixedRows() || row >= grid.rows() || col < grid.fixedCols() ||
       col >= grid.cols() || !grid.editable() || !grid.colEditable(col) || !reach(grid))
     return false;
@@ -226,7 +226,7 @@ bool editCell(Grid& grid, int row, int col, const std::string& text) {
   }
   grid.setRowCol(row, col);
   if (!grid.form().isOpen()) return false;
-  return grid.edit(row, col, text);
+  return begun ? grid.commitEdit(row, col, text) : grid.edit(row, col, text);
 }
 
 bool toggleCell(Grid& grid, int row, int col) {

@@ -42,8 +42,9 @@ void mouseUp(Form& form, Control* c, int button, int shift, int x, int y);
 bool clickCell(Grid& grid, int row, int col);
 bool dblClickCell(Grid& grid, int row, int col);
 // Moves to the cell and edits it (see Grid::edit); false when the grid or the
-// column is not editable or an edit handler refused.
-bool editCell(Grid& grid, int row, int col, const std::string& text);
+// column is not editable or an edit handler refused. begun: BeforeEdit already
+// ran when the backend opened its editor (Grid::beginEdit).
+bool editCell(Grid& grid, int row, int col, const std::string& text, bool begun = false);
 // A check-box cell: "1" becomes "0", anything else "1", through the edit events.
 bool toggleCell(Grid& grid, int row, int col);
 bool clickNode(TreeView& tree, const std::string& key);

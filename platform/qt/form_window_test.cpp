@@ -130,7 +130,10 @@ class FRMMUESTRA : public Form {
     on("MNU-NUEVO", Event::Click, [this] { log.push_back("nuevo"); });
     on("MNU-ARCHIVO", Event::Click, [this] { log.push_back("archivo"); });
     on("TMR-RELOJ", Event::Timer, [this] { log.push_back("tick"); });
-    on("TABMOV", Event::BeforeEdit, [](EventArgs& e) { e.cancel = e.col == 2; });
+    on("TABMOV", Event::BeforeEdit, [this](EventArgs& e) {
+      log.push_back("before " + std::to_string(e.row) + "," + std::to_string(e.col));
+      e.cancel = e.col == 2;
+    });
     on("TABMOV", Event::AfterEdit, [this](EventArgs& e) {
       log.push_back("edit " + std::to_string(e.row) + "," + std::to_string(e.col));
     });
@@ -392,6 +395,8 @@ TEST_F(QtForm, GridEditsGoThroughTheEditEvents) {
   EXPECT_TRUE(table->model()->setData(table->model()->index(0, 3), "99"));
   EXPECT_EQ(form->grid("TABMOV").textMatrix(1, 3), "99");
   EXPECT_EQ(form->log.back(), "edit 1,3");
+  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "before 1,3"), 1)
+      << "BeforeEdit once per edit: when the editor opens";
   EXPECT_TRUE(
       table->model()->setData(table->model()->index(2, 5), Qt::Checked, Qt::CheckStateRole));
   EXPECT_EQ(form->grid("TABMOV").textMatrix(3, 5), "1");

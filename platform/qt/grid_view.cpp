@@ -148,7 +148,7 @@ class GridModel : public QAbstractTableModel {
     if (role == Qt::CheckStateRole)
       done = forms::input::toggleCell(grid_, row, col);
     else if (role == Qt::EditRole)
-      done = forms::input::editCell(grid_, row, col, fromQt(value.toString()));
+      done = forms::input::editCell(grid_, row, col, fromQt(value.toString()), true);
     return done;
   }
 
@@ -213,13 +213,8 @@ class GridTable : public QTableView {
     // Views call edit() on every click and key to ask; only real starts count.
     if ((editTriggers() & trigger) && trigger != QAbstractItemView::AllEditTriggers &&
         (model()->flags(index) & Qt::ItemIsEditable) && state() != EditingState) {
-      forms::EventArgs before;
-      before.event = forms::Event::BeforeEdit;
-      before.control = &grid_;
-      before.row = index.row() + static_cast<const GridModel*>(model())->top();
-      before.col = index.column();
-      grid_.form().raise(before);
-      if (before.cancel) return false;
+      const int row = index.row() + static_cast<const GridModel*>(model())->top();
+      if (!grid_.beginEdit(row, index.column())) return false;
     }
     return QTableView::edit(index, trigger, event);
   }
