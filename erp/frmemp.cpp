@@ -3,6 +3,7 @@
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
 #include "erp/erp_pictures.h"
+#include "erp/frmemp_detalle.h"
 #include "platform/data/connection_text.h"
 #include "platform/forms/backend.h"
 
@@ -239,6 +240,14 @@ void FRMEMP::SALVAR() {
   if (cod.find_first_not_of(' ') == std::string::npos) {
     estiloMensaje_ = forms::mb::kCritical;
     mensaje("El Código de la compañía debe ser Diferente de espacios", estiloMensaje_);
+    text("TXT-COD").setFocus();
+    return;
+  }
+  // Code 0 means "a new company" to every form: a row under it could never be
+  // edited again.
+  if (linkageEmpresa().codigo.value() != 0 && frmemp::numero(cod) == 0) {
+    estiloMensaje_ = forms::mb::kCritical;
+    mensaje("El Código de la compañía debe ser Diferente de cero", estiloMensaje_);
     text("TXT-COD").setFocus();
     return;
   }

@@ -236,6 +236,19 @@ TEST_F(FrmEmpTest, BlankCodeIsRefused) {
   EXPECT_EQ(cuenta(), 0);
 }
 
+TEST_F(FrmEmpTest, AnEditedCodeOfZeroIsRefused) {
+  empresa(5, {{"rsocial", "Quinta"}});
+  auto f = abrir(5);
+  hl::type(*f, "TXT-COD", "0");
+  salvar(*f);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El Código de la compañía debe ser Diferente de cero");
+  EXPECT_EQ(h.messages[0].style, 16);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->focused(), &f->text("TXT-COD"));
+  EXPECT_EQ(cuenta(), 1) << "no row under code 0";
+}
+
 TEST_F(FrmEmpTest, EditShowsTheRowAndKeepsWhatTheFormDoesNotShow) {
   empresa(7, {{"tipo", "zaraveva"},
               {"clasenit", "31"},
