@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "erp/conexion_settings.h"
+#include "platform/data/connection_text.h"
 
 namespace teskal::erp::testing {
 
@@ -40,6 +41,23 @@ inline TeskalCONEXV2_T registro(const std::string& llave, const std::string& nom
   codificarCampo(r.usuario, "teskal");
   codificarCampo(r.clave, "secreta");
   r.activo = activo ? "1" : "0";
+  return r;
+}
+
+// The active record DBLINK would write for a connection text (a test
+// database's), so a session started from it reaches that database.
+inline TeskalCONEXV2_T registroDe(const std::string& conexion, const std::string& nombre) {
+  const auto t = data::parseConnectionText(conexion);
+  TeskalCONEXV2_T r;
+  r.llave = "000000001";
+  r.nombre = nombre;
+  codificarCampo(r.driver, t.driver);
+  codificarCampo(r.servidor, t.server);
+  codificarCampo(r.puerto, std::to_string(t.port));
+  codificarCampo(r.basedatos, t.database);
+  codificarCampo(r.usuario, t.user);
+  codificarCampo(r.clave, t.password);
+  r.activo = "1";
   return r;
 }
 

@@ -5,10 +5,10 @@
 
 #include "common/session_records.h"
 #include "erp/conexion_settings.h"
+#include "erp/conexion_test_support.h"
 #include "erp/erp_forms.h"
 #include "erp/mnuctb.h"
 #include "erp/session_fixture.h"
-#include "platform/data/connection_text.h"
 
 using namespace teskal;
 using forms::headless::click;
@@ -34,19 +34,10 @@ class SessionStartTest : public erp::testing::SessionTest {
 
   // dblink.teskal in the settings folder, pointing at the test database.
   void settingsFile() {
-    const auto t = data::parseConnectionText(connectionText());
-    erp::TeskalCONEXV2_T r;
-    r.llave = "000000001";
-    r.nombre = "Pruebas";
-    erp::codificarCampo(r.driver, t.driver);
-    erp::codificarCampo(r.servidor, t.server);
-    erp::codificarCampo(r.puerto, std::to_string(t.port));
-    erp::codificarCampo(r.basedatos, t.database);
-    erp::codificarCampo(r.usuario, t.user);
-    erp::codificarCampo(r.clave, t.password);
-    r.activo = "1";
     std::string error;
-    ASSERT_TRUE(erp::escribirRegistros(folder() / "dblink.teskal", {r}, error)) << error;
+    ASSERT_TRUE(erp::escribirRegistros(
+        folder() / "dblink.teskal", {erp::testing::registroDe(connectionText(), "Pruebas")}, error))
+        << error;
   }
 
   void login(const std::string& clave = "Clave.2024") {

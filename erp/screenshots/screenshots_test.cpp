@@ -16,11 +16,11 @@
 
 #include "common/session_records.h"
 #include "erp/conexion_settings.h"
+#include "erp/conexion_test_support.h"
 #include "erp/erp_forms.h"
 #include "erp/mnuctb.h"
 #include "erp/password_hash.h"
 #include "platform/data/connection.h"
-#include "platform/data/connection_text.h"
 #include "platform/data/schema.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -73,19 +73,11 @@ class MainMenuScreens : public teskal::testing::DatabaseTest {
                   {id_, "Ana María Rodríguez", erp::hashPassword(kClave)});
     root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')", {id_, kClave, db().name()});
 
-    const auto c = data::parseConnectionText(connectionText());
-    erp::TeskalCONEXV2_T r;
-    r.llave = "000000001";
-    r.nombre = "Demostración";
-    erp::codificarCampo(r.driver, c.driver);
-    erp::codificarCampo(r.servidor, c.server);
-    erp::codificarCampo(r.puerto, std::to_string(c.port));
-    erp::codificarCampo(r.basedatos, c.database);
-    erp::codificarCampo(r.usuario, c.user);
-    erp::codificarCampo(r.clave, c.password);
-    r.activo = "1";
     std::string error;
-    ASSERT_TRUE(erp::escribirRegistros(folder_ / "dblink.teskal", {r}, error)) << error;
+    ASSERT_TRUE(erp::escribirRegistros(folder_ / "dblink.teskal",
+                                       {erp::testing::registroDe(connectionText(), "Demostración")},
+                                       error))
+        << error;
     erp::registerErpForms();
   }
   void TearDown() override {
