@@ -1,8 +1,8 @@
 #include "erp/frmacercade.h"
 
+#include "common/pictures.h"
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
-#include "erp/erp_pictures.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/records/fields.h"
@@ -17,7 +17,7 @@ FRMACERCADE::FRMACERCADE() : Form("FRMACERCADE") {
   setSize(500, 200);
   setResizable(false);
 
-  add<PictureButton>("CMD-MOVCTB", {20, 20, 160, 160}).setPictures(erp::picture("acercade.png"));
+  add<PictureButton>("CMD-MOVCTB", {20, 20, 160, 160}).setPictures(common::picture("acercade.png"));
   add<Label>("TxtVer", {200, 30, 290, 20}).setCaption("VERSION");
   add<Label>("LblServidor", {200, 70, 290, 18}).setCaption("Servidor");
   add<Label>("TxtServidor", {200, 90, 290, 18}).setCaption("txtservidor");

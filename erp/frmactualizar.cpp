@@ -1,8 +1,8 @@
 #include "erp/frmactualizar.h"
 
+#include "common/pictures.h"
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
-#include "erp/erp_pictures.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
@@ -42,7 +42,8 @@ FRMACTUALIZAR::FRMACTUALIZAR() : Form("FRMACTUALIZAR") {
   setSize(460, 230);
   setResizable(false);
 
-  add<PictureButton>("CMD-MAESTROS", {20, 20, 64, 64}).setPictures(erp::picture("teskal_logo.png"));
+  add<PictureButton>("CMD-MAESTROS", {20, 20, 64, 64})
+      .setPictures(common::picture("teskal_logo.png"));
   auto& producto = add<Label>("CmStatic2", {92, 26, 120, 30});
   producto.setCaption("Teskal");
   producto.setFont({"DejaVu Sans", 18, true});
@@ -51,7 +52,7 @@ FRMACTUALIZAR::FRMACTUALIZAR() : Form("FRMACTUALIZAR") {
   erpLabel.setFont({"DejaVu Sans", 12, true});
   add<Label>("TxtVer", {220, 30, 230, 18}).setCaption("VERSION");
   add<PictureButton>("CMD-MAESTROS1", {20, 100, 48, 48})
-      .setPictures(erp::picture("actualizar.png"));
+      .setPictures(common::picture("actualizar.png"));
   auto& aviso = add<Label>("CmStatic4", {80, 114, 360, 22});
   aviso.setCaption("Hay nuevas versiones disponibles");
   aviso.setFont({"DejaVu Sans", 11, true});

@@ -1,8 +1,8 @@
 #include "erp/frmbv.h"
 
+#include "common/pictures.h"
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
-#include "erp/erp_pictures.h"
 
 using namespace teskal;
 using forms::Event;
@@ -19,7 +19,8 @@ FRMBV::FRMBV() : Form("FRMBV") {
   auto& marco = add<Shape>("CmShape1", {8, 8, 504, 284});
   marco.setBorderColor(0x1F5F99);
   marco.setBorderWidth(2);
-  add<PictureButton>("CMD-MAESTROS", {30, 30, 96, 96}).setPictures(erp::picture("teskal_logo.png"));
+  add<PictureButton>("CMD-MAESTROS", {30, 30, 96, 96})
+      .setPictures(common::picture("teskal_logo.png"));
   auto& producto = add<Label>("CmStatic2", {140, 34, 200, 44});
   producto.setCaption("Teskal");
   producto.setFont({"DejaVu Sans", 26, true});

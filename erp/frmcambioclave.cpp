@@ -1,10 +1,10 @@
 #include "erp/frmcambioclave.h"
 
+#include "common/password_hash.h"
 #include "common/session_records.h"
+#include "common/user_id.h"
 #include "erp/db_failure.h"
 #include "erp/erp_forms.h"
-#include "erp/password_hash.h"
-#include "erp/user_id.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -27,7 +27,7 @@ void cambiarClaveSesion(const std::string& id, const std::string& clave) {
   } catch (const data::DbError&) {
     return;
   }
-  if (erp::normalUserId(texto.user) != id) return;
+  if (common::normalUserId(texto.user) != id) return;
   texto.password = clave;
   ado.texto = data::formatConnectionText(texto);
 }
@@ -95,7 +95,7 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
   const records::Text<20> actual(text("TXT-PWD1").text());
   const records::Text<20> nueva(text("TXT-PWD2").text());
   const records::Text<20> repetida(text("TXT-PWD3").text());
-  const std::string id = erp::normalUserId(linkageUsuario().usuario.str());
+  const std::string id = common::normalUserId(linkageUsuario().usuario.str());
   const std::string baseDatos = linkageBd().basedatos.trimmed();
 
   try {
@@ -105,7 +105,7 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
       data::Recordset rs(conexion_, "SELECT clave FROM usuarios WHERE id = ?", {id});
       if (!rs.eof()) anterior = rs["clave"].str();
     }
-    if (!erp::verifyPassword(anterior, actual.trimmed())) {
+    if (!common::verifyPassword(anterior, actual.trimmed())) {
       forms::msgBox("Contraseña anterior NO corresponde", kTituloValida, kCritical);
       text("TXT-PWD1").setFocus();
       return;
@@ -128,7 +128,7 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
     try {
       conexion_.execute(
           "UPDATE usuarios SET clave = ?, modif_usuario = ?, modif_fecha = NOW() WHERE id = ?",
-          {erp::hashPassword(clave), id, id});
+          {common::hashPassword(clave), id, id});
     } catch (const data::DbError&) {
       forms::msgBox("Error al cambiar la contraseña", kTituloTabla, kCritical);
       return;

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "erp/session_fixture.h"
+#include "erp/erp_forms.h"
+#include "tests/support/session_test.h"
 
 using namespace teskal;
 using forms::headless::click;
@@ -10,8 +11,10 @@ using forms::headless::type;
 
 namespace {
 
-class PasswordChangeTest : public erp::testing::SessionTest {
+class PasswordChangeTest : public teskal::testing::SessionTest {
  protected:
+  PasswordChangeTest() { erp::registerErpForms(); }
+
   // A logged-in user whose session works under its own account, as after the login.
   void session(const std::string& clave) {
     id_ = uniqueId("eva");
@@ -47,8 +50,8 @@ TEST_F(PasswordChangeTest, ChangesRowAccountAndSession) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Actualiza Tabla de Datos");
   EXPECT_EQ(h.messages[0].style, 64);
   EXPECT_FALSE(f->isOpen());
-  EXPECT_TRUE(erp::verifyPassword(storedHash(), "Nueva.Clave2"));
-  EXPECT_FALSE(erp::verifyPassword(storedHash(), "Vieja.Clave1"));
+  EXPECT_TRUE(common::verifyPassword(storedHash(), "Nueva.Clave2"));
+  EXPECT_FALSE(common::verifyPassword(storedHash(), "Vieja.Clave1"));
   EXPECT_EQ(linkageBd().sub(121, 20), records::Text<20>("Nueva.Clave2").str());
   EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password, "Nueva.Clave2");
   // The next connection of the session works, under the new password only.
@@ -113,7 +116,7 @@ TEST_F(PasswordChangeTest, AFailedAccountChangeGivesTheRowItsPasswordBack) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Actualiza Tabla de Datos");
   EXPECT_TRUE(f->isOpen());
   data::Recordset rs(root(), "SELECT clave FROM usuarios WHERE id = ?", {id});
-  EXPECT_TRUE(erp::verifyPassword(rs["clave"].str(), "Vieja.Clave1"));
+  EXPECT_TRUE(common::verifyPassword(rs["clave"].str(), "Vieja.Clave1"));
   EXPECT_EQ(linkageBd().clave.trimmed(), "Vieja.Clave1");
   EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password, "");
 }
@@ -124,7 +127,7 @@ TEST_F(PasswordChangeTest, ANewPasswordCountsItsFirstTwentyCharacters) {
 
   change("Vieja.Clave1", veinte + "xyz", veinte + "xyz");
 
-  EXPECT_TRUE(erp::verifyPassword(storedHash(), veinte));
+  EXPECT_TRUE(common::verifyPassword(storedHash(), veinte));
   EXPECT_TRUE(canConnect(id_, veinte));
   EXPECT_EQ(linkageBd().clave.str(), veinte);
 }

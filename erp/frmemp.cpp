@@ -1,8 +1,8 @@
 #include "erp/frmemp.h"
 
+#include "common/pictures.h"
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
-#include "erp/erp_pictures.h"
 #include "erp/frmemp_detalle.h"
 #include "platform/data/connection_text.h"
 #include "platform/forms/backend.h"
@@ -31,7 +31,7 @@ FRMEMP::FRMEMP() : Form("FRMEMP") {
   // Top band.
   auto& salvar = add<PictureButton>("AMCButton1", {10, 2, 130, 46});
   salvar.setCaption("Actualizar Tablas");
-  salvar.setPictures(erp::picture("guardar.png"));
+  salvar.setPictures(common::picture("guardar.png"));
   add<Label>("LBL-TIPEMP1", {520, 18, 100, 18}).setCaption("Modelo Empresa");
   add<ComboBox>("CBO-TIPEMP", {620, 14, 190, 22});
 

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "common/session_records.h"
+#include "common/user_id.h"
 #include "erp/erp_forms.h"
 #include "erp/image_bank.h"
-#include "erp/user_id.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -187,7 +187,7 @@ void FRMLEMP::llenarLista() {
     rs.open(conexion_,
             "select vempresas.* from vempresas left join usu_permisos on vempresas.cod = "
             "usu_permisos.empresa where usu_permisos.op_tipo = 'emp' and usu_permisos.id = ?",
-            {erp::normalUserId(usuario.usuario.str())});
+            {common::normalUserId(usuario.usuario.str())});
   } else {
     rs.open(conexion_, "select * from vempresas");
   }

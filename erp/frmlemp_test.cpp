@@ -5,8 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "erp/session_fixture.h"
+#include "erp/erp_forms.h"
 #include "platform/os/paths.h"
+#include "tests/support/session_test.h"
 
 using namespace teskal;
 using forms::headless::chooseIndex;
@@ -32,10 +33,11 @@ struct Empresa {
   long long codRemota = 0;
 };
 
-class CompanyChoiceTest : public erp::testing::SessionTest {
+class CompanyChoiceTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    erp::registerErpForms();
     usuario("admin", "Administrador", "A", "");
   }
 

@@ -1,12 +1,12 @@
 #include "erp/frmpwd.h"
 
+#include "common/installation_settings.h"
+#include "common/password_hash.h"
+#include "common/pictures.h"
 #include "common/session_records.h"
+#include "common/user_id.h"
 #include "erp/db_failure.h"
 #include "erp/erp_forms.h"
-#include "erp/erp_pictures.h"
-#include "erp/installation_settings.h"
-#include "erp/password_hash.h"
-#include "erp/user_id.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -64,7 +64,7 @@ FRMPWD::FRMPWD() : Form("FRMPWD") {
   etiqueta("LBL-FE", "FACTURACIÓN ELECTRÓNICA", {20, 202, 195, 20}, 9, true, kColorProducto);
 
   auto& candado = add<Image>("IMG-CANDADO", {478, 22, 56, 56});
-  candado.setPicture(erp::picture("candado.png"));
+  candado.setPicture(common::picture("candado.png"));
   candado.setStretch(true);
 
   etiqueta("LBL-AUTENTICACION", "Autenticación", {250, 36, 220, 30}, 16, true, kColorProducto);
@@ -141,7 +141,7 @@ void FRMPWD::aceptar() {
   CALL_CHECK_ID();
   if (aceptado_ != 'S') return;
   auto& usuario = linkageUsuario();
-  usuario.usuario = erp::normalUserId(usuario_.str());
+  usuario.usuario = common::normalUserId(usuario_.str());
   usuario.nombre = nombre_;
   usuario.tipo = tipo_;
   usuario.nit = nit_;
@@ -152,7 +152,7 @@ void FRMPWD::aceptar() {
 }
 
 bool FRMPWD::CREAR_ADMINISTRADOR() {
-  auto inicial = erp::installationSetting("CLAVE-ADMIN-INICIAL");
+  auto inicial = common::installationSetting("CLAVE-ADMIN-INICIAL");
   if (!inicial) {
     forms::msgBox(
         "No hay usuarios en el sistema y no se ha configurado la contraseña inicial del "
@@ -169,7 +169,7 @@ bool FRMPWD::CREAR_ADMINISTRADOR() {
     conexion_.execute(
         "INSERT INTO usuarios (id, nombre, clave, tipo, crea_usuario, crea_fecha) "
         "VALUES ('admin', 'Administrador', ?, 'A', 'admin', NOW())",
-        {erp::hashPassword(clave)});
+        {common::hashPassword(clave)});
   } catch (const data::DbError&) {
     forms::msgBox("Error al crear usuario admin", kTituloTabla, kCritical);
     return false;
@@ -205,7 +205,7 @@ void FRMPWD::CALL_CHECK_ID() {
     return;
   if (vacia && !CREAR_ADMINISTRADOR()) return;
 
-  const std::string id = erp::normalUserId(usuario_.str());
+  const std::string id = common::normalUserId(usuario_.str());
   bool existe = false;
   std::string hash;
   sentencia_ = "SELECT * FROM usuarios WHERE id = ?";
@@ -226,7 +226,7 @@ void FRMPWD::CALL_CHECK_ID() {
     return;
   }
 
-  if (!erp::verifyPassword(hash, clave_.trimmed())) {
+  if (!common::verifyPassword(hash, clave_.trimmed())) {
     forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
     text("TXT-CLAVE").setFocus();
     return;

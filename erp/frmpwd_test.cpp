@@ -4,8 +4,9 @@
 
 #include <fstream>
 
-#include "erp/session_fixture.h"
+#include "erp/erp_forms.h"
 #include "platform/data/schema.h"
+#include "tests/support/session_test.h"
 
 using namespace teskal;
 using forms::headless::click;
@@ -14,8 +15,10 @@ using forms::headless::type;
 
 namespace {
 
-class LoginTest : public erp::testing::SessionTest {
+class LoginTest : public teskal::testing::SessionTest {
  protected:
+  LoginTest() { erp::registerErpForms(); }
+
   std::shared_ptr<FRMPWD> login(const std::string& usuario, const std::string& clave) {
     auto f = h.open<FRMPWD>();
     type(*f, "TXT-USUARIO", usuario);
@@ -59,7 +62,7 @@ TEST_F(LoginTest, FirstLoginCreatesTheAdministratorAndLogsIn) {
   EXPECT_EQ(rs["nombre"].str(), "Administrador");
   EXPECT_EQ(rs["tipo"].str(), "A");
   EXPECT_NE(rs["clave"].str(), "Inicial.2024");
-  EXPECT_TRUE(erp::verifyPassword(rs["clave"].str(), "Inicial.2024"));
+  EXPECT_TRUE(common::verifyPassword(rs["clave"].str(), "Inicial.2024"));
   EXPECT_TRUE(canConnect("admin", "Inicial.2024"));
 
   // The next login finds the row and creates nothing.

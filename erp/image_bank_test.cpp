@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "erp/session_fixture.h"
+#include "tests/support/session_test.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(ImageFileNameTest, KeepsOnlyTheLastPathPiece) {
   for (const auto& c : cases) EXPECT_EQ(teskal::erp::imageFileName(c.name), c.expected) << c.name;
 }
 
-class ImageBankTest : public teskal::erp::testing::SessionTest {};
+class ImageBankTest : public teskal::testing::SessionTest {};
 
 TEST_F(ImageBankTest, WritesThePictureUnderItsNameOrNothing) {
   const std::string datos("GIF89a\0\x01\x02", 9);

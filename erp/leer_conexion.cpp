@@ -47,22 +47,23 @@ std::string entero(const records::Text<N>& campo) {
   return entre + "};";
 }
 
-std::string inicio(const TeskalCONEXV2_T& r) {
-  return "DRIVER=" + hastaLaBarra(r.driver) + "SERVER=" + hastaLaBarra(r.servidor) +
-         "PORT=" + hastaLaBarra(r.puerto) + "DATABASE=" + hastaLaBarra(r.basedatos);
+std::string inicio(const common::TeskalCONEXV2_T& r) {
+  return "DRIVER=" + common::hastaLaBarra(r.driver) + "SERVER=" + common::hastaLaBarra(r.servidor) +
+         "PORT=" + common::hastaLaBarra(r.puerto) + "DATABASE=" + common::hastaLaBarra(r.basedatos);
 }
 
 // The text with the file's own user and password.
-std::string textoDelArchivo(const TeskalCONEXV2_T& r) {
-  return inicio(r) + "UID=" + hastaLaBarra(r.usuario) + "PWD=" + hastaLaBarra(r.clave) + kFinal;
+std::string textoDelArchivo(const common::TeskalCONEXV2_T& r) {
+  return inicio(r) + "UID=" + common::hastaLaBarra(r.usuario) +
+         "PWD=" + common::hastaLaBarra(r.clave) + kFinal;
 }
 
 }  // namespace
 
 bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida) {
-  ConexionLeida leida = leerConexiones(carpetasDeConexion());
-  if (leida.estado != ConexionLeida::Estado::Elegida) {
-    if (leida.estado == ConexionLeida::Estado::SinArchivo)
+  common::ConexionLeida leida = common::leerConexiones(common::carpetasDeConexion());
+  if (leida.estado != common::ConexionLeida::Estado::Elegida) {
+    if (leida.estado == common::ConexionLeida::Estado::SinArchivo)
       forms::msgBox(leida.mensaje);
     else
       forms::msgBox(leida.mensaje, kTituloConexion, 16);
@@ -72,7 +73,7 @@ bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida) {
   elegida.elegida = true;
   elegida.registro = leida.registro;
   elegida.archivo = leida.archivo;
-  TeskalCONEXV2_T& r = elegida.registro;
+  common::TeskalCONEXV2_T& r = elegida.registro;
 
   linkageConexion().nombre = r.nombre;
   if (r.puerto == "" || r.puerto == ";|") r.puerto = "3306;|";
@@ -100,14 +101,16 @@ bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida) {
   return true;
 }
 
-void ARMAR_CONEXION_IMG(const TeskalCONEXV2_T& r) { conexionImg().texto = textoDelArchivo(r); }
+void ARMAR_CONEXION_IMG(const common::TeskalCONEXV2_T& r) {
+  conexionImg().texto = textoDelArchivo(r);
+}
 
 void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida) {
   if (!elegida.elegida) {
     conexionAdo().clear();
     return;
   }
-  const TeskalCONEXV2_T& r = elegida.registro;
+  const common::TeskalCONEXV2_T& r = elegida.registro;
   const LINKAGE_BD_T& bd = linkageBd();
   conexionAdo().texto =
       inicio(r) + "UID=" + entero(bd.usuario) + "PWD=" + entero(bd.clave) + kFinal;

@@ -1,6 +1,6 @@
 #pragma once
 // The session's connection texts, built by the main menu at session start
-// from the active connection of "dblink.teskal" (erp/conexion_settings.h):
+// from the active connection of "dblink.teskal" (common/conexion_settings.h):
 //
 //   CONEXION-ADO      DRIVER=..;SERVER=..;PORT=..;DATABASE=..;UID=..;PWD=..;OPTION=3;
 //                     default command timeout=900000; Connection Timeout=900000;
@@ -23,7 +23,7 @@
 // logged or shown.
 #include <filesystem>
 
-#include "erp/conexion_settings.h"
+#include "common/conexion_settings.h"
 #include "platform/forms/form.h"
 
 namespace teskal::erp {
@@ -32,7 +32,7 @@ namespace teskal::erp {
 // start. Its port holds "3306;|" when the file left it blank.
 struct CONEXION_ELEGIDA_T {
   bool elegida = false;
-  TeskalCONEXV2_T registro;
+  common::TeskalCONEXV2_T registro;
   std::filesystem::path archivo;  // where it was read from
 };
 
@@ -44,7 +44,7 @@ struct CONEXION_ELEGIDA_T {
 bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida);
 
 // CONEXION-IMG from the chosen record (LEER_CONEXION calls it last).
-void ARMAR_CONEXION_IMG(const TeskalCONEXV2_T& registro);
+void ARMAR_CONEXION_IMG(const common::TeskalCONEXV2_T& registro);
 
 // CONEXION-ADO again, with the user id and password the login left in
 // LINKAGE-BD (positions 101-120 and 121-140, each up to its last non-blank) in

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "common/session_records.h"
-#include "erp/conexion_test_support.h"
 #include "platform/data/connection_text.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
+#include "tests/support/connection_test_support.h"
 
 namespace teskal::erp {
 namespace {
@@ -33,13 +33,13 @@ class LeerConexionTest : public ::testing::Test {
     menu_ = h_.open<forms::Form>("MNUCTB");
   }
 
-  void escribir(const fs::path& carpeta, const std::vector<TeskalCONEXV2_T>& registros) {
+  void escribir(const fs::path& carpeta, const std::vector<common::TeskalCONEXV2_T>& registros) {
     std::string error;
-    ASSERT_TRUE(escribirRegistros(carpeta / "dblink.teskal", registros, error)) << error;
+    ASSERT_TRUE(common::escribirRegistros(carpeta / "dblink.teskal", registros, error)) << error;
   }
 
   // Reads the settings of the program folder holding just this record.
-  bool leerSolo(const TeskalCONEXV2_T& r) {
+  bool leerSolo(const common::TeskalCONEXV2_T& r) {
     escribir(carpetas_.programa, {r});
     return LEER_CONEXION(*menu_, elegida_);
   }
@@ -95,14 +95,14 @@ TEST_F(LeerConexionTest, FirstActiveRecordInKeyOrder) {
 // Fields stored otherwise than DBLINK stores them, and what each gives.
 TEST_F(LeerConexionTest, FieldEdgeCases) {
   auto conCampo = [](auto campo, auto valor) {
-    TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
+    common::TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
     (r.*campo) = valor;
     return r;
   };
   const std::string inicio = "DRIVER={MariaDB ODBC 3.1 Driver};";
   struct Caso {
     const char* nombre;
-    TeskalCONEXV2_T registro;
+    common::TeskalCONEXV2_T registro;
     std::string texto;  // CONEXION-ADO, all 200 characters
     std::string slot;   // the CONEXION-OTROS slot of the field
     int cual;           // 0 server, 1 port, 3 user, 4 password
@@ -113,25 +113,25 @@ TEST_F(LeerConexionTest, FieldEdgeCases) {
     return s;
   };
   Caso casos[] = {
-      {"puerto ;|", conCampo(&TeskalCONEXV2_T::puerto, ";|"),
+      {"puerto ;|", conCampo(&common::TeskalCONEXV2_T::puerto, ";|"),
        recortar(inicio + "SERVER=srv1;PORT=3306;" + resto), "3306" + blancos(46) + "04", 1},
-      {"puerto en blanco", conCampo(&TeskalCONEXV2_T::puerto, ""),
+      {"puerto en blanco", conCampo(&common::TeskalCONEXV2_T::puerto, ""),
        recortar(inicio + "SERVER=srv1;PORT=3306;" + resto), "3306" + blancos(46) + "04", 1},
-      {"puerto 3307", conCampo(&TeskalCONEXV2_T::puerto, "3307;|"),
+      {"puerto 3307", conCampo(&common::TeskalCONEXV2_T::puerto, "3307;|"),
        recortar(inicio + "SERVER=srv1;PORT=3307;" + resto), "3307" + blancos(46) + "04", 1},
-      {"usuario vacío", conCampo(&TeskalCONEXV2_T::usuario, ";|"),
+      {"usuario vacío", conCampo(&common::TeskalCONEXV2_T::usuario, ";|"),
        recortar(inicio + "SERVER=srv1;PORT=3306;DATABASE=contab;UID=;PWD=secreta;" + kFinal),
        blancos(50) + "00", 3},
-      {"clave en blanco sin ;|", conCampo(&TeskalCONEXV2_T::clave, ""),
+      {"clave en blanco sin ;|", conCampo(&common::TeskalCONEXV2_T::clave, ""),
        recortar(inicio + "SERVER=srv1;PORT=3306;DATABASE=contab;UID=teskal;PWD=" + blancos(50) +
                 kFinal),
        blancos(50) + "02", 4},
-      {"servidor sin ;|", conCampo(&TeskalCONEXV2_T::servidor, "srv"),
+      {"servidor sin ;|", conCampo(&common::TeskalCONEXV2_T::servidor, "srv"),
        recortar(inicio + "SERVER=srv" + blancos(87) + "PORT=3306;" + resto),
        "s" + blancos(49) + "01", 0},
-      {"barra dentro", conCampo(&TeskalCONEXV2_T::servidor, "ab|cd;|"),
+      {"barra dentro", conCampo(&common::TeskalCONEXV2_T::servidor, "ab|cd;|"),
        recortar(inicio + "SERVER=abPORT=3306;" + resto), "ab|cd" + blancos(45) + "05", 0},
-      {"servidor de 60", conCampo(&TeskalCONEXV2_T::servidor, std::string(60, 'x') + ";|"),
+      {"servidor de 60", conCampo(&common::TeskalCONEXV2_T::servidor, std::string(60, 'x') + ";|"),
        recortar(inicio + "SERVER=" + std::string(60, 'x') + ";PORT=3306;" + resto),
        std::string(48, 'x') + blancos(2) + "48", 0},
   };
@@ -148,15 +148,15 @@ TEST_F(LeerConexionTest, FieldEdgeCases) {
 }
 
 TEST_F(LeerConexionTest, DefaultPortIsWrittenIntoTheChosenRecord) {
-  TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
+  common::TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
   r.puerto = ";|";
   ASSERT_TRUE(leerSolo(r));
   EXPECT_EQ(elegida_.registro.puerto.str(), "3306;|    ");
 }
 
 TEST_F(LeerConexionTest, LongTextsAreCutAt200) {
-  TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
-  codificarCampo(r.basedatos, std::string(98, 'd'));
+  common::TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
+  common::codificarCampo(r.basedatos, std::string(98, 'd'));
   ASSERT_TRUE(leerSolo(r));
   const std::string entero =
       "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=srv1;PORT=3306;DATABASE=" + std::string(98, 'd') +
@@ -168,7 +168,7 @@ TEST_F(LeerConexionTest, LongTextsAreCutAt200) {
 }
 
 TEST_F(LeerConexionTest, DatabaseNameLosesEveryEndingPair) {
-  TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
+  common::TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
   r.basedatos = "con;|tab;|";
   ASSERT_TRUE(leerSolo(r));
   EXPECT_EQ(linkageBd().basedatos.str(), "con  tab" + blancos(92));
@@ -241,14 +241,14 @@ class ConversionTest : public LeerConexionTest {
     os::KeyedFile f(v1(), 401, 0, 1);
     ASSERT_EQ(f.open(os::OpenMode::Output), "00");
     if (conRegistro) {
-      TeskalCONEX_T r;
+      common::TeskalCONEX_T r;
       r.llave = "1";
-      codificarCampo(r.driver, "{MySQL ODBC 8.0 Unicode Driver}");
-      codificarCampo(r.servidor, "viejo");
-      codificarCampo(r.puerto, "");
-      codificarCampo(r.basedatos, "contab");
-      codificarCampo(r.usuario, "usr");
-      codificarCampo(r.clave, "pw");
+      common::codificarCampo(r.driver, "{MySQL ODBC 8.0 Unicode Driver}");
+      common::codificarCampo(r.servidor, "viejo");
+      common::codificarCampo(r.puerto, "");
+      common::codificarCampo(r.basedatos, "contab");
+      common::codificarCampo(r.usuario, "usr");
+      common::codificarCampo(r.clave, "pw");
       ASSERT_EQ(f.write(*os::encodeRecord(r)), "00");
     }
     f.close();
@@ -267,10 +267,10 @@ TEST_F(ConversionTest, FirstGenerationFileBecomesTheSettingsFile) {
   const std::string antes = contenido(v1());
   ASSERT_TRUE(LEER_CONEXION(*menu_, elegida_));
 
-  std::vector<TeskalCONEXV2_T> registros;
-  ASSERT_EQ(leerRegistros(carpetas_.programa / "dblink.teskal", registros), "00");
+  std::vector<common::TeskalCONEXV2_T> registros;
+  ASSERT_EQ(common::leerRegistros(carpetas_.programa / "dblink.teskal", registros), "00");
   ASSERT_EQ(registros.size(), 1u);
-  const TeskalCONEXV2_T& r = registros[0];
+  const common::TeskalCONEXV2_T& r = registros[0];
   EXPECT_EQ(r.llave.str(), "000000001");
   EXPECT_EQ(r.nombre.str(), "ACTUALIZADO" + blancos(89));
   EXPECT_EQ(r.activo.str(), "1");

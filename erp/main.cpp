@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <memory>
 
+#include "common/pictures.h"
 #include "erp/erp_forms.h"
-#include "erp/erp_pictures.h"
 #include "erp/mnuctb.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
   QApplication& app = teskal::qt::application(argc, argv);
   app.setApplicationName("TeskalERP");
-  app.setWindowIcon(QIcon(QString::fromStdString(teskal::erp::picture("icoctb.png"))));
+  app.setWindowIcon(QIcon(QString::fromStdString(teskal::common::picture("icoctb.png"))));
   teskal::qt::QtBackend backend;
   teskal::erp::registerErpForms();
   return backend.run(std::make_shared<MNUCTB>());

@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 
+#include "common/pictures.h"
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
-#include "erp/erp_pictures.h"
 
 using namespace teskal;
 using forms::Event;
@@ -75,7 +75,7 @@ MNUCTB::MNUCTB() : Form("MNUCTB") {
 void MNUCTB::declararControles() {
   using namespace forms;
   setCaption("TeskalERP - Sistema de Información Administrativa y Contable Ver. 2024");
-  setIcon(erp::picture("icoctb.png"));
+  setIcon(common::picture("icoctb.png"));
   setPosition(8, 86);
   setSize(1094, 641);
   setFont({"MS Sans Serif", 8.25});
@@ -93,7 +93,7 @@ void MNUCTB::declararControles() {
   keepAlive.setEnabled(false);
 
   auto& prophor = add<PictureButton>("CMD-PROPHOR", {550, 468, 120, 150});
-  prophor.setPictures(erp::picture("prophor.png"), {}, {}, erp::picture("prophor_gris.png"));
+  prophor.setPictures(common::picture("prophor.png"), {}, {}, common::picture("prophor_gris.png"));
   prophor.setToolTip("Propiedad Horizontal");
   prophor.setFont({"Arial", 8.25});
   prophor.setVisible(false);
@@ -103,11 +103,11 @@ void MNUCTB::declararControles() {
   version.setVisible(false);
 
   add<AnimatedButton>("AniGIF1", {441, 200, 250, 250})
-      .setAnimation(erp::picture("centro.png"), 1, 50);
+      .setAnimation(common::picture("centro.png"), 1, 50);
 
   for (const Modulo& m : modulos()) {
     auto& b = add<AnimatedButton>(m.boton, {m.left, m.top, 100, 120});
-    b.setAnimation(erp::picture(m.picture), 3, m.frameMs);
+    b.setAnimation(common::picture(m.picture), 3, m.frameMs);
     b.setToolTip(m.toolTip);
     b.setVisible(m.visible);
     opciones_[m.boton] = 'N';  // until the rights step allows it

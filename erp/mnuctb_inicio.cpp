@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "common/installation_settings.h"
 #include "common/session_records.h"
-#include "erp/installation_settings.h"
 #include "erp/mnuctb.h"
 #include "erp/patch_check.h"
 #include "erp/sacar_version.h"
@@ -64,7 +64,7 @@ void MNUCTB::INICIAR_SESION() {
 
 // The database's date order, an installation setting ("DMA" or "AMD").
 void MNUCTB::fijarParametrosSesion() {
-  const auto orden = erp::installationSetting("FORMATO-FECHA");
+  const auto orden = common::installationSetting("FORMATO-FECHA");
   linkageFormatoFec().orden = orden && *orden == "DMA" ? "DMA" : "AMD";
 }
 

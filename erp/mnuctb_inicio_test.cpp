@@ -3,12 +3,12 @@
 // rights, the toolbar and the alerts; and every way it ends early.
 #include <gtest/gtest.h>
 
+#include "common/conexion_settings.h"
 #include "common/session_records.h"
-#include "erp/conexion_settings.h"
-#include "erp/conexion_test_support.h"
 #include "erp/erp_forms.h"
 #include "erp/mnuctb.h"
-#include "erp/session_fixture.h"
+#include "tests/support/connection_test_support.h"
+#include "tests/support/session_test.h"
 
 using namespace teskal;
 using forms::headless::click;
@@ -17,10 +17,11 @@ using forms::headless::type;
 
 namespace {
 
-class SessionStartTest : public erp::testing::SessionTest {
+class SessionStartTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    erp::registerErpForms();
     root().execute("DELETE FROM mae_alertas");
     root().execute("DELETE FROM parches");
     root().execute("INSERT INTO empresas (cod, rsocial, nit, dv, emp_color) VALUES (?, ?, ?, ?, ?)",
@@ -35,8 +36,9 @@ class SessionStartTest : public erp::testing::SessionTest {
   // dblink.teskal in the settings folder, pointing at the test database.
   void settingsFile() {
     std::string error;
-    ASSERT_TRUE(erp::escribirRegistros(
-        folder() / "dblink.teskal", {erp::testing::registroDe(connectionText(), "Pruebas")}, error))
+    ASSERT_TRUE(common::escribirRegistros(
+        folder() / "dblink.teskal", {teskal::testing::registroDe(connectionText(), "Pruebas")},
+        error))
         << error;
   }
 

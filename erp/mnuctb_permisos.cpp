@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "common/pictures.h"
 #include "common/session_records.h"
-#include "erp/erp_pictures.h"
 #include "erp/mnuctb.h"
 #include "platform/objects/object.h"
 
@@ -50,7 +50,7 @@ constexpr const char* kOcultos[] = {"MnuCopMae", "MnuBorraTmp", "MnuBorraCos", "
 std::string imagenDe(const MNUCTB::Modulo& m, bool permitido) {
   std::string file = m.picture;
   if (!permitido) file.insert(file.rfind('.'), "_gris");
-  return erp::picture(file);
+  return common::picture(file);
 }
 
 const MNUCTB::Modulo& modulo(std::string_view boton) {

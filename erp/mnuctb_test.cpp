@@ -8,9 +8,9 @@
 
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
-#include "erp/session_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/input.h"
+#include "tests/support/session_test.h"
 
 using namespace teskal;
 using forms::Event;
@@ -334,10 +334,11 @@ TEST_F(MainMenuDressing, TheToolbarInFourRowsOfFour) {
 }
 
 // The alerts panel and the keep-alive on a real database.
-class MainMenuDatabase : public erp::testing::SessionTest {
+class MainMenuDatabase : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    erp::registerErpForms();
     root().execute("DELETE FROM mae_alertas");
     linkageEmpresa().codigo = 25;
     linkageUsuario().usuario = "o'neil";

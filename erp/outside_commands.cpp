@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "erp/installation_settings.h"
+#include "common/installation_settings.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
@@ -38,7 +38,7 @@ std::optional<fs::path> enElPath(std::string_view nombre) {
 
 // A setting written as a command line: the program and its arguments.
 std::optional<ProgramaExterno> desdeAjuste(const char* ajuste) {
-  std::optional<std::string> valor = installationSetting(ajuste);
+  std::optional<std::string> valor = common::installationSetting(ajuste);
   if (!valor) return std::nullopt;
   std::vector<std::string> partes = os::splitCommandLine(*valor);
   if (partes.empty()) return std::nullopt;

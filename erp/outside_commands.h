@@ -11,7 +11,7 @@
 //
 // Programs are started with an argument vector, never through a shell, and
 // are not waited for. Which programs is an installation setting
-// (erp/installation_settings.h), written as a command line:
+// (common/installation_settings.h), written as a command line:
 //   CALCULADORA   default: the first of gnome-calculator, galculator, mate-calc,
 //                 kcalc, qalculate-gtk and xcalc found in PATH
 //   PROGRAMA-KWX  default: <program files folder>/KWX/kwx (the folder named by

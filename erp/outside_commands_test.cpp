@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "erp/conexion_test_support.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/connection_test_support.h"
 
 namespace teskal::erp {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "common/installation_settings.h"
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
-#include "erp/installation_settings.h"
 #include "erp/sacar_version.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -16,7 +16,7 @@ namespace {
 
 template <std::size_t N>
 void ponerValor(records::Text<N>& campo, const char* ajuste, const std::string& porDefecto) {
-  std::optional<std::string> valor = installationSetting(ajuste);
+  std::optional<std::string> valor = common::installationSetting(ajuste);
   campo = (valor ? *valor : porDefecto) + "|";
 }
 
@@ -26,7 +26,7 @@ template <std::size_t Ancho, std::size_t N>
 std::string valor(const records::Text<N>& campo) {
   records::Text<Ancho> corto;
   corto = campo;
-  return hastaLaBarra(corto);
+  return common::hastaLaBarra(corto);
 }
 
 std::uint64_t ultimoParche(data::Connection& conexion, const char* consulta,
@@ -44,13 +44,13 @@ std::uint64_t ultimoParche(data::Connection& conexion, const char* consulta,
 }  // namespace
 
 void ARMAR_CONEXION_JACT(const CONEXION_ELEGIDA_T& elegida) {
-  const TeskalCONEXV2_T& r = elegida.registro;
+  const common::TeskalCONEXV2_T& r = elegida.registro;
   CONEXION_JACT_T& jact = conexionJact();
-  ponerValor(jact.servidor, "ACTUALIZA-SERVIDOR", decodificarCampo(r.servidor));
-  ponerValor(jact.puerto, "ACTUALIZA-PUERTO", decodificarCampo(r.puerto));
-  ponerValor(jact.basedatos, "ACTUALIZA-BASEDATOS", decodificarCampo(r.basedatos));
-  ponerValor(jact.usuario, "ACTUALIZA-USUARIO", decodificarCampo(r.usuario));
-  ponerValor(jact.clave, "ACTUALIZA-CLAVE", decodificarCampo(r.clave));
+  ponerValor(jact.servidor, "ACTUALIZA-SERVIDOR", common::decodificarCampo(r.servidor));
+  ponerValor(jact.puerto, "ACTUALIZA-PUERTO", common::decodificarCampo(r.puerto));
+  ponerValor(jact.basedatos, "ACTUALIZA-BASEDATOS", common::decodificarCampo(r.basedatos));
+  ponerValor(jact.usuario, "ACTUALIZA-USUARIO", common::decodificarCampo(r.usuario));
+  ponerValor(jact.clave, "ACTUALIZA-CLAVE", common::decodificarCampo(r.clave));
 }
 
 bool VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& elegida,
@@ -58,7 +58,7 @@ bool VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& eleg
                                const records::Digits<11>& paqueteInstalado) {
   const CONEXION_JACT_T& jact = conexionJact();
   records::Text<200> texto;
-  texto = "DRIVER=" + hastaLaBarra(elegida.registro.driver) +
+  texto = "DRIVER=" + common::hastaLaBarra(elegida.registro.driver) +
           ";SERVER=" + valor<50>(jact.servidor) + ";PORT=" + valor<5>(jact.puerto) +
           ";DATABASE=" + valor<50>(jact.basedatos) + ";UID=" + valor<30>(jact.usuario) +
           ";PWD=" + valor<30>(jact.clave) +

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "common/session_records.h"
-#include "erp/conexion_test_support.h"
 #include "erp/erp_forms.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/connection_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::erp {
@@ -26,13 +26,13 @@ class PatchCheckTest : public teskal::testing::DatabaseTest {
           "TESKAL_ACTUALIZA_USUARIO", "TESKAL_ACTUALIZA_CLAVE"})
       entorno_.quitar(v);
     elegida_.elegida = true;
-    TeskalCONEXV2_T& r = elegida_.registro;
-    codificarCampo(r.driver, "{MariaDB ODBC 3.1 Driver}");
-    codificarCampo(r.servidor, "127.0.0.1");
-    codificarCampo(r.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-    codificarCampo(r.basedatos, db().name());
-    codificarCampo(r.usuario, "root");
-    codificarCampo(r.clave, "");
+    common::TeskalCONEXV2_T& r = elegida_.registro;
+    common::codificarCampo(r.driver, "{MariaDB ODBC 3.1 Driver}");
+    common::codificarCampo(r.servidor, "127.0.0.1");
+    common::codificarCampo(r.puerto, std::to_string(teskal::testing::TestDatabase::port()));
+    common::codificarCampo(r.basedatos, db().name());
+    common::codificarCampo(r.usuario, "root");
+    common::codificarCampo(r.clave, "");
     linkageActualizar().valor = " ";
     linkageVer().clear();
     root_.open(connectionText());

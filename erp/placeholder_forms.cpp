@@ -1,7 +1,7 @@
 #include "erp/placeholder_forms.h"
 
+#include "common/pictures.h"
 #include "erp/erp_forms.h"
-#include "erp/erp_pictures.h"
 
 using namespace teskal;
 
@@ -18,5 +18,5 @@ FRMCONSTRUC::FRMCONSTRUC() : Form("FRMCONSTRUC") {
   setResizable(false);
   auto& ventas = add<PictureButton>("CMD-MOVFAC", {20, 20, 320, 260});
   ventas.setToolTip("Ventas");
-  ventas.setPictures(erp::picture("construccion.png"));
+  ventas.setPictures(common::picture("construccion.png"));
 }

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "common/session_records.h"
-#include "erp/conexion_test_support.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/connection_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::erp {

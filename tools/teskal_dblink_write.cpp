@@ -15,11 +15,11 @@
 #include <string_view>
 #include <tuple>
 
-#include "erp/conexion_settings.h"
+#include "common/conexion_settings.h"
 
 namespace {
 
-using teskal::erp::TeskalCONEXV2_T;
+using teskal::common::TeskalCONEXV2_T;
 
 int uso(const std::string& motivo) {
   std::cerr << "teskal-dblink-write: " << motivo << "\n"
@@ -75,16 +75,16 @@ int main(int argc, char** argv) {
 
   r.llave = "000000001";
   r.nombre = op["--name"];
-  teskal::erp::codificarCampo(r.driver, op["--driver"]);
-  teskal::erp::codificarCampo(r.servidor, op["--server"]);
-  teskal::erp::codificarCampo(r.puerto, puerto);
-  teskal::erp::codificarCampo(r.basedatos, op["--database"]);
-  teskal::erp::codificarCampo(r.usuario, op["--user"]);
-  teskal::erp::codificarCampo(r.clave, clave);
+  teskal::common::codificarCampo(r.driver, op["--driver"]);
+  teskal::common::codificarCampo(r.servidor, op["--server"]);
+  teskal::common::codificarCampo(r.puerto, puerto);
+  teskal::common::codificarCampo(r.basedatos, op["--database"]);
+  teskal::common::codificarCampo(r.usuario, op["--user"]);
+  teskal::common::codificarCampo(r.clave, clave);
   r.activo = "1";
 
   std::string error;
-  if (!teskal::erp::escribirRegistros(op["--file"], {r}, error)) {
+  if (!teskal::common::escribirRegistros(op["--file"], {r}, error)) {
     std::cerr << "teskal-dblink-write: " << error << "\n";
     return 1;
   }

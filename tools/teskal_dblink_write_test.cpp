@@ -3,15 +3,15 @@
 
 #include <filesystem>
 
+#include "common/conexion_settings.h"
 #include "common/session_records.h"
-#include "erp/conexion_settings.h"
-#include "erp/conexion_test_support.h"
 #include "erp/leer_conexion.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
+#include "tests/support/connection_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::erp {
@@ -40,8 +40,8 @@ TEST(TeskalDblinkWrite, WritesOneActiveConnectionWithThePasswordFromTheEnvironme
   ASSERT_TRUE(r.exited);
   ASSERT_EQ(r.exitCode, 0);
 
-  std::vector<TeskalCONEXV2_T> registros;
-  ASSERT_EQ(leerRegistros(archivo, registros), "00");
+  std::vector<common::TeskalCONEXV2_T> registros;
+  ASSERT_EQ(common::leerRegistros(archivo, registros), "00");
   ASSERT_EQ(registros.size(), 1u);
   const auto& c = registros[0];
   EXPECT_EQ(c.llave.str(), "000000001");

@@ -14,17 +14,17 @@
 #include <filesystem>
 #include <set>
 
+#include "common/conexion_settings.h"
+#include "common/password_hash.h"
 #include "common/session_records.h"
-#include "erp/conexion_settings.h"
-#include "erp/conexion_test_support.h"
 #include "erp/erp_forms.h"
 #include "erp/mnuctb.h"
-#include "erp/password_hash.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/connection_test_support.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -70,13 +70,13 @@ class MainMenuScreens : public teskal::testing::DatabaseTest {
     id_ = "ana" + std::to_string(getpid());
     root_.open(connectionText());
     root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
-                  {id_, "Ana María Rodríguez", erp::hashPassword(kClave)});
+                  {id_, "Ana María Rodríguez", common::hashPassword(kClave)});
     root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')", {id_, kClave, db().name()});
 
     std::string error;
-    ASSERT_TRUE(erp::escribirRegistros(folder_ / "dblink.teskal",
-                                       {erp::testing::registroDe(connectionText(), "Demostración")},
-                                       error))
+    ASSERT_TRUE(common::escribirRegistros(
+        folder_ / "dblink.teskal", {teskal::testing::registroDe(connectionText(), "Demostración")},
+        error))
         << error;
     erp::registerErpForms();
   }

@@ -6,10 +6,10 @@
 
 #include "platform/os/paths.h"
 
-namespace teskal::erp {
+namespace teskal::common {
 
 inline std::string picture(std::string_view file) {
   return (os::programFolder() / "pictures" / file).string();
 }
 
-}  // namespace teskal::erp
+}  // namespace teskal::common

@@ -1,7 +1,7 @@
 #pragma once
-// Test fixture for the session-start forms: a fresh database (DatabaseTest),
-// the headless toolkit, blank session records pointing at the database, and
-// users with their rows and database accounts. Database accounts belong to
+// Test fixture for forms that work in a session: a fresh database
+// (DatabaseTest), the headless toolkit, blank session records pointing at the
+// database, and users with their rows and database accounts. Database accounts belong to
 // the whole server, so their names carry the process id and are dropped
 // after each test; the first administrator's account "admin" is shared by
 // every database and is only touched while holding kAdminLock.
@@ -13,23 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "common/password_hash.h"
 #include "common/session_records.h"
-#include "erp/erp_forms.h"
-#include "erp/password_hash.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/test_database.h"
 
-namespace teskal::erp::testing {
+namespace teskal::testing {
 
 inline constexpr const char* kAdminLock = "teskal-pruebas-cuenta-admin";
 
 class SessionTest : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
-    registerErpForms();
     folder_ = std::filesystem::temp_directory_path() /
               ("teskal-sesion-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -84,7 +82,7 @@ class SessionTest : public teskal::testing::DatabaseTest {
                   bool account = true) {
     root_.execute(
         "INSERT INTO usuarios (id, nombre, clave, tipo, nit, suc) VALUES (?, ?, ?, ?, ?, ?)",
-        {id, nombre, hashPassword(clave), tipo, nit, suc});
+        {id, nombre, common::hashPassword(clave), tipo, nit, suc});
     if (!account) return;
     accounts_.push_back(id);
     root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')", {id, clave, db().name()});
@@ -128,4 +126,4 @@ class SessionTest : public teskal::testing::DatabaseTest {
   bool adminLocked_ = false;
 };
 
-}  // namespace teskal::erp::testing
+}  // namespace teskal::testing

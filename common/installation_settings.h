@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-namespace teskal::erp {
+namespace teskal::common {
 
 // The value of a setting, or none when it is missing or empty. The file is
 // looked for in the folder of TESKAL_CONFIG_DIR, then the program's folder,
 // then the user's settings folder; the first file found is the only one read.
 std::optional<std::string> installationSetting(std::string_view name);
 
-}  // namespace teskal::erp
+}  // namespace teskal::common

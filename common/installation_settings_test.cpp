@@ -1,4 +1,4 @@
-#include "erp/installation_settings.h"
+#include "common/installation_settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,25 +31,25 @@ class InstallationSettingsTest : public ::testing::Test {
 };
 
 TEST_F(InstallationSettingsTest, ReadsTheFirstFileFoundAndTheEnvironmentFirst) {
-  EXPECT_FALSE(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"));
+  EXPECT_FALSE(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"));
 
   write("usuario/teskal", "CLAVE-ADMIN-INICIAL=del usuario\n");
-  EXPECT_EQ(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"), "del usuario");
+  EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "del usuario");
 
   write("programa", "CLAVE-ADMIN-INICIAL=del programa\r\n");
-  EXPECT_EQ(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"), "del programa");
+  EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "del programa");
 
   // The first file found is the only one read, even without the setting.
   write("config", "# ajustes\nOTRO=1\n  CLAVE-ADMIN-INICIAL =a=b \n");
-  EXPECT_EQ(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"), "a=b ");
-  EXPECT_EQ(teskal::erp::installationSetting("OTRO"), "1");
-  EXPECT_FALSE(teskal::erp::installationSetting("FALTA"));
+  EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "a=b ");
+  EXPECT_EQ(teskal::common::installationSetting("OTRO"), "1");
+  EXPECT_FALSE(teskal::common::installationSetting("FALTA"));
 
   write("config", "CLAVE-ADMIN-INICIAL=\n");
-  EXPECT_FALSE(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"));
+  EXPECT_FALSE(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"));
 
   setenv("TESKAL_CLAVE_ADMIN_INICIAL", "del entorno", 1);
-  EXPECT_EQ(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"), "del entorno");
+  EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "del entorno");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace teskal::erp {
+namespace teskal::common {
 
 std::string normalUserId(std::string_view typed);
 
-}  // namespace teskal::erp
+}  // namespace teskal::common

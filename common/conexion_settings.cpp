@@ -1,4 +1,4 @@
-#include "erp/conexion_settings.h"
+#include "common/conexion_settings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/record_codec.h"
 
-namespace teskal::erp {
+namespace teskal::common {
 namespace {
 
 namespace fs = std::filesystem;
@@ -228,4 +228,4 @@ ConexionLeida leerConexiones(const std::vector<fs::path>& carpetas) {
   return r;
 }
 
-}  // namespace teskal::erp
+}  // namespace teskal::common

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace teskal::erp {
+namespace teskal::common {
 
 // A new hash, with a fresh salt; throws std::runtime_error when the library
 // cannot work (no memory).
@@ -14,4 +14,4 @@ std::string hashPassword(std::string_view password);
 // Whether `password` matches `hash`; a blank or malformed hash matches nothing.
 bool verifyPassword(std::string_view hash, std::string_view password);
 
-}  // namespace teskal::erp
+}  // namespace teskal::common

@@ -1,4 +1,4 @@
-#include "erp/installation_settings.h"
+#include "common/installation_settings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "platform/os/paths.h"
 
-namespace teskal::erp {
+namespace teskal::common {
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,4 +58,4 @@ std::optional<std::string> installationSetting(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace teskal::erp
+}  // namespace teskal::common

@@ -1,10 +1,10 @@
-#include "erp/password_hash.h"
+#include "common/password_hash.h"
 
 #include <sodium.h>
 
 #include <stdexcept>
 
-namespace teskal::erp {
+namespace teskal::common {
 namespace {
 
 void initSodium() {
@@ -30,4 +30,4 @@ bool verifyPassword(std::string_view hash, std::string_view password) {
   return crypto_pwhash_str_verify(h.c_str(), password.data(), password.size()) == 0;
 }
 
-}  // namespace teskal::erp
+}  // namespace teskal::common

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "erp/conexion_settings.h"
+#include "common/conexion_settings.h"
 #include "platform/data/connection_text.h"
 
-namespace teskal::erp::testing {
+namespace teskal::testing {
 
 struct CarpetaTemporal {
   CarpetaTemporal() {
@@ -29,34 +29,34 @@ struct CarpetaTemporal {
   std::filesystem::path ruta;
 };
 
-inline TeskalCONEXV2_T registro(const std::string& llave, const std::string& nombre,
-                                const std::string& servidor, bool activo = true) {
-  TeskalCONEXV2_T r;
+inline common::TeskalCONEXV2_T registro(const std::string& llave, const std::string& nombre,
+                                        const std::string& servidor, bool activo = true) {
+  common::TeskalCONEXV2_T r;
   r.llave = llave;
   r.nombre = nombre;
-  codificarCampo(r.driver, "{MariaDB ODBC 3.1 Driver}");
-  codificarCampo(r.servidor, servidor);
-  codificarCampo(r.puerto, "3306");
-  codificarCampo(r.basedatos, "contab");
-  codificarCampo(r.usuario, "teskal");
-  codificarCampo(r.clave, "secreta");
+  common::codificarCampo(r.driver, "{MariaDB ODBC 3.1 Driver}");
+  common::codificarCampo(r.servidor, servidor);
+  common::codificarCampo(r.puerto, "3306");
+  common::codificarCampo(r.basedatos, "contab");
+  common::codificarCampo(r.usuario, "teskal");
+  common::codificarCampo(r.clave, "secreta");
   r.activo = activo ? "1" : "0";
   return r;
 }
 
 // The active record DBLINK would write for a connection text (a test
 // database's), so a session started from it reaches that database.
-inline TeskalCONEXV2_T registroDe(const std::string& conexion, const std::string& nombre) {
+inline common::TeskalCONEXV2_T registroDe(const std::string& conexion, const std::string& nombre) {
   const auto t = data::parseConnectionText(conexion);
-  TeskalCONEXV2_T r;
+  common::TeskalCONEXV2_T r;
   r.llave = "000000001";
   r.nombre = nombre;
-  codificarCampo(r.driver, t.driver);
-  codificarCampo(r.servidor, t.server);
-  codificarCampo(r.puerto, std::to_string(t.port));
-  codificarCampo(r.basedatos, t.database);
-  codificarCampo(r.usuario, t.user);
-  codificarCampo(r.clave, t.password);
+  common::codificarCampo(r.driver, t.driver);
+  common::codificarCampo(r.servidor, t.server);
+  common::codificarCampo(r.puerto, std::to_string(t.port));
+  common::codificarCampo(r.basedatos, t.database);
+  common::codificarCampo(r.usuario, t.user);
+  common::codificarCampo(r.clave, t.password);
   r.activo = "1";
   return r;
 }
@@ -103,4 +103,4 @@ struct CarpetasDeSesion {
   EntornoTemporal entorno;
 };
 
-}  // namespace teskal::erp::testing
+}  // namespace teskal::testing

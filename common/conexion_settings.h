@@ -28,7 +28,7 @@
 #include "platform/os/record_file.h"
 #include "platform/records/records.h"
 
-namespace teskal::erp {
+namespace teskal::common {
 
 inline constexpr std::string_view kArchivoConexiones = "dblink.teskal";
 inline constexpr std::string_view kArchivoConexionV1 = "001";
@@ -133,4 +133,4 @@ struct ConexionLeida {
 // order whose active flag is "1".
 ConexionLeida leerConexiones(const std::vector<std::filesystem::path>& carpetas);
 
-}  // namespace teskal::erp
+}  // namespace teskal::common

@@ -1,6 +1,6 @@
-#include "erp/user_id.h"
+#include "common/user_id.h"
 
-namespace teskal::erp {
+namespace teskal::common {
 
 std::string normalUserId(std::string_view typed) {
   std::string id(typed.substr(0, typed.find(' ')));
@@ -9,4 +9,4 @@ std::string normalUserId(std::string_view typed) {
   return id;
 }
 
-}  // namespace teskal::erp
+}  // namespace teskal::common

@@ -1,4 +1,4 @@
-#include "erp/conexion_settings.h"
+#include "common/conexion_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "erp/conexion_test_support.h"
+#include "tests/support/connection_test_support.h"
 
-namespace teskal::erp {
+namespace teskal::common {
 namespace {
 
 namespace fs = std::filesystem;
@@ -140,4 +140,4 @@ TEST(MotivoInseguro, OnlyTheOwnerMayWrite) {
 }
 
 }  // namespace
-}  // namespace teskal::erp
+}  // namespace teskal::common
