@@ -1,16 +1,13 @@
 #include "erp/db_failure.h"
 
-#include <string>
-
-#include "platform/forms/backend.h"
+#include "common/db_error_message.h"
 
 namespace teskal::erp {
 
 DbOutcome reportDbError(std::string_view method, const data::DbError& error) {
   if (error.code() == 1) return DbOutcome::GoOn;
   if (error.status() == data::kStatusTableMissing) return DbOutcome::Silent;
-  forms::msgBox(data::errorMessage(method, error), std::string(data::kErrorTitle),
-                forms::mb::kCritical);
+  common::reportDbError(method, error);
   return error.isClientKind() ? DbOutcome::KeepOpen : DbOutcome::Close;
 }
 

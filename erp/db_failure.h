@@ -1,6 +1,7 @@
 #pragma once
-// How the session-start forms answer a failed database step: the common
-// database-error message, then go on, end the procedure or close the form.
+// How the session-start forms answer a failed database step: the standard
+// message (common/db_error_message.h) where the outcome asks for it, then go
+// on, end the procedure or close the form.
 #include <string_view>
 
 #include "platform/data/db_error.h"

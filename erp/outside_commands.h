@@ -14,13 +14,10 @@
 // (common/installation_settings.h), written as a command line:
 //   CALCULADORA   default: the first of gnome-calculator, galculator, mate-calc,
 //                 kcalc, qalculate-gtk and xcalc found in PATH
-//   PROGRAMA-KWX  default: <program files folder>/KWX/kwx (the folder named by
-//                 "ProgramFiles" on an x86 machine, "ProgramFiles(x86)" on others)
-#include <filesystem>
+//   PROGRAMA-KWX  the report program (common/report_program.h)
 #include <optional>
-#include <string>
-#include <vector>
 
+#include "common/report_program.h"
 #include "platform/forms/form.h"
 
 namespace teskal::erp {
@@ -28,17 +25,8 @@ namespace teskal::erp {
 inline constexpr const char* kTituloComando = "Teskal - Ejecuta Comando CBL";
 inline constexpr const char* kNotasDeVersion = "versiones.txt";
 
-// A program to start and its arguments; a program named without a folder is
-// looked up in PATH.
-struct ProgramaExterno {
-  std::filesystem::path programa;
-  std::vector<std::string> argumentos;
-};
-
 // The calculator, or nothing when none is set or installed.
-std::optional<ProgramaExterno> programaCalculadora();
-// The report program.
-ProgramaExterno programaReportes();
+std::optional<common::ProgramaExterno> programaCalculadora();
 
 // Starts the calculator; a clear message when there is none or it does not start.
 void comandoCalculadora();

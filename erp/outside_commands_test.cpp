@@ -100,13 +100,6 @@ TEST_F(ComandosTest, CalculatorCommandStartsItOrSaysThereIsNone) {
   EXPECT_EQ(h_.messages[1].text, "No se pudo iniciar la calculadora no-instalada");
 }
 
-TEST_F(ComandosTest, TheReportProgramIsTheSettingOrUnderProgramFiles) {
-  EXPECT_EQ(programaReportes().programa, dir_.ruta / "programas" / "KWX" / "kwx");
-  std::ofstream(dir_.ruta / "teskal.conf") << "PROGRAMA-KWX=/usr/bin/kwx -visor\n";
-  EXPECT_EQ(programaReportes().programa, "/usr/bin/kwx");
-  EXPECT_EQ(programaReportes().argumentos, std::vector<std::string>{"-visor"});
-}
-
 TEST_F(ComandosTest, RepairRemovesTheEmptyFolderThenStartsTheReportProgram) {
   const fs::path kwx = dir_.ruta / "xdg" / "teskal" / "KWX";
   fs::create_directories(kwx);

@@ -1,0 +1,51 @@
+#include "common/report_program.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "tests/support/connection_test_support.h"
+
+namespace teskal::common {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportProgramTest : public ::testing::Test {
+ protected:
+  ReportProgramTest() {
+    entorno_.poner("TESKAL_CONFIG_DIR", dir_.ruta.string());
+    entorno_.poner("XDG_CONFIG_HOME", (dir_.ruta / "xdg").string());
+    entorno_.poner("TESKAL_PROGRAM_FILES", (dir_.ruta / "programas").string());
+    entorno_.poner("TeskalERP", (dir_.ruta / "programa").string());
+    entorno_.quitar("TESKAL_PROGRAMA_KWX");
+  }
+  testing::CarpetaTemporal dir_;
+  testing::EntornoTemporal entorno_;
+};
+
+TEST_F(ReportProgramTest, TheSettingOrUnderProgramFiles) {
+  EXPECT_EQ(programaReportes().programa, dir_.ruta / "programas" / "KWX" / "kwx");
+  std::ofstream(dir_.ruta / "teskal.conf") << "PROGRAMA-KWX=/usr/bin/kwx -visor\n";
+  EXPECT_EQ(programaReportes().programa, "/usr/bin/kwx");
+  EXPECT_EQ(programaReportes().argumentos, std::vector<std::string>{"-visor"});
+}
+
+TEST_F(ReportProgramTest, OnlyAbsoluteFoldersOfThePathAreSearched) {
+  const fs::path bin = dir_.ruta / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "kwx") << "#!/bin/sh\n";
+  std::ofstream(bin / "datos") << "x";
+  ::chmod((bin / "kwx").c_str(), 0755);
+  // An empty entry is the current folder, for a shell.
+  entorno_.poner("PATH", ":relativa:" + bin.string());
+  EXPECT_EQ(buscarEnPath("kwx"), bin / "kwx");
+  EXPECT_FALSE(buscarEnPath("datos")) << "not executable";
+  entorno_.poner("PATH", ":relativa");
+  EXPECT_FALSE(buscarEnPath("kwx"));
+  EXPECT_FALSE(iniciarPrograma({"kwx", {}}));
+}
+
+}  // namespace
+}  // namespace teskal::common
