@@ -1,7 +1,5 @@
 #include "erp/erp_forms.h"
 
-#include <memory>
-
 #include "erp/frmacercade.h"
 #include "erp/frmactualizar.h"
 #include "erp/frmbv.h"
@@ -12,29 +10,22 @@
 #include "erp/frmpwdproceso.h"
 #include "erp/mnuctb.h"
 #include "erp/placeholder_forms.h"
-#include "platform/forms/registry.h"
+#include "platform/objects/registrar.h"
 
 namespace teskal::erp {
 
-namespace {
-template <class F>
-void registrar(const char* name) {
-  forms::registerForm(kLibrary, name, [] { return std::make_unique<F>(); });
-}
-}  // namespace
-
 void registerErpForms() {
-  registrar<FRMPWD>("FRMPWD");
-  registrar<FRMLEMP>("FRMLEMP");
-  registrar<FRMCAMBIOCLAVE>("FRMCAMBIOCLAVE");
-  registrar<FRMPWDPROCESO>("FRMPWDPROCESO");
-  registrar<FRMEMP>("FRMEMP");
-  registrar<FRMACTUALIZAR>("FRMACTUALIZAR");
-  registrar<FRMBV>("FRMBV");
-  registrar<FRMACERCADE>("FRMACERCADE");
-  registrar<CfForm1>("CfForm1");
-  registrar<FRMCONSTRUC>("FRMCONSTRUC");
-  registrar<MNUCTB>("MNUCTB");
+  objects::registrar<FRMPWD>(kLibrary, "FRMPWD");
+  objects::registrar<FRMLEMP>(kLibrary, "FRMLEMP");
+  objects::registrar<FRMCAMBIOCLAVE>(kLibrary, "FRMCAMBIOCLAVE");
+  objects::registrar<FRMPWDPROCESO>(kLibrary, "FRMPWDPROCESO");
+  objects::registrar<FRMEMP>(kLibrary, "FRMEMP");
+  objects::registrar<FRMACTUALIZAR>(kLibrary, "FRMACTUALIZAR");
+  objects::registrar<FRMBV>(kLibrary, "FRMBV");
+  objects::registrar<FRMACERCADE>(kLibrary, "FRMACERCADE");
+  objects::registrar<CfForm1>(kLibrary, "CfForm1");
+  objects::registrar<FRMCONSTRUC>(kLibrary, "FRMCONSTRUC");
+  objects::registrar<MNUCTB>(kLibrary, "MNUCTB");
 }
 
 }  // namespace teskal::erp

@@ -1,8 +1,8 @@
 // SAMPLEDESK: a small library of forms and one class, built as its own shared
 // library and reached only by name, as the module libraries are.
-#include "platform/forms/registry.h"
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
+#include "platform/objects/registrar.h"
 #include "samples/frmdos.h"
 #include "samples/frmuno.h"
 #include "samples/sample_demo.h"
@@ -37,8 +37,8 @@ class CLSDEMO : public SampleDemo {
 }  // namespace teskal::samples
 
 TESKAL_LIBRARY_ENTRY() {
-  using namespace teskal;
-  forms::registerForm("SAMPLEDESK", "FRMUNO", [] { return std::make_unique<samples::FRMUNO>(); });
-  forms::registerForm("SAMPLEDESK", "FRMDOS", [] { return std::make_unique<samples::FRMDOS>(); });
-  objects::registerClass<samples::CLSDEMO>("SAMPLEDESK.CLSDEMO");
+  using teskal::objects::registrar;
+  registrar<teskal::samples::FRMUNO>("SAMPLEDESK", "FRMUNO");
+  registrar<teskal::samples::FRMDOS>("SAMPLEDESK", "FRMDOS");
+  registrar<teskal::samples::CLSDEMO>("SAMPLEDESK", "CLSDEMO");
 }
