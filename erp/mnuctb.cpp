@@ -88,10 +88,6 @@ void MNUCTB::declararControles() {
   registros.setCaption("000000");
   registros.setVisible(false);
 
-  auto& keepAlive = add<Timer>("KeepAlive");
-  keepAlive.setInterval(30000);
-  keepAlive.setEnabled(false);
-
   auto& prophor = add<PictureButton>("CMD-PROPHOR", {550, 468, 120, 150});
   prophor.setPictures(common::picture("prophor.png"), {}, {}, common::picture("prophor_gris.png"));
   prophor.setToolTip("Propiedad Horizontal");
@@ -175,7 +171,6 @@ void MNUCTB::enlazarEventos() {
   on(Event::Click, despejar);
   on(Event::Resized, &MNUCTB::redimensionar);
   on(Event::Opened, &MNUCTB::INICIAR_SESION);
-  on("KeepAlive", Event::Timer, &MNUCTB::MANTENER_CONEXION);
   on("CMD-PROPHOR", Event::Click,
      [this] { comando("A", "FRMMOVPH", "CONDODESK.DLL", /*llamar=*/false); });
   on("AniGIF1", Event::Click, despejar);

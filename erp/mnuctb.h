@@ -13,7 +13,7 @@
 //   mnuctb_permisos.cpp  options by the user's rights
 //   mnuctb_comandos.cpp  module and utility commands
 //   mnuctb_alertas.cpp   the alerts panel
-//   mnuctb_keepalive.cpp the keep-alive timer
+//   mnuctb_keepalive.cpp the keep-alive
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/keep_alive.h"
 #include "erp/leer_conexion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -52,6 +53,8 @@ class MNUCTB : public teskal::forms::Form {
   // The module buttons shown and laid out in rows from the top-left corner.
   void ORGANIZAR_BARRA();
   void CARGAR_ALERTAS();
+  // The keep-alive's tick (common/keep_alive.h), every 2000 ms from the end
+  // of a successful session start.
   void MANTENER_CONEXION();
 
   // --- state the procedures share, for tests
@@ -109,7 +112,6 @@ class MNUCTB : public teskal::forms::Form {
   std::map<std::string, char> opciones_;          // toolbar button -> flag
   std::map<std::string, bool> permisos_;          // option code -> allowed
   std::map<std::string, std::string> ajustes_;    // toolbar button -> picture settings
-  teskal::data::Connection conexion_;             // the alerts load's
-  teskal::data::Connection conexionViva_;         // the keep-alive's own
-  bool avisoKeepAlive_ = false;                   // its failure was reported
+  teskal::data::Connection conexion_;             // the menu's: alerts, keep-alive
+  teskal::common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
 };

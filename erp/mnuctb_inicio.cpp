@@ -49,14 +49,12 @@ void MNUCTB::INICIAR_SESION() {
 
     VESTIR_VENTANA();
     APLICAR_PERMISOS();
-    timer("KeepAlive").setInterval(2000);
     ORGANIZAR_BARRA();
     CARGAR_ALERTAS();
     if (cerrando_) return;
     // Laid out as the window first shows, as a resize would lay it out.
     acomodar();
-    // The keep-alive runs on a connection of its own from here on.
-    timer("KeepAlive").setEnabled(true);
+    keepAlive_.start(2000);
   } catch (const std::exception& e) {
     fallaInicio(e.what());
   }

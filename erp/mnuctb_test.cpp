@@ -421,14 +421,15 @@ TEST_F(MainMenuDatabase, NoAlertsLeaveThePanelEmptyWithoutAMessage) {
   EXPECT_TRUE(f->isOpen());
 }
 
-TEST_F(MainMenuDatabase, TheKeepAliveKeepsItsOwnConnectionAndReportsALossOnce) {
+TEST_F(MainMenuDatabase, TheKeepAliveKeepsTheMenusConnectionAndReportsALossOnce) {
   auto f = menuSinInicio(h);
+  f->CARGAR_ALERTAS();
   f->MANTENER_CONEXION();
   EXPECT_TRUE(h.messages.empty());
   const std::string bueno = conexionAdo().texto.str();
   conexionAdo().texto = userConnectionText("nadie", "x");
   f->MANTENER_CONEXION();
-  EXPECT_TRUE(h.messages.empty()) << "its own connection is still open";
+  EXPECT_TRUE(h.messages.empty()) << "the menu's connection is still open";
 
   // The server drops the keep-alive's connection.
   std::vector<long long> ids;
@@ -438,7 +439,7 @@ TEST_F(MainMenuDatabase, TheKeepAliveKeepsItsOwnConnectionAndReportsALossOnce) {
                           {db().name()});
        !rs.eof(); rs.moveNext())
     ids.push_back(rs["id"].int64());
-  ASSERT_EQ(ids.size(), 1u);
+  ASSERT_EQ(ids.size(), 1u) << "the alerts' connection is the keep-alive's";
   root().execute("KILL ?", {ids[0]});
   f->MANTENER_CONEXION();
   f->MANTENER_CONEXION();

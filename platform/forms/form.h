@@ -226,6 +226,9 @@ class Form : public std::enable_shared_from_this<Form> {
   std::shared_ptr<Form> opener() const { return opener_.lock(); }
   // Whether this form was called (the caller waits for it) rather than opened.
   bool modal() const { return modal_; }
+  // Procedures of the form running now: one asking from a procedure counts
+  // itself, and a procedure waiting in call() for another form still runs.
+  int runningProcedures() const { return depth_; }
 
   // Opens another form by name and returns at once; call() returns when it
   // closes. A library as the forms write it ("SALESDESK.DLL", any case); empty:

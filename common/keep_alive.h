@@ -1,0 +1,49 @@
+#pragma once
+// Keeps a form's database connection alive from one of its timers, so the
+// server does not drop a session left idle. Each tick runs sp_keepalive on
+// the form's connection, opening it with CONEXION-ADO when it is closed.
+//
+//   class FRMMOVINV : public teskal::forms::Form {
+//     teskal::data::Connection conexion_;
+//     teskal::common::KeepAlive keepAlive_{*this, "Timer1", conexion_};
+//    public:
+//     FRMMOVINV() : Form("FRMMOVINV") { ... on(Event::Opened, &FRMMOVINV::abrir); }
+//     void abrir() { conexion_.open(conexionAdo().texto.trimmed()); keepAlive_.start(60000); }
+//   };
+//
+// A tick is skipped while another procedure of the form runs (a procedure
+// waiting for a called form, or showing a message, may be halfway through its
+// work on the connection). A failure is reported once, with the standard
+// message, until a tick succeeds again; the connection is closed and opened
+// again at once and on every later tick until it opens. The form is never
+// closed by it: that would take what the user typed along.
+#include <string_view>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::common {
+
+class KeepAlive {
+ public:
+  // Uses the form's timer of that name, declaring it when the form has none,
+  // and binds its tick. Stopped until start().
+  KeepAlive(forms::Form& form, std::string_view timer, data::Connection& connection);
+  KeepAlive(const KeepAlive&) = delete;
+  KeepAlive& operator=(const KeepAlive&) = delete;
+
+  void start(int intervalMs);
+  void stop();
+  bool running() const;
+
+  // What the timer runs.
+  void tick();
+
+ private:
+  forms::Form& form_;
+  forms::Timer& timer_;
+  data::Connection& connection_;
+  bool reported_ = false;
+};
+
+}  // namespace teskal::common
