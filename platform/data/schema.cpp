@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -96,6 +97,74 @@ std::string readFile(const fs::path& p) {
   return s.str();
 }
 
+// "0007_nombre.sql": its number in four digits (so names sort in number
+// order), "_", a name.
+bool validMigrationName(const std::string& name) {
+  static const std::regex form("[0-9]{4}_.+\\.sql");
+  return std::regex_match(name, form);
+}
+
+// A migration as sys_migraciones records it: its path under db/migrations.
+struct Migration {
+  fs::path file;
+  std::string name;  // "0007_x.sql" (the system's own) or "ventas/0001_x.sql" (a module's)
+  bool core;
+};
+
+// Every migration in the order it applies: the system's own, flat in
+// db/migrations, then each module's folder db/migrations/<module>/ in the
+// order of db/migrations/modulos.txt. Checked whole before anything runs.
+std::vector<Migration> migrationsOf(const fs::path& dir) {
+  std::vector<Migration> out;
+  auto add = [&](const fs::path& file, const std::string& folder) {
+    const std::string name = file.filename().string();
+    if (!validMigrationName(name))
+      throw std::runtime_error("nombre de migración inválido: " + (dir / folder / name).string());
+    out.push_back({file, folder.empty() ? name : folder + "/" + name, folder.empty()});
+  };
+  for (const auto& file : sqlFiles(dir)) add(file, "");
+
+  std::vector<std::string> modules;
+  std::ifstream list(dir / "modulos.txt");
+  for (std::string line; std::getline(list, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    if (!validName(line) || std::find(modules.begin(), modules.end(), line) != modules.end())
+      throw std::runtime_error("modulos.txt: carpeta inválida o repetida: " + line);
+    modules.push_back(line);
+  }
+  if (fs::is_directory(dir))
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.is_directory() &&
+          std::find(modules.begin(), modules.end(), e.path().filename().string()) == modules.end())
+        throw std::runtime_error("carpeta de migraciones que modulos.txt no ordena: " +
+                                 e.path().string());
+  for (const auto& module : modules)
+    for (const auto& file : sqlFiles(dir / module)) add(file, module);
+  return out;
+}
+
+void applyMigrations(Session& db, const fs::path& dir) {
+  const std::vector<Migration> migrations = migrationsOf(dir);
+  db.run(
+      "CREATE TABLE IF NOT EXISTS sys_migraciones (nombre VARCHAR(200) PRIMARY KEY, "
+      "aplicada DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP)",
+      "sys_migraciones");
+  auto applied = db.column("SELECT nombre FROM sys_migraciones");
+  for (const auto& m : migrations) {
+    if (std::find(applied.begin(), applied.end(), m.name) != applied.end()) continue;
+    db.run(readFile(m.file), m.name);
+    db.run("INSERT INTO sys_migraciones (nombre) VALUES (" + db.quote(m.name) + ")", m.name);
+    // The version row the main menu reads: db = migration number, package =
+    // same. Only the system's own migrations make the database's version.
+    if (!m.core) continue;
+    const std::string number = m.name.substr(0, 4);
+    db.run("INSERT INTO mae_ver (db, paq_install, fecha) VALUES (" + db.quote(number) + ", " +
+               std::to_string(std::stoul(number)) + ", CURDATE())",
+           m.name);
+  }
+}
+
 }  // namespace
 
 void migrate(const Target& target, const fs::path& dbRoot, const Options& options) {
@@ -107,26 +176,10 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
                "crear base de datos");
   }
   Session db(target, true);
-  db.run(
-      "CREATE TABLE IF NOT EXISTS sys_migraciones (nombre VARCHAR(200) PRIMARY KEY, "
-      "aplicada DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP)",
-      "sys_migraciones");
-  auto applied = db.column("SELECT nombre FROM sys_migraciones");
-  std::string last;
-  for (const auto& file : sqlFiles(dbRoot / "migrations")) {
-    const std::string name = file.filename().string();
-    last = name;
-    if (std::find(applied.begin(), applied.end(), name) != applied.end()) continue;
-    db.run(readFile(file), name);
-    db.run("INSERT INTO sys_migraciones (nombre) VALUES (" + db.quote(name) + ")", name);
-    // The version row the main menu reads: db = migration number, package = same.
-    const std::string number = name.substr(0, name.find('_'));
-    db.run("INSERT INTO mae_ver (db, paq_install, fecha) VALUES (" + db.quote(number) + ", " +
-               std::to_string(std::stoul(number)) + ", CURDATE())",
-           name);
-  }
+  // Routines first, so a migration may call them (sp_alterar_tablas_anio).
   for (const auto& file : sqlFiles(dbRoot / "routines"))
     db.run(readFile(file), file.filename().string());
+  applyMigrations(db, dbRoot / "migrations");
   int year = options.year;
   if (year == 0) {
     auto now = std::chrono::system_clock::now();
