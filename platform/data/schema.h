@@ -1,6 +1,16 @@
 #pragma once
-// Applies the database schema: migrations once each, in order; routines every
-// time; the current year's tables; optionally the demo company.
+// Applies the database schema: routines every time, first, so migrations may
+// call them (a routine may not need a table to exist when it is created);
+// migrations once each, in order; the current year's tables; optionally the
+// demo company.
+//
+// Migrations live in db/migrations: the system's own flat ("0007_x.sql"),
+// each module's in a folder of its own ("ventas/0001_x.sql", numbered per
+// folder), applied after the system's in the order of db/migrations/modulos.txt
+// (one folder a line, "#" comments). Names are four digits, "_", a name,
+// ".sql"; a misnamed file or an unlisted folder stops the run before anything
+// is applied. sys_migraciones records each by that path; only the system's
+// own add the version row of mae_ver.
 #include <filesystem>
 #include <string>
 
