@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the main program's forms, shipped in the "pictures" folder
-// beside the program.
+// The pictures of the forms, shipped in the "pictures" folder beside the
+// program: common::picture("prophor.png").
 #include <string>
 #include <string_view>
 
