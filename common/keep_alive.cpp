@@ -32,16 +32,20 @@ bool KeepAlive::running() const { return timer_.enabled(); }
 void KeepAlive::tick() {
   // The tick's own procedure is one; any other is the form at work.
   if (form_.runningProcedures() > 1) return;
+  const bool wasOpen = connection_.isOpen();
   try {
-    if (!connection_.isOpen()) connection_.open(conexionAdo().texto.trimmed());
+    if (!wasOpen) connection_.open(conexionAdo().texto.trimmed());
     connection_.execute("CALL sp_keepalive();");
     reported_ = false;
   } catch (const data::DbError& e) {
     connection_.close();
-    try {
-      connection_.open(conexionAdo().texto.trimmed());
-    } catch (const data::DbError&) {
-      // Still down: the next tick tries again.
+    // A connection lost now is opened again at once, so the form's next step
+    // finds it open; one that would not open waits for the next tick.
+    if (wasOpen) {
+      try {
+        connection_.open(conexionAdo().texto.trimmed());
+      } catch (const data::DbError&) {
+      }
     }
     if (reported_) return;
     reported_ = true;
