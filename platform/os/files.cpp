@@ -178,6 +178,23 @@ SettingsFile openSettingsFile(const fs::path& path) {
   return f;
 }
 
+bool readAll(const UniqueFd& fd, std::string& content, std::error_code& ec) {
+  content.clear();
+  char buf[8192];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ec = lastError();
+      return false;
+    }
+    if (n == 0) break;
+    content.append(buf, static_cast<std::size_t>(n));
+  }
+  ec.clear();
+  return true;
+}
+
 std::string_view settingsFileReason(SettingsFileProblem problem) {
   switch (problem) {
     case SettingsFileProblem::None:

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -84,6 +85,9 @@ struct SettingsFile {
 // check by path beforehand could be answered by one file and the read by
 // another swapped in between).
 SettingsFile openSettingsFile(const std::filesystem::path& path);
+
+// Reads what is left of an open file to its end.
+bool readAll(const UniqueFd& fd, std::string& content, std::error_code& ec);
 
 // The reason of a refusal, for the callers' Spanish messages ("El archivo X "
 // + reason): "es un enlace simbólico", "no es un archivo común", "pertenece
