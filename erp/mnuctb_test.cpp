@@ -11,6 +11,7 @@
 #include "erp/session_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/input.h"
+#include "platform/objects/library_name.h"
 
 using namespace teskal;
 using forms::Event;
@@ -50,7 +51,7 @@ std::shared_ptr<MNUCTB> menuAdministrador(Headless& h) {
 }
 
 std::string biblioteca(const char* library) {
-  return *library ? forms::normalizeLibrary(library) : erp::kLibrary;
+  return *library ? objects::normaliseLibraryName(library) : erp::kLibrary;
 }
 
 TEST(MainMenuToolbar, APlayEndBeforeTheFirstClickOpensNothingAndAClickPlaysThenOpens) {
