@@ -123,7 +123,9 @@ bool writeFile(const fs::path& path, std::string_view content, std::error_code& 
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   // Hidden, so that lookups of the folder's ordinary names never meet it.
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string temp = (folder / ".").string();
+  temp += path.filename().string();
+  temp += ".XXXXXX";
   UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (!fd) {
     ec = lastError();
