@@ -11,6 +11,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/files.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::erp {
@@ -247,6 +248,7 @@ TEST_F(SacarVersionTest, NoServerGivesTheStartUpReportAndLeavesTheRecords) {
 TEST(ScriptDeAjuste, TheInstallationShipsOneHoldingItsVersionLine) {
   std::error_code ec;
   fs::path junto = fs::read_symlink("/proc/self/exe", ec).parent_path() / "DBTUNE.dll";
+  EXPECT_TRUE(os::openSettingsFile(junto)) << "the version check would refuse it";
   std::ifstream in(junto);
   ASSERT_TRUE(in) << junto;
   std::string linea, resto;
