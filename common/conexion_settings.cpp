@@ -1,12 +1,10 @@
 #include "common/conexion_settings.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 
+#include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/os/record_codec.h"
 
@@ -45,15 +43,48 @@ ConexionLeida ilegible(const fs::path& archivo, os::FileStatus st) {
                    st.code() + ").");
 }
 
+// Opens a settings file through the one checked open; a refusal becomes the
+// outcome to report.
+bool abrir(const fs::path& archivo, os::UniqueFd& fd, ConexionLeida& rechazo) {
+  os::SettingsFile f = os::openSettingsFile(archivo);
+  switch (f.problem) {
+    case os::SettingsFileProblem::None:
+      fd = std::move(f.fd);
+      return true;
+    case os::SettingsFileProblem::Missing:
+    case os::SettingsFileProblem::Unreadable:
+      rechazo = ilegible(archivo, os::statusOf(f.error));
+      return false;
+    default:
+      rechazo = inseguro(archivo, std::string(os::settingsFileReason(f.problem)));
+      return false;
+  }
+}
+
+os::FileStatus leerDe(os::UniqueFd fd, const fs::path& archivo,
+                      std::vector<TeskalCONEXV2_T>& registros) {
+  registros.clear();
+  os::KeyedFile f(archivo, kLargoV2, 0, kLlaveV2);
+  os::FileStatus st = f.open(std::move(fd), os::OpenMode::Input);
+  if (!st.ok()) return st;
+  std::string bytes;
+  while ((st = f.readNext(bytes)) == "00") {
+    os::decodeRecord(bytes, registros.emplace_back());
+  }
+  f.close();
+  return st == "10" ? os::FileStatus("00") : st;
+}
+
 ConexionLeida sinRegistro() {
   return fallo(ConexionLeida::Estado::SinArchivo, {}, "No existe registro de Conexión ADO!");
 }
 
 // The first-generation record copied into a new settings file beside it.
 ConexionLeida convertir(const fs::path& v1, const fs::path& destino) {
-  if (std::string motivo = motivoInseguro(v1); !motivo.empty()) return inseguro(v1, motivo);
+  os::UniqueFd fd;
+  if (ConexionLeida rechazo; !abrir(v1, fd, rechazo)) return rechazo;
   os::KeyedFile viejo(v1, kLargoV1, 0, 1);
-  os::FileStatus st = viejo.open(os::OpenMode::Input);
+  os::FileStatus st = viejo.open(std::move(fd), os::OpenMode::Input);
   if (!st.ok()) return ilegible(v1, st);
   std::string bytes;
   st = viejo.read("1", bytes);
@@ -73,14 +104,14 @@ ConexionLeida convertir(const fs::path& v1, const fs::path& destino) {
   nuevo.usuario = anterior.usuario;
   nuevo.clave = anterior.clave;
   nuevo.activo = "1";
-  // Created under the lock, so two sessions converting at once write it once.
-  os::KeyedFile archivo(destino, kLargoV2, 0, kLlaveV2);
-  st = archivo.open(os::OpenMode::InputOutputCreate);
-  if (st.ok()) {
-    os::FileStatus escrito = archivo.write(*os::encodeRecord(nuevo));
-    if (escrito != "22") st = escrito;
-    archivo.close();
-  }
+  // Written whole, and only where no settings file is yet: one that another
+  // session converted meanwhile is kept.
+  std::string contenido;
+  st = os::KeyedFile(destino, kLargoV2, 0, kLlaveV2).image({*os::encodeRecord(nuevo)}, contenido);
+  std::error_code ec;
+  if (st.ok() && !os::writeFile(destino, contenido, ec, 0600, os::Existing::Keep) &&
+      ec != std::errc::file_exists)
+    st = os::statusOf(ec);
   if (!st.ok())
     return fallo(ConexionLeida::Estado::Ilegible, destino,
                  "No se pudo crear el archivo de conexiones " + destino.string() + " (estado " +
@@ -134,27 +165,14 @@ std::vector<fs::path> carpetasDeConexion() {
   return carpetas;
 }
 
-std::string motivoInseguro(const fs::path& archivo) {
-  struct stat st {};
-  if (::lstat(archivo.c_str(), &st) != 0) return {};
-  if (S_ISLNK(st.st_mode)) return "es un enlace simbólico";
-  if (!S_ISREG(st.st_mode)) return "no es un archivo común";
-  if (st.st_uid != ::geteuid() && st.st_uid != 0) return "pertenece a otro usuario";
-  if (st.st_mode & (S_IWGRP | S_IWOTH)) return "puede ser modificado por otros usuarios";
-  return {};
-}
-
 os::FileStatus leerRegistros(const fs::path& archivo, std::vector<TeskalCONEXV2_T>& registros) {
   registros.clear();
-  os::KeyedFile f(archivo, kLargoV2, 0, kLlaveV2);
-  os::FileStatus st = f.open(os::OpenMode::Input);
-  if (!st.ok()) return st;
-  std::string bytes;
-  while ((st = f.readNext(bytes)) == "00") {
-    os::decodeRecord(bytes, registros.emplace_back());
-  }
-  f.close();
-  return st == "10" ? os::FileStatus("00") : st;
+  os::SettingsFile f = os::openSettingsFile(archivo);
+  if (f.problem == os::SettingsFileProblem::Missing ||
+      f.problem == os::SettingsFileProblem::Unreadable)
+    return os::statusOf(f.error);
+  if (!f) return "37";
+  return leerDe(std::move(f.fd), archivo, registros);
 }
 
 bool escribirRegistros(const fs::path& archivo, const std::vector<TeskalCONEXV2_T>& registros,
@@ -174,15 +192,11 @@ bool escribirRegistros(const fs::path& archivo, const std::vector<TeskalCONEXV2_
     }
     bytes.push_back(std::move(*b));
   }
-  // A file that already exists loses any wider access before it holds a password.
+  // Written whole (a failure leaves the old file), readable by its owner only.
+  std::string contenido;
+  os::FileStatus st = os::KeyedFile(archivo, kLargoV2, 0, kLlaveV2).image(bytes, contenido);
   std::error_code ec;
-  if (existe(archivo))
-    fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::replace | fs::perm_options::nofollow, ec);
-  os::KeyedFile f(archivo, kLargoV2, 0, kLlaveV2);
-  os::FileStatus st = f.open(os::OpenMode::Output);
-  for (std::size_t i = 0; st.ok() && i < bytes.size(); ++i) st = f.write(bytes[i]);
-  f.close();
+  if (st.ok() && !os::writeFile(archivo, contenido, ec)) st = os::statusOf(ec);
   if (!st.ok()) {
     error = "No se pudo escribir el archivo de conexiones " + archivo.string() + " (estado " +
             st.code() + ").";
@@ -208,10 +222,11 @@ ConexionLeida leerConexiones(const std::vector<fs::path>& carpetas) {
     convertido = true;
   }
 
-  if (std::string motivo = motivoInseguro(archivo); !motivo.empty())
-    return inseguro(archivo, motivo);
+  os::UniqueFd fd;
+  if (ConexionLeida rechazo; !abrir(archivo, fd, rechazo)) return rechazo;
   std::vector<TeskalCONEXV2_T> registros;
-  if (os::FileStatus st = leerRegistros(archivo, registros); !st.ok()) return ilegible(archivo, st);
+  if (os::FileStatus st = leerDe(std::move(fd), archivo, registros); !st.ok())
+    return ilegible(archivo, st);
   ConexionLeida r;
   r.archivo = archivo;
   r.convertido = convertido;

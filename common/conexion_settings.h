@@ -95,17 +95,14 @@ std::string hastaLaBarra(const records::Text<W>& campo) {
 // folder, which is whatever the program was started from.
 std::vector<std::filesystem::path> carpetasDeConexion();
 
-// Why a file may not be trusted: empty when it is fine, else a Spanish reason.
-// Refused when a group or other users may write it, or it belongs to another
-// user (root excepted).
-std::string motivoInseguro(const std::filesystem::path& archivo);
-
-// Every record of a settings file, in ascending key order.
+// Every record of a settings file, in ascending key order; "37" when the file
+// is refused (os::openSettingsFile: a link, another user's, writable by others).
 os::FileStatus leerRegistros(const std::filesystem::path& archivo,
                              std::vector<TeskalCONEXV2_T>& registros);
 
 // Writes the settings file with exactly these records (keys unique), replacing
-// what it held; the file is left readable and writable by its owner only.
+// what it held, whole or not at all; the file is left readable and writable by
+// its owner only.
 // False with a Spanish reason in `error` on failure.
 bool escribirRegistros(const std::filesystem::path& archivo,
                        const std::vector<TeskalCONEXV2_T>& registros, std::string& error);

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/support/connection_test_support.h"
 
@@ -120,23 +118,67 @@ TEST(RegistrosDeConexion, AnotherLayoutIsNotReadAsSettings) {
   EXPECT_EQ(leerRegistros(archivo, leidos), "39");
 }
 
-TEST(MotivoInseguro, OnlyTheOwnerMayWrite) {
+TEST(RegistrosDeConexion, OnlyAFileItsOwnerAloneMayChangeIsRead) {
   testing::CarpetaTemporal dir;
   fs::path archivo = dir.ruta / "dblink.teskal";
-  std::ofstream(archivo) << "x";
+  std::string error;
+  ASSERT_TRUE(escribirRegistros(archivo, {testing::registro("000000001", "A", "a")}, error));
+  std::vector<TeskalCONEXV2_T> leidos;
   for (mode_t modo : {0600, 0644, 0400}) {
     ::chmod(archivo.c_str(), modo);
-    EXPECT_EQ(motivoInseguro(archivo), "") << std::oct << modo;
+    EXPECT_EQ(leerRegistros(archivo, leidos), "00") << std::oct << modo;
+    EXPECT_EQ(leidos.size(), 1u);
   }
   for (mode_t modo : {0620, 0602, 0666}) {
     ::chmod(archivo.c_str(), modo);
-    EXPECT_EQ(motivoInseguro(archivo), "puede ser modificado por otros usuarios")
-        << std::oct << modo;
+    EXPECT_EQ(leerRegistros(archivo, leidos), "37") << std::oct << modo;
+    EXPECT_TRUE(leidos.empty());
   }
+  ::chmod(archivo.c_str(), 0600);
   fs::path enlace = dir.ruta / "enlace";
   fs::create_symlink(archivo, enlace);
-  EXPECT_EQ(motivoInseguro(enlace), "es un enlace simbólico");
-  EXPECT_EQ(motivoInseguro(dir.ruta / "no-existe"), "");
+  EXPECT_EQ(leerRegistros(enlace, leidos), "37");
+  EXPECT_EQ(leerRegistros(dir.ruta / "no-existe", leidos), "35");
+
+  // Nor is one written through a link.
+  EXPECT_FALSE(escribirRegistros(enlace, {testing::registro("000000001", "B", "b")}, error));
+  EXPECT_EQ(error,
+            "No se pudo escribir el archivo de conexiones " + enlace.string() + " (estado 37).");
+  ASSERT_EQ(leerRegistros(archivo, leidos), "00");
+  EXPECT_EQ(leidos[0].nombre.trimmed(), "A");
+}
+
+// The refusal is told with the file and its reason; the same for "001".
+TEST(LeerConexiones, ARefusedFileIsNamedWithItsReason) {
+  testing::CarpetaTemporal dir;
+  fs::path real = dir.ruta / "real";
+  fs::create_directories(real);
+  std::string error;
+  ASSERT_TRUE(
+      escribirRegistros(real / "dblink.teskal", {testing::registro("000000001", "A", "a")}, error));
+  fs::path carpeta = dir.ruta / "carpeta";
+  fs::create_directories(carpeta);
+  fs::create_symlink(real / "dblink.teskal", carpeta / "dblink.teskal");
+  ConexionLeida leida = leerConexiones({carpeta});
+  EXPECT_EQ(leida.estado, ConexionLeida::Estado::Inseguro);
+  EXPECT_EQ(leida.mensaje, "El archivo de conexiones " + (carpeta / "dblink.teskal").string() +
+                               " es un enlace simbólico, por eso no se usa. Deje que solo su "
+                               "dueño pueda modificarlo (chmod 600) e ingrese de nuevo.");
+
+  fs::remove(carpeta / "dblink.teskal");
+  fs::create_symlink(real / "dblink.teskal", carpeta / "001");
+  leida = leerConexiones({carpeta});
+  EXPECT_EQ(leida.estado, ConexionLeida::Estado::Inseguro);
+  EXPECT_NE(leida.mensaje.find("001 es un enlace simbólico"), std::string::npos) << leida.mensaje;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(carpeta / "dblink.teskal")));
+
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  ASSERT_EQ(::chown((real / "dblink.teskal").c_str(), 65534, 65534), 0);
+  leida = leerConexiones({real});
+  EXPECT_EQ(leida.estado, ConexionLeida::Estado::Inseguro);
+  EXPECT_NE(leida.mensaje.find("dblink.teskal pertenece a otro usuario, por eso no se usa."),
+            std::string::npos)
+      << leida.mensaje;
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "platform/os/files.h"
 #include "platform/os/paths.h"
 
 namespace teskal::common {
@@ -41,8 +42,16 @@ std::optional<std::string> installationSetting(std::string_view name) {
   if (auto v = env(var.c_str()); !v.empty()) return v;
 
   for (const auto& file : candidates()) {
-    std::ifstream in(file);
-    if (!in) continue;
+    os::SettingsFile f = os::openSettingsFile(file);
+    if (f.problem == os::SettingsFileProblem::Missing ||
+        f.problem == os::SettingsFileProblem::Unreadable)
+      continue;
+    // The first file found is the only one read. One that someone else could
+    // have changed (the first password, the programs started) holds nothing.
+    std::string text;
+    std::error_code ec;
+    if (!f || !os::readAll(f.fd, text, ec)) return std::nullopt;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
       auto eq = line.find('=');

@@ -12,6 +12,8 @@ namespace teskal::common {
 // The value of a setting, or none when it is missing or empty. The file is
 // looked for in the folder of TESKAL_CONFIG_DIR, then the program's folder,
 // then the user's settings folder; the first file found is the only one read.
+// A file that is a link, belongs to another user or that others may write
+// (os::openSettingsFile) holds no settings.
 std::optional<std::string> installationSetting(std::string_view name);
 
 }  // namespace teskal::common

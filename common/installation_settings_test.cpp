@@ -1,6 +1,7 @@
 #include "common/installation_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,6 +51,21 @@ TEST_F(InstallationSettingsTest, ReadsTheFirstFileFoundAndTheEnvironmentFirst) {
 
   setenv("TESKAL_CLAVE_ADMIN_INICIAL", "del entorno", 1);
   EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "del entorno");
+}
+
+TEST_F(InstallationSettingsTest, AFileOthersCouldHaveChangedHoldsNoSettings) {
+  write("programa", "CLAVE-ADMIN-INICIAL=del programa\n");
+  write("config", "CLAVE-ADMIN-INICIAL=plantada\n");
+  const fs::path conf = base_ / "config" / "teskal.conf";
+  ::chmod(conf.c_str(), 0666);
+  EXPECT_FALSE(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"));
+
+  fs::remove(conf);
+  fs::create_symlink(base_ / "programa" / "teskal.conf", conf);
+  EXPECT_FALSE(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"));
+
+  fs::remove(conf);
+  EXPECT_EQ(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"), "del programa");
 }
 
 }  // namespace

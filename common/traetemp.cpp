@@ -25,7 +25,11 @@ std::string next(const std::string& record) {
 }
 
 // The next record of the counter file, which then holds the one after it;
-// nothing when the file cannot be read and rewritten.
+// nothing when the file cannot be read and rewritten. Rewritten in place, not
+// whole through a new file and a rename: the lock belongs to the open file,
+// so a process waiting for it on the old file would read a stale counter
+// once the new file took the name, and hand out a name already given. One
+// record of 8 bytes in one block is never seen half-written.
 bool takeNumber(std::string& record) {
   teskal::os::RelativeFile control(teskal::os::sharedTempFolder() / "CTRLTEMP.TMP", kRecordLength);
   if (!control.open(teskal::os::OpenMode::InputOutputCreate).ok()) return false;

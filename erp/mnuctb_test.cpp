@@ -10,6 +10,7 @@
 #include "erp/erp_forms.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/input.h"
+#include "platform/objects/library_name.h"
 #include "tests/support/session_test.h"
 
 using namespace teskal;
@@ -50,7 +51,7 @@ std::shared_ptr<MNUCTB> menuAdministrador(Headless& h) {
 }
 
 std::string biblioteca(const char* library) {
-  return *library ? forms::normalizeLibrary(library) : erp::kLibrary;
+  return *library ? objects::normaliseLibraryName(library) : erp::kLibrary;
 }
 
 TEST(MainMenuToolbar, APlayEndBeforeTheFirstClickOpensNothingAndAClickPlaysThenOpens) {

@@ -1,6 +1,6 @@
 #include "erp/sacar_version.h"
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "common/session_records.h"
@@ -8,6 +8,7 @@
 #include "platform/data/fixed_text.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/os/files.h"
 #include "platform/os/paths.h"
 
 namespace teskal::erp {
@@ -31,12 +32,31 @@ void leerNivelDeParche(std::string linea) {
   linkageVer().parche = linea;  // the low-order 10 digits
 }
 
+// The script's text, empty when there is none. A script that someone else
+// could have changed runs nothing (its lines run with the session's rights),
+// and the user is told why.
+std::string leerScript() {
+  const std::filesystem::path ruta = os::programFolder() / std::string(kScriptAjuste);
+  os::SettingsFile f = os::openSettingsFile(ruta);
+  if (f.problem == os::SettingsFileProblem::Missing) return {};
+  std::string texto;
+  std::error_code ec;
+  if (f && os::readAll(f.fd, texto, ec)) return texto;
+  const auto motivo = os::settingsFileReason(f ? os::SettingsFileProblem::Unreadable : f.problem);
+  forms::msgBox("El archivo de ajustes de la base de datos " + ruta.string() + " " +
+                    std::string(motivo) +
+                    ", por eso no se ejecuta. Deje que solo su dueño pueda modificarlo e "
+                    "ingrese de nuevo.",
+                std::string(data::kErrorTitle), 16);
+  return {};
+}
+
 // Runs the script's statements; false when the connection was lost.
 bool correrScript(data::Connection& conexion, records::Text<20>& metodo,
                   records::Text<10>& lineaVersion) {
   lineaVersion = "X";
   metodo = "Optimizando rendimie";
-  std::ifstream script(os::programFolder() / std::string(kScriptAjuste), std::ios::binary);
+  std::istringstream script(leerScript());
   std::string linea;
   while (script && std::getline(script, linea)) {
     if (!linea.empty() && linea.back() == '\r') linea.pop_back();

@@ -14,8 +14,9 @@
 // The tuning script: one statement per line; lines beginning ";" are
 // comments, blank lines are skipped, a line beginning "sp" is the version
 // line (every "sp" read as "00": "sp123" is patch level 123). A missing
-// script counts as empty. A statement the server refuses is passed over and
-// the next line runs; a lost connection ends the check.
+// script counts as empty; one that is a link, another user's or writable by
+// others (os::openSettingsFile) is not run, with a message. A statement the server refuses is
+// passed over and the next line runs; a lost connection ends the check.
 #include <string_view>
 
 #include "platform/data/db_error.h"

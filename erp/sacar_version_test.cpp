@@ -1,13 +1,16 @@
 #include "erp/sacar_version.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/files.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/test_database.h"
 
@@ -134,6 +137,51 @@ TEST_F(SacarVersionTest, AMissingScriptCountsAsEmpty) {
   EXPECT_EQ(paquete_.value(), paqueteBase_);
 }
 
+TEST_F(SacarVersionTest, AScriptOthersCouldHaveChangedIsNotRun) {
+  const fs::path ruta = dir_.ruta / "DBTUNE.dll";
+  const fs::path otro = dir_.ruta / "otro.sql";
+  std::ofstream(otro) << "CREATE TABLE ajuste_1 (x INT)\nsp7\n";
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+    std::string motivo;
+  } casos[] = {
+      {"escribible por otros",
+       [&] {
+         script("CREATE TABLE ajuste_1 (x INT)\nsp7\n");
+         ::chmod(ruta.c_str(), 0666);
+       },
+       "puede ser modificado por otros usuarios"},
+      {"escribible por el grupo",
+       [&] {
+         script("CREATE TABLE ajuste_1 (x INT)\nsp7\n");
+         ::chmod(ruta.c_str(), 0664);
+       },
+       "puede ser modificado por otros usuarios"},
+      {"enlace", [&] { fs::create_symlink(otro, ruta); }, "es un enlace simbólico"},
+      {"carpeta", [&] { fs::create_directory(ruta); }, "no es un archivo común"},
+  };
+  for (auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove(ruta);
+    c.preparar();
+    h_.messages.clear();
+    linkageVer().parche = 42;
+    SACAR_VERSION(*menu_, metodo_, paquete_);
+    EXPECT_FALSE(existe("ajuste_1"));
+    EXPECT_EQ(linkageVer().parche.str(), "0000000042");
+    ASSERT_EQ(h_.messages.size(), 1u);
+    EXPECT_EQ(h_.messages[0].text, "El archivo de ajustes de la base de datos " + ruta.string() +
+                                       " " + c.motivo +
+                                       ", por eso no se ejecuta. Deje que solo su dueño pueda "
+                                       "modificarlo e ingrese de nuevo.");
+    EXPECT_EQ(h_.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h_.messages[0].style, 16);
+    // The version is still read.
+    EXPECT_EQ(linkageVer().version.sub(1, 19), columnas(versionDeLaBase(), 19));
+  }
+}
+
 TEST_F(SacarVersionTest, AFailingLineDoesNotStopTheRest) {
   script(
       "SELEC mal escrito\n"
@@ -200,6 +248,7 @@ TEST_F(SacarVersionTest, NoServerGivesTheStartUpReportAndLeavesTheRecords) {
 TEST(ScriptDeAjuste, TheInstallationShipsOneHoldingItsVersionLine) {
   std::error_code ec;
   fs::path junto = fs::read_symlink("/proc/self/exe", ec).parent_path() / "DBTUNE.dll";
+  EXPECT_TRUE(os::openSettingsFile(junto)) << "the version check would refuse it";
   std::ifstream in(junto);
   ASSERT_TRUE(in) << junto;
   std::string linea, resto;

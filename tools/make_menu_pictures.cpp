@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -315,8 +316,10 @@ QImage gris(const QImage& img) {
   return out;
 }
 
+// Whole or not at all: a temporary file beside it, renamed on commit.
 bool guardar(const QImage& img, const QString& path) {
-  if (img.save(path, "PNG")) return true;
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && img.save(&file, "PNG") && file.commit()) return true;
   std::fprintf(stderr, "make-menu-pictures: no se pudo escribir %s\n", qPrintable(path));
   return false;
 }

@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QString>
 #include <cmath>
 #include <iostream>
@@ -183,6 +184,12 @@ QImage guardar() {
   return img;
 }
 
+// Whole or not at all: a temporary file beside it, renamed on commit.
+bool escribir(const QImage& imagen, const QString& ruta) {
+  QSaveFile archivo(ruta);
+  return archivo.open(QIODevice::WriteOnly) && imagen.save(&archivo, "PNG") && archivo.commit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,7 +208,7 @@ int main(int argc, char** argv) {
       {"construccion.png", construccion()}, {"guardar.png", guardar()},
   };
   for (const auto& d : dibujos) {
-    if (!d.imagen.save(carpeta + "/" + d.nombre, "PNG")) {
+    if (!escribir(d.imagen, carpeta + "/" + d.nombre)) {
       std::cerr << "no se pudo escribir " << d.nombre << "\n";
       return 1;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/forms/backend.h"
 #include "platform/forms/registry.h"
+#include "platform/objects/library_name.h"
 
 namespace teskal::forms {
 
@@ -36,7 +37,7 @@ Form::~Form() {
   if (active_ == this) active_ = nullptr;
 }
 
-void Form::setLibrary(std::string library) { library_ = normalizeLibrary(library); }
+void Form::setLibrary(std::string library) { library_ = objects::normaliseLibraryName(library); }
 
 void Form::setCaption(std::string caption) {
   caption_ = std::move(caption);

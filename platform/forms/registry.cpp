@@ -1,10 +1,13 @@
 #include "platform/forms/registry.h"
 
 #include <map>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/forms/form.h"
+#include "platform/objects/library_name.h"
 
 namespace teskal::forms {
 
@@ -21,8 +24,23 @@ Registry& registry() {
   return r;
 }
 
-bool endsWithNoCase(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && sameName(s.substr(s.size() - suffix.size()), suffix);
+// The registry's key of a library: "" for none (the program's own forms);
+// nothing for a name that is no library's, which must never fall back on the
+// program's own forms.
+std::optional<std::string> libraryKey(std::string_view library) {
+  std::string name = objects::normaliseLibraryName(library);
+  if (name.empty() && library.find_first_not_of(' ') != std::string_view::npos) return std::nullopt;
+  return name;
+}
+
+std::string invalidName(std::string_view library) {
+  return "El nombre de librería \"" + std::string(library) + "\" no es válido";
+}
+
+std::string keyOrThrow(std::string_view library) {
+  auto key = libraryKey(library);
+  if (!key) throw std::invalid_argument(invalidName(library));
+  return *key;
 }
 
 void rebuildLibraries() {
@@ -32,40 +50,25 @@ void rebuildLibraries() {
 }
 }  // namespace
 
-std::string normalizeLibrary(std::string_view library) {
-  while (!library.empty() && library.back() == ' ') library.remove_suffix(1);
-  while (!library.empty() && library.front() == ' ') library.remove_prefix(1);
-  size_t slash = library.find_last_of("/\\");
-  if (slash != std::string_view::npos) library.remove_prefix(slash + 1);
-  bool so = endsWithNoCase(library, ".so");
-  for (std::string_view ext : {".dll", ".so", ".ocx", ".exe"})
-    if (endsWithNoCase(library, ext)) {
-      library.remove_suffix(ext.size());
-      break;
-    }
-  // Only our own file names carry the "lib" prefix ("LIBROS.DLL" keeps it).
-  if (so && library.size() > 3 && sameName(library.substr(0, 3), "lib")) library.remove_prefix(3);
-  return upperName(library);
-}
-
 void registerForm(std::string_view library, std::string_view form, FormFactory factory) {
   auto& r = registry();
-  std::string lib = normalizeLibrary(library);
+  std::string lib = keyOrThrow(library);
   r.forms[{lib, upperName(form)}] = std::move(factory);
   r.libraries.insert(lib);
 }
 
 void unregisterForm(std::string_view library, std::string_view form) {
-  registry().forms.erase({normalizeLibrary(library), upperName(form)});
+  if (auto lib = libraryKey(library)) registry().forms.erase({*lib, upperName(form)});
   rebuildLibraries();
 }
 
 bool isRegistered(std::string_view library, std::string_view form) {
-  return registry().forms.count({normalizeLibrary(library), upperName(form)}) != 0;
+  auto lib = libraryKey(library);
+  return lib && registry().forms.count({*lib, upperName(form)}) != 0;
 }
 
 ScopedForm::ScopedForm(std::string_view library, std::string_view form, FormFactory factory)
-    : library_(normalizeLibrary(library)), form_(upperName(form)) {
+    : library_(keyOrThrow(library)), form_(upperName(form)) {
   auto& forms = registry().forms;
   if (auto it = forms.find({library_, form_}); it != forms.end()) previous_ = it->second;
   registerForm(library_, form_, std::move(factory));
@@ -84,9 +87,15 @@ LibraryLoader setLibraryLoader(LibraryLoader loader) {
 
 Created createForm(std::string_view library, std::string_view form) {
   auto& r = registry();
-  std::string lib = normalizeLibrary(library);
   std::string name = upperName(form);
   Created out;
+  std::optional<std::string> key = libraryKey(library);
+  if (!key) {
+    out.missingLibrary = true;
+    out.error = invalidName(library);
+    return out;
+  }
+  const std::string& lib = *key;
   if (!lib.empty() && !r.libraries.count(lib)) {
     bool loaded = r.loader && r.loader(lib);
     if (!loaded || !r.libraries.count(lib)) {

@@ -12,10 +12,11 @@ namespace teskal::forms {
 class Form;
 using FormFactory = std::function<std::unique_ptr<Form>()>;
 
-// "SALESDESK.DLL", "seekform.dll", "libSALESDESK.so" -> "SALESDESK"; "" stays "".
-std::string normalizeLibrary(std::string_view library);
+// Libraries are named as objects::normaliseLibraryName spells them
+// ("SalesDesk.DLL" is "SALESDESK"); a blank name means the program's own.
 
 // Registers (or replaces) a form of a library; the registry owns the factory.
+// A name that is no library's ("SALES DESK.DLL") throws std::invalid_argument.
 void registerForm(std::string_view library, std::string_view form, FormFactory factory);
 void unregisterForm(std::string_view library, std::string_view form);
 bool isRegistered(std::string_view library, std::string_view form);
@@ -46,8 +47,9 @@ struct Created {
   std::string error;
   bool missingLibrary = false;
 };
-// Creates form of library (normalised; empty: the program's own forms). A
-// library with no forms registered yet is loaded first through the loader.
+// Creates form of library (blank: the program's own forms). A library with no
+// forms registered yet is loaded first through the loader; a name that is no
+// library's is a missing library.
 Created createForm(std::string_view library, std::string_view form);
 
 }  // namespace teskal::forms

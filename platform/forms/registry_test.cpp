@@ -8,16 +8,6 @@
 namespace teskal::forms {
 namespace {
 
-TEST(Registry, LibraryNamesAsTheFormsWriteThem) {
-  struct Case {
-    const char* written;
-    const char* normalised;
-  } cases[] = {{"SALESDESK.DLL", "SALESDESK"}, {"SEEKFORM.dll", "SEEKFORM"},
-               {"userdesk.Dll", "USERDESK"},   {"libPARTYFORM.so", "PARTYFORM"},
-               {" LEDGERDESK ", "LEDGERDESK"}, {"", ""}};
-  for (auto& c : cases) EXPECT_EQ(normalizeLibrary(c.written), c.normalised) << c.written;
-}
-
 class Named : public Form {
  public:
   explicit Named(std::string tag) : Form("FRMPWD"), tag(std::move(tag)) {}
@@ -81,6 +71,56 @@ TEST(Registry, MissingLibrariesAreLoadedOnceAskedAndFailuresComeBack) {
   unregisterForm("STOCKDESK", "FRMINV");
   EXPECT_EQ(own->open("FRMINV", "STOCKDESK").status, OpenResult::Status::NoLibrary)
       << "no loader: a library with no forms is missing";
+  setLibraryLoader(std::move(installed));
+}
+
+// Every spelling of a library finds the forms it registered under another,
+// and the loader is asked for the name it loads by.
+TEST(Registry, OneLibraryWhateverItsSpelling) {
+  headless::Headless h;
+  std::vector<std::string> asked;
+  LibraryLoader installed = setLibraryLoader([&](const std::string& lib) {
+    asked.push_back(lib);
+    return false;
+  });
+  ScopedForm sales("SalesDesk.DLL", "FRMVEN", [] { return std::make_unique<Form>("FRMVEN"); });
+  ScopedForm dotted("A.B.DLL", "FRMUNO", [] { return std::make_unique<Form>("FRMUNO"); });
+  struct Case {
+    const char* library;
+    const char* form;
+    const char* found;  // the form's library; nullptr: missing library
+  } cases[] = {
+      {"salesdesk.dll", "frmven", "SALESDESK"},
+      {"SALESDESK", "FRMVEN", "SALESDESK"},
+      {"SalesDesk.DLL", "FRMVEN", "SALESDESK"},
+      {"libSALESDESK.so", "FRMVEN", "SALESDESK"},
+      {"C:\\Teskal\\salesdesk.DLL ", "FRMVEN", "SALESDESK"},
+      {"a.b.dll", "FRMUNO", "A.B"},
+      {"A.B", "FRMUNO", "A.B"},
+      {"A.DLL", "FRMUNO", nullptr},  // another library: asked of the loader
+  };
+  for (const auto& c : cases) {
+    Created made = createForm(c.library, c.form);
+    if (c.found) {
+      ASSERT_TRUE(made.form) << c.library << ": " << made.error;
+      EXPECT_EQ(made.form->library(), c.found) << c.library;
+      EXPECT_TRUE(isRegistered(c.library, c.form)) << c.library;
+    } else {
+      EXPECT_TRUE(made.missingLibrary) << c.library;
+    }
+  }
+  EXPECT_EQ(asked, std::vector<std::string>{"A"});
+
+  // A name that is no library's never falls back on the program's own forms.
+  ScopedForm own("", "FRMVEN", [] { return std::make_unique<Form>("FRMVEN"); });
+  Created bad = createForm("SALES DESK.DLL", "FRMVEN");
+  EXPECT_FALSE(bad.form);
+  EXPECT_TRUE(bad.missingLibrary);
+  EXPECT_EQ(bad.error, "El nombre de librería \"SALES DESK.DLL\" no es válido");
+  EXPECT_FALSE(isRegistered("SALES DESK.DLL", "FRMVEN"));
+  EXPECT_THROW(registerForm("../x.dll/..", "FRMX", [] { return std::make_unique<Form>("FRMX"); }),
+               std::invalid_argument);
+  EXPECT_TRUE(createForm("  ", "FRMVEN").form) << "blank: the program's own";
   setLibraryLoader(std::move(installed));
 }
 

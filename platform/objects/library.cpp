@@ -28,17 +28,6 @@ std::set<std::string>& loadedLibraries() {
 
 thread_local std::string lastError;
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool validBaseName(const std::string& name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 fs::path programFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -77,21 +66,6 @@ std::vector<fs::path> searchFolders() {
 }
 
 }  // namespace
-
-std::string normaliseLibraryName(std::string_view name) {
-  // Callers write Windows-style paths as often as plain names.
-  auto slash = name.find_last_of("/\\");
-  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-  std::string base;
-  for (char c : name) base += upper(c);
-  auto dot = base.find('.');
-  std::string extension = dot == std::string::npos ? "" : base.substr(dot);
-  if (dot != std::string::npos) base.resize(dot);
-  if (extension == ".SO" && base.size() > 3 && base.starts_with("LIB")) base.erase(0, 3);
-  return validBaseName(base) ? base : std::string();
-}
 
 bool isLibraryLoaded(std::string_view name) {
   std::lock_guard lock(libraryMutex());

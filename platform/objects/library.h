@@ -15,11 +15,9 @@
 #include <string>
 #include <string_view>
 
-namespace teskal::objects {
+#include "platform/objects/library_name.h"
 
-// "c:\\x\\SalesDesk.DLL" -> "SALESDESK"; also drops a "lib" prefix given with a
-// ".so" name ("libSALESDESK.so"). Empty when no usable base name is left.
-std::string normaliseLibraryName(std::string_view name);
+namespace teskal::objects {
 
 // Loads the library once; true when it is loaded (now or before, or linked
 // into the program and marked). False on failure, never a crash; the Spanish

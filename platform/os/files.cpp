@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace teskal::os {
 namespace {
@@ -33,6 +34,19 @@ bool regularOrFail(const UniqueFd& fd, std::error_code& ec) {
   if (!S_ISREG(st.st_mode)) {
     ec = std::make_error_code(std::errc::invalid_argument);
     return false;
+  }
+  return true;
+}
+
+bool writeAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
 }
@@ -89,19 +103,118 @@ UniqueFd openForRead(const fs::path& path, std::error_code& ec) {
   return fd;
 }
 
-bool writeFile(const fs::path& path, std::string_view content, std::error_code& ec, mode_t mode) {
-  UniqueFd fd = openForWrite(path, true, ec, mode);
-  if (!fd) return false;
-  while (!content.empty()) {
-    ssize_t n = ::write(fd.get(), content.data(), content.size());
+bool writeFile(const fs::path& path, std::string_view content, std::error_code& ec, mode_t mode,
+               Existing existing) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) {
+      ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      ec = std::make_error_code(std::errc::invalid_argument);
+      return false;
+    }
+    if (existing == Existing::Keep) {
+      ec = std::make_error_code(std::errc::file_exists);
+      return false;
+    }
+  }
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  // Hidden, so that lookups of the folder's ordinary names never meet it.
+  std::string temp = (folder / ".").string();
+  temp += path.filename().string();
+  temp += ".XXXXXX";
+  UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (!fd) {
+    ec = lastError();
+    return false;
+  }
+  bool ok = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), content) && ::fsync(fd.get()) == 0;
+  if (ok) {
+    if (existing == Existing::Keep) {
+      // A hard link fails when the name is taken, where a rename would replace.
+      ok = ::link(temp.c_str(), path.c_str()) == 0;
+    } else {
+      ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    }
+  }
+  if (!ok) ec = lastError();
+  // Leaves nothing behind; after a rename the name is gone already.
+  if (!ok || existing == Existing::Keep) ::unlink(temp.c_str());
+  if (!ok) return false;
+  // The new name itself is made durable with the folder.
+  if (UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir)
+    ::fsync(dir.get());
+  ec.clear();
+  return true;
+}
+
+SettingsFile openSettingsFile(const fs::path& path) {
+  SettingsFile f;
+  f.fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!f.fd) {
+    f.error = lastError();
+    f.problem = errno == ENOENT  ? SettingsFileProblem::Missing
+                : errno == ELOOP ? SettingsFileProblem::Link
+                                 : SettingsFileProblem::Unreadable;
+    return f;
+  }
+  struct stat st {};
+  if (::fstat(f.fd.get(), &st) != 0) {
+    f.error = lastError();
+    f.problem = SettingsFileProblem::Unreadable;
+  } else if (!S_ISREG(st.st_mode)) {
+    f.problem = SettingsFileProblem::NotRegular;
+  } else if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+    f.problem = SettingsFileProblem::OtherOwner;
+  } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    f.problem = SettingsFileProblem::OthersMayWrite;
+  }
+  if (f.problem != SettingsFileProblem::None) {
+    f.fd.reset();
+    return f;
+  }
+  ::fcntl(f.fd.get(), F_SETFL, ::fcntl(f.fd.get(), F_GETFL) & ~O_NONBLOCK);
+  return f;
+}
+
+bool readAll(const UniqueFd& fd, std::string& content, std::error_code& ec) {
+  content.clear();
+  char buf[8192];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      if (errno == EINTR) continue;
       ec = lastError();
       return false;
     }
-    content.remove_prefix(static_cast<std::size_t>(n));
+    if (n == 0) break;
+    content.append(buf, static_cast<std::size_t>(n));
   }
+  ec.clear();
   return true;
+}
+
+std::string_view settingsFileReason(SettingsFileProblem problem) {
+  switch (problem) {
+    case SettingsFileProblem::None:
+      break;
+    case SettingsFileProblem::Missing:
+      return "no existe";
+    case SettingsFileProblem::Link:
+      return "es un enlace simbólico";
+    case SettingsFileProblem::NotRegular:
+      return "no es un archivo común";
+    case SettingsFileProblem::OtherOwner:
+      return "pertenece a otro usuario";
+    case SettingsFileProblem::OthersMayWrite:
+      return "puede ser modificado por otros usuarios";
+    case SettingsFileProblem::Unreadable:
+      return "no se puede leer";
+  }
+  return {};
 }
 
 bool makeSafeFolder(const fs::path& path, std::error_code& ec, mode_t mode) {

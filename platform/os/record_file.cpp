@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -72,6 +73,8 @@ std::string digits8(std::size_t v) {
 
 std::ostream& operator<<(std::ostream& out, FileStatus s) { return out << s.code(); }
 
+FileStatus statusOf(const std::error_code& ec) { return statusOfErrno(ec.value()); }
+
 namespace detail {
 
 FileStatus LockedFile::open(const fs::path& path, OpenMode mode) {
@@ -91,6 +94,11 @@ FileStatus LockedFile::open(const fs::path& path, OpenMode mode) {
   }
   UniqueFd fd(::open(path.c_str(), flags, 0600));
   if (!fd) return statusOfErrno(errno);
+  return open(std::move(fd), mode);
+}
+
+FileStatus LockedFile::open(UniqueFd fd, OpenMode mode) {
+  if (fd_) return "41";
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return "37";
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
@@ -242,9 +250,25 @@ FileStatus KeyedFile::padded(std::string_view in, std::string& out) const {
   return "00";
 }
 
+std::string KeyedFile::header() const {
+  return std::string(kMagic) + digits8(length_) + digits8(keyOffset_) + digits8(keyLength_);
+}
+
+FileStatus KeyedFile::image(const std::vector<std::string>& records, std::string& bytes) const {
+  bytes = header();
+  std::set<std::string> keys;
+  for (const auto& record : records) {
+    std::string rec;
+    if (FileStatus st = padded(record, rec); !st.ok()) return st;
+    if (!keys.insert(rec.substr(keyOffset_, keyLength_)).second) return "22";
+    bytes += kLive;
+    bytes += rec;
+  }
+  return "00";
+}
+
 FileStatus KeyedFile::writeHeader() {
-  std::string header(kMagic);
-  header += digits8(length_) + digits8(keyOffset_) + digits8(keyLength_);
+  std::string header = this->header();
   if (!pwriteAll(file_.fd(), header.data(), header.size(), 0)) return "30";
   end_ = static_cast<off_t>(kHeader);
   return "00";
@@ -258,9 +282,7 @@ FileStatus KeyedFile::loadIndex() {
   std::string header(kHeader, '\0');
   if (size < static_cast<off_t>(kHeader) || !preadAll(file_.fd(), header.data(), kHeader, 0))
     return "39";
-  std::string expected(kMagic);
-  expected += digits8(length_) + digits8(keyOffset_) + digits8(keyLength_);
-  if (header != expected) return "39";
+  if (header != this->header()) return "39";
   std::size_t slot = length_ + 1;
   std::size_t slots = static_cast<std::size_t>(size - static_cast<off_t>(kHeader)) / slot;
   std::string data(slots * slot, '\0');
@@ -275,8 +297,13 @@ FileStatus KeyedFile::loadIndex() {
   return "00";
 }
 
-FileStatus KeyedFile::open(OpenMode mode) {
-  FileStatus st = file_.open(path_, mode);
+FileStatus KeyedFile::open(OpenMode mode) { return opened(file_.open(path_, mode), mode); }
+
+FileStatus KeyedFile::open(UniqueFd fd, OpenMode mode) {
+  return opened(file_.open(std::move(fd), mode), mode);
+}
+
+FileStatus KeyedFile::opened(FileStatus st, OpenMode mode) {
   if (!st.ok()) return st;
   st = mode == OpenMode::Output ? writeHeader() : loadIndex();
   if (!st.ok()) {

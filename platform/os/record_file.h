@@ -34,6 +34,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "platform/os/files.h"
 
@@ -57,6 +59,9 @@ class FileStatus {
   char a_, b_;
 };
 
+// The status of an open the system refused ("35", "37" or "30").
+FileStatus statusOf(const std::error_code& ec);
+
 enum class OpenMode {
   Input,              // read only; "35" when missing
   Output,             // created or emptied
@@ -72,6 +77,7 @@ namespace detail {
 class LockedFile {
  public:
   FileStatus open(const std::filesystem::path& path, OpenMode mode);
+  FileStatus open(UniqueFd fd, OpenMode mode);
   void close() { fd_.reset(); }
   bool isOpen() const { return static_cast<bool>(fd_); }
   int fd() const { return fd_.get(); }
@@ -124,7 +130,14 @@ class KeyedFile {
   ~KeyedFile() { close(); }
 
   FileStatus open(OpenMode mode);
+  // Opens on a descriptor the caller opened (and checked) itself, in a mode
+  // the descriptor allows; the path only names the file.
+  FileStatus open(UniqueFd fd, OpenMode mode);
   FileStatus close();
+  // The bytes of this file holding exactly these records, in this order, for
+  // a caller that writes the file whole (os::writeFile): "22" when two keys
+  // are equal, "44" when a record is too long.
+  FileStatus image(const std::vector<std::string>& records, std::string& bytes) const;
   // The record whose key equals the key field of `key` (a record or just
   // the key's bytes); the next readNext() reads the one after it.
   FileStatus read(std::string_view key, std::string& record);
@@ -138,6 +151,8 @@ class KeyedFile {
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  FileStatus opened(FileStatus st, OpenMode mode);
+  std::string header() const;
   std::string keyOf(std::string_view recordOrKey) const;
   FileStatus loadIndex();
   FileStatus writeHeader();

@@ -155,6 +155,38 @@ TEST(KeyedFile, CreatedWhenMissingOnlyWhenAsked) {
   EXPECT_EQ(rec.size(), 218u);
 }
 
+TEST(KeyedFile, ImageWrittenWholeReadsBackOnACheckedDescriptor) {
+  testing::TempDir dir;
+  KeyedFile f(dir / "dblink.teskal", 20, 2, 7);
+  std::string bytes;
+  EXPECT_EQ(f.image({"A-0000001uno", "B-0000001dos"}, bytes), "22");
+  EXPECT_EQ(f.image({"A-0000001 este registro es largo"}, bytes), "44");
+  ASSERT_EQ(f.image({"A-0000002segundo", "B-0000001primero"}, bytes), "00");
+  std::error_code ec;
+  ASSERT_TRUE(writeFile(f.path(), bytes, ec));
+
+  // The same bytes as a file written record by record.
+  KeyedFile g(dir / "otro", 20, 2, 7);
+  ASSERT_EQ(g.open(OpenMode::Output), "00");
+  g.write("A-0000002segundo");
+  g.write("B-0000001primero");
+  g.close();
+  EXPECT_EQ(contentOf(dir / "otro"), bytes);
+
+  SettingsFile checked = openSettingsFile(f.path());
+  ASSERT_TRUE(checked);
+  ASSERT_EQ(f.open(std::move(checked.fd), OpenMode::Input), "00");
+  std::string rec;
+  EXPECT_EQ(f.readNext(rec), "00");
+  EXPECT_EQ(rec, "B-0000001primero    ");
+  EXPECT_EQ(f.write("C-0000003x"), "48");
+  f.close();
+
+  EXPECT_EQ(statusOf(std::make_error_code(std::errc::no_such_file_or_directory)), "35");
+  EXPECT_EQ(statusOf(std::make_error_code(std::errc::too_many_symbolic_link_levels)), "37");
+  EXPECT_EQ(statusOf(std::make_error_code(std::errc::io_error)), "30");
+}
+
 // One TRAETEMP-style step: take the number under the lock, leave the next.
 long takeNumber(const fs::path& path) {
   RelativeFile ctrl(path, 8);

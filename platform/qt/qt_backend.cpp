@@ -36,7 +36,7 @@ int QtBackend::run(std::shared_ptr<forms::Form> start) {
 }
 
 int QtBackend::run(std::string_view form, std::string_view library) {
-  forms::Created created = forms::createForm(forms::normalizeLibrary(library), form);
+  forms::Created created = forms::createForm(library, form);
   if (!created.form) {
     msgBox(created.error, "Teskal", forms::mb::kCritical);
     return 1;
@@ -45,7 +45,7 @@ int QtBackend::run(std::string_view form, std::string_view library) {
 }
 
 forms::OpenResult QtBackend::open(std::string_view form, std::string_view library) {
-  forms::Created created = forms::createForm(forms::normalizeLibrary(library), form);
+  forms::Created created = forms::createForm(library, form);
   if (!created.form) {
     forms::OpenResult failed;
     failed.status = created.missingLibrary ? forms::OpenResult::Status::NoLibrary

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QSaveFile>
 
 namespace teskal::qt {
 
@@ -12,7 +13,9 @@ bool saveScreenshot(QWidget* window, const QString& path) {
   window->ensurePolished();
   QApplication::processEvents();
   QDir().mkpath(QFileInfo(path).absolutePath());
-  return window->grab().save(path, "PNG");
+  // Whole or not at all: a temporary file beside it, renamed on commit.
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && window->grab().save(&file, "PNG") && file.commit();
 }
 
 }  // namespace teskal::qt
