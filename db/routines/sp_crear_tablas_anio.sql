@@ -1,5 +1,6 @@
 -- Creates the movement tables of a year from their templates: every table whose
 -- name ends in "_tpl" (movinv_cab_tpl -> movinv_cab_2026). Existing ones stay.
+-- Sessions, which have no DDL, get their year tables here, with their rights.
 CREATE OR REPLACE PROCEDURE sp_crear_tablas_anio(IN p_anio INT)
 BEGIN
   DECLARE v_done INT DEFAULT 0;
@@ -22,4 +23,5 @@ BEGIN
     DEALLOCATE PREPARE s;
   END LOOP;
   CLOSE c;
+  CALL SP_DERECHOS_SESION();
 END;

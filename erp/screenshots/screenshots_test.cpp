@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <set>
 
+#include "common/native_password.h"
 #include "common/session_records.h"
 #include "erp/conexion_settings.h"
 #include "erp/conexion_test_support.h"
@@ -71,7 +72,8 @@ class MainMenuScreens : public teskal::testing::DatabaseTest {
     root_.open(connectionText());
     root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
                   {id_, "Ana María Rodríguez", erp::hashPassword(kClave)});
-    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')", {id_, kClave, db().name()});
+    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
+                  {id_, common::nativePasswordHash(kClave), db().name()});
 
     std::string error;
     ASSERT_TRUE(erp::escribirRegistros(folder_ / "dblink.teskal",
