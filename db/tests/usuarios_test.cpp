@@ -114,9 +114,9 @@ TEST_F(MantenerUsuario, RefusesHostileOrForeignIds) {
   }
   EXPECT_EQ(call(root, "X", cuenta("a"), "clave1"), kSignal);
   // A password in clear is refused: only the server's hash form is taken.
-  EXPECT_EQ(root.run(
-                "CALL SP_MANTENER_USUARIO('N', " + root.quote(cuenta("a")) + ", 'clave1', '', '')"),
-            kSignal);
+  EXPECT_EQ(
+      root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(cuenta("a")) + ", 'clave1', '', '')"),
+      kSignal);
   EXPECT_FALSE(valida(cuenta("a")));
   // An account the installation made itself (another host) is not the system's.
   ASSERT_EQ(root.run("CREATE USER " + root.quote(cuenta("l")) + "@'localhost'"), 0u);
