@@ -176,6 +176,31 @@ TEST_F(DerechosSesion, MigratingGivesNewTablesToExistingAccounts) {
   root.rows("DROP TABLE nueva_del_modulo");
 }
 
+TEST_F(DerechosSesion, AnAccountGrantedTheWholeDatabaseBeforeLosesItsDdl) {
+  // What accounts were given before: everything but account management.
+  const std::string u = cuenta("u");
+  Sql root(db().name());
+  std::string patron;
+  for (char c : db().name()) patron += c == '_' ? std::string("\\_") : std::string(1, c);
+  root.rows("INSERT INTO usuarios (id, tipo) VALUES (" + root.quote(u) + ", 'U')");
+  root.rows("CREATE USER " + root.quote(u) + "@'%' IDENTIFIED BY 'clave-u'");
+  root.rows(
+      "GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE TEMPORARY TABLES, CREATE, DROP, "
+      "INDEX, ALTER, LOCK TABLES, CREATE ROUTINE, ALTER ROUTINE ON `" +
+      patron + "`.* TO " + root.quote(u) + "@'%'");
+  root.rows("DELETE FROM sys_migraciones WHERE nombre LIKE '0007\\_%'");
+  remigrar();
+
+  Sql s(db().name(), u, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  EXPECT_NE(s.run("UPDATE usuarios SET tipo = 'A'"), 0u);
+  EXPECT_NE(s.run("CREATE TABLE propia (x INT)"), 0u);
+  EXPECT_NE(s.run("SELECT clave FROM usuarios"), 0u);
+  EXPECT_EQ(s.run("SELECT id, tipo FROM usuarios"), 0u) << s.error();
+  EXPECT_EQ(s.run("UPDATE empresas SET cod = cod"), 0u) << s.error();
+  EXPECT_EQ(s.run("CALL sp_keepalive()"), 0u) << s.error();
+}
+
 // The account "admin" belongs to the whole server: one test at a time holds it.
 class PrimerAdministrador : public DerechosSesion {
  protected:
