@@ -157,8 +157,8 @@ TEST_F(LoginTest, AFailedUndoOfTheAdministratorRowIsReported) {
 
 TEST_F(LoginTest, NoPasswordReachesTheGeneralLog) {
   lockAdmin();
-  const std::string inicial = "Inicial.L" + std::to_string(getpid());
-  const std::string nueva = "Nueva.L" + std::to_string(getpid());
+  const std::string pid = std::to_string(getpid());
+  const std::string inicial = "Inicial.L" + pid, nueva = "Nueva.L" + pid;
   setenv("TESKAL_CLAVE_ADMIN_INICIAL", inicial.c_str(), 1);
   struct GeneralLog {
     explicit GeneralLog(data::Connection& c) : c(c) {

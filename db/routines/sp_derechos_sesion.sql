@@ -39,6 +39,7 @@ BEGIN
       JOIN mysql.db d ON d.Db = v_patron AND d.Host = '%'
       JOIN mysql.global_priv g ON g.User = d.User AND g.Host = '%'
      WHERE t.table_schema = DATABASE()
+       AND t.table_type IN ('BASE TABLE', 'VIEW', 'SYSTEM VERSIONED')  -- not a caller's temporary ones
        AND CAST(d.User AS BINARY) REGEXP '^[a-z0-9_.-]{1,20}$'
        AND JSON_VALUE(g.Priv, '$.access') = '0'
        AND IF(t.table_name = 'usuarios',

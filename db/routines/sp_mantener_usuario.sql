@@ -7,8 +7,9 @@
 --   V  answer one row when the account exists and may use this database (no row
 --      otherwise, an invalid id included). `clave` is not used.
 --   P  set the password of the account of `usuario` to `clave`.
---   D  remove the user: its rights rows here, its grants on this database, and the
---      account itself when no other database grants it anything.
+--   D  remove the user: its row of usuarios and its rights rows here, its grants on
+--      this database, and the account itself when no other database grants it
+--      anything.
 --   B  clear the rights of user `extra` (every kind but company access).
 --   C  copy the rights of `usuario` to user `extra` (after B: the same rights).
 --
@@ -115,6 +116,7 @@ BEGIN
       -- The account itself goes only when no other database grants it anything.
       DELETE FROM usu_permisos WHERE id = v_usuario;
       DELETE FROM usu_alertas WHERE usu_id = v_usuario;
+      DELETE FROM usuarios WHERE id = v_usuario;
       IF v_existe THEN
         BEGIN
           DECLARE v_fin BOOLEAN DEFAULT FALSE;

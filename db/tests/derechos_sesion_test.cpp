@@ -20,7 +20,9 @@ constexpr unsigned kUndoFailed = 1180;
 class DerechosSesion : public teskal::testing::DatabaseTest {
  protected:
   static std::string cuenta(const std::string& suffix) {
-    return "r" + std::to_string(getpid()) + suffix;
+    std::string id = "r";
+    id += std::to_string(getpid());
+    return id + suffix;
   }
   // A user's row (kind `tipo`) and its session account, made by the installation.
   void usuario(const std::string& id, const std::string& tipo, const std::string& clave) {
@@ -110,7 +112,9 @@ TEST_F(DerechosSesion, AnOrdinaryUserWorksAndChangesItsOwnPassword) {
     EXPECT_EQ(s.value("SELECT COUNT(*) FROM usu_permisos"), "0");
     EXPECT_EQ(s.run("UPDATE empresas SET cod = cod"), 0u) << s.error();
     EXPECT_EQ(s.run("INSERT INTO usu_alertas VALUES (1, " + yo + ", 'AVISOS')"), 0u) << s.error();
-    // Year tables come from the definer procedure, with their rights.
+    // Year tables come from the definer procedure, with their rights (a
+    // temporary table of the caller's is no table of the database).
+    EXPECT_EQ(s.run("CREATE TEMPORARY TABLE tmp_sesion (x INT)"), 0u);
     ASSERT_EQ(s.run("CALL sp_crear_tablas_anio(2031)"), 0u) << s.error();
     EXPECT_EQ(s.run("INSERT INTO prueba_2031 VALUES (1)"), 0u) << s.error();
     EXPECT_EQ(s.rows("CALL SP_CLAVE_USUARIO(" + yo + ")"),

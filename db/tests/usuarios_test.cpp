@@ -180,6 +180,7 @@ TEST_F(MantenerUsuario, CopiesRightsAndRemovesUsers) {
       d + ", 'emp', '', '', ''), (1, " + d + ", 'op', '1', '', '')");
   root.rows("INSERT INTO usu_alertas (empresa, usu_id, usu_alerta) VALUES (1, " + d +
             ", 'AVISOS')");
+  root.rows("INSERT INTO usuarios (id, nombre) VALUES (" + d + ", 'Destino')");
 
   ASSERT_EQ(call(root, "B", fuente, "", destino), 0u) << root.error();
   ASSERT_EQ(call(root, "C", fuente, "", destino), 0u) << root.error();
@@ -193,6 +194,7 @@ TEST_F(MantenerUsuario, CopiesRightsAndRemovesUsers) {
   ASSERT_EQ(call(root, "D", destino, ""), 0u) << root.error();
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM usu_permisos WHERE id = " + d), "0");
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM usu_alertas WHERE usu_id = " + d), "0");
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM usuarios WHERE id = " + d), "0");
   EXPECT_FALSE(valida(destino));
   EXPECT_FALSE(conecta(destino, "clave1"));
   root.rows("DELETE FROM usu_permisos");
