@@ -13,7 +13,8 @@
 -- account management. Rows of usuarios and usu_permisos change only through the
 -- definer procedures that check who asks (SP_MANTENER_USUARIO, SP_CAMBIAR_CLAVE,
 -- SP_GRABAR_USUARIO, SP_GRABAR_PERMISO, SP_CREAR_ADMINISTRADOR); a user reads its
--- own hash through SP_CLAVE_USUARIO.
+-- own hash through SP_CLAVE_USUARIO. (The login reads usuarios whole on the
+-- connection of the installation's settings, before any user is known.)
 --
 -- The grants go to each account on this database's tables rather than to a
 -- role: an account has one default role, and one account ("admin" above all)

@@ -161,9 +161,19 @@ TEST_F(DerechosSesion, AnAdministratorKeepsItsWork) {
   EXPECT_TRUE(conecta(n, "reiniciada"));
   EXPECT_EQ(s.rows("CALL SP_CLAVE_USUARIO(" + nuevo + ")"), (teskal::dbtest::Rows{{"hash-r"}}));
 
+  // A user whose account the system may not manage leaves no row behind.
+  Sql root(db().name());
+  const std::string ajena = s.quote(cuenta("l"));
+  root.rows("CREATE USER " + ajena + "@'localhost'");
+  EXPECT_EQ(s.run("CALL SP_GRABAR_USUARIO(" + ajena + ", 'Ajena', 'U', 0, '', 'hash-l', " +
+                  s.quote(nativePasswordHash("clave-l")) + ")"),
+            kSignal);
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM usuarios WHERE id = " + ajena), "0");
+  root.rows("DROP USER " + ajena + "@'localhost'");
+
   ASSERT_EQ(s.run("CALL SP_MANTENER_USUARIO('D', " + nuevo + ", '', '', '')"), 0u) << s.error();
   EXPECT_FALSE(conecta(n, "reiniciada"));
-  Sql root(db().name());
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM usuarios WHERE id = " + nuevo), "0");
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM mysql.tables_priv WHERE User = " + root.quote(n)),
             "0");
 }
