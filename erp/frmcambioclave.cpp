@@ -1,5 +1,7 @@
 #include "erp/frmcambioclave.h"
 
+#include "common/account_procedures.h"
+#include "common/native_password.h"
 #include "common/password_hash.h"
 #include "common/session_records.h"
 #include "common/user_id.h"
@@ -96,13 +98,13 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
   const records::Text<20> nueva(text("TXT-PWD2").text());
   const records::Text<20> repetida(text("TXT-PWD3").text());
   const std::string id = common::normalUserId(linkageUsuario().usuario.str());
-  const std::string baseDatos = linkageBd().basedatos.trimmed();
 
   try {
     if (!conexion_.isOpen()) conexion_.open(conexionAdo().str());
     std::string anterior;
     {
-      data::Recordset rs(conexion_, "SELECT clave FROM usuarios WHERE id = ?", {id});
+      // Sessions cannot read usuarios.clave: the procedure answers a user its own.
+      data::Recordset rs(conexion_, "CALL SP_CLAVE_USUARIO(?)", {id});
       if (!rs.eof()) anterior = rs["clave"].str();
     }
     if (!common::verifyPassword(anterior, actual.trimmed())) {
@@ -122,23 +124,17 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
       return;
     }
 
-    // The account changes in a statement of its own, which the server commits
-    // at once: when it fails, the row gets its former hash back.
+    // Row and account change in one procedure, which gives the row its former
+    // hash back when the account fails; only hashes reach the statement.
     const std::string clave = nueva.trimmed();
     try {
-      conexion_.execute(
-          "UPDATE usuarios SET clave = ?, modif_usuario = ?, modif_fecha = NOW() WHERE id = ?",
-          {common::hashPassword(clave), id, id});
-    } catch (const data::DbError&) {
-      forms::msgBox("Error al cambiar la contraseña", kTituloTabla, kCritical);
-      return;
-    }
-    try {
-      conexion_.execute("CALL SP_MANTENER_USUARIO(?, ?, ?, ?, ?)", {"P", id, clave, baseDatos, ""});
-    } catch (const data::DbError&) {
-      try {
-        conexion_.execute("UPDATE usuarios SET clave = ? WHERE id = ?", {anterior, id});
-      } catch (const data::DbError&) {
+      conexion_.execute("CALL SP_CAMBIAR_CLAVE(?, ?, ?)",
+                        {id, common::hashPassword(clave), common::nativePasswordHash(clave)});
+    } catch (const data::DbError& e) {
+      // An undo that failed leaves row and account apart: the server's own words.
+      if (e.number() == common::kAccountUndoFailed) {
+        if (erp::reportDbError("CALL SP_CAMBIAR_CLAVE", e) == erp::DbOutcome::Close) close();
+        return;
       }
       forms::msgBox("Error al cambiar la contraseña", kTituloTabla, kCritical);
       return;

@@ -121,6 +121,28 @@ TEST_F(PasswordChangeTest, AFailedAccountChangeGivesTheRowItsPasswordBack) {
   EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password, "");
 }
 
+TEST_F(PasswordChangeTest, AFailedUndoIsReportedWithTheStandardMessage) {
+  const std::string id = uniqueId("sin");
+  createUser(id, "Sin Cuenta", "U", 0, "", "Vieja.Clave1", false);
+  linkageUsuario().usuario = id;
+  // The account step fails (no account), and the row cannot get its hash back:
+  // the undo is the update that leaves modif_usuario as it is.
+  root().execute(
+      "CREATE TRIGGER usuarios_sin_deshacer BEFORE UPDATE ON usuarios FOR EACH ROW "
+      "IF NEW.modif_usuario <=> OLD.modif_usuario THEN SIGNAL SQLSTATE '45000'; END IF");
+
+  auto f = change("Vieja.Clave1", "Nueva.Clave2", "Nueva.Clave2");
+  root().execute("DROP TRIGGER usuarios_sin_deshacer");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método CALL SP_CAMBIAR_CLAV-  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+}
+
 TEST_F(PasswordChangeTest, ANewPasswordCountsItsFirstTwentyCharacters) {
   session("Vieja.Clave1");
   const std::string veinte = "abcdefghij0123456789";

@@ -1,6 +1,8 @@
 #include "erp/frmpwd.h"
 
+#include "common/account_procedures.h"
 #include "common/installation_settings.h"
+#include "common/native_password.h"
 #include "common/password_hash.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -164,25 +166,18 @@ bool FRMPWD::CREAR_ADMINISTRADOR() {
   // The password is the typed one: the first 20 characters, up to the last non-blank.
   const std::string clave = records::Text<20>(*inicial).trimmed();
 
-  sentencia_ = "INSERT INTO usuarios (id, nombre, clave, tipo, crea_usuario, crea_fecha)";
+  // Row and account in one procedure, which checks in the server that
+  // usuarios is still empty and takes the row out again when the account fails.
+  sentencia_ = "CALL SP_CREAR_ADMINISTRADOR(?, ?)";
   try {
-    conexion_.execute(
-        "INSERT INTO usuarios (id, nombre, clave, tipo, crea_usuario, crea_fecha) "
-        "VALUES ('admin', 'Administrador', ?, 'A', 'admin', NOW())",
-        {common::hashPassword(clave)});
-  } catch (const data::DbError&) {
-    forms::msgBox("Error al crear usuario admin", kTituloTabla, kCritical);
-    return false;
-  }
-
-  sentencia_ = kMantenerUsuario;
-  try {
-    conexion_.execute(kMantenerUsuario, {"N", "admin", clave, baseDatos(), ""});
-  } catch (const data::DbError&) {
-    // Without its account the row would lock the administrator out: undo it.
-    try {
-      conexion_.execute("DELETE FROM usuarios WHERE id = 'admin'");
-    } catch (const data::DbError&) {
+    conexion_.execute(sentencia_, {common::hashPassword(clave), common::nativePasswordHash(clave)});
+  } catch (const data::DbError& e) {
+    if (e.number() == common::kAccountUndoFailed) {
+      if (erp::reportDbError(hasta(sentencia_, 20), e) == erp::DbOutcome::Close) {
+        aceptado_ = 'N';
+        close();
+      }
+      return false;
     }
     forms::msgBox("Error al crear usuario admin en BD", kTituloTabla, kCritical);
     return false;
@@ -235,8 +230,8 @@ void FRMPWD::CALL_CHECK_ID() {
   bool cuenta = false;
   sentencia_ = kMantenerUsuario;
   if (!paso([&] {
-        data::Recordset rs(conexion_, kMantenerUsuario,
-                           {"V", id, clave_.trimmed(), baseDatos(), ""});
+        // Mode V needs no password: none goes into the statement.
+        data::Recordset rs(conexion_, kMantenerUsuario, {"V", id, "", baseDatos(), ""});
         cuenta = !rs.eof();
       }))
     return;

@@ -1,10 +1,12 @@
 #include "erp/frmpwd.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
 #include "erp/erp_forms.h"
+#include "erp/frmcambioclave.h"
 #include "platform/data/schema.h"
 #include "tests/support/session_test.h"
 
@@ -34,6 +36,12 @@ class LoginTest : public teskal::testing::SessionTest {
   long long count(const std::string& sql) {
     data::Recordset rs(root(), sql);
     return rs[0].int64();
+  }
+  void remigrate() {
+    schema::Target t;
+    t.socket = teskal::testing::TestDatabase::socket();
+    t.database = db().name();
+    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
   }
 };
 
@@ -125,6 +133,70 @@ TEST_F(LoginTest, AFailedAccountUndoesTheAdministratorRow) {
   EXPECT_EQ(h.messages[0].style, 16);
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(count("SELECT COUNT(*) FROM usuarios"), 0);
+}
+
+TEST_F(LoginTest, AFailedUndoOfTheAdministratorRowIsReported) {
+  lockAdmin();
+  setenv("TESKAL_CLAVE_ADMIN_INICIAL", "Inicial.2024", 1);
+  // The account step fails, and so does taking the row out again.
+  root().execute("CREATE OR REPLACE PROCEDURE SP_DERECHOS_SESION() SIGNAL SQLSTATE '45000'");
+  root().execute(
+      "CREATE TRIGGER usuarios_sin_borrar BEFORE DELETE ON usuarios FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000'");
+
+  auto f = login("admin", "Inicial.2024");
+  root().execute("DROP TRIGGER usuarios_sin_borrar");
+  remigrate();
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método CALL SP_CREAR_ADMINI-  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageUsuario().aceptado, "N");
+}
+
+TEST_F(LoginTest, NoPasswordReachesTheGeneralLog) {
+  lockAdmin();
+  const std::string pid = std::to_string(getpid());
+  const std::string inicial = "Inicial.L" + pid, nueva = "Nueva.L" + pid;
+  setenv("TESKAL_CLAVE_ADMIN_INICIAL", inicial.c_str(), 1);
+  struct GeneralLog {
+    explicit GeneralLog(data::Connection& c) : c(c) {
+      c.execute("SET GLOBAL log_output = 'TABLE'");
+      c.execute("SET GLOBAL general_log = 1");
+    }
+    ~GeneralLog() { c.execute("SET GLOBAL general_log = 0"); }
+    data::Connection& c;
+  };
+  {
+    GeneralLog on(root());
+    // The first administrator, then a login and a password change under its account.
+    login("admin", inicial);
+    ASSERT_EQ(linkageUsuario().aceptado, "S");
+    linkageUsuario().clear();
+    login("admin", inicial);
+    ASSERT_EQ(linkageUsuario().aceptado, "S");
+    conexionAdo().texto = userConnectionText("admin", inicial);
+    auto f = h.open<FRMCAMBIOCLAVE>();
+    type(*f, "TXT-PWD1", inicial);
+    type(*f, "TXT-PWD2", nueva);
+    type(*f, "TXT-PWD3", nueva);
+    click(*f, "CMD-ACEPTAR");
+    ASSERT_EQ(h.messages.back().text, "La contraseña se ha cambiado con éxito");
+  }
+  ASSERT_TRUE(canConnect("admin", nueva));
+  // The log has the statements (so it was on), with no password in them.
+  EXPECT_GE(count("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE "
+                  "'CALL SP_CAMBIAR_CLAVE(''admin''%'"),
+            1);
+  for (const auto& clave : {inicial, nueva}) {
+    data::Recordset rs(
+        root(), "SELECT COUNT(*) FROM mysql.general_log WHERE INSTR(argument, ?) > 0", {clave});
+    EXPECT_EQ(rs[0].int64(), 0) << clave;
+  }
 }
 
 TEST_F(LoginTest, FillsTheUserRecordsByPosition) {

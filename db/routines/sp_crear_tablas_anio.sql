@@ -1,6 +1,7 @@
 -- Creates the movement tables of a year from their templates: every table whose
 -- name ends in "_tpl" (movinv_cab_tpl -> movinv_cab_2026). Existing ones stay,
 -- so a change to a template reaches them through sp_alterar_tablas_anio.
+-- Sessions, which have no DDL, get their year tables here, with their rights.
 CREATE OR REPLACE PROCEDURE sp_crear_tablas_anio(IN p_anio INT)
 BEGIN
   DECLARE v_done INT DEFAULT 0;
@@ -23,4 +24,5 @@ BEGIN
     DEALLOCATE PREPARE s;
   END LOOP;
   CLOSE c;
+  CALL SP_DERECHOS_SESION();
 END;

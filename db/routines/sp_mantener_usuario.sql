@@ -1,15 +1,21 @@
 -- Database accounts of the system's users: SP_MANTENER_USUARIO(modo, usuario, clave, bd, extra).
 --
 --   N  create the account of `usuario` (or, when it exists, set its password) and
---      grant it what a session needs on this database. A blank password leaves an
---      existing account's password as it is; a new account needs one.
+--      make it a session account of this database (SP_DERECHOS_SESION says what
+--      that gives). A blank password leaves an existing account's password as it
+--      is; a new account needs one.
 --   V  answer one row when the account exists and may use this database (no row
---      otherwise, an invalid id included).
+--      otherwise, an invalid id included). `clave` is not used.
 --   P  set the password of the account of `usuario` to `clave`.
---   D  remove the user: its rights rows here, its grant on this database, and the
---      account itself when no other database grants it anything.
+--   D  remove the user: its row of usuarios and its rights rows here, its grants on
+--      this database, and the account itself when no other database grants it
+--      anything.
 --   B  clear the rights of user `extra` (every kind but company access).
 --   C  copy the rights of `usuario` to user `extra` (after B: the same rights).
+--
+-- `clave` is the password as the server keeps it ("*" and 40 upper-case hex
+-- digits, common/native_password.h), never the password itself, so no password
+-- reaches a statement text, the general log or the process list.
 --
 -- Accounts are 'id'@'%' (loopback TCP and the socket both reach them), ids lower
 -- case and checked against ^[a-z0-9_.-]{1,20}$. `bd`, when given, must name this
@@ -18,14 +24,18 @@
 -- The procedure runs with its definer's rights (the installation account that ran
 -- the migration), because session accounts cannot create accounts themselves. So
 -- that this gives no one more than they have:
+--   - the caller is told by SESSION_USER(); an administrator is a user of kind
+--     'A' in this database's usuarios, which sessions cannot write;
 --   - it touches only accounts 'id'@'%' without global privileges, never root, the
 --     installation account or any account with another host;
---   - an account that exists is changed (password, removal) only by the user
---     itself, an account with global privileges, or an administrator of this
---     database (usuarios.tipo = 'A') when the account has no grants elsewhere;
---   - passwords reach the statements only as their hash (PASSWORD(), quoted), so
---     no value is pasted unquoted and no password shows in a statement text;
---   - it calls no other routine, which a session could replace.
+--   - N, D, B and C are for an administrator of this database or an account with
+--     global privileges;
+--   - an account's password is changed only by the user itself, an account with
+--     global privileges, or an administrator of this database when the account
+--     has no grants elsewhere;
+--   - the hash is checked for its form and quoted, so no value is pasted unquoted;
+--   - the only routine it calls is SP_DERECHOS_SESION, which sessions cannot
+--     replace (they have no DDL).
 CREATE OR REPLACE PROCEDURE SP_MANTENER_USUARIO(
   IN p_modo VARCHAR(20), IN p_usuario VARCHAR(100), IN p_clave VARCHAR(255),
   IN p_bd VARCHAR(255), IN p_extra VARCHAR(100))
@@ -34,10 +44,10 @@ CREATE OR REPLACE PROCEDURE SP_MANTENER_USUARIO(
 BEGIN
   DECLARE v_modo VARCHAR(1) DEFAULT UPPER(LEFT(LTRIM(IFNULL(p_modo, '')), 1));
   DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
-  DECLARE v_clave VARCHAR(255) DEFAULT RTRIM(IFNULL(p_clave, ''));
+  DECLARE v_clave VARCHAR(255) DEFAULT TRIM(IFNULL(p_clave, ''));
   DECLARE v_bd VARCHAR(255) DEFAULT RTRIM(IFNULL(p_bd, ''));
   DECLARE v_destino VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_extra, '')));
-  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(USER(), '@', 1));
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   DECLARE v_patron VARCHAR(30) DEFAULT '^[a-z0-9_.-]{1,20}$';
   DECLARE v_valido BOOLEAN;
   DECLARE v_existe BOOLEAN;
@@ -46,6 +56,7 @@ BEGIN
   DECLARE v_autorizado BOOLEAN;
   DECLARE v_cuenta VARCHAR(200);
   DECLARE v_base VARCHAR(400);
+  DECLARE v_tabla VARCHAR(64);
 
   SET v_valido = CAST(v_usuario AS BINARY) REGEXP v_patron AND v_usuario NOT IN ('root', 'public');
 
@@ -58,6 +69,10 @@ BEGIN
   ELSEIF v_modo IN ('N', 'P', 'D', 'B', 'C') THEN
     IF NOT v_valido OR (v_modo IN ('B', 'C') AND NOT (CAST(v_destino AS BINARY) REGEXP v_patron)) THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Identificación de usuario inválida';
+    END IF;
+    IF v_modo IN ('N', 'P') AND v_clave <> ''
+       AND NOT (CAST(v_clave AS BINARY) REGEXP '^[*][0-9A-F]{40}$') THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contraseña debe llegar cifrada como la guarda el servidor';
     END IF;
     IF v_bd <> '' AND LOWER(v_bd) <> LOWER(DATABASE()) THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La base de datos no corresponde a la de la sesión';
@@ -85,10 +100,11 @@ BEGIN
     -- The database name as a grant pattern: "_" and "%" are wildcards there.
     SET v_base = CONCAT('`', REPLACE(REPLACE(REPLACE(DATABASE(), '`', '``'), '_', '\\_'), '%', '\\%'), '`');
 
+    IF v_modo IN ('N', 'D', 'B', 'C') AND NOT (v_privilegiado OR v_admin) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Solo un administrador puede mantener los usuarios';
+    END IF;
+
     IF v_modo IN ('B', 'C') THEN
-      IF NOT (v_privilegiado OR v_admin) THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cambiar los permisos de otro usuario';
-      END IF;
       IF v_modo = 'B' THEN
         DELETE FROM usu_permisos WHERE id = v_destino AND op_tipo <> 'emp';
       ELSE
@@ -98,12 +114,27 @@ BEGIN
       END IF;
     ELSEIF v_modo = 'D' THEN
       -- The account itself goes only when no other database grants it anything.
-      IF NOT (v_privilegiado OR v_admin OR v_invocador = v_usuario) THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para eliminar la cuenta de otro usuario';
-      END IF;
       DELETE FROM usu_permisos WHERE id = v_usuario;
       DELETE FROM usu_alertas WHERE usu_id = v_usuario;
+      DELETE FROM usuarios WHERE id = v_usuario;
       IF v_existe THEN
+        BEGIN
+          DECLARE v_fin BOOLEAN DEFAULT FALSE;
+          DECLARE c CURSOR FOR
+            SELECT Table_name FROM mysql.tables_priv
+             WHERE User = v_usuario AND Host = '%' AND Db = DATABASE();
+          DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
+          OPEN c;
+          revocar: LOOP
+            FETCH c INTO v_tabla;
+            IF v_fin THEN
+              LEAVE revocar;
+            END IF;
+            EXECUTE IMMEDIATE CONCAT('REVOKE ALL PRIVILEGES ON `', REPLACE(DATABASE(), '`', '``'), '`.`',
+                                     REPLACE(v_tabla, '`', '``'), '` FROM ', v_cuenta);
+          END LOOP;
+          CLOSE c;
+        END;
         BEGIN
           DECLARE CONTINUE HANDLER FOR 1141 BEGIN END;  -- no grant on this database
           EXECUTE IMMEDIATE CONCAT('REVOKE ALL PRIVILEGES ON ', v_base, '.* FROM ', v_cuenta);
@@ -127,14 +158,13 @@ BEGIN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cambiar la contraseña de otro usuario';
       END IF;
       IF NOT v_existe THEN
-        EXECUTE IMMEDIATE CONCAT('CREATE USER ', v_cuenta, ' IDENTIFIED BY PASSWORD ', QUOTE(PASSWORD(v_clave)));
+        EXECUTE IMMEDIATE CONCAT('CREATE USER ', v_cuenta, ' IDENTIFIED BY PASSWORD ', QUOTE(v_clave));
       ELSEIF v_clave <> '' THEN
-        EXECUTE IMMEDIATE CONCAT('ALTER USER ', v_cuenta, ' IDENTIFIED BY PASSWORD ', QUOTE(PASSWORD(v_clave)));
+        EXECUTE IMMEDIATE CONCAT('ALTER USER ', v_cuenta, ' IDENTIFIED BY PASSWORD ', QUOTE(v_clave));
       END IF;
       IF v_modo = 'N' THEN
-        EXECUTE IMMEDIATE CONCAT('GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE TEMPORARY TABLES, ',
-                                 'CREATE, DROP, INDEX, ALTER, LOCK TABLES, CREATE ROUTINE, ALTER ROUTINE ON ',
-                                 v_base, '.* TO ', v_cuenta);
+        EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE, CREATE TEMPORARY TABLES ON ', v_base, '.* TO ', v_cuenta);
+        CALL SP_DERECHOS_SESION();
       END IF;
     END IF;
   ELSE

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/native_password.h"
 #include "db/tests/sql.h"
 
 namespace {
@@ -20,11 +21,17 @@ class MantenerUsuario : public teskal::testing::DatabaseTest {
     id += std::to_string(getpid());
     return id + suffix;
   }
+  // The password goes as the server keeps it; a blank one stays blank.
+  static std::string hash(const std::string& clave) {
+    return clave.find_first_not_of(' ') == std::string::npos
+               ? clave
+               : teskal::common::nativePasswordHash(clave);
+  }
   static std::string llamada(const std::string& modo, const std::string& usuario,
                              const std::string& clave, const std::string& bd,
                              const std::string& extra, Sql& sql) {
     return "CALL SP_MANTENER_USUARIO(" + sql.quote(modo) + ", " + sql.quote(usuario) + ", " +
-           sql.quote(clave) + ", " + sql.quote(bd) + ", " + sql.quote(extra) + ")";
+           sql.quote(hash(clave)) + ", " + sql.quote(bd) + ", " + sql.quote(extra) + ")";
   }
   unsigned call(Sql& sql, const std::string& modo, const std::string& usuario,
                 const std::string& clave, const std::string& extra = "") {
@@ -54,7 +61,7 @@ TEST_F(MantenerUsuario, CreatesAnAccountThatASessionCanUseOverTcp) {
   std::string upper = u + "      ";
   std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
   const std::string clave = "Cl'a\\ve \"ñ\" 1";
-  ASSERT_EQ(call(root, "N", upper, clave + "   "), 0u) << root.error();
+  ASSERT_EQ(call(root, "N", upper, clave), 0u) << root.error();
   EXPECT_TRUE(valida(u));
   EXPECT_TRUE(valida(upper));
 
@@ -62,8 +69,7 @@ TEST_F(MantenerUsuario, CreatesAnAccountThatASessionCanUseOverTcp) {
   ASSERT_TRUE(sesion.connected()) << sesion.error();
   EXPECT_EQ(sesion.value("SELECT COUNT(*) FROM ref_departamentos"), "33");
   EXPECT_EQ(sesion.run("CREATE TEMPORARY TABLE tmp_prueba (x INT)"), 0u);
-  EXPECT_EQ(sesion.run("CREATE TABLE tmp_trabajo (x INT)"), 0u) << sesion.error();
-  EXPECT_EQ(sesion.run("DROP TABLE tmp_trabajo"), 0u);
+  EXPECT_EQ(sesion.run("INSERT INTO tmp_prueba VALUES (1)"), 0u);
   EXPECT_EQ(sesion.run("CALL sp_keepalive()"), 0u);
   EXPECT_NE(sesion.run("SELECT COUNT(*) FROM mysql.user"), 0u);
   EXPECT_FALSE(conecta(u, "otra"));
@@ -107,6 +113,11 @@ TEST_F(MantenerUsuario, RefusesHostileOrForeignIds) {
     EXPECT_FALSE(valida(id)) << id;
   }
   EXPECT_EQ(call(root, "X", cuenta("a"), "clave1"), kSignal);
+  // A password in clear is refused: only the server's hash form is taken.
+  EXPECT_EQ(
+      root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(cuenta("a")) + ", 'clave1', '', '')"),
+      kSignal);
+  EXPECT_FALSE(valida(cuenta("a")));
   // An account the installation made itself (another host) is not the system's.
   ASSERT_EQ(root.run("CREATE USER " + root.quote(cuenta("l")) + "@'localhost'"), 0u);
   EXPECT_EQ(call(root, "N", cuenta("l"), "clave1"), kSignal);
@@ -169,6 +180,7 @@ TEST_F(MantenerUsuario, CopiesRightsAndRemovesUsers) {
       d + ", 'emp', '', '', ''), (1, " + d + ", 'op', '1', '', '')");
   root.rows("INSERT INTO usu_alertas (empresa, usu_id, usu_alerta) VALUES (1, " + d +
             ", 'AVISOS')");
+  root.rows("INSERT INTO usuarios (id, nombre) VALUES (" + d + ", 'Destino')");
 
   ASSERT_EQ(call(root, "B", fuente, "", destino), 0u) << root.error();
   ASSERT_EQ(call(root, "C", fuente, "", destino), 0u) << root.error();
@@ -182,6 +194,7 @@ TEST_F(MantenerUsuario, CopiesRightsAndRemovesUsers) {
   ASSERT_EQ(call(root, "D", destino, ""), 0u) << root.error();
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM usu_permisos WHERE id = " + d), "0");
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM usu_alertas WHERE usu_id = " + d), "0");
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM usuarios WHERE id = " + d), "0");
   EXPECT_FALSE(valida(destino));
   EXPECT_FALSE(conecta(destino, "clave1"));
   root.rows("DELETE FROM usu_permisos");

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "common/conexion_settings.h"
+#include "common/native_password.h"
 #include "common/password_hash.h"
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
@@ -71,7 +72,8 @@ class MainMenuScreens : public teskal::testing::DatabaseTest {
     root_.open(connectionText());
     root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
                   {id_, "Ana María Rodríguez", common::hashPassword(kClave)});
-    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')", {id_, kClave, db().name()});
+    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
+                  {id_, common::nativePasswordHash(kClave), db().name()});
 
     std::string error;
     ASSERT_TRUE(common::escribirRegistros(

@@ -165,6 +165,10 @@ void applyMigrations(Session& db, const fs::path& dir) {
   }
 }
 
+// Session accounts get their rights on tables the migrations made: the
+// routine knows which (db/routines/sp_derechos_sesion.sql).
+void grantSessionRights(Session& db) { db.run("CALL SP_DERECHOS_SESION()", "SP_DERECHOS_SESION"); }
+
 }  // namespace
 
 void migrate(const Target& target, const fs::path& dbRoot, const Options& options) {
@@ -190,6 +194,7 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
   if (options.demo)
     for (const auto& file : sqlFiles(dbRoot / "demo"))
       db.run(readFile(file), file.filename().string());
+  grantSessionRights(db);
 }
 
 void dropDatabase(const Target& target) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/native_password.h"
 #include "common/password_hash.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
@@ -85,7 +86,8 @@ class SessionTest : public teskal::testing::DatabaseTest {
         {id, nombre, common::hashPassword(clave), tipo, nit, suc});
     if (!account) return;
     accounts_.push_back(id);
-    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')", {id, clave, db().name()});
+    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
+                  {id, common::nativePasswordHash(clave), db().name()});
   }
 
   // An account this test will drop, created by the code under test.

@@ -1,0 +1,71 @@
+-- The first administrator: SP_CREAR_ADMINISTRADOR(clave, clave_bd).
+--
+-- While usuarios is empty, and only then, makes the row of "admin" (kind 'A',
+-- `clave` its Argon2id hash) and its database account 'admin'@'%' (`clave_bd`
+-- the same password as the server keeps it, common/native_password.h), a
+-- session account of this database. Anyone may ask: the login does, on its
+-- connection, before anyone is known.
+--
+-- An account "admin" that another database already grants keeps its password:
+-- it becomes this database's administrator only when `clave_bd` is that
+-- password, so an empty database on the server gives no way into another one.
+--
+-- Row and account go together: when the account step fails the row is taken
+-- out again and the failure raised; when that undo fails too, error 1180 says
+-- so (row without account: the login then refuses "admin").
+CREATE OR REPLACE PROCEDURE SP_CREAR_ADMINISTRADOR(IN p_clave VARCHAR(255), IN p_clave_bd VARCHAR(255))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_clave_bd VARCHAR(255) DEFAULT TRIM(IFNULL(p_clave_bd, ''));
+  DECLARE v_existe BOOLEAN;
+  DECLARE v_otras BOOLEAN;
+  DECLARE v_actual VARCHAR(255);
+  DECLARE v_base VARCHAR(400) DEFAULT CONCAT('`', REPLACE(REPLACE(REPLACE(DATABASE(), '`', '``'), '_', '\\_'),
+                                                         '%', '\\%'), '`');
+
+  IF IFNULL(p_clave, '') = '' OR NOT (CAST(v_clave_bd AS BINARY) REGEXP '^[*][0-9A-F]{40}$') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contraseña debe llegar cifrada como la guarda el servidor';
+  END IF;
+  IF EXISTS (SELECT 1 FROM usuarios) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ya hay usuarios en el sistema';
+  END IF;
+  IF EXISTS (SELECT 1 FROM mysql.global_priv
+              WHERE User = 'admin' AND (Host <> '%' OR JSON_VALUE(Priv, '$.access') <> '0')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La cuenta no puede ser administrada por el sistema';
+  END IF;
+  SELECT COUNT(*) > 0, MAX(JSON_VALUE(Priv, '$.authentication_string'))
+    INTO v_existe, v_actual
+    FROM mysql.global_priv WHERE User = 'admin' AND Host = '%';
+  SET v_otras = EXISTS (SELECT 1 FROM mysql.db
+                         WHERE User = 'admin' AND Host = '%' AND NOT (DATABASE() LIKE Db))
+             OR EXISTS (SELECT 1 FROM mysql.tables_priv
+                         WHERE User = 'admin' AND Host = '%' AND Db <> DATABASE())
+             OR EXISTS (SELECT 1 FROM mysql.procs_priv
+                         WHERE User = 'admin' AND Host = '%' AND Db <> DATABASE());
+  IF v_existe AND v_otras AND NOT (v_actual <=> v_clave_bd) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La cuenta admin ya existe en el servidor con otra contraseña';
+  END IF;
+
+  INSERT INTO usuarios (id, nombre, clave, tipo, crea_usuario, crea_fecha)
+  VALUES ('admin', 'Administrador', p_clave, 'A', 'admin', NOW());
+  BEGIN
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+    BEGIN
+      BEGIN
+        DECLARE EXIT HANDLER FOR SQLEXCEPTION
+          SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1180,
+            MESSAGE_TEXT = 'No se pudo crear la cuenta de admin ni retirar su fila de usuarios';
+        DELETE FROM usuarios WHERE id = 'admin';
+      END;
+      RESIGNAL;
+    END;
+    IF NOT v_existe THEN
+      EXECUTE IMMEDIATE CONCAT('CREATE USER ''admin''@''%'' IDENTIFIED BY PASSWORD ', QUOTE(v_clave_bd));
+    ELSEIF NOT (v_actual <=> v_clave_bd) THEN
+      EXECUTE IMMEDIATE CONCAT('ALTER USER ''admin''@''%'' IDENTIFIED BY PASSWORD ', QUOTE(v_clave_bd));
+    END IF;
+    EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE, CREATE TEMPORARY TABLES ON ', v_base, '.* TO ''admin''@''%''');
+    CALL SP_DERECHOS_SESION();
+  END;
+END;
