@@ -58,14 +58,14 @@ TEST_F(InstallationSettingsTest, AFileOthersCouldHaveChangedHoldsNoSettings) {
   write("config", "CLAVE-ADMIN-INICIAL=plantada\n");
   const fs::path conf = base_ / "config" / "teskal.conf";
   ::chmod(conf.c_str(), 0666);
-  EXPECT_FALSE(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"));
+  EXPECT_FALSE(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"));
 
   fs::remove(conf);
   fs::create_symlink(base_ / "programa" / "teskal.conf", conf);
-  EXPECT_FALSE(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"));
+  EXPECT_FALSE(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"));
 
   fs::remove(conf);
-  EXPECT_EQ(teskal::erp::installationSetting("CLAVE-ADMIN-INICIAL"), "del programa");
+  EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "del programa");
 }
 
 }  // namespace

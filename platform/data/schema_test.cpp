@@ -38,7 +38,7 @@ TEST(Schema, MigratesOnceRecordsVersionAndCreatesYearTables) {
   EXPECT_GE(count(db.name(), "SELECT COUNT(*) FROM mae_ver"), 1);
 }
 
-// A database folder of the test's own: the year-table routines, and
+// A database folder of the test's own: the year-table and session-rights routines, and
 // migrations written by the test.
 class SchemaRoot : public ::testing::Test {
  protected:
@@ -49,7 +49,8 @@ class SchemaRoot : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "routines");
     const std::filesystem::path real = std::getenv("TESKAL_DB_ROOT");
-    for (const char* f : {"sp_crear_tablas_anio.sql", "sp_alterar_tablas_anio.sql"})
+    for (const char* f :
+         {"sp_crear_tablas_anio.sql", "sp_alterar_tablas_anio.sql", "sp_derechos_sesion.sql"})
       std::filesystem::copy_file(real / "routines" / f, root_ / "routines" / f);
     write("0001_base.sql",
           "CREATE TABLE mae_ver (id INT AUTO_INCREMENT PRIMARY KEY, db VARCHAR(10), "
