@@ -10,6 +10,7 @@
 // a preset "S" never survives a failed query.
 
 #include <cstddef>
+#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -32,6 +33,14 @@ Decimal impliedValue(const records::Digits<N>& field, int decimals) {
 }
 
 namespace detail {
+
+// Today on the computer's clock, local time, as yyyymmdd.
+inline int hoy() {
+  const std::time_t ahora = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&ahora, &t);
+  return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+}
 
 // Writes the magnitude of `value`, cut to `decimals`, with the decimals implied;
 // the low-order digits are kept when it has more than the field holds.
