@@ -31,7 +31,7 @@ void poner(Text<N>& campo, const std::u32string& valor) {
 
 // The eight characters as read, digits or not: nothing is checked.
 void ponerFecha(Digits<8>& vence, const std::u32string& ocho) {
-  std::copy_n(ocho.begin(), 8, vence.c);
+  for (std::size_t i = 0; i < 8; ++i) vence.c[i] = i < ocho.size() ? ocho[i] : U' ';
 }
 
 // yymmdd with the century in front and a day "00" read as "28".

@@ -79,7 +79,9 @@ TEST(VALBARRAQUOV, ReadsTheThreeDegreeSignLayouts) {
     VALBARRAQUOV(barras, codigo, lote, vence);
     EXPECT_EQ(codigo.trimmed(), c.codigo);
     EXPECT_EQ(lote.trimmed(), c.lote);
-    if (!c.vence.empty()) EXPECT_EQ(vence.str(), c.vence);
+    if (!c.vence.empty()) {
+      EXPECT_EQ(vence.str(), c.vence);
+    }
     EXPECT_EQ(barras.trimmed(), c.barras.substr(2));  // the degree sign is two bytes
   }
 }

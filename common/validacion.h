@@ -10,6 +10,7 @@
 // a preset "S" never survives a failed query.
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <initializer_list>
 #include <string>
@@ -29,7 +30,8 @@ using Mensaje = records::Text<8192>;
 // ("004750" with 2 is 47.50).
 template <std::size_t N>
 Decimal impliedValue(const records::Digits<N>& field, int decimals) {
-  return Decimal::fromString(field.str().insert(N - static_cast<std::size_t>(decimals), "."));
+  static_assert(N <= 18);
+  return Decimal::fromScaled(static_cast<std::int64_t>(field.value()), decimals);
 }
 
 namespace detail {
@@ -46,8 +48,9 @@ inline int hoy() {
 // the low-order digits are kept when it has more than the field holds.
 template <std::size_t N>
 void setImplied(records::Digits<N>& field, const Decimal& value, int decimals) {
-  std::string digits = value.abs().truncate(decimals).toString(decimals);
-  if (decimals > 0) digits.erase(digits.size() - static_cast<std::size_t>(decimals) - 1, 1);
+  std::string digits;
+  for (char c : value.abs().truncate(decimals).toString(decimals))
+    if (c != '.') digits += c;
   field = digits;
 }
 
