@@ -16,23 +16,53 @@ struct SEEKFORM_LINKAGE_ENTRADA_T : records::Record<SEEKFORM_LINKAGE_ENTRADA_T> 
 };
 static_assert(records::widthOf<SEEKFORM_LINKAGE_ENTRADA_T>() == 9);
 
-// Extra filter of the document searches.
+// Mode "BDS": the product whose warehouses with stock are listed.
 struct SEEKFORM_LINKAGE_ENTRADA_OD_T : records::Record<SEEKFORM_LINKAGE_ENTRADA_OD_T> {
   static constexpr std::string_view kName = "SEEKFORM-LINKAGE-ENTRADA-OD";
-  records::Text<20> filtro;
+  records::Text<20> producto;
 };
 static_assert(records::widthOf<SEEKFORM_LINKAGE_ENTRADA_OD_T>() == 20);
 
-// The record the search chose.
+// The record the search chose: written only by a pick, and only the fields
+// of its mode; nothing clears it.
 struct SEEKFORM_LINKAGE_SALIDA_T : records::Record<SEEKFORM_LINKAGE_SALIDA_T> {
   static constexpr std::string_view kName = "SEEKFORM-LINKAGE-SALIDA";
   records::Text<5> tipo;
-  records::Digits<14> numero;
-  records::Text<4> otro;
-  records::Text<20> codigo;
+  records::Digits<14> nit;    // "TER", "VEN", "ING", "TAL": the third party's tax id
+  records::Digits<4> bodega;  // "BOD", "BD1", "BDS": the warehouse code
+  records::Text<20> codigo;   // every other mode; "CTA": the account as the grid shows it
   records::Text<100> nombre;
 };
 static_assert(records::widthOf<SEEKFORM_LINKAGE_SALIDA_T>() == 143);
+
+// The product whose stock by warehouse the search's pop-up shows.
+struct LK_SEEKFORM_SALDO_T : records::Record<LK_SEEKFORM_SALDO_T> {
+  static constexpr std::string_view kName = "LK-SEEKFORM-SALDO";
+  records::Text<20> codigo;
+  records::Text<255> nombre;
+  records::Text<10> fecha;  // yyyy/mm/dd
+};
+static_assert(records::widthOf<LK_SEEKFORM_SALDO_T>() == 285);
+
+// What the events form shows and records.
+struct LINKAGE_EVENTOS_T : records::Record<LINKAGE_EVENTOS_T> {
+  static constexpr std::string_view kName = "LINKAGE-EVENTOS";
+  records::Text<20> tipo;
+  records::Text<50> tabla;
+  records::Text<20> codigo;
+  records::Text<255> evento;
+};
+static_assert(records::widthOf<LINKAGE_EVENTOS_T>() == 345);
+
+// A scanned text and the product code, batch and expiry date taken from it.
+struct LINKAGE_BARRAS_T : records::Record<LINKAGE_BARRAS_T> {
+  static constexpr std::string_view kName = "LINKAGE-BARRAS";
+  records::Text<100> barras;
+  records::Text<30> codigo;
+  records::Text<30> lote;
+  records::Digits<8> vence;  // yyyymmdd
+};
+static_assert(records::widthOf<LINKAGE_BARRAS_T>() == 168);
 
 // Passed to the third parties form, the master forms and the user forms.
 struct VARIABLES_A_ENVIAR_T : records::Record<VARIABLES_A_ENVIAR_T> {
@@ -101,6 +131,9 @@ inline SEEKFORM_LINKAGE_ENTRADA_OD_T& seekformEntradaOd() {
 inline SEEKFORM_LINKAGE_SALIDA_T& seekformSalida() {
   return records::bind<SEEKFORM_LINKAGE_SALIDA_T>();
 }
+inline LK_SEEKFORM_SALDO_T& lkSeekformSaldo() { return records::bind<LK_SEEKFORM_SALDO_T>(); }
+inline LINKAGE_EVENTOS_T& linkageEventos() { return records::bind<LINKAGE_EVENTOS_T>(); }
+inline LINKAGE_BARRAS_T& linkageBarras() { return records::bind<LINKAGE_BARRAS_T>(); }
 inline VARIABLES_A_ENVIAR_T& variablesAEnviar() { return records::bind<VARIABLES_A_ENVIAR_T>(); }
 inline VARIABLES_EXTERNAS_T& variablesExternas() { return records::bind<VARIABLES_EXTERNAS_T>(); }
 inline BALANCEPICK_LINKAGE_ENTRADA_T& balancepickEntrada() {

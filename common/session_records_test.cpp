@@ -74,6 +74,27 @@ TEST(LookupRecords, DocumentBalanceAnswerCarriesSignedFields) {
   EXPECT_EQ(s.dias.value(), Decimal(-3));
 }
 
+TEST(LookupRecords, SearchAnswerPutsTaxIdAndWarehouseAtTheirPositions) {
+  auto& s = seekformSalida();
+  s.tipo = "BDS";
+  s.nit = 800197268;
+  s.bodega = 12;
+  s.codigo = "P-01";
+  s.nombre = "BODEGA CENTRAL";
+  EXPECT_EQ(s.sub(1, 5), "BDS  ");
+  EXPECT_EQ(s.sub(6, 14), "00000800197268");
+  EXPECT_EQ(s.sub(20, 4), "0012");
+  EXPECT_EQ(s.sub(24, 4), "P-01");
+  EXPECT_EQ(s.sub(44, 14), "BODEGA CENTRAL");
+
+  auto& b = linkageBarras();
+  b.barras = "0107701234567890";
+  b.vence = 20261231;
+  EXPECT_EQ(b.sub(161, 8), "20261231");
+  EXPECT_EQ(&lkSeekformSaldo(), &records::bind<LK_SEEKFORM_SALDO_T>("LK-SEEKFORM-SALDO"));
+  EXPECT_EQ(&linkageEventos(), &records::bind<LINKAGE_EVENTOS_T>("LINKAGE-EVENTOS"));
+}
+
 TEST(LookupRecords, BindNamesAreTheRecordNames) {
   EXPECT_EQ(&seekformSalida(),
             &records::bind<SEEKFORM_LINKAGE_SALIDA_T>("SEEKFORM-LINKAGE-SALIDA"));

@@ -1,0 +1,26 @@
+#pragma once
+// Stock of a product in a warehouse at a cut-off date: the saved documents
+// of the cut-off date's year plus today's unsaved capture lines of every user
+// of the company (those whose capture header exists). Returns the balance,
+// its cost and the average unit cost (the magnitude of cost / balance, cut to
+// two decimals); `hay` is "S" when the balance is not zero. A zero balance
+// gives a zero cost.
+//
+// A year without movement tables is a silent zero stock. Any other failure
+// of the database gives zeros and "N" and is handed back to the caller,
+// which reports it (e.g. with data::errorMessage("TRAESALDO", error)).
+
+#include <optional>
+
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/records/fields.h"
+
+// `cosuni` holds 2 implied decimals. `excluir` is a saved line (det_id) left
+// out of the balance; zero leaves none out.
+[[nodiscard]] std::optional<teskal::data::DbError> TRAESALDO(
+    const teskal::records::Text<200>& conexion, const teskal::records::Digits<9>& empresa,
+    const teskal::records::Digits<8>& fecha, const teskal::records::Text<20>& producto,
+    const teskal::records::Digits<4>& bodega, teskal::records::Num<16, 2>& saldo,
+    teskal::records::Num<16, 2>& costo, teskal::records::Digits<16>& cosuni,
+    const teskal::records::Digits<11>& excluir, teskal::records::Text<1>& hay);

@@ -1,0 +1,188 @@
+#include "common/traesaldo.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "platform/data/connection.h"
+#include "tests/support/test_database.h"
+
+using teskal::Decimal;
+using teskal::records::Digits;
+using teskal::records::Num;
+using teskal::records::Text;
+
+namespace {
+
+std::string hoy() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char s[9];
+  std::strftime(s, sizeof s, "%Y%m%d", &tm);
+  return s;
+}
+
+class TRAESALDOTest : public teskal::testing::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    teskal::data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+    c.execute("CALL sp_crear_tablas_anio(2025)");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_inv, com_fac, com_rem, com_not, "
+        "com_cot, com_inv_tip_doc) VALUES (1, 'EI', 1, 0, 0, 0, 0, 'Entrada'), "
+        "(1, 'SI', 1, 0, 0, 0, 0, 'Salida'), (1, 'FV', 0, 1, 0, 0, 0, ''), "
+        "(1, 'RM', 0, 0, 1, 0, 0, ''), (1, 'NC', 0, 0, 0, 1, 0, ''), "
+        "(1, 'CT', 0, 0, 0, 0, 1, ''), (2, 'FV', 0, 1, 0, 0, 0, '')");
+    // Saved documents of 2025: id, company, type, date, state.
+    c.execute(
+        "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+        "(1, 1, 'EI', '2025-03-01', 'Activo'), (2, 1, 'SI', '2025-03-05', 'Activo'), "
+        "(3, 1, 'FV', '2025-03-05', 'Anulado'), (4, 1, 'CT', '2025-03-05', 'Activo'), "
+        "(5, 1, 'EI', '2025-06-15', 'Activo'), (6, 1, 'RM', '2025-03-10', 'Factura'), "
+        "(7, 1, 'ZZ', '2025-03-10', 'Activo'), (8, 2, 'FV', '2025-03-10', 'Activo'), "
+        "(9, 1, 'FV', '2025-03-10', 'Retorno')");
+    c.execute(
+        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_cantidad_leg, det_cosuni, det_total, det_desc_val) VALUES "
+        "(1, 1, 'P1', 1, 10, 0, 10, 100, 0), (2, 2, 'P1', 1, -3, 0, 10, -30, 0), "
+        "(3, 3, 'P1', 1, -50, 0, 10, -500, 0), (4, 4, 'P1', 1, 50, 0, 10, 500, 0), "
+        "(5, 5, 'P1', 1, 5, 0, 12, 60, 0), (6, 6, 'P1', 1, -4, 1, 10, -999, 0), "
+        "(7, 7, 'P1', 1, 50, 0, 10, 500, 0), (8, 8, 'P1', 1, 50, 0, 10, 500, 0), "
+        "(9, 1, 'P1', 2, 70, 0, 1, 70, 0), (10, 1, 'P1  X', 1, 70, 0, 1, 70, 0), "
+        "(11, 9, 'P1', 1, 70, 0, 1, 70, 0), "
+        "(20, 1, 'CERO', 1, 3, 0, 0, 100, 0), (21, 2, 'CERO', 1, -3, 0, 0, -50, 0), "
+        "(22, 1, 'TERCIO', 1, 3, 0, 0, 100, 0), (23, 1, 'DOS', 1, 3, 0, 0, 2, 0), "
+        "(24, 1, 'NEG', 1, 2, 0, 10, 20, 0), (25, 2, 'NEG', 1, -5, 0, 10, -50, 0), "
+        "(26, 1, 'DESC', 1, 10, 0, 10, 100, 5)");
+    c.execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_fec) VALUES "
+        "(1, 1, 'EI', '2024-12-31')");
+    c.execute(
+        "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_total) "
+        "VALUES (1, 'P1', 1, 7, 14)");
+
+    // Today's captures of product HOY in warehouse 1, and a saved entry of today.
+    c.execute(std::string("CALL sp_crear_tablas_anio(") + hoy().substr(0, 4) + ")");
+    const std::string anio = hoy().substr(0, 4);
+    c.execute("INSERT INTO movinv_cab_" + anio +
+              " (cab_id, empresa, cab_tip, cab_fec) VALUES (1, 1, 'EI', CURDATE())");
+    c.execute("INSERT INTO movinv_det_" + anio +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES (1, 'HOY', 1, 10, 100)");
+    c.execute(
+        "INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_comp, tmp_fecha, tmp_usuario) VALUES "
+        "(1, 1, 'FV', CURDATE(), 'ana'), (2, 1, 'SI', CURDATE(), 'luis'), "
+        "(3, 1, 'EI', CURDATE(), 'ana'), (4, 1, 'NC', CURDATE(), 'pedro'), "
+        "(5, 1, 'FV', CURDATE() - INTERVAL 1 DAY, 'ana'), (6, 1, 'ZZ', CURDATE(), 'ana'), "
+        "(7, 2, 'FV', CURDATE(), 'ana'), (8, 1, 'RM', CURDATE(), 'ana')");
+    c.execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_bod, tmp_cantidad, tmp_total, "
+        "tmp_valdesc) VALUES (1, 'HOY', 1, 2, 20, NULL), (2, 'HOY', 1, 1, 10, 0), "
+        "(3, 'HOY', 1, 5, 50, 5), (4, 'HOY', 1, 1, 10, 0), (5, 'HOY', 1, 100, 1000, 0), "
+        "(6, 'HOY', 1, 100, 1000, 0), (7, 'HOY', 1, 100, 1000, 0), (999, 'HOY', 1, 100, 1000, 0), "
+        "(8, 'HOY', 2, 100, 1000, 0), (8, 'OTRO', 1, 100, 1000, 0)");
+  }
+
+  struct Saldo {
+    std::string saldo, costo, cosuni, hay;
+    std::optional<teskal::data::DbError> error;
+  };
+
+  static Saldo traesaldo(const std::string& fecha, const char* producto, unsigned bodega = 1,
+                         unsigned excluir = 0, unsigned empresa = 1,
+                         const std::string& conexion = connectionText()) {
+    Digits<9> e;
+    e = empresa;
+    Digits<8> f;
+    f = fecha;
+    Digits<4> b;
+    b = bodega;
+    Digits<11> x;
+    x = excluir;
+    Num<16, 2> saldo, costo;
+    saldo = 99;
+    costo = 99;
+    Digits<16> cosuni;
+    cosuni = 99;
+    Text<1> hay("?");
+    Saldo r;
+    r.error =
+        TRAESALDO(Text<200>(conexion), e, f, Text<20>(producto), b, saldo, costo, cosuni, x, hay);
+    r.saldo = saldo.value().toString(2);
+    r.costo = costo.value().toString(2);
+    r.cosuni = teskal::common::impliedValue(cosuni, 2).toString(2);
+    r.hay = hay.str();
+    return r;
+  }
+};
+
+TEST_F(TRAESALDOTest, SavedDocumentsOfTheYearUpToTheCutOffDate) {
+  const struct {
+    const char* fecha;
+    const char* producto;
+    unsigned bodega, excluir, empresa;
+    const char* saldo;
+    const char* costo;
+    const char* cosuni;
+    const char* hay;
+  } casos[] = {
+      // 10 in, 3 out, a legalised delivery note: (4 - 1) at 10 (its total not used)
+      {"20250614", "P1", 1, 0, 1, "10.00", "100.00", "10.00", "S"},
+      {"20250615", "P1", 1, 0, 1, "15.00", "160.00", "10.66", "S"},  // the day counts
+      {"20250304", "P1", 1, 0, 1, "10.00", "100.00", "10.00", "S"},
+      {"20241231", "P1", 1, 0, 1, "7.00", "14.00", "2.00", "S"},  // only that year's tables
+      {"20250614", "P1", 1, 1, 1, "0.00", "0.00", "0.00", "N"},   // line 1 left out
+      {"20250614", "P1", 2, 0, 1, "70.00", "70.00", "1.00", "S"},
+      {"20250614", "P1", 1, 0, 2, "50.00", "500.00", "10.00", "S"},  // the other company
+      {"20250614", "P1 ", 1, 0, 1, "10.00", "100.00", "10.00", "S"},
+      {"20250614", "CERO", 1, 0, 1, "0.00", "0.00", "0.00", "N"},  // cost 50 on no stock
+      {"20250614", "TERCIO", 1, 0, 1, "3.00", "100.00", "33.33", "S"},
+      {"20250614", "DOS", 1, 0, 1, "3.00", "2.00", "0.66", "S"},
+      {"20250614", "NEG", 1, 0, 1, "-3.00", "-30.00", "10.00", "S"},
+      {"20250614", "DESC", 1, 0, 1, "10.00", "95.00", "9.50", "S"},
+      {"20250614", "P1' OR '1'='1", 1, 0, 1, "0.00", "0.00", "0.00", "N"},
+      {"20190614", "P1", 1, 0, 1, "0.00", "0.00", "0.00", "N"},  // no tables for the year
+      {"00000000", "P1", 1, 0, 1, "0.00", "0.00", "0.00", "N"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.fecha) + " " + c.producto + " " + std::to_string(c.bodega));
+    const Saldo r = traesaldo(c.fecha, c.producto, c.bodega, c.excluir, c.empresa);
+    EXPECT_FALSE(r.error.has_value()) << (r.error ? r.error->description() : "");
+    EXPECT_EQ(r.saldo, c.saldo);
+    EXPECT_EQ(r.costo, c.costo);
+    EXPECT_EQ(r.cosuni, c.cosuni);
+    EXPECT_EQ(r.hay, c.hay);
+  }
+}
+
+// Saved 10 at 100; today's captures of any user: an invoice takes 2 (20), an
+// inventory issue 1 (10), a receipt brings 5 (50, discount 5), a note 1 (10).
+// Yesterday's capture, unknown or other company's voucher types, a line
+// without its header and other warehouses or products do not count.
+TEST_F(TRAESALDOTest, TodaysCapturesOfEveryUserCount) {
+  const Saldo r = traesaldo(hoy(), "HOY");
+  EXPECT_FALSE(r.error.has_value());
+  EXPECT_EQ(r.saldo, "13.00");
+  EXPECT_EQ(r.costo, "125.00");
+  EXPECT_EQ(r.cosuni, "9.61");
+  EXPECT_EQ(r.hay, "S");
+}
+
+TEST_F(TRAESALDOTest, AFailureGivesZerosAndIsHandedToTheCaller) {
+  std::string mala = connectionText();
+  mala.replace(mala.find("DATABASE="), 9, "DATABASE=no_existe_");
+  const Saldo r = traesaldo("20250614", "P1", 1, 0, 1, mala);
+  ASSERT_TRUE(r.error.has_value());
+  EXPECT_EQ(teskal::data::errorMessage("TRAESALDO", *r.error)
+                .rfind("Se generó error en el Método TRAESALDO", 0),
+            0u);
+  EXPECT_EQ(r.saldo, "0.00");
+  EXPECT_EQ(r.costo, "0.00");
+  EXPECT_EQ(r.cosuni, "0.00");
+  EXPECT_EQ(r.hay, "N");
+}
+
+}  // namespace
