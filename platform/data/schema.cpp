@@ -184,6 +184,10 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
   for (const auto& file : sqlFiles(dbRoot / "routines"))
     db.run(readFile(file), file.filename().string());
   applyMigrations(db, dbRoot / "migrations");
+  // Views after the tables they read, made again each time so they follow the
+  // tables; in name order, so a view built on another takes a later name.
+  for (const auto& file : sqlFiles(dbRoot / "views"))
+    db.run(readFile(file), file.filename().string());
   int year = options.year;
   if (year == 0) {
     auto now = std::chrono::system_clock::now();

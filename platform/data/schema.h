@@ -1,8 +1,8 @@
 #pragma once
 // Applies the database schema: routines every time, first, so migrations may
 // call them (a routine may not need a table to exist when it is created);
-// migrations once each, in order; the current year's tables; optionally the
-// demo company.
+// migrations once each, in order; views (db/views) every time, after the
+// migrations; the current year's tables; optionally the demo company.
 //
 // Migrations live in db/migrations: the system's own flat ("0007_x.sql"),
 // each module's in a folder of its own ("ventas/0001_x.sql", numbered per
