@@ -359,9 +359,8 @@ std::uint64_t Connection::insertRows(std::string_view table,
                                      std::initializer_list<std::string_view> columns,
                                      std::span<const Value> values) {
   if (columns.size() == 0 || values.empty() || values.size() % columns.size() != 0)
-    throw DbError::client(CR_PARAMS_NOT_BOUND,
-                          "Los valores no completan filas de " + std::to_string(columns.size()) +
-                              " columnas");
+    throw DbError::client(CR_PARAMS_NOT_BOUND, "Los valores no completan filas de " +
+                                                   std::to_string(columns.size()) + " columnas");
   handle();
   std::string sql = "INSERT INTO " + quoteName(table) + " (";
   for (std::string_view c : columns) {
@@ -369,11 +368,16 @@ std::uint64_t Connection::insertRows(std::string_view table,
     sql += quoteName(c);
   }
   sql += ") VALUES ";
-  sql.reserve(sql.size() + values.size() * 12);
+  // The longest the text can get, so that it is never moved while it grows.
+  std::size_t longest = sql.size() + 2 * values.size() / columns.size() + values.size();
+  for (const Value& v : values) longest += v.text().size() * 2 + 24;
+  sql.reserve(longest);
   for (std::size_t i = 0; i < values.size(); ++i) {
     const bool first = i % columns.size() == 0;
-    if (first) sql += i == 0 ? "(" : "),(";
-    else sql += ',';
+    if (first)
+      sql += i == 0 ? "(" : "),(";
+    else
+      sql += ',';
     appendValue(sql, values[i]);
   }
   sql += ')';

@@ -90,8 +90,7 @@ class Connection {
                     std::uint64_t* affected);
   // Sends a query whose rows `reader` takes as they arrive (null when the
   // statement gave no rows). Until endStream the connection runs nothing else.
-  st_mysql_res* startStream(std::string_view sql, std::span<const Value> params,
-                            Recordset* reader);
+  st_mysql_res* startStream(std::string_view sql, std::span<const Value> params, Recordset* reader);
   // Frees the stream's result (reading what is left of it) and the results
   // after it. Throws DbError when the server reported a failure.
   void endStream(st_mysql_res* result);

@@ -255,16 +255,18 @@ TEST_F(ConnectionTest, InsertRowsInOneStatementWithBoundValues) {
   std::vector<std::string> leidas;
   for (; !rs.eof(); rs.moveNext())
     leidas.push_back(rs["txt"].str() + "|" + (rs["num"].isNull() ? "NULL" : rs["num"].str()));
-  EXPECT_EQ(leidas, (std::vector<std::string>{"'); DROP TABLE t_conn; --|NULL",
-                                              "ñandú \\|-3", "uno|1"}));
+  EXPECT_EQ(leidas,
+            (std::vector<std::string>{"'); DROP TABLE t_conn; --|NULL", "ñandú \\|-3", "uno|1"}));
 
   const Value incompleta[] = {"x", 1, "y"};
-  EXPECT_EQ(errorOf([&] { conn.insertRows("t_filas", {"txt", "num"}, incompleta); }).number(),
+  EXPECT_EQ(errorOf([&] {
+              conn.insertRows("t_filas", {"txt", "num"}, incompleta);
+            }).number(),
             2031u);
   EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_filas"), 3) << "nothing of it was written";
-  EXPECT_EQ(errorOf([&] { conn.insertRows("t_filas`; DROP TABLE t_conn; --", {"txt"}, filas); })
-                .number(),
-            1146u)
+  EXPECT_EQ(
+      errorOf([&] { conn.insertRows("t_filas`; DROP TABLE t_conn; --", {"txt"}, filas); }).number(),
+      1146u)
       << "a table name is quoted whole";
 }
 

@@ -130,14 +130,14 @@ TEST(ConnectionText, TheTimeoutStaysInTheTextButIsCapped) {
 }
 
 TEST(ConnectionText, ValuesWithBlanksAreBraced) {
-  ConnectionText c;
-  c.user = "ana maria";
-  c.password = " x";
+  ConnectionText c =
+      parseConnectionText("UID={ana maria de los ángeles};PWD={ clave con blancos};");
   const std::string text = formatConnectionText(c);
-  EXPECT_EQ(text, "DRIVER={};SERVER=;DATABASE=;UID={ana maria};PWD={ x};");
-  const ConnectionText back = parseConnectionText(text);
-  EXPECT_EQ(back.user, "ana maria");
-  EXPECT_EQ(back.password, " x");
+  EXPECT_EQ(text,
+            "DRIVER={};SERVER=;DATABASE=;UID={ana maria de los ángeles};PWD={ clave con blancos};");
+  c.user = "ana";
+  c.password = "x y";
+  EXPECT_EQ(formatConnectionText(c), "DRIVER={};SERVER=;DATABASE=;UID=ana;PWD={x y};");
 }
 
 }  // namespace

@@ -94,7 +94,6 @@ Recordset::~Recordset() { close(); }
 
 Recordset::Recordset(Recordset&& o) noexcept { *this = std::move(o); }
 
-
 Recordset& Recordset::operator=(Recordset&& o) noexcept {
   if (this != &o) {
     close();
@@ -248,8 +247,9 @@ bool Recordset::eof() const {
 
 std::uint64_t Recordset::recordCount() const {
   if (forwardOnly_)
-    throw DbError::client(CR_UNKNOWN_ERROR,
-                          "Un conjunto de registros de solo avance no sabe cuántos registros tiene");
+    throw DbError::client(
+        CR_UNKNOWN_ERROR,
+        "Un conjunto de registros de solo avance no sabe cuántos registros tiene");
   return result_ ? mysql_num_rows(result_) : 0;
 }
 
