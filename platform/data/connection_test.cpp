@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,31 @@ TEST_F(ConnectionTest, ALostConnectionClosesItselfAndOpensAgain) {
   conn.execute("INSERT INTO t_conn (txt) VALUES ('reabierta')");
   again.commit();
   EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM t_conn WHERE txt = 'reabierta'"), 1);
+}
+
+// A transaction of the connection's old session never reaches its new one.
+TEST_F(ConnectionTest, ATransactionEndsWithItsConnectionsSession) {
+  auto vieja = std::make_unique<Transaction>(conn);
+  conn.execute("INSERT INTO t_conn (txt) VALUES ('sesión vieja')");
+  conn.open(connectionText());
+  {
+    Transaction nueva(conn);
+    conn.execute("INSERT INTO t_conn (txt) VALUES ('sesión nueva')");
+    vieja.reset();  // its rollback must not undo the new session's work
+    EXPECT_TRUE(nueva.active());
+    nueva.commit();
+  }
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_conn WHERE txt LIKE 'sesión %'"), 1);
+
+  Transaction perdida(conn);
+  conn.close();
+  EXPECT_THROW(perdida.commit(), DbError);
+  EXPECT_FALSE(perdida.active());
+  {
+    auto propia = std::make_unique<Connection>(connectionText());
+    Transaction sola(*propia);
+    propia.reset();  // the transaction outlives its connection harmlessly
+  }
 }
 
 TEST_F(ConnectionTest, InsertRowsInOneStatementWithBoundValues) {
