@@ -169,6 +169,10 @@ void Connection::open(const ConnectionText& c) {
   if (!m) throw DbError::client(CR_OUT_OF_MEMORY, "Sin memoria para la conexión");
   const unsigned timeout = c.connectTimeout();
   mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  if (const unsigned answer = c.readTimeout()) {
+    mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &answer);
+    mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &answer);
+  }
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   const my_bool off = 0;
   mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &off);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -246,6 +247,18 @@ TEST_F(ConnectionTest, ALostConnectionClosesItselfAndOpensAgain) {
   conn.execute("INSERT INTO t_conn (txt) VALUES ('reabierta')");
   again.commit();
   EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM t_conn WHERE txt = 'reabierta'"), 1);
+}
+
+// A server that stops answering does not hold a connection that asked for a
+// read limit: it counts as lost.
+TEST_F(ConnectionTest, AReadTimeoutEndsAWaitForAnAnswer) {
+  Connection corta(connectionText() + "READ_TIMEOUT=1;");
+  const auto inicio = std::chrono::steady_clock::now();
+  const DbError e = errorOf([&] { corta.execute("SELECT SLEEP(20)"); });
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+  EXPECT_EQ(e.description(), "Se perdió la conexión con el servidor de base de datos");
+  EXPECT_FALSE(corta.isOpen());
+  EXPECT_EQ(scalar(conn, "SELECT SLEEP(1.5)"), 0) << "no limit unless asked";
 }
 
 // A transaction of the connection's old session never reaches its new one.

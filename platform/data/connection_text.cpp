@@ -86,6 +86,11 @@ unsigned ConnectionText::connectTimeout() const {
   return kDefaultTimeout;
 }
 
+unsigned ConnectionText::readTimeout() const {
+  auto v = option("READ_TIMEOUT");
+  return v ? number("READ_TIMEOUT", *v) : 0;
+}
+
 ConnectionText parseConnectionText(std::string_view text) {
   ConnectionText out;
   std::vector<std::string> seen;

@@ -31,6 +31,10 @@ struct ConnectionText {
   // kMaxConnectTimeout, whatever the text asks ("Connection Timeout=900000"
   // would leave a window frozen for days on a server that does not answer).
   unsigned connectTimeout() const;
+  // Seconds an answer may take before the connection counts as lost: from
+  // READ_TIMEOUT; 0 (wait as long as it takes) when absent. For connections
+  // that only ever run short statements, such as the keep-alive's.
+  unsigned readTimeout() const;
 };
 
 inline constexpr unsigned kMaxConnectTimeout = 15;
