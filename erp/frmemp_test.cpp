@@ -505,6 +505,37 @@ TEST_F(FrmEmpTest, NewCodeTakenMeanwhileIsTakenAgain) {
   EXPECT_EQ(fila(22)["rsocial"].str(), "Esta sesión");
 }
 
+TEST_F(FrmEmpTest, TypedCodeTakenMeanwhileIsRefused) {
+  // Another session is adding company 50 and has not committed yet.
+  data::Connection otra(connectionText());
+  otra.execute("start transaction");
+  otra.execute("insert into empresas (cod, rsocial) values (50, 'Otra sesión')");
+
+  auto f = abrir(44);  // a company that is gone: saved under the code typed
+  hl::type(*f, "TXT-COD", "50");
+  hl::type(*f, "TXT-RAZONS", "Esta sesión");
+  std::thread guardar([&] { salvar(*f); });
+  data::Connection mira(connectionText());
+  bool esperando = false;
+  for (int i = 0; i < 200 && !esperando; ++i) {
+    data::Recordset rs(mira,
+                       "select count(*) from information_schema.processlist "
+                       "where info like 'insert into empresas%' and id <> ?",
+                       {otra.threadId()});
+    esperando = rs[0].int64() > 0;
+    if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  otra.execute("commit");
+  guardar.join();
+  EXPECT_TRUE(esperando);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Ya existe otra compañía con el Código 50");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("TXT-RAZONS").text(), "Esta sesión");
+  EXPECT_EQ(fila(50)["rsocial"].str(), "Otra sesión");
+  EXPECT_EQ(cuenta(), 1);
+}
+
 // Sessions saving companies at once, many times over: each new company gets a
 // code of its own and no save fails, also beside saves of typed codes.
 TEST_F(FrmEmpTest, CompaniesCreatedAtOnceGetDistinctCodes) {
