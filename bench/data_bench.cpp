@@ -1,6 +1,13 @@
-// Data-access layer against plain Connector/C: reading 100,000 rows through a
-// Recordset and inserting 10,000 rows through addNew/set/update, each beside the
-// same work done with the raw client calls. Prints the ratios at the end.
+// Data-access layer against plain Connector/C, each beside the same work done
+// with the raw client calls:
+//   - reading 100,000 rows through a Recordset;
+//   - streaming a year of movement lines (1,000,000 rows) through a
+//     forward-only Recordset, with the memory it grows by (it must stay flat;
+//     a stored Recordset of the same rows is measured beside it);
+//   - inserting 10,000 rows through addNew/set/update (row by row) and with one
+//     multi-row insert (Connection::insertRows), beside raw row-by-row and raw
+//     multi-row statements.
+// Prints the ratios at the end.
 //
 // Run it against a private server, either the test one:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/dev/bin/data_bench
@@ -10,11 +17,13 @@
 // It creates and drops the database "teskal_bench".
 #include <benchmark/benchmark.h>
 #include <mysql.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -30,10 +39,12 @@ namespace {
 using namespace teskal::data;
 
 constexpr int kReadRows = 100'000;
+constexpr int kYearRows = 1'000'000;
 constexpr int kInsertRows = 10'000;
 constexpr const char* kDatabase = "teskal_bench";
 constexpr const char* kReadSql =
     "SELECT id, cod, nom, valor, fecha, cant FROM bench_rows ORDER BY id";
+constexpr const char* kYearSql = "SELECT id, cod, nom, valor, fecha, cant FROM bench_year";
 
 std::string socketPath() {
   const char* s = std::getenv("TESKAL_TEST_SOCKET");
@@ -74,7 +85,38 @@ void setUpDatabase() {
       "DAY), "
       "seq % 1000 FROM seq_1_to_" +
       std::to_string(kReadRows));
+  c.execute(std::string("CREATE TABLE bench_year") + columns);
+  c.execute(
+      "INSERT INTO bench_year (cod, nom, valor, fecha, cant) SELECT CONCAT('M', seq), "
+      "CONCAT('Movimiento de inventario ', seq), seq * 0.75, "
+      "DATE_ADD('2026-01-01', INTERVAL seq % 365 DAY), seq % 1000 FROM seq_1_to_" +
+      std::to_string(kYearRows));
 }
+
+// Resident memory of the process now, in bytes.
+double residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// The most the resident memory grew above where a read started.
+class MemoryWatch {
+ public:
+  MemoryWatch() : start_(residentBytes()) {}
+  void sample(int row) {
+    if (row % 65536 == 0) peak_ = std::max(peak_, residentBytes() - start_);
+  }
+  double growthMb() {
+    peak_ = std::max(peak_, residentBytes() - start_);
+    return peak_ / (1024.0 * 1024.0);
+  }
+
+ private:
+  double start_;
+  double peak_ = 0;
+};
 
 // --- reading -----------------------------------------------------------------
 
@@ -122,6 +164,75 @@ void BM_ReadRecordset(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kReadRows);
 }
+
+// --- streaming a year ----------------------------------------------------------
+
+void BM_StreamRaw(benchmark::State& state) {
+  MYSQL* m = rawConnect();
+  double growth = 0;
+  for (auto _ : state) {
+    MemoryWatch watch;
+    rawQuery(m, kYearSql);
+    MYSQL_RES* r = mysql_use_result(m);
+    std::int64_t sum = 0;
+    int n = 0;
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+      unsigned long* len = mysql_fetch_lengths(r);
+      std::string cod(row[1], len[1]);
+      std::string nom = row[2] ? std::string(row[2], len[2]) : std::string();
+      teskal::Decimal valor =
+          row[3] ? teskal::Decimal::parse(std::string_view(row[3], len[3])).value_or(0) : 0;
+      std::string fecha = row[4] ? std::string(row[4], len[4]) : std::string();
+      std::int64_t cant = 0;
+      std::from_chars(row[5], row[5] + len[5], cant);
+      sum += cant + static_cast<std::int64_t>(cod.size() + nom.size() + fecha.size());
+      benchmark::DoNotOptimize(valor);
+      watch.sample(++n);
+    }
+    if (n != kYearRows) state.SkipWithError("filas de menos");
+    mysql_free_result(r);
+    benchmark::DoNotOptimize(sum);
+    growth = std::max(growth, watch.growthMb());
+  }
+  mysql_close(m);
+  state.counters["crece_MB"] = growth;
+  state.SetItemsProcessed(state.iterations() * kYearRows);
+}
+
+// The same loop over a Recordset, forward-only (streaming) or stored.
+void readYear(benchmark::State& state, bool forwardOnly) {
+  Connection conn(connectionText());
+  double growth = 0;
+  for (auto _ : state) {
+    MemoryWatch watch;
+    Recordset rs;
+    if (forwardOnly)
+      rs.openForwardOnly(conn, kYearSql);
+    else
+      rs.open(conn, kYearSql);
+    std::int64_t sum = 0;
+    int n = 0;
+    while (!rs.eof()) {
+      std::string cod = rs["cod"].str();
+      std::string nom = rs["nom"].str();
+      teskal::Decimal valor = rs["valor"].decimal();
+      std::string fecha = rs["fecha"].str();
+      std::int64_t cant = rs["cant"].int64();
+      sum += cant + static_cast<std::int64_t>(cod.size() + nom.size() + fecha.size());
+      benchmark::DoNotOptimize(valor);
+      watch.sample(++n);
+      rs.moveNext();
+    }
+    if (n != kYearRows) state.SkipWithError("filas de menos");
+    benchmark::DoNotOptimize(sum);
+    growth = std::max(growth, watch.growthMb());
+  }
+  state.counters["crece_MB"] = growth;
+  state.SetItemsProcessed(state.iterations() * kYearRows);
+}
+
+void BM_StreamRecordset(benchmark::State& state) { readYear(state, true); }
+void BM_StoredRecordsetYear(benchmark::State& state) { readYear(state, false); }
 
 // --- inserting ---------------------------------------------------------------
 
@@ -183,6 +294,56 @@ void BM_InsertAddNew(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kInsertRows);
 }
 
+std::string escaped(MYSQL* m, const std::string& text) {
+  std::string out(text.size() * 2 + 1, '\0');
+  out.resize(mysql_real_escape_string(m, out.data(), text.data(), text.size()));
+  return out;
+}
+
+void BM_InsertRawMultiRow(benchmark::State& state) {
+  MYSQL* m = rawConnect();
+  for (auto _ : state) {
+    state.PauseTiming();
+    rawQuery(m, "TRUNCATE TABLE bench_insert");
+    state.ResumeTiming();
+    std::string sql = "INSERT INTO bench_insert (cod, nom, valor, fecha, cant) VALUES ";
+    sql.reserve(kInsertRows * 100);
+    for (int i = 0; i < kInsertRows; ++i) {
+      if (i > 0) sql += ',';
+      sql += "('" + escaped(m, codeOf(i)) + "','" + escaped(m, nameOf(i)) + "'," +
+             teskal::Decimal::fromScaled(i * 125, 2).toString() + ",'2026-03-05'," +
+             std::to_string(i % 1000) + ")";
+    }
+    rawQuery(m, sql);
+  }
+  mysql_close(m);
+  state.SetItemsProcessed(state.iterations() * kInsertRows);
+}
+
+// As a batch loop uses it: one vector of values, filled again for each batch.
+void BM_InsertRows(benchmark::State& state) {
+  Connection conn(connectionText());
+  std::vector<Value> values;
+  values.reserve(kInsertRows * 5);
+  for (auto _ : state) {
+    state.PauseTiming();
+    conn.execute("TRUNCATE TABLE bench_insert");
+    state.ResumeTiming();
+    // The same date on every row, as the raw statement has it.
+    const Value fecha = Value::date("2026-03-05");
+    values.clear();
+    for (int i = 0; i < kInsertRows; ++i) {
+      values.emplace_back(codeOf(i));
+      values.emplace_back(nameOf(i));
+      values.emplace_back(teskal::Decimal::fromScaled(i * 125, 2));
+      values.push_back(fecha);
+      values.emplace_back(i % 1000);
+    }
+    conn.insertRows("bench_insert", {"cod", "nom", "valor", "fecha", "cant"}, values);
+  }
+  state.SetItemsProcessed(state.iterations() * kInsertRows);
+}
+
 // The fastest of several repetitions: the least disturbed by other work on the machine.
 double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
@@ -194,6 +355,31 @@ BENCHMARK(BM_ReadRaw)
 BENCHMARK(BM_ReadRecordset)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_StreamRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_StreamRecordset)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_StoredRecordsetYear)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_InsertRawMultiRow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_InsertRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
     ->Repetitions(5)
     ->ComputeStatistics("min", fastest);
 BENCHMARK(BM_InsertRaw)
@@ -213,10 +399,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") {
         times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        if (auto c = r.counters.find("crece_MB"); c != r.counters.end())
+          growth[r.run_name.function_name] = c->second;
+      }
   }
   std::map<std::string, std::pair<double, double>> times;
+  std::map<std::string, double> growth;
 };
 
 }  // namespace
@@ -234,12 +424,19 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* ours, const char* raw) {
     if (reporter.times.count(ours) && reporter.times.count(raw))
-      std::printf("%-18s %.2fx raw (real time), %.2fx raw (CPU time)\n", ours,
-                  reporter.times[ours].first / reporter.times[raw].first,
+      std::printf("%-18s %.2fx %s (real time), %.2fx (CPU time)\n", ours,
+                  reporter.times[ours].first / reporter.times[raw].first, raw,
                   reporter.times[ours].second / reporter.times[raw].second);
   };
   ratio("BM_ReadRecordset", "BM_ReadRaw");
+  ratio("BM_StreamRecordset", "BM_StreamRaw");
   ratio("BM_InsertAddNew", "BM_InsertRaw");
+  ratio("BM_InsertRows", "BM_InsertRawMultiRow");
+  ratio("BM_InsertRows", "BM_InsertAddNew");
+  for (const char* name : {"BM_StreamRaw", "BM_StreamRecordset", "BM_StoredRecordsetYear"})
+    if (reporter.growth.count(name))
+      std::printf("%-24s memoria: crece %.1f MB leyendo %d filas\n", name, reporter.growth[name],
+                  kYearRows);
   Connection("SOCKET=" + socketPath() + ";UID=root;PWD=;")
       .execute(std::string("DROP DATABASE IF EXISTS ") + kDatabase);
   return 0;

@@ -72,6 +72,15 @@ class FRMEMP : public teskal::forms::Form {
     teskal::records::Digits<11> emp_logoid;
   };
 
+  // frmemp_salvar.cpp: writes the row in one unit of work. A new company
+  // (`propia` zero) takes its code from the company counter into r.cod;
+  // otherwise the row of r.cod is changed, or made when no company has it.
+  // CodigoAjeno (nothing written) when r.cod is another company's. Throws
+  // DbError with nothing written.
+  enum class Guardado { Hecho, CodigoAjeno };
+  static Guardado GUARDAR_EMPRESA(teskal::data::Connection& conexion, Registro& r,
+                                  std::uint64_t propia, const std::string& usuario);
+
  private:
   // frmemp.cpp
   void opened();

@@ -6,7 +6,8 @@
 #include "common/session_records.h"
 #include "erp/frmemp.h"
 #include "erp/frmemp_detalle.h"
-#include "platform/data/transaction.h"
+#include "platform/data/next_number.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 
 using namespace teskal;
@@ -14,9 +15,10 @@ using frmemp::posiciones;
 
 namespace {
 
-// A new company's code is taken again when another session took it first.
-constexpr int kIntentos = 10;
 constexpr unsigned kClaveDuplicada = 1062;  // ER_DUP_ENTRY
+
+// Company codes: the counter row of migration 0008, kept above every code.
+constexpr data::Counter kContadorEmpresas{"sys_contadores", "prox", "contador = 'empresas'"};
 
 using Columnas = std::vector<std::pair<const char*, data::Value>>;
 
@@ -89,7 +91,9 @@ void insertar(data::Connection& conn, const FRMEMP::Registro& r, const std::stri
                valores);
 }
 
-void actualizar(data::Connection& conn, const FRMEMP::Registro& r, const std::string& usuario) {
+// The rows found: none when the company is gone.
+std::uint64_t actualizar(data::Connection& conn, const FRMEMP::Registro& r,
+                         const std::string& usuario) {
   Columnas c = columnas(r, false);
   c.erase(c.begin());  // the code is the row's key
   c.emplace_back("modif_usuario", usuario);
@@ -100,11 +104,42 @@ void actualizar(data::Connection& conn, const FRMEMP::Registro& r, const std::st
     valores.push_back(std::move(valor));
   }
   valores.emplace_back(r.cod.value());
-  conn.execute("update empresas set " + asignaciones + ", modif_fecha = now() where cod = ?",
-               valores);
+  return conn.execute("update empresas set " + asignaciones + ", modif_fecha = now() where cod = ?",
+                      valores);
 }
 
 }  // namespace
+
+FRMEMP::Guardado FRMEMP::GUARDAR_EMPRESA(data::Connection& conn, Registro& r, std::uint64_t propia,
+                                         const std::string& usuario) {
+  Guardado guardado = Guardado::Hecho;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    guardado = Guardado::Hecho;
+    if (propia == 0) {
+      r.cod = static_cast<std::uint64_t>(data::nextNumber(tx, kContadorEmpresas));
+      insertar(conn, r, usuario);
+      return;
+    }
+    // A plain read: locking a code no company has would lock the gap around
+    // it, and two sessions holding one gap deadlock on their inserts.
+    data::Recordset fila(conn, "select cod from empresas where cod = ?", {r.cod.value()});
+    if (!fila.eof() && r.cod.value() != propia) {
+      guardado = Guardado::CodigoAjeno;
+      tx.rollback();
+      return;
+    }
+    if (!fila.eof() && actualizar(conn, r, usuario) > 0) return;
+    try {
+      insertar(conn, r, usuario);
+    } catch (const data::DbError& e) {
+      if (e.number() != kClaveDuplicada) throw;
+      // Another session wrote that code meanwhile.
+      guardado = Guardado::CodigoAjeno;
+      tx.rollback();
+    }
+  });
+  return guardado;
+}
 
 FRMEMP::Registro FRMEMP::leerFormulario() const {
   Registro r = empresa_;  // the zone, the remote code and the logo id the form keeps
@@ -166,49 +201,24 @@ FRMEMP::Registro FRMEMP::leerFormulario() const {
 }
 
 void FRMEMP::ALMACENAR_TERCEROS() {
-  const bool nueva = linkageEmpresa().codigo.value() == 0;
-  const std::string escrito = text("TXT-COD").text();
-  const std::string usuario = linkageUsuario().usuario.trimmed();
+  const std::uint64_t propia = linkageEmpresa().codigo.value();
+  Registro r = leerFormulario();
+  Guardado guardado;
   try {
-    for (int intento = 1;; ++intento) {
-      try {
-        data::Transaction tx(conexion_);
-        if (nueva) {
-          data::Recordset alto(conexion_, "select ifnull(max(cod),0) from empresas");
-          const std::int64_t mayor = alto.eof() ? 0 : alto[0].int64();
-          text("TXT-COD").setText(std::to_string(mayor + 1));
-        }
-        const Registro r = leerFormulario();
-        data::Recordset fila(conexion_, "select * from empresas where cod = ? for update",
-                             {r.cod.value()});
-        if (!fila.eof()) {
-          // Another session took the new code meanwhile: take the next one.
-          if (nueva && intento < kIntentos) continue;
-          if (nueva || r.cod.value() != linkageEmpresa().codigo.value()) {
-            tituloMensaje_ = "Teskal - Valida Entrada";
-            mensaje("Ya existe otra compañía con el Código " + std::to_string(r.cod.value()),
-                    forms::mb::kCritical);
-            text("TXT-COD").setText(escrito);
-            text("TXT-COD").setFocus();
-            return;
-          }
-          actualizar(conexion_, r, usuario);
-        } else {
-          insertar(conexion_, r, usuario);
-        }
-        tx.commit();
-        break;
-      } catch (const data::DbError& e) {
-        if (nueva && e.number() == kClaveDuplicada && intento < kIntentos) continue;
-        throw;
-      }
-    }
+    guardado = GUARDAR_EMPRESA(conexion_, r, propia, linkageUsuario().usuario.trimmed());
   } catch (const data::DbError& e) {
     // Nothing was written: the form stays open with what the user typed.
-    text("TXT-COD").setText(escrito);
     errorBaseDatos("ALMACENAR-TERCEROS", e);
     return;
   }
+  if (guardado == Guardado::CodigoAjeno) {
+    tituloMensaje_ = "Teskal - Valida Entrada";
+    mensaje("Ya existe otra compañía con el Código " + std::to_string(r.cod.value()),
+            forms::mb::kCritical);
+    text("TXT-COD").setFocus();
+    return;
+  }
+  if (propia == 0) text("TXT-COD").setText(std::to_string(r.cod.value()));  // the user sees it
   tituloMensaje_ = "Teskal - Valida Comando";
   mensaje("El registro se ha guardado con éxito", forms::mb::kInformation);
   close();

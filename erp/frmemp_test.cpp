@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -484,13 +485,14 @@ TEST_F(FrmEmpTest, NewCodeTakenMeanwhileIsTakenAgain) {
   auto f = abrir(0);
   hl::type(*f, "TXT-RAZONS", "Esta sesión");
   std::thread guardar([&] { salvar(*f); });
-  // Wait until the save is held on the other session's row, then let it go.
+  // Wait until the save waits on the company counter, which the other
+  // session's row holds, then let it go.
   data::Connection mira(connectionText());
   bool esperando = false;
   for (int i = 0; i < 200 && !esperando; ++i) {
     data::Recordset rs(mira,
                        "select count(*) from information_schema.processlist "
-                       "where info like 'select * from empresas where cod = 21 for update%'");
+                       "where info like 'SELECT prox FROM sys_contadores%FOR UPDATE'");
     esperando = rs[0].int64() > 0;
     if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -501,6 +503,80 @@ TEST_F(FrmEmpTest, NewCodeTakenMeanwhileIsTakenAgain) {
   EXPECT_EQ(f->text("TXT-COD").text(), "22");
   EXPECT_EQ(fila(21)["rsocial"].str(), "Otra sesión");
   EXPECT_EQ(fila(22)["rsocial"].str(), "Esta sesión");
+}
+
+TEST_F(FrmEmpTest, TypedCodeTakenMeanwhileIsRefused) {
+  // Another session is adding company 50 and has not committed yet.
+  data::Connection otra(connectionText());
+  otra.execute("start transaction");
+  otra.execute("insert into empresas (cod, rsocial) values (50, 'Otra sesión')");
+
+  auto f = abrir(44);  // a company that is gone: saved under the code typed
+  hl::type(*f, "TXT-COD", "50");
+  hl::type(*f, "TXT-RAZONS", "Esta sesión");
+  std::thread guardar([&] { salvar(*f); });
+  data::Connection mira(connectionText());
+  bool esperando = false;
+  for (int i = 0; i < 200 && !esperando; ++i) {
+    data::Recordset rs(mira,
+                       "select count(*) from information_schema.processlist "
+                       "where info like 'insert into empresas%' and id <> ?",
+                       {otra.threadId()});
+    esperando = rs[0].int64() > 0;
+    if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  otra.execute("commit");
+  guardar.join();
+  EXPECT_TRUE(esperando);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Ya existe otra compañía con el Código 50");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("TXT-RAZONS").text(), "Esta sesión");
+  EXPECT_EQ(fila(50)["rsocial"].str(), "Otra sesión");
+  EXPECT_EQ(cuenta(), 1);
+}
+
+// Sessions saving companies at once, many times over: each new company gets a
+// code of its own and no save fails, also beside saves of typed codes.
+TEST_F(FrmEmpTest, CompaniesCreatedAtOnceGetDistinctCodes) {
+  constexpr int kCada = 30;
+  struct Sesion {
+    std::uint64_t propia;  // 0: new companies; else typed codes from here down
+    std::vector<std::uint64_t> codigos = {};
+    std::vector<std::string> fallos = {};
+  };
+  for (bool conCodigosEscritos : {false, true}) {
+    SCOPED_TRACE(conCodigosEscritos ? "beside typed codes" : "two new-company sessions");
+    conn.execute("delete from empresas");
+    std::vector<Sesion> sesiones = {{0}, {conCodigosEscritos ? 9000u : 0u}};
+    std::vector<std::thread> hilos;
+    for (Sesion& s : sesiones) {
+      hilos.emplace_back([&] {
+        data::Connection c(connectionText());
+        for (int i = 0; i < kCada; ++i) {
+          FRMEMP::Registro r;
+          const std::uint64_t propia = s.propia == 0 ? 0 : s.propia - i;
+          r.cod = propia;
+          r.rsocial = "Empresa " + std::to_string(i);
+          try {
+            if (FRMEMP::GUARDAR_EMPRESA(c, r, propia, "admin") != FRMEMP::Guardado::Hecho)
+              s.fallos.push_back("código ajeno " + std::to_string(r.cod.value()));
+            s.codigos.push_back(r.cod.value());
+          } catch (const data::DbError& e) {
+            s.fallos.push_back(e.description());
+          }
+        }
+      });
+    }
+    for (auto& h : hilos) h.join();
+    std::set<std::uint64_t> todos;
+    for (const Sesion& s : sesiones) {
+      EXPECT_TRUE(s.fallos.empty()) << s.fallos.front();
+      todos.insert(s.codigos.begin(), s.codigos.end());
+    }
+    EXPECT_EQ(todos.size(), 2u * kCada);
+    EXPECT_EQ(cuenta(), 2 * kCada);
+  }
 }
 
 TEST_F(FrmEmpTest, RemoteCompanyListComesFromTheTypedServer) {

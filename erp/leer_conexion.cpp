@@ -1,17 +1,19 @@
 #include "erp/leer_conexion.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <utility>
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "platform/data/connection_text.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::erp {
 namespace {
 
 constexpr const char* kTituloConexion = "Teskal - Valida Conexión";
-constexpr const char* kFinal =
-    "OPTION=3;default command timeout=900000; Connection Timeout=900000;";
 
 // One slot of CONEXION-OTROS: the field's first 52 characters, less the two
 // characters of its ";|" ending, and their count.
@@ -30,32 +32,47 @@ void llenarRanura(VALOR_CONEXION_T& ranura, const records::Text<W>& campo) {
   ranura.largo = largo;
 }
 
-// Text of LINKAGE-BD up to its last non-blank, followed by ";". The login
-// keeps a password with inner blanks whole, so the text must too, or every
-// later connection of the session would fail. What the user typed goes in
-// braces when it holds a blank, ";" or a brace, so that it stays one value and
-// cannot add keywords (another server or socket) to the text.
-template <std::size_t N>
-std::string entero(const records::Text<N>& campo) {
-  std::string valor = campo.trimmed();
-  if (valor.find_first_of(" ;{}") == std::string::npos) return valor + ";";
-  std::string entre = "{";
-  for (char c : valor) {
-    entre += c;
-    if (c == '}') entre += '}';
+constexpr std::size_t kLargoTexto = 200;  // CONEXION-ADO, CONEXION-IMG
+
+std::size_t caracteres(const std::string& utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char b) {
+    return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+  }));
+}
+
+// The text of the chosen connection under the given account.
+std::string texto(const common::TeskalCONEXV2_T& r, std::string usuario, std::string clave) {
+  data::ConnectionText c;
+  c.driver = driverDeConexion(r);
+  c.server = valorDeConexion(r.servidor);
+  c.database = valorDeConexion(r.basedatos);
+  c.user = std::move(usuario);
+  c.password = std::move(clave);
+  const std::string puerto = valorDeConexion(r.puerto);
+  if (!puerto.empty()) {
+    auto [fin, ec] = std::from_chars(puerto.data(), puerto.data() + puerto.size(), c.port);
+    // A port that is no number is written as it stands: connecting reports it.
+    if (ec != std::errc() || fin != puerto.data() + puerto.size()) {
+      c.port = 0;
+      c.options.emplace_back("PORT", puerto);
+    }
   }
-  return entre + "};";
+  c.options.emplace_back("OPTION", "3");
+  c.options.emplace_back("default command timeout", "900000");
+  c.options.emplace_back("Connection Timeout", "900000");
+  // The records hold 200 characters: the settings that do not fit are left
+  // out whole, the timeouts first, rather than cut into a text that cannot
+  // be read.
+  std::string escrito = data::formatConnectionText(c);
+  while (caracteres(escrito) > kLargoTexto && c.options.size() > 1) {
+    c.options.pop_back();
+    escrito = data::formatConnectionText(c);
+  }
+  return escrito;
 }
 
-std::string inicio(const common::TeskalCONEXV2_T& r) {
-  return "DRIVER=" + common::hastaLaBarra(r.driver) + "SERVER=" + common::hastaLaBarra(r.servidor) +
-         "PORT=" + common::hastaLaBarra(r.puerto) + "DATABASE=" + common::hastaLaBarra(r.basedatos);
-}
-
-// The text with the file's own user and password.
 std::string textoDelArchivo(const common::TeskalCONEXV2_T& r) {
-  return inicio(r) + "UID=" + common::hastaLaBarra(r.usuario) +
-         "PWD=" + common::hastaLaBarra(r.clave) + kFinal;
+  return texto(r, valorDeConexion(r.usuario), valorDeConexion(r.clave));
 }
 
 }  // namespace
@@ -110,10 +127,28 @@ void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida) {
     conexionAdo().clear();
     return;
   }
-  const common::TeskalCONEXV2_T& r = elegida.registro;
+  // The login keeps a password with inner blanks whole, so the text must too,
+  // or every later connection of the session would fail.
   const LINKAGE_BD_T& bd = linkageBd();
-  conexionAdo().texto =
-      inicio(r) + "UID=" + entero(bd.usuario) + "PWD=" + entero(bd.clave) + kFinal;
+  conexionAdo().texto = texto(elegida.registro, bd.usuario.trimmed(), bd.clave.trimmed());
+}
+
+std::string valorDeConexion(const char32_t* campo, std::size_t ancho) {
+  std::string valor = common::detail::hastaLaBarra(campo, ancho);
+  valor.erase(valor.find_last_not_of(' ') + 1);
+  if (!valor.empty() && valor.back() == ';') valor.pop_back();
+  return valor;
+}
+
+std::string driverDeConexion(const common::TeskalCONEXV2_T& r) {
+  const std::string valor = valorDeConexion(r.driver);
+  if (valor.size() < 2 || valor.front() != '{' || valor.back() != '}') return valor;
+  std::string nombre;
+  for (std::size_t i = 1; i + 1 < valor.size(); ++i) {
+    nombre += valor[i];
+    if (valor[i] == '}' && valor[i + 1] == '}') ++i;
+  }
+  return nombre;
 }
 
 }  // namespace teskal::erp

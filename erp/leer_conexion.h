@@ -2,9 +2,9 @@
 // The session's connection texts, built by the main menu at session start
 // from the active connection of "dblink.teskal" (common/conexion_settings.h):
 //
-//   CONEXION-ADO      DRIVER=..;SERVER=..;PORT=..;DATABASE=..;UID=..;PWD=..;OPTION=3;
-//                     default command timeout=900000; Connection Timeout=900000;
-//                     (the first 200 characters)
+//   CONEXION-ADO      DRIVER={..};SERVER=..;PORT=..;DATABASE=..;UID=..;PWD=..;OPTION=3;
+//                     default command timeout=900000;Connection Timeout=900000;
+//                     (the first 200 characters; the data layer caps the wait)
 //   CONEXION-IMG      the same text: the image-bank tables live in the session's
 //                     own database
 //   CONEXION-OTROS    server, port, database, user and password, each as a
@@ -22,6 +22,7 @@
 // The password travels in these records as the file holds it; it is never
 // logged or shown.
 #include <filesystem>
+#include <string>
 
 #include "common/conexion_settings.h"
 #include "platform/forms/form.h"
@@ -48,9 +49,20 @@ void ARMAR_CONEXION_IMG(const common::TeskalCONEXV2_T& registro);
 
 // CONEXION-ADO again, with the user id and password the login left in
 // LINKAGE-BD (positions 101-120 and 121-140, each up to its last non-blank) in
-// place of the file's (in braces when they hold ";" or a brace, so that they
-// stay one value). Nothing else changes. Without a chosen connection
+// place of the file's. Nothing else changes. Without a chosen connection
 // CONEXION-ADO is left blank, so nothing can connect with a stale text.
 void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida);
+
+// A connection field as the texts take its value: up to its first "|" (the
+// whole field when it has none), less the ";" that closes it and trailing
+// blanks. The texts are written by data::formatConnectionText only, so a ";"
+// or a brace in a value stays in its value and never adds a keyword.
+std::string valorDeConexion(const char32_t* campo, std::size_t ancho);
+template <std::size_t W>
+std::string valorDeConexion(const records::Text<W>& campo) {
+  return valorDeConexion(campo.c, W);
+}
+// The driver's name, without the braces the settings file may give it.
+std::string driverDeConexion(const common::TeskalCONEXV2_T& registro);
 
 }  // namespace teskal::erp

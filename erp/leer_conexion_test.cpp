@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using forms::headless::Headless;
 
-const std::string kFinal = "OPTION=3;default command timeout=900000; Connection Timeout=900000;";
+const std::string kFinal = "OPTION=3;default command timeout=900000;Connection Timeout=900000;";
 
 class LeerConexionTest : public ::testing::Test {
  protected:
@@ -123,16 +123,30 @@ TEST_F(LeerConexionTest, FieldEdgeCases) {
        recortar(inicio + "SERVER=srv1;PORT=3306;DATABASE=contab;UID=;PWD=secreta;" + kFinal),
        blancos(50) + "00", 3},
       {"clave en blanco sin ;|", conCampo(&common::TeskalCONEXV2_T::clave, ""),
-       recortar(inicio + "SERVER=srv1;PORT=3306;DATABASE=contab;UID=teskal;PWD=" + blancos(50) +
-                kFinal),
+       recortar(inicio + "SERVER=srv1;PORT=3306;DATABASE=contab;UID=teskal;PWD=;" + kFinal),
        blancos(50) + "02", 4},
       {"servidor sin ;|", conCampo(&common::TeskalCONEXV2_T::servidor, "srv"),
-       recortar(inicio + "SERVER=srv" + blancos(87) + "PORT=3306;" + resto),
-       "s" + blancos(49) + "01", 0},
+       recortar(inicio + "SERVER=srv;PORT=3306;" + resto), "s" + blancos(49) + "01", 0},
       {"barra dentro", conCampo(&common::TeskalCONEXV2_T::servidor, "ab|cd;|"),
-       recortar(inicio + "SERVER=abPORT=3306;" + resto), "ab|cd" + blancos(45) + "05", 0},
+       recortar(inicio + "SERVER=ab;PORT=3306;" + resto), "ab|cd" + blancos(45) + "05", 0},
+      // A value holding ";" or braces stays that one value.
+      {"clave con ;", conCampo(&common::TeskalCONEXV2_T::clave, "p;SOCKET=/tmp/s;;|"),
+       recortar(inicio +
+                "SERVER=srv1;PORT=3306;DATABASE=contab;UID=teskal;PWD={p;SOCKET=/tmp/s;};" +
+                kFinal),
+       "p;SOCKET=/tmp/s;" + blancos(34) + "16", 4},
+      {"servidor con ;", conCampo(&common::TeskalCONEXV2_T::servidor, "srv;UID=root;|"),
+       recortar(inicio + "SERVER={srv;UID=root};PORT=3306;" + resto),
+       "srv;UID=root" + blancos(38) + "12", 0},
+      {"puerto que no es número", conCampo(&common::TeskalCONEXV2_T::puerto, "33;06;|"),
+       recortar(inicio + "SERVER=srv1;DATABASE=contab;UID=teskal;PWD=secreta;PORT={33;06};" +
+                kFinal),
+       "33;06" + blancos(45) + "05", 1},
+      // Beyond 200 characters the last settings are left out whole.
       {"servidor de 60", conCampo(&common::TeskalCONEXV2_T::servidor, std::string(60, 'x') + ";|"),
-       recortar(inicio + "SERVER=" + std::string(60, 'x') + ";PORT=3306;" + resto),
+       recortar(inicio + "SERVER=" + std::string(60, 'x') +
+                ";PORT=3306;DATABASE=contab;UID=teskal;PWD=secreta;OPTION=3;"
+                "default command timeout=900000;"),
        std::string(48, 'x') + blancos(2) + "48", 0},
   };
   for (auto& c : casos) {
@@ -144,6 +158,12 @@ TEST_F(LeerConexionTest, FieldEdgeCases) {
                                        &conexionOtros().basedatos, &conexionOtros().usuario,
                                        &conexionOtros().clave};
     EXPECT_EQ(ranura(*slots[c.cual]), c.slot);
+    if (c.cual == 0 || c.cual == 4) {
+      auto texto = data::parseConnectionText(conexionAdo().str());
+      EXPECT_TRUE(texto.socket.empty());
+      EXPECT_EQ(texto.user, "teskal");
+      EXPECT_EQ(texto.database, "contab");
+    }
   }
 }
 
@@ -158,11 +178,14 @@ TEST_F(LeerConexionTest, LongTextsAreCutAt200) {
   common::TeskalCONEXV2_T r = testing::registro("000000001", "x", "srv1");
   common::codificarCampo(r.basedatos, std::string(98, 'd'));
   ASSERT_TRUE(leerSolo(r));
-  const std::string entero =
+  // The timeouts do not fit: they are left out whole, so the text stays readable.
+  std::string esperado =
       "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=srv1;PORT=3306;DATABASE=" + std::string(98, 'd') +
-      ";UID=teskal;PWD=secreta;" + kFinal;
-  EXPECT_EQ(conexionAdo().texto.str(), entero.substr(0, 200));
-  EXPECT_EQ(conexionImg().texto.str(), entero.substr(0, 200));
+      ";UID=teskal;PWD=secreta;OPTION=3;";
+  esperado.resize(200, ' ');
+  EXPECT_EQ(conexionAdo().texto.str(), esperado);
+  EXPECT_EQ(conexionImg().texto.str(), esperado);
+  EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password, "secreta");
   // The slot keeps 48 characters.
   EXPECT_EQ(ranura(conexionOtros().basedatos), std::string(48, 'd') + "  48");
 }

@@ -1,5 +1,6 @@
 #include "erp/patch_check.h"
 
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "erp/erp_forms.h"
 #include "erp/sacar_version.h"
 #include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 
@@ -21,12 +23,14 @@ void ponerValor(records::Text<N>& campo, const char* ajuste, const std::string& 
 }
 
 // A value of the update server as the check takes it: its first `ancho`
-// characters, up to the bar.
+// characters, up to the bar, without trailing blanks.
 template <std::size_t Ancho, std::size_t N>
 std::string valor(const records::Text<N>& campo) {
   records::Text<Ancho> corto;
   corto = campo;
-  return common::hastaLaBarra(corto);
+  std::string v = common::hastaLaBarra(corto);
+  v.erase(v.find_last_not_of(' ') + 1);
+  return v;
 }
 
 std::uint64_t ultimoParche(data::Connection& conexion, const char* consulta,
@@ -57,18 +61,24 @@ bool VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& eleg
                                records::Text<20>& metodo,
                                const records::Digits<11>& paqueteInstalado) {
   const CONEXION_JACT_T& jact = conexionJact();
-  records::Text<200> texto;
-  texto = "DRIVER=" + common::hastaLaBarra(elegida.registro.driver) +
-          ";SERVER=" + valor<50>(jact.servidor) + ";PORT=" + valor<5>(jact.puerto) +
-          ";DATABASE=" + valor<50>(jact.basedatos) + ";UID=" + valor<30>(jact.usuario) +
-          ";PWD=" + valor<30>(jact.clave) +
-          ";OPTION=3;default command timeout=6000; Connection Timeout=6000;";
+  data::ConnectionText destino;
+  destino.driver = driverDeConexion(elegida.registro);
+  destino.server = valor<50>(jact.servidor);
+  destino.database = valor<50>(jact.basedatos);
+  destino.user = valor<30>(jact.usuario);
+  destino.password = valor<30>(jact.clave);
+  const std::string puerto = valor<5>(jact.puerto);
+  auto [fin, ec] = std::from_chars(puerto.data(), puerto.data() + puerto.size(), destino.port);
+  if (!puerto.empty() && (ec != std::errc() || fin != puerto.data() + puerto.size()))
+    return true;  // no update server to reach: nothing to offer
+  destino.options = {{"OPTION", "3"},
+                     {"default command timeout", "6000"},
+                     {"Connection Timeout", "6000"},
+                     // Ahead of the 6000 seconds, which would hold the start up.
+                     {"CONN_TIMEOUT", std::to_string(kEsperaServidorActualizaciones)}};
 
   data::Connection conexion;
   try {
-    data::ConnectionText destino = data::parseConnectionText(texto.str());
-    // The text's own 6000 seconds would hold the start up for as long.
-    destino.options.emplace_back("CONN_TIMEOUT", std::to_string(kEsperaServidorActualizaciones));
     conexion.open(destino);
   } catch (const data::DbError&) {
     return true;  // no update server: nothing to offer

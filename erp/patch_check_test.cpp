@@ -1,8 +1,10 @@
 #include "erp/patch_check.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "common/session_records.h"
@@ -131,6 +133,29 @@ TEST_F(PatchCheckTest, NoTableOrNoServerOffersNothingQuietlyAndQuickly) {
     EXPECT_TRUE(h_.messages.empty());
     EXPECT_EQ(linkageActualizar().valor.str(), " ");
   }
+}
+
+// A setting holding ";" stays one value: it cannot send the check to another
+// server (here, through a socket of the session's own server).
+TEST_F(PatchCheckTest, ASettingNeverAddsAKeyword) {
+  publicar(50, "sql");
+  char plantilla[] = "/tmp/tkXXXXXX";
+  ASSERT_NE(mkdtemp(plantilla), nullptr);
+  const std::filesystem::path enlace = std::filesystem::path(plantilla) / "s";
+  std::filesystem::create_symlink(teskal::testing::TestDatabase::socket(), enlace);
+  testing::EntornoTemporal entorno;
+  entorno.poner("TESKAL_ACTUALIZA_SERVIDOR", "127.0.0.1;SOCKET=" + enlace.string());
+  entorno.poner("TESKAL_ACTUALIZA_PUERTO", "1");
+  EXPECT_TRUE(verificar());
+  EXPECT_EQ(h_.count("FRMACTUALIZAR"), 0);
+  std::filesystem::remove_all(plantilla);
+
+  // The same server written plainly is reached.
+  entorno.poner("TESKAL_ACTUALIZA_SERVIDOR", "127.0.0.1");
+  entorno.quitar("TESKAL_ACTUALIZA_PUERTO");
+  h_.script("FRMACTUALIZAR", [](forms::Form&) {});
+  EXPECT_TRUE(verificar());
+  EXPECT_EQ(h_.count("FRMACTUALIZAR"), 1);
 }
 
 TEST_F(PatchCheckTest, TheUpdateServerComesFromTheInstallationSettings) {

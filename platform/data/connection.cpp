@@ -7,15 +7,74 @@
 #include <cctype>
 
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 
 namespace teskal::data {
 namespace {
 
+// The client library's own failures: 2000-2999, and 5000 on in MariaDB's.
+bool fromClientLibrary(unsigned n) {
+  return (n >= CR_MIN_ERROR && n <= CR_MAX_ERROR) || (n >= 5000 && n <= 5999);
+}
+
 // Failures met before the server answered, or that leave no connection to
 // answer on.
 bool clientKind(unsigned n) {
-  return (n >= CR_MIN_ERROR && n <= CR_MAX_ERROR) || n == ER_CONNECTION_KILLED ||
-         n == ER_SERVER_SHUTDOWN;
+  return fromClientLibrary(n) || n == ER_CONNECTION_KILLED || n == ER_SERVER_SHUTDOWN;
+}
+
+// Failures after which the connection is of no more use.
+bool connectionGone(unsigned n) {
+  return n == CR_SERVER_GONE_ERROR || n == CR_SERVER_LOST || n == CR_SERVER_LOST_EXTENDED ||
+         n == CR_ERR_NET_READ || n == CR_ERR_NET_WRITE || n == CR_COMMANDS_OUT_OF_SYNC ||
+         n == ER_CONNECTION_KILLED || n == ER_SERVER_SHUTDOWN;
+}
+
+// The Spanish description of a failure the client library raised.
+std::string clientDescription(unsigned n) {
+  switch (n) {
+    case CR_SOCKET_CREATE_ERROR:
+    case CR_CONNECTION_ERROR:
+    case CR_CONN_HOST_ERROR:
+    case CR_IPSOCK_ERROR:
+    case CR_CONN_UNKNOWN_PROTOCOL:
+    case CR_BIND_ADDR_FAILED:
+      return "No se pudo conectar con el servidor de base de datos";
+    case CR_UNKNOWN_HOST:
+      return "No se encontró el servidor de base de datos";
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case CR_SERVER_LOST_EXTENDED:
+    case CR_ERR_NET_READ:
+    case CR_ERR_NET_WRITE:
+      return "Se perdió la conexión con el servidor de base de datos";
+    case CR_SERVER_HANDSHAKE_ERR:
+      return "El servidor de base de datos no completó el inicio de la conexión";
+    case CR_VERSION_ERROR:
+    case CR_VERSION_MISMATCH:
+      return "El servidor de base de datos usa una versión del protocolo que no se admite";
+    case CR_OUT_OF_MEMORY:
+      return "Sin memoria para la conexión con el servidor de base de datos";
+    case CR_COMMANDS_OUT_OF_SYNC:
+      return "Las órdenes a la base de datos llegaron fuera de orden; se cerró la conexión";
+    case CR_NET_PACKET_TOO_LARGE:
+      return "La sentencia o sus datos superan el tamaño que admite el servidor de base de datos";
+    case CR_SSL_CONNECTION_ERROR:
+      return "No se pudo establecer la conexión cifrada con el servidor de base de datos";
+    case CR_MALFORMED_PACKET:
+    case CR_ERR_NET_UNCOMPRESS:
+      return "Llegaron datos dañados del servidor de base de datos";
+    case CR_CANT_READ_CHARSET:
+      return "No se pudo usar el juego de caracteres de la conexión";
+    case CR_SECURE_AUTH:
+    case CR_AUTH_PLUGIN_CANNOT_LOAD:
+    case CR_AUTH_PLUGIN_ERR:
+    case CR_PLUGIN_NOT_ALLOWED:
+    case CR_ERR_LOAD_PLUGIN:
+      return "No se pudo usar el método de autenticación que pide el servidor de base de datos";
+    default:
+      return "Falló la comunicación con el servidor de base de datos";
+  }
 }
 
 std::int32_t statusOf(unsigned n) {
@@ -53,10 +112,27 @@ DbError errorOf(MYSQL* m) {
   if (n == 0) {
     n = CR_UNKNOWN_ERROR;
     if (description.empty()) description = "Error desconocido del servidor";
+  } else if (fromClientLibrary(n)) {
+    description = clientDescription(n);
   }
   std::string state = mysql_sqlstate(m);
   std::string kind = clientKind(n) ? std::string(kKindClient) : state.substr(0, 2);
   return DbError(kind, n, state, clientKind(n) ? kStatusFailed : statusOf(n), description);
+}
+
+std::string quoteName(std::string_view name) {
+  std::string out = "`";
+  for (char c : name) {
+    out += c;
+    if (c == '`') out += '`';
+  }
+  return out + '`';
+}
+
+[[noreturn]] void streamBusy() {
+  throw DbError::client(CR_COMMANDS_OUT_OF_SYNC,
+                        "La conexión está leyendo un conjunto de registros de solo avance; "
+                        "ciérrelo o use otra conexión");
 }
 
 void appendQuoted(MYSQL* m, std::string& out, const std::string& text) {
@@ -93,6 +169,10 @@ void Connection::open(const ConnectionText& c) {
   if (!m) throw DbError::client(CR_OUT_OF_MEMORY, "Sin memoria para la conexión");
   const unsigned timeout = c.connectTimeout();
   mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  if (const unsigned answer = c.readTimeout()) {
+    mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &answer);
+    mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &answer);
+  }
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   const my_bool off = 0;
   mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &off);
@@ -105,13 +185,23 @@ void Connection::open(const ConnectionText& c) {
                           CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS)) {
     DbError e = errorOf(m);
     mysql_close(m);
-    throw e;
+    if (!fromClientLibrary(e.number())) throw e;
+    // Which server could not be reached, for whoever fixes the settings.
+    const std::string where =
+        viaSocket ? "socket " + c.socket
+                  : std::string(host) + ", puerto " + std::to_string(c.port ? c.port : 3306);
+    throw DbError(e.kind(), e.number(), e.sqlState(), e.status(),
+                  e.description() + " (" + where + ")");
   }
   db_ = m;
+  link_ = std::make_shared<Connection* const>(this);
   inTransaction_ = false;
 }
 
 void Connection::close() {
+  link_.reset();
+  if (stream_) stream_->abandon();
+  stream_ = nullptr;
   if (db_) mysql_close(db_);
   db_ = nullptr;
   inTransaction_ = false;
@@ -122,7 +212,11 @@ MYSQL* Connection::handle() const {
   return db_;
 }
 
-void Connection::fail() const { throw errorOf(handle()); }
+void Connection::fail() {
+  DbError e = errorOf(handle());
+  if (connectionGone(e.number())) close();
+  throw e;
+}
 
 std::uint64_t Connection::threadId() const { return mysql_thread_id(handle()); }
 
@@ -162,22 +256,7 @@ std::string Connection::bind(std::string_view sql, std::span<const Value> params
       copyUntil(end == std::string_view::npos ? n : end + 2);
     } else if (c == '?') {
       if (next == params.size()) break;
-      const Value& v = params[next++];
-      switch (v.kind()) {
-        case Value::Kind::Null:
-          out += "NULL";
-          break;
-        case Value::Kind::Integer:
-          out += std::to_string(v.integer());
-          break;
-        case Value::Kind::Decimal:
-          out += v.text();
-          break;
-        case Value::Kind::Text:
-        case Value::Kind::Date:
-          appendQuoted(m, out, v.text());
-          break;
-      }
+      appendValue(out, params[next++]);
       ++i;
     } else {
       out += c;
@@ -190,9 +269,28 @@ std::string Connection::bind(std::string_view sql, std::span<const Value> params
   return out;
 }
 
+void Connection::appendValue(std::string& out, const Value& v) const {
+  switch (v.kind()) {
+    case Value::Kind::Null:
+      out += "NULL";
+      break;
+    case Value::Kind::Integer:
+      out += std::to_string(v.integer());
+      break;
+    case Value::Kind::Decimal:
+      out += v.text();
+      break;
+    case Value::Kind::Text:
+    case Value::Kind::Date:
+      appendQuoted(db_, out, v.text());
+      break;
+  }
+}
+
 MYSQL_RES* Connection::run(std::string_view sql, std::span<const Value> params, bool keepResult,
                            std::uint64_t* affected) {
   MYSQL* m = handle();
+  if (stream_) streamBusy();
   std::string bound;
   if (!params.empty()) {
     bound = bind(sql, params);
@@ -224,6 +322,70 @@ MYSQL_RES* Connection::run(std::string_view sql, std::span<const Value> params, 
     if (more < 0) break;
   }
   return first;
+}
+
+MYSQL_RES* Connection::startStream(std::string_view sql, std::span<const Value> params,
+                                   Recordset* reader) {
+  MYSQL* m = handle();
+  if (stream_) streamBusy();
+  std::string bound;
+  if (!params.empty()) {
+    bound = bind(sql, params);
+    sql = bound;
+  }
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) fail();
+  MYSQL_RES* r = mysql_use_result(m);
+  if (!r) {
+    if (mysql_field_count(m) != 0) fail();
+    endStream(nullptr);
+    return nullptr;
+  }
+  stream_ = reader;
+  return r;
+}
+
+void Connection::endStream(MYSQL_RES* result) {
+  stream_ = nullptr;
+  MYSQL* m = handle();
+  if (result) mysql_free_result(result);
+  for (;;) {
+    const int more = mysql_next_result(m);
+    if (more > 0) fail();
+    if (more < 0) break;
+    if (MYSQL_RES* r = mysql_store_result(m))
+      mysql_free_result(r);
+    else if (mysql_field_count(m) != 0)
+      fail();
+  }
+}
+
+std::uint64_t Connection::insertRows(std::string_view table,
+                                     std::initializer_list<std::string_view> columns,
+                                     std::span<const Value> values) {
+  if (columns.size() == 0 || values.empty() || values.size() % columns.size() != 0)
+    throw DbError::client(CR_PARAMS_NOT_BOUND, "Los valores no completan filas de " +
+                                                   std::to_string(columns.size()) + " columnas");
+  handle();
+  std::string sql = "INSERT INTO " + quoteName(table) + " (";
+  for (std::string_view c : columns) {
+    if (sql.back() != '(') sql += ',';
+    sql += quoteName(c);
+  }
+  sql += ") VALUES ";
+  // The longest the text can get, so that it is never moved while it grows.
+  std::size_t longest = sql.size() + 2 * values.size() / columns.size() + values.size();
+  for (const Value& v : values) longest += v.text().size() * 2 + 24;
+  sql.reserve(longest);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const bool first = i % columns.size() == 0;
+    if (first)
+      sql += i == 0 ? "(" : "),(";
+    else
+      sql += ',';
+    appendValue(sql, values[i]);
+  }
+  sql += ')';
+  return execute(sql);
 }
 
 std::uint64_t Connection::execute(std::string_view sql, std::initializer_list<Value> params) {

@@ -10,8 +10,15 @@
 //   while (!rs.eof()) { numero = rs["cab_numero"].str(20); rs.moveNext(); }
 //   conn.execute("UPDATE mae_comprobantes SET com_num = ? WHERE com_tipo = ?", {n, tipo});
 //   catch (const DbError& e): msgBox(errorMessage("Abre RS", e), kErrorTitle, 16)
+//
+// A connection the server dropped (killed, server gone, network lost) closes
+// itself: isOpen() turns false, so it can be opened again, and the recordsets
+// read on it fail cleanly from then on instead of reaching the dead link.
+// Failures the client library finds itself carry a Spanish description; the
+// server's own texts pass as the server gave them.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +30,8 @@ struct st_mysql;
 struct st_mysql_res;
 
 namespace teskal::data {
+
+class Recordset;
 
 // Order in which dates read from recordsets come back: "AMD" as the server
 // gives them (yyyy-mm-dd), "DMA" day first (dd/mm/yyyy).
@@ -49,6 +58,15 @@ class Connection {
   std::uint64_t execute(std::string_view sql, std::initializer_list<Value> params = {});
   std::uint64_t execute(std::string_view sql, std::span<const Value> params);
 
+  // Inserts rows with one statement, INSERT INTO table (columns) VALUES
+  // (...), (...): `values` holds the rows one after another, as many values
+  // each as there are columns, bound like "?" parameters. Table and column
+  // names are the program's own (quoted here). Returns the rows inserted. One
+  // statement must fit the server's max_allowed_packet (16 MB by default):
+  // a year of lines goes in batches of some thousands.
+  std::uint64_t insertRows(std::string_view table, std::initializer_list<std::string_view> columns,
+                           std::span<const Value> values);
+
   // The id the last insert on this connection generated (@@IDENTITY).
   std::uint64_t lastIdentity();
   // The server's id of this connection.
@@ -70,10 +88,21 @@ class Connection {
   // frees it) and drains the rest.
   st_mysql_res* run(std::string_view sql, std::span<const Value> params, bool keepResult,
                     std::uint64_t* affected);
+  // Sends a query whose rows `reader` takes as they arrive (null when the
+  // statement gave no rows). Until endStream the connection runs nothing else.
+  st_mysql_res* startStream(std::string_view sql, std::span<const Value> params, Recordset* reader);
+  // Frees the stream's result (reading what is left of it) and the results
+  // after it. Throws DbError when the server reported a failure.
+  void endStream(st_mysql_res* result);
+  void appendValue(std::string& out, const Value& v) const;
   st_mysql* handle() const;
-  [[noreturn]] void fail() const;
+  [[noreturn]] void fail();
+  // What recordsets hold: expires when the connection closes or goes.
+  std::weak_ptr<Connection* const> link() const { return link_; }
 
   st_mysql* db_ = nullptr;
+  std::shared_ptr<Connection* const> link_;
+  Recordset* stream_ = nullptr;  // the forward-only recordset reading now
   DateOrder dateOrder_ = DateOrder::AMD;
   bool inTransaction_ = false;
 };

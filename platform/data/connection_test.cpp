@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -191,6 +195,118 @@ TEST_F(ConnectionTest, LostConnectionIsAFailureBeforeTheServerAnswered) {
   EXPECT_EQ(e.status(), kStatusFailed);
   // It stays lost: no silent reconnection.
   EXPECT_EQ(errorOf([&] { Recordset rs(conn, "SELECT 1"); }).kind(), "1");
+}
+
+// What the client library finds itself is told in Spanish, with the server it
+// could not reach; the server's own texts pass as it gave them.
+TEST_F(ConnectionTest, ClientFailuresAreDescribedInSpanish) {
+  const DbError noServer =
+      errorOf([] { Connection c("SERVER=127.0.0.1;PORT=1;UID=root;PWD=;CONN_TIMEOUT=2;"); });
+  EXPECT_EQ(noServer.description(),
+            "No se pudo conectar con el servidor de base de datos (127.0.0.1, puerto 1)");
+  EXPECT_EQ(errorMessage("Conecta", noServer),
+            "Se generó error en el Método Conecta             -  Error No. 2002 No se pudo "
+            "conectar con el servidor de base de datos (127.0.0.1, puerto 1)");
+  const DbError noSocket = errorOf([] { Connection c("SOCKET=/no/existe.sock;UID=root;PWD=;"); });
+  EXPECT_EQ(noSocket.description(),
+            "No se pudo conectar con el servidor de base de datos (socket /no/existe.sock)");
+
+  Connection other(connectionText());
+  other.execute("KILL ?", {conn.threadId()});
+  const DbError lost = errorOf([&] { conn.execute("SELECT 1"); });
+  EXPECT_TRUE(lost.isClientKind());
+  if (lost.number() != 1927u) {  // the server's own "Connection was killed" may come first
+    EXPECT_EQ(lost.description(), "Se perdió la conexión con el servidor de base de datos")
+        << lost.number();
+  }
+
+  const DbError server = errorOf([&] { other.execute("SELECT * FROM no_existe"); });
+  EXPECT_EQ(server.description(), "Table '" + db().name() + ".no_existe' doesn't exist");
+  const DbError denied = errorOf([] {
+    Connection c("SERVER=127.0.0.1;PORT=" + std::to_string(teskal::testing::TestDatabase::port()) +
+                 ";UID=nadie;PWD=x;");
+  });
+  EXPECT_EQ(denied.description().rfind("Access denied for user 'nadie'", 0), 0u)
+      << denied.description();
+}
+
+// The keep-alive opens a lost connection again: a connection the server
+// dropped says so, and opens like a new one.
+TEST_F(ConnectionTest, ALostConnectionClosesItselfAndOpensAgain) {
+  Transaction tx(conn);
+  conn.execute("INSERT INTO t_conn (txt) VALUES ('antes de perderse')");
+  Connection other(connectionText());
+  other.execute("KILL ?", {conn.threadId()});
+  EXPECT_TRUE(errorOf([&] { conn.execute("SELECT 1"); }).isClientKind());
+  EXPECT_FALSE(conn.isOpen());
+  EXPECT_THROW(tx.commit(), DbError) << "nothing was saved";
+
+  conn.open(connectionText());
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_conn WHERE txt = 'antes de perderse'"), 0);
+  Transaction again(conn);
+  conn.execute("INSERT INTO t_conn (txt) VALUES ('reabierta')");
+  again.commit();
+  EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM t_conn WHERE txt = 'reabierta'"), 1);
+}
+
+// A server that stops answering does not hold a connection that asked for a
+// read limit: it counts as lost.
+TEST_F(ConnectionTest, AReadTimeoutEndsAWaitForAnAnswer) {
+  Connection corta(connectionText() + "READ_TIMEOUT=1;");
+  const auto inicio = std::chrono::steady_clock::now();
+  const DbError e = errorOf([&] { corta.execute("SELECT SLEEP(20)"); });
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+  EXPECT_EQ(e.description(), "Se perdió la conexión con el servidor de base de datos");
+  EXPECT_FALSE(corta.isOpen());
+  EXPECT_EQ(scalar(conn, "SELECT SLEEP(1.5)"), 0) << "no limit unless asked";
+}
+
+// A transaction of the connection's old session never reaches its new one.
+TEST_F(ConnectionTest, ATransactionEndsWithItsConnectionsSession) {
+  auto vieja = std::make_unique<Transaction>(conn);
+  conn.execute("INSERT INTO t_conn (txt) VALUES ('sesión vieja')");
+  conn.open(connectionText());
+  {
+    Transaction nueva(conn);
+    conn.execute("INSERT INTO t_conn (txt) VALUES ('sesión nueva')");
+    vieja.reset();  // its rollback must not undo the new session's work
+    EXPECT_TRUE(nueva.active());
+    nueva.commit();
+  }
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_conn WHERE txt LIKE 'sesión %'"), 1);
+
+  Transaction perdida(conn);
+  conn.close();
+  EXPECT_THROW(perdida.commit(), DbError);
+  EXPECT_FALSE(perdida.active());
+  {
+    auto propia = std::make_unique<Connection>(connectionText());
+    Transaction sola(*propia);
+    propia.reset();  // the transaction outlives its connection harmlessly
+  }
+}
+
+TEST_F(ConnectionTest, InsertRowsInOneStatementWithBoundValues) {
+  conn.execute("CREATE TEMPORARY TABLE t_filas (txt VARCHAR(50) NOT NULL, num INT NULL)");
+  const Value filas[] = {"uno", 1, "'); DROP TABLE t_conn; --", Value(), "ñandú \\", -3};
+  EXPECT_EQ(conn.insertRows("t_filas", {"txt", "num"}, filas), 3u);
+  Recordset rs(conn, "SELECT txt, num FROM t_filas ORDER BY num");
+  std::vector<std::string> leidas;
+  for (; !rs.eof(); rs.moveNext())
+    leidas.push_back(rs["txt"].str() + "|" + (rs["num"].isNull() ? "NULL" : rs["num"].str()));
+  EXPECT_EQ(leidas,
+            (std::vector<std::string>{"'); DROP TABLE t_conn; --|NULL", "ñandú \\|-3", "uno|1"}));
+
+  const Value incompleta[] = {"x", 1, "y"};
+  EXPECT_EQ(errorOf([&] {
+              conn.insertRows("t_filas", {"txt", "num"}, incompleta);
+            }).number(),
+            2031u);
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_filas"), 3) << "nothing of it was written";
+  EXPECT_EQ(
+      errorOf([&] { conn.insertRows("t_filas`; DROP TABLE t_conn; --", {"txt"}, filas); }).number(),
+      1146u)
+      << "a table name is quoted whole";
 }
 
 TEST_F(ConnectionTest, StandardErrorMessage) {

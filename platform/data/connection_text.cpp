@@ -47,8 +47,8 @@ unsigned number(std::string_view keyword, std::string_view value) {
 }
 
 bool needsBraces(std::string_view v) {
-  return !v.empty() && (v.find_first_of(";{}") != std::string_view::npos || isBlank(v.front()) ||
-                        isBlank(v.back()));
+  return std::any_of(v.begin(), v.end(),
+                     [](char c) { return c == ';' || c == '{' || c == '}' || isBlank(c); });
 }
 
 void append(std::string& out, std::string_view keyword, std::string_view value, bool braces) {
@@ -72,18 +72,23 @@ void append(std::string& out, std::string_view keyword, std::string_view value, 
 std::optional<std::string> ConnectionText::option(std::string_view keyword) const {
   const std::string key = upper(trim(keyword));
   for (const auto& [k, v] : options)
-    if (k == key) return v;
+    if (upper(k) == key) return v;
   return std::nullopt;
 }
 
 unsigned ConnectionText::connectTimeout() const {
   for (const char* key : {"CONN_TIMEOUT", "CONNECT TIMEOUT", "CONNECTION TIMEOUT", "TIMEOUT"}) {
     if (auto v = option(key)) {
-      unsigned n = number(key, *v);
-      return n == 0 ? kDefaultTimeout : n;
+      const unsigned n = number(key, *v);
+      return n == 0 ? kDefaultTimeout : std::min(n, kMaxConnectTimeout);
     }
   }
   return kDefaultTimeout;
+}
+
+unsigned ConnectionText::readTimeout() const {
+  auto v = option("READ_TIMEOUT");
+  return v ? number("READ_TIMEOUT", *v) : 0;
 }
 
 ConnectionText parseConnectionText(std::string_view text) {
@@ -101,7 +106,8 @@ ConnectionText parseConnectionText(std::string_view text) {
       i = eq + 1;
       continue;
     }
-    const std::string key = canonical(upper(trim(text.substr(i, eq - i))));
+    const std::string_view written = trim(text.substr(i, eq - i));
+    const std::string key = canonical(upper(written));
     std::size_t j = eq + 1;
     while (j < text.size() && isBlank(text[j])) ++j;
     std::string value;
@@ -146,7 +152,7 @@ ConnectionText parseConnectionText(std::string_view text) {
     else if (key == "SOCKET")
       out.socket = value;
     else
-      out.options.emplace_back(key, value);
+      out.options.emplace_back(written, value);
   }
   return out;
 }

@@ -21,20 +21,30 @@ struct ConnectionText {
   std::string user;      // UID (or USER)
   std::string password;  // PWD (or PASSWORD)
   std::string socket;    // SOCKET: a unix socket, used instead of SERVER and PORT
-  // Every other keyword (OPTION, CHARSET, timeouts...), upper case, in order.
+  // Every other keyword (OPTION, CHARSET, timeouts...) as written, in order.
   std::vector<std::pair<std::string, std::string>> options;
 
+  // The value of a keyword of `options`, found in any case.
   std::optional<std::string> option(std::string_view keyword) const;
   // Seconds to wait for the connection: from CONN_TIMEOUT, CONNECT TIMEOUT,
-  // CONNECTION TIMEOUT or TIMEOUT, else 15.
+  // CONNECTION TIMEOUT or TIMEOUT, else 15; never more than
+  // kMaxConnectTimeout, whatever the text asks ("Connection Timeout=900000"
+  // would leave a window frozen for days on a server that does not answer).
   unsigned connectTimeout() const;
+  // Seconds an answer may take before the connection counts as lost: from
+  // READ_TIMEOUT; 0 (wait as long as it takes) when absent. For connections
+  // that only ever run short statements, such as the keep-alive's.
+  unsigned readTimeout() const;
 };
+
+inline constexpr unsigned kMaxConnectTimeout = 15;
 
 // Throws DbError (kind "1") on a malformed text: an unclosed brace, a port
 // that is not a number.
 ConnectionText parseConnectionText(std::string_view text);
 
-// Writes the text back, quoting in braces every value that needs it.
+// Writes the text back, quoting in braces every value that needs it (one with
+// ";", a brace or a blank). The only way connection texts are built.
 std::string formatConnectionText(const ConnectionText& connection);
 
 }  // namespace teskal::data

@@ -105,4 +105,39 @@ TEST(ConnectionText, FormatQuotesWhatNeedsItAndReadsBackTheSame) {
   EXPECT_EQ(back.option("OPTION"), "3");
 }
 
+TEST(ConnectionText, TheTimeoutStaysInTheTextButIsCapped) {
+  struct Caso {
+    const char* text;
+    unsigned seconds;
+  } casos[] = {
+      {"OPTION=3;default command timeout=900000; Connection Timeout=900000;", 15},
+      {"Connection Timeout=6000;CONN_TIMEOUT=3;", 3},
+      {"CONNECT TIMEOUT=0;", 15},
+      {"TIMEOUT=15;", 15},
+      {"timeout=16;", 15},
+      {"", 15},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parseConnectionText(c.text).connectTimeout(), c.seconds);
+  }
+  // Written back as it was given: keywords in their own spelling.
+  const ConnectionText c = parseConnectionText(casos[0].text);
+  EXPECT_EQ(formatConnectionText(c),
+            "DRIVER={};SERVER=;DATABASE=;UID=;PWD=;OPTION=3;default command timeout=900000;"
+            "Connection Timeout=900000;");
+  EXPECT_EQ(c.option("CONNECTION TIMEOUT"), "900000");
+}
+
+TEST(ConnectionText, ValuesWithBlanksAreBraced) {
+  ConnectionText c =
+      parseConnectionText("UID={ana maria de los ángeles};PWD={ clave con blancos};");
+  const std::string text = formatConnectionText(c);
+  EXPECT_EQ(text,
+            "DRIVER={};SERVER=;DATABASE=;UID={ana maria de los ángeles};PWD={ clave con blancos};");
+  c.user = "ana";
+  c.password = "x y";
+  EXPECT_EQ(formatConnectionText(c), "DRIVER={};SERVER=;DATABASE=;UID=ana;PWD={x y};");
+}
+
 }  // namespace

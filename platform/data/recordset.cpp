@@ -97,7 +97,12 @@ Recordset::Recordset(Recordset&& o) noexcept { *this = std::move(o); }
 Recordset& Recordset::operator=(Recordset&& o) noexcept {
   if (this != &o) {
     close();
-    conn_ = std::exchange(o.conn_, nullptr);
+    open_ = std::exchange(o.open_, false);
+    forwardOnly_ = std::exchange(o.forwardOnly_, false);
+    abandoned_ = std::exchange(o.abandoned_, false);
+    moved_ = std::exchange(o.moved_, false);
+    link_ = std::move(o.link_);
+    o.link_.reset();
     result_ = std::exchange(o.result_, nullptr);
     row_ = std::exchange(o.row_, nullptr);
     lengths_ = std::exchange(o.lengths_, nullptr);
@@ -105,6 +110,9 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
     nextHint_ = o.nextHint_;
     dateOrder_ = o.dateOrder_;
     newRow_ = std::move(o.newRow_);
+    // The connection tells the reader of its stream when it closes.
+    if (forwardOnly_ && result_)
+      if (auto conn = link_.lock(); conn && (*conn)->stream_ == &o) (*conn)->stream_ = this;
   }
   return *this;
 }
@@ -116,9 +124,34 @@ void Recordset::open(Connection& conn, std::string_view sql, std::initializer_li
 void Recordset::open(Connection& conn, std::string_view sql, std::span<const Value> params) {
   close();
   result_ = conn.run(sql, params, true, nullptr);
-  conn_ = &conn;
+  open_ = true;
+  link_ = conn.link();
   dateOrder_ = conn.dateOrder();
   if (!result_) return;  // a statement without rows: an empty recordset
+  readColumns();
+  moveFirst();
+}
+
+void Recordset::openForwardOnly(Connection& conn, std::string_view sql,
+                                std::initializer_list<Value> params) {
+  openForwardOnly(conn, sql, std::span<const Value>(params.begin(), params.size()));
+}
+
+void Recordset::openForwardOnly(Connection& conn, std::string_view sql,
+                                std::span<const Value> params) {
+  close();
+  result_ = conn.startStream(sql, params, this);
+  open_ = true;
+  forwardOnly_ = true;
+  link_ = conn.link();
+  dateOrder_ = conn.dateOrder();
+  if (!result_) return;
+  readColumns();
+  moveNext();
+  moved_ = false;
+}
+
+void Recordset::readColumns() {
   const unsigned count = mysql_num_fields(result_);
   const MYSQL_FIELD* fields = mysql_fetch_fields(result_);
   columns_.reserve(count);
@@ -136,35 +169,89 @@ void Recordset::open(Connection& conn, std::string_view sql, std::span<const Val
     c.isBit = f.type == MYSQL_TYPE_BIT;
     columns_.push_back(std::move(c));
   }
-  moveFirst();
 }
 
 void Recordset::close() {
-  if (result_) mysql_free_result(result_);
+  if (forwardOnly_ && result_) {
+    try {
+      connection().endStream(result_);
+    } catch (const DbError&) {
+      // Closing drops the rest; a failure there leaves nothing to report to.
+    }
+  } else if (result_) {
+    mysql_free_result(result_);
+  }
   result_ = nullptr;
   row_ = nullptr;
   lengths_ = nullptr;
-  conn_ = nullptr;
+  open_ = forwardOnly_ = abandoned_ = moved_ = false;
+  link_.reset();
   columns_.clear();
   nextHint_ = 0;
   newRow_.reset();
 }
 
+void Recordset::abandon() {
+  // The rows not read yet live in the connection's buffers, which go with it:
+  // the result must not read them when freed.
+  result_->handle = nullptr;
+  mysql_free_result(result_);
+  result_ = nullptr;
+  row_ = nullptr;
+  lengths_ = nullptr;
+  abandoned_ = true;
+}
+
+Connection& Recordset::connection() const {
+  if (auto conn = link_.lock()) return **conn;
+  throw DbError::client(CR_UNKNOWN_ERROR, open_ ? "La conexión del conjunto de registros se cerró"
+                                                : "El conjunto de registros no está abierto");
+}
+
 void Recordset::moveFirst() {
-  if (!result_) return;
+  if (forwardOnly_ && moved_)
+    throw DbError::client(CR_UNKNOWN_ERROR,
+                          "El conjunto de registros de solo avance no vuelve al primero");
+  if (!result_ || forwardOnly_) return;
   mysql_data_seek(result_, 0);
   moveNext();
 }
 
 void Recordset::moveNext() {
-  if (!result_) return;
+  if (!result_) {
+    if (abandoned_) noCurrentRow();
+    return;
+  }
   row_ = mysql_fetch_row(result_);
   lengths_ = row_ ? mysql_fetch_lengths(result_) : nullptr;
+  if (!forwardOnly_) return;
+  moved_ = true;
+  if (row_) return;
+  // The end of the stream, or a failure on its way.
+  MYSQL_RES* r = std::exchange(result_, nullptr);
+  Connection& conn = connection();
+  if (mysql_errno(conn.handle()) != 0) {
+    conn.stream_ = nullptr;
+    r->handle = nullptr;
+    mysql_free_result(r);
+    conn.fail();
+  }
+  conn.endStream(r);
 }
 
-bool Recordset::eof() const { return row_ == nullptr; }
+bool Recordset::eof() const {
+  // A read cut short by its connection must not look like one that ended.
+  if (abandoned_) noCurrentRow();
+  return row_ == nullptr;
+}
 
-std::uint64_t Recordset::recordCount() const { return result_ ? mysql_num_rows(result_) : 0; }
+std::uint64_t Recordset::recordCount() const {
+  if (forwardOnly_)
+    throw DbError::client(
+        CR_UNKNOWN_ERROR,
+        "Un conjunto de registros de solo avance no sabe cuántos registros tiene");
+  return result_ ? mysql_num_rows(result_) : 0;
+}
 
 std::size_t Recordset::search(std::string_view name) const {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -184,13 +271,18 @@ Field Recordset::field(std::size_t index) const {
   return Field(*this, index);
 }
 
-void Recordset::noCurrentRow() {
+void Recordset::noCurrentRow() const {
+  if (abandoned_)
+    throw DbError::client(CR_SERVER_LOST,
+                          "La conexión del conjunto de registros se cerró antes de leer todos sus "
+                          "registros");
   throw DbError::client(CR_NO_DATA, "No hay registro actual: fin del conjunto de registros");
 }
 
 void Recordset::addNew() {
-  if (!conn_ || !result_)
+  if (!result_ || forwardOnly_)
     throw DbError::client(CR_UNKNOWN_ERROR, "El conjunto de registros no está abierto");
+  connection();
   newRow_.emplace(columns_.size());
 }
 
@@ -228,7 +320,7 @@ void Recordset::update() {
   if (table.empty())
     throw DbError::client(CR_UNKNOWN_ERROR, "El conjunto de registros no es de una tabla");
   const std::string target = (schema.empty() ? "" : quoteName(schema) + ".") + quoteName(table);
-  conn_->execute("INSERT INTO " + target + " (" + names + ") VALUES (" + marks + ")", values);
+  connection().execute("INSERT INTO " + target + " (" + names + ") VALUES (" + marks + ")", values);
   newRow_.reset();
 }
 

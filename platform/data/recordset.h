@@ -3,8 +3,19 @@
 // file, fields by name (any case) or position. A recordset opened on an empty
 // selection of one table ("SELECT * FROM t WHERE 1=0") also adds rows:
 // addNew, set, update.
+//
+// openForwardOnly reads instead the rows as the server sends them, one at a
+// time in constant memory (a year of movement lines): move next and end of
+// file only, and its connection runs nothing else until the last row was read
+// or the recordset closed.
+//
+// A recordset never outlives its connection's link: once the connection is
+// closed, opened again, lost or destroyed, what needs the connection (adding
+// rows, the rows a forward-only read had not reached) throws DbError; the
+// rows of an ordinary recordset were read whole and stay readable.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,12 +65,23 @@ class Recordset {
   // result set. Positions on the first row. Throws DbError.
   void open(Connection& conn, std::string_view sql, std::initializer_list<Value> params = {});
   void open(Connection& conn, std::string_view sql, std::span<const Value> params);
+  // Runs the query and positions on its first row, reading rows as they come.
+  void openForwardOnly(Connection& conn, std::string_view sql,
+                       std::initializer_list<Value> params = {});
+  void openForwardOnly(Connection& conn, std::string_view sql, std::span<const Value> params);
+  // Ends a forward-only read early: the rows not read yet are read and dropped.
   void close();
-  bool isOpen() const { return conn_ != nullptr; }
+  bool isOpen() const { return open_; }
 
+  // On a forward-only recordset, only while on its first row.
   void moveFirst();
+  // Throws DbError when a forward-only read fails on its way (its connection
+  // lost, closed, or the server's failure): an end of file always means every
+  // row was read.
   void moveNext();
+  // Throws DbError when a forward-only read was cut short by its connection.
   bool eof() const;
+  // Throws DbError on a forward-only recordset, which cannot know it.
   std::uint64_t recordCount() const;
 
   std::size_t fieldCount() const { return columns_.size(); }
@@ -124,9 +146,20 @@ class Recordset {
     *length = lengths_[index];
     return row_[index];
   }
-  [[noreturn]] static void noCurrentRow();
+  [[noreturn]] void noCurrentRow() const;
+  void readColumns();
+  // The connection, while its link lives; throws DbError otherwise.
+  Connection& connection() const;
+  // Called by the connection when it closes under a forward-only read: the
+  // rows not read are gone with it.
+  friend class Connection;
+  void abandon();
 
-  Connection* conn_ = nullptr;
+  bool open_ = false;
+  bool forwardOnly_ = false;
+  bool abandoned_ = false;
+  bool moved_ = false;  // a forward-only read has left its first row
+  std::weak_ptr<Connection* const> link_;
   st_mysql_res* result_ = nullptr;
   char** row_ = nullptr;
   unsigned long* lengths_ = nullptr;

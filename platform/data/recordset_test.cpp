@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/data/db_error.h"
 #include "tests/support/test_database.h"
 
@@ -195,6 +199,111 @@ TEST_F(RecordsetTest, MissingTableAndMovedRecordsets) {
   EXPECT_EQ(b[0].str(), "A1");
   b.close();
   EXPECT_TRUE(b.eof());
+}
+
+// --- lifetime: a recordset never reaches a connection that is gone ----------
+
+TEST_F(RecordsetTest, StoredRowsOutliveTheirConnectionButNothingThatNeedsIt) {
+  auto propia = std::make_unique<Connection>(connectionText());
+  Recordset filas(*propia, "SELECT art_cod FROM t_art ORDER BY art_cod");
+  Recordset nueva(*propia, "SELECT * FROM t_art WHERE 1=0");
+  propia.reset();
+  EXPECT_EQ(filas["art_cod"].str(), "A1");
+  filas.moveNext();
+  EXPECT_EQ(filas["art_cod"].str(), "A2");
+  try {
+    nueva.addNew();
+    FAIL() << "added a row through a destroyed connection";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.description(), "La conexión del conjunto de registros se cerró");
+  }
+
+  // Opened again, the connection is a new one: the old recordset stays cut off.
+  Recordset vieja(conn, "SELECT * FROM t_art WHERE 1=0");
+  vieja.addNew();
+  vieja.set("art_cod", "Z1");
+  conn.open(connectionText());
+  EXPECT_THROW(vieja.update(), DbError);
+  Recordset cuenta(conn, "SELECT COUNT(*) FROM t_art WHERE art_cod = 'Z1'");
+  EXPECT_EQ(cuenta[0].int64(), 0);
+}
+
+TEST_F(RecordsetTest, ForwardOnlyReadsTheRowsAsTheyCome) {
+  Recordset rs;
+  rs.openForwardOnly(conn, "SELECT art_cod, art_fec FROM t_art WHERE art_cod > ? ORDER BY art_cod",
+                     {"A"});
+  rs.moveFirst();  // still on the first row: allowed
+  EXPECT_THROW(rs.recordCount(), DbError);
+  std::vector<std::string> leidas;
+  while (!rs.eof()) {
+    leidas.push_back(rs["ART_COD"].str() + "|" + rs[1].str());
+    if (leidas.size() == 1) {
+      // The connection is busy with the stream; the stream goes on unharmed.
+      try {
+        conn.execute("SELECT 1");
+        ADD_FAILURE() << "ran a statement in the middle of a stream";
+      } catch (const DbError& e) {
+        EXPECT_NE(e.description().find("solo avance"), std::string::npos) << e.description();
+      }
+    }
+    rs.moveNext();
+  }
+  EXPECT_EQ(leidas, (std::vector<std::string>{"A1|2026-03-05", "A2|", "A3|1999-12-31"}));
+  EXPECT_THROW(rs.moveFirst(), DbError);
+  EXPECT_EQ(conn.execute("UPDATE t_art SET art_cant = art_cant WHERE art_cod = 'A1'"), 1u)
+      << "free again after the last row";
+
+  // A procedure's rows, its later results drained at the end.
+  rs.openForwardOnly(conn, "CALL sp_t_dos(?)", {"A2"});
+  leidas.clear();
+  for (; !rs.eof(); rs.moveNext()) leidas.push_back(rs["art_cod"].str());
+  EXPECT_EQ(leidas, (std::vector<std::string>{"A2", "A3"}));
+  // A statement without rows is an empty stream.
+  rs.openForwardOnly(conn, "UPDATE t_art SET art_cant = art_cant WHERE 1=0");
+  EXPECT_TRUE(rs.eof());
+  Recordset despues(conn, "SELECT COUNT(*) FROM t_art");
+  EXPECT_EQ(despues[0].int64(), 3);
+}
+
+TEST_F(RecordsetTest, ForwardOnlyClosedEarlyLeavesTheConnectionUsable) {
+  {
+    Recordset rs;
+    rs.openForwardOnly(conn, "SELECT seq FROM seq_1_to_200000");
+    EXPECT_EQ(rs["seq"].int64(), 1);
+    rs.moveNext();
+    Recordset movida = std::move(rs);
+    EXPECT_EQ(movida["seq"].int64(), 2);
+  }
+  Recordset rs(conn, "SELECT 7");
+  EXPECT_EQ(rs[0].int64(), 7);
+}
+
+// A stream whose connection closes or dies under it fails: it never ends as
+// if every row had been read.
+TEST_F(RecordsetTest, ForwardOnlyCutShortFailsInsteadOfEnding) {
+  Recordset a;
+  a.openForwardOnly(conn, "SELECT seq FROM seq_1_to_1000000");
+  a.moveNext();
+  Recordset rs = std::move(a);
+  conn.close();
+  EXPECT_TRUE(a.eof());
+  EXPECT_THROW(rs.eof(), DbError);
+  EXPECT_THROW(rs.moveNext(), DbError);
+  EXPECT_THROW(rs["seq"].str(), DbError);
+
+  conn.open(connectionText());
+  rs.openForwardOnly(conn, "SELECT seq FROM seq_1_to_1000000");
+  Connection other(connectionText());
+  other.execute("KILL ?", {conn.threadId()});
+  std::uint64_t leidas = 0;
+  try {
+    for (; !rs.eof(); rs.moveNext()) ++leidas;
+    ADD_FAILURE() << "the stream ended after " << leidas << " rows";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.isClientKind()) << e.number() << " " << e.description();
+  }
+  EXPECT_LT(leidas, 1000000u);
+  EXPECT_FALSE(conn.isOpen());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ Transaction::Transaction(Connection& conn) : conn_(conn) {
     throw DbError::client(CR_UNKNOWN_ERROR, "La conexión ya tiene una transacción abierta");
   conn_.execute("START TRANSACTION");
   conn_.inTransaction_ = true;
+  link_ = conn_.link();
   active_ = true;
 }
 
@@ -23,21 +24,31 @@ Transaction::~Transaction() {
   }
 }
 
-void Transaction::end() {
+Connection& Transaction::connection() const {
+  if (link_.expired())
+    throw DbError::client(CR_UNKNOWN_ERROR, "La conexión de la transacción se cerró");
+  return conn_;
+}
+
+bool Transaction::end() {
   if (!active_) throw DbError::client(CR_UNKNOWN_ERROR, "La transacción ya terminó");
   active_ = false;
+  if (link_.expired()) return false;
   conn_.inTransaction_ = false;
+  return true;
 }
 
 // A commit on a closed connection fails: nothing was saved.
 void Transaction::commit() {
-  end();
+  if (!end())
+    throw DbError::client(CR_UNKNOWN_ERROR,
+                          "La conexión se cerró antes de confirmar la transacción: no se guardó "
+                          "nada");
   conn_.execute("COMMIT");
 }
 
 void Transaction::rollback() {
-  end();
-  if (conn_.isOpen()) conn_.execute("ROLLBACK");
+  if (end()) conn_.execute("ROLLBACK");
 }
 
 }  // namespace teskal::data

@@ -4,6 +4,11 @@
 //   Transaction tx(conn);
 //   conn.execute(...); conn.execute(...);
 //   tx.commit();
+// A connection closed, lost or opened again meanwhile ends the transaction
+// with it (the server rolled it back): commit() then throws, and nothing
+// reaches the connection's new session.
+#include <memory>
+
 #include "platform/data/connection.h"
 
 namespace teskal::data {
@@ -19,10 +24,14 @@ class Transaction {
   void commit();
   void rollback();
   bool active() const { return active_; }
+  // Throws DbError when the transaction's connection is gone.
+  Connection& connection() const;
 
  private:
-  void end();
+  // Ends the transaction; false when its connection is gone.
+  bool end();
   Connection& conn_;
+  std::weak_ptr<Connection* const> link_;
   bool active_ = false;
 };
 
