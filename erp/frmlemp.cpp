@@ -7,6 +7,8 @@
 #include "common/user_id.h"
 #include "erp/erp_forms.h"
 #include "erp/image_bank.h"
+#include "erp/leer_conexion.h"
+#include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -39,19 +41,6 @@ const Columna kColumnas[16] = {
     {"PWD", 975, Align::General, false},       {"Codremoto", 960, Align::General, false},
     {"Color", 960, Align::General, true},      {"Imagen", 4005, Align::General, true},
 };
-
-// A value of the connection text: up to its last non-blank and its ";". One
-// holding ";" or a brace goes in braces, so that it cannot add other keywords.
-std::string pieza(const std::string& valor) {
-  std::string v = valor.substr(0, valor.find_last_not_of(' ') + 1);
-  if (v.find_first_of(";{}") == std::string::npos) return v + ";";
-  std::string entre = "{";
-  for (char c : v) {
-    entre += c;
-    if (c == '}') entre += '}';
-  }
-  return entre + "};";
-}
 
 void mostrarError(const char* metodo, const data::DbError& e) {
   forms::msgBox(data::errorMessage(metodo, e), std::string(data::kErrorTitle),
@@ -400,17 +389,19 @@ void FRMLEMP::clave() {
 }
 
 void FRMLEMP::CAMBIAR_CONEXION_ADO() {
-  const std::string actual = conexionAdo().str();
-  const std::string driver = actual.substr(0, std::min<std::size_t>(actual.find(';'), 100));
-
+  // The driver stays the session's; the rest is the remote company's, each
+  // value one value of the text whatever it holds.
+  data::ConnectionText c;
+  try {
+    c.driver = data::parseConnectionText(conexionAdo().str()).driver;
+  } catch (const data::DbError&) {
+    // A session text that cannot be read leaves the driver to the server's default.
+  }
   linkageEmpresa().codigo = codigoRemoto_;
-
-  std::string texto = driver.substr(0, driver.find_last_not_of(' ') + 1) + ";";
-  texto += "SERVER=" + pieza(servidor_.str());
-  texto += "PORT=" + pieza(puerto_.str());
-  texto += "DATABASE=" + pieza(baseDatos_.str());
-  texto += "UID=" + pieza(usuarioBd_.str());
-  texto += "PWD=" + pieza(claveBd_.str());
-  texto += "OPTION=3";
-  conexionAdo().texto = texto;
+  c.server = servidor_.trimmed();
+  c.database = baseDatos_.trimmed();
+  c.user = usuarioBd_.trimmed();
+  c.password = claveBd_.trimmed();
+  c.options.emplace_back("OPTION", "3");
+  conexionAdo().texto = teskal::erp::textoDeSesion(std::move(c), puerto_.trimmed());
 }

@@ -48,27 +48,10 @@ std::string texto(const common::TeskalCONEXV2_T& r, std::string usuario, std::st
   c.database = valorDeConexion(r.basedatos);
   c.user = std::move(usuario);
   c.password = std::move(clave);
-  const std::string puerto = valorDeConexion(r.puerto);
-  if (!puerto.empty()) {
-    auto [fin, ec] = std::from_chars(puerto.data(), puerto.data() + puerto.size(), c.port);
-    // A port that is no number is written as it stands: connecting reports it.
-    if (ec != std::errc() || fin != puerto.data() + puerto.size()) {
-      c.port = 0;
-      c.options.emplace_back("PORT", puerto);
-    }
-  }
   c.options.emplace_back("OPTION", "3");
   c.options.emplace_back("default command timeout", "900000");
   c.options.emplace_back("Connection Timeout", "900000");
-  // The records hold 200 characters: the settings that do not fit are left
-  // out whole, the timeouts first, rather than cut into a text that cannot
-  // be read.
-  std::string escrito = data::formatConnectionText(c);
-  while (caracteres(escrito) > kLargoTexto && c.options.size() > 1) {
-    c.options.pop_back();
-    escrito = data::formatConnectionText(c);
-  }
-  return escrito;
+  return textoDeSesion(std::move(c), valorDeConexion(r.puerto));
 }
 
 std::string textoDelArchivo(const common::TeskalCONEXV2_T& r) {
@@ -76,6 +59,25 @@ std::string textoDelArchivo(const common::TeskalCONEXV2_T& r) {
 }
 
 }  // namespace
+
+std::string textoDeSesion(data::ConnectionText c, std::string_view puerto) {
+  if (!puerto.empty()) {
+    auto [fin, ec] = std::from_chars(puerto.data(), puerto.data() + puerto.size(), c.port);
+    // A port that is no number is written as it stands: connecting reports it.
+    if (ec != std::errc() || fin != puerto.data() + puerto.size()) {
+      c.port = 0;
+      c.options.emplace(c.options.begin(), "PORT", std::string(puerto));
+    }
+  }
+  // The records hold 200 characters: the settings that do not fit are left
+  // out whole, the last first, rather than cut into a text that cannot be read.
+  std::string escrito = data::formatConnectionText(c);
+  while (caracteres(escrito) > kLargoTexto && c.options.size() > 1) {
+    c.options.pop_back();
+    escrito = data::formatConnectionText(c);
+  }
+  return escrito;
+}
 
 bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida) {
   common::ConexionLeida leida = common::leerConexiones(common::carpetasDeConexion());

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "common/conexion_settings.h"
+#include "platform/data/connection_text.h"
 #include "platform/forms/form.h"
 
 namespace teskal::erp {
@@ -62,6 +63,11 @@ template <std::size_t W>
 std::string valorDeConexion(const records::Text<W>& campo) {
   return valorDeConexion(campo.c, W);
 }
+// A session connection text (CONEXION-ADO, CONEXION-IMG) written by the
+// connection-text writer, with `puerto` as typed (one that is no number is
+// kept as written, for connecting to report) and, when it passes the records'
+// 200 characters, whole options left out, the last first.
+std::string textoDeSesion(data::ConnectionText c, std::string_view puerto);
 // The driver's name, without the braces the settings file may give it.
 std::string driverDeConexion(const common::TeskalCONEXV2_T& registro);
 
