@@ -11,8 +11,8 @@ using teskal::testing::TestDatabase;
 
 long long count(const std::string& database, const std::string& sql) {
   MYSQL* m = mysql_init(nullptr);
-  EXPECT_TRUE(mysql_real_connect(m, "localhost", "root", "", database.c_str(), 0,
-                                 TestDatabase::socket().c_str(), 0));
+  EXPECT_TRUE(mysql_real_connect(m, "localhost", TestDatabase::user().c_str(), "", database.c_str(),
+                                 0, TestDatabase::socket().c_str(), 0));
   EXPECT_EQ(mysql_query(m, sql.c_str()), 0) << mysql_error(m);
   MYSQL_RES* r = mysql_store_result(m);
   long long n = std::stoll(mysql_fetch_row(r)[0]);
@@ -23,7 +23,8 @@ long long count(const std::string& database, const std::string& sql) {
 
 TEST(Schema, MigratesOnceRecordsVersionAndCreatesYearTables) {
   TestDatabase db("schema_once");
-  teskal::schema::Target t{TestDatabase::socket(), "", TestDatabase::port(), "root", "", db.name()};
+  teskal::schema::Target t{TestDatabase::socket(), "", TestDatabase::port(),
+                           TestDatabase::user(),   "", db.name()};
   // A second run applies nothing again.
   teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), {false, 2031});
   EXPECT_EQ(count(db.name(), "SELECT COUNT(*) FROM mae_ver"),
@@ -32,8 +33,8 @@ TEST(Schema, MigratesOnceRecordsVersionAndCreatesYearTables) {
 }
 
 TEST(Schema, RefusesAnInvalidDatabaseName) {
-  teskal::schema::Target t{
-      TestDatabase::socket(), "", TestDatabase::port(), "root", "", "x`; drop"};
+  teskal::schema::Target t{TestDatabase::socket(), "", TestDatabase::port(),
+                           TestDatabase::user(),   "", "x`; drop"};
   EXPECT_THROW(teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT")), std::runtime_error);
 }
 
