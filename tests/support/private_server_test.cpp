@@ -52,7 +52,9 @@ TEST(PrivateServer, OverTcpOnlyWithThePassword) {
   for (const std::string& user : {std::string("root"), me, std::string()})
     EXPECT_FALSE(connects(viaTcp(user, ""))) << "\"" << user << "\" without a password";
   // The password belongs to the installing account, not to root.
-  if (me != "root") EXPECT_FALSE(connects(viaTcp("root", TestDatabase::password())));
+  if (me != "root") {
+    EXPECT_FALSE(connects(viaTcp("root", TestDatabase::password())));
+  }
 }
 
 // Run as root, the test can become another system user and knock.
