@@ -17,6 +17,7 @@
 // It creates and drops the database "teskal_bench".
 #include <benchmark/benchmark.h>
 #include <mysql.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,15 +52,22 @@ std::string socketPath() {
   return s && *s ? s : std::string(TESKAL_SOURCE_DIR) + "/var/db/mysql.sock";
 }
 
+// The private server lets its owning system user in through the socket only.
+std::string socketUser() {
+  const passwd* pw = getpwuid(getuid());
+  return pw ? pw->pw_name : "root";
+}
+
 std::string connectionText() {
   return "DRIVER={MariaDB ODBC 3.1 Driver};SOCKET=" + socketPath() + ";DATABASE=" + kDatabase +
-         ";UID=root;PWD=;";
+         ";UID=" + socketUser() + ";PWD=;";
 }
 
 MYSQL* rawConnect() {
   MYSQL* m = mysql_init(nullptr);
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  if (!mysql_real_connect(m, "localhost", "root", "", kDatabase, 0, socketPath().c_str(), 0))
+  if (!mysql_real_connect(m, "localhost", socketUser().c_str(), "", kDatabase, 0,
+                          socketPath().c_str(), 0))
     throw std::runtime_error(mysql_error(m));
   return m;
 }
@@ -69,7 +77,7 @@ void rawQuery(MYSQL* m, const std::string& sql) {
 }
 
 void setUpDatabase() {
-  Connection c("SOCKET=" + socketPath() + ";UID=root;PWD=;");
+  Connection c("SOCKET=" + socketPath() + ";UID=" + socketUser() + ";PWD=;");
   c.execute(std::string("DROP DATABASE IF EXISTS ") + kDatabase);
   c.execute(std::string("CREATE DATABASE ") + kDatabase + " CHARACTER SET utf8mb4");
   c.execute(std::string("USE ") + kDatabase);

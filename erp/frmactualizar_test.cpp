@@ -164,14 +164,17 @@ TEST_F(FrmActualizarTest, PostponeLeavesTheCallersAnswer) {
 // The updater itself, against the real server.
 class UpdaterTest : public teskal::testing::DatabaseTest {
  protected:
-  os::ProcessResult actualizar(const std::string& base, const std::string& clave = "") {
+  os::ProcessResult actualizar(
+      const std::string& base,
+      const std::string& clave = teskal::testing::TestDatabase::password()) {
     os::ProcessOptions o;
     o.environment = {{"TESKAL_DB_PASSWORD", clave}};
-    return os::runProcess(os::programFolder() / "teskal-actualiza",
-                          {"jdbc:mysql://127.0.0.1:" +
-                               std::to_string(teskal::testing::TestDatabase::port()) + "/" + base,
-                           "root", "0000000001", os::programFolder().string()},
-                          std::chrono::seconds(120), o, true);
+    return os::runProcess(
+        os::programFolder() / "teskal-actualiza",
+        {"jdbc:mysql://127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port()) + "/" +
+             base,
+         teskal::testing::TestDatabase::user(), "0000000001", os::programFolder().string()},
+        std::chrono::seconds(120), o, true);
   }
 };
 

@@ -118,7 +118,8 @@ TEST_F(PasswordChangeTest, AFailedAccountChangeGivesTheRowItsPasswordBack) {
   data::Recordset rs(root(), "SELECT clave FROM usuarios WHERE id = ?", {id});
   EXPECT_TRUE(common::verifyPassword(rs["clave"].str(), "Vieja.Clave1"));
   EXPECT_EQ(linkageBd().clave.trimmed(), "Vieja.Clave1");
-  EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password, "");
+  EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password,
+            teskal::testing::TestDatabase::password());
 }
 
 TEST_F(PasswordChangeTest, AFailedUndoIsReportedWithTheStandardMessage) {

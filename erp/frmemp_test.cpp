@@ -593,7 +593,8 @@ TEST_F(FrmEmpTest, RemoteCompanyListComesFromTheTypedServer) {
   hl::type(*f, "TXT-DIRSVR", "127.0.0.1");
   hl::type(*f, "TXT-PUERTO", std::to_string(teskal::testing::TestDatabase::port()));
   hl::type(*f, "TXT-BASEDATOS", db().name());
-  hl::type(*f, "TXT-USUARIO", "root");
+  hl::type(*f, "TXT-USUARIO", teskal::testing::TestDatabase::user());
+  hl::type(*f, "TXT-CLAVE", teskal::testing::TestDatabase::password());
   hl::focus(*f, "CBO-EMPREMOTA");
   const auto& lista = f->combo("CBO-EMPREMOTA");
   ASSERT_EQ(lista.listCount(), 2);
@@ -622,7 +623,7 @@ TEST_F(FrmEmpTest, UnreachableRemoteServerIsReportedAndTheListKept) {
   hl::type(*f, "TXT-DIRSVR", "127.0.0.1");
   hl::type(*f, "TXT-PUERTO", "1");  // nobody listens there
   hl::type(*f, "TXT-BASEDATOS", "teskal");
-  hl::type(*f, "TXT-USUARIO", "root");
+  hl::type(*f, "TXT-USUARIO", teskal::testing::TestDatabase::user());
   f->combo("CBO-EMPREMOTA").addItem("anterior");
   hl::focus(*f, "CBO-EMPREMOTA");
   ASSERT_EQ(h.messages.size(), 1u);

@@ -363,6 +363,7 @@ TEST_F(LoginTest, AFailureTheServerReportsEndsTheLogin) {
   auto f = login(id, "Clave-Ana1");
   schema::Target t;
   t.socket = teskal::testing::TestDatabase::socket();
+  t.user = teskal::testing::TestDatabase::user();
   t.database = db().name();
   schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
 

@@ -33,8 +33,8 @@ class PatchCheckTest : public teskal::testing::DatabaseTest {
     common::codificarCampo(r.servidor, "127.0.0.1");
     common::codificarCampo(r.puerto, std::to_string(teskal::testing::TestDatabase::port()));
     common::codificarCampo(r.basedatos, db().name());
-    common::codificarCampo(r.usuario, "root");
-    common::codificarCampo(r.clave, "");
+    common::codificarCampo(r.usuario, teskal::testing::TestDatabase::user());
+    common::codificarCampo(r.clave, teskal::testing::TestDatabase::password());
     linkageActualizar().valor = " ";
     linkageVer().clear();
     root_.open(connectionText());
@@ -164,8 +164,8 @@ TEST_F(PatchCheckTest, TheUpdateServerComesFromTheInstallationSettings) {
   EXPECT_EQ(jact.servidor.trimmed(), "127.0.0.1|");
   EXPECT_EQ(jact.puerto.trimmed(), std::to_string(teskal::testing::TestDatabase::port()) + "|");
   EXPECT_EQ(jact.basedatos.trimmed(), db().name() + "|");
-  EXPECT_EQ(jact.usuario.trimmed(), "root|");
-  EXPECT_EQ(jact.clave.trimmed(), "|");
+  EXPECT_EQ(jact.usuario.trimmed(), teskal::testing::TestDatabase::user() + "|");
+  EXPECT_EQ(jact.clave.trimmed(), teskal::testing::TestDatabase::password() + "|");
 
   std::ofstream(dir_.ruta / "teskal.conf") << "ACTUALIZA-SERVIDOR=actualiza.teskal.co\n"
                                               "ACTUALIZA-PUERTO=3310\n"

@@ -99,7 +99,8 @@ TEST_F(DblinkWriteSession, TheSessionConnectsWithWhatTheToolWrote) {
   testing::CarpetasDeSesion carpetas(dir.ruta);
   auto r = escribir({"--file", (carpetas.config / "dblink.teskal").string(), "--server",
                      "127.0.0.1", "--port", std::to_string(teskal::testing::TestDatabase::port()),
-                     "--database", db().name()});
+                     "--database", db().name(), "--user", teskal::testing::TestDatabase::user()},
+                    teskal::testing::TestDatabase::password());
   ASSERT_EQ(r.exitCode, 0);
 
   forms::headless::Headless h;

@@ -1,4 +1,10 @@
-// teskal-migrate --socket S | --port P  --database D --root DBFOLDER [--demo] [--year Y]
+// teskal-migrate --socket S | --port P [--host H]  [--user U]  --database D --root DBFOLDER
+//               [--demo] [--year Y]
+// The user defaults to the system user running it, which reaches its own
+// private server through the socket without a password.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -7,6 +13,7 @@
 
 int main(int argc, char** argv) {
   teskal::schema::Target target;
+  if (const passwd* pw = getpwuid(geteuid())) target.user = pw->pw_name;
   teskal::schema::Options options;
   std::string root = "db";
   for (int i = 1; i < argc; ++i) {

@@ -16,12 +16,9 @@ using teskal::dbtest::Sql;
 class Contadores : public teskal::testing::DatabaseTest {
  protected:
   static teskal::schema::Target target(const std::string& database) {
-    return {teskal::testing::TestDatabase::socket(),
-            "",
-            teskal::testing::TestDatabase::port(),
-            "root",
-            "",
-            database};
+    return {teskal::testing::TestDatabase::socket(),   "",
+            teskal::testing::TestDatabase::port(),     teskal::testing::TestDatabase::user(),
+            teskal::testing::TestDatabase::password(), database};
   }
 };
 

@@ -14,12 +14,9 @@ using teskal::dbtest::Sql;
 class Demo : public teskal::testing::DatabaseTest {
  protected:
   void migrateWithDemo() {
-    teskal::schema::Target t{teskal::testing::TestDatabase::socket(),
-                             "",
-                             teskal::testing::TestDatabase::port(),
-                             "root",
-                             "",
-                             db().name()};
+    teskal::schema::Target t{
+        teskal::testing::TestDatabase::socket(), "", teskal::testing::TestDatabase::port(),
+        teskal::testing::TestDatabase::user(),   "", db().name()};
     teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), {true, 0});
   }
 };

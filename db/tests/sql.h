@@ -15,8 +15,9 @@ using Rows = std::vector<std::vector<std::string>>;
 
 class Sql {
  public:
-  // Root over the test server's socket.
-  explicit Sql(const std::string& database) : Sql(database, "root", "", false) {}
+  // The installing account over the test server's socket.
+  explicit Sql(const std::string& database)
+      : Sql(database, testing::TestDatabase::user(), "", false) {}
   // Any account; tcp = true goes over loopback TCP, as the sessions do.
   Sql(const std::string& database, const std::string& user, const std::string& password, bool tcp) {
     m_ = mysql_init(nullptr);

@@ -62,6 +62,7 @@ class MainMenuScreens : public teskal::testing::DatabaseTest {
 
     schema::Target t;
     t.socket = teskal::testing::TestDatabase::socket();
+    t.user = teskal::testing::TestDatabase::user();
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;

@@ -64,7 +64,7 @@ TEST_F(ConnectionTest, OpensExecutesAndCloses) {
 
 TEST_F(ConnectionTest, OpensThroughTheUnixSocket) {
   Connection c("SOCKET=" + teskal::testing::TestDatabase::socket() + ";DATABASE=" + db().name() +
-               ";UID=root;PWD=;");
+               ";UID=" + teskal::testing::TestDatabase::user() + ";PWD=;");
   EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM t_cont"), 1);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ConnectionTest, ConnectFailuresBeforeAndAfterTheServerAnswered) {
   EXPECT_EQ(noServer.number(), 2002u);
   const DbError denied = errorOf([] {
     Connection c("SERVER=127.0.0.1;PORT=" + std::to_string(teskal::testing::TestDatabase::port()) +
-                 ";UID=root;PWD={wrong;DATABASE=mysql};");
+                 ";UID=" + teskal::testing::TestDatabase::user() + ";PWD={wrong;DATABASE=mysql};");
   });
   EXPECT_EQ(denied.number(), 1045u);
   EXPECT_EQ(denied.kind(), "28");

@@ -18,8 +18,8 @@ using teskal::testing::TestDatabase;
 
 long long count(const std::string& database, const std::string& sql) {
   MYSQL* m = mysql_init(nullptr);
-  EXPECT_TRUE(mysql_real_connect(m, "localhost", "root", "", database.c_str(), 0,
-                                 TestDatabase::socket().c_str(), 0));
+  EXPECT_TRUE(mysql_real_connect(m, "localhost", TestDatabase::user().c_str(), "", database.c_str(),
+                                 0, TestDatabase::socket().c_str(), 0));
   EXPECT_EQ(mysql_query(m, sql.c_str()), 0) << mysql_error(m);
   MYSQL_RES* r = mysql_store_result(m);
   long long n = std::stoll(mysql_fetch_row(r)[0]);
@@ -30,7 +30,8 @@ long long count(const std::string& database, const std::string& sql) {
 
 TEST(Schema, MigratesOnceRecordsVersionAndCreatesYearTables) {
   TestDatabase db("schema_once");
-  teskal::schema::Target t{TestDatabase::socket(), "", TestDatabase::port(), "root", "", db.name()};
+  teskal::schema::Target t{TestDatabase::socket(), "", TestDatabase::port(),
+                           TestDatabase::user(),   "", db.name()};
   // A second run applies nothing again.
   teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), {false, 2031});
   EXPECT_EQ(count(db.name(), "SELECT COUNT(*) FROM mae_ver"),
@@ -63,7 +64,8 @@ class SchemaRoot : public ::testing::Test {
   ~SchemaRoot() override { std::filesystem::remove_all(root_); }
 
   teskal::schema::Target target() const {
-    return {TestDatabase::socket(), "", TestDatabase::port(), "root", "", db_.name()};
+    return {TestDatabase::socket(),   "",        TestDatabase::port(), TestDatabase::user(),
+            TestDatabase::password(), db_.name()};
   }
   void write(const std::string& path, const std::string& sql) {
     std::filesystem::create_directories((root_ / "migrations" / path).parent_path());
@@ -77,7 +79,8 @@ class SchemaRoot : public ::testing::Test {
   std::vector<std::string> ran() {
     std::vector<std::string> out;
     MYSQL* m = mysql_init(nullptr);
-    EXPECT_TRUE(mysql_real_connect(m, "localhost", "root", "", db_.name().c_str(), 0,
+    EXPECT_TRUE(mysql_real_connect(m, "localhost", TestDatabase::user().c_str(),
+                                   TestDatabase::password().c_str(), db_.name().c_str(), 0,
                                    TestDatabase::socket().c_str(), 0));
     EXPECT_EQ(mysql_query(m, "SELECT nombre FROM bitacora ORDER BY id"), 0) << mysql_error(m);
     MYSQL_RES* r = mysql_store_result(m);
@@ -152,8 +155,8 @@ TEST_F(SchemaRoot, AnUnlistedFolderOrAMisnamedFileStopsBeforeAnythingRuns) {
 }
 
 TEST(Schema, RefusesAnInvalidDatabaseName) {
-  teskal::schema::Target t{
-      TestDatabase::socket(), "", TestDatabase::port(), "root", "", "x`; drop"};
+  teskal::schema::Target t{TestDatabase::socket(), "", TestDatabase::port(),
+                           TestDatabase::user(),   "", "x`; drop"};
   EXPECT_THROW(teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT")), std::runtime_error);
 }
 

@@ -24,6 +24,7 @@ schema::Target target(const std::string& database) {
   schema::Target t;
   t.socket = TestDatabase::socket();
   t.port = TestDatabase::port();
+  t.user = TestDatabase::user();
   t.database = database;
   return t;
 }
@@ -32,6 +33,8 @@ schema::Target target(const std::string& database) {
 
 unsigned TestDatabase::port() { return static_cast<unsigned>(std::stoul(env("TESKAL_TEST_PORT"))); }
 std::string TestDatabase::socket() { return env("TESKAL_TEST_SOCKET"); }
+std::string TestDatabase::user() { return env("TESKAL_TEST_USER"); }
+std::string TestDatabase::password() { return env("TESKAL_TEST_PASSWORD"); }
 
 TestDatabase::TestDatabase(const std::string& suite) {
   std::string n = "t_";
@@ -51,7 +54,7 @@ TestDatabase::~TestDatabase() {
 
 std::string TestDatabase::connectionText() const {
   return "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=127.0.0.1;PORT=" + std::to_string(port()) +
-         ";DATABASE=" + name_ + ";UID=root;PWD=;OPTION=3;";
+         ";DATABASE=" + name_ + ";UID=" + user() + ";PWD=" + password() + ";OPTION=3;";
 }
 
 TestDatabase* DatabaseTest::db_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh, migrated database per test suite on the private server that
-// ./teskal test starts (TESKAL_TEST_SOCKET / TESKAL_TEST_PORT).
+// ./teskal test starts (TESKAL_TEST_SOCKET / TESKAL_TEST_PORT). Tests reach it
+// as the installing account (TESKAL_TEST_USER): through the socket by who they
+// are, over TCP with TESKAL_TEST_PASSWORD. Root is not theirs to use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,10 +18,13 @@ class TestDatabase {
   TestDatabase& operator=(const TestDatabase&) = delete;
 
   const std::string& name() const { return name_; }
-  // Connection text in the system's ODBC keyword style, as CONEXION-ADO holds it.
+  // Connection text in the system's ODBC keyword style, as CONEXION-ADO holds
+  // it: the installing account over TCP.
   std::string connectionText() const;
   static unsigned port();
   static std::string socket();
+  static std::string user();
+  static std::string password();
 
  private:
   std::string name_;

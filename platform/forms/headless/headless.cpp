@@ -28,16 +28,14 @@ Headless::Headless() {
 }
 
 Headless::~Headless() {
-  // By index: a Closed procedure may open another form, which is shown (and closed) too.
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    std::shared_ptr<Form> form = shown[i].form;
-    if (!form->isOpen()) continue;
-    try {
-      form->requestClose(CloseReason::Program);
-    } catch (...) {
-      // A Closed procedure failing at the end of a test has nothing left to report to.
-    }
-  }
+  // The test is over and its locals are gone: the forms it left open close
+  // without their Closed procedures, which may use those locals. In the order
+  // they were shown, so each caller goes before the forms it opened and none
+  // is activated again.
+  for (auto& s : shown)
+    if (s.form->isOpen()) s.form->on(Event::Closed, [] {});
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (shown[i].form->isOpen()) shown[i].form->requestClose(CloseReason::Program);
   standIns_.clear();
   setBackend(previous_);
 }

@@ -55,8 +55,8 @@ struct Shown {
 class Headless : public Backend {
  public:
   Headless();
-  // Closes the forms still open (reason Program) and puts back the backend
-  // that was installed before.
+  // Closes the forms still open (reason Program) without running their Closed
+  // procedures, and puts back the backend that was installed before.
   ~Headless() override;
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;

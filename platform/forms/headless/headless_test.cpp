@@ -107,22 +107,26 @@ TEST(HeadlessForms, CalledFormsRunTheirScriptsInOrderOrCloseAtOnce) {
   EXPECT_FALSE(h.call("FRMNADA"));
 }
 
-// At the end of a test every form is closed, also one that a Closed
-// procedure opens while the others close.
-TEST(HeadlessForms, TheEndClosesFormsOpenedWhileClosing) {
-  std::shared_ptr<Form> later;
+// At the end of a test the forms left open are closed, callers first, and
+// none of their Closed procedures runs: what they would use is gone by then.
+TEST(HeadlessForms, TheEndClosesWhatIsLeftOpenWithoutItsProcedures) {
+  std::vector<std::string> closed;
+  std::shared_ptr<Form> first, second;
   {
     Headless h;
-    auto first = std::make_shared<Form>("FRMUNO");
-    first->on(Event::Closed, [&] {
-      later = std::make_shared<Form>("FRMDOS");
-      first->open(later);
-    });
+    first = std::make_shared<Form>("FRMUNO");
+    second = std::make_shared<Form>("FRMDOS");
+    first->on(Event::Closed, [&] { closed.push_back("FRMUNO"); });
+    second->on(Event::Closed, [&] { closed.push_back("FRMDOS"); });
+    second->on(Event::Activated, [&] { closed.push_back("FRMDOS activated"); });
     h.show(first);
-    ASSERT_EQ(h.shown.size(), 1u);
+    first->open(second);
+    ASSERT_EQ(h.shown.size(), 2u);
   }
-  ASSERT_TRUE(later);
-  EXPECT_FALSE(later->isOpen());
+  EXPECT_FALSE(first->isOpen());
+  EXPECT_FALSE(second->isOpen());
+  EXPECT_TRUE(closed.empty());
+  EXPECT_TRUE(openForms().empty());
 }
 
 }  // namespace
