@@ -19,6 +19,7 @@ class Transaction {
   void commit();
   void rollback();
   bool active() const { return active_; }
+  Connection& connection() const { return conn_; }
 
  private:
   void end();

@@ -1,0 +1,42 @@
+#include "platform/data/unit_of_work.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/data/db_error.h"
+
+namespace teskal::data {
+namespace {
+
+bool worthAnotherTry(const DbError& e) {
+  return !e.isClientKind() && (e.number() == kErrorDeadlock || e.number() == kErrorLockWaitTimeout);
+}
+
+// Sessions that met in a deadlock would meet again if they started over at
+// the same moment: each waits a little, at random, longer after each try.
+void pause(int attempt) {
+  thread_local std::minstd_rand random{std::random_device{}()};
+  std::uniform_int_distribution<int> ms(5, 25 * attempt);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms(random)));
+}
+
+}  // namespace
+
+void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work, int attempts) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      Transaction tx(conn);
+      work(tx);
+      if (tx.active()) tx.commit();
+      return;
+    } catch (const DbError& e) {
+      // The transaction is rolled back by now: a lock-wait timeout undoes
+      // only its statement on the server, the Transaction the rest.
+      if (attempt >= attempts || !worthAnotherTry(e)) throw;
+    }
+    pause(attempt);
+  }
+}
+
+}  // namespace teskal::data

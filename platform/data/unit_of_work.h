@@ -1,0 +1,28 @@
+#pragma once
+// A save run as one transaction that is run again, whole, when the server
+// gave it up to let another session through: a deadlock (1213) or a lock wait
+// that timed out (1205). Any other failure, or the last attempt's, is thrown
+// as it came, with everything the attempt wrote rolled back.
+//
+//   runUnitOfWork(conn, [&](Transaction& tx) {
+//     const auto numero = nextNumber(tx, kComprobante, {empresa, tipo});
+//     conn.execute("INSERT INTO ...", {numero, ...});
+//   });  // committed here
+//
+// The work reads again whatever it depends on, since it may run more than
+// once; it commits when it returns, unless it ended the transaction itself
+// (tx.rollback() to save nothing).
+#include <functional>
+
+#include "platform/data/connection.h"
+#include "platform/data/transaction.h"
+
+namespace teskal::data {
+
+inline constexpr unsigned kErrorDeadlock = 1213;         // ER_LOCK_DEADLOCK
+inline constexpr unsigned kErrorLockWaitTimeout = 1205;  // ER_LOCK_WAIT_TIMEOUT
+
+void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work,
+                   int attempts = 3);
+
+}  // namespace teskal::data

@@ -1,0 +1,219 @@
+#include "platform/data/unit_of_work.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "platform/data/db_error.h"
+#include "platform/data/next_number.h"
+#include "platform/data/recordset.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+using namespace teskal::data;
+
+constexpr Counter kTipo{"t_num", "prox", "tipo = ?"};
+
+class UnitOfWorkTest : public teskal::testing::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    Connection c(connectionText());
+    c.execute("CREATE TABLE t_num (tipo VARCHAR(2) PRIMARY KEY, prox INT NOT NULL)");
+    c.execute("CREATE TABLE t_fila (id INT PRIMARY KEY, valor INT NOT NULL)");
+    c.execute("CREATE TABLE t_marca (txt VARCHAR(20) NOT NULL)");
+    c.execute("CREATE TABLE t_peso (n INT NOT NULL)");
+  }
+
+  void SetUp() override {
+    conn.execute("DELETE FROM t_num");
+    conn.execute("INSERT INTO t_num VALUES ('FV', 1), ('NC', 50)");
+    conn.execute("DELETE FROM t_fila");
+    conn.execute("INSERT INTO t_fila VALUES (1, 0), (2, 0)");
+    conn.execute("DELETE FROM t_marca");
+  }
+
+  std::int64_t scalar(std::string_view sql) {
+    Recordset rs(conn, sql);
+    return rs[0].int64();
+  }
+
+  static unsigned errorNumber(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const DbError& e) {
+      return e.number();
+    }
+    return 0;
+  }
+
+  // Whether the session `id` is waiting in a statement that starts with `start`.
+  bool waitsIn(std::uint64_t id, const std::string& start) {
+    Connection watch(connectionText());
+    for (int i = 0; i < 200; ++i) {
+      Recordset rs(watch,
+                   "SELECT COUNT(*) FROM information_schema.processlist WHERE id = ? AND info "
+                   "LIKE ?",
+                   {id, start + "%"});
+      if (rs[0].int64() > 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  Connection conn{connectionText()};
+};
+
+TEST_F(UnitOfWorkTest, NextNumberTakesTheCounterRowsNumberAndStoresTheNext) {
+  runUnitOfWork(conn, [&](Transaction& tx) {
+    EXPECT_EQ(nextNumber(tx, kTipo, {"FV"}), 1);
+    EXPECT_EQ(nextNumber(tx, kTipo, {"FV"}), 2);
+    EXPECT_EQ(nextNumber(tx, kTipo, {"NC"}), 50);
+  });
+  EXPECT_EQ(scalar("SELECT prox FROM t_num WHERE tipo = 'FV'"), 3);
+  EXPECT_EQ(scalar("SELECT prox FROM t_num WHERE tipo = 'NC'"), 51);
+
+  // A save rolled back leaves no gap.
+  runUnitOfWork(conn, [&](Transaction& tx) {
+    EXPECT_EQ(nextNumber(tx, kTipo, {"FV"}), 3);
+    tx.rollback();
+  });
+  Transaction tx(conn);
+  EXPECT_EQ(nextNumber(tx, kTipo, {"FV"}), 3);
+}
+
+TEST_F(UnitOfWorkTest, NextNumberRefusesACounterThatIsNotOneRow) {
+  Transaction tx(conn);
+  struct Caso {
+    Counter counter;
+    std::initializer_list<Value> key;
+  };
+  for (const Caso& c : {Caso{kTipo, {"XX"}}, Caso{{"t_num", "prox", "prox > ?"}, {0}},
+                        Caso{{"t_num; DROP TABLE t_num", "prox", "tipo = ?"}, {"FV"}},
+                        Caso{{"t_num", "prox = 0,prox", "tipo = ?"}, {"FV"}}}) {
+    try {
+      nextNumber(tx, c.counter, c.key);
+      ADD_FAILURE() << c.counter.table << " " << c.counter.where;
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.isClientKind()) << e.description();
+    }
+  }
+  tx.commit();
+  EXPECT_EQ(scalar("SELECT SUM(prox) FROM t_num"), 51) << "nothing moved";
+  EXPECT_NE(errorNumber([&] { nextNumber(tx, kTipo, {"FV"}); }), 0u) << "outside a transaction";
+}
+
+TEST_F(UnitOfWorkTest, SessionsTakingNumbersAtOnceNeverShareOne) {
+  constexpr int kSesiones = 4, kCada = 40;
+  std::vector<std::vector<std::int64_t>> tomados(kSesiones);
+  std::atomic<int> fallos = 0;
+  std::vector<std::thread> hilos;
+  for (int s = 0; s < kSesiones; ++s) {
+    hilos.emplace_back([&, s] {
+      Connection c(connectionText());
+      for (int i = 0; i < kCada; ++i) {
+        try {
+          runUnitOfWork(c, [&](Transaction& tx) {
+            const std::int64_t n = nextNumber(tx, kTipo, {"FV"});
+            c.execute("INSERT INTO t_marca VALUES (?)", {n});
+            tx.commit();
+            tomados[s].push_back(n);
+          });
+        } catch (const DbError&) {
+          ++fallos;
+        }
+      }
+    });
+  }
+  for (auto& h : hilos) h.join();
+  EXPECT_EQ(fallos, 0);
+  std::set<std::int64_t> todos;
+  for (const auto& t : tomados) todos.insert(t.begin(), t.end());
+  EXPECT_EQ(todos.size(), std::size_t{kSesiones * kCada});
+  EXPECT_EQ(*todos.begin(), 1);
+  EXPECT_EQ(*todos.rbegin(), kSesiones * kCada);
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT txt) FROM t_marca"), kSesiones * kCada);
+}
+
+TEST_F(UnitOfWorkTest, DeadlockRunsTheWholeWorkAgain) {
+  // The other session locks row 2 and has written much (so the server gives
+  // up this one, the lighter), then waits for row 1, which this one holds.
+  Connection otra(connectionText());
+  otra.execute("START TRANSACTION");
+  otra.execute("UPDATE t_fila SET valor = valor + 10 WHERE id = 2");
+  otra.execute("INSERT INTO t_peso SELECT seq FROM seq_1_to_200");
+  std::thread espera;
+  unsigned falloOtra = 0;
+  int intentos = 0;
+  runUnitOfWork(conn, [&](Transaction&) {
+    ++intentos;
+    conn.execute("INSERT INTO t_marca VALUES (?)", {"intento " + std::to_string(intentos)});
+    conn.execute("UPDATE t_fila SET valor = valor + 1 WHERE id = 1");
+    if (intentos == 1) {
+      espera = std::thread([&] {
+        falloOtra = errorNumber([&] {
+          otra.execute("UPDATE t_fila SET valor = valor + 10 WHERE id = 1");
+          otra.execute("COMMIT");
+        });
+      });
+      ASSERT_TRUE(waitsIn(otra.threadId(), "UPDATE t_fila"));
+    }
+    conn.execute("UPDATE t_fila SET valor = valor + 1 WHERE id = 2");
+  });
+  espera.join();
+  EXPECT_EQ(falloOtra, 0u);
+  EXPECT_EQ(intentos, 2);
+  Recordset marcas(conn, "SELECT txt FROM t_marca");
+  ASSERT_EQ(marcas.recordCount(), 1u) << "the first attempt left nothing";
+  EXPECT_EQ(marcas["txt"].str(), "intento 2");
+  EXPECT_EQ(scalar("SELECT SUM(valor) FROM t_fila"), 22);
+}
+
+TEST_F(UnitOfWorkTest, LockWaitTimeoutIsRetriedThenThrownWithNothingWritten) {
+  conn.execute("SET SESSION innodb_lock_wait_timeout = 1");
+  Connection otra(connectionText());
+  otra.execute("START TRANSACTION");
+  otra.execute("UPDATE t_fila SET valor = 99 WHERE id = 1");
+  int intentos = 0;
+  const unsigned n = errorNumber([&] {
+    runUnitOfWork(
+        conn,
+        [&](Transaction&) {
+          ++intentos;
+          conn.execute("INSERT INTO t_marca VALUES ('escrito')");
+          conn.execute("UPDATE t_fila SET valor = 1 WHERE id = 1");
+        },
+        2);
+  });
+  EXPECT_EQ(n, kErrorLockWaitTimeout);
+  EXPECT_EQ(intentos, 2);
+  otra.execute("ROLLBACK");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM t_marca"), 0)
+      << "the timed-out statement's transaction is rolled back whole";
+}
+
+TEST_F(UnitOfWorkTest, OtherFailuresAreThrownAtOnceAndRolledBack) {
+  int intentos = 0;
+  const unsigned n = errorNumber([&] {
+    runUnitOfWork(conn, [&](Transaction&) {
+      ++intentos;
+      conn.execute("INSERT INTO t_marca VALUES ('a medias')");
+      conn.execute("INSERT INTO t_fila VALUES (1, 0)");
+    });
+  });
+  EXPECT_EQ(n, 1062u);
+  EXPECT_EQ(intentos, 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM t_marca"), 0);
+  // The connection is free for the next unit of work.
+  runUnitOfWork(conn, [&](Transaction&) { conn.execute("INSERT INTO t_marca VALUES ('bien')"); });
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM t_marca"), 1);
+}
+
+}  // namespace
