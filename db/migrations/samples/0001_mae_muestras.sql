@@ -1,7 +1,7 @@
 -- The sample master: one row per company and code, and the counter that
 -- hands out each company's next code. The counter row of a company is made
 -- the first time the company saves a new sample.
-CREATE TABLE mae_muestras (
+CREATE TABLE IF NOT EXISTS mae_muestras (
   empresa INT UNSIGNED NOT NULL,
   cod INT UNSIGNED NOT NULL,
   nombre VARCHAR(60) NOT NULL DEFAULT '',
@@ -15,7 +15,7 @@ CREATE TABLE mae_muestras (
   PRIMARY KEY (empresa, cod)
 );
 
-CREATE TABLE mae_muestras_num (
+CREATE TABLE IF NOT EXISTS mae_muestras_num (
   empresa INT UNSIGNED NOT NULL,
   prox INT UNSIGNED NOT NULL DEFAULT 1,
   PRIMARY KEY (empresa)
