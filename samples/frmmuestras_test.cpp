@@ -25,7 +25,10 @@ class FrmMuestrasTest : public teskal::testing::SessionTest {
     root().execute("DELETE FROM mae_muestras");
     root().execute("DELETE FROM mae_muestras_num");
     linkageEmpresa().codigo = 1;
-    linkageUsuario().usuario = "ana";
+    // The form works on the user's own database account, as in a session.
+    createUser(usuario_, "Ana Muestras", "U", 0, "", "Clave.2024");
+    conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
+    linkageUsuario().usuario = usuario_;
   }
   void TearDown() override {
     sinFallas();
@@ -61,6 +64,8 @@ class FrmMuestrasTest : public teskal::testing::SessionTest {
   std::string proximo(int empresa = 1) {
     return valor("SELECT prox FROM mae_muestras_num WHERE empresa = ?", {empresa});
   }
+
+  const std::string usuario_ = uniqueId("muestras");
 };
 
 TEST_F(FrmMuestrasTest, ListsTheCompanysRowsAndShowsThePickedOne) {
@@ -98,6 +103,17 @@ TEST_F(FrmMuestrasTest, ListsTheCompanysRowsAndShowsThePickedOne) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+TEST_F(FrmMuestrasTest, WithoutItsConnectionTheFormSaysSoAndCloses) {
+  conexionAdo().texto = userConnectionText(usuario_, "equivocada");
+  auto f = abrir();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Conecta al Servidor", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_FALSE(f->timer("Timer1").enabled());
+}
+
 TEST_F(FrmMuestrasTest, SavesANewRowWithTheCountersNumberThenItsChanges) {
   auto f = abrir();
   llenar(*f, "Tuerca ñandú", "Producto", "1,500.50");
@@ -106,7 +122,7 @@ TEST_F(FrmMuestrasTest, SavesANewRowWithTheCountersNumberThenItsChanges) {
   EXPECT_EQ(f->text("TXT-COD").text(), "1");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', nombre, tipo, valor, activo, crea_usuario) FROM "
                   "mae_muestras WHERE empresa = 1 AND cod = 1"),
-            "Tuerca ñandú|Producto|1500.50|1|ana");
+            "Tuerca ñandú|Producto|1500.50|1|" + usuario_);
   EXPECT_EQ(proximo(), "2");
   ASSERT_EQ(f->grid("GRD-MUESTRAS").rows(), 2);
 
@@ -117,7 +133,7 @@ TEST_F(FrmMuestrasTest, SavesANewRowWithTheCountersNumberThenItsChanges) {
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(filas(), 1);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', nombre, activo, modif_usuario) FROM mae_muestras"),
-            "Tuerca grande|0|ana");
+            "Tuerca grande|0|" + usuario_);
   EXPECT_EQ(proximo(), "2");
   EXPECT_EQ(f->grid("GRD-MUESTRAS").textMatrix(1, 1), "Tuerca grande");
 
