@@ -1,9 +1,11 @@
 // SAMPLEDESK: a small library of forms and one class, built as its own shared
-// library and reached only by name, as the module libraries are.
+// library and reached only by name, as the module libraries are. FRMMUESTRAS
+// is the master form the module forms are made after.
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
 #include "platform/objects/registrar.h"
 #include "samples/frmdos.h"
+#include "samples/frmmuestras.h"
 #include "samples/frmuno.h"
 #include "samples/sample_demo.h"
 
@@ -40,5 +42,6 @@ TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::samples::FRMUNO>("SAMPLEDESK", "FRMUNO");
   registrar<teskal::samples::FRMDOS>("SAMPLEDESK", "FRMDOS");
+  registrar<teskal::samples::FRMMUESTRAS>("SAMPLEDESK", "FRMMUESTRAS");
   registrar<teskal::samples::CLSDEMO>("SAMPLEDESK", "CLSDEMO");
 }

@@ -32,10 +32,11 @@ TEST(Schema, MigratesOnceRecordsVersionAndCreatesYearTables) {
   TestDatabase db("schema_once");
   teskal::schema::Target t{TestDatabase::socket(), "", TestDatabase::port(),
                            TestDatabase::user(),   "", db.name()};
-  // A second run applies nothing again.
+  // A second run applies nothing again; only the system's own migrations
+  // (not a module folder's) add a version row.
   teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), {false, 2031});
   EXPECT_EQ(count(db.name(), "SELECT COUNT(*) FROM mae_ver"),
-            count(db.name(), "SELECT COUNT(*) FROM sys_migraciones"));
+            count(db.name(), "SELECT COUNT(*) FROM sys_migraciones WHERE nombre NOT LIKE '%/%'"));
   EXPECT_GE(count(db.name(), "SELECT COUNT(*) FROM mae_ver"), 1);
 }
 

@@ -1,5 +1,5 @@
 // The sample library's forms, opened by name through the Qt backend, as the
-// programs open their modules; pictures of both are saved for people to see.
+// programs open their modules; pictures of them are saved for people to see.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,8 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/session_records.h"
+#include "platform/data/connection.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/test_database.h"
 
 namespace teskal::qt {
 namespace {
@@ -64,6 +67,30 @@ TEST(SampleLibraryInQt, AMissingFormIsAFailureNotACrash) {
   forms::OpenResult r = backend.open("FRMTRES", "SAMPLEDESK.DLL");
   EXPECT_EQ(r.status, forms::OpenResult::Status::NoForm);
   EXPECT_FALSE(r.message.empty());
+}
+
+class SampleMasterInQt : public teskal::testing::DatabaseTest {};
+
+// The sample master on its database, drawn with a row listed and shown.
+TEST_F(SampleMasterInQt, ListsAndShowsARow) {
+  data::Connection root(connectionText());
+  root.execute(
+      "INSERT INTO mae_muestras (empresa, cod, nombre, tipo, valor, activo) VALUES "
+      "(1, 1, 'Tornillo de acero', 'Producto', 1500.5, 1), (1, 2, 'Asesoría', 'Servicio', 0, 0)");
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().codigo = 1;
+  QtBackend backend;
+  forms::OpenResult r = backend.open("FRMMUESTRAS", "SAMPLEDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  FormWindow* w = backend.windowOf(*r.form);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_EQ(r.form->grid("GRD-MUESTRAS").rows(), 3);
+  r.form->grid("GRD-MUESTRAS").setRow(1);
+  r.form->raise(&r.form->grid("GRD-MUESTRAS"), forms::Event::Click);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w->widgetOf("TXT-NOMBRE"))->text(), "Tornillo de acero");
+  EXPECT_TRUE(saveScreenshot(w, screenshotPath("FRMMUESTRAS")));
+  r.form->close();
 }
 
 }  // namespace
