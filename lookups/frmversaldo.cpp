@@ -22,12 +22,12 @@ FRMVERSALDO::FRMVERSALDO() : Form("FRMVERSALDO") {
 
   auto& banda = add<Shape>("Shape1", {0, 0, 470, 62});
   banda.setFilled(true);
-  banda.setBackColor(0x1F4E79);
-  banda.setBorderColor(0x1F4E79);
+  banda.setBackColor(0xD6E3F0);
+  banda.setBorderColor(0xD6E3F0);
   auto& rotulo = add<Label>("LBLPROD", {10, 8, 80, 18});
   rotulo.setCaption("Producto :");
   rotulo.setTransparent(true);
-  rotulo.setForeColor(0xFFFFFF);
+  rotulo.setForeColor(0x1F3864);
   rotulo.setFontBold(true);
   add<TextBox>("txtCodArt", {90, 6, 160, 22}).setReadOnly(true);
   add<TextBox>("txtNomArt", {90, 32, 370, 22}).setReadOnly(true);

@@ -14,6 +14,10 @@ namespace {
 
 using forms::Align;
 
+// The bands across the top and down the left, and the labels on them.
+constexpr int kBanda = 0xD6E3F0;
+constexpr int kTinta = 0x1F3864;
+
 struct Columna {
   std::string_view titulo;
   int ancho;  // twips
@@ -118,45 +122,37 @@ SEEKFORM::SEEKFORM() : Form("SEEKFORM") {
 
   auto& banda = add<Shape>("CmShape2", {0, 0, 1426, 60});
   banda.setFilled(true);
-  banda.setBackColor(0x1F4E79);
-  banda.setBorderColor(0x1F4E79);
+  banda.setBackColor(kBanda);
+  banda.setBorderColor(kBanda);
   auto& lado = add<Shape>("CmShape3", {0, 0, 60, 705});
   lado.setFilled(true);
-  lado.setBackColor(0x1F4E79);
-  lado.setBorderColor(0x1F4E79);
+  lado.setBackColor(kBanda);
+  lado.setBorderColor(kBanda);
 
   auto& rotulo = add<Label>("CmStatic1", {64, 7, 200, 18});
   rotulo.setCaption("Texto a buscar");
   rotulo.setTransparent(true);
-  rotulo.setForeColor(0xFFFFFF);
+  rotulo.setForeColor(kTinta);
   rotulo.setFontBold(true);
   auto& txt = add<TextBox>("TxtCod", {62, 28, 470, 25});
   txt.setToolTip("Digite el código o iniciales del nombre a buscar en maestros");
   auto& teclas = add<Label>("CmStatic3", {357, 7, 200, 18});
   teclas.setCaption("<F6> Inicial      |      <F7> Contenido");
   teclas.setTransparent(true);
-  teclas.setForeColor(0xFFFFFF);
+  teclas.setForeColor(kTinta);
 
   auto& aplicar = add<Frame>("CmShape4", {557, 9, 207, 43});
   aplicar.setCaption(" Aplicar a... ");
-  aplicar.setBackColor(0x1F4E79);
-  aplicar.setForeColor(0xFFFFFF);
   auto& cod = add<OptionButton>("rb-cod", {10, 16, 80, 20}, "CmShape4");
   cod.setCaption("Código");
   cod.setToolTip("Buscar el código según texto dado");
-  cod.setBackColor(0x1F4E79);
-  cod.setForeColor(0xFFFFFF);
   auto& nom = add<OptionButton>("rb-nom", {108, 16, 80, 20}, "CmShape4");
   nom.setCaption("Nombre");
   nom.setToolTip("Buscar el Nombre según texto dado");
-  nom.setBackColor(0x1F4E79);
-  nom.setForeColor(0xFFFFFF);
 
   auto& saldos = add<CheckBox>("chkSaldos", {774, 18, 160, 20});
   saldos.setCaption("Mostrar con Saldo");
   saldos.setToolTip("Muestra solo los productos que tienen existencia en inventario");
-  saldos.setBackColor(0x1F4E79);
-  saldos.setForeColor(0xFFFFFF);
   saldos.setVisible(false);
   auto& fecha = add<TextBox>("txtFecha", {1092, 19, 70, 22});
   // The stock is today's.
