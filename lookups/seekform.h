@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lookups/seekform_llamada.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -25,7 +26,7 @@
 
 namespace teskal::lookups {
 
-class SEEKFORM : public forms::Form {
+class SEEKFORM : public forms::Form, public Eleccion {
  public:
   SEEKFORM();
 
@@ -44,8 +45,8 @@ class SEEKFORM : public forms::Form {
     Aeropuertos
   };
 
-  // Whether the last close came from a pick (SEEKFORM-LINKAGE-SALIDA written).
-  bool picked() const { return picked_; }
+  // Whether the form closed on a pick (SEEKFORM-LINKAGE-SALIDA written).
+  bool elegido() const override { return elegido_; }
 
  private:
   using Query = void (SEEKFORM::*)();
@@ -113,7 +114,7 @@ class SEEKFORM : public forms::Form {
   bool buscando_ = false;
   bool buscado_ = false;  // a search has ended at least once
   records::Text<10> FECHA_SALDO;
-  bool picked_ = false;
+  bool elegido_ = false;
 };
 
 }  // namespace teskal::lookups

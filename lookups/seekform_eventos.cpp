@@ -64,7 +64,7 @@ void SEEKFORM::RETORNO_BUSQUEDA() {
       salida.nombre = tabla.textMatrix(fila, 0);
       salida.codigo = tabla.textMatrix(fila, 1);
   }
-  picked_ = true;
+  elegido_ = true;
   close();
 }
 

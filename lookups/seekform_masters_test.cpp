@@ -1,6 +1,7 @@
 // The plain masters' searches against a real database: what each mode lists
 // for F6 and F7 by code and by name, and what a pick writes back.
 #include "lookups/seekform_fixture.h"
+#include "lookups/seekform_llamada.h"
 
 namespace teskal::lookups::testing {
 namespace {
@@ -280,6 +281,25 @@ TEST_F(SeekformMasters, NewRecordIsOnlyOfferedForThirdParties) {
   auto f = abrir("SUC");
   EXPECT_FALSE(f->button("CMD-NUEVO").visible());
   EXPECT_THROW(headless::click(*f, "CMD-NUEVO"), std::logic_error);
+}
+
+TEST_F(SeekformMasters, ACallerLearnsWhetherARowWasPicked) {
+  auto llamador = h.open<Form>("LLAMADOR");
+  seekformEntrada().tipo = "ZON";
+  h.script("SEEKFORM", [](Form& f) {
+    buscar(f, "Sur", false, vk::kF6);
+    headless::dblClickCell(f, "TABMOV", 1, 0);
+  });
+  EXPECT_TRUE(buscarEnMaestro(*llamador));
+  EXPECT_EQ(seekformSalida().codigo, "S");
+
+  h.script("SEEKFORM", [](Form& f) {
+    buscar(f, "Norte", false, vk::kF6);
+    headless::press(f, vk::kEscape);
+  });
+  EXPECT_FALSE(buscarEnMaestro(*llamador));
+  EXPECT_EQ(seekformSalida().codigo, "S");
+  EXPECT_EQ(h.count("SEEKFORM"), 2);
 }
 
 }  // namespace
