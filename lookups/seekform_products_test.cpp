@@ -143,6 +143,15 @@ TEST_F(SeekformProducts, ALaterDocumentOrAnotherYearDoesNotCount) {
   ASSERT_EQ(filas(*f).size(), 1u);
   EXPECT_EQ(filas(*f)[0][6], "0");
   EXPECT_TRUE(h.messages.empty());
+
+  // Not a date: said, and the grid keeps its heading row alone.
+  headless::type(*f, "txtFecha", "2024/13/45");
+  buscar(*f, "Futuro", false, vk::kF6);
+  EXPECT_TRUE(filas(*f).empty());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Fecha de saldo no válida"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
 }
 
 TEST_F(SeekformProducts, WarehousesHoldingTheProductInTheYear) {
@@ -225,6 +234,17 @@ TEST_F(SeekformProducts, ThePopUpFormOfAProductWithoutStockShowsItAlone) {
   ASSERT_TRUE(r) << r.message;
   EXPECT_EQ(r.form->text("txtCodArt").text(), "TOR-002");
   EXPECT_TRUE(filas(*r.form).empty());
+  headless::closeBox(*r.form);
+
+  // A year without movement tables: no stock anywhere, no message.
+  lkSeekformSaldo().codigo = "TOR-001";
+  lkSeekformSaldo().fecha = "1999/12/31";
+  r = h.open("FRMVERSALDO", "SEEKFORM.dll");
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_TRUE(filas(*r.form).empty());
+  lkSeekformSaldo().fecha = Date::today().text();
+  r = h.open("FRMVERSALDO", "SEEKFORM.dll");
+  EXPECT_EQ(filas(*r.form).size(), 3u);
   EXPECT_TRUE(h.messages.empty());
 }
 

@@ -27,11 +27,11 @@ QString shot(const QString& name) {
   return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
 }
 
-void expectPicture(const QString& path) {
+void expectPicture(const QString& path, QSize atLeast) {
   QImage img(path);
   ASSERT_FALSE(img.isNull()) << path.toStdString();
-  EXPECT_GE(img.width(), 1427) << path.toStdString();
-  EXPECT_GE(img.height(), 627) << path.toStdString();
+  EXPECT_GE(img.width(), atLeast.width()) << path.toStdString();
+  EXPECT_GE(img.height(), atLeast.height()) << path.toStdString();
   std::set<QRgb> colores;
   for (int y = 0; y < img.height(); y += 5)
     for (int x = 0; x < img.width(); x += 5) colores.insert(img.pixel(x, y));
@@ -101,7 +101,7 @@ class SeekformScreens : public teskal::testing::DatabaseTest {
     QTest::qWait(300);
     EXPECT_EQ(r.form->grid("TABMOV").rows(), 1 + filasEsperadas);
     EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-    expectPicture(shot(nombre));
+    expectPicture(shot(nombre), {1427, 627});
     r.form->close();
   }
 
@@ -111,5 +111,24 @@ class SeekformScreens : public teskal::testing::DatabaseTest {
 TEST_F(SeekformScreens, ProductSearch) { fotografiar("ART", "tornillo", "seekform_productos", 4); }
 
 TEST_F(SeekformScreens, ThirdPartySearch) { fotografiar("TER", "ferre", "seekform_terceros", 4); }
+
+TEST_F(SeekformScreens, StockByWarehouse) {
+  lkSeekformSaldo().codigo = "TOR-0014";
+  lkSeekformSaldo().nombre = "Tornillo hexagonal acero 1/4 x 2\"";
+  data::Recordset hoy(root_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS d");
+  lkSeekformSaldo().fecha = hoy["d"].str();
+  qt::application();
+  qt::QtBackend backend;
+  auto r = backend.open("FRMVERSALDO", "SEEKFORM.dll");
+  ASSERT_TRUE(r) << r.message;
+  qt::FormWindow* w = backend.windowOf(*r.form);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(200);
+  EXPECT_EQ(r.form->grid("TABMOV").rows(), 3);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot("seekform_saldos")));
+  expectPicture(shot("seekform_saldos"), {470, 330});
+  r.form->close();
+}
 
 }  // namespace
