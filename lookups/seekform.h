@@ -32,7 +32,6 @@ class SEEKFORM : public forms::Form, public Eleccion {
 
   // How the grid is laid out and filled for a mode.
   enum class Layout {
-    Designed,
     Cuentas,
     Sucursales,
     Centros,
