@@ -1,0 +1,43 @@
+-- The stock of one product at a date (p_fecha yyyy/mm/dd) in each warehouse
+-- where it is not zero, or in the warehouse p_bodega alone when it is not 0:
+-- `det_bod`, the warehouse's `nombre` and `saldo`, by warehouse code. Counted
+-- as sp_seekform_productos2023 counts it; a year without movement tables
+-- gives no rows.
+CREATE OR REPLACE PROCEDURE sp_consulta_invsaldo(
+    IN p_empresa INT UNSIGNED, IN p_fecha VARCHAR(10), IN p_bodega BIGINT UNSIGNED,
+    IN p_producto VARCHAR(20))
+  READS SQL DATA
+BEGIN
+  DECLARE v_fecha DATE DEFAULT STR_TO_DATE(p_fecha, '%Y/%m/%d');
+
+  IF v_fecha IS NULL OR YEAR(v_fecha) < 1900 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de saldo no válida';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
+                  WHERE table_schema = DATABASE()
+                    AND table_name = CONCAT('movinv_det_', YEAR(v_fecha))) THEN
+    SELECT 0 AS det_bod, '' AS nombre, 0 AS saldo FROM DUAL WHERE FALSE;
+  ELSE
+    SET @ci_sql = REPLACE(
+      'SELECT m.det_bod, IFNULL(b.nombre, '''') AS nombre, m.saldo
+         FROM (SELECT d.det_bod,
+                      SUM(IF(c.cab_estado = ''Factura'', (d.det_cantidad * -1) - d.det_cantidad_leg,
+                             d.det_cantidad)) AS saldo
+                 FROM movinv_det_YYYY d
+                 JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id
+                 JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
+                WHERE c.empresa = ? AND c.cab_fec <= ? AND d.det_cod = ?
+                  AND (? = 0 OR d.det_bod = ?)
+                  AND c.cab_estado IN (''Activo'', ''Factura'')
+                  AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)
+                GROUP BY d.det_bod) m
+         LEFT JOIN mae_bodegas b ON b.empresa = ? AND b.cod = m.det_bod
+        WHERE m.saldo <> 0
+        ORDER BY m.det_bod', 'YYYY', YEAR(v_fecha));
+    SET @ci_empresa = p_empresa, @ci_fecha = v_fecha, @ci_producto = p_producto,
+        @ci_bodega = IFNULL(p_bodega, 0);
+    PREPARE ci FROM @ci_sql;
+    EXECUTE ci USING @ci_empresa, @ci_fecha, @ci_producto, @ci_bodega, @ci_bodega, @ci_empresa;
+    DEALLOCATE PREPARE ci;
+  END IF;
+END;

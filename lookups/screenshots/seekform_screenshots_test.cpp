@@ -1,0 +1,134 @@
+// The search form as a person sees it: a product search and a third-party
+// search typed and run with F7 in the Qt renderer offscreen, saved as
+// pictures under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <set>
+
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+
+namespace {
+
+QString shot(const QString& name) {
+  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
+}
+
+void expectPicture(const QString& path, QSize atLeast) {
+  QImage img(path);
+  ASSERT_FALSE(img.isNull()) << path.toStdString();
+  EXPECT_GE(img.width(), atLeast.width()) << path.toStdString();
+  EXPECT_GE(img.height(), atLeast.height()) << path.toStdString();
+  std::set<QRgb> colores;
+  for (int y = 0; y < img.height(); y += 5)
+    for (int x = 0; x < img.width(); x += 5) colores.insert(img.pixel(x, y));
+  EXPECT_GT(colores.size(), 20u) << path.toStdString();
+}
+
+class SeekformScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    unsetenv("TeskalERP");  // the pictures beside the test program
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().codigo = 1;
+    root_.open(connectionText());
+    data::Recordset anio(root_, "SELECT YEAR(CURDATE()) AS a");
+    const std::string y = anio["a"].str();
+    root_.execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES "
+        "(1, 1, 'Bodega Principal', 1), (1, 2, 'Punto de Venta Norte', 1)");
+    root_.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac) VALUES "
+        "(1, 'EA', 'Entrada de almacén', 1, 0), (1, 'FV', 'Factura de venta', 0, 1)");
+    root_.execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, art_sub, "
+        "art_pre_vta1) VALUES "
+        "(1, 'TOR-0014', 'Tornillo hexagonal acero 1/4 x 2\"', 'FERRET', 'TORNIL', 'ACERO', 850), "
+        "(1, 'TOR-0038', 'Tornillo drywall punta broca 6 x 1\"', 'FERRET', 'TORNIL', 'DRYWAL', "
+        "120), "
+        "(1, 'TOR-0112', 'Tornillo autorroscante galvanizado 8 x 3/4\"', 'FERRET', 'TORNIL', "
+        "'GALVAN', 95), "
+        "(1, 'TOR-0200', 'Tornillo carriage inoxidable 3/8 x 3\"', 'FERRET', 'TORNIL', 'INOX', "
+        "4300), "
+        "(1, 'TAC-0005', 'Taco plástico con tornillo 5/16', 'FERRET', 'ANCLAJ', 'PLAST', 380)");
+    root_.execute("INSERT INTO movinv_cab_" + y +
+                  " (empresa, cab_tip, cab_fec, cab_estado) VALUES (1, 'EA', CURDATE(), 'Activo'), "
+                  "(1, 'FV', CURDATE(), 'Activo')");
+    root_.execute("INSERT INTO movinv_det_" + y +
+                  " (cab_id, det_cod, det_bod, det_cantidad) VALUES "
+                  "(1, 'TOR-0014', 1, 1200), (1, 'TOR-0014', 2, 350), (2, 'TOR-0014', 2, -48), "
+                  "(1, 'TOR-0038', 1, 5000), (1, 'TOR-0112', 2, 800), (2, 'TOR-0112', 2, -125.5), "
+                  "(1, 'TAC-0005', 1, 260)");
+    root_.execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES "
+        "(860034313, 'DISTRIBUIDORA ANDINA DE FERRETERIA S.A.S.'), "
+        "(900458732, 'FERRETERIA EL TORNILLO FELIZ LTDA'), "
+        "(79845123, 'GOMEZ RESTREPO CARLOS ANDRES'), "
+        "(830117028, 'COMERCIALIZADORA FERRE-INDUSTRIAL DEL CARIBE S.A.'), "
+        "(1020456789, 'FERREIRA OSPINA MARIA FERNANDA')");
+  }
+  void TearDown() override { root_.close(); }
+
+  // Opens the search by name, types the text and presses F7 as a person does.
+  void fotografiar(const std::string& modo, const QString& texto, const QString& nombre,
+                   int filasEsperadas) {
+    seekformEntrada().tipo = modo;
+    lkTextoCadena().clear();
+    qt::application();
+    qt::QtBackend backend;
+    auto r = backend.open("SEEKFORM", "SEEKFORM.dll");
+    ASSERT_TRUE(r) << r.message;
+    qt::FormWindow* w = backend.windowOf(*r.form);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QWidget* caja = w->widgetOf("TxtCod");
+    caja->setFocus();
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_F7);
+    QTest::qWait(300);
+    EXPECT_EQ(r.form->grid("TABMOV").rows(), 1 + filasEsperadas);
+    EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
+    expectPicture(shot(nombre), {1427, 627});
+    r.form->close();
+  }
+
+  data::Connection root_;
+};
+
+TEST_F(SeekformScreens, ProductSearch) { fotografiar("ART", "tornillo", "seekform_productos", 4); }
+
+TEST_F(SeekformScreens, ThirdPartySearch) { fotografiar("TER", "ferre", "seekform_terceros", 4); }
+
+TEST_F(SeekformScreens, StockByWarehouse) {
+  lkSeekformSaldo().codigo = "TOR-0014";
+  lkSeekformSaldo().nombre = "Tornillo hexagonal acero 1/4 x 2\"";
+  data::Recordset hoy(root_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS d");
+  lkSeekformSaldo().fecha = hoy["d"].str();
+  qt::application();
+  qt::QtBackend backend;
+  auto r = backend.open("FRMVERSALDO", "SEEKFORM.dll");
+  ASSERT_TRUE(r) << r.message;
+  qt::FormWindow* w = backend.windowOf(*r.form);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(200);
+  EXPECT_EQ(r.form->grid("TABMOV").rows(), 3);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot("seekform_saldos")));
+  expectPicture(shot("seekform_saldos"), {470, 330});
+  r.form->close();
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The user's side of the search: F6/F7 search, Enter or a double click in the
+// grid picks, Esc leaves; "Nuevo Registro" opens the third parties' form.
+#include "common/lookup_records.h"
+#include "lookups/abrir_formulario.h"
+#include "lookups/seekform.h"
+
+namespace teskal::lookups {
+
+// Key preview: the form sees every key first.
+void SEEKFORM::teclaAbajo(forms::EventArgs& e) {
+  if (e.keyCode != forms::vk::kEscape || e.shift != 0) return;
+  e.keyCode = 0;
+  close();
+}
+
+// One release, one search: the key is kept from the focused control.
+void SEEKFORM::teclaArriba(forms::EventArgs& e) {
+  if (e.shift != 0 || (e.keyCode != forms::vk::kF6 && e.keyCode != forms::vk::kF7)) return;
+  TIPO_BUSQUEDA = e.keyCode == forms::vk::kF6 ? 'I' : 'C';
+  e.keyCode = 0;
+  EJECUTAR_BUSQUEDA();
+}
+
+void SEEKFORM::tablaTeclaArriba(forms::EventArgs& e) {
+  if (e.keyCode == forms::vk::kReturn && e.shift == 0) RETORNO_BUSQUEDA();
+}
+
+void SEEKFORM::EJECUTAR_BUSQUEDA() {
+  buscando_ = true;
+  grid("TABMOV").setRows(1);
+  if (mode_) (this->*mode_->query)();
+  buscando_ = false;
+  buscado_ = true;
+}
+
+bool SEEKFORM::modoTerceros() const { return mode_ && mode_->layout == Layout::Terceros; }
+
+bool SEEKFORM::modoPopup() const {
+  return mode_ && mode_->layout == Layout::Productos && MODO_BUSQUEDA != "EQU";
+}
+
+void SEEKFORM::RETORNO_BUSQUEDA() {
+  const forms::Grid& tabla = grid("TABMOV");
+  const int fila = tabla.row();
+  if (fila < 1 || fila > tabla.rows() - 1 || !mode_) return;
+
+  SEEKFORM_LINKAGE_SALIDA_T& salida = seekformSalida();
+  salida.tipo = MODO_BUSQUEDA;
+  switch (mode_->layout) {
+    case Layout::Cuentas:
+      salida.nombre = tabla.textMatrix(fila, 1);
+      salida.codigo = tabla.textMatrix(fila, 0);
+      break;
+    case Layout::Terceros:
+      salida.nombre = tabla.textMatrix(fila, 0);
+      salida.nit = tabla.value(fila, 1);
+      break;
+    case Layout::Bodegas:
+    case Layout::BodegasSaldo:
+      salida.nombre = tabla.textMatrix(fila, 0);
+      salida.bodega = tabla.value(fila, 1);
+      break;
+    default:
+      salida.nombre = tabla.textMatrix(fila, 0);
+      salida.codigo = tabla.textMatrix(fila, 1);
+  }
+  elegido_ = true;
+  close();
+}
+
+// A new third party from the search; it is listed at the next F6 or F7.
+void SEEKFORM::nuevoRegistro() {
+  if (!modoTerceros()) return;
+  VARIABLES_A_ENVIAR_T& enviar = variablesAEnviar();
+  enviar.modo = "N";
+  enviar.codigo = "";
+  enviar.ano = 0;
+  llamarFormulario(*this, "PARTYFORM", "PARTYFORM.dll");
+}
+
+// The current row is the one a double click, Enter or the pop-up acts on;
+// the heading row is never current while data rows exist.
+void SEEKFORM::filaCambiada(forms::EventArgs& e) {
+  forms::Grid& tabla = grid("TABMOV");
+  if (e.row == 0 && tabla.rows() > 1) {
+    tabla.setRow(1);
+    return;
+  }
+  if (!buscando_ && buscado_ && modoPopup()) llenarSaldo();
+}
+
+}  // namespace teskal::lookups

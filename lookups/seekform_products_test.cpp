@@ -1,0 +1,301 @@
+// The product side of the search against a real database: products with and
+// without stock through the stored procedure, the warehouses holding one
+// product ("BDS"), and the grid's pop-up with the stock form and the request
+// event.
+#include "lookups/seekform_fixture.h"
+
+namespace teskal::lookups::testing {
+namespace {
+
+using namespace forms;
+
+class SeekformProducts : public SeekformTest {
+ protected:
+  void SetUp() override {
+    SeekformTest::SetUp();
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES "
+        "(1, 1, 'Principal', 1), (1, 2, 'Almacén Norte', 1), (1, 3, 'Principal', 0), "
+        "(1, 4, 'Vacía', 0)");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_rem, "
+        "com_ctb) VALUES (1, 'EA', 'Entrada de almacén', 1, 0, 0, 0), "
+        "(1, 'FV', 'Factura de venta', 0, 1, 0, 0), (1, 'RM', 'Remisión', 0, 0, 1, 0), "
+        "(1, 'CC', 'Comprobante contable', 0, 0, 0, 1)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod, art_fam, "
+        "art_gru, art_sub, art_pre_vta1) VALUES "
+        "(1, 'TOR-001', 'Tornillo de acero 1/4', 'PT', 'FER', 'TOR', 'ACE', 1250.75), "
+        "(1, 'TOR-002', 'Tornillo de bronce', 'MP', 'FER', 'TOR', 'BRO', 980), "
+        "(1, 'TUE-001', 'Tuerca de acero', 'FP', 'FER', 'TUE', 'ACE', 300), "
+        "(1, 'KIT-001', 'Kit de fijación', 'KT', 'FER', 'KIT', '', 15000), "
+        "(1, 'PF-0001', 'Estante armado', 'PF', 'MUE', 'EST', '', 250000), "
+        "(1, 'CODIGO-DE-VEINTE-CAR', 'Código largo', 'PT', '', '', '', 1), "
+        "(2, 'TOR-001', 'Tornillo de otra empresa', 'PT', '', '', '', 1)");
+    const std::string hoy = this->hoy();
+    // TOR-001: 10 in 1, 4 in 2, -3 sold from 1: 7 in 1 and 4 in 2.
+    documento("EA", hoy, "Activo", {{"TOR-001", 1, "10"}, {"TOR-001", 2, "4"}});
+    documento("FV", hoy, "Activo", {{"TOR-001", 1, "-3"}});
+    // A delivery note legalised into an invoice: its quantity negated, less
+    // what was legalised (-(-2) - 0.5 = 1.5 back into warehouse 3).
+    documento("RM", hoy, "Factura", {{"TOR-001", 3, "-2", "0.5"}});
+    // Not counted: cancelled, a voucher type that moves no stock, another company.
+    documento("EA", hoy, "Anulado", {{"TOR-001", 1, "100"}});
+    documento("CC", hoy, "Activo", {{"TOR-001", 1, "100"}});
+    documento("EA", hoy, "Activo", {{"TOR-001", 1, "100"}}, 2);
+    // TOR-002: received and issued to nothing in warehouse 1: not listed by warehouse.
+    documento("EA", hoy, "Activo", {{"TOR-002", 1, "5"}});
+    documento("FV", hoy, "Activo", {{"TOR-002", 1, "-5"}});
+    // TUE-001: more issued than received.
+    documento("FV", hoy, "Activo", {{"TUE-001", 2, "-2.5"}});
+  }
+};
+
+TEST_F(SeekformProducts, ProductsWithTheirStockAtTheDate) {
+  auto f = abrir("ART");
+  ASSERT_EQ(f->check("chkSaldos").value(), 1);
+  headless::click(*f, "chkSaldos");  // every product, with or without stock
+  buscar(*f, "T", false, vk::kF6);
+  EXPECT_EQ(
+      filas(*f),
+      (Filas{{"Tornillo de acero 1/4", "TOR-001", "FER", "TOR", "ACE", "1250", "12.5",
+              "1: 7.00 | 2: 4.00 | 3: 1.50"},
+             {"Tornillo de bronce", "TOR-002", "FER", "TOR", "BRO", "980", "0", ""},
+             {"Tuerca de acero", "TUE-001", "FER", "TUE", "ACE", "300", "-2.5", "2: -2.50"}}));
+  EXPECT_EQ(f->grid("TABMOV").displayText(1, 6), "12.5000");
+
+  // With stock only: a positive total.
+  headless::click(*f, "chkSaldos");
+  buscar(*f, "", false, vk::kF7);
+  EXPECT_EQ(filas(*f).size(), 1u);
+  EXPECT_EQ(filas(*f)[0][1], "TOR-001");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(SeekformProducts, KindsOfProductByMode) {
+  struct Caso {
+    std::string modo;
+    std::vector<std::string> codigos;
+  };
+  const std::vector<Caso> casos = {
+      {"ART", {"CODIGO-DE-VEINTE-CAR", "KIT-001", "PF-0001", "TOR-001", "TOR-002", "TUE-001"}},
+      {"KT", {"KIT-001"}},
+      {"EQU", {"KIT-001"}},
+      {"MP", {"TOR-002"}},
+      {"PF", {"PF-0001"}},
+      {"FP", {"TUE-001"}},
+      {"FPP", {"TOR-002", "TUE-001"}},
+      {"FPF", {"PF-0001", "TUE-001"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modo);
+    auto f = abrir(c.modo);
+    headless::click(*f, "chkSaldos");
+    buscar(*f, "", true, vk::kF6);
+    std::vector<std::string> codigos;
+    for (const auto& fila : filas(*f)) codigos.push_back(fila[1]);
+    EXPECT_EQ(codigos, c.codigos);
+    headless::closeBox(*f);
+  }
+}
+
+TEST_F(SeekformProducts, SearchByCodeOrNameStartingOrContaining) {
+  auto f = abrir("ART");
+  headless::click(*f, "chkSaldos");
+  buscar(*f, "acero", false, vk::kF6);
+  EXPECT_TRUE(filas(*f).empty());
+  buscar(*f, "acero", false, vk::kF7);
+  EXPECT_EQ(filas(*f).size(), 2u);
+  buscar(*f, "TOR", true, vk::kF6);
+  EXPECT_EQ(filas(*f).size(), 2u);
+  buscar(*f, "001", true, vk::kF7);
+  EXPECT_EQ(filas(*f).size(), 4u);
+}
+
+TEST_F(SeekformProducts, APickReturnsTheProductCode) {
+  auto f = abrir("ART");
+  headless::click(*f, "chkSaldos");
+  buscar(*f, "Código largo", false, vk::kF6);
+  headless::dblClickCell(*f, "TABMOV", 1, 0);
+  EXPECT_EQ(seekformSalida().tipo, "ART");
+  EXPECT_EQ(seekformSalida().codigo, "CODIGO-DE-VEINTE-CAR");
+  EXPECT_EQ(seekformSalida().nombre, "Código largo");
+}
+
+TEST_F(SeekformProducts, ALaterDocumentOrAnotherYearDoesNotCount) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(1, 'FUT-001', 'Futuro')");
+  documento("EA", hoy(), "Activo", {{"FUT-001", 1, "2"}});
+  data::Recordset rs(root(), "SELECT DATE_FORMAT(CURDATE() + INTERVAL 1 DAY, '%Y-%m-%d') AS d");
+  const std::string manana = rs["d"].str();
+  if (manana.substr(0, 4) == std::to_string(anio()))
+    documento("EA", manana, "Activo", {{"FUT-001", 1, "50"}});
+  auto f = abrir("ART");
+  buscar(*f, "Futuro", false, vk::kF6);
+  ASSERT_EQ(filas(*f).size(), 1u);
+  EXPECT_EQ(filas(*f)[0][6], "2");
+
+  // A date of a year without movement tables: no stock, no message.
+  headless::type(*f, "txtFecha", "1999/12/31");
+  headless::click(*f, "chkSaldos");
+  buscar(*f, "Futuro", false, vk::kF6);
+  ASSERT_EQ(filas(*f).size(), 1u);
+  EXPECT_EQ(filas(*f)[0][6], "0");
+  EXPECT_TRUE(h.messages.empty());
+
+  // Not a date: said, and the grid keeps its heading row alone.
+  headless::type(*f, "txtFecha", "2024/13/45");
+  buscar(*f, "Futuro", false, vk::kF6);
+  EXPECT_TRUE(filas(*f).empty());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Fecha de saldo no válida"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+}
+
+TEST_F(SeekformProducts, WarehousesHoldingTheProductInTheYear) {
+  seekformEntradaOd().producto = "TOR-001";
+  seekformSalida().codigo = "DEL LLAMADOR";
+  auto f = abrir("BDS", anio());
+  buscar(*f, "", true, vk::kF6);
+  EXPECT_EQ(filas(*f), (Filas{{"Principal", "1", "7"}, {"Almacén Norte", "2", "4"}}));
+  // By name: one row per warehouse code, even when two share a name.
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(1, 'DOS-BOD', 'Dos bodegas')");
+  documento("EA", hoy(), "Activo", {{"DOS-BOD", 1, "1"}, {"DOS-BOD", 3, "2"}, {"DOS-BOD", 4, "0"}});
+  headless::closeBox(*f);
+  seekformEntradaOd().producto = "DOS-BOD";
+  f = abrir("BDS", anio());
+  buscar(*f, "Princ", false, vk::kF6);
+  EXPECT_EQ(filas(*f), (Filas{{"Principal", "1", "1"}, {"Principal", "3", "2"}}));
+  EXPECT_NE(lkTextoCadena().texto.str().find("movinv_det_" + std::to_string(anio())),
+            std::string::npos);
+  headless::dblClickCell(*f, "TABMOV", 2, 0);
+  EXPECT_EQ(seekformSalida().tipo, "BDS");
+  EXPECT_EQ(seekformSalida().bodega.str(), "0003");
+  EXPECT_EQ(seekformSalida().codigo, "DEL LLAMADOR");
+  EXPECT_EQ(lkTextoCadena().texto.trimmed(), "");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(SeekformProducts, AYearOfTheWrongShapeOrWithoutTablesFindsNoWarehouse) {
+  seekformEntradaOd().producto = "TOR-001";
+  auto f = abrir("BDS", 0);
+  buscar(*f, "", true, vk::kF6);
+  EXPECT_TRUE(filas(*f).empty());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  headless::closeBox(*f);
+
+  f = abrir("BDS", 1999);
+  buscar(*f, "", true, vk::kF6);
+  EXPECT_TRUE(filas(*f).empty());
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método Busca Bodegas Saldo", 0), 0u)
+      << h.messages[1].text;
+  EXPECT_TRUE(f->isOpen());
+}
+
+TEST_F(SeekformProducts, PopUpShowsTheStockByWarehouse) {
+  auto f = abrir("ART");
+  buscar(*f, "Tornillo de acero", false, vk::kF6);
+  ASSERT_EQ(filas(*f).size(), 1u);
+  bool visto = false;
+  h.script("FRMVERSALDO", [&](Form& v) {
+    visto = true;
+    EXPECT_EQ(v.caption(), "Saldos del Producto");
+    EXPECT_EQ(v.text("txtCodArt").text(), "TOR-001");
+    EXPECT_EQ(v.text("txtNomArt").text(), "Tornillo de acero 1/4");
+    EXPECT_EQ(
+        filas(v),
+        (Filas{{"1", "Principal", "7"}, {"2", "Almacén Norte", "4"}, {"3", "Principal", "1.5"}}));
+  });
+  h.popupChoices.push_back("mnuVerSaldo");
+  headless::clickCell(*f, "TABMOV", 1, 0);
+  headless::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(h.popups, (std::vector<std::string>{"PopUpSaldo"}));
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(lkSeekformSaldo().codigo, "TOR-001");
+  EXPECT_EQ(lkSeekformSaldo().nombre, "Tornillo de acero 1/4");
+  EXPECT_EQ(lkSeekformSaldo().fecha, Date::today().text());
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(SeekformProducts, ThePopUpFormOfAProductWithoutStockShowsItAlone) {
+  lkSeekformSaldo().codigo = "TOR-002";
+  lkSeekformSaldo().nombre = "Tornillo de bronce";
+  lkSeekformSaldo().fecha = Date::today().text();
+  auto r = h.open("FRMVERSALDO", "SEEKFORM.dll");
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(r.form->text("txtCodArt").text(), "TOR-002");
+  EXPECT_TRUE(filas(*r.form).empty());
+  headless::closeBox(*r.form);
+
+  // A year without movement tables: no stock anywhere, no message.
+  lkSeekformSaldo().codigo = "TOR-001";
+  lkSeekformSaldo().fecha = "1999/12/31";
+  r = h.open("FRMVERSALDO", "SEEKFORM.dll");
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_TRUE(filas(*r.form).empty());
+  lkSeekformSaldo().fecha = Date::today().text();
+  r = h.open("FRMVERSALDO", "SEEKFORM.dll");
+  EXPECT_EQ(filas(*r.form).size(), 3u);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(SeekformProducts, MovingInTheGridHandsTheProductToThePopUp) {
+  auto f = abrir("ART");
+  headless::click(*f, "chkSaldos");
+  buscar(*f, "T", false, vk::kF6);
+  headless::clickCell(*f, "TABMOV", 3, 2);
+  EXPECT_EQ(lkSeekformSaldo().codigo, "TUE-001");
+  headless::clickCell(*f, "TABMOV", 2, 0);
+  EXPECT_EQ(lkSeekformSaldo().codigo, "TOR-002");
+  // The heading row never stays current while there are data rows.
+  f->grid("TABMOV").setRow(0);
+  EXPECT_EQ(f->grid("TABMOV").row(), 1);
+  EXPECT_EQ(lkSeekformSaldo().codigo, "TOR-001");
+  EXPECT_TRUE(h.popups.empty());
+}
+
+TEST_F(SeekformProducts, EquipmentModeHasNoPopUp) {
+  auto f = abrir("EQU");
+  headless::click(*f, "chkSaldos");
+  buscar(*f, "", false, vk::kF6);
+  ASSERT_EQ(filas(*f).size(), 1u);
+  headless::clickCell(*f, "TABMOV", 1, 0);
+  headless::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_TRUE(h.popups.empty());
+  EXPECT_EQ(lkSeekformSaldo().codigo, "");
+}
+
+TEST_F(SeekformProducts, RequestEventForAProductWithoutStock) {
+  auto f = abrir("ART");
+  headless::click(*f, "chkSaldos");
+  buscar(*f, "Tornillo de bronce", false, vk::kF6);
+  h.popupChoices.push_back("mnuEvento");
+  headless::clickCell(*f, "TABMOV", 1, 0);
+  headless::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(linkageEventos().tipo, "Buscar");
+  EXPECT_EQ(linkageEventos().tabla, "Productos");
+  EXPECT_EQ(linkageEventos().codigo, "TOR-002");
+  EXPECT_EQ(linkageEventos().evento, "Producto solicitado sin existencias o insuficiente");
+  // The events form is not installed yet: said, and the search goes on.
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Este módulo no está instalado en este equipo.\n", 0), 0u);
+  EXPECT_TRUE(f->isOpen());
+
+  h.standIn("NOTEFORM", "NOTEFORM");
+  h.popupChoices.push_back("mnuEvento");
+  headless::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(h.count("NOTEFORM"), 1);
+  EXPECT_EQ(h.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace teskal::lookups::testing
