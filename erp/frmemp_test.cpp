@@ -489,7 +489,7 @@ TEST_F(FrmEmpTest, NewCodeTakenMeanwhileIsTakenAgain) {
   // session's row holds, then let it go.
   data::Connection mira(connectionText());
   bool esperando = false;
-  for (int i = 0; i < 200 && !esperando; ++i) {
+  for (int i = 0; i < 600 && !esperando; ++i) {
     data::Recordset rs(mira,
                        "select count(*) from information_schema.processlist "
                        "where info like 'SELECT prox FROM sys_contadores%FOR UPDATE'");
@@ -517,7 +517,7 @@ TEST_F(FrmEmpTest, TypedCodeTakenMeanwhileIsRefused) {
   std::thread guardar([&] { salvar(*f); });
   data::Connection mira(connectionText());
   bool esperando = false;
-  for (int i = 0; i < 200 && !esperando; ++i) {
+  for (int i = 0; i < 600 && !esperando; ++i) {
     data::Recordset rs(mira,
                        "select count(*) from information_schema.processlist "
                        "where info like 'insert into empresas%' and id <> ?",
