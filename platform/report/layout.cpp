@@ -36,8 +36,10 @@ std::vector<std::string> genericLines(const Record& r, double width) {
 
 // A path a record gives ("C:\ProgramData\temp\teskalqr\FV1.png" or a
 // folder of ours), found whatever the case of its last part.
-fs::path imagePath(const std::string& written) {
+// A relative path is the data file's folder's.
+fs::path imagePath(const std::string& written, const fs::path& folder) {
   fs::path p(os::nativePath(written));
+  if (p.is_relative()) p = folder / p;
   std::error_code ec;
   if (p.empty() || fs::exists(p, ec)) return p;
   if (auto found = os::findFileNoCase(p.parent_path(), p.filename().string())) return *found;
@@ -46,8 +48,10 @@ fs::path imagePath(const std::string& written) {
 
 }  // namespace
 
+// The records headers, footers and references show: per section its last
+// record, or its last `rows` ones for a band that stacks them.
 struct Report::Kept {
-  std::map<std::string, Record, std::less<>> last;
+  std::map<std::string, std::vector<Record>, std::less<>> last;
 };
 
 Report::~Report() = default;
@@ -108,8 +112,12 @@ void Report::warn(const std::string& message) {
 }
 
 void Report::keep(std::shared_ptr<const Kept>& kept, const Record& record) const {
+  const Band* band = template_.bandFor(record.section);
+  const std::size_t rows = band && !band->prefix ? std::size_t(band->rows) : 1;
   auto copy = std::make_shared<Kept>(*kept);
-  copy->last[record.section] = record;
+  std::vector<Record>& list = copy->last[record.section];
+  list.push_back(record);
+  if (list.size() > rows) list.erase(list.begin(), list.end() - rows);
   kept = std::move(copy);
 }
 
@@ -155,7 +163,7 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
 
   auto keptRecord = [&cur](std::string_view section) -> const Record* {
     auto it = cur.kept->last.find(section);
-    return it == cur.kept->last.end() ? nullptr : &it->second;
+    return it == cur.kept->last.end() ? nullptr : &it->second.back();
   };
   auto draw = [&](const Band& band, const Record* record, double x0, double y0) {
     if (!page) return;
@@ -167,8 +175,17 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
           std::string text = expand(e.text, ctx);
           if (text.empty()) break;
           const double w = e.w > 0 ? e.w : std::max(0.0, t.bodyWidth() - e.x);
-          page->texts.push_back(
-              {x0 + e.x, y0 + e.y, w, e.h, std::move(text), e.font, e.align, e.color});
+          if (!e.wrap) {
+            page->texts.push_back(
+                {x0 + e.x, y0 + e.y, w, e.h, std::move(text), e.font, e.align, e.color, e.fit});
+            break;
+          }
+          const double lineHeight = e.font.size * 20 * 1.25;
+          const std::size_t room = std::max<std::size_t>(1, std::size_t(e.h / lineHeight + 0.01));
+          std::vector<std::string> lines = wrapText(text, w, e.font.size, e.font.bold);
+          for (std::size_t i = 0; i < lines.size() && i < room; ++i)
+            page->texts.push_back({x0 + e.x, y0 + e.y + double(i) * lineHeight, w, lineHeight,
+                                   std::move(lines[i]), e.font, e.align, e.color, false});
           break;
         }
         case Element::Kind::Rule:
@@ -181,7 +198,8 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
           ctx.keepBlanks = false;
           const std::string path = expand(e.text, ctx);
           if (!path.empty())
-            page->images.push_back({x0 + e.x, y0 + e.y, e.w, e.h, imagePath(path)});
+            page->images.push_back(
+                {x0 + e.x, y0 + e.y, e.w, e.h, imagePath(path, reader_->path().parent_path())});
           break;
         }
       }
@@ -192,8 +210,8 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
     FontSpec f{kGenericFamily, kGenericPoints, false, false};
     double ly = y0;
     for (std::string& text : genericLines(r, t.bodyWidth())) {
-      page->texts.push_back(
-          {left, ly, t.bodyWidth(), genericLineHeight(), std::move(text), f, Align::Left, 0});
+      page->texts.push_back({left, ly, t.bodyWidth(), genericLineHeight(), std::move(text), f,
+                             Align::Left, 0, false});
       ly += genericLineHeight();
     }
   };
@@ -291,11 +309,17 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
     const double footerTop = t.pageHeight - t.marginBottom - t.footerHeight;
     for (const Band* b : t.pageBands(Band::Kind::Header)) draw(*b, nullptr, left, t.marginTop);
     for (const Band* b : t.pageBands(Band::Kind::Footer)) draw(*b, nullptr, left, footerTop);
-    for (const auto& [section, record] : cur.kept->last) {
+    for (const auto& [section, records] : cur.kept->last) {
       const Band* b = t.bandFor(section);
       if (!b || (b->kind != Band::Kind::Header && b->kind != Band::Kind::Footer)) continue;
+      const double top = b->kind == Band::Kind::Header ? t.marginTop : footerTop;
+      if (!b->prefix) {
+        for (std::size_t i = 0; i < records.size(); ++i)
+          draw(*b, &records[i], left, top + double(i) * b->height);
+        continue;
+      }
       double shift = 0;
-      if (b->prefix) {
+      {
         const std::string suffix = section.substr(b->section.size());
         int n = 1;
         if (!suffix.empty() &&
@@ -304,7 +328,7 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
         if (n < 1 || n > b->rows) continue;
         shift = (n - 1) * b->height;
       }
-      draw(*b, &record, left, (b->kind == Band::Kind::Header ? t.marginTop : footerTop) + shift);
+      draw(*b, &records.back(), left, top + shift);
     }
   }
   return next;

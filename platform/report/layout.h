@@ -30,6 +30,7 @@ struct TextItem {
   FontSpec font;
   Align align = Align::Left;
   std::uint32_t color = 0;
+  bool fit = false;  // drawn smaller when wider than w
 };
 struct RuleItem {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

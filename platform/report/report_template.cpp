@@ -324,8 +324,9 @@ class Parser {
       if (auto v = length(it->second, "la altura de la banda")) b.band.height = *v;
     if (auto it = o.find("rows"); it != o.end())
       if (auto v = number(it->second, "las filas"); v) {
-        if (*v < 1 || *v != static_cast<int>(*v) || !b.band.prefix)
-          error("«rows» es un número entero desde 1 y solo vale en bandas con prefijo (NOMBRE*)");
+        if (*v < 1 || *v != static_cast<int>(*v) ||
+            (b.band.kind != Band::Kind::Header && b.band.kind != Band::Kind::Footer))
+          error("«rows» es un número entero desde 1 y solo vale en bandas header o footer");
         else
           b.band.rows = static_cast<int>(*v);
       }
@@ -382,11 +383,16 @@ class Parser {
     } else {
       auto o = options(tk, 2,
                        {"x", "y", "w", "h", "align", "size", "bold", "italic", "family", "mono",
-                        "keep", "color"});
+                        "keep", "color", "wrap", "fit"});
       place(e, o, false);
       font(e.font, o);
       if (e.h <= 0) e.h = e.font.size * 20 * 1.25;
       if (o.count("keep")) e.keepBlanks = true;
+      if (o.count("fit")) e.fit = true;
+      if (o.count("wrap")) {
+        e.wrap = true;
+        if (!o.count("h")) error("«wrap» necesita el alto h= de la caja de texto");
+      }
       if (auto it = o.find("color"); it != o.end())
         if (auto c = color(it->second)) e.color = *c;
       if (auto it = o.find("align"); it != o.end()) {

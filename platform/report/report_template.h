@@ -34,6 +34,8 @@ struct Element {
   Align align = Align::Left;
   FontSpec font;
   bool keepBlanks = false;            // fields as written, not trimmed
+  bool wrap = false;                  // Text: broken into lines of w, as many as h holds
+  bool fit = false;                   // Text: a smaller size when it does not fit in w
   double pen = 0.5;                   // points
   std::optional<std::uint32_t> fill;  // Box: 0xRRGGBB
   std::uint32_t color = 0;            // Text: 0xRRGGBB
@@ -46,8 +48,10 @@ struct Band {
   bool prefix = false;  // "fpago*": every section starting with "fpago"
   Kind kind = Kind::Detail;
   double height = 0;
-  // Prefix header/footer bands: the section's number after the prefix (1, 2...)
-  // moves it down by (number - 1) heights; rows past `rows` are not drawn.
+  // Header and footer bands: the last `rows` records of the section, one
+  // under the other, `height` apart. With a prefix, the number after it
+  // (fpago1, fpago2...) places each section's last record; numbers past
+  // `rows` are not drawn.
   int rows = 1;
   std::vector<Element> elements;
 };

@@ -67,16 +67,22 @@ void paintPage(QPainter& p, const Page& page, double dpi) {
     font.setPointSizeF(t.font.size);
     font.setBold(t.font.bold);
     font.setItalic(t.font.italic);
+    const QRectF box = rect(t.x, t.y, t.w, t.h);
+    const QString text = QString::fromStdString(t.text);
+    if (t.fit) {
+      const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(text);
+      if (wide > box.width() && wide > 0)
+        font.setPointSizeF(std::max(4.0, t.font.size * box.width() / wide));
+    }
     p.setFont(font);
     p.setPen(rgb(t.color));
-    const QRectF box = rect(t.x, t.y, t.w, t.h);
     int flags = Qt::AlignVCenter | Qt::TextSingleLine;
     flags |= t.align == Align::Right    ? Qt::AlignRight
              : t.align == Align::Center ? Qt::AlignHCenter
                                         : Qt::AlignLeft;
     p.save();
     p.setClipRect(box.adjusted(-0.5 * s * 20, -box.height(), 0.5 * s * 20, box.height()));
-    p.drawText(box, flags, QString::fromStdString(t.text));
+    p.drawText(box, flags, text);
     p.restore();
   }
   p.restore();
