@@ -261,16 +261,19 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
     }
     if (line->kind != Line::Kind::Record) continue;
     const Record& rec = line->record;
-    if (indexing) ++records_;
     const Band* band = t.bandFor(rec.section);
     const bool referenced =
         std::find(keptSections_.begin(), keptSections_.end(), rec.section) != keptSections_.end();
     if (band && (band->kind == Band::Kind::Header || band->kind == Band::Kind::Footer)) {
       keep(cur.kept, rec);
+      if (indexing) ++records_;
       continue;
     }
-    if (referenced) keep(cur.kept, rec);
-    if (band && band->kind == Band::Kind::Skip) continue;
+    if (band && band->kind == Band::Kind::Skip) {
+      if (referenced) keep(cur.kept, rec);
+      if (indexing) ++records_;
+      continue;
+    }
     if (!band && indexing && source_ != TemplateSource::Generic && !warnedUnknown_) {
       warnedUnknown_ = true;
       warn("La plantilla " + t.name + " no tiene banda para la sección «" + rec.section +
@@ -288,6 +291,8 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
       next->position = before;
       break;
     }
+    if (indexing) ++records_;
+    if (referenced) keep(cur.kept, rec);
     if (again > 0) {
       draw(*repeat, start.group.get(), left, bodyTop + y);
       y += again;
