@@ -6,10 +6,10 @@
 #include <set>
 #include <sstream>
 
+#include "platform/forms/text_metrics.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/report/placeholders.h"
-#include "platform/report/text_metrics.h"
 
 namespace teskal::report {
 namespace {
@@ -31,7 +31,7 @@ std::vector<std::string> genericLines(const Record& r, double width) {
     text += "  ";
     text += f;
   }
-  return wrapMonospace(text, width, kGenericPoints);
+  return forms::wrapMonospace(text, width, kGenericPoints);
 }
 
 // A path a record gives ("C:\ProgramData\temp\teskalqr\FV1.png" or a
@@ -182,7 +182,7 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
           }
           const double lineHeight = e.font.size * 20 * 1.25;
           const std::size_t room = std::max<std::size_t>(1, std::size_t(e.h / lineHeight + 0.01));
-          std::vector<std::string> lines = wrapText(text, w, e.font.size, e.font.bold);
+          std::vector<std::string> lines = forms::wrapText(text, w, e.font.size, e.font.bold);
           for (std::size_t i = 0; i < lines.size() && i < room; ++i)
             page->texts.push_back({x0 + e.x, y0 + e.y + double(i) * lineHeight, w, lineHeight,
                                    std::move(lines[i]), e.font, e.align, e.color, false});

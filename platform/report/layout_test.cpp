@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/report/report_test_support.h"
-#include "platform/report/text_metrics.h"
 
 namespace teskal::report {
 namespace {
@@ -210,25 +209,6 @@ TEST(Layout, WrappedAndRelativeImagePaths) {
   ASSERT_EQ(p.images.size(), 1u);
   EXPECT_EQ(p.images[0].path, f.dir / "logo.png");
   EXPECT_EQ(p.texts.size(), 3u);  // 11 mm hold three lines of 8 points, of four
-}
-
-TEST(TextMetrics, LinesBreakAtBlanksWithinTheWidth) {
-  const auto lines = wrapText("Entrega en la bodega principal del cliente", 2000, 8);
-  ASSERT_GT(lines.size(), 1u);
-  for (const std::string& l : lines) {
-    EXPECT_LE(textWidth(l, 8), 2000);
-    EXPECT_NE(l.front(), ' ');
-    EXPECT_NE(l.back(), ' ');
-  }
-  EXPECT_TRUE(wrapText("", 2000, 8).empty());
-  std::string joined;
-  for (const std::string& l : wrapText("SINESPACIOSNIGUIONESMUYLARGO", 600, 8)) {
-    EXPECT_LE(textWidth(l, 8), 600);
-    joined += l;
-  }
-  EXPECT_EQ(joined, "SINESPACIOSNIGUIONESMUYLARGO");  // a long word is cut where it must
-  EXPECT_EQ(wrapMonospace("abcdefghij", 0.6 * 8 * 20 * 4, 8),
-            (std::vector<std::string>{"abcd", "efgh", "ij"}));
 }
 
 }  // namespace

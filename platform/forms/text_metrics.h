@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace teskal::report {
+namespace teskal::forms {
 
 // Width in twips of a UTF-8 text at a size in points; bold is 8% wider.
 double textWidth(std::string_view text, double points, bool bold = false);
@@ -20,4 +20,4 @@ std::vector<std::string> wrapText(std::string_view text, double width, double po
 // The same for a fixed-pitch face (each character 0.6 of the size).
 std::vector<std::string> wrapMonospace(std::string_view text, double width, double points);
 
-}  // namespace teskal::report
+}  // namespace teskal::forms

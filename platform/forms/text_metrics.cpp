@@ -1,10 +1,10 @@
-#include "platform/report/text_metrics.h"
+#include "platform/forms/text_metrics.h"
 
 #include <algorithm>
 
 #include "platform/records/utf8.h"
 
-namespace teskal::report {
+namespace teskal::forms {
 namespace {
 
 // Em fractions of a Helvetica-like face.
@@ -95,4 +95,4 @@ std::vector<std::string> wrapMonospace(std::string_view text, double width, doub
   return wrap(text, width, [each](char32_t) { return each; });
 }
 
-}  // namespace teskal::report
+}  // namespace teskal::forms
