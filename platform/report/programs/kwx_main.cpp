@@ -1,9 +1,10 @@
 // kwx: the report program. Shows a report data file in a window of its own
 // (each start is a window and a process of its own; the caller does not wait).
 #include <QMessageBox>
-#include <QScreen>
+#include <QTimer>
 
 #include "platform/qt/application.h"
+#include "platform/qt/screenshot.h"
 #include "platform/report/invocation.h"
 #include "platform/report/qt/viewer_window.h"
 
@@ -22,8 +23,15 @@ int main(int argc, char** argv) {
   window.show();
   if (!call.dataFile.empty()) {
     std::string error;
-    if (!window.openFile(call.dataFile, error))
+    if (!window.openFile(call.dataFile, error) && !qEnvironmentVariableIsSet("TESKAL_KWX_CAPTURA"))
       QMessageBox::warning(&window, "Teskal - Visor de Informes", QString::fromStdString(error));
+  }
+  // For pictures of the program: the window as shown, saved, and the program ends.
+  if (const QString picture = qEnvironmentVariable("TESKAL_KWX_CAPTURA"); !picture.isEmpty()) {
+    QTimer::singleShot(0, &window, [&app, &window, picture] {
+      teskal::qt::saveScreenshot(&window, picture);
+      app.exit(0);
+    });
   }
   return app.exec();
 }

@@ -67,12 +67,14 @@ void paintPage(QPainter& p, const Page& page, double dpi) {
     font.setPointSizeF(t.font.size);
     font.setBold(t.font.bold);
     font.setItalic(t.font.italic);
+    // Unhinted glyphs keep the same widths on screen, printer and PDF.
+    font.setHintingPreference(QFont::PreferNoHinting);
     const QRectF box = rect(t.x, t.y, t.w, t.h);
     const QString text = QString::fromStdString(t.text);
     if (t.fit) {
       const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(text);
       if (wide > box.width() && wide > 0)
-        font.setPointSizeF(std::max(4.0, t.font.size * box.width() / wide));
+        font.setPointSizeF(std::max(4.0, t.font.size * box.width() / wide * 0.98));
     }
     p.setFont(font);
     p.setPen(rgb(t.color));

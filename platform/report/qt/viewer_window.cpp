@@ -77,6 +77,7 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent) {
 
   pageView_ = new QLabel;
   pageView_->setAlignment(Qt::AlignCenter);
+  pageView_->setText("Sin informe: use «Abrir…» para ver un archivo de datos de informe.");
   scroll_ = new QScrollArea(this);
   scroll_->setWidget(pageView_);
   scroll_->setWidgetResizable(true);
