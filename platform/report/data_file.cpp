@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <charconv>
 
-#include "platform/report/cp1252.h"
+#include "platform/records/cp1252.h"
 
 namespace teskal::report {
 namespace {
@@ -259,7 +259,7 @@ std::optional<Line> DataFileReader::next() {
   const std::uint64_t start = offset_ + begin_;
   std::string raw;
   if (!readRaw(raw)) return std::nullopt;
-  Line line = parseLine(decodeLine(raw), line_++);
+  Line line = parseLine(records::decodeLine(raw), line_++);
   line.offset = start;
   return line;
 }

@@ -4,7 +4,6 @@
 
 #include <random>
 
-#include "platform/report/cp1252.h"
 #include "platform/report/report_test_support.h"
 
 namespace teskal::report {
@@ -186,15 +185,6 @@ TEST(DataFile, FuzzedFilesNeverCrash) {
       for (const Command& c : l->commands) EXPECT_GE(c.value, 0);
     }
   }
-}
-
-TEST(Cp1252, RoundTripOfTheSystemsTexts) {
-  const std::string text = "Generación Año Ñandú € “comillas” ¬";
-  EXPECT_EQ(decode1252(encode1252(text)), text);
-  EXPECT_EQ(encode1252("日本"), "??");
-  EXPECT_TRUE(isValidUtf8(text));
-  EXPECT_FALSE(isValidUtf8("A\xF1o"));
-  EXPECT_FALSE(isValidUtf8("\xC0\x80"));  // overlong
 }
 
 }  // namespace

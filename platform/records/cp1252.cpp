@@ -1,8 +1,8 @@
-#include "platform/report/cp1252.h"
+#include "platform/records/cp1252.h"
 
 #include "platform/records/utf8.h"
 
-namespace teskal::report {
+namespace teskal::records {
 namespace {
 
 // 0x80-0x9F of Windows-1252; the rest of the page is Latin-1.
@@ -53,7 +53,7 @@ std::string decode1252(std::string_view bytes) {
     if (b < 0x80) {
       out.push_back(ch);
     } else {
-      records::appendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
+      appendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
     }
   }
   return out;
@@ -66,7 +66,7 @@ std::string decodeLine(std::string_view bytes) {
 std::string encode1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (char32_t c : records::decodeUtf8(utf8)) {
+  for (char32_t c : decodeUtf8(utf8)) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
       out.push_back(static_cast<char>(c));
       continue;
@@ -79,4 +79,4 @@ std::string encode1252(std::string_view utf8) {
   return out;
 }
 
-}  // namespace teskal::report
+}  // namespace teskal::records

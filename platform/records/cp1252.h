@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace teskal::report {
+namespace teskal::records {
 
 // Whether the bytes are well-formed UTF-8 (no overlongs, surrogates or
 // values past U+10FFFF).
@@ -20,4 +20,4 @@ std::string decodeLine(std::string_view bytes);
 // Characters 1252 cannot hold become '?'.
 std::string encode1252(std::string_view utf8);
 
-}  // namespace teskal::report
+}  // namespace teskal::records
