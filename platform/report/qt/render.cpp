@@ -71,17 +71,20 @@ void paintPage(QPainter& p, const Page& page, double dpi) {
     font.setHintingPreference(QFont::PreferNoHinting);
     const QRectF box = rect(t.x, t.y, t.w, t.h);
     const QString text = QString::fromStdString(t.text);
-    if (t.fit) {
-      const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(text);
-      if (wide > box.width() && wide > 0)
-        font.setPointSizeF(std::max(4.0, t.font.size * box.width() / wide * 0.98));
-    }
+    const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(text);
+    if (t.fit && wide > box.width() && wide > 0)
+      font.setPointSizeF(std::max(4.0, t.font.size * box.width() / wide * 0.98));
     p.setFont(font);
     p.setPen(rgb(t.color));
     int flags = Qt::AlignVCenter | Qt::TextSingleLine;
     flags |= t.align == Align::Right    ? Qt::AlignRight
              : t.align == Align::Center ? Qt::AlignHCenter
                                         : Qt::AlignLeft;
+    // Only a text wider than its box is clipped to it (clipping costs in a PDF).
+    if (t.fit || wide <= box.width()) {
+      p.drawText(box, flags, text);
+      continue;
+    }
     p.save();
     p.setClipRect(box.adjusted(-0.5 * s * 20, -box.height(), 0.5 * s * 20, box.height()));
     p.drawText(box, flags, text);
