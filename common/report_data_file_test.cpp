@@ -42,7 +42,9 @@ TEST(ArchivoDatosReporte, WritesRecordsAtTheirWidthInTheChosenEncoding) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    const auto path = dir / ("r" + std::to_string(n++) + ".KWD");
+    std::string name = "r";
+    name += std::to_string(n++);
+    const auto path = dir / (name + ".KWD");
     ArchivoDatosReporte kwd;
     std::string error;
     ASSERT_TRUE(kwd.crear(path, c.formato, error)) << error;
