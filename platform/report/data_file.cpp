@@ -167,7 +167,8 @@ std::unique_ptr<DataFileReader> DataFileReader::open(const std::filesystem::path
   }
   std::unique_ptr<DataFileReader> r(new DataFileReader());
   r->path_ = path;
-  r->fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking until it is known to be a regular file: a pipe never hangs the viewer.
+  r->fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (r->fd_ < 0) {
     if (errno == ENOENT || errno == ENOTDIR)
       error = "No existe el archivo de datos del informe " + name +
@@ -184,6 +185,7 @@ std::unique_ptr<DataFileReader> DataFileReader::open(const std::filesystem::path
     error = "La ruta " + name + " no es un archivo de datos del informe.";
     return nullptr;
   }
+  ::fcntl(r->fd_, F_SETFL, ::fcntl(r->fd_, F_GETFL) & ~O_NONBLOCK);
   r->size_ = static_cast<std::uint64_t>(st.st_size);
   std::optional<Line> first;
   while ((first = r->next()) && first->kind == Line::Kind::Blank) {

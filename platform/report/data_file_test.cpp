@@ -1,6 +1,7 @@
 #include "platform/report/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <random>
 
@@ -131,6 +132,9 @@ TEST(DataFile, FilesThatCannotBeShownAreRefusedClearly) {
   EXPECT_EQ(error, "No existe el archivo de datos del informe " + (dir / "no-existe.KWD").string() +
                        ": el informe no generó registros para mostrar.");
   EXPECT_EQ(DataFileReader::open(dir.path(), error), nullptr);
+  EXPECT_NE(error.find("no es un archivo de datos"), std::string::npos);
+  ASSERT_EQ(::mkfifo((dir / "tubo.KWD").c_str(), 0600), 0);
+  EXPECT_EQ(DataFileReader::open(dir / "tubo.KWD", error), nullptr);  // does not hang
   EXPECT_NE(error.find("no es un archivo de datos"), std::string::npos);
   EXPECT_EQ(DataFileReader::open("", error), nullptr);
   EXPECT_EQ(error, "No se indicó el archivo de datos del informe.");

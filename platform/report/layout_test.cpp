@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "platform/report/report_test_support.h"
 
@@ -209,6 +210,44 @@ TEST(Layout, WrappedAndRelativeImagePaths) {
   ASSERT_EQ(p.images.size(), 1u);
   EXPECT_EQ(p.images[0].path, f.dir / "logo.png");
   EXPECT_EQ(p.texts.size(), 3u);  // 11 mm hold three lines of 8 points, of four
+}
+
+// Random records, commands and sections through every kind of band: pages
+// always come to an end, and no page is empty but a lone first one.
+TEST(Layout, FuzzedFilesAlwaysLayOut) {
+  Fixture f;
+  std::mt19937 rng(7);
+  const std::string lines[] = {"|EMPRESA|Andina|",
+                               "|CUENTA|1105|",
+                               "|MOV|x|",
+                               "|MOV||",
+                               "|fpago1|a|",
+                               "|fpago99|b|",
+                               "|tributaria|t|",
+                               "|OCULTO|s|",
+                               "|RARO|" + std::string(900, 'r') + "|",
+                               ">{\\NP}",
+                               ">{\\N}",
+                               ">{spacing=0;\\N}",
+                               ">{spacing=99999;\\N}",
+                               ">{LINE=0,99999}",
+                               "basura",
+                               "",
+                               "\xAC"
+                               "MOV\xAC"
+                               "z\xAC",
+                               "|"};
+  for (int round = 0; round < 60; ++round) {
+    std::string body;
+    const int n = std::uniform_int_distribution<int>(0, 600)(rng);
+    for (int i = 0; i < n; ++i) body += lines[rng() % std::size(lines)] + "\n";
+    auto r = f.open(body);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(r->indexTo(100000));
+    EXPECT_GE(r->pageCount(), 1u);
+    EXPECT_LE(r->pageCount(), std::size_t(n) + 1);
+    for (std::size_t k = 0; k < r->pageCount(); ++k) ASSERT_TRUE(r->page(k));
+  }
 }
 
 }  // namespace
