@@ -46,6 +46,16 @@ fs::path imagePath(const std::string& written, const fs::path& folder) {
   return p;
 }
 
+// Whether every text and image of the band comes out empty for the record.
+bool nothingToShow(const Band& band, const Record& record) {
+  ExpandContext ctx{&record, nullptr, 0, 0, false};
+  for (const Element& e : band.elements) {
+    if (e.kind != Element::Kind::Text && e.kind != Element::Kind::Image) continue;
+    if (expand(e.text, ctx).find_first_not_of(' ') != std::string::npos) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // The records headers, footers and references show: per section its last
@@ -278,6 +288,10 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
       warnedUnknown_ = true;
       warn("La plantilla " + t.name + " no tiene banda para la sección «" + rec.section +
            "»; sus registros se muestran en el formato general.");
+    }
+    if (band && band->omitEmpty && nothingToShow(*band, rec)) {
+      if (indexing) ++records_;
+      continue;
     }
     const bool isGroup = band && band->kind == Band::Kind::Group;
     const std::vector<std::string> lines =

@@ -319,7 +319,8 @@ class Parser {
     const bool page = b.band.section == "@page";
     if (page && b.band.kind != Band::Kind::Header && b.band.kind != Band::Kind::Footer)
       error("la banda @page solo puede ser header o footer");
-    auto o = options(tk, 3, {"height", "rows"});
+    auto o = options(tk, 3, {"height", "rows", "omit-empty"});
+    if (o.count("omit-empty")) b.band.omitEmpty = true;
     if (auto it = o.find("height"); it != o.end())
       if (auto v = length(it->second, "la altura de la banda")) b.band.height = *v;
     if (auto it = o.find("rows"); it != o.end())

@@ -53,6 +53,9 @@ struct Band {
   // (fpago1, fpago2...) places each section's last record; numbers past
   // `rows` are not drawn.
   int rows = 1;
+  // Detail and group bands: a record whose texts and images all come out
+  // empty takes no room.
+  bool omitEmpty = false;
   std::vector<Element> elements;
 };
 

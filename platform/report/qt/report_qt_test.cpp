@@ -106,6 +106,56 @@ TEST_F(ReportQt, TheSampleInvoiceAsPdfHoldsItsTextsAndItsQr) {
   EXPECT_EQ(decoded, inv.qrText);
 }
 
+// Each document of the invoice road, as its print method writes it, through
+// its shipped template: every section has its band, and the PDF says it all.
+TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
+  TempDir dir;
+  fs::copy_file(DEMO_LOGO, dir / "logo_andina.jpg");
+  struct Case {
+    const char* sample;
+    const char* templateName;
+    std::vector<const char*> texts;
+  };
+  const std::vector<Case> cases = {
+      {"FACTURA.KWD", "COMFAC.KWX", {"No. FE4821", "$ 4,013,998.50"}},
+      {"COTIZACION.KWD",
+       "COMFACCOT.KWX",
+       {"COTIZACIÓN", "No. COT-2026-0233", "JAIRO ACEVEDO (COMPRAS)", "$ 3,625,624.00",
+        "Validez de la oferta: 15 días"}},
+      {"PEDIDO.KWD",
+       "COMFACPED.KWX",
+       {"PEDIDO DE VENTA", "No. PED-7781", "Aprobado por el cliente"}},
+      {"REMISION.KWD", "COMFACREM.KWX", {"REMISIÓN", "No. REM-5120", "Recibí conforme"}},
+      {"COMPROBANTE.KWD",
+       "COMCTB.KWX",
+       {"RECIBO DE CAJA", "RC No. 000318", "CLIENTES NACIONALES", "4,013,998.50", "Elaboró: mpena",
+        "Documento FE 4821"}},
+      {"TIQUETE.KWD",
+       "COMFACPOS.KWX",
+       {"No. PV-10452", "CONSUMIDOR FINAL", "Descuento 5.00 %: -1,645.00", "$ 76,568.45",
+        "Efectivo Efectivo", "¡Gracias por su compra!"}},
+  };
+  fs::create_directories(SCREENSHOTS_DIR);
+  for (const Case& c : cases) {
+    fs::copy_file(fs::path(REPORT_SAMPLES) / c.sample, dir / c.sample);
+    std::string error;
+    auto r = Report::open(dir / c.sample, error, {REPORT_TEMPLATES});
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->templateSource(), Report::TemplateSource::File) << c.sample;
+    EXPECT_EQ(r->layoutTemplate().name, c.templateName);
+    EXPECT_TRUE(r->warnings().empty()) << c.sample << ": " << r->warnings().front();
+    const fs::path pdf = dir / (std::string(c.sample) + ".pdf");
+    ASSERT_TRUE(writePdf(*r, pdf, error)) << error;
+    const std::string text = tool("pdftotext", {"-layout", pdf.string(), "-"});
+    for (const char* expected : c.texts)
+      EXPECT_NE(text.find(expected), std::string::npos) << c.sample << ": " << expected << "\n"
+                                                        << text;
+    std::string picture = std::string(SCREENSHOTS_DIR) + "/kwx_";
+    picture += fs::path(c.sample).stem().string();
+    tool("pdftoppm", {"-r", "80", "-png", "-singlefile", pdf.string(), picture});
+  }
+}
+
 TEST_F(ReportQt, Kwx2PdfExitsZeroOnlyWhenThePdfIsWritten) {
   TempDir dir;
   struct Case {

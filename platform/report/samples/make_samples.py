@@ -134,5 +134,91 @@ def invoice():
         out.write(QR_TEXT)
 
 
+def quotation(name, template, title, number):
+    lines = ["TEMPLATE=REPORTES\\" + template + ".KWX"]
+    lines.append(rec("LOGOEMP", "logo_andina.jpg"))
+    lines.append(rec("EMPRESA", *EMPRESA))
+    lines.append(rec("SUCURSAL", f("BOGOT", 5), f("PRINCIPAL BOGOTÁ", 100), f("CALLE 72 No. 10-34 OF. 501", 50),
+                     f("6017458200", 30), "11", f("BOGOTÁ D.C.", 30), "001", f("BOGOTÁ D.C.", 30)))
+    lines.append(rec("COMPROBA", f(template[-3:], 5), f(title, 100), f(number, 20), "2026/11/18", "091500",
+                     f("Activo", 10), f("", 5), f("", 20)))
+    lines.append(rec("CLIENTE", nit(830125447), "1", f("SUPERMERCADOS LA COLINA LTDA.", 100),
+                     f("JAIRO ACEVEDO (COMPRAS)", 100), f("AV. BOYACÁ No. 152-40", 30), f("6016732210", 20),
+                     f("BOGOTÁ D.C.", 20), f("MARTHA LUCÍA PEÑA ROJAS", 100), f("NORTE", 5)))
+    lines.append(rec("CONCEPTOSUP", f("Precios para pedido mínimo de 20 bultos; entrega en 48 horas.", 75), f("", 75)))
+    lines.append(rec("QUORVANTIZ", *[f("", 14), f("", 100)] * 4, f("", 30), f("", 10)))
+    subtotal = iva = 0
+    for code, pname, qty, price, rate in LINES[:4]:
+        base = qty * price
+        subtotal += base
+        iva += base * rate / 100
+        lines.append(rec("DETALLE1", f(code, 20), f(pname, 80), num(qty, 18), f"{rate:5.2f}", "0001",
+                         num(price, 18), num(price, 18), num(base, 18), f("UND", 20), f("ABARROTES", 20)))
+    words = f("TRES MILLONES CIENTO OCHENTA Y OCHO MIL CIEN PESOS M/CTE", 180)
+    lines.append("|initot2023||".ljust(1500))
+    lines.append(rec("tot2023", f("IVA 19%", 30), num(789600, 17), "19.00", num(150024, 17)))
+    lines.append(rec("tot2023", f("IVA 5%", 30), num(1620000, 17), " 5.00", num(81000, 17)))
+    lines.append("|fintot2023||".ljust(1500))
+    terms = ["Crédito 30 días", "0.00", "1", num(subtotal + iva, 17).strip(), "Incluido", "0.00",
+             "Según fabricante", "48 horas", "15 días"]
+    lines.append(rec("TOTAL", num(subtotal, 17), num(iva, 17), num(subtotal + iva, 17), words[:90], words[90:],
+                     *[f(t, 50) for t in terms], f("CALLE 72 No. 10-34 OF. 501", 50), f("6017458200", 20),
+                     f("BOGOTÁ D.C.", 20)))
+    lines.append(rec("PIEDEPAG", "mpena"))
+    write(name, lines)
+
+
+def voucher():
+    lines = ["TEMPLATE=REPORTES\\COMCTB.KWX"]
+    lines.append(rec("LOGOEMP", "logo_andina.jpg"))
+    lines.append(rec("EMPRESA", *EMPRESA))
+    lines.append(rec("COMPROBA", f("RC", 5), f("RECIBO DE CAJA", 100), f("000318", 20), "2026/11/20", f("", 10)))
+    rows = [("11050501", "CAJA GENERAL", 830125447, "SUPERMERCADOS LA COLINA LTDA.", "Recaudo FE4821", 3918601.00, 0),
+            ("13551501", "RETENCIÓN EN LA FUENTE", 830125447, "SUPERMERCADOS LA COLINA LTDA.", "Retención 2.5% FE4821", 95397.50, 0),
+            ("13050501", "CLIENTES NACIONALES", 830125447, "SUPERMERCADOS LA COLINA LTDA.", "Cancela FE4821", 0, 4013998.50)]
+    for cta, nom, ter, tnom, concepto, deb, cre in rows:
+        lines.append(rec("DETALLE1", f(cta, 20), f(nom, 30), nit(ter), f(tnom, 30), f(concepto, 100),
+                         num(deb, 23), num(cre, 23), f("BOGOT", 5), f("", 5), f("", 5)))
+    lines.append(rec("DETALLE2", f("BOGOT", 5), f("PRINCIPAL BOGOTÁ", 30), f("", 5), f("", 30), f("", 5), f("", 30),
+                     f("FE", 5), f("4821", 20), " " * 22, " " * 6))
+    lines.append(rec("TOTAL", f("", 100), num(4013998.50, 23), num(4013998.50, 23)))
+    lines.append(rec("USUARIO", f("mpena", 20), f("mpena@localhost", 50)))
+    lines.append(rec("PIEDEPAG", "mpena"))
+    write("COMPROBANTE.KWD", lines, crlf=False)
+
+
+def ticket():
+    lines = ["TEMPLATE=REPORTES\\COMFACPOS"]
+    lines.append(rec("EMPRESA", *EMPRESA))
+    lines.append(rec("COMPROBA", f("POS", 5), f("FACTURA ELECTRÓNICA DE VENTA POS", 100), f("PV-10452", 20),
+                     "2026/11/18", "174203", f("", 10)))
+    lines.append(rec("CLIENTE", nit(222222222222), "0", f("CONSUMIDOR FINAL", 100), f("", 30), f("", 20),
+                     f("BOGOTÁ D.C.", 20), f("CAJA 2 - ANDREA GÓMEZ", 100)))
+    for code, pname, qty, price, rate, disc in [("CAF-050", "CAFÉ TOSTADO Y MOLIDO EXCELSO 500 G", 2, 18750, 5, 0),
+                                                ("ACE-210", "ACEITE DE GIRASOL GARRAFA 3000 ML", 1, 32900, 19, 1645)]:
+        base = qty * price
+        lines.append(rec("DETALLE1", f(code, 20), f(pname, 80), num(qty, 18), f"{rate:5.2f}", "0001",
+                         num(price, 18), num(price, 18), num(base, 18), num(base - disc, 18),
+                         "  5.00" if disc else "  0.00", num(disc, 18)))
+        if disc:
+            lines.append(rec("DETALLEDES", "  5.00", num(disc, 18)))
+        lines.append(("|DETALLE2|" + f("", 1490)))
+    lines.append("|initot2023||".ljust(1500))
+    lines.append(rec("tot2023", f("IVA 19%", 30), num(31255, 17), "19.00", num(5938.45, 17)))
+    lines.append(rec("tot2023", f("IVA 5%", 30), num(37500, 17), " 5.00", num(1875, 17)))
+    lines.append("|fintot2023||".ljust(1500))
+    lines.append(rec("TOTAL", num(68755, 17), num(1645, 17), num(7813.45, 17), num(76568.45, 17)))
+    lines.append(rec("pago", f("Efectivo", 10), f("Efectivo", 15), "   ", num(80000, 23), "2026/11/18"))
+    lines.append(rec("final", f("18764052961299", 20), "2025/06/30", "0000000001", "0000200000",
+                     f("Gracias por preferirnos. Cambios con la tirilla dentro de los 30 días.", 150), "2027/06/30", f("PV", 5)))
+    lines.append(rec("PIEDEPAG", "agomez"))
+    write("TIQUETE.KWD", lines)
+
+
 if __name__ == "__main__":
     invoice()
+    quotation("COTIZACION.KWD", "COMFACCOT", "COTIZACIÓN", "COT-2026-0233")
+    quotation("PEDIDO.KWD", "COMFACPED", "PEDIDO DE VENTA", "PED-7781")
+    quotation("REMISION.KWD", "COMFACREM", "REMISIÓN", "REM-5120")
+    voucher()
+    ticket()
