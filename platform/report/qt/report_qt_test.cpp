@@ -150,7 +150,7 @@ TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
     for (const char* expected : c.texts)
       EXPECT_NE(text.find(expected), std::string::npos) << c.sample << ": " << expected << "\n"
                                                         << text;
-    std::string picture = std::string(SCREENSHOTS_DIR) + "/kwx_";
+    std::string picture = std::string(SCREENSHOTS_DIR) + "/kwx_pdf_";
     picture += fs::path(c.sample).stem().string();
     tool("pdftoppm", {"-r", "80", "-png", "-singlefile", pdf.string(), picture});
   }
