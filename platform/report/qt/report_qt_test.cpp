@@ -283,8 +283,9 @@ TEST_F(ReportQt, TheProgramStartsAsTheSystemStartsIt) {
     EXPECT_EQ(r.exitCode, 0) << c.picture;
     EXPECT_TRUE(fs::exists(picture)) << c.picture;
     // /ORUX:1000,1000,14000,10000 is 14,000 x 10,000 twips: 933 x 666 pixels at 96 dpi.
-    if (std::string(c.picture) == "kwx_orux" || std::string(c.picture) == "kwx_texto")
+    if (std::string(c.picture) == "kwx_orux" || std::string(c.picture) == "kwx_texto") {
       EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), QSize(933, 666)) << c.picture;
+    }
   }
   // Its per-user state lives in APPDATA's KWX.
   EXPECT_TRUE(fs::exists(settings_.path() / "teskal" / "KWX" / "kwx.ini"));
