@@ -58,6 +58,8 @@ std::string_view kindName(Kind kind) {
       return "menu bar";
     case Kind::MenuItem:
       return "menu item";
+    case Kind::ReportViewer:
+      return "report viewer";
   }
   return "?";
 }

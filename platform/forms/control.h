@@ -34,6 +34,7 @@ enum class Kind {
   StatusBar,
   MenuBar,
   MenuItem,
+  ReportViewer,  // the report program's viewer control
 };
 
 std::string_view kindName(Kind kind);

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/forms/report_viewer.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/views.h"
@@ -136,6 +137,8 @@ std::unique_ptr<ControlView> makeView(FormWindow& w, forms::Control& c, QWidget*
     case Kind::MenuBar:
     case Kind::MenuItem:
       return nullptr;  // the window's menus
+    case Kind::ReportViewer:
+      return makeReportViewerView(w, static_cast<ReportViewer&>(c), parent);
   }
   return nullptr;
 }

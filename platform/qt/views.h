@@ -1,5 +1,6 @@
 #pragma once
 // The views of each kind of control (control_view.h has the common part).
+#include "platform/forms/report_viewer.h"
 #include "platform/qt/control_view.h"
 
 namespace teskal::qt {
@@ -32,6 +33,9 @@ ViewPtr makeComboView(FormWindow& w, forms::ComboBox& c, QWidget* parent);
 ViewPtr makeListView(FormWindow& w, forms::ItemList& c, QWidget* parent);
 ViewPtr makeTreeView(FormWindow& w, forms::TreeView& c, QWidget* parent);
 ViewPtr makeTabView(FormWindow& w, forms::TabControl& c, QWidget* parent);
+
+// The report program's viewer control (report_viewer_view.cpp).
+ViewPtr makeReportViewerView(FormWindow& w, forms::ReportViewer& c, QWidget* parent);
 
 // The grid (grid_view.cpp).
 ViewPtr makeGridView(FormWindow& w, forms::Grid& c, QWidget* parent);

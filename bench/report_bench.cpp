@@ -1,0 +1,180 @@
+// The report program on ledger-sized data files: the first page shown (laid
+// out and drawn) and the peak memory for 1,000 and 1,000,000 records of 700
+// characters, which should stay flat; the whole index and the last page; the
+// PDF of 100,000 records against reading the same file raw.
+// Run by hand: ./build/ci/bin/report_bench   (files go to $TMPDIR, ~700 MB)
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/report/layout.h"
+#include "platform/report/qt/render.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using teskal::report::Report;
+
+const char* const kTemplate = R"(page size=letter orientation=landscape
+margins all=8
+areas header=16 footer=8
+font size=7
+band EMPRESA header
+  text "{1}" x=0 y=0 w=200 size=10 bold
+  text "Del {2} al {3}" x=0 y=6 w=200
+end
+band CUENTA group height=5
+  text "Cuenta {1} {2}" x=0 y=0.5 w=200 bold
+end
+band AUXILIART detail height=4
+  text "{1}" x=0 y=0 w=20
+  text "{2}" x=20 y=0 w=30
+  text "{3}" x=50 y=0 w=120
+  text "{4}" x=170 y=0 w=30 align=right
+  text "{5}" x=200 y=0 w=30 align=right
+end
+band @page footer
+  text "Página {page} de {pages}" x=0 y=2 w=263 align=right
+end
+)";
+
+fs::path folder() {
+  const char* tmp = std::getenv("TMPDIR");
+  fs::path f = fs::path(tmp ? tmp : "/tmp") / "teskal-report-bench";
+  fs::create_directories(f / "REPORTES");
+  std::ofstream(f / "REPORTES" / "BENCHAUX.KWX") << kTemplate;
+  return f;
+}
+
+// A ledger auxiliary: an account every 50 movements, records padded to 700.
+fs::path ledger(std::size_t records) {
+  const fs::path path = folder() / ("aux" + std::to_string(records) + ".KWD");
+  if (fs::exists(path)) return path;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  auto line = [&](std::string s) {
+    s.resize(700, ' ');
+    s += "\r\n";
+    std::fwrite(s.data(), 1, s.size(), f);
+  };
+  line("TEMPLATE=REPORTES\\BENCHAUX.KWX");
+  line("|EMPRESA|COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.|2024/01/01|2024/12/31|");
+  for (std::size_t i = 0; i < records; ++i) {
+    if (i % 50 == 0) line("|CUENTA|" + std::to_string(110505 + i / 50) + "|Caja general|");
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "|AUXILIART|2024/%02zu/%02zu|RC-%08zu|Recaudo factura FE%zu %s|%17s|%17s|",
+                  1 + i % 12, 1 + i % 28, i, i, "cliente nacional", "1,234,567.89", "0.00");
+    line(buf);
+  }
+  std::fclose(f);
+  return path;
+}
+
+long peakKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// Child modes, each in a fresh process so its peak memory is its own:
+//   report_bench --primera <file>   first page laid out and drawn
+//   report_bench --ultima <file>    whole index, last page drawn
+//   report_bench --pdf <file>       the whole PDF
+int child(const std::string& mode, const std::string& file) {
+  const auto start = std::chrono::steady_clock::now();
+  std::string error;
+  auto r = Report::open(file, error, {folder() / "REPORTES"});
+  if (!r) return 1;
+  if (mode == "--pdf") {
+    if (!teskal::report::writePdf(*r, folder() / "bench.pdf", error)) return 1;
+  } else {
+    std::size_t k = 0;
+    if (mode == "--ultima") {
+      r->indexTo(std::size_t(-1) / 2);
+      k = r->pageCount() - 1;
+    }
+    QImage image = teskal::report::renderPage(*r->page(k), 96);
+    if (image.isNull()) return 1;
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.3f %ld\n", ms, peakKb());
+  return 0;
+}
+
+std::string self;
+
+void runChild(benchmark::State& state, const char* mode, std::size_t records) {
+  const fs::path file = ledger(records);
+  double ms = 0;
+  long kb = 0;
+  for (auto _ : state) {
+    std::FILE* p = ::popen((self + " " + mode + " " + file.string()).c_str(), "r");
+    if (!p || std::fscanf(p, "%lf %ld", &ms, &kb) != 2)
+      state.SkipWithError("el proceso hijo falló");
+    if (p) ::pclose(p);
+    state.SetIterationTime(ms / 1000.0);
+  }
+  state.counters["peak_MB"] = double(kb) / 1024.0;
+  state.counters["file_MB"] = double(fs::file_size(file)) / 1e6;
+}
+
+void BM_FirstPage(benchmark::State& state) { runChild(state, "--primera", state.range(0)); }
+BENCHMARK(BM_FirstPage)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_LastPageAfterFullIndex(benchmark::State& state) {
+  runChild(state, "--ultima", state.range(0));
+}
+BENCHMARK(BM_LastPageAfterFullIndex)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_Pdf(benchmark::State& state) { runChild(state, "--pdf", state.range(0)); }
+BENCHMARK(BM_Pdf)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The floor: reading the same file raw, counting its lines.
+void BM_ReadRaw(benchmark::State& state) {
+  const fs::path file = ledger(state.range(0));
+  std::string buf(1 << 16, '\0');
+  for (auto _ : state) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    std::size_t lines = 0;
+    ssize_t n;
+    while ((n = ::read(fd, buf.data(), buf.size())) > 0)
+      for (ssize_t i = 0; i < n; ++i) lines += buf[i] == '\n';
+    ::close(fd);
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_ReadRaw)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  self = fs::canonical("/proc/self/exe").string();
+  const std::string mode = argc == 3 ? argv[1] : "";
+  if (mode == "--primera" || mode == "--ultima" || mode == "--pdf") {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return child(mode, argv[2]);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,77 @@
+#include "common/report_data_file.h"
+
+#include "platform/os/files.h"
+#include "platform/records/cp1252.h"
+#include "platform/records/utf8.h"
+
+namespace teskal::common {
+
+ArchivoDatosReporte::~ArchivoDatosReporte() {
+  if (file_) std::fclose(file_);
+}
+
+bool ArchivoDatosReporte::crear(const std::filesystem::path& ruta, const Formato& formato,
+                                std::string& error) {
+  std::error_code ec;
+  os::UniqueFd fd = os::createNewFile(ruta, ec);
+  if (ec) {
+    error = "No se pudo crear el archivo de datos del informe " + ruta.string() + ": " +
+            (ec == std::errc::file_exists ? "ya existe" : ec.message());
+    return false;
+  }
+  file_ = ::fdopen(fd.release(), "wb");
+  if (!file_) {
+    error = "No se pudo crear el archivo de datos del informe " + ruta.string();
+    return false;
+  }
+  ruta_ = ruta;
+  formato_ = formato;
+  fallo_ = false;
+  return true;
+}
+
+void ArchivoDatosReporte::plantilla(std::string_view nombre) {
+  std::string n(nombre);
+  while (!n.empty() && n.back() == ' ') n.pop_back();
+  const std::size_t barra = n.find_last_of("\\/");
+  if (n.find('.', barra == std::string::npos ? 0 : barra) == std::string::npos) n += ".KWX";
+  escribir("TEMPLATE=REPORTES\\" + n);
+}
+
+void ArchivoDatosReporte::registro(std::string_view seccion,
+                                   const std::vector<std::string>& campos) {
+  std::string sep;
+  records::appendUtf8(sep, formato_.separador);
+  std::string texto = sep + std::string(seccion) + sep;
+  for (const std::string& c : campos) texto += c + sep;
+  escribir(texto);
+}
+
+void ArchivoDatosReporte::linea(std::string_view texto) { escribir(texto); }
+
+void ArchivoDatosReporte::comando(std::string_view verbos) {
+  escribir(">{" + std::string(verbos) + "}");
+}
+
+void ArchivoDatosReporte::escribir(std::string_view texto) {
+  if (!file_) {
+    fallo_ = true;
+    return;
+  }
+  std::u32string chars = records::decodeUtf8(texto);
+  chars.resize(formato_.ancho, U' ');
+  std::string linea = records::encodeUtf8(chars);
+  if (formato_.codificacion == Codificacion::Windows1252) linea = records::encode1252(linea);
+  linea += "\r\n";
+  if (std::fwrite(linea.data(), 1, linea.size(), file_) != linea.size()) fallo_ = true;
+}
+
+bool ArchivoDatosReporte::cerrar(std::string& error) {
+  bool ok = file_ && !fallo_;
+  if (file_ && std::fclose(file_) != 0) ok = false;
+  file_ = nullptr;
+  if (!ok) error = "No se pudo escribir el archivo de datos del informe " + ruta_.string();
+  return ok;
+}
+
+}  // namespace teskal::common

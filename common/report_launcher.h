@@ -1,0 +1,32 @@
+#pragma once
+// Starts the report program on a report data file, for every form that
+// prints: the path as one argument (its trailing blanks trimmed), an optional
+// window place "/ORUX:left,top,width,height" (twips) as a second, never
+// waited for; each start is a window of its own.
+//
+//   common::iniciarProgramaReportes(erp::programaReportes(), archivoDatos);
+//
+// The program is the installation setting PROGRAMA-KWX (default
+// <program files>/KWX/kwx). It gets the caller's program folder as
+// TeskalERP, so it finds the caller's templates in its REPORTES folder.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace teskal::common {
+
+struct ProgramaReportes {
+  std::filesystem::path programa;       // without folder: looked up in PATH
+  std::vector<std::string> argumentos;  // written in the setting before the file
+};
+
+inline constexpr const char* kTituloReportes = "Teskal - Generación de Informes";
+
+// A blank path starts nothing and answers false quietly; a program that does
+// not start is reported to the user ("No se pudo iniciar el programa de
+// reportes ...") and answers false.
+bool iniciarProgramaReportes(const ProgramaReportes& programa, std::string_view archivoDatos,
+                             std::string_view orux = {});
+
+}  // namespace teskal::common

@@ -1,0 +1,11 @@
+# cmake -DDIR=<templates> -DOUT=<file.cpp> -P embed_templates.cmake
+file(GLOB _files ${DIR}/*.KWX)
+list(SORT _files)
+set(_body "")
+foreach(f ${_files})
+  get_filename_component(_name ${f} NAME)
+  file(READ ${f} _text)
+  string(APPEND _body "    {\"${_name}\", R\"KWXTEMPLATE(${_text})KWXTEMPLATE\"},\n")
+endforeach()
+file(WRITE ${OUT}.new "// Generated from platform/report/templates; do not edit.\n#include \"platform/report/shipped_templates.h\"\n\nnamespace teskal::report {\n\nconst std::vector<ShippedTemplate>& shippedTemplates() {\n  static const std::vector<ShippedTemplate> all = {\n${_body}  };\n  return all;\n}\n\n}  // namespace teskal::report\n")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,356 @@
+#include "platform/report/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/forms/text_metrics.h"
+#include "platform/os/files.h"
+#include "platform/os/paths.h"
+#include "platform/report/placeholders.h"
+
+namespace teskal::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxWarnings = 200;
+// The layout of sections a template does not name: one line per record.
+constexpr double kGenericPoints = 7;
+const char* const kGenericFamily = "DejaVu Sans Mono";
+
+double genericLineHeight() { return kGenericPoints * 20 * 1.2; }
+
+std::vector<std::string> genericLines(const Record& r, double width) {
+  std::string text = r.section;
+  for (std::size_t i = 1; i <= r.fields.size(); ++i) {
+    const std::string f = r.field(i);
+    if (f.empty()) continue;
+    text += "  ";
+    text += f;
+  }
+  return forms::wrapMonospace(text, width, kGenericPoints);
+}
+
+// A path a record gives ("C:\ProgramData\temp\teskalqr\FV1.png" or a
+// folder of ours), found whatever the case of its last part.
+// A relative path is the data file's folder's.
+fs::path imagePath(const std::string& written, const fs::path& folder) {
+  fs::path p(os::nativePath(written));
+  if (p.is_relative()) p = folder / p;
+  std::error_code ec;
+  if (p.empty() || fs::exists(p, ec)) return p;
+  if (auto found = os::findFileNoCase(p.parent_path(), p.filename().string())) return *found;
+  return p;
+}
+
+// Whether every text and image of the band comes out empty for the record.
+bool nothingToShow(const Band& band, const Record& record) {
+  ExpandContext ctx{&record, nullptr, 0, 0, false};
+  for (const Element& e : band.elements) {
+    if (e.kind != Element::Kind::Text && e.kind != Element::Kind::Image) continue;
+    if (expand(e.text, ctx).find_first_not_of(' ') != std::string::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The records headers, footers and references show: per section its last
+// record, or its last `rows` ones for a band that stacks them.
+struct Report::Kept {
+  std::map<std::string, std::vector<Record>, std::less<>> last;
+};
+
+Report::~Report() = default;
+
+std::unique_ptr<Report> Report::open(const fs::path& dataFile, std::string& error,
+                                     const ReportOptions& options) {
+  std::unique_ptr<Report> r(new Report());
+  r->reader_ = DataFileReader::open(dataFile, error);
+  if (!r->reader_) return nullptr;
+  const fs::path folder =
+      options.templateFolder.empty() ? templateFolder() : options.templateFolder;
+  const std::string line = r->reader_->templateName();
+  std::optional<Template> chosen;
+  if (auto path = resolveTemplate(line, folder)) {
+    std::ifstream in(*path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    TemplateLoad load = parseTemplate(text.str(), path->filename().string());
+    if (load.tmpl) {
+      chosen = std::move(load.tmpl);
+      r->source_ = TemplateSource::File;
+    } else {
+      for (const std::string& e : load.errors) r->warn(e);
+    }
+  } else {
+    r->warn("No se encontró la plantilla " + line + " en " + folder.string() + ".");
+  }
+  if (!chosen) {
+    if ((chosen = familyTemplate(templateBaseName(line)))) r->source_ = TemplateSource::Family;
+  }
+  if (!chosen) {
+    // Wide rules (a ledger's 15,400 twips) ask for a landscape page.
+    bool wide = false;
+    const double portraitBody = 215.9 * kTwipsPerMm - 2 * 10 * kTwipsPerMm;
+    for (int i = 0; i < 2000 && !wide; ++i) {
+      auto l = r->reader_->next();
+      if (!l) break;
+      for (const Command& c : l->commands)
+        if (c.verb == Command::Verb::Rule && std::max(c.from, c.to) > portraitBody) wide = true;
+    }
+    chosen = genericTemplate(line, wide);
+    r->source_ = TemplateSource::Generic;
+  }
+  r->template_ = std::move(*chosen);
+  r->keptSections_ = r->template_.keptSections();
+  r->keepsPrefixes_ = r->template_.keepsPrefixes();
+  r->reader_->seek({0, 1});
+  r->reader_->next();  // the template line
+  Start first;
+  first.position = r->reader_->position();
+  first.kept = std::make_shared<Kept>();
+  r->starts_.push_back(first);
+  return r;
+}
+
+void Report::warn(const std::string& message) {
+  if (warnings_.size() < kMaxWarnings) warnings_.push_back(message);
+}
+
+void Report::keep(std::shared_ptr<const Kept>& kept, const Record& record) const {
+  const Band* band = template_.bandFor(record.section);
+  const std::size_t rows = band && !band->prefix ? std::size_t(band->rows) : 1;
+  auto copy = std::make_shared<Kept>(*kept);
+  std::vector<Record>& list = copy->last[record.section];
+  list.push_back(record);
+  if (list.size() > rows) list.erase(list.begin(), list.end() - rows);
+  kept = std::move(copy);
+}
+
+bool Report::indexTo(std::size_t pages) {
+  while (!complete_ && starts_.size() <= pages) {
+    std::optional<Start> next = layPage(starts_.back(), nullptr, starts_.size());
+    indexed_ = next ? next->position.offset : reader_->size();
+    if (!next) {
+      complete_ = true;
+      // A page break or a full page right before the end leaves nothing for the last page.
+      if (lastPageEmpty_ && starts_.size() > 1) starts_.pop_back();
+      // The end marker: pageCount() leaves it out.
+      starts_.push_back(starts_.back());
+    } else {
+      starts_.push_back(std::move(*next));
+    }
+  }
+  return complete_;
+}
+
+std::optional<Page> Report::page(std::size_t k) {
+  indexTo(k + 1);
+  if (k >= pageCount()) return std::nullopt;
+  Page p;
+  layPage(starts_[k], &p, k + 1);
+  return p;
+}
+
+std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std::size_t number) {
+  const Template& t = template_;
+  const bool indexing = page == nullptr;
+  const double bodyTop = t.marginTop + t.headerHeight;
+  const double bodyHeight = t.bodyHeight();
+  const double left = t.marginLeft;
+  const std::size_t pages = complete_ ? pageCount() : 0;
+  reader_->seek(start.position);
+
+  Start cur = start;
+  double y = 0;
+  bool placed = false;
+  const Band* repeat = start.group ? t.bandFor(start.group->section) : nullptr;
+  std::optional<Start> next;
+
+  auto keptRecord = [&cur](std::string_view section) -> const Record* {
+    auto it = cur.kept->last.find(section);
+    return it == cur.kept->last.end() ? nullptr : &it->second.back();
+  };
+  auto draw = [&](const Band& band, const Record* record, double x0, double y0) {
+    if (!page) return;
+    ExpandContext ctx{record, keptRecord, number, pages, false};
+    for (const Element& e : band.elements) {
+      switch (e.kind) {
+        case Element::Kind::Text: {
+          ctx.keepBlanks = e.keepBlanks;
+          std::string text = expand(e.text, ctx);
+          if (text.empty()) break;
+          const double w = e.w > 0 ? e.w : std::max(0.0, t.bodyWidth() - e.x);
+          if (!e.wrap) {
+            page->texts.push_back(
+                {x0 + e.x, y0 + e.y, w, e.h, std::move(text), e.font, e.align, e.color, e.fit});
+            break;
+          }
+          const double lineHeight = e.font.size * 20 * 1.25;
+          const std::size_t room = std::max<std::size_t>(1, std::size_t(e.h / lineHeight + 0.01));
+          std::vector<std::string> lines = forms::wrapText(text, w, e.font.size, e.font.bold);
+          for (std::size_t i = 0; i < lines.size() && i < room; ++i)
+            page->texts.push_back({x0 + e.x, y0 + e.y + double(i) * lineHeight, w, lineHeight,
+                                   std::move(lines[i]), e.font, e.align, e.color, false});
+          break;
+        }
+        case Element::Kind::Rule:
+          page->rules.push_back({x0 + e.x, y0 + e.y, x0 + e.x2, y0 + e.y2, e.pen});
+          break;
+        case Element::Kind::Box:
+          page->boxes.push_back({x0 + e.x, y0 + e.y, e.w, e.h, e.pen, e.fill});
+          break;
+        case Element::Kind::Image: {
+          ctx.keepBlanks = false;
+          const std::string path = expand(e.text, ctx);
+          if (!path.empty())
+            page->images.push_back(
+                {x0 + e.x, y0 + e.y, e.w, e.h, imagePath(path, reader_->path().parent_path())});
+          break;
+        }
+      }
+    }
+  };
+  auto drawGeneric = [&](const Record& r, double y0) {
+    if (!page) return;
+    FontSpec f{kGenericFamily, kGenericPoints, false, false};
+    double ly = y0;
+    for (std::string& text : genericLines(r, t.bodyWidth())) {
+      page->texts.push_back({left, ly, t.bodyWidth(), genericLineHeight(), std::move(text), f,
+                             Align::Left, 0, false});
+      ly += genericLineHeight();
+    }
+  };
+
+  while (true) {
+    const Position before = reader_->position();
+    std::optional<Line> line = reader_->next();
+    if (!line) {
+      if (!reader_->error().empty() && indexing)
+        warn("No se pudo leer todo el archivo: " + reader_->error());
+      break;
+    }
+    if (indexing)
+      for (const std::string& w : line->warnings) warn(w);
+    if (line->kind == Line::Kind::Commands) {
+      bool newPage = false;
+      for (const Command& c : line->commands) {
+        switch (c.verb) {
+          case Command::Verb::NewLine:
+            y += cur.spacing;
+            placed = true;
+            break;
+          case Command::Verb::NewPage:
+            newPage = placed;
+            break;
+          case Command::Verb::Pen:
+            cur.pen = c.value;
+            break;
+          case Command::Verb::Spacing:
+            cur.spacing = c.value;
+            break;
+          case Command::Verb::Rule:
+            if (page)
+              page->rules.push_back({left + c.from, bodyTop + y + c.offset, left + c.to,
+                                     bodyTop + y + c.offset, std::max(0.25, cur.pen * 0.5)});
+            placed = true;
+            break;
+        }
+        if (newPage) break;
+      }
+      if (newPage || y >= bodyHeight) {
+        next = cur;
+        next->position = reader_->position();
+        break;
+      }
+      continue;
+    }
+    if (line->kind != Line::Kind::Record) continue;
+    const Record& rec = line->record;
+    const Band* band = t.bandFor(rec.section);
+    const bool referenced =
+        std::find(keptSections_.begin(), keptSections_.end(), rec.section) != keptSections_.end();
+    if (band && (band->kind == Band::Kind::Header || band->kind == Band::Kind::Footer)) {
+      keep(cur.kept, rec);
+      if (indexing) ++records_;
+      continue;
+    }
+    if (band && band->kind == Band::Kind::Skip) {
+      if (referenced) keep(cur.kept, rec);
+      if (indexing) ++records_;
+      continue;
+    }
+    if (!band && indexing && source_ != TemplateSource::Generic && !warnedUnknown_) {
+      warnedUnknown_ = true;
+      warn("La plantilla " + t.name + " no tiene banda para la sección «" + rec.section +
+           "»; sus registros se muestran en el formato general.");
+    }
+    if (band && band->omitEmpty && nothingToShow(*band, rec)) {
+      if (indexing) ++records_;
+      continue;
+    }
+    const bool isGroup = band && band->kind == Band::Kind::Group;
+    const std::vector<std::string> lines =
+        band ? std::vector<std::string>() : genericLines(rec, t.bodyWidth());
+    const double h =
+        band ? band->height : genericLineHeight() * std::max<std::size_t>(1, lines.size());
+    const double need = h + (isGroup ? t.tallestDetail() : 0);
+    const double again = repeat && !isGroup ? repeat->height : 0;
+    if (placed && y + again + need > bodyHeight + 0.01) {
+      next = cur;
+      next->position = before;
+      break;
+    }
+    if (indexing) ++records_;
+    if (referenced) keep(cur.kept, rec);
+    if (again > 0) {
+      draw(*repeat, start.group.get(), left, bodyTop + y);
+      y += again;
+    }
+    repeat = nullptr;
+    if (band)
+      draw(*band, &rec, left, bodyTop + y);
+    else
+      drawGeneric(rec, bodyTop + y);
+    y += h;
+    placed = true;
+    if (isGroup) cur.group = std::make_shared<Record>(rec);
+  }
+
+  lastPageEmpty_ = !placed;
+  if (page) {
+    page->width = t.pageWidth;
+    page->height = t.pageHeight;
+    const double footerTop = t.pageHeight - t.marginBottom - t.footerHeight;
+    for (const Band* b : t.pageBands(Band::Kind::Header)) draw(*b, nullptr, left, t.marginTop);
+    for (const Band* b : t.pageBands(Band::Kind::Footer)) draw(*b, nullptr, left, footerTop);
+    for (const auto& [section, records] : cur.kept->last) {
+      const Band* b = t.bandFor(section);
+      if (!b || (b->kind != Band::Kind::Header && b->kind != Band::Kind::Footer)) continue;
+      const double top = b->kind == Band::Kind::Header ? t.marginTop : footerTop;
+      if (!b->prefix) {
+        for (std::size_t i = 0; i < records.size(); ++i)
+          draw(*b, &records[i], left, top + double(i) * b->height);
+        continue;
+      }
+      double shift = 0;
+      {
+        const std::string suffix = section.substr(b->section.size());
+        int n = 1;
+        if (!suffix.empty() &&
+            std::all_of(suffix.begin(), suffix.end(), [](char c) { return c >= '0' && c <= '9'; }))
+          n = std::atoi(suffix.c_str());
+        if (n < 1 || n > b->rows) continue;
+        shift = (n - 1) * b->height;
+      }
+      draw(*b, &records.back(), left, top + shift);
+    }
+  }
+  return next;
+}
+
+}  // namespace teskal::report

@@ -1,0 +1,113 @@
+#include "platform/report/placeholders.h"
+
+#include <charconv>
+
+namespace teskal::report {
+namespace {
+
+struct Mark {
+  std::string section;  // empty: the band's own record
+  std::size_t field = 0;
+  enum class Kind { Field, Page, Pages } kind = Kind::Field;
+};
+
+bool parseMark(std::string_view inside, Mark& m) {
+  if (inside == "page") {
+    m.kind = Mark::Kind::Page;
+    return true;
+  }
+  if (inside == "pages") {
+    m.kind = Mark::Kind::Pages;
+    return true;
+  }
+  const std::size_t colon = inside.rfind(':');
+  std::string_view digits = inside;
+  if (colon != std::string_view::npos) {
+    m.section = std::string(inside.substr(0, colon));
+    if (m.section.empty()) return false;
+    digits = inside.substr(colon + 1);
+  }
+  if (digits.empty()) return false;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), m.field);
+  return ec == std::errc() && end == digits.data() + digits.size() && m.field >= 1;
+}
+
+// Calls `mark` for every {..} and `literal` for the text between; false on a bad mark.
+template <class OnLiteral, class OnMark>
+bool walk(std::string_view text, OnLiteral literal, OnMark mark, std::string* problem) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('{', i);
+    if (open == std::string_view::npos) {
+      literal(text.substr(i));
+      break;
+    }
+    literal(text.substr(i, open - i));
+    const std::size_t close = text.find('}', open);
+    if (close == std::string_view::npos) {
+      if (problem) *problem = "falta la llave que cierra «" + std::string(text.substr(open)) + "»";
+      return false;
+    }
+    Mark m;
+    const std::string_view inside = text.substr(open + 1, close - open - 1);
+    if (!parseMark(inside, m)) {
+      if (problem)
+        *problem = "marca desconocida «{" + std::string(inside) +
+                   "}» (se usan {n}, {SECCION:n}, {page} y {pages})";
+      return false;
+    }
+    mark(m);
+    i = close + 1;
+  }
+  return true;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return s;
+}
+
+}  // namespace
+
+bool checkPlaceholders(std::string_view text, std::string& problem) {
+  return walk(
+      text, [](std::string_view) {}, [](const Mark&) {}, &problem);
+}
+
+std::vector<std::string> referencedSections(std::string_view text) {
+  std::vector<std::string> out;
+  walk(
+      text, [](std::string_view) {},
+      [&](const Mark& m) {
+        if (!m.section.empty()) out.push_back(m.section);
+      },
+      nullptr);
+  return out;
+}
+
+std::string expand(std::string_view text, const ExpandContext& c) {
+  std::string out;
+  walk(
+      text, [&](std::string_view s) { out.append(s); },
+      [&](const Mark& m) {
+        switch (m.kind) {
+          case Mark::Kind::Page:
+            out += std::to_string(c.page);
+            return;
+          case Mark::Kind::Pages:
+            if (c.pages) out += std::to_string(c.pages);
+            return;
+          case Mark::Kind::Field:
+            break;
+        }
+        const Record* r = m.section.empty() ? c.record : (c.kept ? c.kept(m.section) : nullptr);
+        if (!r) return;
+        const std::string& raw = r->rawField(m.field);
+        out.append(c.keepBlanks ? std::string_view(raw) : trim(raw));
+      },
+      nullptr);
+  return out;
+}
+
+}  // namespace teskal::report

@@ -1,0 +1,28 @@
+#pragma once
+// The marks a template's texts carry: {n} field n of the band's record,
+// {SECTION:n} field n of the last record of SECTION, {page} and {pages}.
+// Anything else between braces is refused when the template loads.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/report/data_file.h"
+
+namespace teskal::report {
+
+bool checkPlaceholders(std::string_view text, std::string& problem);
+std::vector<std::string> referencedSections(std::string_view text);
+
+struct ExpandContext {
+  const Record* record = nullptr;
+  // The last record of a section, or null.
+  std::function<const Record*(std::string_view)> kept;
+  std::size_t page = 0;   // 1-based
+  std::size_t pages = 0;  // 0 while not known
+  bool keepBlanks = false;
+};
+
+std::string expand(std::string_view text, const ExpandContext& context);
+
+}  // namespace teskal::report

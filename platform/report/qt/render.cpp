@@ -1,0 +1,169 @@
+#include "platform/report/qt/render.h"
+
+#include <QCache>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace teskal::report {
+namespace {
+
+QColor rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+// Logos and QR codes repeat on every page: loaded once.
+const QImage* cachedImage(const std::filesystem::path& path) {
+  static QCache<QString, QImage> cache(32);
+  const QString key = QString::fromStdString(path.string());
+  if (QImage* hit = cache.object(key)) return hit;
+  auto* image = new QImage(key);
+  if (image->isNull()) {
+    delete image;
+    return nullptr;
+  }
+  cache.insert(key, image);
+  return cache.object(key);
+}
+
+QPageLayout pageLayoutOf(const Template& t) {
+  const double w = t.pageWidth / kTwipsPerMm, h = t.pageHeight / kTwipsPerMm;
+  const bool landscape = w > h;
+  QPageSize size(QSizeF(landscape ? h : w, landscape ? w : h), QPageSize::Millimeter);
+  return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+void paintPage(QPainter& p, const Page& page, double dpi) {
+  const double s = dpi / 1440.0;
+  auto rect = [s](double x, double y, double w, double h) {
+    return QRectF(x * s, y * s, w * s, h * s);
+  };
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  for (const BoxItem& b : page.boxes) {
+    p.setBrush(b.fill ? QBrush(rgb(*b.fill)) : QBrush(Qt::NoBrush));
+    p.setPen(b.pen > 0 ? QPen(Qt::black, b.pen * dpi / 72.0) : QPen(Qt::NoPen));
+    p.drawRect(rect(b.x, b.y, b.w, b.h));
+  }
+  for (const ImageItem& i : page.images) {
+    const QImage* image = cachedImage(i.path);
+    if (!image) continue;
+    QRectF target = rect(i.x, i.y, i.w, i.h);
+    QSizeF fitted = QSizeF(image->size()).scaled(target.size(), Qt::KeepAspectRatio);
+    target = QRectF(target.topLeft(), fitted);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, image->width() > 200);
+    p.drawImage(target, *image);
+  }
+  for (const RuleItem& r : page.rules) {
+    p.setPen(QPen(Qt::black, std::max(0.1, r.pen) * dpi / 72.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(r.x1 * s, r.y1 * s), QPointF(r.x2 * s, r.y2 * s));
+  }
+  for (const TextItem& t : page.texts) {
+    QFont font(QString::fromStdString(t.font.family));
+    font.setPointSizeF(t.font.size);
+    font.setBold(t.font.bold);
+    font.setItalic(t.font.italic);
+    // Unhinted glyphs keep the same widths on screen, printer and PDF.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QRectF box = rect(t.x, t.y, t.w, t.h);
+    const QString text = QString::fromStdString(t.text);
+    const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(text);
+    if (t.fit && wide > box.width() && wide > 0)
+      font.setPointSizeF(std::max(4.0, t.font.size * box.width() / wide * 0.98));
+    p.setFont(font);
+    p.setPen(rgb(t.color));
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    flags |= t.align == Align::Right    ? Qt::AlignRight
+             : t.align == Align::Center ? Qt::AlignHCenter
+                                        : Qt::AlignLeft;
+    // Only a text wider than its box is clipped to it (clipping costs in a PDF).
+    if (t.fit || wide <= box.width()) {
+      p.drawText(box, flags, text);
+      continue;
+    }
+    p.save();
+    p.setClipRect(box.adjusted(-0.5 * s * 20, -box.height(), 0.5 * s * 20, box.height()));
+    p.drawText(box, flags, text);
+    p.restore();
+  }
+  p.restore();
+}
+
+QImage renderPage(const Page& page, double dpi) {
+  const double s = dpi / 1440.0;
+  QImage image(std::max(1, int(page.width * s + 0.5)), std::max(1, int(page.height * s + 0.5)),
+               QImage::Format_RGB32);
+  image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+  image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+  image.fill(Qt::white);
+  QPainter p(&image);
+  paintPage(p, page, dpi);
+  return image;
+}
+
+bool writePdf(Report& report, const std::filesystem::path& out, std::string& error) {
+  const QString partial = QString::fromStdString(out.string() + ".parcial");
+  QFile::remove(partial);
+  bool painted = false;
+  {
+    QPdfWriter writer(partial);
+    writer.setResolution(600);
+    writer.setCreator("Teskal");
+    writer.setTitle(QString::fromStdString(report.layoutTemplate().name));
+    writer.setPageLayout(pageLayoutOf(report.layoutTemplate()));
+    QPainter p;
+    if (p.begin(&writer)) {
+      painted = true;
+      for (std::size_t k = 0;; ++k) {
+        std::optional<Page> page = report.page(k);
+        if (!page) break;
+        if (k > 0) writer.newPage();
+        paintPage(p, *page, writer.resolution());
+      }
+      painted = p.end();
+    }
+  }
+  if (painted && QFile(partial).size() > 0) {
+    QFile::remove(QString::fromStdString(out.string()));
+    if (QFile::rename(partial, QString::fromStdString(out.string()))) return true;
+  }
+  QFile::remove(partial);
+  error = "No se pudo escribir el archivo PDF " + out.string() + ".";
+  return false;
+}
+
+void setPageLayout(QPrinter& printer, const Template& t) {
+  printer.setFullPage(true);
+  printer.setPageLayout(pageLayoutOf(t));
+}
+
+bool printReport(Report& report, QPrinter& printer, int copies, std::string& error, int fromPage,
+                 int toPage) {
+  setPageLayout(printer, report.layoutTemplate());
+  printer.setCopyCount(std::max(1, copies));
+  QPainter p;
+  if (!p.begin(&printer)) {
+    error = "No se pudo iniciar la impresión en " + printer.printerName().toStdString() + ".";
+    return false;
+  }
+  const std::size_t first = fromPage > 0 ? std::size_t(fromPage - 1) : 0;
+  bool any = false;
+  for (std::size_t k = first; toPage <= 0 || k < std::size_t(toPage); ++k) {
+    std::optional<Page> page = report.page(k);
+    if (!page) break;
+    if (any) printer.newPage();
+    paintPage(p, *page, printer.resolution());
+    any = true;
+  }
+  if (!p.end()) {
+    error = "La impresión no terminó bien.";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace teskal::report

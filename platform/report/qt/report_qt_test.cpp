@@ -1,0 +1,295 @@
+// The report program through Qt: the sample invoice to PDF (its texts and its
+// QR read back from the file), the viewer window paged through and saved,
+// printing, the CSV of an exportable template, and the programs as the
+// system starts them.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <fstream>
+#include <sstream>
+
+#include "platform/os/os_test_support.h"
+#include "platform/os/process.h"
+#include "platform/qt/application.h"
+#include "platform/report/qt/render.h"
+#include "platform/report/qt/viewer_window.h"
+
+namespace teskal::report {
+namespace {
+
+namespace fs = std::filesystem;
+using os::testing::TempDir;
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The output lines of a tool of the system (pdftotext, zbarimg...).
+std::string tool(const std::string& program, const std::vector<std::string>& args) {
+  os::ProcessOptions options;
+  options.searchPath = true;
+  auto r = os::runProcess(program, args, std::chrono::seconds(60), options, true);
+  EXPECT_TRUE(r.started) << program << " no está instalado";
+  std::string out;
+  for (const std::string& l : r.outputLines) out += l + "\n";
+  return out;
+}
+
+// The sample invoice beside its logo and its QR image, in a folder of the test.
+struct Invoice {
+  TempDir dir;
+  fs::path file = dir / "FACTURA.KWD";
+  std::string qrText = read(fs::path(REPORT_SAMPLES) / "FACTURA.qr.txt");
+  explicit Invoice(int extraLines = 0) {
+    fs::copy_file(DEMO_LOGO, dir / "logo_andina.jpg");
+    tool("qrencode", {"-l", "M", "-s", "8", "-o", (dir / "qr_fe.png").string(), qrText});
+    std::string data = read(fs::path(REPORT_SAMPLES) / "FACTURA.KWD");
+    if (extraLines > 0) {
+      // More lines: copies of the first line record before the units record.
+      const std::size_t at = data.find("|DETALLE1|");
+      const std::string line = data.substr(at, data.find('\n', at) + 1 - at);
+      std::string more;
+      for (int i = 0; i < extraLines; ++i) more += line;
+      data.insert(data.find("|TOTUNIDADES|"), more);
+    }
+    std::ofstream(file, std::ios::binary) << data;
+  }
+};
+
+class ReportQt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt::application();
+    // The viewer's per-user settings go to this test's folder.
+    setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1);
+  }
+  TempDir settings_;
+};
+
+TEST_F(ReportQt, TheSampleInvoiceAsPdfHoldsItsTextsAndItsQr) {
+  Invoice inv;
+  const fs::path pdf = inv.dir / "factura.pdf";
+  auto r = os::runProcess(KWX2PDF_PROGRAM, {inv.file.string() + "     ", pdf.string()},
+                          std::chrono::seconds(60));
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0);
+  const std::string text = tool("pdftotext", {"-layout", pdf.string(), "-"});
+  for (const char* expected : {"COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.",
+                               "NIT 901,458,732-8",
+                               "FACTURA ELECTRÓNICA DE VENTA",
+                               "No. FE4821",
+                               "18 de NOVIEMBRE de 2026",
+                               "SUPERMERCADOS LA COLINA LTDA.",
+                               "830,125,447-1",
+                               "ARROZ BLANCO PREMIUM BULTO X 25 KG",
+                               "AZÚCAR BLANCA REFINADA BULTO X 50 KG",
+                               "328,800.00",
+                               "Total unidades: 137.00",
+                               "3,815,900.00",
+                               "293,496.00",
+                               "95,397.50",
+                               "$ 4,013,998.50",
+                               "IVA 19%",
+                               "1,118,400.00",
+                               "Resolución DIAN No. 18764052961233",
+                               "Página 1 de 1",
+                               "Elaborado por: mpena"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  // The QR read from the printed page is the data given.
+  tool("pdftoppm",
+       {"-r", "300", "-png", "-singlefile", pdf.string(), (inv.dir / "pagina").string()});
+  std::string decoded = tool("zbarimg", {"-q", "--raw", (inv.dir / "pagina.png").string()});
+  while (!decoded.empty() && decoded.back() == '\n') decoded.pop_back();
+  EXPECT_EQ(decoded, inv.qrText);
+}
+
+// Each document of the invoice road, as its print method writes it, through
+// its shipped template: every section has its band, and the PDF says it all.
+TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
+  TempDir dir;
+  fs::copy_file(DEMO_LOGO, dir / "logo_andina.jpg");
+  struct Case {
+    const char* sample;
+    const char* templateName;
+    std::vector<const char*> texts;
+  };
+  const std::vector<Case> cases = {
+      {"FACTURA.KWD", "COMFAC.KWX", {"No. FE4821", "$ 4,013,998.50"}},
+      {"COTIZACION.KWD",
+       "COMFACCOT.KWX",
+       {"COTIZACIÓN", "No. COT-2026-0233", "JAIRO ACEVEDO (COMPRAS)", "$ 3,625,624.00",
+        "Validez de la oferta: 15 días"}},
+      {"PEDIDO.KWD",
+       "COMFACPED.KWX",
+       {"PEDIDO DE VENTA", "No. PED-7781", "Aprobado por el cliente"}},
+      {"REMISION.KWD", "COMFACREM.KWX", {"REMISIÓN", "No. REM-5120", "Recibí conforme"}},
+      {"COMPROBANTE.KWD",
+       "COMCTB.KWX",
+       {"RECIBO DE CAJA", "RC No. 000318", "CLIENTES NACIONALES", "4,013,998.50", "Elaboró: mpena",
+        "Documento FE 4821"}},
+      {"TIQUETE.KWD",
+       "COMFACPOS.KWX",
+       {"No. PV-10452", "CONSUMIDOR FINAL", "Descuento 5.00 %: -1,645.00", "$ 76,568.45",
+        "Efectivo Efectivo", "¡Gracias por su compra!"}},
+  };
+  fs::create_directories(SCREENSHOTS_DIR);
+  for (const Case& c : cases) {
+    fs::copy_file(fs::path(REPORT_SAMPLES) / c.sample, dir / c.sample);
+    std::string error;
+    auto r = Report::open(dir / c.sample, error, {REPORT_TEMPLATES});
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->templateSource(), Report::TemplateSource::File) << c.sample;
+    EXPECT_EQ(r->layoutTemplate().name, c.templateName);
+    EXPECT_TRUE(r->warnings().empty()) << c.sample << ": " << r->warnings().front();
+    const fs::path pdf = dir / (std::string(c.sample) + ".pdf");
+    ASSERT_TRUE(writePdf(*r, pdf, error)) << error;
+    const std::string text = tool("pdftotext", {"-layout", pdf.string(), "-"});
+    for (const char* expected : c.texts)
+      EXPECT_NE(text.find(expected), std::string::npos) << c.sample << ": " << expected << "\n"
+                                                        << text;
+    std::string picture = std::string(SCREENSHOTS_DIR) + "/kwx_pdf_";
+    picture += fs::path(c.sample).stem().string();
+    tool("pdftoppm", {"-r", "80", "-png", "-singlefile", pdf.string(), picture});
+  }
+}
+
+TEST_F(ReportQt, Kwx2PdfExitsZeroOnlyWhenThePdfIsWritten) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  std::ofstream(dir / "vacio.KWD") << "";
+  const std::vector<Case> cases = {
+      {{(dir / "no-existe.KWD").string(), (dir / "a.pdf").string()}, 1},
+      {{(dir / "vacio.KWD").string(), (dir / "b.pdf").string()}, 1},
+      {{(dir / "vacio.KWD").string()}, 2},
+  };
+  for (const Case& c : cases) {
+    auto r = os::runProcess(KWX2PDF_PROGRAM, c.args, std::chrono::seconds(60), {}, true);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitCode, c.code) << c.args[0];
+  }
+  Invoice inv;
+  auto r = os::runProcess(KWX2PDF_PROGRAM, {inv.file.string(), (dir / "no" / "c.pdf").string()},
+                          std::chrono::seconds(60));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(fs::is_empty(dir.path()) || !fs::exists(dir / "a.pdf"));
+  EXPECT_FALSE(fs::exists(dir / "b.pdf"));
+}
+
+TEST_F(ReportQt, TheViewerPagesThroughAnInvoiceAndSavesItAsPdf) {
+  Invoice inv(40);
+  ViewerWindow w;
+  w.resize(1000, 800);
+  w.show();
+  std::string error;
+  ASSERT_TRUE(w.openFile(inv.file, error)) << error;
+  EXPECT_FALSE(w.pageImage().isNull());
+  w.nextPage();
+  EXPECT_EQ(w.currentPage(), 1);
+  w.lastPage();
+  ASSERT_TRUE(w.report()->indexComplete());
+  EXPECT_EQ(w.report()->pageCount(), 3u);
+  EXPECT_EQ(w.currentPage(), 2);
+  w.nextPage();
+  EXPECT_EQ(w.currentPage(), 2);
+  w.firstPage();
+  EXPECT_EQ(w.currentPage(), 0);
+  const fs::path pdf = inv.dir / "guardada.pdf";
+  ASSERT_TRUE(w.savePdf(pdf, error)) << error;
+  const std::string text = tool("pdftotext", {pdf.string(), "-"});
+  EXPECT_NE(text.find("Página 3 de 3"), std::string::npos);
+  // The totals only on the last page, the headers on every one.
+  const std::string first = tool("pdftotext", {"-f", "1", "-l", "1", pdf.string(), "-"});
+  EXPECT_NE(first.find("SUPERMERCADOS LA COLINA LTDA."), std::string::npos);
+  EXPECT_EQ(first.find("TOTAL A PAGAR"), std::string::npos);
+  const std::string last = tool("pdftotext", {"-f", "3", "-l", "3", pdf.string(), "-"});
+  EXPECT_NE(last.find("SUPERMERCADOS LA COLINA LTDA."), std::string::npos);
+  EXPECT_NE(last.find("TOTAL A PAGAR"), std::string::npos);
+
+  // Pictures for people: the preview and the PDF's first page.
+  fs::create_directories(SCREENSHOTS_DIR);
+  w.setZoom(100);
+  w.firstPage();
+  EXPECT_TRUE(w.pageImage().save(QString(SCREENSHOTS_DIR) + "/kwx_factura_pagina.png"));
+  tool("pdftoppm", {"-r", "110", "-png", "-singlefile", "-f", "1", "-l", "1", pdf.string(),
+                    std::string(SCREENSHOTS_DIR) + "/kwx_factura_pdf"});
+}
+
+TEST_F(ReportQt, ItPrintsThroughTheSystemsPrinter) {
+  Invoice inv;
+  std::string error;
+  auto report = Report::open(inv.file, error);
+  ASSERT_TRUE(report) << error;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const fs::path out = inv.dir / "impresa.pdf";
+  printer.setOutputFileName(QString::fromStdString(out.string()));
+  ASSERT_TRUE(printReport(*report, printer, 1, error)) << error;
+  EXPECT_NE(tool("pdftotext", {out.string(), "-"}).find("No. FE4821"), std::string::npos);
+}
+
+TEST_F(ReportQt, AnExportableTemplateLeavesItsCsvBesideTheDataFile) {
+  TempDir dir;
+  fs::create_directories(dir / "REPORTES");
+  std::ofstream(dir / "REPORTES" / "CTBAUXPROYEX.KWX")
+      << "export\nband EMPRESA header\n text \"{1}\" x=0 y=0\nend\n"
+         "band auxiliarc detail height=5\n text \"{1} {2}\" x=0 y=0\nend\n";
+  std::ofstream(dir / "a.KWD") << "TEMPLATE=REPORTES\\CTBAUXPROYEX.KWX\n|EMPRESA|Andina|\n"
+                                  "|auxiliarc|110505  |Caja general   |  1,500.00|\n"
+                                  "|auxiliarc|111005  |Bancos         |    200.00|\n";
+  setenv("TeskalERP", dir.path().c_str(), 1);
+  ViewerWindow w;
+  std::string error;
+  ASSERT_TRUE(w.openFile(dir / "a.KWD", error)) << error;
+  unsetenv("TeskalERP");
+  EXPECT_EQ(read(dir / "a.csv"),
+            "\xEF\xBB\xBF"
+            "110505;Caja general;1,500.00\r\n111005;Bancos;200.00\r\n");
+}
+
+TEST_F(ReportQt, TheProgramStartsAsTheSystemStartsIt) {
+  Invoice inv;
+  const fs::path spaced = inv.dir / "mis informes";
+  fs::create_directories(spaced);
+  for (const char* f : {"FACTURA.KWD", "logo_andina.jpg", "qr_fe.png"})
+    fs::copy_file(inv.dir / f, spaced / f);
+  struct Case {
+    std::vector<std::string> args;
+    const char* picture;
+  };
+  const std::string file = (spaced / "FACTURA.KWD").string();
+  const std::vector<Case> cases = {
+      {{file + std::string(200, ' ')}, "kwx_factura"},
+      {{file, "/ORUX:1000,1000,14000,10000"}, "kwx_orux"},
+      {{"KWX.exe " + file + " /ORUX:1000,1000,14000,10000"}, "kwx_texto"},
+      {{}, "kwx_vacio"},
+      {{(inv.dir / "no-existe.KWD").string()}, "kwx_sin_archivo"},
+  };
+  fs::create_directories(SCREENSHOTS_DIR);
+  for (const Case& c : cases) {
+    os::ProcessOptions o;
+    const std::string picture = std::string(SCREENSHOTS_DIR) + "/" + c.picture + ".png";
+    fs::remove(picture);
+    o.environment = {{"TESKAL_KWX_CAPTURA", picture},
+                     {"QT_QPA_PLATFORM", "offscreen"},
+                     {"XDG_CONFIG_HOME", settings_.path().string()}};
+    auto r = os::runProcess(KWX_PROGRAM, c.args, std::chrono::seconds(60), o);
+    ASSERT_TRUE(r.exited) << c.picture;
+    EXPECT_EQ(r.exitCode, 0) << c.picture;
+    EXPECT_TRUE(fs::exists(picture)) << c.picture;
+    // /ORUX:1000,1000,14000,10000 is 14,000 x 10,000 twips: 933 x 666 pixels at 96 dpi.
+    if (std::string(c.picture) == "kwx_orux" || std::string(c.picture) == "kwx_texto") {
+      EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), QSize(933, 666)) << c.picture;
+    }
+  }
+  // Its per-user state lives in APPDATA's KWX.
+  EXPECT_TRUE(fs::exists(settings_.path() / "teskal" / "KWX" / "kwx.ini"));
+}
+
+}  // namespace
+}  // namespace teskal::report
