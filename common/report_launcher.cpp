@@ -16,7 +16,11 @@ std::string trimmed(std::string_view s) {
 
 }  // namespace
 
-bool iniciarProgramaReportes(const ProgramaReportes& programa, std::string_view archivoDatos,
+bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view orux) {
+  return iniciarProgramaReportes(programaReportes(), archivoDatos, orux);
+}
+
+bool iniciarProgramaReportes(const ProgramaExterno& programa, std::string_view archivoDatos,
                              std::string_view orux) {
   const std::string archivo = trimmed(archivoDatos);
   if (archivo.empty()) return false;

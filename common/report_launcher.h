@@ -4,29 +4,25 @@
 // window place "/ORUX:left,top,width,height" (twips) as a second, never
 // waited for; each start is a window of its own.
 //
-//   common::iniciarProgramaReportes(erp::programaReportes(), archivoDatos);
+//   common::iniciarProgramaReportes(archivoDatos);
 //
 // The program is the installation setting PROGRAMA-KWX (default
 // <program files>/KWX/kwx). It gets the caller's program folder as
 // TeskalERP, so it finds the caller's templates in its REPORTES folder.
-#include <filesystem>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "common/report_program.h"
 
 namespace teskal::common {
-
-struct ProgramaReportes {
-  std::filesystem::path programa;       // without folder: looked up in PATH
-  std::vector<std::string> argumentos;  // written in the setting before the file
-};
 
 inline constexpr const char* kTituloReportes = "Teskal - Generación de Informes";
 
 // A blank path starts nothing and answers false quietly; a program that does
 // not start is reported to the user ("No se pudo iniciar el programa de
 // reportes ...") and answers false.
-bool iniciarProgramaReportes(const ProgramaReportes& programa, std::string_view archivoDatos,
+bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view orux = {});
+// The same with a program given (the setting's, read by programaReportes()).
+bool iniciarProgramaReportes(const ProgramaExterno& programa, std::string_view archivoDatos,
                              std::string_view orux = {});
 
 }  // namespace teskal::common
