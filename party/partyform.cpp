@@ -289,7 +289,7 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
 }
 
 void PARTYFORM::opened() {
-  variablesExternas().clear();
+  variablesExternas().assign(std::string(87, ' '));
   solicitud_ = records::Text<25>(variablesAEnviar().str());
   try {
     conexion_.open(conexionAdo().texto.trimmed());
@@ -365,6 +365,14 @@ void PARTYFORM::bloquearVentas() {
 void PARTYFORM::mensaje(const std::string& texto, const std::string& titulo, int estilo) {
   tituloMensaje_ = titulo;
   forms::msgBox(texto, titulo, estilo);
+}
+
+void PARTYFORM::enfocar(std::string_view nombre) {
+  auto& c = control(nombre);
+  for (const forms::Control* k = &c; k; k = k->container())
+    if (k->page() >= 0 && k->container() == &control("FrmTab"))
+      tabs("FrmTab").setCurrent(k->page());
+  c.setFocus();
 }
 
 void PARTYFORM::errorBaseDatos(std::string_view metodo, const data::DbError& error) {

@@ -93,6 +93,8 @@ class PARTYFORM : public teskal::forms::Form {
   void VALIDA_PERMISO();
   void bloquearVentas();
   void mensaje(const std::string& texto, const std::string& titulo, int estilo);
+  // The focus on a control, its tab brought to the front first.
+  void enfocar(std::string_view nombre);
   void errorBaseDatos(std::string_view metodo, const teskal::data::DbError& error);
 
   // partyform_listas.cpp

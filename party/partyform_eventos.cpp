@@ -155,7 +155,7 @@ void PARTYFORM::CMD_SALVAR_Click() {
   if (blanco || !(party::valorTecleado(nit.text()) > Decimal())) {
     forms::msgBox("El Número de Identificación debe ser Diferente de 0", tituloMensaje_,
                   forms::mb::kCritical);
-    control("TXT-NIT").setFocus();
+    enfocar("TXT-NIT");
     return;
   }
   ALMACENAR_TERCEROS();

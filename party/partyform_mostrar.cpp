@@ -47,14 +47,14 @@ bool PARTYFORM::MOSTRAR_REGISTRO() {
     if (rs.eof()) {
       if (solicitud_.sub(1, 1) != "E") return true;  // a new number: nothing to show
       mensaje("No existe el registro solicitado", "Teskal - Valida Registro", forms::mb::kCritical);
-      variablesExternas().clear();
+      variablesExternas().assign(std::string(87, ' '));
       close();
       return false;
     }
     leerRegistro(rs, etiqueta);
     mostrarCampos();
     mostrarDependientes(etiqueta);
-    control("TXT-1N").setFocus();
+    enfocar("TXT-1N");
   } catch (const data::DbError& e) {
     errorBaseDatos(etiqueta, e);
   }

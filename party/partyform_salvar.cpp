@@ -50,11 +50,7 @@ void PARTYFORM::ALMACENAR_TERCEROS() {
     errorBaseDatos(etiqueta, e);
     return;
   }
-  variablesExternas() = VARIABLES_EXTERNAS_T();
-  variablesExternas().texto = salida_.sub(1, 60);
-  variablesExternas().codigo = salida_.sub(61, 20);
-  variablesExternas().resultado = salida_.sub(83, 1);
-  variablesExternas().ano = salida_.sub(84, 4);
+  variablesExternas().assign(salida_.str());
   mensaje("El registro se ha guardado con éxito", "Teskal - Valida Comando     ",
           forms::mb::kInformation);
   close();
@@ -71,7 +67,7 @@ void PARTYFORM::ALMACENAR_TERCEROS() {
 bool PARTYFORM::refusar(std::string_view nombre) {
   mensaje(std::string(party::kCampoObligatorio), std::string(party::kTituloCampos),
           forms::mb::kCritical);
-  control(nombre).setFocus();
+  enfocar(nombre);
   return false;
 }
 
