@@ -38,12 +38,13 @@ class ExportarTerceroTest : public teskal::testing::DatabaseTest {
     root.open(connectionText());
     root.execute("DROP DATABASE IF EXISTS `" + externa_ + "`");
     root.execute("CREATE DATABASE `" + externa_ + "`");
-    root.execute("CREATE TABLE `" + externa_ +
-                 "`.ThirdParties (id INT AUTO_INCREMENT PRIMARY KEY, DocumentNumber BIGINT, "
-                 "DocumentTypeID INT, FirstName VARCHAR(50), LastName VARCHAR(50), PhoneNumber "
-                 "VARCHAR(20), Address VARCHAR(50), MobilePhoneNumber VARCHAR(20), Email "
-                 "VARCHAR(200), CodeDANE VARCHAR(5), CountryID VARCHAR(3), ActividadEconomica "
-                 "VARCHAR(6), Naturaleza VARCHAR(10), TaxPayerTypeID INT, CityIataCode VARCHAR(3))");
+    root.execute(
+        "CREATE TABLE `" + externa_ +
+        "`.ThirdParties (id INT AUTO_INCREMENT PRIMARY KEY, DocumentNumber BIGINT, "
+        "DocumentTypeID INT, FirstName VARCHAR(50), LastName VARCHAR(50), PhoneNumber "
+        "VARCHAR(20), Address VARCHAR(50), MobilePhoneNumber VARCHAR(20), Email "
+        "VARCHAR(200), CodeDANE VARCHAR(5), CountryID VARCHAR(3), ActividadEconomica "
+        "VARCHAR(6), Naturaleza VARCHAR(10), TaxPayerTypeID INT, CityIataCode VARCHAR(3))");
     root.execute("DROP USER IF EXISTS ?@'%'", {cuenta_});
     root.execute("CREATE USER ?@'%' IDENTIFIED BY ?", {cuenta_, kClave});
     root.execute("GRANT INSERT ON `" + externa_ + "`.* TO ?@'%'", {cuenta_});
