@@ -65,8 +65,9 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
   for (int i = 0; i < 6; ++i) {
     tabs.addTab(captions[i]);
     std::string grupo = "GrpTab" + std::to_string(i + 1);
-    auto& g = add<Frame>(grupo, {5, 5, 795, 480}, Place("FrmTab", i));
+    auto& g = add<Frame>(grupo, {5, 28, 798, 485}, Place("FrmTab", i));
     g.setBorderless(true);
+    g.setBackColor(kFondo);
     g.setToolTip(tips[i]);
     auto& t = add<Label>(titulos[i][0], {10, 6, 500, 20}, grupo);
     t.setCaption(titulos[i][1]);
