@@ -16,11 +16,13 @@ TEST_F(TercerosReference, OfficialListsAreLoadedWhole) {
                       "WHERE rut_id LIKE 'O%'"),
             "O-13,O-15,O-23,O-47,O-48,O-49");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM ref_paises"), "245");
-  EXPECT_EQ(sql.value("SELECT CONCAT(nombre, '|', iso_alpha2) FROM ref_paises WHERE codigo = '169'"),
-            "Colombia|CO");
+  EXPECT_EQ(
+      sql.value("SELECT CONCAT(nombre, '|', iso_alpha2) FROM ref_paises WHERE codigo = '169'"),
+      "Colombia|CO");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM ref_zonapostal"), "3679");
   // The first two digits are the department; every department has zones.
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM ref_zonapostal WHERE LEFT(zp_cod, 2) <> zp_depto"), "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM ref_zonapostal WHERE LEFT(zp_cod, 2) <> zp_depto"),
+            "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM ref_departamentos d WHERE NOT EXISTS "
                       "(SELECT 1 FROM ref_zonapostal z WHERE z.zp_depto = d.dep_codigo)"),
             "0");

@@ -33,8 +33,9 @@ TEST(Schema, MigratesOnceRecordsVersionAndCreatesYearTables) {
   teskal::schema::Target t{TestDatabase::socket(), "", TestDatabase::port(), "root", "", db.name()};
   // A second run applies nothing again.
   teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), {false, 2031});
+  // One version row per system migration; a module's ("folder/NNNN_x.sql") makes none.
   EXPECT_EQ(count(db.name(), "SELECT COUNT(*) FROM mae_ver"),
-            count(db.name(), "SELECT COUNT(*) FROM sys_migraciones"));
+            count(db.name(), "SELECT COUNT(*) FROM sys_migraciones WHERE nombre NOT LIKE '%/%'"));
   EXPECT_GE(count(db.name(), "SELECT COUNT(*) FROM mae_ver"), 1);
 }
 
