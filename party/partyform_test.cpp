@@ -457,6 +457,10 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
        "TXT-PARTIC"},
       {"serie de tiquetes de 12 dígitos",
        [](forms::Form& f) { f.text("TXT-serietkt").setText("123456789012"); }, "TXT-serietkt"},
+      {"fecha de nacimiento que no existe",
+       [](forms::Form& f) { f.text("TXT-FECNAC").setText("20240230"); }, "TXT-FECNAC"},
+      {"sin fecha de nacimiento", [](forms::Form& f) { f.text("TXT-FECNAC").setText(""); },
+       nullptr},
       {"cupo de 12 dígitos", [](forms::Form& f) { f.text("TXT-CUPL").setText("100000000000"); },
        "TXT-CUPL"},
   };
@@ -487,6 +491,15 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
     EXPECT_EQ(variablesExternas().resultado.str(), " ");
     f->close();
   }
+}
+
+TEST_F(PartyFormTest, WithoutItsDatabaseTheFormSaysSoAndCloses) {
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=nada;UID=nadie;PWD=;";
+  auto f = abrir("N");
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Dato");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre Conexion", 0), 0u);
 }
 
 TEST_F(PartyFormTest, TheSaveButtonRefusesANumberThatIsNotPositive) {
