@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/data/db_error.h"
@@ -45,17 +46,13 @@ data::DbError fallo(SQLSMALLINT tipo, SQLHANDLE h, const std::string& clave) {
 // ODBC handles freed in reverse order whatever happens.
 class Odbc {
  public:
-  explicit Odbc(const ConexionExterna& c) : clave_(c.clave) {
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
-    SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+  Odbc() {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)) ||
+        !SQL_SUCCEEDED(SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION,
+                                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
+        !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_)))
+      throw data::DbError::client(0, "No se pudo preparar la conexión externa (ODBC)");
     SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(60), 0);
-    std::string texto = textoOdbc(c);
-    auto r = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS,
-                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    std::fill(texto.begin(), texto.end(), '\0');
-    if (!SQL_SUCCEEDED(r)) throw fallo(SQL_HANDLE_DBC, dbc_, clave_);
-    conectado_ = true;
   }
   ~Odbc() {
     if (stmt_) SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
@@ -65,6 +62,16 @@ class Odbc {
   }
   Odbc(const Odbc&) = delete;
   Odbc& operator=(const Odbc&) = delete;
+
+  void conectar(const ConexionExterna& c) {
+    clave_ = c.clave;
+    std::string texto = textoOdbc(c);
+    auto r = SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS,
+                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    std::fill(texto.begin(), texto.end(), '\0');
+    if (!SQL_SUCCEEDED(r)) throw fallo(SQL_HANDLE_DBC, dbc_, clave_);
+    conectado_ = true;
+  }
 
   // One statement with its values bound: numbers as 64-bit integers, texts as UTF-8.
   void ejecutar(const std::string& sql, const std::vector<data::Value>& valores) {
@@ -144,7 +151,8 @@ bool exportarTercero(data::Connection& conexion, std::uint64_t empresa,
       std::int64_t{3},
       std::string("BOG"),
   };
-  Odbc odbc(c);
+  Odbc odbc;
+  odbc.conectar(c);
   odbc.ejecutar(
       "INSERT INTO ThirdParties (DocumentNumber, DocumentTypeID, FirstName, LastName, "
       "PhoneNumber, Address, MobilePhoneNumber, Email, CodeDANE, CountryID, ActividadEconomica, "
