@@ -74,10 +74,10 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
     t.setFontBold(true);
   }
 
-  auto etiqueta = [&](const char* name, Rect r, const char* caption, const char* grupo) {
+  auto etiqueta = [&](const char* name, Rect r, const char* caption, const char* grupo) -> Label& {
     auto& l = add<Label>(name, r, grupo);
     l.setCaption(caption);
-    return std::ref(l);
+    return l;
   };
   auto caja = [&](const char* name, Rect r, int largo, const char* grupo) -> TextBox& {
     auto& t = add<TextBox>(name, r, grupo);
@@ -95,8 +95,7 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
   const int xa = 10, ca = 150, xb = 410, cb = 550;
   etiqueta("LBL-TIPO", {xa, fila(0) + 3, 135, 18}, "Tipo de Identificación", g1);
   add<ComboBox>("CBO-TIPO", {ca, fila(0), 245, 22}, g1).setBackColor(kActivo);
-  auto& lblNit =
-      etiqueta("LBL-NIT", {xb, fila(0) + 3, 135, 18}, "No. Identificación / DV", g1).get();
+  auto& lblNit = etiqueta("LBL-NIT", {xb, fila(0) + 3, 135, 18}, "No. Identificación / DV", g1);
   lblNit.setBackColor(kFondo);
   lblNit.setForeColor(0x000000);
   auto& nit = caja("TXT-NIT", {cb, fila(0), 115, 21}, 18, g1);
@@ -214,7 +213,6 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
   pol.setCaption("Política de financiación");
   pol.setToolTip("Marque si aplica política de precios en la venta");
   etiqueta("LBL-pol", {xa, fila(4) + 3, 135, 18}, "Clase de política a aplicar", g4)
-      .get()
       .setEnabled(false);
   auto& cboPol = add<ComboBox>("CBO-POL", {ca, fila(4), 245, 22}, g4);
   cboPol.setToolTip("Seleccione el tipo de tercero a aplicar política de precios");
