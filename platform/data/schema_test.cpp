@@ -35,6 +35,7 @@ TEST(Schema, MigratesOnceRecordsVersionAndCreatesYearTables) {
   // A second run applies nothing again; only the system's own migrations
   // (not a module folder's) add a version row.
   teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), {false, 2031});
+  // One version row per system migration; a module's ("folder/NNNN_x.sql") makes none.
   EXPECT_EQ(count(db.name(), "SELECT COUNT(*) FROM mae_ver"),
             count(db.name(), "SELECT COUNT(*) FROM sys_migraciones WHERE nombre NOT LIKE '%/%'"));
   EXPECT_GE(count(db.name(), "SELECT COUNT(*) FROM mae_ver"), 1);

@@ -1,0 +1,162 @@
+// PARTYFORM: the events of the fields, lists and grids.
+#include <set>
+
+#include "common/calcular_dv.h"
+#include "party/detalle.h"
+#include "party/partyform.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/forms/backend.h"
+
+using namespace teskal;
+using party::posiciones;
+
+namespace {
+constexpr int kInsert = 45;
+constexpr int kDelete = 46;
+constexpr int kF4 = 115;
+
+bool esNit(const std::string& item) { return posiciones(item, 1, 2) == "31"; }
+
+// The link-type ids marked in the list.
+std::set<std::string> marcados(const forms::ListBox& l) {
+  std::set<std::string> ids;
+  for (int k = 0; k < l.listCount(); ++k)
+    if (l.selected(k)) ids.insert(posiciones(l.list(k), 50, 11));
+  return ids;
+}
+
+void marcar(forms::ListBox& l, const std::set<std::string>& ids) {
+  for (int k = 0; k < l.listCount(); ++k)
+    if (ids.count(posiciones(l.list(k), 50, 11))) l.setSelected(k, true);
+}
+}  // namespace
+
+void PARTYFORM::CBO_TIPO_Click() {
+  const bool nit = esNit(combo("CBO-TIPO").text());
+  const int color = nit ? control("CBO-TIPO").backColor() : control("LBL-NIT").backColor();
+  if (!nit) text("TXT-DV").setText("0");
+  for (const char* n : {"TXT-DV", "LBL-RAZONS", "TXT-RAZONS"}) control(n).setEnabled(nit);
+  control("TXT-DV").setBackColor(color);
+  control("TXT-RAZONS").setBackColor(color);
+}
+
+void PARTYFORM::CBO_PAIS_Click() {
+  textoSeleccion_ = combo("CBO-PAIS").text();
+  COMBODEPTO();
+}
+
+void PARTYFORM::CBO_CIU_Click() {
+  textoSeleccion_ = combo("CBO-CIU").text();
+  LISTA_MUNICIPIOS();
+  LISTA_ZONASPOSTALES();
+}
+
+void PARTYFORM::nitDesdeCaja() {
+  auto numero = party::entero(party::numeroTecleado(text("TXT-NIT").text()), 14);
+  nitConsulta_ = numero.value_or(0);
+}
+
+// Return and the lost focus that follows it are one confirmation: a number
+// already looked up is not looked up again.
+void PARTYFORM::TXT_NIT_Buscar() {
+  nitDesdeCaja();
+  if (nitConsulta_.str() == nitBuscado_) return;
+  nitBuscado_ = nitConsulta_.str();
+  MOSTRAR_REGISTRO();
+}
+
+void PARTYFORM::TXT_DV_GotFocus() {
+  if (!esNit(combo("CBO-TIPO").text())) return;
+  nitDesdeCaja();
+  records::Digits<1> digito;
+  CALCULAR_DV(nitConsulta_, digito);
+  text("TXT-DV").setText(digito.str());
+}
+
+void PARTYFORM::CHK_IVA_Click() {
+  const bool on = check("CHK-IVA").value() == 1;
+  for (const char* n : {"GrpRegimen", "RBT-COMUN", "RBT-SIMPLIF"}) control(n).setEnabled(on);
+}
+
+void PARTYFORM::CHK_POL_PRECIO_Click() {
+  const bool on = check("CHK-POL-PRECIO").value() == 1;
+  if (!on) combo("CBO-POL").setListIndex(0);
+  control("LBL-pol").setEnabled(on);
+  control("CBO-POL").setEnabled(on);
+}
+
+void PARTYFORM::LST_VINCD_KeyUp(forms::EventArgs& e) {
+  auto& l = list("LST-VINCD");
+  if (e.keyCode == kInsert) {
+    // The list is rebuilt with the new type; the marks already made stay.
+    const auto ids = marcados(l);
+    call("FRMCREAVINCULO");
+    try {
+      LISTA_VINCULOS();
+    } catch (const data::DbError& err) {
+      errorBaseDatos("Abre RecordSet", err);
+    }
+    marcar(l, ids);
+    return;
+  }
+  if (e.keyCode != kDelete || l.listIndex() < 0) return;
+  const std::string item = l.list(l.listIndex());
+  records::Digits<11> id;
+  id = posiciones(item, 50, 11);
+  if (id.value() == 0) return;
+  const std::string nombre = posiciones(item, 1, 20);
+  if (forms::msgBox(
+          "Está seguro de eliminar el vínculo " + records::Text<20>(nombre).trimmed() + " ?",
+          "Teskal - Valida proceso", forms::mb::kYesNo | forms::mb::kQuestion) != forms::mb::kYes)
+    return;
+  const auto ids = marcados(l);
+  try {
+    // Only a type no third party holds leaves the catalogue.
+    const auto borrados = conexion_.execute(
+        "DELETE FROM ref_tervinculos WHERE vinc_id = ? AND NOT EXISTS "
+        "(SELECT 1 FROM tervinculo WHERE tvinc_vincid = ?)",
+        {id.value(), id.value()});
+    if (borrados == 0) {
+      mensaje("El vínculo está asignado a terceros y no se puede borrar", "Teskal - Valida proceso",
+              forms::mb::kCritical);
+      return;
+    }
+    LISTA_VINCULOS();
+  } catch (const data::DbError& err) {
+    errorBaseDatos("Borra Vinculo", err);
+  }
+  marcar(l, ids);
+}
+
+void PARTYFORM::TABSUC_KeyUp(forms::EventArgs& e) {
+  auto& g = grid("TABSUC");
+  if (e.keyCode == kInsert) {
+    g.setRows(g.rows() + 1);
+    const int fila = g.rows() - 1;
+    g.setTextMatrix(fila, 0, "0");
+    g.setRowCol(fila, 1);
+  } else if (e.keyCode == kF4 && g.row() > 0) {
+    g.setRowHidden(g.row(), true);
+  }
+}
+
+void PARTYFORM::TABOTRONIT_KeyUp(forms::EventArgs& e) {
+  auto& g = grid("TABOTRONIT");
+  if (e.keyCode == kInsert)
+    g.setRows(g.rows() + 1);
+  else if (e.keyCode == kF4 && g.row() > 0)
+    g.setRowHidden(g.row(), true);
+}
+
+void PARTYFORM::CMD_SALVAR_Click() {
+  const auto& nit = text("TXT-NIT");
+  const bool blanco = nit.text().find_first_not_of(' ') == std::string::npos;
+  if (blanco || !(party::valorTecleado(nit.text()) > Decimal())) {
+    forms::msgBox("El Número de Identificación debe ser Diferente de 0", tituloMensaje_,
+                  forms::mb::kCritical);
+    enfocar("TXT-NIT");
+    return;
+  }
+  ALMACENAR_TERCEROS();
+}

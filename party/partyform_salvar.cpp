@@ -1,0 +1,345 @@
+// PARTYFORM: the save. The checks read the tabs into the working record;
+// the main row and every dependent row are then written in one transaction,
+// so a failure leaves nothing written and the form open as the user left it.
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "common/calcular_dv.h"
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "party/detalle.h"
+#include "party/exportar_tercero.h"
+#include "party/partyform.h"
+#include "party/terver.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/forms/backend.h"
+
+using namespace teskal;
+using party::posiciones;
+
+namespace {
+
+// TER_NIT as the outcome record shows it: right-aligned in 20, digits in
+// groups of three with commas, blank when zero.
+std::string nitEditado(std::uint64_t nit) {
+  if (nit == 0) return std::string(20, ' ');
+  std::string digitos = std::to_string(nit), out;
+  for (std::size_t i = 0; i < digitos.size(); ++i) {
+    if (i > 0 && (digitos.size() - i) % 3 == 0) out += ',';
+    out += digitos[i];
+  }
+  return std::string(20 - out.size(), ' ') + out;
+}
+
+struct Columna {
+  const char* nombre;
+  data::Value valor;
+};
+
+}  // namespace
+
+void PARTYFORM::ALMACENAR_TERCEROS() {
+  salida_.clear();
+  salida_.setSub(84, 4, "0000");
+  if (!leerFormulario()) return;
+  std::string etiqueta = "Abre recordSet";
+  try {
+    grabar(etiqueta);
+  } catch (const data::DbError& e) {
+    errorBaseDatos(etiqueta, e);
+    return;
+  }
+  variablesExternas().assign(salida_.str());
+  mensaje("El registro se ha guardado con éxito", "Teskal - Valida Comando     ",
+          forms::mb::kInformation);
+  close();
+  // The export goes after the commit: its failure never undoes the save.
+  if (check("CHK-ACT-EXT").value() == 1) {
+    try {
+      party::exportarTercero(conexion_, linkageEmpresa().codigo.value(), tercero_);
+    } catch (const data::DbError& e) {
+      errorBaseDatos(etiqueta, e);
+    }
+  }
+}
+
+bool PARTYFORM::refusar(std::string_view nombre) {
+  mensaje(std::string(party::kCampoObligatorio), std::string(party::kTituloCampos),
+          forms::mb::kCritical);
+  enfocar(nombre);
+  return false;
+}
+
+bool PARTYFORM::leerFormulario() {
+  Registro& t = tercero_;
+  // A number that does not fit its field is refused rather than cut.
+  auto numero = [&](const char* caja, int digitos) -> std::optional<std::uint64_t> {
+    return party::entero(party::numeroTecleado(text(caja).text()), digitos);
+  };
+  auto codigo = [&](const char* cbo, std::size_t pos1, std::size_t len) {
+    auto& c = combo(cbo);
+    return c.listIndex() < 0 ? std::string() : posiciones(c.text(), pos1, len);
+  };
+
+  t.TER_CLASE_NIT = codigo("CBO-TIPO", 1, 2);
+  if (t.TER_CLASE_NIT.isBlank()) return refusar("CBO-TIPO");
+  auto nit = numero("TXT-NIT", 14);
+  if (!nit || *nit == 0) return refusar("TXT-NIT");
+  t.TER_NIT = *nit;
+  if (t.TER_CLASE_NIT == "31") {
+    // A NIT's digit is always the computed one, also when TXT-DV never had the focus.
+    records::Digits<15> consulta;
+    consulta = *nit;
+    CALCULAR_DV(consulta, t.TER_DV);
+    text("TXT-DV").setText(t.TER_DV.str());
+  } else {
+    t.TER_DV = party::numeroTecleado(text("TXT-DV").text()).truncate(0).toInt64() % 10;
+  }
+  t.TER_DESCONTINUADO = check("CHK-descontinuado").value();
+  t.TER_1NOMBRE = text("TXT-1N").text();
+  t.TER_2NOMBRE = text("TXT-2N").text();
+  t.TER_1APELLIDO = text("TXT-1AP").text();
+  t.TER_2APELLIDO = text("TXT-2AP").text();
+  t.TER_RSOCIAL = text("TXT-RAZONS").text();
+  const bool esNit = t.TER_CLASE_NIT == "31";
+  if (!esNit && t.TER_1NOMBRE.isBlank() && t.TER_1APELLIDO.isBlank()) return refusar("TXT-1N");
+  if (esNit && t.TER_1NOMBRE.isBlank() && t.TER_1APELLIDO.isBlank() && t.TER_RSOCIAL.isBlank())
+    return refusar("TXT-RAZONS");
+  t.TER_CONTACTO = text("TXT-CONTACTO").text();
+  t.TER_DIR = text("TXT-DIR").text();
+  if (t.TER_DIR.isBlank()) return refusar("TXT-DIR");
+  t.TER_TEL = text("TXT-TEL").text();
+  if (t.TER_TEL.isBlank()) return refusar("TXT-TEL");
+  t.TER_TEL2 = text("TXT-TEL2").text();
+  t.TER_FAX = text("TXT-FAX").text();
+  t.TER_PAIS = codigo("CBO-PAIS", 60, 3);
+  if (t.TER_PAIS.isBlank()) return refusar("CBO-PAIS");
+  const bool colombia = t.TER_PAIS == "169";
+  t.TER_DEPTO = codigo("CBO-CIU", 60, 2);
+  if (colombia && t.TER_DEPTO.isBlank()) return refusar("CBO-CIU");
+  t.TER_MUNI = codigo("CBO-MUNI", 60, 3);
+  if (colombia && t.TER_MUNI.isBlank()) return refusar("CBO-MUNI");
+  t.TER_ZP = codigo("CBO-ZP", 1, 8);
+  if (colombia && t.TER_ZP.isBlank()) return refusar("CBO-ZP");
+  t.TER_EMAIL = text("TXT-EMAIL").text();
+  t.ter_bancaria = text("TXT-BANCARIA").text();
+  if (t.TER_EMAIL.isBlank()) return refusar("TXT-EMAIL");
+
+  t.TER_RESPONSABLE_IVA = check("CHK-IVA").value();
+  t.TER_REGIMEN = option("RBT-COMUN").value() ? "C" : option("RBT-SIMPLIF").value() ? "S" : "";
+  t.TER_AGENTE_RETENEDOR = check("CHK-RETENEDOR").value();
+  t.TER_RF_NOTOPE = check("CHK-NOTOPE").value();
+  t.TER_AUTORETENEDOR = check("CHK-AUTOR").value();
+  t.TER_RESPONSABLE_ICA = check("CHK-ICA").value();
+  t.TER_GRANCONTRIBUYENTE = check("CHK-GRANC").value();
+  t.TER_EXENTO_IVA = check("CHK-EXENTO-IVA").value();
+  t.TER_ACTIVIDAD = text("TXT-ACTIV").text();
+
+  auto cupo = numero("TXT-CUPL", 11);
+  if (!cupo) return refusar("TXT-CUPL");
+  t.TER_CUPO_LOCAL = *cupo;
+  t.TER_SUC = text("TXT-SUC").text();
+  t.TER_ZON = text("TXT-ZON").text();
+  auto vendedor = numero("TXT-VENDE", 14);
+  if (!vendedor) return refusar("TXT-VENDE");
+  t.TER_VENDEDOR = *vendedor;
+  auto dias = numero("TXT-DIAS", 3);
+  if (!dias) return refusar("TXT-DIAS");
+  t.TER_DIAS_CREDITO = *dias;
+  auto lista = numero("TXT-LISTAP", 3);
+  if (!lista) return refusar("TXT-LISTAP");
+  t.TER_LPRECIO = *lista;
+  t.TER_TIEMPO_MIXER = text("TXT-TMIXER").text();
+  t.ter_usa_pol = check("CHK-POL-PRECIO").value();
+  t.ter_cod_pol = t.ter_usa_pol == 0 ? std::string() : codigo("CBO-POL", 1, 20);
+  // No date is 0000/00/00; any other has to be a real one, or the column
+  // would quietly take the zero date.
+  auto fecha = numero("TXT-FECNAC", 8);
+  const std::chrono::year_month_day dia{
+      std::chrono::year(static_cast<int>(fecha.value_or(0) / 10000)),
+      std::chrono::month(static_cast<unsigned>(fecha.value_or(0) / 100 % 100)),
+      std::chrono::day(static_cast<unsigned>(fecha.value_or(0) % 100))};
+  if (!fecha || (*fecha != 0 && !dia.ok())) return refusar("TXT-FECNAC");
+  records::Digits<8> f;
+  f = *fecha;
+  t.ter_fecnac = f.str().substr(0, 4) + "/" + f.str().substr(4, 2) + "/" + f.str().substr(6, 2);
+  // Hundredths: the number typed with two decimals, any further fraction dropped.
+  auto centesimas =
+      party::entero(party::numeroTecleado(text("TXT-PARTIC").text()).mul(Decimal(100), 0), 8);
+  if (!centesimas) return refusar("TXT-PARTIC");
+  t.ter_partic = *centesimas;
+  t.ter_siif = text("TXT-SIIF").text();
+  t.ter_cod_iata = text("TXT-iata").text();
+  auto serie = numero("TXT-serietkt", 11);
+  if (!serie) return refusar("TXT-serietkt");
+  t.ter_serie_tkt = *serie;
+  t.ter_pagare = text("TXT-pagare").text();
+  return true;
+}
+
+void PARTYFORM::grabar(std::string& etiqueta) {
+  Registro& t = tercero_;
+  const std::uint64_t nit = t.TER_NIT.value();
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+
+  records::Text<100> nombre;
+  if (t.TER_CLASE_NIT == "31" && !t.TER_RSOCIAL.isBlank())
+    nombre = t.TER_RSOCIAL.sub(1, 100);
+  else
+    party::TERVER(t.TER_1APELLIDO, t.TER_2APELLIDO, t.TER_1NOMBRE, t.TER_2NOMBRE, nombre);
+
+  data::Transaction tx(conexion_);
+  data::Recordset rs(conexion_, "SELECT TER_NIT FROM mae_terceros WHERE TER_NIT = ? FOR UPDATE",
+                     {nit});
+  const bool nuevo = rs.eof();
+  if (nuevo) {
+    // Nothing was read for these: a new row starts with no credit date, hour or photo.
+    t.TER_FECCUPO = 0;
+    t.TER_HORACUPO = 0;
+    t.TER_FOTO = "";
+  }
+  const std::vector<Columna> columnas = {
+      {"TER_NIT", nit},
+      {"TER_DV", t.TER_DV.value()},
+      {"TER_DESCONTINUADO", t.TER_DESCONTINUADO},
+      {"TER_CLASE_NIT", t.TER_CLASE_NIT.trimmed()},
+      {"TER_1NOMBRE", t.TER_1NOMBRE.trimmed()},
+      {"TER_2NOMBRE", t.TER_2NOMBRE.trimmed()},
+      {"TER_1APELLIDO", t.TER_1APELLIDO.trimmed()},
+      {"TER_2APELLIDO", t.TER_2APELLIDO.trimmed()},
+      {"TER_RSOCIAL", t.TER_RSOCIAL.trimmed()},
+      {"TER_CONTACTO", t.TER_CONTACTO.trimmed()},
+      {"TER_DIR", t.TER_DIR.trimmed()},
+      {"TER_TEL", t.TER_TEL.trimmed()},
+      {"TER_TEL2", t.TER_TEL2.trimmed()},
+      {"TER_FAX", t.TER_FAX.trimmed()},
+      {"TER_PAIS", t.TER_PAIS.trimmed()},
+      {"TER_DEPTO", t.TER_DEPTO.trimmed()},
+      {"TER_MUNI", t.TER_MUNI.trimmed()},
+      {"TER_ZP", t.TER_ZP.trimmed()},
+      {"TER_EMAIL", t.TER_EMAIL.trimmed()},
+      {"ter_bancaria", t.ter_bancaria.trimmed()},
+      {"TER_RESPONSABLE_IVA", t.TER_RESPONSABLE_IVA},
+      {"TER_REGIMEN", t.TER_REGIMEN.trimmed()},
+      {"TER_AGENTE_RETENEDOR", t.TER_AGENTE_RETENEDOR},
+      {"TER_RF_NOTOPE", t.TER_RF_NOTOPE},
+      {"TER_AUTORETENEDOR", t.TER_AUTORETENEDOR},
+      {"TER_RESPONSABLE_ICA", t.TER_RESPONSABLE_ICA},
+      {"TER_GRANCONTRIBUYENTE", t.TER_GRANCONTRIBUYENTE},
+      {"TER_EXENTO_IVA", t.TER_EXENTO_IVA},
+      {"TER_CUPO_LOCAL", t.TER_CUPO_LOCAL.value()},
+      {"TER_FECCUPO", t.TER_FECCUPO.value()},
+      {"TER_HORACUPO", t.TER_HORACUPO.value()},
+      {"TER_FOTO", t.TER_FOTO.trimmed()},
+      {"TER_ACTIVIDAD", t.TER_ACTIVIDAD.trimmed()},
+      {"TER_SUC", t.TER_SUC.trimmed()},
+      {"TER_ZON", t.TER_ZON.trimmed()},
+      {"TER_VENDEDOR", t.TER_VENDEDOR.value()},
+      {"TER_DIAS_CREDITO", t.TER_DIAS_CREDITO.value()},
+      {"TER_LPRECIO", t.TER_LPRECIO.value()},
+      {"TER_TIEMPO_MIXER", t.TER_TIEMPO_MIXER.trimmed()},
+      {"ter_usa_pol", t.ter_usa_pol},
+      {"ter_cod_pol", t.ter_cod_pol.trimmed()},
+      {"ter_fecnac", t.ter_fecnac.trimmed()},
+      {"ter_partic", Decimal::fromScaled(static_cast<std::int64_t>(t.ter_partic.value()), 2)},
+      {"ter_siif", t.ter_siif.trimmed()},
+      {"ter_cod_iata", t.ter_cod_iata.trimmed()},
+      {"ter_serie_tkt", t.ter_serie_tkt.value()},
+      {"ter_pagare", t.ter_pagare.trimmed()},
+      // The display name the views and the search read.
+      {"TER_NOMBRE", nombre.trimmed()},
+  };
+  std::string nombres, marcas, asignaciones;
+  std::vector<data::Value> valores;
+  for (const auto& c : columnas) {
+    if (std::string_view(c.nombre) != "TER_NOMBRE") etiqueta = c.nombre;
+    nombres += std::string(nombres.empty() ? "" : ", ") + c.nombre;
+    marcas += marcas.empty() ? "?" : ", ?";
+    asignaciones += std::string(asignaciones.empty() ? "" : ", ") + c.nombre + " = ?";
+    valores.push_back(c.valor);
+  }
+  valores.emplace_back(usuario);
+  if (nuevo) {
+    conexion_.execute("INSERT INTO mae_terceros (" + nombres +
+                          ", crea_usuario, crea_fecha) VALUES (" + marcas + ", ?, NOW())",
+                      valores);
+  } else {
+    valores.emplace_back(nit);
+    conexion_.execute("UPDATE mae_terceros SET " + asignaciones +
+                          ", modif_usuario = ?, modif_fecha = NOW() WHERE TER_NIT = ?",
+                      valores);
+  }
+
+  // Links and responsibilities are replaced by the marks of their lists.
+  conexion_.execute("DELETE FROM tervinculo WHERE tvinc_terid = ?", {nit});
+  const auto& vinc = list("LST-VINCD");
+  for (int k = 0; k < vinc.listCount(); ++k) {
+    if (!vinc.selected(k)) continue;
+    records::Digits<11> id;
+    id = posiciones(vinc.list(k), 50, 11);
+    conexion_.execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, ?)",
+                      {nit, id.value()});
+  }
+  conexion_.execute("DELETE FROM mae_terceros_rut WHERE nit = ?", {nit});
+  const auto& rut = list("LST-rut53");
+  for (int k = 0; k < rut.listCount(); ++k) {
+    if (!rut.selected(k)) continue;
+    etiqueta = "rut_id";
+    conexion_.execute("INSERT INTO mae_terceros_rut (nit, rut_id) VALUES (?, ?)",
+                      {nit, records::Text<10>(posiciones(rut.list(k), 200, 10)).trimmed()});
+  }
+
+  // Branches row by row; a hidden row deletes its stored branch.
+  const auto& suc = grid("TABSUC");
+  for (int r = 1; r < suc.rows(); ++r) {
+    auto celda = [&](int c) { return suc.textMatrix(r, c); };
+    const auto cod = party::entero(party::numeroTecleado(celda(0)), 11).value_or(0);
+    auto texto = [&](int c, std::size_t ancho) -> data::Value {
+      records::Text<200> t(celda(c));
+      return records::Text<200>(t.sub(1, ancho)).trimmed();
+    };
+    if (suc.rowHidden(r)) {
+      if (cod != 0)
+        conexion_.execute("DELETE FROM mae_terceros_suc WHERE ter_nit = ? AND tsuc_cod = ?",
+                          {nit, cod});
+    } else if (cod == 0) {
+      if (records::Text<100>(celda(2)).isBlank()) continue;
+      conexion_.execute(
+          "INSERT INTO mae_terceros_suc (ter_nit, tsuc_cod2, tsuc_nom, tsuc_contacto, tsuc_dir, "
+          "tsuc_tel, tsuc_ciu, tsuc_email, tsuc_odc, tsuc_siif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+          "?)",
+          {nit, texto(1, 20), texto(2, 100), texto(3, 100), texto(4, 100), texto(5, 30),
+           texto(6, 30), texto(7, 200), texto(8, 30), texto(9, 20)});
+    } else {
+      conexion_.execute(
+          "UPDATE mae_terceros_suc SET tsuc_nom = ?, tsuc_contacto = ?, tsuc_dir = ?, "
+          "tsuc_tel = ?, tsuc_ciu = ?, tsuc_email = ?, tsuc_odc = ?, tsuc_siif = ? "
+          "WHERE ter_nit = ? AND tsuc_cod = ?",
+          {texto(2, 100), texto(3, 100), texto(4, 100), texto(5, 30), texto(6, 30), texto(7, 200),
+           texto(8, 30), texto(9, 20), nit, cod});
+    }
+  }
+
+  const auto& otros = grid("TABOTRONIT");
+  for (int r = 1; r < otros.rows(); ++r) {
+    const std::string id = records::Text<50>(otros.textMatrix(r, 0)).trimmed();
+    if (id.empty()) continue;
+    if (otros.rowHidden(r))
+      conexion_.execute("DELETE FROM aaa_ter_integra WHERE ter_Teskal = ? AND ter_int = ?",
+                        {nit, id});
+    else
+      conexion_.execute(
+          "INSERT INTO aaa_ter_integra (ter_Teskal, ter_int) VALUES (?, ?) "
+          "ON DUPLICATE KEY UPDATE ter_int = VALUES(ter_int)",
+          {nit, id});
+  }
+  tx.commit();
+
+  salida_.setSub(1, 60, nombre.sub(1, 60));
+  salida_.setSub(61, 20, nitEditado(nit));
+  salida_.setSub(83, 1, nuevo ? "S" : "E");
+  // A third party found by typing its number in a new form echoes "0000".
+  salida_.setSub(84, 4, nuevo ? "0000" : anoRecibido_.str());
+}

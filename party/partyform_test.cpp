@@ -1,0 +1,706 @@
+#include "party/partyform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "party/detalle.h"
+#include "party/frmcreavinculo.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+namespace hl = teskal::forms::headless;
+using party::posiciones;
+
+namespace {
+
+constexpr int kTabGeneral = 0, kTabVinculos = 1, kTabTributaria = 2, kTabVentas = 3,
+              kTabSucursales = 4, kTabOtros = 5;
+
+// Index of the first item whose characters pos1..pos1+len-1 are `code`.
+// (the positions' trailing blanks do not count).
+int indice(const forms::ItemList& l, std::size_t pos1, std::size_t len, const std::string& code) {
+  for (int i = 0; i < l.listCount(); ++i)
+    if (records::Text<512>(posiciones(l.list(i), pos1, len)).trimmed() == code) return i;
+  return -1;
+}
+
+class PartyFormTest : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    conexionAdo().clear();
+    conexionAdo().texto = connectionText();
+    linkageUsuario().clear();
+    linkageUsuario().usuario = "cajero";
+    linkageUsuario().tipo = "A";
+    linkageEmpresa().clear();
+    linkageEmpresa().codigo = 1;
+    linkageFormatoFec().orden = "AMD";
+    variablesAEnviar().clear();
+    variablesExternas().clear();
+    root.open(connectionText());
+    for (const char* t :
+         {"tervinculo", "mae_terceros_rut", "mae_terceros_suc", "aaa_ter_integra", "mae_terceros",
+          "av_conex", "mae_polprec", "usu_permisos", "ref_tervinculos"})
+      root.execute(std::string("DELETE FROM ") + t);
+    root.execute(
+        "INSERT INTO ref_tervinculos (vinc_id, vinc_nombre) VALUES (2, 'Empleado'), "
+        "(5, 'Vendedor'), (6, 'Ingeniero')");
+    root.execute("INSERT INTO mae_polprec (pol_cod) VALUES ('CONTADO'), ('CREDITO'), ('CREDITO')");
+    root.execute("DROP TRIGGER IF EXISTS falla_integra");
+    h.standIn("PARTYFORM", "FRMCREAVINCULO",
+              [] { return std::unique_ptr<forms::Form>(std::make_unique<FRMCREAVINCULO>()); });
+  }
+  void TearDown() override {
+    root.execute("DROP TRIGGER IF EXISTS falla_integra");
+    root.close();
+  }
+
+  std::shared_ptr<PARTYFORM> abrir(const std::string& modo, const std::string& codigo = "",
+                                   const std::string& ano = "0000") {
+    variablesAEnviar().modo = modo;
+    variablesAEnviar().codigo = records::Text<20>(std::string(20 - codigo.size(), ' ') + codigo);
+    variablesAEnviar().ano = ano;
+    return h.open<PARTYFORM>();
+  }
+
+  static void elegir(forms::Form& f, const char* combo, std::size_t pos1, std::size_t len,
+                     const std::string& code) {
+    int i = indice(f.combo(combo), pos1, len, code);
+    ASSERT_GE(i, 0) << combo << " " << code;
+    hl::chooseIndex(f, combo, i);
+  }
+
+  // Everything a Colombian person needs to be saved.
+  static void llenar(forms::Form& f, const std::string& nit, const std::string& tipo = "13") {
+    hl::selectTab(f, "FrmTab", kTabGeneral);
+    elegir(f, "CBO-TIPO", 1, 2, tipo);
+    hl::type(f, "TXT-NIT", nit);
+    hl::type(f, "TXT-1AP", "ROJO");
+    hl::type(f, "TXT-2AP", "AZUL");
+    hl::type(f, "TXT-1N", "LUNA");
+    hl::type(f, "TXT-2N", "SOL MAR");
+    hl::type(f, "TXT-DIR", "Calle 1 # 2-3");
+    hl::type(f, "TXT-TEL", "6011234567");
+    elegir(f, "CBO-PAIS", 60, 3, "169");
+    elegir(f, "CBO-CIU", 60, 2, "11");
+    elegir(f, "CBO-MUNI", 60, 3, "001");
+    hl::chooseIndex(f, "CBO-ZP", 0);
+    hl::type(f, "TXT-EMAIL", "luna@example.com");
+  }
+
+  std::string valor(const std::string& sql) {
+    data::Recordset rs(root, sql);
+    return rs.eof() ? "<ninguno>" : rs[0].str();
+  }
+  long long cuenta(const std::string& tabla) {
+    data::Recordset rs(root, "SELECT COUNT(*) AS n FROM " + tabla);
+    return rs["n"].int64();
+  }
+
+  void guardarTercero(const std::string& nit) {
+    auto f = abrir("N");
+    llenar(*f, nit);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen());
+    h.messages.clear();
+  }
+
+  hl::Headless h;
+  data::Connection root;
+};
+
+TEST_F(PartyFormTest, NewThirdPartyWithEveryDependentRow) {
+  auto f = abrir("N");
+  llenar(*f, "800197268", "31");
+  hl::type(*f, "TXT-RAZONS", "Comercial O'Neill S.A.S.");
+  EXPECT_EQ(f->text("TXT-DV").text(), "0");  // never focused: the save computes it
+
+  hl::selectTab(*f, "FrmTab", kTabVinculos);
+  hl::mark(*f, "LST-VINCD", indice(f->list("LST-VINCD"), 50, 11, "00000000005"), true);
+  hl::selectTab(*f, "FrmTab", kTabTributaria);
+  hl::click(*f, "CHK-IVA");
+  hl::click(*f, "RBT-COMUN");
+  hl::mark(*f, "LST-rut53", indice(f->list("LST-rut53"), 200, 10, "O-13"), true);
+  hl::selectTab(*f, "FrmTab", kTabVentas);
+  hl::type(*f, "TXT-PARTIC", "12");
+  hl::type(*f, "TXT-FECNAC", "20240318");
+  hl::click(*f, "CHK-POL-PRECIO");
+  elegir(*f, "CBO-POL", 1, 20, "CREDITO");
+
+  hl::selectTab(*f, "FrmTab", kTabSucursales);
+  hl::focus(*f, "TABSUC");
+  for (int i = 0; i < 3; ++i) hl::keyUp(*f, forms::vk::kInsert);
+  auto& suc = f->grid("TABSUC");
+  ASSERT_EQ(suc.rows(), 4);
+  EXPECT_EQ(suc.textMatrix(3, 0), "0");
+  EXPECT_EQ(suc.row(), 3);
+  EXPECT_EQ(suc.col(), 1);
+  hl::editCell(*f, "TABSUC", 1, 1, "B1");
+  hl::editCell(*f, "TABSUC", 1, 2, "Bodega d'Norte");
+  hl::editCell(*f, "TABSUC", 2, 1, "B2");  // no name: nothing is written
+  hl::editCell(*f, "TABSUC", 3, 2, "Quitada antes de guardar");
+  hl::clickCell(*f, "TABSUC", 3, 2);
+  hl::keyUp(*f, forms::vk::kF4);
+  EXPECT_TRUE(suc.rowHidden(3));
+
+  hl::selectTab(*f, "FrmTab", kTabOtros);
+  hl::focus(*f, "TABOTRONIT");
+  hl::keyUp(*f, forms::vk::kInsert);
+  hl::keyUp(*f, forms::vk::kInsert);
+  hl::keyUp(*f, forms::vk::kInsert);
+  hl::editCell(*f, "TABOTRONIT", 1, 0, "ERP-'7'");
+  hl::editCell(*f, "TABOTRONIT", 2, 0, "SAP-1");
+
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comando     ");
+  EXPECT_EQ(h.messages[0].style, 64);
+
+  const auto& v = variablesExternas();
+  EXPECT_EQ(v.texto.trimmed(), "Comercial O'Neill S.A.S.");
+  EXPECT_EQ(v.codigo.str(), "         800,197,268");
+  EXPECT_EQ(v.otro.str(), "  ");
+  EXPECT_EQ(v.resultado.str(), "S");
+  EXPECT_EQ(v.ano.str(), "0000");
+
+  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros"), "4");
+  EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros"), "Comercial O'Neill S.A.S.");
+  EXPECT_EQ(valor("SELECT TER_REGIMEN FROM mae_terceros"), "C");
+  EXPECT_EQ(valor("SELECT ter_partic FROM mae_terceros"), "12.00");
+  EXPECT_EQ(valor("SELECT ter_fecnac FROM mae_terceros"), "2024-03-18");
+  EXPECT_EQ(valor("SELECT ter_cod_pol FROM mae_terceros"), "CREDITO");
+  EXPECT_EQ(valor("SELECT CONCAT(TER_PAIS, TER_DEPTO, TER_MUNI) FROM mae_terceros"), "16911001");
+  EXPECT_EQ(valor("SELECT CONCAT(TER_FECCUPO, TER_HORACUPO, '[', TER_FOTO, ']') FROM mae_terceros"),
+            "00[]");
+  EXPECT_EQ(
+      valor("SELECT GROUP_CONCAT(tvinc_vincid) FROM tervinculo WHERE tvinc_terid = 800197268"),
+      "5");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(rut_id) FROM mae_terceros_rut WHERE nit = 800197268"),
+            "O-13");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(tsuc_cod2, '|', tsuc_nom)) FROM mae_terceros_suc"),
+            "B1|Bodega d'Norte");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(ter_int ORDER BY ter_int) FROM aaa_ter_integra "
+                  "WHERE ter_Teskal = 800197268"),
+            "ERP-'7',SAP-1");
+}
+
+TEST_F(PartyFormTest, ShowsAndChangesAStoredThirdParty) {
+  root.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_1NOMBRE, TER_1APELLIDO, "
+      "TER_DIR, TER_TEL, TER_PAIS, TER_DEPTO, TER_MUNI, TER_ZP, TER_EMAIL, TER_RESPONSABLE_IVA, "
+      "TER_REGIMEN, TER_CUPO_LOCAL, TER_FECCUPO, TER_HORACUPO, TER_FOTO, ter_fecnac, ter_partic, "
+      "ter_serie_tkt) VALUES (123456789, 5, '13', 'LUNA', 'ROJO', 'Cra 7', '555', '169', '05', "
+      "'001', '050001', 'a@b.co', 1, 'S', 1500000, 20240101, 930, 'foto.jpg', '1990-05-17', "
+      "7.25, 42)");
+  root.execute("INSERT INTO tervinculo VALUES (123456789, 2), (123456789, 6)");
+  root.execute("INSERT INTO mae_terceros_rut VALUES (123456789, 'O-15'), (123456789, 'O-47')");
+  root.execute(
+      "INSERT INTO mae_terceros_suc (ter_nit, tsuc_cod2, tsuc_nom) VALUES "
+      "(123456789, 'Z', 'Zeta'), (123456789, 'A', 'Alfa'), (123456789, 'M', 'Media')");
+  root.execute("INSERT INTO aaa_ter_integra VALUES (123456789, 'X-1'), (123456789, 'X-2')");
+
+  auto f = abrir("E", "123,456,789", "0017");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(posiciones(f->combo("CBO-TIPO").text(), 1, 2), "13");
+  EXPECT_EQ(f->text("TXT-NIT").text(), "123456789");
+  EXPECT_FALSE(f->control("TXT-NIT").enabled());
+  EXPECT_EQ(f->control("TXT-NIT").backColor(), f->control("LBL-NIT").backColor());
+  EXPECT_EQ(f->text("TXT-1N").text(), "LUNA");
+  EXPECT_TRUE(f->control("TXT-1N").hasFocus());
+  EXPECT_EQ(posiciones(f->combo("CBO-CIU").text(), 60, 2), "05");
+  EXPECT_EQ(posiciones(f->combo("CBO-MUNI").text(), 60, 3), "001");
+  EXPECT_EQ(posiciones(f->combo("CBO-ZP").text(), 1, 8), "050001  ");
+  EXPECT_EQ(f->check("CHK-IVA").value(), 1);
+  EXPECT_TRUE(f->control("GrpRegimen").enabled());
+  EXPECT_TRUE(f->option("RBT-SIMPLIF").value());
+  EXPECT_EQ(f->text("TXT-FECNAC").text(), "19900517");
+  EXPECT_EQ(f->text("TXT-PARTIC").value(), Decimal::fromScaled(725, 2));
+  const auto& vinc = f->list("LST-VINCD");
+  EXPECT_EQ(vinc.selectedCount(), 2);
+  EXPECT_TRUE(vinc.selected(indice(vinc, 50, 11, "00000000006")));
+  EXPECT_EQ(f->list("LST-rut53").selectedCount(), 2);
+  const auto& suc = f->grid("TABSUC");
+  ASSERT_EQ(suc.rows(), 4);
+  EXPECT_EQ(suc.textMatrix(1, 2), "Alfa");
+  EXPECT_EQ(suc.textMatrix(3, 2), "Zeta");
+  EXPECT_EQ(f->grid("TABOTRONIT").rows(), 3);
+
+  hl::type(*f, "TXT-2N", "MAR");
+  hl::selectTab(*f, "FrmTab", kTabVinculos);
+  hl::mark(*f, "LST-VINCD", indice(vinc, 50, 11, "00000000002"), false);
+  hl::selectTab(*f, "FrmTab", kTabSucursales);
+  hl::editCell(*f, "TABSUC", 1, 1, "CAMBIADO");  // a stored branch keeps its code
+  hl::editCell(*f, "TABSUC", 1, 2, "Alfa Nueva");
+  hl::clickCell(*f, "TABSUC", 3, 2);
+  hl::keyUp(*f, forms::vk::kF4);  // Zeta goes
+  hl::keyUp(*f, forms::vk::kInsert);
+  hl::editCell(*f, "TABSUC", 4, 1, "N");
+  hl::editCell(*f, "TABSUC", 4, 2, "Nueva");
+  hl::selectTab(*f, "FrmTab", kTabOtros);
+  hl::clickCell(*f, "TABOTRONIT", 1, 0);
+  hl::keyUp(*f, forms::vk::kF4);
+  hl::click(*f, "CMD-SALVAR");
+
+  ASSERT_FALSE(f->isOpen());
+  EXPECT_EQ(variablesExternas().resultado.str(), "E");
+  EXPECT_EQ(variablesExternas().ano.str(), "0017");
+  EXPECT_EQ(variablesExternas().texto.trimmed(), "ROJO LUNA MAR");
+  EXPECT_EQ(variablesExternas().codigo.str(), "         123,456,789");
+  EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros"), "ROJO LUNA MAR");
+  // What the form has no control for stays as it was.
+  EXPECT_EQ(valor("SELECT CONCAT(TER_FECCUPO, '|', TER_HORACUPO, '|', TER_FOTO) FROM mae_terceros"),
+            "20240101|930|foto.jpg");
+  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros"), "5");  // not a NIT: kept as shown
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(tvinc_vincid) FROM tervinculo"), "6");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(tsuc_cod2, ':', tsuc_nom) ORDER BY tsuc_nom) "
+                  "FROM mae_terceros_suc"),
+            "A:Alfa Nueva,M:Media,N:Nueva");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(ter_int) FROM aaa_ter_integra"), "X-2");
+}
+
+TEST_F(PartyFormTest, TheRequestCodeGivesTheKey) {
+  root.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_1NOMBRE) VALUES (1234, 'CUATRO'), "
+      "(123456789, 'NUEVE')");
+  struct Caso {
+    const char* codigo;
+    const char* nombre;  // null: not found
+  };
+  const Caso casos[] = {
+      {"123,456,789", "NUEVE"},
+      {"1,234", "CUATRO"},
+      {"000000000000001234", "CUATRO"},
+      // More than 15 digits: only the last 15 are looked up.
+      {"7700,000000,0001,234", "CUATRO"},
+      {"", nullptr},
+      {"999", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    h.messages.clear();
+    variablesExternas().resultado = "X";
+    auto f = abrir("E", c.codigo, "0003");
+    if (c.nombre) {
+      EXPECT_TRUE(f->isOpen());
+      EXPECT_EQ(f->text("TXT-1N").text(), c.nombre);
+      f->close();
+    } else {
+      EXPECT_FALSE(f->isOpen());
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "No existe el registro solicitado");
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Registro");
+      EXPECT_EQ(h.messages[0].style, 16);
+      EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+    }
+  }
+}
+
+TEST_F(PartyFormTest, TheNewModeIgnoresTheCodeAndClosingSavesNothing) {
+  root.execute("INSERT INTO mae_terceros (TER_NIT, TER_1NOMBRE) VALUES (1234, 'CUATRO')");
+  for (const char* modo : {"N", " ", "X"}) {
+    SCOPED_TRACE(modo);
+    variablesExternas().resultado = "S";
+    auto f = abrir(modo, "1,234", "0009");
+    EXPECT_EQ(f->text("TXT-1N").text(), "");
+    EXPECT_TRUE(f->control("TXT-NIT").enabled());
+    hl::type(*f, "TXT-1N", "CAMBIO");
+    hl::closeBox(*f);
+    EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+  }
+  EXPECT_EQ(valor("SELECT TER_1NOMBRE FROM mae_terceros"), "CUATRO");
+}
+
+TEST_F(PartyFormTest, TypedNumberIsLookedUpOncePerConfirmation) {
+  root.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_1NOMBRE) VALUES (900123456, '13', "
+      "'EXISTE')");
+  root.execute("INSERT INTO mae_terceros_suc (ter_nit, tsuc_nom) VALUES (900123456, 'Unica')");
+
+  // Return, then the lost focus of the same confirmation.
+  auto f = abrir("N");
+  hl::type(*f, "TXT-NIT", "900,123,456");
+  hl::press(*f, forms::vk::kReturn);
+  EXPECT_EQ(f->text("TXT-1N").text(), "EXISTE");
+  EXPECT_FALSE(f->control("TXT-NIT").enabled());
+  hl::type(*f, "TXT-2N", "X");
+  EXPECT_EQ(f->grid("TABSUC").rows(), 2);
+  f->close();
+
+  // Lost focus alone.
+  auto g = abrir("N");
+  hl::type(*g, "TXT-NIT", "900123456");
+  hl::type(*g, "TXT-DIR", "Cra 1");
+  EXPECT_EQ(g->text("TXT-1N").text(), "EXISTE");
+  EXPECT_EQ(g->grid("TABSUC").rows(), 2);
+
+  // A number nobody has: no message, what was typed stays.
+  auto n = abrir("N");
+  hl::type(*n, "TXT-1N", "TECLEADO");
+  hl::type(*n, "TXT-NIT", "5550001");
+  hl::press(*n, forms::vk::kReturn);
+  hl::focus(*n, "TXT-DIR");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(n->text("TXT-1N").text(), "TECLEADO");
+  EXPECT_TRUE(n->control("TXT-NIT").enabled());
+}
+
+TEST_F(PartyFormTest, ANewFormThatFindsAStoredRowChangesItAndEchoesZeros) {
+  root.execute("INSERT INTO mae_terceros (TER_NIT, TER_1NOMBRE) VALUES (52000111, 'ANTES')");
+  auto f = abrir("N", "", "0042");
+  llenar(*f, "52000111");
+  hl::type(*f, "TXT-1N", "DESPUES");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(variablesExternas().resultado.str(), "E");
+  EXPECT_EQ(variablesExternas().ano.str(), "0000");
+  EXPECT_EQ(valor("SELECT TER_1NOMBRE FROM mae_terceros"), "DESPUES");
+  EXPECT_EQ(cuenta("mae_terceros"), 1);
+}
+
+TEST_F(PartyFormTest, CheckDigitOfRealNits) {
+  struct Caso {
+    const char* nit;
+    const char* dv;
+  };
+  const Caso casos[] = {{"800197268", "4"}, {"860034313", "7"}, {"899999068", "1"},
+                        {"890900608", "9"}, {"860002964", "4"}, {"0", "0"}};
+  auto f = abrir("N");
+  elegir(*f, "CBO-TIPO", 1, 2, "31");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nit);
+    hl::focus(*f, "TXT-1AP");
+    f->text("TXT-NIT").setText(c.nit);
+    hl::focus(*f, "TXT-DV");
+    EXPECT_EQ(f->text("TXT-DV").text(), c.dv);
+  }
+  // Another kind: the digit goes to 0 and the box and the business name are shut.
+  hl::type(*f, "TXT-RAZONS", "Queda");
+  elegir(*f, "CBO-TIPO", 1, 2, "13");
+  EXPECT_EQ(f->text("TXT-DV").text(), "0");
+  EXPECT_FALSE(f->control("TXT-DV").enabled());
+  EXPECT_FALSE(f->control("TXT-RAZONS").enabled());
+  EXPECT_EQ(f->text("TXT-RAZONS").text(), "Queda");
+  EXPECT_EQ(f->control("TXT-DV").backColor(), f->control("LBL-NIT").backColor());
+  elegir(*f, "CBO-TIPO", 1, 2, "31");
+  EXPECT_TRUE(f->control("TXT-RAZONS").enabled());
+  EXPECT_EQ(f->control("TXT-DV").backColor(), f->control("CBO-TIPO").backColor());
+}
+
+TEST_F(PartyFormTest, EachCheckBeforeWriting) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(forms::Form&)> preparar;
+    const char* foco;  // null: the save goes through
+  };
+  auto borrar = [](const char* caja) {
+    return [caja](forms::Form& f) { f.text(caja).setText(""); };
+  };
+  auto sinLista = [](const char* cbo) {
+    return [cbo](forms::Form& f) { f.combo(cbo).setListIndex(-1); };
+  };
+  const Caso casos[] = {
+      {"sin tipo", sinLista("CBO-TIPO"), "CBO-TIPO"},
+      {"persona solo con razón social",
+       [](forms::Form& f) {
+         f.text("TXT-1N").setText("");
+         f.text("TXT-1AP").setText("");
+       },
+       "TXT-1N"},
+      {"NIT sin ningún nombre",
+       [](forms::Form& f) {
+         elegir(f, "CBO-TIPO", 1, 2, "31");
+         for (const char* c : {"TXT-1N", "TXT-1AP", "TXT-RAZONS"}) f.text(c).setText("");
+       },
+       "TXT-RAZONS"},
+      {"NIT con solo la razón social",
+       [](forms::Form& f) {
+         elegir(f, "CBO-TIPO", 1, 2, "31");
+         f.text("TXT-1N").setText("");
+         f.text("TXT-1AP").setText("");
+         f.text("TXT-RAZONS").setText("Solo Razón");
+       },
+       nullptr},
+      {"sin dirección", borrar("TXT-DIR"), "TXT-DIR"},
+      {"sin teléfono", borrar("TXT-TEL"), "TXT-TEL"},
+      {"sin país", sinLista("CBO-PAIS"), "CBO-PAIS"},
+      {"Colombia sin departamento", sinLista("CBO-CIU"), "CBO-CIU"},
+      {"Colombia sin municipio", sinLista("CBO-MUNI"), "CBO-MUNI"},
+      {"Colombia sin zona postal", sinLista("CBO-ZP"), "CBO-ZP"},
+      {"otro país sin lugares",
+       [](forms::Form& f) {
+         elegir(f, "CBO-PAIS", 60, 3, "249");
+         for (const char* c : {"CBO-CIU", "CBO-MUNI", "CBO-ZP"}) f.combo(c).setListIndex(-1);
+       },
+       nullptr},
+      {"otro país sin correo",
+       [](forms::Form& f) {
+         elegir(f, "CBO-PAIS", 60, 3, "249");
+         f.text("TXT-EMAIL").setText("");
+       },
+       "TXT-EMAIL"},
+      {"varios vacíos: el primero",
+       [](forms::Form& f) {
+         f.text("TXT-DIR").setText("");
+         f.text("TXT-EMAIL").setText("");
+       },
+       "TXT-DIR"},
+      {"participación que no cabe", [](forms::Form& f) { f.text("TXT-PARTIC").setText("1000000"); },
+       "TXT-PARTIC"},
+      {"serie de tiquetes de 12 dígitos",
+       [](forms::Form& f) { f.text("TXT-serietkt").setText("123456789012"); }, "TXT-serietkt"},
+      {"fecha de nacimiento que no existe",
+       [](forms::Form& f) { f.text("TXT-FECNAC").setText("20240230"); }, "TXT-FECNAC"},
+      {"sin fecha de nacimiento", [](forms::Form& f) { f.text("TXT-FECNAC").setText(""); },
+       nullptr},
+      {"cupo de 12 dígitos", [](forms::Form& f) { f.text("TXT-CUPL").setText("100000000000"); },
+       "TXT-CUPL"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root.execute("DELETE FROM mae_terceros");
+    h.messages.clear();
+    auto f = abrir("N");
+    llenar(*f, "71234567");
+    f->text("TXT-RAZONS").setText("Razón");
+    hl::selectTab(*f, "FrmTab", kTabOtros);
+    hl::click(*f, "CHK-ACT-EXT");
+    hl::selectTab(*f, "FrmTab", kTabGeneral);
+    c.preparar(*f);
+    hl::click(*f, "CMD-SALVAR");
+    if (!c.foco) {
+      EXPECT_FALSE(f->isOpen());
+      EXPECT_EQ(cuenta("mae_terceros"), 1);
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Verifique campo obligatorio");
+    EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida Campos Ob");
+    EXPECT_EQ(h.messages[0].style, 16);
+    EXPECT_TRUE(f->control(c.foco).hasFocus());
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(cuenta("mae_terceros"), 0);
+    EXPECT_EQ(variablesExternas().resultado.str(), " ");
+    f->close();
+  }
+}
+
+TEST_F(PartyFormTest, WithoutItsDatabaseTheFormSaysSoAndCloses) {
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=nada;UID=nadie;PWD=;";
+  auto f = abrir("N");
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Dato");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre Conexion", 0), 0u);
+}
+
+TEST_F(PartyFormTest, TheSaveButtonRefusesANumberThatIsNotPositive) {
+  for (const char* nit : {"", "0", "-5"}) {
+    SCOPED_TRACE(nit);
+    h.messages.clear();
+    auto f = abrir("N");
+    llenar(*f, "1");
+    f->text("TXT-NIT").setText(nit);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "El Número de Identificación debe ser Diferente de 0");
+    EXPECT_EQ(h.messages[0].title, "SALVAR : Mensaje");
+    EXPECT_TRUE(f->control("TXT-NIT").hasFocus());
+    f->close();
+  }
+  EXPECT_EQ(cuenta("mae_terceros"), 0);
+}
+
+TEST_F(PartyFormTest, GridKeys) {
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", kTabOtros);
+  hl::focus(*f, "TABOTRONIT");
+  hl::keyUp(*f, forms::vk::kInsert);
+  auto& o = f->grid("TABOTRONIT");
+  EXPECT_EQ(o.rows(), 2);
+  hl::clickCell(*f, "TABOTRONIT", 1, 0);
+  hl::keyUp(*f, forms::vk::kDelete);  // Delete is not the grids' key
+  EXPECT_FALSE(o.rowHidden(1));
+  hl::keyUp(*f, forms::vk::kF4);
+  EXPECT_TRUE(o.rowHidden(1));
+  EXPECT_EQ(o.rows(), 2);  // hidden, not removed
+
+  hl::selectTab(*f, "FrmTab", kTabSucursales);
+  hl::focus(*f, "TABSUC");
+  hl::keyUp(*f, forms::vk::kF4);  // only the heading row: nothing to hide
+  EXPECT_FALSE(f->grid("TABSUC").rowHidden(0));
+}
+
+TEST_F(PartyFormTest, LinkTypeDialogSavedAndCancelledKeepsTheMarks) {
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", kTabVinculos);
+  auto& l = f->list("LST-VINCD");
+  hl::mark(*f, "LST-VINCD", indice(l, 50, 11, "00000000005"), true);
+  hl::focus(*f, "LST-VINCD");
+
+  h.script("FRMCREAVINCULO", [](forms::Form& d) {
+    hl::type(d, "TXTVINCULO", "Proveedor d'Arte   ");
+    hl::click(d, "CMD-ACEPTAR");
+  });
+  h.answers.push_back(forms::mb::kYes);
+  hl::keyUp(*f, forms::vk::kInsert);
+  EXPECT_EQ(valor("SELECT vinc_nombre FROM ref_tervinculos WHERE vinc_id > 6"), "Proveedor d'Arte");
+  EXPECT_EQ(l.listCount(), 4);
+  EXPECT_EQ(l.selectedCount(), 1);
+  EXPECT_TRUE(l.selected(indice(l, 50, 11, "00000000005")));
+
+  // Closed with its close box: nothing added, the marks stay.
+  hl::keyUp(*f, forms::vk::kInsert);
+  EXPECT_EQ(cuenta("ref_tervinculos"), 4);
+  EXPECT_EQ(l.selectedCount(), 1);
+}
+
+TEST_F(PartyFormTest, LinkTypeDialogCases) {
+  struct Caso {
+    const char* nombre;
+    int respuesta;
+    const char* guardado;  // null: nothing inserted
+    bool abierto;
+  };
+  const Caso casos[] = {
+      {"Un vínculo de veinticinco", forms::mb::kYes, "Un vínculo de veinti", false},
+      {"   ", forms::mb::kYes, nullptr, false},
+      {"Rechazado", forms::mb::kNo, nullptr, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root.execute("DELETE FROM ref_tervinculos WHERE vinc_id > 6");
+    h.answers.push_back(c.respuesta);
+    auto d = h.open<FRMCREAVINCULO>();
+    EXPECT_EQ(d->caption(), "Crea Vínculos de Terceros");
+    d->text("TXTVINCULO").setText(c.nombre);
+    hl::click(*d, "CMD-ACEPTAR");
+    EXPECT_EQ(h.messages.back().text, "Está seguro de realizar los cambios ?");
+    EXPECT_EQ(h.messages.back().style, 36);
+    EXPECT_EQ(valor("SELECT vinc_nombre FROM ref_tervinculos WHERE vinc_id > 6"),
+              c.guardado ? c.guardado : "<ninguno>");
+    EXPECT_EQ(d->isOpen(), c.abierto);
+    if (d->isOpen()) d->close();
+  }
+}
+
+TEST_F(PartyFormTest, DeletingALinkTypeAsksAndRefusesAUsedOne) {
+  root.execute("INSERT INTO tervinculo VALUES (1, 5)");
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", kTabVinculos);
+  auto& l = f->list("LST-VINCD");
+  hl::mark(*f, "LST-VINCD", indice(l, 50, 11, "00000000002"), true);
+
+  hl::chooseIndex(*f, "LST-VINCD", indice(l, 50, 11, "00000000005"));
+  h.answers.push_back(forms::mb::kYes);
+  hl::keyUp(*f, forms::vk::kDelete);
+  EXPECT_EQ(h.messages.back().text, "El vínculo está asignado a terceros y no se puede borrar");
+  EXPECT_EQ(cuenta("ref_tervinculos"), 3);
+
+  hl::chooseIndex(*f, "LST-VINCD", indice(l, 50, 11, "00000000006"));
+  h.answers.push_back(forms::mb::kNo);
+  hl::keyUp(*f, forms::vk::kDelete);
+  EXPECT_EQ(cuenta("ref_tervinculos"), 3);
+
+  h.answers.push_back(forms::mb::kYes);
+  hl::keyUp(*f, forms::vk::kDelete);
+  EXPECT_EQ(cuenta("ref_tervinculos"), 2);
+  EXPECT_EQ(l.listCount(), 2);
+  EXPECT_TRUE(l.selected(indice(l, 50, 11, "00000000002")));
+}
+
+TEST_F(PartyFormTest, SalesTabLockedForAUserWithoutTheRight) {
+  struct Caso {
+    const char* tipo;
+    bool permiso;
+    bool bloqueada;
+  };
+  const Caso casos[] = {
+      {"U", false, true}, {"U", true, false}, {"A", false, false}, {"X", false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + (c.permiso ? " con permiso" : ""));
+    root.execute("DELETE FROM usu_permisos");
+    if (c.permiso)
+      root.execute(
+          "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2) VALUES "
+          "(1, 'cajero', 'op', '13', '4')");
+    linkageUsuario().tipo = c.tipo;
+    auto f = abrir("N");
+    EXPECT_EQ(f->control("GrpTab4").enabled(), !c.bloqueada);
+    EXPECT_EQ(f->control("LBL-CUPL").enabled(), !c.bloqueada);
+    EXPECT_EQ(f->control("CHK-POL-PRECIO").enabled(), !c.bloqueada);
+    EXPECT_TRUE(f->control("GrpTab1").enabled());
+    if (c.bloqueada) {
+      EXPECT_EQ(f->control("TXT-CUPL").backColor(), f->control("bkdis").backColor());
+    }
+    f->close();
+  }
+}
+
+TEST_F(PartyFormTest, AFailureHalfwayLeavesNothingWrittenAndTheFormOpen) {
+  root.execute(
+      "CREATE TRIGGER falla_integra BEFORE INSERT ON aaa_ter_integra FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  auto f = abrir("N");
+  llenar(*f, "860034313", "31");
+  hl::selectTab(*f, "FrmTab", kTabVinculos);
+  hl::mark(*f, "LST-VINCD", 0, true);
+  hl::selectTab(*f, "FrmTab", kTabTributaria);
+  hl::mark(*f, "LST-rut53", 0, true);
+  hl::selectTab(*f, "FrmTab", kTabSucursales);
+  hl::focus(*f, "TABSUC");
+  hl::keyUp(*f, forms::vk::kInsert);
+  hl::editCell(*f, "TABSUC", 1, 2, "Principal");
+  hl::selectTab(*f, "FrmTab", kTabOtros);
+  hl::focus(*f, "TABOTRONIT");
+  hl::keyUp(*f, forms::vk::kInsert);
+  hl::editCell(*f, "TABOTRONIT", 1, 0, "OTRO-1");
+  hl::click(*f, "CMD-SALVAR");
+
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Dato");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método rut_id", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABSUC").textMatrix(1, 2), "Principal");
+  EXPECT_EQ(variablesExternas().resultado.str(), " ");
+  for (const char* t : {"mae_terceros", "tervinculo", "mae_terceros_rut", "mae_terceros_suc"})
+    EXPECT_EQ(cuenta(t), 0) << t;
+
+  // Saving again once the fault is gone writes the branch once.
+  root.execute("DROP TRIGGER falla_integra");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(cuenta("mae_terceros_suc"), 1);
+  EXPECT_EQ(cuenta("aaa_ter_integra"), 1);
+}
+
+TEST_F(PartyFormTest, PlaceListsCascadeAndKeepTheirItemsWithoutRows) {
+  auto f = abrir("N");
+  elegir(*f, "CBO-PAIS", 60, 3, "169");
+  const int deptos = f->combo("CBO-CIU").listCount();
+  EXPECT_EQ(deptos, 33);
+  elegir(*f, "CBO-CIU", 60, 2, "05");
+  const auto& zp = f->combo("CBO-ZP");
+  ASSERT_GT(zp.listCount(), 0);
+  EXPECT_EQ(posiciones(zp.list(0), 1, 9), "050001   ");
+  EXPECT_EQ(posiciones(zp.list(0), 10, 8), "MEDELLÍN");
+  const int munis = f->combo("CBO-MUNI").listCount();
+  // A country without departments leaves the lists as they were.
+  elegir(*f, "CBO-PAIS", 60, 3, "249");
+  EXPECT_EQ(f->combo("CBO-CIU").listCount(), deptos);
+  EXPECT_EQ(f->combo("CBO-MUNI").listCount(), munis);
+  EXPECT_EQ(posiciones(f->list("LST-rut53").list(0), 200, 10).substr(0, 2), "O-");
+  EXPECT_EQ(f->list("LST-rut53").listCount(), 6);
+  EXPECT_EQ(f->combo("CBO-POL").listCount(), 2);
+}
+
+}  // namespace
