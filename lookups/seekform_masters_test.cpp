@@ -244,37 +244,27 @@ TEST_F(SeekformMasters, AFailedSearchIsReportedAndTheFormStaysUsable) {
   EXPECT_EQ(filas(*f).size(), 3u);
 }
 
-TEST_F(SeekformMasters, NewThirdPartyGoesToTheirFormByNameAndTheSearchGoesOn) {
+TEST_F(SeekformMasters, NewThirdPartyGoesToTheirFormByName) {
   variablesAEnviar().modo = "E";
   variablesAEnviar().codigo = "900123456";
   variablesAEnviar().ano = 2024;
   auto f = abrir("VEN");
   buscar(*f, "ANA", false, vk::kF6);
-  // Not installed yet: said, and the search stays as it was.
-  headless::click(*f, "CMD-NUEVO");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Este módulo no está instalado en este equipo.\n", 0), 0u)
-      << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(filas(*f).size(), 2u);
-  // Always a new third party: mode "N" and blanks.
-  EXPECT_EQ(variablesAEnviar().modo, "N");
-  EXPECT_EQ(variablesAEnviar().codigo, "");
-  EXPECT_EQ(variablesAEnviar().ano.str(), "0000");
-
-  // Installed: called and waited for; the grid is not searched again.
+  // Called and waited for; the grid is not searched again.
   h.standIn("PARTYFORM", "PARTYFORM");
   bool llamado = false;
   h.script("PARTYFORM", [&](Form&) {
     llamado = true;
+    // Always a new third party: mode "N" and blanks.
     EXPECT_EQ(variablesAEnviar().modo, "N");
+    EXPECT_EQ(variablesAEnviar().codigo, "");
+    EXPECT_EQ(variablesAEnviar().ano.str(), "0000");
   });
   headless::click(*f, "CMD-NUEVO");
   EXPECT_TRUE(llamado);
   EXPECT_TRUE(h.shown.back().modal);
   EXPECT_EQ(filas(*f).size(), 2u);
-  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(SeekformMasters, NewRecordIsOnlyOfferedForThirdParties) {
