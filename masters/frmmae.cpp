@@ -114,7 +114,7 @@ int anoActual() {
 
 FRMMAE::FRMMAE() : Form("FRMMAE") {
   setCaption("Maestros");
-  setSize(960, 630);
+  setSize(960, 632);
   setResizable(false);
   declararControles();
   declararMenu();
@@ -184,11 +184,11 @@ void FRMMAE::declararControles() {
 
   add<Label>("LblRegistros", {170, 525, 125, 20}).setCaption("Registros en la Lista");
   add<Label>("TxtRegistros", {297, 525, 90, 20}).setCaption("0");
-  add<Frame>("FraOrden", {400, 517, 200, 34}).setCaption("Ordenar por");
-  auto& cod = add<OptionButton>("OptCod", {10, 13, 80, 18}, "FraOrden");
+  add<Frame>("FraOrden", {400, 512, 210, 46}).setCaption("Ordenar por");
+  auto& cod = add<OptionButton>("OptCod", {10, 22, 80, 18}, "FraOrden");
   cod.setCaption("Código");
   cod.setValue(true);
-  add<OptionButton>("OptNom", {100, 13, 80, 18}, "FraOrden").setCaption("Nombre");
+  add<OptionButton>("OptNom", {105, 22, 80, 18}, "FraOrden").setCaption("Nombre");
   auto& lblAno = add<Label>("LBL-ANO", {640, 525, 35, 20});
   lblAno.setCaption("Año");
   lblAno.setVisible(false);
@@ -197,7 +197,7 @@ void FRMMAE::declararControles() {
   ano.setText(std::to_string(anoActual()));
   ano.setVisible(false);
 
-  add<Frame>("Grp-Cat", {170, 555, 620, 62}).setVisible(false);
+  add<Frame>("Grp-Cat", {170, 562, 620, 62}).setVisible(false);
   const char* combos[][2] = {
       {"LBL-CAT", "CBO-CAT"}, {"LBL-CAT1", "CBO-CAT1"}, {"LBL-CAT2", "CBO-CAT2"}};
   const char* captions[] = {"Categoría", "Familia", "Grupo"};
