@@ -14,9 +14,11 @@ using namespace teskal;
 
 namespace {
 
-// A field cut at n characters, without its trailing blanks.
+// A field cut at n characters, without its trailing blanks. A text of no more
+// bytes than n has no more characters either, and is taken as it is.
 std::string corte(const data::Field& f, std::size_t n) {
-  std::string s = f.str(n);
+  std::string s = f.str();
+  if (s.size() > n) s = f.str(n);
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
 }
@@ -50,6 +52,12 @@ std::pair<std::string, std::string> cuentaAgrupada(std::string_view cod, std::st
   }
   trabajo.setSub(total + 22, 100, nom);
   return {sinBlancosFinales(trabajo.sub(1, 22)), sinBlancosFinales(trabajo.sub(23, 100))};
+}
+
+// The two cells of a grid row, the second first, so the row's cells are made once.
+void ponerFila(forms::Grid& g, int fila, std::string codigo, std::string nombre) {
+  g.setTextMatrix(fila, 1, std::move(nombre));
+  g.setTextMatrix(fila, 0, std::move(codigo));
 }
 
 }  // namespace
@@ -133,8 +141,7 @@ void FRMMAE::listaSimple(const char* titulo, const char* tabla, const Columna& c
   auto& g = grid("TAB-MAE");
   g.setRows(static_cast<int>(1 + rs.recordCount()));
   for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
-    g.setTextMatrix(fila, 0, corte(rs["cod"], corteCodigo));
-    g.setTextMatrix(fila, 1, corte(rs["nombre"], 60));
+    ponerFila(g, fila, corte(rs["cod"], corteCodigo), corte(rs["nombre"], 60));
   }
 }
 
@@ -198,8 +205,7 @@ void FRMMAE::MOSTRAR_LPRO() {
   auto& g = grid("TAB-MAE");
   g.setRows(static_cast<int>(1 + rs.recordCount()));
   for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
-    g.setTextMatrix(fila, 0, corte(rs["art_codigo"], 22));
-    g.setTextMatrix(fila, 1, corte(rs["art_nombre"], 60));
+    ponerFila(g, fila, corte(rs["art_codigo"], 22), corte(rs["art_nombre"], 60));
   }
 }
 
@@ -225,8 +231,7 @@ void FRMMAE::MOSTRAR_LPUC() {
   for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
     const auto [codigo, nombre] =
         cuentaAgrupada(rs["puc_cod"].str(), rs["puc_desc"].str(), rs["puc_nom"].str());
-    g.setTextMatrix(fila, 0, codigo);
-    g.setTextMatrix(fila, 1, nombre);
+    ponerFila(g, fila, codigo, nombre);
   }
 }
 
@@ -269,8 +274,7 @@ void FRMMAE::MOSTRAR_LCOM() {
   auto& g = grid("TAB-MAE");
   g.setRows(static_cast<int>(1 + rs.recordCount()));
   for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
-    g.setTextMatrix(fila, 0, corte(rs["com_cod"], 5));
-    g.setTextMatrix(fila, 1, corte(rs["com_nom"], 60));
+    ponerFila(g, fila, corte(rs["com_cod"], 5), corte(rs["com_nom"], 60));
   }
 }
 
@@ -300,7 +304,7 @@ void FRMMAE::MOSTRAR_LTER() {
   auto& g = grid("TAB-MAE");
   g.setRows(static_cast<int>(1 + rs.recordCount()));
   for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
-    g.setTextMatrix(fila, 0, corte(rs["TER_NOMBRE"], 60));
-    g.setTextMatrix(fila, 1, std::to_string(rs["TER_NIT"].int64() % 100'000'000'000'000));
+    ponerFila(g, fila, corte(rs["TER_NOMBRE"], 60),
+              std::to_string(rs["TER_NIT"].int64() % 100'000'000'000'000));
   }
 }

@@ -195,5 +195,20 @@ TEST_F(FrmmaeTest, SpecialCategoriesKeepTheHeaderRowAndOpenTheirForms) {
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
 }
 
+TEST_F(FrmmaeTest, TheChartCopyEntriesSayWhatToCopyFromTheYearShown) {
+  datos();
+  h.standIn("MASTERDESK", "FRMCOPPUC");
+  auto f = abrir();
+  hl::type(*f, "TXT-ANO", "2023");
+  std::vector<std::string> pedidos;
+  for (int i = 0; i < 2; ++i)
+    h.script("FRMCOPPUC", [&](forms::Form&) {
+      pedidos.push_back(linkageCopiaPuc().modo.str() + linkageAnoPuc().ano.str());
+    });
+  hl::menu(*f, "mnuCopPuc");
+  hl::menu(*f, "MnuCopParam");
+  EXPECT_EQ(pedidos, (std::vector<std::string>{"cpc2023", "cpp2023"}));
+}
+
 }  // namespace
 }  // namespace teskal::masters::testing
