@@ -50,9 +50,11 @@ void FRMMAE::elegir(const Categoria& c) {
   if (terceros) {
     MOSTRAR_CAT();
   } else if (productos) {
-    MOSTRAR_CATFAM();
+    // Groups and subgroups are refilled first: the families' first list reads
+    // them, and must not be filtered by a group chosen on an earlier visit.
     MOSTRAR_CATGRU();
     MOSTRAR_CATSUB();
+    MOSTRAR_CATFAM();
   } else {
     listarActual();
   }

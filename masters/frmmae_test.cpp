@@ -220,6 +220,11 @@ TEST_F(FrmmaeTest, ProductsByFamilyGroupAndSubgroup) {
   EXPECT_EQ(f->label("LBL-CAT").caption(), "Categorías");
   EXPECT_FALSE(f->combo("CBO-CAT2").visible());
   EXPECT_FALSE(f->menu("MnuActPVB").visible());
+
+  // Back to products: the group chosen before no longer filters the first list.
+  hl::click(*f, "AMCButton17");
+  EXPECT_EQ(f->combo("CBO-CAT1").listIndex(), -1);
+  EXPECT_EQ(filas(*f), (Filas{"P3|ACEITE", "P1|ARROZ"}));
 }
 
 TEST_F(FrmmaeTest, TheCompanysSimpleMastersInCodeAndNameOrder) {
