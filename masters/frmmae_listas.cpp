@@ -66,31 +66,16 @@ bool FRMMAE::porCodigo() const { return option("OptCod").value(); }
 
 // OptCod and OptNom list the current category again in the order chosen.
 void FRMMAE::listarActual() {
-  const std::string c = categoria_.str();
-  if (c == "P ")
-    MOSTRAR_LPUC();
-  else if (c == "T ")
-    MOSTRAR_LTER();
-  else if (c == "C " || c == "I " || c == "F ")
-    MOSTRAR_LCOM();
-  else if (c == "S ")
-    MOSTRAR_LSUC();
-  else if (c == "N ")
-    MOSTRAR_LCEN();
-  else if (c == "Y ")
-    MOSTRAR_LPROY();
-  else if (c == "B ")
-    MOSTRAR_LBOD();
-  else if (c == "Z ")
-    MOSTRAR_LZON();
-  else if (c == "f ")
-    MOSTRAR_LFAM();
-  else if (c == "g ")
-    MOSTRAR_LGRU();
-  else if (c == "s ")
-    MOSTRAR_LSUB();
-  else if (c == "p ")
-    MOSTRAR_LPRO();
+  using Lista = void (FRMMAE::*)();
+  static const std::pair<std::string_view, Lista> kListas[] = {
+      {"P ", &FRMMAE::MOSTRAR_LPUC}, {"T ", &FRMMAE::MOSTRAR_LTER},  {"C ", &FRMMAE::MOSTRAR_LCOM},
+      {"I ", &FRMMAE::MOSTRAR_LCOM}, {"F ", &FRMMAE::MOSTRAR_LCOM},  {"S ", &FRMMAE::MOSTRAR_LSUC},
+      {"N ", &FRMMAE::MOSTRAR_LCEN}, {"Y ", &FRMMAE::MOSTRAR_LPROY}, {"B ", &FRMMAE::MOSTRAR_LBOD},
+      {"Z ", &FRMMAE::MOSTRAR_LZON}, {"f ", &FRMMAE::MOSTRAR_LFAM},  {"g ", &FRMMAE::MOSTRAR_LGRU},
+      {"s ", &FRMMAE::MOSTRAR_LSUB}, {"p ", &FRMMAE::MOSTRAR_LPRO},
+  };
+  for (const auto& [codigo, lista] : kListas)
+    if (categoria_ == codigo) return (this->*lista)();
 }
 
 void FRMMAE::prepararLista(const char* titulo, const Columna& c0, const Columna& c1) {
