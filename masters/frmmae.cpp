@@ -38,7 +38,7 @@ const Boton kBotones[] = {
     {"AMCButton6", 10, 330, "mae_adicionar", "Adicionar Nuevo Registro"},
     {"AMCButton7", 10, 365, "mae_editar", "Editar Registro"},
     {"AMCButton8", 10, 400, "mae_eliminar", "Eliminar registro"},
-    {"CMD-PUCLEG", 10, 445, "mae_pucleg", "Puc Estándar"},
+    {"CMD-PUCLEG", 10, 445, "mae_pucleg", "Puc Estándar", false},
     {"CMD-INMWIZ", 10, 480, "mae_inmwiz", "Asistente creación de inmuebles", false},
     {"AMCButton9", 800, 95, "mae_cominv"},
     {"AMCButton10", 800, 130, "mae_comfac"},
@@ -260,11 +260,10 @@ void FRMMAE::abierto() {
     accesos();
     return;
   }
-  categoria_ = "P ";
+  // The administrator starts on this year's chart, with its year box, its
+  // standard-chart button and its Tools entries, as its button gives them.
   text("TXT-ANO").setText(std::to_string(anoActual()));
-  label("LBL-ANO").setVisible(true);
-  text("TXT-ANO").setVisible(true);
-  MOSTRAR_LPUC();
+  elegir(*masters::categoria("P "));
 }
 
 // The right-hand column below the fixed buttons, by company kind.

@@ -26,7 +26,10 @@ TEST_F(FrmmaeTest, AnAdministratorStartsOnThisYearsChartOfAccountsUnasked) {
     EXPECT_TRUE(f->pictureButton(b).enabled()) << b;
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->pictureButton("CMD-PUCLEG").visible());
+  EXPECT_TRUE(f->menu("mnuCopPuc").visible());
 
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
@@ -73,6 +76,7 @@ TEST_F(FrmmaeTest, AnOrdinaryUserOpensWithNoListAndTheButtonsItMayNotUseDisabled
   EXPECT_EQ(f->categoriaActual(), "  ");
   EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
   EXPECT_FALSE(f->text("TXT-ANO").visible());
+  EXPECT_FALSE(f->pictureButton("CMD-PUCLEG").visible()) << "no road past the chart's rights";
   for (const char* b : {"AMCButton1", "AMCButton3", "AMCButton17"})
     EXPECT_TRUE(f->pictureButton(b).enabled()) << b;
   for (const char* b :
