@@ -1,6 +1,7 @@
 // FRMMAE: the lists of the core categories. Each names its category in the
 // heading, lays out the grid's two columns, counts the records, shows the
 // count and adds one row per record, ordered by code or by name.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +53,14 @@ std::pair<std::string, std::string> cuentaAgrupada(std::string_view cod, std::st
   }
   trabajo.setSub(total + 22, 100, nom);
   return {sinBlancosFinales(trabajo.sub(1, 22)), sinBlancosFinales(trabajo.sub(23, 100))};
+}
+
+// The NIT's digits as the server writes them, its last 14 as a number.
+std::string ultimos14(std::string nit) {
+  if (nit.size() <= 14) return nit;
+  nit.erase(0, nit.size() - 14);
+  nit.erase(0, std::min(nit.find_first_not_of('0'), nit.size() - 1));
+  return nit;
 }
 
 // The two cells of a grid row, the second first, so the row's cells are made once.
@@ -289,7 +298,6 @@ void FRMMAE::MOSTRAR_LTER() {
   auto& g = grid("TAB-MAE");
   g.setRows(static_cast<int>(1 + rs.recordCount()));
   for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
-    ponerFila(g, fila, corte(rs["TER_NOMBRE"], 60),
-              std::to_string(rs["TER_NIT"].int64() % 100'000'000'000'000));
+    ponerFila(g, fila, corte(rs["TER_NOMBRE"], 60), ultimos14(rs["TER_NIT"].str()));
   }
 }
