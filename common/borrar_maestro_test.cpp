@@ -16,7 +16,8 @@ class BorrarMaestro : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
     c.open(connectionText());
-    for (const char* t : {"mae_productos", "mae_terceros", "tervinculo", "mae_bodegas", "mae_puc",
+    for (const char* t : {"mae_productos", "mae_terceros", "tervinculo", "mae_terceros_suc",
+                          "mae_terceros_rut", "aaa_ter_integra", "mae_bodegas", "mae_puc",
                           "mae_comprobantes", "mae_zonas", "movinv_cab_2024", "movinv_det_2024"})
       c.execute(std::string("DELETE FROM ") + t);
     c.execute("DROP TRIGGER IF EXISTS tr_no_borrar");
@@ -78,9 +79,17 @@ TEST_F(BorrarMaestro, AThirdPartyGoesWithItsLinksAndStaysWhileAnyCompanyUsesIt) 
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (123456789, 'UNO'), "
       "(800197268, 'DOS')");
   c.execute("INSERT INTO tervinculo VALUES (123456789, 2), (123456789, 5), (800197268, 5)");
+  // Its branches, RUT responsibilities and ids in other systems go with it, so
+  // none of them comes back under a third party made again with its NIT.
+  c.execute(
+      "INSERT INTO mae_terceros_suc (ter_nit, tsuc_nom) VALUES (123456789, 'Bodega'), "
+      "(800197268, 'Sede')");
+  c.execute("INSERT INTO mae_terceros_rut VALUES (123456789, 'O-13'), (800197268, 'O-13')");
+  c.execute("INSERT INTO aaa_ter_integra VALUES (123456789, 'A1'), (800197268, 'B1')");
   EXPECT_EQ(borrarMaestro(c, Maestro::Tercero, 1, "00000000000123456789"), Borrado::Borrado);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_terceros"), 1);
-  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tervinculo"), 1);
+  for (const char* t : {"tervinculo", "mae_terceros_suc", "mae_terceros_rut", "aaa_ter_integra"})
+    EXPECT_EQ(cuenta(std::string("SELECT COUNT(*) FROM ") + t), 1) << t;
 
   movimiento(2, "FV", 800197268, "X", 1);
   EXPECT_EQ(borrarMaestro(c, Maestro::Tercero, 1, "800197268"), Borrado::EnUso)
