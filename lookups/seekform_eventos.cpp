@@ -1,7 +1,7 @@
 // The user's side of the search: F6/F7 search, Enter or a double click in the
 // grid picks, Esc leaves; "Nuevo Registro" opens the third parties' form.
 #include "common/lookup_records.h"
-#include "lookups/abrir_formulario.h"
+#include "common/open_form.h"
 #include "lookups/seekform.h"
 
 namespace teskal::lookups {
@@ -75,7 +75,7 @@ void SEEKFORM::nuevoRegistro() {
   enviar.modo = "N";
   enviar.codigo = "";
   enviar.ano = 0;
-  llamarFormulario(*this, "PARTYFORM", "PARTYFORM.dll");
+  common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
 }
 
 // The current row is the one a double click, Enter or the pop-up acts on;

@@ -3,8 +3,8 @@
 // warehouses holding one product, and the grid's pop-up with the stock by
 // warehouse and the request for a product without stock.
 #include "common/lookup_records.h"
+#include "common/open_form.h"
 #include "common/session_records.h"
-#include "lookups/abrir_formulario.h"
 #include "lookups/seekform.h"
 #include "lookups/seekform_celdas.h"
 #include "platform/data/year.h"
@@ -123,7 +123,7 @@ void SEEKFORM::crearEvento() {
   evento.tabla = "Productos";
   evento.codigo = tabla.textMatrix(fila, 1);
   evento.evento = "Producto solicitado sin existencias o insuficiente";
-  llamarFormulario(*this, "NOTEFORM", "NOTEFORM.dll");
+  common::callForm(*this, "NOTEFORM", "NOTEFORM.dll");
 }
 
 }  // namespace teskal::lookups

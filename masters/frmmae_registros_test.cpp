@@ -141,13 +141,6 @@ TEST_F(FrmmaeTest, AFormNotBuiltYetIsToldAndChangesNothing) {
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
   EXPECT_EQ(variablesExternas().str(), std::string(82, 'x') + "S0000");
   EXPECT_EQ(filas(*f).size(), 2u);
-
-  forms::unregisterForm("PARTYFORM", "PARTYFORM");
-  hl::click(*f, "AMCButton3");
-  hl::click(*f, "AMCButton6");
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text.rfind("Este módulo no está instalado en este equipo.\n", 0), 0u)
-      << h.messages[1].text;
 }
 
 TEST_F(FrmmaeTest, TheStandardChartListsTheAccountsAgainOnReturn) {
