@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/list_items.h"
 #include "platform/data/recordset.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
@@ -23,26 +24,8 @@ inline std::uint64_t numero(std::string_view texto) {
   }
 }
 
-// Characters pos1..pos1+len-1 of an item, as a fixed-width item would hold them.
-inline std::string posiciones(const std::string& item, std::size_t pos1, std::size_t len) {
-  teskal::records::Text<512> t(item);
-  return t.sub(pos1, len);
-}
-
-// A picker item of N characters, built by positions; kept without its trailing
-// blanks, which the positions read back as blanks.
-template <std::size_t N>
-class Item {
- public:
-  Item& poner(std::size_t pos1, std::size_t len, std::string_view valor) {
-    t_.setSub(pos1, len, valor);
-    return *this;
-  }
-  std::string texto() const { return t_.trimmed(); }
-
- private:
-  teskal::records::Text<N> t_;
-};
+using teskal::common::Item;
+using teskal::common::posiciones;
 
 template <std::size_t N>
 void leer(const teskal::data::Recordset& rs, const char* columna, teskal::records::Text<N>& campo) {

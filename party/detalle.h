@@ -1,36 +1,20 @@
 #pragma once
 // Small helpers the parts of PARTYFORM share: list items that carry their
-// codes at fixed positions, and the numbers typed in numeric boxes.
+// codes at fixed positions (common/list_items.h), and the numbers typed in
+// numeric boxes.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/list_items.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
 
 namespace teskal::party {
 
-// Characters pos1..pos1+len-1 of an item, as a 512-character item holds them.
-inline std::string posiciones(std::string_view item, std::size_t pos1, std::size_t len) {
-  records::Text<512> t(item);
-  return t.sub(pos1, len);
-}
-
-// An item of N characters built by positions; kept without its trailing
-// blanks, which the positions read back as blanks.
-template <std::size_t N>
-class Item {
- public:
-  Item& poner(std::size_t pos1, std::size_t len, std::string_view valor) {
-    t_.setSub(pos1, len, valor);
-    return *this;
-  }
-  std::string texto() const { return t_.trimmed(); }
-
- private:
-  records::Text<N> t_;
-};
+using common::Item;
+using common::posiciones;
 
 // The number typed in a box (thousands commas ignored); zero when blank or
 // not a number.
