@@ -17,8 +17,6 @@
 // It creates and drops the database "teskal_bench".
 #include <benchmark/benchmark.h>
 #include <mysql.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -30,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
@@ -47,30 +46,12 @@ constexpr const char* kReadSql =
     "SELECT id, cod, nom, valor, fecha, cant FROM bench_rows ORDER BY id";
 constexpr const char* kYearSql = "SELECT id, cod, nom, valor, fecha, cant FROM bench_year";
 
-std::string socketPath() {
-  const char* s = std::getenv("TESKAL_TEST_SOCKET");
-  return s && *s ? s : std::string(TESKAL_SOURCE_DIR) + "/var/db/mysql.sock";
-}
+using teskal::bench::socketPath;
+using teskal::bench::socketUser;
 
-// The private server lets its owning system user in through the socket only.
-std::string socketUser() {
-  const passwd* pw = getpwuid(getuid());
-  return pw ? pw->pw_name : "root";
-}
+std::string connectionText() { return teskal::bench::connectionText(kDatabase); }
 
-std::string connectionText() {
-  return "DRIVER={MariaDB ODBC 3.1 Driver};SOCKET=" + socketPath() + ";DATABASE=" + kDatabase +
-         ";UID=" + socketUser() + ";PWD=;";
-}
-
-MYSQL* rawConnect() {
-  MYSQL* m = mysql_init(nullptr);
-  mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  if (!mysql_real_connect(m, "localhost", socketUser().c_str(), "", kDatabase, 0,
-                          socketPath().c_str(), 0))
-    throw std::runtime_error(mysql_error(m));
-  return m;
-}
+MYSQL* rawConnect() { return teskal::bench::rawConnect(kDatabase); }
 
 void rawQuery(MYSQL* m, const std::string& sql) {
   if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
@@ -445,7 +426,7 @@ int main(int argc, char** argv) {
     if (reporter.growth.count(name))
       std::printf("%-24s memoria: crece %.1f MB leyendo %d filas\n", name, reporter.growth[name],
                   kYearRows);
-  Connection("SOCKET=" + socketPath() + ";UID=root;PWD=;")
+  Connection("SOCKET=" + socketPath() + ";UID=" + socketUser() + ";PWD=;")
       .execute(std::string("DROP DATABASE IF EXISTS ") + kDatabase);
   return 0;
 }

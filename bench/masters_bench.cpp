@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_server.h"
 #include "common/session_records.h"
 #include "masters/frmmae.h"
 #include "platform/data/connection.h"
@@ -34,20 +35,12 @@ using namespace teskal;
 constexpr int kTerceros = 100'000;
 constexpr const char* kDatabase = "teskal_bench_maestros";
 
-std::string socketPath() {
-  const char* s = std::getenv("TESKAL_TEST_SOCKET");
-  return s && *s ? s : std::string(TESKAL_SOURCE_DIR) + "/var/db/mysql.sock";
-}
+using bench::socketPath;
 
-std::string connectionText() {
-  return "DRIVER={MariaDB ODBC 3.1 Driver};SOCKET=" + socketPath() + ";DATABASE=" + kDatabase +
-         ";UID=root;PWD=;";
-}
+std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t;
-  t.socket = socketPath();
-  t.database = kDatabase;
+  schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
   schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
   data::Connection c(connectionText());
@@ -62,8 +55,7 @@ void setUpDatabase() {
 void BM_TodosRaw(benchmark::State& state) {
   MYSQL* m = mysql_init(nullptr);
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  if (!mysql_real_connect(m, "localhost", "root", "", kDatabase, 0, socketPath().c_str(), 0))
-    throw std::runtime_error(mysql_error(m));
+
   auto query = [m](const char* sql) {
     if (mysql_query(m, sql) != 0) throw std::runtime_error(mysql_error(m));
     return mysql_store_result(m);
@@ -154,9 +146,7 @@ int main(int argc, char** argv) {
     std::printf("%-18s %.2fx raw (real time), %.2fx raw (CPU time)\n", "BM_TodosEnLaGrilla",
                 t.at("BM_TodosEnLaGrilla").first / t.at("BM_TodosRaw").first,
                 t.at("BM_TodosEnLaGrilla").second / t.at("BM_TodosRaw").second);
-  schema::Target target;
-  target.socket = socketPath();
-  target.database = kDatabase;
+  schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);
   return 0;
 }

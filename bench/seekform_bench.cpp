@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_server.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
@@ -44,22 +45,14 @@ struct Busqueda {
 // About a tenth of the products, and every one of them.
 const Busqueda kBusquedas[] = {{"tornillo", "tornillo"}, {"todos", "de"}};
 
-std::string socketPath() {
-  const char* s = std::getenv("TESKAL_TEST_SOCKET");
-  return s && *s ? s : std::string(TESKAL_SOURCE_DIR) + "/var/db/mysql.sock";
-}
+using bench::socketPath;
 
-std::string connectionText() {
-  return "DRIVER={MariaDB ODBC 3.1 Driver};SOCKET=" + socketPath() + ";DATABASE=" + kDatabase +
-         ";UID=root;PWD=;";
-}
+std::string connectionText() { return bench::connectionText(kDatabase); }
 
 std::string hoy;
 
 void setUpDatabase() {
-  schema::Target t;
-  t.socket = socketPath();
-  t.database = kDatabase;
+  schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
   schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
   data::Connection c(connectionText());
@@ -99,9 +92,7 @@ void setUpDatabase() {
 }
 
 void tearDownDatabase() {
-  schema::Target t;
-  t.socket = socketPath();
-  t.database = kDatabase;
+  schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
 }
 
@@ -160,8 +151,8 @@ void BM_Formulario(benchmark::State& state, const char* texto) {
 MYSQL* rawConnect() {
   MYSQL* m = mysql_init(nullptr);
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  if (!mysql_real_connect(m, "localhost", "root", "", kDatabase, 0, socketPath().c_str(),
-                          CLIENT_MULTI_RESULTS))
+  if (!mysql_real_connect(m, "localhost", bench::socketUser().c_str(), "", kDatabase, 0,
+                          socketPath().c_str(), CLIENT_MULTI_RESULTS))
     throw std::runtime_error(mysql_error(m));
   return m;
 }
