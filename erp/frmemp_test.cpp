@@ -518,9 +518,10 @@ TEST_F(FrmEmpTest, TypedCodeTakenMeanwhileIsRefused) {
   data::Connection mira(connectionText());
   bool esperando = false;
   for (int i = 0; i < 600 && !esperando; ++i) {
+    // Waiting for a lock the other session holds (the counter row or the code).
     data::Recordset rs(mira,
-                       "select count(*) from information_schema.processlist "
-                       "where info like 'insert into empresas%' and id <> ?",
+                       "select count(*) from information_schema.innodb_trx "
+                       "where trx_state = 'LOCK WAIT' and trx_mysql_thread_id <> ?",
                        {otra.threadId()});
     esperando = rs[0].int64() > 0;
     if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
