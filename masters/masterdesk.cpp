@@ -1,5 +1,6 @@
 // MASTERDESK: the masters module, opened by the main menu at FRMMAE.
 #include "masters/frmmae.h"
+#include "masters/frmmaebarras.h"
 #include "masters/frmmaepro.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
@@ -7,4 +8,5 @@
 TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<FRMMAE>("MASTERDESK", "FRMMAE");
   teskal::objects::registrar<teskal::masters::FRMMAEPRO>("MASTERDESK", "FRMMAEPRO");
+  teskal::objects::registrar<teskal::masters::FRMMAEBARRAS>("MASTERDESK", "FRMMAEBARRAS");
 }
