@@ -521,5 +521,30 @@ TEST_F(FrmmaeproTest, AnImageThatCannotBeStoredIsReportedAndItsSlotKept) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM bco_img"), "0");
 }
 
+TEST_F(FrmmaeproTest, TheMastersBrowserOpensTheProductFormsByName) {
+  root().execute("UPDATE usuarios SET tipo = 'A' WHERE id = ?", {usuario_});
+  linkageUsuario().tipo = "A";
+  auto r = h.open("FRMMAE", "MASTERDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  auto& b = *r.form;
+  hl::click(b, "AMCButton17");
+  h.script("FRMMAEPRO", [](Form& f) {
+    hl::type(f, "TXT-COD", "NUEVO1");
+    hl::focus(f, "TXT-NOM");
+    hl::type(f, "TXT-NOM", "PRODUCTO NUEVO");
+    hl::click(f, "CMD-SALVAR");
+  });
+  hl::menu(b, "MNU-NUEVO");
+  EXPECT_EQ(h.count("FRMMAEPRO"), 1);
+  EXPECT_EQ(columna("art_nombre", "NUEVO1"), "PRODUCTO NUEVO");
+  const auto& lista = b.grid("TAB-MAE");
+  bool listado = false;
+  for (int i = 1; i < lista.rows(); ++i) listado |= lista.textMatrix(i, 0) == "NUEVO1";
+  EXPECT_TRUE(listado);
+  h.script("FRMMAEBARRAS", [](Form& f) { EXPECT_EQ(f.grid("TabBarras").rows(), 2); });
+  hl::menu(b, "MnuBarras");
+  EXPECT_EQ(h.count("FRMMAEBARRAS"), 1);
+}
+
 }  // namespace
 }  // namespace teskal::masters::testing
