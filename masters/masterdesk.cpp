@@ -2,11 +2,13 @@
 #include "masters/frmmae.h"
 #include "masters/frmmaebarras.h"
 #include "masters/frmmaepro.h"
+#include "masters/frmmaepro1.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 
 TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<FRMMAE>("MASTERDESK", "FRMMAE");
   teskal::objects::registrar<teskal::masters::FRMMAEPRO>("MASTERDESK", "FRMMAEPRO");
+  teskal::objects::registrar<teskal::masters::FRMMAEPRO1>("MASTERDESK", "FRMMAEPRO1");
   teskal::objects::registrar<teskal::masters::FRMMAEBARRAS>("MASTERDESK", "FRMMAEBARRAS");
 }
