@@ -47,6 +47,7 @@ FRMMAEBARRAS::FRMMAEBARRAS() : Form("FRMMAEBARRAS") {
     t.setColWidth(c, ancho);
     // Only the barcode is typed; the rest is shown.
     t.setColEditable(c, c == kBarras);
+    t.setColAlignment(c, Align::Left);
     ++c;
   }
   on(Event::Opened, &FRMMAEBARRAS::abierto);

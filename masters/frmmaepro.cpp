@@ -169,28 +169,28 @@ void FRMMAEPRO::declararVentas() {
   const Place p = pagina(2);
   add<CheckBox>("ChkProyectos", {14, 40, 200, 17}, p).setCaption("Solicitar Proyecto");
   add<CheckBox>("ChkMedidas", {14, 64, 220, 17}, p).setCaption("Calcular Cantidad s/medidas");
-  int x = 240;
+  int x = 14;
   for (const auto& [lbl, txt, cap] : {std::tuple{"LBL-anchomin", "TXT-anchomin", "Min An"},
                                       {"LBL-altomin", "TXT-altomin", "Min Al"},
                                       {"LBL-m2min", "TXT-m2min", "Min M2"}}) {
-    add<Label>(lbl, {x, 64, 46, 17}, p).setCaption(cap);
-    add<TextBox>(txt, {x + 46, 60, 56, 21}, p).setNumeric("zz9.99");
-    x += 112;
+    add<Label>(lbl, {x, 92, 42, 17}, p).setCaption(cap);
+    add<TextBox>(txt, {x + 42, 88, 44, 21}, p).setNumeric("zz9.99");
+    x += 90;
   }
   add<Label>("LBL-VTA-MIN", {14, 92, 100, 17}, p).setCaption("Venta Mínima");
   add<TextBox>("TXT-VTA-MIN", {120, 88, 140, 21}, p).setNumeric("$,$$$,$$$,$$$,$$9.99");
   label("LBL-VTA-MIN").setVisible(false);
   text("TXT-VTA-MIN").setVisible(false);
-  add<CheckBox>("ChkBlqCan", {14, 92, 240, 17}, p).setCaption("Bloquear Campo Cantidad");
-  add<CheckBox>("ChkBlqUni", {14, 116, 260, 17}, p).setCaption("Bloquear Campo Precio Unitario");
-  add<CheckBox>("ChkBlqDes", {14, 140, 200, 17}, p).setCaption("Bloquear Descuentos");
-  add<Label>("LBL-TOPE-DESC", {14, 168, 140, 17}, p).setCaption("Tope descuento libre");
-  auto& tope = add<TextBox>("TXT-TOPE-DESC", {160, 164, 70, 21}, p);
+  add<CheckBox>("ChkBlqCan", {14, 118, 240, 17}, p).setCaption("Bloquear Campo Cantidad");
+  add<CheckBox>("ChkBlqUni", {14, 142, 260, 17}, p).setCaption("Bloquear Campo Precio Unitario");
+  add<CheckBox>("ChkBlqDes", {14, 166, 200, 17}, p).setCaption("Bloquear Descuentos");
+  add<Label>("LBL-TOPE-DESC", {14, 194, 140, 17}, p).setCaption("Tope descuento libre");
+  auto& tope = add<TextBox>("TXT-TOPE-DESC", {160, 190, 70, 21}, p);
   tope.setNumeric("ZZ9.99");
   tope.setToolTip("Máximo descuento a otorgar sin autorización");
   tope.setText("17.00");
 
-  add<Frame>("FRA-PRECIOS", {14, 196, 260, 220}, p).setCaption("Precios de Venta Lista");
+  add<Frame>("FRA-PRECIOS", {14, 222, 260, 214}, p).setCaption("Precios de Venta Lista");
   for (int i = 1; i <= 6; ++i) {
     const std::string n = std::to_string(i);
     add<Label>("LBL-PRECIO" + n, {10, 26 + (i - 1) * 31, 70, 17}, "FRA-PRECIOS")
@@ -201,7 +201,7 @@ void FRMMAEPRO::declararVentas() {
 
   add<Label>("LBL-VSFLP", {290, 40, 270, 17}, p)
       .setCaption("Precios de Venta por Rango de Cantidad");
-  auto& lp = add<Grid>("VSFLP", {290, 60, 270, 130}, p);
+  auto& lp = add<Grid>("VSFLP", {290, 60, 290, 130}, p);
   lp.setCols(3);
   lp.setRows(1);
   lp.setFixedCols(1);
@@ -210,13 +210,13 @@ void FRMMAEPRO::declararVentas() {
   for (const auto& [titulo, formato] :
        {std::pair{"Desde", "#,###"}, {"Hasta", "#,###"}, {"Precio de Venta", "#,##0.00"}}) {
     lp.setHeader(c, titulo);
-    lp.setColWidth(c, 1500);
+    lp.setColWidth(c, 1290);
     lp.setColFormat(c, formato);
     lp.setColType(c, Grid::ColType::Number);
     ++c;
   }
 
-  add<Frame>("FRA-IMPUESTOS", {290, 196, 270, 120}, p).setCaption("Impuestos");
+  add<Frame>("FRA-IMPUESTOS", {290, 200, 290, 124}, p).setCaption("Impuestos");
   add<Label>("LBL-IMP-TIPO", {10, 20, 40, 17}, "FRA-IMPUESTOS").setCaption("Tipo");
   add<Label>("LBL-IMP-TARIFA", {60, 20, 100, 17}, "FRA-IMPUESTOS").setCaption("Tarifa");
   add<Label>("LBL-IMP-INC", {180, 20, 86, 17}, "FRA-IMPUESTOS").setCaption("Incluir en PV");
@@ -228,8 +228,8 @@ void FRMMAEPRO::declararVentas() {
   add<CheckBox>("ChkIncIco", {224, 70, 20, 17}, "FRA-IMPUESTOS");
   add<CheckBox>("chkYO", {10, 96, 120, 17}, "FRA-IMPUESTOS").setCaption("IVA + INC");
 
-  add<Label>("LBL-VTA-MIN4", {580, 40, 260, 17}, p).setCaption("Otros Impuestos");
-  auto& trib = add<Grid>("tabtributo", {580, 60, 264, 120}, p);
+  add<Label>("LBL-VTA-MIN4", {592, 40, 250, 17}, p).setCaption("Otros Impuestos");
+  auto& trib = add<Grid>("tabtributo", {592, 60, 252, 120}, p);
   trib.setToolTip("Inserte nuevos tributos presionando la tecla <Ins> o <Insert>");
   trib.setCols(2);
   trib.setRows(1);
@@ -237,18 +237,18 @@ void FRMMAEPRO::declararVentas() {
   trib.setEditable(true);
   trib.setHeader(0, "Tipo de Impuesto");
   trib.setHeader(1, "Incluido PV");
-  trib.setColWidth(0, 4005);
+  trib.setColWidth(0, 2700);
   trib.setColWidth(1, 960);
   trib.setColType(1, Grid::ColType::CheckBox);
 
-  add<CheckBox>("chkAutor", {580, 190, 264, 17}, p)
+  add<CheckBox>("chkAutor", {592, 190, 252, 17}, p)
       .setCaption("Autoretención Especial - Art. 365 ET");
-  add<Frame>("FRA-INGTER", {580, 214, 264, 48}, p).setCaption("Ingreso de Terceros");
+  add<Frame>("FRA-INGTER", {592, 214, 252, 48}, p).setCaption("Ingreso de Terceros");
   add<CheckBox>("chkingter", {10, 22, 200, 17}, "FRA-INGTER").setCaption("Ingreso de terceros");
-  add<Label>("LBL-FORMA", {580, 272, 130, 17}, p).setCaption("Formulario adicional");
+  add<Label>("LBL-FORMA", {592, 272, 120, 17}, p).setCaption("Formulario adicional");
   add<ComboBox>("cboForma", {714, 268, 130, 21}, p);
-  add<Label>("LBL-FORMA1", {580, 298, 260, 17}, p).setCaption("Productos a agrupar");
-  auto& paq = add<Grid>("VSFPAQ", {580, 318, 264, 100}, p);
+  add<Label>("LBL-FORMA1", {592, 298, 250, 17}, p).setCaption("Productos a agrupar");
+  auto& paq = add<Grid>("VSFPAQ", {592, 318, 252, 100}, p);
   paq.setCols(1);
   paq.setRows(1);
   paq.setFixedCols(1);
@@ -310,8 +310,8 @@ void FRMMAEPRO::declararProduccion() {
   ep.setColWidth(1, 1005);
   ep.setColFormat(1, "#,###");
   ep.setColType(1, Grid::ColType::Number);
-  add<Label>("LblmP", {14, 290, 200, 17}, p).setCaption("Materias Primas");
-  auto& mp = add<Grid>("VSFGMP", {14, 310, 826, 110}, p);
+  add<Label>("LblmP", {14, 302, 200, 17}, p).setCaption("Materias Primas");
+  auto& mp = add<Grid>("VSFGMP", {14, 322, 826, 110}, p);
   mp.setToolTip("Digite las materias primas que componen el producto fabricado");
   mp.setCols(4);
   mp.setRows(1);
@@ -355,7 +355,7 @@ void FRMMAEPRO::declararWeb() {
   img.setSelectionMode(Grid::SelectionMode::ByRow);
   int c = 0;
   for (const auto& [titulo, ancho] :
-       {std::pair{"ID", 750}, {"Nombre", 3150}, {"Nombre y Ruta", 7000}})
+       {std::pair{"ID", 750}, {"Nombre", 3150}, {"Nombre y Ruta", 8300}})
     img.setHeader(c, titulo), img.setColWidth(c++, ancho);
   img.setColFormat(0, "#,###");
   for (int r = 1; r < 6; ++r) img.setTextMatrix(r, 0, "0");
