@@ -498,7 +498,10 @@ void FRMMAEPRO::COMBO_TRIBUTOS() {
                        {empresa_});
     for (; !rs.eof(); rs.moveNext()) {
       if (!lista.empty()) lista += '|';
-      lista += "#" + rs["codigo"].str() + ";" + rs["nombre"].str();
+      lista += '#';
+      lista += rs["codigo"].str();
+      lista += ';';
+      lista += rs["nombre"].str();
     }
   } catch (const data::DbError& e) {
     common::reportDbError("abre registro otros ", e);
@@ -529,7 +532,10 @@ void FRMMAEPRO::COLCOMBO_AVREF() {
                        {empresa_});
     for (; !rs.eof(); rs.moveNext()) {
       if (!lista.empty()) lista += '|';
-      lista += "#" + rs["art_codigo"].str() + ";" + rs["art_nombre"].str();
+      lista += '#';
+      lista += rs["art_codigo"].str();
+      lista += ';';
+      lista += rs["art_nombre"].str();
     }
   } catch (const data::DbError& e) {
     common::reportDbError("abre productos agrupa", e);

@@ -96,7 +96,10 @@ class ProductosTest : public teskal::testing::SessionTest {
     data::Recordset rs(root(), sql, params);
     for (; !rs.eof(); rs.moveNext()) {
       std::string f;
-      for (std::size_t i = 0; i < rs.fieldCount(); ++i) f += (i ? "|" : "") + rs[int(i)].str();
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i) {
+        if (i) f += '|';
+        f += rs[int(i)].str();
+      }
       r.push_back(f);
     }
     return r;
@@ -105,7 +108,10 @@ class ProductosTest : public teskal::testing::SessionTest {
     std::vector<std::string> r;
     for (int i = 1; i < g.rows(); ++i) {
       std::string f;
-      for (int c = 0; c < g.cols(); ++c) f += (c ? "|" : "") + g.textMatrix(i, c);
+      for (int c = 0; c < g.cols(); ++c) {
+        if (c) f += '|';
+        f += g.textMatrix(i, c);
+      }
       r.push_back(f);
     }
     return r;

@@ -277,7 +277,8 @@ TEST_F(FrmmaeproTest, EachProductTypeIsStoredAndShownBack) {
                {"OptDes", "DS", -1, "0"}};
   int n = 0;
   for (const Caso& c : casos) {
-    const std::string cod = "T" + std::to_string(++n);
+    std::string cod = "T";
+    cod += std::to_string(++n);
     auto f = abrir("N");
     codigo(*f, cod);
     hl::type(*f, "TXT-NOM", c.tipo);
