@@ -1,6 +1,14 @@
 // MASTERDESK: the masters module, opened by the main menu at FRMMAE.
 #include "masters/frmmae.h"
+#include "masters/frmmaebarras.h"
+#include "masters/frmmaepro.h"
+#include "masters/frmmaepro1.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 
-TESKAL_LIBRARY_ENTRY() { teskal::objects::registrar<FRMMAE>("MASTERDESK", "FRMMAE"); }
+TESKAL_LIBRARY_ENTRY() {
+  teskal::objects::registrar<FRMMAE>("MASTERDESK", "FRMMAE");
+  teskal::objects::registrar<teskal::masters::FRMMAEPRO>("MASTERDESK", "FRMMAEPRO");
+  teskal::objects::registrar<teskal::masters::FRMMAEPRO1>("MASTERDESK", "FRMMAEPRO1");
+  teskal::objects::registrar<teskal::masters::FRMMAEBARRAS>("MASTERDESK", "FRMMAEBARRAS");
+}
