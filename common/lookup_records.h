@@ -2,6 +2,8 @@
 // Records through which the lookup libraries take their question and give
 // their answer.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/records/records.h"
@@ -84,6 +86,58 @@ struct VARIABLES_EXTERNAS_T : records::Record<VARIABLES_EXTERNAS_T> {
 };
 static_assert(records::widthOf<VARIABLES_EXTERNAS_T>() == 87);
 
+// VARIABLES-EXTERNAS in the layout of the form that wrote it: the record forms
+// of the masters library put the code at 62-81 (61 and 82 blank), the third
+// parties form at 61-80 (81-82 blank). Text, flag and the 4 digits sit alike.
+class ResultadoRegistro {
+ public:
+  enum class Forma { Maestro, Tercero };
+  ResultadoRegistro(VARIABLES_EXTERNAS_T& r, Forma forma) : r_(r), forma_(forma) {}
+
+  std::string texto() const { return r_.sub(1, 60); }
+  std::string codigo() const { return r_.sub(inicioCodigo(), 20); }
+  // "S" added, "E" changed, blank nothing saved.
+  std::string resultado() const { return r_.sub(83, 1); }
+  std::string fila() const { return r_.sub(84, 4); }
+
+  // What a record form leaves on a completed save.
+  void escribir(std::string_view texto, std::string_view codigo, std::string_view resultado,
+                std::string_view fila) {
+    r_.clear();
+    r_.setSub(1, 60, texto);
+    r_.setSub(inicioCodigo(), 20, codigo);
+    r_.setSub(83, 1, resultado);
+    r_.setSub(84, 4, fila);
+  }
+
+ private:
+  std::size_t inicioCodigo() const { return forma_ == Forma::Maestro ? 62 : 61; }
+  VARIABLES_EXTERNAS_T& r_;
+  Forma forma_;
+};
+
+// The year of the chart of accounts the masters browser lists, for the
+// account forms it calls.
+struct LINKAGE_PUC_ANO_T : records::Record<LINKAGE_PUC_ANO_T> {
+  static constexpr std::string_view kName = "LINKAGE-PUC-ANO";
+  records::Digits<4> ano;
+};
+static_assert(records::widthOf<LINKAGE_PUC_ANO_T>() == 4);
+
+// What the masters browser's Tools entries ask the chart copy form to do:
+// "cpc" copy the accounts, "cpp" copy their parameters, from the year given.
+struct LINKAGE_COPIAPUC_T : records::Record<LINKAGE_COPIAPUC_T> {
+  static constexpr std::string_view kName = "LINKAGE-COPIAPUC";
+  records::Text<3> modo;
+};
+static_assert(records::widthOf<LINKAGE_COPIAPUC_T>() == 3);
+
+struct LINKAGE_ANOPUC_T : records::Record<LINKAGE_ANOPUC_T> {
+  static constexpr std::string_view kName = "LINKAGE-ANOPUC";
+  records::Digits<4> ano;
+};
+static_assert(records::widthOf<LINKAGE_ANOPUC_T>() == 4);
+
 struct BALANCEPICK_LINKAGE_ENTRADA_T : records::Record<BALANCEPICK_LINKAGE_ENTRADA_T> {
   static constexpr std::string_view kName = "BALANCEPICK-LINKAGE-ENTRADA";
   records::Text<20> cuenta;
@@ -136,6 +190,9 @@ inline LINKAGE_EVENTOS_T& linkageEventos() { return records::bind<LINKAGE_EVENTO
 inline LINKAGE_BARRAS_T& linkageBarras() { return records::bind<LINKAGE_BARRAS_T>(); }
 inline VARIABLES_A_ENVIAR_T& variablesAEnviar() { return records::bind<VARIABLES_A_ENVIAR_T>(); }
 inline VARIABLES_EXTERNAS_T& variablesExternas() { return records::bind<VARIABLES_EXTERNAS_T>(); }
+inline LINKAGE_PUC_ANO_T& linkagePucAno() { return records::bind<LINKAGE_PUC_ANO_T>(); }
+inline LINKAGE_COPIAPUC_T& linkageCopiaPuc() { return records::bind<LINKAGE_COPIAPUC_T>(); }
+inline LINKAGE_ANOPUC_T& linkageAnoPuc() { return records::bind<LINKAGE_ANOPUC_T>(); }
 inline BALANCEPICK_LINKAGE_ENTRADA_T& balancepickEntrada() {
   return records::bind<BALANCEPICK_LINKAGE_ENTRADA_T>();
 }

@@ -2,14 +2,11 @@
 // and the utility forms, from the toolbar and the menu bar.
 #include <string>
 
+#include "common/open_form.h"
 #include "erp/mnuctb.h"
 #include "platform/forms/backend.h"
 
 using namespace teskal;
-
-namespace {
-constexpr const char* kTituloModulo = "TeskalERP - Abrir Módulo";
-}
 
 // A click plays the button's frames when its option is allowed; the module
 // opens when the play has ended.
@@ -37,13 +34,10 @@ void MNUCTB::comando(std::string_view codigos, std::string_view form, std::strin
 }
 
 void MNUCTB::abrir(std::string_view form, std::string_view library, bool llamar) {
-  const forms::OpenResult r = llamar ? call(form, library) : open(form, library);
-  if (r) return;
-  const std::string texto =
-      r.status == forms::OpenResult::Status::NoLibrary
-          ? "Este módulo no está instalado en este equipo.\n" + r.message
-          : "Esta opción aún no está disponible en esta versión.\n" + r.message;
-  forms::msgBox(texto, kTituloModulo, forms::mb::kExclamation);
+  if (llamar)
+    common::callForm(*this, form, library);
+  else
+    common::openForm(*this, form, library);
 }
 
 void MNUCTB::noDisponible(std::string_view opcion) {
@@ -51,5 +45,5 @@ void MNUCTB::noDisponible(std::string_view opcion) {
   for (char c : opcion)
     if (c != '&') nombre += c;
   forms::msgBox("La opción \"" + nombre + "\" aún no está disponible en esta versión.",
-                kTituloModulo, forms::mb::kInformation);
+                std::string(common::kTituloAbrirModulo), forms::mb::kInformation);
 }

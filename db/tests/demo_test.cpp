@@ -67,6 +67,21 @@ TEST_F(Demo, LoadsOneCompanyAndCanRunAgain) {
   EXPECT_EQ(logo[0][1], std::to_string(std::filesystem::file_size(file)));
 }
 
+TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
+  migrateWithDemo();
+  migrateWithDemo();
+  Sql sql(db().name());
+  EXPECT_EQ(
+      sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
+      "29");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
+                      "p.empresa AND f.cod = p.art_fam"),
+            "10");
+  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "2");
+  for (const auto& t : sql.rows("SELECT TER_NIT, TER_DV FROM mae_terceros"))
+    EXPECT_EQ(std::stoi(t[1]), checkDigit(std::stoull(t[0]))) << t[0];
+}
+
 class Alertas : public teskal::testing::DatabaseTest {};
 
 TEST_F(Alertas, ShowTheUsersMessagesInForce) {

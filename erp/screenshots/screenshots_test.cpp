@@ -22,6 +22,7 @@
 #include "erp/mnuctb.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -137,10 +138,27 @@ TEST_F(MainMenuScreens, LoginCompanyChoiceAndMainMenu) {
   EXPECT_NE(ventana->windowTitle().indexOf("COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S."), -1);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("menu")));
 
+  // "Maestros" opens the masters browser from its library, by name.
+  forms::headless::menu(*menu, "MNU-MAESTRO");
+  std::shared_ptr<forms::Form> maestros;
+  for (const auto& abierto : forms::openForms())
+    if (abierto->name() == "FRMMAE") maestros = abierto;
+  ASSERT_NE(maestros, nullptr);
+  EXPECT_EQ(maestros->library(), "MASTERDESK");
+  EXPECT_NE(maestros->caption().find("- Maestros - COMERCIALIZADORA ANDINA"), std::string::npos)
+      << maestros->caption();
+  qt::FormWindow* ventanaMaestros = backend.windowOf(*maestros);
+  ASSERT_NE(ventanaMaestros, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventanaMaestros));
+  QTest::qWait(200);
+  EXPECT_TRUE(qt::saveScreenshot(ventanaMaestros, shot("menu_maestros")));
+  maestros->close();
+
   expectPicture(shot("splash"), {300, 200});
   expectPicture(shot("login"), {300, 150});
   expectPicture(shot("empresa"), {600, 400});
   expectPicture(shot("menu"), {1094, 641});
+  expectPicture(shot("menu_maestros"), {960, 630});
   menu->close();
 }
 

@@ -1,0 +1,343 @@
+// FRMMAE: the controls and their events, the start-up, the activation after a
+// record form has closed, and the close.
+#include "masters/frmmae.h"
+
+#include <ctime>
+#include <exception>
+
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/objects/object.h"
+
+using namespace teskal;
+using forms::Event;
+using masters::Categoria;
+
+namespace {
+
+// A category or command button: its place, its picture and its tip.
+struct Boton {
+  const char* nombre;
+  int left, top;
+  const char* imagen;  // under pictures/, with a grey twin "<imagen>_gris.png"
+  const char* tip = "";
+  bool visible = true;
+};
+constexpr int kAncho = 150, kAlto = 30;
+const Boton kBotones[] = {
+    {"AMCButton1", 10, 95, "mae_puc"},
+    {"AMCButton2", 10, 130, "mae_comctb"},
+    {"AMCButton3", 10, 165, "mae_terceros"},
+    {"AMCButton4", 10, 200, "mae_sucursales"},
+    {"AMCButton5", 10, 235, "mae_centros"},
+    {"AMCButton11", 10, 270, "mae_proyectos"},
+    {"AMCButton6", 10, 330, "mae_adicionar", "Adicionar Nuevo Registro"},
+    {"AMCButton7", 10, 365, "mae_editar", "Editar Registro"},
+    {"AMCButton8", 10, 400, "mae_eliminar", "Eliminar registro"},
+    {"CMD-PUCLEG", 10, 445, "mae_pucleg", "Puc Estándar"},
+    {"CMD-INMWIZ", 10, 480, "mae_inmwiz", "Asistente creación de inmuebles", false},
+    {"AMCButton9", 800, 95, "mae_cominv"},
+    {"AMCButton10", 800, 130, "mae_comfac"},
+    {"AMCButton12", 800, 165, "mae_bodegas"},
+    {"AMCButton13", 800, 200, "mae_zonas"},
+    {"AMCButton14", 800, 235, "mae_familias"},
+    {"AMCButton15", 800, 270, "mae_grupos"},
+    {"AMCButton16", 800, 305, "mae_subgrupos"},
+    {"AMCButton17", 800, 340, "mae_productos"},
+    {"AMCButton18", 800, 375, "mae_iva"},
+    {"AMCButton22", 800, 410, "mae_ico"},
+    {"AMCButton30", 800, 445, "mae_tributos"},
+    // Placed by the start-up, by company kind.
+    {"AMCButton26", 800, 480, "mae_estados", "Administración de estados de producción", false},
+    {"AMCButton19", 800, 515, "mae_puntosventa", "", false},
+    {"AMCButton20", 800, 515, "mae_contratos", "", false},
+    {"AMCButton21", 800, 515, "mae_instrumental", "", false},
+    {"AMCButton23", 800, 515, "mae_coeficientes", "", false},
+    {"AMCButton24", 800, 515, "mae_inmuebles", "", false},
+    {"AMCButton25", 800, 515, "mae_tributaria", "", false},
+    {"AMCButton27", 800, 515, "mae_gds", "Sistemas Globales de Distribución", false},
+    {"AMCButton28", 800, 550, "mae_tiposviaje", "Tipos de Viaje", false},
+    {"AMCButton29", 800, 585, "mae_destinos", "Destinos", false},
+};
+
+// The access asked at start-up for each category button (blank action).
+struct Acceso {
+  const char* opcion;
+  std::initializer_list<const char*> botones;
+};
+const Acceso kAccesos[] = {
+    {"11", {"AMCButton1"}},  {"12", {"AMCButton2"}},  {"13", {"AMCButton3"}},
+    {"14", {"AMCButton4"}},  {"15", {"AMCButton5"}},  {"16", {"AMCButton11"}},
+    {"17", {"AMCButton9"}},  {"18", {"AMCButton10"}}, {"19", {"AMCButton12"}},
+    {"1A", {"AMCButton13"}}, {"1B", {"AMCButton14"}}, {"1C", {"AMCButton15"}},
+    {"1D", {"AMCButton16"}}, {"1E", {"AMCButton17"}}, {"1F", {"AMCButton18", "AMCButton30"}},
+    {"1H", {"AMCButton25"}}, {"1I", {"AMCButton19"}}, {"1K", {"AMCButton26"}},
+};
+
+struct Menu {
+  const char* nombre;
+  const char* caption;
+  const char* padre;
+};
+const Menu kMenu[] = {
+    {"MNU-ARCHIVO", "&Archivo", "CfMenu1"},
+    {"MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO"},
+    {"MNU-ABRIR", "&Abrir", "MNU-ARCHIVO"},
+    {"MnuSepArchivo", "-", "MNU-ARCHIVO"},
+    {"MNU-SALIR", "&Salir", "MNU-ARCHIVO"},
+    {"MNU-EDITAR", "&Editar", "CfMenu1"},
+    {"MNU-BORRAR", "&Borrar", "MNU-EDITAR"},
+    {"MnuHerra", "Herramientas", "CfMenu1"},
+    {"MnuBarras", "Captura Códigos de Barras", "MnuHerra"},
+    {"Menu1", "-", "MnuHerra"},
+    {"MnuLumbWeb", "Generar Contratos para WEB", "MnuHerra"},
+    {"MnuActPVB", "Actualiza Precios de Venta", "MnuHerra"},
+    {"MnuMargen", "Márgen sobre costo última compra", "MnuActPVB"},
+    {"MnuPreXls", "Toma precios de archivo Excel", "MnuActPVB"},
+    {"mnuCopPuc", "Copia Cuentas a otro año", "MnuHerra"},
+    {"MnuCopParam", "Copia parámetros puc año", "MnuHerra"},
+};
+
+// The year of today's date, which the year box starts with.
+int anoActual() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm.tm_year + 1900;
+}
+
+}  // namespace
+
+FRMMAE::FRMMAE() : Form("FRMMAE") {
+  setCaption("Maestros");
+  setSize(960, 632);
+  setResizable(false);
+  declararControles();
+  declararMenu();
+
+  on(Event::Opened, &FRMMAE::abierto);
+  on(Event::Activated, &FRMMAE::activado);
+  on(Event::Closed, &FRMMAE::cerrado);
+  for (const Categoria& c : masters::categorias()) {
+    if (c.especial)
+      on(std::string(c.boton), Event::Click, [this, &c] { elegirEspecial(c); });
+    else
+      on(std::string(c.boton), Event::Click, [this, &c] { elegir(c); });
+  }
+  for (const char* n : {"AMCButton6", "MNU-NUEVO"}) on(n, Event::Click, &FRMMAE::adicionar);
+  for (const char* n : {"AMCButton7", "MNU-ABRIR"}) on(n, Event::Click, &FRMMAE::editar);
+  on("TAB-MAE", Event::DblClick, &FRMMAE::editar);
+  on("CMD-CODAB", Event::Click, &FRMMAE::abrirCodigo);
+  on("CMD-PUCLEG", Event::Click, &FRMMAE::pucEstandar);
+  for (const char* n : {"AMCButton8", "MNU-BORRAR"})
+    on(n, Event::Click, &FRMMAE::MENSAJE_BORRAR_REGISTRO);
+  on("TAB-MAE", Event::KeyUp, [this](forms::EventArgs& e) {
+    if (e.keyCode == forms::vk::kDelete) MENSAJE_BORRAR_REGISTRO();
+  });
+  for (const char* n : {"OptCod", "OptNom"}) on(n, Event::Click, &FRMMAE::listarActual);
+  on("CBO-CAT", Event::SelChange, &FRMMAE::cambioCboCat);
+  for (const char* n : {"CBO-CAT1", "CBO-CAT2"}) on(n, Event::SelChange, &FRMMAE::MOSTRAR_LPRO);
+  on("TXT-ANO", Event::LostFocus, &FRMMAE::salidaAno);
+  on("TXT-CODAB", Event::LostFocus, &FRMMAE::salidaCodigo);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MnuBarras", Event::Click, [this] { common::callForm(*this, "FRMMAEBARRAS"); });
+  on("MnuMargen", Event::Click, [this] { common::callForm(*this, "FRMPRECIOSMARGEN"); });
+  on("MnuPreXls", Event::Click, [this] { common::callForm(*this, "FRMPRECIOSEXCEL"); });
+  on("CMD-INMWIZ", Event::Click, [this] { common::callForm(*this, "FRMMAEINMWZ"); });
+  for (const char* n : {"mnuCopPuc", "MnuCopParam"}) {
+    const char* modo = std::string_view(n) == "mnuCopPuc" ? "cpc" : "cpp";
+    on(n, Event::Click, [this, modo] {
+      linkageCopiaPuc().modo = modo;
+      linkageAnoPuc().ano = anoDeLaCaja();
+      common::callForm(*this, "FRMCOPPUC");
+    });
+  }
+}
+
+void FRMMAE::declararControles() {
+  using namespace forms;
+  auto& version = add<Label>("lblversion", {500, 5, 100, 18});
+  version.setCaption("SW-2024.1.6");
+  version.setVisible(false);
+
+  auto& titulo = add<Label>("LBL-MAE", {170, 50, 620, 30});
+  titulo.setAlignment(Align::Center);
+  titulo.setFont({"Arial", 14, true});
+  titulo.setForeColor(0x1F3F7F);
+
+  for (const Boton& b : kBotones) {
+    auto& p = add<PictureButton>(b.nombre, {b.left, b.top, kAncho, kAlto});
+    p.setPictures(common::picture(std::string(b.imagen) + ".png"), {}, {},
+                  common::picture(std::string(b.imagen) + "_gris.png"));
+    if (*b.tip) p.setToolTip(b.tip);
+    p.setVisible(b.visible);
+  }
+
+  auto& tabla = add<Grid>("TAB-MAE", {170, 95, 620, 420});
+  tabla.setCols(2);
+  tabla.setRows(1);
+  tabla.setSelectionMode(Grid::SelectionMode::ByRow);
+
+  add<Label>("LblRegistros", {170, 525, 125, 20}).setCaption("Registros en la Lista");
+  add<Label>("TxtRegistros", {297, 525, 90, 20}).setCaption("0");
+  add<Frame>("FraOrden", {400, 512, 210, 46}).setCaption("Ordenar por");
+  auto& cod = add<OptionButton>("OptCod", {10, 22, 80, 18}, "FraOrden");
+  cod.setCaption("Código");
+  cod.setValue(true);
+  add<OptionButton>("OptNom", {105, 22, 80, 18}, "FraOrden").setCaption("Nombre");
+  auto& lblAno = add<Label>("LBL-ANO", {640, 525, 35, 20});
+  lblAno.setCaption("Año");
+  lblAno.setVisible(false);
+  auto& ano = add<TextBox>("TXT-ANO", {678, 522, 60, 22});
+  ano.setMaxLength(4);
+  ano.setText(std::to_string(anoActual()));
+  ano.setVisible(false);
+
+  add<Frame>("Grp-Cat", {170, 562, 620, 62}).setVisible(false);
+  const char* combos[][2] = {
+      {"LBL-CAT", "CBO-CAT"}, {"LBL-CAT1", "CBO-CAT1"}, {"LBL-CAT2", "CBO-CAT2"}};
+  const char* captions[] = {"Categoría", "Familia", "Grupo"};
+  for (int i = 0; i < 3; ++i) {
+    auto& l = add<Label>(combos[i][0], {10 + i * 203, 14, 195, 16}, "Grp-Cat");
+    l.setCaption(captions[i]);
+    l.setVisible(i == 0);
+    auto& c = add<ComboBox>(combos[i][1], {10 + i * 203, 32, 195, 22}, "Grp-Cat");
+    c.setVisible(i == 0);
+  }
+
+  add<Label>("LblAbrir", {10, 520, 150, 18}).setCaption("Abrir Registro");
+  add<Label>("LblCodigo", {10, 540, 150, 16}).setCaption("Código");
+  add<TextBox>("TXT-CODAB", {10, 558, 98, 22});
+  auto& codab = add<CommandButton>("CMD-CODAB", {110, 557, 50, 24});
+  codab.setCaption("Abrir");
+  codab.setToolTip("Abrir Registro con el código dado");
+}
+
+void FRMMAE::declararMenu() {
+  add<forms::MenuBar>("CfMenu1");
+  for (const Menu& m : kMenu) addMenu(m.nombre, m.caption, m.padre);
+  menu("MnuLumbWeb").setVisible(false);
+  menu("MnuActPVB").setVisible(false);
+  menu("mnuCopPuc").setVisible(false);
+  menu("MnuCopParam").setVisible(false);
+}
+
+bool FRMMAE::esAdministrador() const { return linkageUsuario().tipo == "A"; }
+
+std::uint32_t FRMMAE::empresa() const {
+  return static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+}
+
+// The year box as a number: its whole part, without sign, in four digits.
+int FRMMAE::anoDeLaCaja() const {
+  records::Digits<4> ano;
+  ano = text("TXT-ANO").value();
+  return static_cast<int>(ano.value());
+}
+
+void FRMMAE::abierto() {
+  const std::string version = label("lblversion").caption();
+  std::string titulo = version.substr(0, 11);
+  titulo.resize(11, ' ');
+  records::Text<150> empresaTexto(linkageEmpresa().sub(2, 150));
+  setCaption(titulo + "- Maestros - " + empresaTexto.trimmed());
+
+  grid("TAB-MAE").setRows(1);
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Abre Conexión", e);
+    close();
+    return;
+  }
+  keepAlive_.start(2000);
+  ubicarEspeciales();
+  if (!esAdministrador()) {
+    accesos();
+    return;
+  }
+  categoria_ = "P ";
+  text("TXT-ANO").setText(std::to_string(anoActual()));
+  label("LBL-ANO").setVisible(true);
+  text("TXT-ANO").setVisible(true);
+  MOSTRAR_LPUC();
+}
+
+// The right-hand column below the fixed buttons, by company kind.
+void FRMMAE::ubicarEspeciales() {
+  int posicion = 480;
+  auto ubicar = [&](const char* boton) {
+    auto& b = pictureButton(boton);
+    b.setLeft(800);
+    b.setTop(posicion);
+    b.setVisible(true);
+    posicion += 35;
+  };
+  pictureButton("AMCButton19").setVisible(false);
+  ubicar("AMCButton26");
+  const auto& tipo = linkageEmpresa().tipo;
+  if (tipo == "Lumbrasca") {
+    ubicar("AMCButton20");
+  } else if (tipo == "Quorvantis") {
+    ubicar("AMCButton21");
+  } else if (tipo == "zaraveva") {
+    for (const char* b : {"AMCButton27", "AMCButton28", "AMCButton29"}) ubicar(b);
+  }
+}
+
+// The right to use each category, asked of every user but an administrator.
+void FRMMAE::accesos() {
+  for (const Acceso& a : kAccesos) {
+    if (VALIDA_PERMISO(a.opcion, " ")) continue;
+    for (const char* b : a.botones) pictureButton(b).setEnabled(false);
+  }
+}
+
+bool FRMMAE::VALIDA_PERMISO(std::string_view opcion, std::string_view accion) {
+  records::Text<3> modulo("op ");
+  records::Text<2> op(opcion);
+  records::Text<1> ac(accion);
+  try {
+    auto permiso = objects::create("GRANTKIT.CLSPERMISO");
+    if (!permiso) return false;
+    const long long respuesta = permiso->invoke(
+        "SIPERMISO",
+        {conexionAdo().texto, linkageEmpresa().codigo, linkageUsuario().usuario, modulo, op, ac});
+    return respuesta >= 1 && respuesta <= 9;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void FRMMAE::activado() {
+  if (categoria_ == "L ") {
+    MOSTRAR_LPUC();
+    categoria_ = "P ";
+    return;
+  }
+  aplicarResultado();
+}
+
+void FRMMAE::cerrado() {
+  keepAlive_.stop();
+  conexion_.close();
+}
+
+void FRMMAE::TRAE_NUMREGS(const std::string& sql, std::span<const data::Value> params) {
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql, params);
+    if (!rs.eof()) numRegistros_ = static_cast<std::uint64_t>(rs.field(std::size_t{0}).int64());
+  } catch (const data::DbError& e) {
+    reportar("CUENTA REGISTROS", e);
+  }
+}
+
+void FRMMAE::reportar(std::string_view metodo, const data::DbError& e) {
+  if (e.status() == data::kStatusTableMissing) return;
+  common::reportDbError(metodo, e);
+}

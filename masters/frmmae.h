@@ -1,0 +1,112 @@
+#pragma once
+// FRMMAE, the masters browser: the user picks a category of master records,
+// sees its records in the grid TAB-MAE, and adds, opens, edits or deletes
+// them; each record is edited in its category's record form, which answers in
+// VARIABLES-EXTERNAS. One file per concern:
+//   frmmae.cpp             controls, event map, start-up, activation, close
+//   frmmae_categorias.cpp  the category buttons, filters and rights
+//   frmmae_listas.cpp      the lists of the core categories
+//   frmmae_registros.cpp   add, edit, open by code: the record forms' dispatch
+//   frmmae_borrar.cpp      deleting the selected record
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/keep_alive.h"
+#include "common/lookup_records.h"
+#include "masters/categorias.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/form.h"
+#include "platform/records/records.h"
+
+class FRMMAE : public teskal::forms::Form {
+ public:
+  FRMMAE();
+
+  // The current category ("P ", "p ", ...); blank until one is chosen.
+  std::string categoriaActual() const { return categoria_.str(); }
+
+ private:
+  // frmmae.cpp
+  void declararControles();
+  void declararMenu();
+  void abierto();
+  void activado();
+  void cerrado();
+  void ubicarEspeciales();
+  void accesos();
+  // Counts the records of a list into numRegistros_; a failure is reported
+  // and leaves the previous count.
+  void TRAE_NUMREGS(const std::string& sql, std::span<const teskal::data::Value> params);
+  // Asks the permission class; an error refuses.
+  bool VALIDA_PERMISO(std::string_view opcion, std::string_view accion);
+  // The form's report of a failed database step (silent for a missing table).
+  void reportar(std::string_view metodo, const teskal::data::DbError& e);
+  bool esAdministrador() const;
+  std::uint32_t empresa() const;
+  int anoDeLaCaja() const;
+
+  // frmmae_categorias.cpp
+  void elegir(const teskal::masters::Categoria& c);
+  void elegirEspecial(const teskal::masters::Categoria& c);
+  void derechos(const teskal::masters::Categoria& c);
+  void MOSTRAR_CAT();
+  void MOSTRAR_CATFAM();
+  void MOSTRAR_CATGRU();
+  void MOSTRAR_CATSUB();
+  void cambioCboCat();
+  void salidaAno();
+  void salidaCodigo();
+
+  // frmmae_listas.cpp
+  void listarActual();  // OptCod and OptNom
+  void MOSTRAR_LPRO();
+  void MOSTRAR_LSUB();
+  void MOSTRAR_LGRU();
+  void MOSTRAR_LFAM();
+  void MOSTRAR_LZON();
+  void MOSTRAR_LBOD();
+  void MOSTRAR_LPROY();
+  void MOSTRAR_LCEN();
+  void MOSTRAR_LSUC();
+  void MOSTRAR_LPUC();
+  void MOSTRAR_LCOM();
+  void MOSTRAR_LTER();
+  struct Columna {
+    const char* cabecera;
+    int ancho;
+    bool numero = false;
+  };
+  // Steps 1-3 of every list: heading, grid layout; answers the order clause.
+  void prepararLista(const char* titulo, const Columna& c0, const Columna& c1);
+  // A company's master listed by cod and nombre.
+  void listaSimple(const char* titulo, const char* tabla, const Columna& c0, const Columna& c1,
+                   std::size_t corteCodigo);
+  bool porCodigo() const;
+  bool abrirLista(teskal::data::Recordset& rs, const std::string& sql,
+                  std::span<const teskal::data::Value> params);
+  void mostrarCuenta();
+
+  // frmmae_registros.cpp
+  void adicionar();
+  void editar();
+  void abrirCodigo();
+  void pucEstandar();
+  void llamarRegistro(bool tecleado);
+  // The record's code from a grid row, as the record forms read it.
+  std::string codigoDeFila(teskal::masters::CodigoFila forma, int fila) const;
+  void aplicarResultado();
+  int filaDelCodigo(const std::string& codigo) const;
+
+  // frmmae_borrar.cpp
+  void MENSAJE_BORRAR_REGISTRO();
+
+  teskal::data::Connection conexion_;
+  teskal::common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  teskal::records::Text<2> categoria_;
+  teskal::VARIABLES_A_ENVIAR_T datosEnvio_;  // DATOS-ENVIO
+  std::uint64_t numRegistros_ = 0;
+};

@@ -1,0 +1,176 @@
+// FRMMAE: choosing a category. Each button makes its category current, shows
+// the controls that belong to it, fills the list and sets the add, edit and
+// delete commands by the user's rights for it.
+#include <string>
+
+#include "common/session_records.h"
+#include "masters/frmmae.h"
+#include "platform/data/recordset.h"
+#include "platform/records/records.h"
+
+using namespace teskal;
+using masters::Categoria;
+
+namespace {
+
+// A combo entry of the families, groups or subgroups: name at 1-50, code at 51-70.
+std::string entradaClasificacion(const std::string& nombre, const std::string& codigo) {
+  records::Text<70> e;
+  e.setSub(1, 50, nombre);
+  e.setSub(51, 20, codigo);
+  return e.trimmed();
+}
+
+}  // namespace
+
+void FRMMAE::elegir(const Categoria& c) {
+  categoria_ = c.codigo;
+  const bool puc = c.codigo == "P ";
+  const bool terceros = c.codigo == "T ";
+  const bool productos = c.codigo == "p ";
+  for (const char* n : {"LBL-ANO", "TXT-ANO"}) control(n).setVisible(puc);
+  pictureButton("CMD-PUCLEG").setVisible(puc);
+  pictureButton("CMD-INMWIZ").setVisible(false);
+  if (productos) {
+    label("LBL-CAT").setCaption("Familias");
+    label("LBL-CAT1").setCaption("Grupos");
+    label("LBL-CAT2").setCaption("SubGrupos");
+  } else if (!puc && c.codigo != "C ") {
+    label("LBL-CAT").setCaption("Categorías");
+  }
+  for (const char* n : {"Grp-Cat", "LBL-CAT", "CBO-CAT"})
+    control(n).setVisible(terceros || productos);
+  for (const char* n : {"LBL-CAT1", "CBO-CAT1", "LBL-CAT2", "CBO-CAT2"})
+    control(n).setVisible(productos);
+  menu("MnuLumbWeb").setVisible(false);
+  menu("MnuActPVB").setVisible(productos);
+  menu("mnuCopPuc").setVisible(puc);
+  menu("MnuCopParam").setVisible(puc);
+
+  if (terceros) {
+    MOSTRAR_CAT();
+  } else if (productos) {
+    MOSTRAR_CATFAM();
+    MOSTRAR_CATGRU();
+    MOSTRAR_CATSUB();
+  } else {
+    listarActual();
+  }
+  derechos(c);
+}
+
+// Their lists arrive with the special categories: the grid keeps its header
+// row, and the record commands work for the category.
+void FRMMAE::elegirEspecial(const Categoria& c) {
+  categoria_ = c.codigo;
+  label("LBL-MAE").setCaption("");
+  grid("TAB-MAE").setRows(1);
+  derechos(c);
+}
+
+// Recomputed at every choice, so a right refused in one category is not
+// carried into the next. A category without an option asks nothing.
+void FRMMAE::derechos(const Categoria& c) {
+  bool adicionar = true, editar = true, borrar = true;
+  if (!esAdministrador() && !c.opcion.empty()) {
+    adicionar = VALIDA_PERMISO(c.opcion, "1");
+    editar = VALIDA_PERMISO(c.opcion, "2");
+    borrar = VALIDA_PERMISO(c.opcion, "3");
+  }
+  pictureButton("AMCButton6").setEnabled(adicionar);
+  menu("MNU-NUEVO").setEnabled(adicionar);
+  if (c.codigo == "P ") pictureButton("CMD-PUCLEG").setEnabled(adicionar);
+  pictureButton("AMCButton7").setEnabled(editar);
+  menu("MNU-ABRIR").setEnabled(editar);
+  pictureButton("AMCButton8").setEnabled(borrar);
+  menu("MNU-BORRAR").setEnabled(borrar);
+}
+
+// "Todos" and the link kinds of third parties; the first kind is shown.
+// Without kinds "Todos" is, and every third party is listed.
+void FRMMAE::MOSTRAR_CAT() {
+  auto& cbo = combo("CBO-CAT");
+  cbo.clear();
+  cbo.addItem("Todos");
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT vinc_id, vinc_nombre FROM ref_tervinculos ORDER BY vinc_nombre");
+    for (; !rs.eof(); rs.moveNext()) {
+      records::Text<58> e;
+      e.setSub(1, 20, rs["vinc_nombre"].str());
+      records::Digits<9> id;
+      id = rs["vinc_id"].int64();
+      e.setSub(50, 9, id.str());
+      cbo.addItem(e.str());
+    }
+  } catch (const data::DbError& e) {
+    reportar("Abre RecordSet", e);
+  }
+  cbo.select(cbo.listCount() > 1 ? 2 : 1);
+}
+
+// A blank entry, then the families by name; the first family is shown. With
+// no family the blank entry is, and every product of the company is listed.
+void FRMMAE::MOSTRAR_CATFAM() {
+  auto& cbo = combo("CBO-CAT");
+  cbo.clear();
+  cbo.addItem("");
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT cod, nombre FROM mae_prod_fam WHERE empresa = ? ORDER BY nombre",
+                       {empresa()});
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addItem(entradaClasificacion(rs["nombre"].str(), rs["cod"].str()));
+  } catch (const data::DbError& e) {
+    reportar("Abre RecordSet", e);
+  }
+  cbo.select(cbo.listCount() > 1 ? 2 : 1);
+}
+
+void FRMMAE::MOSTRAR_CATGRU() {
+  auto& cbo = combo("CBO-CAT1");
+  cbo.clear();
+  cbo.addItem("");
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT cod, nombre FROM mae_prod_gru WHERE empresa = ? ORDER BY nombre",
+                       {empresa()});
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addItem(entradaClasificacion(rs["nombre"].str(), rs["cod"].str()));
+  } catch (const data::DbError& e) {
+    reportar("Abre RecordSet", e);
+  }
+}
+
+void FRMMAE::MOSTRAR_CATSUB() {
+  auto& cbo = combo("CBO-CAT2");
+  cbo.clear();
+  cbo.addItem("");
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT cod, nombre FROM mae_prod_sub WHERE empresa = ? ORDER BY nombre",
+                       {empresa()});
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addItem(entradaClasificacion(rs["nombre"].str(), rs["cod"].str()));
+  } catch (const data::DbError& e) {
+    reportar("Abre RecordSet", e);
+  }
+}
+
+void FRMMAE::cambioCboCat() {
+  if (categoria_ == "T ")
+    MOSTRAR_LTER();
+  else if (categoria_ == "p ")
+    MOSTRAR_LPRO();
+}
+
+void FRMMAE::salidaAno() {
+  if (categoria_ == "P ") MOSTRAR_LPUC();
+}
+
+void FRMMAE::salidaCodigo() {
+  if (categoria_ != "p ") return;
+  const std::string typed = text("TXT-CODAB").text();
+  if (records::Text<512>(typed).length() > 30)
+    text("TXT-CODAB").setText(records::Text<30>(typed).str());
+}

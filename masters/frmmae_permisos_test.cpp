@@ -1,0 +1,79 @@
+// The add, edit and delete rights of an ordinary user, asked at every category choice.
+#include <gtest/gtest.h>
+
+#include "masters/frmmae_fixture.h"
+
+namespace teskal::masters::testing {
+namespace {
+
+struct Estado {
+  bool adicionar, editar, borrar;
+  bool operator==(const Estado&) const = default;
+};
+
+Estado estado(const FRMMAE& f) {
+  const bool a = f.pictureButton("AMCButton6").enabled();
+  const bool e = f.pictureButton("AMCButton7").enabled();
+  const bool b = f.pictureButton("AMCButton8").enabled();
+  EXPECT_EQ(f.menu("MNU-NUEVO").enabled(), a);
+  EXPECT_EQ(f.menu("MNU-ABRIR").enabled(), e);
+  EXPECT_EQ(f.menu("MNU-BORRAR").enabled(), b);
+  return {a, e, b};
+}
+
+TEST_F(FrmmaeTest, ARightRefusedInOneCategoryIsNotCarriedIntoTheNext) {
+  datos();
+  usuario("luis", "U");
+  for (const char* o : {"11", "14", "1E"}) permiso(o, "");
+  permiso("11", "2");  // accounts: edit only
+  for (const char* a : {"1", "2", "3"}) permiso("1E", a);
+  permiso("14", "3");  // branches: delete only
+  auto f = abrir();
+
+  hl::click(*f, "AMCButton1");
+  EXPECT_EQ(estado(*f), (Estado{false, true, false}));
+  EXPECT_FALSE(f->pictureButton("CMD-PUCLEG").enabled());
+  hl::click(*f, "AMCButton17");
+  EXPECT_EQ(estado(*f), (Estado{true, true, true}));
+  hl::click(*f, "AMCButton4");
+  EXPECT_EQ(estado(*f), (Estado{false, false, true}));
+
+  // Refused edit: no road opens a record, and no refused delete asks.
+  hl::clickCell(*f, "TAB-MAE", 1, 0);
+  hl::dblClickCell(*f, "TAB-MAE", 1, 0);
+  hl::type(*f, "TXT-CODAB", "BOG");
+  hl::click(*f, "CMD-CODAB");
+  EXPECT_EQ(h.count("FRMMAESUC"), 0);
+  hl::click(*f, "AMCButton1");
+  hl::clickCell(*f, "TAB-MAE", 1, 0);
+  hl::focus(*f, "TAB-MAE");
+  hl::keyUp(*f, forms::vk::kDelete);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->grid("TAB-MAE").rows(), 5);
+}
+
+TEST_F(FrmmaeTest, AnAdministratorKeepsEveryCommandInEveryCategory) {
+  datos();
+  root().execute("UPDATE usuarios SET tipo = 'U'");  // asking would refuse
+  auto f = abrir();
+  for (const Categoria& c : categorias()) {
+    if (!f->pictureButton(c.boton).visible()) continue;
+    hl::click(*f, c.boton);
+    EXPECT_EQ(estado(*f), (Estado{true, true, true})) << c.codigo;
+  }
+}
+
+TEST_F(FrmmaeTest, AFailedQuestionRefuses) {
+  datos();
+  usuario("luis", "U");
+  for (const char* a : {"", "1", "2", "3"}) permiso("14", a);
+  auto f = abrir();
+  hl::click(*f, "AMCButton4");
+  EXPECT_EQ(estado(*f), (Estado{true, true, true}));
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  hl::click(*f, "AMCButton4");
+  EXPECT_EQ(estado(*f), (Estado{false, false, false}));
+}
+
+}  // namespace
+}  // namespace teskal::masters::testing

@@ -1,0 +1,306 @@
+// The masters browser's start-up, close and the lists of the core categories.
+#include <gtest/gtest.h>
+
+#include "masters/frmmae_fixture.h"
+
+namespace teskal::masters::testing {
+namespace {
+
+using Filas = std::vector<std::string>;
+
+TEST_F(FrmmaeTest, AnAdministratorStartsOnThisYearsChartOfAccountsUnasked) {
+  datos();
+  // The database says ordinary user without rights: asking would refuse.
+  root().execute("UPDATE usuarios SET tipo = 'U'");
+  auto f = abrir();
+  EXPECT_EQ(f->caption(), "SW-2024.1.6- Maestros - COMERCIALIZADORA UNO");
+  EXPECT_EQ(f->categoriaActual(), "P ");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "CUENTAS CONTABLES");
+  EXPECT_EQ(f->text("TXT-ANO").text(), std::to_string(anoActual()));
+  EXPECT_TRUE(f->text("TXT-ANO").visible());
+  EXPECT_EQ(filas(*f), (Filas{"1|ACTIVO", "1 1| DISPONIBLE", "1 1 05|   CAJA",
+                              "1 1 05 05|     CAJA GENERAL"}));
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "4");
+  EXPECT_EQ(linkagePucAno().ano.str(), std::to_string(anoActual()));
+  for (const char* b : {"AMCButton1", "AMCButton17", "AMCButton18", "AMCButton26", "AMCButton6"})
+    EXPECT_TRUE(f->pictureButton(b).enabled()) << b;
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  EXPECT_TRUE(h.messages.empty());
+
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_FALSE(f->timer("KeepAlive").enabled());
+}
+
+TEST_F(FrmmaeTest, TheCompanyKindPlacesTheSpecialButtons) {
+  struct Caso {
+    const char* tipo;
+    std::vector<std::pair<const char*, int>> mostrados;
+  };
+  const Caso casos[] = {
+      {"zaraveva",
+       {{"AMCButton26", 480}, {"AMCButton27", 515}, {"AMCButton28", 550}, {"AMCButton29", 585}}},
+      {"Lumbrasca", {{"AMCButton26", 480}, {"AMCButton20", 515}}},
+      {"Quorvantis", {{"AMCButton26", 480}, {"AMCButton21", 515}}},
+      {"ZARAVEVA", {{"AMCButton26", 480}}},
+  };
+  for (const Caso& c : casos) {
+    linkageEmpresa().tipo = c.tipo;
+    auto f = abrir();
+    std::vector<std::pair<const char*, int>> vistos;
+    for (const char* b : {"AMCButton19", "AMCButton20", "AMCButton21", "AMCButton26", "AMCButton27",
+                          "AMCButton28", "AMCButton29"})
+      if (f->pictureButton(b).visible()) {
+        EXPECT_EQ(f->pictureButton(b).left(), 800) << b;
+        vistos.push_back({b, f->pictureButton(b).top()});
+      }
+    std::sort(vistos.begin(), vistos.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    EXPECT_EQ(vistos.size(), c.mostrados.size()) << c.tipo;
+    for (std::size_t i = 0; i < std::min(vistos.size(), c.mostrados.size()); ++i) {
+      EXPECT_STREQ(vistos[i].first, c.mostrados[i].first) << c.tipo;
+      EXPECT_EQ(vistos[i].second, c.mostrados[i].second) << c.tipo;
+    }
+    f->close();
+  }
+}
+
+TEST_F(FrmmaeTest, AnOrdinaryUserOpensWithNoListAndTheButtonsItMayNotUseDisabled) {
+  datos();
+  usuario("luis", "U");
+  for (const char* o : {"11", "13", "1E"}) permiso(o, "");
+  auto f = abrir();
+  EXPECT_EQ(f->categoriaActual(), "  ");
+  EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
+  EXPECT_FALSE(f->text("TXT-ANO").visible());
+  for (const char* b : {"AMCButton1", "AMCButton3", "AMCButton17"})
+    EXPECT_TRUE(f->pictureButton(b).enabled()) << b;
+  for (const char* b :
+       {"AMCButton2", "AMCButton4", "AMCButton12", "AMCButton18", "AMCButton30", "AMCButton26"}) {
+    EXPECT_FALSE(f->pictureButton(b).enabled()) << b;
+    EXPECT_TRUE(f->pictureButton(b).visible()) << b;
+  }
+  // A kind that is neither "A" nor "U" is asked too, and gets no first list.
+  f->close();
+  usuario("eva", "X");
+  permiso("11", "");
+  auto g = abrir();
+  EXPECT_TRUE(g->pictureButton("AMCButton1").enabled());
+  EXPECT_FALSE(g->pictureButton("AMCButton2").enabled());
+  EXPECT_EQ(g->grid("TAB-MAE").rows(), 1);
+}
+
+TEST_F(FrmmaeTest, AConnectionThatWillNotOpenIsToldAndTheFormCloses) {
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=nada;UID=x;PWD=y;";
+  auto f = abrir();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre Conexión", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
+}
+
+TEST_F(FrmmaeTest, TheChartOfAccountsOfTheYearTypedAndInEitherOrder) {
+  datos();
+  auto f = abrir();
+  hl::click(*f, "OptNom");
+  EXPECT_EQ(filas(*f), (Filas{"1|ACTIVO", "1 1 05|   CAJA", "1 1 05 05|     CAJA GENERAL",
+                              "1 1| DISPONIBLE"}));
+  hl::click(*f, "OptCod");
+  hl::type(*f, "TXT-ANO", "2023");
+  hl::focus(*f, "TXT-CODAB");  // leaving the year box lists that year
+  EXPECT_EQ(filas(*f), (Filas{"1 1 10|   BANCOS"}));
+  EXPECT_EQ(linkagePucAno().ano.str(), "2023");
+  hl::type(*f, "TXT-ANO", "2019");
+  hl::focus(*f, "TXT-CODAB");
+  EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "1") << "an empty list shows 1";
+}
+
+TEST_F(FrmmaeTest, VoucherTypesByKindAndByTheUsersGrants) {
+  datos();
+  auto f = abrir();
+  const std::pair<const char*, Filas> casos[] = {
+      {"AMCButton2", {"CG|COMPROBANTE GENERAL"}},
+      {"AMCButton9", {"EA|ENTRADA DE ALMACEN", "OC|ORDEN DE COMPRA"}},
+      {"AMCButton10", {"FV|FACTURA DE VENTA", "NC|NOTA CREDITO", "ND|NOTA DEBITO"}},
+  };
+  for (const auto& [boton, esperadas] : casos) {
+    hl::click(*f, boton);
+    EXPECT_EQ(filas(*f), esperadas) << boton;
+  }
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "COMPROBANTES PARA MANEJO DE VENTAS");
+  hl::click(*f, "OptNom");
+  EXPECT_EQ(filas(*f), (Filas{"FV|FACTURA DE VENTA", "NC|NOTA CREDITO", "ND|NOTA DEBITO"}));
+  f->close();
+
+  usuario("luis", "U");
+  for (const char* o : {"12", "18"}) permiso(o, "");
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, 'luis', 'com', 'ND'), "
+      "(2, 'luis', 'com', 'FV')");
+  auto g = abrir();
+  hl::click(*g, "AMCButton10");
+  EXPECT_EQ(filas(*g), (Filas{"ND|NOTA DEBITO"}));
+  hl::click(*g, "AMCButton2");
+  EXPECT_EQ(filas(*g), Filas{});
+  EXPECT_EQ(g->label("TxtRegistros").caption(), "1");
+}
+
+TEST_F(FrmmaeTest, ThirdPartiesByLinkKindAndAll) {
+  datos();
+  root().execute(
+      "INSERT INTO ref_tervinculos (vinc_id, vinc_nombre) VALUES (40, 'Proveedores de servicios "
+      "generales')");
+  root().execute("INSERT INTO tervinculo VALUES (800197268, 40)");
+  auto f = abrir();
+  hl::click(*f, "AMCButton3");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "TERCEROS");
+  EXPECT_TRUE(f->combo("CBO-CAT").visible());
+  EXPECT_FALSE(f->combo("CBO-CAT1").visible());
+  EXPECT_EQ(f->label("LBL-CAT").caption(), "Categorías");
+  const auto& cbo = f->combo("CBO-CAT");
+  ASSERT_EQ(cbo.listCount(), 5);
+  EXPECT_EQ(cbo.list(0), "Todos");
+  EXPECT_EQ(cbo.text().substr(0, 8), "Empleado") << "the first kind by name";
+  EXPECT_EQ(records::Text<58>(cbo.list(3)).sub(1, 20), "Proveedores de servi");
+  EXPECT_EQ(records::Text<58>(cbo.list(3)).sub(50, 9), "000000040");
+  EXPECT_EQ(filas(*f), (Filas{"BETA LTDA|900000001"}));
+
+  hl::chooseIndex(*f, "CBO-CAT", 3);
+  EXPECT_EQ(filas(*f), (Filas{"ALMACENES SA|800197268"}));
+  hl::chooseIndex(*f, "CBO-CAT", 0);
+  EXPECT_EQ(filas(*f),
+            (Filas{"ZAPATA LUIS|123456789", "ALMACENES SA|800197268", "BETA LTDA|900000001"}));
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "3");
+  const auto& g = f->grid("TAB-MAE");
+  EXPECT_EQ(g.colAlignment(1), forms::Align::Right);
+  EXPECT_EQ(g.displayText(1, 1), "123,456,789");
+  hl::click(*f, "OptNom");
+  EXPECT_EQ(filas(*f).front(), "ALMACENES SA|800197268");
+}
+
+TEST_F(FrmmaeTest, WithoutLinkKindsAllThirdPartiesAreListed) {
+  datos();
+  root().execute("DELETE FROM ref_tervinculos");
+  auto f = abrir();
+  hl::click(*f, "AMCButton3");
+  EXPECT_EQ(f->combo("CBO-CAT").text(), "Todos");
+  EXPECT_EQ(filas(*f).size(), 3u);
+}
+
+TEST_F(FrmmaeTest, ProductsByFamilyGroupAndSubgroup) {
+  datos();
+  auto f = abrir();
+  hl::click(*f, "AMCButton17");
+  EXPECT_EQ(f->label("LBL-CAT").caption(), "Familias");
+  EXPECT_EQ(f->label("LBL-CAT1").caption(), "Grupos");
+  EXPECT_EQ(f->label("LBL-CAT2").caption(), "SubGrupos");
+  EXPECT_TRUE(f->menu("MnuActPVB").visible());
+  EXPECT_FALSE(f->menu("mnuCopPuc").visible());
+  const auto& fam = f->combo("CBO-CAT");
+  ASSERT_EQ(fam.listCount(), 3);
+  EXPECT_EQ(fam.list(0), "");
+  EXPECT_EQ(records::Text<70>(fam.text()).sub(51, 20), records::Text<20>("F1").str());
+  EXPECT_EQ(filas(*f), (Filas{"P1|ARROZ", "P3|ACEITE"}));
+  EXPECT_EQ(f->combo("CBO-CAT1").listIndex(), -1) << "groups select nothing";
+
+  hl::chooseIndex(*f, "CBO-CAT", 0);
+  EXPECT_EQ(filas(*f), (Filas{"P1|ARROZ", "P2|AGUA", "P3|ACEITE"}));
+  hl::chooseIndex(*f, "CBO-CAT1", 1);
+  EXPECT_EQ(filas(*f), (Filas{"P1|ARROZ", "P2|AGUA"}));
+  hl::chooseIndex(*f, "CBO-CAT2", 1);
+  EXPECT_EQ(filas(*f), (Filas{"P1|ARROZ"}));
+  hl::chooseIndex(*f, "CBO-CAT2", 0);
+  hl::click(*f, "OptNom");
+  EXPECT_EQ(filas(*f), (Filas{"P2|AGUA", "P1|ARROZ"}));
+
+  // Third parties after products: the one filter, captioned for them.
+  hl::click(*f, "AMCButton3");
+  EXPECT_EQ(f->label("LBL-CAT").caption(), "Categorías");
+  EXPECT_FALSE(f->combo("CBO-CAT2").visible());
+  EXPECT_FALSE(f->menu("MnuActPVB").visible());
+}
+
+TEST_F(FrmmaeTest, TheCompanysSimpleMastersInCodeAndNameOrder) {
+  datos();
+  auto f = abrir();
+  struct Caso {
+    const char* boton;
+    const char* titulo;
+    Filas porCodigo;
+    const char* cabecera;
+    int ancho;
+  };
+  const Caso casos[] = {
+      {"AMCButton4", "SUCURSALES", {"BOG|BOGOTA", "MED|MEDELLIN"}, "Nombre de la Sucursal", 7400},
+      {"AMCButton5",
+       "CENTROS DE COSTO",
+       {"ADM|ADMINISTRACION"},
+       "Nombre del Centro de Costos",
+       7400},
+      {"AMCButton11", "PROYECTOS", {"PROY1|TORRE NORTE"}, "Nombre del Proyecto", 7400},
+      {"AMCButton12", "BODEGAS", {"7|BODEGA SIETE", "12|BODEGA DOCE"}, "Nombre de la Bodega", 7400},
+      {"AMCButton13", "ZONAS DE VENTA", {"NTE|NORTE"}, "Nombre de la Zona", 7400},
+      {"AMCButton14",
+       "FAMILIAS DE PRODUCTOS",
+       {"F1|ALIMENTOS", "F2|BEBIDAS"},
+       "Nombre de la Familia de Productos",
+       6400},
+      {"AMCButton15",
+       "GRUPOS DE PRODUCTOS",
+       {"G1|GRUPO UNO"},
+       "Nombre del Grupo de Productos",
+       6400},
+      {"AMCButton16",
+       "SUBGRUPOS DE PRODUCTOS",
+       {"S1|SUB UNO"},
+       "Nombre del SubGrupo de Productos",
+       6400},
+  };
+  for (const Caso& c : casos) {
+    hl::click(*f, c.boton);
+    EXPECT_EQ(f->label("LBL-MAE").caption(), c.titulo);
+    EXPECT_EQ(filas(*f), c.porCodigo) << c.titulo;
+    EXPECT_EQ(f->grid("TAB-MAE").textMatrix(0, 0), "Código");
+    EXPECT_EQ(f->grid("TAB-MAE").textMatrix(0, 1), c.cabecera);
+    EXPECT_EQ(f->grid("TAB-MAE").colWidth(1), c.ancho);
+    EXPECT_FALSE(f->text("TXT-ANO").visible());
+    EXPECT_FALSE(f->frame("Grp-Cat").visible());
+  }
+  hl::click(*f, "OptNom");
+  EXPECT_EQ(filas(*f), (Filas{"S1|SUB UNO"}));
+  hl::click(*f, "AMCButton4");
+  EXPECT_EQ(filas(*f), (Filas{"BOG|BOGOTA", "MED|MEDELLIN"}));
+  hl::click(*f, "AMCButton12");
+  EXPECT_EQ(filas(*f), (Filas{"12|BODEGA DOCE", "7|BODEGA SIETE"}));
+  hl::click(*f, "AMCButton1");
+  EXPECT_TRUE(f->text("TXT-ANO").visible());
+  EXPECT_TRUE(f->menu("mnuCopPuc").visible());
+}
+
+TEST_F(FrmmaeTest, AFailedListIsToldAndLeavesTheHeaderRow) {
+  datos();
+  auto f = abrir();
+  root().execute("ALTER TABLE mae_zonas RENAME COLUMN nombre TO nombre_zona");
+  hl::click(*f, "AMCButton13");
+  root().execute("ALTER TABLE mae_zonas RENAME COLUMN nombre_zona TO nombre");
+  EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre RecordSet", 0), 0u);
+}
+
+TEST_F(FrmmaeTest, TheProductCodeBoxKeepsThirtyCharacters) {
+  auto f = abrir();
+  const std::string largo(35, 'X');
+  hl::type(*f, "TXT-CODAB", largo);
+  hl::focus(*f, "TXT-ANO");
+  EXPECT_EQ(f->text("TXT-CODAB").text(), largo) << "outside products it stays";
+  hl::click(*f, "AMCButton17");
+  hl::type(*f, "TXT-CODAB", largo);
+  hl::focus(*f, "OptNom");
+  EXPECT_EQ(f->text("TXT-CODAB").text(), std::string(30, 'X'));
+}
+
+}  // namespace
+}  // namespace teskal::masters::testing

@@ -1,0 +1,6 @@
+// MASTERDESK: the masters module, opened by the main menu at FRMMAE.
+#include "masters/frmmae.h"
+#include "platform/objects/library.h"
+#include "platform/objects/registrar.h"
+
+TESKAL_LIBRARY_ENTRY() { teskal::objects::registrar<FRMMAE>("MASTERDESK", "FRMMAE"); }

@@ -1,0 +1,87 @@
+// The masters browser as a person sees it, on the demo company: the chart of
+// accounts, the third parties and the products drawn by the Qt renderer
+// offscreen and saved as pictures under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <set>
+
+#include "common/session_records.h"
+#include "masters/frmmae.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+
+namespace {
+
+QString shot(const QString& name) {
+  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
+}
+
+// A picture of a whole window, drawn: more than a few colours.
+void expectPicture(const QString& path) {
+  QImage img(path);
+  ASSERT_FALSE(img.isNull()) << path.toStdString();
+  EXPECT_GE(img.width(), 960) << path.toStdString();
+  EXPECT_GE(img.height(), 630) << path.toStdString();
+  std::set<QRgb> colores;
+  for (int y = 0; y < img.height(); y += 7)
+    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
+  EXPECT_GT(colores.size(), 20u) << path.toStdString();
+}
+
+class MastersScreens : public teskal::testing::DatabaseTest {};
+
+TEST_F(MastersScreens, ChartOfAccountsThirdPartiesAndProducts) {
+  unsetenv("TeskalERP");  // the pictures beside the test program
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.database = db().name();
+  schema::Options demo;
+  demo.demo = true;
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+
+  qt::application();
+  qt::QtBackend backend;
+  auto f = std::make_shared<FRMMAE>();
+  f->setLibrary("MASTERDESK");
+  forms::show(f, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*f);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+
+  const std::pair<const char*, const char*> vistas[] = {
+      {"", "maestros_cuentas"},
+      {"AMCButton3", "maestros_terceros"},
+      {"AMCButton17", "maestros_productos"},
+  };
+  for (const auto& [boton, nombre] : vistas) {
+    if (*boton) forms::headless::click(*f, boton);
+    if (std::string_view(boton) == "AMCButton3") forms::headless::chooseIndex(*f, "CBO-CAT", 0);
+    QTest::qWait(200);
+    EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
+    expectPicture(shot(nombre));
+  }
+  EXPECT_GT(f->grid("TAB-MAE").rows(), 3);
+  f->close();
+}
+
+}  // namespace
