@@ -7,6 +7,7 @@
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "masters/lista_items.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 
@@ -78,18 +79,6 @@ constexpr Marca kDatos[] = {
     {"Chk-Info-Proy", "Proyectos", ""},
     {"Chk-Info-BP", "Base y Porcentaje", ""},
 };
-
-// A list item: the fields at their 1-based positions of a 512-character text,
-// trailing blanks dropped.
-std::string item(std::initializer_list<std::pair<std::size_t, std::string>> partes) {
-  records::Text<512> t;
-  for (const auto& [pos, valor] : partes) {
-    records::Text<512> v(valor);
-    const std::size_t largo = std::min<std::size_t>(v.length(), 512 - pos + 1);
-    if (largo) t.setSub(pos, largo, v.sub(1, largo));
-  }
-  return t.trimmed();
-}
 
 }  // namespace
 
@@ -330,7 +319,7 @@ void FRMMAEPUC::CARGAR_CBOIMPUESTO() {
   try {
     data::Recordset rs(conexion_, "SELECT ID, nombre FROM ref_tipoimp ORDER BY ID");
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(item({{1, rs["nombre"].str(50)}, {100, rs["ID"].str(11)}}));
+      c.addItem(masters::itemFijo({{1, rs["nombre"].str(50)}, {100, rs["ID"].str(11)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Tipo Impuesto", e);
   }
@@ -342,7 +331,7 @@ void FRMMAEPUC::CARGAR_CBOEXOFORMATO() {
   try {
     data::Recordset rs(conexion_, "SELECT formato, nombre FROM ref_exoformato ORDER BY formato");
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(item({{1, rs["formato"].str(4)}, {6, rs["nombre"].str(100)}}));
+      c.addItem(masters::itemFijo({{1, rs["formato"].str(4)}, {6, rs["nombre"].str(100)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Formatos", e);
   }
@@ -358,7 +347,7 @@ void FRMMAEPUC::CARGAR_CBOEXOCONCEPTO() {
                        "ORDER BY concepto",
                        {formato});
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(item({{1, rs["concepto"].str(4)}, {6, rs["nombre"].str(100)}}));
+      c.addItem(masters::itemFijo({{1, rs["concepto"].str(4)}, {6, rs["nombre"].str(100)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Conceptos", e);
   }
@@ -374,7 +363,7 @@ void FRMMAEPUC::CARGAR_CBOEXOVALOR() {
                        "ORDER BY formato, valor",
                        {formato});
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(item({{1, rs["nombre"].str(100)}, {200, rs["valor"].str(1)}}));
+      c.addItem(masters::itemFijo({{1, rs["nombre"].str(100)}, {200, rs["valor"].str(1)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Valores", e);
   }
