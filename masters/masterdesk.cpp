@@ -1,10 +1,17 @@
 // MASTERDESK: the masters module, opened by the main menu at FRMMAE.
 #include "masters/frmmae.h"
+#include "masters/frmmaeproy.h"
 #include "masters/frmmaepuc.h"
+#include "masters/frmmaesuc.h"
+#include "masters/frmmaezon.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 
 TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<FRMMAE>("MASTERDESK", "FRMMAE");
   teskal::objects::registrar<FRMMAEPUC>("MASTERDESK", "FRMMAEPUC");
+  teskal::objects::registrar<FRMMAESUC>("MASTERDESK", "FRMMAESUC");
+  teskal::objects::registrar<FRMMAEZON>("MASTERDESK", "FRMMAEZON");
+  teskal::objects::registrar<FRMMAEPROY>("MASTERDESK", "FRMMAEPROY");
+  teskal::objects::registrar<FRMMAECEN>("MASTERDESK", "FRMMAECEN");
 }
