@@ -101,9 +101,11 @@ TEST_F(MaestroOrganizacionTest, ABranchListsItsMastersAndSavesWithTheMunicipalit
   EXPECT_EQ(bod.item(2), "0007 - BODEGA SIETE");
   const auto& ven = f->combo("CboVen");
   ASSERT_EQ(ven.listCount(), 2);
-  for (int i = 1; i <= 2; ++i)
-    if (ven.item(i).starts_with("ZAPATA"))
+  for (int i = 1; i <= 2; ++i) {
+    if (ven.item(i).starts_with("ZAPATA")) {
       EXPECT_EQ(records::Text<512>(ven.item(i)).sub(120, 16), "0000000123456789");
+    }
+  }
   EXPECT_EQ(f->combo("CboLp").listCount(), 6);
   EXPECT_EQ(f->combo("CBOMUNI").listCount(), 0);
   EXPECT_EQ(f->combo("CboFac").listCount(), 1);
@@ -185,8 +187,9 @@ TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAnd
   hl::type(*f, "TXT-COD", "SUR");
   hl::choose(*f, "CboSuc", "MED   MEDELLIN");
   hl::chooseIndex(*f, "Cbocen", 0);
-  for (int i = 0; i < f->combo("CboVen").listCount(); ++i)
+  for (int i = 0; i < f->combo("CboVen").listCount(); ++i) {
     if (f->combo("CboVen").list(i).starts_with("VENDEDORES")) hl::chooseIndex(*f, "CboVen", i);
+  }
   hl::click(*f, "BTN-SALVAR");
   guardadoConExito();
   EXPECT_EQ(devuelto(), "S|0000|SUR|SUR");
