@@ -1,9 +1,11 @@
 // MASTERDESK: the masters module, opened by the main menu at FRMMAE.
+#include "masters/frmcoppuc.h"
 #include "masters/frmmae.h"
 #include "masters/frmmaeproy.h"
 #include "masters/frmmaepuc.h"
 #include "masters/frmmaesuc.h"
 #include "masters/frmmaezon.h"
+#include "masters/frmpucleg.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 
@@ -14,4 +16,6 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<FRMMAEZON>("MASTERDESK", "FRMMAEZON");
   teskal::objects::registrar<FRMMAEPROY>("MASTERDESK", "FRMMAEPROY");
   teskal::objects::registrar<FRMMAECEN>("MASTERDESK", "FRMMAECEN");
+  teskal::objects::registrar<FRMPUCLEG>("MASTERDESK", "FRMPUCLEG");
+  teskal::objects::registrar<FRMCOPPUC>("MASTERDESK", "FRMCOPPUC");
 }
