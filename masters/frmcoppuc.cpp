@@ -52,8 +52,7 @@ void FRMCOPPUC::aceptar() {
   const char* pregunta = modo == "cpp"
                              ? "Desea copiar parámetros del PUC actual al PUC en el año dado ?"
                              : "Desea copiar el PUC del año en edición al año dado ?";
-  if (msgBox(pregunta, "Teskal - Valida proceso", mb::kYesNo + mb::kQuestion) != mb::kYes)
-    return;
+  if (msgBox(pregunta, "Teskal - Valida proceso", mb::kYesNo + mb::kQuestion) != mb::kYes) return;
   records::Digits<4> ano;
   ano = text("TXT-ANO").value();
   PROCESAR_COPIA_PUC(static_cast<int>(ano.value()));
@@ -65,9 +64,9 @@ void FRMCOPPUC::PROCESAR_COPIA_PUC(int ano) {
   if (modo != "cpc" && modo != "cpp") return;
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   try {
-    conexion_.execute("CALL sp_copia_maestros(?, ?, ?, ?, ?)",
-                      {modo, empresa, empresa,
-                       static_cast<std::int64_t>(linkageAnoPuc().ano.value()), ano});
+    conexion_.execute(
+        "CALL sp_copia_maestros(?, ?, ?, ?, ?)",
+        {modo, empresa, empresa, static_cast<std::int64_t>(linkageAnoPuc().ano.value()), ano});
   } catch (const data::DbError& e) {
     if (e.code() != 1 && e.status() != data::kStatusTableMissing)
       common::reportDbError("Execute", e);

@@ -40,7 +40,8 @@ FRMPUCLEG::FRMPUCLEG() : Form("FRMPUCLEG") {
   setResizable(false);
   setBackColor(0xF0F0F0);
   add<Image>("CmImage1", {0, 0, 720, 60});
-  add<Frame>("CmGroup1", {10, 70, 700, 360}).setCaption(" Plan Unico de Cuentas para Comerciantes ");
+  add<Frame>("CmGroup1", {10, 70, 700, 360})
+      .setCaption(" Plan Unico de Cuentas para Comerciantes ");
   auto& lista = add<ListBox>("LstPuc", {10, 22, 680, 328}, "CmGroup1");
   lista.setCheckBoxes(true);
   lista.setFont({"Courier New", 9, false});

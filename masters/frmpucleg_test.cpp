@@ -1,5 +1,7 @@
 // The standard chart and the copy of a year's chart, driven headless on a
 // fresh database.
+#include "masters/frmpucleg.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "masters/frmcoppuc.h"
-#include "masters/frmpucleg.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
@@ -79,7 +80,8 @@ TEST_F(PucEstandarTest, CreatesTheMarkedAccountsAndOnlyRenamesThoseTheYearHas) {
   EXPECT_EQ(filas(), 3);
   EXPECT_EQ(cuenta("1"), "Activo|10000000000000000000|Cre|May|Otr||1|0");
   EXPECT_EQ(cuenta("110505"), "Caja general|11220000000000000000|Deb|Aux|Bal||0|1");
-  EXPECT_EQ(cuenta("4135"), "Comercio al por mayor y al por menor|11200000000000000000|Cre|May|GyP||0|1");
+  EXPECT_EQ(cuenta("4135"),
+            "Comercio al por mayor y al por menor|11200000000000000000|Cre|May|GyP||0|1");
 }
 
 TEST_F(PucEstandarTest, ANiifCompanyTakesTheNiifChartWhoseNamesMayCarryApostrophes) {
