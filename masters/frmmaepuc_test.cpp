@@ -343,7 +343,7 @@ TEST_F(FrmmaepucTest, TheLevelAndTheBankCashAndTaxBoxesEnableWhatTheyAllow) {
   hl::click(*f, "Chk-Tipo-Imp");
   EXPECT_FALSE(f->text("TxtPorRf").enabled());
   EXPECT_EQ(f->text("TxtPorRf").text(), "3.5");
-  EXPECT_FALSE(f->shape("CmShape6").filled());
+  EXPECT_NE(f->shape("CmShape6").borderColor(), f->shape("CmShape1").borderColor());
 
   hl::click(*f, "OptGyP");
   hl::click(*f, "OptROp");
