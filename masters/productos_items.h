@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/list_items.h"
 #include "platform/data/fixed_text.h"
 #include "platform/forms/controls.h"
 #include "platform/records/fields.h"
@@ -13,10 +14,7 @@ namespace teskal::masters::items {
 
 inline constexpr int kAncho = 512;
 
-// Characters desde..desde+largo-1 (from 1) of an item, blank-filled.
-inline std::string posiciones(std::string_view item, std::size_t desde, std::size_t largo) {
-  return records::Text<kAncho>(item).sub(desde, largo);
-}
+using common::posiciones;
 
 inline std::string sinBlancosFinales(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
