@@ -11,7 +11,7 @@ BEGIN
      WHERE c.tmp_empresa = p_empresa AND c.tmp_usuario = p_usuario AND c.tmp_modulo = p_modulo
        AND EXISTS (SELECT 1 FROM tmp_detalle d WHERE d.tmp_id = c.tmp_id);
   ELSE
-    SELECT c.tmp_id, c.tmp_comp, c.tmp_numero, DATE_FORMAT(c.tmp_fecha, '%Y/%m/%d') AS tmp_fecha
+    SELECT c.tmp_id, c.tmp_comp, c.tmp_numero, c.tmp_fecha
       FROM tmp_cabeza c
      WHERE c.tmp_empresa = p_empresa AND c.tmp_usuario = p_usuario AND c.tmp_modulo = p_modulo
        AND EXISTS (SELECT 1 FROM tmp_detalle d WHERE d.tmp_id = c.tmp_id)

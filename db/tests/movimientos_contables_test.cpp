@@ -115,7 +115,7 @@ TEST_F(MovimientosContables, UnsavedCapturesAreCountedAndListedPerUserAndModule)
   const Rows lista = sql.rows(
       "CALL sp_consulta_tmpabierto(000000001,rtrim('ana                 '),'conta','B',0)");
   ASSERT_EQ(lista.size(), 2u);
-  EXPECT_EQ(lista[0], (std::vector<std::string>{a, "CE", "", "2024/03/27"}));
+  EXPECT_EQ(lista[0], (std::vector<std::string>{a, "CE", "", "2024-03-27"}));
   EXPECT_EQ(lista[1][0], b);
   EXPECT_EQ(sql.columns(),
             (std::vector<std::string>{"tmp_id", "tmp_comp", "tmp_numero", "tmp_fecha"}));
