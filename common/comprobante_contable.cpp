@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "common/periodo_contable.h"
 #include "platform/data/next_number.h"
@@ -64,19 +65,17 @@ std::string numerar(data::Transaction& tx, const Comprobante& c, int ano) {
   return numero;
 }
 
-// Writes or removes one kind of detail row of a line.
-template <class Detalle, class Valores>
-void detalle(data::Connection& conn, int ano, const char* tabla, const char* insertar,
-             const std::optional<Detalle>& d, std::uint32_t movId, std::uint32_t lmovId,
-             bool guardada, Valores valores) {
-  if (d) {
-    conn.execute(data::substituteYear(insertar, ano), valores(*d));
-  } else if (guardada) {
+// Writes (an upsert, at most one row per line) or removes one kind of detail
+// row of a stored line: `valores` empty removes it.
+void detalle(data::Connection& conn, int ano, const char* tabla, const char* escribir,
+             const std::vector<data::Value>& valores, std::uint32_t movId, std::uint32_t lmovId) {
+  if (!valores.empty())
+    conn.execute(data::substituteYear(escribir, ano), valores);
+  else
     conn.execute(
         data::substituteYear(
             std::string("DELETE FROM ") + tabla + " WHERE mov_id = ? AND lmov_id = ?", ano),
         {movId, lmovId});
-  }
 }
 
 void borrarDetalles(data::Connection& conn, int ano, std::uint32_t movId, std::uint32_t lmovId) {
@@ -158,12 +157,17 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
           {quitada, g.id});
     }
 
-  int orden = 0;
-  for (const LineaComprobante& l : c.lineas) {
-    ++orden;
-    const bool guardada = !nuevo && l.id != 0;
-    std::uint32_t lmovId = l.id;
-    if (guardada) {
+  // Stored lines are rewritten one by one; new lines and their details go in
+  // with one statement per table, their ids read back by their order number,
+  // which is unique within the voucher once the removed lines are gone.
+  const std::string anoTexto = std::to_string(ano);
+  const auto tabla = [&](const char* prefijo) { return prefijo + anoTexto; };
+  std::vector<data::Value> nuevas;
+  std::vector<std::size_t> indicesNuevas;
+  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
+    const LineaComprobante& l = c.lineas[i];
+    const int orden = static_cast<int>(i) + 1;
+    if (!nuevo && l.id != 0) {
       const auto filas =
           conn.execute(data::substituteYear(
                            "UPDATE movctb_det_YYYY SET lmov_cta = ?, lmov_ter = ?, lmov_suc = ?, "
@@ -176,52 +180,95 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
       if (filas == 0)
         throw ComprobanteRechazado("No existe la línea " + std::to_string(l.id) +
                                    " del comprobante");
-    } else {
-      conn.execute(
-          data::substituteYear("INSERT INTO movctb_det_YYYY (mov_id, lmov_cta, lmov_ter, lmov_suc, "
-                               "lmov_cen, lmov_proy, lmov_concepto, lmov_debito, lmov_credito, "
-                               "lmov_orden, crea_fecha, crea_usuario, modif_fecha, modif_usuario) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                               ano),
-          {g.id, l.cuenta, l.tercero, l.sucursal, l.centro, l.proyecto, l.concepto, l.debito,
-           l.credito, orden, sello, c.usuario, sello, c.usuario});
-      lmovId = static_cast<std::uint32_t>(conn.lastIdentity());
+      g.lineas.push_back(l.id);
+      continue;
     }
-    g.lineas.push_back(lmovId);
+    g.lineas.push_back(0);
+    indicesNuevas.push_back(i);
+    for (data::Value v :
+         {data::Value(g.id), data::Value(l.cuenta), data::Value(l.tercero), data::Value(l.sucursal),
+          data::Value(l.centro), data::Value(l.proyecto), data::Value(l.concepto),
+          data::Value(l.debito), data::Value(l.credito), data::Value(orden), data::Value(sello),
+          data::Value(c.usuario), data::Value(sello), data::Value(c.usuario)})
+      nuevas.push_back(std::move(v));
+  }
+  if (!nuevas.empty()) {
+    conn.insertRows(tabla("movctb_det_"),
+                    {"mov_id", "lmov_cta", "lmov_ter", "lmov_suc", "lmov_cen", "lmov_proy",
+                     "lmov_concepto", "lmov_debito", "lmov_credito", "lmov_orden", "crea_fecha",
+                     "crea_usuario", "modif_fecha", "modif_usuario"},
+                    nuevas);
+    data::Recordset rs(conn,
+                       data::substituteYear(
+                           "SELECT lmov_id, lmov_orden FROM movctb_det_YYYY WHERE mov_id = ?", ano),
+                       {g.id});
+    for (; !rs.eof(); rs.moveNext()) {
+      const auto orden = rs["lmov_orden"].int64();
+      if (orden >= 1 && orden <= static_cast<std::int64_t>(g.lineas.size()) &&
+          g.lineas[orden - 1] == 0)
+        g.lineas[orden - 1] = static_cast<std::uint32_t>(rs["lmov_id"].int64());
+    }
+  }
 
+  std::vector<data::Value> documentos, bases, bancos;
+  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
+    const LineaComprobante& l = c.lineas[i];
+    const std::uint32_t lmovId = g.lineas[i];
+    const bool guardada = !nuevo && l.id != 0;
+    std::vector<data::Value> doc, bas, bco;
+    if (l.documento)
+      doc = {g.id,
+             lmovId,
+             l.documento->tipo,
+             l.documento->numero,
+             textoFecha(l.documento->vence ? l.documento->vence : c.fecha),
+             fecha};
+    if (l.base) bas = {g.id, lmovId, l.base->base, l.base->porcentaje};
+    if (l.banco) {
+      // A payment with the voucher's own type is numbered by the voucher.
+      const bool propio = sinBlancosFinales(l.banco->tipo) == sinBlancosFinales(c.tipo) &&
+                          enBlanco(l.banco->numero);
+      bco = {g.id,
+             lmovId,
+             l.banco->tipo,
+             propio ? g.numero : l.banco->numero,
+             textoFecha(l.banco->fecha ? l.banco->fecha : c.fecha),
+             l.banco->beneficiario};
+    }
+    if (!guardada) {
+      documentos.insert(documentos.end(), doc.begin(), doc.end());
+      bases.insert(bases.end(), bas.begin(), bas.end());
+      bancos.insert(bancos.end(), bco.begin(), bco.end());
+      continue;
+    }
     detalle(conn, ano, "movctb_doc_YYYY",
             "INSERT INTO movctb_doc_YYYY (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence, "
             "ldoc_fecemi) VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
             "ldoc_tipdoc = VALUES(ldoc_tipdoc), ldoc_num = VALUES(ldoc_num), "
             "ldoc_vence = VALUES(ldoc_vence), ldoc_fecemi = VALUES(ldoc_fecemi)",
-            l.documento, g.id, lmovId, guardada, [&](const DocumentoControl& d) {
-              return std::vector<data::Value>{
-                  g.id, lmovId, d.tipo, d.numero, textoFecha(d.vence ? d.vence : c.fecha), fecha};
-            });
+            doc, g.id, lmovId);
     detalle(conn, ano, "movctb_bas_YYYY",
             "INSERT INTO movctb_bas_YYYY (mov_id, lmov_id, lbas_base, lbas_por) "
             "VALUES (?, ?, ?, ?) ON DUPLICATE KEY UPDATE lbas_base = VALUES(lbas_base), "
             "lbas_por = VALUES(lbas_por)",
-            l.base, g.id, lmovId, guardada, [&](const BaseRetencion& b) {
-              return std::vector<data::Value>{g.id, lmovId, b.base, b.porcentaje};
-            });
+            bas, g.id, lmovId);
     detalle(conn, ano, "movctb_bco_YYYY",
             "INSERT INTO movctb_bco_YYYY (mov_id, lmov_id, lbco_tipo, lbco_num, lbco_fec, "
             "lbco_beneficiario) VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
             "lbco_tipo = VALUES(lbco_tipo), lbco_num = VALUES(lbco_num), "
             "lbco_fec = VALUES(lbco_fec), lbco_beneficiario = VALUES(lbco_beneficiario)",
-            l.banco, g.id, lmovId, guardada, [&](const DatosBanco& b) {
-              // A payment with the voucher's own type is numbered by the voucher.
-              const bool propio =
-                  sinBlancosFinales(b.tipo) == sinBlancosFinales(c.tipo) && enBlanco(b.numero);
-              return std::vector<data::Value>{g.id,
-                                              lmovId,
-                                              b.tipo,
-                                              propio ? g.numero : b.numero,
-                                              textoFecha(b.fecha ? b.fecha : c.fecha),
-                                              b.beneficiario};
-            });
+            bco, g.id, lmovId);
   }
+  if (!documentos.empty())
+    conn.insertRows(tabla("movctb_doc_"),
+                    {"mov_id", "lmov_id", "ldoc_tipdoc", "ldoc_num", "ldoc_vence", "ldoc_fecemi"},
+                    documentos);
+  if (!bases.empty())
+    conn.insertRows(tabla("movctb_bas_"), {"mov_id", "lmov_id", "lbas_base", "lbas_por"}, bases);
+  if (!bancos.empty())
+    conn.insertRows(tabla("movctb_bco_"),
+                    {"mov_id", "lmov_id", "lbco_tipo", "lbco_num", "lbco_fec", "lbco_beneficiario"},
+                    bancos);
 
   // The balance of what is now stored, not of what the caller added up.
   data::Recordset suma(conn,
