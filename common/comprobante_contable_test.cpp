@@ -12,6 +12,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
 #include "tests/support/test_database.h"
 
@@ -293,6 +294,22 @@ TEST_F(ComprobanteContable, APeriodIsOpenUnlessItsMonthIsLockedOrItsYearClosed) 
   EXPECT_EQ(periodoContable(c, 1, 20230615), Periodo::AnoCerrado);
   EXPECT_EQ(periodoContable(c, 1, 20220615), Periodo::Abierto);
   EXPECT_EQ(periodoContable(c, 2, 20241231), Periodo::Abierto);
+
+  // While a save that asked holds its transaction, the month cannot be locked.
+  data::Transaction tx(c);
+  EXPECT_EQ(periodoContable(c, 1, 20240101), Periodo::Abierto);
+  data::Connection utilidad(connectionText());
+  utilidad.execute("SET SESSION innodb_lock_wait_timeout = 1");
+  try {
+    utilidad.execute("UPDATE movctb_bloqueo SET blq_ene = 1 WHERE empresa = 1 AND blq_ano = 2024");
+    ADD_FAILURE() << "the lock row was changed under the save";
+  } catch (const data::DbError& e) {
+    EXPECT_EQ(e.number(), data::kErrorLockWaitTimeout);
+  }
+  tx.commit();
+  EXPECT_EQ(utilidad.execute(
+                "UPDATE movctb_bloqueo SET blq_ene = 1 WHERE empresa = 1 AND blq_ano = 2024"),
+            1u);
 }
 
 }  // namespace
