@@ -71,11 +71,19 @@ struct Uso {
 };
 constexpr const char* kInventario =
     "movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id";
+constexpr const char* kContable = "movctb_det_YYYY d JOIN movctb_cab_YYYY c ON c.id = d.mov_id";
 constexpr Uso kUsos[] = {
     {Maestro::Producto, kInventario, "d.det_cod"},
     {Maestro::Bodega, kInventario, "d.det_bod"},
     {Maestro::Comprobante, "movinv_cab_YYYY c", "c.cab_tip"},
     {Maestro::Tercero, "movinv_cab_YYYY c", "c.cab_nit"},
+    // A line keeps its account as captured; the chart's key is it '0'-padded to 20.
+    {Maestro::Cuenta, kContable, "RPAD(REPLACE(RTRIM(d.lmov_cta), ' ', '0'), 20, '0')"},
+    {Maestro::Tercero, kContable, "d.lmov_ter"},
+    {Maestro::Sucursal, kContable, "d.lmov_suc"},
+    {Maestro::Centro, kContable, "d.lmov_cen"},
+    {Maestro::Proyecto, kContable, "d.lmov_proy"},
+    {Maestro::Comprobante, "movctb_cab_YYYY c", "c.mov_tipo"},
 };
 
 const Tabla& tablaDe(Maestro m) {

@@ -16,9 +16,11 @@ class BorrarMaestro : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
     c.open(connectionText());
-    for (const char* t : {"mae_productos", "mae_terceros", "tervinculo", "mae_terceros_suc",
-                          "mae_terceros_rut", "aaa_ter_integra", "mae_bodegas", "mae_puc",
-                          "mae_comprobantes", "mae_zonas", "movinv_cab_2024", "movinv_det_2024"})
+    for (const char* t :
+         {"mae_productos", "mae_terceros", "tervinculo", "mae_terceros_suc", "mae_terceros_rut",
+          "aaa_ter_integra", "mae_bodegas", "mae_puc", "mae_comprobantes", "mae_zonas",
+          "movinv_cab_2024", "movinv_det_2024", "movctb_cab_2024", "movctb_det_2024", "mae_centros",
+          "mae_proyectos", "mae_sucursales"})
       c.execute(std::string("DELETE FROM ") + t);
     c.execute("DROP TRIGGER IF EXISTS tr_no_borrar");
   }
@@ -113,6 +115,35 @@ TEST_F(BorrarMaestro, AMasterTheCompanysMovementsNameStays) {
   EXPECT_EQ(borrarMaestro(c, Maestro::Comprobante, 1, "SA"), Borrado::Borrado);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_productos"), 1);
   EXPECT_TRUE(maestroEnUso(c, Maestro::Producto, 1, "USADO"));
+}
+
+TEST_F(BorrarMaestro, AMasterAnAccountingVoucherNamesStays) {
+  c.execute(
+      "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) "
+      "VALUES (1, 'CE', '1', '2024-03-01')");
+  c.execute(
+      "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_proy) "
+      "VALUES (LAST_INSERT_ID(), '110505', 800197268, 'S1', 'C1', 'P1')");
+  c.execute("INSERT INTO mae_terceros (TER_NIT) VALUES (800197268), (900123456)");
+  struct Caso {
+    Maestro maestro;
+    const char* codigo;
+    Borrado esperado;
+  } casos[] = {
+      {Maestro::Cuenta, "11050500000000000000", Borrado::EnUso},
+      {Maestro::Cuenta, "11050000000000000000", Borrado::Borrado},
+      {Maestro::Tercero, "800197268", Borrado::EnUso},
+      {Maestro::Tercero, "900123456", Borrado::Borrado},
+      {Maestro::Sucursal, "S1", Borrado::EnUso},
+      {Maestro::Sucursal, "S2", Borrado::Borrado},
+      {Maestro::Centro, "C1", Borrado::EnUso},
+      {Maestro::Proyecto, "P1", Borrado::EnUso},
+      {Maestro::Comprobante, "CE", Borrado::EnUso},
+  };
+  for (const Caso& k : casos)
+    EXPECT_EQ(borrarMaestro(c, k.maestro, 1, k.codigo, 2024), k.esperado) << k.codigo;
+  // Another company's voucher does not hold this company's branch.
+  EXPECT_FALSE(maestroEnUso(c, Maestro::Sucursal, 2, "S1"));
 }
 
 TEST_F(BorrarMaestro, ARefusedDeleteLeavesTheRecordAndItsDependants) {

@@ -1,0 +1,285 @@
+#include "common/comprobante_contable.h"
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "common/periodo_contable.h"
+#include "platform/data/next_number.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+
+namespace teskal::common {
+namespace {
+
+constexpr data::Counter kNumeracion{"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"};
+
+bool fechaValida(int fecha) {
+  using namespace std::chrono;
+  const year_month_day f{year{fecha / 10000}, month{static_cast<unsigned>(fecha / 100 % 100)},
+                         day{static_cast<unsigned>(fecha % 100)}};
+  return fecha >= 19000101 && f.ok();
+}
+
+std::string textoFecha(int fecha) {
+  char texto[16];
+  std::snprintf(texto, sizeof texto, "%04d/%02d/%02d", fecha / 10000, fecha / 100 % 100,
+                fecha % 100);
+  return texto;
+}
+
+bool enBlanco(const std::string& texto) {
+  return texto.find_first_not_of(' ') == std::string::npos;
+}
+
+std::string sinBlancosFinales(std::string texto) {
+  texto.erase(texto.find_last_not_of(' ') + 1);
+  return texto;
+}
+
+void exigirPeriodo(data::Connection& conn, std::uint32_t empresa, int fecha) {
+  const Periodo p = periodoContable(conn, empresa, fecha);
+  if (p != Periodo::Abierto) throw ComprobanteRechazado(mensajePeriodo(p, fecha));
+}
+
+std::string numerar(data::Transaction& tx, const Comprobante& c, int ano) {
+  data::Connection& conn = tx.connection();
+  {
+    // The counter row is looked at before it is locked: a locking read of a
+    // missing row would take gap locks.
+    data::Recordset rs(conn,
+                       "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                       {c.empresa, c.tipo});
+    if (rs.eof() || rs["com_prox"].int64() == 0)
+      throw ComprobanteRechazado("El comprobante " + sinBlancosFinales(c.tipo) +
+                                 " no tiene numeración automática");
+  }
+  const std::int64_t n = data::nextNumber(tx, kNumeracion, {c.empresa, c.tipo});
+  if (n == 0)
+    throw ComprobanteRechazado("El comprobante " + sinBlancosFinales(c.tipo) +
+                               " no tiene numeración automática");
+  const std::string numero = std::to_string(n);
+  if (const auto fecha = fechaDeNumero(conn, c.empresa, c.tipo, numero, ano))
+    throw ComprobanteRechazado(
+        "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *fecha);
+  return numero;
+}
+
+// Writes (an upsert, at most one row per line) or removes one kind of detail
+// row of a stored line: `valores` empty removes it.
+void detalle(data::Connection& conn, int ano, const char* tabla, const char* escribir,
+             const std::vector<data::Value>& valores, std::uint32_t movId, std::uint32_t lmovId) {
+  if (!valores.empty())
+    conn.execute(data::substituteYear(escribir, ano), valores);
+  else
+    conn.execute(
+        data::substituteYear(
+            std::string("DELETE FROM ") + tabla + " WHERE mov_id = ? AND lmov_id = ?", ano),
+        {movId, lmovId});
+}
+
+void borrarDetalles(data::Connection& conn, int ano, std::uint32_t movId, std::uint32_t lmovId) {
+  for (const char* t : {"movctb_doc_YYYY", "movctb_bas_YYYY", "movctb_bco_YYYY"})
+    conn.execute(data::substituteYear(
+                     std::string("DELETE FROM ") + t + " WHERE mov_id = ? AND lmov_id = ?", ano),
+                 {movId, lmovId});
+}
+
+}  // namespace
+
+std::optional<std::string> fechaDeNumero(data::Connection& conn, std::uint32_t empresa,
+                                         const std::string& tipo, const std::string& numero,
+                                         int ano) {
+  data::Recordset rs(conn,
+                     data::substituteYear("SELECT DATE_FORMAT(mov_fec, '%Y/%m/%d') AS f "
+                                          "FROM movctb_cab_YYYY WHERE empresa = ? AND "
+                                          "mov_tipo = ? AND mov_num = ? LIMIT 1",
+                                          ano),
+                     {empresa, tipo, numero});
+  if (rs.eof()) return std::nullopt;
+  return rs["f"].str();
+}
+
+ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c) {
+  data::Connection& conn = tx.connection();
+  if (enBlanco(c.tipo)) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
+  if (c.lineas.empty()) throw ComprobanteRechazado("La grilla debe contener al menos un registro");
+  if (!fechaValida(c.fecha)) throw ComprobanteRechazado("Día fuera del rango permitido");
+  const bool nuevo = c.id == 0;
+  const int ano = nuevo ? c.fecha / 10000 : c.fechaOriginal / 10000;
+  if (!nuevo && c.fecha / 10000 != ano)
+    throw ComprobanteRechazado("Un comprobante modificado no puede cambiar de año");
+  exigirPeriodo(conn, c.empresa, c.fecha);
+  if (!nuevo) {
+    data::Recordset rs(conn,
+                       data::substituteYear("SELECT DATE_FORMAT(mov_fec, '%Y%m%d') AS f FROM "
+                                            "movctb_cab_YYYY WHERE id = ? AND empresa = ? "
+                                            "FOR UPDATE",
+                                            ano),
+                       {c.id, c.empresa});
+    if (rs.eof()) throw ComprobanteRechazado("No existe el comprobante que se está modificando");
+    exigirPeriodo(conn, c.empresa, static_cast<int>(rs["f"].int64()));
+  }
+
+  ComprobanteGrabado g;
+  g.numero = c.numerar && enBlanco(c.numero) ? numerar(tx, c, ano) : c.numero;
+  std::string sello;
+  {
+    data::Recordset rs(conn, "SELECT DATE_FORMAT(NOW(), '%Y/%m/%d %H:%i:%s') AS s");
+    sello = rs["s"].str();
+  }
+  const std::string fecha = textoFecha(c.fecha);
+
+  if (nuevo) {
+    conn.execute(
+        data::substituteYear("INSERT INTO movctb_cab_YYYY (empresa, mov_origen, mov_tipo, mov_num, "
+                             "mov_fec, crea_fecha, crea_usuario, modif_fecha, modif_usuario) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             ano),
+        {c.empresa, c.origen, c.tipo, g.numero, fecha, sello, c.usuario, sello, c.usuario});
+    g.id = static_cast<std::uint32_t>(conn.lastIdentity());
+  } else {
+    conn.execute(data::substituteYear(
+                     "UPDATE movctb_cab_YYYY SET mov_origen = ?, mov_tipo = ?, mov_num = ?, "
+                     "mov_fec = ?, modif_fecha = ?, modif_usuario = ? WHERE id = ? AND "
+                     "empresa = ?",
+                     ano),
+                 {c.origen, c.tipo, g.numero, fecha, sello, c.usuario, c.id, c.empresa});
+    g.id = c.id;
+  }
+
+  if (!nuevo)
+    for (std::uint32_t quitada : c.quitadas) {
+      if (quitada == 0) continue;
+      borrarDetalles(conn, ano, g.id, quitada);
+      conn.execute(
+          data::substituteYear("DELETE FROM movctb_det_YYYY WHERE lmov_id = ? AND mov_id = ?", ano),
+          {quitada, g.id});
+    }
+
+  // Stored lines are rewritten one by one; new lines and their details go in
+  // with one statement per table, their ids read back by their order number,
+  // which is unique within the voucher once the removed lines are gone.
+  const std::string anoTexto = std::to_string(ano);
+  const auto tabla = [&](const char* prefijo) { return prefijo + anoTexto; };
+  std::vector<data::Value> nuevas;
+  std::vector<std::size_t> indicesNuevas;
+  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
+    const LineaComprobante& l = c.lineas[i];
+    const int orden = static_cast<int>(i) + 1;
+    if (!nuevo && l.id != 0) {
+      const auto filas =
+          conn.execute(data::substituteYear(
+                           "UPDATE movctb_det_YYYY SET lmov_cta = ?, lmov_ter = ?, lmov_suc = ?, "
+                           "lmov_cen = ?, lmov_proy = ?, lmov_concepto = ?, lmov_debito = ?, "
+                           "lmov_credito = ?, lmov_orden = ?, modif_fecha = ?, modif_usuario = ? "
+                           "WHERE lmov_id = ? AND mov_id = ?",
+                           ano),
+                       {l.cuenta, l.tercero, l.sucursal, l.centro, l.proyecto, l.concepto, l.debito,
+                        l.credito, orden, sello, c.usuario, l.id, g.id});
+      if (filas == 0)
+        throw ComprobanteRechazado("No existe la línea " + std::to_string(l.id) +
+                                   " del comprobante");
+      g.lineas.push_back(l.id);
+      continue;
+    }
+    g.lineas.push_back(0);
+    indicesNuevas.push_back(i);
+    for (data::Value v :
+         {data::Value(g.id), data::Value(l.cuenta), data::Value(l.tercero), data::Value(l.sucursal),
+          data::Value(l.centro), data::Value(l.proyecto), data::Value(l.concepto),
+          data::Value(l.debito), data::Value(l.credito), data::Value(orden), data::Value(sello),
+          data::Value(c.usuario), data::Value(sello), data::Value(c.usuario)})
+      nuevas.push_back(std::move(v));
+  }
+  if (!nuevas.empty()) {
+    conn.insertRows(tabla("movctb_det_"),
+                    {"mov_id", "lmov_cta", "lmov_ter", "lmov_suc", "lmov_cen", "lmov_proy",
+                     "lmov_concepto", "lmov_debito", "lmov_credito", "lmov_orden", "crea_fecha",
+                     "crea_usuario", "modif_fecha", "modif_usuario"},
+                    nuevas);
+    data::Recordset rs(conn,
+                       data::substituteYear(
+                           "SELECT lmov_id, lmov_orden FROM movctb_det_YYYY WHERE mov_id = ?", ano),
+                       {g.id});
+    for (; !rs.eof(); rs.moveNext()) {
+      const auto orden = rs["lmov_orden"].int64();
+      if (orden >= 1 && orden <= static_cast<std::int64_t>(g.lineas.size()) &&
+          g.lineas[orden - 1] == 0)
+        g.lineas[orden - 1] = static_cast<std::uint32_t>(rs["lmov_id"].int64());
+    }
+  }
+
+  std::vector<data::Value> documentos, bases, bancos;
+  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
+    const LineaComprobante& l = c.lineas[i];
+    const std::uint32_t lmovId = g.lineas[i];
+    const bool guardada = !nuevo && l.id != 0;
+    std::vector<data::Value> doc, bas, bco;
+    if (l.documento)
+      doc = {g.id,
+             lmovId,
+             l.documento->tipo,
+             l.documento->numero,
+             textoFecha(l.documento->vence ? l.documento->vence : c.fecha),
+             fecha};
+    if (l.base) bas = {g.id, lmovId, l.base->base, l.base->porcentaje};
+    if (l.banco) {
+      // A payment with the voucher's own type is numbered by the voucher.
+      const bool propio = sinBlancosFinales(l.banco->tipo) == sinBlancosFinales(c.tipo) &&
+                          enBlanco(l.banco->numero);
+      bco = {g.id,
+             lmovId,
+             l.banco->tipo,
+             propio ? g.numero : l.banco->numero,
+             textoFecha(l.banco->fecha ? l.banco->fecha : c.fecha),
+             l.banco->beneficiario};
+    }
+    if (!guardada) {
+      documentos.insert(documentos.end(), doc.begin(), doc.end());
+      bases.insert(bases.end(), bas.begin(), bas.end());
+      bancos.insert(bancos.end(), bco.begin(), bco.end());
+      continue;
+    }
+    detalle(conn, ano, "movctb_doc_YYYY",
+            "INSERT INTO movctb_doc_YYYY (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence, "
+            "ldoc_fecemi) VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
+            "ldoc_tipdoc = VALUES(ldoc_tipdoc), ldoc_num = VALUES(ldoc_num), "
+            "ldoc_vence = VALUES(ldoc_vence), ldoc_fecemi = VALUES(ldoc_fecemi)",
+            doc, g.id, lmovId);
+    detalle(conn, ano, "movctb_bas_YYYY",
+            "INSERT INTO movctb_bas_YYYY (mov_id, lmov_id, lbas_base, lbas_por) "
+            "VALUES (?, ?, ?, ?) ON DUPLICATE KEY UPDATE lbas_base = VALUES(lbas_base), "
+            "lbas_por = VALUES(lbas_por)",
+            bas, g.id, lmovId);
+    detalle(conn, ano, "movctb_bco_YYYY",
+            "INSERT INTO movctb_bco_YYYY (mov_id, lmov_id, lbco_tipo, lbco_num, lbco_fec, "
+            "lbco_beneficiario) VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
+            "lbco_tipo = VALUES(lbco_tipo), lbco_num = VALUES(lbco_num), "
+            "lbco_fec = VALUES(lbco_fec), lbco_beneficiario = VALUES(lbco_beneficiario)",
+            bco, g.id, lmovId);
+  }
+  if (!documentos.empty())
+    conn.insertRows(tabla("movctb_doc_"),
+                    {"mov_id", "lmov_id", "ldoc_tipdoc", "ldoc_num", "ldoc_vence", "ldoc_fecemi"},
+                    documentos);
+  if (!bases.empty())
+    conn.insertRows(tabla("movctb_bas_"), {"mov_id", "lmov_id", "lbas_base", "lbas_por"}, bases);
+  if (!bancos.empty())
+    conn.insertRows(tabla("movctb_bco_"),
+                    {"mov_id", "lmov_id", "lbco_tipo", "lbco_num", "lbco_fec", "lbco_beneficiario"},
+                    bancos);
+
+  // The balance of what is now stored, not of what the caller added up.
+  data::Recordset suma(conn,
+                       data::substituteYear("SELECT IFNULL(SUM(lmov_debito), 0) AS d, "
+                                            "IFNULL(SUM(lmov_credito), 0) AS c "
+                                            "FROM movctb_det_YYYY WHERE mov_id = ?",
+                                            ano),
+                       {g.id});
+  if (suma["d"].decimal() != suma["c"].decimal())
+    throw ComprobanteRechazado("El comprobante debe tener sumas iguales en Débitos y Créditos");
+  return g;
+}
+
+}  // namespace teskal::common

@@ -1,0 +1,98 @@
+#pragma once
+// The one writer of accounting vouchers into the year's movement tables
+// (movctb_cab/det/doc/bas/bco_YYYY), for every document that posts to the
+// ledger. It runs inside the caller's transaction, so the caller wraps it,
+// with whatever else its save writes, in data::runUnitOfWork:
+//
+//   common::ComprobanteGrabado grabado;
+//   data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+//     grabado = common::grabarComprobante(tx, comprobante);
+//     conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {captura});
+//   });
+//
+// In one go it checks the type and the period of the date (and, for a
+// change, of the stored date), takes the number from the type's counter row
+// when asked, writes the header, the lines and their detail rows, removes the
+// lines taken out, and checks the balance on the rows now stored. A refusal
+// throws ComprobanteRechazado with the text to show; a failure of the
+// database throws data::DbError. Either way the caller's transaction is
+// rolled back by runUnitOfWork and nothing stays written.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/data/transaction.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::common {
+
+struct DocumentoControl {
+  std::string tipo;
+  std::string numero;
+  int vence = 0;  // due date, yyyymmdd; 0: the voucher's date
+};
+
+struct BaseRetencion {
+  Decimal base;
+  Decimal porcentaje;
+};
+
+struct DatosBanco {
+  std::string tipo;
+  std::string numero;  // blank with the voucher's own type: the voucher's number
+  int fecha = 0;       // yyyymmdd; 0: the voucher's date
+  std::string beneficiario;
+};
+
+struct LineaComprobante {
+  std::uint32_t id = 0;  // lmov_id of a stored line being rewritten; 0 new
+  std::string cuenta;    // as captured
+  std::uint64_t tercero = 0;
+  std::string sucursal;
+  std::string centro;
+  std::string proyecto;
+  std::string concepto;
+  Decimal debito;
+  Decimal credito;
+  // A detail missing from a stored line is removed from it.
+  std::optional<DocumentoControl> documento;
+  std::optional<BaseRetencion> base;
+  std::optional<DatosBanco> banco;
+};
+
+struct Comprobante {
+  std::uint32_t empresa = 0;
+  std::string origen = "conta";  // module that posts it (mov_origen)
+  std::string tipo;              // com_cod of mae_comprobantes
+  std::string numero;            // blank with `numerar`: taken from the type's counter
+  bool numerar = false;
+  int fecha = 0;          // yyyymmdd
+  std::uint32_t id = 0;   // the stored voucher being changed; 0 a new one
+  int fechaOriginal = 0;  // a change: the stored date, whose year's tables are written
+  std::string usuario;
+  std::vector<LineaComprobante> lineas;  // in their order (lmov_orden 1 to N)
+  std::vector<std::uint32_t> quitadas;   // stored lines taken out, with their detail rows
+};
+
+struct ComprobanteGrabado {
+  std::uint32_t id = 0;
+  std::string numero;
+  std::vector<std::uint32_t> lineas;  // lmov_id of each line, in order
+};
+
+class ComprobanteRechazado : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& comprobante);
+
+// The date (yyyy/mm/dd) of a voucher of the company with this type and number
+// in the year's tables, if there is one.
+std::optional<std::string> fechaDeNumero(data::Connection& conn, std::uint32_t empresa,
+                                         const std::string& tipo, const std::string& numero,
+                                         int ano);
+
+}  // namespace teskal::common

@@ -1,0 +1,316 @@
+#include "common/comprobante_contable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/periodo_contable.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/data/unit_of_work.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::common {
+namespace {
+
+// A line of an account, third party, debit and credit.
+LineaComprobante linea(const char* cuenta, std::uint64_t tercero, const char* debito,
+                       const char* credito) {
+  LineaComprobante l;
+  l.cuenta = cuenta;
+  l.tercero = tercero;
+  l.debito = Decimal::fromString(debito);
+  l.credito = Decimal::fromString(credito);
+  return l;
+}
+
+class ComprobanteContable : public teskal::testing::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+    c.execute("CALL sp_crear_tablas_anio(2025)");
+  }
+  void SetUp() override {
+    c.open(connectionText());
+    for (const char* t : {"movctb_doc_2024", "movctb_bas_2024", "movctb_bco_2024",
+                          "movctb_det_2024", "movctb_cab_2024", "movctb_det_2025",
+                          "movctb_cab_2025", "movctb_bloqueo", "mae_comprobantes"})
+      c.execute(std::string("DELETE FROM ") + t);
+    c.execute("DROP TRIGGER IF EXISTS tr_falla");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox) "
+        "VALUES (1, 'CE', 'EGRESO', 1, 1, 57), (1, 'NC', 'NOTA', 1, 0, 0), "
+        "(1, 'CERO', 'SIN NUMERO', 1, 1, 0)");
+  }
+
+  // A payment of 1,000.00 to a supplier: the payable with its invoice, the
+  // withholding with its base, the bank with its cheque.
+  static Comprobante pago() {
+    Comprobante k;
+    k.empresa = 1;
+    k.tipo = "CE";
+    k.numerar = true;
+    k.fecha = 20240327;
+    k.usuario = "ana";
+    LineaComprobante cxp = linea("2205", 800197268, "1000.00", "0");
+    cxp.concepto = "Pago factura";
+    cxp.documento = DocumentoControl{"FC", "A-17", 20240430};
+    LineaComprobante rete = linea("2365", 800197268, "0", "25.00");
+    rete.base = BaseRetencion{Decimal::fromString("1000.00"), Decimal::fromString("2.5")};
+    LineaComprobante banco = linea("1110", 0, "0", "975.00");
+    banco.banco = DatosBanco{"CE", "", 0, ""};
+    k.lineas = {cxp, rete, banco};
+    return k;
+  }
+
+  ComprobanteGrabado grabar(const Comprobante& k) {
+    ComprobanteGrabado g;
+    data::runUnitOfWork(c, [&](data::Transaction& tx) { g = grabarComprobante(tx, k); });
+    return g;
+  }
+  std::string valor(const std::string& sql) {
+    data::Recordset rs(c, sql);
+    return rs.eof() ? std::string() : rs.field(std::size_t{0}).str();
+  }
+  long long filas2024() {
+    long long n = 0;
+    for (const char* t : {"movctb_cab_2024", "movctb_det_2024", "movctb_doc_2024",
+                          "movctb_bas_2024", "movctb_bco_2024"})
+      n += std::stoll(valor(std::string("SELECT COUNT(*) FROM ") + t));
+    return n;
+  }
+
+  data::Connection c;
+};
+
+TEST_F(ComprobanteContable, ABalancedVoucherIsNumberedAndStoredWithItsDetails) {
+  const ComprobanteGrabado g = grabar(pago());
+  EXPECT_EQ(g.numero, "57");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "58");
+  const std::string id = std::to_string(g.id);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
+                  "mov_estado, crea_usuario) FROM movctb_cab_2024 WHERE id = " +
+                  id),
+            "1|conta|CE|57|2024-03-27|Activo|ana");
+  ASSERT_EQ(g.lineas.size(), 3u);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_orden, ':', lmov_cta, ':', lmov_debito, ':', "
+                  "lmov_credito) ORDER BY lmov_orden) FROM movctb_det_2024 WHERE mov_id = " +
+                  id),
+            "1:2205:1000.00:0.00,2:2365:0.00:25.00,3:1110:0.00:975.00");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_vence, ldoc_fecemi) FROM "
+                  "movctb_doc_2024 WHERE lmov_id = " +
+                  std::to_string(g.lineas[0])),
+            "FC|A-17|2024-04-30|2024-03-27");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lbas_base, lbas_por) FROM movctb_bas_2024 WHERE "
+                  "lmov_id = " +
+                  std::to_string(g.lineas[1])),
+            "1000.00|2.500");
+  // A cheque of the voucher's own type without a number takes the voucher's.
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lbco_tipo, lbco_num, lbco_fec) FROM movctb_bco_2024 "
+                  "WHERE lmov_id = " +
+                  std::to_string(g.lineas[2])),
+            "CE|57|2024-03-27");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_doc_2024"), "1") << "only the lines that carry one";
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT modif_fecha) FROM (SELECT modif_fecha FROM "
+                  "movctb_cab_2024 UNION ALL SELECT modif_fecha FROM movctb_det_2024) s"),
+            "1");
+  // A typed number of a type the system does not number is kept as typed.
+  Comprobante nota = pago();
+  nota.tipo = "NC";
+  nota.numerar = false;
+  nota.numero = "A-9";
+  nota.lineas[2].banco.reset();
+  EXPECT_EQ(grabar(nota).numero, "A-9");
+}
+
+TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsItWas) {
+  c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_abr) VALUES (1, 2024, 1)");
+  c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2025, 1)");
+  c.execute(
+      "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) "
+      "VALUES (2, 'CE', '57', '2024-01-01')");  // another company's 57 is no clash
+  struct Caso {
+    const char* nombre;
+    void (*cambiar)(Comprobante&);
+    const char* mensaje;
+  } casos[] = {
+      {"unbalanced", [](Comprobante& k) { k.lineas[2].credito = Decimal::fromString("974.99"); },
+       "El comprobante debe tener sumas iguales en Débitos y Créditos"},
+      {"blank type", [](Comprobante& k) { k.tipo = "   "; },
+       "Debe seleccionar un Comprobante de la lista"},
+      {"no lines", [](Comprobante& k) { k.lineas.clear(); },
+       "La grilla debe contener al menos un registro"},
+      {"type without row", [](Comprobante& k) { k.tipo = "XX"; },
+       "El comprobante XX no tiene numeración automática"},
+      {"counter at 0", [](Comprobante& k) { k.tipo = "CERO"; },
+       "El comprobante CERO no tiene numeración automática"},
+      {"locked month", [](Comprobante& k) { k.fecha = 20240415; },
+       "El período 2024/04 está bloqueado"},
+      {"closed year", [](Comprobante& k) { k.fecha = 20250102; }, "El año 2025 está cerrado"},
+      {"impossible day", [](Comprobante& k) { k.fecha = 20230229; },
+       "Día fuera del rango permitido"},
+  };
+  const long long antes = filas2024();
+  for (const Caso& caso : casos) {
+    Comprobante k = pago();
+    caso.cambiar(k);
+    try {
+      grabar(k);
+      ADD_FAILURE() << caso.nombre << " was stored";
+    } catch (const ComprobanteRechazado& e) {
+      EXPECT_EQ(std::string(e.what()), caso.mensaje) << caso.nombre;
+    }
+    EXPECT_EQ(filas2024(), antes) << caso.nombre;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2025"), "0") << caso.nombre;
+    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57")
+        << caso.nombre;
+  }
+  // A number the counter gives that is already stored is refused, not doubled.
+  c.execute(
+      "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) "
+      "VALUES (1, 'CE', '57', '2024-02-01')");
+  try {
+    grabar(pago());
+    ADD_FAILURE();
+  } catch (const ComprobanteRechazado& e) {
+    EXPECT_STREQ(e.what(),
+                 "El Tipo y Número de comprobante ya existe en el año de proceso con fecha "
+                 "2024/02/01");
+  }
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57");
+}
+
+TEST_F(ComprobanteContable, AFailureHalfWayLeavesNothing) {
+  c.execute(
+      "CREATE TRIGGER tr_falla BEFORE INSERT ON movctb_bco_2024 FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
+  EXPECT_THROW(grabar(pago()), data::DbError);
+  c.execute("DROP TRIGGER tr_falla");
+  EXPECT_EQ(filas2024(), 0);
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57");
+  EXPECT_EQ(grabar(pago()).numero, "57") << "the number was given back";
+}
+
+TEST_F(ComprobanteContable, AChangeRewritesTheStoredVoucherInItsYear) {
+  const ComprobanteGrabado g = grabar(pago());
+  c.execute("UPDATE movctb_cab_2024 SET crea_fecha = '2024-03-27 08:00:00'");
+  c.execute("UPDATE movctb_det_2024 SET crea_fecha = '2024-03-27 08:00:00'");
+  Comprobante k = pago();
+  k.id = g.id;
+  k.fechaOriginal = 20240327;
+  k.fecha = 20240328;
+  k.numero = g.numero;
+  k.usuario = "luis";
+  for (std::size_t i = 0; i < 3; ++i) k.lineas[i].id = g.lineas[i];
+  // The withholding is taken out and the payable loses its invoice; the bank
+  // line is paid by two cheques, the second one new.
+  k.quitadas = {g.lineas[1]};
+  k.lineas.erase(k.lineas.begin() + 1);
+  k.lineas[0].documento.reset();
+  k.lineas[0].debito = Decimal::fromString("975.00");
+  k.lineas[1].credito = Decimal::fromString("900.00");
+  LineaComprobante otro = linea("1110", 0, "0", "75.00");
+  otro.banco = DatosBanco{"CH", "881", 20240329, ""};
+  k.lineas.push_back(otro);
+  const ComprobanteGrabado h = grabar(k);
+  EXPECT_EQ(h.id, g.id);
+  EXPECT_EQ(h.numero, "57");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "58");
+  const std::string id = std::to_string(g.id);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_fec, crea_usuario, crea_fecha, modif_usuario) FROM "
+                  "movctb_cab_2024 WHERE id = " +
+                  id),
+            "2024-03-28|ana|2024-03-27 08:00:00|luis");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_id = " + std::to_string(g.lineas[0]) +
+                  ", ':', lmov_cta, ':', lmov_debito + lmov_credito, ':', crea_usuario) "
+                  "ORDER BY lmov_orden) FROM movctb_det_2024"),
+            "1:2205:975.00:ana,0:1110:900.00:ana,0:1110:75.00:luis");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_doc_2024"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_bas_2024"), "0");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lbco_num ORDER BY lmov_id) FROM movctb_bco_2024"), "57,881");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE crea_fecha = '2024-03-27 08:00:00'"),
+            "2");
+
+  // The stored date's period is checked too, and the year cannot change.
+  c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2024, 1)");
+  k.lineas.pop_back();
+  k.lineas[1].credito = Decimal::fromString("975.00");
+  k.fecha = 20240402;
+  k.fechaOriginal = 20240328;
+  k.quitadas.clear();
+  EXPECT_THROW(grabar(k), ComprobanteRechazado);
+  k.fecha = 20250102;
+  EXPECT_THROW(grabar(k), ComprobanteRechazado);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024"), "3");
+  k.fecha = 20240402;
+  k.id = 999999;
+  c.execute("DELETE FROM movctb_bloqueo");
+  try {
+    grabar(k);
+    ADD_FAILURE();
+  } catch (const ComprobanteRechazado& e) {
+    EXPECT_STREQ(e.what(), "No existe el comprobante que se está modificando");
+  }
+}
+
+TEST_F(ComprobanteContable, TwoSessionsNumberingOneTypeGetDistinctNumbersWithoutGaps) {
+  constexpr int kPorSesion = 15;
+  std::vector<std::string> numeros[2];
+  std::vector<std::thread> sesiones;
+  for (auto& mios : numeros)
+    sesiones.emplace_back([&mios] {
+      data::Connection propia(connectionText());
+      for (int i = 0; i < kPorSesion; ++i) {
+        ComprobanteGrabado g;
+        data::runUnitOfWork(propia,
+                            [&](data::Transaction& tx) { g = grabarComprobante(tx, pago()); });
+        mios.push_back(g.numero);
+      }
+    });
+  for (auto& s : sesiones) s.join();
+  std::set<int> todos;
+  for (const auto& mios : numeros)
+    for (const std::string& n : mios) todos.insert(std::stoi(n));
+  ASSERT_EQ(todos.size(), 2u * kPorSesion);
+  EXPECT_EQ(*todos.begin(), 57);
+  EXPECT_EQ(*todos.rbegin(), 57 + 2 * kPorSesion - 1);
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT mov_num) FROM movctb_cab_2024"),
+            std::to_string(2 * kPorSesion));
+}
+
+TEST_F(ComprobanteContable, APeriodIsOpenUnlessItsMonthIsLockedOrItsYearClosed) {
+  c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_dic) VALUES (1, 2024, 1)");
+  c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2023, 1)");
+  EXPECT_EQ(periodoContable(c, 1, 20241231), Periodo::MesBloqueado);
+  EXPECT_EQ(periodoContable(c, 1, 20240101), Periodo::Abierto);
+  EXPECT_EQ(periodoContable(c, 1, 20230615), Periodo::AnoCerrado);
+  EXPECT_EQ(periodoContable(c, 1, 20220615), Periodo::Abierto);
+  EXPECT_EQ(periodoContable(c, 2, 20241231), Periodo::Abierto);
+
+  // While a save that asked holds its transaction, the month cannot be locked.
+  data::Transaction tx(c);
+  EXPECT_EQ(periodoContable(c, 1, 20240101), Periodo::Abierto);
+  data::Connection utilidad(connectionText());
+  utilidad.execute("SET SESSION innodb_lock_wait_timeout = 1");
+  try {
+    utilidad.execute("UPDATE movctb_bloqueo SET blq_ene = 1 WHERE empresa = 1 AND blq_ano = 2024");
+    ADD_FAILURE() << "the lock row was changed under the save";
+  } catch (const data::DbError& e) {
+    EXPECT_EQ(e.number(), data::kErrorLockWaitTimeout);
+  }
+  tx.commit();
+  EXPECT_EQ(utilidad.execute(
+                "UPDATE movctb_bloqueo SET blq_ene = 1 WHERE empresa = 1 AND blq_ano = 2024"),
+            1u);
+}
+
+}  // namespace
+}  // namespace teskal::common

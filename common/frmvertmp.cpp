@@ -1,0 +1,96 @@
+#include "common/frmvertmp.h"
+
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/formafec.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/records/fields.h"
+
+namespace teskal::common {
+
+FRMVERTMP::FRMVERTMP(Capturas capturas) : Form("FRMVERTMP"), capturas_(capturas) {
+  using namespace forms;
+  setCaption("Comprobantes Temporales Recuperables");
+  setSize(360, 300);
+  setResizable(false);
+
+  auto& tabla = add<Grid>("TABMOV", {8, 8, 344, 240});
+  tabla.setEditable(false);
+  tabla.setSelectionMode(Grid::SelectionMode::ByRow);
+  tabla.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  tabla.setCols(4);
+  const struct {
+    const char* titulo;
+    int ancho;
+  } columnas[] = {{"ID", 795},
+                  {"Tipo", 1500},
+                  {"Número", 1500},
+                  {"Fecha", capturas == Capturas::Contables ? 1005 : 1080}};
+  for (int c = 0; c < 4; ++c) {
+    tabla.setHeader(c, columnas[c].titulo);
+    tabla.setColWidth(c, columnas[c].ancho);
+  }
+  tabla.setColAlignment(0, Align::Right);
+
+  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {312, 256, 40, 36});
+  aceptar.setPictures(common::picture("guardar.png"));
+  aceptar.setToolTip("Aceptar");
+
+  on(Event::Opened, &FRMVERTMP::opened);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("TABMOV", Event::Click, [this] { fila_ = grid("TABMOV").row(); });
+  on("CMD-ACEPTAR", Event::Click, &FRMVERTMP::aceptar);
+}
+
+void FRMVERTMP::opened() {
+  forms::Grid& tabla = grid("TABMOV");
+  tabla.setRows(1);
+  const bool dma = linkageFormatoFec().orden.trimmed() == "DMA";
+  const std::string origen = capturas_ == Capturas::Contables
+                                 ? std::string("conta")
+                                 : lkSalidaTempabiertoInv().origen.trimmed();
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+    conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
+    forms::setMousePointer(forms::pointer::kHourglass);
+    data::Recordset rs(
+        conexion_, "CALL sp_consulta_tmpabierto(?, ?, ?, 'B', 0)",
+        {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), origen});
+    for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
+      tabla.setRows(fila + 1);
+      records::Text<10> fecha(rs["tmp_fecha"].str());
+      if (dma) FORMAFEC(fecha);
+      tabla.setValue(fila, 0, rs["tmp_id"].decimal());
+      tabla.setTextMatrix(fila, 1, rs["tmp_comp"].str());
+      tabla.setTextMatrix(fila, 2, rs["tmp_numero"].str());
+      tabla.setTextMatrix(fila, 3, fecha.trimmed());
+    }
+  } catch (const data::DbError& e) {
+    tabla.setRows(1);
+    forms::setMousePointer(forms::pointer::kDefault);
+    forms::msgBox(data::errorMessage("Comprobantes Temporales Recuperables", e),
+                  std::string(data::kErrorTitle), forms::mb::kCritical);
+    return;
+  }
+  forms::setMousePointer(forms::pointer::kDefault);
+  tabla.setRow(0);
+  fila_ = 0;
+}
+
+void FRMVERTMP::aceptar() {
+  const Decimal id = fila_ > 0 ? grid("TABMOV").value(fila_, 0) : Decimal();
+  if (capturas_ == Capturas::Contables)
+    lkSalidaTempabierto().id = id;
+  else
+    lkSalidaTempabiertoInv().id = id;
+  close();
+}
+
+}  // namespace teskal::common
