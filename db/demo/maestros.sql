@@ -2,38 +2,38 @@
 -- first levels), voucher types, third parties with their links, products with
 -- their classification, cost centres, projects and zones. Every statement
 -- leaves existing rows as they are. NITs are fictitious.
-INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat)
+INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, puc_gru)
 SELECT 1, YEAR(CURDATE()), RPAD(c.cod, 20, '0'), RPAD(c.niveles, 20, '0'), c.nom,
-       IF(CHAR_LENGTH(c.cod) >= 6, 'Aux', 'May'), c.nat
-  FROM (SELECT '1' cod, '1' niveles, 'ACTIVO' nom, 'D' nat
-        UNION ALL SELECT '11', '11', 'DISPONIBLE', 'D'
-        UNION ALL SELECT '1105', '112', 'CAJA', 'D'
-        UNION ALL SELECT '110505', '1122', 'CAJA GENERAL', 'D'
-        UNION ALL SELECT '110510', '1122', 'CAJAS MENORES', 'D'
-        UNION ALL SELECT '1110', '112', 'BANCOS', 'D'
-        UNION ALL SELECT '111005', '1122', 'MONEDA NACIONAL', 'D'
-        UNION ALL SELECT '13', '11', 'DEUDORES', 'D'
-        UNION ALL SELECT '1305', '112', 'CLIENTES', 'D'
-        UNION ALL SELECT '130505', '1122', 'NACIONALES', 'D'
-        UNION ALL SELECT '14', '11', 'INVENTARIOS', 'D'
-        UNION ALL SELECT '1435', '112', 'MERCANCÍAS NO FABRICADAS POR LA EMPRESA', 'D'
-        UNION ALL SELECT '143505', '1122', 'MERCANCÍAS EN ALMACÉN', 'D'
-        UNION ALL SELECT '2', '1', 'PASIVO', 'C'
-        UNION ALL SELECT '22', '11', 'PROVEEDORES', 'C'
-        UNION ALL SELECT '2205', '112', 'NACIONALES', 'C'
-        UNION ALL SELECT '220505', '1122', 'PROVEEDORES NACIONALES', 'C'
-        UNION ALL SELECT '24', '11', 'IMPUESTOS, GRAVÁMENES Y TASAS', 'C'
-        UNION ALL SELECT '2408', '112', 'IMPUESTO SOBRE LAS VENTAS POR PAGAR', 'C'
-        UNION ALL SELECT '3', '1', 'PATRIMONIO', 'C'
-        UNION ALL SELECT '31', '11', 'CAPITAL SOCIAL', 'C'
-        UNION ALL SELECT '4', '1', 'INGRESOS', 'C'
-        UNION ALL SELECT '41', '11', 'OPERACIONALES', 'C'
-        UNION ALL SELECT '4135', '112', 'COMERCIO AL POR MAYOR Y AL POR MENOR', 'C'
-        UNION ALL SELECT '5', '1', 'GASTOS', 'D'
-        UNION ALL SELECT '51', '11', 'OPERACIONALES DE ADMINISTRACIÓN', 'D'
-        UNION ALL SELECT '5105', '112', 'GASTOS DE PERSONAL', 'D'
-        UNION ALL SELECT '6', '1', 'COSTOS DE VENTAS', 'D'
-        UNION ALL SELECT '61', '11', 'COSTO DE VENTAS Y DE PRESTACIÓN DE SERVICIOS', 'D') c;
+       IF(CHAR_LENGTH(c.cod) >= 6, 'Aux', 'May'), c.nat, IF(LEFT(c.cod, 1) <= '3', 'Bal', IF(LEFT(c.cod, 1) <= '7', 'GyP', 'Otr'))
+  FROM (SELECT '1' cod, '1' niveles, 'ACTIVO' nom, 'Deb' nat
+        UNION ALL SELECT '11', '11', 'DISPONIBLE', 'Deb'
+        UNION ALL SELECT '1105', '112', 'CAJA', 'Deb'
+        UNION ALL SELECT '110505', '1122', 'CAJA GENERAL', 'Deb'
+        UNION ALL SELECT '110510', '1122', 'CAJAS MENORES', 'Deb'
+        UNION ALL SELECT '1110', '112', 'BANCOS', 'Deb'
+        UNION ALL SELECT '111005', '1122', 'MONEDA NACIONAL', 'Deb'
+        UNION ALL SELECT '13', '11', 'DEUDORES', 'Deb'
+        UNION ALL SELECT '1305', '112', 'CLIENTES', 'Deb'
+        UNION ALL SELECT '130505', '1122', 'NACIONALES', 'Deb'
+        UNION ALL SELECT '14', '11', 'INVENTARIOS', 'Deb'
+        UNION ALL SELECT '1435', '112', 'MERCANCÍAS NO FABRICADAS POR LA EMPRESA', 'Deb'
+        UNION ALL SELECT '143505', '1122', 'MERCANCÍAS EN ALMACÉN', 'Deb'
+        UNION ALL SELECT '2', '1', 'PASIVO', 'Cre'
+        UNION ALL SELECT '22', '11', 'PROVEEDORES', 'Cre'
+        UNION ALL SELECT '2205', '112', 'NACIONALES', 'Cre'
+        UNION ALL SELECT '220505', '1122', 'PROVEEDORES NACIONALES', 'Cre'
+        UNION ALL SELECT '24', '11', 'IMPUESTOS, GRAVÁMENES Y TASAS', 'Cre'
+        UNION ALL SELECT '2408', '112', 'IMPUESTO SOBRE LAS VENTAS POR PAGAR', 'Cre'
+        UNION ALL SELECT '3', '1', 'PATRIMONIO', 'Cre'
+        UNION ALL SELECT '31', '11', 'CAPITAL SOCIAL', 'Cre'
+        UNION ALL SELECT '4', '1', 'INGRESOS', 'Cre'
+        UNION ALL SELECT '41', '11', 'OPERACIONALES', 'Cre'
+        UNION ALL SELECT '4135', '112', 'COMERCIO AL POR MAYOR Y AL POR MENOR', 'Cre'
+        UNION ALL SELECT '5', '1', 'GASTOS', 'Deb'
+        UNION ALL SELECT '51', '11', 'OPERACIONALES DE ADMINISTRACIÓN', 'Deb'
+        UNION ALL SELECT '5105', '112', 'GASTOS DE PERSONAL', 'Deb'
+        UNION ALL SELECT '6', '1', 'COSTOS DE VENTAS', 'Deb'
+        UNION ALL SELECT '61', '11', 'COSTO DE VENTAS Y DE PRESTACIÓN DE SERVICIOS', 'Deb') c;
 
 INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_inv, com_odcp, com_cot,
                                      com_pedc, com_rem, com_fac, com_not, com_fac_tiponot,
