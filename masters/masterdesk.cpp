@@ -1,5 +1,8 @@
 // MASTERDESK: the masters module, opened by the main menu at FRMMAE.
 #include "masters/frmmae.h"
+#include "masters/frmmaecom.h"
+#include "masters/frmmaecomf.h"
+#include "masters/frmmaecomi.h"
 #include "masters/frmmaepuc.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
@@ -7,4 +10,7 @@
 TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<FRMMAE>("MASTERDESK", "FRMMAE");
   teskal::objects::registrar<FRMMAEPUC>("MASTERDESK", "FRMMAEPUC");
+  teskal::objects::registrar<teskal::masters::FRMMAECOM>("MASTERDESK", "FRMMAECOM");
+  teskal::objects::registrar<teskal::masters::FRMMAECOMF>("MASTERDESK", "FRMMAECOMF");
+  teskal::objects::registrar<teskal::masters::FRMMAECOMI>("MASTERDESK", "FRMMAECOMI");
 }
