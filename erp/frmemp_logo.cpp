@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "common/image_bank.h"
 #include "common/session_records.h"
 #include "erp/frmemp.h"
 #include "erp/frmemp_detalle.h"
-#include "erp/image_bank.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
 
@@ -51,8 +51,8 @@ void FRMEMP::CBO_IMG_Click() {
   // The picture is copied into the logo folder, where the session and the
   // reports read it under the name the row keeps.
   const auto archivo =
-      erp::exportImage(conexionImg().texto.str(), os::sharedTempFolder("teskalimg"),
-                       static_cast<std::uint32_t>(empresa_.emp_logoid.value()));
+      common::exportImage(conexionImg().texto.str(), os::sharedTempFolder("teskalimg"),
+                          static_cast<std::uint32_t>(empresa_.emp_logoid.value()));
   if (!archivo.empty()) text("TXT-LOGO").setText(archivo.filename().string());
   image("ImgLogo").setPicture(archivo.string());
 }

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <thread>
 
+#include "common/image_bank.h"
 #include "common/session_records.h"
 #include "erp/frmemp_detalle.h"
-#include "erp/image_bank.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <system_error>
 
+#include "common/image_bank.h"
 #include "common/session_records.h"
 #include "common/user_id.h"
 #include "erp/erp_forms.h"
-#include "erp/image_bank.h"
 #include "erp/leer_conexion.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
@@ -203,7 +203,7 @@ void FRMLEMP::llenarLista() {
     poner(13, std::to_string(rs["codremota"].int64()));
     const auto color = static_cast<std::int32_t>(rs["emp_color"].int64());
     poner(14, std::to_string(color));
-    const std::string logotipo = erp::imageFileName(rs["logotipo"].str());
+    const std::string logotipo = common::imageFileName(rs["logotipo"].str());
     poner(15, logotipo.empty() ? std::string() : corto<512>((carpetaLogos / logotipo).string()));
     // The colour cell is a swatch of the company colour.
     tabla.setCellBackColor(fila, 14, forms::fromBgr(color));
@@ -293,8 +293,8 @@ void FRMLEMP::SACAR_LOGO_EMPRESA() {
   if (fila < 1) return;
   records::Digits<9> id;  // the picture's id is the last nine digits of the logo id
   id = numero(fila, 6);
-  erp::exportImage(conexionImg().str(), os::sharedTempFolder("teskalimg"),
-                   static_cast<std::uint32_t>(id.value()));
+  common::exportImage(conexionImg().str(), os::sharedTempFolder("teskalimg"),
+                      static_cast<std::uint32_t>(id.value()));
 }
 
 void FRMLEMP::MOSTRAR_CBOSUCURSALES() {

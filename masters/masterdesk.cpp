@@ -1,8 +1,11 @@
 // MASTERDESK: the masters module, opened by the main menu at FRMMAE.
 #include "masters/frmmae.h"
+#include "masters/frmmaebarras.h"
 #include "masters/frmmaecom.h"
 #include "masters/frmmaecomf.h"
 #include "masters/frmmaecomi.h"
+#include "masters/frmmaepro.h"
+#include "masters/frmmaepro1.h"
 #include "masters/frmmaepuc.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
@@ -13,4 +16,7 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAECOM>("MASTERDESK", "FRMMAECOM");
   teskal::objects::registrar<teskal::masters::FRMMAECOMF>("MASTERDESK", "FRMMAECOMF");
   teskal::objects::registrar<teskal::masters::FRMMAECOMI>("MASTERDESK", "FRMMAECOMI");
+  teskal::objects::registrar<teskal::masters::FRMMAEPRO>("MASTERDESK", "FRMMAEPRO");
+  teskal::objects::registrar<teskal::masters::FRMMAEPRO1>("MASTERDESK", "FRMMAEPRO1");
+  teskal::objects::registrar<teskal::masters::FRMMAEBARRAS>("MASTERDESK", "FRMMAEBARRAS");
 }

@@ -1,12 +1,15 @@
 #pragma once
-// The image bank's export: copies one picture of bco_img into a folder as a
-// file named by the picture's name, as the company logos are read from there.
+// The image bank: a picture file stored into bco_img under a name, and one
+// picture copied back into a folder as a file named by the picture's name, as
+// the company logos are read from there.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-namespace teskal::erp {
+#include "platform/data/connection.h"
+
+namespace teskal::common {
 
 // The file name a picture name is kept under: its last path piece, so that a
 // name can never reach outside the folder. Empty for a name with nothing usable.
@@ -18,4 +21,10 @@ std::string imageFileName(std::string_view pictureName);
 std::filesystem::path exportImage(std::string_view connectionText,
                                   const std::filesystem::path& folder, std::uint32_t id);
 
-}  // namespace teskal::erp
+// Stores the file as a new picture named `name` on the image-bank connection
+// and answers its id; 0 when the file cannot be read (nothing stored). A
+// failure of the database is thrown as data::DbError.
+std::uint32_t storeImage(data::Connection& bank, std::string_view name,
+                         const std::filesystem::path& file);
+
+}  // namespace teskal::common

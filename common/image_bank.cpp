@@ -1,12 +1,14 @@
-#include "erp/image_bank.h"
+#include "common/image_bank.h"
 
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/os/files.h"
 
-namespace teskal::erp {
+namespace teskal::common {
 
 std::string imageFileName(std::string_view pictureName) {
   auto cut = pictureName.find_last_of("/\\");
@@ -36,4 +38,20 @@ std::filesystem::path exportImage(std::string_view connectionText,
   }
 }
 
-}  // namespace teskal::erp
+std::uint32_t storeImage(data::Connection& bank, std::string_view name,
+                         const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return 0;
+  std::string datos((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return 0;
+  auto tipo = file.extension().string();
+  if (!tipo.empty()) tipo.erase(0, 1);
+  bank.execute(
+      "INSERT INTO bco_img (img_nom, img_tipo, img_datos, crea_fecha) VALUES (?, ?, ?, NOW())",
+      {std::string(name), tipo, datos});
+  return static_cast<std::uint32_t>(bank.lastIdentity());
+}
+
+}  // namespace teskal::common
