@@ -7,6 +7,7 @@
 #include "masters/frmmaepro.h"
 #include "masters/frmmaepro1.h"
 #include "masters/frmmaepuc.h"
+#include "masters/tarifa_impuesto.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 
@@ -16,6 +17,8 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAECOM>("MASTERDESK", "FRMMAECOM");
   teskal::objects::registrar<teskal::masters::FRMMAECOMF>("MASTERDESK", "FRMMAECOMF");
   teskal::objects::registrar<teskal::masters::FRMMAECOMI>("MASTERDESK", "FRMMAECOMI");
+  teskal::objects::registrar<teskal::masters::FRMMAEIVA>("MASTERDESK", "FRMMAEIVA");
+  teskal::objects::registrar<teskal::masters::FRMMAEICO>("MASTERDESK", "FRMMAEICO");
   teskal::objects::registrar<teskal::masters::FRMMAEPRO>("MASTERDESK", "FRMMAEPRO");
   teskal::objects::registrar<teskal::masters::FRMMAEPRO1>("MASTERDESK", "FRMMAEPRO1");
   teskal::objects::registrar<teskal::masters::FRMMAEBARRAS>("MASTERDESK", "FRMMAEBARRAS");
