@@ -19,6 +19,7 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAECOMI>("MASTERDESK", "FRMMAECOMI");
   teskal::objects::registrar<teskal::masters::FRMMAEIVA>("MASTERDESK", "FRMMAEIVA");
   teskal::objects::registrar<teskal::masters::FRMMAEICO>("MASTERDESK", "FRMMAEICO");
+  teskal::objects::registrar<teskal::masters::FRMMAETRIBUTO>("MASTERDESK", "FRMMAETRIBUTO");
   teskal::objects::registrar<teskal::masters::FRMMAEPRO>("MASTERDESK", "FRMMAEPRO");
   teskal::objects::registrar<teskal::masters::FRMMAEPRO1>("MASTERDESK", "FRMMAEPRO1");
   teskal::objects::registrar<teskal::masters::FRMMAEBARRAS>("MASTERDESK", "FRMMAEBARRAS");

@@ -1,8 +1,9 @@
 #pragma once
-// The tariff masters of VAT (FRMMAEIVA, mae_iva) and of the national
-// consumption tax (FRMMAEICO, mae_ico): code, name, percentage and the
-// accounts the tax posts to. One form over either table; each names its
-// table, caption and account boxes.
+// The tax masters: VAT tariffs (FRMMAEIVA, mae_iva), national consumption
+// tax tariffs (FRMMAEICO, mae_ico) and other taxes (FRMMAETRIBUTO,
+// mae_tributos, with the DIAN tax kind): code, name, percentage and the
+// accounts the tax posts to. One form over the three tables; each names its
+// table, key column, caption and account boxes.
 #include <span>
 #include <string>
 
@@ -23,15 +24,21 @@ struct CuentaTarifa {
 
 class TarifaImpuesto : public forms::Form {
  protected:
-  TarifaImpuesto(std::string nombre, std::string tabla, std::span<const CuentaTarifa> cuentas);
+  // `clave` is the code's column; `conTipo` adds the DIAN tax-kind list.
+  TarifaImpuesto(std::string nombre, std::string tabla, std::string clave,
+                 std::span<const CuentaTarifa> cuentas, bool conTipo = false);
 
  private:
   void abrir();
   void salir();
+  void CBOTRIBUTOS();
   void MOSTRAR_REGISTRO();
   void SALVAR_REGISTRO();
 
-  std::string tabla_;  // a fixed name: "mae_iva" or "mae_ico"
+  // Fixed names: "mae_iva", "mae_ico" or "mae_tributos"; "cod" or "codigo".
+  std::string tabla_;
+  std::string clave_;
+  bool conTipo_;
   std::span<const CuentaTarifa> cuentas_;
   data::Connection conexion_;  // CONEXION-ADO
   VARIABLES_A_ENVIAR_T entrada_;
@@ -48,6 +55,12 @@ class FRMMAEIVA : public TarifaImpuesto {
 class FRMMAEICO : public TarifaImpuesto {
  public:
   FRMMAEICO();
+};
+
+// "Maestro de Otros Tributos".
+class FRMMAETRIBUTO : public TarifaImpuesto {
+ public:
+  FRMMAETRIBUTO();
 };
 
 }  // namespace teskal::masters

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/list_items.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
@@ -100,6 +101,38 @@ TEST_F(TarifaImpuestoTest, AConsumptionTaxTariffKeepsItsTwoAccountsApartFromVat)
   EXPECT_FALSE(g->text("TXT-COD").readOnly());
   hl::menu(*g, "MNU-SALIR");
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+}
+
+TEST_F(TarifaImpuestoTest, AnOtherTaxCarriesItsDianKindAndFiveAccounts) {
+  root().execute("DELETE FROM mae_tributos");
+  auto f = abrir<FRMMAETRIBUTO>("N");
+  auto& tipos = f->combo("cboTipoT");
+  ASSERT_EQ(tipos.listCount(), 22) << "the DIAN tax kinds";
+  EXPECT_EQ(tipos.listIndex(), -1);
+  int fila = 0;
+  for (int i = 1; i <= tipos.listCount(); ++i)
+    if (tipos.item(i).rfind("(INC Bolsas) ", 0) == 0) fila = i;
+  ASSERT_GT(fila, 0);
+  EXPECT_EQ(common::posiciones(tipos.item(fila), 102, 3), "22 ");
+  hl::type(*f, "TXT-COD", "BO");
+  hl::type(*f, "TXT-NOM", "IMPUESTO A LAS BOLSAS");
+  hl::chooseIndex(*f, "cboTipoT", fila - 1);
+  hl::type(*f, "TXT-POR", "0");
+  hl::type(*f, "TXT-IVAGEN", "246801");
+  hl::type(*f, "TXT-IVARETRS", "236501");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset rs(root(),
+                     "SELECT CONCAT_WS('|', nombre, ref, por, puc_gen, puc_ret) FROM mae_tributos "
+                     "WHERE empresa = 1 AND codigo = 'BO'");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].str(), "IMPUESTO A LAS BOLSAS|22|0.000|246801|236501");
+  EXPECT_EQ(variablesExternas().sub(83, 5), "S0000");
+
+  auto g = abrir<FRMMAETRIBUTO>("E", "BO");
+  EXPECT_EQ(g->combo("cboTipoT").position(), fila);
+  EXPECT_EQ(g->text("TXT-IVARETRS").text(), "236501");
+  hl::click(*g, "CMD-SALVAR");
+  EXPECT_EQ(variablesExternas().sub(83, 5), "E0007");
 }
 
 TEST_F(TarifaImpuestoTest, AFailedSaveIsToldAndKeepsWhatWasTyped) {
