@@ -58,19 +58,19 @@ FRMMAECOM::FRMMAECOM() : TipoComprobante("FRMMAECOM", kColumnas) {
   botonGrabar();
 
   rotulo("CmStatic1", {16, 60, 200, 17}, "Información General").setFont({"Arial", 9, true});
-  rotulo("LBL-COD", {16, 84, 130, 17}, "Código Comprobante");
-  caja("TXT-COD", {150, 82, 70, 21}, 5);
-  rotulo("LBL-NOM", {16, 110, 130, 17}, "Nombre del Comprobante");
-  caja("TXT-NOM", {150, 108, 548, 21}, 100);
-  marca("ChkCtrl", {240, 82, 150, 20}, "Controla Numeración");
-  rotulo("LBL-PROX", {400, 84, 100, 17}, "Próximo Número").setVisible(false);
-  caja("TXT-PROX", {500, 82, 110, 21}, 12).setNumeric("ZZZZZZZZZZZ9");
+  rotulo("LBL-COD", {16, 84, 150, 17}, "Código Comprobante");
+  caja("TXT-COD", {170, 82, 60, 21}, 5);
+  rotulo("LBL-NOM", {16, 110, 150, 17}, "Nombre del Comprobante");
+  caja("TXT-NOM", {170, 108, 528, 21}, 100);
+  marca("ChkCtrl", {250, 82, 150, 20}, "Controla Numeración");
+  rotulo("LBL-PROX", {410, 84, 96, 17}, "Próximo Número").setVisible(false);
+  caja("TXT-PROX", {510, 82, 110, 21}, 12).setNumeric("ZZZZZZZZZZZ9");
   text("TXT-PROX").setText("1");
   text("TXT-PROX").setVisible(false);
   marca("ChkSyncNiif", {16, 180, 200, 20}, "Sincronizar con NIIF").setValue(1);
-  rotulo("LBL-PLANT", {16, 136, 130, 17}, "Formato Contable")
+  rotulo("LBL-PLANT", {16, 136, 150, 17}, "Formato Contable")
       .setToolTip("Seleccione una plantilla para impresión de registros contables");
-  lista("CBO-PLANT", {150, 134, 200, 22},
+  lista("CBO-PLANT", {170, 134, 190, 22},
         "Seleccione un formato o plantilla para impresión en modo contable");
   rotulo("LBL-PLANT1", {370, 136, 120, 17}, "Formato Operativo");
   lista("CBO-PLANT2", {498, 134, 200, 22},

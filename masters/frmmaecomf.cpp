@@ -60,23 +60,23 @@ FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnas) {
   botonGrabar();
 
   rotulo("CmStatic1", {16, 60, 200, 17}, "Información General").setFont({"Arial", 9, true});
-  rotulo("LBL-COD", {16, 84, 130, 17}, "Código Comprobante");
-  caja("TXT-COD", {150, 82, 60, 21}, 5);
-  rotulo("LBL-TIPOCOM", {216, 84, 50, 30}, "Tipo de Comprobante");
-  lista("CBO-TIPOCOM", {270, 82, 130, 22},
+  rotulo("LBL-COD", {16, 84, 150, 17}, "Código Comprobante");
+  caja("TXT-COD", {170, 82, 60, 21}, 5);
+  rotulo("LBL-TIPOCOM", {16, 112, 150, 17}, "Tipo de Comprobante");
+  lista("CBO-TIPOCOM", {170, 110, 180, 22},
         "Seleccione el tipo de comprobante según su proceso en Ventas");
-  rotulo("LBL-NOM", {16, 112, 130, 17}, "Nombre del Comprobante");
-  caja("TXT-NOM", {150, 110, 250, 21}, 50);
-  marca("ChkCtrl", {16, 138, 150, 20}, "Controla Numeración");
-  rotulo("LBL-PROX", {170, 140, 100, 17}, "Próximo Número").setVisible(false);
-  caja("TXT-PROX", {280, 138, 120, 21}, 12).setNumeric("ZZZZZZZZZZZ9");
+  rotulo("LBL-NOM", {16, 140, 150, 17}, "Nombre del Comprobante");
+  caja("TXT-NOM", {170, 138, 230, 21}, 50);
+  marca("ChkCtrl", {16, 166, 150, 20}, "Controla Numeración");
+  rotulo("LBL-PROX", {170, 168, 100, 17}, "Próximo Número").setVisible(false);
+  caja("TXT-PROX", {280, 166, 120, 21}, 12).setNumeric("ZZZZZZZZZZZ9");
   text("TXT-PROX").setText("1");
   text("TXT-PROX").setVisible(false);
-  rotulo("LBL-PLANT", {16, 168, 130, 17}, "Plantilla de Impresión");
-  lista("CBO-PLANT", {150, 166, 250, 22});
+  rotulo("LBL-PLANT", {16, 196, 150, 17}, "Plantilla de Impresión");
+  lista("CBO-PLANT", {170, 194, 230, 22});
   archivos("FIL-PLANT", "COMFAC*.KWX", "CBO-PLANT");
 
-  int top = 196;
+  int top = 224;
   for (const auto& [n, caption, tip] : {
            std::tuple{"ChkLiqRet", "Causar Retención de Impuestos a Cargo",
                       "Marque si al usar el comprobante, el sistema debe calcular las retenciones "
@@ -109,8 +109,8 @@ FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnas) {
     top += 26;
   }
   check("Chkkwx").setWidth(200);
-  rotulo("LBL-ANCHO", {222, 354, 110, 17}, "Ancho del concepto").setEnabled(false);
-  caja("TXT-ANCHO", {334, 352, 60, 21}, 0).setNumeric("Z9.99");
+  rotulo("LBL-ANCHO", {222, 356, 110, 17}, "Ancho del concepto").setEnabled(false);
+  caja("TXT-ANCHO", {334, 354, 60, 21}, 0).setNumeric("Z9.99");
   text("TXT-ANCHO").setToolTip("Digite el ancho del concepto en pulgadas");
   marca("ChkSIIVA", {16, top, 180, 20}, "Habilita Cobro IVA",
         "Marque si al usar el comprobante en ventas, el sistema debe calcular  IVA")
@@ -124,28 +124,28 @@ FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnas) {
 
   rotulo("CmStatic2", {424, 60, 280, 17}, "Datos Resolución DIAN de facturación")
       .setFont({"Arial", 9, true});
-  rotulo("LBL-NUMRES", {424, 86, 130, 17}, "Número de Resolución");
-  caja("TXT-NUMRES", {556, 84, 148, 21}, 20)
+  rotulo("LBL-NUMRES", {424, 86, 140, 17}, "Número de Resolución");
+  caja("TXT-NUMRES", {566, 84, 138, 21}, 20)
       .setToolTip("Digite el número de resolución DIAN que autoriza la facturación");
-  rotulo("LBL-PREFRES", {424, 114, 130, 17}, "Prefijo");
-  caja("TXT-PREFRES", {556, 112, 60, 21}, 5)
+  rotulo("LBL-PREFRES", {424, 114, 140, 17}, "Prefijo");
+  caja("TXT-PREFRES", {566, 112, 60, 21}, 5)
       .setToolTip(
           "Digite el prefijo de facturas autorizado por la DIAN.Si no asignaron prefijo deje en "
           "blanco.");
-  rotulo("LBL-FECRES", {424, 142, 130, 17}, "Fecha Resolución");
-  fecha("TXT-FECRES", {556, 140, 110, 21}, "Digite la Fecha de la resolución DIAN");
-  rotulo("LBL-FECVEN", {424, 170, 130, 17}, "Vence");
-  fecha("TXT-FECVEN", {556, 168, 110, 21}, "Digite la Fecha de vencimiento de la resolución DIAN");
-  rotulo("LBL-RANGO", {424, 198, 130, 17}, "Rango Autorizado - Desde");
-  caja("TXT-INIRES", {556, 196, 148, 21}, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  rotulo("LBL-FECRES", {424, 142, 140, 17}, "Fecha Resolución");
+  fecha("TXT-FECRES", {566, 140, 110, 21}, "Digite la Fecha de la resolución DIAN");
+  rotulo("LBL-FECVEN", {424, 170, 140, 17}, "Vence");
+  fecha("TXT-FECVEN", {566, 168, 110, 21}, "Digite la Fecha de vencimiento de la resolución DIAN");
+  rotulo("LBL-RANGO", {424, 198, 140, 17}, "Rango Autorizado - Desde");
+  caja("TXT-INIRES", {566, 196, 138, 21}, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   text("TXT-INIRES").setToolTip("Digite el número inicial autorizado por la DIAN");
-  rotulo("LBL-HASTA", {424, 226, 130, 17}, "Hasta");
-  caja("TXT-FINRES", {556, 224, 148, 21}, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  rotulo("LBL-HASTA", {424, 226, 140, 17}, "Hasta");
+  caja("TXT-FINRES", {566, 224, 138, 21}, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   text("TXT-FINRES").setToolTip("Digite el número final autorizado por la DIAN");
-  rotulo("LBL-cltec", {424, 254, 130, 17}, "Clave Técnica (FE)");
-  claveTecnica({556, 252, 148, 21});
-  rotulo("LBL-envio", {424, 282, 130, 30}, "Control de Envío DIAN FE");
-  caja("TXT-ENVIO", {556, 280, 148, 21}, 0).setNumeric("ZZZZZZZZZZZZ");
+  rotulo("LBL-cltec", {424, 254, 140, 17}, "Clave Técnica (FE)");
+  claveTecnica({566, 252, 138, 21});
+  rotulo("LBL-envio", {424, 282, 140, 17}, "Control de Envío DIAN FE");
+  caja("TXT-ENVIO", {566, 280, 138, 21}, 0).setNumeric("ZZZZZZZZZZZZ");
   text("TXT-ENVIO")
       .setToolTip(
           "Consecutivo de envío del comprobante a la DIAN en el proceso de Facturación "

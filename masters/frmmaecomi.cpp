@@ -49,17 +49,17 @@ FRMMAECOMI::FRMMAECOMI() : TipoComprobante("FRMMAECOMI", kColumnas) {
   for (const char* n : {"CmShape1", "CmShape2"}) shape(n).setEnabled(false);
 
   rotulo("CmStatic1", {16, 60, 200, 17}, "Información General").setFont({"Arial", 9, true});
-  rotulo("LBL-COD", {16, 84, 130, 17}, "Código Comprobante");
-  caja("TXT-COD", {150, 82, 60, 21}, 5);
-  rotulo("LBL-NOM", {16, 112, 130, 17}, "Nombre del Comprobante");
-  caja("TXT-NOM", {150, 110, 380, 21}, 50);
+  rotulo("LBL-COD", {16, 84, 150, 17}, "Código Comprobante");
+  caja("TXT-COD", {170, 82, 60, 21}, 5);
+  rotulo("LBL-NOM", {16, 112, 150, 17}, "Nombre del Comprobante");
+  caja("TXT-NOM", {170, 110, 380, 21}, 50);
   marca("ChkCtrl", {16, 138, 150, 20}, "Controla Numeración");
   rotulo("LBL-PROX", {170, 140, 100, 17}, "Próximo Número").setVisible(false);
   caja("TXT-PROX", {280, 138, 120, 21}, 12).setNumeric("ZZZZZZZZZZZ9");
   text("TXT-PROX").setText("1");
   text("TXT-PROX").setVisible(false);
-  rotulo("LBL-PLANT", {16, 168, 130, 17}, "Plantilla de Impresión");
-  lista("CBO-PLANT", {150, 166, 250, 22});
+  rotulo("LBL-PLANT", {16, 168, 150, 17}, "Plantilla de Impresión");
+  lista("CBO-PLANT", {170, 166, 250, 22});
   archivos("FIL-PLANT", "COMINV*.KWX", "CBO-PLANT");
   marca("ChkSuc", {16, 196, 150, 20}, "Acumular Sucursal",
         "Marque si desea que que el comprobante solicite información de Sucursal");

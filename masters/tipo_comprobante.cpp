@@ -61,10 +61,11 @@ void TipoComprobante::menuArchivo() {
 void TipoComprobante::botonGrabar() {
   auto& banda = add<Shape>("CmShape5", {0, 0, width(), 50});
   banda.setFilled(true);
-  banda.setBackColor(0x400000);
+  banda.setBackColor(0x000040);  // dark blue
   auto& b = add<PictureButton>("AMCButton1", {10, 2, 130, 46});
   b.setCaption("Actualizar Tablas");
   b.setPictures(common::picture("guardar.png"));
+  b.setForeColor(0xFFFFFF);  // readable on the band
 }
 
 void TipoComprobante::marco(const char* forma, Rect r) {
