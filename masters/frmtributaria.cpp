@@ -230,8 +230,13 @@ void FRMTRIBUTARIA::CARGAR_GROUPCONCAT_COLSAL() {
                        "SELECT valor, nombre FROM ref_dian_valores WHERE formato = ? AND "
                        "version = ?",
                        {cortar(text("txtCod").text(), 10), cortar(text("txtVer").text(), 10)});
-    for (; !rs.eof(); rs.moveNext())
-      lista += (lista.empty() ? "#" : "|#") + rs["valor"].str() + ";" + rs["nombre"].str();
+    for (; !rs.eof(); rs.moveNext()) {
+      if (!lista.empty()) lista += '|';
+      lista += '#';
+      lista += rs["valor"].str();
+      lista += ';';
+      lista += rs["nombre"].str();
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Columnas", e);
     return;

@@ -72,7 +72,10 @@ class FrmtributariaTest : public teskal::testing::SessionTest {
   std::string consulta(const std::string& sql) {
     data::Recordset rs(root(), sql);
     std::string out;
-    for (; !rs.eof(); rs.moveNext()) out += (out.empty() ? "" : ";") + rs[0].str();
+    for (; !rs.eof(); rs.moveNext()) {
+      if (!out.empty()) out += ';';
+      out += rs[0].str();
+    }
     return out;
   }
 };

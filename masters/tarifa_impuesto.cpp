@@ -243,7 +243,9 @@ void TarifaImpuesto::SALVAR_REGISTRO() {
       for (const auto& [col, val] : columnas) {
         lista += ", " + col;
         marcas += ", ?";
-        asignaciones += (asignaciones.empty() ? "" : ", ") + col + " = ?";
+        if (!asignaciones.empty()) asignaciones += ", ";
+        asignaciones += col;
+        asignaciones += " = ?";
         v.push_back(val);
       }
       if (existe) {

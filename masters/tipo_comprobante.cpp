@@ -341,7 +341,9 @@ void TipoComprobante::SALVAR_COMPROBANTE() {
       std::string asignaciones;
       std::vector<data::Value> v;
       for (const auto& [col, val] : valores) {
-        asignaciones += (asignaciones.empty() ? "" : ", ") + col + " = ?";
+        if (!asignaciones.empty()) asignaciones += ", ";
+        asignaciones += col;
+        asignaciones += " = ?";
         v.push_back(val);
       }
       v.insert(v.end(), {empresa, codigo});
@@ -358,16 +360,18 @@ void TipoComprobante::SALVAR_COMPROBANTE() {
     std::string m;
     if (proxGuardado) {
       m = "Un documento tomó números de este comprobante mientras lo editaba: el próximo número "
-          "es ahora " +
-          std::to_string(*proxGuardado) + ".";
+          "es ahora ";
+      m += std::to_string(*proxGuardado);
+      m += '.';
       proxMostrado_ = *proxGuardado;
       text("TXT-PROX").setText(std::to_string(*proxGuardado));
     }
     if (envioGuardado) {
-      m += std::string(m.empty() ? "" : "\n") +
-           "Un documento se envió a la DIAN mientras editaba el comprobante: el control de envío "
-           "es ahora " +
-           std::to_string(*envioGuardado) + ".";
+      if (!m.empty()) m += '\n';
+      m += "Un documento se envió a la DIAN mientras editaba el comprobante: el control de envío "
+           "es ahora ";
+      m += std::to_string(*envioGuardado);
+      m += '.';
       envioMostrado_ = *envioGuardado;
       text("TXT-ENVIO").setText(std::to_string(*envioGuardado));
     }
