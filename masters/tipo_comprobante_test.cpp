@@ -10,10 +10,12 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "masters/frmmae.h"
 #include "masters/frmmaecom.h"
 #include "masters/frmmaecomf.h"
 #include "masters/frmmaecomi.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
 
@@ -409,6 +411,63 @@ TEST_F(TipoComprobanteTest, LeavingAnswersTheResultRecordAndAFailedSaveKeepsTheF
   EXPECT_EQ(g->text("TXT-NOM").text(), "NO QUEDA");
   EXPECT_EQ(columna("com_cod", "XX"), "<ninguna>");
   EXPECT_EQ(respuesta(), std::string(87, ' '));
+}
+
+// The masters browser reaches each form by its category and lists what it saved.
+TEST_F(TipoComprobanteTest, TheMastersBrowserOpensEachVoucherTypeAndTaxForm) {
+  for (const char* t : {"mae_iva", "mae_ico", "mae_tributos", "mae_trib_cab", "usuarios"})
+    root().execute(std::string("DELETE FROM ") + t);
+  root().execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES ('ana', 'ana', 'x', 'A')");
+  linkageEmpresa().elegida = "S";
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+  struct Caso {
+    const char* boton;
+    const char* forma;
+    const char* codigo;
+    const char* grabar;
+  };
+  for (const Caso& c : {Caso{"AMCButton2", "FRMMAECOM", "CG", "AMCButton1"},
+                        Caso{"AMCButton10", "FRMMAECOMF", "FV", "AMCButton1"},
+                        Caso{"AMCButton9", "FRMMAECOMI", "EA", "AMCButton1"},
+                        Caso{"AMCButton18", "FRMMAEIVA", "19", "CMD-SALVAR"},
+                        Caso{"AMCButton22", "FRMMAEICO", "08", "CMD-SALVAR"},
+                        Caso{"AMCButton30", "FRMMAETRIBUTO", "BO", "CMD-SALVAR"}}) {
+    SCOPED_TRACE(c.forma);
+    auto b = std::dynamic_pointer_cast<FRMMAE>(h.open("FRMMAE", "MASTERDESK.DLL").form);
+    ASSERT_TRUE(b);
+    hl::click(*b, c.boton);
+    const std::string codigo = c.codigo, grabar = c.grabar;
+    h.script(c.forma, [codigo, grabar](forms::Form& f) {
+      hl::type(f, "TXT-COD", codigo);
+      hl::type(f, "TXT-NOM", "NUEVO " + codigo);
+      hl::click(f, grabar);
+    });
+    hl::menu(*b, "MNU-NUEVO");
+    EXPECT_EQ(h.count(c.forma), 1);
+    const auto& g = b->grid("TAB-MAE");
+    bool listado = false;
+    for (int i = 1; i < g.rows(); ++i) listado = listado || g.textMatrix(i, 0) == codigo;
+    EXPECT_TRUE(listado) << "the browser lists the saved " << codigo;
+    hl::closeBox(*b);
+  }
+  // The tax forms' category: a new tax form stored from the browser.
+  auto b = std::dynamic_pointer_cast<FRMMAE>(h.open("FRMMAE", "MASTERDESK.DLL").form);
+  // The browser places this button for no company kind yet: shown here to reach it.
+  b->pictureButton("AMCButton25").setVisible(true);
+  hl::click(*b, "AMCButton25");
+  h.script("FRMTRIBUTARIA", [](forms::Form& f) {
+    hl::type(f, "txtCod", "300");
+    hl::type(f, "txtAno", "2024");
+    hl::type(f, "txtNom", "IVA");
+    hl::click(f, "CMD-SALVAR");
+  });
+  hl::menu(*b, "MNU-NUEVO");
+  EXPECT_EQ(h.count("FRMTRIBUTARIA"), 1);
+  EXPECT_EQ(columna("com_nom", "CG"), "NUEVO CG");
+  data::Recordset rs(root(), "SELECT trib_nombre FROM mae_trib_cab WHERE empresa = 1");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].str(), "IVA");
 }
 
 TEST_F(TipoComprobanteTest, WithoutItsConnectionTheFormSaysSoAndCloses) {
