@@ -296,7 +296,7 @@ void FRMTRIBUTARIA::teclaRenglon(EventArgs& e) {
       return;
     }
     const auto& salida = lkTrirefSalida();
-    if (!(salida.renglon.str() > "0")) return;
+    if (!(salida.renglon.trimmed() > "0")) return;  // "0": closed without a choice
     const int fila = r.rows();
     r.setRows(fila + 1);
     r.setTextMatrix(fila, 0, "0");

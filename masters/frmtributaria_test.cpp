@@ -116,8 +116,11 @@ TEST_F(FrmtributariaTest, ANewTaxFormWithLinesAndRangesThroughBothPickers) {
   // Only the lines the user adds are kept: start from an empty grid.
   lineas.setRows(1);
 
-  renglon(2);
+  // The line picker closed without a choice adds nothing.
   hl::focus(*f, "TABRENGLON");
+  hl::keyUp(*f, kInsert);
+  EXPECT_EQ(lineas.rows(), 1);
+  renglon(2);
   hl::keyUp(*f, kInsert);
   ASSERT_EQ(lineas.rows(), 2);
   EXPECT_EQ(lineas.textMatrix(1, 1), "28");
