@@ -7,6 +7,7 @@
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "masters/lista_items.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 
@@ -16,7 +17,6 @@ using namespace teskal::forms;
 namespace {
 
 constexpr int kFondo = 0xF0F0F0;
-constexpr int kPanel = 0xF8F8F8;
 constexpr int kCaja = 0xFFFFFF;
 constexpr int kRayado = 0xA0A0A0;
 
@@ -78,18 +78,6 @@ constexpr Marca kDatos[] = {
     {"Chk-Info-Proy", "Proyectos", ""},
     {"Chk-Info-BP", "Base y Porcentaje", ""},
 };
-
-// A list item: the fields at their 1-based positions of a 512-character text,
-// trailing blanks dropped.
-std::string item(std::initializer_list<std::pair<std::size_t, std::string>> partes) {
-  records::Text<512> t;
-  for (const auto& [pos, valor] : partes) {
-    records::Text<512> v(valor);
-    const std::size_t largo = std::min<std::size_t>(v.length(), 512 - pos + 1);
-    if (largo) t.setSub(pos, largo, v.sub(1, largo));
-  }
-  return t.trimmed();
-}
 
 }  // namespace
 
@@ -154,12 +142,8 @@ void FRMMAEPUC::declararControles() {
         Caja{"CmShape4", {238, 438, 220, 89}}, Caja{"CmShape5", {238, 533, 220, 107}},
         Caja{"CmShape6", {468, 288, 285, 102}}, Caja{"CmShape8", {469, 396, 285, 88}},
         Caja{"CmShape7", {469, 492, 285, 164}}}) {
-    auto& shape = add<Shape>(s.nombre, s.r);
-    shape.setFilled(true);
-    shape.setBackColor(std::string_view(s.nombre) == "CmShape9" ? kFondo : kPanel);
-    shape.setBorderColor(0x7F7F7F);
+    add<Shape>(s.nombre, s.r).setBorderColor(0x7F7F7F);
   }
-  shape("CmShape9").setFilled(false);
 
   auto& salvar = add<PictureButton>("AMCButton1", {10, 2, 130, 46});
   salvar.setCaption("Actualizar Tablas");
@@ -177,16 +161,16 @@ void FRMMAEPUC::declararControles() {
            Rotulo{"LBLTIPOCTA", {14, 292, 205, 17}, "Tipo de Cuenta"},
            Rotulo{"CmStatic19", {244, 291, 205, 17}, "Datos a Informar"},
            Rotulo{"CmStatic24", {244, 441, 205, 17}, "Información Banco"},
-           Rotulo{"LblProxCheq", {244, 463, 95, 17}, "Próximo Cheque"},
-           Rotulo{"LblPlantilla", {244, 493, 95, 17}, "Plantilla Egreso"},
+           Rotulo{"LblProxCheq", {244, 463, 105, 17}, "Próximo Cheque"},
+           Rotulo{"LblPlantilla", {244, 493, 105, 17}, "Plantilla Egreso"},
            Rotulo{"CmStatic26", {244, 536, 205, 17}, "Información Cierre Anual"},
-           Rotulo{"LblNitCierre", {244, 558, 95, 17}, "Tercero Para Saldos"},
-           Rotulo{"LblCtaSaldo", {244, 610, 95, 17}, "Saldo Inicial a Cuenta"},
+           Rotulo{"LblNitCierre", {244, 558, 120, 17}, "Tercero Para Saldos"},
+           Rotulo{"LblCtaSaldo", {244, 610, 120, 17}, "Saldo Inicial a Cuenta"},
            Rotulo{"CmStatic27", {474, 291, 270, 17}, "Información Impuesto"},
-           Rotulo{"LblTipoImp", {474, 314, 105, 17}, "Tipo de Impuesto"},
-           Rotulo{"LblTopeRF", {474, 340, 105, 17}, "Tope Cálculo R/Fte"},
-           Rotulo{"LblPorRf", {474, 366, 105, 17}, "Porcentaje Cálculo R/Fte"},
-           Rotulo{"LblPorSigno", {655, 366, 15, 17}, "%"},
+           Rotulo{"LblTipoImp", {474, 314, 150, 17}, "Tipo de Impuesto"},
+           Rotulo{"LblTopeRF", {474, 340, 150, 17}, "Tope Cálculo R/Fte"},
+           Rotulo{"LblPorRf", {474, 366, 150, 17}, "Porcentaje Cálculo R/Fte"},
+           Rotulo{"LblPorSigno", {705, 366, 15, 17}, "%"},
            Rotulo{"CmStatic29", {475, 399, 270, 17}, "Formularios de Impuestos"},
            Rotulo{"LblFormulario", {475, 423, 60, 17}, "IVA 300"},
            Rotulo{"LblFormulario1", {475, 453, 60, 17}, "RF 350"},
@@ -199,7 +183,7 @@ void FRMMAEPUC::declararControles() {
        }) {
     auto& l = add<Label>(r.nombre, r.r);
     l.setCaption(r.caption);
-    l.setBackColor(kPanel);
+    l.setBackColor(kFondo);
   }
   for (const char* t :
        {"CmStatic1", "CmStatic2", "CmStatic3", "CmStatic4", "CmStatic5", "LBLTIPOCTA", "CmStatic19",
@@ -216,15 +200,15 @@ void FRMMAEPUC::declararControles() {
   caja("TXT-NOM", {165, 118, 580, 21}, 150);
   caja("TxtPucNalNIIF", {165, 148, 200, 21}, 20)
       .setToolTip("Digite la cuenta NIIF a la que se trasladarán los movimientos de la cuenta");
-  caja("TxtProxCheq", {340, 460, 110, 21}, 10).setNumeric("ZZZZZZZZZZ");
-  caja("TxtPlantilla", {340, 490, 110, 21}, 80);
-  caja("TxtNitCierre", {340, 555, 110, 21}, 15).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
-  caja("TxtCtaSaldo", {340, 607, 110, 21}, 20)
+  caja("TxtProxCheq", {355, 460, 95, 21}, 10).setNumeric("ZZZZZZZZZZ");
+  caja("TxtPlantilla", {355, 490, 95, 21}, 80);
+  caja("TxtNitCierre", {365, 555, 85, 21}, 15).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  caja("TxtCtaSaldo", {365, 607, 85, 21}, 20)
       .setToolTip(
           "Si en el nuevo año cambia cuenta, de el número de cuenta a la que llegará el "
           "saldo en el nuevo año");
-  caja("TxtTopeRF", {580, 337, 120, 21}, 15).setNumeric("$$$,$$$,$$$,$$9");
-  caja("TxtPorRf", {580, 363, 70, 21}, 7).setNumeric("ZZ9.999");
+  caja("TxtTopeRF", {625, 337, 120, 21}, 15).setNumeric("$$$,$$$,$$$,$$9");
+  caja("TxtPorRf", {625, 363, 75, 21}, 7).setNumeric("ZZ9.999");
   caja("TxtCtaDeb", {100, 697, 110, 21}, 20);
   caja("TxtCtaCre", {320, 697, 110, 21}, 20);
 
@@ -233,7 +217,7 @@ void FRMMAEPUC::declararControles() {
                       std::initializer_list<std::pair<const char*, const char*>> opciones) {
     auto& f = add<Frame>(nombre, r);
     f.setBorderless(true);
-    f.setBackColor(kPanel);
+    f.setBackColor(kFondo);
     int top = 0;
     for (const auto& [n, caption] : opciones) {
       add<OptionButton>(n, {4, top, r.width - 8, 20}, nombre).setCaption(caption);
@@ -258,24 +242,22 @@ void FRMMAEPUC::declararControles() {
     for (const Marca& m : lista) {
       auto& c = add<CheckBox>(m.nombre, {left, top, 205, 18});
       c.setCaption(m.caption);
-      c.setBackColor(kPanel);
       if (*m.tip) c.setToolTip(m.tip);
       top += paso;
     }
   };
-  marcas(kTipos, 14, 312, 20);
+  marcas(kTipos, 14, 311, 18);
   marcas(kDatos, 244, 310, 17);
   add<CheckBox>("Chk-Cierra", {244, 582, 205, 18}).setCaption("Cerrar Acumulado de Terceros");
   add<CheckBox>("Chk-Tipo-Aju", {450, 700, 160, 18}).setCaption("Ajustes por Inflación");
   add<CheckBox>("Chk-Ajustar", {620, 700, 140, 18}).setCaption("Ajustar Cuenta");
-  check("Chk-Cierra").setBackColor(kPanel);
 
   auto lista = [this](const char* nombre, Rect r) -> ComboBox& {
     auto& c = add<ComboBox>(nombre, r);
     c.setStyle(ComboBox::Style::DropDownList);
     return c;
   };
-  lista("CboImpuesto", {580, 310, 165, 22});
+  lista("CboImpuesto", {625, 310, 120, 22});
   lista("Cbo300", {540, 419, 205, 22}).setToolTip("Seleccione el renglón a sumar en el formulario");
   lista("Cbo350", {540, 449, 205, 22}).setToolTip("Seleccione el renglón a sumar en el formulario");
   lista("CboExoFormato", {545, 513, 200, 22});
@@ -330,7 +312,7 @@ void FRMMAEPUC::CARGAR_CBOIMPUESTO() {
   try {
     data::Recordset rs(conexion_, "SELECT ID, nombre FROM ref_tipoimp ORDER BY ID");
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(item({{1, rs["nombre"].str(50)}, {100, rs["ID"].str(11)}}));
+      c.addItem(masters::itemFijo({{1, rs["nombre"].str(50)}, {100, rs["ID"].str(11)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Tipo Impuesto", e);
   }
@@ -342,7 +324,7 @@ void FRMMAEPUC::CARGAR_CBOEXOFORMATO() {
   try {
     data::Recordset rs(conexion_, "SELECT formato, nombre FROM ref_exoformato ORDER BY formato");
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(item({{1, rs["formato"].str(4)}, {6, rs["nombre"].str(100)}}));
+      c.addItem(masters::itemFijo({{1, rs["formato"].str(4)}, {6, rs["nombre"].str(100)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Formatos", e);
   }
@@ -358,7 +340,7 @@ void FRMMAEPUC::CARGAR_CBOEXOCONCEPTO() {
                        "ORDER BY concepto",
                        {formato});
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(item({{1, rs["concepto"].str(4)}, {6, rs["nombre"].str(100)}}));
+      c.addItem(masters::itemFijo({{1, rs["concepto"].str(4)}, {6, rs["nombre"].str(100)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Conceptos", e);
   }
@@ -374,7 +356,7 @@ void FRMMAEPUC::CARGAR_CBOEXOVALOR() {
                        "ORDER BY formato, valor",
                        {formato});
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(item({{1, rs["nombre"].str(100)}, {200, rs["valor"].str(1)}}));
+      c.addItem(masters::itemFijo({{1, rs["nombre"].str(100)}, {200, rs["valor"].str(1)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Valores", e);
   }
@@ -400,11 +382,9 @@ void FRMMAEPUC::CARGAR_CBOFORMULARIO(const char* nombre, int formulario) {
   }
 }
 
-// A panel frame drawn solid when its data apply, hatched-grey when not.
+// A panel frame drawn dark when its data apply, light grey when not.
 void FRMMAEPUC::panel(const char* forma, bool on) {
-  auto& s = shape(forma);
-  s.setFilled(on);
-  s.setBorderColor(on ? 0x7F7F7F : kRayado);
+  shape(forma).setBorderColor(on ? 0x7F7F7F : kRayado);
 }
 
 void FRMMAEPUC::SEGUN_TIPO_IMPUESTO() {
@@ -412,7 +392,7 @@ void FRMMAEPUC::SEGUN_TIPO_IMPUESTO() {
   for (const char* n : {"CmStatic27", "LblTipoImp", "CboImpuesto", "LblTopeRF", "TxtTopeRF",
                         "LblPorRf", "TxtPorRf", "LblPorSigno"})
     get<Control>(n).setEnabled(on);
-  for (const char* n : {"TxtTopeRF", "TxtPorRf"}) text(n).setBackColor(on ? kCaja : kPanel);
+  for (const char* n : {"TxtTopeRF", "TxtPorRf"}) text(n).setBackColor(on ? kCaja : kFondo);
   panel("CmShape6", on);
 }
 
@@ -420,7 +400,7 @@ void FRMMAEPUC::SEGUN_TIPO_BANCO() {
   const bool on = check("Chk-Tipo-Banco").value() == 1;
   for (const char* n : {"CmStatic24", "LblProxCheq", "TxtProxCheq", "LblPlantilla", "TxtPlantilla"})
     get<Control>(n).setEnabled(on);
-  for (const char* n : {"TxtProxCheq", "TxtPlantilla"}) text(n).setBackColor(on ? kCaja : kPanel);
+  for (const char* n : {"TxtProxCheq", "TxtPlantilla"}) text(n).setBackColor(on ? kCaja : kFondo);
   panel("CmShape4", on);
   auto& recibos = check("Chk-Tipo-Bancorec");
   if (!on) recibos.setValue(0);

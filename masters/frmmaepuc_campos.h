@@ -3,7 +3,7 @@
 // each, shared by its display and its save. Nature, group, section, level,
 // the lists and the exogenous option are the form's own.
 
-namespace masters::puc {
+namespace teskal::masters::puc {
 
 struct Campo {
   const char* columna;
@@ -63,4 +63,4 @@ inline constexpr Numero kNumeros[] = {
     {"puc_proxcheque", "TxtProxCheq", 10, 0},
 };
 
-}  // namespace masters::puc
+}  // namespace teskal::masters::puc

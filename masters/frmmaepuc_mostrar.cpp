@@ -3,27 +3,11 @@
 #include "common/session_records.h"
 #include "masters/frmmaepuc.h"
 #include "masters/frmmaepuc_campos.h"
+#include "masters/lista_items.h"
 #include "platform/data/db_error.h"
 
 using namespace teskal;
 using namespace masters::puc;
-
-namespace {
-
-// Selects the first item whose characters at [pos, pos + len) equal the
-// value; with none equal the selection is left as it was.
-void buscar(forms::ComboBox& c, std::size_t pos, std::size_t len, const std::string& valor) {
-  records::Text<512> clave;
-  clave.setSub(pos, len, valor);
-  for (int i = 1; i <= c.listCount(); ++i) {
-    if (records::Text<512>(c.item(i)).sub(pos, len) == clave.sub(pos, len)) {
-      c.select(i);
-      return;
-    }
-  }
-}
-
-}  // namespace
 
 void FRMMAEPUC::MOSTRAR_REGISTRO() {
   const char* paso = "Abre RS";
@@ -64,15 +48,15 @@ void FRMMAEPUC::MOSTRAR_REGISTRO() {
     }
     for (const Numero& n : kNumeros) text(n.control).setValue(rs[n.columna].decimal());
 
-    buscar(combo("CboImpuesto"), 1, 20, rs["puc_tipoimp"].str());
-    buscar(combo("CboExoFormato"), 1, 4, rs["puc_exoformato"].str());
-    buscar(combo("CboExoConcepto"), 1, 4, rs["puc_exoconcepto"].str());
-    buscar(combo("CboExoValor"), 200, 1, rs["puc_exovalor"].str());
+    masters::seleccionarItem(combo("CboImpuesto"), 1, 20, rs["puc_tipoimp"].str());
+    masters::seleccionarItem(combo("CboExoFormato"), 1, 4, rs["puc_exoformato"].str());
+    masters::seleccionarItem(combo("CboExoConcepto"), 1, 4, rs["puc_exoconcepto"].str());
+    masters::seleccionarItem(combo("CboExoValor"), 200, 1, rs["puc_exovalor"].str());
     for (const char* n : {"puc_300", "puc_350"}) {
       // The line number and the blanks after it.
       const std::string renglon = renglonItem(rs[n].int64()) + "  ";
-      buscar(combo(std::string_view(n) == "puc_300" ? "Cbo300" : "Cbo350"), 1, renglon.size(),
-             renglon);
+      masters::seleccionarItem(combo(std::string_view(n) == "puc_300" ? "Cbo300" : "Cbo350"), 1,
+                               renglon.size(), renglon);
     }
     const std::string acumula = rs["puc_exotipoacum"].str();
     if (acumula == "D") option("OptValDeb").setValue(true);

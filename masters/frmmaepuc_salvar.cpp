@@ -8,6 +8,7 @@
 #include "common/text_routines.h"
 #include "masters/frmmaepuc.h"
 #include "masters/frmmaepuc_campos.h"
+#include "masters/lista_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/unit_of_work.h"
 
@@ -70,7 +71,7 @@ void FRMMAEPUC::SALVAR_REGISTRO() {
   }
 
   auto parte = [this](const char* lista, std::size_t pos, std::size_t len) {
-    return records::Text<512>(combo(lista).text()).sub(pos, len);
+    return masters::parteItem(combo(lista).text(), pos, len);
   };
   // The digits the item begins with; 0 with nothing chosen.
   auto renglon = [this](const char* lista) -> std::int64_t {

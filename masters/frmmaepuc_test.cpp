@@ -214,6 +214,21 @@ TEST_F(FrmmaepucTest, AOneCharacterCodeIsAClassAndNeverOverwritesAStoredOne) {
   EXPECT_EQ(columna("puc_nom", "10000000000000000000"), "ACTIVO");
   hl::closeBox(*f);
 
+  // A code refused on leaving the box is refused again at saving.
+  h.messages.clear();
+  f = abrir();
+  EXPECT_FALSE(teclear(*f, "1 1 05"));
+  hl::type(*f, "TXT-NOM", "CAJA NUEVA");
+  // Each move off the code box tells it again; so does the save.
+  const std::size_t antes = h.messages.size();
+  hl::menu(*f, "MNU-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "** Ya Existe el Registro **");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(columna("puc_nom", "11050000000000000000"), "CAJA");
+  hl::closeBox(*f);
+
+  h.messages.clear();
   f = abrir();
   teclear(*f, "8");
   hl::type(*f, "TXT-NOM", "CUENTAS DE ORDEN DEUDORAS");
@@ -343,7 +358,7 @@ TEST_F(FrmmaepucTest, TheLevelAndTheBankCashAndTaxBoxesEnableWhatTheyAllow) {
   hl::click(*f, "Chk-Tipo-Imp");
   EXPECT_FALSE(f->text("TxtPorRf").enabled());
   EXPECT_EQ(f->text("TxtPorRf").text(), "3.5");
-  EXPECT_FALSE(f->shape("CmShape6").filled());
+  EXPECT_NE(f->shape("CmShape6").borderColor(), f->shape("CmShape1").borderColor());
 
   hl::click(*f, "OptGyP");
   hl::click(*f, "OptROp");
@@ -373,6 +388,17 @@ TEST_F(FrmmaepucTest, AFailedSaveIsToldAndKeepsTheFormOpen) {
   EXPECT_EQ(variablesExternas().resultado.str(), " ");
   EXPECT_EQ(variablesExternas().ano.str(), "0000");
   EXPECT_TRUE(variablesExternas().codigo.isBlank());
+}
+
+TEST_F(FrmmaepucTest, AFailedListIsToldAndTheFormStaysOpen) {
+  root().execute("ALTER TABLE ref_tipoimp RENAME COLUMN nombre TO nombre_x");
+  auto f = abrir();
+  root().execute("ALTER TABLE ref_tipoimp RENAME COLUMN nombre_x TO nombre");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->combo("CboImpuesto").listCount(), 0);
+  EXPECT_GT(f->combo("Cbo300").listCount(), 0);
 }
 
 TEST_F(FrmmaepucTest, WithoutItsConnectionTheFormSaysSoAndCloses) {

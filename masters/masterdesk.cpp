@@ -1,4 +1,5 @@
 // MASTERDESK: the masters module, opened by the main menu at FRMMAE.
+#include "masters/frmcoppuc.h"
 #include "masters/frmmae.h"
 #include "masters/frmmaebarras.h"
 #include "masters/frmmaecom.h"
@@ -6,7 +7,11 @@
 #include "masters/frmmaecomi.h"
 #include "masters/frmmaepro.h"
 #include "masters/frmmaepro1.h"
+#include "masters/frmmaeproy.h"
 #include "masters/frmmaepuc.h"
+#include "masters/frmmaesuc.h"
+#include "masters/frmmaezon.h"
+#include "masters/frmpucleg.h"
 #include "masters/frmtributaria.h"
 #include "masters/frmtricta.h"
 #include "masters/frmtriref.h"
@@ -17,6 +22,12 @@
 TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<FRMMAE>("MASTERDESK", "FRMMAE");
   teskal::objects::registrar<FRMMAEPUC>("MASTERDESK", "FRMMAEPUC");
+  teskal::objects::registrar<FRMMAESUC>("MASTERDESK", "FRMMAESUC");
+  teskal::objects::registrar<FRMMAEZON>("MASTERDESK", "FRMMAEZON");
+  teskal::objects::registrar<FRMMAEPROY>("MASTERDESK", "FRMMAEPROY");
+  teskal::objects::registrar<FRMMAECEN>("MASTERDESK", "FRMMAECEN");
+  teskal::objects::registrar<FRMPUCLEG>("MASTERDESK", "FRMPUCLEG");
+  teskal::objects::registrar<FRMCOPPUC>("MASTERDESK", "FRMCOPPUC");
   teskal::objects::registrar<teskal::masters::FRMMAECOM>("MASTERDESK", "FRMMAECOM");
   teskal::objects::registrar<teskal::masters::FRMMAECOMF>("MASTERDESK", "FRMMAECOMF");
   teskal::objects::registrar<teskal::masters::FRMMAECOMI>("MASTERDESK", "FRMMAECOMI");

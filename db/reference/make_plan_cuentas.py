@@ -132,6 +132,9 @@ CREATE TABLE IF NOT EXISTS ref_exovalores (
   PRIMARY KEY (formato, valor)
 );
 """)
+    # Run again after a failure, the file loads the same rows once.
+    print("DELETE FROM ref_puc_com;\nDELETE FROM ref_puc_niif;\nDELETE FROM ref_tipoimp;\n"
+          "DELETE FROM ref_dian_formularios;")
     columnas = ["puc_cod", "puc_nom", "puc_desc", "puc_nat", "puc_ma", "puc_gru", "puc_gyp", "puc_ter"]
     print(inserts("ref_puc_com", columnas, puc))
     print("INSERT INTO ref_puc_niif SELECT * FROM ref_puc_com;")

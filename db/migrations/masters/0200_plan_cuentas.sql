@@ -47,7 +47,7 @@ ALTER TABLE mae_puc
   ADD COLUMN IF NOT EXISTS puc_300 TINYINT UNSIGNED NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS puc_350 TINYINT UNSIGNED NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS puc_cta_saldo VARCHAR(20) NOT NULL DEFAULT '',
-  ADD CONSTRAINT ck_mae_puc_nit CHECK (puc_nit <= 99999999999999);
+  ADD CONSTRAINT IF NOT EXISTS ck_mae_puc_nit CHECK (puc_nit <= 99999999999999);
 
 UPDATE mae_puc SET puc_nat = IF(puc_nat LIKE 'C%', 'Cre', 'Deb') WHERE puc_nat IN ('D', 'C');
 UPDATE mae_puc SET puc_gru = CASE puc_gru WHEN 'B' THEN 'Bal' WHEN 'G' THEN 'GyP' ELSE 'Otr' END
@@ -56,7 +56,7 @@ UPDATE mae_puc SET puc_gru = CASE puc_gru WHEN 'B' THEN 'Bal' WHEN 'G' THEN 'GyP
 -- Branch telephone as wide as the form's box; the seller is a NIT.
 ALTER TABLE mae_sucursales
   MODIFY telefono VARCHAR(30) NOT NULL DEFAULT '',
-  ADD CONSTRAINT ck_mae_sucursales_vendedor CHECK (vendedor <= 99999999999999);
+  ADD CONSTRAINT IF NOT EXISTS ck_mae_sucursales_vendedor CHECK (vendedor <= 99999999999999);
 
 ALTER TABLE mae_zonas
-  ADD CONSTRAINT ck_mae_zonas_vendedor CHECK (vendedor <= 99999999999999);
+  ADD CONSTRAINT IF NOT EXISTS ck_mae_zonas_vendedor CHECK (vendedor <= 99999999999999);

@@ -66,6 +66,10 @@ CREATE TABLE IF NOT EXISTS ref_exovalores (
   PRIMARY KEY (formato, valor)
 );
 
+DELETE FROM ref_puc_com;
+DELETE FROM ref_puc_niif;
+DELETE FROM ref_tipoimp;
+DELETE FROM ref_dian_formularios;
 INSERT INTO ref_puc_com (puc_cod, puc_nom, puc_desc, puc_nat, puc_ma, puc_gru, puc_gyp, puc_ter) VALUES
   ('1', 'Activo', '1', 'Deb', 'May', 'Bal', '', '0'),
   ('11', 'Disponible', '11', 'Deb', 'May', 'Bal', '', '0'),

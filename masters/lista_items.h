@@ -1,0 +1,24 @@
+#pragma once
+// List items of fixed layout, as the master forms build and search them: each
+// field at its 1-based character position of a 512-character text.
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "platform/forms/controls.h"
+
+namespace teskal::masters {
+
+// The fields at their positions, blanks between, trailing blanks dropped.
+std::string itemFijo(std::initializer_list<std::pair<std::size_t, std::string>> campos);
+
+// The characters [pos, pos + len) of an item (blank-filled past its end).
+std::string parteItem(const std::string& item, std::size_t pos, std::size_t len);
+
+// Selects the first item whose characters at [pos, pos + len) equal the value
+// (blank-filled to len); with none equal the selection is left as it was.
+void seleccionarItem(forms::ItemList& lista, std::size_t pos, std::size_t len,
+                     const std::string& valor);
+
+}  // namespace teskal::masters
