@@ -87,6 +87,18 @@ TEST_F(FrmmaeproTest, TheTravelAgencyKindShowsItsControls) {
   }
 }
 
+TEST_F(FrmmaeproTest, AListThatFailsIsReportedAndTheOpeningGoesOn) {
+  root().execute("REVOKE SELECT ON " + db().name() + ".mae_iva FROM ?@'%'", {usuario_});
+  auto f = abrir("N");
+  ASSERT_TRUE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método abre registro iva", 0), 0u);
+  EXPECT_EQ(f->combo("CboIva").listCount(), 0);
+  EXPECT_EQ(f->combo("CboIco").listCount(), 2);
+  EXPECT_EQ(f->combo("CboTipoDes").listCount(), 12);
+}
+
 TEST_F(FrmmaeproTest, WithoutItsConnectionTheFormSaysSoAndCloses) {
   conexionAdo().texto = userConnectionText(usuario_, "otra clave");
   auto f = abrir("N");
@@ -204,6 +216,9 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
   root().execute(
       "INSERT INTO mae_productos_rp VALUES (1, 'A1', 2, 11, 20, 90), (1, 'A1', 1, 1, 10, 100)");
   root().execute("INSERT INTO mae_productos_trib VALUES (1, 'A1', 'B1', 1)");
+  root().execute(
+      "INSERT INTO mae_productos_paq (empresa, paq_cod, paq_paq, paq_row) VALUES "
+      "(1, 'A1', 'P3', 3), (1, 'A1', 'P1', 1)");
   root().execute("INSERT INTO bco_img (img_nom, img_datos) VALUES ('arroz.jpg', 'x')");
   const std::string img = std::to_string(root().lastIdentity());
   root().execute("INSERT INTO mae_productos_web VALUES (1, 'A1', 'Arroz blanco', ?, 0, 0, 0, 0)",
@@ -226,6 +241,7 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
   EXPECT_FALSE(f->text("TXT-COSTOF").enabled());
   EXPECT_EQ(celdas(f->grid("VSFLP")), (std::vector<std::string>{"1|10|100", "11|20|90"}));
   EXPECT_EQ(celdas(f->grid("tabtributo")), (std::vector<std::string>{"B1|1"}));
+  EXPECT_EQ(celdas(f->grid("VSFPAQ")), (std::vector<std::string>{"P1", "P3"}));
   EXPECT_EQ(f->text("txtWDescr").text(), "Arroz blanco");
   EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 0), img);
   EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 1), "arroz.jpg");
@@ -244,6 +260,8 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
             "ARROZ BLANCO|3300.00|" + std::string(30, 'p') + "FIN|MP|15000.00|1.234500|V");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM bco_img"), "1");
   EXPECT_EQ(valor("SELECT web_img1 FROM mae_productos_web WHERE web_codigo = 'A1'"), img);
+  EXPECT_EQ(filas("SELECT paq_paq, paq_row FROM mae_productos_paq WHERE paq_cod = 'A1' ORDER BY 2"),
+            (std::vector<std::string>{"P1|1", "P3|2"}));
 }
 
 TEST_F(FrmmaeproTest, TheCostIsWrittenOnlyWhenTheUserChangedIt) {
