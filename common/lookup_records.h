@@ -176,6 +176,39 @@ struct DUESVIEW_LINKAGE_SALIDA_T : records::Record<DUESVIEW_LINKAGE_SALIDA_T> {
 };
 static_assert(records::widthOf<DUESVIEW_LINKAGE_SALIDA_T>() == 1);
 
+// The year of the chart the tax-form account picker lists.
+struct LK_TRICTA_ENTRADA_T : records::Record<LK_TRICTA_ENTRADA_T> {
+  static constexpr std::string_view kName = "LK-TRICTA-ENTRADA";
+  records::Digits<4> ano;
+};
+static_assert(records::widthOf<LK_TRICTA_ENTRADA_T>() == 4);
+
+// The range picked: "desde" blank when nothing was picked; "hasta" with its
+// blanks turned into '9'.
+struct LK_TRICTA_SALIDA_T : records::Record<LK_TRICTA_SALIDA_T> {
+  static constexpr std::string_view kName = "LK-TRICTA-SALIDA";
+  records::Text<20> desde;
+  records::Text<20> hasta;
+};
+static_assert(records::widthOf<LK_TRICTA_SALIDA_T>() == 40);
+
+// The DIAN form whose reference lines the line picker lists.
+struct LK_TRIREF_ENTRADA_T : records::Record<LK_TRIREF_ENTRADA_T> {
+  static constexpr std::string_view kName = "LK-TRIREF-ENTRADA";
+  records::Digits<4> ano;
+  records::Text<10> formulario;
+  records::Text<10> version;
+};
+static_assert(records::widthOf<LK_TRIREF_ENTRADA_T>() == 24);
+
+// The line picked: "0" and blanks when none was.
+struct LK_TRIREF_SALIDA_T : records::Record<LK_TRIREF_SALIDA_T> {
+  static constexpr std::string_view kName = "LK-TRIREF-SALIDA";
+  records::Text<10> renglon;
+  records::Text<200> descripcion;
+};
+static_assert(records::widthOf<LK_TRIREF_SALIDA_T>() == 210);
+
 inline SEEKFORM_LINKAGE_ENTRADA_T& seekformEntrada() {
   return records::bind<SEEKFORM_LINKAGE_ENTRADA_T>();
 }
@@ -188,6 +221,10 @@ inline SEEKFORM_LINKAGE_SALIDA_T& seekformSalida() {
 inline LK_SEEKFORM_SALDO_T& lkSeekformSaldo() { return records::bind<LK_SEEKFORM_SALDO_T>(); }
 inline LINKAGE_EVENTOS_T& linkageEventos() { return records::bind<LINKAGE_EVENTOS_T>(); }
 inline LINKAGE_BARRAS_T& linkageBarras() { return records::bind<LINKAGE_BARRAS_T>(); }
+inline LK_TRICTA_ENTRADA_T& lkTrictaEntrada() { return records::bind<LK_TRICTA_ENTRADA_T>(); }
+inline LK_TRICTA_SALIDA_T& lkTrictaSalida() { return records::bind<LK_TRICTA_SALIDA_T>(); }
+inline LK_TRIREF_ENTRADA_T& lkTrirefEntrada() { return records::bind<LK_TRIREF_ENTRADA_T>(); }
+inline LK_TRIREF_SALIDA_T& lkTrirefSalida() { return records::bind<LK_TRIREF_SALIDA_T>(); }
 inline VARIABLES_A_ENVIAR_T& variablesAEnviar() { return records::bind<VARIABLES_A_ENVIAR_T>(); }
 inline VARIABLES_EXTERNAS_T& variablesExternas() { return records::bind<VARIABLES_EXTERNAS_T>(); }
 inline LINKAGE_PUC_ANO_T& linkagePucAno() { return records::bind<LINKAGE_PUC_ANO_T>(); }

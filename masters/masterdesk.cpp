@@ -2,6 +2,9 @@
 #include "masters/frmcoppuc.h"
 #include "masters/frmmae.h"
 #include "masters/frmmaebarras.h"
+#include "masters/frmmaecom.h"
+#include "masters/frmmaecomf.h"
+#include "masters/frmmaecomi.h"
 #include "masters/frmmaepro.h"
 #include "masters/frmmaepro1.h"
 #include "masters/frmmaeproy.h"
@@ -9,14 +12,15 @@
 #include "masters/frmmaesuc.h"
 #include "masters/frmmaezon.h"
 #include "masters/frmpucleg.h"
+#include "masters/frmtributaria.h"
+#include "masters/frmtricta.h"
+#include "masters/frmtriref.h"
+#include "masters/tarifa_impuesto.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 
 TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<FRMMAE>("MASTERDESK", "FRMMAE");
-  teskal::objects::registrar<teskal::masters::FRMMAEPRO>("MASTERDESK", "FRMMAEPRO");
-  teskal::objects::registrar<teskal::masters::FRMMAEPRO1>("MASTERDESK", "FRMMAEPRO1");
-  teskal::objects::registrar<teskal::masters::FRMMAEBARRAS>("MASTERDESK", "FRMMAEBARRAS");
   teskal::objects::registrar<FRMMAEPUC>("MASTERDESK", "FRMMAEPUC");
   teskal::objects::registrar<FRMMAESUC>("MASTERDESK", "FRMMAESUC");
   teskal::objects::registrar<FRMMAEZON>("MASTERDESK", "FRMMAEZON");
@@ -24,4 +28,16 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<FRMMAECEN>("MASTERDESK", "FRMMAECEN");
   teskal::objects::registrar<FRMPUCLEG>("MASTERDESK", "FRMPUCLEG");
   teskal::objects::registrar<FRMCOPPUC>("MASTERDESK", "FRMCOPPUC");
+  teskal::objects::registrar<teskal::masters::FRMMAECOM>("MASTERDESK", "FRMMAECOM");
+  teskal::objects::registrar<teskal::masters::FRMMAECOMF>("MASTERDESK", "FRMMAECOMF");
+  teskal::objects::registrar<teskal::masters::FRMMAECOMI>("MASTERDESK", "FRMMAECOMI");
+  teskal::objects::registrar<teskal::masters::FRMMAEIVA>("MASTERDESK", "FRMMAEIVA");
+  teskal::objects::registrar<teskal::masters::FRMMAEICO>("MASTERDESK", "FRMMAEICO");
+  teskal::objects::registrar<teskal::masters::FRMMAETRIBUTO>("MASTERDESK", "FRMMAETRIBUTO");
+  teskal::objects::registrar<teskal::masters::FRMTRIBUTARIA>("MASTERDESK", "FRMTRIBUTARIA");
+  teskal::objects::registrar<teskal::masters::FRMTRICTA>("MASTERDESK", "FRMTRICTA");
+  teskal::objects::registrar<teskal::masters::FRMTRIREF>("MASTERDESK", "FRMTRIREF");
+  teskal::objects::registrar<teskal::masters::FRMMAEPRO>("MASTERDESK", "FRMMAEPRO");
+  teskal::objects::registrar<teskal::masters::FRMMAEPRO1>("MASTERDESK", "FRMMAEPRO1");
+  teskal::objects::registrar<teskal::masters::FRMMAEBARRAS>("MASTERDESK", "FRMMAEBARRAS");
 }
