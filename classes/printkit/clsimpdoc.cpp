@@ -3,6 +3,7 @@
 #include <errmsg.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace teskal::printkit {
 namespace {
 
+namespace fs = std::filesystem;
 using records::Digits;
 using records::Text;
 
@@ -55,8 +57,7 @@ std::string argConexion(const objects::Arg& a) {
   return a.get<Text<200>>().trimmed();
 }
 
-void escribirEmpresa(data::Connection& conn, const Digits<9>& empresa,
-                     common::ArchivoDatosReporte& kwd) {
+data::Recordset leerEmpresa(data::Connection& conn, const Digits<9>& empresa) {
   data::Recordset rs(conn,
                      "SELECT e.cod, e.rsocial, TRIM(CONCAT_WS(' ', e.`1apellido`, e.`2apellido`, "
                      "e.`1nombre`, e.`2nombre`)) AS persona, e.nit, e.dv, e.direccion, "
@@ -67,6 +68,10 @@ void escribirEmpresa(data::Connection& conn, const Digits<9>& empresa,
   if (rs.eof())
     throw data::DbError::client(CR_UNKNOWN_ERROR,
                                 "No existe la empresa " + std::to_string(empresa.value()));
+  return rs;
+}
+
+void escribirEmpresa(const data::Recordset& rs, common::ArchivoDatosReporte& kwd) {
   std::string nombre = rs["rsocial"].str();
   if (nombre.find_first_not_of(' ') == std::string::npos) nombre = rs["persona"].str();
   Digits<11> cod;
@@ -134,6 +139,8 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
           ano),
       {empresa.value(), ano, empresa.value(), empresa.value(), empresa.value(), id.value()});
 
+  data::Recordset emp = leerEmpresa(conn, empresa);
+
   Text<72> nombre;
   TRAETEMP(Text<1>("R"), nombre);
   if (nombre.isBlank())
@@ -143,51 +150,63 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
 
   common::ArchivoDatosReporte archivo;
   std::string error;
+  std::error_code ec;
   if (!archivo.crear(ruta, {.ancho = 700}, error)) throw data::DbError::client(0, error);
-  archivo.plantilla("COMCTB");
-  if (!logo.ruta.isBlank()) archivo.registro("LOGOEMP", {logo.ruta.trimmed()});
-  escribirEmpresa(conn, empresa, archivo);
-  archivo.registro("COMPROBA", {campo(cab["mov_tipo"].str(), 5), campo(cab["com_nom"].str(), 100),
-                                campo(cab["mov_num"].str(), 20), cab["fecha"].str(),
-                                campo(activo ? std::string() : cab["mov_estado"].str(), 10)});
+  try {
+    archivo.plantilla("COMCTB");
+    if (!logo.ruta.isBlank()) archivo.registro("LOGOEMP", {logo.ruta.trimmed()});
+    escribirEmpresa(emp, archivo);
+    archivo.registro("COMPROBA", {campo(cab["mov_tipo"].str(), 5), campo(cab["com_nom"].str(), 100),
+                                  campo(cab["mov_num"].str(), 20), cab["fecha"].str(),
+                                  campo(activo ? std::string() : cab["mov_estado"].str(), 10)});
 
-  Decimal debitos, creditos;
-  for (; !det.eof(); det.moveNext()) {
-    const Decimal debito = activo ? det["lmov_debito"].decimal() : Decimal();
-    const Decimal credito = activo ? det["lmov_credito"].decimal() : Decimal();
-    debitos += debito;
-    creditos += credito;
-    archivo.registro(
-        "DETALLE1",
-        {campo(det["lmov_cta"].str(), 20), campo(det["puc_nom"].str(), 30),
-         nitEditado(det["lmov_ter"]), campo(det["TER_NOMBRE"].str(), 30),
-         campo(activo ? det["lmov_concepto"].str() : std::string(kAnulado), 100),
-         editado(debito, 2, 23), editado(credito, 2, 23), campo(det["lmov_suc"].str(), 5),
-         campo(det["lmov_cen"].str(), 5), campo(det["lmov_proy"].str(), 10)});
-    // The line's branch, cost centre, project, document, base and bank data.
-    const bool conBase = !det["bas_id"].isNull();
-    const std::string extra = det["lmov_suc"].str() + det["lmov_cen"].str() +
-                              det["lmov_proy"].str() + det["ldoc_tipdoc"].str() +
-                              det["ldoc_num"].str() + det["lbco_tipo"].str();
-    if (!activo || (!conBase && extra.find_first_not_of(' ') == std::string::npos)) continue;
-    archivo.registro(
-        "DETALLE2",
-        {campo(det["lmov_suc"].str(), 5), campo(det["suc_nom"].str(), 30),
-         campo(det["lmov_cen"].str(), 5), campo(det["cen_nom"].str(), 30),
-         campo(det["lmov_proy"].str(), 10), campo(det["proy_nom"].str(), 30),
-         campo(det["ldoc_tipdoc"].str(), 5), campo(det["ldoc_num"].str(), 20),
-         conBase ? editado(det["lbas_base"].decimal(), 2, 22) : std::string(22, ' '),
-         conBase ? aLaDerecha(det["lbas_por"].decimal().toString(3), 6) : std::string(6, ' '),
-         campo(det["lbco_tipo"].str(), 5), campo(det["lbco_num"].str(), 20), det["bco_fec"].str(),
-         campo(det["lbco_beneficiario"].str(), 100)});
+    Decimal debitos, creditos;
+    for (; !det.eof(); det.moveNext()) {
+      const Decimal debito = activo ? det["lmov_debito"].decimal() : Decimal();
+      const Decimal credito = activo ? det["lmov_credito"].decimal() : Decimal();
+      debitos += debito;
+      creditos += credito;
+      archivo.registro(
+          "DETALLE1",
+          {campo(det["lmov_cta"].str(), 20), campo(det["puc_nom"].str(), 30),
+           nitEditado(det["lmov_ter"]), campo(det["TER_NOMBRE"].str(), 30),
+           campo(activo ? det["lmov_concepto"].str() : std::string(kAnulado), 100),
+           editado(debito, 2, 23), editado(credito, 2, 23), campo(det["lmov_suc"].str(), 5),
+           campo(det["lmov_cen"].str(), 5), campo(det["lmov_proy"].str(), 10)});
+      // The line's branch, cost centre, project, document, base and bank data.
+      const bool conBase = !det["bas_id"].isNull();
+      const std::string extra = det["lmov_suc"].str() + det["lmov_cen"].str() +
+                                det["lmov_proy"].str() + det["ldoc_tipdoc"].str() +
+                                det["ldoc_num"].str() + det["lbco_tipo"].str();
+      if (!activo || (!conBase && extra.find_first_not_of(' ') == std::string::npos)) continue;
+      archivo.registro(
+          "DETALLE2",
+          {campo(det["lmov_suc"].str(), 5), campo(det["suc_nom"].str(), 30),
+           campo(det["lmov_cen"].str(), 5), campo(det["cen_nom"].str(), 30),
+           campo(det["lmov_proy"].str(), 10), campo(det["proy_nom"].str(), 30),
+           campo(det["ldoc_tipdoc"].str(), 5), campo(det["ldoc_num"].str(), 20),
+           conBase ? editado(det["lbas_base"].decimal(), 2, 22) : std::string(22, ' '),
+           conBase ? aLaDerecha(det["lbas_por"].decimal().toString(3), 6) : std::string(6, ' '),
+           campo(det["lbco_tipo"].str(), 5), campo(det["lbco_num"].str(), 20), det["bco_fec"].str(),
+           campo(det["lbco_beneficiario"].str(), 100)});
+    }
+
+    archivo.registro("TOTAL", {campo(activo ? std::string() : std::string(kAnulado), 100),
+                               editado(debitos, 2, 23), editado(creditos, 2, 23)});
+    const std::string elaboro = cab["crea_usuario"].str();
+    archivo.registro("USUARIO",
+                     {campo(elaboro, 20), campo(linkageUsuario().usuario.trimmed(), 50)});
+    archivo.registro("PIEDEPAG", {elaboro});
+  } catch (...) {
+    // No half-written file is left for a later print to pick up.
+    archivo.cerrar(error);
+    fs::remove(ruta, ec);
+    throw;
   }
-
-  archivo.registro("TOTAL", {campo(activo ? std::string() : std::string(kAnulado), 100),
-                             editado(debitos, 2, 23), editado(creditos, 2, 23)});
-  const std::string elaboro = cab["crea_usuario"].str();
-  archivo.registro("USUARIO", {campo(elaboro, 20), campo(linkageUsuario().usuario.trimmed(), 50)});
-  archivo.registro("PIEDEPAG", {elaboro});
-  if (!archivo.cerrar(error)) throw data::DbError::client(0, error);
+  if (!archivo.cerrar(error)) {
+    fs::remove(ruta, ec);
+    throw data::DbError::client(0, error);
+  }
   kwd = ruta;
 }
 

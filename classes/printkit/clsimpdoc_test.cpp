@@ -96,6 +96,10 @@ class ClsImpDoc : public teskal::testing::DatabaseTest {
     c.execute(
         "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_concepto) "
         "VALUES (8, '110505', 500, 0, 'Caja'), (8, '130505', 0, 500, 'Cliente')");
+    // A voucher of a company that is no longer there.
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec) "
+        "VALUES (9, 3, 'RC', '1', '2024-11-21')");
   }
   void SetUp() override {
     ::setenv("TESKAL_TEMP_ROOT", temp.path().c_str(), 1);
