@@ -1,0 +1,25 @@
+#pragma once
+// CLSIMPDOC: writes the report data file of a stored document, for the
+// report program to show with the document's template. A failure of the
+// database, or a document that is not there, is thrown as data::DbError for
+// the caller's database error report.
+#include "common/session_records.h"
+#include "platform/objects/object.h"
+#include "platform/records/records.h"
+
+namespace teskal::printkit {
+
+class CLSIMPDOC : public objects::Object {
+ public:
+  CLSIMPDOC();
+
+  // The accounting voucher of `empresa` whose header id is `id`, in the
+  // movement tables of the year of `fecha` (year, month, day), written for
+  // the COMCTB template; its full path comes back blank-padded in `kwd`.
+  void IMPMOVCTB(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                 const records::Text<5>& tipo, const records::Text<18>& numero,
+                 const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                 const records::Digits<11>& id, records::Text<256>& kwd);
+};
+
+}  // namespace teskal::printkit

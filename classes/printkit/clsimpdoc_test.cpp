@@ -1,0 +1,264 @@
+#include "classes/printkit/clsimpdoc.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/objects/object.h"
+#include "platform/os/os_test_support.h"
+#include "platform/report/data_file.h"
+#include "platform/report/layout.h"
+#include "platform/report/report_template.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::printkit {
+namespace {
+
+namespace fs = std::filesystem;
+using records::Digits;
+using records::Text;
+
+// The records of a data file by section, in file order.
+struct Leido {
+  std::string plantilla;
+  std::vector<report::Record> registros;
+  std::vector<report::Record> de(const std::string& seccion) const {
+    std::vector<report::Record> out;
+    for (const auto& r : registros)
+      if (r.section == seccion) out.push_back(r);
+    return out;
+  }
+};
+
+Leido leer(const fs::path& ruta) {
+  std::string error;
+  auto reader = report::DataFileReader::open(ruta, error);
+  EXPECT_TRUE(reader) << error;
+  Leido l;
+  if (!reader) return l;
+  l.plantilla = reader->templateName();
+  while (auto line = reader->next()) {
+    EXPECT_TRUE(line->warnings.empty()) << line->warnings.front();
+    if (line->kind == report::Line::Kind::Record) l.registros.push_back(line->record);
+  }
+  return l;
+}
+
+class ClsImpDoc : public teskal::testing::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+    c.execute(
+        "INSERT INTO empresas (cod, nit, dv, rsocial, direccion, telefono, departamento, "
+        "municipio) VALUES (1, 901458732, 8, 'COMERCIALIZADORA ANDINA S.A.S.', 'CALLE 72 No. "
+        "10-34', '6017458200', '11', '001')");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb) VALUES "
+        "(1, 'RC', 'RECIBO DE CAJA', 1)");
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES "
+        "(1, 2024, '11050500000000000000', 'CAJA GENERAL'), "
+        "(1, 2024, '13050500000000000000', 'CLIENTES NACIONALES'), "
+        "(1, 2024, '13551500000000000000', 'RETENCIÓN EN LA FUENTE')");
+    c.execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (830125447, 'SUPERMERCADOS LA "
+        "COLINA')");
+    c.execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'PRINCIPAL')");
+    c.execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C01', 'VENTAS')");
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, crea_usuario) "
+        "VALUES (7, 1, 'RC', '318', '2024-11-20', 'mpena')");
+    c.execute(
+        "INSERT INTO movctb_det_2024 (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, "
+        "lmov_concepto, lmov_debito, lmov_credito, lmov_orden) VALUES "
+        "(71, 7, '130505', 830125447, '01', '', 'Cancela FE4821', 0, 4013998.50, 3), "
+        "(72, 7, '110505', 830125447, '', '', 'Recaudo FE4821', 3918601.00, 0, 1), "
+        "(73, 7, '135515', 830125447, '', 'C01', 'Retención 2.5%', 95397.50, 0, 2)");
+    c.execute(
+        "INSERT INTO movctb_doc_2024 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES "
+        "(7, 71, 'FE', '4821')");
+    c.execute(
+        "INSERT INTO movctb_bas_2024 (mov_id, lmov_id, lbas_base, lbas_por) VALUES "
+        "(7, 73, 3815900, 2.5)");
+    // An annulled voucher: its lines print without their amounts.
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+        "VALUES (8, 1, 'RC', '319', '2024-11-21', 'Anulado')");
+    c.execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_concepto) "
+        "VALUES (8, '110505', 500, 0, 'Caja'), (8, '130505', 0, 500, 'Cliente')");
+    // A voucher of a company that is no longer there.
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec) "
+        "VALUES (9, 3, 'RC', '1', '2024-11-21')");
+  }
+  void SetUp() override {
+    ::setenv("TESKAL_TEMP_ROOT", temp.path().c_str(), 1);
+    obj = objects::create("PRINTKIT.CLSIMPDOC");
+    ASSERT_TRUE(obj) << objects::lastObjectError();
+    conexion.texto = connectionText();
+    empresa = 1;
+    tipo = "RC";
+    numero = "318";
+    fecha = "20241120";
+    logo.ruta = "/srv/logos/andina.jpg";
+    id = 7;
+  }
+  void TearDown() override { ::unsetenv("TESKAL_TEMP_ROOT"); }
+
+  void imprimir() {
+    obj->invoke("IMPMOVCTB", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
+  }
+
+  os::testing::TempDir temp;
+  std::unique_ptr<objects::Object> obj;
+  CONEXION_ADO_T conexion;
+  Digits<9> empresa;
+  Text<5> tipo;
+  Text<18> numero;
+  Digits<8> fecha;
+  LINKAGE_LOGO_EMPRESA_T logo;
+  Digits<11> id;
+  Text<256> kwd;
+};
+
+TEST_F(ClsImpDoc, ReachedByItsIdAndItsVersionedId) {
+  auto otro = objects::create("printkit.clsimpdoc.1");
+  ASSERT_TRUE(otro) << objects::lastObjectError();
+  EXPECT_TRUE(dynamic_cast<CLSIMPDOC*>(otro.get()));
+  EXPECT_TRUE(otro->hasMethod("IMPMOVCTB"));
+}
+
+TEST_F(ClsImpDoc, AStoredVoucherIsWrittenForTheVoucherTemplate) {
+  linkageUsuario().usuario = "jrojas";
+  imprimir();
+  const fs::path ruta = kwd.trimmed();
+  EXPECT_EQ(ruta.parent_path(), temp.path() / "temp" / "teskalkwx");
+  EXPECT_EQ(ruta.extension(), ".KWD");
+  ASSERT_TRUE(fs::exists(ruta));
+
+  const Leido l = leer(ruta);
+  EXPECT_EQ(report::templateBaseName(l.plantilla), "COMCTB");
+  std::vector<std::string> secciones;
+  for (const auto& r : l.registros) secciones.push_back(r.section);
+  EXPECT_EQ(secciones, (std::vector<std::string>{"LOGOEMP", "EMPRESA", "COMPROBA", "DETALLE1",
+                                                 "DETALLE1", "DETALLE2", "DETALLE1", "DETALLE2",
+                                                 "TOTAL", "USUARIO", "PIEDEPAG"}));
+
+  EXPECT_EQ(l.de("LOGOEMP")[0].field(1), "/srv/logos/andina.jpg");
+  const auto emp = l.de("EMPRESA")[0];
+  EXPECT_EQ(emp.field(2), "COMERCIALIZADORA ANDINA S.A.S.");
+  EXPECT_EQ(emp.field(3), "901,458,732");
+  EXPECT_EQ(emp.field(4), "8");
+  EXPECT_EQ(emp.field(6), "6017458200");
+  EXPECT_FALSE(emp.field(8).empty()) << "the company's town";
+  const auto com = l.de("COMPROBA")[0];
+  EXPECT_EQ(com.field(1), "RC");
+  EXPECT_EQ(com.field(2), "RECIBO DE CAJA");
+  EXPECT_EQ(com.field(3), "318");
+  EXPECT_EQ(com.field(4), "2024/11/20");
+
+  // Lines in their order, each with its account and third party named.
+  const auto det = l.de("DETALLE1");
+  ASSERT_EQ(det.size(), 3u);
+  EXPECT_EQ(det[0].field(1), "110505");
+  EXPECT_EQ(det[0].field(2), "CAJA GENERAL");
+  EXPECT_EQ(det[0].field(3), "830,125,447");
+  EXPECT_EQ(det[0].field(4), "SUPERMERCADOS LA COLINA");
+  EXPECT_EQ(det[0].field(5), "Recaudo FE4821");
+  EXPECT_EQ(det[0].field(6), "3,918,601.00");
+  EXPECT_EQ(det[0].field(7), "0.00");
+  EXPECT_EQ(det[1].field(2), "RETENCIÓN EN LA FUENTE");
+  EXPECT_EQ(det[1].field(9), "C01");
+  EXPECT_EQ(det[2].field(7), "4,013,998.50");
+  EXPECT_EQ(det[2].field(8), "01");
+
+  const auto extra = l.de("DETALLE2");
+  ASSERT_EQ(extra.size(), 2u);
+  EXPECT_EQ(extra[0].field(3), "C01");
+  EXPECT_EQ(extra[0].field(4), "VENTAS");
+  EXPECT_EQ(extra[0].field(9), "3,815,900.00");
+  EXPECT_EQ(extra[0].field(10), "2.500");
+  EXPECT_EQ(extra[1].field(2), "PRINCIPAL");
+  EXPECT_EQ(extra[1].field(7), "FE");
+  EXPECT_EQ(extra[1].field(8), "4821");
+
+  const auto total = l.de("TOTAL")[0];
+  EXPECT_EQ(total.field(1), "");
+  EXPECT_EQ(total.field(2), "4,013,998.50");
+  EXPECT_EQ(total.field(3), "4,013,998.50");
+  EXPECT_EQ(l.de("USUARIO")[0].field(1), "mpena");
+  EXPECT_EQ(l.de("USUARIO")[0].field(2), "jrojas");
+  EXPECT_EQ(l.de("PIEDEPAG")[0].field(1), "mpena");
+
+  // The shipped voucher template has a band for every section and lays the
+  // voucher out on one page.
+  const auto plantilla = report::familyTemplate("COMCTB");
+  ASSERT_TRUE(plantilla);
+  for (const auto& s : secciones) EXPECT_TRUE(plantilla->bandFor(s)) << s;
+  os::testing::TempDir vacia;
+  std::string error;
+  auto r = report::Report::open(ruta, error, {vacia.path()});
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->templateSource(), report::Report::TemplateSource::Family);
+  EXPECT_TRUE(r->indexTo(10));
+  ASSERT_EQ(r->pageCount(), 1u);
+  const report::Page pagina = *r->page(0);
+  std::vector<std::string> textos;
+  for (const auto& t : pagina.texts) textos.push_back(t.text);
+  for (const char* visto : {"COMERCIALIZADORA ANDINA S.A.S.", "RC No. 318", "CAJA GENERAL",
+                            "3,918,601.00", "Elaboró: mpena"})
+    EXPECT_NE(std::find(textos.begin(), textos.end(), visto), textos.end()) << visto;
+  fs::remove(ruta);
+}
+
+TEST_F(ClsImpDoc, AnAnnulledVoucherPrintsItsLinesWithoutAmounts) {
+  id = 8;
+  logo.ruta = "";
+  imprimir();
+  const Leido l = leer(fs::path(kwd.trimmed()));
+  EXPECT_TRUE(l.de("LOGOEMP").empty());
+  EXPECT_EQ(l.de("COMPROBA")[0].field(5), "Anulado");
+  const auto det = l.de("DETALLE1");
+  ASSERT_EQ(det.size(), 2u);
+  for (const auto& d : det) {
+    EXPECT_EQ(d.field(5), "** COMPROBANTE ANULADO **");
+    EXPECT_EQ(d.field(6), "0.00");
+    EXPECT_EQ(d.field(7), "0.00");
+  }
+  EXPECT_EQ(l.de("TOTAL")[0].field(1), "** COMPROBANTE ANULADO **");
+  EXPECT_EQ(l.de("TOTAL")[0].field(2), "0.00");
+}
+
+// The failure reaches the caller as a database error; no file is written and
+// the path field keeps what it had.
+TEST_F(ClsImpDoc, AMissingVoucherOrAFailingQueryIsADatabaseError) {
+  struct Caso {
+    const char* que;
+    std::uint64_t id;
+    const char* fecha;
+  };
+  for (const Caso& c :
+       {Caso{"missing voucher", 99, "20241120"}, Caso{"year without tables", 7, "20301120"}}) {
+    SCOPED_TRACE(c.que);
+    id = c.id;
+    fecha = c.fecha;
+    kwd = "previo";
+    EXPECT_THROW(imprimir(), data::DbError);
+    EXPECT_EQ(kwd.trimmed(), "previo");
+    EXPECT_FALSE(fs::exists(temp.path() / "temp" / "teskalkwx") &&
+                 !fs::is_empty(temp.path() / "temp" / "teskalkwx"));
+  }
+}
+
+}  // namespace
+}  // namespace teskal::printkit
