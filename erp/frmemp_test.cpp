@@ -518,11 +518,12 @@ TEST_F(FrmEmpTest, TypedCodeTakenMeanwhileIsRefused) {
   data::Connection mira(connectionText());
   bool esperando = false;
   for (int i = 0; i < 600 && !esperando; ++i) {
-    // Waiting for a lock the other session holds (the counter row or the code).
+    // The form's connection busy in a statement: waiting for what the other
+    // session holds (the counter row or the code).
     data::Recordset rs(mira,
-                       "select count(*) from information_schema.innodb_trx t "
-                       "join information_schema.processlist p on p.id = t.trx_mysql_thread_id "
-                       "where t.trx_state = 'LOCK WAIT' and p.db = database() and p.id <> ?",
+                       "select count(*) from information_schema.processlist "
+                       "where db = database() and command = 'Query' "
+                       "and id not in (?, connection_id())",
                        {otra.threadId()});
     esperando = rs[0].int64() > 0;
     if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
