@@ -1,0 +1,217 @@
+// The capture form opened as the voucher list opens it, on the real database:
+// its voucher types, date, offer to resume, header checks and closing.
+#include "ledger/frmmovcap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::ledger {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmmovcapTest : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    c.open(connectionText());
+    for (const char* t : {"tmp_cabeza", "mae_comprobantes", "usu_permisos"})
+      c.execute(std::string("DELETE FROM ") + t);
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_fac, com_inv, "
+        "com_controla) VALUES (1, 'NC', 'Nota contable', 1, 0, 0, '0'), "
+        "(1, 'FV', 'Factura de venta', 0, 1, 0, '1'), (1, 'EA', 'Entrada de almacén', 0, 0, 1, "
+        "'1'), "
+        "(1, 'OC', 'Orden de compra', 0, 0, 0, '0'), (2, 'CE', 'De otra empresa', 1, 0, 0, '0')");
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "Ferretería Andina";
+    linkageEmpresa().texto = "";
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    linkageFormatoFec().orden = "AMD";
+    abrirPara("N", "20240327");
+  }
+  static void abrirPara(const char* modo, const char* fecha) {
+    linkageFrmmovcap().modo = modo;
+    linkageFrmmovcap().id = 77;
+    linkageFrmmovcap().fecha = fecha;
+  }
+  std::shared_ptr<Form> abrir() {
+    auto r = h.open("FRMMOVCAP", "LEDGERDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  std::string captura(const char* usuario) {
+    c.execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+        "tmp_fecha) VALUES (1, 'conta', ?, 'NC', '12', '2024-03-27')",
+        {usuario});
+    const std::string id = std::to_string(c.lastIdentity());
+    c.execute("INSERT INTO tmp_detalle (tmp_id, tmp_cta) VALUES (?, '1105')", {id});
+    return id;
+  }
+  long long filas(const std::string& sql) {
+    data::Recordset rs(c, sql);
+    return rs[0].decimal().toInt64();
+  }
+  static std::vector<std::string> tipos(Form& f) { return f.combo("CboCom").items(); }
+
+  data::Connection c;
+  hl::Headless h;
+};
+
+TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesAndTheDateLocked) {
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_EQ(f->caption().substr(0, 73),
+            "Captura/Modifica Comprobantes de Movimiento Contable - Ferretería Andina");
+  const auto items = tipos(*f);
+  ASSERT_EQ(items.size(), 3u) << "accounting, invoicing and inventory types of the company";
+  EXPECT_EQ(items[0], "EA    | Entrada de almacén" + std::string(42, ' ') + " 1 ")
+      << "code, name in 60 and the numbering flag at 70 of 71";
+  EXPECT_EQ(items[2].substr(0, 5), "NC   ");
+  EXPECT_EQ(f->combo("CboCom").listIndex(), -1);
+  EXPECT_EQ(f->text("TXTANO").value().toInt64(), 2024);
+  EXPECT_EQ(f->text("TXTMES").value().toInt64(), 3);
+  EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 27);
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1);
+  EXPECT_EQ(f->grid("TABMOVCTB").cols(), 23);
+  EXPECT_TRUE(h.messages.empty()) << "no unsaved capture, no question";
+  EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
+  EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240327");
+}
+
+TEST_F(FrmmovcapTest, AnOrdinaryUserSeesOnlyTheTypesGrantedToHim) {
+  linkageUsuario().tipo = "U";
+  EXPECT_TRUE(tipos(*abrir()).empty()) << "no grant, no type";
+  c.execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES "
+      "(1, 'ana', 'com', 'FV'), (1, 'ana', 'mnu', 'NC'), (2, 'ana', 'com', 'NC')");
+  const auto items = tipos(*abrir());
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].substr(0, 2), "FV");
+}
+
+TEST_F(FrmmovcapTest, AWholeMonthLetsTheUserTypeTheDayFromOne) {
+  abrirPara("N", "20240200");
+  auto f = abrir();
+  EXPECT_FALSE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
+  EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240201");
+}
+
+TEST_F(FrmmovcapTest, OffersTheUsersUnsavedCapturesAndCallsTheChooserOnYes) {
+  captura("ana");
+  captura("ana");
+  captura("luis");
+  h.answers.push_back(mb::kNo);
+  auto f = abrir();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Hay 00000000000002 comprobantes por recuperar. Desea hacerlo en este momento ?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Temporales de Intercambio");
+  EXPECT_EQ(h.count("FRMVERTMP"), 0);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza"), 3) << "declining keeps them";
+
+  h.answers.push_back(mb::kYes);
+  auto g = abrir();
+  EXPECT_EQ(h.count("FRMVERTMP"), 1);
+  EXPECT_EQ(lkSalidaTempabierto().id.value(), 0u) << "closed without a choice";
+  EXPECT_EQ(static_cast<FRMMOVCAP&>(*g).capturaId(), 0);
+
+  abrirPara("M", "20240327");
+  abrir();
+  EXPECT_EQ(h.messages.size(), 2u) << "a change never asks";
+}
+
+TEST_F(FrmmovcapTest, ChoosingATypeSwitchesTheNumberBetweenTypedAndGiven) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 2);  // NC: typed
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  hl::type(*f, "TxtNum", "55");
+  hl::chooseIndex(*f, "CboCom", 1);  // FV: numbered at saving
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->text("TxtNum").text(), "");
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  hl::chooseIndex(*f, "CboCom", 2);
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+}
+
+TEST_F(FrmmovcapTest, TheDayIsCheckedAgainstTheMonth) {
+  const struct {
+    int ano, mes, dia;
+    bool vale;
+  } casos[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2100, 2, 29, false},
+               {2000, 2, 29, true},  {2024, 4, 31, false}, {2024, 12, 31, true},
+               {2024, 13, 1, false}, {2024, 0, 1, false},  {2024, 3, 0, false}};
+  abrirPara("N", "20240300");
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 2);
+  for (const auto& k : casos) {
+    h.messages.clear();
+    f->text("TXTANO").setValue(k.ano);
+    f->text("TXTMES").setValue(k.mes);
+    hl::focus(*f, "TXTDIA");
+    hl::type(*f, "TXTDIA", std::to_string(k.dia));
+    f->text("TxtCta").setFocus();
+    EXPECT_EQ(h.messages.empty(), k.vale) << k.ano << "-" << k.mes << "-" << k.dia;
+    if (!k.vale) {
+      EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+    }
+  }
+}
+
+TEST_F(FrmmovcapTest, ABlankTypeIsRefusedAsTheUserLeavesIt) {
+  auto f = abrir();
+  hl::focus(*f, "CboCom");
+  f->text("TxtCta").setFocus();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un Comprobante de la lista");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo");
+}
+
+TEST_F(FrmmovcapTest, ClosingDeletesTheCaptureAndItsLines) {
+  const std::string mia = captura("ana");
+  captura("luis");
+  h.answers.push_back(mb::kNo);
+  auto f = abrir();
+  hl::closeBox(*f);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza"), 2) << "no line added, nothing deleted";
+
+  h.answers.push_back(mb::kNo);
+  auto g = abrir();
+  g->text("TxtTmpId").setValue(std::stoll(mia));
+  hl::closeBox(*g);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + mia), 0);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = " + mia), 0);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+}
+
+TEST_F(FrmmovcapTest, TheMenusEntryOpensANewVoucherDatedToday) {
+  h.script("FRMMOVCAP", [](Form&) {});
+  auto r = h.open("FRMMOVCTB", "LEDGERDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(h.count("FRMMOVCAP"), 1);
+  EXPECT_EQ(linkageFrmmovcap().modo.str(), "N");
+  EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
+  EXPECT_NE(linkageFrmmovcap().fecha.str().substr(6, 2), "00");
+  EXPECT_FALSE(r.form->isOpen());
+}
+
+}  // namespace
+}  // namespace teskal::ledger
