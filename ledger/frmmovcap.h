@@ -37,6 +37,7 @@ class FRMMOVCAP : public forms::Form {
   long long capturasPendientes();
   void ELIMINAR_TEMPORAL();
   void CARGAR_TEMPORALES();
+  void CALCULA_TOTAL_COMP();
 
   void bloquearDia(bool bloqueado);
   void tipoElegido();

@@ -85,7 +85,4 @@ void FRMMOVCAP::validarDia() {
   text("TXTDIA").setFocus();
 }
 
-// Resuming a capture comes with the line capture.
-void FRMMOVCAP::CARGAR_TEMPORALES() {}
-
 }  // namespace teskal::ledger

@@ -138,6 +138,53 @@ TEST_F(FrmmovcapTest, OffersTheUsersUnsavedCapturesAndCallsTheChooserOnYes) {
   EXPECT_EQ(h.messages.size(), 2u) << "a change never asks";
 }
 
+TEST_F(FrmmovcapTest, ResumesTheChosenCaptureWithItsLinesAndTotals) {
+  c.execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2024");
+  c.execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_ter, puc_doc) VALUES "
+      "(1, 2024, '13050500000000000000', 1, 0), (1, 2024, '22050500000000000000', 1, 1)");
+  captura("luis");
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+      "tmp_fecha) VALUES (1, 'conta', 'ana', 'NC', '88', '2024-03-27')");
+  const std::string id = std::to_string(c.lastIdentity());
+  c.execute(
+      "INSERT INTO tmp_detalle (tmp_id, tmp_cta, tmp_nit, tmp_debito, tmp_credito, "
+      "tmp_comenta) VALUES (?, '13050500000000000000', 900123, 100, 0, 'uno'), "
+      "(?, '99999900000000000000', 0, 50, 0, 'sin cuenta'), "
+      "(?, '22050500000000000000', 800555, 0, 150, 'tres')",
+      {id, id, id});
+  linkageFormatoFec().orden = "DMA";
+  h.answers.push_back(mb::kYes);
+  h.script("FRMVERTMP", [](Form& v) {
+    hl::clickCell(v, "TABMOV", 1, 0);
+    hl::click(v, "CMD-ACEPTAR");
+  });
+  auto f = abrir();
+  auto& cap = static_cast<FRMMOVCAP&>(*f);
+  EXPECT_EQ(std::to_string(cap.capturaId()), id);
+  EXPECT_EQ(f->combo("CboCom").text().substr(0, 5), "NC   ");
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_EQ(f->text("TxtNum").text(), "88");
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(cap.fecha(), "20240327");
+  const Grid& g = f->grid("TABMOVCTB");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.textMatrix(1, 0), "1");
+  EXPECT_EQ(g.textMatrix(1, 2), "           900,123") << "its account asks for a third party";
+  EXPECT_EQ(g.textMatrix(2, 2), "") << "an account missing from the chart opens nothing";
+  EXPECT_EQ(g.textMatrix(3, 8), "2024/03/27") << "no due date: the capture's, year first";
+  EXPECT_EQ(g.textMatrix(3, 18), "1");
+  EXPECT_EQ(g.textMatrix(1, 18), "0");
+  EXPECT_EQ(g.textMatrix(3, 10), "              $150.00") << "edited through its picture";
+  EXPECT_FALSE(g.textMatrix(3, 17).empty());
+  EXPECT_EQ(f->label("LblTDeb").caption(), "               150.00");
+  EXPECT_EQ(f->label("LblTCre").caption(), "               150.00");
+  EXPECT_EQ(f->label("LblDifDeb").caption(), "                 0.00");
+  EXPECT_EQ(f->label("LblDifCre").caption(), "                 0.00");
+}
+
 TEST_F(FrmmovcapTest, ChoosingATypeSwitchesTheNumberBetweenTypedAndGiven) {
   auto f = abrir();
   hl::chooseIndex(*f, "CboCom", 2);  // NC: typed
