@@ -278,6 +278,7 @@ void FRMMOVCAP::eventos() {
   on("TXTANO", Event::GotFocus, &FRMMOVCAP::sinFila);
   on("TXTMES", Event::GotFocus, &FRMMOVCAP::sinFila);
   on("TXTDIA", Event::GotFocus, [this] { sinFila(), campo_ = "FEC"; });
+  on("TABMOVCTB", Event::Click, &FRMMOVCAP::MOSTRAR_DATOS_DETALLE);
   on("CboCom", Event::SelChange, &FRMMOVCAP::tipoElegido);
   on("CboCom", Event::LostFocus, &FRMMOVCAP::validarTipo);
   on("TxtNum", Event::LostFocus, &FRMMOVCAP::validarNumero);

@@ -38,6 +38,9 @@ class FRMMOVCAP : public forms::Form {
   void ELIMINAR_TEMPORAL();
   void CARGAR_TEMPORALES();
   void CALCULA_TOTAL_COMP();
+  void MOSTRAR_DATOS_DETALLE();
+  std::string nombreDe(const std::string& sql, std::initializer_list<data::Value> params,
+                       const char* faltante);
 
   void bloquearDia(bool bloqueado);
   void tipoElegido();
@@ -52,6 +55,7 @@ class FRMMOVCAP : public forms::Form {
   std::string fecha_;                           // W-FECHA
   std::string modulo_ = "conta";                // W-MODULO
   std::string campo_;                           // the entry field last focused
+  bool adicionando_ = false;                    // W-ADICIONANDO
   int clicsSalvar_ = 0;
 };
 

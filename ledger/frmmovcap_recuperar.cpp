@@ -124,6 +124,58 @@ void FRMMOVCAP::CARGAR_TEMPORALES() {
   }
 }
 
+// The names of the masters of the row clicked. A failed lookup shows the
+// master as missing: nothing is written from these labels.
+void FRMMOVCAP::MOSTRAR_DATOS_DETALLE() {
+  const Grid& g = grid("TABMOVCTB");
+  const int fila = g.row();
+  if (adicionando_ || fila <= 0) return;
+  label("LblRow").setCaption(std::to_string(fila));
+  const data::Value empresa = linkageEmpresa().codigo.value();
+
+  std::string cuenta = records::Text<20>(g.textMatrix(fila, 1)).str();
+  for (char& ch : cuenta)
+    if (ch == ' ') ch = '0';
+  const std::string ano = std::to_string(text("TXTANO").value().toInt64());
+  if (ano.size() == 4) fecha_.replace(0, 4, ano);
+  label("LblNomCta1")
+      .setCaption(nombreDe("SELECT puc_nom FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
+                           "puc_cod = ?",
+                           {empresa, ano, cuenta}, "** No Existe Cuenta **"));
+
+  const Decimal nit = montoDe(g.textMatrix(fila, 2));
+  label("LblNomTer1")
+      .setCaption(nit == Decimal() ? std::string()
+                                   : nombreDe("SELECT TER_NOMBRE FROM vterceros WHERE TER_NIT = ?",
+                                              {nit.toInt64()}, "** No Existe Tercero **"));
+  const struct {
+    int columna;
+    const char* etiqueta;
+    const char* tabla;
+    const char* faltante;
+  } maestros[] = {{3, "LblNomSuc1", "mae_sucursales", "** No Existe Sucursal **"},
+                  {4, "LblNomCen1", "mae_centros", "** No Existe Centro de Costos **"},
+                  {5, "LblNomProy1", "mae_proyectos", "** No Existe Proyecto **"}};
+  for (const auto& m : maestros) {
+    const std::string cod = records::Text<5>(g.textMatrix(fila, m.columna)).trimmed();
+    label(m.etiqueta)
+        .setCaption(cod.empty() ? std::string()
+                                : nombreDe(std::string("SELECT nombre FROM ") + m.tabla +
+                                               " WHERE empresa = ? AND cod = ?",
+                                           {empresa, cod}, m.faltante));
+  }
+}
+
+std::string FRMMOVCAP::nombreDe(const std::string& sql, std::initializer_list<data::Value> params,
+                                const char* faltante) {
+  try {
+    data::Recordset rs(conexion_, sql, params);
+    if (!rs.eof()) return rs[0].str();
+  } catch (const data::DbError&) {
+  }
+  return faltante;
+}
+
 // Both totals, and the difference under the side that must grow to balance.
 void FRMMOVCAP::CALCULA_TOTAL_COMP() {
   const Grid& g = grid("TABMOVCTB");

@@ -141,8 +141,11 @@ TEST_F(FrmmovcapTest, OffersTheUsersUnsavedCapturesAndCallsTheChooserOnYes) {
 TEST_F(FrmmovcapTest, ResumesTheChosenCaptureWithItsLinesAndTotals) {
   c.execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2024");
   c.execute(
-      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_ter, puc_doc) VALUES "
-      "(1, 2024, '13050500000000000000', 1, 0), (1, 2024, '22050500000000000000', 1, 1)");
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ter, puc_doc) VALUES "
+      "(1, 2024, '13050500000000000000', 'Clientes', 1, 0), "
+      "(1, 2024, '22050500000000000000', 'Proveedores', 1, 1)");
+  c.execute("DELETE FROM mae_terceros WHERE TER_NIT IN (900123, 800555)");
+  c.execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900123, 'Cliente Uno')");
   captura("luis");
   c.execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
@@ -183,6 +186,47 @@ TEST_F(FrmmovcapTest, ResumesTheChosenCaptureWithItsLinesAndTotals) {
   EXPECT_EQ(f->label("LblTCre").caption(), "               150.00");
   EXPECT_EQ(f->label("LblDifDeb").caption(), "                 0.00");
   EXPECT_EQ(f->label("LblDifCre").caption(), "                 0.00");
+
+  hl::clickCell(*f, "TABMOVCTB", 1, 3);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblNomCta1").caption(), "Clientes");
+  EXPECT_EQ(f->label("LblNomTer1").caption(), "Cliente Uno");
+  EXPECT_EQ(f->label("LblNomSuc1").caption(), "") << "a blank branch looks nothing up";
+  hl::clickCell(*f, "TABMOVCTB", 2, 3);
+  EXPECT_EQ(f->label("LblNomCta1").caption(), "** No Existe Cuenta **");
+  EXPECT_EQ(f->label("LblNomTer1").caption(), "");
+  hl::clickCell(*f, "TABMOVCTB", 3, 3);
+  EXPECT_EQ(f->label("LblNomTer1").caption(), "** No Existe Tercero **");
+  hl::clickCell(*f, "TABMOVCTB", 0, 3);
+  EXPECT_EQ(f->label("LblRow").caption(), "3") << "the title row changes nothing";
+}
+
+TEST_F(FrmmovcapTest, TheDifferenceShowsUnderTheSideThatFallsShort) {
+  const struct {
+    int debito, credito;
+    const char *difDeb, *difCre;
+  } casos[] = {{1000, 400, "0.00", "600.00"}, {400, 1000, "600.00", "0.00"}};
+  for (const auto& k : casos) {
+    c.execute("DELETE FROM tmp_cabeza");
+    const std::string id = captura("ana");
+    c.execute("UPDATE tmp_detalle SET tmp_debito = ? WHERE tmp_id = ?", {k.debito, id});
+    c.execute("INSERT INTO tmp_detalle (tmp_id, tmp_cta, tmp_credito) VALUES (?, '2205', ?)",
+              {id, k.credito});
+    h.answers.push_back(mb::kYes);
+    h.script("FRMVERTMP", [](Form& v) {
+      hl::clickCell(v, "TABMOV", 1, 0);
+      hl::click(v, "CMD-ACEPTAR");
+    });
+    auto f = abrir();
+    auto recortado = [&](const char* l) {
+      const std::string t = f->label(l).caption();
+      return t.substr(t.find_first_not_of(' '));
+    };
+    EXPECT_EQ(recortado("LblDifDeb"), k.difDeb);
+    EXPECT_EQ(recortado("LblDifCre"), k.difCre);
+    EXPECT_EQ(recortado("LblTDeb"), k.debito == 1000 ? "1,000.00" : "400.00");
+    hl::closeBox(*f);
+  }
 }
 
 TEST_F(FrmmovcapTest, ChoosingATypeSwitchesTheNumberBetweenTypedAndGiven) {
