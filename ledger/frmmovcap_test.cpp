@@ -229,6 +229,36 @@ TEST_F(FrmmovcapTest, TheDifferenceShowsUnderTheSideThatFallsShort) {
   }
 }
 
+TEST_F(FrmmovcapTest, ANumberAlreadyStoredInTheYearIsQuestioned) {
+  c.execute("CALL sp_crear_tablas_anio(2024)");
+  c.execute("DELETE FROM movctb_cab_2024 WHERE empresa = 1");
+  c.execute(
+      "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
+      "(1, 'NC', '55', '2024-03-05'), (2, 'NC', '56', '2024-03-05')");
+  linkageFormatoFec().orden = "DMA";
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 2);
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "56");
+  f->text("TxtCta").setFocus();
+  EXPECT_TRUE(h.messages.empty()) << "another company's number is no repeat";
+
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "55");
+  h.answers.push_back(mb::kNo);
+  f->text("TxtCta").setFocus();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/03/05. "
+            "Desea Continuar ?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comprobante");
+  EXPECT_EQ(f->text("TxtNum").text(), "55") << "the number stays as typed";
+
+  hl::type(*f, "TxtNum", "");
+  f->text("TxtCta").setFocus();
+  EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
+}
+
 TEST_F(FrmmovcapTest, ChoosingATypeSwitchesTheNumberBetweenTypedAndGiven) {
   auto f = abrir();
   hl::chooseIndex(*f, "CboCom", 2);  // NC: typed
