@@ -93,6 +93,18 @@ TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesAndTheDateLocked) {
   EXPECT_TRUE(h.messages.empty()) << "no unsaved capture, no question";
   EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240327");
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty() && f->isOpen());
+}
+
+TEST_F(FrmmovcapTest, WithoutTheServerItSaysSoAndCloses) {
+  std::string mala = connectionText();
+  mala.replace(mala.find("DATABASE="), 9, "DATABASE=no_existe_");
+  conexionAdo().texto = mala;
+  auto f = abrir();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
 }
 
 TEST_F(FrmmovcapTest, AnOrdinaryUserSeesOnlyTheTypesGrantedToHim) {
