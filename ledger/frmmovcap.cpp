@@ -283,6 +283,49 @@ void FRMMOVCAP::eventos() {
   on("CboCom", Event::LostFocus, &FRMMOVCAP::validarTipo);
   on("TxtNum", Event::LostFocus, &FRMMOVCAP::validarNumero);
   on("TXTDIA", Event::LostFocus, &FRMMOVCAP::validarDia);
+
+  // A master code is checked when left with text, or on Enter whatever it holds.
+  const struct {
+    const char* campo;
+    const char* codigo;
+  } maestros[] = {{"TxtCta", "CTA"},
+                  {"TxtTer", "TER"},
+                  {"TxtSuc", "SUC"},
+                  {"TxtCen", "CEN"},
+                  {"TxtProy", "PROY"}};
+  for (const auto& m : maestros) {
+    const std::string campo = m.campo, codigo = m.codigo;
+    on(campo, Event::GotFocus, [this, codigo] { lineaEnfocada(codigo.c_str()); });
+    auto validarCampo = [this, codigo] {
+      if (codigo == "CTA")
+        VALIDA_CUENTA();
+      else
+        VALIDA_MAESTRO(codigo.c_str());
+    };
+    on(campo, Event::Return, validarCampo);
+    on(campo, Event::LostFocus, [this, campo, validarCampo] {
+      if (text(campo).text().find_first_not_of(' ') != std::string::npos) validarCampo();
+    });
+  }
+  const struct {
+    const char* campo;
+    const char* codigo;
+  } otros[] = {{"TxtConc", "CONC"},   {"TxtValor", "VAL"},   {"TxtDCCom", "DCCOM"},
+               {"TxtDCNum", "DCNUM"}, {"TxtDCFec", "DCFEC"}, {"TxtBanCom", "NO"},
+               {"TxtBanNum", "NO"},   {"TxtBanFec", "NO"},   {"TxtBPBase", "NO"},
+               {"TxtBPPor", "NO"}};
+  for (const auto& o : otros) {
+    const std::string codigo = o.codigo;
+    on(o.campo, Event::GotFocus, [this, codigo] { lineaEnfocada(codigo.c_str()); });
+  }
+  for (const char* n : {"TxtBPBase", "TxtBPPor"})
+    on(n, Event::Return, &FRMMOVCAP::CALCULAR_BASEPOR);
+  for (const char* n : {"OptDeb", "OptCre"}) on(n, Event::GotFocus, &FRMMOVCAP::sinFila);
+}
+
+void FRMMOVCAP::lineaEnfocada(const char* codigo) {
+  sinFila();
+  campo_ = codigo;
 }
 
 void FRMMOVCAP::sinFila() { label("LblRow").setCaption(""); }

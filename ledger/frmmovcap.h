@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/keep_alive.h"
+#include "common/validacion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/objects/object.h"
@@ -49,6 +50,14 @@ class FRMMOVCAP : public forms::Form {
   void validarDia();
   void sinFila();
 
+  void lineaEnfocada(const char* codigo);
+  void abrirGrupo(std::initializer_list<const char*> controles, bool abierto);
+  bool validar(const char* metodo, const objects::Args& args, records::Text<1>& valido,
+               common::Mensaje& mensaje);
+  void VALIDA_CUENTA();
+  void VALIDA_MAESTRO(const char* codigo);
+  void CALCULAR_BASEPOR();
+
   data::Connection conexion_;
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
   std::unique_ptr<objects::Object> validador_;  // MASTERCHECK.CLSVALMAE
@@ -56,6 +65,7 @@ class FRMMOVCAP : public forms::Form {
   std::string modulo_ = "conta";                // W-MODULO
   std::string campo_;                           // the entry field last focused
   bool adicionando_ = false;                    // W-ADICIONANDO
+  bool validandoCuenta_ = false;
   int clicsSalvar_ = 0;
 };
 

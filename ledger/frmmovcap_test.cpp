@@ -271,6 +271,89 @@ TEST_F(FrmmovcapTest, ANumberAlreadyStoredInTheYearIsQuestioned) {
   EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
 }
 
+class FrmmovcapLineaTest : public FrmmovcapTest {
+ protected:
+  void SetUp() override {
+    FrmmovcapTest::SetUp();
+    c.execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2024");
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_ter, puc_doc, "
+        "puc_bp, puc_por) VALUES "
+        "(1, 2024, '23654000000000000000', 'Retención', 'Aux', 1, 1, 1, 2.5), "
+        "(1, 2024, '11050500000000000000', 'Caja', 'Aux', 0, 0, 0, 0), "
+        "(1, 2024, '11000000000000000000', 'Disponible', 'M', 0, 0, 0, 0)");
+    f = abrir();
+    hl::chooseIndex(*f, "CboCom", 2);
+    hl::type(*f, "TxtNum", "55");
+  }
+  void cuenta(const std::string& codigo) {
+    hl::focus(*f, "TxtCta");
+    hl::type(*f, "TxtCta", codigo);
+    hl::press(*f, vk::kReturn);
+  }
+  std::shared_ptr<Form> f;
+};
+
+TEST_F(FrmmovcapLineaTest, AnAccountOpensThePartsOfTheLineItAsksFor) {
+  cuenta("2365 40");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->text("TxtCta").text(), "2365 40") << "the field keeps what was typed";
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Retención");
+  EXPECT_TRUE(f->text("TxtTer").enabled());
+  EXPECT_FALSE(f->text("TxtSuc").enabled());
+  EXPECT_EQ(f->text("TxtDCCom").text(), "NC");
+  EXPECT_EQ(f->text("TxtDCNum").text(), "55");
+  EXPECT_EQ(f->text("TxtDCFec").text(), "20240327");
+  EXPECT_EQ(f->check("chksidc").value(), 1);
+  EXPECT_EQ(f->text("TxtBPPor").value(), Decimal::fromScaled(2500, 3));
+  EXPECT_EQ(f->check("ChkSiBP").value(), 1);
+
+  cuenta("110505");
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Caja");
+  EXPECT_FALSE(f->text("TxtTer").enabled());
+  EXPECT_EQ(f->text("TxtDCCom").text(), "");
+  EXPECT_EQ(f->check("chksidc").value(), 0);
+  EXPECT_EQ(f->text("TxtBPPor").text(), "");
+}
+
+TEST_F(FrmmovcapLineaTest, UnknownAndMajorAccountsAndThirdPartiesAreRefused) {
+  const struct {
+    const char* codigo;
+    const char* mensaje;
+  } casos[] = {{"999999", "** No Existe Cuenta **"},
+               {"11", "** Cuenta Mayor NO acepta movimientos **"}};
+  for (const auto& k : casos) {
+    h.messages.clear();
+    cuenta(k.codigo);
+    ASSERT_EQ(h.messages.size(), 1u) << k.codigo;
+    EXPECT_EQ(h.messages[0].text, k.mensaje);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo Registro");
+    EXPECT_EQ(f->label("LblNomCta").caption(), "") << "the name stays as it was";
+  }
+  h.messages.clear();
+  cuenta("236540");
+  c.execute("DELETE FROM mae_terceros WHERE TER_NIT = 4455667");
+  hl::type(*f, "TxtTer", "4455667");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe el Tercero **");
+}
+
+TEST_F(FrmmovcapLineaTest, TheValueIsTheBaseTimesThePercentageInWholePesos) {
+  cuenta("236540");
+  const struct {
+    const char *base, *por;
+    long long valor;
+  } casos[] = {{"1049.50", "1", 11}, {"200000", "2.5", 5000}, {"-200000", "-2.5", 5000}};
+  for (const auto& k : casos) {
+    hl::focus(*f, "TxtBPBase");
+    hl::type(*f, "TxtBPBase", k.base);
+    hl::type(*f, "TxtBPPor", k.por);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtValor").value().toInt64(), k.valor) << k.base << " x " << k.por;
+  }
+}
+
 TEST_F(FrmmovcapTest, ChoosingATypeSwitchesTheNumberBetweenTypedAndGiven) {
   auto f = abrir();
   hl::chooseIndex(*f, "CboCom", 2);  // NC: typed
