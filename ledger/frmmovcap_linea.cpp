@@ -20,6 +20,8 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloLinea = "Teskal - Valida Campo Registro";
+constexpr const char* kSinValidador =
+    "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
 
 }  // namespace
 
@@ -34,14 +36,14 @@ bool FRMMOVCAP::validar(const char* metodo, const objects::Args& args, records::
   valido = "S";
   if (!validador_) {
     valido = "N";
-    mensaje = "No se pudo cargar la validación de maestros (MASTERCHECK)";
+    mensaje = kSinValidador;
     return false;
   }
   try {
     validador_->invoke(metodo, args);
   } catch (const std::exception&) {
     valido = "N";
-    mensaje = "No se pudo cargar la validación de maestros (MASTERCHECK)";
+    mensaje = kSinValidador;
   }
   return valido.str() != "N";
 }
