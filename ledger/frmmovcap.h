@@ -1,0 +1,72 @@
+#pragma once
+// FRMMOVCAP, "Captura/Modifica Comprobantes de Movimiento Contable": one
+// accounting voucher captured line by line, new, copied from a stored one or
+// changed. The caller fills LINKAGE-FRMMOVCAP and waits until it closes.
+//
+// The lines live in the capture's work rows (tmp_cabeza, tmp_detalle) while
+// the user works, so a capture never stored can be resumed at the next
+// opening; closing deletes the work header and with it its lines.
+#include <memory>
+#include <string>
+
+#include "common/keep_alive.h"
+#include "common/validacion.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/objects/object.h"
+
+namespace teskal::ledger {
+
+class FRMMOVCAP : public forms::Form {
+ public:
+  FRMMOVCAP();
+
+  // The voucher date the form works with, yyyymmdd.
+  const std::string& fecha() const { return fecha_; }
+  std::int64_t capturaId() const;
+
+ private:
+  void controles();
+  void controlesLinea();
+  void rejilla();
+  void menus();
+  void eventos();
+
+  void abrir();
+  void cerrar();
+  void CARGAR_CBOCOM();
+  long long capturasPendientes();
+  void ELIMINAR_TEMPORAL();
+  void CARGAR_TEMPORALES();
+  void CALCULA_TOTAL_COMP();
+  void MOSTRAR_DATOS_DETALLE();
+  std::string nombreDe(const std::string& sql, std::initializer_list<data::Value> params,
+                       const char* faltante);
+
+  void bloquearDia(bool bloqueado);
+  void tipoElegido();
+  void validarTipo();
+  void validarNumero();
+  void validarDia();
+  void sinFila();
+
+  void lineaEnfocada(const char* codigo);
+  void abrirGrupo(std::initializer_list<const char*> controles, bool abierto);
+  bool validar(const char* metodo, const objects::Args& args, records::Text<1>& valido,
+               common::Mensaje& mensaje);
+  void VALIDA_CUENTA();
+  void VALIDA_MAESTRO(const char* codigo);
+  void CALCULAR_BASEPOR();
+
+  data::Connection conexion_;
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  std::unique_ptr<objects::Object> validador_;  // MASTERCHECK.CLSVALMAE
+  std::string fecha_;                           // W-FECHA
+  std::string modulo_ = "conta";                // W-MODULO
+  std::string campo_;                           // the entry field last focused
+  bool adicionando_ = false;                    // W-ADICIONANDO
+  bool validandoCuenta_ = false;
+  int clicsSalvar_ = 0;
+};
+
+}  // namespace teskal::ledger

@@ -1,0 +1,433 @@
+// The capture form opened as the voucher list opens it, on the real database:
+// its voucher types, date, offer to resume, header checks and closing.
+#include "ledger/frmmovcap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::ledger {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmmovcapTest : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    c.open(connectionText());
+    for (const char* t : {"tmp_cabeza", "mae_comprobantes", "usu_permisos"})
+      c.execute(std::string("DELETE FROM ") + t);
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_fac, com_inv, "
+        "com_controla) VALUES (1, 'NC', 'Nota contable', 1, 0, 0, '0'), "
+        "(1, 'FV', 'Factura de venta', 0, 1, 0, '1'), (1, 'EA', 'Entrada de almacén', 0, 0, 1, "
+        "'1'), "
+        "(1, 'OC', 'Orden de compra', 0, 0, 0, '0'), (2, 'CE', 'De otra empresa', 1, 0, 0, '0')");
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "Ferretería Andina";
+    linkageEmpresa().texto = "";
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    linkageFormatoFec().orden = "AMD";
+    abrirPara("N", "20240327");
+  }
+  static void abrirPara(const char* modo, const char* fecha) {
+    linkageFrmmovcap().modo = modo;
+    linkageFrmmovcap().id = 77;
+    linkageFrmmovcap().fecha = fecha;
+  }
+  std::shared_ptr<Form> abrir() {
+    auto r = h.open("FRMMOVCAP", "LEDGERDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  std::string captura(const char* usuario) {
+    c.execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+        "tmp_fecha) VALUES (1, 'conta', ?, 'NC', '12', '2024-03-27')",
+        {usuario});
+    const std::string id = std::to_string(c.lastIdentity());
+    c.execute("INSERT INTO tmp_detalle (tmp_id, tmp_cta) VALUES (?, '1105')", {id});
+    return id;
+  }
+  long long filas(const std::string& sql) {
+    data::Recordset rs(c, sql);
+    return rs[0].decimal().toInt64();
+  }
+  static std::vector<std::string> tipos(Form& f) { return f.combo("CboCom").items(); }
+
+  data::Connection c;
+  hl::Headless h;
+};
+
+TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesAndTheDateLocked) {
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_EQ(f->caption().substr(0, 73),
+            "Captura/Modifica Comprobantes de Movimiento Contable - Ferretería Andina");
+  const auto items = tipos(*f);
+  ASSERT_EQ(items.size(), 3u) << "accounting, invoicing and inventory types of the company";
+  EXPECT_EQ(items[0], "EA    | Entrada de almacén" + std::string(42, ' ') + " 1 ")
+      << "code, name in 60 and the numbering flag at 70 of 71";
+  EXPECT_EQ(items[2].substr(0, 5), "NC   ");
+  EXPECT_EQ(f->combo("CboCom").listIndex(), -1);
+  EXPECT_EQ(f->text("TXTANO").value().toInt64(), 2024);
+  EXPECT_EQ(f->text("TXTMES").value().toInt64(), 3);
+  EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 27);
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1);
+  EXPECT_EQ(f->grid("TABMOVCTB").cols(), 23);
+  EXPECT_TRUE(h.messages.empty()) << "no unsaved capture, no question";
+  EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
+  EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240327");
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty() && f->isOpen());
+}
+
+TEST_F(FrmmovcapTest, WithoutTheServerItSaysSoAndCloses) {
+  std::string mala = connectionText();
+  mala.replace(mala.find("DATABASE="), 9, "DATABASE=no_existe_");
+  conexionAdo().texto = mala;
+  auto f = abrir();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
+}
+
+TEST_F(FrmmovcapTest, AnOrdinaryUserSeesOnlyTheTypesGrantedToHim) {
+  linkageUsuario().tipo = "U";
+  EXPECT_TRUE(tipos(*abrir()).empty()) << "no grant, no type";
+  c.execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES "
+      "(1, 'ana', 'com', 'FV'), (1, 'ana', 'mnu', 'NC'), (2, 'ana', 'com', 'NC')");
+  const auto items = tipos(*abrir());
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].substr(0, 2), "FV");
+}
+
+TEST_F(FrmmovcapTest, AWholeMonthLetsTheUserTypeTheDayFromOne) {
+  abrirPara("N", "20240200");
+  auto f = abrir();
+  EXPECT_FALSE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
+  EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240201");
+}
+
+TEST_F(FrmmovcapTest, OffersTheUsersUnsavedCapturesAndCallsTheChooserOnYes) {
+  captura("ana");
+  captura("ana");
+  captura("luis");
+  h.answers.push_back(mb::kNo);
+  auto f = abrir();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Hay 00000000000002 comprobantes por recuperar. Desea hacerlo en este momento ?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Temporales de Intercambio");
+  EXPECT_EQ(h.count("FRMVERTMP"), 0);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza"), 3) << "declining keeps them";
+
+  h.answers.push_back(mb::kYes);
+  auto g = abrir();
+  EXPECT_EQ(h.count("FRMVERTMP"), 1);
+  EXPECT_EQ(lkSalidaTempabierto().id.value(), 0u) << "closed without a choice";
+  EXPECT_EQ(static_cast<FRMMOVCAP&>(*g).capturaId(), 0);
+
+  abrirPara("M", "20240327");
+  abrir();
+  EXPECT_EQ(h.messages.size(), 2u) << "a change never asks";
+}
+
+TEST_F(FrmmovcapTest, ResumesTheChosenCaptureWithItsLinesAndTotals) {
+  c.execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2024");
+  c.execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ter, puc_doc) VALUES "
+      "(1, 2024, '13050500000000000000', 'Clientes', 1, 0), "
+      "(1, 2024, '22050500000000000000', 'Proveedores', 1, 1)");
+  c.execute("DELETE FROM mae_terceros WHERE TER_NIT IN (900123, 800555)");
+  c.execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900123, 'Cliente Uno')");
+  captura("luis");
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+      "tmp_fecha) VALUES (1, 'conta', 'ana', 'NC', '88', '2024-03-27')");
+  const std::string id = std::to_string(c.lastIdentity());
+  c.execute(
+      "INSERT INTO tmp_detalle (tmp_id, tmp_cta, tmp_nit, tmp_debito, tmp_credito, "
+      "tmp_comenta) VALUES (?, '13050500000000000000', 900123, 100, 0, 'uno'), "
+      "(?, '99999900000000000000', 0, 50, 0, 'sin cuenta'), "
+      "(?, '22050500000000000000', 800555, 0, 150, 'tres')",
+      {id, id, id});
+  linkageFormatoFec().orden = "DMA";
+  h.answers.push_back(mb::kYes);
+  h.script("FRMVERTMP", [](Form& v) {
+    hl::clickCell(v, "TABMOV", 1, 0);
+    hl::click(v, "CMD-ACEPTAR");
+  });
+  auto f = abrir();
+  auto& cap = static_cast<FRMMOVCAP&>(*f);
+  EXPECT_EQ(std::to_string(cap.capturaId()), id);
+  EXPECT_EQ(f->combo("CboCom").text().substr(0, 5), "NC   ");
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_EQ(f->text("TxtNum").text(), "88");
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(cap.fecha(), "20240327");
+  const Grid& g = f->grid("TABMOVCTB");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.textMatrix(1, 0), "1");
+  EXPECT_EQ(g.textMatrix(1, 2), "           900,123") << "its account asks for a third party";
+  EXPECT_EQ(g.textMatrix(2, 2), "") << "an account missing from the chart opens nothing";
+  EXPECT_EQ(g.textMatrix(3, 8), "2024/03/27") << "no due date: the capture's, year first";
+  EXPECT_EQ(g.textMatrix(3, 18), "1");
+  EXPECT_EQ(g.textMatrix(1, 18), "0");
+  EXPECT_EQ(g.textMatrix(3, 10), "              $150.00") << "edited through its picture";
+  EXPECT_FALSE(g.textMatrix(3, 17).empty());
+  EXPECT_EQ(f->label("LblTDeb").caption(), "               150.00");
+  EXPECT_EQ(f->label("LblTCre").caption(), "               150.00");
+  EXPECT_EQ(f->label("LblDifDeb").caption(), "                 0.00");
+  EXPECT_EQ(f->label("LblDifCre").caption(), "                 0.00");
+
+  hl::clickCell(*f, "TABMOVCTB", 1, 3);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblNomCta1").caption(), "Clientes");
+  EXPECT_EQ(f->label("LblNomTer1").caption(), "Cliente Uno");
+  EXPECT_EQ(f->label("LblNomSuc1").caption(), "") << "a blank branch looks nothing up";
+  hl::clickCell(*f, "TABMOVCTB", 2, 3);
+  EXPECT_EQ(f->label("LblNomCta1").caption(), "** No Existe Cuenta **");
+  EXPECT_EQ(f->label("LblNomTer1").caption(), "");
+  hl::clickCell(*f, "TABMOVCTB", 3, 3);
+  EXPECT_EQ(f->label("LblNomTer1").caption(), "** No Existe Tercero **");
+  hl::clickCell(*f, "TABMOVCTB", 0, 3);
+  EXPECT_EQ(f->label("LblRow").caption(), "3") << "the title row changes nothing";
+}
+
+TEST_F(FrmmovcapTest, TheDifferenceShowsUnderTheSideThatFallsShort) {
+  const struct {
+    int debito, credito;
+    const char *difDeb, *difCre;
+  } casos[] = {{1000, 400, "0.00", "600.00"}, {400, 1000, "600.00", "0.00"}};
+  for (const auto& k : casos) {
+    c.execute("DELETE FROM tmp_cabeza");
+    const std::string id = captura("ana");
+    c.execute("UPDATE tmp_detalle SET tmp_debito = ? WHERE tmp_id = ?", {k.debito, id});
+    c.execute("INSERT INTO tmp_detalle (tmp_id, tmp_cta, tmp_credito) VALUES (?, '2205', ?)",
+              {id, k.credito});
+    h.answers.push_back(mb::kYes);
+    h.script("FRMVERTMP", [](Form& v) {
+      hl::clickCell(v, "TABMOV", 1, 0);
+      hl::click(v, "CMD-ACEPTAR");
+    });
+    auto f = abrir();
+    auto recortado = [&](const char* l) {
+      const std::string t = f->label(l).caption();
+      return t.substr(t.find_first_not_of(' '));
+    };
+    EXPECT_EQ(recortado("LblDifDeb"), k.difDeb);
+    EXPECT_EQ(recortado("LblDifCre"), k.difCre);
+    EXPECT_EQ(recortado("LblTDeb"), k.debito == 1000 ? "1,000.00" : "400.00");
+    hl::closeBox(*f);
+  }
+}
+
+TEST_F(FrmmovcapTest, ANumberAlreadyStoredInTheYearIsQuestioned) {
+  c.execute("CALL sp_crear_tablas_anio(2024)");
+  c.execute("DELETE FROM movctb_cab_2024 WHERE empresa = 1");
+  c.execute(
+      "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
+      "(1, 'NC', '55', '2024-03-05'), (2, 'NC', '56', '2024-03-05')");
+  linkageFormatoFec().orden = "DMA";
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 2);
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "56");
+  f->text("TxtCta").setFocus();
+  EXPECT_TRUE(h.messages.empty()) << "another company's number is no repeat";
+
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "55");
+  h.answers.push_back(mb::kNo);
+  f->text("TxtCta").setFocus();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/03/05. "
+            "Desea Continuar ?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comprobante");
+  EXPECT_EQ(f->text("TxtNum").text(), "55") << "the number stays as typed";
+
+  hl::type(*f, "TxtNum", "");
+  f->text("TxtCta").setFocus();
+  EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
+}
+
+class FrmmovcapLineaTest : public FrmmovcapTest {
+ protected:
+  void SetUp() override {
+    FrmmovcapTest::SetUp();
+    c.execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2024");
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_ter, puc_doc, "
+        "puc_bp, puc_por) VALUES "
+        "(1, 2024, '23654000000000000000', 'Retención', 'Aux', 1, 1, 1, 2.5), "
+        "(1, 2024, '11050500000000000000', 'Caja', 'Aux', 0, 0, 0, 0), "
+        "(1, 2024, '11000000000000000000', 'Disponible', 'M', 0, 0, 0, 0)");
+    f = abrir();
+    hl::chooseIndex(*f, "CboCom", 2);
+    hl::type(*f, "TxtNum", "55");
+  }
+  void cuenta(const std::string& codigo) {
+    hl::focus(*f, "TxtCta");
+    hl::type(*f, "TxtCta", codigo);
+    hl::press(*f, vk::kReturn);
+  }
+  std::shared_ptr<Form> f;
+};
+
+TEST_F(FrmmovcapLineaTest, AnAccountOpensThePartsOfTheLineItAsksFor) {
+  cuenta("2365 40");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->text("TxtCta").text(), "2365 40") << "the field keeps what was typed";
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Retención");
+  EXPECT_TRUE(f->text("TxtTer").enabled());
+  EXPECT_FALSE(f->text("TxtSuc").enabled());
+  EXPECT_EQ(f->text("TxtDCCom").text(), "NC");
+  EXPECT_EQ(f->text("TxtDCNum").text(), "55");
+  EXPECT_EQ(f->text("TxtDCFec").text(), "20240327");
+  EXPECT_EQ(f->check("chksidc").value(), 1);
+  EXPECT_EQ(f->text("TxtBPPor").value(), Decimal::fromScaled(2500, 3));
+  EXPECT_EQ(f->check("ChkSiBP").value(), 1);
+
+  cuenta("110505");
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Caja");
+  EXPECT_FALSE(f->text("TxtTer").enabled());
+  EXPECT_EQ(f->text("TxtDCCom").text(), "");
+  EXPECT_EQ(f->check("chksidc").value(), 0);
+  EXPECT_EQ(f->text("TxtBPPor").text(), "");
+}
+
+TEST_F(FrmmovcapLineaTest, UnknownAndMajorAccountsAndThirdPartiesAreRefused) {
+  const struct {
+    const char* codigo;
+    const char* mensaje;
+  } casos[] = {{"999999", "** No Existe Cuenta **"},
+               {"11", "** Cuenta Mayor NO acepta movimientos **"}};
+  for (const auto& k : casos) {
+    h.messages.clear();
+    cuenta(k.codigo);
+    ASSERT_EQ(h.messages.size(), 1u) << k.codigo;
+    EXPECT_EQ(h.messages[0].text, k.mensaje);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo Registro");
+    EXPECT_EQ(f->label("LblNomCta").caption(), "") << "the name stays as it was";
+  }
+  h.messages.clear();
+  cuenta("236540");
+  c.execute("DELETE FROM mae_terceros WHERE TER_NIT = 4455667");
+  hl::type(*f, "TxtTer", "4455667");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe el Tercero **");
+}
+
+TEST_F(FrmmovcapLineaTest, TheValueIsTheBaseTimesThePercentageInWholePesos) {
+  cuenta("236540");
+  const struct {
+    const char *base, *por;
+    long long valor;
+  } casos[] = {{"1049.50", "1", 11}, {"200000", "2.5", 5000}, {"-200000", "-2.5", 5000}};
+  for (const auto& k : casos) {
+    hl::focus(*f, "TxtBPBase");
+    hl::type(*f, "TxtBPBase", k.base);
+    hl::type(*f, "TxtBPPor", k.por);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtValor").value().toInt64(), k.valor) << k.base << " x " << k.por;
+  }
+}
+
+TEST_F(FrmmovcapTest, ChoosingATypeSwitchesTheNumberBetweenTypedAndGiven) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 2);  // NC: typed
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  hl::type(*f, "TxtNum", "55");
+  hl::chooseIndex(*f, "CboCom", 1);  // FV: numbered at saving
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->text("TxtNum").text(), "");
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  hl::chooseIndex(*f, "CboCom", 2);
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+}
+
+TEST_F(FrmmovcapTest, TheDayIsCheckedAgainstTheMonth) {
+  const struct {
+    int ano, mes, dia;
+    bool vale;
+  } casos[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2100, 2, 29, false},
+               {2000, 2, 29, true},  {2024, 4, 31, false}, {2024, 12, 31, true},
+               {2024, 13, 1, false}, {2024, 0, 1, false},  {2024, 3, 0, false}};
+  abrirPara("N", "20240300");
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 2);
+  for (const auto& k : casos) {
+    h.messages.clear();
+    f->text("TXTANO").setValue(k.ano);
+    f->text("TXTMES").setValue(k.mes);
+    hl::focus(*f, "TXTDIA");
+    hl::type(*f, "TXTDIA", std::to_string(k.dia));
+    f->text("TxtCta").setFocus();
+    EXPECT_EQ(h.messages.empty(), k.vale) << k.ano << "-" << k.mes << "-" << k.dia;
+    if (!k.vale) {
+      EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+    }
+  }
+}
+
+TEST_F(FrmmovcapTest, ABlankTypeIsRefusedAsTheUserLeavesIt) {
+  auto f = abrir();
+  hl::focus(*f, "CboCom");
+  f->text("TxtCta").setFocus();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un Comprobante de la lista");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo");
+}
+
+TEST_F(FrmmovcapTest, ClosingDeletesTheCaptureAndItsLines) {
+  const std::string mia = captura("ana");
+  captura("luis");
+  h.answers.push_back(mb::kNo);
+  auto f = abrir();
+  hl::closeBox(*f);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza"), 2) << "no line added, nothing deleted";
+
+  h.answers.push_back(mb::kNo);
+  auto g = abrir();
+  g->text("TxtTmpId").setValue(std::stoll(mia));
+  hl::closeBox(*g);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + mia), 0);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = " + mia), 0);
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+}
+
+TEST_F(FrmmovcapTest, TheMenusEntryOpensANewVoucherDatedToday) {
+  h.script("FRMMOVCAP", [](Form&) {});
+  auto r = h.open("FRMMOVCTB", "LEDGERDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(h.count("FRMMOVCAP"), 1);
+  EXPECT_EQ(linkageFrmmovcap().modo.str(), "N");
+  EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
+  EXPECT_NE(linkageFrmmovcap().fecha.str().substr(6, 2), "00");
+  EXPECT_FALSE(r.form->isOpen());
+}
+
+}  // namespace
+}  // namespace teskal::ledger
