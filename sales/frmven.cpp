@@ -66,7 +66,7 @@ std::string recortar(std::string s) {
 }
 
 std::string fecha(int anio, int mes, int dia) {
-  char t[11];
+  char t[40];
   std::snprintf(t, sizeof t, "%04d-%02d-%02d", anio, mes, dia);
   return t;
 }
@@ -471,7 +471,12 @@ void FRMVEN::MOSTRAR_MOVINV() {
       if (it != sucursales.end()) tabven.setTextMatrix(f, 18, it->second.substr(0, 2000));
     }
   } catch (const data::DbError& e) {
-    if (e.status() == data::kStatusTableMissing) {
+    // A session account is denied a year table it has no rights on, which
+    // for it means one that was never made.
+    const bool sinTablas =
+        e.status() == data::kStatusTableMissing ||
+        (e.code() == 1142 && e.description().find("movinv_") != std::string::npos);
+    if (sinTablas) {
       tabven.setRows(1);
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
     } else {
