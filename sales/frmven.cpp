@@ -15,6 +15,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
+#include "platform/forms/backend.h"
 #include "platform/objects/object.h"
 
 namespace teskal::sales {
@@ -143,6 +144,8 @@ FRMVEN::FRMVEN() : Form("FRMVEN") {
   tabven.setSelectionMode(Grid::SelectionMode::ByRow);
   for (int c = 0; c < kColumnas; ++c) tabven.setHeader(c, kTitulos[c]);
   tabven.setColHidden(18, true);
+  tabven.setEditable(true);
+  for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
 
   int left = 250;
   for (const auto& [nombre, ayuda] :
@@ -183,6 +186,14 @@ FRMVEN::FRMVEN() : Form("FRMVEN") {
   on("tabven", Event::MouseUp, [this](EventArgs& a) {
     if (a.button == mouse::kRight && documentClass_ == "FAC") popupMenu("mnuPop1");
   });
+  on("tabven", Event::BeforeEdit, [this](EventArgs& a) {
+    if (a.col != 17) {
+      a.cancel = true;
+      return;
+    }
+    grid("tabven").setColComboList(17, grid("tabven").textMatrix(a.row, 18));
+  });
+  on("tabven", Event::ValidateEdit, &FRMVEN::cambiarSucursal);
   on("CMD-NUEVO", Event::Click, [this] { nuevo(false); });
   on("MNU-NUEVO", Event::Click, [this] { nuevo(true); });
   on("MNU-SALIR", Event::Click, [this] { close(); });
@@ -552,6 +563,44 @@ void FRMVEN::nuevo(bool menu) {
       (documentClass_ == "REM" || documentClass_ == "FAC" || documentClass_ == "DFC"))
     forma += "AV";
   common::callForm(*this, forma);
+}
+
+// The branch picked in column 17 saved on the document's header; the cell
+// then shows its name. A code not in the customer's list changes nothing.
+void FRMVEN::cambiarSucursal(EventArgs& a) {
+  auto& tabven = grid("tabven");
+  std::string nombre;
+  for (const auto& [codigo, texto] : tabven.colListItems(17))
+    if (codigo == tabven.editText()) nombre = texto;
+  if (nombre.empty()) {
+    a.cancel = true;
+    return;
+  }
+  const std::string tabla =
+      data::substituteYear("movinv_cab_YYYY", datePicker("Calendario").year());
+  const long long empresa = linkageEmpresa().codigo.value();
+  const long long id = tabven.value(a.row, 10).toInt64();
+  try {
+    const auto cambiados = conexion_.execute(
+        "UPDATE " + tabla + " SET cab_nit_suc = ? WHERE empresa = ? AND cab_id = ?",
+        {std::stoll(tabven.editText()), empresa, id});
+    if (cambiados == 0) {
+      data::Recordset rs(conexion_,
+                         "SELECT cab_id FROM " + tabla + " WHERE empresa = ? AND cab_id = ?",
+                         {empresa, id});
+      if (rs.eof()) {
+        msgBox("El comprobante ya no existe; no se cambió la sucursal", "Teskal - Valida Entrada",
+               mb::kCritical);
+        a.cancel = true;
+        return;
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Actualiza Sucursal", e);
+    a.cancel = true;
+    return;
+  }
+  tabven.setEditText(nombre);
 }
 
 void FRMVEN::llamar(const char* forma) { common::callForm(*this, forma); }

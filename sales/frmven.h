@@ -37,6 +37,7 @@ class FRMVEN : public forms::Form {
   void nuevo(bool menu);
   void tomarFila(bool conId);
   void llamar(const char* forma);
+  void cambiarSucursal(forms::EventArgs& a);
 
   data::Connection conexion_;  // CONEXION-ADO
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};

@@ -228,6 +228,26 @@ TEST_F(FrmVenTest, SelectingARowTakesItsDocument) {
   EXPECT_EQ(f->text("TxtId").text(), "0");
 }
 
+TEST_F(FrmVenTest, TheBranchColumnSavesTheCustomersBranchPicked) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBREM", hoyTexto(mes_, 5), true);
+  auto& g = f->grid("tabven");
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_FALSE(g.beginEdit(1, 7)) << "only the branch column edits";
+  EXPECT_FALSE(hl::editCell(*f, "tabven", 1, 17, "99")) << "not a branch of the customer";
+  EXPECT_TRUE(hl::editCell(*f, "tabven", 1, 17, "8"));
+  EXPECT_EQ(g.textMatrix(1, 17), "Bodega Sur (S1)");
+  const std::string tabla = "movinv_cab_" + std::to_string(anio_);
+  data::Recordset rs(root(), "SELECT cab_nit_suc FROM " + tabla + " WHERE cab_id = 5");
+  EXPECT_EQ(rs["cab_nit_suc"].int64(), 8);
+  // The document gone meanwhile: said, and the cell keeps its text.
+  root().execute("DELETE FROM " + tabla + " WHERE cab_id = 5");
+  EXPECT_FALSE(hl::editCell(*f, "tabven", 1, 17, "7"));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(g.textMatrix(1, 17), "Bodega Sur (S1)");
+}
+
 TEST_F(FrmVenTest, OrdinaryUserSeesGrantedTypesAndOwnDocuments) {
   const std::string id = uniqueId("ana");
   usuario(id, "U", "00001");
