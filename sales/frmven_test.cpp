@@ -343,6 +343,22 @@ TEST_F(FrmVenTest, CallsCaptureAndToolFormsByName) {
   EXPECT_TRUE(f->isOpen());
 }
 
+TEST_F(FrmVenTest, BackFromACalledFormTheListIsAllTypesAgain) {
+  usuario(uniqueId("jefe"), "A");
+  // The library's forms stand in when one of its forms does.
+  h.standIn("SALESDESK", "FRMVEN", [] { return std::make_unique<FRMVEN>(); });
+  h.standIn("SALESDESK", "FrmChekFactura");
+  auto f = abrir();
+  listar(*f, "AMCBFAC", hoyTexto(mes_, 5), true);
+  hl::choose(*f, "CBO-COMP", "FE   -Factura electrónica");
+  ASSERT_EQ(ids(*f), (std::vector<std::string>{"3"}));
+  hl::menu(*f, "MnuChkFac");
+  EXPECT_EQ(h.count("FrmChekFactura"), 1);
+  EXPECT_EQ(f->combo("CBO-COMP").text(), "Todos");
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"3", "1", "2"}));
+  EXPECT_TRUE(h.messages.empty());
+}
+
 TEST_F(FrmVenTest, AYearWithoutTablesSaysSo) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
