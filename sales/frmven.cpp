@@ -482,11 +482,13 @@ void FRMVEN::MOSTRAR_MOVINV() {
       if (it != sucursales.end()) tabven.setTextMatrix(f, 18, it->second.substr(0, 2000));
     }
   } catch (const data::DbError& e) {
-    // A session account is denied a year table it has no rights on, which
-    // for it means one that was never made.
-    const bool sinTablas =
-        e.status() == data::kStatusTableMissing ||
-        (e.code() == 1142 && e.description().find("movinv_") != std::string::npos);
+    // The year's own tables missing, not any other: a session account is
+    // denied a year table it has no rights on, which for it means one that
+    // was never made.
+    const std::string& texto = e.description();
+    const bool delAnio = texto.find("movinv_cab_" + std::to_string(anio)) != std::string::npos ||
+                         texto.find("movinv_ven_" + std::to_string(anio)) != std::string::npos;
+    const bool sinTablas = delAnio && (e.status() == data::kStatusTableMissing || e.code() == 1142);
     if (sinTablas) {
       tabven.setRows(1);
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");

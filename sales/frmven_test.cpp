@@ -369,5 +369,20 @@ TEST_F(FrmVenTest, AYearWithoutTablesSaysSo) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
+TEST_F(FrmVenTest, AFailedListingIsReportedUnderItsStep) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBFAC", hoyTexto(mes_, 5), true);
+  root().execute("RENAME TABLE mae_terceros_suc TO mae_terceros_suc_fuera");
+  hl::click(*f, "ChkMes");
+  root().execute("RENAME TABLE mae_terceros_suc_fuera TO mae_terceros_suc");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre RS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->label("txtMensaje").caption(), "");
+  EXPECT_EQ(f->text("TxtRegistros").text(), "3") << "keeps the previous count";
+}
+
 }  // namespace
 }  // namespace teskal::sales
