@@ -472,8 +472,8 @@ void FRMVEN::MOSTRAR_MOVINV() {
       for (; !suc.eof(); suc.moveNext()) {
         std::string& texto = sucursales[suc["ter_nit"].int64()];
         if (!texto.empty()) texto += '|';
-        texto += "#" + suc["tsuc_cod"].str() + ";" + suc["tsuc_nom"].str() + " (" +
-                 suc["tsuc_siif"].str() + ")";
+        texto.append("#").append(suc["tsuc_cod"].str()).append(";");
+        texto.append(suc["tsuc_nom"].str()).append(" (").append(suc["tsuc_siif"].str()).append(")");
       }
     }
     for (int f = 1; f <= fila; ++f) {
