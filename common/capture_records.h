@@ -34,6 +34,25 @@ struct LK_SALIDA_TEMPABIERTO_INV_T : records::Record<LK_SALIDA_TEMPABIERTO_INV_T
 };
 static_assert(records::widthOf<LK_SALIDA_TEMPABIERTO_INV_T>() == 23);
 
+// What the sales browser opens a capture form for.
+struct LINKAGE_FRMMOVVEN_T : records::Record<LINKAGE_FRMMOVVEN_T> {
+  static constexpr std::string_view kName = "LINKAGE-FRMMOVVEN";
+  records::Text<1> modo;     // "N" new, "M" change of the document given by id
+  records::Digits<11> id;    // cab_id of the year's sales header; zeros for a new one
+  records::Digits<8> fecha;  // yyyymmdd the capture starts with; day "00" for a whole month
+};
+static_assert(records::widthOf<LINKAGE_FRMMOVVEN_T>() == 20);
+
+// The user's rights on sale prices 5 and 6, "S" allowed or "N" refused.
+struct LK_PERMISO_PRECIOS_T : records::Record<LK_PERMISO_PRECIOS_T> {
+  static constexpr std::string_view kName = "LK-PERMISO-PRECIOS";
+  records::Text<1> precio5;
+  records::Text<1> precio6;
+};
+static_assert(records::widthOf<LK_PERMISO_PRECIOS_T>() == 2);
+
+inline LINKAGE_FRMMOVVEN_T& linkageFrmmovven() { return records::bind<LINKAGE_FRMMOVVEN_T>(); }
+inline LK_PERMISO_PRECIOS_T& lkPermisoPrecios() { return records::bind<LK_PERMISO_PRECIOS_T>(); }
 inline LINKAGE_FRMMOVCAP_T& linkageFrmmovcap() { return records::bind<LINKAGE_FRMMOVCAP_T>(); }
 inline LK_SALIDA_TEMPABIERTO_T& lkSalidaTempabierto() {
   return records::bind<LK_SALIDA_TEMPABIERTO_T>();

@@ -1,5 +1,7 @@
 #include "common/user_id.h"
 
+#include "common/installation_settings.h"
+
 namespace teskal::common {
 
 std::string normalUserId(std::string_view typed) {
@@ -8,5 +10,7 @@ std::string normalUserId(std::string_view typed) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return id;
 }
+
+std::string usuarioAdmin() { return installationSetting("USUARIO-ADMIN").value_or("admin"); }
 
 }  // namespace teskal::common

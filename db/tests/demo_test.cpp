@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "db/tests/sql.h"
 #include "platform/data/schema.h"
@@ -80,6 +81,27 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "2");
   for (const auto& t : sql.rows("SELECT TER_NIT, TER_DV FROM mae_terceros"))
     EXPECT_EQ(std::stoi(t[1]), checkDigit(std::stoull(t[0]))) << t[0];
+}
+
+TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
+  migrateWithDemo();
+  migrateWithDemo();
+  Sql sql(db().name());
+  for (const char* bandera : {"com_cot", "com_pedc", "com_rem", "com_fac", "com_not"})
+    EXPECT_NE(
+        sql.value(std::string("SELECT COUNT(*) FROM mae_comprobantes WHERE empresa = 1 AND ") +
+                  bandera + " = 1"),
+        "0")
+        << bandera;
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  EXPECT_EQ(
+      sql.value("SELECT GROUP_CONCAT(CONCAT(cab_tip, cab_num, ':', cab_estado) ORDER BY "
+                "cab_id) FROM movinv_cab_" +
+                anio + " WHERE empresa = 1 AND cab_fec >= DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
+      "FV1:Activo,FV2:Anulado,RM1:Activo");
+  EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
+                      " WHERE cab_id = 9001"),
+            "370000.00");
 }
 
 class Alertas : public teskal::testing::DatabaseTest {};

@@ -1,0 +1,610 @@
+#include "sales/frmven.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/user_id.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/objects/object.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr int kKeepAliveSegundos = 50;
+constexpr int kColumnas = 19;
+constexpr const char* kTitulos[kColumnas] = {
+    "Fila",    "Tipo Doc", "Número",           "Suc.",       "Fecha",
+    "Hora",    "Nit Cli",  "Cliente",          "Estado",     "Valor",
+    "ID",      "FeId",     "Origen",           "Número Leg", "Tipo Fac",
+    "Num Fac", "Motivo",   "Sucursal Cliente", "Combo Suc"};
+
+struct Clase {
+  const char* codigo;
+  const char* boton;
+  const char* ayuda;
+  const char* bandera;  // voucher-type flag of mae_comprobantes
+  const char* opcion;   // option id of its rights
+  const char* titulo;
+  const char* forma;  // capture form of a new document
+};
+
+constexpr Clase kClases[] = {
+    {"COT", "AMCBCOT", "Cotizaciones", "com_cot", "51", "COTIZACIONES A CLIENTES", "FRMCOTIZA"},
+    {"PED", "AMCBPED", "Pedidos de Clientes", "com_pedc", "52", "PEDIDOS DE CLIENTES", "FRMPEDIDO"},
+    {"REM", "AMCBREM", "Remisiones de productos a clientes", "com_rem", "53",
+     "REMISION DE MERCANCIAS A CLIENTES", "FRMREMISION"},
+    {"FAC", "AMCBFAC", "Facturas de Venta", "com_fac", "54", "FACTURAS DE VENTA", "FRMFACTURA"},
+    {"DFC", "AMCBDEV", "Devoluciones de Clientes", "com_not", "55", "NOTAS ELECTRÓNICAS",
+     "FRMDEVVEN"},
+};
+
+const Clase* claseDe(std::string_view codigo) {
+  for (const auto& c : kClases)
+    if (codigo == c.codigo) return &c;
+  return nullptr;
+}
+
+constexpr const char* kHerramientas[] = {"CMD-LUMBCONTADOR", "CMD-LUMBFACTURAR", "CMD-LEGREM",
+                                         "CMD-INSTRUMENTAL", "CMD-MONITOR"};
+
+std::string recortar(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string fecha(int anio, int mes, int dia) {
+  char t[40];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", anio, mes, dia);
+  return t;
+}
+
+// The number right-aligned in 18 characters, its blanks dropped.
+std::string alinear(const std::string& numero) {
+  std::string n;
+  for (char c : numero)
+    if (c != ' ') n += c;
+  if (n.size() >= 18) return n.substr(0, 18);
+  return std::string(18 - n.size(), ' ') + n;
+}
+
+}  // namespace
+
+FRMVEN::FRMVEN() : Form("FRMVEN") {
+  setCaption("Ventas");
+  setSize(1000, 640);
+
+  auto& menuBar = add<MenuBar>("CfMenu1");
+  (void)menuBar;
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
+  addMenu("MNU-BORRAR", "&Borrar Comprobante", "MNU-EDITAR");
+  addMenu("MnuAnular", "Anular Comprobante", "MNU-EDITAR");
+  addMenu("MnuHerra", "Herramientas", "CfMenu1");
+  addMenu("MnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);
+  addMenu("MnuLibFac", "&Liberar Número de Factura", "MnuHerra").setVisible(false);
+  addMenu("MnuChkFac", "&Chequear facturas", "MnuHerra");
+  addMenu("mnuPop1", "mnuPop1");
+  addMenu("mnuAnexo", "Imprimir Anexo", "mnuPop1");
+
+  int top = 10;
+  for (const auto& c : kClases) {
+    auto& b = add<CommandButton>(c.boton, {5, top, 60, 50});
+    b.setToolTip(c.ayuda);
+    top += 56;
+  }
+  add<Shape>("CmShape3", {0, 340, 240, 200});
+  add<DatePicker>("Calendario", {5, 345, 200, 21});
+  add<CheckBox>("ChkMes", {5, 372, 150, 17}).setCaption("Mes Completo");
+  check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
+  add<TextBox>("TxtHoy", {5, 395, 100, 21})
+      .setText(Date::today().text().substr(0, 4) + Date::today().text().substr(5, 2) +
+               Date::today().text().substr(8, 2));
+  add<Label>("LBLKEEP", {5, 420, 60, 17}).setCaption("Keep:");
+  add<TextBox>("TXTKEEP", {70, 420, 50, 21}).setNumeric("zz9");
+  add<Label>("LBLVERSION", {5, 600, 300, 17}).setCaption(linkageVer().version.trimmed());
+
+  add<Label>("LBL-MAE", {250, 10, 500, 20});
+  add<ComboBox>("CBO-COMP", {250, 36, 300, 21});
+  add<Label>("LBLNIT", {560, 40, 60, 17}).setCaption("Nit:");
+  add<TextBox>("TXTNIT", {620, 36, 130, 21}).setNumeric("ZZZZZZZZZZZZZ9");
+  add<Label>("LBLNUM", {760, 40, 60, 17}).setCaption("Número:");
+  add<TextBox>("TXTABRENUM", {820, 36, 150, 21}).setMaxLength(18);
+  add<TextBox>("TxtId", {0, 0, 0, 0}).setNumeric("zz,zzz,zzz,zzz");
+  text("TxtId").setVisible(false);
+  add<TextBox>("TxtOrigen", {250, 540, 300, 21}).setReadOnly(true);
+  add<Label>("TxtLegTip", {560, 540, 60, 17});
+  add<Label>("TxtLegNum", {630, 540, 150, 17});
+  add<TextBox>("TxtRegistros", {850, 540, 120, 21}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  text("TxtRegistros").setReadOnly(true);
+  add<Label>("txtMensaje", {250, 570, 400, 17});
+  auto& bloqueado = add<Label>("LblBloqueado", {660, 570, 300, 17});
+  bloqueado.setCaption("PERIODO BLOQUEADO");
+  bloqueado.setVisible(false);
+
+  auto& tabven = add<Grid>("tabven", {250, 64, 740, 470});
+  tabven.setCols(kColumnas);
+  tabven.setRows(1);
+  tabven.setSelectionMode(Grid::SelectionMode::ByRow);
+  for (int c = 0; c < kColumnas; ++c) tabven.setHeader(c, kTitulos[c]);
+  tabven.setColHidden(18, true);
+  tabven.setEditable(true);
+  for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
+
+  int left = 250;
+  for (const auto& [nombre, ayuda] :
+       {std::pair{"CMD-NUEVO", "Adicionar Nuevo Comprobante"},
+        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado"},
+        {"CMD-ANULAR", "Anula Comprobante"},
+        {"CMD-LUMBCONTADOR", "Toma Lectura Contadores de equipos"},
+        {"CMD-LUMBFACTURAR", "Facturar renta y/o servicio de equipos con contrato"},
+        {"CMD-LEGREM", "Retornar productos no utilizados de remisión entregada"},
+        {"CMD-INSTRUMENTAL", "Instrumental"},
+        {"CMD-MONITOR", "Monitor de Pedidos"}}) {
+    add<CommandButton>(nombre, {left, 600, 40, 30}).setToolTip(ayuda);
+    left += 46;
+  }
+
+  on(Event::Opened, &FRMVEN::abrir);
+  on(Event::Closed, &FRMVEN::cerrar);
+  on(Event::Activated, &FRMVEN::MOSTRAR_CBOCOM);
+  for (const auto& c : kClases) {
+    const char* codigo = c.codigo;
+    on(c.boton, Event::Click, [this, codigo] { elegirClase(codigo); });
+  }
+  on("CBO-COMP", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
+  on("Calendario", Event::Change, &FRMVEN::MOSTRAR_MOVINV);
+  on("ChkMes", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
+  on("TXTNIT", Event::Return, [this] {
+    if (text("TXTNIT").value().toInt64() > 0) MOSTRAR_MOVINV();
+  });
+  on("TXTABRENUM", Event::Return, [this] {
+    if (!recortar(text("TXTABRENUM").text().substr(0, 18)).empty()) MOSTRAR_MOVINV();
+  });
+  on("TXTNIT", Event::Click, [this] { text("TxtId").setText("0"); });
+  on("TXTABRENUM", Event::Click, [this] { text("TxtId").setText("0"); });
+  on("tabven", Event::Click, [this] { tomarFila(false); });
+  on("tabven", Event::RowColChange, [this] {
+    if (!listLoading_) tomarFila(true);
+  });
+  on("tabven", Event::MouseUp, [this](EventArgs& a) {
+    if (a.button == mouse::kRight && documentClass_ == "FAC") popupMenu("mnuPop1");
+  });
+  on("tabven", Event::BeforeEdit, [this](EventArgs& a) {
+    if (a.col != 17) {
+      a.cancel = true;
+      return;
+    }
+    grid("tabven").setColComboList(17, grid("tabven").textMatrix(a.row, 18));
+  });
+  on("tabven", Event::ValidateEdit, &FRMVEN::cambiarSucursal);
+  on("CMD-NUEVO", Event::Click, [this] { nuevo(false); });
+  on("MNU-NUEVO", Event::Click, [this] { nuevo(true); });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MnuFecSys", Event::Click, [this] {
+    menu("MnuFecSys").setChecked(!menu("MnuFecSys").checked());
+    VERIFICAR_BLOQUEADO(datePicker("Calendario").year(), datePicker("Calendario").month());
+  });
+  on("MnuChkFac", Event::Click, [this] { llamar("FrmChekFactura"); });
+  on("MnuLibFac", Event::Click, [this] { llamar("FrmLiberaFac"); });
+  on("CMD-MONITOR", Event::Click, [this] { llamar("FRMMONITORPED"); });
+}
+
+void FRMVEN::abrir() {
+  const std::string version = label("LBLVERSION").caption();
+  std::string inicio = version.substr(0, 11);
+  inicio.resize(11, ' ');
+  setCaption(recortar(inicio + " - Comprobantes de Ventas - " + linkageEmpresa().nombre.str() +
+                      linkageEmpresa().texto.str()));
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  text("TXTKEEP").setText(std::to_string(kKeepAliveSegundos));
+  keepAlive_.start(static_cast<int>(text("TXTKEEP").value().toInt64()) * 1000);
+
+  auto& calendario = datePicker("Calendario");
+  calendario.setLeft(5);
+  calendario.setTop(345);
+  const std::string hoy = text("TxtHoy").text();
+  if (hoy.size() == 8)
+    calendario.setDate(
+        {std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(4, 2)), std::stoi(hoy.substr(6, 2))});
+  calendario.setBackColor(shape("CmShape3").backColor());
+
+  lkPermisoPrecios().precio5 = "S";
+  lkPermisoPrecios().precio6 = "S";
+  if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
+      linkageUsuario().tipo.trimmed() == "U") {
+    for (const auto& c : kClases)
+      if (!permiso(c.opcion, " ")) button(c.boton).setEnabled(false);
+    chequearFacturas_ = permiso("54", "7");
+    if (!permiso("1E", "5")) lkPermisoPrecios().precio5 = "N";
+    if (!permiso("1E", "6")) lkPermisoPrecios().precio6 = "N";
+  }
+  for (const auto& c : kClases)
+    if (button(c.boton).enabled()) {
+      documentClass_ = c.codigo;
+      break;
+    }
+  MOSTRAR_CBOCOM();
+}
+
+void FRMVEN::cerrar() {
+  conexion_.close();
+  keepAlive_.stop();
+}
+
+void FRMVEN::elegirClase(const char* clase) {
+  documentClass_ = clase;
+  MOSTRAR_CBOCOM();
+}
+
+bool FRMVEN::permiso(const char* opcion, const char* item) {
+  records::Text<3> tipo("op");
+  records::Text<2> id(opcion);
+  records::Text<1> calificador(item);
+  auto objeto = objects::create("GRANTKIT.CLSPERMISO");
+  if (!objeto) return false;
+  try {
+    const long long respuesta =
+        objeto->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
+                                     linkageUsuario().usuario, tipo, id, calificador});
+    return respuesta != 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void FRMVEN::leerDerechos() {
+  derechos_.fill(true);
+  const Clase* clase = claseDe(documentClass_);
+  if (!clase || linkageUsuario().tipo.trimmed() == "A") return;
+  for (const char* item : {"1", "3", "4", "5", "6"})
+    derechos_[*item - '0'] = permiso(clase->opcion, item);
+  if (documentClass_ == "FAC") derechos_[7] = permiso(clase->opcion, "7");
+}
+
+void FRMVEN::MOSTRAR_CBOCOM() {
+  comboLoading_ = true;
+  auto& combo = this->combo("CBO-COMP");
+  combo.clear();
+  const Clase* clase = claseDe(documentClass_);
+  const bool administrador = linkageUsuario().tipo.trimmed() == "A";
+  try {
+    std::string sql = "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?";
+    if (clase) sql += std::string(" AND ") + clase->bandera + " = 1";
+    std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
+    if (!administrador) {
+      sql +=
+          " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
+          "AND op_tipo = 'com')";
+      valores.emplace_back(static_cast<long long>(linkageEmpresa().codigo.value()));
+      valores.emplace_back(linkageUsuario().usuario.trimmed());
+    }
+    sql += " ORDER BY com_nom";
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string cod = rs["com_cod"].str().substr(0, 5);
+      cod.resize(5, ' ');
+      combo.addItem(cod + "-" + rs["com_nom"].str().substr(0, 50));
+    }
+  } catch (const data::DbError& e) {
+    comboLoading_ = false;
+    common::reportDbError("MOSTRAR-CBOCOM", e);
+    return;
+  }
+  leerDerechos();
+  comboLoading_ = false;
+  combo.setListIndex(combo.addItem("Todos"));
+}
+
+void FRMVEN::MOSTRAR_MOVINV() {
+  if (comboLoading_) return;
+  listLoading_ = true;
+  label("txtMensaje").setCaption({});
+  text("TxtId").setText({});
+  selectedId = 0;
+
+  const auto& calendario = datePicker("Calendario");
+  const int anio = calendario.year();
+  const int mes = calendario.month();
+  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.day();
+  linkageFrmmovven().fecha = anio * 10000LL + mes * 100 + dia;
+
+  const std::string tipo = recortar(combo("CBO-COMP").text().substr(0, 5));
+  const std::string numero = recortar(text("TXTABRENUM").text().substr(0, 18));
+  const long long nit = text("TXTNIT").value().toInt64();
+
+  for (const char* b : kHerramientas) button(b).setVisible(false);
+  auto& tabven = grid("tabven");
+  for (int c = 14; c <= 18; ++c) tabven.setColHidden(c, true);
+  tabven.setHeader(17, "Sucursal Cliente");
+  const std::string tipoEmpresa = linkageEmpresa().tipo.trimmed();
+  const Clase* clase = claseDe(documentClass_);
+  if (clase) label("LBL-MAE").setCaption(clase->titulo);
+  auto instrumental = [&] {
+    if (tipoEmpresa != "Quorvantis") return;
+    button("CMD-INSTRUMENTAL").setLeft(button("CMD-LUMBFACTURAR").left());
+    button("CMD-INSTRUMENTAL").setTop(button("CMD-LUMBFACTURAR").top());
+    button("CMD-INSTRUMENTAL").setVisible(true);
+  };
+  if (documentClass_ == "PED") {
+    button("CMD-MONITOR").setVisible(true);
+  } else if (documentClass_ == "REM") {
+    button("CMD-LEGREM").setLeft(button("CMD-LUMBCONTADOR").left());
+    button("CMD-LEGREM").setVisible(true);
+    tabven.setColHidden(17, false);
+    tabven.setHeader(17, "En Factura...");
+    instrumental();
+  } else if (documentClass_ == "FAC") {
+    button("CMD-MONITOR").setVisible(true);
+    if (tipoEmpresa == "Lumbrasca") {
+      button("CMD-LUMBCONTADOR").setVisible(true);
+      button("CMD-LUMBFACTURAR").setVisible(true);
+    }
+    instrumental();
+  } else if (documentClass_ == "DFC") {
+    for (int c = 14; c <= 17; ++c) tabven.setColHidden(c, false);
+  }
+
+  const long long empresa = linkageEmpresa().codigo.value();
+  const int mesFin = dia == 0 ? (mes == 12 ? 1 : mes + 1) : mes;
+  const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
+  const std::string hasta = dia == 0 ? fecha(mes == 12 ? anio + 1 : anio, mesFin, 1) : desde;
+  std::string sql =
+      "SELECT c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, "
+      "time_format(c.cab_hor,'%h:%i:%s %p') AS cab_hor, c.cab_leg_tip, c.cab_leg_num, "
+      "CASE c.cab_estado WHEN 'Anulado' THEN '*** ANULADO ***' "
+      "ELSE teskalfnomter(c.cab_nit) END AS origen, c.cab_nit, "
+      "CASE c.cab_estado WHEN 'Anulado' THEN 0 ELSE IFNULL((SELECT SUM(v.ven_total - "
+      "v.ven_desc_val) FROM movinv_ven_YYYY v WHERE v.cab_id = c.cab_id), 0) END AS total, "
+      "c.cab_estado, c.cab_suc, IFNULL((SELECT MAX(fe.id) FROM movinv_cab_fe fe "
+      "WHERE fe.cab_ano = ? AND fe.cab_id = c.cab_id AND fe.fe_xml_nom LIKE 'fv%'), 0) AS fe_id, "
+      "c.cab_banco_recaudo AS motivo_nota, c.cab_ctrl_doc, c.cab_ctrl_num, c.cab_nit_suc, "
+      "CONCAT(s.tsuc_nom, ' (', s.tsuc_siif, ')') AS nom_suc "
+      "FROM movinv_cab_YYYY c LEFT OUTER JOIN mae_comprobantes m ON c.empresa = m.empresa "
+      "AND c.cab_tip = m.com_cod "
+      "LEFT OUTER JOIN mae_terceros_suc s ON s.ter_nit = c.cab_nit AND s.tsuc_cod = c.cab_nit_suc "
+      "WHERE c.empresa = ? AND c.cab_fec >= ? AND c.cab_fec < ";
+  std::vector<data::Value> valores{static_cast<long long>(anio), empresa, desde};
+  sql += dia == 0 ? "?" : "? + INTERVAL 1 DAY";
+  valores.emplace_back(hasta);
+  if (clase) sql += std::string(" AND m.") + clase->bandera + " = 1";
+  if (tipo != "Todos") {
+    sql += " AND c.cab_tip = ?";
+    valores.emplace_back(tipo);
+  }
+  const bool administrador = linkageUsuario().tipo.trimmed() == "A";
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  if (!administrador) {
+    sql +=
+        " AND c.cab_tip IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
+        "AND op_tipo = 'com')";
+    valores.emplace_back(empresa);
+    valores.emplace_back(usuario);
+    if (!linkageDefaultInv().sucursal.trimmed().empty()) {
+      sql += " AND c.crea_usuario = ?";
+      valores.emplace_back(usuario);
+    }
+  }
+  if (!numero.empty()) {
+    sql += " AND c.cab_num = ?";
+    valores.emplace_back(numero);
+  }
+  if (nit != 0) {
+    sql += " AND c.cab_nit = ?";
+    valores.emplace_back(nit);
+  }
+  sql += " ORDER BY c.cab_tip, CAST(c.cab_num AS SIGNED), c.cab_fec";
+
+  tabven.setRows(1);
+  int fila = 0;
+  const char* paso = "Abre RS";
+  try {
+    data::Recordset rs;
+    rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
+    std::vector<long long> nits;
+    std::set<long long> vistos;
+    paso = "Lectura Campos";
+    for (; !rs.eof(); rs.moveNext()) {
+      ++fila;
+      tabven.setRows(fila + 1);
+      tabven.setRow(fila);
+      std::string fec = rs["cab_fec"].str();
+      tabven.setValue(fila, 0, Decimal(fila));
+      tabven.setTextMatrix(fila, 1, rs["cab_tip"].str());
+      tabven.setTextMatrix(fila, 2, alinear(rs["cab_num"].str()));
+      tabven.setTextMatrix(fila, 3, rs["cab_suc"].str());
+      tabven.setTextMatrix(fila, 4, fec);
+      tabven.setTextMatrix(fila, 5, rs["cab_hor"].str());
+      const long long clienteNit = rs["cab_nit"].int64();
+      tabven.setValue(fila, 6, Decimal(clienteNit % 100000000000000LL));
+      tabven.setTextMatrix(fila, 7, rs["origen"].str().substr(0, 25));
+      tabven.setTextMatrix(fila, 8, rs["cab_estado"].str());
+      tabven.setValue(fila, 9, rs["total"].decimal());
+      tabven.setValue(fila, 10, Decimal(rs["cab_id"].int64()));
+      tabven.setValue(fila, 11, Decimal(rs["fe_id"].int64()));
+      tabven.setTextMatrix(fila, 12, rs["cab_leg_tip"].str());
+      tabven.setTextMatrix(fila, 13, rs["cab_leg_num"].str());
+      tabven.setTextMatrix(fila, 14, rs["cab_ctrl_doc"].str());
+      tabven.setTextMatrix(fila, 15, rs["cab_ctrl_num"].str());
+      tabven.setTextMatrix(fila, 16, rs["motivo_nota"].str());
+      tabven.setTextMatrix(fila, 17, documentClass_ == "REM" ? std::string() : rs["nom_suc"].str());
+      if (vistos.insert(clienteNit).second) nits.push_back(clienteNit);
+    }
+    // Column 18: each customer's branches, read once per customer.
+    paso = "Lee Sucursales";
+    std::map<long long, std::string> sucursales;
+    for (size_t i = 0; i < nits.size(); i += 500) {
+      std::string lista;
+      std::vector<data::Value> grupo;
+      for (size_t j = i; j < nits.size() && j < i + 500; ++j) {
+        lista += lista.empty() ? "?" : ", ?";
+        grupo.emplace_back(nits[j]);
+      }
+      data::Recordset suc;
+      suc.open(conexion_,
+               "SELECT ter_nit, tsuc_cod, tsuc_nom, tsuc_siif FROM mae_terceros_suc "
+               "WHERE ter_nit IN (" +
+                   lista + ") ORDER BY ter_nit, tsuc_nom",
+               grupo);
+      for (; !suc.eof(); suc.moveNext()) {
+        std::string& texto = sucursales[suc["ter_nit"].int64()];
+        if (!texto.empty()) texto += '|';
+        texto.append("#").append(suc["tsuc_cod"].str()).append(";");
+        texto.append(suc["tsuc_nom"].str()).append(" (").append(suc["tsuc_siif"].str()).append(")");
+      }
+    }
+    for (int f = 1; f <= fila; ++f) {
+      const long long clienteNit = tabven.value(f, 6).toInt64();
+      auto it = sucursales.find(clienteNit);
+      if (it != sucursales.end()) tabven.setTextMatrix(f, 18, it->second.substr(0, 2000));
+    }
+  } catch (const data::DbError& e) {
+    // The year's own tables missing, not any other: a session account is
+    // denied a year table it has no rights on, which for it means one that
+    // was never made.
+    const std::string& texto = e.description();
+    const bool delAnio = texto.find("movinv_cab_" + std::to_string(anio)) != std::string::npos ||
+                         texto.find("movinv_ven_" + std::to_string(anio)) != std::string::npos;
+    const bool sinTablas = delAnio && (e.status() == data::kStatusTableMissing || e.code() == 1142);
+    if (sinTablas) {
+      tabven.setRows(1);
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    } else {
+      common::reportDbError(paso, e);
+    }
+    return;
+  }
+  text("TxtRegistros").setText(std::to_string(fila));
+  listLoading_ = false;
+  VERIFICAR_BLOQUEADO(anio, mes);
+}
+
+bool FRMVEN::mesBloqueado(int anio, int mes) {
+  try {
+    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS bloqueo",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        static_cast<long long>(anio), static_cast<long long>(mes)});
+    return !rs.eof() && rs["bloqueo"].int64() != 0;
+  } catch (const data::DbError& e) {
+    // Not knowing is no licence to write into the month.
+    common::reportDbError("CONSULTAR-PERIODO", e);
+    return true;
+  }
+}
+
+void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
+  bloqueado_ = mesBloqueado(anio, mes);
+  bool nuevoBloqueado = bloqueado_;
+  const std::string hoy = text("TxtHoy").text();
+  if (!nuevoBloqueado && menu("MnuFecSys").checked() && hoy.size() == 8)
+    nuevoBloqueado = mesBloqueado(std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(4, 2)));
+  const bool abierto = !bloqueado_;
+  menu("MNU-NUEVO").setEnabled(derechos_[1] && !nuevoBloqueado);
+  button("CMD-NUEVO").setEnabled(derechos_[1] && !nuevoBloqueado);
+  menu("MNU-BORRAR").setEnabled(derechos_[4] && abierto);
+  menu("MnuAnular").setEnabled(derechos_[3] && abierto);
+  button("CMD-ANULAR").setEnabled(derechos_[3] && abierto);
+  button("CMD-IMPRIMIR").setEnabled(derechos_[5]);
+  menu("MnuFecSys").setEnabled(derechos_[6]);
+  menu("MnuChkFac").setEnabled(chequearFacturas_ && (documentClass_ != "FAC" || derechos_[7]));
+  for (const char* b : {"CMD-LUMBCONTADOR", "CMD-LUMBFACTURAR", "CMD-LEGREM"})
+    button(b).setEnabled(abierto);
+  label("LblBloqueado").setVisible(bloqueado_);
+}
+
+void FRMVEN::tomarFila(bool conId) {
+  const auto& tabven = grid("tabven");
+  selectedRow = tabven.row();
+  if (selectedRow == 0 && !conId) return;
+  if (selectedRow <= 0 || selectedRow >= tabven.rows()) return;
+  selectedType = tabven.textMatrix(selectedRow, 1).substr(0, 5);
+  selectedNumber = tabven.textMatrix(selectedRow, 2).substr(0, 18);
+  selectedId = tabven.value(selectedRow, 10).toInt64();
+  if (conId) text("TxtId").setText(std::to_string(selectedId));
+  selectedFeId = tabven.value(selectedRow, 11).toInt64();
+  text("TxtOrigen").setText(tabven.textMatrix(selectedRow, 7));
+  label("TxtLegTip").setCaption(tabven.textMatrix(selectedRow, 12));
+  label("TxtLegNum").setCaption(tabven.textMatrix(selectedRow, 13));
+}
+
+void FRMVEN::nuevo(bool menu) {
+  auto& orden = linkageFrmmovven();
+  orden.modo = "N";
+  orden.id = 0;
+  if (this->menu("MnuFecSys").checked()) {
+    const std::string hoy = text("TxtHoy").text();
+    if (hoy.size() == 8) orden.fecha = std::stoll(hoy);
+  }
+  const Clase* clase = claseDe(documentClass_);
+  if (!clase || (menu && documentClass_ == "DFC")) return;
+  std::string forma = clase->forma;
+  if (!menu && linkageEmpresa().tipo.trimmed() == "zaraveva" &&
+      (documentClass_ == "REM" || documentClass_ == "FAC" || documentClass_ == "DFC"))
+    forma += "AV";
+  common::callForm(*this, forma);
+}
+
+// The branch picked in column 17 saved on the document's header; the cell
+// then shows its name. A code not in the customer's list changes nothing.
+void FRMVEN::cambiarSucursal(EventArgs& a) {
+  auto& tabven = grid("tabven");
+  std::string nombre;
+  for (const auto& [codigo, texto] : tabven.colListItems(17))
+    if (codigo == tabven.editText()) nombre = texto;
+  if (nombre.empty()) {
+    a.cancel = true;
+    return;
+  }
+  const std::string tabla =
+      data::substituteYear("movinv_cab_YYYY", datePicker("Calendario").year());
+  const long long empresa = linkageEmpresa().codigo.value();
+  const long long id = tabven.value(a.row, 10).toInt64();
+  try {
+    const auto cambiados = conexion_.execute(
+        "UPDATE " + tabla + " SET cab_nit_suc = ? WHERE empresa = ? AND cab_id = ?",
+        {std::stoll(tabven.editText()), empresa, id});
+    if (cambiados == 0) {
+      data::Recordset rs(conexion_,
+                         "SELECT cab_id FROM " + tabla + " WHERE empresa = ? AND cab_id = ?",
+                         {empresa, id});
+      if (rs.eof()) {
+        msgBox("El comprobante ya no existe; no se cambió la sucursal", "Teskal - Valida Entrada",
+               mb::kCritical);
+        a.cancel = true;
+        return;
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Actualiza Sucursal", e);
+    a.cancel = true;
+    return;
+  }
+  tabven.setEditText(nombre);
+}
+
+void FRMVEN::llamar(const char* forma) { common::callForm(*this, forma); }
+
+}  // namespace teskal::sales
