@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
@@ -433,13 +435,18 @@ TEST_F(MainMenuDatabase, TheKeepAliveKeepsTheMenusConnectionAndReportsALossOnce)
   EXPECT_TRUE(h.messages.empty()) << "the menu's connection is still open";
 
   // The server drops the keep-alive's connection.
+  // A connection closed a moment ago may still be on the list: asked again.
   std::vector<long long> ids;
-  for (data::Recordset rs(root(),
-                          "SELECT id FROM information_schema.processlist "
-                          "WHERE db = ? AND id <> CONNECTION_ID()",
-                          {db().name()});
-       !rs.eof(); rs.moveNext())
-    ids.push_back(rs["id"].int64());
+  for (int i = 0; i < 50 && ids.size() != 1; ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ids.clear();
+    for (data::Recordset rs(root(),
+                            "SELECT id FROM information_schema.processlist "
+                            "WHERE db = ? AND id <> CONNECTION_ID()",
+                            {db().name()});
+         !rs.eof(); rs.moveNext())
+      ids.push_back(rs["id"].int64());
+  }
   ASSERT_EQ(ids.size(), 1u) << "the alerts' connection is the keep-alive's";
   root().execute("KILL ?", {ids[0]});
   f->MANTENER_CONEXION();
