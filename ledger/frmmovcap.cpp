@@ -272,6 +272,8 @@ void FRMMOVCAP::eventos() {
   on(Event::Opened, &FRMMOVCAP::abrir);
   on(Event::Closed, &FRMMOVCAP::cerrar);
   on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("CMD-SALVAR", Event::Click, &FRMMOVCAP::salvarDesdeBoton);
+  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
 
   on("CboCom", Event::GotFocus, [this] { sinFila(), campo_ = "COM"; });
   on("TxtNum", Event::GotFocus, [this] { sinFila(), campo_ = "NUM"; });

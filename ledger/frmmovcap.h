@@ -58,6 +58,14 @@ class FRMMOVCAP : public forms::Form {
   void VALIDA_MAESTRO(const char* codigo);
   void CALCULAR_BASEPOR();
 
+  // Saving and printing (frmmovcap_grabar.cpp).
+  void salvarDesdeBoton();
+  bool ACTUALIZAR_TABLAS();
+  bool VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string& numero, int ano);
+  void IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero, int fecha);
+  bool esCambio() const;
+  void retomarCambio(std::int64_t captura, std::uint32_t movId, int ano);
+
   data::Connection conexion_;
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
   std::unique_ptr<objects::Object> validador_;  // MASTERCHECK.CLSVALMAE
@@ -67,6 +75,10 @@ class FRMMOVCAP : public forms::Form {
   bool adicionando_ = false;                    // W-ADICIONANDO
   bool validandoCuenta_ = false;
   int clicsSalvar_ = 0;
+  bool salvando_ = false;
+  // A resumed capture of a change: the stored voucher's id and year.
+  std::uint32_t movId_ = 0;
+  int movAno_ = 0;
 };
 
 }  // namespace teskal::ledger
