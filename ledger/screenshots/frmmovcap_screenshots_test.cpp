@@ -32,6 +32,7 @@ QString shot(const QString& name) {
 class CapturaScreens : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
+    DatabaseTest::SetUp();
     qt::application();
     unsetenv("TeskalERP");
     data::Connection c(connectionText());
@@ -44,7 +45,13 @@ class CapturaScreens : public teskal::testing::DatabaseTest {
     c.execute(
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_ter, puc_doc, "
         "puc_bp, puc_por) VALUES (1, 2024, '23654000000000000000', 'RETENCIÓN EN LA FUENTE', "
-        "'Aux', 1, 1, 1, 2.5)");
+        "'Aux', 1, 1, 1, 2.5), (1, 2024, '51352500000000000000', 'VIGILANCIA Y SEGURIDAD', "
+        "'Aux', 1, 0, 0, 0), (1, 2024, '11100500000000000000', 'BANCOS NACIONALES', 'Aux', 0, 0, "
+        "0, 0)");
+    c.execute("DELETE FROM mae_terceros WHERE TER_NIT = 860001022");
+    c.execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (860001022, 'SEGURIDAD ANDINA "
+        "LTDA')");
     conexionAdo().texto = connectionText();
     linkageEmpresa().codigo = 1;
     linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
@@ -71,11 +78,11 @@ TEST_F(CapturaScreens, AVoucherWithThreeLines) {
   // The grid as the lines leave it: account, third party, control document,
   // debit, credit, concept, base and percentage.
   const char* filas[][14] = {
-      {"1", "5135 25", "860001022", "", "", "", "", "", "", "$1,200,000.00", "$0.00",
+      {"1", "513525", "860001022", "", "", "", "", "", "", "$1,200,000.00", "$0.00",
        "Servicio de vigilancia marzo", "", ""},
-      {"2", "2365 40", "860001022", "", "", "", "CE", "1024", "2024/03/27", "$0.00", "$48,000.00",
+      {"2", "236540", "860001022", "", "", "", "CE", "1024", "2024/03/27", "$0.00", "$48,000.00",
        "Retención servicios 4%", "$1,200,000.00", "4.000"},
-      {"3", "1110 05", "", "", "", "", "", "", "", "$0.00", "$1,152,000.00",
+      {"3", "111005", "", "", "", "", "", "", "", "$0.00", "$1,152,000.00",
        "Pago por transferencia", "", ""}};
   forms::Grid& g = f->grid("TABMOVCTB");
   g.setRows(4);
@@ -88,7 +95,7 @@ TEST_F(CapturaScreens, AVoucherWithThreeLines) {
     f->label(l).setCaption(t);
   forms::headless::clickCell(*f, "TABMOVCTB", 2, 1);
   forms::headless::focus(*f, "TxtCta");
-  forms::headless::type(*f, "TxtCta", "2365 40");
+  forms::headless::type(*f, "TxtCta", "236540");
   QTest::qWait(150);
   ASSERT_TRUE(qt::saveScreenshot(ventana, shot("comprobante_captura")));
 
