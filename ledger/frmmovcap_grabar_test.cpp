@@ -311,6 +311,23 @@ TEST_F(FrmmovcapGrabarTest, ATypedNumberAlreadyStoredIsTheUsersCall) {
   EXPECT_EQ(filas("tmp_cabeza WHERE tmp_id = ?", {id}), 0);
 }
 
+TEST_F(FrmmovcapGrabarTest, ACaptureTakenUpInTwoWindowsIsStoredOnce) {
+  captura("NC", "55", {kDebito, kCredito});
+  auto primera = retomar();
+  auto segunda = retomar();
+  h.answers.push_back(mb::kNo);
+  hl::click(*primera, "CMD-SALVAR");
+  EXPECT_FALSE(primera->isOpen());
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);  // its number is now stored: store it again
+  hl::click(*segunda, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "El comprobante de esta captura ya fue grabado o retirado");
+  EXPECT_TRUE(segunda->isOpen());
+  EXPECT_EQ(filas("movctb_cab_2024"), 1);
+  EXPECT_EQ(filas("movctb_det_2024"), 2);
+}
+
 // A stored voucher of three lines, each with one kind of detail.
 struct Guardado {
   std::uint32_t id;
