@@ -2,6 +2,7 @@
 // into the line, the previous line's value copied, the voucher's difference
 // taken as the value. Each acts on the entry field that last had the focus.
 #include <string>
+#include <utility>
 
 #include "common/lookup_records.h"
 #include "common/open_form.h"
@@ -81,11 +82,12 @@ void FRMMOVCAP::buscarDocumento() {
   text("TxtSuc").setText(s.sucursal.trimmed());
   text("TxtCen").setText(s.centro.trimmed());
   text("TxtProy").setText(s.proyecto.trimmed());
-  for (const Maestro& m : kMaestros) {
-    if (m.codigo == std::string("CTA") || m.codigo == std::string("TER")) continue;
-    if (!text(m.campo).enabled()) continue;
-    campo_ = m.codigo;
-    VALIDA_MAESTRO(m.codigo);
+  const std::pair<const char*, const char*> organizacion[] = {
+      {"SUC", "TxtSuc"}, {"CEN", "TxtCen"}, {"PROY", "TxtProy"}};
+  for (const auto& [codigo, campo] : organizacion) {
+    if (!text(campo).enabled()) continue;
+    campo_ = codigo;
+    VALIDA_MAESTRO(codigo);
   }
   text("TxtDCCom").setFocus();
 }

@@ -125,11 +125,11 @@ class CapturaTest : public teskal::testing::DatabaseTest {
     const auto i = t.find_first_not_of(' ');
     return i == std::string::npos ? "" : t.substr(i);
   }
-  // An edited amount without its blanks and thousands commas: "$1500.00".
+  // An edited amount as the database writes it: "$1,500.00" gives "1500.00".
   static std::string monto(const std::string& t) {
     std::string out;
     for (char ch : t)
-      if (ch != ' ' && ch != ',') out += ch;
+      if (ch != ' ' && ch != ',' && ch != '$') out += ch;
     return out;
   }
 
@@ -146,8 +146,8 @@ class CapturaTest : public teskal::testing::DatabaseTest {
                          {id, g.value(r, 17).toInt64()});
       ASSERT_FALSE(rs.eof()) << "grid row " << r << " has no work row";
       EXPECT_EQ(rs["tmp_cta"].str(), g.textMatrix(r, 1));
-      EXPECT_EQ(monto(g.textMatrix(r, 9)), "$" + rs["tmp_debito"].str()) << "row " << r;
-      EXPECT_EQ(monto(g.textMatrix(r, 10)), "$" + rs["tmp_credito"].str()) << "row " << r;
+      EXPECT_EQ(monto(g.textMatrix(r, 9)), rs["tmp_debito"].str()) << "row " << r;
+      EXPECT_EQ(monto(g.textMatrix(r, 10)), rs["tmp_credito"].str()) << "row " << r;
     }
   }
 

@@ -319,6 +319,9 @@ TEST_F(LineasTest, RemovingTakesTheChosenLineOutOfTheGridAndTheWorkRows) {
   retirar();
   EXPECT_EQ(filas(), "14") << "a second click removes the line that moved up";
   EXPECT_EQ(f->list("LstBorrar").listCount(), 0) << "no stored line was removed";
+  hl::dblClickCell(*f, "TABMOVCTB", 2, 1);
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(filas(), "12") << "a changed line takes its position as its number";
 
   hl::focus(*f, "TxtConc");
   retirar();
