@@ -262,6 +262,36 @@ TEST_F(LineasTest, ALineTakenBackIsChangedInTheGridAndItsWorkRow) {
   EXPECT_TRUE(enfocado(*f, "TxtCta"));
 }
 
+TEST_F(LineasTest, ARowTakenBackFillsTheGroupsItsFlagsOpen) {
+  auto f = nuevo();
+  lineaSimple(*f, "110505", "0", true);
+  cuenta(*f, "236540");
+  hl::type(*f, "TxtTer", "800555");
+  hl::type(*f, "TxtBPBase", "200000");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+
+  hl::dblClickCell(*f, "TABMOVCTB", 0, 1);
+  EXPECT_EQ(f->text("TxtCta").text(), "") << "the title row takes nothing back";
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+
+  hl::dblClickCell(*f, "TABMOVCTB", 1, 1);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->option("OptCre").value()) << "nothing on either side comes back as a credit";
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal());
+  EXPECT_EQ(f->text("TxtDCFec").text(), "20240327") << "the due date of every row";
+  EXPECT_EQ(f->text("TxtDCCom").text(), "") << "a row without document fills no document";
+  EXPECT_EQ(f->label("LblIdDet").caption(), "0");
+  hl::click(*f, "CMDMOD");
+
+  hl::dblClickCell(*f, "TABMOVCTB", 2, 1);
+  EXPECT_EQ(f->text("TxtBPBase").value(), Decimal(200000)) << "the row's base, not the account's";
+  EXPECT_EQ(f->text("TxtBPPor").value(), Decimal::fromScaled(2500, 3));
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(5000));
+  EXPECT_TRUE(f->option("OptDeb").value());
+}
+
 TEST_F(LineasTest, ARefusedChangeKeepsTheLineToChangeAndALostWorkRowChangesNothing) {
   auto f = nuevo();
   lineaSimple(*f, "110505", "100", true);
