@@ -110,7 +110,6 @@ class FRMMOVCAP : public forms::Form {
   void traerDiferencia();
 
   RegistroAnterior anterior_;
-  int fila_ = 0;  // W-FILA
 };
 
 }  // namespace teskal::ledger

@@ -111,36 +111,36 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         anterior_.valor = l.debito > Decimal() ? l.debito : l.credito;
 
         const std::int64_t idDet = guardarLineaTmp(capturaId(), l);
-        fila_ = g.rows();
-        g.setRows(fila_ + 1);
-        g.setValue(fila_, 0, Decimal(fila_));
-        g.setTextMatrix(fila_, 1, l.cuenta);
-        if (ter == 1) g.setTextMatrix(fila_, 2, records::formatMask(Decimal(l.tercero), kTercero));
-        g.setTextMatrix(fila_, 3, l.sucursal);
-        g.setTextMatrix(fila_, 4, l.centro);
-        g.setTextMatrix(fila_, 5, l.proyecto);
+        const int fila = g.rows();
+        g.setRows(fila + 1);
+        g.setValue(fila, 0, Decimal(fila));
+        g.setTextMatrix(fila, 1, l.cuenta);
+        if (ter == 1) g.setTextMatrix(fila, 2, records::formatMask(Decimal(l.tercero), kTercero));
+        g.setTextMatrix(fila, 3, l.sucursal);
+        g.setTextMatrix(fila, 4, l.centro);
+        g.setTextMatrix(fila, 5, l.proyecto);
         if (doc == 1) {
-          g.setTextMatrix(fila_, 6, l.docTipo);
-          g.setTextMatrix(fila_, 7, l.docNum);
-          g.setTextMatrix(fila_, 8, l.docFecha);
+          g.setTextMatrix(fila, 6, l.docTipo);
+          g.setTextMatrix(fila, 7, l.docNum);
+          g.setTextMatrix(fila, 8, l.docFecha);
         }
-        g.setTextMatrix(fila_, 9, records::formatMask(l.debito, kMonto));
-        g.setTextMatrix(fila_, 10, records::formatMask(l.credito, kMonto));
-        g.setTextMatrix(fila_, 11, l.concepto);
+        g.setTextMatrix(fila, 9, records::formatMask(l.debito, kMonto));
+        g.setTextMatrix(fila, 10, records::formatMask(l.credito, kMonto));
+        g.setTextMatrix(fila, 11, l.concepto);
         if (bp == 1) {
-          g.setTextMatrix(fila_, 12, records::formatMask(l.base, kMonto));
-          g.setTextMatrix(fila_, 13, records::formatMask(l.porcentaje, kPorcentaje));
+          g.setTextMatrix(fila, 12, records::formatMask(l.base, kMonto));
+          g.setTextMatrix(fila, 13, records::formatMask(l.porcentaje, kPorcentaje));
         }
         if (bco == 1) {
-          g.setTextMatrix(fila_, 14, l.bcoTipo);
-          g.setTextMatrix(fila_, 15, l.bcoNum);
-          g.setTextMatrix(fila_, 16, l.bcoFecha);
+          g.setTextMatrix(fila, 14, l.bcoTipo);
+          g.setTextMatrix(fila, 15, l.bcoNum);
+          g.setTextMatrix(fila, 16, l.bcoFecha);
         }
-        g.setValue(fila_, 17, Decimal(idDet));
-        g.setValue(fila_, 18, Decimal(doc));
-        g.setValue(fila_, 19, Decimal(bp));
-        g.setValue(fila_, 20, Decimal(bco));
-        g.setValue(fila_, 21, Decimal(l.idLineaGuardada));
+        g.setValue(fila, 17, Decimal(idDet));
+        g.setValue(fila, 18, Decimal(doc));
+        g.setValue(fila, 19, Decimal(bp));
+        g.setValue(fila, 20, Decimal(bco));
+        g.setValue(fila, 21, Decimal(l.idLineaGuardada));
         CALCULA_TOTAL_COMP();
       }
     }

@@ -204,10 +204,10 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
     return;
   }
   Grid& g = grid("TABMOVCTB");
-  fila_ = g.rows();
-  g.setRows(fila_ + 1);
-  g.setValue(fila_, 17, Decimal(idDet));
-  escribirFila(fila_, l);
+  const int fila = g.rows();
+  g.setRows(fila + 1);
+  g.setValue(fila, 17, Decimal(idDet));
+  escribirFila(fila, l);
   CALCULA_TOTAL_COMP();
   limpiarCampos();
   text("TxtCta").setFocus();
@@ -245,7 +245,6 @@ void FRMMOVCAP::MODIFICAR_REGISTRO() {
     common::reportDbError("Modifica Registro", e);
     return;
   }
-  fila_ = fila;
   escribirFila(fila, l);
   CALCULA_TOTAL_COMP();
   label("LblRowEdit").setCaption("");
