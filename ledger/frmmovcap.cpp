@@ -323,6 +323,15 @@ void FRMMOVCAP::eventos() {
   for (const char* n : {"TxtBPBase", "TxtBPPor"})
     on(n, Event::Return, &FRMMOVCAP::CALCULAR_BASEPOR);
   for (const char* n : {"OptDeb", "OptCre"}) on(n, Event::GotFocus, &FRMMOVCAP::sinFila);
+
+  // Lines added, changed, removed and taken back; the Edit menu.
+  on("CMDADD", Event::Click, &FRMMOVCAP::ADICIONAR_REGISTRO);
+  on("CMDMOD", Event::Click, &FRMMOVCAP::MODIFICAR_REGISTRO);
+  on("CMDRET", Event::Click, &FRMMOVCAP::ELIMINAR_REGISTRO_FLEXGRID);
+  on("TABMOVCTB", Event::DblClick, &FRMMOVCAP::filaDobleClic);
+  on("MnuBuscar", Event::Click, &FRMMOVCAP::buscarEnMaestros);
+  on("MnuCV", Event::Click, &FRMMOVCAP::copiarDatoAnterior);
+  on("mnudiferencia", Event::Click, &FRMMOVCAP::traerDiferencia);
 }
 
 void FRMMOVCAP::lineaEnfocada(const char* codigo) {
