@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string_view>
@@ -84,30 +85,30 @@ std::string alinear(const std::string& numero) {
 
 }  // namespace
 
-const Variante kVarianteVen{"FRMVEN",
-                            true,
-                            true,
-                            true,
-                            true,
-                            true,
-                            true,
-                            true,
-                            "Origen",
-                            "Número Leg",
-                            "NOTAS ELECTRÓNICAS",
-                            "Digite el número del documento que desea ubicar"};
-const Variante kVarianteVenAv{"FRMVENAV",
-                              false,
-                              false,
-                              false,
-                              false,
-                              false,
-                              false,
-                              false,
-                              "LegTip",
-                              "LegNum",
-                              "DEVOLUCIONES EN VENTAS",
-                              "Digite el número que desea ubicar"};
+const Variante kVarianteVen{.nombre = "FRMVEN",
+                            .filtrosCliente = true,
+                            .anexo = true,
+                            .sucursalCliente = true,
+                            .formasAgencia = true,
+                            .recargaTipos = true,
+                            .chequeoAlAbrir = true,
+                            .soloFacturaElectronica = true,
+                            .tituloOrigen = "Origen",
+                            .tituloNumeroOrigen = "Número Leg",
+                            .tituloDevoluciones = "NOTAS ELECTRÓNICAS",
+                            .ayudaNumero = "Digite el número del documento que desea ubicar"};
+const Variante kVarianteVenAv{.nombre = "FRMVENAV",
+                              .filtrosCliente = false,
+                              .anexo = false,
+                              .sucursalCliente = false,
+                              .formasAgencia = false,
+                              .recargaTipos = false,
+                              .chequeoAlAbrir = false,
+                              .soloFacturaElectronica = false,
+                              .tituloOrigen = "LegTip",
+                              .tituloNumeroOrigen = "LegNum",
+                              .tituloDevoluciones = "DEVOLUCIONES EN VENTAS",
+                              .ayudaNumero = "Digite el número que desea ubicar"};
 
 FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(variante) {
   setCaption("Ventas");
@@ -327,11 +328,11 @@ void FRMVEN::activar() {
     MOSTRAR_MOVINV();
 }
 
-// The seconds typed become the timer's period; 0 leaves the connection alone.
+// The seconds typed become the timer's period, both held in seven digits as
+// the form's field holds them; 0 leaves the connection alone.
 void FRMVEN::fijarKeepAlive() {
-  const long long segundos = text("TXTKEEP").value().toInt64();
-  const int ms =
-      static_cast<int>((segundos < 0 ? -segundos : segundos) % 10000000 * 1000 % 10000000);
+  const long long segundos = std::llabs(text("TXTKEEP").value().toInt64()) % 10000000;
+  const int ms = static_cast<int>(segundos * 1000 % 10000000);
   if (ms == 0)
     keepAlive_.stop();
   else
@@ -355,7 +356,7 @@ void FRMVEN::DATOS_EMPRESA() {
       defecto.sucursal = "";
     } else {
       char bod[8];
-      std::snprintf(bod, sizeof bod, "%04lld", rs["bod"].int64() % 10000);
+      std::snprintf(bod, sizeof bod, "%04lld", static_cast<long long>(rs["bod"].int64() % 10000));
       defecto.bodega = bod;
     }
     defecto.codigo = "";
