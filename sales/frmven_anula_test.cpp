@@ -230,6 +230,45 @@ TEST_F(AnulaTest, TheDeleteKeyDeletesOnlyWhileTheMenuItemIsEnabled) {
   EXPECT_EQ(h.messages.size(), 1u);
 }
 
+// What another invoice legalised stays: the quantity it took, its marks, and
+// the note's 'Factura'.
+TEST_F(AnulaTest, WhatAnotherInvoiceLegalisedStaysLegalised) {
+  doc(30, "FV", "130", dia(6));
+  root().execute("UPDATE movinv_det_" + y() +
+                 " SET det_cantidad_leg = 12, det_leg_tip = 'FV', det_leg_num = '130' "
+                 "WHERE det_id = 111");
+  root().execute(
+      "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, "
+      "leg_det_id, leg_cantidad) VALUES (1, ?, 30, ?, 11, 111, 2)",
+      {anio_, anio_});
+  auto f = facturas();
+  seleccionar(*f, 10);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-ANULAR");
+  EXPECT_EQ(cuenta("movinv_det_" + y() +
+                   " WHERE det_id = 111 AND det_cantidad_leg = 2 AND det_leg_tip = 'FV' AND "
+                   "det_leg_num = '130'"),
+            1);
+  EXPECT_EQ(cuenta("movinv_det_" + y() + " WHERE det_id = 112 AND det_cantidad_leg = 0"), 1);
+  EXPECT_EQ(estado(anio_, 11), "Factura");
+  EXPECT_EQ(cuenta("movinv_cab_" + y() + " WHERE cab_id = 11 AND cab_num_fac = ''"), 1);
+  EXPECT_EQ(cuenta("movinv_leg WHERE cab_id = 30"), 1);
+  EXPECT_EQ(estado(anio_ - 1, 20), "Activo");
+}
+
+TEST_F(AnulaTest, AYearWithoutTablesSaysSoAndChangesNothing) {
+  auto f = facturas();
+  seleccionar(*f, 10);
+  const std::string antes = contenido(tablas());
+  root().execute("RENAME TABLE movctb_cab_" + y() + " TO movctb_cab_fuera");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-ANULAR");
+  root().execute("RENAME TABLE movctb_cab_fuera TO movctb_cab_" + y());
+  EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  EXPECT_EQ(contenido(tablas()), antes);
+}
+
 // A failure at any step of either operation: the standard message naming the
 // step, everything as it was, the row still listed.
 TEST_F(AnulaTest, AFailureAtAnyStepLeavesEverythingAsItWas) {
