@@ -1,7 +1,6 @@
 // The browser's printing: a copy of the selected document through the print
 // class, and the annex of an invoice from sp_reporte_venanexo. The report
 // program starts only on a complete, closed data file.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -36,12 +35,16 @@ void reportarImpresion(const std::string& metodo, const std::string& causa) {
          "Teskal - Valida Base de Datos", mb::kCritical);
 }
 
-// yyyymmdd of a date shown year first ("2026-03-05", "2026/03/05").
+// yyyymmdd of a date as the list shows it: year first ("2026/03/05") or, in
+// the day-month-year order, last ("05/03/2026").
 long long fechaOcho(const std::string& fecha) {
   std::string digitos;
   for (char c : fecha)
     if (c >= '0' && c <= '9') digitos += c;
-  return digitos.size() == 8 ? std::stoll(digitos) : 0;
+  if (digitos.size() != 8) return 0;
+  const bool anioPrimero = fecha.size() > 4 && (fecha[4] < '0' || fecha[4] > '9');
+  if (!anioPrimero) digitos = digitos.substr(4) + digitos.substr(2, 2) + digitos.substr(0, 2);
+  return std::stoll(digitos);
 }
 
 }  // namespace
@@ -103,9 +106,8 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
 // the data file. An invoice without annex rows prints nothing.
 void FRMVEN::imprimirAnexo() {
   if (!haySeleccion()) return;
-  const auto& tabven = grid("tabven");
-  const std::string fecha = tabven.textMatrix(selectedRow, 4);
-  const int anio = fecha.size() >= 4 ? std::atoi(fecha.substr(0, 4).c_str()) : 0;
+  // The year of the list, which is the document's.
+  const int anio = datePicker("Calendario").year();
   std::vector<std::string> lineas;
   const char* paso = "OpenRS";
   try {
