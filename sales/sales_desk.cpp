@@ -1,5 +1,5 @@
 // SALESDESK: the sales library. FRMVEN, the sales document browser, is the
-// form the main menu opens.
+// form the main menu opens; FRMVENAV, the second browser, is offered by name.
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 #include "sales/frmven.h"
@@ -7,4 +7,5 @@
 TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::sales::FRMVEN>("SALESDESK", "FRMVEN");
+  registrar<teskal::sales::FRMVENAV>("SALESDESK", "FRMVENAV");
 }
