@@ -18,6 +18,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_server.h"
@@ -62,7 +63,8 @@ void setUpDatabase() {
       "CONCAT('Cliente de prueba número ', seq) FROM seq_1_to_" +
       std::to_string(kClientes));
   c.execute(
-      "INSERT INTO mae_terceros_suc (tsuc_cod, ter_nit, tsuc_nom, tsuc_siif) SELECT s.seq, "
+      "INSERT INTO mae_terceros_suc (tsuc_cod, ter_nit, tsuc_nom, tsuc_siif) SELECT (t.seq - 1) * "
+      "2 + s.seq, "
       "800000000 + t.seq, CONCAT('Sede ', s.seq), CONCAT('S', s.seq) FROM seq_1_to_" +
       std::to_string(kClientes) + " t JOIN seq_1_to_2 s");
   c.execute("INSERT INTO movinv_cab_" + anio +
@@ -70,8 +72,8 @@ void setUpDatabase() {
                 "cab_nit_suc, crea_usuario) SELECT seq, 1, IF(seq % 2, 'FV', 'FE'), seq, ? + "
                 "INTERVAL (seq % " +
                 dias + ") DAY, '10:30:00', 800000001 + seq % " + std::to_string(kClientes) +
-                ", IF(seq % 50 = 0, 'Anulado', 'Activo'), 1, 'bench' FROM seq_1_to_" +
-                std::to_string(kDocumentos),
+                ", IF(seq % 50 = 0, 'Anulado', 'Activo'), (seq % " + std::to_string(kClientes) +
+                ") * 2 + 1, 'bench' FROM seq_1_to_" + std::to_string(kDocumentos),
             {desde});
   c.execute("INSERT INTO movinv_ven_" + anio +
             " (cab_id, ven_cod, ven_cantidad, ven_preuni, ven_total, ven_desc_val) SELECT "
@@ -197,9 +199,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs)
       if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
   }
-  std::map<std::string, double> times;
+  std::map<std::string, std::pair<double, double>> times;
 };
 
 }  // namespace
@@ -217,8 +219,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.times;
   if (t.count("BM_Formulario") && t.count("BM_Raw"))
-    std::printf("MOSTRAR-MOVINV %.2fx plain Connector/C (real time, objetivo 1.5x)\n",
-                t.at("BM_Formulario") / t.at("BM_Raw"));
+    std::printf(
+        "MOSTRAR-MOVINV %.2fx plain Connector/C (real time, objetivo 1.5x); client CPU %.1f ms "
+        "against %.1f ms\n",
+        t.at("BM_Formulario").first / t.at("BM_Raw").first, t.at("BM_Formulario").second,
+        t.at("BM_Raw").second);
   schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);
   benchmark::Shutdown();
