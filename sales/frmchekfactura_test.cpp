@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/session_records.h"
+#include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -359,6 +360,34 @@ TEST_F(FrmChekFacturaTest, AYearWithoutTablesIsReportedOnceAndListsNothing) {
   hl::press(*f, vk::kReturn);
   EXPECT_EQ(h.messages.size(), 2u);
   EXPECT_TRUE(f->isOpen());
+}
+
+TEST_F(FrmChekFacturaTest, FailuresToMarkOrToConnectAreReported) {
+  factura(1, "1", {kNormal}, "1190");
+  auto f = abrir();
+  // The mark cannot be written: said, and the box stays unticked.
+  const std::string tabla = "movinv_cab_" + std::to_string(hoy_.year);
+  root().execute("RENAME TABLE " + tabla + " TO " + tabla + "_fuera");
+  hl::type(*f, "TxtBarra", codigo("FV", "1"));
+  hl::press(*f, vk::kReturn);
+  root().execute("RENAME TABLE " + tabla + "_fuera TO " + tabla);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Valida Factura", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(f->grid("VsFlexvbFac").textMatrix(1, 9), "0");
+  EXPECT_EQ(marca(1), 0);
+
+  // No connection for the form: said, and it closes.
+  h.messages.clear();
+  auto ajena = data::parseConnectionText(connectionText());
+  ajena.user = "nadie";
+  ajena.password = "Mala.2024";
+  conexionAdo().texto = data::formatConnectionText(ajena);
+  auto g = abrir();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Conecta al Servidor", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(g->isOpen());
 }
 
 }  // namespace
