@@ -225,11 +225,10 @@ void FrmReportes::declararControles() {
   vsbAno.setValue(2000);
   rotulo<Label>(*this, "LblFecini", {190, 25, 55, 20}, "GrpFechas", "Desde ");
   rotulo<Label>(*this, "LblFecFin", {190, 50, 55, 20}, "GrpFechas", "Hasta");
+  grupo(*this, "GrpCert", {820, 200, 115, 85}, "Certificados R/Fte", false);
   for (auto [nombre, r, g] : {std::tuple{"DTPicker1", Rect{245, 25, 95, 20}, "GrpFechas"},
                               std::tuple{"DTPicker2", Rect{245, 50, 95, 20}, "GrpFechas"},
                               std::tuple{"DTPicker3", Rect{5, 35, 95, 20}, "GrpCert"}}) {
-    if (std::string_view(g) == "GrpCert" && !has("GrpCert"))
-      grupo(*this, "GrpCert", {820, 200, 115, 85}, "Certificados R/Fte", false);
     auto& p = add<DatePicker>(nombre, r, g);
     p.setFormat("yyyy/MM/dd");
     p.setRange({1601, 1, 1}, {9999, 12, 31});

@@ -205,6 +205,21 @@ TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
   EXPECT_EQ(h.messages.size(), 1u);
 }
 
+TEST_F(ConexionInformesTest, ARefusedTickIsReportedOnceAndTheFormStaysOpen) {
+  auto f = abrir();
+  root().execute("DROP PROCEDURE sp_keepalive");
+  hl::tick(*f, "KeepAlive");
+  hl::tick(*f, "KeepAlive");
+  root().execute("CREATE PROCEDURE sp_keepalive() BEGIN DO 1; END");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("KeepAlive"), std::string::npos);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(f->keepAlive().running());
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u);
+}
+
 TEST_F(ConexionInformesTest, ALostConnectionDuringAClickIsOpenedAgainSilently) {
   root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'ADM', 'Admin')",
                  {kEmpresa});

@@ -10,6 +10,8 @@
 namespace teskal::erp::reports::testing {
 namespace {
 
+namespace hl = forms::headless;
+
 using Nombres = std::set<std::string>;
 
 Nombres operator+(Nombres a, const Nombres& b) {
@@ -250,6 +252,22 @@ TEST_F(PanelTest, TypedValuesTicksAndTheLevelSurviveClicks) {
   EXPECT_EQ(f->text("TxtNivel").text(), "4");
   // The date range is preset again by its step.
   EXPECT_EQ(f->datePicker("DTPicker2").date(), forms::Date::today());
+}
+
+TEST_F(PanelTest, EveryNodeOfTheTreeTakesItsClick) {
+  linkageEmpresa().tipo_ctb = "NIIF";
+  linkageEmpresa().tipo = "zaraveva";
+  auto f = abrir();
+  const auto nodos = f->tree("TvReportes").nodes();
+  EXPECT_EQ(nodos.size(), 9u + 9u + 113u);
+  for (const auto& n : nodos) {
+    SCOPED_TRACE(n.text);
+    hl::clickNode(*f, "TvReportes", n.key);
+    EXPECT_EQ(f->label("LBLTITREP").caption(), n.text);
+    EXPECT_EQ(camposInformes().esTitulo, esClaveDeTitulo(n.key));
+    EXPECT_TRUE(f->check("ChkLogo").effectivelyEnabled());
+  }
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST(FilaDeTitulo, MatchesTheWholeTitleOnly) {

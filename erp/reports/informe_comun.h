@@ -6,7 +6,7 @@
 // no-rows message when it wrote none, and the report program started on the
 // file without waiting for it.
 //
-//   ejecutarInforme(f, {"REPORTE MAESTROS", "MAEPUC"}, [&](ArchivoInforme& a) {
+//   ejecutarInforme(f, Informe("REPORTE MAESTROS", "MAEPUC"), [&](ArchivoInforme& a) {
 //     data::Recordset rs(f.conexion(), "select ... where empresa = ?", {empresa});
 //     std::size_t n = 0;
 //     for (; !rs.eof(); rs.moveNext(), ++n)
@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/report_data_file.h"
 
@@ -57,6 +58,8 @@ class ArchivoInforme {
 };
 
 struct Informe {
+  Informe(std::string metodo_, std::string plantilla_)
+      : metodo(std::move(metodo_)), plantilla(std::move(plantilla_)) {}
   std::string metodo;     // METODO-ERROR while it runs
   std::string plantilla;  // the template of the first record
   std::string sinRegistros = kSinRegistros;

@@ -71,12 +71,7 @@ class InformeComunTest : public ReportesTest {
   std::shared_ptr<FrmReportes> f;
 };
 
-Informe informe(const char* metodo) {
-  Informe i;
-  i.metodo = metodo;
-  i.plantilla = "MAEPRU";
-  return i;
-}
+Informe informe(const char* metodo) { return Informe(metodo, "MAEPRU"); }
 
 // A small report of the company: its header and two detail records.
 std::size_t escribirPrueba(ArchivoInforme& a) {

@@ -87,8 +87,8 @@ TEST_F(PasosTest, TheEndAccountIsFilledWithNines) {
         Caso{"", "99999999999999999999"}, Caso{"12345678901234567890", "12345678901234567890"},
         Caso{"123456789012345678901", "12345678901234567890"}}) {
     f->text("TxtCtaFin").setText(c.escrito);
+    hl::focus(*f, "TxtCtaFin");
     hl::press(*f, forms::vk::kReturn);
-    f->ctaFinReturn();
     EXPECT_EQ(f->text("TxtCtaFin").text(), c.queda) << c.escrito;
   }
 }
