@@ -18,24 +18,30 @@ namespace teskal::erp::reports {
 namespace entrada {
 namespace {
 
-// An entry built by placing its values in fixed columns.
+// An entry built by placing its values in fixed columns, left to right;
+// widths count characters, not bytes.
 class Armado {
  public:
+  Armado() { texto_.reserve(176); }
   Armado& poner(std::size_t desde, std::size_t largo, std::string_view valor) {
-    std::u32string v = records::decodeUtf8(valor);
-    v.resize(largo, U' ');
-    if (texto_.size() < desde - 1 + largo) texto_.resize(desde - 1 + largo, U' ');
-    std::copy(v.begin(), v.end(), texto_.begin() + static_cast<std::ptrdiff_t>(desde - 1));
+    if (desde - 1 > caracteres_) texto_.append(desde - 1 - caracteres_, ' ');
+    std::size_t n = 0, i = 0;
+    for (; i < valor.size(); ++i)
+      if ((static_cast<unsigned char>(valor[i]) & 0xC0) != 0x80 && n++ == largo) break;
+    if (n > largo) n = largo;
+    texto_.append(valor.data(), i);
+    texto_.append(largo - n, ' ');
+    caracteres_ = desde - 1 + largo;
     return *this;
   }
-  std::string str() const {
-    std::size_t n = texto_.size();
-    while (n > 0 && texto_[n - 1] == U' ') --n;
-    return records::encodeUtf8(texto_.data(), n);
+  std::string str() {
+    texto_.erase(texto_.find_last_not_of(' ') + 1);
+    return std::move(texto_);
   }
 
  private:
-  std::u32string texto_;
+  std::string texto_;
+  std::size_t caracteres_ = 0;
 };
 
 std::string digitos(std::uint64_t n, std::size_t ancho) {
