@@ -31,6 +31,9 @@ T& rotulo(Form& f, const char* nombre, Rect r, const char* grupo, const char* ca
 
 ComboBox& lista(Form& f, const char* nombre, Rect r, const char* grupo, bool ordenada,
                 const char* tip = nullptr, bool arial = true) {
+  // The design gives a combo's height with its list dropped down; closed it is
+  // one line high.
+  r.height = 21;
   auto& c = f.add<ComboBox>(nombre, r, grupo);
   c.setSorted(ordenada);
   if (arial) c.setFont(kArial);
@@ -314,9 +317,14 @@ void FrmReportes::declararControles() {
   lista(*this, "CboFormato", {140, 337, 147, 168}, d, true,
         "Seleccione el formato o plantilla a utilizar para el informe");
 
-  // Every control of the panel but the extension group starts greyed.
-  for (const char* g : {"GrpOrden", "GrpFechas", "GrpCert", "GrpNivel", "GrpDatos"})
-    for (Control* c : childrenOf(&control(g))) c->setEnabled(false);
+  // Every control of the panel but the extension group starts disabled, its
+  // inputs grey.
+  for (const char* g : {"GrpOrden", "GrpTipTer", "GrpFechas", "GrpCert", "GrpNivel", "GrpDatos"})
+    for (Control* c : childrenOf(&control(g))) {
+      c->setEnabled(false);
+      if (c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox)
+        c->setBackColor(shape("ColorGrey").backColor());
+    }
 
   for (const auto& c : controls()) c->setTabStop(false);
   int orden = 0;

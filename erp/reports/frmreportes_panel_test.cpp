@@ -136,12 +136,13 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
     EXPECT_EQ(camposInformes().titulo.trimmed(), c.titulo);
     EXPECT_TRUE(camposInformes().esTitulo);
     EXPECT_EQ(f->control("GrpTipTer").visible(), c.usables.contains("GrpTipTer"));
-    for (const char* l : {"CboTipoCom", "CboSuc", "CboCen", "CboProy", "CboFam", "CboProd"})
-      if (c.usables.contains(l)) {
-        EXPECT_EQ(f->combo(l).backColor(), f->blanco()) << l;
-      }
-    EXPECT_EQ(f->text("TxtCtaIni").backColor(),
-              c.usables.contains("TxtCtaIni") ? f->blanco() : f->gris());
+    // Inputs a user can reach are white, the others grey.
+    for (const char* g : {"GrpTipTer", "GrpFechas", "GrpNivel", "GrpDatos", "GrpCert"})
+      for (const auto* ctl : f->childrenOf(&f->control(g)))
+        if (ctl->kind() == forms::Kind::TextBox || ctl->kind() == forms::Kind::ComboBox) {
+          EXPECT_EQ(ctl->backColor(), c.usables.contains(ctl->name()) ? f->blanco() : f->gris())
+              << ctl->name();
+        }
   }
 }
 
