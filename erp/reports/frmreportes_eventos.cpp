@@ -79,6 +79,15 @@ void aplicar(FrmReportes& f, const std::vector<Ajuste>& ajustes) {
   }
 }
 
+// "F2", "F2.S1", "F2.S1.T3": a node's place in the tree.
+std::string claveHija(const std::string& padre, char tipo, int n) {
+  std::string k = padre;
+  if (!k.empty()) k += '.';
+  k += tipo;
+  k += std::to_string(n);
+  return k;
+}
+
 }  // namespace
 
 CamposInformes& camposInformes() {
@@ -94,7 +103,7 @@ DatosEmpresaInforme& datosEmpresaInforme() {
 std::string editarNit(const records::Digits<18>& nit) {
   const std::string d = nit.str().substr(2);  // its last 16 digits
   std::string s = d.substr(0, 4);
-  for (std::size_t i = 4; i < 16; i += 3) s += "," + d.substr(i, 3);
+  for (std::size_t i = 4; i < 16; i += 3) s.append(1, ',').append(d, i, 3);
   for (char& c : s) {
     if (c != '0' && c != ',') break;
     c = ' ';
@@ -163,7 +172,7 @@ void FrmReportes::cargarArbol() {
   bool anteriorMostrada = false;
   int nf = 0;
   for (const FamiliaArbol& fam : arbolReportes()) {
-    const std::string clave = "F" + std::to_string(++nf);
+    const std::string clave = claveHija("", 'F', ++nf);
     const bool mostrar = (!fam.trasLaAnterior || anteriorMostrada) && cumple(fam.condicion) &&
                          permitido(fam.opcion, " ");
     anteriorMostrada = mostrar;
@@ -176,18 +185,18 @@ void FrmReportes::cargarArbol() {
       ++nt;
       if (!titulos || !cumple(t.condicion)) continue;
       if (fam.titulosComoFamilia)
-        arbol.addNode(clave + ".T" + std::to_string(nt), t.texto, clave, 1, 2, 4);
+        arbol.addNode(claveHija(clave, 'T', nt), t.texto, clave, 1, 2, 4);
       else
-        arbol.addNode(clave + ".T" + std::to_string(nt), t.texto, clave, 3, 3, 3);
+        arbol.addNode(claveHija(clave, 'T', nt), t.texto, clave, 3, 3, 3);
     }
     int ns = 0;
     for (const SubfamiliaArbol& s : fam.subfamilias) {
-      const std::string sub = clave + ".S" + std::to_string(++ns);
+      const std::string sub = claveHija(clave, 'S', ++ns);
       if (!permitido(fam.opcion, s.opcion) || !cumple(s.condicion)) continue;
       arbol.addNode(sub, s.texto, clave, 1, 2, 4);
       int k = 0;
       for (const TituloArbol& t : s.titulos)
-        arbol.addNode(sub + ".T" + std::to_string(++k), t.texto, sub, 3, 3, 3);
+        arbol.addNode(claveHija(sub, 'T', ++k), t.texto, sub, 3, 3, 3);
     }
   }
 }

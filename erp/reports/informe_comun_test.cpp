@@ -103,7 +103,9 @@ TEST_F(InformeComunTest, WritesTheGoldenDataFileAndStartsTheProgramOnIt) {
   if (getenv("TESKAL_GOLDEN_WRITE"))
     fs::copy_file(kwd[0], golden, fs::copy_options::overwrite_existing);
   EXPECT_EQ(leer(kwd[0]), leer(golden));
-  EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
+  std::string argumento = "[";
+  argumento.append(kwd[0].string()).append("]\n");
+  EXPECT_EQ(llamada(), argumento);
   EXPECT_EQ(camposInformes().metodoError.trimmed(), "REPORTE PRUEBA");
   EXPECT_EQ(h.pointers.front(), forms::pointer::kHourglass);
   EXPECT_EQ(forms::mousePointer(), 0);
