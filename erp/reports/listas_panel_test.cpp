@@ -76,6 +76,38 @@ TEST_F(PasosTest, YearStepAndThePickersChangeKeepTheReportYear) {
   EXPECT_EQ(f->text("TxtNivel").text(), "12");
 }
 
+TEST_F(PasosTest, SmallEventsKeepTheirFieldsAndOthersRunNothing) {
+  paso("FILTRO-ESTADOS");
+  EXPECT_EQ(items(*f, "CboEstado").size(), 6u);
+  EXPECT_EQ(f->combo("CboEstado").text(), "");
+  hl::choose(*f, "CboEstado", "Sin despachar, Sin Facturar");
+  EXPECT_EQ(camposInformes().estadoPedido.str(), "Sin despachar, Sin Facturar   ");
+  clic(*f, "Terceros");
+  EXPECT_TRUE(camposInformes().estadoPedido.isBlank());
+
+  camposInformes().familiaComprobante = "CTB";
+  paso("FILTRO-COMPROBANTES");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb) VALUES "
+      "(?, 'NC', 'Nota contable de ajustes por diferencia en cambio', 1)",
+      {kEmpresa});
+  paso("FILTRO-COMPROBANTES");
+  hl::chooseIndex(*f, "CboTipoCom", 1);
+  EXPECT_EQ(f->combo("CboTipoCom").toolTip(),
+            "NC    - Nota contable de ajustes por diferencia en cambio");
+
+  // A change of the end date, or Return in the first account, runs nothing.
+  paso("FILTRO-FECHAS");
+  paso("FILTRO-CUENTAS");
+  camposInformes().fechaInicial = "2020/01/01";
+  hl::pickDate(*f, "DTPicker2", "2021/05/06");
+  EXPECT_EQ(camposInformes().fechaInicial.str(), "2020/01/01");
+  f->text("TxtCtaIni").setText("11");
+  hl::focus(*f, "TxtCtaIni");
+  hl::press(*f, forms::vk::kReturn);
+  EXPECT_EQ(f->text("TxtCtaIni").text(), "11");
+}
+
 TEST_F(PasosTest, TheEndAccountIsFilledWithNines) {
   paso("FILTRO-CUENTAS");
   struct Caso {
