@@ -13,6 +13,13 @@ namespace {
 
 namespace hl = forms::headless;
 
+// a, n blanks, b.
+std::string rellenado(std::string_view a, std::size_t n, std::string_view b) {
+  std::string s(a);
+  s.append(n, ' ').append(b);
+  return s;
+}
+
 class PasosTest : public ReportesTest {
  protected:
   void SetUp() override {
@@ -234,7 +241,8 @@ TEST_F(PasosTest, EntryLayoutsCutLongValuesAndPadShortOnes) {
       "(99999999999999, 5), (55, 2)");
 
   paso("FILTRO-ZONAS");
-  EXPECT_EQ(items(*f, "CboZon"), (std::vector<std::string>{"", "NORTE - " + n100}));
+  EXPECT_EQ(items(*f, "CboZon"),
+            (std::vector<std::string>{"", std::string("NORTE - ").append(n100)}));
   paso("FILTRO-PROYECTOS");
   EXPECT_EQ(items(*f, "CboProy"), (std::vector<std::string>{"", "P     - Puente"}));
   paso("FILTRO-BODEGAS");
@@ -246,8 +254,8 @@ TEST_F(PasosTest, EntryLayoutsCutLongValuesAndPadShortOnes) {
   EXPECT_EQ(items(*f, "CboFam")[1], "12345678901234567890 - F");
   paso("FILTRO-VENDEDORES");
   EXPECT_EQ(items(*f, "CboVen"),
-            (std::vector<std::string>{"", "Grande" + std::string(94, ' ') + "000099999999999999",
-                                      "Vendedora" + std::string(91, ' ') + "000000000012345678"}));
+            (std::vector<std::string>{"", rellenado("Grande", 94, "000099999999999999"),
+                                      rellenado("Vendedora", 91, "000000000012345678")}));
   camposInformes().ano = 2024;
   paso("FILTRO-PRESUPUESTOS");
   EXPECT_EQ(f->label("LblTipoCom").caption(), "Presupuestos");
@@ -257,16 +265,16 @@ TEST_F(PasosTest, EntryLayoutsCutLongValuesAndPadShortOnes) {
   EXPECT_EQ(entrada::idPresupuesto(items(*f, "CboTipoCom")[1]), 123456u);
 
   // Layouts by themselves: over-long values are cut at their columns.
-  EXPECT_EQ(entrada::codigoNombre("ABCDEFG", nombre120), "ABCDE - " + n100);
+  EXPECT_EQ(entrada::codigoNombre("ABCDEFG", nombre120), std::string("ABCDE - ").append(n100));
   EXPECT_EQ(entrada::clasificacion(std::string(25, 'c'), "x"), std::string(20, 'c') + " - x");
   EXPECT_EQ(entrada::productoPorNombre(nombre120, "COD"), n100 + " - COD");
-  EXPECT_EQ(entrada::nombreCodigo("Vendedor", "5"), "Vendedor" + std::string(92, ' ') + "5");
+  EXPECT_EQ(entrada::nombreCodigo("Vendedor", "5"), rellenado("Vendedor", 92, "5"));
   EXPECT_EQ(entrada::bodega(1, "Central"), "0001 - Central");
   EXPECT_EQ(entrada::bodega(12345, "X"), "2345 - X");
   EXPECT_EQ(entrada::vendedor("V", 123456789012345678ull),
-            "V" + std::string(99, ' ') + "123456789012345678");
+            rellenado("V", 99, "123456789012345678"));
   EXPECT_EQ(entrada::cuenta("Caja", "110505", "CG"),
-            "Caja" + std::string(96, ' ') + " - 110505" + std::string(14, ' ') + " - CG");
+            rellenado("Caja", 96, " - 110505") + std::string(14, ' ') + " - CG");
   EXPECT_EQ(entrada::campo(entrada::cuenta("Caja", "110505", "CG"), 104, 20), "110505");
   EXPECT_EQ(entrada::campo("", 1, 20), "");
 }
