@@ -104,18 +104,19 @@ struct Saldo {
   bool conPromedio = false;
 };
 
-// Releases the company's run lock however the run ends.
+// The company's run lock, released however the run ends.
 class Candado {
  public:
-  Candado(data::Connection& c, long long empresa)
-      : c_(c), nombre_("teskal-recosteo-" + std::to_string(empresa)) {
-    data::Recordset rs(c_, "SELECT GET_LOCK(?, 0) AS l", {nombre_});
+  Candado(data::Connection& c, long long empresa) : c_(c), nombre_(std::to_string(empresa)) {
+    // Locks are the server's: the name carries the database's.
+    data::Recordset rs(
+        c_, "SELECT GET_LOCK(CONCAT('teskal-recosteo-', DATABASE(), '-', ?), 0) AS l", {nombre_});
     if (rs.eof() || rs["l"].int64() != 1)
       throw RecosteoError("Otro proceso de recosteo de esta empresa está en ejecución");
   }
   ~Candado() {
     try {
-      c_.execute("DO RELEASE_LOCK(?)", {nombre_});
+      c_.execute("DO RELEASE_LOCK(CONCAT('teskal-recosteo-', DATABASE(), '-', ?))", {nombre_});
     } catch (const data::DbError&) {
     }
   }
