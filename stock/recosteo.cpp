@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <set>
 #include <utility>
 
@@ -214,13 +213,15 @@ class Producto {
     };
     long long cabecera = -1;
     int anioCabecera = 0;
-    std::optional<Fijo> costoSalida;  // of this voucher's issue, for its transfer receipt
+    // The cost of this voucher's issue, for its transfer receipt.
+    bool hayCostoSalida = false;
+    Fijo costoSalida = 0;
     for (const Linea& l : lineas_) {
       cortarHasta(periodo(l.fecha));
       if (l.cabId != cabecera || l.anio != anioCabecera) {
         cabecera = l.cabId;
         anioCabecera = l.anio;
-        costoSalida.reset();
+        hayCostoSalida = false;
       }
       const bool enRango = !(l.fecha < r_.desde) && !(r_.hasta < l.fecha);
       const bool escribible = enRango && !bloqueados_.count(periodo(l.fecha)) &&
@@ -233,6 +234,7 @@ class Producto {
           if (escribible && (costo != l.costo || total != l.total))
             cambios.push_back({l.anio, {escribir(costo, 4), escribir(total, 2), l.detId}});
           costoSalida = s.promedio;
+          hayCostoSalida = true;
         } else {
           if (enRango)
             resultado_.avisos.push_back("Producto " + codigo_ + ", bodega " +
@@ -240,13 +242,14 @@ class Producto {
                                         l.fecha.text() +
                                         " no tiene costo promedio anterior; conserva su costo");
           costoSalida = l.costo * k4;
+          hayCostoSalida = true;
         }
         s.cantidad += l.cantidad;
         continue;
       }
       Fijo costo = l.costo * k4;
-      if (costoSalida && escribible) {
-        costo = *costoSalida;
+      if (hayCostoSalida && escribible) {
+        costo = costoSalida;
         const Fijo unitario = dividir(costo, k4);
         const Fijo total = dividir(l.cantidad * costo, k4 * k4 * 100);
         if (unitario != l.costo || total != l.total)

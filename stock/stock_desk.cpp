@@ -3,7 +3,10 @@
 #include "common/frmvertmp.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
+#include "stock/frmconcilia.h"
 #include "stock/frminv.h"
+#include "stock/frmmodcompras.h"
+#include "stock/frmrecostea.h"
 
 namespace {
 
@@ -18,4 +21,7 @@ TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::stock::FRMINV>("STOCKDESK", "FRMINV");
   registrar<FRMVERTMP_INV>("STOCKDESK", "FRMVERTMP");
+  registrar<teskal::stock::FRMMODCOMPRAS>("STOCKDESK", "FRMMODCOMPRAS");
+  registrar<teskal::stock::FRMRECOSTEA>("STOCKDESK", "FRMRECOSTEA");
+  registrar<teskal::stock::FRMCONCILIA>("STOCKDESK", "FRMCONCILIA");
 }
