@@ -558,5 +558,47 @@ TEST_F(FrmInvTest, ReversalUndoesTheLegalisationOnceAndRefusesOtherVouchers) {
   EXPECT_EQ(cuenta("movinv_cab_" + y_ + " WHERE cab_id = 6 AND cab_estado = 'Activo'"), 1);
 }
 
+TEST_F(FrmInvTest, ToolsOpenByNameAndTheDeskListsAgainWhenBack) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  const struct {
+    const char* menu;
+    const char* forma;
+    bool espera;
+  } casos[] = {{"MnuModCompras", "FRMMODCOMPRAS", true},
+               {"MnuRecostear", "FRMRECOSTEA", true},
+               {"MnuConcilia", "FRMCONCILIA", true},
+               {"MnuBodCons2", "FRMCONSIGNA2", true},
+               {"mnuMonitor", "FrmMonitor1", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    h.standIn("STOCKDESK", c.forma);
+    // A voucher saved meanwhile shows when the desk is active again.
+    root().execute("UPDATE movinv_cab_" + y_ + " SET cab_fec = ? WHERE cab_id = 4", {dia(5)});
+    root().execute("INSERT INTO movinv_det_" + y_ +
+                   " (cab_id, det_cod, det_bod, det_total) VALUES (4, 'P1', 1, 1)");
+    hl::menu(*f, c.menu);
+    ASSERT_EQ(h.shown.back().name, c.forma);
+    EXPECT_EQ(h.shown.back().modal, c.espera);
+    if (!c.espera) hl::closeBox(*h.shown.back().form);
+    EXPECT_NE(fila(*f, "4"), 0);
+    root().execute("DELETE FROM movinv_det_" + y_ + " WHERE cab_id = 4");
+  }
+  // In the count class coming back lists nothing again.
+  h.standIn("STOCKDESK", "FRMFISICO");
+  hl::click(*f, "AMCBFIS");
+  root().execute("INSERT INTO movinv_cab_fis (empresa, fis_fecha) VALUES (1, ?)",
+                 {Date::today().text()});
+  hl::click(*f, "CMD-NUEVO");
+  EXPECT_TRUE(ids(*f).empty());
+  hl::menu(*f, "MnuRefresh");
+  EXPECT_EQ(ids(*f).size(), 1u);
+  // The keep-alive runs on the desk's connection and keeps the desk open.
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+}
+
 }  // namespace
 }  // namespace teskal::stock
