@@ -26,7 +26,7 @@ constexpr int kKeepAliveMs = 20000;
 
 constexpr const char* kTitulos[] = {"Fila",    "Tipo Doc",          "Número", "Fecha",
                                     "Cliente", "Costo Comprobante", "ID"};
-constexpr int kAnchos[] = {705, 825, 1500, 1125, 4500, 1800, 945};
+constexpr int kAnchos[] = {705, 825, 1500, 1125, 3600, 1800, 945};
 
 struct Clase {
   const char* codigo;
@@ -142,6 +142,13 @@ FRMINV::FRMINV() : Form("FRMINV") {
     b.setToolTip(c.ayuda);
     top += 58;
   }
+  for (const auto& [boton, dibujo] : {std::pair{"AMCBCOM", "movinv.png"},
+                                      {"AMCBDCOMP", "mae_cominv.png"},
+                                      {"AMCBENT", "mae_bodegas.png"},
+                                      {"AMCBSAL", "consinv.png"},
+                                      {"AMCBFIS", "mae_familias.png"},
+                                      {"AMCBKIT", "mae_grupos.png"}})
+    pictureButton(boton).setPictures(common::picture(dibujo));
   pictureButton("AMCBKIT").setCaption("Mantener Kit");
   pictureButton("AMCBKIT").setVisible(false);
 
@@ -176,8 +183,10 @@ FRMINV::FRMINV() : Form("FRMINV") {
     left += 46;
   }
   pictureButton("CMD-NUEVO").setPictures(common::picture("nuevo.png"));
-  pictureButton("CMD-IMPRIMIR").setPictures(common::picture("imprimir.png"));
-  pictureButton("CMD-BORRAR").setPictures(common::picture("borrar.png"));
+  pictureButton("CMD-IMPRIMIR").setPictures(common::picture("reportes.png"));
+  pictureButton("CMD-ANULAR").setPictures(common::picture("candado.png"));
+  pictureButton("CMD-ETIQUETA").setPictures(common::picture("mae_productos.png"));
+  pictureButton("CMD-BORRAR").setPictures(common::picture("mae_eliminar.png"));
 
   auto& tabinv = add<Grid>("tabinv", {250, 80, 740, 470});
   tabinv.setCols(7);
