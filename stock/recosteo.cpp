@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <span>
 #include <utility>
 
 #include "platform/data/db_error.h"
@@ -164,6 +165,16 @@ std::set<int> mesesBloqueados(data::Connection& c, long long empresa) {
   return bloqueados;
 }
 
+// Rows of `ancho` values handed to `enviar` at most 500 at a time.
+template <class F>
+void enLotes(const std::vector<data::Value>& valores, std::size_t ancho, F enviar) {
+  constexpr std::size_t kFilas = 500;
+  for (std::size_t i = 0; i < valores.size(); i += kFilas * ancho) {
+    const std::size_t n = std::min(kFilas, (valores.size() - i) / ancho);
+    enviar(std::span<const data::Value>(valores.data() + i, n * ancho), n);
+  }
+}
+
 class Producto {
  public:
   Producto(data::Connection& c, const Recosteo& r, const std::vector<int>& anios,
@@ -204,7 +215,7 @@ class Producto {
                                 forms::daysInMonth(r_.hasta.year, r_.hasta.month)};
     leerLineas(leerDesde, leerHasta);
 
-    std::vector<std::pair<int, std::vector<data::Value>>> cambios;
+    std::map<int, std::vector<data::Value>> cambios;  // per year: cost, total, id
     std::vector<std::pair<int, std::map<int, Saldo>>> cortes;
     int pendiente = inicio;
     auto cortarHasta = [&](int antesDe) {
@@ -232,7 +243,7 @@ class Producto {
           const Fijo costo = dividir(s.promedio, k4);
           const Fijo total = -dividir(-l.cantidad * s.promedio, k4 * k4 * 100);
           if (escribible && (costo != l.costo || total != l.total))
-            cambios.push_back({l.anio, {escribir(costo, 4), escribir(total, 2), l.detId}});
+            cambio(cambios[l.anio], costo, total, l.detId);
           costoSalida = s.promedio;
           hayCostoSalida = true;
         } else {
@@ -253,7 +264,7 @@ class Producto {
         const Fijo unitario = dividir(costo, k4);
         const Fijo total = dividir(l.cantidad * costo, k4 * k4 * 100);
         if (unitario != l.costo || total != l.total)
-          cambios.push_back({l.anio, {escribir(unitario, 4), escribir(total, 2), l.detId}});
+          cambio(cambios[l.anio], unitario, total, l.detId);
       }
       s.promedio =
           s.cantidad > 0 && s.conPromedio
@@ -265,25 +276,51 @@ class Producto {
     cortarHasta(siguientePeriodo(fin));
 
     data::Transaction tx(c_);
-    for (const auto& [anio, valores] : cambios)
-      c_.execute(data::substituteYear("UPDATE movinv_det_YYYY SET det_cosuni = ?, det_total = ? "
-                                      "WHERE det_id = ?",
-                                      anio),
-                 valores);
+    escribirCambios(cambios);
     c_.execute("DELETE FROM inv_costo_saldo WHERE empresa = ? AND art_codigo = ? AND periodo >= ?",
                {r_.empresa, codigo_, inicio});
+    std::vector<data::Value> filas;
     for (const auto& [p, saldos] : cortes)
       for (const auto& [bodega, s] : saldos)
         if (s.conPromedio)
-          c_.execute(
-              "INSERT INTO inv_costo_saldo (empresa, art_codigo, bod, periodo, cantidad, costo) "
-              "VALUES (?, ?, ?, ?, ?, ?)",
-              {r_.empresa, codigo_, bodega, p, escribir(s.cantidad, 4), escribir(s.promedio, 8)});
+          for (data::Value v :
+               {data::Value(r_.empresa), data::Value(codigo_), data::Value(bodega), data::Value(p),
+                data::Value(escribir(s.cantidad, 4)), data::Value(escribir(s.promedio, 8))})
+            filas.push_back(std::move(v));
+    enLotes(filas, 6, [&](std::span<const data::Value> lote, std::size_t n) {
+      std::string sql =
+          "INSERT INTO inv_costo_saldo (empresa, art_codigo, bod, periodo, cantidad, costo) "
+          "VALUES ";
+      for (std::size_t i = 0; i < n; ++i) sql += i ? ", (?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?)";
+      c_.execute(sql, lote);
+    });
     tx.commit();
-    resultado_.lineas += static_cast<int>(cambios.size());
+    for (const auto& [anio, valores] : cambios)
+      resultado_.lineas += static_cast<int>(valores.size() / 3);
   }
 
  private:
+  static void cambio(std::vector<data::Value>& valores, Fijo costo, Fijo total, long long id) {
+    valores.emplace_back(escribir(costo, 4));
+    valores.emplace_back(escribir(total, 2));
+    valores.emplace_back(id);
+  }
+
+  // The lines rewritten a few hundred at a time, each year in its table.
+  void escribirCambios(const std::map<int, std::vector<data::Value>>& cambios) {
+    for (const auto& [anio, valores] : cambios)
+      enLotes(valores, 3, [&](std::span<const data::Value> lote, std::size_t n) {
+        std::string filas;
+        for (std::size_t i = 0; i < n; ++i)
+          filas += i ? " UNION ALL SELECT ?, ?, ?" : "SELECT ? AS c, ? AS t, ? AS id";
+        c_.execute(data::substituteYear("UPDATE movinv_det_YYYY d JOIN (" + filas +
+                                            ") v ON d.det_id = v.id SET d.det_cosuni = v.c, "
+                                            "d.det_total = v.t",
+                                        anio),
+                   lote);
+      });
+  }
+
   void leerLineas(const forms::Date& desde, const forms::Date& hasta) {
     for (int anio : anios_) {
       if (anio < desde.year) continue;
