@@ -177,44 +177,22 @@ void enLotes(const std::vector<data::Value>& valores, std::size_t ancho, F envia
 
 class Producto {
  public:
-  Producto(data::Connection& c, const Recosteo& r, const std::vector<int>& anios,
-           const std::set<int>& bloqueados, std::string codigo, ResultadoRecosteo& resultado)
+  // The product's state at its start (its last snapshot) and its lines from
+  // then on, in cost order.
+  Producto(data::Connection& c, const Recosteo& r, const std::set<int>& bloqueados,
+           std::string codigo, std::map<int, Saldo> saldos, std::vector<Linea> lineas,
+           ResultadoRecosteo& resultado)
       : c_(c),
         r_(r),
-        anios_(anios),
         bloqueados_(bloqueados),
         codigo_(std::move(codigo)),
-        resultado_(resultado) {}
+        resultado_(resultado),
+        lineas_(std::move(lineas)),
+        saldos_(std::move(saldos)) {}
 
   void recostear() {
     const int inicio = periodo(r_.desde);
     const int fin = periodo(r_.hasta);
-    forms::Date leerDesde{1900, 1, 1};
-    {
-      data::Recordset rs(c_,
-                         "SELECT MAX(periodo) AS p FROM inv_costo_saldo WHERE empresa = ? AND "
-                         "art_codigo = ? AND periodo < ?",
-                         {r_.empresa, codigo_, inicio});
-      if (!rs.eof() && !rs["p"].isNull()) {
-        const int p = static_cast<int>(rs["p"].int64());
-        const int s = siguientePeriodo(p);
-        leerDesde = {s / 100, s % 100, 1};
-        data::Recordset saldos(c_,
-                               "SELECT bod, cantidad, costo FROM inv_costo_saldo WHERE empresa = "
-                               "? AND art_codigo = ? AND periodo = ?",
-                               {r_.empresa, codigo_, p});
-        for (; !saldos.eof(); saldos.moveNext()) {
-          Saldo& s = saldos_[static_cast<int>(saldos["bod"].int64())];
-          s.cantidad = leer(saldos["cantidad"].str(), 4);
-          s.promedio = leer(saldos["costo"].str(), 8);
-          s.conPromedio = true;
-        }
-      }
-    }
-    const forms::Date leerHasta{r_.hasta.year, r_.hasta.month,
-                                forms::daysInMonth(r_.hasta.year, r_.hasta.month)};
-    leerLineas(leerDesde, leerHasta);
-
     std::map<int, std::vector<data::Value>> cambios;  // per year: cost, total, id
     std::vector<std::pair<int, std::map<int, Saldo>>> cortes;
     int pendiente = inicio;
@@ -321,33 +299,8 @@ class Producto {
       });
   }
 
-  void leerLineas(const forms::Date& desde, const forms::Date& hasta) {
-    for (int anio : anios_) {
-      if (anio < desde.year) continue;
-      data::Recordset rs;
-      rs.openForwardOnly(
-          c_,
-          data::substituteYear(
-              "SELECT d.det_id, d.cab_id, CAST(c.cab_fec AS CHAR) AS fec, d.det_bod, "
-              "d.det_cantidad, d.det_cosuni, d.det_total FROM movinv_det_YYYY d "
-              "JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id WHERE c.empresa = ? AND "
-              "d.det_cod = ? AND c.cab_estado = 'Activo' AND d.det_inv = 1 AND "
-              "d.det_cantidad <> 0 AND c.cab_fec >= ? AND c.cab_fec <= ? AND d.det_bod NOT IN "
-              "(SELECT cod FROM mae_bodegas WHERE empresa = ? AND consigna = 1) "
-              "ORDER BY c.cab_fec, c.cab_hor, c.cab_id, d.det_cantidad > 0, d.det_id",
-              anio),
-          {r_.empresa, codigo_, texto(desde), texto(hasta), r_.empresa});
-      for (; !rs.eof(); rs.moveNext())
-        lineas_.push_back(
-            {anio, rs["det_id"].int64(), rs["cab_id"].int64(), forms::Date::parse(rs["fec"].str()),
-             static_cast<int>(rs["det_bod"].int64()), leer(rs["det_cantidad"].str(), 4),
-             leer(rs["det_cosuni"].str(), 4), leer(rs["det_total"].str(), 2)});
-    }
-  }
-
   data::Connection& c_;
   const Recosteo& r_;
-  const std::vector<int>& anios_;
   const std::set<int>& bloqueados_;
   std::string codigo_;
   ResultadoRecosteo& resultado_;
@@ -381,8 +334,85 @@ ResultadoRecosteo recostear(data::Connection& conexion, const Recosteo& r) {
     rs.open(conexion, sql, valores);
     for (; !rs.eof(); rs.moveNext()) productos.push_back(rs["art_codigo"].str());
   }
+
+  // Each product starts after its last snapshot before the range, or at its
+  // first movement.
+  const int inicio = periodo(r.desde);
+  std::map<std::string, forms::Date> desde;
+  std::map<std::string, std::map<int, Saldo>> saldos;
+  {
+    data::Recordset rs(conexion,
+                       "SELECT s.art_codigo, s.periodo, s.bod, s.cantidad, s.costo FROM "
+                       "inv_costo_saldo s JOIN (SELECT art_codigo, MAX(periodo) AS p FROM "
+                       "inv_costo_saldo WHERE empresa = ? AND periodo < ? GROUP BY art_codigo) m "
+                       "ON m.art_codigo = s.art_codigo AND m.p = s.periodo WHERE s.empresa = ?",
+                       {r.empresa, inicio, r.empresa});
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string codigo = rs["art_codigo"].str();
+      const int p = siguientePeriodo(static_cast<int>(rs["periodo"].int64()));
+      desde[codigo] = {p / 100, p % 100, 1};
+      Saldo& s = saldos[codigo][static_cast<int>(rs["bod"].int64())];
+      s.cantidad = leer(rs["cantidad"].str(), 4);
+      s.promedio = leer(rs["costo"].str(), 8);
+      s.conPromedio = true;
+    }
+  }
+  forms::Date primero = r.desde;
   for (const std::string& codigo : productos) {
-    Producto(conexion, r, anios, bloqueados, codigo, resultado).recostear();
+    auto it = desde.find(codigo);
+    const forms::Date d = it == desde.end() ? forms::Date{1900, 1, 1} : it->second;
+    if (d < primero) primero = d;
+  }
+
+  // The lines of every product in one read per year, in cost order.
+  std::map<std::string, std::vector<Linea>> lineas;
+  const forms::Date hasta{r.hasta.year, r.hasta.month,
+                          forms::daysInMonth(r.hasta.year, r.hasta.month)};
+  std::string filtro;
+  std::vector<data::Value> extra;
+  if (!r.familia.empty()) {
+    filtro += " AND a.art_fam = ?";
+    extra.emplace_back(r.familia);
+  }
+  if (!r.producto.empty()) {
+    filtro += " AND a.art_codigo = ?";
+    extra.emplace_back(r.producto);
+  }
+  for (int anio : anios) {
+    if (anio < primero.year) continue;
+    std::vector<data::Value> v{r.empresa, texto(primero), texto(hasta), r.empresa};
+    v.insert(v.end(), extra.begin(), extra.end());
+    data::Recordset rs;
+    rs.openForwardOnly(
+        conexion,
+        data::substituteYear(
+            "SELECT d.det_cod, d.det_id, d.cab_id, CAST(c.cab_fec AS CHAR) AS fec, d.det_bod, "
+            "d.det_cantidad, d.det_cosuni, d.det_total FROM movinv_det_YYYY d "
+            "JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id "
+            "JOIN mae_productos a ON a.empresa = c.empresa AND a.art_codigo = d.det_cod "
+            "AND a.art_si_costofijo = 0 WHERE c.empresa = ? AND c.cab_estado = 'Activo' AND "
+            "d.det_inv = 1 AND d.det_cantidad <> 0 AND c.cab_fec >= ? AND c.cab_fec <= ? AND "
+            "d.det_bod NOT IN (SELECT cod FROM mae_bodegas WHERE empresa = ? AND consigna = 1)" +
+                filtro +
+                " ORDER BY d.det_cod, c.cab_fec, c.cab_hor, c.cab_id, d.det_cantidad > 0, d.det_id",
+            anio),
+        v);
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string codigo = rs["det_cod"].str();
+      const forms::Date fecha = forms::Date::parse(rs["fec"].str());
+      auto it = desde.find(codigo);
+      if (it != desde.end() && fecha < it->second) continue;
+      lineas[codigo].push_back({anio, rs["det_id"].int64(), rs["cab_id"].int64(), fecha,
+                                static_cast<int>(rs["det_bod"].int64()),
+                                leer(rs["det_cantidad"].str(), 4), leer(rs["det_cosuni"].str(), 4),
+                                leer(rs["det_total"].str(), 2)});
+    }
+  }
+
+  for (const std::string& codigo : productos) {
+    Producto(conexion, r, bloqueados, codigo, std::move(saldos[codigo]), std::move(lineas[codigo]),
+             resultado)
+        .recostear();
     ++resultado.productos;
   }
   return resultado;
