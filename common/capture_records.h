@@ -61,4 +61,50 @@ inline LK_SALIDA_TEMPABIERTO_INV_T& lkSalidaTempabiertoInv() {
   return records::bind<LK_SALIDA_TEMPABIERTO_INV_T>();
 }
 
+// --- invoice lines: pickers and dialogs of a line
+
+// A line handed to the serial or lot picker ("LK-SERIE", "LK-LOTE"). The
+// picker leaves the chosen rows in tmp_sel_ser or tmp_sel_lot under `clave`,
+// unique per pick, and sets `resultado` to "S" when the user accepts.
+struct LK_SERIE_T : records::Record<LK_SERIE_T> {
+  static constexpr std::string_view kName = "LK-SERIE";
+  records::Text<20> producto;
+  records::Text<100> nombre;
+  records::Digits<4> bodega;
+  records::Digits<12> cantidad;  // whole units, no sign
+  records::Digits<10> tmpId;     // 0 for a capture without lines yet
+  records::Digits<10> idDet;     // 0 for a new line
+  records::Text<1> resultado;
+  records::Digits<10> reservado;
+  records::Text<50> clave;
+};
+static_assert(records::widthOf<LK_SERIE_T>() == 217);
+
+// Cost and net unit value shown by "FrmVCostoVenta"; `respuesta` "S" when
+// an administrator authorised the sale at or below cost.
+struct DATOS_VALIDACOSTOVENTA_T : records::Record<DATOS_VALIDACOSTOVENTA_T> {
+  static constexpr std::string_view kName = "DATOS-VALIDACOSTOVENTA";
+  records::Digits<14> costo;  // 2 decimals
+  records::Digits<14> valor;  // 2 decimals
+  records::Text<1> respuesta;
+};
+static_assert(records::widthOf<DATOS_VALIDACOSTOVENTA_T>() == 29);
+
+// A line's value handed to the distribution dialog "FRMSmandato1".
+struct LK_MANDATO_T : records::Record<LK_MANDATO_T> {
+  static constexpr std::string_view kName = "LK-MANDATO";
+  records::Digits<11> tmpId;
+  records::Digits<11> idDet;
+  records::Digits<18> valor;  // 2 decimals
+  records::Text<20> producto;
+};
+static_assert(records::widthOf<LK_MANDATO_T>() == 60);
+
+inline LK_SERIE_T& lkSerie() { return records::bind<LK_SERIE_T>(); }
+inline LK_SERIE_T& lkLote() { return records::bind<LK_SERIE_T>("LK-LOTE"); }
+inline DATOS_VALIDACOSTOVENTA_T& datosValidaCostoVenta() {
+  return records::bind<DATOS_VALIDACOSTOVENTA_T>();
+}
+inline LK_MANDATO_T& lkMandato() { return records::bind<LK_MANDATO_T>(); }
+
 }  // namespace teskal
