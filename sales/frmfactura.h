@@ -1,0 +1,163 @@
+#pragma once
+// FRMFACTURA, "Captura Facturas de Venta": the capture of one sales invoice.
+// The header (voucher type, number, date, customer, branch, seller, zone,
+// project, price policy), the lines with their warehouse, stock, prices,
+// taxes, serials and lots, the payments and the totals. The lines live in
+// the capture's work rows (tmp_cabeza and its detail tables) under the
+// capture's temporary id until the invoice is saved; closing the form drops
+// them. The sales browser calls it by name with LINKAGE-FRMMOVVEN.
+//
+// The form's procedures are spread over several files: frmfactura.cpp
+// (controls and event map), frmfactura_apertura.cpp (opening and closing),
+// frmfactura_encabezado.cpp (voucher types and header checks),
+// frmfactura_cliente.cpp (customer, quota, policies), frmfactura_proyecto.cpp,
+// frmfactura_totales.cpp (invoice totals, payments, invoice discount) and
+// frmfactura_linea*.cpp (the lines).
+#include <string>
+#include <vector>
+
+#include "common/keep_alive.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "common/validacion.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+#include "sales/frmfactura_records.h"
+
+namespace teskal::sales {
+
+class FRMFACTURA : public forms::Form {
+ public:
+  FRMFACTURA();
+
+  // --- opening and closing
+  void abrir();
+  void cerrar();
+  // Deletes the capture's header, and with it every work row of the capture.
+  void ELIMINAR_TEMPORAL();
+
+  // --- voucher types and header
+  void CARGAR_CBOCOM();
+  void CARGAR_BCOREC();
+  void cambiarComprobante();  // CboCom.Change
+  void VALIDA_SUCURSAL();
+  void VALIDA_VENDEDOR();
+  void VALIDA_ZONA();
+  void VALIDA_PROYECTO();
+  // The capture's header row, created with the first stored line inside the
+  // caller's transaction; returns its id (also put into TxtTmpId).
+  long long CREAR_CABEZA();
+  // A header field validated after the first line: the header row follows
+  // the form. Nothing while the capture has no header row.
+  void REESCRIBIR_CABEZA();
+
+  // --- customer
+  void VALIDA_TERCERO();
+  void VALIDA_CLI_ANTICIPOS();
+  void VALIDA_CLI_SUCURSALES();
+  // Whether TxtIDCliente holds the customer last validated (no line is
+  // stored otherwise).
+  bool clienteVigente() const;
+
+  // --- totals and payments
+  void TOTALIZAR_COMPROBANTE();
+  void TOTALIZAR_PAGOS();
+  void APLICAR_DESCUENTO_FACTURA();
+
+  // --- lines (frmfactura_linea*.cpp)
+  void VALIDA_ARTICULO();
+  void VALIDA_BODEGA();
+  void TOTALIZAR_PRODUCTO();
+  void ADICIONAR_REGISTRO();
+  void MODIFICAR_REGISTRO();
+  void ELIMINAR_REGISTRO_TABMOV();
+  void MOSTRAR_DATOS_DETALLE();
+  void MOSTRAR_CAMPOS_ROW();
+  // --- end of lines
+
+  data::Connection& conexion() { return conexion_; }
+  long long tmpId() const;
+
+  // Form-level fields the procedures share.
+  struct Estado {
+    bool apertura = false;       // the opening is running
+    bool cargaMasiva = false;    // lines loaded by program (imports)
+    bool legaliza = false;       // lines taken over from prior documents
+    bool distribuyendo = false;  // the invoice discount is being spread
+    bool agregando = false;      // a line is being stored
+    std::string campo;           // current field code for the master search
+    std::string fechaTrabajo;    // yyyymmdd
+    std::string todosUsuarios;   // ALLUSERSPROFILE
+    std::string metodo;          // data-access step in progress
+    std::string valida = "S";    // validation flag
+    common::Mensaje mensaje;
+    SUCURSAL_VAL_T sucursal;  // the validated branch
+    std::string centro;       // its cost centre, written to the header
+    // Customer
+    long long clienteFoco = 0;      // TxtIDCliente when it took the focus
+    long long clienteValidado = 0;  // the last customer validated
+    bool cupo = false;              // the customer has a credit quota
+    bool anticipos = false;
+    int diasCredito = 0;
+    int listaPrecios = 0;
+    // Voucher type options taken from the chosen entry
+    std::string comprobante;  // code, 5 characters
+    bool numeraAuto = false;
+    bool liqRetencion = false;
+    bool proyecto = false;
+    bool descuento = false;
+    bool precio4 = false;           // prices with 4 decimals
+    bool impuestoElegible = false;  // VAT or INC chosen per invoice
+    int anchoImpresion = 0;
+    std::string opcionesLineas;  // position 91
+    std::string resolucion;      // positions 150-249
+    // Accounts loaded at opening
+    std::vector<std::string> cuentasCaja;
+    std::vector<std::string> cuentasCxc;
+    std::vector<std::string> cuentasAnticipo;
+    std::vector<std::string> tiposContado;
+    std::string cuentaIntereses;
+    std::string cuentaDescuento;
+    bool enteros = false;   // ChkEnteros
+    bool excluido = false;  // ChkExcluido
+    // lines
+    ARTICULO_VAL_T articulo;   // the product of the line being entered
+    bool listaPrecio = false;  // the price came from the price list
+    // end of lines
+  } st;
+
+ private:
+  void declararControles();
+  void declararEventos();
+  void focoEncabezado(const char* codigo);
+  void buscarMaestro();  // MnuBuscar
+  void validarComprobanteElegido();
+  void validarNumero();
+  void validarDia();
+  void revisarResolucion();
+  void anotarChecks();
+  // Payments grid
+  void pagoCerrarLista(forms::EventArgs& a);
+  void pagoAntesEditar(forms::EventArgs& a);
+  void pagoValidar(forms::EventArgs& a);
+  void pagoDespuesEditar(forms::EventArgs& a);
+  void pagoTecla(forms::EventArgs& a);
+  void codigoTecla(forms::EventArgs& a);  // Insert in TxtCod: a new payment
+  void menuGrilla(forms::EventArgs& a);
+  // lines: line-entry events
+  void lineaCantidad();
+  void lineaPrecio(bool cuatroDecimales);
+  void lineaPorDescuento();
+  void lineaValorDescuento();
+  void lineaCopiarAnterior();
+  void lineaCopiarCabecera();
+  void lineaListaPrecios();
+  void habilitarDescuento();
+  // end of lines
+
+  data::Connection conexion_;  // CONEXION-ADO
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+};
+
+}  // namespace teskal::sales
