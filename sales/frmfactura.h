@@ -23,7 +23,9 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
+#include "sales/frmfactura_linea.h"
 #include "sales/frmfactura_records.h"
+#include "sales/precio_linea.h"
 
 namespace teskal::sales {
 
@@ -74,6 +76,8 @@ class FRMFACTURA : public forms::Form {
   void ELIMINAR_REGISTRO_TABMOV();
   void MOSTRAR_DATOS_DETALLE();
   void MOSTRAR_CAMPOS_ROW();
+  // Takes the line selected in TABMOV out of the liquidation grid.
+  void RETIRAR_DE_TABCTB();
   // --- end of lines
 
   data::Connection& conexion() { return conexion_; }
@@ -124,6 +128,13 @@ class FRMFACTURA : public forms::Form {
     // lines
     ARTICULO_VAL_T articulo;   // the product of the line being entered
     bool listaPrecio = false;  // the price came from the price list
+    BODEGA_VAL_T bodega;       // the warehouse last validated
+    Decimal saldo;             // stock fields of the last stock fetch
+    Decimal costoSaldo;
+    int rangoId = 0;  // the last price range found
+    PrecioLinea precio;  // the line's figures, as the last line totals left them
+    bool aplicandoDescuento = false;   // the invoice discount is being spread
+    bool autorizacionConcedida = false;  // a discount above the maximum authorised in it
     // end of lines
   } st;
 
@@ -154,6 +165,18 @@ class FRMFACTURA : public forms::Form {
   void lineaCopiarCabecera();
   void lineaListaPrecios();
   void habilitarDescuento();
+  // The line in the entry boxes read and checked for adding (or changing);
+  // false when a check stopped it with its message.
+  bool chequearLinea(bool cambio, linea::FilaTmp& fila);
+  bool chequearSaldo(bool cambio, const linea::FilaTmp& fila, const char* titulo);
+  // The serial or lot pick of a line; false (with its message) when the
+  // picker was closed without accepting. `clave` is the pick's key.
+  bool pedirSeleccion(bool serie, const linea::FilaTmp& fila, long long idDet,
+                      const char* titulo, std::string& clave);
+  void escribirFila(int fila, const linea::FilaTmp& f, long long idDet, bool nueva);
+  void limpiarEntrada(bool cambio);
+  // A voucher-type option at its position of the chosen CboCom entry.
+  int opcionComprobante(int posicion) const;
   // end of lines
 
   data::Connection conexion_;  // CONEXION-ADO

@@ -20,12 +20,12 @@ std::vector<Value> valores(const FilaTmp& f) {
 constexpr const char* kCopiaSeries =
     "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
     "tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, tmp_serie, tmp_marca, tmp_motor, "
-    "tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_sel_ser WHERE sel_clave = ? ORDER BY "
-    "sel_id";
+    "tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_sel_ser WHERE tmp_sel = ? ORDER BY "
+    "tmp_id";
 constexpr const char* kCopiaLotes =
     "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
     "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
-    "tmp_sel_lot WHERE sel_clave = ? ORDER BY sel_id";
+    "tmp_sel_lot WHERE tmp_sel = ? ORDER BY tmp_id";
 
 void copiar(Connection& conn, std::int64_t tmpId, std::int64_t idDet, const std::string& clave,
             const char* tabla, const char* copia, const char* seleccion) {
@@ -33,7 +33,7 @@ void copiar(Connection& conn, std::int64_t tmpId, std::int64_t idDet, const std:
   conn.execute(std::string("DELETE FROM ") + tabla + " WHERE tmp_id = ? AND tmp_id_det = ?",
                {tmpId, idDet});
   conn.execute(copia, {tmpId, idDet, clave});
-  conn.execute(std::string("DELETE FROM ") + seleccion + " WHERE sel_clave = ?", {clave});
+  conn.execute(std::string("DELETE FROM ") + seleccion + " WHERE tmp_sel = ?", {clave});
 }
 
 void copiarSeleccion(Connection& conn, std::int64_t tmpId, std::int64_t idDet,
@@ -97,8 +97,8 @@ void eliminar(Connection& conn, std::int64_t tmpId, std::int64_t idDet) {
 
 void descartarSeleccion(Connection& conn, const std::string& clave) {
   if (clave.empty()) return;
-  conn.execute("DELETE FROM tmp_sel_ser WHERE sel_clave = ?", {clave});
-  conn.execute("DELETE FROM tmp_sel_lot WHERE sel_clave = ?", {clave});
+  conn.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {clave});
+  conn.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {clave});
 }
 
 }  // namespace teskal::sales::linea
