@@ -445,7 +445,10 @@ void FRMFACTURA::declararEventos() {
   for (const char* n : {"TxtValUni", "TxtCosUni"})
     on(n, Event::GotFocus, [this] { st.campo = "LP"; });
   on("TxtCod", Event::KeyUp, &FRMFACTURA::codigoTecla);
-  for (Event e : {Event::LostFocus, Event::Return}) on("TxtCod", e, &FRMFACTURA::VALIDA_ARTICULO);
+  for (Event e : {Event::LostFocus, Event::Return})
+    on("TxtCod", e, [this] {
+      if (text("TxtCod").text().find_first_not_of(' ') != std::string::npos) VALIDA_ARTICULO();
+    });
   on("TxtBod", Event::Return, [this] {
     if (text("TxtBod").text().find_first_not_of(' ') != std::string::npos) VALIDA_BODEGA();
   });

@@ -57,8 +57,8 @@ Guardado adicionar(data::Connection& conn, std::int64_t tmpId, const CabezaTmp& 
 
 // Rewrites a stored line; its serial (lot) rows are replaced by the pick rows
 // under claveSerie (claveLote) when that key is not empty, else kept.
-void modificar(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet,
-               const FilaTmp& fila, const std::string& claveSerie, const std::string& claveLote);
+void modificar(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet, const FilaTmp& fila,
+               const std::string& claveSerie, const std::string& claveLote);
 
 // Deletes a line row; its serial and lot rows go with it.
 void eliminar(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet);

@@ -37,8 +37,8 @@ std::string marcaDeTiempo() {
   std::time_t t = std::chrono::system_clock::to_time_t(ahora);
   std::tm tm{};
   localtime_r(&t, &tm);
-  auto cs = std::chrono::duration_cast<std::chrono::milliseconds>(ahora.time_since_epoch()) % 1000 /
-            10;
+  auto cs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(ahora.time_since_epoch()) % 1000 / 10;
   char s[32];
   std::snprintf(s, sizeof s, "%04d%02d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(cs.count()));
@@ -77,8 +77,8 @@ bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long lon
     msgBox(sinElegir, titulo, mb::kCritical);
     return false;
   }
-  clave = "tmp_" + linkageUsuario().usuario.trimmed() + (serie ? "_ser_" : "_lot_") +
-          marcaDeTiempo();
+  clave =
+      "tmp_" + linkageUsuario().usuario.trimmed() + (serie ? "_ser_" : "_lot_") + marcaDeTiempo();
   const std::string nombre = label("LblNomArt").caption();
   const bool aceptado = [&] {
     if (serie) {
@@ -117,8 +117,8 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     if (habilitadoVacio("txtSuc")) return falta("txtsuc", "txtSuc");
     if (text("txtVen").enabled() && text("txtVen").value().isZero())
       return falta("txtven", "txtVen");
-    if (text("TxtProy").enabled() && text("TxtProy").text().substr(0, 5).find_first_not_of(' ') ==
-                                          std::string::npos)
+    if (text("TxtProy").enabled() &&
+        text("TxtProy").text().substr(0, 5).find_first_not_of(' ') == std::string::npos)
       return falta("txtproy", "TxtProy");
     return true;
   };
@@ -220,10 +220,10 @@ void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, b
 }
 
 void FRMFACTURA::limpiarEntrada(bool cambio) {
-  for (const char* n : {"TxtCod", "TxtBod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad",
-                        "TxtValUni", "TxtValUni4", "TxtCodIva", "TxtPorIva", "TxtCodIco",
-                        "TxtPorIco", "TxtPorDesc", "TxtValDesc", "TxtConc", "TxtValor",
-                        "TxtCosUni"})
+  for (const char* n :
+       {"TxtCod", "TxtBod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtValUni",
+        "TxtValUni4", "TxtCodIva", "TxtPorIva", "TxtCodIco", "TxtPorIco", "TxtPorDesc",
+        "TxtValDesc", "TxtConc", "TxtValor", "TxtCosUni"})
     text(n).setText({});
   label("LblNomArt").setCaption({});
   lkPesoProducto().peso = Decimal(1);

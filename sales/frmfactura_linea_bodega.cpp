@@ -80,8 +80,7 @@ void FRMFACTURA::VALIDA_BODEGA() {
     }
     if (button("CMDMOD").enabled() || st.aplicandoDescuento) {
       Grid& g = grid("TABMOV");
-      int r = static_cast<int>(
-          Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
+      int r = static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
       if (r <= 0) r = g.row();
       if (r > 0 && r < g.rows()) st.saldo = (st.saldo + g.value(r, 5).abs()).truncate(2);
       st.valida = "S";
@@ -116,8 +115,8 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
       costo = common::impliedValue(st.articulo.art_val_costofijo, 2);
     if (cambio || st.aplicandoDescuento) {
       Grid& g = grid("TABMOV");
-      const int r = static_cast<int>(
-          Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
+      const int r =
+          static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
       if (r > 0 && r < g.rows()) saldo = (saldo + g.value(r, 5)).truncate(2);
       valida = true;
     }

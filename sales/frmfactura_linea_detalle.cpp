@@ -26,10 +26,9 @@ void FRMFACTURA::MOSTRAR_DATOS_DETALLE() {
   if (st.agregando || r <= 0) return;
   label("LblRow").setCaption(std::to_string(r));
   label("LblIdDet").setCaption(g.textMatrix(r, 16));
-  data::Recordset rs(conexion(),
-                     "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
-                     {static_cast<long long>(linkageEmpresa().codigo.value()),
-                      g.textMatrix(r, 1).substr(0, 20)});
+  data::Recordset rs(
+      conexion(), "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+      {static_cast<long long>(linkageEmpresa().codigo.value()), g.textMatrix(r, 1).substr(0, 20)});
   label("LblNomArt").setCaption(rs.eof() ? "** No Existe Producto **" : rs["art_nombre"].str());
   const long long bodega = g.value(r, 6).abs().toInt64() % 10000;
   if (bodega == 0) {
@@ -158,8 +157,8 @@ void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {
     msgBox("Debe seleccionar un registro para eliminar", kTituloRetiro, mb::kCritical | mb::kYesNo);
     return;
   }
-  if (msgBox("Está seguro de eliminar el registro ?", kTituloRetiro,
-             mb::kQuestion | mb::kYesNo) == mb::kNo)
+  if (msgBox("Está seguro de eliminar el registro ?", kTituloRetiro, mb::kQuestion | mb::kYesNo) ==
+      mb::kNo)
     return;
   try {
     linea::eliminar(conexion(), tmpId(), idDet);

@@ -32,9 +32,8 @@ void FRMFACTURA::RETIRAR_DE_TABCTB() {
          valido, st.mensaje);
   CUENTAS_ART_T c;
   c.assign(resultado.str());
-  const Decimal retIva = porIva.mul(common::impliedValue(c.puc_por_aiva, 2), 6)
-                             .div(Decimal(100), 6)
-                             .truncate(2);
+  const Decimal retIva =
+      porIva.mul(common::impliedValue(c.puc_por_aiva, 2), 6).div(Decimal(100), 6).truncate(2);
   const auto cuenta = [](const std::string& s) { return records::Text<20>(s).str(); };
   const std::string ctaIva = cuenta(lineas.textMatrix(r, 17));
   const std::string ctaIco = cuenta(lineas.textMatrix(r, 21));

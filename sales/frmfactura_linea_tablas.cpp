@@ -12,9 +12,9 @@ using data::Connection;
 using data::Value;
 
 std::vector<Value> valores(const FilaTmp& f) {
-  return {f.cod,     f.cantidad, f.cosuni, f.total,  f.valoru,  f.valort, f.codiva,
-          f.poriva,  f.inciva,   f.codico, f.porico, f.incico,  f.comenta, f.bod,
-          f.inv,     f.ser,      f.lot,    f.baseimp, f.pordesc, f.valdesc};
+  return {f.cod,    f.cantidad, f.cosuni, f.total,   f.valoru,  f.valort,  f.codiva,
+          f.poriva, f.inciva,   f.codico, f.porico,  f.incico,  f.comenta, f.bod,
+          f.inv,    f.ser,      f.lot,    f.baseimp, f.pordesc, f.valdesc};
 }
 
 constexpr const char* kCopiaSeries =
@@ -53,8 +53,8 @@ Guardado adicionar(Connection& conn, std::int64_t tmpId, const CabezaTmp& c, con
         "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
         "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) VALUES "
         "(?, 'ven', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {c.empresa, c.usuario, c.comp, c.numero, Value::date(c.fecha), c.nit, c.conc, c.suc,
-         c.cen, c.proy, c.zon, c.ven});
+        {c.empresa, c.usuario, c.comp, c.numero, Value::date(c.fecha), c.nit, c.conc, c.suc, c.cen,
+         c.proy, c.zon, c.ven});
     g.tmpId = static_cast<std::int64_t>(conn.lastIdentity());
   }
   std::vector<Value> v{g.tmpId, f.idLdet};
