@@ -374,7 +374,11 @@ void FRMFACTURA::declararControles() {
 void FRMFACTURA::declararEventos() {
   on(Event::Opened, &FRMFACTURA::abrir);
   on(Event::Closed, &FRMFACTURA::cerrar);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on(Event::QueryClose, &FRMFACTURA::preguntarCierre);
+  on("MNU-SALIR", Event::Click, [this] {
+    st.saliendo = true;
+    close();
+  });
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
     on(n, Event::Click, [] {
       msgBox(kMensajeNoDisponible, std::string(common::kTituloAbrirModulo), mb::kExclamation);
@@ -382,7 +386,8 @@ void FRMFACTURA::declararEventos() {
   on("MnuBuscar", Event::Click, &FRMFACTURA::buscarMaestro);
   on("mnuVerContab", Event::Click,
      [this] { grid("VsFlexContab").setVisible(!grid("VsFlexContab").visible()); });
-  on("MnuDesFac", Event::Click, &FRMFACTURA::APLICAR_DESCUENTO_FACTURA);
+  on("MnuDesFac", Event::Click, &FRMFACTURA::descuentoFactura);
+  on("MnuDesCond", Event::Click, &FRMFACTURA::descuentoCondicionado);
   on("TxtTOTAL", Event::MouseUp, [this](EventArgs& a) {
     if (a.button == mouse::kRight) popupMenu("MenuPop");
   });
@@ -430,7 +435,6 @@ void FRMFACTURA::declararEventos() {
                                        {"CMDQUORVANTIS", "FRMQUORVANTIS"},
                                        {"CMDZELQUOR", "FRMLEGALIZAZELQUOR"},
                                        {"CmdFinanciar", "FRMFACFINANCIADO"},
-                                       {"MnuDesCond", "FrmDescuentoFac"},
                                        {"mnuModProy", "FRMSmandato1"}}) {
     const char* nombre = forma;
     on(control, Event::Click, [this, nombre] { common::callForm(*this, nombre); });
@@ -483,11 +487,6 @@ void FRMFACTURA::declararEventos() {
 
 void FRMFACTURA::menuGrilla(EventArgs& a) {
   if (a.button == mouse::kRight) popupMenu("mnuPopMod");
-}
-
-void FRMFACTURA::focoEncabezado(const char* codigo) {
-  st.campo = codigo;
-  label("LblRow").setCaption({});
 }
 
 long long FRMFACTURA::tmpId() const { return text("TxtTmpId").value().toInt64(); }

@@ -20,6 +20,7 @@
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/validacion.h"
+#include "common/valter.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
@@ -38,6 +39,8 @@ class FRMFACTURA : public forms::Form {
   void cerrar();
   // Deletes the capture's header, and with it every work row of the capture.
   void ELIMINAR_TEMPORAL();
+  void SACAR_SUCURSAL_USUARIO();
+  void SACAR_CUENTAS();
 
   // --- voucher types and header
   void CARGAR_CBOCOM();
@@ -61,9 +64,12 @@ class FRMFACTURA : public forms::Form {
   // Whether TxtIDCliente holds the customer last validated (no line is
   // stored otherwise).
   bool clienteVigente() const;
+  void cargarPoliticas(const std::string& codigo);
+  void mostrarPagare(long long nit);
 
   // --- totals and payments
   void TOTALIZAR_COMPROBANTE();
+  void ASIGNAR_PAGO_DEFECTO();
   void TOTALIZAR_PAGOS();
   void APLICAR_DESCUENTO_FACTURA();
 
@@ -83,13 +89,27 @@ class FRMFACTURA : public forms::Form {
   data::Connection& conexion() { return conexion_; }
   long long tmpId() const;
 
+  // The options of a voucher type, as the entries of CboCom carry them.
+  struct OpcionesComprobante {
+    std::string codigo;  // 5 characters
+    std::string nombre;
+    int controla = 0;  // 1: numbered by the voucher type
+    int suc = 0, cen = 0, proy = 0;
+    int liqret = 0, desc = 0, costo = 0, decimales = 0, kwx = 0;
+    Decimal ancho;  // print width in twips
+    int directa = 0, ivainc = 0, siiva = 0, siinc = 0, selimp = 0;
+    std::string cltec;  // electronic invoicing key
+  };
+
   // Form-level fields the procedures share.
   struct Estado {
     bool apertura = false;       // the opening is running
     bool cargaMasiva = false;    // lines loaded by program (imports)
     bool legaliza = false;       // lines taken over from prior documents
     bool distribuyendo = false;  // the invoice discount is being spread
+    bool autorizado = false;     // a discount authorised during the spread
     bool agregando = false;      // a line is being stored
+    bool saliendo = false;       // MNU-SALIR asked to close
     std::string campo;           // current field code for the master search
     std::string fechaTrabajo;    // yyyymmdd
     std::string todosUsuarios;   // ALLUSERSPROFILE
@@ -98,33 +118,21 @@ class FRMFACTURA : public forms::Form {
     common::Mensaje mensaje;
     SUCURSAL_VAL_T sucursal;  // the validated branch
     std::string centro;       // its cost centre, written to the header
+    OpcionesComprobante comprobante;
+    bool electronica = false;  // the voucher type has an electronic key
     // Customer
+    TERCERO_VAL_T cliente;          // the last customer validated
     long long clienteFoco = 0;      // TxtIDCliente when it took the focus
-    long long clienteValidado = 0;  // the last customer validated
-    bool cupo = false;              // the customer has a credit quota
+    long long clienteValidado = 0;  // 0 until a customer is validated
+    bool cupo = true;               // the customer has a credit quota
+    Decimal disponible;             // available quota
+    Decimal vencidas;               // overdue balance
     bool anticipos = false;
-    int diasCredito = 0;
-    int listaPrecios = 0;
-    // Voucher type options taken from the chosen entry
-    std::string comprobante;  // code, 5 characters
-    bool numeraAuto = false;
-    bool liqRetencion = false;
-    bool proyecto = false;
-    bool descuento = false;
-    bool precio4 = false;           // prices with 4 decimals
-    bool impuestoElegible = false;  // VAT or INC chosen per invoice
-    int anchoImpresion = 0;
-    std::string opcionesLineas;  // position 91
-    std::string resolucion;      // positions 150-249
-    // Accounts loaded at opening
+    // Payment accounts loaded at opening: name in 60 characters, then the code
     std::vector<std::string> cuentasCaja;
     std::vector<std::string> cuentasCxc;
     std::vector<std::string> cuentasAnticipo;
-    std::vector<std::string> tiposContado;
-    std::string cuentaIntereses;
-    std::string cuentaDescuento;
-    bool enteros = false;   // ChkEnteros
-    bool excluido = false;  // ChkExcluido
+    std::string tipoContado;  // default cash payment type
     // lines
     ARTICULO_VAL_T articulo;   // the product of the line being entered
     bool listaPrecio = false;  // the price came from the price list
@@ -141,6 +149,8 @@ class FRMFACTURA : public forms::Form {
  private:
   void declararControles();
   void declararEventos();
+  void fijarFechaTrabajo();
+  void preguntarCierre(forms::EventArgs& a);
   void focoEncabezado(const char* codigo);
   void buscarMaestro();  // MnuBuscar
   void validarComprobanteElegido();
@@ -154,6 +164,11 @@ class FRMFACTURA : public forms::Form {
   void pagoValidar(forms::EventArgs& a);
   void pagoDespuesEditar(forms::EventArgs& a);
   void pagoTecla(forms::EventArgs& a);
+  void nuevoPago();
+  void completarPago(int fila, bool tipoEfectivo);
+  long long vencimiento(long long dias);
+  void descuentoFactura();
+  void descuentoCondicionado();
   void codigoTecla(forms::EventArgs& a);  // Insert in TxtCod: a new payment
   void menuGrilla(forms::EventArgs& a);
   // lines: line-entry events
