@@ -139,10 +139,8 @@ class FRMFACTURA : public forms::Form {
     BODEGA_VAL_T bodega;       // the warehouse last validated
     Decimal saldo;             // stock fields of the last stock fetch
     Decimal costoSaldo;
-    int rangoId = 0;  // the last price range found
+    int rangoId = 0;     // the last price range found
     PrecioLinea precio;  // the line's figures, as the last line totals left them
-    bool aplicandoDescuento = false;   // the invoice discount is being spread
-    bool autorizacionConcedida = false;  // a discount above the maximum authorised in it
     // end of lines
   } st;
 
@@ -186,12 +184,10 @@ class FRMFACTURA : public forms::Form {
   bool chequearSaldo(bool cambio, const linea::FilaTmp& fila, const char* titulo);
   // The serial or lot pick of a line; false (with its message) when the
   // picker was closed without accepting. `clave` is the pick's key.
-  bool pedirSeleccion(bool serie, const linea::FilaTmp& fila, long long idDet,
-                      const char* titulo, std::string& clave);
+  bool pedirSeleccion(bool serie, const linea::FilaTmp& fila, long long idDet, const char* titulo,
+                      std::string& clave);
   void escribirFila(int fila, const linea::FilaTmp& f, long long idDet, bool nueva);
   void limpiarEntrada(bool cambio);
-  // A voucher-type option at its position of the chosen CboCom entry.
-  int opcionComprobante(int posicion) const;
   // end of lines
 
   data::Connection conexion_;  // CONEXION-ADO

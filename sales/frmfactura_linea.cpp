@@ -39,13 +39,6 @@ void bloquear(TextBox& t, bool on) { t.setReadOnly(on); }
 
 }  // namespace
 
-int FRMFACTURA::opcionComprobante(int posicion) const {
-  const std::string t = combo("CboCom").text();
-  if (static_cast<int>(t.size()) < posicion) return 0;
-  char c = t[static_cast<std::size_t>(posicion - 1)];
-  return c >= '0' && c <= '9' ? c - '0' : 0;
-}
-
 void FRMFACTURA::VALIDA_ARTICULO() {
   if (st.campo != "ART") return;
   records::Text<20> codigo(text("TxtCod").text());
@@ -88,13 +81,13 @@ void FRMFACTURA::VALIDA_ARTICULO() {
   text("TxtValUni").setText(precio.toString(2));
   text("TxtValUni4").setText(text("TxtValUni").text());
 
-  if (opcionComprobante(103) == 0) {
-    if (opcionComprobante(100) == 1) {
-      if (opcionComprobante(101) == 0) {
+  if (st.comprobante.selimp == 0) {
+    if (st.comprobante.ivainc == 1) {
+      if (st.comprobante.siiva == 0) {
         a.art_iva = "";
         a.por = 0u;
       }
-      if (opcionComprobante(102) == 0) {
+      if (st.comprobante.siinc == 0) {
         a.art_ico = "";
         a.ico_por = 0u;
       }

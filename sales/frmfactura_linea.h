@@ -4,25 +4,13 @@
 // rows in one statement each) and, for the first line, the capture's header
 // row. A failure leaves the work tables as they were.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::sales::linea {
-
-// The capture's header row as the first line creates it.
-struct CabezaTmp {
-  std::int64_t empresa = 0;
-  std::string usuario;
-  std::string comp;
-  std::string numero;
-  std::string fecha;  // yyyy/mm/dd
-  std::int64_t nit = 0;
-  std::string conc;
-  std::string suc, cen, proy, zon;
-  std::int64_t ven = 0;
-};
 
 // A line row of tmp_detalle_inv.
 struct FilaTmp {
@@ -48,12 +36,12 @@ struct Guardado {
   std::int64_t idDet = 0;
 };
 
-// Adds a line under tmpId, or under a new header row when tmpId is 0. The
-// pick rows under the keys given (empty: none) become the line's serial and
-// lot rows and are deleted.
-Guardado adicionar(data::Connection& conn, std::int64_t tmpId, const CabezaTmp& cabeza,
-                   const FilaTmp& fila, const std::string& claveSerie,
-                   const std::string& claveLote);
+// Adds a line under tmpId, or under the header row crearCabeza adds (and
+// whose id it returns) when tmpId is 0. The pick rows under the keys given
+// (empty: none) become the line's serial and lot rows and are deleted.
+Guardado adicionar(data::Connection& conn, std::int64_t tmpId,
+                   const std::function<std::int64_t()>& crearCabeza, const FilaTmp& fila,
+                   const std::string& claveSerie, const std::string& claveLote);
 
 // Rewrites a stored line; its serial (lot) rows are replaced by the pick rows
 // under claveSerie (claveLote) when that key is not empty, else kept.

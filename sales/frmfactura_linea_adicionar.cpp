@@ -131,7 +131,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   if (text("TxtCantidad").value().isZero()) return falta("txtcantidad", "TxtCantidad");
 
   // The tax the voucher type lets the user choose for the invoice.
-  if (opcionComprobante(103) == 1) {
+  if (st.comprobante.selimp == 1) {
     const bool iva = option("optiva").value();
     text(iva ? "TxtCodIco" : "TxtCodIva").setText({});
     text(iva ? "TxtPorIco" : "TxtPorIva").setText("0");
@@ -142,7 +142,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     if (porcentaje > common::impliedValue(st.articulo.art_tope_desc, 2)) {
       auto& admin = datosAutorizaAdmin();
       admin.respuesta = "N";
-      if (st.aplicandoDescuento && st.autorizacionConcedida)
+      if (st.distribuyendo && st.autorizado)
         admin.respuesta = "S";
       else
         common::callForm(*this, "FrmAutoriza");
@@ -150,7 +150,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
         text("TxtPorDesc").setText("0");
         text("TxtValDesc").setText("0");
       } else {
-        st.autorizacionConcedida = true;
+        st.autorizado = true;
       }
     }
   }
@@ -173,7 +173,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   f.porico = text("TxtPorIco").value().abs().truncate(2);
   f.inciva = static_cast<int>(st.articulo.art_inc_iva.value());
   f.incico = static_cast<int>(st.articulo.art_inc_ico.value());
-  f.pordesc = textoPorcentaje(p.porcentajeDesc);
+  f.pordesc = porcentajeEditado(p.porcentajeDesc);
   f.valdesc = p.descuento;
   f.baseimp = p.baseImponible;
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
@@ -235,7 +235,7 @@ void FRMFACTURA::limpiarEntrada(bool cambio) {
     // Left enabled, the next line's stock would count a changed line's quantity back.
     button("CMDMOD").setEnabled(false);
   } else {
-    const bool desc = opcionComprobante(76) == 1;
+    const bool desc = st.comprobante.desc == 1;
     for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
       text(n).setEnabled(desc);
       text(n).setReadOnly(false);
@@ -279,33 +279,20 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   st.agregando = true;
   f.idLdet = Decimal::parse(label("LblIdDet").caption()).value_or(0).toInt64();
   const long long anterior = tmpId();
-  linea::CabezaTmp c;
-  c.empresa = static_cast<long long>(linkageEmpresa().codigo.value());
-  c.usuario = linkageUsuario().usuario.trimmed();
-  c.comp = cortar(combo("CboCom").text(), 5);
-  c.numero = cortar(text("TxtNum").text(), 18);
-  char fecha[16];
-  std::snprintf(fecha, sizeof fecha, "%04lld/%02lld/%02lld", text("TXTANO").value().toInt64(),
-                text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
-  c.fecha = fecha;
-  c.nit = text("TxtIDCliente").value().abs().toInt64();
-  c.conc = text("TxtConcepto").text();
-  c.suc = cortar(text("txtSuc").text(), 5);
-  c.cen = st.centro;
-  c.proy = cortar(text("TxtProy").text(), 5);
-  c.zon = cortar(text("Txtzon").text(), 5);
-  c.ven = text("txtVen").value().abs().toInt64();
+  const std::string tmpTexto = text("TxtTmpId").text();
   linea::Guardado g;
   try {
-    g = linea::adicionar(conexion(), anterior, c, f, claveSerie, claveLote);
+    g = linea::adicionar(
+        conexion(), anterior, [this] { return CREAR_CABEZA(); }, f, claveSerie, claveLote);
   } catch (const data::DbError& e) {
+    // The header row went with the transaction: so does its id.
+    text("TxtTmpId").setText(tmpTexto);
     st.agregando = false;
     abandonar();
     common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
   if (anterior == 0) {
-    text("TxtTmpId").setText(std::to_string(g.tmpId));
     combo("CboCom").setEnabled(false);
     text("TxtNum").setEnabled(false);
   }

@@ -78,7 +78,7 @@ void FRMFACTURA::VALIDA_BODEGA() {
       st.costoSaldo = common::impliedValue(st.articulo.art_val_costofijo, 2);
       st.saldo = s.saldo;
     }
-    if (button("CMDMOD").enabled() || st.aplicandoDescuento) {
+    if (button("CMDMOD").enabled() || st.distribuyendo) {
       Grid& g = grid("TABMOV");
       int r = static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
       if (r <= 0) r = g.row();
@@ -113,7 +113,7 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
     Decimal costo = s.costo;
     if (st.articulo.art_si_costofijo.value() == 1)
       costo = common::impliedValue(st.articulo.art_val_costofijo, 2);
-    if (cambio || st.aplicandoDescuento) {
+    if (cambio || st.distribuyendo) {
       Grid& g = grid("TABMOV");
       const int r =
           static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
@@ -128,7 +128,7 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
     text("TxtCosUni").setText(st.precio.costoUnitario.toString(2));
     // The net value without taxes against the cost: a price that only looks
     // above cost because of the taxes it includes is still below it.
-    if (valida && opcionComprobante(77) == 1 && st.precio.valorNetoUnitario <= costo) {
+    if (valida && st.comprobante.costo == 1 && st.precio.valorNetoUnitario <= costo) {
       prefijo = kNoAutorizada;
       auto& d = datosValidaCostoVenta();
       d.costo = costo.abs().mul(Decimal(100), 0);

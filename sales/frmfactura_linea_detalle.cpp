@@ -83,7 +83,7 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   text("TxtCodIco").setText(g.textMatrix(r, 10));
   text("TxtPorIco").setText(g.value(r, 11).abs().truncate(2).toString(2));
   text("TxtValor").setText(g.value(r, 12).truncate(2).toString(2));
-  text("TxtPorDesc").setText(textoPorcentaje(g.value(r, 13).abs().truncate(4)));
+  text("TxtPorDesc").setText(porcentajeEditado(g.value(r, 13).abs().truncate(4)));
   text("TxtValDesc").setText(g.value(r, 14).abs().truncate(2).toString(2));
   text("TxtBod").setText(std::to_string(bodega.value()));
   text("TxtConc").setText(g.textMatrix(r, 15));

@@ -44,19 +44,12 @@ void copiarSeleccion(Connection& conn, std::int64_t tmpId, std::int64_t idDet,
 
 }  // namespace
 
-Guardado adicionar(Connection& conn, std::int64_t tmpId, const CabezaTmp& c, const FilaTmp& f,
+Guardado adicionar(Connection& conn, std::int64_t tmpId,
+                   const std::function<std::int64_t()>& crearCabeza, const FilaTmp& f,
                    const std::string& claveSerie, const std::string& claveLote) {
   data::Transaction tx(conn);
   Guardado g{tmpId, 0};
-  if (g.tmpId == 0) {
-    conn.execute(
-        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-        "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) VALUES "
-        "(?, 'ven', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {c.empresa, c.usuario, c.comp, c.numero, Value::date(c.fecha), c.nit, c.conc, c.suc, c.cen,
-         c.proy, c.zon, c.ven});
-    g.tmpId = static_cast<std::int64_t>(conn.lastIdentity());
-  }
+  if (g.tmpId == 0) g.tmpId = crearCabeza();
   std::vector<Value> v{g.tmpId, f.idLdet};
   for (auto& x : valores(f)) v.push_back(std::move(x));
   v.push_back(f.peso);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/capture_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -20,20 +21,6 @@ using namespace forms;
 namespace hl = forms::headless;
 
 constexpr long long kCliente = 900123;
-
-// A voucher-type entry of CboCom with its options at their positions.
-std::string comprobante(char costo, char selimp = '0', char ivainc = '0', char siiva = '1') {
-  std::string t(250, ' ');
-  t.replace(0, 10, "FV   -Fact");
-  t[69] = '1';     // numbered by the voucher type
-  t[75] = '1';     // discounts allowed
-  t[76] = costo;   // sales below cost guarded
-  t[99] = ivainc;  // the voucher type rules the taxes
-  t[100] = siiva;
-  t[101] = '1';
-  t[102] = selimp;
-  return t;
-}
 
 class FrmFacturaLineasTest : public teskal::testing::SessionTest {
  protected:
@@ -69,8 +56,9 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
         "(1, 'PSIN', 'SERIE SIN INV', '', 0, 1, 0, '', 0, '', 0, 0, 20, 0, 0, 0, 0, 100),"
         "(1, 'PFIJO', 'COSTO FIJO', '', 1, 0, 0, '', 0, '', 0, 0, 1500, 0, 0, 1, 1500, 100)");
     root().execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_inv, com_fac, com_inv_tip_doc) VALUES "
-        "(1, 'EI', 1, 0, 'Entrada'), (1, 'FV', 0, 1, '')");
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+        "com_fac_desc, com_inv_tip_doc) VALUES (1, 'EI', 'ENTRADAS', 1, 0, 0, 0, 'Entrada'), "
+        "(1, 'FV', 'FACTURA', 0, 1, 1, 1, '')");
     root().execute("INSERT INTO movinv_cab_" + anio_ +
                    " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
                    "(1, 1, 'EI', CURDATE(), 'Activo')");
@@ -87,17 +75,18 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
       h.standIn("", n);
   }
 
-  std::shared_ptr<FRMFACTURA> abrir(char costo = '0', char selimp = '0', char ivainc = '0',
-                                    char siiva = '1') {
-    auto f = h.open<FRMFACTURA>();
-    f->conexion().open(connectionText());
-    f->combo("CboCom").addItem(comprobante(costo, selimp, ivainc, siiva));
-    f->combo("CboCom").setListIndex(0);
+  // The capture opened from the browser's New, its invoice voucher type with
+  // the options given, and a customer validated.
+  std::shared_ptr<FRMFACTURA> abrir(int costo = 0, int selimp = 0, int ivainc = 0, int siiva = 1) {
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fac_costo = ?, com_fac_selimp = ?, com_fac_ivainc = ?, "
+        "com_fac_siiva = ?, com_fac_siinc = 1 WHERE com_cod = 'FV'",
+        {costo, selimp, ivainc, siiva});
     const Date hoy = Date::today();
-    f->text("TXTANO").setText(std::to_string(hoy.year));
-    f->text("TXTMES").setText(std::to_string(hoy.month));
-    f->text("TXTDIA").setText(std::to_string(hoy.day));
-    f->text("TxtNum").setEnabled(false);
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = std::to_string(hoy.year * 10000 + hoy.month * 100 + hoy.day);
+    auto f = h.open<FRMFACTURA>();
+    EXPECT_EQ("FV", f->st.comprobante.codigo);
     f->text("TxtIDCliente").setText(std::to_string(kCliente));
     f->st.clienteValidado = kCliente;
     f->text("txtSuc").setText("S1");
@@ -202,12 +191,12 @@ TEST_F(FrmFacturaLineasTest, ProductCheckFillsTheLineByPriceListAndTaxRules) {
 }
 
 TEST_F(FrmFacturaLineasTest, VoucherTypeTaxRulesBlankTheTaxTheyLeaveOut) {
-  auto f = abrir('0', '0', '1', '0');  // the voucher type rules: no VAT
+  auto f = abrir(0, 0, 1, 0);  // the voucher type rules: no VAT
   hl::type(*f, "TxtCod", "P1");
   hl::press(*f, vk::kReturn);
   EXPECT_EQ("", f->text("TxtCodIva").text());
   EXPECT_EQ(Decimal(0), f->text("TxtPorIva").value());
-  auto g = abrir('0', '0', '0');  // not ruled: the product drops its INC unless it keeps it
+  auto g = abrir(0, 0, 0);  // not ruled: the product drops its INC unless it keeps it
   hl::type(*g, "TxtCod", "PICO");
   hl::press(*g, vk::kReturn);
   EXPECT_EQ("08", g->text("TxtCodIco").text());
@@ -298,7 +287,7 @@ TEST_F(FrmFacturaLineasTest, StockRefusesAQuantityAboveTheBalanceAndCountsUnsave
 }
 
 TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
-  auto f = abrir('1');
+  auto f = abrir(1);
   struct Caso {
     const char* precio;
     const char* respuesta;  // the stand-in's answer; null: no dialog expected

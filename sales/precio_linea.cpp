@@ -80,7 +80,7 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   return p;
 }
 
-std::string textoPorcentaje(const Decimal& porcentaje) {
+std::string porcentajeEditado(const Decimal& porcentaje) {
   return records::formatMask(porcentaje.abs(), "ZZ9.9999999999");
 }
 

@@ -47,6 +47,6 @@ PrecioLinea precioLinea(const EntradaLinea& entrada);
 
 // A percentage as the grid and the work row hold it: three whole positions
 // whose leading zeros are blanks, a point and ten decimals ("  0.0000000000").
-std::string textoPorcentaje(const Decimal& porcentaje);
+std::string porcentajeEditado(const Decimal& porcentaje);
 
 }  // namespace teskal::sales

@@ -6,8 +6,8 @@
 
 using teskal::Decimal;
 using teskal::sales::EntradaLinea;
+using teskal::sales::porcentajeEditado;
 using teskal::sales::precioLinea;
-using teskal::sales::textoPorcentaje;
 
 namespace {
 
@@ -122,9 +122,9 @@ TEST(precioLinea, VatIncludedDiscountIsMadeExclusiveToo) {
   EXPECT_EQ(d("10"), p.descSinImpuestos);
 }
 
-TEST(textoPorcentaje, BlanksLeadingZerosOfTheWholePart) {
-  EXPECT_EQ("  0.0000000000", textoPorcentaje(d("0")));
-  EXPECT_EQ("  5.0000000000", textoPorcentaje(d("5")));
-  EXPECT_EQ(" 12.5000000000", textoPorcentaje(d("12.5")));
-  EXPECT_EQ("100.0000000000", textoPorcentaje(d("100")));
+TEST(porcentajeEditado, BlanksLeadingZerosOfTheWholePart) {
+  EXPECT_EQ("  0.0000000000", porcentajeEditado(d("0")));
+  EXPECT_EQ("  5.0000000000", porcentajeEditado(d("5")));
+  EXPECT_EQ(" 12.5000000000", porcentajeEditado(d("12.5")));
+  EXPECT_EQ("100.0000000000", porcentajeEditado(d("100")));
 }
