@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/capture_records.h"
 #include "common/session_records.h"
@@ -41,7 +42,7 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
         "INSERT INTO mae_ico (empresa, cod, por, puc_gen) VALUES (1, '08', 8, '246401')");
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) VALUES "
-        "(1, 1, 'PRINCIPAL', 1, 1), (1, 2, 'SERVICIOS', 1, 0)");
+        "(1, 1, 'PRINCIPAL', 1, 1), (1, 2, 'SERVICIOS', 1, 0), (1, 3, 'VACIA', 1, 1)");
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_controlex, "
         "art_serie, art_lote, art_iva, art_inc_iva, art_ico, art_inc_ico, art_ico_yo, "
@@ -424,6 +425,136 @@ TEST_F(FrmFacturaLineasTest, NoLineWithoutAValidatedCustomer) {
   ASSERT_EQ(1u, agregar(*f));
   EXPECT_EQ("Faltan datos para completar la operacióntxtidcliente", h.messages.back().text);
   EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
+}
+
+TEST_F(FrmFacturaLineasTest, WarehouseCheckNamesItAndWarnsOfTheStock) {
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kReturn);
+  struct Caso {
+    const char* bodega;
+    const char* mensaje;  // empty: none
+    const char* nombre;
+  } casos[] = {
+      {"9", "** No Existe la Bodega o No está autorizado a su uso **", ""},
+      {"1", "", "PRINCIPAL"},
+      {"3", "Cantidad Insuficiente. Saldo actual =                  0.00", "VACIA"},
+      {"2", "", "SERVICIOS"},
+  };
+  for (const Caso& c : casos) {
+    f->label("LblNomBod").setCaption({});
+    const std::size_t antes = h.messages.size();
+    hl::type(*f, "TxtBod", c.bodega);
+    hl::press(*f, vk::kReturn);
+    if (*c.mensaje) {
+      ASSERT_EQ(antes + 1, h.messages.size()) << c.bodega;
+      EXPECT_EQ(c.mensaje, h.messages.back().text);
+    } else {
+      EXPECT_EQ(antes, h.messages.size()) << c.bodega << ": " << h.messages.back().text;
+    }
+    EXPECT_EQ(c.nombre, f->label("LblNomBod").caption()) << c.bodega;
+  }
+  // The average cost of the stock, kept from the last fetch for a warehouse
+  // that keeps none.
+  EXPECT_EQ(Decimal(0), f->text("TxtCosUni").value());
+  hl::type(*f, "TxtBod", "1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(Decimal(50), f->text("TxtCosUni").value());
+}
+
+TEST_F(FrmFacturaLineasTest, APriceRangeHoldingTheQuantityGivesItsPrice) {
+  root().execute(
+      "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) VALUES "
+      "(1, 'P1', 2, 5, 9, 80)");
+  auto f = abrir();
+  entrar(*f, "P1", "1", "6");
+  EXPECT_EQ(Decimal(80), f->text("TxtValUni").value());
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  entrar(*f, "P1", "1", "9.5");
+  EXPECT_EQ(Decimal(80), f->text("TxtValUni").value());
+  entrar(*f, "P1", "1", "2.5");
+  EXPECT_EQ(Decimal(100), f->text("TxtValUni").value());
+  EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
+}
+
+TEST_F(FrmFacturaLineasTest, ChangingASerialLineReplacesItsSerials) {
+  std::vector<std::string> series = {"S-1"};
+  long long idVisto = -1;
+  auto picker = [&](Form&) {
+    idVisto = static_cast<long long>(lkSerie().idDet.value());
+    for (const std::string& sr : series)
+      root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
+                     {lkSerie().seleccion.trimmed(), sr});
+    lkSerie().aceptado = "S";
+  };
+  h.script("FRMSSERIES", picker);
+  auto f = abrir();
+  entrar(*f, "PSER", "1", "1");
+  ASSERT_EQ(0u, agregar(*f));
+  EXPECT_EQ(0, idVisto);
+  const long long id = idDe(*f, 1);
+
+  series = {"S-2", "S-3"};
+  h.script("FRMSSERIES", picker);
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::type(*f, "TxtCantidad", "2");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(id, idVisto);
+  data::Recordset rs(root(),
+                     "SELECT tmp_serie FROM tmp_detalle_ser WHERE tmp_id_det = ? ORDER BY "
+                     "tmp_serie",
+                     {id});
+  std::vector<std::string> guardadas;
+  for (; !rs.eof(); rs.moveNext()) guardadas.push_back(rs["tmp_serie"].str());
+  EXPECT_EQ(series, guardadas);
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_sel_ser"));
+  EXPECT_EQ(Decimal(2), fila(id).cantidad);
+
+  // A change whose picker is closed without accepting changes nothing.
+  h.script("FRMSSERIES", [](Form&) {});
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::type(*f, "TxtCantidad", "3");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ("No se ingresaron Series. Repita el proceso.", h.messages.back().text);
+  EXPECT_EQ(Decimal(2), fila(id).cantidad);
+  EXPECT_EQ(2, cuenta("SELECT COUNT(*) FROM tmp_detalle_ser"));
+  EXPECT_TRUE(f->button("CMDMOD").enabled());
+}
+
+// The liquidation grid holds nothing the form puts there yet; on rows put
+// there by hand a changed line's amounts are taken out again.
+TEST_F(FrmFacturaLineasTest, ALineIsTakenOutOfTheLiquidationRows) {
+  auto f = abrir();
+  entrar(*f, "P1", "1", "2", "100", "10");
+  ASSERT_EQ(0u, agregar(*f));
+  entrar(*f, "PINC", "1", "1", "119", "10");
+  ASSERT_EQ(0u, agregar(*f));
+  Grid& c = f->grid("VsFlexContab");
+  const struct {
+    const char* cuenta;
+    const char* tipo;
+    const char* base;
+    const char* porc;
+  } filas[] = {
+      {"240801", "IV", "500", "19"}, {"240801", "IV", "500", "5"}, {"240801", "IV", "500", "19"}};
+  for (const auto& r : filas) {
+    const int n = c.rows();
+    c.setRows(n + 1);
+    c.setTextMatrix(n, 0, r.cuenta);
+    c.setTextMatrix(n, 1, r.tipo);
+    c.setValue(n, 2, Decimal::fromString(r.base));
+    c.setValue(n, 4, Decimal::fromString(r.porc));
+  }
+  f->grid("TABMOV").setRow(1);
+  f->RETIRAR_DE_TABCTB();
+  EXPECT_EQ(Decimal(320), c.value(1, 2));  // 200 less 20 of discount
+  EXPECT_EQ(Decimal(500), c.value(2, 2));  // another rate
+  EXPECT_EQ(Decimal(500), c.value(3, 2));  // the kind is taken out once
+  f->grid("TABMOV").setRow(2);
+  f->RETIRAR_DE_TABCTB();
+  EXPECT_EQ(Decimal(230), c.value(1, 2));  // 119 and 11.90 without the VAT: 100 less 10
 }
 
 }  // namespace
