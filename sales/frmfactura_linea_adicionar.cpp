@@ -39,7 +39,7 @@ std::string marcaDeTiempo() {
   localtime_r(&t, &tm);
   auto cs =
       std::chrono::duration_cast<std::chrono::milliseconds>(ahora.time_since_epoch()) % 1000 / 10;
-  char s[32];
+  char s[64];
   std::snprintf(s, sizeof s, "%04d%02d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(cs.count()));
   return s;

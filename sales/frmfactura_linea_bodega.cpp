@@ -61,17 +61,17 @@ void FRMFACTURA::VALIDA_BODEGA() {
   VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, st.bodega,
          valido, st.mensaje);
   if (valido.str() == "N") {
-    st.valida = "N";
+    st.valida.assign(1, 'N');
     msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtBod").setFocus();
     return;
   }
   label("LblNomBod").setCaption(st.bodega.nombre.trimmed());
-  st.valida = "S";
+  st.valida.assign(1, 'S');
   if (!st.cargaMasiva && st.bodega.controlinv.value() == 1) {
-    st.valida = "N";
+    st.valida.assign(1, 'N');
     Saldo s = traerSaldo(text("TxtCod").text().substr(0, 20), static_cast<int>(codigo.value()));
-    st.valida = s.hay ? "S" : "N";
+    st.valida.assign(1, s.hay ? 'S' : 'N');
     st.saldo = s.saldo;
     st.costoSaldo = s.costo;
     if (st.articulo.art_si_costofijo.value() == 1) {
@@ -83,7 +83,7 @@ void FRMFACTURA::VALIDA_BODEGA() {
       int r = static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
       if (r <= 0) r = g.row();
       if (r > 0 && r < g.rows()) st.saldo = (st.saldo + g.value(r, 5).abs()).truncate(2);
-      st.valida = "S";
+      st.valida.assign(1, 'S');
     }
     if (st.valida == "N") {
       msgBox(std::string(kInsuficiente) + saldoEditado(st.saldo), kTituloCampo, mb::kCritical);

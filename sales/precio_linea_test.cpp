@@ -57,7 +57,9 @@ EntradaLinea porPeso(EntradaLinea e, const char* referencia, const char* peso) {
 }
 
 void expect(const char* esperado, const Decimal& valor, const char* caso, const char* campo) {
-  if (*esperado) EXPECT_EQ(d(esperado), valor) << caso << ": " << campo;
+  if (*esperado) {
+    EXPECT_EQ(d(esperado), valor) << caso << ": " << campo;
+  }
 }
 
 }  // namespace
