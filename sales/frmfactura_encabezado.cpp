@@ -180,6 +180,7 @@ void FRMFACTURA::cambiarComprobante() {
     for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) button(n).setEnabled(false);
   if (st.apertura) return;
   revisarResolucion();
+  REESCRIBIR_CABEZA();
 }
 
 // The numbering resolution of the voucher type only warns.

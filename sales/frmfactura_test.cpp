@@ -466,7 +466,8 @@ TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
   };
   root().execute("DELETE FROM mae_proyectos");
   root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Obra uno')");
-  hl::chooseIndex(*f, "CboCom", 1);  // FE takes a project
+  const long long id = f->CREAR_CABEZA();  // as the first stored line makes it
+  hl::chooseIndex(*f, "CboCom", 1);        // FE takes a project
   // The user's zone offered to the blank box.
   hl::focus(*f, "Txtzon");
   EXPECT_EQ(f->text("Txtzon").text(), "Z1");
@@ -489,6 +490,20 @@ TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
   EXPECT_EQ(f->st.centro, "C01");
   EXPECT_EQ(f->label("LblNomZon").caption(), "Sur");
   EXPECT_EQ(f->label("LblNomProy").caption(), "Obra uno");
+  hl::type(*f, "TxtConcepto", "Pedido de obra");
+  hl::focus(*f, "TxtCod");
+  // The header row follows every field validated after it was made.
+  data::Recordset cab(root(),
+                      "SELECT tmp_comp, tmp_fecha, tmp_suc, tmp_cen, tmp_zon, tmp_proy, tmp_conc, "
+                      "tmp_modulo FROM tmp_cabeza WHERE tmp_id = ?",
+                      {id});
+  ASSERT_FALSE(cab.eof());
+  std::string fila;
+  for (const char* c : {"tmp_comp", "tmp_fecha", "tmp_suc", "tmp_cen", "tmp_zon", "tmp_proy",
+                        "tmp_conc", "tmp_modulo"})
+    fila += cab[c].str() + "|";
+  EXPECT_EQ(fila, "FE|" + hoy().substr(0, 4) + "-" + hoy().substr(4, 2) + "-" + hoy().substr(6) +
+                      "|01|C01|Z5|P1|Pedido de obra|ven|");
 
   // F7 in the customer box searches third parties and takes the pick.
   h.standIn("SEEKFORM", "SEEKFORM", [] {
