@@ -389,6 +389,30 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1297));
 }
 
+TEST_F(FrmFacturaTest, TaxesOncePerRateOnTheirBasesHalfUpToTheCent) {
+  root().execute("INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo) VALUES (1, 'ven')");
+  const long long id = numero("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  root().execute("INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo) VALUES (1, 'ven')");
+  const long long otra = numero("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  // Two bases of 0.30 at 5%: 0.03 once on 0.60, not 0.02 twice; a returned
+  // line counts negative; another capture's line is not this one's.
+  linea(id, "0.30", "0", "0.30", "5");
+  linea(id, "0.30", "0", "0.30", "5");
+  linea(id, "-100", "10", "90", "19");
+  linea(id, "50", "0", "50", "0", "8");
+  linea(otra, "999", "0", "999", "19");
+  data::Recordset rs(root(), "CALL sp_totales_tmpven(1, ?, ?, 'V', 'F', 0, 0, 0)", {anio(), id});
+  std::vector<std::string> filas;
+  for (; !rs.eof(); rs.moveNext())
+    filas.push_back(rs["tmp_tipotot"].str() + " " + rs["tmp_porimp"].decimal().toString(2) + " " +
+                    rs["tmp_baseimp"].decimal().toString(2) + " " +
+                    rs["tmp_valor"].decimal().toString(2) + " " + rs["tmp_oculto"].str());
+  EXPECT_EQ(filas,
+            (std::vector<std::string>{"Subtotal 0.00 0.00 -49.40 0", "Descuento 0.00 0.00 10.00 0",
+                                      "IVA 5.00 0.60 0.03 0", "IVA 19.00 -90.00 -17.10 0",
+                                      "INC 8.00 50.00 4.00 0"}));
+}
+
 TEST_F(FrmFacturaTest, ClosingWithLinesAsksAndDropsTheWholeCapture) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
