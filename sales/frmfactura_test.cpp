@@ -14,6 +14,7 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/validacion.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
@@ -411,6 +412,56 @@ TEST_F(FrmFacturaTest, TaxesOncePerRateOnTheirBasesHalfUpToTheCent) {
             (std::vector<std::string>{"Subtotal 0.00 0.00 -49.40 0", "Descuento 0.00 0.00 10.00 0",
                                       "IVA 5.00 0.60 0.03 0", "IVA 19.00 -90.00 -17.10 0",
                                       "INC 8.00 50.00 4.00 0"}));
+}
+
+TEST_F(FrmFacturaTest, PaymentRowsAreCheckedAndCompletedByTheirForm) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  cliente(*f, 800100200);
+  auto& pago = f->grid("VSFPago");
+  pago.setRows(2);
+  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "  "));
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar una Cuenta");
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
+  EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "130505");
+  EXPECT_EQ(pago.value(1, 2), Decimal(0));
+  EXPECT_EQ(pago.value(1, 4).toInt64(), std::stoll(hoy()));
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "15"));
+  EXPECT_EQ(pago.value(1, 4).toInt64(),
+            numero("SELECT DATE_FORMAT(CURDATE() + INTERVAL 15 DAY, '%Y%m%d') + 0"));
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
+  EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "110505");
+  EXPECT_EQ(pago.textMatrix(1, 2), "");
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "250.759"));
+  EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal::fromString("250.75"));
+  // No advance account: advances are not offered.
+  EXPECT_EQ(pago.colComboList(0), "Contado|Crédito");
+}
+
+TEST_F(FrmFacturaTest, TheInvoiceDiscountSkipsLockedLinesAndAZeroPercent) {
+  usuario(uniqueId("jefe"), "A");
+  h.standIn("SALESDESK", "FRMFACTURA", [] { return std::make_unique<FRMFACTURA>(); });
+  h.standIn("SALESDESK", "FrmDescuentoFac");
+  auto f = abrir();
+  auto& tabmov = f->grid("TABMOV");
+  tabmov.setRows(3);
+  for (int r : {1, 2}) {
+    tabmov.setTextMatrix(r, 13, "  5.0000000000");
+    tabmov.setValue(r, 23, Decimal(1));
+  }
+  common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
+  h.popupChoices.push_back("MnuDesFac");
+  hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+  EXPECT_EQ(h.popups, (std::vector<std::string>{"MenuPop"}));
+  EXPECT_EQ(h.count("FrmDescuentoFac"), 1);
+  for (int r : {1, 2}) EXPECT_EQ(tabmov.textMatrix(r, 13), "  5.0000000000");
+  tabmov.setValue(1, 23, Decimal(0));
+  lkDescuentoFactura().porcentaje = 0;
+  f->APLICAR_DESCUENTO_FACTURA();
+  EXPECT_EQ(tabmov.textMatrix(1, 13), "  5.0000000000");
+  EXPECT_FALSE(f->st.distribuyendo);
+  EXPECT_FALSE(f->st.autorizado);
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
 }
 
 TEST_F(FrmFacturaTest, ClosingWithLinesAsksAndDropsTheWholeCapture) {
