@@ -415,6 +415,7 @@ void FRMFACTURA::declararEventos() {
     on("Txtzon", e, &FRMFACTURA::VALIDA_ZONA);
   }
   on("TxtProy", Event::LostFocus, &FRMFACTURA::VALIDA_PROYECTO);
+  on("TxtConcepto", Event::LostFocus, &FRMFACTURA::REESCRIBIR_CABEZA);
   for (const char* n : {"ChkLiqR", "ChkEnteros", "ChkExcluido"})
     on(n, Event::Click, &FRMFACTURA::anotarChecks);
 

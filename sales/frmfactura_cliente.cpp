@@ -47,7 +47,7 @@ void FRMFACTURA::VALIDA_TERCERO() {
   if (valido == "N") {
     if (msgBox("** No Existe el Tercero ** Desea crearlo ?", kTituloCampo,
                mb::kYesNo | mb::kQuestion) == mb::kYes) {
-      variablesAEnviar().clear();
+      variablesAEnviar().assign(std::string(VARIABLES_A_ENVIAR_T::width(), ' '));
       common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
     }
     text("TxtIDCliente").setFocus();

@@ -40,7 +40,7 @@ int digito(const std::string& entrada, std::size_t pos1) {
 std::string entradaComprobante(const FRMFACTURA::OpcionesComprobante& o) {
   std::string e(kLargoEntrada, ' ');
   auto poner = [&e](std::size_t pos1, std::size_t largo, const std::string& texto) {
-    e.replace(pos1 - 1, largo, (texto + std::string(largo, ' ')).substr(0, largo));
+    for (std::size_t i = 0; i < largo; ++i) e[pos1 - 1 + i] = i < texto.size() ? texto[i] : ' ';
   };
   poner(1, 5, o.codigo);
   poner(7, 1, "|");
@@ -180,6 +180,7 @@ void FRMFACTURA::cambiarComprobante() {
     for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) button(n).setEnabled(false);
   if (st.apertura) return;
   revisarResolucion();
+  REESCRIBIR_CABEZA();
 }
 
 // The numbering resolution of the voucher type only warns.

@@ -204,7 +204,7 @@ void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
     std::string items;
     for (std::size_t i = 0; i < lista.size(); ++i) {
       if (!items.empty()) items += '|';
-      items += "#" + std::to_string(i) + ";" + lista[i];
+      items.append("#").append(std::to_string(i)).append(";").append(lista[i]);
     }
     pago.setColComboList(1, items);
   } else if (a.col == 2 && forma == "Crédito" && enBlanco(pago.textMatrix(a.row, 2))) {
