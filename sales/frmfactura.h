@@ -188,6 +188,9 @@ class FRMFACTURA : public forms::Form {
                       std::string& clave);
   void escribirFila(int fila, const linea::FilaTmp& f, long long idDet, bool nueva);
   void limpiarEntrada(bool cambio);
+  // A discount above the product's maximum kept only with an administrator's
+  // authorisation (once per invoice discount spread); removed otherwise.
+  void validarTopeDescuento();
   // end of lines
 
   data::Connection conexion_;  // CONEXION-ADO

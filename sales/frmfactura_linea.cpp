@@ -189,6 +189,7 @@ void FRMFACTURA::lineaPrecio(bool cuatroDecimales) {
 // percentage of the line value it is.
 void FRMFACTURA::lineaPorDescuento() {
   if (blanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
+  validarTopeDescuento();
   TOTALIZAR_PRODUCTO();
 }
 
@@ -197,6 +198,7 @@ void FRMFACTURA::lineaValorDescuento() {
   const Decimal desc = text("TxtValDesc").value().abs();
   if (!valor.isZero())
     text("TxtPorDesc").setText(desc.mul(Decimal(100), 6).div(valor, 4).toString(4));
+  validarTopeDescuento();
   TOTALIZAR_PRODUCTO();
 }
 

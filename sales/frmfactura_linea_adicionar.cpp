@@ -136,24 +136,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     text(iva ? "TxtCodIco" : "TxtCodIva").setText({});
     text(iva ? "TxtPorIco" : "TxtPorIva").setText("0");
   }
-  if (cambio) {
-    // A discount above the product's maximum needs an administrator.
-    const Decimal porcentaje = text("TxtPorDesc").value().abs();
-    if (porcentaje > common::impliedValue(st.articulo.art_tope_desc, 2)) {
-      auto& admin = datosAutorizaAdmin();
-      admin.respuesta = "N";
-      if (st.distribuyendo && st.autorizado)
-        admin.respuesta = "S";
-      else
-        common::callForm(*this, "FrmAutoriza");
-      if (admin.respuesta.str() != "S") {
-        text("TxtPorDesc").setText("0");
-        text("TxtValDesc").setText("0");
-      } else {
-        st.autorizado = true;
-      }
-    }
-  }
+  if (cambio) validarTopeDescuento();
   // The figures are worked out first: what is checked is what is stored.
   TOTALIZAR_PRODUCTO();
   if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("txtbod", "TxtBod");
@@ -184,6 +167,23 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   f.cosuni = st.precio.costoUnitario;
   f.total = st.precio.costoTotal;
   return true;
+}
+
+void FRMFACTURA::validarTopeDescuento() {
+  const Decimal porcentaje = text("TxtPorDesc").value().abs();
+  if (porcentaje <= common::impliedValue(st.articulo.art_tope_desc, 2)) return;
+  auto& admin = datosAutorizaAdmin();
+  admin.respuesta = "N";
+  if (st.distribuyendo && st.autorizado)
+    admin.respuesta = "S";
+  else
+    common::callForm(*this, "FrmAutoriza");
+  if (admin.respuesta.str() != "S") {
+    text("TxtPorDesc").setText("0");
+    text("TxtValDesc").setText("0");
+  } else {
+    st.autorizado = true;
+  }
 }
 
 void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, bool nueva) {

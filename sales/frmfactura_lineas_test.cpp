@@ -55,7 +55,8 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
         "(1, 'PSER', 'MOTO', '', 1, 1, 0, '', 0, '', 0, 0, 900, 0, 0, 0, 0, 100),"
         "(1, 'PLOT', 'VACUNA', '', 1, 0, 1, '', 0, '', 0, 0, 20, 0, 0, 0, 0, 100),"
         "(1, 'PSIN', 'SERIE SIN INV', '', 0, 1, 0, '', 0, '', 0, 0, 20, 0, 0, 0, 0, 100),"
-        "(1, 'PFIJO', 'COSTO FIJO', '', 1, 0, 0, '', 0, '', 0, 0, 1500, 0, 0, 1, 1500, 100)");
+        "(1, 'PFIJO', 'COSTO FIJO', '', 1, 0, 0, '', 0, '', 0, 0, 1500, 0, 0, 1, 1500, 100),"
+        "(1, 'PTOPE', 'TOPE 10', '', 0, 0, 0, '', 0, '', 0, 0, 100, 0, 0, 0, 0, 10)");
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
         "com_fac_desc, com_inv_tip_doc) VALUES (1, 'EI', 'ENTRADAS', 1, 0, 0, 0, 'Entrada'), "
@@ -555,6 +556,30 @@ TEST_F(FrmFacturaLineasTest, ALineIsTakenOutOfTheLiquidationRows) {
   f->grid("TABMOV").setRow(2);
   f->RETIRAR_DE_TABCTB();
   EXPECT_EQ(Decimal(230), c.value(1, 2));  // 119 and 11.90 without the VAT: 100 less 10
+}
+
+TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenChanged) {
+  auto f = abrir();
+  entrar(*f, "PTOPE", "", "1", "", "10");
+  ASSERT_EQ(0u, agregar(*f));
+  EXPECT_EQ(0, h.count("FrmAutoriza"));  // equal to the maximum
+  const long long id = idDe(*f, 1);
+  struct Caso {
+    const char* respuesta;
+    const char* pordesc;
+    const char* valdesc;
+  } casos[] = {{"N", "  0.0000000000", "0"}, {"S", " 12.0000000000", "12"}};
+  for (const Caso& c : casos) {
+    std::string r = c.respuesta;
+    h.script("FrmAutoriza", [r](Form&) { datosAutorizaAdmin().respuesta = r; });
+    hl::dblClickCell(*f, "TABMOV", 1, 1);
+    hl::type(*f, "TxtPorDesc", "12");
+    hl::click(*f, "CMDMOD");
+    Fila fl = fila(id);
+    EXPECT_EQ(c.pordesc, fl.pordesc) << c.respuesta;
+    EXPECT_EQ(Decimal::fromString(c.valdesc), fl.valdesc) << c.respuesta;
+  }
+  EXPECT_EQ(2, h.count("FrmAutoriza"));
 }
 
 }  // namespace
