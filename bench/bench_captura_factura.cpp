@@ -115,16 +115,20 @@ Medida aMano(data::Connection& c, data::Connection& contador) {
   for (int i = 1; i <= kLineas; ++i) {
     const long long antes = preguntas(contador);
     const auto t0 = Reloj::now();
-    records::Digits<8> fecha;
-    fecha = hoy();
-    records::Digits<4> bodega;
-    bodega = 1u;
-    records::Num<16, 2> saldo, valor;
-    records::Digits<16> cosuni;
-    records::Text<1> hay("N");
-    (void)TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha, records::Text<20>("P1"),
-                    bodega, saldo, valor, cosuni, records::Digits<11>(), hay);
-    { data::Recordset r(c, "CALL sp_consulta_rangopv(1, 'P1', 2)"); }
+    // As the form asks: the warehouse check and the add check, each with
+    // its stock fetch and price-range lookup.
+    for (int vez = 0; vez < 2; ++vez) {
+      records::Digits<8> fecha;
+      fecha = hoy();
+      records::Digits<4> bodega;
+      bodega = 1u;
+      records::Num<16, 2> saldo, valor;
+      records::Digits<16> cosuni;
+      records::Text<1> hay("N");
+      (void)TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha, records::Text<20>("P1"),
+                      bodega, saldo, valor, cosuni, records::Digits<11>(), hay);
+      data::Recordset r(c, "CALL sp_consulta_rangopv(1, 'P1', 2)");
+    }
     c.execute(
         "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, "
         "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_bod, tmp_inv, tmp_baseimp, "

@@ -420,11 +420,18 @@ TEST_F(FrmFacturaLineasTest, AFailureWhileStoringLeavesEverythingAsItWas) {
 }
 
 TEST_F(FrmFacturaLineasTest, NoLineWithoutAValidatedCustomer) {
-  auto f = abrir();
-  f->st.clienteValidado = 0;
-  entrar(*f, "P1", "1", "1");
-  ASSERT_EQ(1u, agregar(*f));
-  EXPECT_EQ("Faltan datos para completar la operacióntxtidcliente", h.messages.back().text);
+  const struct {
+    long long validado;
+    const char* caja;
+  } casos[] = {{0, "900123"}, {kCliente, "800555"}, {kCliente, "0"}};
+  for (const auto& c : casos) {
+    auto f = abrir();
+    f->st.clienteValidado = c.validado;
+    f->text("TxtIDCliente").setText(c.caja);
+    entrar(*f, "P1", "1", "1");
+    ASSERT_EQ(1u, agregar(*f)) << c.caja;
+    EXPECT_EQ("Faltan datos para completar la operacióntxtidcliente", h.messages.back().text);
+  }
   EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
 }
 
