@@ -1,6 +1,7 @@
 #include "sales/frmfactura.h"
 
 #include "common/open_form.h"
+#include "common/session_records.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::sales {
@@ -450,6 +451,7 @@ void FRMFACTURA::declararEventos() {
   for (const char* n : {"TxtValUni", "TxtCosUni"})
     on(n, Event::GotFocus, [this] { st.campo = "LP"; });
   on("TxtCod", Event::KeyUp, &FRMFACTURA::codigoTecla);
+  on("TxtCod", Event::Change, [this] { lkTextoCadena().texto = text("TxtCod").text(); });
   for (Event e : {Event::LostFocus, Event::Return}) on("TxtCod", e, &FRMFACTURA::VALIDA_ARTICULO);
   on("TxtBod", Event::Return, [this] {
     if (text("TxtBod").text().find_first_not_of(' ') != std::string::npos) VALIDA_BODEGA();
