@@ -370,9 +370,7 @@ long long FRMFACTURA::CREAR_CABEZA() {
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       v);
-  const long long id = static_cast<long long>(conexion_.lastIdentity());
-  text("TxtTmpId").setText(std::to_string(id));
-  return id;
+  return static_cast<long long>(conexion_.lastIdentity());
 }
 
 void FRMFACTURA::REESCRIBIR_CABEZA() {

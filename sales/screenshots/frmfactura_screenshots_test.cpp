@@ -67,6 +67,7 @@ TEST_F(InvoiceScreens, ACaptureWithItsCustomerTotalsAndPayment) {
   forms::headless::type(*f, "TxtIDCliente", "900321457");
   forms::headless::press(*f, forms::vk::kReturn);
   const long long id = f->CREAR_CABEZA();
+  f->text("TxtTmpId").setText(std::to_string(id));
   root.execute(
       "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_valoru, tmp_valort, "
       "tmp_valdesc, tmp_baseimp, tmp_codiva, tmp_poriva) VALUES "
