@@ -215,6 +215,14 @@ TEST_F(FrmFacturaTest, AnAdministratorSeesEveryInvoiceTypeAndABranchWithoutOneTh
   auto f = abrir();
   EXPECT_EQ(items(f->combo("CboCom")), (std::vector<std::string>{"FV    |", "FE    |", "FZ    |"}));
   EXPECT_EQ(f->combo("CboCom").listIndex(), 0);  // no branch: the first
+  EXPECT_EQ(f->text("TxtDate").text(),
+            hoy().substr(0, 4) + "/" + hoy().substr(4, 2) + "/" + hoy().substr(6));
+  // A whole month's list hands day 00: the document starts on the first.
+  linkageFrmmovven().fecha = std::stoll(hoy().substr(0, 6) + "00");
+  auto mes = h.open("FRMFACTURA", "SALESDESK.DLL");
+  ASSERT_TRUE(mes);
+  EXPECT_EQ(mes.form->text("TXTDIA").text(), "01");
+  EXPECT_EQ(static_cast<FRMFACTURA&>(*mes.form).st.fechaTrabajo, hoy().substr(0, 6) + "01");
   const std::string otro = uniqueId("otro");
   usuario(otro, "U", "02");
   comprobantes(otro, {"FE", "FV"});
