@@ -66,6 +66,7 @@ class TRAESALDOTest : public teskal::testing::DatabaseTest {
         "VALUES (1, 'P1', 1, 7, 14)");
 
     // Today's captures of product HOY in warehouse 1, and a saved entry of today.
+    // (A line always has its header: the work tables' key refuses any other.)
     c.execute(std::string("CALL sp_crear_tablas_anio(") + hoy().substr(0, 4) + ")");
     const std::string anio = hoy().substr(0, 4);
     c.execute("INSERT INTO movinv_cab_" + anio +

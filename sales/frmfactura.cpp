@@ -1,6 +1,7 @@
 #include "sales/frmfactura.h"
 
 #include "common/open_form.h"
+#include "common/session_records.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::sales {
@@ -52,7 +53,7 @@ constexpr const char* kMensajeNoDisponible = "Esta opción aún no está disponi
 
 FRMFACTURA::FRMFACTURA() : Form("FRMFACTURA") {
   setCaption("Captura Facturas de Venta");
-  setSize(1180, 720);
+  setSize(1180, 750);
   declararControles();
   declararEventos();
 }
@@ -190,8 +191,8 @@ void FRMFACTURA::declararControles() {
                 {"Revisó", "LblReviso", "TxtReviso", 390},
                 {"Aprobó", "LblAprobo", "TxtAprobo", 775}};
   for (const auto& f : firmas) {
-    add<Label>(f.etiqueta, {f.left, 690, 60, 17}).setCaption(f.titulo);
-    add<TextBox>(f.caja, {f.left + 60, 688, 310, 21}).setMaxLength(50);
+    add<Label>(f.etiqueta, {f.left, 724, 60, 17}).setCaption(f.titulo);
+    add<TextBox>(f.caja, {f.left + 60, 722, 310, 21}).setMaxLength(50);
   }
 
   // Line entry
@@ -280,6 +281,8 @@ void FRMFACTURA::declararControles() {
   total.setRows(1);
   const char* titulosTotal[] = {"", "Moneda", "Imp", "Base Impuesto", "%", "Valor Total"};
   for (int c = 0; c < 6; ++c) total.setHeader(c, titulosTotal[c]);
+  const int anchosTotal[] = {1300, 500, 400, 1100, 500, 1500};
+  for (int c = 0; c < 6; ++c) total.setColWidth(c, anchosTotal[c]);
   total.setColFormat(3, "#,###.##");
   total.setColFormat(5, "Currency");
   add<Label>("LblTotal", {395, 20, 100, 17}, "FraLiquidacion").setCaption("TOTAL A PAGAR");
@@ -315,6 +318,8 @@ void FRMFACTURA::declararControles() {
   const char* titulosPago[] = {"Forma de Pago", "Cuenta Recaudo", "Tip Pag/Dias Cdto",
                                "Valor Recibido", "No. Doc/F Venc"};
   for (int c = 0; c < 5; ++c) pago.setHeader(c, titulosPago[c]);
+  const int anchosPago[] = {1155, 2400, 1410, 1400, 1290};
+  for (int c = 0; c < 5; ++c) pago.setColWidth(c, anchosPago[c]);
   pago.setColFormat(3, "#,##0.00");
   pago.setColType(3, Grid::ColType::Number);
   pago.setEditable(true);
@@ -349,25 +354,28 @@ void FRMFACTURA::declararControles() {
   // Commands
   const struct {
     const char* nombre;
+    const char* titulo;
     const char* ayuda;
   } comandos[] = {
-      {"CMD-SALVAR", "Actualizar Tablas"},
-      {"CMDENTA", "Información adicional para la entrega de la mercancía"},
-      {"CMDLEGALIZA",
+      {"CMD-SALVAR", "Grabar", "Actualizar Tablas"},
+      {"CMDENTA", "Entrega", "Información adicional para la entrega de la mercancía"},
+      {"CMDLEGALIZA", "Legalizar",
        "Importar datos de un documento previamente elaborado en procesos previos - Legalizar "
        "un comprobante"},
-      {"CMDSUMAREM", "Facturar un paquete de remisiones del mismo cliente"},
-      {"CMDQUORVANTIS", "Ingrese datos del paciente"},
-      {"CMDZELQUOR", "Facturar Orden de Trabajo ZELQUOR"},
+      {"CMDSUMAREM", "Remisiones", "Facturar un paquete de remisiones del mismo cliente"},
+      {"CMDQUORVANTIS", "Paciente", "Ingrese datos del paciente"},
+      {"CMDZELQUOR", "Órdenes", "Facturar Orden de Trabajo ZELQUOR"},
   };
   int left = 5;
   for (const auto& c : comandos) {
-    add<CommandButton>(c.nombre, {left, 660, 40, 25}).setToolTip(c.ayuda);
-    left += 45;
+    auto& b = add<CommandButton>(c.nombre, {left, 690, 72, 25});
+    b.setCaption(c.titulo);
+    b.setToolTip(c.ayuda);
+    left += 76;
   }
   button("CMDQUORVANTIS").setVisible(false);
   button("CMDZELQUOR").setVisible(false);
-  add<Label>("lblEstadoProc", {300, 664, 260, 17}).setCaption("mensaje");
+  add<Label>("lblEstadoProc", {470, 694, 260, 17}).setCaption("mensaje");
   label("lblEstadoProc").setVisible(false);
 }
 
@@ -450,6 +458,7 @@ void FRMFACTURA::declararEventos() {
   for (const char* n : {"TxtValUni", "TxtCosUni"})
     on(n, Event::GotFocus, [this] { st.campo = "LP"; });
   on("TxtCod", Event::KeyUp, &FRMFACTURA::codigoTecla);
+  on("TxtCod", Event::Change, [this] { lkTextoCadena().texto = text("TxtCod").text(); });
   for (Event e : {Event::LostFocus, Event::Return})
     on("TxtCod", e, [this] {
       if (text("TxtCod").text().find_first_not_of(' ') != std::string::npos) VALIDA_ARTICULO();

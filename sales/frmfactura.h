@@ -51,7 +51,8 @@ class FRMFACTURA : public forms::Form {
   void VALIDA_ZONA();
   void VALIDA_PROYECTO();
   // The capture's header row, created with the first stored line inside the
-  // caller's transaction; returns its id (also put into TxtTmpId).
+  // caller's transaction; returns its id, which the caller shows in TxtTmpId
+  // once the transaction has committed.
   long long CREAR_CABEZA();
   // A header field validated after the first line: the header row follows
   // the form. Nothing while the capture has no header row.

@@ -82,6 +82,7 @@ void FRMFACTURA::fijarFechaTrabajo() {
   text("TXTANO").setText(fecha.substr(0, 4));
   text("TXTMES").setText(fecha.substr(4, 2));
   text("TXTDIA").setText(fecha.substr(6, 2));
+  text("TxtDate").setText(fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2));
 }
 
 void FRMFACTURA::SACAR_SUCURSAL_USUARIO() {

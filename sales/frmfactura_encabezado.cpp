@@ -226,6 +226,8 @@ void FRMFACTURA::validarDia() {
     return;
   }
   st.fechaTrabajo = std::to_string(anio * 10000 + mes * 100 + dia);
+  const std::string& f = st.fechaTrabajo;
+  text("TxtDate").setText(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2));
   REESCRIBIR_CABEZA();
 }
 
@@ -370,9 +372,7 @@ long long FRMFACTURA::CREAR_CABEZA() {
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       v);
-  const long long id = static_cast<long long>(conexion_.lastIdentity());
-  text("TxtTmpId").setText(std::to_string(id));
-  return id;
+  return static_cast<long long>(conexion_.lastIdentity());
 }
 
 void FRMFACTURA::REESCRIBIR_CABEZA() {

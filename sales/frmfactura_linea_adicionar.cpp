@@ -293,6 +293,7 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
     return;
   }
   if (anterior == 0) {
+    text("TxtTmpId").setText(std::to_string(g.tmpId));
     combo("CboCom").setEnabled(false);
     text("TxtNum").setEnabled(false);
   }

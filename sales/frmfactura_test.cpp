@@ -133,6 +133,13 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
   }
   static void cliente(Form& f, long long nit) { enter(f, "TxtIDCliente", std::to_string(nit)); }
 
+  // The capture's header as the first stored line makes it.
+  static long long cabeza(FRMFACTURA& f) {
+    const long long id = f.CREAR_CABEZA();
+    f.text("TxtTmpId").setText(std::to_string(id));
+    return id;
+  }
+
   // A work line as the line procedures store it.
   void linea(long long tmpId, const char* valort, const char* valdesc, const char* base,
              const char* poriva, const char* porico = "0") {
@@ -208,6 +215,14 @@ TEST_F(FrmFacturaTest, AnAdministratorSeesEveryInvoiceTypeAndABranchWithoutOneTh
   auto f = abrir();
   EXPECT_EQ(items(f->combo("CboCom")), (std::vector<std::string>{"FV    |", "FE    |", "FZ    |"}));
   EXPECT_EQ(f->combo("CboCom").listIndex(), 0);  // no branch: the first
+  EXPECT_EQ(f->text("TxtDate").text(),
+            hoy().substr(0, 4) + "/" + hoy().substr(4, 2) + "/" + hoy().substr(6));
+  // A whole month's list hands day 00: the document starts on the first.
+  linkageFrmmovven().fecha = std::stoll(hoy().substr(0, 6) + "00");
+  auto mes = h.open("FRMFACTURA", "SALESDESK.DLL");
+  ASSERT_TRUE(mes);
+  EXPECT_EQ(mes.form->text("TXTDIA").text(), "01");
+  EXPECT_EQ(static_cast<FRMFACTURA&>(*mes.form).st.fechaTrabajo, hoy().substr(0, 6) + "01");
   const std::string otro = uniqueId("otro");
   usuario(otro, "U", "02");
   comprobantes(otro, {"FE", "FV"});
@@ -331,9 +346,8 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   auto& pago = f->grid("VSFPago");
   pago.setRows(2);
   cliente(*f, 900300400);
-  const long long id = f->CREAR_CABEZA();
+  const long long id = cabeza(*f);
   ASSERT_GT(id, 0);
-  EXPECT_EQ(f->text("TxtTmpId").value(), Decimal(id));
   // 1,000.00 less 10% at 19% VAT; 500.00 at 19%; 200.00 at 5% VAT and 8% INC.
   linea(id, "1000", "100", "900", "19");
   linea(id, "500", "0", "500", "19");
@@ -468,7 +482,7 @@ TEST_F(FrmFacturaTest, ClosingWithLinesAsksAndDropsTheWholeCapture) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
   cliente(*f, 900300400);
-  const long long id = f->CREAR_CABEZA();
+  const long long id = cabeza(*f);
   linea(id, "100", "0", "100", "19");
   root().execute(
       "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) "
@@ -541,8 +555,8 @@ TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
   };
   root().execute("DELETE FROM mae_proyectos");
   root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Obra uno')");
-  const long long id = f->CREAR_CABEZA();  // as the first stored line makes it
-  hl::chooseIndex(*f, "CboCom", 1);        // FE takes a project
+  const long long id = cabeza(*f);   // as the first stored line makes it
+  hl::chooseIndex(*f, "CboCom", 1);  // FE takes a project
   // The user's zone offered to the blank box.
   hl::focus(*f, "Txtzon");
   EXPECT_EQ(f->text("Txtzon").text(), "Z1");
