@@ -279,14 +279,11 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   st.agregando = true;
   f.idLdet = Decimal::parse(label("LblIdDet").caption()).value_or(0).toInt64();
   const long long anterior = tmpId();
-  const std::string tmpTexto = text("TxtTmpId").text();
   linea::Guardado g;
   try {
     g = linea::adicionar(
         conexion(), anterior, [this] { return CREAR_CABEZA(); }, f, claveSerie, claveLote);
   } catch (const data::DbError& e) {
-    // The header row went with the transaction: so does its id.
-    text("TxtTmpId").setText(tmpTexto);
     st.agregando = false;
     abandonar();
     common::reportDbError("ADICIONAR-REGISTRO", e);
