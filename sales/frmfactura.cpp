@@ -424,8 +424,6 @@ void FRMFACTURA::declararEventos() {
   }
   on("TxtProy", Event::LostFocus, &FRMFACTURA::VALIDA_PROYECTO);
   on("TxtConcepto", Event::LostFocus, &FRMFACTURA::REESCRIBIR_CABEZA);
-  for (const char* n : {"ChkLiqR", "ChkEnteros", "ChkExcluido"})
-    on(n, Event::Click, &FRMFACTURA::anotarChecks);
 
   // Payments
   on("VSFPago", Event::LostFocus, &FRMFACTURA::TOTALIZAR_PAGOS);
@@ -436,18 +434,22 @@ void FRMFACTURA::declararEventos() {
   on("VSFPago", Event::AfterEdit, &FRMFACTURA::pagoDespuesEditar);
   on("VSFPago", Event::RowColChange, &FRMFACTURA::TOTALIZAR_PAGOS);
 
-  // Dialogs not yet in the library: the form goes on as when they are closed
-  // without accepting.
+  // Dialogs called by name: a missing one gets the common message and the form
+  // goes on as when it is closed without accepting.
   for (const auto& [control, forma] : {std::pair{"CMDENTA", "FRMENTREGA"},
                                        {"CMDLEGALIZA", "FRMLEGALIZAVSTD"},
                                        {"CMDSUMAREM", "FRMFACSUMAREM"},
                                        {"CMDQUORVANTIS", "FRMQUORVANTIS"},
-                                       {"CMDZELQUOR", "FRMLEGALIZAZELQUOR"},
-                                       {"CmdFinanciar", "FRMFACFINANCIADO"},
-                                       {"mnuModProy", "FRMSmandato1"}}) {
+                                       {"CMDZELQUOR", "FRMLEGALIZAZELQUOR"}}) {
     const char* nombre = forma;
     on(control, Event::Click, [this, nombre] { common::callForm(*this, nombre); });
   }
+
+  on("CmdFinanciar", Event::Click, [this] {
+    common::callForm(*this, "FRMFACFINANCIADO");
+    TOTALIZAR_PAGOS();
+  });
+  on("mnuModProy", Event::Click, &FRMFACTURA::proyectosLinea);
 
   // lines
   on("TxtCod", Event::GotFocus, [this] { focoEncabezado("ART"); });
@@ -493,6 +495,19 @@ void FRMFACTURA::declararEventos() {
   on("MnuLista", Event::Click, &FRMFACTURA::lineaListaPrecios);
   on("MnuDesc", Event::Click, &FRMFACTURA::habilitarDescuento);
   // end of lines
+}
+
+// The picked line's value spread over projects and mandates.
+void FRMFACTURA::proyectosLinea() {
+  const auto& tabmov = grid("TABMOV");
+  const int fila = tabmov.row();
+  if (fila < 1 || fila >= tabmov.rows()) return;
+  auto& m = lkMandato();
+  m.tmpId = tmpId();
+  m.idDet = tabmov.value(fila, 16).abs().toInt64();
+  common::detail::setImplied(m.valor, tabmov.value(fila, 12), 2);
+  m.producto = tabmov.textMatrix(fila, 1).substr(0, 20);
+  common::callForm(*this, "FRMSmandato1");
 }
 
 void FRMFACTURA::menuGrilla(EventArgs& a) {

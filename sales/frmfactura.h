@@ -156,7 +156,6 @@ class FRMFACTURA : public forms::Form {
   void validarNumero();
   void validarDia();
   void revisarResolucion();
-  void anotarChecks();
   // Payments grid
   void pagoCerrarLista(forms::EventArgs& a);
   void pagoAntesEditar(forms::EventArgs& a);
@@ -170,6 +169,7 @@ class FRMFACTURA : public forms::Form {
   void descuentoCondicionado();
   void codigoTecla(forms::EventArgs& a);  // Insert in TxtCod: a new payment
   void menuGrilla(forms::EventArgs& a);
+  void proyectosLinea();  // mnuModProy
   // lines: line-entry events
   void lineaCantidad();
   void lineaPrecio(bool cuatroDecimales);

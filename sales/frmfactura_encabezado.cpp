@@ -231,10 +231,6 @@ void FRMFACTURA::validarDia() {
   REESCRIBIR_CABEZA();
 }
 
-void FRMFACTURA::anotarChecks() {
-  // The totals read the boxes themselves; the header rewrite keeps the rest.
-}
-
 void FRMFACTURA::focoEncabezado(const char* codigo) {
   st.campo = codigo;
   label("LblRow").setCaption({});

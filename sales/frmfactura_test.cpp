@@ -478,6 +478,34 @@ TEST_F(FrmFacturaTest, TheInvoiceDiscountSkipsLockedLinesAndAZeroPercent) {
   EXPECT_FALSE(f->button("CMDMOD").enabled());
 }
 
+TEST_F(FrmFacturaTest, SaveAndDialogsNotInTheLibraryTellTheUserAndChangeNothing) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  for (const char* boton : {"CMD-SALVAR", "CMDENTA", "CMDLEGALIZA", "CMDSUMAREM", "CmdFinanciar"}) {
+    SCOPED_TRACE(boton);
+    const auto antes = h.messages.size();
+    hl::click(*f, boton);
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages.back().title, common::kTituloAbrirModulo);
+    EXPECT_EQ(
+        h.messages.back().text.rfind("Esta opción aún no está disponible en esta versión.", 0), 0u);
+    EXPECT_TRUE(f->isOpen());
+  }
+  // The project dialog gets the picked line: capture, line, value, product.
+  auto& tabmov = f->grid("TABMOV");
+  tabmov.setRows(2);
+  tabmov.setTextMatrix(1, 1, "PAP-001");
+  tabmov.setValue(1, 12, Decimal::fromString("1250.50"));
+  tabmov.setValue(1, 16, Decimal(45));
+  f->text("TxtTmpId").setText("123");
+  tabmov.setRow(1);
+  h.popupChoices.push_back("mnuModProy");
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(h.popups.back(), "mnuPopMod");
+  EXPECT_EQ(lkMandato().str(), std::string("00000000123") + "00000000045" + "000000000000125050" +
+                                   "PAP-001" + std::string(13, ' '));
+}
+
 TEST_F(FrmFacturaTest, ClosingWithLinesAsksAndDropsTheWholeCapture) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
