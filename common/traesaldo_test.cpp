@@ -66,6 +66,7 @@ class TRAESALDOTest : public teskal::testing::DatabaseTest {
         "VALUES (1, 'P1', 1, 7, 14)");
 
     // Today's captures of product HOY in warehouse 1, and a saved entry of today.
+    // (A line always has its header: the work tables' key refuses any other.)
     c.execute(std::string("CALL sp_crear_tablas_anio(") + hoy().substr(0, 4) + ")");
     const std::string anio = hoy().substr(0, 4);
     c.execute("INSERT INTO movinv_cab_" + anio +
@@ -82,7 +83,7 @@ class TRAESALDOTest : public teskal::testing::DatabaseTest {
         "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_bod, tmp_cantidad, tmp_total, "
         "tmp_valdesc) VALUES (1, 'HOY', 1, 2, 20, NULL), (2, 'HOY', 1, 1, 10, 0), "
         "(3, 'HOY', 1, 5, 50, 5), (4, 'HOY', 1, 1, 10, 0), (5, 'HOY', 1, 100, 1000, 0), "
-        "(6, 'HOY', 1, 100, 1000, 0), (7, 'HOY', 1, 100, 1000, 0), (999, 'HOY', 1, 100, 1000, 0), "
+        "(6, 'HOY', 1, 100, 1000, 0), (7, 'HOY', 1, 100, 1000, 0), "
         "(8, 'HOY', 2, 100, 1000, 0), (8, 'OTRO', 1, 100, 1000, 0)");
   }
 

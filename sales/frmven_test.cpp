@@ -318,19 +318,23 @@ TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
 
 TEST_F(FrmVenTest, CallsCaptureAndToolFormsByName) {
   usuario(uniqueId("jefe"), "A");
+  h.standIn("SALESDESK", "FRMVEN", [] { return std::make_unique<FRMVEN>(); });
+  h.standIn("SALESDESK", "FRMFACTURA");
+  // The order as the capture form finds it (back here the list rewrites the date).
+  std::string orden;
+  const auto tomarOrden = [&orden](Form&) { orden = linkageFrmmovven().str(); };
   auto f = abrir();
   listar(*f, "AMCBFAC", hoyTexto(mes_ - 1, 1), true);
   hl::menu(*f, "MnuFecSys");  // off: the new document starts on the list date
+  h.script("FRMFACTURA", tomarOrden);
   hl::click(*f, "CMD-NUEVO");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages.back().title, common::kTituloAbrirModulo);
-  EXPECT_NE(h.messages.back().text.find("Esta opción aún no está disponible"), std::string::npos);
-  EXPECT_EQ(linkageFrmmovven().modo.trimmed(), "N");
-  EXPECT_EQ(linkageFrmmovven().id.value(), 0);
-  EXPECT_EQ(linkageFrmmovven().fecha.value(), anio_ * 10000LL + (mes_ - 1) * 100);
+  EXPECT_EQ(h.count("FRMFACTURA"), 1);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(orden, "N00000000000" + std::to_string(anio_ * 10000LL + (mes_ - 1) * 100));
   hl::menu(*f, "MnuFecSys");
+  h.script("FRMFACTURA", tomarOrden);
   hl::click(*f, "CMD-NUEVO");
-  EXPECT_EQ(linkageFrmmovven().fecha.value(), std::stoll(f->text("TxtHoy").text()));
+  EXPECT_EQ(orden.substr(12), f->text("TxtHoy").text());
   // The returns class opens nothing from the menu.
   listar(*f, "AMCBDEV", hoyTexto(mes_ - 1, 1), true);
   const auto antes = h.messages.size();

@@ -207,6 +207,22 @@ void Form::requestClose(CloseReason reason) {
 void Form::finishClose(CloseReason reason) {
   if (state_ != State::Open) return;
   auto self = weak_from_this().lock();
+  if (reason != CloseReason::Program) {
+    auto it = handlers_.find({std::string(), Event::QueryClose});
+    if (it != handlers_.end()) {
+      EventArgs q;
+      q.event = Event::QueryClose;
+      q.closeReason = reason;
+      {
+        Running running(depth_);
+        it->second(q);
+      }
+      if (q.cancel) {
+        closeRequested_ = false;
+        return;
+      }
+    }
+  }
   state_ = State::Closing;
   posted_.clear();
   EventArgs a;

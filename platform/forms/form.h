@@ -218,7 +218,8 @@ class Form : public std::enable_shared_from_this<Form> {
   State state() const { return state_; }
   bool isOpen() const { return state_ == State::Open; }
   // Asks the form to close: at once when no procedure of the form is running,
-  // otherwise when the running procedure returns. Closed runs once.
+  // otherwise when the running procedure returns. Closed runs once. Before it,
+  // QueryClose may refuse (cancel) a close by the user or by code.
   void close();
   // The close box (or the program ending): same, with that reason.
   void requestClose(CloseReason reason);

@@ -238,6 +238,32 @@ TEST(FormLifecycle, CloseBoxGivesTheUserReason) {
   EXPECT_TRUE(openForms().empty());
 }
 
+TEST(FormLifecycle, QueryCloseMayKeepTheFormOpenButNotWhenTheProgramEnds) {
+  Headless h;
+  auto f = h.open<SelfClosing>();
+  std::vector<CloseReason> preguntas;
+  bool negar = true;
+  f->on(Event::QueryClose, [&](EventArgs& a) {
+    preguntas.push_back(a.closeReason);
+    a.cancel = negar;
+  });
+  headless::closeBox(*f);
+  headless::click(*f, "CMD-SALIR");  // a close from a procedure, refused after it returns
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->closed, 0);
+  EXPECT_EQ(preguntas, (std::vector<CloseReason>{CloseReason::User, CloseReason::Code}));
+  f->requestClose(CloseReason::Program);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(preguntas.size(), 2u);
+  EXPECT_EQ(f->closed, 1);
+
+  auto g = h.open<SelfClosing>();
+  g->on(Event::QueryClose, [&](EventArgs& a) { a.cancel = false; });
+  headless::closeBox(*g);
+  EXPECT_FALSE(g->isOpen());
+  EXPECT_EQ(g->reason, CloseReason::User);
+}
+
 class Caller : public Form {
  public:
   std::vector<std::string> log;

@@ -108,6 +108,8 @@ std::string_view eventName(Event e) {
       return "DateClick";
     case Event::PlayEnd:
       return "PlayEnd";
+    case Event::QueryClose:
+      return "QueryClose";
   }
   return "?";
 }

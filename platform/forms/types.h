@@ -72,6 +72,9 @@ enum class Event {
   ComboCloseUp,
   DateClick,
   PlayEnd,
+  // form: asked before a close by the user or by code, never when the program
+  // ends; a handler setting cancel keeps the form open.
+  QueryClose,
 };
 
 std::string_view eventName(Event e);

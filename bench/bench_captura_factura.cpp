@@ -1,0 +1,218 @@
+// A 500-line sales invoice captured through the invoice form headless (each
+// line entered in its boxes and added: product check, warehouse and stock,
+// line totals, the stored work rows and the invoice totals), then a 10 %
+// invoice discount spread over every line; beside a hand-batched baseline
+// with the same writes and the same stock and totals queries on one
+// connection. Prints time and statements per line at lines 10, 250 and 500
+// (targets: within 2x of the baseline, line 500 within 1.5x of line 10).
+//
+// Statements are the server's global "Questions", so run it on a server of
+// its own, the run command's (./teskal db start: var/db/mysql.sock):
+//   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_captura_factura
+// It creates and drops the database "teskal_bench_captura".
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "common/traesaldo.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/headless/headless.h"
+#include "sales/frmfactura.h"
+
+namespace {
+
+using namespace teskal;
+namespace hl = forms::headless;
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kLineas = 500;
+constexpr const char* kDatabase = "teskal_bench_captura";
+constexpr int kMarcas[] = {10, 250, 500};
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+std::string hoy() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char s[9];
+  std::strftime(s, sizeof s, "%Y%m%d", &tm);
+  return s;
+}
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  const std::string anio = hoy().substr(0, 4);
+  c.execute("CALL sp_crear_tablas_anio(" + anio + ")");
+  c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+  c.execute(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) VALUES "
+      "(1, 1, 'PRINCIPAL', 1, 1)");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+      "com_fac_desc, com_inv_tip_doc) VALUES (1, 'EI', 'ENTRADAS', 1, 0, 0, 0, 'Entrada'), "
+      "(1, 'FV', 'FACTURA', 0, 1, 1, 1, '')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva, "
+      "art_pre_vta1, art_tope_desc) VALUES (1, 'P1', 'TORNILLO', 1, '19', 100, 100)");
+  c.execute("INSERT INTO movinv_cab_" + anio +
+            " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES (1, 1, 'EI', CURDATE(), "
+            "'Activo')");
+  c.execute("INSERT INTO movinv_det_" + anio +
+            " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES (1, 'P1', 1, 100000, "
+            "5000000)");
+}
+
+long long preguntas(data::Connection& c) {
+  data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE 'Questions'");
+  return rs[1].int64();
+}
+
+struct Medida {
+  std::vector<double> ms;
+  std::vector<long long> sentencias;
+};
+
+// Each line as its user enters it, then added.
+Medida capturar(forms::headless::Headless& h, sales::FRMFACTURA& f, data::Connection& contador) {
+  Medida m;
+  (void)h;
+  for (int i = 1; i <= kLineas; ++i) {
+    const long long antes = preguntas(contador);
+    const auto t0 = Reloj::now();
+    hl::type(f, "TxtCod", "P1");
+    hl::press(f, forms::vk::kReturn);
+    hl::type(f, "TxtBod", "1");
+    hl::press(f, forms::vk::kReturn);
+    hl::type(f, "TxtCantidad", "2");
+    hl::press(f, forms::vk::kReturn);
+    hl::click(f, "CMDADD");
+    m.ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+    m.sentencias.push_back(preguntas(contador) - antes - 1);
+  }
+  return m;
+}
+
+// The same writes, stock fetch and totals query, one line after another.
+Medida aMano(data::Connection& c, data::Connection& contador) {
+  Medida m;
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
+      "VALUES (1, 'ven', 'base', 'FV', CURDATE())");
+  const long long id = static_cast<long long>(c.lastIdentity());
+  for (int i = 1; i <= kLineas; ++i) {
+    const long long antes = preguntas(contador);
+    const auto t0 = Reloj::now();
+    // As the form asks: the warehouse check and the add check, each with
+    // its stock fetch and price-range lookup.
+    for (int vez = 0; vez < 2; ++vez) {
+      records::Digits<8> fecha;
+      fecha = hoy();
+      records::Digits<4> bodega;
+      bodega = 1u;
+      records::Num<16, 2> saldo, valor;
+      records::Digits<16> cosuni;
+      records::Text<1> hay("N");
+      (void)TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha, records::Text<20>("P1"),
+                      bodega, saldo, valor, cosuni, records::Digits<11>(), hay);
+      data::Recordset r(c, "CALL sp_consulta_rangopv(1, 'P1', 2)");
+    }
+    c.execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, "
+        "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_bod, tmp_inv, tmp_baseimp, "
+        "tmp_pordesc, tmp_valdesc) VALUES (?, 'P1', 2, 50, 100, 100, 200, '19', 19, 1, 1, 200, "
+        "'  0.0000000000', 0)",
+        {id});
+    {
+      data::Recordset r(c, "CALL sp_totales_tmpven(1, ?, ?, 'V', 'F', 0, 0, 0)",
+                        {std::stoll(hoy().substr(0, 4)), id});
+    }
+    m.ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+    m.sentencias.push_back(preguntas(contador) - antes - 1);
+  }
+  c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {id});
+  return m;
+}
+
+// Mean of the five lines up to line n.
+double media(const std::vector<double>& v, int n) {
+  double s = 0;
+  for (int i = n - 5; i < n; ++i) s += v[static_cast<std::size_t>(i)];
+  return s / 5;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_captura_factura: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().codigo = 1u;
+  linkageUsuario().usuario = "bench";
+  linkageUsuario().tipo = "A";
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = hoy();
+  data::Connection contador(connectionText());
+
+  hl::Headless h;
+  Medida base, forma;
+  try {
+    data::Connection c(connectionText());
+    base = aMano(c, contador);
+    auto f = h.open<sales::FRMFACTURA>();
+    f->text("TxtIDCliente").setText("900123");
+    f->st.clienteValidado = 900123;
+    f->text("txtSuc").setText("S1");
+    f->text("txtVen").setText("77");
+    f->text("Txtzon").setText("Z1");
+    f->text("TxtProy").setEnabled(false);
+    forma = capturar(h, *f, contador);
+    if (!h.messages.empty())
+      std::printf("mensajes durante la captura: %zu, el último: %s\n", h.messages.size(),
+                  h.messages.back().text.c_str());
+
+    std::printf("%-6s %12s %12s %10s %10s\n", "línea", "forma ms", "a mano ms", "sent. f",
+                "sent. m");
+    for (int n : kMarcas)
+      std::printf("%-6d %12.2f %12.2f %10lld %10lld\n", n, media(forma.ms, n), media(base.ms, n),
+                  forma.sentencias[static_cast<std::size_t>(n - 1)],
+                  base.sentencias[static_cast<std::size_t>(n - 1)]);
+    double tf = 0, tb = 0;
+    for (double x : forma.ms) tf += x;
+    for (double x : base.ms) tb += x;
+    std::printf("captura: %.0f ms, %.2fx a mano; línea 500 / línea 10: %.2fx\n", tf, tf / tb,
+                media(forma.ms, 500) / media(forma.ms, 10));
+
+    lkDescuentoFactura().porcentaje = 1000u;  // 10.00 %
+    const long long antes = preguntas(contador);
+    const auto t0 = Reloj::now();
+    f->APLICAR_DESCUENTO_FACTURA();
+    const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+    std::printf("descuento del 10 %% sobre %d líneas: %.0f ms, %lld sentencias\n", kLineas, ms,
+                preguntas(contador) - antes - 1);
+    h.answers.push_back(forms::mb::kYes);  // discard the unsaved capture
+    f->close();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_captura_factura: %s\n", e.what());
+  }
+  schema::Target target = bench::target(kDatabase);
+  schema::dropDatabase(target);
+  return 0;
+}

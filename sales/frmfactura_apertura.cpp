@@ -1,0 +1,168 @@
+// Opening and closing of the invoice capture: the form connection and its
+// keep-alive, the working date, the user's branch, the voucher types, banks
+// and payment accounts; on closing the capture's work rows are dropped.
+#include <cstdlib>
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "sales/frmfactura.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr int kKeepAliveMs = 2000;
+
+// The code of an account cut to its significant length: the sum of the level
+// digit counts in puc_desc.
+std::string codigoSignificativo(const std::string& codigo, const std::string& desc) {
+  std::size_t largo = 0;
+  for (char c : desc)
+    if (c >= '0' && c <= '9') largo += static_cast<std::size_t>(c - '0');
+  return codigo.substr(0, std::min(largo == 0 ? codigo.size() : largo, codigo.size()));
+}
+
+}  // namespace
+
+void FRMFACTURA::abrir() {
+  if (const char* carpeta = std::getenv("ALLUSERSPROFILE")) st.todosUsuarios = carpeta;
+  st.apertura = true;
+  st.cargaMasiva = false;
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  keepAlive_.start(kKeepAliveMs);
+
+  fijarFechaTrabajo();
+  lkEntregarA().clear();
+  datosFinanciado().clear();
+  lkPesoProducto().peso = Decimal(1);
+  lkAnoCom().ano = st.fechaTrabajo.substr(0, 4);
+
+  try {
+    st.metodo = "SACAR-SUCURSAL-USUARIO";
+    SACAR_SUCURSAL_USUARIO();
+    st.metodo = "CARGAR-CBOCOM";
+    CARGAR_CBOCOM();
+    st.metodo = "CARGAR-BCOREC";
+    CARGAR_BCOREC();
+    st.metodo = "SACAR-CUENTAS";
+    SACAR_CUENTAS();
+  } catch (const data::DbError& e) {
+    common::reportDbError(st.metodo, e);
+  }
+
+  if (linkageFrmmovven().modo == "N") {
+    linkageFrmmovven().id = 0;
+    combo("CboCom").setFocus();
+  }
+  const std::string tipo = linkageEmpresa().tipo.trimmed();
+  button("CMDQUORVANTIS").setVisible(tipo == "Quorvantis");
+  button("CMDZELQUOR").setVisible(tipo == "zelquor");
+  st.apertura = false;
+}
+
+// The browser's working date; a whole month's list (day 00) starts the
+// document on the first of that month.
+void FRMFACTURA::fijarFechaTrabajo() {
+  std::string fecha = linkageFrmmovven().fecha.str();
+  if (fecha.substr(6, 2) == "00") fecha.replace(6, 2, "01");
+  st.fechaTrabajo = fecha;
+  text("TXTANO").setText(fecha.substr(0, 4));
+  text("TXTMES").setText(fecha.substr(4, 2));
+  text("TXTDIA").setText(fecha.substr(6, 2));
+  text("TxtDate").setText(fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2));
+}
+
+void FRMFACTURA::SACAR_SUCURSAL_USUARIO() {
+  std::string sucursal;
+  {
+    data::Recordset rs(conexion_, "SELECT suc FROM usuarios WHERE id = ?",
+                       {linkageUsuario().usuario.trimmed()});
+    if (!rs.eof()) sucursal = rs["suc"].str();
+  }
+  records::Text<5> codigo(sucursal);
+  records::Text<1> valido("S");
+  VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, st.sucursal,
+         valido, st.mensaje);
+  if (valido == "S") st.centro = st.sucursal.centro.trimmed();
+}
+
+// The payment accounts of the document year, each entry the account's name in
+// 60 characters and its code; the first entry of a list is its default.
+void FRMFACTURA::SACAR_CUENTAS() {
+  const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+  const long long anio = text("TXTANO").value().toInt64();
+  auto cuentas = [&](const char* condicion) {
+    std::vector<std::string> lista;
+    data::Recordset rs(
+        conexion_,
+        std::string("SELECT puc_cod, puc_desc, puc_nom FROM mae_puc WHERE empresa = ? "
+                    "AND puc_ano = ? AND ") +
+            condicion + " AND puc_tipo_fpago = 1 AND puc_ma = 'aux' ORDER BY puc_cod",
+        {empresa, anio});
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string entrada = rs["puc_nom"].str(60);
+      entrada += codigoSignificativo(rs["puc_cod"].str(), rs["puc_desc"].str());
+      lista.push_back(std::move(entrada));
+    }
+    return lista;
+  };
+  auto primera = [&](const char* marca) {
+    data::Recordset rs(conexion_,
+                       std::string("SELECT puc_cod, puc_desc FROM mae_puc WHERE empresa = ? AND "
+                                   "puc_ano = ? AND ") +
+                           marca + " = 1 AND puc_ma = 'aux' ORDER BY puc_cod LIMIT 1",
+                       {empresa, anio});
+    return rs.eof() ? std::string()
+                    : codigoSignificativo(rs["puc_cod"].str(), rs["puc_desc"].str());
+  };
+  text("TxtCtaInt").setText(primera("puc_tipo_interes"));
+  text("TxtCtaDesc").setText(primera("puc_tipo_desc"));
+  st.cuentasCaja = cuentas("(puc_tipo_caja = 1 OR puc_tipo_cxc = 1 OR puc_tipo_banco = 1)");
+  st.tipoContado.clear();
+  if (!st.cuentasCaja.empty())
+    st.tipoContado = st.cuentasCaja.front().substr(60, 2) == "13" ? "0" : "(01) Efectivo";
+  st.cuentasCxc = cuentas("puc_tipo_cxc = 1 AND puc_tipo_antc <> 1");
+  st.cuentasAnticipo = cuentas("puc_tipo_antc = 1");
+  if (st.cuentasAnticipo.empty()) grid("VSFPago").setColComboList(0, "Contado|Crédito");
+}
+
+void FRMFACTURA::cerrar() {
+  ELIMINAR_TEMPORAL();
+  conexion_.close();
+  keepAlive_.stop();
+}
+
+// The capture's header; its lines, serials, lots and project rows go with it.
+void FRMFACTURA::ELIMINAR_TEMPORAL() {
+  if (!conexion_.isOpen()) return;
+  try {
+    conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId()});
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-TEMPORAL", e);
+  }
+}
+
+// A capture with lines is left only when the user says so.
+void FRMFACTURA::preguntarCierre(EventArgs& a) {
+  if (a.closeReason != CloseReason::User && !st.saliendo) return;
+  st.saliendo = false;
+  if (grid("TABMOV").rows() <= 1) return;
+  const int r = msgBox("La factura tiene registros sin grabar. ¿Desea salir y descartarlos?",
+                       "Teskal - Captura Facturas de Venta", mb::kYesNo | mb::kQuestion);
+  if (r != mb::kYes) a.cancel = true;
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,57 @@
+#pragma once
+// The work rows of one invoice line in the capture's work tables, written as
+// one unit: the line row, its serial and lot rows (copied from the picker's
+// rows in one statement each) and, for the first line, the capture's header
+// row. A failure leaves the work tables as they were.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/data/connection.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::sales::linea {
+
+// A line row of tmp_detalle_inv.
+struct FilaTmp {
+  std::int64_t idLdet = 0;  // the line shown when the storing began
+  std::string cod;
+  Decimal cantidad, cosuni, total, valoru, valort;
+  std::string pordesc;  // edited as the grid shows it
+  Decimal valdesc;
+  std::string codiva;
+  Decimal poriva;
+  int inciva = 0;
+  std::string comenta;
+  int bod = 0, inv = 0, ser = 0, lot = 0;
+  std::string codico;
+  Decimal porico;
+  int incico = 0;
+  Decimal baseimp, peso;
+  std::string dproy;
+};
+
+struct Guardado {
+  std::int64_t tmpId = 0;
+  std::int64_t idDet = 0;
+};
+
+// Adds a line under tmpId, or under the header row crearCabeza adds (and
+// whose id it returns) when tmpId is 0. The pick rows under the keys given
+// (empty: none) become the line's serial and lot rows and are deleted.
+Guardado adicionar(data::Connection& conn, std::int64_t tmpId,
+                   const std::function<std::int64_t()>& crearCabeza, const FilaTmp& fila,
+                   const std::string& claveSerie, const std::string& claveLote);
+
+// Rewrites a stored line; its serial (lot) rows are replaced by the pick rows
+// under claveSerie (claveLote) when that key is not empty, else kept.
+void modificar(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet, const FilaTmp& fila,
+               const std::string& claveSerie, const std::string& claveLote);
+
+// Deletes a line row; its serial and lot rows go with it.
+void eliminar(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet);
+
+// Pick rows of a stopped add or change.
+void descartarSeleccion(data::Connection& conn, const std::string& clave);
+
+}  // namespace teskal::sales::linea

@@ -1,0 +1,97 @@
+#include <vector>
+
+#include "platform/data/transaction.h"
+#include "platform/data/value.h"
+#include "sales/frmfactura_linea.h"
+
+namespace teskal::sales::linea {
+
+namespace {
+
+using data::Connection;
+using data::Value;
+
+std::vector<Value> valores(const FilaTmp& f) {
+  return {f.cod,    f.cantidad, f.cosuni, f.total,   f.valoru,  f.valort,  f.codiva,
+          f.poriva, f.inciva,   f.codico, f.porico,  f.incico,  f.comenta, f.bod,
+          f.inv,    f.ser,      f.lot,    f.baseimp, f.pordesc, f.valdesc};
+}
+
+constexpr const char* kCopiaSeries =
+    "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
+    "tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, tmp_serie, tmp_marca, tmp_motor, "
+    "tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_sel_ser WHERE tmp_sel = ? ORDER BY "
+    "tmp_id";
+constexpr const char* kCopiaLotes =
+    "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
+    "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
+    "tmp_sel_lot WHERE tmp_sel = ? ORDER BY tmp_id";
+
+void copiar(Connection& conn, std::int64_t tmpId, std::int64_t idDet, const std::string& clave,
+            const char* tabla, const char* copia, const char* seleccion) {
+  if (clave.empty()) return;
+  conn.execute(std::string("DELETE FROM ") + tabla + " WHERE tmp_id = ? AND tmp_id_det = ?",
+               {tmpId, idDet});
+  conn.execute(copia, {tmpId, idDet, clave});
+  conn.execute(std::string("DELETE FROM ") + seleccion + " WHERE tmp_sel = ?", {clave});
+}
+
+void copiarSeleccion(Connection& conn, std::int64_t tmpId, std::int64_t idDet,
+                     const std::string& claveSerie, const std::string& claveLote) {
+  copiar(conn, tmpId, idDet, claveSerie, "tmp_detalle_ser", kCopiaSeries, "tmp_sel_ser");
+  copiar(conn, tmpId, idDet, claveLote, "tmp_detalle_lot", kCopiaLotes, "tmp_sel_lot");
+}
+
+}  // namespace
+
+Guardado adicionar(Connection& conn, std::int64_t tmpId,
+                   const std::function<std::int64_t()>& crearCabeza, const FilaTmp& f,
+                   const std::string& claveSerie, const std::string& claveLote) {
+  data::Transaction tx(conn);
+  Guardado g{tmpId, 0};
+  if (g.tmpId == 0) g.tmpId = crearCabeza();
+  std::vector<Value> v{g.tmpId, f.idLdet};
+  for (auto& x : valores(f)) v.push_back(std::move(x));
+  v.push_back(f.peso);
+  v.push_back(f.dproy);
+  conn.execute(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
+      "tmp_total, tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, "
+      "tmp_porico, tmp_incico, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_baseimp, "
+      "tmp_pordesc, tmp_valdesc, tmp_peso, tmp_dproy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      v);
+  g.idDet = static_cast<std::int64_t>(conn.lastIdentity());
+  copiarSeleccion(conn, g.tmpId, g.idDet, claveSerie, claveLote);
+  tx.commit();
+  return g;
+}
+
+void modificar(Connection& conn, std::int64_t tmpId, std::int64_t idDet, const FilaTmp& f,
+               const std::string& claveSerie, const std::string& claveLote) {
+  data::Transaction tx(conn);
+  std::vector<Value> v = valores(f);
+  v.push_back(tmpId);
+  v.push_back(idDet);
+  conn.execute(
+      "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_cantidad = ?, tmp_cosuni = ?, tmp_total = ?, "
+      "tmp_valoru = ?, tmp_valort = ?, tmp_codiva = ?, tmp_poriva = ?, tmp_inciva = ?, "
+      "tmp_codico = ?, tmp_porico = ?, tmp_incico = ?, tmp_comenta = ?, tmp_bod = ?, "
+      "tmp_inv = ?, tmp_ser = ?, tmp_lot = ?, tmp_baseimp = ?, tmp_pordesc = ?, "
+      "tmp_valdesc = ? WHERE tmp_id = ? AND tmp_id_det = ?",
+      v);
+  copiarSeleccion(conn, tmpId, idDet, claveSerie, claveLote);
+  tx.commit();
+}
+
+void eliminar(Connection& conn, std::int64_t tmpId, std::int64_t idDet) {
+  conn.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?", {tmpId, idDet});
+}
+
+void descartarSeleccion(Connection& conn, const std::string& clave) {
+  if (clave.empty()) return;
+  conn.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {clave});
+  conn.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {clave});
+}
+
+}  // namespace teskal::sales::linea

@@ -1,0 +1,271 @@
+// The invoice's totals and payments: the document totals from the capture's
+// work lines, the default payment that follows them, the payments total, the
+// payment grid's keys and checks, and the invoice discount spread over the
+// lines.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/validacion.h"
+#include "common/vencimiento_cuota.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "sales/frmfactura.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+std::string recortar(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+bool enBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// An account list's first entry, cut to 500 characters.
+std::string primeraCuenta(const std::vector<std::string>& lista) {
+  return lista.empty() ? std::string() : lista.front().substr(0, 500);
+}
+
+// The percent of a line's discount as its 14-character text: three whole
+// positions with leading zeros blank (the units always shown), a point and
+// ten decimals.
+std::string textoPorcentaje(const Decimal& porcentaje) {
+  std::string t = porcentaje.abs().truncate(10).toString(10);
+  const std::size_t punto = t.find('.');
+  std::string entero = t.substr(0, punto);
+  if (entero.size() > 3) entero = entero.substr(entero.size() - 3);
+  return std::string(3 - entero.size(), ' ') + entero + t.substr(punto);
+}
+
+}  // namespace
+
+void FRMFACTURA::TOTALIZAR_COMPROBANTE() {
+  if (tmpId() == 0) return;
+  text("TxtBitRF").setText(std::to_string(check("ChkLiqR").value() == 1 ? 1 : 0));
+  auto& totales = grid("VSFlexTotal");
+  totales.setRows(1);
+  Decimal total;
+  const long long agente = text("TxtAgRet").value().abs().toInt64() % 10;
+  try {
+    data::Recordset rs(conexion_, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'F', ?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        std::stoll(st.fechaTrabajo.substr(0, 4)), tmpId(), agente,
+                        static_cast<long long>(st.cliente.TER_RF_NOTOPE.value()),
+                        static_cast<long long>(st.cliente.TER_RESPONSABLE_ICA.value())});
+    for (; !rs.eof(); rs.moveNext()) {
+      if (rs["tmp_oculto"].int64() != 0) continue;
+      const int fila = totales.rows();
+      totales.setRows(fila + 1);
+      totales.setTextMatrix(fila, 0, rs["tmp_tipotot"].str());
+      totales.setTextMatrix(fila, 2, rs["tmp_codimp"].str());
+      totales.setValue(fila, 4, rs["tmp_porimp"].decimal());
+      totales.setValue(fila, 3, rs["tmp_baseimp"].decimal());
+      const Decimal valor = rs["tmp_valor"].decimal().truncate(2);
+      totales.setValue(fila, 5, valor);
+      total += valor;
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("TOTALIZAR-COMPROBANTE", e);
+    return;
+  }
+  const Decimal condicionado = text("TXTTOTDESC1").value().abs().truncate(2);
+  common::detail::setImplied(lkDescuentoFactura().valor, condicionado, 2);
+  total -= condicionado;
+  const int fila = totales.rows();
+  totales.setRows(fila + 1);
+  totales.setTextMatrix(fila, 0, "TOTAL DOCUMENTO");
+  totales.setValue(fila, 5, total);
+  text("TxtTOTAL").setValue(total);
+  ASIGNAR_PAGO_DEFECTO();
+}
+
+// A single payment row still a default one follows the customer: cash for no
+// days of credit, credit with its due date otherwise. The first row always
+// takes the document total.
+void FRMFACTURA::ASIGNAR_PAGO_DEFECTO() {
+  auto& pago = grid("VSFPago");
+  const long long dias = std::atoll(label("LblDias").caption().c_str()) % 1000;
+  const int n = pago.rows();
+  if (n >= 2) {
+    const std::string forma = recortar(pago.textMatrix(1, 0));
+    const std::string tipo = recortar(pago.textMatrix(1, 2));
+    const bool porDefecto = n == 2 && (forma.empty() || forma == "Contado") &&
+                            (tipo.empty() || tipo == "(01) Efectivo" || tipo == "CxC");
+    if (porDefecto && dias == 0) {
+      pago.setTextMatrix(1, 0, "Contado");
+      pago.setTextMatrix(1, 2, st.tipoContado);
+      pago.setTextMatrix(1, 1, primeraCuenta(st.cuentasCaja));
+    } else if (porDefecto) {
+      pago.setTextMatrix(1, 0, "Crédito");
+      pago.setValue(1, 2, Decimal(dias));
+      pago.setTextMatrix(1, 1, primeraCuenta(st.cuentasCxc));
+      pago.setValue(1, 4, Decimal(vencimiento(dias)));
+    }
+    pago.setValue(1, 3, text("TxtTOTAL").value());
+  }
+  TOTALIZAR_PAGOS();
+}
+
+// The due date for a number of days from the document date (yyyymmdd; 0
+// when the database gives none).
+long long FRMFACTURA::vencimiento(long long dias) {
+  records::Digits<8> desde;
+  desde = text("TXTANO").value().toInt64() % 10000 * 10000 +
+          text("TXTMES").value().toInt64() % 100 * 100 + text("TXTDIA").value().toInt64() % 100;
+  records::Text<4> plazo(std::to_string(dias % 10000));
+  records::Digits<8> vence;
+  if (auto error = CALCVEN(conexionAdo().texto, desde, plazo, vence))
+    common::reportDbError("CALCVEN", *error);
+  return static_cast<long long>(vence.value());
+}
+
+void FRMFACTURA::TOTALIZAR_PAGOS() {
+  const auto& pago = grid("VSFPago");
+  Decimal total;
+  for (int r = 1; r < pago.rows(); ++r) {
+    if (enBlanco(pago.textMatrix(r, 0)) || enBlanco(pago.textMatrix(r, 3))) continue;
+    total += pago.value(r, 3).truncate(2);
+  }
+  text("TxtTOTALREC").setValue(total);
+}
+
+// Insert adds a payment row for what is still unpaid; Delete removes the
+// current one.
+void FRMFACTURA::pagoTecla(EventArgs& a) {
+  auto& pago = grid("VSFPago");
+  if (a.keyCode == vk::kInsert) {
+    nuevoPago();
+  } else if (a.keyCode == vk::kDelete) {
+    if (pago.row() >= 1 && pago.row() < pago.rows()) pago.removeRow(pago.row());
+    TOTALIZAR_PAGOS();
+  }
+}
+
+void FRMFACTURA::nuevoPago() {
+  auto& pago = grid("VSFPago");
+  const int n = pago.rows();
+  pago.setRows(n + 1);
+  pago.setRowCol(n, 0);
+  pago.setValue(n, 3,
+                text("TxtTOTAL").value().truncate(2) - text("TxtTOTALREC").value().truncate(2));
+}
+
+void FRMFACTURA::codigoTecla(EventArgs& a) {
+  if (a.keyCode != vk::kInsert) return;
+  nuevoPago();
+  grid("VSFPago").setFocus();
+}
+
+// The list of the payment form picked in column 0 fills its defaults.
+void FRMFACTURA::pagoCerrarLista(EventArgs& a) {
+  auto& pago = grid("VSFPago");
+  if (pago.col() != 0 || a.row < 1) return;
+  completarPago(a.row, true);
+}
+
+void FRMFACTURA::completarPago(int fila, bool tipoEfectivo) {
+  auto& pago = grid("VSFPago");
+  const std::string forma = recortar(pago.textMatrix(fila, 0));
+  pago.setTextMatrix(fila, 1, {});
+  pago.setTextMatrix(fila, 2, {});
+  if (forma == "Contado") {
+    pago.setTextMatrix(fila, 1, primeraCuenta(st.cuentasCaja));
+    if (tipoEfectivo) pago.setTextMatrix(fila, 2, "(01) Efectivo");
+  } else if (forma == "Crédito") {
+    pago.setTextMatrix(fila, 1, primeraCuenta(st.cuentasCxc));
+    pago.setValue(fila, 2, Decimal(0));
+    pago.setValue(fila, 4, Decimal(std::stoll(st.fechaTrabajo)));
+  } else if (forma == "Anticipo") {
+    pago.setValue(fila, 3, Decimal(0));
+    if (label("LblCliAnt").visible()) {
+      pago.setTextMatrix(fila, 1, primeraCuenta(st.cuentasAnticipo));
+      pago.setValue(fila, 4, Decimal(std::stoll(st.fechaTrabajo)));
+    }
+  }
+}
+
+// The account cell offers the accounts of the row's payment form; a credit
+// row's days start from the customer's.
+void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
+  auto& pago = grid("VSFPago");
+  const std::string forma = recortar(pago.textMatrix(a.row, 0).substr(0, 20));
+  if (a.col == 1 && !forma.empty()) {
+    const auto& lista = forma == "Contado"    ? st.cuentasCaja
+                        : forma == "Anticipo" ? st.cuentasAnticipo
+                                              : st.cuentasCxc;
+    std::string items;
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+      if (!items.empty()) items += '|';
+      items.append("#").append(std::to_string(i)).append(";").append(lista[i]);
+    }
+    pago.setColComboList(1, items);
+  } else if (a.col == 2 && forma == "Crédito" && enBlanco(pago.textMatrix(a.row, 2))) {
+    pago.setTextMatrix(a.row, 2, label("LblDias").caption());
+  } else if ((a.col == 3 || a.col == 4) && forma == "Crédito") {
+    pago.setValue(a.row, 4, Decimal(vencimiento(pago.value(a.row, 2).abs().toInt64())));
+  }
+}
+
+void FRMFACTURA::pagoValidar(EventArgs& a) {
+  static constexpr const char* kFaltantes[] = {"Debe seleccionar una forma de pago",
+                                               "Debe seleccionar una Cuenta",
+                                               "Debe seleccionar un Tipo de Pago"};
+  if (a.col > 2 || !enBlanco(grid("VSFPago").editText().substr(0, 20))) return;
+  msgBox(kFaltantes[a.col], "Teskal - Valida Entrada", mb::kCritical);
+  a.cancel = true;
+}
+
+void FRMFACTURA::pagoDespuesEditar(EventArgs& a) {
+  auto& pago = grid("VSFPago");
+  if (a.row >= 1 && a.col == 0) completarPago(a.row, false);
+  if (a.row >= 1 && a.col == 2 && recortar(pago.textMatrix(a.row, 0)) == "Crédito")
+    pago.setValue(a.row, 4, Decimal(vencimiento(pago.value(a.row, 2).abs().toInt64())));
+  TOTALIZAR_PAGOS();
+}
+
+// MnuDesFac: the discount dialog, then its percent on every line whose
+// discount is not locked, each line changed as the user would change it.
+void FRMFACTURA::descuentoFactura() {
+  common::callForm(*this, "FrmDescuentoFac");
+  APLICAR_DESCUENTO_FACTURA();
+}
+
+void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
+  st.distribuyendo = true;
+  st.autorizado = false;
+  const Decimal porcentaje = common::impliedValue(lkDescuentoFactura().porcentaje, 2);
+  auto& tabmov = grid("TABMOV");
+  for (int r = 1; r < tabmov.rows(); ++r) {
+    if (!tabmov.value(r, 23).isZero() || porcentaje.isZero()) continue;
+    tabmov.setRow(r);
+    tabmov.setTextMatrix(r, 13, textoPorcentaje(porcentaje));
+    label("LblRow").setCaption(std::to_string(r));
+    MOSTRAR_CAMPOS_ROW();
+    tabmov.setRow(r);
+    MODIFICAR_REGISTRO();
+  }
+  st.distribuyendo = false;
+  st.autorizado = false;
+  button("CMDMOD").setEnabled(false);
+}
+
+// MnuDesCond: a conditional discount on the document total.
+void FRMFACTURA::descuentoCondicionado() {
+  common::callForm(*this, "FrmDescuentoFac");
+  const Decimal porcentaje = common::impliedValue(lkDescuentoFactura().porcentaje, 2);
+  const Decimal valor =
+      text("TxtTOTAL").value().mul(porcentaje, 6).div(Decimal(100), 6).truncate(2);
+  common::detail::setImplied(lkDescuentoFactura().valor, valor, 2);
+  text("TXTTOTDESC1").setValue(valor);
+  TOTALIZAR_COMPROBANTE();
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,52 @@
+#pragma once
+// The figures of one invoice line, worked out once from what the line-entry
+// boxes hold: the line totals of the entry, the checks of an added or changed
+// line and the document discount spread all take them from here, so what is
+// checked is what is stored.
+//
+// Every product and quotient is cut toward zero at the field's decimals unless
+// said otherwise. The discount is the line value times the percentage,
+// rounded half up to the cent, and nothing is added to it. The taxable base is
+// the value net of discount, both without the taxes the price includes.
+
+#include <string>
+
+#include "platform/records/decimal.h"
+
+namespace teskal::sales {
+
+struct EntradaLinea {
+  Decimal cantidad;           // quantity box, 4 decimals, signed; zero counts as 1
+  Decimal valorUnitario;      // 4-decimal price box
+  Decimal costoUnitario;      // unit-cost box
+  Decimal porcentajeDesc;     // discount-percentage box
+  Decimal porIva;             // VAT rate in percent
+  Decimal porIco;             // consumption-tax rate in percent
+  bool incluyeIva = false;    // the price includes VAT
+  bool incluyeIco = false;    // the price includes the consumption tax
+  bool ventaPorPeso = false;  // priced by weight
+  Decimal pesoReferencia;     // the weight the price refers to; zero counts as 1
+  Decimal pesoCapturado = 1;  // the weight taken for the line
+};
+
+struct PrecioLinea {
+  Decimal cantidad;           // 1 for a zero quantity
+  Decimal valorUnitario;      // unit price, repriced by weight, 4 decimals
+  Decimal valorBruto;         // quantity times unit price, 2 decimals, signed
+  Decimal costoUnitario;      // 2 decimals, unsigned
+  Decimal costoTotal;         // quantity times unit cost, rounded to whole units, signed
+  Decimal porcentajeDesc;     // 3 whole digits and 4 decimals, unsigned
+  Decimal descuento;          // on the magnitude of the line value, half up to the cent
+  Decimal valorSinImpuestos;  // magnitude of the line value without included taxes
+  Decimal descSinImpuestos;   // the discount without included taxes
+  Decimal baseImponible;      // value net of discount, without included taxes, 4 decimals
+  Decimal valorNetoUnitario;  // the base per unit, 2 decimals: compared with the cost
+};
+
+PrecioLinea precioLinea(const EntradaLinea& entrada);
+
+// A percentage as the grid and the work row hold it: three whole positions
+// whose leading zeros are blanks, a point and ten decimals ("  0.0000000000").
+std::string porcentajeEditado(const Decimal& porcentaje);
+
+}  // namespace teskal::sales
