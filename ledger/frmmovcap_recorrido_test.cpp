@@ -270,19 +270,32 @@ TEST_F(RecorridoTest, AChangedVoucherLosesTheRemovedLineWithItsDetailAndKeepsIts
 
 TEST_F(RecorridoTest, ACopyIsStoredAsANewVoucherAndTheOriginalStays) {
   const std::int64_t mov = guardado();
-  auto f = abrir("C", mov, "20240327");
-  EXPECT_EQ(f->text("TxtNum").text(), "");
-  hl::type(*f, "TxtNum", "56");
-  hl::type(*f, "TXTDIA", "28");
-  hl::focus(*f, "TxtCta");
-  salvar(*f, mb::kNo);
+  const struct {
+    const char* tipo;    // chosen for the copy; blank keeps the stored one's
+    const char* numero;  // typed; blank for a type that numbers itself
+    const char* guardado;
+  } casos[] = {{"", "56", "NC|56|2024-03-28"}, {"CA", "", "CA|1|2024-03-28"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.guardado);
+    auto f = abrir("C", mov, "20240327");
+    EXPECT_EQ(f->text("TxtNum").text(), "");
+    if (*k.tipo) elegirTipo(*f, k.tipo);
+    EXPECT_EQ(f->text("TxtNum").enabled(), *k.numero != 0);
+    if (*k.numero) hl::type(*f, "TxtNum", k.numero);
+    hl::type(*f, "TXTDIA", "28");
+    hl::focus(*f, "TxtCta");
+    salvar(*f, mb::kNo);
 
-  EXPECT_EQ(numero("SELECT COUNT(*) FROM movctb_cab_2024"), 2);
-  const std::int64_t copia = numero("SELECT id FROM movctb_cab_2024 WHERE mov_num = '56'");
-  EXPECT_NE(copia, mov);
-  EXPECT_EQ(texto("SELECT mov_fec FROM movctb_cab_2024 WHERE id = ?", {copia}), "2024-03-28");
-  EXPECT_EQ(lineas(copia), kGuardadas);
-  EXPECT_EQ(detalles(copia), kDetalles);
+    const std::int64_t copia = numero("SELECT MAX(id) FROM movctb_cab_2024");
+    EXPECT_NE(copia, mov);
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', mov_tipo, mov_num, mov_fec) FROM movctb_cab_2024 "
+                    "WHERE id = ?",
+                    {copia}),
+              k.guardado);
+    EXPECT_EQ(lineas(copia), kGuardadas);
+    EXPECT_EQ(detalles(copia), kDetalles);
+  }
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM movctb_cab_2024"), 3);
   EXPECT_EQ(
       texto("SELECT CONCAT_WS('|', mov_num, mov_fec) FROM movctb_cab_2024 WHERE id = ?", {mov}),
       "55|2024-03-27");
