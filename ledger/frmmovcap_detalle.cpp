@@ -166,6 +166,7 @@ void FRMMOVCAP::limpiarCampos() {
   for (const char* n :
        {"LblNomCta", "LblNomTer", "LblNomSuc", "LblNomCen", "LblNomProy", "LblIdDet"})
     label(n).setCaption("");
+  cuentaAbierta_.clear();
   abrirGrupo({"LBL-TER", "TxtTer", "LBL-SUC", "TxtSuc", "LBL-CEN", "TxtCen", "LBL-PROY", "TxtProy"},
              false);
   abrirGrupo(
@@ -313,6 +314,7 @@ void FRMMOVCAP::MOSTRAR_CAMPOS_ROW() {
              bco = g.value(fila, 20) == Decimal(1);
 
   text("TxtCta").setText(celda(1));
+  cuentaAbierta_.clear();
   campo_ = "CTA";
   VALIDA_CUENTA();
   label("LblNomCta").setCaption(label("LblNomCta1").caption());

@@ -102,3 +102,25 @@ INSERT IGNORE INTO mae_proyectos (empresa, cod, nombre)
 VALUES (1, 'P001', 'APERTURA SEDE NORTE');
 INSERT IGNORE INTO mae_zonas (empresa, cod, nombre, sucursal)
 VALUES (1, 'NORTE', 'BOGOTÁ NORTE', 'BOGOT'), (1, 'SUR', 'BOGOTÁ SUR', 'BOGOT');
+
+-- What a first accounting voucher asks for: auxiliaries that open each part
+-- of a line (third party, centre, control document, withholding base, bank
+-- data) and self-numbered voucher types.
+INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, puc_gru,
+                            puc_ter, puc_cen, puc_doc, puc_bp, puc_tipo_banco, puc_por)
+SELECT 1, YEAR(CURDATE()), RPAD(c.cod, 20, '0'), RPAD(c.niveles, 20, '0'), c.nom,
+       IF(CHAR_LENGTH(c.cod) >= 6, 'Aux', 'May'), c.nat, IF(LEFT(c.cod, 1) <= '3', 'Bal', 'GyP'),
+       c.ter, c.cen, c.doc, c.bp, c.bco, c.por
+  FROM (SELECT '111010' cod, '1122' niveles, 'BANCO ANDINO CUENTA CORRIENTE' nom, 'Deb' nat,
+               0 ter, 0 cen, 0 doc, 0 bp, 1 bco, 0 por
+        UNION ALL SELECT '23', '11', 'CUENTAS POR PAGAR', 'Cre', 0, 0, 0, 0, 0, 0
+        UNION ALL SELECT '2335', '112', 'COSTOS Y GASTOS POR PAGAR', 'Cre', 0, 0, 0, 0, 0, 0
+        UNION ALL SELECT '233595', '1122', 'OTROS COSTOS Y GASTOS POR PAGAR', 'Cre', 1, 0, 1, 0, 0, 0
+        UNION ALL SELECT '2365', '112', 'RETENCIÓN EN LA FUENTE', 'Cre', 0, 0, 0, 0, 0, 0
+        UNION ALL SELECT '236525', '1122', 'RETENCIÓN POR SERVICIOS', 'Cre', 1, 0, 0, 1, 0, 4
+        UNION ALL SELECT '5135', '112', 'SERVICIOS', 'Deb', 0, 0, 0, 0, 0, 0
+        UNION ALL SELECT '513505', '1122', 'ASEO Y VIGILANCIA', 'Deb', 1, 1, 0, 0, 0, 0) c;
+
+INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox)
+VALUES (1, 'CE', 'COMPROBANTE DE EGRESO', 1, 1, 1),
+       (1, 'RC', 'RECIBO DE CAJA', 1, 1, 1);

@@ -1,18 +1,30 @@
-// The voucher capture form as a person sees it with a voucher of three lines
-// under way, drawn by the Qt renderer offscreen and saved under
-// build/<preset>/screenshots.
+// A person's voucher on the demo company, drawn by the Qt renderer offscreen
+// and saved under build/<preset>/screenshots: the accounting entry of the
+// menu (FRMMOVCTB) opens the capture form, the lines are typed into its
+// fields and added with its button, the voucher is saved and the print
+// question answered Yes; the report program then shows the printout, which
+// it saves as a picture of its window.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
 #include <set>
+#include <thread>
 
 #include "common/capture_records.h"
 #include "common/session_records.h"
-#include "ledger/frmmovcap.h"
+#include "ledger/frmmovctb.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -22,6 +34,8 @@
 #include "tests/support/test_database.h"
 
 using namespace teskal;
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,85 +43,162 @@ QString shot(const QString& name) {
   return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
 }
 
+// A picture of a whole window, drawn: more than a few colours.
+void expectPicture(const QString& path, QSize atLeast) {
+  QImage img(path);
+  ASSERT_FALSE(img.isNull()) << path.toStdString();
+  EXPECT_GE(img.width(), atLeast.width()) << path.toStdString();
+  EXPECT_GE(img.height(), atLeast.height()) << path.toStdString();
+  std::set<QRgb> colores;
+  for (int y = 0; y < img.height(); y += 7)
+    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
+  EXPECT_GT(colores.size(), 10u) << path.toStdString();
+}
+
 class CapturaScreens : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    qt::application();
-    unsetenv("TeskalERP");
-    data::Connection c(connectionText());
+    qt::application();  // before the pictures' folder is asked for
+    folder_ = fs::temp_directory_path() / ("teskal-comprobante-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    unsetenv("TeskalERP");  // the templates beside the test program
+    // The report program built beside the programs, saving its window.
+    setenv("TESKAL_PROGRAMA_KWX", KWX_PROGRAM, 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // its window drawn as this test's are
+    setenv("TESKAL_KWX_CAPTURA", shot("comprobante_impreso").toUtf8().constData(), 1);
+    fs::remove(shot("comprobante_impreso").toStdString());
+
+    schema::Target t;
+    t.socket = teskal::testing::TestDatabase::socket();
+    t.user = teskal::testing::TestDatabase::user();
+    t.database = db().name();
+    schema::Options demo;
+    demo.demo = true;
+    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+
+    c.open(connectionText());
     c.execute("DELETE FROM tmp_cabeza");
-    c.execute("DELETE FROM mae_comprobantes");
-    c.execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla) VALUES "
-        "(1, 'CE', 'COMPROBANTE DE EGRESO', 1, 1), (1, 'NC', 'NOTA DE CONTABILIDAD', 1, 0)");
-    c.execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2024");
-    c.execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_ter, puc_doc, "
-        "puc_bp, puc_por) VALUES (1, 2024, '23654000000000000000', 'RETENCIÓN EN LA FUENTE', "
-        "'Aux', 1, 1, 1, 2.5), (1, 2024, '51352500000000000000', 'VIGILANCIA Y SEGURIDAD', "
-        "'Aux', 1, 0, 0, 0), (1, 2024, '11100500000000000000', 'BANCOS NACIONALES', 'Aux', 0, 0, "
-        "0, 0)");
-    c.execute("DELETE FROM mae_terceros WHERE TER_NIT = 860001022");
-    c.execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (860001022, 'SEGURIDAD ANDINA "
-        "LTDA')");
     conexionAdo().texto = connectionText();
     linkageEmpresa().codigo = 1;
-    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
+    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
     linkageUsuario().usuario = "ana";
     linkageUsuario().tipo = "A";
     linkageFormatoFec().orden = "AMD";
-    linkageFrmmovcap().modo = "N";
-    linkageFrmmovcap().id = 0;
-    linkageFrmmovcap().fecha = "20240327";
   }
+  void TearDown() override {
+    unsetenv("TESKAL_KWX_CAPTURA");
+    unsetenv("TESKAL_PROGRAMA_KWX");
+    fs::remove_all(folder_);
+  }
+
+  fs::path folder_;
+  data::Connection c;
 };
 
-TEST_F(CapturaScreens, AVoucherWithThreeLines) {
+// The lines of an expense paid by bank with its withholding, as the user
+// types them on the demo chart.
+void capturar(forms::Form& f) {
+  const auto& items = f.combo("CboCom").items();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].substr(0, 3) == "CE ") hl::chooseIndex(f, "CboCom", static_cast<int>(i));
+  auto cuenta = [&f](const char* codigo) {
+    hl::type(f, "TxtCta", codigo);
+    hl::press(f, forms::vk::kReturn);
+  };
+  hl::click(f, "OptDeb");
+  cuenta("513505");
+  hl::type(f, "TxtTer", "901245873");
+  hl::type(f, "TxtCen", "10");
+  hl::type(f, "TxtConc", "Servicio de vigilancia del mes");
+  hl::type(f, "TxtValor", "1200000");
+  hl::click(f, "CMDADD");
+
+  cuenta("236525");
+  hl::type(f, "TxtTer", "901245873");
+  hl::type(f, "TxtBPBase", "1200000");
+  hl::press(f, forms::vk::kReturn);
+  hl::type(f, "TxtConc", "Retención por servicios 4%");
+  hl::click(f, "OptCre");
+  hl::click(f, "CMDADD");
+
+  hl::click(f, "OptCre");
+  cuenta("111010");
+  hl::type(f, "TxtBanNum", "TR-5521");
+  hl::type(f, "TxtConc", "Pago por transferencia");
+  hl::focus(f, "TxtValor");
+  hl::menu(f, "mnudiferencia");  // the value that balances the voucher
+}
+
+TEST_F(CapturaScreens, AVoucherTypedOnTheDemoCompanySavedAndPrinted) {
   qt::QtBackend backend;
-  auto f = std::make_shared<ledger::FRMMOVCAP>();
-  f->setLibrary("LEDGERDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
-  ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  std::set<std::string> hechos;
+  std::vector<std::string> mensajes;
+  // The person at the capture form: its lines typed, a picture, the save.
+  QTimer usuario;
+  usuario.setInterval(100);
+  QObject::connect(&usuario, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible() || w->form().name() != "FRMMOVCAP" || hechos.count("FRMMOVCAP"))
+      return;
+    hechos.insert("FRMMOVCAP");
+    forms::Form& f = w->form();
+    capturar(f);
+    hl::clickCell(f, "TABMOVCTB", 2, 1);
+    QTest::qWait(150);
+    EXPECT_TRUE(qt::saveScreenshot(w, shot("comprobante_captura")));
+    hl::click(f, "CMDADD");
+    hl::click(f, "CMD-SALVAR");
+  });
+  // Its answers: Yes to every question, OK to anything else, each told.
+  QTimer respuestas;
+  respuestas.setInterval(100);
+  QObject::connect(&respuestas, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    mensajes.push_back(box->text().toStdString());
+    if (box->text().startsWith("Desea Ver/Imprimir")) {
+      EXPECT_TRUE(qt::saveScreenshot(box->window(), shot("comprobante_pregunta")));
+    }
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->property("answer").toInt() == forms::mb::kYes) return b->click();
+    }
+    box->accept();
+  });
+  usuario.start();
+  respuestas.start();
+  auto menu = std::make_shared<ledger::FRMMOVCTB>();
+  menu->setLibrary("LEDGERDESK");
+  forms::show(menu, nullptr, false);
+  usuario.stop();
+  respuestas.stop();
 
-  forms::headless::chooseIndex(*f, "CboCom", 1);
-  forms::headless::type(*f, "TxtNum", "1024");
-  // The grid as the lines leave it: account, third party, control document,
-  // debit, credit, concept, base and percentage.
-  const char* filas[][14] = {
-      {"1", "513525", "860001022", "", "", "", "", "", "", "$1,200,000.00", "$0.00",
-       "Servicio de vigilancia marzo", "", ""},
-      {"2", "236540", "860001022", "", "", "", "CE", "1024", "2024/03/27", "$0.00", "$48,000.00",
-       "Retención servicios 4%", "$1,200,000.00", "4.000"},
-      {"3", "111005", "", "", "", "", "", "", "", "$0.00", "$1,152,000.00",
-       "Pago por transferencia", "", ""}};
-  forms::Grid& g = f->grid("TABMOVCTB");
-  g.setRows(4);
-  for (int r = 0; r < 3; ++r)
-    for (int col = 0; col < 14; ++col) g.setTextMatrix(r + 1, col, filas[r][col]);
-  for (const auto& [l, t] : {std::pair{"LblTDeb", "1,200,000.00"},
-                             {"LblTCre", "1,200,000.00"},
-                             {"LblDifDeb", "0.00"},
-                             {"LblDifCre", "0.00"}})
-    f->label(l).setCaption(t);
-  forms::headless::clickCell(*f, "TABMOVCTB", 2, 1);
-  forms::headless::focus(*f, "TxtCta");
-  forms::headless::type(*f, "TxtCta", "236540");
-  QTest::qWait(150);
-  ASSERT_TRUE(qt::saveScreenshot(ventana, shot("comprobante_captura")));
+  EXPECT_EQ(hechos, (std::set<std::string>{"FRMMOVCAP"}));
+  EXPECT_EQ(mensajes, (std::vector<std::string>{"Desea Ver/Imprimir el Comprobante ?"}));
+  EXPECT_FALSE(menu->isOpen());
+  const int ano = std::stoi(linkageFrmmovcap().fecha.str().substr(0, 4));
+  const std::string y = std::to_string(ano);
+  data::Recordset rs(c,
+                     "SELECT c.mov_num, COUNT(*) AS lineas, SUM(d.lmov_debito) AS debitos FROM "
+                     "movctb_cab_" +
+                         y + " c JOIN movctb_det_" + y +
+                         " d ON d.mov_id = c.id WHERE c.mov_tipo = 'CE' GROUP BY c.id");
+  ASSERT_FALSE(rs.eof()) << "the voucher is stored";
+  EXPECT_EQ(rs["mov_num"].str(), "1") << "the type's first number";
+  EXPECT_EQ(rs["lineas"].str(), "3");
+  EXPECT_EQ(rs["debitos"].str(), "1200000.00");
 
-  QImage img(shot("comprobante_captura"));
-  ASSERT_FALSE(img.isNull());
-  EXPECT_GE(img.width(), 900);
-  EXPECT_GE(img.height(), 680);
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u);
-  f->close();
+  // The report program ends once it has saved its window.
+  const fs::path impreso = shot("comprobante_impreso").toStdString();
+  for (int i = 0; i < 600 && !fs::exists(impreso); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  expectPicture(shot("comprobante_captura"), {900, 680});
+  expectPicture(shot("comprobante_pregunta"), {200, 80});
+  expectPicture(shot("comprobante_impreso"), {600, 400});
 }
 
 }  // namespace
