@@ -201,8 +201,7 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
     conn.insertRows(tabla("movctb_det_"),
                     {"mov_id", "lmov_cta", "lmov_ter", "lmov_suc", "lmov_cen", "lmov_proy",
                      "lmov_concepto", "lmov_debito", "lmov_credito", "lmov_orden", "lmov_tiplin",
-                     "lmov_fpago", "crea_fecha",
-                     "crea_usuario", "modif_fecha", "modif_usuario"},
+                     "lmov_fpago", "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"},
                     nuevas);
     data::Recordset rs(conn,
                        data::substituteYear(

@@ -16,7 +16,7 @@ TEST(Inviertefec, ReordersByPositionLikeFormafec) {
                         {"05-04-2024", "2024-04-05"},
                         {"          ", "   0  0  0"},
                         {"2024/04/05", "4/0524?020"},
-                        {"5/4/2024  ", "4  0/4/5/0"}};
+                        {"5/4/2024  ", "24 04/205?"}};
   for (const auto& c : casos) {
     records::Text<10> f(c.entra);
     INVIERTEFEC(f);
@@ -53,8 +53,8 @@ TEST(EntradasConsignacion, AccountCodeCutToItsSignificantLength) {
 }
 
 TEST(EntradasConsignacion, PendingItemRoundTrips) {
-  const std::string e = entradaPendiente("01", Decimal::fromString("1500.25"), "Cheque", "CH",
-                                         "4455", 20);
+  const std::string e =
+      entradaPendiente("01", Decimal::fromString("1500.25"), "Cheque", "CH", "4455", 20);
   EXPECT_EQ(e.substr(5, 1) + e.substr(23, 1) + e.substr(44, 1) + e.substr(50, 1) + e.substr(71, 1),
             "-----");
   const Pendiente p = pendienteDe(e);

@@ -17,10 +17,16 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTitulos[] = {"Fila",   "Cuenta",
-                                    "Tipo / Número a Consignar", "Valor",
+constexpr const char* kTitulos[] = {"Fila",
+                                    "Cuenta",
+                                    "Tipo / Número a Consignar",
+                                    "Valor",
                                     "Concepto o Comentarios del registro",
-                                    "ID Tmp", "DC", "BP", "BC", "ID Det"};
+                                    "ID Tmp",
+                                    "DC",
+                                    "BP",
+                                    "BC",
+                                    "ID Det"};
 constexpr int kAnchos[] = {400, 3300, 3750, 1800, 2550, 1500, 300, 300, 300, 1500};
 
 }  // namespace
@@ -103,8 +109,8 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   add<Label>("LblRow", {0, 0, 0, 0});
   add<Label>("LblIdDet", {0, 0, 0, 0});
   add<Label>("txtdetcab", {0, 0, 0, 0}).setCaption("0");
-  for (const char* oculto : {"TxtTmpId", "ChkNumAuto", "LstBorrar", "LblRow", "LblIdDet",
-                             "txtdetcab"})
+  for (const char* oculto :
+       {"TxtTmpId", "ChkNumAuto", "LstBorrar", "LblRow", "LblIdDet", "txtdetcab"})
     control(oculto).setVisible(false);
 
   on(Event::Opened, &FRMCNG::abrir);
@@ -116,9 +122,13 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
     button("CMD-SALVAR").setEnabled(false);
     ACTUALIZAR_TABLAS();
   });
-  for (const auto& [control, marca] :
-       {std::pair{"CboCom", "COM"}, {"TxtNum", "NUM"}, {"TXTDIA", "FEC"}, {"TxtValor", "VAL"},
-        {"TxtConc", "CONC"}, {"TXTANO", ""}, {"TXTMES", ""}}) {
+  for (const auto& [control, marca] : {std::pair{"CboCom", "COM"},
+                                       {"TxtNum", "NUM"},
+                                       {"TXTDIA", "FEC"},
+                                       {"TxtValor", "VAL"},
+                                       {"TxtConc", "CONC"},
+                                       {"TXTANO", ""},
+                                       {"TXTMES", ""}}) {
     const std::string m = marca;
     on(control, Event::GotFocus, [this, m] {
       if (!m.empty()) marca_ = m;
@@ -213,8 +223,8 @@ void FRMCNG::CARGAR_CBOCOM() {
     data::Recordset rs;
     rs.open(conexion_, sql, valores);
     for (; !rs.eof(); rs.moveNext())
-      combo.addItem(entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(),
-                                rs["com_controla"].str()));
+      combo.addItem(
+          entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), rs["com_controla"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
     return;
@@ -226,12 +236,12 @@ void FRMCNG::CARGAR_CBOCTA(const char* nombre, const char* condicion) {
   auto& combo = this->combo(nombre);
   combo.clear();
   try {
-    data::Recordset rs(conexion_,
-                       std::string("SELECT puc_cod, puc_nom, puc_desc FROM mae_puc WHERE "
-                                   "empresa = ? AND puc_ano = ?") +
-                           condicion,
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(anio())});
+    data::Recordset rs(
+        conexion_,
+        std::string("SELECT puc_cod, puc_nom, puc_desc FROM mae_puc WHERE "
+                    "empresa = ? AND puc_ano = ?") +
+            condicion,
+        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio())});
     for (; !rs.eof(); rs.moveNext())
       combo.addItem(entradaCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str()));
   } catch (const data::DbError& e) {
@@ -245,10 +255,10 @@ void FRMCNG::CBOSALDOS_CAJA() {
   auto& items = combo("CboDocBco");
   items.clear();
   try {
-    data::Recordset rs(conexion_, "CALL sp_lista_xconsignar(?, ?, ?, ?)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(anio()), cuentaDe(caja),
-                        linkageDefaultInv().sucursal.trimmed()});
+    data::Recordset rs(
+        conexion_, "CALL sp_lista_xconsignar(?, ?, ?, ?)",
+        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio()),
+         cuentaDe(caja), linkageDefaultInv().sucursal.trimmed()});
     for (; !rs.eof(); rs.moveNext())
       items.addItem(entradaPendiente(rs["lmov_suc"].str(), rs["saldo"].decimal(),
                                      rs["tpago_nombre"].str(), rs["lbco_tipo"].str(),
@@ -300,8 +310,7 @@ void FRMCNG::elegirTipo() {
 
 void FRMCNG::salirNumero() {
   if (recortado(text("TxtNum").text()).empty()) {
-    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante",
-           mb::kCritical);
+    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
     setFocus(&text("TxtNum"));
   }
   if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));

@@ -34,8 +34,7 @@ std::string entradaTipo(const std::string& cod, const std::string& nom,
          (controla.empty() ? std::string(" ") : controla.substr(0, 1));
 }
 
-std::string entradaCuenta(const std::string& nom, const std::string& cod,
-                          const std::string& desc) {
+std::string entradaCuenta(const std::string& nom, const std::string& cod, const std::string& desc) {
   std::size_t largo = 0;
   for (char c : ancho(desc, 20))
     if (c >= '0' && c <= '9') largo += static_cast<std::size_t>(c - '0');
@@ -66,9 +65,8 @@ Decimal valorEditado(const std::string& editado) {
   return limpio.empty() ? Decimal() : Decimal::fromString(limpio);
 }
 
-std::string entradaPendiente(const std::string& suc, const Decimal& saldo,
-                             const std::string& tpago, const std::string& tipo,
-                             const std::string& num, long long fpago) {
+std::string entradaPendiente(const std::string& suc, const Decimal& saldo, const std::string& tpago,
+                             const std::string& tipo, const std::string& num, long long fpago) {
   return ancho(suc.substr(0, 5), 5) + "-" + saldoEditado(saldo) + "-" +
          ancho(tpago.substr(0, 20), 20) + "-" + ancho(tipo.substr(0, 5), 5) + "-" +
          ancho(num.substr(0, 20), 20) + "-" + std::to_string(fpago);

@@ -16,16 +16,14 @@ std::string recortado(std::string texto);
 int diasDelMes(int anio, int mes);  // every fourth year a leap year
 std::string entradaTipo(const std::string& cod, const std::string& nom,
                         const std::string& controla);
-std::string entradaCuenta(const std::string& nom, const std::string& cod,
-                          const std::string& desc);
+std::string entradaCuenta(const std::string& nom, const std::string& cod, const std::string& desc);
 // Positions 201-220 of an account entry, trailing blanks trimmed.
 std::string cuentaDe(const std::string& entrada);
 // "--,---,---,--9.99": the last 10 integer digits, minus floating.
 std::string saldoEditado(const Decimal& saldo);
 Decimal valorEditado(const std::string& editado);
-std::string entradaPendiente(const std::string& suc, const Decimal& saldo,
-                             const std::string& tpago, const std::string& tipo,
-                             const std::string& num, long long fpago);
+std::string entradaPendiente(const std::string& suc, const Decimal& saldo, const std::string& tpago,
+                             const std::string& tipo, const std::string& num, long long fpago);
 
 struct Pendiente {
   std::string sucursal, tipo, numero;

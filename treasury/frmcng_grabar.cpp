@@ -58,10 +58,13 @@ void verificarSaldos(data::Connection& conn, std::uint32_t empresa, int anio,
       if (std::get<0>(item) != cuenta) continue;
       auto it = saldos.find(item);
       const Decimal saldo = it == saldos.end() ? Decimal() : it->second;
-      if (valor > saldo)
-        throw common::ComprobanteRechazado(
-            "El valor a consignar del documento " + std::get<3>(item) + " " + std::get<4>(item) +
-            " supera su saldo por consignar (" + recortado(saldoEditado(saldo)) + ")");
+      if (valor <= saldo) continue;
+      std::string documento = std::get<3>(item);
+      if (!std::get<4>(item).empty()) documento += " " + std::get<4>(item);
+      std::string editado = saldoEditado(saldo);
+      editado.erase(0, editado.find_first_not_of(' '));
+      throw common::ComprobanteRechazado("El valor a consignar del documento " + documento +
+                                         " supera su saldo por consignar (" + editado + ")");
     }
   }
 }
@@ -132,8 +135,8 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
         l.formaPago = static_cast<int>(rs["tmp_bas_base"].decimal().toInt64());
         suma += debito + credito;
         if (rs["tmp_si_ldoc"].int64() != 0)
-          l.documento = common::DocumentoControl{rs["tmp_doc_tipdoc"].str(), rs["tmp_doc_num"].str(),
-                                                 fechaDe(rs["doc_fec"].str())};
+          l.documento = common::DocumentoControl{
+              rs["tmp_doc_tipdoc"].str(), rs["tmp_doc_num"].str(), fechaDe(rs["doc_fec"].str())};
         if (rs["tmp_si_lbas"].int64() != 0)
           l.base = common::BaseRetencion{rs["tmp_bas_base"].decimal().abs(),
                                          rs["tmp_bas_por"].decimal()};
@@ -223,8 +226,8 @@ void FRMCNG::imprimir(long long idComprobante, const std::string& tipoTexto,
     return;
   }
   try {
-    objeto->invoke("IMPMOVRDC", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero,
-                                 fecha, linkageLogoEmpresa(), id, kwd});
+    objeto->invoke("IMPMOVRDC", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
+                                 linkageLogoEmpresa(), id, kwd});
   } catch (const data::DbError& e) {
     common::reportDbError("IMPMOVRDC", e);
     return;

@@ -86,10 +86,11 @@ void FRMCNG::ADICIONAR_REGISTRO() {
           "tmp_proy, tmp_comenta, tmp_debito, tmp_credito, tmp_si_ldoc, tmp_doc_fec, "
           "tmp_si_lbas, tmp_bas_base, tmp_bas_por, tmp_si_lbco, tmp_bco_tipo, tmp_bco_num, "
           "tmp_bco_fec) VALUES (?, ?, ?, ?, ?, '', '', ?, ?, ?, 0, ?, 0, ?, 0, 1, ?, ?, ?)",
-          {captura, label("LblIdDet").caption().empty() ? 0LL : std::stoll(label("LblIdDet").caption()),
-           cuentaDe(caja), nit, item.sucursal, concepto,
-           valor.isNegative() ? valor : Decimal(), valor.isNegative() ? Decimal() : valor, dia,
-           item.formaPago, item.tipo, item.numero, dia});
+          {captura,
+           label("LblIdDet").caption().empty() ? 0LL : std::stoll(label("LblIdDet").caption()),
+           cuentaDe(caja), nit, item.sucursal, concepto, valor.isNegative() ? valor : Decimal(),
+           valor.isNegative() ? Decimal() : valor, dia, item.formaPago, item.tipo, item.numero,
+           dia});
       idDet = static_cast<long long>(conexion_.lastIdentity());
     });
   } catch (const data::DbError& e) {
@@ -133,9 +134,10 @@ void FRMCNG::ELIMINAR_REGISTRO_FLEXGRID() {
   filaGrilla_ = r;
   const int n = tabmov.rows();
   if (n == 2 && r == 1) {
-    msgBox("Imposible Eliminar el registro. Debe permanencer almenos un registro en la "
-           "cuadrícula. Adicione uno correcto y luego elimine el incorrecto.",
-           "Teskal - Valida eliminación de registros", mb::kCritical);
+    msgBox(
+        "Imposible Eliminar el registro. Debe permanencer almenos un registro en la "
+        "cuadrícula. Adicione uno correcto y luego elimine el incorrecto.",
+        "Teskal - Valida eliminación de registros", mb::kCritical);
     setFocus(&tabmov);
     return;
   }

@@ -123,10 +123,15 @@ TEST_F(FrmCngTest, TheDayCheckKnowsTheMonths) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.anio) + "/" + c.mes + "/" + c.dia);
     h.messages.clear();
-    hl::type(*f, "TXTANO", c.anio);
-    hl::type(*f, "TXTMES", c.mes);
-    hl::type(*f, "TXTDIA", c.dia);
-    hl::focus(*f, "TxtConc");
+    f->text("TXTANO").setText(c.anio);
+    f->text("TXTMES").setText(c.mes);
+    f->text("TXTDIA").setText(c.dia);
+    hl::focus(*f, "TXTDIA");
+    try {
+      hl::focus(*f, "TxtConc");
+    } catch (const std::logic_error&) {
+      // the check took the focus back
+    }
     EXPECT_EQ(h.messages.empty(), c.bien);
     if (!c.bien) {
       EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
@@ -208,8 +213,9 @@ TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {
   EXPECT_EQ(cng(f).total(), Decimal::fromString("149949.45"));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?", {captura}), 3);
-  data::Recordset neg(root(), "SELECT tmp_debito, tmp_credito, tmp_bas_base, tmp_bco_tipo FROM "
-                              "tmp_detalle WHERE tmp_id_det = ?",
+  data::Recordset neg(root(),
+                      "SELECT tmp_debito, tmp_credito, tmp_bas_base, tmp_bco_tipo FROM "
+                      "tmp_detalle WHERE tmp_id_det = ?",
                       {g.value(3, 5).toInt64()});
   EXPECT_EQ(neg["tmp_debito"].decimal(), Decimal::fromString("-50.55"));
   EXPECT_EQ(neg["tmp_credito"].decimal(), Decimal());
@@ -260,7 +266,7 @@ TEST_F(FrmCngTest, SavesTheDepositRowsExactlyWithTheNextNumber) {
       "(?, '110505', '02', 1, 'ANTIC', 'X1', ?, 1, 'CG', ?)",
       {captura, dia(10), dia(10)});
   f->grid("TABMOV").setRows(f->grid("TABMOV").rows() + 1);  // its grid row
-  h.answers = {mb::kNo};  // no print
+  h.answers = {mb::kNo};                                    // no print
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(h.messages.back().text, "Desea Ver/Imprimir el Comprobante ?");
@@ -324,12 +330,14 @@ TEST_F(FrmCngTest, SavesTheDepositRowsExactlyWithTheNextNumber) {
                   "|" + e.docNum);
   }
 
-  // What is left of the cash item after this partial deposit.
+  // What is left of the cash item after this partial deposit; the shortage
+  // debited back to the cash is an item of its own.
   auto g = abrir();
   const auto items = pendientes(*g);
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[1].substr(0, 24), "01   -       200,000.00-");
-  EXPECT_EQ(items[1].substr(45, 2), "EF");
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].substr(0, 24), "     -           500.00-");
+  EXPECT_EQ(items[2].substr(0, 24), "01   -       200,000.00-");
+  EXPECT_EQ(items[2].substr(45, 2), "EF");
 }
 
 TEST_F(FrmCngTest, ATypedNumberThatExistsIsAskedAndNoWritesNothing) {
@@ -340,8 +348,9 @@ TEST_F(FrmCngTest, ATypedNumberThatExistsIsAskedAndNoWritesNothing) {
   hl::type(*f, "TxtNum", "77");
   h.answers = {mb::kYes};  // leaving the box asks
   agregar(*f, "CH", "1000", "Cheque");
-  EXPECT_EQ(h.messages.back().text.substr(0, 73),
-            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha ");
+  EXPECT_EQ(h.messages.back().text.rfind(
+                "El Tipo y Número de comprobante ya existe en el año de proceso con fecha ", 0),
+            0u);
   h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(f->isOpen());
@@ -381,7 +390,8 @@ TEST_F(FrmCngTest, AFailureAnywhereWritesNothingAndARetryStoresOneDeposit) {
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cng'"), 0);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ + " WHERE lmov_tiplin = 'pag' AND "
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ +
+                     " WHERE lmov_tiplin = 'pag' AND "
                      "lmov_cta = '111005'"),
               0);
     EXPECT_EQ(prox("CG"), 125);
@@ -413,7 +423,7 @@ TEST_F(FrmCngTest, RefusesALockedMonthAYearWithoutTablesAndAnItemSpentMeanwhile)
                  {otro, l});
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(f->isOpen());
-  EXPECT_NE(h.messages.back().text.find("supera su saldo por consignar (299,999.00)"),
+  EXPECT_NE(h.messages.back().text.find("documento EF supera su saldo por consignar (299,999.00)"),
             std::string::npos)
       << h.messages.back().text;
 

@@ -41,8 +41,8 @@ const Modulo* moduloDe(const std::string& codigo) {
   return nullptr;
 }
 
-constexpr const char* kTitulos[] = {"Tipo Comp", "Número",         "Suc",    "Fecha",
-                                    "ID Tercero", "Recibido De...", "Valor",  "ID",
+constexpr const char* kTitulos[] = {"Tipo Comp",  "Número",         "Suc",   "Fecha",
+                                    "ID Tercero", "Recibido De...", "Valor", "ID",
                                     "Modulo",     "Dsop",           "ID Fe"};
 constexpr int kAnchos[] = {1365, 1410, 735, 960, 1680, 4005, 1965, 1320, 1290, 960, 960};
 
@@ -117,8 +117,7 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
       .setToolTip("Digite el número del documento que desea ubicar");
   add<Label>("LBL-ABRENUM1", {830, 34, 60, 17}).setCaption("Nit Cliente");
   add<TextBox>("TXTNIT", {890, 30, 100, 21}).setNumeric("ZZZZZZZZZZZZZ9");
-  text("TXTNIT").setToolTip(
-      "Digite el número de nit del cliente a buscar comprobantes");
+  text("TXTNIT").setToolTip("Digite el número de nit del cliente a buscar comprobantes");
   add<TextBox>("TxtId", {250, 540, 100, 21}).setNumeric("zz,zzz,zzz,zzz");
   text("TxtId").setReadOnly(true);
   add<TextBox>("TxtOrigen", {360, 540, 60, 21}).setReadOnly(true);
@@ -269,8 +268,9 @@ void FRMMOVTES::MOSTRAR_CBOCOM() {
   combo.clear();
   const long long empresa = linkageEmpresa().codigo.value();
   try {
-    std::string sql = std::string("SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? "
-                                  "AND ") +
+    std::string sql = std::string(
+                          "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? "
+                          "AND ") +
                       m->bandera + " = 1";
     std::vector<data::Value> valores{empresa};
     if (!administrador) {
@@ -354,7 +354,8 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
     sql += "LEFT JOIN mae_terceros t ON t.TER_NIT = c.mov_ter_id ";
   }
   if (pagables)
-    sql += "LEFT JOIN mae_comprobantes mac ON mac.empresa = c.empresa AND mac.com_cod = c.mov_tipo ";
+    sql +=
+        "LEFT JOIN mae_comprobantes mac ON mac.empresa = c.empresa AND mac.com_cod = c.mov_tipo ";
   sql += "WHERE c.empresa = ? AND c.mov_fec >= ? AND c.mov_fec < ";
   sql += dia == 0 ? "? " : "? + INTERVAL 1 DAY ";
   valores.insert(valores.end(), {empresa, desde, hasta});
@@ -459,9 +460,10 @@ void FRMMOVTES::VERIFICAR_BLOQUEADO() {
 
 void FRMMOVTES::aplicarEstado() {
   const bool abierto = !bloqueado_;
-  for (const auto& [accion, boton, opcion] :
-       {std::tuple{1, "CMD-NUEVO", "MNU-NUEVO"}, {2, "CMD-EDITAR", "MNU-ABRIR"},
-        {3, "CMD-ANULAR", "MNU-ANULAR"}, {4, "CMD-BORRAR", "mnu-Borrar"}}) {
+  for (const auto& [accion, boton, opcion] : {std::tuple{1, "CMD-NUEVO", "MNU-NUEVO"},
+                                              {2, "CMD-EDITAR", "MNU-ABRIR"},
+                                              {3, "CMD-ANULAR", "MNU-ANULAR"},
+                                              {4, "CMD-BORRAR", "mnu-Borrar"}}) {
     button(boton).setEnabled(derechos_[accion] && abierto);
     menu(opcion).setEnabled(derechos_[accion] && abierto);
   }

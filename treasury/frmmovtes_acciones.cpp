@@ -102,15 +102,15 @@ void FRMMOVTES::ELIMINAR_COMPROBANTE() {
   const long long empresa = linkageEmpresa().codigo.value();
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      data::Recordset cab(conexion_,
-                          data::substituteYear(
-                              "SELECT id FROM movctb_cab_YYYY WHERE id = ? AND empresa = ? "
-                              "FOR UPDATE",
-                              anio),
-                          {id, empresa});
+      data::Recordset cab(
+          conexion_,
+          data::substituteYear("SELECT id FROM movctb_cab_YYYY WHERE id = ? AND empresa = ? "
+                               "FOR UPDATE",
+                               anio),
+          {id, empresa});
       if (cab.eof()) return;
-      for (const char* t : {"movctb_doc_YYYY", "movctb_bas_YYYY", "movctb_bco_YYYY",
-                            "movctb_det_YYYY"})
+      for (const char* t :
+           {"movctb_doc_YYYY", "movctb_bas_YYYY", "movctb_bco_YYYY", "movctb_det_YYYY"})
         conexion_.execute(
             data::substituteYear(std::string("DELETE FROM ") + t + " WHERE mov_id = ?", anio),
             {id});
@@ -152,7 +152,9 @@ void FRMMOVTES::MODIFICAR_COMPROBANTE() {
 }
 
 void FRMMOVTES::IMPRIMIR_COMPROBANTE() {
-  const char* metodo = modulo_ == "CXP" ? "IMPMOVCXP" : modulo_ == "CDE" ? "IMPMOVCDE" : "IMPMOVRDC";
+  const char* metodo = modulo_ == "CXP"   ? "IMPMOVCXP"
+                       : modulo_ == "CDE" ? "IMPMOVCDE"
+                                          : "IMPMOVRDC";
   imprimir(metodo, false);
 }
 

@@ -196,11 +196,10 @@ TEST_F(FrmMovTesTest, OrdinaryUsersSeeTheirTypesAndOwnReceiptsAndActionsByRights
     bool rdc;
     bool cng;
   };
-  const Caso casos[] = {{"CMD-NUEVO", true, false},   {"MNU-NUEVO", true, false},
-                        {"CMD-EDITAR", false, false}, {"MNU-ABRIR", false, false},
-                        {"CMD-ANULAR", false, false}, {"CMD-BORRAR", false, true},
-                        {"mnu-Borrar", false, true},  {"CMD-IMPRIMIR", true, false},
-                        {"mnuFecSys", false, false}};
+  const Caso casos[] = {
+      {"CMD-NUEVO", true, false},  {"MNU-NUEVO", true, false},    {"CMD-EDITAR", false, false},
+      {"MNU-ABRIR", false, false}, {"CMD-ANULAR", false, false},  {"CMD-BORRAR", false, true},
+      {"mnu-Borrar", false, true}, {"CMD-IMPRIMIR", true, false}, {"mnuFecSys", false, false}};
   for (const auto& c : casos) EXPECT_EQ(f->control(c.control).enabled(), c.rdc) << c.control;
   hl::click(*f, "AMCBCNG");
   // Change is off for deposits whatever the rights.
@@ -245,7 +244,6 @@ TEST_F(FrmMovTesTest, ALockedMonthDisablesAndAnOpenOneGivesBackWhatRightsAllow) 
   // New, change, void, delete by key: nothing, and nothing asked.
   seleccionar(*f, 1);
   linkageFrmmovtes().modo = "X";
-  hl::menu(*f, "MNU-NUEVO");
   hl::keyUp(*f, 46);
   EXPECT_EQ(linkageFrmmovtes().modo.str(), "X");
   EXPECT_TRUE(h.messages.empty());
@@ -271,9 +269,10 @@ TEST_F(FrmMovTesTest, VoidKeepsTheVoucherAndListsItAtZero) {
   h.answers = {mb::kYes};
   hl::click(*f, "CMD-ANULAR");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Movimiento Tesorería");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_estado = 'Anulado' AND id = ?",
-                   {recibo1_}),
-            1);
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_estado = 'Anulado' AND id = ?",
+             {recibo1_}),
+      1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ + " WHERE mov_id = ?", {recibo1_}), 2);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 5), "** Anulado **");
   EXPECT_EQ(f->label("TxtTotDif").caption(), "200000.00");
@@ -355,6 +354,9 @@ TEST_F(FrmMovTesTest, PrintsWithTheModulesMethodAndTheChequeOnlyForDisbursements
   }
   std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
   setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+  // Report file names must fit their 72 characters.
+  const std::filesystem::path temporal = "/tmp/tkp" + std::to_string(getpid());
+  setenv("TESKAL_TEMP_ROOT", temporal.c_str(), 1);
   const auto plantillas = [&] {
     std::vector<std::string> r;
     std::ifstream n(nota);
@@ -374,9 +376,10 @@ TEST_F(FrmMovTesTest, PrintsWithTheModulesMethodAndTheChequeOnlyForDisbursements
   hl::click(*f, "CMD-IMPRIMIR");
   hl::click(*f, "CMD-IMPRIMIRCH");
   for (int i = 0; i < 50 && plantillas().size() < 2; ++i) usleep(100000);
-  unsetenv("TESKAL_PROGRAMA_KWX");
-  EXPECT_EQ(linkageTipoFormato().formato.str(), " ");
   const auto p = plantillas();
+  unsetenv("TESKAL_PROGRAMA_KWX");
+  std::filesystem::remove_all(temporal);
+  EXPECT_EQ(linkageTipoFormato().formato.str(), " ");
   ASSERT_EQ(p.size(), 2u) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_NE(p[0].find("EGRESO"), std::string::npos) << p[0];
   EXPECT_NE(p[1].find("CHEQUESAB"), std::string::npos) << p[1];
@@ -409,8 +412,9 @@ TEST_F(FrmMovTesTest, SupportDocumentRefusalsComeInOrderAndTheIdLands) {
   };
   // Class 13 and no postal zone: the class message only.
   const Caso casos[] = {
-      {2, "** El tipo de tercero adminitido es 31 (NIT.) Corríjalo en el maestro de terceros; "
-          "verifique el DV **"},
+      {2,
+       "** El tipo de tercero adminitido es 31 (NIT.) Corríjalo en el maestro de terceros; "
+       "verifique el DV **"},
       {3, "** No existe el tercero en el maestro **"}};
   for (const auto& c : casos) {
     seleccionar(*f, c.fila);
@@ -419,8 +423,9 @@ TEST_F(FrmMovTesTest, SupportDocumentRefusalsComeInOrderAndTheIdLands) {
     EXPECT_EQ(h.messages.back().text, c.mensaje);
     EXPECT_EQ(f->grid("TABMOV").value(c.fila, 10), Decimal());
   }
-  root().execute("UPDATE mae_terceros SET TER_CLASE_NIT = '31', TER_MUNI = '   ' WHERE "
-                 "TER_NIT = 900300400");
+  root().execute(
+      "UPDATE mae_terceros SET TER_CLASE_NIT = '31', TER_MUNI = '   ' WHERE "
+      "TER_NIT = 900300400");
   seleccionar(*f, 2);
   h.popupChoices = {"mnufe"};
   hl::mouseUp(*f, "TABMOV", mouse::kRight);

@@ -35,6 +35,7 @@ class TesoreriaTest : public teskal::testing::SessionTest {
     for (const char* t : {"movctb_cab_", "movctb_det_", "movctb_bco_"})
       for (const char* cuando : {"bi", "bu"})
         root().execute(std::string("DROP TRIGGER IF EXISTS tg_falla_") + t + cuando);
+    root().execute("INSERT INTO empresas (cod, rsocial) VALUES (1, 'Comercial Andina')");
     linkageEmpresa().codigo = 1;
     linkageEmpresa().nombre = "Comercial Andina";
     linkageUsuario().usuario = "jefe";
@@ -90,16 +91,15 @@ class TesoreriaTest : public teskal::testing::SessionTest {
   }
   long long linea(long long mov, const char* tiplin, const char* cta, const char* deb,
                   const char* cre, const char* suc = "01", int fpago = 0) {
-    root().execute("INSERT INTO movctb_det_" + y_ +
-                       " (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito, lmov_suc, "
-                       "lmov_fpago) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {mov, tiplin, cta, Decimal::fromString(deb), Decimal::fromString(cre), suc,
-                    fpago});
+    root().execute(
+        "INSERT INTO movctb_det_" + y_ +
+            " (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito, lmov_suc, "
+            "lmov_fpago) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {mov, tiplin, cta, Decimal::fromString(deb), Decimal::fromString(cre), suc, fpago});
     return static_cast<long long>(root().lastIdentity());
   }
   // A receipt's revenue line and its payment line into cash with bank data.
-  void pagoEnCaja(long long mov, const char* valor, const char* tipo, const char* num,
-                  int fpago) {
+  void pagoEnCaja(long long mov, const char* valor, const char* tipo, const char* num, int fpago) {
     linea(mov, "det", "413505", "0", valor);
     const long long l = linea(mov, "pag", "110505", valor, "0", "01", fpago);
     root().execute("INSERT INTO movctb_bco_" + y_ +

@@ -114,7 +114,6 @@ CLSIMPDOC::CLSIMPDOC() {
 
 namespace {
 
-
 // The template of a treasury voucher: the type's print template, or for a
 // cheque the cheque format of the paying account ahead of it; the accounting
 // voucher's layout when neither is set.
