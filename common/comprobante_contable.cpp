@@ -133,18 +133,22 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
   if (nuevo) {
     conn.execute(
         data::substituteYear("INSERT INTO movctb_cab_YYYY (empresa, mov_origen, mov_tipo, mov_num, "
-                             "mov_fec, crea_fecha, crea_usuario, modif_fecha, modif_usuario) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             "mov_fec, mov_ter_id, mov_concepto, mov_elaboro, mov_reviso, "
+                             "mov_aprobo, crea_fecha, crea_usuario, modif_fecha, modif_usuario) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                              ano),
-        {c.empresa, c.origen, c.tipo, g.numero, fecha, sello, c.usuario, sello, c.usuario});
+        {c.empresa, c.origen, c.tipo, g.numero, fecha, c.tercero, c.concepto, c.elaboro, c.reviso,
+         c.aprobo, sello, c.usuario, sello, c.usuario});
     g.id = static_cast<std::uint32_t>(conn.lastIdentity());
   } else {
     conn.execute(data::substituteYear(
                      "UPDATE movctb_cab_YYYY SET mov_origen = ?, mov_tipo = ?, mov_num = ?, "
-                     "mov_fec = ?, modif_fecha = ?, modif_usuario = ? WHERE id = ? AND "
-                     "empresa = ?",
+                     "mov_fec = ?, mov_ter_id = ?, mov_concepto = ?, mov_elaboro = ?, "
+                     "mov_reviso = ?, mov_aprobo = ?, modif_fecha = ?, modif_usuario = ? "
+                     "WHERE id = ? AND empresa = ?",
                      ano),
-                 {c.origen, c.tipo, g.numero, fecha, sello, c.usuario, c.id, c.empresa});
+                 {c.origen, c.tipo, g.numero, fecha, c.tercero, c.concepto, c.elaboro, c.reviso,
+                  c.aprobo, sello, c.usuario, c.id, c.empresa});
     g.id = c.id;
   }
 
@@ -172,11 +176,11 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
           conn.execute(data::substituteYear(
                            "UPDATE movctb_det_YYYY SET lmov_cta = ?, lmov_ter = ?, lmov_suc = ?, "
                            "lmov_cen = ?, lmov_proy = ?, lmov_concepto = ?, lmov_debito = ?, "
-                           "lmov_credito = ?, lmov_orden = ?, modif_fecha = ?, modif_usuario = ? "
-                           "WHERE lmov_id = ? AND mov_id = ?",
+                           "lmov_credito = ?, lmov_orden = ?, lmov_tiplin = ?, lmov_fpago = ?, "
+                           "modif_fecha = ?, modif_usuario = ? WHERE lmov_id = ? AND mov_id = ?",
                            ano),
                        {l.cuenta, l.tercero, l.sucursal, l.centro, l.proyecto, l.concepto, l.debito,
-                        l.credito, orden, sello, c.usuario, l.id, g.id});
+                        l.credito, orden, l.tipoLinea, l.formaPago, sello, c.usuario, l.id, g.id});
       if (filas == 0)
         throw ComprobanteRechazado("No existe la línea " + std::to_string(l.id) +
                                    " del comprobante");
@@ -188,15 +192,16 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
     for (data::Value v :
          {data::Value(g.id), data::Value(l.cuenta), data::Value(l.tercero), data::Value(l.sucursal),
           data::Value(l.centro), data::Value(l.proyecto), data::Value(l.concepto),
-          data::Value(l.debito), data::Value(l.credito), data::Value(orden), data::Value(sello),
+          data::Value(l.debito), data::Value(l.credito), data::Value(orden),
+          data::Value(l.tipoLinea), data::Value(l.formaPago), data::Value(sello),
           data::Value(c.usuario), data::Value(sello), data::Value(c.usuario)})
       nuevas.push_back(std::move(v));
   }
   if (!nuevas.empty()) {
     conn.insertRows(tabla("movctb_det_"),
                     {"mov_id", "lmov_cta", "lmov_ter", "lmov_suc", "lmov_cen", "lmov_proy",
-                     "lmov_concepto", "lmov_debito", "lmov_credito", "lmov_orden", "crea_fecha",
-                     "crea_usuario", "modif_fecha", "modif_usuario"},
+                     "lmov_concepto", "lmov_debito", "lmov_credito", "lmov_orden", "lmov_tiplin",
+                     "lmov_fpago", "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"},
                     nuevas);
     data::Recordset rs(conn,
                        data::substituteYear(

@@ -60,6 +60,8 @@ struct LineaComprobante {
   std::optional<DocumentoControl> documento;
   std::optional<BaseRetencion> base;
   std::optional<DatosBanco> banco;
+  std::string tipoLinea;  // lmov_tiplin: "det", "pag" (payment counterpart)...
+  int formaPago = 0;      // lmov_fpago: DIAN payment means, 0 none
 };
 
 struct Comprobante {
@@ -74,6 +76,9 @@ struct Comprobante {
   std::string usuario;
   std::vector<LineaComprobante> lineas;  // in their order (lmov_orden 1 to N)
   std::vector<std::uint32_t> quitadas;   // stored lines taken out, with their detail rows
+  std::uint64_t tercero = 0;             // mov_ter_id
+  std::string concepto;                  // mov_concepto
+  std::string elaboro, reviso, aprobo;   // signatures
 };
 
 struct ComprobanteGrabado {

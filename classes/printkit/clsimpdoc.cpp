@@ -71,6 +71,12 @@ data::Recordset leerEmpresa(data::Connection& conn, const Digits<9>& empresa) {
   return rs;
 }
 
+enum class Plantilla { Contable, Tesoreria, Cheque };
+
+void escribirComprobante(const Text<200>& conexion, const Digits<9>& empresa,
+                         const Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                         const Digits<11>& id, Text<256>& kwd, Plantilla cual);
+
 void escribirEmpresa(const data::Recordset& rs, common::ArchivoDatosReporte& kwd) {
   std::string nombre = rs["rsocial"].str();
   if (nombre.find_first_not_of(' ') == std::string::npos) nombre = rs["persona"].str();
@@ -91,7 +97,52 @@ CLSIMPDOC::CLSIMPDOC() {
               a[6].get<Digits<11>>(), a[7].get<Text<256>>());
     return 0LL;
   });
+  for (const char* nombre : {"IMPMOVRDC", "IMPMOVCXP", "IMPMOVCDE"}) {
+    const std::string_view n = nombre;
+    method(nombre, 8, [this, n](const Args& a) {
+      Text<200> conexion(argConexion(a[0]));
+      auto metodo = n == "IMPMOVRDC"   ? &CLSIMPDOC::IMPMOVRDC
+                    : n == "IMPMOVCXP" ? &CLSIMPDOC::IMPMOVCXP
+                                       : &CLSIMPDOC::IMPMOVCDE;
+      (this->*metodo)(conexion, a[1].get<Digits<9>>(), a[2].get<Text<5>>(), a[3].get<Text<18>>(),
+                      a[4].get<Digits<8>>(), a[5].get<LINKAGE_LOGO_EMPRESA_T>(),
+                      a[6].get<Digits<11>>(), a[7].get<Text<256>>());
+      return 0LL;
+    });
+  }
 }
+
+namespace {
+
+// The template of a treasury voucher: the type's print template, or for a
+// cheque the cheque format of the paying account ahead of it; the accounting
+// voucher's layout when neither is set.
+std::string plantillaTesoreria(data::Connection& conn, const Digits<9>& empresa,
+                               const std::string& ano, const Digits<11>& id, bool cheque) {
+  data::Recordset rs(
+      conn,
+      data::substituteYear(
+          "SELECT IFNULL(m.com_plantillaf, '') AS plantilla, IFNULL(p.puc_formato, '') AS formato "
+          "FROM movctb_cab_YYYY c "
+          "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo "
+          "LEFT JOIN movctb_det_YYYY d ON d.mov_id = c.id AND d.lmov_tiplin = 'pag' "
+          "LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = ? "
+          "AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
+          "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_id LIMIT 1",
+          ano),
+      {ano, empresa.value(), id.value()});
+  if (rs.eof()) return "COMCTB";
+  auto recortado = [](std::string t) {
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t;
+  };
+  const std::string formato = recortado(rs["formato"].str());
+  if (cheque && !formato.empty()) return formato;
+  const std::string plantilla = recortado(rs["plantilla"].str());
+  return plantilla.empty() ? "COMCTB" : plantilla;
+}
+
+}  // namespace
 
 // The file is written whole before its path is given back: a failure half-way
 // leaves `kwd` as the caller had it.
@@ -99,6 +150,38 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
                           const Text<18>&, const Digits<8>& fecha,
                           const LINKAGE_LOGO_EMPRESA_T& logo, const Digits<11>& id,
                           Text<256>& kwd) {
+  escribirComprobante(conexion, empresa, fecha, logo, id, kwd, Plantilla::Contable);
+}
+
+void CLSIMPDOC::IMPMOVRDC(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>&,
+                          const Text<18>&, const Digits<8>& fecha,
+                          const LINKAGE_LOGO_EMPRESA_T& logo, const Digits<11>& id,
+                          Text<256>& kwd) {
+  escribirComprobante(conexion, empresa, fecha, logo, id, kwd, Plantilla::Tesoreria);
+}
+
+void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>&,
+                          const Text<18>&, const Digits<8>& fecha,
+                          const LINKAGE_LOGO_EMPRESA_T& logo, const Digits<11>& id,
+                          Text<256>& kwd) {
+  escribirComprobante(conexion, empresa, fecha, logo, id, kwd, Plantilla::Tesoreria);
+}
+
+// "H" and blanks on entry asks for the cheque.
+void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>&,
+                          const Text<18>&, const Digits<8>& fecha,
+                          const LINKAGE_LOGO_EMPRESA_T& logo, const Digits<11>& id,
+                          Text<256>& kwd) {
+  const bool cheque = kwd.trimmed() == "H";
+  escribirComprobante(conexion, empresa, fecha, logo, id, kwd,
+                      cheque ? Plantilla::Cheque : Plantilla::Tesoreria);
+}
+
+namespace {
+
+void escribirComprobante(const Text<200>& conexion, const Digits<9>& empresa,
+                         const Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                         const Digits<11>& id, Text<256>& kwd, Plantilla cual) {
   const std::string ano = fecha.str().substr(0, 4);
   data::Connection conn(conexion.trimmed());
 
@@ -140,6 +223,10 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
       {empresa.value(), ano, empresa.value(), empresa.value(), empresa.value(), id.value()});
 
   data::Recordset emp = leerEmpresa(conn, empresa);
+  const std::string plantilla =
+      cual == Plantilla::Contable
+          ? std::string("COMCTB")
+          : plantillaTesoreria(conn, empresa, ano, id, cual == Plantilla::Cheque);
 
   Text<72> nombre;
   TRAETEMP(Text<1>("R"), nombre);
@@ -153,7 +240,7 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
   std::error_code ec;
   if (!archivo.crear(ruta, {.ancho = 700}, error)) throw data::DbError::client(0, error);
   try {
-    archivo.plantilla("COMCTB");
+    archivo.plantilla(plantilla);
     if (!logo.ruta.isBlank()) archivo.registro("LOGOEMP", {logo.ruta.trimmed()});
     escribirEmpresa(emp, archivo);
     archivo.registro("COMPROBA", {campo(cab["mov_tipo"].str(), 5), campo(cab["com_nom"].str(), 100),
@@ -209,5 +296,7 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
   }
   kwd = ruta;
 }
+
+}  // namespace
 
 }  // namespace teskal::printkit

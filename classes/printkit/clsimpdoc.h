@@ -20,6 +20,22 @@ class CLSIMPDOC : public objects::Object {
                  const records::Text<5>& tipo, const records::Text<18>& numero,
                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                  const records::Digits<11>& id, records::Text<256>& kwd);
+  // The treasury vouchers, the same arguments, each with its type's print
+  // template (com_plantillaf): cash receipts (and bank deposits), payables,
+  // disbursements; a disbursement's `kwd` of "H" and blanks on entry asks for
+  // its cheque, on the cheque format of its paying account (puc_formato).
+  void IMPMOVRDC(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                 const records::Text<5>& tipo, const records::Text<18>& numero,
+                 const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                 const records::Digits<11>& id, records::Text<256>& kwd);
+  void IMPMOVCXP(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                 const records::Text<5>& tipo, const records::Text<18>& numero,
+                 const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                 const records::Digits<11>& id, records::Text<256>& kwd);
+  void IMPMOVCDE(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                 const records::Text<5>& tipo, const records::Text<18>& numero,
+                 const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                 const records::Digits<11>& id, records::Text<256>& kwd);
 };
 
 }  // namespace teskal::printkit

@@ -1,0 +1,164 @@
+// The treasury browser's listing against plain Connector/C: a year table of
+// 200,000 cash receipts (two lines each), one month of them (about 16,400)
+// listed through FRMMOVTES, opened by name from its library, into its grid,
+// beside the same statement read with the raw client calls. Prints the ratio
+// of the fastest runs (target 1.3x).
+//
+// Run it against a private server (see data_bench.cpp), in a Release build:
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_frmmovtes
+// It creates and drops the database "teskal_frmmovtes_bench".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr int kRecibos = 200'000;
+constexpr const char* kDatabase = "teskal_frmmovtes_bench";
+constexpr const char* kAnio = "2026";
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::Options o;
+  o.year = 2026;
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", o);
+  data::Connection c(bench::connectionText(kDatabase));
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rdc) VALUES "
+      "(1, 'RC', 'Recibo de caja', 1)");
+  c.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) SELECT 800000000 + seq, "
+      "CONCAT('Cliente ', seq) FROM seq_1_to_2000");
+  const std::string y = kAnio;
+  c.execute("INSERT INTO movctb_cab_" + y +
+            " (empresa, mov_origen, mov_tipo, mov_num, mov_fec, mov_ter_id) SELECT 1, 'rdc', "
+            "'RC', seq, MAKEDATE(" +
+            y + ", 1 + seq % 365), 800000001 + seq % 2000 FROM seq_1_to_" +
+            std::to_string(kRecibos));
+  c.execute("INSERT INTO movctb_det_" + y +
+            " (mov_id, lmov_tiplin, lmov_cta, lmov_credito, lmov_suc) SELECT id, 'det', '413505', "
+            "1000 + id % 500, '01' FROM movctb_cab_" +
+            y);
+  c.execute("INSERT INTO movctb_det_" + y +
+            " (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_suc) SELECT id, 'pag', '110505', "
+            "1000 + id % 500, '01' FROM movctb_cab_" +
+            y);
+  c.execute("ANALYZE TABLE movctb_cab_" + y + ", movctb_det_" + y);
+}
+
+void tearDownDatabase() { schema::dropDatabase(bench::target(kDatabase)); }
+
+void BM_Formulario(benchmark::State& state) {
+  forms::headless::Headless h;
+  conexionAdo().texto = bench::connectionText(kDatabase);
+  linkageEmpresa().codigo = 1;
+  linkageUsuario().usuario = "jefe";
+  linkageUsuario().tipo = "A";
+  auto r = h.open("FRMMOVTES", "TREASDESK.DLL");
+  if (!r || !r.form->isOpen()) throw std::runtime_error(r.message);
+  forms::Form& f = *r.form;
+  forms::headless::click(f, "ChkMes");
+  int filas = 0;
+  for (auto _ : state) {
+    forms::headless::pickDate(f, "Calendario", std::string(kAnio) + "/03/15");
+    filas = f.grid("TABMOV").rows() - 1;
+  }
+  if (!h.messages.empty()) throw std::runtime_error(h.messages.back().text);
+  state.counters["filas"] = filas;
+  forms::headless::closeBox(f);
+}
+
+// The statement the browser runs for a month of cash receipts, values written in.
+std::string sentencia() {
+  const std::string y = kAnio;
+  return "SELECT c.id, IF(c.mov_sync = 0, c.mov_origen, 'pcga') AS mov_origen, c.mov_tipo, "
+         "c.mov_num, DATE_FORMAT(c.mov_fec, '%Y/%m/%d') AS mov_fec, c.mov_ter_id, "
+         "CASE c.mov_estado WHEN 'Activo' THEN IFNULL(MAX(t.TER_NOMBRE), '') "
+         "ELSE '** Anulado **' END AS TER_NOMBRE, "
+         "CASE c.mov_estado WHEN 'Activo' THEN SUM(d.lmov_debito) ELSE 0 END AS tdeb, "
+         "CASE c.mov_estado WHEN 'Activo' THEN SUM(d.lmov_credito) ELSE 0 END AS tcre, "
+         "IFNULL(MAX(d.lmov_suc), '') AS lmov_suc, 0 AS com_fe_dsop, 0 AS mov_fe_id "
+         "FROM movctb_cab_" +
+         y + " c JOIN movctb_det_" + y +
+         " d ON d.mov_id = c.id LEFT JOIN mae_terceros t ON t.TER_NIT = c.mov_ter_id "
+         "WHERE c.empresa = 1 AND c.mov_fec >= '" +
+         y + "-03-01' AND c.mov_fec < '" + y +
+         "-04-01' AND c.mov_origen = 'rdc' AND d.lmov_tiplin = 'pag' GROUP BY c.id";
+}
+
+void BM_Raw(benchmark::State& state) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  const std::string sql = sentencia();
+  long long filas = 0;
+  for (auto _ : state) {
+    if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+    MYSQL_RES* r = mysql_use_result(m);
+    const unsigned columnas = mysql_num_fields(r);
+    std::vector<std::vector<std::string>> celdas;
+    filas = 0;
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+      unsigned long* len = mysql_fetch_lengths(r);
+      auto& fila = celdas.emplace_back();
+      for (unsigned i = 0; i < columnas; ++i)
+        fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
+      ++filas;
+    }
+    mysql_free_result(r);
+    benchmark::DoNotOptimize(celdas);
+  }
+  mysql_close(m);
+  state.counters["filas"] = static_cast<double>(filas);
+}
+
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+class Ratio : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.aggregate_name == "min") tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double f = tiempos_["Formulario"];
+    const double r = tiempos_["Raw"];
+    if (r > 0) std::printf("listado de un mes %.2fx (objetivo 1.3x)\n", f / r);
+  }
+
+ private:
+  std::map<std::string, double> tiempos_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  setUpDatabase();
+  for (auto* bm : {benchmark::RegisterBenchmark("Formulario", BM_Formulario),
+                   benchmark::RegisterBenchmark("Raw", BM_Raw)})
+    bm->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ComputeStatistics("min", fastest);
+  Ratio reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  tearDownDatabase();
+  benchmark::Shutdown();
+  return 0;
+}

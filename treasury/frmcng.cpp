@@ -1,0 +1,332 @@
+#include "treasury/frmcng.h"
+
+#include <cstdio>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "treasury/frmcng_entradas.h"
+#include "treasury/treasury_records.h"
+
+namespace teskal::treasury {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTitulos[] = {"Fila",
+                                    "Cuenta",
+                                    "Tipo / Número a Consignar",
+                                    "Valor",
+                                    "Concepto o Comentarios del registro",
+                                    "ID Tmp",
+                                    "DC",
+                                    "BP",
+                                    "BC",
+                                    "ID Det"};
+constexpr int kAnchos[] = {400, 3300, 3750, 1800, 2550, 1500, 300, 300, 300, 1500};
+
+}  // namespace
+
+FRMCNG::FRMCNG() : Form("FRMCNG") {
+  setCaption("Captura/Modifica Comprobantes de Consignación");
+  setIcon("ICOTES");
+  setSize(920, 491);
+
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MnuEdicion", "&Edición", "CfMenu1");
+  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
+
+  add<Shape>("CmShape9", {0, 0, 920, 50});
+  add<CommandButton>("CMD-SALVAR", {5, 4, 42, 42}).setToolTip("Actualizar Tablas");
+  button("CMD-SALVAR").setCaption("Grabar");
+  add<Label>("CmStatic1", {5, 55, 400, 17}).setCaption("Identificación del Comprobante");
+  add<Label>("LBL-COM", {5, 78, 90, 17}).setCaption("Comprobante");
+  add<ComboBox>("CboCom", {95, 75, 330, 21});
+  add<Label>("LBL-NUM", {435, 78, 60, 17}).setCaption("Número");
+  add<TextBox>("TxtNum", {495, 75, 140, 21}).setMaxLength(18);
+  add<Label>("LBL-FEC", {645, 78, 40, 17}).setCaption("Fecha");
+  add<Label>("LBL-ANO", {690, 58, 40, 17}).setCaption("Año");
+  add<Label>("LBL-MES", {740, 58, 30, 17}).setCaption("Mes");
+  add<Label>("LBL-DIA", {780, 58, 30, 17}).setCaption("Día");
+  add<TextBox>("TXTANO", {690, 75, 45, 21}).setNumeric("9999");
+  add<TextBox>("TXTMES", {740, 75, 30, 21}).setNumeric("99");
+  add<TextBox>("TXTDIA", {780, 75, 30, 21}).setNumeric("99");
+
+  add<Label>("CmStatic2", {5, 105, 400, 17}).setCaption("Destino de los Recursos");
+  add<Label>("LBL-BCO", {5, 128, 90, 17}).setCaption("Banco Destino");
+  add<ComboBox>("CboBanco", {95, 125, 400, 21})
+      .setToolTip("Seleccione el Banco de donde hace el pago");
+
+  add<Label>("CmStatic3", {5, 155, 400, 17}).setCaption("Origen de los Recursos");
+  add<ComboBox>("CboCaja", {5, 178, 300, 21})
+      .setToolTip("Seleccione la cuenta de caja en que están los recursos a consignar");
+  add<ComboBox>("CboDocBco", {310, 178, 330, 21})
+      .setToolTip("Seleccione el tipo de recursos y número si aplica");
+  add<TextBox>("TxtValor", {645, 178, 110, 21}).setNumeric("---,---,---,--9.99");
+  add<TextBox>("TxtConc", {5, 205, 635, 21}).setMaxLength(100);
+  add<CommandButton>("CMDADD", {760, 170, 48, 48})
+      .setToolTip("Adicionar Registro Detalle al Comprobante");
+  button("CMDADD").setCaption("+");
+  add<CommandButton>("CMDRET", {815, 170, 48, 48})
+      .setToolTip("Retirar Registro Seleccionado del Comprobante");
+  button("CMDRET").setCaption("-");
+
+  auto& tabmov = add<Grid>("TABMOV", {5, 235, 905, 160});
+  tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
+  tabmov.setCols(10);
+  tabmov.setRows(1);
+  tabmov.setFixedCols(0);
+  tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
+  for (int c = 0; c < 10; ++c) {
+    tabmov.setHeader(c, kTitulos[c]);
+    tabmov.setColWidth(c, kAnchos[c]);
+  }
+
+  auto& total = add<Grid>("TABTOTAL", {5, 400, 300, 40});
+  total.setCols(2);
+  total.setRows(2);
+  total.setHeader(1, "Total Consignación");
+  total.setColWidth(0, 300);
+  total.setColWidth(1, 3600);
+  total.setValue(1, 1, Decimal());
+  add<Label>("LBL-ELABORO", {320, 400, 60, 17}).setCaption("Elaboró");
+  add<Label>("LBL-REVISO", {520, 400, 60, 17}).setCaption("Revisó");
+  add<Label>("LBL-APROBO", {720, 400, 60, 17}).setCaption("Aprobó");
+  add<TextBox>("TxtElaboro", {320, 420, 180, 21}).setMaxLength(20);
+  add<TextBox>("TxtReviso", {520, 420, 180, 21}).setMaxLength(20);
+  add<TextBox>("TxtAprobo", {720, 420, 180, 21}).setMaxLength(20);
+
+  // State kept in hidden controls.
+  add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setText("00000000000000");
+  add<CheckBox>("ChkNumAuto", {0, 0, 0, 0}).setCaption("Numera Autom.");
+  add<ListBox>("LstBorrar", {0, 0, 0, 0});
+  add<Label>("LblRow", {0, 0, 0, 0});
+  add<Label>("LblIdDet", {0, 0, 0, 0});
+  add<Label>("txtdetcab", {0, 0, 0, 0}).setCaption("0");
+  for (const char* oculto :
+       {"TxtTmpId", "ChkNumAuto", "LstBorrar", "LblRow", "LblIdDet", "txtdetcab"})
+    control(oculto).setVisible(false);
+
+  on(Event::Opened, &FRMCNG::abrir);
+  on(Event::Closed, &FRMCNG::cerrar);
+  on("MNU-SALVAR", Event::Click, &FRMCNG::ACTUALIZAR_TABLAS);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MnuCV", Event::Click, &FRMCNG::copiarDato);
+  on("CMD-SALVAR", Event::Click, [this] {
+    button("CMD-SALVAR").setEnabled(false);
+    ACTUALIZAR_TABLAS();
+  });
+  for (const auto& [control, marca] : {std::pair{"CboCom", "COM"},
+                                       {"TxtNum", "NUM"},
+                                       {"TXTDIA", "FEC"},
+                                       {"TxtValor", "VAL"},
+                                       {"TxtConc", "CONC"},
+                                       {"TXTANO", ""},
+                                       {"TXTMES", ""}}) {
+    const std::string m = marca;
+    on(control, Event::GotFocus, [this, m] {
+      if (!m.empty()) marca_ = m;
+      label("LblRow").setCaption({});
+    });
+  }
+  on("CboCom", Event::SelChange, &FRMCNG::elegirTipo);
+  on("CboCom", Event::LostFocus, [this] {
+    if (combo("CboCom").text().find_first_not_of(' ') != std::string::npos) return;
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    setFocus(&combo("CboCom"));
+  });
+  on("TxtNum", Event::LostFocus, &FRMCNG::salirNumero);
+  on("TXTDIA", Event::LostFocus, &FRMCNG::salirDia);
+  on("CboCaja", Event::SelChange, &FRMCNG::CBOSALDOS_CAJA);
+  on("CboDocBco", Event::SelChange, [this] {
+    const std::string entrada = combo("CboDocBco").text();
+    if (entrada.size() >= 23) text("TxtValor").setValue(valorEditado(entrada.substr(6, 17)));
+  });
+  on("CMDADD", Event::Click, &FRMCNG::ADICIONAR_REGISTRO);
+  on("CMDRET", Event::Click, &FRMCNG::ELIMINAR_REGISTRO_FLEXGRID);
+}
+
+void FRMCNG::abrir() {
+  // A stored deposit is not reopened: there is nothing here to load it, and
+  // saving over it would post its lines twice.
+  if (linkageFrmmovtes().modo.str() != "N") {
+    msgBox("Una consignación grabada no se puede modificar; anúlela y registre una nueva",
+           "Teskal - Valida Comprobante", mb::kCritical);
+    close();
+    return;
+  }
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  keepAlive_.start(2000);
+
+  const long long fecha = linkageFrmmovtes().fecha.value();
+  const int dia = static_cast<int>(fecha % 100);
+  text("TXTANO").setText(std::to_string(fecha / 10000));
+  text("TXTMES").setText(std::to_string(fecha / 100 % 100));
+  text("TXTDIA").setText(std::to_string(dia == 0 ? 1 : dia));
+
+  CARGAR_CBOCOM();
+  CARGAR_CBOCTA("CboBanco", " AND puc_tipo_banco = 1 AND puc_ma = 'aux' ORDER BY puc_cod");
+  CARGAR_CBOCTA("CboCaja", " AND puc_tipo_caja = 1 AND puc_ma = 'aux' ORDER BY puc_cod");
+  conceptoAnterior_.clear();
+  valorAnterior_ = Decimal();
+  linkageFrmmovtes().id = 0;
+  label("txtdetcab").setCaption("0");
+  setFocus(&combo("CboCom"));
+}
+
+// The capture's work rows go with it, saved or not.
+void FRMCNG::cerrar() {
+  ELIMINAR_TEMPORAL();
+  keepAlive_.stop();
+  conexion_.close();
+}
+
+int FRMCNG::anio() const { return static_cast<int>(text("TXTANO").value().toInt64() % 10000); }
+
+int FRMCNG::fechaCaptura() const {
+  const int a = anio();
+  const int m = static_cast<int>(text("TXTMES").value().toInt64() % 100);
+  const int d = static_cast<int>(text("TXTDIA").value().toInt64() % 100);
+  if (m < 1 || m > 12 || d < 1 || d > diasDelMes(a, m)) return 0;
+  return a * 10000 + m * 100 + d;
+}
+
+void FRMCNG::CARGAR_CBOCOM() {
+  auto& combo = this->combo("CboCom");
+  combo.clear();
+  const long long empresa = linkageEmpresa().codigo.value();
+  std::string sql =
+      "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND "
+      "com_cng = 1";
+  std::vector<data::Value> valores{empresa};
+  if (linkageUsuario().tipo.str() != "A") {
+    sql +=
+        " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
+        "AND op_tipo = 'com')";
+    valores.emplace_back(empresa);
+    valores.emplace_back(linkageUsuario().usuario.trimmed());
+  }
+  sql += " ORDER BY com_nom";
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext())
+      combo.addItem(
+          entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), rs["com_controla"].str()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCOM", e);
+    return;
+  }
+  if (combo.listCount() > 0) combo.select(1);
+}
+
+void FRMCNG::CARGAR_CBOCTA(const char* nombre, const char* condicion) {
+  auto& combo = this->combo(nombre);
+  combo.clear();
+  try {
+    data::Recordset rs(
+        conexion_,
+        std::string("SELECT puc_cod, puc_nom, puc_desc FROM mae_puc WHERE "
+                    "empresa = ? AND puc_ano = ?") +
+            condicion,
+        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio())});
+    for (; !rs.eof(); rs.moveNext())
+      combo.addItem(entradaCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCTA", e);
+  }
+}
+
+void FRMCNG::CBOSALDOS_CAJA() {
+  const std::string caja = combo("CboCaja").text();
+  if (caja.find_first_not_of(' ') == std::string::npos) return;
+  auto& items = combo("CboDocBco");
+  items.clear();
+  try {
+    data::Recordset rs(
+        conexion_, "CALL sp_lista_xconsignar(?, ?, ?, ?)",
+        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio()),
+         cuentaDe(caja), linkageDefaultInv().sucursal.trimmed()});
+    for (; !rs.eof(); rs.moveNext())
+      items.addItem(entradaPendiente(rs["lmov_suc"].str(), rs["saldo"].decimal(),
+                                     rs["tpago_nombre"].str(), rs["lbco_tipo"].str(),
+                                     rs["lbco_num"].str(), rs["lmov_fpago"].int64()));
+  } catch (const data::DbError& e) {
+    if (e.status() == data::kStatusTableMissing || e.code() == 1142)
+      msgBox("Año Sin Tablas de Movimiento", "Teskal - Valida Base de Datos", mb::kCritical);
+    else
+      common::reportDbError("CBOSALDOS-CAJA", e);
+  }
+}
+
+bool FRMCNG::VALIDA_EXISTE_NUMERO() {
+  const std::string numero = recortado(text("TxtNum").text().substr(0, 18));
+  if (numero.empty()) return true;
+  const std::string tipo = recortado(combo("CboCom").text().substr(0, 5));
+  try {
+    const auto fecha = common::fechaDeNumero(
+        conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
+        anio());
+    if (!fecha) return true;
+    return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
+                      *fecha + ". Desea Continuar ? ",
+                  "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
+  } catch (const data::DbError& e) {
+    if (e.status() == data::kStatusTableMissing || e.code() == 1142)
+      msgBox("Año Sin Tablas de Movimiento", "Teskal - Valida Base de Datos", mb::kCritical);
+    else
+      common::reportDbError("VERIFICAR-EXISTE-NUM", e);
+    return false;
+  }
+}
+
+void FRMCNG::elegirTipo() {
+  const std::string entrada = combo("CboCom").text();
+  const bool automatico = entrada.size() >= 70 && entrada[69] != '0' && entrada[69] != ' ';
+  auto& numero = text("TxtNum");
+  if (!automatico) {
+    label("LBL-NUM").setEnabled(true);
+    numero.setEnabled(true);
+    check("ChkNumAuto").setValue(0);
+    return;
+  }
+  numero.setText({});
+  label("LBL-NUM").setEnabled(false);
+  numero.setEnabled(false);
+  check("ChkNumAuto").setValue(1);
+}
+
+void FRMCNG::salirNumero() {
+  if (recortado(text("TxtNum").text()).empty()) {
+    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
+    setFocus(&text("TxtNum"));
+  }
+  if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
+}
+
+void FRMCNG::salirDia() {
+  if (fechaCaptura() != 0) return;
+  msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+  setFocus(&text("TXTDIA"));
+}
+
+void FRMCNG::copiarDato() {
+  if (marca_ == "CONC") text("TxtConc").setText(conceptoAnterior_);
+  if (marca_ == "VAL") text("TxtValor").setValue(valorAnterior_);
+}
+
+}  // namespace teskal::treasury

@@ -1,0 +1,53 @@
+#pragma once
+// FRMCNG, "Captura/Modifica Comprobantes de Consignación": a bank deposit,
+// cash items of a cash account paid into a bank account. Each line writes a
+// work row of the capture (cash side); the save posts them with one payment
+// line ("pag") on the bank account for their sum, in one transaction.
+#include <string>
+
+#include "common/keep_alive.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::treasury {
+
+class FRMCNG : public forms::Form {
+ public:
+  FRMCNG();
+
+  void ACTUALIZAR_TABLAS();
+  void ADICIONAR_REGISTRO();
+  void ELIMINAR_REGISTRO_FLEXGRID();
+  long long temporal() const;
+  Decimal total() const;
+
+ private:
+  void abrir();
+  void cerrar();
+  void CARGAR_CBOCOM();
+  void CARGAR_CBOCTA(const char* combo, const char* condicion);
+  void CBOSALDOS_CAJA();
+  // Asks whether to go on when the typed type and number exist in the year;
+  // false when the user said No (or the year cannot be asked).
+  bool VALIDA_EXISTE_NUMERO();
+  void elegirTipo();
+  void salirNumero();
+  void salirDia();
+  void copiarDato();
+  void ELIMINAR_TEMPORAL();
+  void imprimir(long long id, const std::string& tipo, const std::string& numero, int fecha);
+  // The year, month and day boxes as yyyymmdd; 0 when the day is not in the month.
+  int fechaCaptura() const;
+  int anio() const;
+  void faltanDatos(const char* foco);
+
+  data::Connection conexion_;
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  std::string marca_;  // the field that last had the focus: "COM", "NUM", "FEC", "VAL", "CONC"
+  std::string conceptoAnterior_;
+  Decimal valorAnterior_;
+  int filaGrilla_ = 0;
+};
+
+}  // namespace teskal::treasury

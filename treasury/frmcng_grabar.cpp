@@ -1,0 +1,243 @@
+// The deposit's save: the checks, then in one transaction the balances of the
+// pending items under a lock on their cash accounts, the number, the voucher
+// with its lines and the bank line through the one voucher writer, and the
+// capture's work rows gone; then the print question, the print and close.
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/next_number.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/objects/object.h"
+#include "treasury/frmcng.h"
+#include "treasury/frmcng_entradas.h"
+
+namespace teskal::treasury {
+
+using namespace forms;
+
+namespace {
+
+constexpr data::Counter kNumeracion{"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"};
+
+int fechaDe(const std::string& texto) {
+  // "yyyy/mm/dd" or "yyyy-mm-dd"
+  if (texto.size() < 10) return 0;
+  return std::stoi(texto.substr(0, 4)) * 10000 + std::stoi(texto.substr(5, 2)) * 100 +
+         std::stoi(texto.substr(8, 2));
+}
+
+using Item = std::tuple<std::string, std::string, int, std::string, std::string>;
+
+// The items' balances read again after their cash accounts are locked; a
+// deposit of the same account saved meanwhile has been committed by then.
+void verificarSaldos(data::Connection& conn, std::uint32_t empresa, int anio,
+                     const std::map<Item, Decimal>& tomados) {
+  std::set<std::string> cuentas;
+  for (const auto& [item, valor] : tomados) cuentas.insert(std::get<0>(item));
+  for (const auto& cuenta : cuentas)
+    conn.execute(
+        "SELECT puc_cod FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
+        "puc_cod = RPAD(?, 20, '0') FOR UPDATE",
+        {empresa, anio, cuenta});
+  for (const auto& cuenta : cuentas) {
+    std::map<Item, Decimal> saldos;
+    data::Recordset rs(conn, "CALL sp_lista_xconsignar(?, ?, ?, '')", {empresa, anio, cuenta});
+    for (; !rs.eof(); rs.moveNext())
+      saldos[{cuenta, recortado(rs["lmov_suc"].str()), static_cast<int>(rs["lmov_fpago"].int64()),
+              recortado(rs["lbco_tipo"].str()), recortado(rs["lbco_num"].str())}] =
+          rs["saldo"].decimal();
+    for (const auto& [item, valor] : tomados) {
+      if (std::get<0>(item) != cuenta) continue;
+      auto it = saldos.find(item);
+      const Decimal saldo = it == saldos.end() ? Decimal() : it->second;
+      if (valor <= saldo) continue;
+      std::string documento = std::get<3>(item);
+      if (!std::get<4>(item).empty()) documento += " " + std::get<4>(item);
+      std::string editado = saldoEditado(saldo);
+      editado.erase(0, editado.find_first_not_of(' '));
+      throw common::ComprobanteRechazado("El valor a consignar del documento " + documento +
+                                         " supera su saldo por consignar (" + editado + ")");
+    }
+  }
+}
+
+}  // namespace
+
+void FRMCNG::ACTUALIZAR_TABLAS() {
+  auto reintentar = [this] { button("CMD-SALVAR").setEnabled(true); };
+  if (grid("TABMOV").rows() - 1 <= 0) {
+    msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro",
+           mb::kCritical);
+    return reintentar();
+  }
+  if (!VALIDA_EXISTE_NUMERO()) return reintentar();
+  const int fecha = fechaCaptura();
+  if (fecha == 0) {
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+    return reintentar();
+  }
+
+  const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  const std::string tipo = recortado(combo("CboCom").text().substr(0, 5));
+  const bool numerar = check("ChkNumAuto").value() == 1;
+  const std::string banco = cuentaDe(combo("CboBanco").text());
+  const long long captura = temporal();
+  common::ComprobanteGrabado grabado;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      common::Comprobante c;
+      c.empresa = empresa;
+      c.origen = "cng";
+      c.tipo = tipo;
+      c.fecha = fecha;
+      c.usuario = linkageUsuario().usuario.trimmed();
+      c.tercero = linkageUsuario().nit.value();
+      c.concepto = "REGISTRO CONSIGNACION";
+      c.elaboro = text("TxtElaboro").text().substr(0, 20);
+      c.reviso = text("TxtReviso").text().substr(0, 20);
+      c.aprobo = text("TxtAprobo").text().substr(0, 20);
+
+      // Exactly the work rows read here are posted, and the bank line is their sum.
+      // Locking reads come first: the balances are read after the locks are held.
+      data::Recordset rs(conexion_,
+                         "SELECT tmp_cta, tmp_nit, tmp_suc, tmp_cen, tmp_proy, tmp_comenta, "
+                         "tmp_debito, tmp_credito, tmp_doc_tipdoc, tmp_doc_num, "
+                         "DATE_FORMAT(tmp_doc_fec, '%Y/%m/%d') AS doc_fec, tmp_bas_base, "
+                         "tmp_bas_por, tmp_bco_tipo, tmp_bco_num, "
+                         "DATE_FORMAT(tmp_bco_fec, '%Y/%m/%d') AS bco_fec, tmp_si_ldoc, "
+                         "tmp_si_lbas, tmp_si_lbco FROM vctb_tmpmov WHERE tmp_id = ? "
+                         "ORDER BY tmp_id_det FOR UPDATE",
+                         {captura});
+      std::vector<std::tuple<std::string, std::string>> antic;
+      Decimal suma;
+      std::map<Item, Decimal> tomados;
+      for (; !rs.eof(); rs.moveNext()) {
+        common::LineaComprobante l;
+        l.tipoLinea = "det";
+        l.cuenta = rs["tmp_cta"].str();
+        l.tercero = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
+        l.sucursal = rs["tmp_suc"].str();
+        l.centro = rs["tmp_cen"].str();
+        l.proyecto = rs["tmp_proy"].str();
+        l.concepto = rs["tmp_comenta"].str();
+        const Decimal debito = rs["tmp_debito"].decimal();
+        const Decimal credito = rs["tmp_credito"].decimal();
+        l.debito = debito.abs();
+        l.credito = credito.abs();
+        l.formaPago = static_cast<int>(rs["tmp_bas_base"].decimal().toInt64());
+        suma += debito + credito;
+        if (rs["tmp_si_ldoc"].int64() != 0)
+          l.documento = common::DocumentoControl{
+              rs["tmp_doc_tipdoc"].str(), rs["tmp_doc_num"].str(), fechaDe(rs["doc_fec"].str())};
+        if (rs["tmp_si_lbas"].int64() != 0)
+          l.base = common::BaseRetencion{rs["tmp_bas_base"].decimal().abs(),
+                                         rs["tmp_bas_por"].decimal()};
+        if (rs["tmp_si_lbco"].int64() != 0) {
+          l.banco = common::DatosBanco{rs["tmp_bco_tipo"].str(), rs["tmp_bco_num"].str(),
+                                       fechaDe(rs["bco_fec"].str()), ""};
+          const Item item{recortado(l.cuenta), recortado(l.sucursal), l.formaPago,
+                          recortado(l.banco->tipo), recortado(l.banco->numero)};
+          if (!std::get<3>(item).empty() || !std::get<4>(item).empty() || l.formaPago != 0)
+            tomados[item] += credito + debito;
+        }
+        c.lineas.push_back(std::move(l));
+      }
+      if (c.lineas.empty())
+        throw common::ComprobanteRechazado("La grilla debe contener al menos un registro");
+      verificarSaldos(conexion_, empresa, fecha / 10000, tomados);
+
+      c.numero = recortado(text("TxtNum").text().substr(0, 18));
+      if (numerar && c.numero.empty()) {
+        {
+          data::Recordset prox(
+              conexion_, "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+              {empresa, tipo});
+          if (prox.eof() || prox["com_prox"].int64() == 0)
+            throw common::ComprobanteRechazado("El comprobante " + tipo +
+                                               " no tiene numeración automática");
+        }
+        c.numero = std::to_string(data::nextNumber(tx, kNumeracion, {empresa, tipo}));
+        if (const auto f = common::fechaDeNumero(conexion_, empresa, tipo, c.numero, fecha / 10000))
+          throw common::ComprobanteRechazado(
+              "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *f);
+      }
+      // An advance's document is the deposit itself.
+      for (auto& l : c.lineas)
+        if (l.documento && recortado(l.documento->tipo) == "ANTIC") {
+          l.documento->tipo = tipo;
+          l.documento->numero = c.numero;
+        }
+
+      common::LineaComprobante pago = c.lineas.back();  // branch, centre, project, means
+      pago.tipoLinea = "pag";
+      pago.cuenta = banco;
+      pago.tercero = c.tercero;
+      pago.concepto.clear();
+      pago.debito = suma.isNegative() ? Decimal() : suma;
+      pago.credito = suma.isNegative() ? suma.abs() : Decimal();
+      pago.documento.reset();
+      pago.base.reset();
+      pago.banco = common::DatosBanco{tipo, "", 0, ""};
+      c.lineas.push_back(std::move(pago));
+
+      grabado = common::grabarComprobante(tx, c);
+      conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {captura});
+    });
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), "Teskal - Valida Comprobante", mb::kCritical);
+    return reintentar();
+  } catch (const data::DbError& e) {
+    if (e.status() == data::kStatusTableMissing || e.code() == 1142)
+      msgBox("Año Sin Tablas de Movimiento", "Teskal - Valida Base de Datos", mb::kCritical);
+    else
+      common::reportDbError("ACTUALIZAR-TABLAS", e);
+    return reintentar();
+  }
+  text("TxtTmpId").setText("0");
+  text("TxtNum").setText(grabado.numero);
+  if (msgBox("Desea Ver/Imprimir el Comprobante ?", "Teskal - Impresión de Documentos",
+             mb::kQuestion | mb::kYesNo) == mb::kYes)
+    imprimir(grabado.id, tipo, grabado.numero, fecha);
+  close();
+}
+
+// A deposit is receipt-like: it prints in the cash receipt layout.
+void FRMCNG::imprimir(long long idComprobante, const std::string& tipoTexto,
+                      const std::string& numeroTexto, int fechaNumero) {
+  records::Text<5> tipo(tipoTexto);
+  records::Text<18> numero(numeroTexto);
+  records::Digits<8> fecha;
+  fecha = fechaNumero;
+  records::Digits<11> id;
+  id = idComprobante;
+  records::Text<256> kwd;
+  auto objeto = objects::create("PRINTKIT.CLSIMPDOC");
+  if (!objeto) {
+    msgBox("No se pudo crear la clase de impresión PRINTKIT.CLSIMPDOC",
+           "Teskal - Impresión de Documentos", mb::kCritical);
+    return;
+  }
+  try {
+    objeto->invoke("IMPMOVRDC", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
+                                 linkageLogoEmpresa(), id, kwd});
+  } catch (const data::DbError& e) {
+    common::reportDbError("IMPMOVRDC", e);
+    return;
+  }
+  if (kwd.isBlank()) {
+    msgBox("No se generó el archivo del comprobante para imprimir",
+           "Teskal - Impresión de Documentos", mb::kCritical);
+    return;
+  }
+  common::iniciarProgramaReportes(kwd.trimmed());
+}
+
+}  // namespace teskal::treasury

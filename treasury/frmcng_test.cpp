@@ -1,0 +1,462 @@
+// The bank deposit form opened as the browser calls it, driven headless on
+// the small treasury company: opening, lines in step with the work rows and
+// the total, the save's rows exactly, numbering, failures that write
+// nothing, balances of the pending items.
+#include "treasury/frmcng.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/data/next_number.h"
+#include "platform/data/unit_of_work.h"
+#include "treasury/frmcng_entradas.h"
+#include "treasury/tesoreria_fixture.h"
+
+namespace teskal::treasury {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmCngTest : public TesoreriaTest {
+ protected:
+  std::shared_ptr<Form> abrir(const char* modo = "N", long long fecha = 0) {
+    linkageFrmmovtes().modo = modo;
+    linkageFrmmovtes().fecha = fecha ? fecha : anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open("FRMCNG", "TREASDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  static FRMCNG& cng(const std::shared_ptr<Form>& f) { return static_cast<FRMCNG&>(*f); }
+  static void elegir(Form& f, const char* combo, const std::string& empieza) {
+    const auto& c = f.combo(combo);
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).substr(0, empieza.size()) == empieza) return hl::chooseIndex(f, combo, i);
+    FAIL() << combo << " sin " << empieza;
+  }
+  // The pending item of that bank document type, as listed.
+  static void elegirPendiente(Form& f, const std::string& tipo) {
+    const auto& c = f.combo("CboDocBco");
+    for (int i = 0; i < c.listCount(); ++i)
+      if (recortado(c.list(i).substr(45, 5)) == tipo) return hl::chooseIndex(f, "CboDocBco", i);
+    FAIL() << "sin pendiente " << tipo;
+  }
+  // A line from the cash account; `tipo` "" for no pending item.
+  void agregar(Form& f, const std::string& tipo, const char* valor, const char* concepto) {
+    elegir(f, "CboCaja", "Caja general");
+    if (!tipo.empty()) elegirPendiente(f, tipo);
+    if (valor) hl::type(f, "TxtValor", valor);
+    hl::type(f, "TxtConc", concepto);
+    hl::click(f, "CMDADD");
+  }
+  void cabecera(Form& f, const char* tipo = "CG") {
+    elegir(f, "CboCom", tipo);
+    elegir(f, "CboBanco", "Banco de la Sabana");
+  }
+  long long lineasTemporales() { return contar("SELECT COUNT(*) FROM tmp_detalle"); }
+  long long depositos() {
+    return contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cng'");
+  }
+  long long prox(const char* tipo) {
+    return contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = ?",
+                  {tipo});
+  }
+  std::vector<std::string> pendientes(Form& f) {
+    elegir(f, "CboCaja", "Caja general");
+    std::vector<std::string> r;
+    const auto& c = f.combo("CboDocBco");
+    for (int i = 0; i < c.listCount(); ++i) r.push_back(c.list(i));
+    return r;
+  }
+};
+
+TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
+  auto f = abrir("N", anio_ * 10000LL + mes_ * 100);  // a whole month: day 01
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_EQ(f->text("TXTANO").text(), std::to_string(anio_));
+  EXPECT_EQ(f->text("TXTMES").text(), "3");
+  EXPECT_EQ(f->text("TXTDIA").text(), "1");
+  EXPECT_EQ(linkageFrmmovtes().id.str(), "00000000000");
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  const auto& tipos = f->combo("CboCom");
+  ASSERT_EQ(tipos.listCount(), 2);
+  EXPECT_EQ(tipos.list(0).substr(0, 9), "CG    | C");
+  EXPECT_EQ(tipos.list(0)[69], '1');
+  EXPECT_EQ(tipos.text(), tipos.list(0));
+  // The first type numbers itself.
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  elegir(*f, "CboCom", "CM");
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  ASSERT_EQ(f->combo("CboCaja").listCount(), 1);
+  EXPECT_EQ(cuentaDe(f->combo("CboCaja").list(0)), "110505");
+  EXPECT_EQ(f->combo("CboCaja").list(0).substr(0, 12), "Caja general");
+  EXPECT_EQ(cuentaDe(f->combo("CboBanco").list(0)), "111005");
+  EXPECT_EQ(f->focused(), &f->control("CboCom"));
+}
+
+TEST_F(FrmCngTest, ADepositIsNeverReopenedForAChange) {
+  auto f = abrir("M");
+  ASSERT_TRUE(f);
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Una consignación grabada no se puede modificar; anúlela y registre una nueva");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
+TEST_F(FrmCngTest, TheDayCheckKnowsTheMonths) {
+  auto f = abrir();
+  struct Caso {
+    const char* anio;
+    const char* mes;
+    const char* dia;
+    bool bien;
+  };
+  const Caso casos[] = {{"2024", "2", "29", true},  {"2100", "2", "29", true},
+                        {"2023", "2", "29", false}, {"2026", "4", "31", false},
+                        {"2026", "12", "31", true}, {"2026", "5", "0", false},
+                        {"2026", "13", "1", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.anio) + "/" + c.mes + "/" + c.dia);
+    h.messages.clear();
+    f->text("TXTANO").setText(c.anio);
+    f->text("TXTMES").setText(c.mes);
+    f->text("TXTDIA").setText(c.dia);
+    hl::focus(*f, "TXTDIA");
+    try {
+      hl::focus(*f, "TxtConc");
+    } catch (const std::logic_error&) {
+      // the check took the focus back
+    }
+    EXPECT_EQ(h.messages.empty(), c.bien);
+    if (!c.bien) {
+      EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+      EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
+    }
+  }
+}
+
+TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalance) {
+  auto f = abrir();
+  const auto items = pendientes(*f);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].substr(0, 24), "01   -       200,000.00-");
+  EXPECT_EQ(items[0].substr(45, 5), "CH   ");
+  EXPECT_EQ(items[0].substr(51, 4), "4455");
+  EXPECT_EQ(items[0].substr(72), "20");  // two digits, not cut
+  EXPECT_EQ(items[1].substr(24, 8), "Efectivo");
+  elegirPendiente(*f, "EF");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString("300000"));
+
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+    const char* foco;
+    const char* mensaje;
+  };
+  const char* faltan = "Faltan datos para completar la operación";
+  const std::vector<Caso> casos = {
+      {"sin número", [&] { elegir(*f, "CboCom", "CM"); }, "TxtNum", faltan},
+      {"sin banco",
+       [&] {
+         elegir(*f, "CboCom", "CG");
+         f->combo("CboBanco").setListIndex(-1);
+         elegir(*f, "CboCaja", "Caja general");
+       },
+       "CboBanco", faltan},
+      {"sin caja",
+       [&] {
+         elegir(*f, "CboBanco", "Banco");
+         f->combo("CboCaja").setListIndex(-1);
+       },
+       "CboCaja", faltan},
+      {"sobre el saldo",
+       [&] {
+         elegir(*f, "CboCaja", "Caja general");
+         elegirPendiente(*f, "CH");
+         hl::type(*f, "TxtValor", "200000.01");
+       },
+       "TxtValor", "El valor supera el saldo por consignar del documento"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    h.messages.clear();
+    c.preparar();
+    hl::click(*f, "CMDADD");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_EQ(f->focused(), &f->control(c.foco));
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(lineasTemporales(), 0);
+  }
+}
+
+TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {
+  auto f = abrir();
+  cabecera(*f);
+  agregar(*f, "EF", "100000", "Efectivo del día");
+  const long long captura = cng(f).temporal();
+  ASSERT_NE(captura, 0);
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ? AND tmp_modulo = 'cng' AND "
+                   "tmp_conc = 'CONSIGNACION'",
+                   {captura}),
+            1);
+  agregar(*f, "CH", "50000", "Cheque");
+  agregar(*f, "", "-50.559", "Ajuste");  // cut to two decimals
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(cng(f).total(), Decimal::fromString("149949.45"));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?", {captura}), 3);
+  data::Recordset neg(root(),
+                      "SELECT tmp_debito, tmp_credito, tmp_bas_base, tmp_bco_tipo FROM "
+                      "tmp_detalle WHERE tmp_id_det = ?",
+                      {g.value(3, 5).toInt64()});
+  EXPECT_EQ(neg["tmp_debito"].decimal(), Decimal::fromString("-50.55"));
+  EXPECT_EQ(neg["tmp_credito"].decimal(), Decimal());
+  EXPECT_EQ(neg["tmp_bco_tipo"].str(), "");
+
+  // The header row is not a line; the second of three goes from all three places.
+  g.setRow(0);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la cuadrícula");
+  const long long segunda = g.value(2, 5).toInt64();
+  g.setRow(2);
+  hl::click(*f, "CMDRET");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 0) + g.textMatrix(2, 0), "13");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id_det = ?", {segunda}), 0);
+  EXPECT_EQ(lineasTemporales(), 2);
+  EXPECT_EQ(cng(f).total(), Decimal::fromString("99949.45"));
+  // "Copiar Dato Anterior" gives the value removed last.
+  hl::focus(*f, "TxtValor");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString("50000"));
+
+  g.setRow(1);
+  hl::click(*f, "CMDRET");
+  g.setRow(1);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida eliminación de registros");
+  EXPECT_EQ(lineasTemporales(), 1);
+
+  // Closing unsaved takes the capture's rows with it.
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(lineasTemporales(), 0);
+}
+
+TEST_F(FrmCngTest, SavesTheDepositRowsExactlyWithTheNextNumber) {
+  auto f = abrir();
+  cabecera(*f);
+  hl::type(*f, "TxtElaboro", "Ana");
+  agregar(*f, "EF", "100000", "Efectivo del día");
+  agregar(*f, "", "-500", "Faltante");
+  // A work row of an advance with the deposit's own bank type and no number.
+  const long long captura = cng(f).temporal();
+  root().execute(
+      "INSERT INTO tmp_detalle (tmp_id, tmp_cta, tmp_suc, tmp_si_ldoc, tmp_doc_tipdoc, "
+      "tmp_doc_num, tmp_doc_fec, tmp_si_lbco, tmp_bco_tipo, tmp_bco_fec) VALUES "
+      "(?, '110505', '02', 1, 'ANTIC', 'X1', ?, 1, 'CG', ?)",
+      {captura, dia(10), dia(10)});
+  f->grid("TABMOV").setRows(f->grid("TABMOV").rows() + 1);  // its grid row
+  h.answers = {mb::kNo};                                    // no print
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(h.messages.back().text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_EQ(prox("CG"), 126);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(lineasTemporales(), 0);
+
+  data::Recordset cab(root(),
+                      "SELECT id, mov_origen, mov_tipo, mov_num, mov_ter_id, mov_concepto, "
+                      "mov_elaboro, DATE_FORMAT(mov_fec, '%Y%m%d') AS f, crea_usuario, "
+                      "crea_fecha = modif_fecha AS sellos FROM movctb_cab_" +
+                          y_ + " WHERE mov_origen = 'cng'");
+  ASSERT_FALSE(cab.eof());
+  EXPECT_EQ(cab["mov_tipo"].str() + "/" + cab["mov_num"].str(), "CG/125");
+  EXPECT_EQ(cab["f"].str(), std::to_string(anio_ * 10000 + mes_ * 100 + 10));
+  EXPECT_EQ(cab["mov_ter_id"].int64(), 79555111);
+  EXPECT_EQ(cab["mov_concepto"].str(), "REGISTRO CONSIGNACION");
+  EXPECT_EQ(cab["mov_elaboro"].str(), "Ana");
+  EXPECT_EQ(cab["crea_usuario"].str(), "jefe");
+  EXPECT_EQ(cab["sellos"].int64(), 1);
+  const long long id = cab["id"].int64();
+
+  struct Fila {
+    std::string tiplin, cta, deb, cre, suc;
+    long long fpago;
+    std::string bcoTipo, bcoNum, docTipo, docNum;
+  };
+  std::vector<Fila> filas;
+  data::Recordset det(
+      root(),
+      "SELECT d.lmov_tiplin, d.lmov_cta, d.lmov_debito, d.lmov_credito, d.lmov_suc, d.lmov_fpago, "
+      "IFNULL(b.lbco_tipo, '-') AS bt, IFNULL(b.lbco_num, '-') AS bn, "
+      "IFNULL(o.ldoc_tipdoc, '-') AS dt, IFNULL(o.ldoc_num, '-') AS dn FROM movctb_det_" +
+          y_ + " d LEFT JOIN movctb_bco_" + y_ +
+          " b ON b.lmov_id = d.lmov_id LEFT JOIN movctb_doc_" + y_ +
+          " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = ? ORDER BY d.lmov_orden",
+      {id});
+  for (; !det.eof(); det.moveNext())
+    filas.push_back({det["lmov_tiplin"].str(), det["lmov_cta"].str(),
+                     det["lmov_debito"].decimal().toString(2),
+                     det["lmov_credito"].decimal().toString(2), det["lmov_suc"].str(),
+                     det["lmov_fpago"].int64(), det["bt"].str(), det["bn"].str(), det["dt"].str(),
+                     det["dn"].str()});
+  const std::vector<Fila> esperadas = {
+      {"det", "110505", "0.00", "100000.00", "01", 10, "EF", "", "-", "-"},
+      {"det", "110505", "500.00", "0.00", "", 0, "", "", "-", "-"},
+      {"det", "110505", "0.00", "0.00", "02", 0, "CG", "125", "CG", "125"},
+      // The bank line: the rows' sum, the last row's branch and means.
+      {"pag", "111005", "99500.00", "0.00", "02", 0, "CG", "125", "-", "-"},
+  };
+  ASSERT_EQ(filas.size(), esperadas.size());
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& a = filas[i];
+    const auto& e = esperadas[i];
+    EXPECT_EQ(a.tiplin + "|" + a.cta + "|" + a.deb + "|" + a.cre + "|" + a.suc + "|" +
+                  std::to_string(a.fpago) + "|" + a.bcoTipo + "|" + a.bcoNum + "|" + a.docTipo +
+                  "|" + a.docNum,
+              e.tiplin + "|" + e.cta + "|" + e.deb + "|" + e.cre + "|" + e.suc + "|" +
+                  std::to_string(e.fpago) + "|" + e.bcoTipo + "|" + e.bcoNum + "|" + e.docTipo +
+                  "|" + e.docNum);
+  }
+
+  // What is left of the cash item after this partial deposit; the shortage
+  // debited back to the cash is an item of its own.
+  auto g = abrir();
+  const auto items = pendientes(*g);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].substr(0, 24), "     -           500.00-");
+  EXPECT_EQ(items[2].substr(0, 24), "01   -       200,000.00-");
+  EXPECT_EQ(items[2].substr(45, 2), "EF");
+}
+
+TEST_F(FrmCngTest, ATypedNumberThatExistsIsAskedAndNoWritesNothing) {
+  const long long previo = comprobante("rdc", "CM", "77", dia(2), 0);
+  pagoEnCaja(previo, "1", "EF", "", 10);
+  auto f = abrir();
+  cabecera(*f, "CM");
+  hl::type(*f, "TxtNum", "77");
+  h.answers = {mb::kYes};  // leaving the box asks
+  agregar(*f, "CH", "1000", "Cheque");
+  EXPECT_EQ(h.messages.back().text.rfind(
+                "El Tipo y Número de comprobante ya existe en el año de proceso con fecha ", 0),
+            0u);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  EXPECT_EQ(depositos(), 0);
+  EXPECT_EQ(prox("CM"), 1);
+  h.answers = {mb::kYes, mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
+                   " WHERE mov_origen = 'cng' AND mov_num = '77'"),
+            1);
+  EXPECT_EQ(prox("CM"), 1);
+}
+
+TEST_F(FrmCngTest, AFailureAnywhereWritesNothingAndARetryStoresOneDeposit) {
+  auto f = abrir();
+  cabecera(*f);
+  agregar(*f, "EF", "1000", "uno");
+  agregar(*f, "CH", "2000", "dos");
+  struct Caso {
+    const char* nombre;
+    const char* tabla;
+    const char* cuando;
+  };
+  const Caso casos[] = {{"tras la cabecera", "movctb_det_", "NEW.lmov_orden = 1"},
+                        {"tras una línea", "movctb_det_", "NEW.lmov_orden = 2"},
+                        {"en la línea del banco", "movctb_bco_", "NEW.lbco_tipo = 'CG'"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fallarEn(c.tabla, c.cuando);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    quitarFalla(c.tabla);
+    ASSERT_TRUE(f->isOpen());
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cng'"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ +
+                     " WHERE lmov_tiplin = 'pag' AND "
+                     "lmov_cta = '111005'"),
+              0);
+    EXPECT_EQ(prox("CG"), 125);
+    EXPECT_EQ(lineasTemporales(), 2);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  }
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(depositos(), 1);
+  EXPECT_EQ(prox("CG"), 126);
+}
+
+TEST_F(FrmCngTest, RefusesALockedMonthAYearWithoutTablesAndAnItemSpentMeanwhile) {
+  auto f = abrir();
+  cabecera(*f);
+  agregar(*f, "EF", "300000", "todo");
+  bloquear(mes_);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Comprobante");
+  desbloquear();
+
+  // Another deposit took the item in the meantime.
+  const long long otro = comprobante("cng", "CM", "1", dia(9), 0);
+  const long long l = linea(otro, "det", "110505", "0", "1", "01", 10);
+  root().execute("INSERT INTO movctb_bco_" + y_ +
+                     " (mov_id, lmov_id, lbco_tipo, lbco_num) VALUES (?, ?, 'EF', '')",
+                 {otro, l});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_NE(h.messages.back().text.find("documento EF supera su saldo por consignar (299,999.00)"),
+            std::string::npos)
+      << h.messages.back().text;
+
+  hl::type(*f, "TXTANO", "2031");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Año Sin Tablas de Movimiento");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(depositos(), 1);
+  EXPECT_EQ(prox("CG"), 125);
+}
+
+TEST_F(FrmCngTest, TwoSavesAtOnceGetDistinctNumbers) {
+  auto f = abrir();
+  cabecera(*f);
+  agregar(*f, "EF", "1000", "uno");
+  // Another session holds the type's counter while this save runs.
+  std::thread otra([this] {
+    data::Connection c(connectionText());
+    data::runUnitOfWork(c, [&](data::Transaction& tx) {
+      const auto n = data::nextNumber(
+          tx, {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"}, {1, "CG"});
+      EXPECT_EQ(n, 125);
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    });
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  otra.join();
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_num = '126'"), 1);
+  EXPECT_EQ(prox("CG"), 127);
+}
+
+}  // namespace
+}  // namespace teskal::treasury

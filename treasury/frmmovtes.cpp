@@ -1,0 +1,485 @@
+#include "treasury/frmmovtes.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/installation_settings.h"
+#include "common/session_records.h"
+#include "common/user_id.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/objects/object.h"
+#include "treasury/treasury_records.h"
+
+namespace teskal::treasury {
+
+using namespace forms;
+
+namespace {
+
+struct Modulo {
+  const char* codigo;
+  const char* boton;
+  const char* bandera;  // voucher-type flag of mae_comprobantes
+  const char* grupo;    // option group of its rights
+  const char* titulo;
+  const char* tercero;  // title of the party column
+};
+
+constexpr Modulo kModulos[] = {
+    {"RDC", "AMCBRDC", "com_rdc", "31", "RECIBOS DE CAJA", "Recibido De..."},
+    {"CNG", "AMCBCNG", "com_cng", "32", "consignaciones", "Banco..."},
+    {"CXP", "AMCBCXP", "com_cxp", "33", "CUENTAS POR PAGAR", "Proveedor..."},
+    {"CDE", "AMCBCDE", "com_cde", "34", "COMPROBANTES DE EGRESO", "Pagado A..."},
+};
+
+const Modulo* moduloDe(const std::string& codigo) {
+  for (const auto& m : kModulos)
+    if (codigo == m.codigo) return &m;
+  return nullptr;
+}
+
+constexpr const char* kTitulos[] = {"Tipo Comp",  "Número",         "Suc",   "Fecha",
+                                    "ID Tercero", "Recibido De...", "Valor", "ID",
+                                    "Modulo",     "Dsop",           "ID Fe"};
+constexpr int kAnchos[] = {1365, 1410, 735, 960, 1680, 4005, 1965, 1320, 1290, 960, 960};
+
+std::string recortar(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string fecha(int anio, int mes, int dia) {
+  char t[40];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", anio, mes, dia);
+  return t;
+}
+
+// The number's characters right-aligned in 18, its blanks moved to the left.
+std::string alinear(const std::string& numero) {
+  std::string n;
+  for (char c : numero.substr(0, 18))
+    if (c != ' ') n += c;
+  return std::string(18 - n.size(), ' ') + n;
+}
+
+}  // namespace
+
+FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
+  setCaption("Comprobantes de Tesorería");
+  setIcon("ICOTES");
+  setSize(1000, 640);
+
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO").setShortcut('N', shift::kCtrl);
+  addMenu("MNU-ABRIR", "&Abrir", "MNU-ARCHIVO").setShortcut('O', shift::kCtrl);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
+  addMenu("MNU-ANULAR", "&Anular", "MNU-EDITAR").setShortcut('A', shift::kCtrl);
+  addMenu("mnu-Borrar", "Borrar comprobante", "MNU-EDITAR");
+  addMenu("mnuHerra", "Herramientas", "CfMenu1");
+  addMenu("mnuFecSys", "Usar solo fecha del sistema", "mnuHerra").setChecked(true);
+  addMenu("popupfe", "PopupFE");
+  addMenu("mnufe", "Generar documento electrónico", "popupfe");
+
+  int top = 10;
+  for (const auto& [boton, ayuda, texto] :
+       {std::tuple{"AMCBRDC", "Mantenimiento de Recibos de Caja", "Recibos"},
+        {"AMCBCNG", "Mantenimiento de Consignaciones", "Consignaciones"},
+        {"AMCBCXP", "Mantenimiento de Cuentas por pagar", "Cuentas x Pagar"},
+        {"AMCBCDE", "Mantenimiento de Comprobantes de Egreso", "Egresos"}}) {
+    auto& b = add<CommandButton>(boton, {5, top, 230, 40});
+    b.setToolTip(ayuda);
+    b.setCaption(texto);
+    top += 46;
+  }
+  add<Shape>("CmShape2", {0, 250, 240, 300});
+  add<MonthCalendar>("Calendario", {5, 260, 230, 160})
+      .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
+  add<CheckBox>("ChkMes", {5, 425, 150, 17}).setCaption("Mes Completo");
+  check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
+  const Date hoy = Date::today();
+  add<TextBox>("TxtHoy", {5, 450, 100, 21})
+      .setText(hoy.text().substr(0, 4) + hoy.text().substr(5, 2) + hoy.text().substr(8, 2));
+  text("TxtHoy").setReadOnly(true);
+  add<Label>("lblversion", {5, 600, 230, 17}).setCaption("SW-2016.1.1");
+
+  add<Label>("LBL-MAE", {250, 10, 500, 20}).setCaption("RECIBOS DE CAJA");
+  add<Label>("LBL-CAT1", {250, 34, 60, 17}).setCaption("Filtros");
+  add<Label>("LBL-CAT2", {310, 34, 90, 17}).setCaption("Comprobante");
+  add<ComboBox>("CBO-COMP", {400, 30, 260, 21});
+  add<Label>("LBL-ABRENUM", {670, 34, 50, 17}).setCaption("Número");
+  add<TextBox>("TXTABRENUM", {720, 30, 100, 21})
+      .setToolTip("Digite el número del documento que desea ubicar");
+  add<Label>("LBL-ABRENUM1", {830, 34, 60, 17}).setCaption("Nit Cliente");
+  add<TextBox>("TXTNIT", {890, 30, 100, 21}).setNumeric("ZZZZZZZZZZZZZ9");
+  text("TXTNIT").setToolTip("Digite el número de nit del cliente a buscar comprobantes");
+  add<TextBox>("TxtId", {250, 540, 100, 21}).setNumeric("zz,zzz,zzz,zzz");
+  text("TxtId").setReadOnly(true);
+  add<TextBox>("TxtOrigen", {360, 540, 60, 21}).setReadOnly(true);
+  add<TextBox>("TxtRow", {430, 540, 80, 21}).setNumeric("zz,zzz,zzz,zzz");
+  text("TxtRow").setReadOnly(true);
+  add<Label>("LblRegistros", {520, 544, 70, 17}).setCaption("Registros");
+  add<Label>("TxtRegistros", {590, 544, 60, 17});
+  add<Label>("LblTotales", {700, 544, 70, 17}).setCaption("TOTALES");
+  add<Label>("TxtTotDif", {770, 544, 200, 17});
+  add<Label>("txtMensaje", {250, 570, 400, 17});
+  auto& bloqueado = add<Label>("LblBloqueado", {660, 570, 300, 17});
+  bloqueado.setCaption("PERIODO BLOQUEADO");
+  bloqueado.setVisible(false);
+
+  auto& tabmov = add<Grid>("TABMOV", {250, 60, 740, 470});
+  tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
+  tabmov.setCols(11);
+  tabmov.setRows(1);
+  tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
+  for (int c = 0; c < 11; ++c) {
+    tabmov.setHeader(c, kTitulos[c]);
+    tabmov.setColWidth(c, kAnchos[c]);
+  }
+  for (int c = 8; c <= 10; ++c) tabmov.setColHidden(c, true);
+
+  for (const auto& [nombre, ayuda, texto, left] :
+       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", "Nuevo", 5},
+        {"CMD-EDITAR", "Editar Registros del Comprobante seleccionado", "Editar", 58},
+        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado", "Imprimir", 111},
+        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", "Borrar", 164},
+        {"CMD-ANULAR", "Anula Comprobante", "Anular", 216},
+        {"CMD-IMPRIMIRCH", "Imprimir formato de cheque", "Cheque", 300}}) {
+    auto& b = add<CommandButton>(nombre, {250 + left * 2, 600, 96, 30});
+    b.setToolTip(ayuda);
+    b.setCaption(texto);
+  }
+  button("CMD-IMPRIMIRCH").setVisible(false);
+
+  on(Event::Opened, &FRMMOVTES::abrir);
+  on(Event::Activated, &FRMMOVTES::MOSTRAR_MOVCTB);
+  on(Event::Closed, [this] {
+    keepAlive_.stop();
+    conexion_.close();
+  });
+  for (const auto& m : kModulos) {
+    const char* codigo = m.codigo;
+    on(m.boton, Event::Click, [this, codigo] { elegirModulo(codigo); });
+  }
+  on("CBO-COMP", Event::SelChange, &FRMMOVTES::MOSTRAR_MOVCTB);
+  on("ChkMes", Event::Click, &FRMMOVTES::MOSTRAR_MOVCTB);
+  on("TXTABRENUM", Event::Return, &FRMMOVTES::MOSTRAR_MOVCTB);
+  on("TXTNIT", Event::Return, &FRMMOVTES::MOSTRAR_MOVCTB);
+  on("Calendario", Event::DateClick, &FRMMOVTES::MOSTRAR_MOVCTB);
+  on("Calendario", Event::Click, &FRMMOVTES::MOSTRAR_MOVCTB);
+  on("CMD-NUEVO", Event::Click, &FRMMOVTES::nuevo);
+  on("MNU-NUEVO", Event::Click, &FRMMOVTES::nuevo);
+  on("CMD-EDITAR", Event::Click, &FRMMOVTES::MODIFICAR_COMPROBANTE);
+  on("MNU-ABRIR", Event::Click, &FRMMOVTES::MODIFICAR_COMPROBANTE);
+  on("CMD-ANULAR", Event::Click, &FRMMOVTES::ANULA_COMPROBANTE);
+  on("MNU-ANULAR", Event::Click, &FRMMOVTES::ANULA_COMPROBANTE);
+  on("CMD-BORRAR", Event::Click, &FRMMOVTES::ELIMINAR_COMPROBANTE);
+  on("mnu-Borrar", Event::Click, &FRMMOVTES::ELIMINAR_COMPROBANTE);
+  on("CMD-IMPRIMIR", Event::Click, &FRMMOVTES::IMPRIMIR_COMPROBANTE);
+  on("CMD-IMPRIMIRCH", Event::Click, &FRMMOVTES::IMPRIMIR_CHEQUE);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("mnuFecSys", Event::Click,
+     [this] { menu("mnuFecSys").setChecked(!menu("mnuFecSys").checked()); });
+  on("mnufe", Event::Click, &FRMMOVTES::GENERAR_DOCUMENTO_ELECTRONICO);
+  on("TABMOV", Event::RowColChange, &FRMMOVTES::tomarFila);
+  on("TABMOV", Event::DblClick, [this] {
+    if (!bloqueado_ && button("CMD-EDITAR").enabled()) MODIFICAR_COMPROBANTE();
+  });
+  on("TABMOV", Event::KeyUp, [this](EventArgs& a) {
+    if (a.keyCode == 46) ELIMINAR_COMPROBANTE();
+  });
+  on("TABMOV", Event::MouseUp, &FRMMOVTES::menuElectronico);
+}
+
+void FRMMOVTES::abrir() {
+  std::string version = label("lblversion").caption().substr(0, 11);
+  version.resize(11, ' ');
+  setCaption(recortar(version + "- Comprobantes de Tesorería - " + linkageEmpresa().nombre.str() +
+                      linkageEmpresa().texto.str()));
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  keepAlive_.start(2000);
+
+  auto& calendario = calendar("Calendario");
+  calendario.setLeft(5);
+  calendario.setTop(260);
+  const std::string hoy = text("TxtHoy").text();
+  if (hoy.size() == 8)
+    calendario.setDate(
+        {std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(4, 2)), std::stoi(hoy.substr(6, 2))});
+  calendario.setBackColor(shape("CmShape2").backColor());
+
+  if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
+      linkageUsuario().tipo.trimmed() == "U")
+    for (const auto& m : kModulos)
+      if (!VALIDA_PERMISO(m.grupo, " ")) button(m.boton).setEnabled(false);
+  modulo_ = "RDC";
+  MOSTRAR_CBOCOM();
+}
+
+void FRMMOVTES::elegirModulo(const char* modulo) {
+  modulo_ = modulo;
+  MOSTRAR_CBOCOM();
+}
+
+// Fails closed: a class that cannot be made or asked refuses.
+bool FRMMOVTES::VALIDA_PERMISO(const char* grupo, const char* accion) {
+  auto objeto = objects::create("GRANTKIT.CLSPERMISO");
+  if (!objeto) return false;
+  records::Text<3> tipo("op ");
+  records::Text<2> opcion(grupo);
+  records::Text<1> item(accion);
+  try {
+    return objeto->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
+                                        linkageUsuario().usuario, tipo, opcion, item}) != 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void FRMMOVTES::MOSTRAR_CBOCOM() {
+  const Modulo* m = moduloDe(modulo_);
+  if (!m) return;
+  const bool administrador = linkageUsuario().tipo.trimmed() == "A";
+  derechos_.fill(true);
+  if (!administrador)
+    for (int accion = 1; accion <= 6; ++accion)
+      derechos_[accion] = VALIDA_PERMISO(m->grupo, std::to_string(accion).c_str());
+  // A deposit is never changed: its capture has nothing to load.
+  if (modulo_ == "CNG") derechos_[2] = false;
+
+  const bool egresos = modulo_ == "CDE";
+  button("CMD-IMPRIMIRCH").setLeft(250 + 216 * 2);
+  button("CMD-IMPRIMIRCH").setVisible(egresos);
+  button("CMD-ANULAR").setLeft(250 + (egresos ? 268 : 216) * 2);
+
+  cargandoTipos_ = true;
+  auto& combo = this->combo("CBO-COMP");
+  combo.clear();
+  const long long empresa = linkageEmpresa().codigo.value();
+  try {
+    std::string sql = std::string(
+                          "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? "
+                          "AND ") +
+                      m->bandera + " = 1";
+    std::vector<data::Value> valores{empresa};
+    if (!administrador) {
+      sql +=
+          " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
+          "AND op_tipo = 'com')";
+      valores.emplace_back(empresa);
+      valores.emplace_back(linkageUsuario().usuario.trimmed());
+    }
+    sql += " ORDER BY com_nom";
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string cod = rs["com_cod"].str().substr(0, 5);
+      cod.resize(5, ' ');
+      std::string nom = rs["com_nom"].str().substr(0, 50);
+      nom.resize(50, ' ');
+      combo.addItem(cod + "-" + nom);
+    }
+  } catch (const data::DbError& e) {
+    cargandoTipos_ = false;
+    common::reportDbError("MOSTRAR-CBOCOM", e);
+    return;
+  }
+  cargandoTipos_ = false;
+  combo.setListIndex(combo.addItem("Todos"));
+}
+
+void FRMMOVTES::MOSTRAR_MOVCTB() {
+  if (cargandoTipos_ || !isOpen()) return;
+  const Modulo* m = moduloDe(modulo_);
+  if (!m) return;
+  label("txtMensaje").setCaption({});
+  text("TxtId").setText({});
+  text("TxtOrigen").setText({});
+
+  const auto& calendario = calendar("Calendario");
+  const int anio = calendario.date().year;
+  const int mes = calendario.date().month;
+  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.date().day;
+  fechaLista_ = anio * 10000 + mes * 100 + dia;
+  linkageFrmmovtes().fecha = fechaLista_;
+  const std::string tipo = combo("CBO-COMP").text().substr(0, 5);
+  const std::string numero = recortar(text("TXTABRENUM").text().substr(0, 20));
+  const long long nit = text("TXTNIT").value().toInt64();
+
+  auto& tabmov = grid("TABMOV");
+  label("LBL-MAE").setCaption(m->titulo);
+  tabmov.setHeader(5, m->tercero);
+  tabmov.setColHidden(9, modulo_ != "CXP");
+  tabmov.setColHidden(10, modulo_ != "CXP");
+
+  const bool deposito = modulo_ == "CNG";
+  const bool pagables = modulo_ == "CXP";
+  const long long empresa = linkageEmpresa().codigo.value();
+  const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
+  const std::string hasta =
+      dia == 0 ? fecha(mes == 12 ? anio + 1 : anio, mes == 12 ? 1 : mes + 1, 1) : desde;
+  std::string sql =
+      "SELECT c.id, IF(c.mov_sync = 0, c.mov_origen, 'pcga') AS mov_origen, c.mov_tipo, "
+      "c.mov_num, DATE_FORMAT(c.mov_fec, '%Y/%m/%d') AS mov_fec, ";
+  sql += deposito ? "0 AS mov_ter_id, CASE c.mov_estado WHEN 'Activo' THEN "
+                    "IFNULL(MAX(p.puc_nom), '') "
+                  : "c.mov_ter_id, CASE c.mov_estado WHEN 'Activo' THEN "
+                    "IFNULL(MAX(t.TER_NOMBRE), '') ";
+  sql +=
+      "ELSE '** Anulado **' END AS TER_NOMBRE, "
+      "CASE c.mov_estado WHEN 'Activo' THEN SUM(d.lmov_debito) ELSE 0 END AS tdeb, "
+      "CASE c.mov_estado WHEN 'Activo' THEN SUM(d.lmov_credito) ELSE 0 END AS tcre, "
+      "IFNULL(MAX(d.lmov_suc), '') AS lmov_suc, ";
+  sql += pagables ? "IFNULL(MAX(mac.com_fe_dsop), 0) AS com_fe_dsop, c.mov_fe_id "
+                  : "0 AS com_fe_dsop, 0 AS mov_fe_id ";
+  sql += "FROM movctb_cab_YYYY c JOIN movctb_det_YYYY d ON d.mov_id = c.id ";
+  std::vector<data::Value> valores;
+  if (deposito) {
+    sql +=
+        "LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = ? "
+        "AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') ";
+    valores.emplace_back(static_cast<long long>(anio));
+  } else {
+    sql += "LEFT JOIN mae_terceros t ON t.TER_NIT = c.mov_ter_id ";
+  }
+  if (pagables)
+    sql +=
+        "LEFT JOIN mae_comprobantes mac ON mac.empresa = c.empresa AND mac.com_cod = c.mov_tipo ";
+  sql += "WHERE c.empresa = ? AND c.mov_fec >= ? AND c.mov_fec < ";
+  sql += dia == 0 ? "? " : "? + INTERVAL 1 DAY ";
+  valores.insert(valores.end(), {empresa, desde, hasta});
+  if (pagables) {
+    sql +=
+        "AND c.mov_origen IN ('cxp', 'cpr') AND ((c.mov_origen = 'cxp' AND d.lmov_tiplin = 'pag') "
+        "OR (c.mov_origen = 'cpr' AND d.lmov_tiplin = 'CxP' AND mac.com_fe_dsop = 1)) ";
+  } else {
+    sql += "AND c.mov_origen = ? AND d.lmov_tiplin = 'pag' ";
+    std::string origen = modulo_;
+    for (char& ch : origen) ch = static_cast<char>(ch - 'A' + 'a');
+    valores.emplace_back(origen);
+  }
+  if (modulo_ == "RDC" && !linkageDefaultInv().sucursal.isBlank()) {
+    sql += "AND c.crea_usuario = ? ";
+    valores.emplace_back(linkageUsuario().usuario.trimmed());
+  }
+  if (tipo != "Todos") {
+    sql += "AND c.mov_tipo = ? ";
+    valores.emplace_back(recortar(tipo));
+  }
+  if (!numero.empty()) {
+    sql += "AND c.mov_num = ? ";
+    valores.emplace_back(numero);
+  }
+  if (nit != 0 && !deposito) {
+    sql += "AND c.mov_ter_id = ? ";
+    valores.emplace_back(nit);
+  }
+  if (linkageUsuario().tipo.trimmed() != "A") {
+    sql +=
+        "AND c.mov_tipo IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
+        "AND op_tipo = 'com') ";
+    valores.emplace_back(empresa);
+    valores.emplace_back(linkageUsuario().usuario.trimmed());
+  }
+  sql += "GROUP BY c.id";
+
+  cargandoGrilla_ = true;
+  tabmov.setRows(1);
+  Decimal total;
+  int fila = 0;
+  const char* paso = "Abre RS";
+  try {
+    data::Recordset rs;
+    rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
+    paso = "Lectura Campos";
+    for (; !rs.eof(); rs.moveNext()) {
+      const Decimal tdeb = rs["tdeb"].decimal().abs();
+      const Decimal tcre = rs["tcre"].decimal();
+      const Decimal valor = modulo_ == "RDC" || deposito ? tdeb - tcre : tcre - tdeb;
+      ++fila;
+      tabmov.setRows(fila + 1);
+      tabmov.setTextMatrix(fila, 0, rs["mov_tipo"].str().substr(0, 5));
+      tabmov.setTextMatrix(fila, 1, alinear(rs["mov_num"].str()));
+      tabmov.setTextMatrix(fila, 2, rs["lmov_suc"].str().substr(0, 5));
+      tabmov.setTextMatrix(fila, 3, rs["mov_fec"].str());
+      tabmov.setValue(fila, 4, Decimal(rs["mov_ter_id"].int64() % 100000000000000LL));
+      tabmov.setTextMatrix(fila, 5, rs["TER_NOMBRE"].str().substr(0, 25));
+      tabmov.setValue(fila, 6, valor);
+      tabmov.setValue(fila, 7, Decimal(rs["id"].int64()));
+      tabmov.setTextMatrix(fila, 8, rs["mov_origen"].str().substr(0, 5));
+      tabmov.setValue(fila, 9, Decimal(rs["com_fe_dsop"].int64()));
+      tabmov.setValue(fila, 10, Decimal(rs["mov_fe_id"].int64()));
+      total += valor;
+    }
+  } catch (const data::DbError& e) {
+    cargandoGrilla_ = false;
+    // The year's own tables missing (a session account is denied a table it
+    // has no rights on, which for it means one never made).
+    const std::string& texto = e.description();
+    const bool delAnio = texto.find("movctb_cab_" + std::to_string(anio)) != std::string::npos ||
+                         texto.find("movctb_det_" + std::to_string(anio)) != std::string::npos;
+    if (delAnio && (e.status() == data::kStatusTableMissing || e.code() == 1142)) {
+      tabmov.setRows(1);
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    } else {
+      common::reportDbError(paso, e);
+    }
+    return;
+  }
+  cargandoGrilla_ = false;
+  label("TxtRegistros").setCaption(std::to_string(fila));
+  label("TxtTotDif").setCaption(total.toString(2));
+  VERIFICAR_BLOQUEADO();
+}
+
+void FRMMOVTES::VERIFICAR_BLOQUEADO() {
+  const auto& d = calendar("Calendario").date();
+  try {
+    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        static_cast<long long>(d.year), static_cast<long long>(d.month)});
+    if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
+  } catch (const data::DbError& e) {
+    // Not knowing is no licence to write into the month.
+    common::reportDbError("CONSULTAR-PERIODO", e);
+    bloqueado_ = true;
+  }
+  aplicarEstado();
+}
+
+void FRMMOVTES::aplicarEstado() {
+  const bool abierto = !bloqueado_;
+  for (const auto& [accion, boton, opcion] : {std::tuple{1, "CMD-NUEVO", "MNU-NUEVO"},
+                                              {2, "CMD-EDITAR", "MNU-ABRIR"},
+                                              {3, "CMD-ANULAR", "MNU-ANULAR"},
+                                              {4, "CMD-BORRAR", "mnu-Borrar"}}) {
+    button(boton).setEnabled(derechos_[accion] && abierto);
+    menu(opcion).setEnabled(derechos_[accion] && abierto);
+  }
+  button("CMD-IMPRIMIR").setEnabled(derechos_[5]);
+  menu("mnuFecSys").setEnabled(derechos_[6]);
+  label("LblBloqueado").setVisible(bloqueado_);
+}
+
+void FRMMOVTES::tomarFila() {
+  if (cargandoGrilla_) return;
+  const auto& tabmov = grid("TABMOV");
+  const int fila = tabmov.row();
+  if (fila <= 0 || fila >= tabmov.rows()) return;
+  text("TxtRow").setText(std::to_string(fila));
+  text("TxtId").setText(tabmov.textMatrix(fila, 7));
+  text("TxtOrigen").setText(tabmov.textMatrix(fila, 8));
+}
+
+}  // namespace teskal::treasury

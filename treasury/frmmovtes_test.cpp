@@ -1,0 +1,451 @@
+// The treasury browser opened by name as the main menu opens it, driven
+// headless on the small treasury company: listings per module, the commands
+// by rights and month lock, void, delete, change, print and the support
+// document.
+#include "treasury/frmmovtes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "common/open_form.h"
+#include "treasury/frmcng_entradas.h"
+#include "treasury/tesoreria_fixture.h"
+
+namespace teskal::treasury {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmMovTesTest : public TesoreriaTest {
+ protected:
+  std::shared_ptr<Form> abrir() {
+    auto r = h.open("FRMMOVTES", "TREASDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  static FRMMOVTES& tes(const std::shared_ptr<Form>& f) { return static_cast<FRMMOVTES&>(*f); }
+  std::string fechaTexto(int d) const {
+    char t[40];
+    std::snprintf(t, sizeof t, "%04d/%02d/%02d", anio_, mes_, d);
+    return t;
+  }
+  void listar(Form& f, const char* boton, int d, bool mes) {
+    hl::click(f, boton);
+    if ((f.check("ChkMes").value() == 1) != mes) hl::click(f, "ChkMes");
+    hl::pickDate(f, "Calendario", fechaTexto(d));
+  }
+  static std::vector<long long> ids(const Form& f) {
+    std::vector<long long> r;
+    const auto& g = f.grid("TABMOV");
+    for (int i = 1; i < g.rows(); ++i) r.push_back(g.value(i, 7).toInt64());
+    return r;
+  }
+  static void elegirTipo(Form& f, const std::string& codigo) {
+    const auto& c = f.combo("CBO-COMP");
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).substr(0, codigo.size()) == codigo) return hl::chooseIndex(f, "CBO-COMP", i);
+    FAIL() << "no hay tipo " << codigo;
+  }
+  static void seleccionar(Form& f, int fila) { hl::clickCell(f, "TABMOV", fila, 0); }
+  // A deposit of `valor` from cash into the bank.
+  long long deposito(const char* tipo, const char* num, int d, const char* valor,
+                     const char* estado = "Activo") {
+    const long long id = comprobante("cng", tipo, num, dia(d), 0, estado);
+    linea(id, "det", "110505", "0", valor);
+    linea(id, "pag", "111005", valor, "0");
+    return id;
+  }
+};
+
+TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(tes(f).modulo(), "RDC");
+  EXPECT_EQ(f->caption(), "SW-2016.1.1- Comprobantes de Tesorería - Comercial Andina");
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(f->isOpen());
+  const auto& c = f->combo("CBO-COMP");
+  ASSERT_EQ(c.listCount(), 2);
+  EXPECT_EQ(c.list(0), "RC   -Recibo de caja" + std::string(36, ' '));
+  EXPECT_EQ(c.text(), "Todos");
+  EXPECT_FALSE(f->button("CMD-IMPRIMIRCH").visible());
+  hl::click(*f, "AMCBCDE");
+  EXPECT_TRUE(f->button("CMD-IMPRIMIRCH").visible());
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "COMPROBANTES DE EGRESO");
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+}
+
+TEST_F(FrmMovTesTest, ListsEachModuleByDayMonthTypeNumberAndThirdParty) {
+  const long long anulado = comprobante("rdc", "RC", "3", dia(5), 800100200, "Anulado");
+  pagoEnCaja(anulado, "999", "EF", "", 10);
+  const long long otroMes = comprobante("rdc", "RC", "4", dia(5, 4), 800100200);
+  pagoEnCaja(otroMes, "10", "EF", "", 10);
+  // Two deposits of one type, number and date are two vouchers.
+  const long long cng1 = deposito("CM", "7", 8, "120000");
+  const long long cng2 = deposito("CM", "7", 8, "80000");
+  // Payables: one valued on its payment line, one support document on its 'CxP' line.
+  const long long cxp = comprobante("cxp", "CP", "1", dia(9), 900300400);
+  linea(cxp, "det", "513505", "450", "0");
+  linea(cxp, "pag", "233505", "0", "450");
+  const long long cpr = comprobante("cpr", "DS", "1", dia(9), 800100200);
+  linea(cpr, "det", "513505", "70", "0");
+  linea(cpr, "CxP", "233505", "0", "70");
+  const long long cde = comprobante("cde", "CE", "1", dia(9), 900300400);
+  linea(cde, "det", "233505", "450", "0");
+  linea(cde, "pag", "111005", "0", "450");
+
+  auto f = abrir();
+  struct Caso {
+    const char* boton;
+    int dia;
+    bool mes;
+    const char* tipo;  // "" all
+    const char* numero;
+    const char* nit;
+    std::vector<long long> esperados;
+    const char* total;
+  };
+  const std::vector<Caso> casos = {
+      {"AMCBRDC", 5, true, "", "", "", {recibo1_, recibo2_, anulado}, "500000.00"},
+      {"AMCBRDC", 5, false, "", "", "", {recibo1_, anulado}, "300000.00"},
+      {"AMCBRDC", 6, false, "", "", "", {recibo2_}, "200000.00"},
+      {"AMCBRDC", 5, true, "RC", "2  ", "", {recibo2_}, "200000.00"},
+      {"AMCBRDC", 5, true, "", "", "800100200", {recibo1_, anulado}, "300000.00"},
+      {"AMCBCNG", 8, false, "", "", "800100200", {cng1, cng2}, "200000.00"},
+      {"AMCBCXP", 9, true, "", "", "", {cxp, cpr}, "520.00"},
+      {"AMCBCDE", 1, true, "CE", "", "", {cde}, "450.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.boton) + " día " + std::to_string(c.dia) + " " + c.tipo + c.numero +
+                 c.nit);
+    hl::type(*f, "TXTABRENUM", c.numero);
+    hl::type(*f, "TXTNIT", c.nit);
+    listar(*f, c.boton, c.dia, c.mes);
+    if (*c.tipo) elegirTipo(*f, c.tipo);
+    EXPECT_EQ(ids(*f), c.esperados);
+    EXPECT_EQ(f->label("TxtTotDif").caption(), c.total);
+    EXPECT_EQ(f->label("TxtRegistros").caption(), std::to_string(c.esperados.size()));
+    EXPECT_EQ(linkageFrmmovtes().fecha.value(), anio_ * 10000LL + mes_ * 100 + (c.mes ? 0 : c.dia));
+  }
+
+  const auto& g = f->grid("TABMOV");
+  listar(*f, "AMCBRDC", 5, true);
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "RECIBOS DE CAJA");
+  EXPECT_EQ(g.textMatrix(1, 1), std::string(17, ' ') + "1");
+  EXPECT_EQ(g.textMatrix(1, 2), "01");
+  EXPECT_EQ(g.textMatrix(1, 3), fechaTexto(5));
+  EXPECT_EQ(g.textMatrix(1, 5), "Distribuidora del Valle S");  // cut to 25
+  EXPECT_EQ(g.textMatrix(1, 8), "rdc");
+  EXPECT_EQ(g.textMatrix(3, 5), "** Anulado **");
+  EXPECT_EQ(g.value(3, 6), Decimal());
+  EXPECT_TRUE(g.colHidden(9));
+
+  listar(*f, "AMCBCNG", 8, false);
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "consignaciones");
+  EXPECT_EQ(g.textMatrix(0, 5), "Banco...");
+  EXPECT_EQ(g.textMatrix(1, 5), "Banco de la Sabana");
+  EXPECT_EQ(g.value(1, 4), Decimal());
+  EXPECT_EQ(g.value(2, 6), Decimal::fromString("80000"));
+
+  listar(*f, "AMCBCXP", 9, true);
+  EXPECT_FALSE(g.colHidden(9));
+  EXPECT_FALSE(g.colHidden(10));
+  EXPECT_EQ(g.value(2, 9), Decimal(1));
+  EXPECT_EQ(g.textMatrix(2, 8), "cpr");
+
+  // A year without tables.
+  hl::click(*f, "AMCBRDC");
+  hl::pickDate(*f, "Calendario", "2031/03/05");
+  EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(g.rows(), 1);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(FrmMovTesTest, OrdinaryUsersSeeTheirTypesAndOwnReceiptsAndActionsByRights) {
+  const std::string id = uniqueId("caja");
+  usuario(id, "U", "01");
+  conceder(id, "op", "31", "");
+  conceder(id, "op", "31", "1");
+  conceder(id, "op", "31", "5");
+  conceder(id, "op", "32", "");
+  conceder(id, "op", "32", "2");
+  conceder(id, "op", "32", "4");
+  conceder(id, "com", "", "", "RC");
+  conceder(id, "com", "", "", "CM");
+  const long long propio = comprobante("rdc", "RC", "9", dia(5), 800100200, "Activo", id.c_str());
+  pagoEnCaja(propio, "5", "EF", "", 10);
+  const long long otroTipo = comprobante("rdc", "RX", "1", dia(5), 800100200, "Activo", id.c_str());
+  pagoEnCaja(otroTipo, "5", "EF", "", 10);
+
+  auto f = abrir();
+  EXPECT_TRUE(f->button("AMCBRDC").enabled());
+  EXPECT_TRUE(f->button("AMCBCNG").enabled());
+  EXPECT_FALSE(f->button("AMCBCXP").enabled());
+  EXPECT_FALSE(f->button("AMCBCDE").enabled());
+  listar(*f, "AMCBRDC", 5, true);
+  // Only what this user created (it has a branch), of the types it may use.
+  EXPECT_EQ(ids(*f), (std::vector<long long>{propio}));
+  struct Caso {
+    const char* control;
+    bool rdc;
+    bool cng;
+  };
+  const Caso casos[] = {
+      {"CMD-NUEVO", true, false},  {"MNU-NUEVO", true, false},    {"CMD-EDITAR", false, false},
+      {"MNU-ABRIR", false, false}, {"CMD-ANULAR", false, false},  {"CMD-BORRAR", false, true},
+      {"mnu-Borrar", false, true}, {"CMD-IMPRIMIR", true, false}, {"mnuFecSys", false, false}};
+  for (const auto& c : casos) EXPECT_EQ(f->control(c.control).enabled(), c.rdc) << c.control;
+  hl::click(*f, "AMCBCNG");
+  // Change is off for deposits whatever the rights.
+  for (const auto& c : casos) EXPECT_EQ(f->control(c.control).enabled(), c.cng) << c.control;
+}
+
+TEST_F(FrmMovTesTest, AdministratorKindGetsEverythingButChangingADeposit) {
+  auto f = abrir();
+  listar(*f, "AMCBRDC", 5, true);
+  for (const char* c : {"CMD-NUEVO", "CMD-EDITAR", "CMD-ANULAR", "CMD-BORRAR", "CMD-IMPRIMIR",
+                        "MNU-ABRIR", "mnuFecSys"})
+    EXPECT_TRUE(f->control(c).enabled()) << c;
+  hl::click(*f, "AMCBCNG");
+  EXPECT_FALSE(f->button("CMD-EDITAR").enabled());
+  EXPECT_FALSE(f->menu("MNU-ABRIR").enabled());
+  EXPECT_TRUE(f->button("CMD-BORRAR").enabled());
+}
+
+TEST_F(FrmMovTesTest, TheAdministratorAccountOfTheSettingsKeepsTheModuleButtons) {
+  const std::string id = uniqueId("jefa");
+  setenv("TESKAL_USUARIO_ADMIN", id.c_str(), 1);
+  usuario(id, "U");
+  auto f = abrir();
+  unsetenv("TESKAL_USUARIO_ADMIN");
+  for (const char* b : {"AMCBRDC", "AMCBCNG", "AMCBCXP", "AMCBCDE"})
+    EXPECT_TRUE(f->button(b).enabled()) << b;
+  // Still no type and no action without rights.
+  EXPECT_EQ(f->combo("CBO-COMP").listCount(), 1);
+  EXPECT_FALSE(f->button("CMD-NUEVO").enabled());
+}
+
+TEST_F(FrmMovTesTest, ALockedMonthDisablesAndAnOpenOneGivesBackWhatRightsAllow) {
+  bloquear(mes_);
+  auto f = abrir();
+  listar(*f, "AMCBRDC", 5, true);
+  EXPECT_TRUE(tes(f).bloqueado());
+  EXPECT_TRUE(f->label("LblBloqueado").visible());
+  for (const char* c : {"CMD-NUEVO", "CMD-EDITAR", "CMD-ANULAR", "CMD-BORRAR", "MNU-NUEVO",
+                        "MNU-ABRIR", "MNU-ANULAR", "mnu-Borrar"})
+    EXPECT_FALSE(f->control(c).enabled()) << c;
+  EXPECT_TRUE(f->button("CMD-IMPRIMIR").enabled());
+  // New, change, void, delete by key: nothing, and nothing asked.
+  seleccionar(*f, 1);
+  linkageFrmmovtes().modo = "X";
+  hl::keyUp(*f, 46);
+  EXPECT_EQ(linkageFrmmovtes().modo.str(), "X");
+  EXPECT_TRUE(h.messages.empty());
+
+  desbloquear();
+  hl::pickDate(*f, "Calendario", fechaTexto(6));
+  EXPECT_FALSE(tes(f).bloqueado());
+  EXPECT_FALSE(f->label("LblBloqueado").visible());
+  for (const char* c : {"CMD-NUEVO", "CMD-EDITAR", "CMD-ANULAR", "CMD-BORRAR"})
+    EXPECT_TRUE(f->control(c).enabled()) << c;
+}
+
+TEST_F(FrmMovTesTest, VoidKeepsTheVoucherAndListsItAtZero) {
+  auto f = abrir();
+  listar(*f, "AMCBRDC", 5, true);
+  hl::click(*f, "CMD-ANULAR");
+  EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
+  seleccionar(*f, 1);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-ANULAR");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_estado = 'Anulado'"), 0);
+  seleccionar(*f, 1);
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-ANULAR");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Movimiento Tesorería");
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_estado = 'Anulado' AND id = ?",
+             {recibo1_}),
+      1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ + " WHERE mov_id = ?", {recibo1_}), 2);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 5), "** Anulado **");
+  EXPECT_EQ(f->label("TxtTotDif").caption(), "200000.00");
+}
+
+TEST_F(FrmMovTesTest, DeleteTakesEveryDependentRowOrNothing) {
+  auto f = abrir();
+  listar(*f, "AMCBRDC", 5, true);
+  const auto dependientes = [&](long long id) {
+    long long n = 0;
+    for (const char* t : {"movctb_det_", "movctb_bco_"})
+      n += contar(std::string("SELECT COUNT(*) FROM ") + t + y_ + " WHERE mov_id = ?", {id});
+    return n + contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE id = ?", {id});
+  };
+  ASSERT_EQ(dependientes(recibo1_), 4);
+  // A failure half-way deletes nothing and leaves the row.
+  root().execute("CREATE TRIGGER tg_falla_movctb_cab_bd BEFORE DELETE ON movctb_cab_" + y_ +
+                 " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  seleccionar(*f, 1);
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-BORRAR");
+  root().execute("DROP TRIGGER tg_falla_movctb_cab_bd");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(dependientes(recibo1_), 4);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+
+  seleccionar(*f, 1);
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-BORRAR");
+  EXPECT_EQ(dependientes(recibo1_), 0);
+  EXPECT_EQ(dependientes(recibo2_), 4);
+  EXPECT_EQ(ids(*f), (std::vector<long long>{recibo2_}));
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "2");  // until the next listing
+}
+
+TEST_F(FrmMovTesTest, NewAndChangeCallTheModulesFormByName) {
+  auto f = abrir();
+  listar(*f, "AMCBRDC", 5, true);
+  // The system date by default; the list date once unchecked.
+  hl::click(*f, "CMD-NUEVO");
+  EXPECT_EQ(h.messages.back().title, std::string(common::kTituloAbrirModulo));
+  EXPECT_EQ(linkageFrmmovtes().modo.str(), "N");
+  EXPECT_EQ(linkageFrmmovtes().id.value(), 0u);
+  EXPECT_EQ(std::to_string(linkageFrmmovtes().fecha.value()), f->text("TxtHoy").text());
+  hl::menu(*f, "mnuFecSys");
+  h.standIn("TREASDESK", "FRMRDC");
+  hl::menu(*f, "MNU-NUEVO");
+  EXPECT_EQ(h.count("FRMRDC"), 1);
+  EXPECT_EQ(linkageFrmmovtes().fecha.value(), anio_ * 10000LL + mes_ * 100);
+  EXPECT_TRUE(f->isOpen());
+
+  seleccionar(*f, 2);
+  hl::click(*f, "CMD-EDITAR");
+  EXPECT_EQ(h.count("FRMRDC"), 2);
+  EXPECT_EQ(linkageFrmmovtes().modo.str(), "M");
+  EXPECT_EQ(static_cast<long long>(linkageFrmmovtes().id.value()), recibo2_);
+
+  // A receipt listed while the browser shows payables is another module's.
+  hl::click(*f, "AMCBCXP");
+  f->text("TxtId").setText(std::to_string(recibo1_));
+  f->text("TxtOrigen").setText("rdc");
+  hl::click(*f, "CMD-EDITAR");
+  EXPECT_EQ(h.messages.back().text, "El Comprobante ha sido generado en otro módulo Teskal : rdc");
+  EXPECT_EQ(h.count("FRMCXP"), 0);
+}
+
+TEST_F(FrmMovTesTest, PrintsWithTheModulesMethodAndTheChequeOnlyForDisbursements) {
+  const long long cde = comprobante("cde", "CE", "1", dia(9), 900300400);
+  linea(cde, "det", "233505", "450", "0");
+  linea(cde, "pag", "111005", "0", "450");
+  root().execute("UPDATE mae_puc SET puc_formato = 'CHEQUESAB' WHERE puc_cod LIKE '111005%'");
+  root().execute("UPDATE mae_comprobantes SET com_plantillaf = 'EGRESO' WHERE com_cod = 'CE'");
+  // The report program is a script that notes its argument.
+  const auto programa = folder() / "kwx.sh";
+  const auto nota = folder() / "kwx.txt";
+  {
+    std::ofstream s(programa);
+    s << "#!/bin/sh\necho \"$1\" >> '" << nota.string() << "'\n";
+  }
+  std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
+  setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+  // Report file names must fit their 72 characters.
+  const std::filesystem::path temporal = "/tmp/tkp" + std::to_string(getpid());
+  setenv("TESKAL_TEMP_ROOT", temporal.c_str(), 1);
+  const auto plantillas = [&] {
+    std::vector<std::string> r;
+    std::ifstream n(nota);
+    for (std::string ruta; std::getline(n, ruta);) {
+      std::ifstream k(ruta);
+      std::string primera;
+      std::getline(k, primera);
+      r.push_back(recortado(primera));
+    }
+    return r;
+  };
+
+  auto f = abrir();
+  listar(*f, "AMCBCDE", 9, true);
+  hl::click(*f, "CMD-IMPRIMIR");  // nothing selected: nothing
+  seleccionar(*f, 1);
+  hl::click(*f, "CMD-IMPRIMIR");
+  hl::click(*f, "CMD-IMPRIMIRCH");
+  for (int i = 0; i < 50 && plantillas().size() < 2; ++i) usleep(100000);
+  const auto p = plantillas();
+  unsetenv("TESKAL_PROGRAMA_KWX");
+  std::filesystem::remove_all(temporal);
+  EXPECT_EQ(linkageTipoFormato().formato.str(), " ");
+  ASSERT_EQ(p.size(), 2u) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_NE(p[0].find("EGRESO"), std::string::npos) << p[0];
+  EXPECT_NE(p[1].find("CHEQUESAB"), std::string::npos) << p[1];
+
+  // No cheque outside disbursements; a voucher that is gone is reported.
+  listar(*f, "AMCBRDC", 5, true);
+  seleccionar(*f, 1);
+  root().execute("DELETE FROM movctb_cab_" + y_ + " WHERE id = ?", {recibo1_});
+  hl::click(*f, "CMD-IMPRIMIR");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+}
+
+TEST_F(FrmMovTesTest, SupportDocumentRefusalsComeInOrderAndTheIdLands) {
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_genxmlds(IN e INT, IN a INT, IN id INT, IN k CHAR(2), "
+      "IN m CHAR(1), IN z INT) SELECT id + 1000 AS fe_id");
+  const long long bueno = comprobante("cpr", "DS", "1", dia(9), 800100200);
+  linea(bueno, "CxP", "233505", "0", "70");
+  const long long malo = comprobante("cpr", "DS", "2", dia(9), 900300400);
+  linea(malo, "CxP", "233505", "0", "70");
+  const long long nadie = comprobante("cpr", "DS", "3", dia(9), 123);
+  linea(nadie, "CxP", "233505", "0", "70");
+
+  auto f = abrir();
+  listar(*f, "AMCBCXP", 9, true);
+  ASSERT_EQ(ids(*f), (std::vector<long long>{bueno, malo, nadie}));
+  struct Caso {
+    int fila;
+    const char* mensaje;
+  };
+  // Class 13 and no postal zone: the class message only.
+  const Caso casos[] = {
+      {2,
+       "** El tipo de tercero adminitido es 31 (NIT.) Corríjalo en el maestro de terceros; "
+       "verifique el DV **"},
+      {3, "** No existe el tercero en el maestro **"}};
+  for (const auto& c : casos) {
+    seleccionar(*f, c.fila);
+    h.popupChoices = {"mnufe"};
+    hl::mouseUp(*f, "TABMOV", mouse::kRight);
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_EQ(f->grid("TABMOV").value(c.fila, 10), Decimal());
+  }
+  root().execute(
+      "UPDATE mae_terceros SET TER_CLASE_NIT = '31', TER_MUNI = '   ' WHERE "
+      "TER_NIT = 900300400");
+  seleccionar(*f, 2);
+  h.popupChoices = {"mnufe"};
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(h.messages.back().text,
+            "** Verifique los campos Pais, Departamento y/o Muicipio en el maestro de terceros **");
+
+  const auto mensajes = h.messages.size();
+  seleccionar(*f, 1);
+  h.popupChoices = {"mnufe"};
+  hl::mouseUp(*f, "TABMOV", mouse::kLeft);  // a left click offers nothing
+  EXPECT_TRUE(h.popups.size() == 3);
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(h.messages.size(), mensajes);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 10).toInt64(), bueno + 1000);
+  // Its electronic document is there now: no menu, no void.
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(h.popups.size(), 4u);
+  hl::click(*f, "CMD-ANULAR");
+  EXPECT_EQ(h.messages.back().text, "No puede anular un comprobante electrónico.");
+}
+
+}  // namespace
+}  // namespace teskal::treasury

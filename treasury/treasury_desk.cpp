@@ -1,0 +1,14 @@
+// TREASDESK: the treasury library. FRMMOVTES, the treasury voucher browser,
+// is the form the main menu opens; it calls the capture forms by name.
+#include "platform/objects/library.h"
+#include "platform/objects/registrar.h"
+#include "treasury/frmcng.h"
+#include "treasury/frmimpchq.h"
+#include "treasury/frmmovtes.h"
+
+TESKAL_LIBRARY_ENTRY() {
+  using teskal::objects::registrar;
+  registrar<teskal::treasury::FRMMOVTES>("TREASDESK", "FRMMOVTES");
+  registrar<teskal::treasury::FRMCNG>("TREASDESK", "FRMCNG");
+  registrar<teskal::treasury::FRMIMPCHQ>("TREASDESK", "FRMIMPCHQ");
+}
