@@ -169,7 +169,9 @@ class AuxiliaresTest : public ReportesTest {
     if (getenv("TESKAL_GOLDEN_WRITE"))
       fs::copy_file(kwd[0], dorado, fs::copy_options::overwrite_existing);
     EXPECT_EQ(leer(kwd[0]), leer(dorado));
-    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
+    std::string argumento = "[";
+    argumento.append(kwd[0].string()).append("]\n");
+    EXPECT_EQ(llamada(), argumento);
     fs::remove(kwd[0]);
     fs::remove(folder() / "llamada.txt");
   }
