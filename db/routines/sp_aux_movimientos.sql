@@ -61,10 +61,9 @@ BEGIN
     base DECIMAL(16,2) NOT NULL DEFAULT 0,
     por DECIMAL(6,3) NOT NULL DEFAULT 0,
     adic1 VARCHAR(20) NOT NULL DEFAULT '',
-    adic2 VARCHAR(20) NOT NULL DEFAULT '',
-    KEY ix_tmp_aux (cta, k_num, k_txt, parte, mov_fec, mov_tipo, mov_num, lmov_id)
-  );
-  CREATE TEMPORARY TABLE tmp_aux_ter (nit DECIMAL(30,0) NOT NULL PRIMARY KEY);
+    adic2 VARCHAR(20) NOT NULL DEFAULT ''
+  ) ENGINE = Aria;
+  CREATE TEMPORARY TABLE tmp_aux_ter (nit DECIMAL(30,0) NOT NULL PRIMARY KEY) ENGINE = Aria;
   -- The ids of the condition: each run of digits.
   WHILE v_i <= v_n + 1 DO
     SET v_c = IF(v_i <= v_n, SUBSTRING(p_terceros, v_i, 1), ' ');
@@ -125,7 +124,7 @@ BEGIN
     EXECUTE s USING p_fecini, p_empresa, v_desde, v_fin, p_empresa, p_empresa, v_anio,
                     p_ctaini, p_ctafin, v_cierre, v_valor;
     DEALLOCATE PREPARE s;
-    CREATE TEMPORARY TABLE tmp_aux_grp AS
+    CREATE TEMPORARY TABLE tmp_aux_grp ENGINE = Aria AS
       SELECT cta, k_num, k_txt, SUM(IF(parte = 9, efecto, 0)) AS ant, SUM(efecto) AS fin,
              SUM(parte = 1) AS lineas
         FROM tmp_aux GROUP BY cta, k_num, k_txt;
