@@ -320,6 +320,8 @@ TEST_F(FrmVenTest, CallsCaptureAndToolFormsByName) {
   usuario(uniqueId("jefe"), "A");
   h.standIn("SALESDESK", "FRMVEN", [] { return std::make_unique<FRMVEN>(); });
   h.standIn("SALESDESK", "FRMFACTURA");
+  h.standIn("SALESDESK", "FrmChekFactura");
+  h.standIn("SALESDESK", "FrmLiberaFac");
   // The order as the capture form finds it (back here the list rewrites the date).
   std::string orden;
   const auto tomarOrden = [&orden](Form&) { orden = linkageFrmmovven().str(); };
