@@ -2,7 +2,6 @@
 // work lines, the default payment that follows them, the payments total, the
 // payment grid's keys and checks, and the invoice discount spread over the
 // lines.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
