@@ -1,10 +1,12 @@
 // A 500-line sales invoice captured through the invoice form headless (each
 // line entered in its boxes and added: product check, warehouse and stock,
 // line totals, the stored work rows and the invoice totals), then a 10 %
-// invoice discount spread over every line; beside a hand-batched baseline
-// with the same writes and the same stock and totals queries on one
-// connection. Prints time and statements per line at lines 10, 250 and 500
-// (targets: within 2x of the baseline, line 500 within 1.5x of line 10).
+// invoice discount spread over every line when the capture reaches 10, 250
+// and 500 lines; each beside a hand-batched baseline with the same writes and
+// the same stock and totals queries on one connection. Prints time and
+// statements per line at lines 10, 250 and 500, for the spread the mean line
+// of the spread over that many lines (targets: within 2x of the baseline,
+// line 500 within 1.5x of line 10).
 //
 // Statements are the server's global "Questions", so run it on a server of
 // its own, the run command's (./teskal db start: var/db/mysql.sock):
@@ -85,10 +87,26 @@ struct Medida {
   std::vector<long long> sentencias;
 };
 
-// Each line as its user enters it, then added.
-Medida capturar(forms::headless::Headless& h, sales::FRMFACTURA& f, data::Connection& contador) {
+struct Reparto {
+  double ms = 0;  // per line
+  double sentencias = 0;
+};
+
+// The 10 % spread over the lines the capture holds, per line.
+Reparto repartir(sales::FRMFACTURA& f, data::Connection& contador) {
+  lkDescuentoFactura().porcentaje = 1000u;  // 10.00 %
+  const int n = f.grid("TABMOV").rows() - 1;
+  const long long antes = preguntas(contador);
+  const auto t0 = Reloj::now();
+  f.APLICAR_DESCUENTO_FACTURA();
+  const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+  return {ms / n, static_cast<double>(preguntas(contador) - antes - 1) / n};
+}
+
+// Each line as its user enters it, then added; the spread over the capture
+// at the marked lines.
+Medida capturar(sales::FRMFACTURA& f, data::Connection& contador, std::vector<Reparto>& repartos) {
   Medida m;
-  (void)h;
   for (int i = 1; i <= kLineas; ++i) {
     const long long antes = preguntas(contador);
     const auto t0 = Reloj::now();
@@ -101,12 +119,56 @@ Medida capturar(forms::headless::Headless& h, sales::FRMFACTURA& f, data::Connec
     hl::click(f, "CMDADD");
     m.ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
     m.sentencias.push_back(preguntas(contador) - antes - 1);
+    for (int marca : kMarcas)
+      if (i == marca) repartos.push_back(repartir(f, contador));
   }
   return m;
 }
 
+// The spread's work per line by hand: the product and warehouse reads, the
+// price range and stock fetch of the change check, the rewritten row in a
+// transaction, and the totals before and after.
+Reparto repartirAMano(data::Connection& c, data::Connection& contador, long long id) {
+  std::vector<long long> ids;
+  {
+    data::Recordset filas(c, "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ?", {id});
+    for (; !filas.eof(); filas.moveNext()) ids.push_back(filas[0].int64());
+  }
+  const long long antes = preguntas(contador);
+  const auto t0 = Reloj::now();
+  const long long anio = std::stoll(hoy().substr(0, 4));
+  auto totales = [&] {
+    data::Recordset r(c, "CALL sp_totales_tmpven(1, ?, ?, 'V', 'F', 0, 0, 0)", {anio, id});
+  };
+  for (long long idDet : ids) {
+    { data::Recordset r(c, "SELECT * FROM mae_productos WHERE empresa = 1 AND art_codigo = 'P1'"); }
+    { data::Recordset r(c, "SELECT * FROM mae_bodegas WHERE empresa = 1 AND cod = 1"); }
+    totales();
+    { data::Recordset r(c, "CALL sp_consulta_rangopv(1, 'P1', 2)"); }
+    records::Digits<8> fecha;
+    fecha = hoy();
+    records::Digits<4> bodega;
+    bodega = 1u;
+    records::Num<16, 2> saldo, valor;
+    records::Digits<16> cosuni;
+    records::Text<1> hay("N");
+    (void)TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha, records::Text<20>("P1"),
+                    bodega, saldo, valor, cosuni, records::Digits<11>(), hay);
+    c.execute("START TRANSACTION");
+    c.execute(
+        "UPDATE tmp_detalle_inv SET tmp_pordesc = ' 10.0000000000', tmp_valdesc = 20, "
+        "tmp_baseimp = 180 WHERE tmp_id = ? AND tmp_id_det = ?",
+        {id, idDet});
+    c.execute("COMMIT");
+    totales();
+  }
+  const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+  const double n = static_cast<double>(ids.size());
+  return {ms / n, static_cast<double>(preguntas(contador) - antes - 1) / n};
+}
+
 // The same writes, stock fetch and totals query, one line after another.
-Medida aMano(data::Connection& c, data::Connection& contador) {
+Medida aMano(data::Connection& c, data::Connection& contador, std::vector<Reparto>& repartos) {
   Medida m;
   c.execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
@@ -141,6 +203,8 @@ Medida aMano(data::Connection& c, data::Connection& contador) {
     }
     m.ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
     m.sentencias.push_back(preguntas(contador) - antes - 1);
+    for (int marca : kMarcas)
+      if (i == marca) repartos.push_back(repartirAMano(c, contador, id));
   }
   c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {id});
   return m;
@@ -173,9 +237,10 @@ int main() {
 
   hl::Headless h;
   Medida base, forma;
+  std::vector<Reparto> repBase, repForma;
   try {
     data::Connection c(connectionText());
-    base = aMano(c, contador);
+    base = aMano(c, contador, repBase);
     auto f = h.open<sales::FRMFACTURA>();
     f->text("TxtIDCliente").setText("900123");
     f->st.clienteValidado = 900123;
@@ -183,7 +248,7 @@ int main() {
     f->text("txtVen").setText("77");
     f->text("Txtzon").setText("Z1");
     f->text("TxtProy").setEnabled(false);
-    forma = capturar(h, *f, contador);
+    forma = capturar(*f, contador, repForma);
     if (!h.messages.empty())
       std::printf("mensajes durante la captura: %zu, el último: %s\n", h.messages.size(),
                   h.messages.back().text.c_str());
@@ -200,13 +265,17 @@ int main() {
     std::printf("captura: %.0f ms, %.2fx a mano; línea 500 / línea 10: %.2fx\n", tf, tf / tb,
                 media(forma.ms, 500) / media(forma.ms, 10));
 
-    lkDescuentoFactura().porcentaje = 1000u;  // 10.00 %
-    const long long antes = preguntas(contador);
-    const auto t0 = Reloj::now();
-    f->APLICAR_DESCUENTO_FACTURA();
-    const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
-    std::printf("descuento del 10 %% sobre %d líneas: %.0f ms, %lld sentencias\n", kLineas, ms,
-                preguntas(contador) - antes - 1);
+    std::printf("\ndescuento del 10 %%, por línea, sobre las líneas capturadas:\n");
+    std::printf("%-6s %12s %12s %10s %10s\n", "líneas", "forma ms", "a mano ms", "sent. f",
+                "sent. m");
+    for (std::size_t i = 0; i < repForma.size() && i < repBase.size(); ++i)
+      std::printf("%-6d %12.2f %12.2f %10.1f %10.1f\n", kMarcas[i], repForma[i].ms, repBase[i].ms,
+                  repForma[i].sentencias, repBase[i].sentencias);
+    if (repForma.size() == 3 && repBase.size() == 3)
+      std::printf(
+          "descuento sobre 500 líneas: %.0f ms, %.2fx a mano; línea 500 / línea 10: %.2fx\n",
+          repForma[2].ms * kLineas, repForma[2].ms / repBase[2].ms,
+          repForma[2].ms / repForma[0].ms);
     h.answers.push_back(forms::mb::kYes);  // discard the unsaved capture
     f->close();
   } catch (const std::exception& e) {

@@ -314,7 +314,7 @@ void FRMFACTURA::declararControles() {
       "Digite las formas de pago de esta factura. <Ins> para adicionar Pagos. <Supr> Para "
       "eliminar Pagos.");
   pago.setCols(5);
-  pago.setRows(1);
+  pago.setRows(2);  // one payment row, which the default payment fills
   const char* titulosPago[] = {"Forma de Pago", "Cuenta Recaudo", "Tip Pag/Dias Cdto",
                                "Valor Recibido", "No. Doc/F Venc"};
   for (int c = 0; c < 5; ++c) pago.setHeader(c, titulosPago[c]);

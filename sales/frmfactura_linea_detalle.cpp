@@ -86,6 +86,8 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   text("TxtPorDesc").setText(porcentajeEditado(g.value(r, 13).abs().truncate(4)));
   text("TxtValDesc").setText(g.value(r, 14).abs().truncate(2).toString(2));
   text("TxtBod").setText(std::to_string(bodega.value()));
+  // As the product check leaves it: a warehouse only for a product that keeps stock.
+  text("TxtBod").setEnabled(g.value(r, 2).toInt64() != 0);
   text("TxtConc").setText(g.textMatrix(r, 15));
   text("TxtCosUni").setText(g.value(r, 18).abs().truncate(2).toString(2));
   lkPesoProducto().peso = g.value(r, 24).abs();

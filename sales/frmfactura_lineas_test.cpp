@@ -9,6 +9,7 @@
 
 #include "common/capture_records.h"
 #include "common/session_records.h"
+#include "common/validacion.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
@@ -587,6 +588,157 @@ TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenCh
     EXPECT_EQ(Decimal::fromString(c.valdesc), fl.valdesc) << c.respuesta;
   }
   EXPECT_EQ(2, h.count("FrmAutoriza"));
+}
+
+// The invoice discount through the total's pop-up menu: every line whose
+// discount is not locked changed as the user would change it.
+TEST_F(FrmFacturaLineasTest, TheInvoiceDiscountChangesEveryUnlockedLine) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
+      "art_bloq_desc, art_tope_desc) VALUES (1, 'PBLQ', 'SIN DESCUENTO', 1, 50, 1, 100)");
+  root().execute(
+      "INSERT INTO movinv_det_" + anio_ +
+      " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES (1, 'PBLQ', 1, 5, 50)");
+  auto f = abrir();
+  entrar(*f, "P1", "1", "2");
+  ASSERT_EQ(0u, agregar(*f));
+  entrar(*f, "PBLQ", "1", "1");
+  ASSERT_EQ(0u, agregar(*f));
+  entrar(*f, "PINC", "1", "1", "", "5");
+  ASSERT_EQ(0u, agregar(*f));
+  entrar(*f, "PTOPE", "", "1");
+  ASSERT_EQ(0u, agregar(*f));
+  // A product typed and left in the boxes, with its discount locked and a
+  // warehouse asked, neither locks a line nor asks a warehouse of one.
+  hl::type(*f, "TxtCod", "PBLQ");
+  hl::press(*f, vk::kReturn);
+  ASSERT_TRUE(f->text("TxtPorDesc").readOnly());
+  ASSERT_TRUE(f->text("TxtBod").enabled());
+
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) {
+    common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
+  });
+  h.popupChoices.push_back("MnuDesFac");
+  const std::size_t antes = h.messages.size();
+  hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+  EXPECT_EQ(antes, h.messages.size()) << h.messages.back().text;
+  EXPECT_EQ(1, h.count("FrmDescuentoFac"));
+  const struct {
+    const char* cod;
+    const char* valort;
+    const char* pordesc;
+    const char* valdesc;
+    const char* base;
+    int bloqueo;
+  } filas[] = {
+      {"P1", "200", " 10.0000000000", "20", "180", 0},
+      {"PBLQ", "50", "  0.0000000000", "0", "50", 1},
+      {"PINC", "119", " 10.0000000000", "11.90", "90", 0},
+      {"PTOPE", "100", " 10.0000000000", "10", "90", 0},
+  };
+  Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(5, g.rows());
+  for (int r = 1; r <= 4; ++r) {
+    const auto& c = filas[r - 1];
+    Fila w = fila(idDe(*f, r));
+    EXPECT_EQ(c.cod, w.cod);
+    EXPECT_EQ(Decimal::fromString(c.valort), w.valort) << c.cod;
+    EXPECT_EQ(c.pordesc, w.pordesc) << c.cod;
+    EXPECT_EQ(Decimal::fromString(c.valdesc), w.valdesc) << c.cod;
+    EXPECT_EQ(Decimal::fromString(c.base), w.baseimp) << c.cod;
+    EXPECT_EQ(c.pordesc, g.textMatrix(r, 13)) << c.cod;
+    EXPECT_EQ(Decimal::fromString(c.valdesc), g.value(r, 14)) << c.cod;
+    EXPECT_EQ(Decimal(c.bloqueo), g.value(r, 23)) << c.cod;
+  }
+  EXPECT_EQ(4, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
+  // 180, 50, 90 and 90 net; VAT 19 % on 270.
+  EXPECT_EQ(Decimal::fromString("461.30"), f->text("TxtTOTAL").value());
+  EXPECT_FALSE(f->st.distribuyendo);
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
+  EXPECT_TRUE(f->button("CMDADD").enabled());
+  EXPECT_TRUE(g.enabled());
+}
+
+// Above the product's maximum the first line asks; once the administrator
+// authorises, the later lines keep the discount without a question, and after
+// a refusal the line loses its discount and the next one asks again.
+TEST_F(FrmFacturaLineasTest, TheInvoiceDiscountAsksOnceForTheAdministrator) {
+  const struct {
+    std::vector<std::string> respuestas;
+    const char* pordesc;
+    const char* valdesc;
+  } casos[] = {
+      {{"S"}, " 12.0000000000", "12"},
+      {{"N", "N"}, "  0.0000000000", "0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.respuestas.front());
+    auto f = abrir();
+    for (const char* cod : {"PTOPE", "P1", "PTOPE"}) {
+      entrar(*f, cod, "1", "1");
+      ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+    }
+    const int antes = h.count("FrmAutoriza");
+    for (const std::string& r : c.respuestas)
+      h.script("FrmAutoriza", [r](Form&) { datosAutorizaAdmin().respuesta = r; });
+    common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(12), 2);
+    f->APLICAR_DESCUENTO_FACTURA();
+    EXPECT_EQ(antes + static_cast<int>(c.respuestas.size()), h.count("FrmAutoriza"));
+    EXPECT_EQ(0, h.pendingScripts());
+    for (int r : {1, 3}) {
+      EXPECT_EQ(c.pordesc, fila(idDe(*f, r)).pordesc) << r;
+      EXPECT_EQ(Decimal::fromString(c.valdesc), fila(idDe(*f, r)).valdesc) << r;
+    }
+    EXPECT_EQ(" 12.0000000000", fila(idDe(*f, 2)).pordesc);  // P1 allows it
+    EXPECT_FALSE(f->st.autorizado);
+  }
+}
+
+// A line whose rows fail to store keeps its rows and its grid row; the spread
+// goes on with the next lines and the form is left ready for a new line.
+TEST_F(FrmFacturaLineasTest, ALineThatFailsToStoreInTheSpreadKeepsWhatItHad) {
+  auto f = abrir();
+  for (const char* cod : {"P1", "PINC", "P1", "PINC"}) {
+    entrar(*f, cod, "1", "1");
+    ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  }
+  std::vector<Fila> antes;
+  for (int r = 1; r <= 4; ++r) antes.push_back(fila(idDe(*f, r)));
+  root().execute(
+      "CREATE TRIGGER tg_falla_cambio BEFORE UPDATE ON tmp_detalle_inv FOR EACH ROW "
+      "IF NEW.tmp_cod = 'PINC' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de "
+      "prueba'; END IF");
+  const std::size_t mensajes = h.messages.size();
+  common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
+  f->APLICAR_DESCUENTO_FACTURA();
+  root().execute("DROP TRIGGER tg_falla_cambio");
+  ASSERT_EQ(mensajes + 2, h.messages.size());
+  EXPECT_NE(std::string::npos, h.messages.back().text.find("falla de prueba"));
+  Grid& g = f->grid("TABMOV");
+  for (int r = 1; r <= 4; ++r) {
+    Fila w = fila(idDe(*f, r));
+    if (w.cod == "PINC") {
+      EXPECT_EQ(antes[r - 1].pordesc, w.pordesc) << r;
+      EXPECT_EQ(antes[r - 1].valdesc, w.valdesc) << r;
+      EXPECT_EQ(antes[r - 1].pordesc, g.textMatrix(r, 13)) << r;
+      EXPECT_EQ(Decimal(0), g.value(r, 14)) << r;
+    } else {
+      EXPECT_EQ(" 10.0000000000", w.pordesc) << r;
+      EXPECT_EQ(Decimal(10), w.valdesc) << r;
+      EXPECT_EQ(" 10.0000000000", g.textMatrix(r, 13)) << r;
+    }
+  }
+  // 90 + 90 + 100 + 100 net, VAT 19 % on 380.
+  EXPECT_EQ(Decimal::fromString("452.20"), f->text("TxtTOTAL").value());
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
+  EXPECT_TRUE(f->button("CMDADD").enabled());
+  EXPECT_TRUE(f->button("CMDRET").enabled());
+  EXPECT_TRUE(g.enabled());
+  EXPECT_EQ("", f->text("TxtCod").text());
+  entrar(*f, "P1", "1", "1");
+  EXPECT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  EXPECT_EQ(6, g.rows());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // work lines, the default payment that follows them, the payments total, the
 // payment grid's keys and checks, and the invoice discount spread over the
 // lines.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "sales/frmfactura.h"
+#include "sales/precio_linea.h"
 
 namespace teskal::sales {
 
@@ -32,17 +32,6 @@ bool enBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::st
 // An account list's first entry, cut to 500 characters.
 std::string primeraCuenta(const std::vector<std::string>& lista) {
   return lista.empty() ? std::string() : lista.front().substr(0, 500);
-}
-
-// The percent of a line's discount as its 14-character text: three whole
-// positions with leading zeros blank (the units always shown), a point and
-// ten decimals.
-std::string textoPorcentaje(const Decimal& porcentaje) {
-  std::string t = porcentaje.abs().truncate(10).toString(10);
-  const std::size_t punto = t.find('.');
-  std::string entero = t.substr(0, punto);
-  if (entero.size() > 3) entero = entero.substr(entero.size() - 3);
-  return std::string(3 - entero.size(), ' ') + entero + t.substr(punto);
 }
 
 }  // namespace
@@ -243,18 +232,32 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   st.autorizado = false;
   const Decimal porcentaje = common::impliedValue(lkDescuentoFactura().porcentaje, 2);
   auto& tabmov = grid("TABMOV");
+  bool cargada = false;
   for (int r = 1; r < tabmov.rows(); ++r) {
     if (!tabmov.value(r, 23).isZero() || porcentaje.isZero()) continue;
     tabmov.setRow(r);
-    tabmov.setTextMatrix(r, 13, textoPorcentaje(porcentaje));
+    const std::string anterior = tabmov.textMatrix(r, 13);
+    tabmov.setTextMatrix(r, 13, porcentajeEditado(porcentaje));
     label("LblRow").setCaption(std::to_string(r));
+    // The line's discount is not locked, whatever a product typed before left
+    // in the boxes: its lock mark is written again from them.
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setReadOnly(false);
     MOSTRAR_CAMPOS_ROW();
+    cargada = true;
     tabmov.setRow(r);
     MODIFICAR_REGISTRO();
+    // A change that stopped stored nothing: the row shows what is stored.
+    if (button("CMDMOD").enabled()) tabmov.setTextMatrix(r, 13, anterior);
   }
   st.distribuyendo = false;
   st.autorizado = false;
-  button("CMDMOD").setEnabled(false);
+  st.agregando = false;
+  // A line the change refused would leave the form in the change state with
+  // adding, removing and the grid disabled and nothing left to finish it.
+  if (cargada)
+    limpiarEntrada(true);
+  else
+    button("CMDMOD").setEnabled(false);
 }
 
 // MnuDesCond: a conditional discount on the document total.

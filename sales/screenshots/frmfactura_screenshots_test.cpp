@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QTest>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/capture_records.h"
 #include "common/session_records.h"
@@ -86,6 +88,116 @@ TEST_F(InvoiceScreens, ACaptureWithItsCustomerTotalsAndPayment) {
     for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
   EXPECT_GT(colores.size(), 10u);
   f->requestClose(forms::CloseReason::Program);
+}
+
+// A backend that draws as Qt does but answers message boxes itself: the
+// capture typed below expects none, and a box would wait for a person.
+class SinMensajes : public qt::QtBackend {
+ public:
+  std::vector<std::string> mensajes;
+  int msgBox(const std::string& text, const std::string&, int style) override {
+    mensajes.push_back(text);
+    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kYes : forms::mb::kOk;
+  }
+};
+
+TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
+  qt::application();
+  data::Connection root(connectionText());
+  const forms::Date hoy = forms::Date::today();
+  const std::string anio = std::to_string(hoy.year);
+  root.execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(hoy.year)});
+  for (const std::string& t :
+       {std::string("tmp_cabeza"), std::string("mae_comprobantes"), std::string("mae_terceros"),
+        std::string("mae_puc"), std::string("mae_sucursales"), std::string("mae_zonas"),
+        std::string("mae_productos"), std::string("mae_iva"), std::string("mae_bodegas"),
+        "movinv_det_" + anio, "movinv_cab_" + anio})
+    root.execute("DELETE FROM " + t);
+  root.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+      "com_fac_desc, com_inv_tip_doc) VALUES (1, 'EI', 'ENTRADAS', 1, 0, 0, 0, 'Entrada'), "
+      "(1, 'FE', 'FACTURA ELECTRÓNICA DE VENTA', 0, 1, 1, 1, '')");
+  root.execute(
+      "INSERT INTO mae_sucursales (empresa, cod, nombre, centro, zona, vendedor, lp, suc_fac) "
+      "VALUES (1, '01', 'PRINCIPAL', 'C01', 'Z1', 0, 1, 'FE')");
+  root.execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'Z1', 'CENTRO')");
+  root.execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_tipo_caja, "
+      "puc_tipo_cxc, puc_tipo_fpago) VALUES (1, ?, '11050500000000000000', "
+      "'11220000000000000000', 'CAJA GENERAL', 'aux', 1, 0, 1), (1, ?, '13050500000000000000', "
+      "'11220000000000000000', 'CLIENTES NACIONALES', 'aux', 0, 1, 1)",
+      {static_cast<long long>(hoy.year), static_cast<long long>(hoy.year)});
+  root.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_DIR, TER_TEL, TER_EMAIL, TER_SUC, "
+      "TER_ZON, TER_VENDEDOR, TER_DIAS_CREDITO, TER_LPRECIO, TER_CUPO_LOCAL) VALUES (900321457, "
+      "'DISTRIBUIDORA EL PORVENIR S.A.S.', 'CRA 15 No. 93-47', '6016234455', "
+      "'compras@elporvenir.com.co', '01', 'Z1', 79845123, 30, 1, 20000000), (79845123, "
+      "'CARLOS ANDRÉS MEJÍA', '', '', '', '', '', 0, 0, 1, 0)");
+  root.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+  root.execute(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) VALUES "
+      "(1, 1, 'BODEGA PRINCIPAL', 1, 1)");
+  root.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva, "
+      "art_pre_vta1, art_tope_desc) VALUES "
+      "(1, 'PAP-001', 'PAPEL BOND CARTA RESMA X 500', 1, '19', 12500, 100), "
+      "(1, 'TIN-045', 'TINTA NEGRA IMPRESORA 664', 1, '19', 48000, 100)");
+  root.execute("INSERT INTO movinv_cab_" + anio +
+               " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+               "(1, 1, 'EI', CURDATE(), 'Activo')");
+  root.execute("INSERT INTO movinv_det_" + anio +
+               " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+               "(1, 'PAP-001', 1, 200, 1600000), (1, 'TIN-045', 1, 40, 1200000)");
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
+
+  SinMensajes backend;
+  auto f = std::make_shared<sales::FRMFACTURA>();
+  f->setLibrary("SALESDESK");
+  forms::show(f, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*f);
+  ASSERT_NE(ventana, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  namespace hl = forms::headless;
+  auto entrar = [&](const char* caja, const std::string& valor) {
+    hl::focus(*f, caja);
+    hl::type(*f, caja, valor);
+    hl::press(*f, forms::vk::kReturn);
+  };
+  entrar("TxtIDCliente", "900321457");
+  const struct {
+    const char* cod;
+    const char* cant;
+    const char* desc;
+  } lineas[] = {{"PAP-001", "10", "0"}, {"TIN-045", "3", "10"}};
+  for (const auto& l : lineas) {
+    entrar("TxtCod", l.cod);
+    entrar("TxtBod", "1");
+    entrar("TxtCantidad", l.cant);
+    entrar("TxtPorDesc", l.desc);
+    hl::click(*f, "CMDADD");
+    QTest::qWait(20);
+  }
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  // 125,000 and 129,600 net, VAT 19 % on 254,600: 302,974.00 on credit.
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal::fromString("302974"));
+  EXPECT_EQ(f->grid("VSFPago").textMatrix(1, 0), "Crédito");
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("factura_lineas")));
+  QImage img(shot("factura_lineas"));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_GE(img.width(), 1000);
+  // Leaving asks, and Yes discards the capture.
+  backend.mensajes.clear();
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_EQ(backend.mensajes.size(), 1u);
+  EXPECT_FALSE(f->isOpen());
 }
 
 }  // namespace
