@@ -10,6 +10,7 @@
 #include "erp/frmpwdproceso.h"
 #include "erp/mnuctb.h"
 #include "erp/placeholder_forms.h"
+#include "erp/reports/auxiliares.h"
 #include "erp/reports/frmreportes.h"
 #include "platform/objects/registrar.h"
 
@@ -32,6 +33,7 @@ void registerErpForms() {
   objects::registrar<FRMCONSTRUC>(kLibrary, "FRMCONSTRUC");
   objects::registrar<MNUCTB>(kLibrary, "MNUCTB");
   objects::registrar<reports::FrmReportes>(kLibrary, "FrmReportes");
+  reports::registrarAuxiliares();
 }
 
 }  // namespace teskal::erp

@@ -2,6 +2,8 @@
 -- name ends in "_tpl" (movinv_cab_tpl -> movinv_cab_2026). Existing ones stay,
 -- so a change to a template reaches them through sp_alterar_tablas_anio.
 -- Sessions, which have no DDL, get their year tables here, with their rights.
+-- A year with voucher tables gets the triggers that keep its monthly account
+-- totals (movctb_totmes_YYYY) inside every writer's own transaction.
 CREATE OR REPLACE PROCEDURE sp_crear_tablas_anio(IN p_anio INT)
 BEGIN
   DECLARE v_done INT DEFAULT 0;
@@ -24,5 +26,11 @@ BEGIN
     DEALLOCATE PREPARE s;
   END LOOP;
   CLOSE c;
+  IF (SELECT COUNT(*) FROM information_schema.tables
+       WHERE table_schema = DATABASE()
+         AND table_name IN (CONCAT('movctb_cab_', p_anio), CONCAT('movctb_det_', p_anio),
+                            CONCAT('movctb_totmes_', p_anio))) = 3 THEN
+    CALL sp_crear_triggers_totmes(p_anio);
+  END IF;
   CALL SP_DERECHOS_SESION();
 END;

@@ -1,4 +1,5 @@
 // The master search, "Generar Informe" and the keep-alive of the reports form.
+#include "erp/reports/auxiliares.h"
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes_fixture.h"
@@ -112,6 +113,8 @@ class DespachoTest : public ReportesTest {};
 
 TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
   ASSERT_EQ(filasDespacho().size(), 111u);
+  // Only the stand-ins below run here; the ledger auxiliaries have tests of their own.
+  for (const auto& m : miembrosAuxiliares()) olvidarReporte(m.procedimiento);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
   registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });
@@ -144,6 +147,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
   EXPECT_EQ(corridos, (std::vector<std::string>{"CUENTAS", "AUXDOC", "AUXDOC"}));
   olvidarReporte("REPORTE-MAE-CUENTAS");
   olvidarReporte("REPORTE-TES-AUXILIARDOC");
+  registrarAuxiliares();
 }
 
 TEST_F(DespachoTest, HeadingsNearMissesAndNoClickRunNothing) {

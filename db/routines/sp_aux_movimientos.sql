@@ -1,0 +1,146 @@
+-- The rows of the ledger auxiliaries, left in the temporary table tmp_aux for
+-- sp_reporte_auxgen, _auxproy, _auxter and _auxcen to select with their names.
+--
+-- Lines of "Activo" vouchers of the company in the start date's year tables,
+-- dated from January 1 to the end date, account between the bounds. Opening:
+-- types of com_ctb_mov 'S', or dated before the start; period: the rest, kind
+-- 'M', and 'C' when the flag is 's' (with 'n' kind 'C' counts nowhere).
+--
+-- p_clave groups the rows under the account and: 'ter' the third party, 'proy'
+-- the project, 'cen' the cost centre, 'cta' nothing more. p_valor, when not
+-- blank, keeps the lines of that project or cost centre. p_terceros is the
+-- third-party condition the reports form builds ("and ( lmov_ter = 1 or ...)"):
+-- its digit runs are the ids, read as data and never executed; a condition
+-- without a usable id selects nothing.
+--
+-- A group exists for a key with a period line or a non-zero opening: its
+-- opening row (parte 0, "Saldo Anterior", tmp_sal the opening balance), its
+-- lines (parte 1, their effect on the balance) and its closing row (parte 2,
+-- "Saldo Final", the closing balance). Balances by the account's nature in the
+-- year's chart: "Cre" credit minus debit, otherwise debit minus credit.
+CREATE OR REPLACE PROCEDURE sp_aux_movimientos(IN p_empresa INT UNSIGNED, IN p_fecini DATE,
+                                               IN p_fecfin DATE, IN p_ctaini VARCHAR(20),
+                                               IN p_ctafin VARCHAR(20), IN p_cierre VARCHAR(1),
+                                               IN p_clave VARCHAR(4), IN p_valor VARCHAR(10),
+                                               IN p_terceros VARCHAR(1000))
+BEGIN
+  DECLARE v_anio INT DEFAULT YEAR(p_fecini);
+  DECLARE v_desde DATE;
+  DECLARE v_fin DATE;
+  DECLARE v_cierre INT DEFAULT IF(LOWER(p_cierre) = 's', 1, 0);
+  DECLARE v_hay_ter INT DEFAULT IF(TRIM(IFNULL(p_terceros, '')) = '', 0, 1);
+  DECLARE v_i INT DEFAULT 1;
+  DECLARE v_n INT DEFAULT CHAR_LENGTH(IFNULL(p_terceros, ''));
+  DECLARE v_digitos VARCHAR(1000) DEFAULT '';
+  DECLARE v_c CHAR(1);
+  DECLARE v_valor VARCHAR(10) DEFAULT TRIM(IFNULL(p_valor, ''));
+  DECLARE v_hay INT DEFAULT 0;
+  DECLARE v_clave_num VARCHAR(40);
+  DECLARE v_clave_txt VARCHAR(40);
+  DECLARE v_filtro VARCHAR(200) DEFAULT '';
+  DROP TEMPORARY TABLE IF EXISTS tmp_aux;
+  DROP TEMPORARY TABLE IF EXISTS tmp_aux_grp;
+  DROP TEMPORARY TABLE IF EXISTS tmp_aux_ter;
+  CREATE TEMPORARY TABLE tmp_aux (
+    parte TINYINT UNSIGNED NOT NULL,
+    cta VARCHAR(20) NOT NULL,
+    k_num BIGINT UNSIGNED NOT NULL DEFAULT 0,
+    k_txt VARCHAR(10) NOT NULL DEFAULT '',
+    mov_fec DATE NULL,
+    mov_tipo VARCHAR(5) NOT NULL DEFAULT '',
+    mov_num VARCHAR(20) NOT NULL DEFAULT '',
+    lmov_id INT UNSIGNED NOT NULL DEFAULT 0,
+    ter BIGINT UNSIGNED NOT NULL DEFAULT 0,
+    suc VARCHAR(5) NOT NULL DEFAULT '',
+    cen VARCHAR(5) NOT NULL DEFAULT '',
+    proy VARCHAR(10) NOT NULL DEFAULT '',
+    concepto VARCHAR(100) NOT NULL DEFAULT '',
+    deb DECIMAL(16,2) NOT NULL DEFAULT 0,
+    cre DECIMAL(16,2) NOT NULL DEFAULT 0,
+    efecto DECIMAL(20,2) NOT NULL DEFAULT 0,
+    base DECIMAL(16,2) NOT NULL DEFAULT 0,
+    por DECIMAL(6,3) NOT NULL DEFAULT 0,
+    adic1 VARCHAR(20) NOT NULL DEFAULT '',
+    adic2 VARCHAR(20) NOT NULL DEFAULT '',
+    KEY ix_tmp_aux (cta, k_num, k_txt, parte, mov_fec, mov_tipo, mov_num, lmov_id)
+  );
+  CREATE TEMPORARY TABLE tmp_aux_ter (nit DECIMAL(30,0) NOT NULL PRIMARY KEY);
+  -- The ids of the condition: each run of digits.
+  WHILE v_i <= v_n + 1 DO
+    SET v_c = IF(v_i <= v_n, SUBSTRING(p_terceros, v_i, 1), ' ');
+    IF v_c BETWEEN '0' AND '9' THEN
+      SET v_digitos = CONCAT(v_digitos, v_c);
+    ELSEIF v_digitos <> '' THEN
+      IF CHAR_LENGTH(TRIM(LEADING '0' FROM v_digitos)) <= 20 THEN
+        INSERT IGNORE INTO tmp_aux_ter VALUES (CAST(v_digitos AS DECIMAL(30,0)));
+      END IF;
+      SET v_digitos = '';
+    END IF;
+    SET v_i = v_i + 1;
+  END WHILE;
+  IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
+    SET v_hay = (SELECT COUNT(*) FROM information_schema.tables
+                  WHERE table_schema = DATABASE()
+                    AND table_name IN (CONCAT('movctb_cab_', v_anio),
+                                       CONCAT('movctb_det_', v_anio))) = 2;
+  END IF;
+  IF v_hay THEN
+    SET v_desde = MAKEDATE(v_anio, 1);
+    SET v_fin = LEAST(p_fecfin, v_desde + INTERVAL 1 YEAR - INTERVAL 1 DAY);
+    SET v_clave_num = IF(p_clave = 'ter', 'd.lmov_ter', '0');
+    SET v_clave_txt = CASE p_clave WHEN 'proy' THEN 'd.lmov_proy' WHEN 'cen' THEN 'd.lmov_cen'
+                      ELSE '''''' END;
+    IF v_valor <> '' AND p_clave IN ('proy', 'cen') THEN
+      SET v_filtro = CONCAT(' AND ', v_clave_txt, ' = ?');
+    ELSE
+      SET v_filtro = ' AND ? IS NOT NULL';
+    END IF;
+    IF v_hay_ter THEN
+      SET v_filtro = CONCAT(v_filtro, ' AND d.lmov_ter IN (SELECT nit FROM tmp_aux_ter)');
+    END IF;
+    SET @sql = CONCAT(
+      'INSERT INTO tmp_aux (parte, cta, k_num, k_txt, mov_fec, mov_tipo, mov_num, lmov_id, ter,',
+      '                     suc, cen, proy, concepto, deb, cre, efecto, base, por, adic1, adic2)',
+      ' SELECT IF(k.kind = ''S'' OR c.mov_fec < ?, 9, 1), d.lmov_cta, ', v_clave_num, ', ',
+      v_clave_txt, ',',
+      '        c.mov_fec, c.mov_tipo, c.mov_num, d.lmov_id, d.lmov_ter, d.lmov_suc, d.lmov_cen,',
+      '        d.lmov_proy, d.lmov_concepto, d.lmov_debito, d.lmov_credito,',
+      '        IF(p.puc_nat = ''Cre'', d.lmov_credito - d.lmov_debito,',
+      '           d.lmov_debito - d.lmov_credito),',
+      '        IFNULL(b.lbas_base, 0), IFNULL(b.lbas_por, 0),',
+      '        IFNULL(LEFT(TRIM(CONCAT(o.ldoc_tipdoc, '' '', o.ldoc_num)), 20), ''''),',
+      '        IFNULL(LEFT(TRIM(CONCAT(q.lbco_tipo, '' '', q.lbco_num)), 20), '''')',
+      '   FROM (SELECT c0.id, c0.mov_fec, c0.mov_tipo, c0.mov_num FROM movctb_cab_', v_anio, ' c0',
+      '          WHERE c0.empresa = ? AND c0.mov_estado = ''Activo''',
+      '            AND c0.mov_fec BETWEEN ? AND ?) c',
+      '   JOIN (SELECT t2.mov_tipo, IFNULL(MAX(m.com_ctb_mov), ''M'') AS kind',
+      '           FROM (SELECT DISTINCT mov_tipo FROM movctb_cab_', v_anio,
+      '                  WHERE empresa = ?) t2',
+      '           LEFT JOIN mae_comprobantes m ON m.empresa = ? AND m.com_cod = t2.mov_tipo',
+      '          GROUP BY t2.mov_tipo) k ON k.mov_tipo = c.mov_tipo',
+      '   JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
+      '   LEFT JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ?',
+      '                      AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')',
+      '   LEFT JOIN movctb_bas_', v_anio, ' b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id',
+      '   LEFT JOIN movctb_doc_', v_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',
+      '   LEFT JOIN movctb_bco_', v_anio, ' q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id',
+      '  WHERE d.lmov_cta BETWEEN ? AND ? AND (k.kind <> ''C'' OR ? = 1)', v_filtro);
+    PREPARE s FROM @sql;
+    EXECUTE s USING p_fecini, p_empresa, v_desde, v_fin, p_empresa, p_empresa, p_empresa, v_anio,
+                    p_ctaini, p_ctafin, v_cierre, v_valor;
+    DEALLOCATE PREPARE s;
+    CREATE TEMPORARY TABLE tmp_aux_grp AS
+      SELECT cta, k_num, k_txt, SUM(IF(parte = 9, efecto, 0)) AS ant, SUM(efecto) AS fin,
+             SUM(parte = 1) AS lineas
+        FROM tmp_aux GROUP BY cta, k_num, k_txt;
+    DELETE FROM tmp_aux WHERE parte = 9;
+    INSERT INTO tmp_aux (parte, cta, k_num, k_txt, ter, cen, proy, concepto, efecto)
+      SELECT 0, cta, k_num, k_txt, k_num, IF(p_clave = 'cen', k_txt, ''),
+             IF(p_clave = 'proy', k_txt, ''), 'Saldo Anterior', ant
+        FROM tmp_aux_grp WHERE lineas > 0 OR ant <> 0;
+    INSERT INTO tmp_aux (parte, cta, k_num, k_txt, ter, cen, proy, concepto, efecto)
+      SELECT 2, cta, k_num, k_txt, k_num, IF(p_clave = 'cen', k_txt, ''),
+             IF(p_clave = 'proy', k_txt, ''), 'Saldo Final', fin
+        FROM tmp_aux_grp WHERE lineas > 0 OR ant <> 0;
+  END IF;
+END;

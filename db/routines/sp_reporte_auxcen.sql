@@ -1,0 +1,23 @@
+-- Rows of the ledger auxiliary by cost centre: by account and cost centre,
+-- opening row, lines and closing row (sp_aux_movimientos). A blank cost
+-- centre: every cost centre.
+CREATE OR REPLACE PROCEDURE sp_reporte_auxcen(IN p_empresa INT UNSIGNED, IN p_fecini DATE,
+                                              IN p_fecfin DATE, IN p_ctaini VARCHAR(20),
+                                              IN p_ctafin VARCHAR(20), IN p_cen VARCHAR(10),
+                                              IN p_cierre VARCHAR(1),
+                                              IN p_terceros VARCHAR(1000))
+BEGIN
+  CALL sp_aux_movimientos(p_empresa, p_fecini, p_fecfin, p_ctaini, p_ctafin, p_cierre, 'cen',
+                          p_cen, p_terceros);
+  SELECT a.cta AS tmp_cta, IFNULL(p.puc_nom, '') AS tmp_nom_cta, a.k_txt AS tmp_cen,
+         IFNULL(n.nombre, '') AS tmp_nom_cen, a.mov_tipo AS tmp_tipo, a.mov_num AS tmp_num,
+         IFNULL(DATE_FORMAT(a.mov_fec, '%Y/%m/%d'), '') AS tmp_fec, a.ter AS tmp_nit,
+         IFNULL(t.TER_NOMBRE, '') AS tmp_nom_nit, a.concepto AS tmp_concepto, a.deb AS tmp_deb,
+         a.cre AS tmp_cre, a.efecto AS tmp_sal
+    FROM tmp_aux a
+    LEFT JOIN mae_puc p ON p.empresa = p_empresa AND p.puc_ano = YEAR(p_fecini)
+                       AND p.puc_cod = RPAD(a.cta, 20, '0')
+    LEFT JOIN mae_centros n ON n.empresa = p_empresa AND n.cod = a.k_txt
+    LEFT JOIN mae_terceros t ON t.TER_NIT = a.ter AND a.parte = 1
+   ORDER BY a.cta, a.k_num, a.k_txt, a.parte, a.mov_fec, a.mov_tipo, a.mov_num, a.lmov_id;
+END;

@@ -1,0 +1,364 @@
+// The ledger's monthly account totals kept by triggers, their rebuild, the
+// account balances read from them, and the rows of the ledger auxiliaries.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "db/tests/sql.h"
+
+namespace {
+
+using teskal::dbtest::Rows;
+using teskal::dbtest::Sql;
+
+class TotalesMes : public teskal::testing::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    Sql(db().name()).rows("CALL sp_crear_tablas_anio(2031)");
+  }
+  void SetUp() override {
+    for (const char* t : {"movctb_det_2031", "movctb_cab_2031", "movctb_totmes_2031",
+                          "movctb_doc_2031", "movctb_bas_2031", "movctb_bco_2031", "mae_puc",
+                          "mae_comprobantes", "mae_proyectos", "mae_centros"})
+      sql.rows(std::string("DELETE FROM ") + t);
+    sql.rows("DELETE FROM mae_terceros WHERE TER_NIT IN (5, 7, 99999999999999)");
+  }
+  std::string cabeza(int empresa, const std::string& tipo, const std::string& num,
+                     const std::string& fecha, const std::string& estado = "Activo") {
+    sql.rows(
+        "INSERT INTO movctb_cab_2031 (empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES (" +
+        std::to_string(empresa) + ", " + sql.quote(tipo) + ", " + sql.quote(num) + ", " +
+        sql.quote(fecha) + ", " + sql.quote(estado) + ")");
+    return sql.value("SELECT LAST_INSERT_ID()");
+  }
+  std::string linea(const std::string& mov, const std::string& cta, const std::string& deb,
+                    const std::string& cre, const std::string& ter = "0",
+                    const std::string& proy = "", const std::string& cen = "",
+                    const std::string& concepto = "") {
+    sql.rows(
+        "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_ter, lmov_proy, lmov_cen, "
+        "lmov_concepto, lmov_debito, lmov_credito) VALUES (" +
+        mov + ", " + sql.quote(cta) + ", " + ter + ", " + sql.quote(proy) + ", " + sql.quote(cen) +
+        ", " + sql.quote(concepto) + ", " + deb + ", " + cre + ")");
+    return sql.value("SELECT LAST_INSERT_ID()");
+  }
+  // The kept totals, rows that still count lines, as text.
+  Rows kept() {
+    return sql.rows(
+        "SELECT empresa, cuenta, mes, mov_tipo, debito, credito, lineas FROM movctb_totmes_2031 "
+        "WHERE lineas > 0 ORDER BY empresa, cuenta, mes, mov_tipo");
+  }
+  // The same totals summed over the lines here.
+  Rows summed() {
+    return sql.rows(
+        "SELECT c.empresa, d.lmov_cta, MONTH(c.mov_fec), c.mov_tipo, SUM(d.lmov_debito), "
+        "SUM(d.lmov_credito), COUNT(*) FROM movctb_cab_2031 c JOIN movctb_det_2031 d ON "
+        "d.mov_id = c.id WHERE c.mov_estado = 'Activo' GROUP BY c.empresa, d.lmov_cta, "
+        "MONTH(c.mov_fec), c.mov_tipo ORDER BY 1, 2, 3, 4");
+  }
+  Sql sql{db().name()};
+};
+
+TEST_F(TotalesMes, EveryWriteOfLinesAndHeadersKeepsTheTotalsEqualToTheLines) {
+  const std::string a = cabeza(1, "CE", "1", "2031-02-10");
+  const std::string b = cabeza(1, "CE", "2", "2031-02-20");
+  const std::string anulado = cabeza(1, "CE", "3", "2031-03-01", "Anulado");
+  const std::string l1 = linea(a, "1105", "100.50", "0");
+  linea(a, "2205", "0", "100.50");
+  const std::string l3 = linea(b, "1105", "40", "0");
+  linea(b, "5105", "0", "40");
+  linea(anulado, "1105", "999", "0");
+  ASSERT_EQ(kept(), summed());
+  ASSERT_EQ(kept().size(), 3u);  // the annulled voucher counts nowhere
+
+  const char* pasos[] = {
+      "UPDATE movctb_det_2031 SET lmov_debito = 70 WHERE lmov_id = @l1",
+      "UPDATE movctb_det_2031 SET lmov_cta = '1110' WHERE lmov_id = @l3",
+      "UPDATE movctb_det_2031 SET mov_id = @b WHERE lmov_id = @l1",
+      "UPDATE movctb_det_2031 SET lmov_concepto = 'sin efecto' WHERE lmov_id = @l1",
+      "UPDATE movctb_cab_2031 SET mov_fec = '2031-02-28' WHERE id = @a",
+      "UPDATE movctb_cab_2031 SET mov_fec = '2031-05-02' WHERE id = @a",
+      "UPDATE movctb_cab_2031 SET mov_tipo = 'RC' WHERE id = @b",
+      "UPDATE movctb_cab_2031 SET empresa = 2 WHERE id = @a",
+      "UPDATE movctb_cab_2031 SET mov_estado = 'Anulado' WHERE id = @b",
+      "UPDATE movctb_cab_2031 SET mov_estado = 'Activo' WHERE id = @anulado",
+      "UPDATE movctb_cab_2031 SET mov_estado = 'Activo' WHERE id = @b",
+      "DELETE FROM movctb_det_2031 WHERE lmov_id = @l3",
+      "DELETE FROM movctb_cab_2031 WHERE id = @anulado",
+      "DELETE FROM movctb_det_2031 WHERE mov_id = @anulado",
+  };
+  sql.rows("SET @a = " + a + ", @b = " + b + ", @anulado = " + anulado + ", @l1 = " + l1 +
+           ", @l3 = " + l3);
+  for (const char* paso : pasos) {
+    sql.rows(paso);
+    EXPECT_EQ(kept(), summed()) << paso;
+  }
+  // A transaction rolled back leaves the totals as they were.
+  const Rows antes = kept();
+  sql.rows("START TRANSACTION");
+  linea(b, "1105", "5000", "0");
+  sql.rows("ROLLBACK");
+  EXPECT_EQ(kept(), antes);
+}
+
+TEST_F(TotalesMes, TheRebuildGivesWhatTheTriggersKept) {
+  const std::string a = cabeza(1, "CE", "1", "2031-01-31");
+  linea(a, "1105", "10", "0");
+  linea(a, "2205", "0", "10");
+  const std::string b = cabeza(3, "AP", "1", "2031-07-01");
+  linea(b, "1105", "1", "2");
+  const Rows antes = kept();
+  sql.rows("UPDATE movctb_totmes_2031 SET debito = 0, lineas = 0");
+  sql.rows("CALL sp_rehacer_totmes(1, 2031)");
+  sql.rows("CALL sp_rehacer_totmes(NULL, 2031)");
+  EXPECT_EQ(kept(), antes);
+  EXPECT_EQ(sql.run("CALL sp_rehacer_totmes(1, 1850)"), 1644u);
+  EXPECT_EQ(sql.run("CALL sp_rehacer_totmes(1, 2199)"), 1644u);
+  EXPECT_NE(sql.error().find("No existen las tablas del año"), std::string::npos);
+}
+
+// Opening and period by a plain reading of the lines, the rules written out.
+std::map<std::string, std::vector<double>> plainBalances(Sql& sql, const std::string& ini,
+                                                         const std::string& fin,
+                                                         const std::string& ctaIni,
+                                                         const std::string& ctaFin, bool cierre) {
+  const Rows& rows = sql.rows(
+      "SELECT d.lmov_cta, c.mov_fec < " + sql.quote(ini) +
+      ", IFNULL(t.com_ctb_mov, 'M'), d.lmov_debito, d.lmov_credito FROM movctb_cab_2031 c "
+      "JOIN movctb_det_2031 d ON d.mov_id = c.id LEFT JOIN mae_comprobantes t ON t.empresa = "
+      "c.empresa AND t.com_cod = c.mov_tipo WHERE c.empresa = 1 AND c.mov_estado = 'Activo' "
+      "AND c.mov_fec <= " +
+      sql.quote(fin) + " AND d.lmov_cta BETWEEN " + sql.quote(ctaIni) + " AND " +
+      sql.quote(ctaFin));
+  std::map<std::string, std::vector<double>> out;
+  for (const auto& r : rows) {
+    auto& v = out[r[0]];
+    v.resize(4);
+    if (r[2] == "C" && !cierre) continue;
+    const bool opening = r[2] == "S" || r[1] == "1";
+    v[opening ? 0 : 2] += std::stod(r[3]);
+    v[opening ? 1 : 3] += std::stod(r[4]);
+  }
+  return out;
+}
+
+TEST_F(TotalesMes, AccountBalancesEqualAPlainSumOverTheLines) {
+  sql.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb_mov) VALUES "
+      "(1, 'AP', 'Apertura', 'S'), (1, 'CE', 'Egreso', 'M'), (1, 'CI', 'Cierre', 'C'), "
+      "(2, 'CE', 'Otra', 'C')");
+  sql.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_nat) VALUES "
+      "(1, 2031, RPAD('2205', 20, '0'), 'Proveedores', 'Cre')");
+  struct Voucher {
+    const char* tipo;
+    const char* fecha;
+    const char* estado;
+  };
+  const Voucher vouchers[] = {
+      {"AP", "2031-01-01", "Activo"},  {"CE", "2031-01-15", "Activo"},
+      {"CE", "2031-02-01", "Activo"},  {"CE", "2031-02-14", "Activo"},
+      {"AP", "2031-02-20", "Activo"},  {"XX", "2031-02-28", "Activo"},
+      {"CE", "2031-03-10", "Anulado"}, {"CE", "2031-03-31", "Activo"},
+      {"CI", "2031-12-31", "Activo"},  {"CE", "2031-06-30", "Activo"},
+  };
+  int n = 0;
+  for (const auto& v : vouchers) {
+    const std::string id = cabeza(1, v.tipo, std::to_string(++n), v.fecha, v.estado);
+    linea(id, "1105", std::to_string(n * 10), "0");
+    linea(id, "2205", "0", std::to_string(n * 7));
+    linea(id, "5105", std::to_string(n), std::to_string(n * 3));
+  }
+  linea(cabeza(1, "CI", "99", "2031-04-04"), "1305", "0", "0");  // kind C only
+  linea(cabeza(2, "CE", "1", "2031-02-02"), "1105", "5", "0");   // another company
+
+  struct Period {
+    const char* ini;
+    const char* fin;
+  };
+  const Period periodos[] = {
+      {"2031/01/01", "2031/12/31"}, {"2031/02/01", "2031/03/31"}, {"2031/02/14", "2031/03/31"},
+      {"2031/02/01", "2031/02/20"}, {"2031/02/14", "2031/02/20"}, {"2031/01/16", "2032/06/30"},
+      {"2031/03/01", "2031/02/10"},
+  };
+  for (const auto& p : periodos)
+    for (const bool cierre : {true, false}) {
+      const auto esperado = plainBalances(sql, p.ini, p.fin, "1105", "2999", cierre);
+      const Rows& got = sql.rows(std::string("CALL sp_saldos_cuentas(1, '") + p.ini + "', '" +
+                                 p.fin + "', '1105', '2999', '" + (cierre ? "s" : "n") + "')");
+      ASSERT_EQ(got.size(), esperado.size()) << p.ini << " " << p.fin << " " << cierre;
+      for (const auto& r : got) {
+        const auto& e = esperado.at(r[0]);
+        for (int i = 0; i < 4; ++i)
+          EXPECT_DOUBLE_EQ(std::stod(r[3 + i]), e[i])
+              << r[0] << " " << p.ini << " " << p.fin << " " << cierre << " column " << i;
+      }
+    }
+  // Name and nature from the year's chart; an account missing from it: blank, "Deb".
+  const Rows& r = sql.rows("CALL sp_saldos_cuentas(1, '2031/01/01', '2031/12/31', '1', '3', 'n')");
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0][0], "1105");
+  EXPECT_EQ(r[0][1], "");
+  EXPECT_EQ(r[0][2], "Deb");
+  EXPECT_EQ(r[1][0], "1305");  // its only line is of kind C: shown, with zeros
+  EXPECT_EQ(r[1][5], "0.00");
+  EXPECT_EQ(r[2][1], "Proveedores");
+  EXPECT_EQ(r[2][2], "Cre");
+  // A year without tables: no rows.
+  EXPECT_TRUE(
+      sql.rows("CALL sp_saldos_cuentas(1, '2199/01/01', '2199/12/31', '1', '9', 's')").empty());
+}
+
+// The fixture of the auxiliaries: two accounts by two keys, an opening
+// voucher, movements, a closing voucher, an annulled one and a kind 'S'
+// voucher inside the period.
+class Auxiliares : public TotalesMes {
+ protected:
+  void SetUp() override {
+    TotalesMes::SetUp();
+    sql.rows(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb_mov) VALUES "
+        "(1, 'AP', 'Apertura', 'S'), (1, 'CE', 'Egreso', 'M'), (1, 'CI', 'Cierre', 'C')");
+    sql.rows(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_nat, puc_bp) VALUES "
+        "(1, 2031, RPAD('1105', 20, '0'), 'Caja', 'Deb', 0), "
+        "(1, 2031, RPAD('2205', 20, '0'), 'Proveedores', 'Cre', 1)");
+    sql.rows(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (5, 'Ana'), (7, 'Beto'), "
+        "(99999999999999, 'Largo')");
+    sql.rows("INSERT INTO mae_proyectos (empresa, cod, nombre, nit) VALUES (1, 'P1', 'Obra', 7)");
+    sql.rows("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C1', 'Ventas')");
+    const std::string ap = cabeza(1, "AP", "1", "2031-01-01");
+    linea(ap, "1105", "1000", "0", "5", "P1", "C1", "apertura");
+    linea(ap, "2205", "0", "1000", "5", "P1", "C1", "apertura");
+    const std::string m1 = cabeza(1, "CE", "1", "2031-01-20");  // before the period
+    linea(m1, "1105", "0", "100", "7", "P1", "C1", "antes");
+    linea(m1, "2205", "100", "0", "7", "", "", "antes");
+    const std::string m2 = cabeza(1, "CE", "2", "2031-02-10");
+    linea(m2, "1105", "0", "300", "7", "P1", "C1", "pago");
+    const std::string l = linea(m2, "2205", "300", "0", "99999999999999", "p2", "", "pago");
+    sql.rows("INSERT INTO movctb_bas_2031 VALUES (" + m2 + ", " + l + ", 2000, 15)");
+    sql.rows("INSERT INTO movctb_doc_2031 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (" + m2 +
+             ", " + l + ", 'FC', '88')");
+    const std::string s = cabeza(1, "AP", "2", "2031-02-15");  // kind S inside the period
+    linea(s, "1105", "25", "0", "5", "P1", "C1", "ajuste");
+    const std::string an = cabeza(1, "CE", "3", "2031-02-16", "Anulado");
+    linea(an, "1105", "777", "0", "5", "P1", "C1", "anulado");
+    const std::string ci = cabeza(1, "CI", "1", "2031-12-31");
+    linea(ci, "2205", "50", "0", "5", "P1", "C1", "cierre");
+  }
+  // The rows' columns by name.
+  std::vector<std::map<std::string, std::string>> call(const std::string& call) {
+    const Rows& rows = sql.rows(call);
+    std::vector<std::map<std::string, std::string>> out;
+    for (const auto& r : rows) {
+      std::map<std::string, std::string> m;
+      for (size_t i = 0; i < r.size(); ++i) m[sql.columns()[i]] = r[i];
+      out.push_back(m);
+    }
+    return out;
+  }
+  static std::string line(const std::map<std::string, std::string>& r, const char* key) {
+    return r.at("tmp_cta") + "|" + r.at(key) + "|" + r.at("tmp_tipo") + r.at("tmp_num") + "|" +
+           r.at("tmp_concepto") + "|" + r.at("tmp_deb") + "|" + r.at("tmp_cre") + "|" +
+           r.at("tmp_sal");
+  }
+};
+
+TEST_F(Auxiliares, ByThirdPartyGroupsOpeningLinesAndClosingInOrder) {
+  const auto rows =
+      call("CALL sp_reporte_auxter(1, '2031/02/01', '2031/12/31', '1', '3', ' ', 's')");
+  std::vector<std::string> got;
+  for (const auto& r : rows) got.push_back(line(r, "tmp_nit"));
+  const std::vector<std::string> esperado = {
+      "1105|5||Saldo Anterior|0.00|0.00|1025.00",
+      "1105|5||Saldo Final|0.00|0.00|1025.00",
+      "1105|7||Saldo Anterior|0.00|0.00|-100.00",
+      "1105|7|CE2|pago|0.00|300.00|-300.00",
+      "1105|7||Saldo Final|0.00|0.00|-400.00",
+      "2205|5||Saldo Anterior|0.00|0.00|1000.00",
+      "2205|5|CI1|cierre|50.00|0.00|-50.00",
+      "2205|5||Saldo Final|0.00|0.00|950.00",
+      "2205|7||Saldo Anterior|0.00|0.00|-100.00",
+      "2205|7||Saldo Final|0.00|0.00|-100.00",
+      "2205|99999999999999||Saldo Anterior|0.00|0.00|0.00",
+      "2205|99999999999999|CE2|pago|300.00|0.00|-300.00",
+      "2205|99999999999999||Saldo Final|0.00|0.00|-300.00",
+  };
+  EXPECT_EQ(got, esperado);
+  EXPECT_EQ(rows[0].at("tmp_nom_nit"), "Ana");
+  EXPECT_EQ(rows[0].at("tmp_nom_cta"), "Caja");
+  EXPECT_EQ(rows[11].at("tmp_adic1"), "FC 88");
+  EXPECT_EQ(rows[11].at("tmp_fec"), "2031/02/10");
+  // Without the closing voucher, the third party condition read as data.
+  const auto sin = call(
+      "CALL sp_reporte_auxter(1, '2031/02/01', '2031/12/31', '2205', '2205', "
+      "' and ( lmov_ter = 5 or lmov_ter = 0099999999999999)', 'n')");
+  got.clear();
+  for (const auto& r : sin) got.push_back(line(r, "tmp_nit"));
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "2205|5||Saldo Anterior|0.00|0.00|1000.00",
+                     "2205|5||Saldo Final|0.00|0.00|1000.00",
+                     "2205|99999999999999||Saldo Anterior|0.00|0.00|0.00",
+                     "2205|99999999999999|CE2|pago|300.00|0.00|-300.00",
+                     "2205|99999999999999||Saldo Final|0.00|0.00|-300.00",
+                 }));
+  // A condition whose ids fit no line, or that names none, selects nothing.
+  for (const char* cond : {" and ( lmov_ter = 123456789012345678901)", "'; drop table x; --"})
+    EXPECT_TRUE(call(std::string("CALL sp_reporte_auxter(1, '2031/02/01', '2031/12/31', '1', "
+                                 "'3', ") +
+                     sql.quote(cond) + ", 's')")
+                    .empty())
+        << cond;
+}
+
+TEST_F(Auxiliares, ByProjectCostCentreAndAccount) {
+  // One project, given lower case as the reports form sends it.
+  auto rows = call(
+      "CALL sp_reporte_auxproy(1, '2031/02/01', '2031/02/28', '1105', '1105', 'p1', 'n', ' ')");
+  // The kind 'S' voucher of the period goes to the opening.
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(line(rows[0], "tmp_proy"), "1105|P1||Saldo Anterior|0.00|0.00|925.00");
+  EXPECT_EQ(line(rows[1], "tmp_proy"), "1105|P1|CE2|pago|0.00|300.00|-300.00");
+  EXPECT_EQ(line(rows[2], "tmp_proy"), "1105|P1||Saldo Final|0.00|0.00|625.00");
+  EXPECT_EQ(rows[0].at("tmp_nom_proy"), "Obra");
+  EXPECT_EQ(rows[0].at("tmp_nit_proy"), "7");
+  EXPECT_EQ(rows[0].at("tmp_nitnom_proy"), "Beto");
+  EXPECT_EQ(rows[1].at("tmp_nom_nit"), "Beto");
+  // Every project: the project of the long id's line is a group of its own.
+  rows = call(
+      "CALL sp_reporte_auxproy(1, '2031/02/01', '2031/02/28', '2205', '2205', '     ', 'n', "
+      "' and ( lmov_ter = 99999999999999)')");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].at("tmp_proy"), "p2");
+
+  rows = call("CALL sp_reporte_auxcen(1, '2031/02/01', '2031/02/28', '1', '3', '', 'n', '')");
+  std::vector<std::string> got;
+  for (const auto& r : rows) got.push_back(line(r, "tmp_cen"));
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "1105|C1||Saldo Anterior|0.00|0.00|925.00",
+                     "1105|C1|CE2|pago|0.00|300.00|-300.00",
+                     "1105|C1||Saldo Final|0.00|0.00|625.00",
+                     "2205|||Saldo Anterior|0.00|0.00|-100.00",
+                     "2205||CE2|pago|300.00|0.00|-300.00",
+                     "2205|||Saldo Final|0.00|0.00|-400.00",
+                     "2205|C1||Saldo Anterior|0.00|0.00|1000.00",
+                     "2205|C1||Saldo Final|0.00|0.00|1000.00",
+                 }));
+  EXPECT_EQ(rows[0].at("tmp_nom_cen"), "Ventas");
+
+  rows = call("CALL sp_reporte_auxgen(1, '2031/02/01', '2031/12/31', '2205', '2205', 's')");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(line(rows[1], "tmp_nit"), "2205|99999999999999|CE2|pago|300.00|0.00|-300.00");
+  EXPECT_EQ(rows[1].at("tmp_base"), "2000.00");
+  EXPECT_EQ(rows[1].at("tmp_por"), "15.000");
+  EXPECT_EQ(rows[1].at("tmp_bp"), "1");
+  EXPECT_EQ(rows[1].at("tmp_nat"), "Cre");
+  EXPECT_EQ(rows[3].at("tmp_sal"), "550.00");
+  // Nothing in range: no rows.
+  EXPECT_TRUE(call("CALL sp_reporte_auxgen(1, '2031/02/01', '2031/12/31', '8', '9', 's')").empty());
+}
+
+}  // namespace
