@@ -82,7 +82,8 @@ Linea leer(const data::Recordset& rs, FrmReportes& f) {
   }
   l.base = std::string(26, ' ');
   if (campo("puc_bp").int64() != 0) {
-    l.base = " " + records::formatMask(campo("lbas_base").decimal(), "ZZZ,ZZZ,ZZZ,ZZ9.99");
+    l.base = std::string(1, ' ');
+    l.base += records::formatMask(campo("lbas_base").decimal(), "ZZZ,ZZZ,ZZZ,ZZ9.99");
     l.base += records::formatMask(campo("lbas_por").decimal(), "ZZ9.999");
   }
   l.banco = std::string(37, ' ');

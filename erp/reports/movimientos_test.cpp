@@ -226,7 +226,7 @@ class MovimientosTest : public ReportesTest {
       fs::copy_file(kwd[0], dorado, fs::copy_options::overwrite_existing);
     const std::string texto = leer(kwd[0]);
     EXPECT_EQ(texto, leer(dorado));
-    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
+    EXPECT_EQ(llamada(), std::string("[") + kwd[0].string() + "]\n");
     fs::remove(kwd[0]);
     fs::remove(folder() / "llamada.txt");
     return lineas(texto);
@@ -295,15 +295,16 @@ TEST_F(MovimientosTest, VoucherListingWithAndWithoutTheSecondLine) {
     const auto l = compararConDorado(c.dorado);
     ASSERT_GE(l.size(), 4u);
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBMOVD1.KWX");
-    EXPECT_EQ(l[1],
-              "|EMPRESA|Comercial Andina|2032/02/01|2032/02/29|" + std::string(120, ' ') + "|");
+    EXPECT_EQ(l[1], std::string("|EMPRESA|Comercial Andina|2032/02/01|2032/02/29|") +
+                        std::string(120, ' ') + "|");
     // Vouchers by date: AP 1 (01), CE 12 (05), CE A 7 (06), CE 4 (08), CI 1 (29).
     std::vector<std::string> cabezas;
     for (const auto& x : l)
       if (x.rfind("|cabmov|", 0) == 0) cabezas.push_back(x);
     ASSERT_EQ(cabezas.size(), 5u);
     const std::string fecha = std::string(c.orden) == "DMA" ? "2032/02/06" : "2032-02-06";
-    EXPECT_EQ(cabezas[2], "|cabmov|CE   |" + std::string(16, ' ') + "A7|" + fecha + "|");
+    EXPECT_EQ(cabezas[2],
+              std::string("|cabmov|CE   |") + std::string(16, ' ') + "A7|" + fecha + "|");
     bool diferencia = false;
     for (const auto& x : l)
       if (x.rfind("|totmov|*** DIFERENCIA ***", 0) == 0) diferencia = true;
@@ -328,14 +329,19 @@ TEST_F(MovimientosTest, ErrorCheckListsEachFaultAndTheUnbalancedVoucher) {
     s.resize(n, ' ');
     return s;
   };
-  EXPECT_EQ(fallas(3), ancho("11", 20) + " - " + ancho("*** Cuenta Mayor ***", 30) + " / ");
-  EXPECT_EQ(fallas(4), ancho("1999", 20) + " - " + ancho("** no existe la cuenta **", 30) + " / ");
-  EXPECT_EQ(fallas(5), ancho("", 20) + " - " + ancho("** no existe la cuenta **", 30) + " / ");
+  EXPECT_EQ(fallas(3),
+            ancho("11", 20) + std::string(" - ") + ancho("*** Cuenta Mayor ***", 30) + " / ");
+  EXPECT_EQ(fallas(4), ancho("1999", 20) + std::string(" - ") +
+                           ancho("** no existe la cuenta **", 30) + " / ");
+  EXPECT_EQ(fallas(5),
+            ancho("", 20) + std::string(" - ") + ancho("** no existe la cuenta **", 30) + " / ");
   EXPECT_EQ(fallas(6), std::string(18, ' ') + ancho("** no existe el tercero **", 30) + " / ");
-  EXPECT_EQ(fallas(7), "      123456789012" + ancho("** no existe el tercero **", 30) + " / ");
-  EXPECT_EQ(fallas(8), "ZZ   " + ancho("** no existe la sucursal **", 30) + " / ");
-  EXPECT_EQ(fallas(9), "C9   " + ancho("** no existe el centro de costos **", 30) + " / " +
-                           "P9   " + ancho("** no existe el proyecto **", 30) + " / ");
+  EXPECT_EQ(fallas(7),
+            std::string("      123456789012") + ancho("** no existe el tercero **", 30) + " / ");
+  EXPECT_EQ(fallas(8), std::string("ZZ   ") + ancho("** no existe la sucursal **", 30) + " / ");
+  EXPECT_EQ(fallas(9), std::string("C9   ") + ancho("** no existe el centro de costos **", 30) +
+                           " / " + std::string("P9   ") + ancho("** no existe el proyecto **", 30) +
+                           " / ");
 }
 
 TEST_F(MovimientosTest, TheUnbalancedVoucherRow) {
@@ -345,10 +351,10 @@ TEST_F(MovimientosTest, TheUnbalancedVoucherRow) {
   ASSERT_EQ(kwd.size(), 1u);
   const auto l = lineas(leer(kwd[0]));
   ASSERT_EQ(l.size(), 4u);
-  EXPECT_EQ(l[3], "|registro|CE   |29" + std::string(16, ' ') + "|2032-03-20|" +
-                      std::string(14, ' ') + "|" + std::string(20, ' ') + " - " +
-                      "** Diferencia Deb-Cre **      " + " / |" + std::string(20, ' ') + "|" +
-                      std::string(18, ' ') + "|     |     |     |");
+  EXPECT_EQ(l[3], std::string("|registro|CE   |29") + std::string(16, ' ') + "|2032-03-20|" +
+                      std::string(14, ' ') + std::string("|") + std::string(20, ' ') + " - " +
+                      "** Diferencia Deb-Cre **      " + std::string(" / |") +
+                      std::string(20, ' ') + "|" + std::string(18, ' ') + "|     |     |     |");
 }
 
 TEST_F(MovimientosTest, AuxiliaryByBranchGroupsByAccountAndBranch) {
@@ -377,8 +383,9 @@ TEST_F(MovimientosTest, AuxiliaryByBranchGroupsByAccountAndBranch) {
     const auto l = compararConDorado(c.dorado);
     ASSERT_GE(l.size(), 4u);
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBAUXSUC.KWX");
-    EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|         900,123,456-7|1" + std::string(19, ' ') +
-                        "|3" + std::string(19, ' ') + "|2032/02/01|2032/02/29|");
+    EXPECT_EQ(l[1], std::string("|EMPRESA|Comercial Andina|         900,123,456-7|1") +
+                        std::string(19, ' ') + std::string("|3") + std::string(19, ' ') +
+                        "|2032/02/01|2032/02/29|");
     EXPECT_EQ(l[2].substr(0, 10), "|sucursal|");
     if (!*c.sucursal) {
       EXPECT_EQ(l[2], "|sucursal|** Todas **|");

@@ -20,7 +20,7 @@ bool reporteMovTotales(FrmReportes& f, std::string_view almacenado) {
     campos.metodoError = "OpenRS";
     data::Recordset rs;
     rs.openForwardOnly(
-        f.conexion(), "call " + std::string(almacenado) + "(?, ?, ?, ?, ?)",
+        f.conexion(), std::string("call ").append(almacenado).append("(?, ?, ?, ?, ?)"),
         {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, tipo, cierre});
     if (rs.eof()) return 0;
     DatosEncabezado datos;
