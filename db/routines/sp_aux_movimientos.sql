@@ -61,10 +61,9 @@ BEGIN
     base DECIMAL(16,2) NOT NULL DEFAULT 0,
     por DECIMAL(6,3) NOT NULL DEFAULT 0,
     adic1 VARCHAR(20) NOT NULL DEFAULT '',
-    adic2 VARCHAR(20) NOT NULL DEFAULT '',
-    KEY ix_tmp_aux (cta, k_num, k_txt, parte, mov_fec, mov_tipo, mov_num, lmov_id)
-  );
-  CREATE TEMPORARY TABLE tmp_aux_ter (nit DECIMAL(30,0) NOT NULL PRIMARY KEY);
+    adic2 VARCHAR(20) NOT NULL DEFAULT ''
+  ) ENGINE = Aria;
+  CREATE TEMPORARY TABLE tmp_aux_ter (nit DECIMAL(30,0) NOT NULL PRIMARY KEY) ENGINE = Aria;
   -- The ids of the condition: each run of digits.
   WHILE v_i <= v_n + 1 DO
     SET v_c = IF(v_i <= v_n, SUBSTRING(p_terceros, v_i, 1), ' ');
@@ -101,7 +100,7 @@ BEGIN
     SET @sql = CONCAT(
       'INSERT INTO tmp_aux (parte, cta, k_num, k_txt, mov_fec, mov_tipo, mov_num, lmov_id, ter,',
       '                     suc, cen, proy, concepto, deb, cre, efecto, base, por, adic1, adic2)',
-      ' SELECT IF(k.kind = ''S'' OR c.mov_fec < ?, 9, 1), d.lmov_cta, ', v_clave_num, ', ',
+      ' SELECT IF(k.com_ctb_mov = ''S'' OR c.mov_fec < ?, 9, 1), d.lmov_cta, ', v_clave_num, ', ',
       v_clave_txt, ',',
       '        c.mov_fec, c.mov_tipo, c.mov_num, d.lmov_id, d.lmov_ter, d.lmov_suc, d.lmov_cen,',
       '        d.lmov_proy, d.lmov_concepto, d.lmov_debito, d.lmov_credito,',
@@ -113,23 +112,19 @@ BEGIN
       '   FROM (SELECT c0.id, c0.mov_fec, c0.mov_tipo, c0.mov_num FROM movctb_cab_', v_anio, ' c0',
       '          WHERE c0.empresa = ? AND c0.mov_estado = ''Activo''',
       '            AND c0.mov_fec BETWEEN ? AND ?) c',
-      '   JOIN (SELECT t2.mov_tipo, IFNULL(MAX(m.com_ctb_mov), ''M'') AS kind',
-      '           FROM (SELECT DISTINCT mov_tipo FROM movctb_cab_', v_anio,
-      '                  WHERE empresa = ?) t2',
-      '           LEFT JOIN mae_comprobantes m ON m.empresa = ? AND m.com_cod = t2.mov_tipo',
-      '          GROUP BY t2.mov_tipo) k ON k.mov_tipo = c.mov_tipo',
+      '   LEFT JOIN mae_comprobantes k ON k.empresa = ? AND k.com_cod = c.mov_tipo',
       '   JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
       '   LEFT JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ?',
       '                      AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')',
       '   LEFT JOIN movctb_bas_', v_anio, ' b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id',
       '   LEFT JOIN movctb_doc_', v_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',
       '   LEFT JOIN movctb_bco_', v_anio, ' q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id',
-      '  WHERE d.lmov_cta BETWEEN ? AND ? AND (k.kind <> ''C'' OR ? = 1)', v_filtro);
+      '  WHERE d.lmov_cta BETWEEN ? AND ? AND (IFNULL(k.com_ctb_mov, ''M'') <> ''C'' OR ? = 1)', v_filtro);
     PREPARE s FROM @sql;
-    EXECUTE s USING p_fecini, p_empresa, v_desde, v_fin, p_empresa, p_empresa, p_empresa, v_anio,
+    EXECUTE s USING p_fecini, p_empresa, v_desde, v_fin, p_empresa, p_empresa, v_anio,
                     p_ctaini, p_ctafin, v_cierre, v_valor;
     DEALLOCATE PREPARE s;
-    CREATE TEMPORARY TABLE tmp_aux_grp AS
+    CREATE TEMPORARY TABLE tmp_aux_grp ENGINE = Aria AS
       SELECT cta, k_num, k_txt, SUM(IF(parte = 9, efecto, 0)) AS ant, SUM(efecto) AS fin,
              SUM(parte = 1) AS lineas
         FROM tmp_aux GROUP BY cta, k_num, k_txt;

@@ -88,18 +88,14 @@ BEGIN
         'INSERT INTO tmp_saldos_cuentas (cuenta, ant_debito, ant_credito, debito, credito)',
         ' SELECT x.cta, SUM(x.ad), SUM(x.ac), SUM(x.pd), SUM(x.pc) FROM (',
         '  SELECT d.lmov_cta AS cta,',
-        '   IF(k.kind = ''C'' AND ? = 0, 0, IF(k.kind = ''S'' OR c.mov_fec < ?, d.lmov_debito, 0)) AS ad,',
-        '   IF(k.kind = ''C'' AND ? = 0, 0, IF(k.kind = ''S'' OR c.mov_fec < ?, d.lmov_credito, 0)) AS ac,',
-        '   IF(k.kind = ''C'' AND ? = 0, 0, IF(k.kind <> ''S'' AND c.mov_fec >= ?, d.lmov_debito, 0)) AS pd,',
-        '   IF(k.kind = ''C'' AND ? = 0, 0, IF(k.kind <> ''S'' AND c.mov_fec >= ?, d.lmov_credito, 0)) AS pc',
+        '   IF(m.com_ctb_mov = ''C'' AND ? = 0, 0, IF(m.com_ctb_mov = ''S'' OR c.mov_fec < ?, d.lmov_debito, 0)) AS ad,',
+        '   IF(m.com_ctb_mov = ''C'' AND ? = 0, 0, IF(m.com_ctb_mov = ''S'' OR c.mov_fec < ?, d.lmov_credito, 0)) AS ac,',
+        '   IF(m.com_ctb_mov = ''C'' AND ? = 0, 0, IF(IFNULL(m.com_ctb_mov, ''M'') <> ''S'' AND c.mov_fec >= ?, d.lmov_debito, 0)) AS pd,',
+        '   IF(m.com_ctb_mov = ''C'' AND ? = 0, 0, IF(IFNULL(m.com_ctb_mov, ''M'') <> ''S'' AND c.mov_fec >= ?, d.lmov_credito, 0)) AS pc',
         '  FROM (SELECT c0.id, c0.mov_fec, c0.mov_tipo FROM movctb_cab_', v_anio, ' c0',
         '         WHERE c0.empresa = ? AND c0.mov_estado = ''Activo''',
         '           AND (c0.mov_fec BETWEEN ? AND ? OR c0.mov_fec BETWEEN ? AND ?)) c',
-        '  JOIN (SELECT t2.mov_tipo, IFNULL(MAX(m.com_ctb_mov), ''M'') AS kind',
-        '          FROM (SELECT DISTINCT mov_tipo FROM movctb_cab_', v_anio,
-        '                 WHERE empresa = ?) t2',
-        '          LEFT JOIN mae_comprobantes m ON m.empresa = ? AND m.com_cod = t2.mov_tipo',
-        '         GROUP BY t2.mov_tipo) k ON k.mov_tipo = c.mov_tipo',
+        '  LEFT JOIN mae_comprobantes m ON m.empresa = ? AND m.com_cod = c.mov_tipo',
         '  JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
         ' WHERE d.lmov_cta BETWEEN ? AND ?) x',
         ' GROUP BY x.cta',
@@ -109,7 +105,7 @@ BEGIN
       PREPARE s FROM @sql;
       EXECUTE s USING v_cierre, p_fecini, v_cierre, p_fecini, v_cierre, p_fecini, v_cierre,
                       p_fecini, p_empresa, v_l1_ini, v_l1_fin, v_l2_ini, v_l2_fin, p_empresa,
-                      p_empresa, p_ctaini, p_ctafin;
+                      p_ctaini, p_ctafin;
       DEALLOCATE PREPARE s;
     END IF;
   END IF;

@@ -169,7 +169,9 @@ class AuxiliaresTest : public ReportesTest {
     if (getenv("TESKAL_GOLDEN_WRITE"))
       fs::copy_file(kwd[0], dorado, fs::copy_options::overwrite_existing);
     EXPECT_EQ(leer(kwd[0]), leer(dorado));
-    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
+    std::string argumento = "[";
+    argumento.append(kwd[0].string()).append("]\n");
+    EXPECT_EQ(llamada(), argumento);
     fs::remove(kwd[0]);
     fs::remove(folder() / "llamada.txt");
   }
@@ -221,6 +223,38 @@ TEST_F(AuxiliaresTest, AnEmptyResultTellsSoAndLeavesNoFileAndNoProgram) {
   EXPECT_TRUE(archivos().empty());
   EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   EXPECT_EQ(forms::mousePointer(), 0);
+}
+
+TEST_F(AuxiliaresTest, EdgesOfThePanelReachTheReportAsTheyStand) {
+  // A quote in an account text is part of the account, nothing more.
+  panel("Auxiliar por Tercero", true);
+  f->text("TxtCtaIni").setText("1'");
+  f->generar();
+  EXPECT_TRUE(h.messages.empty());
+  ASSERT_EQ(archivos().size(), 1u);
+  EXPECT_NE(leer(archivos()[0]).find("|1'                  |3   "), std::string::npos);
+  EXPECT_FALSE(llamada().empty());
+  fs::remove(archivos()[0]);
+  fs::remove(folder() / "llamada.txt");
+  // An exportable result of opening and closing rows only: the headings, and
+  // the program is still started.
+  panel("Auxiliar por Proyecto", false, "5");
+  f->text("TxtCtaIni").setText("2205");
+  f->text("TxtCtaFin").setText("2205");
+  elegir("CboProy", "P1");
+  f->check("ChkExporta").setValue(1);
+  f->generar();
+  EXPECT_TRUE(h.messages.empty());
+  ASSERT_EQ(archivos().size(), 1u);
+  std::string argumento = "[";
+  argumento.append(archivos()[0].string()).append("]\n");
+  EXPECT_EQ(llamada(), argumento);
+  std::istringstream in(leer(archivos()[0]));
+  std::vector<std::string> lineas;
+  for (std::string l; std::getline(in, l);) lineas.push_back(l);
+  ASSERT_EQ(lineas.size(), 3u);
+  EXPECT_EQ(lineas[0].substr(0, 34), "TEMPLATE=REPORTES\\CTBAUXPROYEX.KWX");
+  EXPECT_EQ(lineas[2].substr(0, 10), "|proyecto|");
 }
 
 const MiembroAuxiliar& miembro(const char* nombre) {

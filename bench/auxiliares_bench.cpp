@@ -1,0 +1,194 @@
+// The ledger's reading side on a generated year (about 600 accounts, 5,000
+// third parties, 1M lines in 360,000 vouchers; TESKAL_BENCH_LINEAS scales it),
+// each beside its raw baseline:
+//   - sp_saldos_cuentas for the year against the covering-index GROUP BY over
+//     the lines (goal: about 0.15x);
+//   - the rows of sp_reporte_auxter for the year against the raw SELECT of
+//     the same rows (goal: 1.2x);
+//   - a 3-line voucher saved with the totals triggers against the same insert
+//     without them (goal: at most 0.3 ms more per voucher).
+//
+//   ./teskal db start && ./build/ci/bin/auxiliares_bench
+// It creates and drops the database "teskal_bench_auxiliares".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "bench/bench_server.h"
+#include "platform/data/schema.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr const char* kDatabase = "teskal_bench_auxiliares";
+
+long lineas() {
+  const char* n = std::getenv("TESKAL_BENCH_LINEAS");
+  return n && *n ? std::atol(n) : 1'000'000;
+}
+
+MYSQL* conexion() {
+  static MYSQL* m = bench::rawConnect(kDatabase);
+  return m;
+}
+
+void ejecutar(const std::string& sql) {
+  if (mysql_real_query(conexion(), sql.data(), sql.size()) != 0)
+    throw std::runtime_error(sql.substr(0, 80) + ": " + mysql_error(conexion()));
+  do {
+    if (MYSQL_RES* r = mysql_store_result(conexion())) mysql_free_result(r);
+  } while (mysql_next_result(conexion()) == 0);
+}
+
+// Reads every row of the answer; the number of rows.
+std::size_t leer(const std::string& sql) {
+  if (mysql_real_query(conexion(), sql.data(), sql.size()) != 0)
+    throw std::runtime_error(mysql_error(conexion()));
+  std::size_t n = 0;
+  bool primera = true;
+  do {
+    if (MYSQL_RES* r = mysql_use_result(conexion())) {
+      while (MYSQL_ROW row = mysql_fetch_row(r))
+        if (primera) {
+          benchmark::DoNotOptimize(row);
+          ++n;
+        }
+      mysql_free_result(r);
+      primera = false;
+    }
+  } while (mysql_next_result(conexion()) == 0);
+  return n;
+}
+
+void triggers(bool con) {
+  for (const char* t :
+       {"movctb_det_2026_totmes_ai", "movctb_det_2026_totmes_au", "movctb_det_2026_totmes_ad",
+        "movctb_cab_2026_totmes_ai", "movctb_cab_2026_totmes_au", "movctb_cab_2026_totmes_ad"})
+    ejecutar(std::string("DROP TRIGGER IF EXISTS ") + t);
+  if (con) ejecutar("CALL sp_crear_tablas_anio(2026)");
+}
+
+void generar() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  triggers(false);  // loaded in bulk, then the totals rebuilt once
+  const long n = lineas();
+  const long vouchers = n * 36 / 100;
+  ejecutar("SET SESSION max_recursive_iterations = 100000000");
+  ejecutar(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
+      "(1, 'AP', 'Apertura', 1, 'S'), (1, 'CE', 'Egreso', 1, 'M'), (1, 'RC', 'Recibo', 1, 'M'), "
+      "(1, 'CI', 'Cierre', 1, 'C')");
+  ejecutar(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_nat) "
+      "WITH RECURSIVE n AS (SELECT 0 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+      "SELECT 1, 2026, RPAD(CONCAT(1 + i % 9, LPAD(i, 5, '0')), 20, '0'), CONCAT('Cuenta ', i), "
+      "IF(i % 9 IN (1, 2, 3), 'Cre', 'Deb') FROM n");
+  ejecutar(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) "
+      "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+      "SELECT 800000000 + i, CONCAT('Tercero ', i) FROM n");
+  ejecutar(
+      "INSERT INTO movctb_cab_2026 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+      "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
+      std::to_string(vouchers) +
+      ") SELECT i, 1, ELT(1 + i % 3, 'CE', 'RC', 'CE'), i, "
+      "MAKEDATE(2026, 1) + INTERVAL (i * 365 DIV " +
+      std::to_string(vouchers + 1) + ") DAY, IF(i % 97 = 0, 'Anulado', 'Activo') FROM n");
+  ejecutar(
+      "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_cen, lmov_proy, "
+      "lmov_concepto, lmov_debito, lmov_credito) "
+      "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
+      std::to_string(n) + ") SELECT 1 + (i - 1) % " + std::to_string(vouchers) +
+      ", CONCAT(1 + (i * 7) % 600 % 9, LPAD((i * 7) % 600, 5, '0')), 800000001 + (i * 13) % "
+      "5000, ELT(1 + i % 3, '10', '20', '30'), IF(i % 5 = 0, 'P1', ''), 'Movimiento', "
+      "IF(i % 2, (i % 1000) * 10, 0), IF(i % 2, 0, (i % 1000) * 10) FROM n");
+  ejecutar("ANALYZE TABLE movctb_det_2026, movctb_cab_2026");
+  ejecutar("CALL sp_rehacer_totmes(1, 2026)");
+  triggers(true);
+}
+
+void BM_SaldosCuentas(benchmark::State& s) {
+  for (auto _ : s)
+    leer("CALL sp_saldos_cuentas(1, '2026/01/01', '2026/12/31', '0', '99999999', 's')");
+}
+
+void BM_SaldosRaw(benchmark::State& s) {
+  for (auto _ : s)
+    leer(
+        "SELECT d.lmov_cta, SUM(d.lmov_debito), SUM(d.lmov_credito) FROM movctb_det_2026 d "
+        "JOIN movctb_cab_2026 c ON c.id = d.mov_id WHERE c.empresa = 1 AND c.mov_estado = "
+        "'Activo' AND d.lmov_cta BETWEEN '0' AND '99999999' GROUP BY d.lmov_cta");
+}
+
+void BM_AuxiliarTercero(benchmark::State& s) {
+  std::size_t filas = 0;
+  for (auto _ : s)
+    filas =
+        leer("CALL sp_reporte_auxter(1, '2026/01/01', '2026/12/31', '0', '99999999', ' ', 's')");
+  s.counters["filas"] = static_cast<double>(filas);
+}
+
+void BM_AuxiliarTerceroRaw(benchmark::State& s) {
+  std::size_t filas = 0;
+  for (auto _ : s)
+    filas = leer(
+        "SELECT d.lmov_cta, p.puc_nom, d.lmov_suc, d.lmov_cen, d.lmov_proy, c.mov_tipo, "
+        "c.mov_num, c.mov_fec, d.lmov_ter, t.TER_NOMBRE, d.lmov_concepto, d.lmov_debito, "
+        "d.lmov_credito FROM movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = c.id "
+        "LEFT JOIN mae_puc p ON p.empresa = 1 AND p.puc_ano = 2026 AND p.puc_cod = "
+        "RPAD(d.lmov_cta, 20, '0') LEFT JOIN mae_terceros t ON t.TER_NIT = d.lmov_ter "
+        "WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND d.lmov_cta BETWEEN '0' AND "
+        "'99999999' ORDER BY d.lmov_cta, d.lmov_ter, c.mov_fec, c.mov_tipo, c.mov_num, "
+        "d.lmov_id");
+  s.counters["filas"] = static_cast<double>(filas);
+}
+
+// One voucher of three lines in its own transaction.
+void guardar(long i) {
+  ejecutar("START TRANSACTION");
+  ejecutar("INSERT INTO movctb_cab_2026 (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CE', 'B" +
+           std::to_string(i) + "', '2026-06-15')");
+  ejecutar(
+      "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_debito, lmov_credito) "
+      "VALUES (LAST_INSERT_ID(), '100007', 800000001, 100, 0), (LAST_INSERT_ID(), '200008', "
+      "800000002, 0, 60), (LAST_INSERT_ID(), '300009', 0, 0, 40)");
+  ejecutar("COMMIT");
+}
+
+void BM_GuardarConTotales(benchmark::State& s) {
+  long i = 0;
+  for (auto _ : s) guardar(++i);
+}
+
+void BM_GuardarSinTotales(benchmark::State& s) {
+  triggers(false);
+  long i = 1'000'000;
+  for (auto _ : s) guardar(++i);
+  triggers(true);
+}
+
+BENCHMARK(BM_SaldosCuentas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaldosRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AuxiliarTercero)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AuxiliarTerceroRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GuardarConTotales)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_GuardarSinTotales)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  generar();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  schema::dropDatabase(bench::target(kDatabase));
+  mysql_close(conexion());
+  return 0;
+}
