@@ -12,6 +12,7 @@
 #include "erp/placeholder_forms.h"
 #include "erp/reports/auxiliares.h"
 #include "erp/reports/frmreportes.h"
+#include "erp/reports/movimientos.h"
 #include "platform/objects/registrar.h"
 
 namespace teskal::erp {
@@ -34,6 +35,7 @@ void registerErpForms() {
   objects::registrar<MNUCTB>(kLibrary, "MNUCTB");
   objects::registrar<reports::FrmReportes>(kLibrary, "FrmReportes");
   reports::registrarAuxiliares();
+  reports::registrarMovimientos();
 }
 
 }  // namespace teskal::erp

@@ -3,6 +3,7 @@
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes_fixture.h"
+#include "erp/reports/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 
 namespace teskal::erp::reports::testing {
@@ -115,6 +116,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
   ASSERT_EQ(filasDespacho().size(), 111u);
   // Only the stand-ins below run here; the ledger auxiliaries have tests of their own.
   for (const auto& m : miembrosAuxiliares()) olvidarReporte(m.procedimiento);
+  for (const auto& m : marcosMovimiento()) olvidarReporte(m.procedimiento);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
   registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });
@@ -148,6 +150,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
   olvidarReporte("REPORTE-MAE-CUENTAS");
   olvidarReporte("REPORTE-TES-AUXILIARDOC");
   registrarAuxiliares();
+  registrarMovimientos();
 }
 
 TEST_F(DespachoTest, HeadingsNearMissesAndNoClickRunNothing) {

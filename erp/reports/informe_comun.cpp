@@ -70,7 +70,10 @@ bool ejecutarInforme(FrmReportes& f, const Informe& informe,
   }
   if (registros == 0) {
     std::filesystem::remove(ruta);
-    forms::msgBox(informe.sinRegistros, common::kTituloReportes, forms::mb::kInformation);
+    forms::msgBox(
+        informe.sinRegistros,
+        informe.tituloSinRegistros.empty() ? common::kTituloReportes : informe.tituloSinRegistros,
+        informe.estiloSinRegistros);
     return false;
   }
   return common::iniciarProgramaReportes(ruta.string(), informe.orux);

@@ -63,7 +63,9 @@ struct Informe {
   std::string metodo;     // METODO-ERROR while it runs
   std::string plantilla;  // the template of the first record
   std::string sinRegistros = kSinRegistros;
-  std::string orux;  // the window place given to the report program, if any
+  std::string tituloSinRegistros;  // empty: the reports form's title
+  int estiloSinRegistros = 64;     // information icon
+  std::string orux;                // the window place given to the report program, if any
 };
 
 // Runs one report; `escribir` answers how many data records it wrote. True

@@ -1,0 +1,61 @@
+-- The lines of the accounting vouchers of a period, voucher by voucher, with
+-- the second line's data: lines of "Activo" vouchers of the company in the
+-- start date's year tables, dated from p_fecini to p_fecfin, of the type p_tipo
+-- (every type when blank), whose type's kind com_ctb_mov is 'S' or 'M', or 'C'
+-- when p_cierre is 'S' (a type without a row in mae_comprobantes counts as
+-- 'M'). Ordered by mov_fec, mov_tipo, mov_num, id, lmov_id. Every column is
+-- always returned; names of missing masters are blank, puc_ma blank when the
+-- year's chart lacks the account.
+CREATE OR REPLACE PROCEDURE sp_reporte_ctbcomprobantesmov(IN p_empresa INT UNSIGNED,
+                                                          IN p_fecini DATE, IN p_fecfin DATE,
+                                                          IN p_tipo VARCHAR(5),
+                                                          IN p_cierre VARCHAR(1))
+BEGIN
+  DECLARE v_anio INT DEFAULT YEAR(p_fecini);
+  DECLARE v_hay INT DEFAULT 0;
+  DECLARE v_tipo VARCHAR(5) DEFAULT RTRIM(IFNULL(p_tipo, ''));
+  IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
+    SET v_hay = (SELECT COUNT(*) FROM information_schema.tables
+                  WHERE table_schema = DATABASE()
+                    AND table_name IN (CONCAT('movctb_cab_', v_anio), CONCAT('movctb_det_', v_anio),
+                                       CONCAT('movctb_doc_', v_anio), CONCAT('movctb_bas_', v_anio),
+                                       CONCAT('movctb_bco_', v_anio))) = 5;
+  END IF;
+  SET @sql = CONCAT(
+    'SELECT c.id, c.mov_tipo, c.mov_num, c.mov_fec, d.lmov_cta, IFNULL(p.puc_nom, '''') AS puc_nom,',
+    '       IFNULL(p.puc_ma, '''') AS puc_ma, IFNULL(p.puc_ter, 0) AS puc_ter,',
+    '       IFNULL(p.puc_suc, 0) AS puc_suc, IFNULL(p.puc_cen, 0) AS puc_cen,',
+    '       IFNULL(p.puc_proy, 0) AS puc_proy, d.lmov_ter, IFNULL(t.TER_NOMBRE, '''') AS ter_nom,',
+    '       d.lmov_concepto, d.lmov_debito, d.lmov_credito, d.lmov_suc,',
+    '       IFNULL(s.nombre, '''') AS suc_nom, d.lmov_cen, IFNULL(n.nombre, '''') AS cen_nom,',
+    '       d.lmov_proy, IFNULL(y.nombre, '''') AS proy_nom, IFNULL(p.puc_doc, 0) AS puc_doc,',
+    '       IFNULL(o.ldoc_tipdoc, '''') AS ldoc_tipdoc, IFNULL(o.ldoc_num, '''') AS ldoc_num,',
+    '       o.ldoc_vence, IFNULL(p.puc_bp, 0) AS puc_bp, IFNULL(b.lbas_base, 0) AS lbas_base,',
+    '       IFNULL(b.lbas_por, 0) AS lbas_por, IFNULL(p.puc_tipo_banco, 0) AS puc_tipo_banco,',
+    '       IFNULL(q.lbco_tipo, '''') AS lbco_tipo, IFNULL(q.lbco_num, '''') AS lbco_num,',
+    '       q.lbco_fec',
+    '  FROM movctb_cab_', v_anio, ' c',
+    '  JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
+    '  LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
+    '  LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = ?',
+    '                     AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')',
+    '  LEFT JOIN mae_terceros t ON t.TER_NIT = d.lmov_ter',
+    '  LEFT JOIN mae_sucursales s ON s.empresa = c.empresa AND s.cod = d.lmov_suc',
+    '  LEFT JOIN mae_centros n ON n.empresa = c.empresa AND n.cod = d.lmov_cen',
+    '  LEFT JOIN mae_proyectos y ON y.empresa = c.empresa AND y.cod = d.lmov_proy',
+    '  LEFT JOIN movctb_doc_', v_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',
+    '  LEFT JOIN movctb_bas_', v_anio, ' b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id',
+    '  LEFT JOIN movctb_bco_', v_anio, ' q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id',
+    ' WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
+    '   AND (? = '''' OR c.mov_tipo = ?)',
+    '   AND (IFNULL(m.com_ctb_mov, ''M'') IN (''S'', ''M'')',
+    '        OR (IFNULL(m.com_ctb_mov, ''M'') = ''C'' AND ? = ''S''))',
+    ' ORDER BY c.mov_fec, c.mov_tipo, c.mov_num, c.id, d.lmov_id');
+  IF v_hay THEN
+    PREPARE s FROM @sql;
+    EXECUTE s USING v_anio, p_empresa, p_fecini, p_fecfin, v_tipo, v_tipo, p_cierre;
+    DEALLOCATE PREPARE s;
+  ELSE
+    SELECT 0 AS id FROM DUAL WHERE FALSE;
+  END IF;
+END;

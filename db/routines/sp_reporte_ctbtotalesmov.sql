@@ -1,0 +1,43 @@
+-- Totals by account of the accounting vouchers of a period: lines of "Activo"
+-- vouchers of the company in the start date's year tables, dated from p_fecini
+-- to p_fecfin, of the type p_tipo (every type when blank), whose type's kind
+-- com_ctb_mov is 'S' or 'M', or 'C' when p_cierre is 'S' (a type without a row
+-- in mae_comprobantes counts as 'M'). One row per account, ordered by it:
+-- tdeb, tcre and dif = tdeb - tcre; puc_ma "Aux" for a posting account of the
+-- year's chart, blank when the chart lacks it.
+CREATE OR REPLACE PROCEDURE sp_reporte_ctbtotalesmov(IN p_empresa INT UNSIGNED, IN p_fecini DATE,
+                                                     IN p_fecfin DATE, IN p_tipo VARCHAR(5),
+                                                     IN p_cierre VARCHAR(1))
+BEGIN
+  DECLARE v_anio INT DEFAULT YEAR(p_fecini);
+  DECLARE v_hay INT DEFAULT 0;
+  DECLARE v_tipo VARCHAR(5) DEFAULT RTRIM(IFNULL(p_tipo, ''));
+  IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
+    SET v_hay = (SELECT COUNT(*) FROM information_schema.tables
+                  WHERE table_schema = DATABASE()
+                    AND table_name IN (CONCAT('movctb_cab_', v_anio),
+                                       CONCAT('movctb_det_', v_anio))) = 2;
+  END IF;
+  IF v_hay THEN
+    SET @sql = CONCAT(
+      'SELECT d.lmov_cta, IFNULL(MAX(p.puc_nom), '''') AS puc_nom,',
+      '       IFNULL(MAX(p.puc_ma), '''') AS puc_ma, SUM(d.lmov_debito) AS tdeb,',
+      '       SUM(d.lmov_credito) AS tcre, SUM(d.lmov_debito) - SUM(d.lmov_credito) AS dif',
+      '  FROM movctb_cab_', v_anio, ' c',
+      '  JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
+      '  LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
+      '  LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = ?',
+      '                     AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')',
+      ' WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
+      '   AND (? = '''' OR c.mov_tipo = ?)',
+      '   AND (IFNULL(m.com_ctb_mov, ''M'') IN (''S'', ''M'')',
+      '        OR (IFNULL(m.com_ctb_mov, ''M'') = ''C'' AND ? = ''S''))',
+      ' GROUP BY d.lmov_cta ORDER BY d.lmov_cta');
+    PREPARE s FROM @sql;
+    EXECUTE s USING v_anio, p_empresa, p_fecini, p_fecfin, v_tipo, v_tipo, p_cierre;
+    DEALLOCATE PREPARE s;
+  ELSE
+    SELECT '' AS lmov_cta, '' AS puc_nom, '' AS puc_ma, 0.00 AS tdeb, 0.00 AS tcre, 0.00 AS dif
+      FROM DUAL WHERE FALSE;
+  END IF;
+END;

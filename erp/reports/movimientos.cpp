@@ -1,0 +1,117 @@
+#include "erp/reports/movimientos.h"
+
+#include <stdexcept>
+
+#include "common/formafec.h"
+#include "common/session_records.h"
+#include "erp/reports/despacho_reportes.h"
+#include "erp/reports/frmreportes.h"
+#include "platform/forms/controls.h"
+#include "platform/records/mask.h"
+
+namespace teskal::erp::reports {
+namespace {
+
+std::string dosDigitos(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string fecha(const forms::DatePicker& p) {
+  std::string ano = std::to_string(p.year() < 0 ? -p.year() : p.year());
+  if (ano.size() < 4) ano.insert(0, 4 - ano.size(), '0');
+  return ano + "/" + dosDigitos(p.month()) + "/" + dosDigitos(p.day());
+}
+
+std::string sinBlancosFinales(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+const std::vector<MarcoMovimiento>& marcosMovimiento() {
+  static const std::vector<MarcoMovimiento> marcos = {
+      {"REPORTE-MOV-TOTALES", "CTBMOVRS", RegistroEmpresa::ConTipoComprobante, true,
+       "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
+      {"REPORTE-MOV-COMPROBANTES", "CTBMOVD1", RegistroEmpresa::ConTipoComprobante, true,
+       "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
+      {"REPORTE-MOV-ERRORES", "CTBMOVERROR", RegistroEmpresa::Simple, true,
+       "No hay registros en el informe", "Teskal - Valida Reportes", 64},
+      {"REPORTE-MOV-AUXSUC", "CTBAUXSUC", RegistroEmpresa::ConNitYCuentas, false,
+       "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
+  };
+  return marcos;
+}
+
+const MarcoMovimiento& marcoMovimiento(std::string_view procedimiento) {
+  for (const MarcoMovimiento& m : marcosMovimiento())
+    if (procedimiento == m.procedimiento) return m;
+  throw std::logic_error("informe de movimiento desconocido: " + std::string(procedimiento));
+}
+
+PeriodoInforme leerPeriodo(FrmReportes& f) {
+  PeriodoInforme p;
+  p.inicial = fecha(f.datePicker("DTPicker1"));
+  p.final_ = fecha(f.datePicker("DTPicker2"));
+  p.ano = p.inicial.substr(0, 4);
+  auto& campos = camposInformes();
+  campos.ano = p.ano;
+  campos.fechaInicial = p.inicial;
+  campos.fechaFinal = p.final_;
+  return p;
+}
+
+void escribirEncabezado(ArchivoInforme& a, const MarcoMovimiento& m, const PeriodoInforme& p,
+                        const DatosEncabezado& d) {
+  const auto& empresa = linkageEmpresa();
+  const auto& otros = linkageOtrosEmpresa();
+  RegistroInforme r;
+  r.agregar("|EMPRESA|")
+      .agregar(sinBlancosFinales(empresa.nombre.str() + empresa.texto.str()))
+      .agregar("|");
+  if (m.empresa == RegistroEmpresa::ConNitYCuentas)
+    r.agregar(otros.nit.str())
+        .agregar("-")
+        .agregar(otros.dv.str())
+        .agregar("|")
+        .agregar(records::formatMask(d.cuentaInicial, "x(20)"))
+        .agregar("|")
+        .agregar(records::formatMask(d.cuentaFinal, "x(20)"))
+        .agregar("|");
+  r.agregar(p.inicial).agregar("|").agregar(p.final_).agregar("|");
+  if (m.empresa == RegistroEmpresa::ConTipoComprobante)
+    r.agregar(records::formatMask(d.tipoComprobante, "x(120)")).agregar("|");
+  a.escribir(r);
+  if (m.registroNit)
+    a.escribir(RegistroInforme()
+                   .agregar("|NITEMPRESA|")
+                   .agregar(otros.nit.str())
+                   .agregar("-")
+                   .agregar(otros.dv.str())
+                   .agregar("|"));
+}
+
+Informe informeMovimiento(const MarcoMovimiento& m) {
+  Informe informe("OpenRS", m.plantilla);
+  informe.sinRegistros = m.sinRegistros;
+  informe.tituloSinRegistros = m.tituloSinRegistros;
+  informe.estiloSinRegistros = m.estiloSinRegistros;
+  return informe;
+}
+
+std::string fechaInforme(const data::Field& campo) {
+  records::Text<10> f(campo.str(10));
+  if (!f.isBlank() && linkageFormatoFec().orden.str() == "DMA") FORMAFEC(f);
+  return f.str();
+}
+
+std::string diferenciaMostrada(const Decimal& v) {
+  return records::formatMask(v, "----,---,---,---,--9.99");
+}
+
+void registrarMovimientos() {
+  registrarReporte("REPORTE-MOV-TOTALES", [](FrmReportes& f) { reporteMovTotales(f); });
+  registrarReporte("REPORTE-MOV-COMPROBANTES", [](FrmReportes& f) { reporteMovComprobantes(f); });
+  registrarReporte("REPORTE-MOV-ERRORES", [](FrmReportes& f) { reporteMovErrores(f); });
+  registrarReporte("REPORTE-MOV-AUXSUC", [](FrmReportes& f) { reporteMovAuxSuc(f); });
+}
+
+}  // namespace teskal::erp::reports

@@ -1,0 +1,82 @@
+#pragma once
+// The movement reports of FrmReportes ("Informes de Movimiento Contable"):
+// voucher totals, the voucher listing and the voucher error check, on one
+// frame whose differences between reports are data (marcosMovimiento()).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "erp/reports/informe_comun.h"
+#include "platform/data/recordset.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::erp::reports {
+
+// What follows the company name in the company record.
+enum class RegistroEmpresa {
+  Simple,              // start date, end date
+  ConTipoComprobante,  // start date, end date, CboTipoCom's 120 characters
+  ConNitYCuentas       // tax id and check digit, first and last account, start and end date
+};
+
+struct MarcoMovimiento {
+  const char* procedimiento;  // "REPORTE-MOV-TOTALES"
+  const char* plantilla;      // "CTBMOVRS"
+  RegistroEmpresa empresa;
+  bool registroNit;  // the tax-id record follows the company record
+  const char* sinRegistros;
+  const char* tituloSinRegistros;
+  int estiloSinRegistros;
+};
+
+const std::vector<MarcoMovimiento>& marcosMovimiento();
+const MarcoMovimiento& marcoMovimiento(std::string_view procedimiento);
+
+// The period of DTPicker1 and DTPicker2, "yyyy/mm/dd" each.
+struct PeriodoInforme {
+  std::string ano;
+  std::string inicial;
+  std::string final_;
+};
+PeriodoInforme leerPeriodo(FrmReportes& f);
+
+// What the company record carries besides the period, as the report needs.
+struct DatosEncabezado {
+  std::string tipoComprobante;  // 120 characters
+  std::string cuentaInicial;    // 20
+  std::string cuentaFinal;      // 20
+};
+
+// The header records after the template line.
+void escribirEncabezado(ArchivoInforme& a, const MarcoMovimiento& m, const PeriodoInforme& p,
+                        const DatosEncabezado& d = {});
+
+// The informe of the frame's row: template and no-rows message.
+Informe informeMovimiento(const MarcoMovimiento& m);
+
+// A date column as the reports print it: reordered to year/month/day when
+// LINKAGE-FORMATO-FEC holds "DMA", as returned otherwise (10 characters).
+std::string fechaInforme(const data::Field& campo);
+
+// ----,---,---,---,--9.99 (23 characters): the last 15 integer digits, a
+// floating minus.
+std::string diferenciaMostrada(const Decimal& v);
+
+// The procedures; true when the report program was started.
+// `almacenado` names the stored procedure the totals call (tests give a stand-in).
+bool reporteMovTotales(FrmReportes& f, std::string_view almacenado = "sp_reporte_ctbtotalesmov");
+bool reporteMovComprobantes(FrmReportes& f);
+bool reporteMovErrores(FrmReportes& f);
+bool reporteMovAuxSuc(FrmReportes& f);
+
+// The first entry of TxtTer's first ten (cut to 20) that is not digits after
+// its leading blanks, blank-trimmed; empty when every entry is an id.
+std::string terceroNoNumerico(std::string_view txtTer);
+
+// The statement of the error check for a year, company and period, as sent.
+std::string sentenciaErrores();
+
+// Registers the movement reports with the reports form's dispatch.
+void registrarMovimientos();
+
+}  // namespace teskal::erp::reports

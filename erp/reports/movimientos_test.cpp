@@ -1,0 +1,501 @@
+// The movement reports run headless from the reports form: their data files
+// against golden copies, the report program's arguments through a stand-in,
+// the empty results, a failure mid-run and the error check's statement.
+#include "erp/reports/movimientos.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "erp/reports/despacho_reportes.h"
+#include "erp/reports/frmreportes_fixture.h"
+
+namespace teskal::erp::reports::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string leer(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lineas(const std::string& texto) {
+  std::vector<std::string> r;
+  std::istringstream in(texto);
+  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
+  return r;
+}
+
+class MovimientosTest : public ReportesTest {
+ protected:
+  static void SetUpTestSuite() {
+    ReportesTest::SetUpTestSuite();
+    data::Connection c;
+    c.open(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2032)");
+  }
+  void SetUp() override {
+    ReportesTest::SetUp();
+    for (const char* t : {"movctb_det_2032", "movctb_cab_2032", "movctb_bas_2032",
+                          "movctb_doc_2032", "movctb_bco_2032"})
+      root().execute(std::string("DELETE FROM ") + t);
+    temporal_ = fs::path("/tmp") / ("tkm-" + std::to_string(getpid()));
+    fs::remove_all(temporal_);
+    setenv("TESKAL_TEMP_ROOT", temporal_.c_str(), 1);
+    unsetenv("TESKAL_PROGRAMA_KWX");
+    programa_ = folder() / "kwx";
+    std::ofstream(programa_)
+        << "#!/bin/sh\n"
+           "out=\"$(dirname \"$0\")/llamada.txt\"\n"
+           "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out.tmp\"; done\n"
+           "mv \"$out.tmp\" \"$out\"\n";
+    ::chmod(programa_.c_str(), 0700);
+    std::ofstream(folder() / "teskal.conf") << "PROGRAMA-KWX=" << programa_.string() << "\n";
+    linkageOtrosEmpresa().nit = "         900,123,456";
+    linkageOtrosEmpresa().dv = 7;
+    linkageFormatoFec().orden = "AMD";
+    fixture();
+    f = abrir();
+  }
+  void TearDown() override {
+    fs::remove_all(temporal_);
+    ReportesTest::TearDown();
+  }
+
+  std::string cabeza(const char* tipo, const char* num, const char* fecha,
+                     const char* estado = "Activo") {
+    root().execute(
+        "INSERT INTO movctb_cab_2032 (empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {kEmpresa, tipo, num, fecha, estado});
+    data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
+    return rs["id"].str();
+  }
+  struct L {
+    const char* cta;
+    const char* deb;
+    const char* cre;
+    std::uint64_t ter = 0;
+    const char* suc = "";
+    const char* cen = "";
+    const char* proy = "";
+    const char* concepto = "Movimiento";
+  };
+  std::string linea(const std::string& mov, const L& l) {
+    root().execute(
+        "INSERT INTO movctb_det_2032 (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_proy, "
+        "lmov_concepto, lmov_debito, lmov_credito) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {mov, l.cta, l.ter, l.suc, l.cen, l.proy, l.concepto, data::Value::decimal(l.deb),
+         data::Value::decimal(l.cre)});
+    data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
+    return rs["id"].str();
+  }
+
+  // February: the listing and the totals; March: one voucher per fault kind
+  // of the error check.
+  void fixture() {
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
+        "(?, 'AP', 'Apertura', 1, 'S'), (?, 'CE', 'Egreso', 1, 'M'), (?, 'CI', 'Cierre', 1, 'C')",
+        {kEmpresa, kEmpresa, kEmpresa});
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_ter, puc_suc, "
+        "puc_cen, puc_proy, puc_doc, puc_bp, puc_tipo_banco) VALUES "
+        "(?, 2032, RPAD('11', 20, '0'), 'Disponible', 'May', 0, 0, 0, 0, 0, 0, 0), "
+        "(?, 2032, RPAD('1105', 20, '0'), 'Caja general', 'Aux', 1, 0, 0, 0, 1, 0, 0), "
+        "(?, 2032, RPAD('1110', 20, '0'), 'Bancos', 'Aux', 0, 1, 0, 0, 0, 0, 1), "
+        "(?, 2032, RPAD('2205', 20, '0'), 'Proveedores nacionales', 'Aux', 1, 0, 0, 0, 1, 1, 0), "
+        "(?, 2032, RPAD('4135', 20, '0'), 'Comercio al por mayor y al por menor', 'Aux', 0, 0, "
+        "1, 1, 0, 0, 0), "
+        "(?, 2032, RPAD('5105', 20, '0'), 'Gastos de personal', 'aux', 0, 0, 0, 0, 0, 0, 0)",
+        {kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa});
+    root().execute(
+        "UPDATE mae_puc SET puc_nat = 'Cre' WHERE empresa = ? AND LEFT(puc_cod, 1) IN ('2', '4')",
+        {kEmpresa});
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (5, 'Ana Peña'), "
+        "(7, 'Distribuidora de Alimentos y Bebidas del Caribe SAS')");
+    root().execute("DELETE FROM mae_sucursales WHERE empresa = ?", {kEmpresa});
+    root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (?, 'S1', 'Centro')",
+                   {kEmpresa});
+    root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'C1', 'Ventas')",
+                   {kEmpresa});
+    root().execute(
+        "INSERT INTO mae_proyectos (empresa, cod, nombre, nit) VALUES (?, 'P1', 'Obra norte', 0)",
+        {kEmpresa});
+
+    const std::string v1 = cabeza("CE", "12", "2032-02-05");
+    const std::string d = linea(v1, {"1105", "1000", "0", 5, "", "", "", "Anticipo"});
+    root().execute(
+        "INSERT INTO movctb_doc_2032 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence) "
+        "VALUES (?, ?, 'FC', '88', '2032-03-01')",
+        {v1, d});
+    const std::string b = linea(v1, {"2205", "0", "1000", 7, "", "", "", "Anticipo"});
+    root().execute("INSERT INTO movctb_bas_2032 VALUES (?, ?, 2000, 2.5)", {v1, b});
+    root().execute(
+        "INSERT INTO movctb_doc_2032 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (?, ?, 'OC', "
+        "'2032-17')",
+        {v1, b});
+    const std::string v2 = cabeza("CE", "A 7", "2032-02-06");
+    const std::string k = linea(v2, {"1110", "500.50", "0", 0, "S1", "", "", "Consignación"});
+    root().execute(
+        "INSERT INTO movctb_bco_2032 (mov_id, lmov_id, lbco_tipo, lbco_num, lbco_fec) VALUES "
+        "(?, ?, 'CH', '123', '2032-02-06')",
+        {v2, k});
+    linea(v2, {"1105", "0", "500", 0, "", "", "", "Consignación"});
+    const std::string v3 = cabeza("AP", "1", "2032-02-01");
+    linea(v3, {"1105", "10", "0", 5, "", "", "", "Apertura"});
+    linea(v3, {"4135", "0", "10", 0, "", "C1", "P1", "Apertura"});
+    const std::string v4 = cabeza("CE", "4", "2032-02-08");
+    linea(v4, {"11", "20", "20", 0, "", "", "", "Traslado con débito y crédito"});
+    const std::string v5 = cabeza("CE", "9", "2032-02-07", "Anulado");
+    linea(v5, {"11", "777", "0"});
+    const std::string v6 = cabeza("CE", "3", "2032-01-15");
+    linea(v6, {"1105", "1", "0", 5});
+    const std::string v7 = cabeza("CI", "1", "2032-02-29");
+    linea(v7, {"2205", "50", "0", 7});
+    linea(v7, {"1105", "0", "50", 5});
+
+    // March: one fault a voucher, so the order of the rows is fixed.
+    auto falla = [&](const char* num, const char* dia, const L& l) {
+      const std::string v = cabeza("CE", num, dia);
+      linea(v, l);
+      const bool debito = std::string_view(l.deb) != "0";
+      linea(v, {"1105", debito ? "0" : l.deb, debito ? l.deb : l.cre, 5});
+    };
+    falla("20", "2032-03-02", {"11", "1", "0"});
+    falla("21", "2032-03-03", {"1999", "2", "0"});
+    falla("22", "2032-03-04", {"", "3", "0"});
+    falla("23", "2032-03-05", {"2205", "4", "0", 0});
+    falla("24", "2032-03-06", {"2205", "5", "0", 123456789012});
+    falla("25", "2032-03-07", {"1110", "6", "0", 0, "ZZ"});
+    falla("26", "2032-03-08", {"4135", "7", "0", 0, "", "C9", "P9"});
+    falla("27", "2032-03-09", {"5105", "8", "0", 0, "ZZ", "C9", "P9"});  // requires nothing
+    falla("28", "2032-03-10", {"4135", "9", "0", 0, "", "C1", "P1"});    // all present
+    const std::string u = cabeza("CE", "29", "2032-03-20");
+    linea(u, {"1105", "1000", "0", 5});
+    linea(u, {"2205", "0", "999.99", 7});
+    const std::string n = cabeza("CE", "30", "2032-03-21", "Anulado");
+    linea(n, {"11", "15", "0"});
+  }
+
+  void panel(const char* titulo, const char* desde, const char* hasta) {
+    clic(*f, titulo);
+    f->datePicker("DTPicker1").setValue(desde);
+    f->datePicker("DTPicker2").setValue(hasta);
+  }
+  void elegir(const char* lista, const std::string& codigo) {
+    const auto filas = items(*f, lista);
+    for (std::size_t i = 0; i < filas.size(); ++i)
+      if (filas[i].rfind(codigo, 0) == 0) {
+        f->combo(lista).select(static_cast<int>(i) + 1);  // positions from 1
+        return;
+      }
+    ADD_FAILURE() << "no hay fila " << codigo << " en " << lista;
+  }
+
+  std::vector<fs::path> archivos() const {
+    std::vector<fs::path> r;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(temporal_, ec))
+      if (e.path().extension() == ".KWD") r.push_back(e.path());
+    return r;
+  }
+  std::string llamada() const {
+    const fs::path p = folder() / "llamada.txt";
+    for (int i = 0; i < 100 && !fs::exists(p); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return leer(p);
+  }
+  // The run's data file against its golden copy (TESKAL_GOLDEN_WRITE=1 writes
+  // it anew after a deliberate change); answers its lines.
+  std::vector<std::string> compararConDorado(const std::string& nombre) {
+    const auto kwd = archivos();
+    if (kwd.size() != 1u) {
+      ADD_FAILURE() << kwd.size() << " archivos";
+      return {};
+    }
+    const fs::path dorado = fs::path(REPORTS_GOLDEN_DIR) / (nombre + ".kwd");
+    if (getenv("TESKAL_GOLDEN_WRITE"))
+      fs::copy_file(kwd[0], dorado, fs::copy_options::overwrite_existing);
+    const std::string texto = leer(kwd[0]);
+    EXPECT_EQ(texto, leer(dorado));
+    EXPECT_EQ(llamada(), std::string("[") + kwd[0].string() + "]\n");
+    fs::remove(kwd[0]);
+    fs::remove(folder() / "llamada.txt");
+    return lineas(texto);
+  }
+
+  fs::path programa_;
+  fs::path temporal_;
+  std::shared_ptr<FrmReportes> f;
+};
+
+TEST_F(MovimientosTest, TotalsByAccountWithTheirGrandTotals) {
+  struct Caso {
+    const char* dorado;
+    const char* tipo;
+    bool cierre;
+    const char* hasta;
+    const char* marca;  // the grand totals' flag
+    const char* diferencia;
+  };
+  const Caso casos[] = {
+      {"ctbmovrs", "", false, "2032/02/29", "*** DIFERENCIA ***", "0.50"},
+      // One balanced voucher: the rows' differences cancel.
+      {"ctbmovrs_ap", "AP", false, "2032/02/29", "", "0.00"},
+      {"ctbmovrs_cierre", "", true, "2032/02/29", "*** DIFERENCIA ***", "0.50"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dorado);
+    panel("Totales de Movimiento", "2032/02/01", c.hasta);
+    if (*c.tipo) elegir("CboTipoCom", c.tipo);
+    f->check("ChkCierre").setValue(c.cierre ? 1 : 0);
+    f->generar();
+    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+    h.messages.clear();
+    const auto l = compararConDorado(c.dorado);
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBMOVRS.KWX");
+    EXPECT_EQ(l[2], "|NITEMPRESA|         900,123,456-7|");
+    const std::string& total = l.back();
+    EXPECT_EQ(total.substr(0, 8), "|totrep|");
+    EXPECT_EQ(total.substr(8, 100), std::string(c.marca) + std::string(100 - strlen(c.marca), ' '));
+    const std::string dif = std::string(23 - strlen(c.diferencia), ' ') + c.diferencia;
+    EXPECT_EQ(total.substr(157, 23), dif);
+    EXPECT_EQ(forms::mousePointer(), 0);
+  }
+}
+
+TEST_F(MovimientosTest, VoucherListingWithAndWithoutTheSecondLine) {
+  struct Caso {
+    const char* dorado;
+    bool linea2;
+    const char* orden;
+  };
+  const Caso casos[] = {
+      {"ctbmovd1", false, "AMD"},
+      {"ctbmovd1_linea2", true, "DMA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dorado);
+    linkageFormatoFec().orden = c.orden;
+    panel("Comprobantes de Movimiento", "2032/02/01", "2032/02/29");
+    f->check("ChkCierre").setValue(1);
+    f->check("ChkLinea2Mov").setValue(c.linea2 ? 1 : 0);
+    f->generar();
+    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+    h.messages.clear();
+    const auto l = compararConDorado(c.dorado);
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBMOVD1.KWX");
+    EXPECT_EQ(l[1], std::string("|EMPRESA|Comercial Andina|2032/02/01|2032/02/29|") +
+                        std::string(120, ' ') + "|");
+    // Vouchers by date: AP 1 (01), CE 12 (05), CE A 7 (06), CE 4 (08), CI 1 (29).
+    std::vector<std::string> cabezas;
+    for (const auto& x : l)
+      if (x.rfind("|cabmov|", 0) == 0) cabezas.push_back(x);
+    ASSERT_EQ(cabezas.size(), 5u);
+    const std::string fecha = std::string(c.orden) == "DMA" ? "2032/02/06" : "2032-02-06";
+    EXPECT_EQ(cabezas[2],
+              std::string("|cabmov|CE   |") + std::string(16, ' ') + "A7|" + fecha + "|");
+    bool diferencia = false;
+    for (const auto& x : l)
+      if (x.rfind("|totmov|*** DIFERENCIA ***", 0) == 0) diferencia = true;
+    EXPECT_TRUE(diferencia);
+    EXPECT_EQ(forms::mousePointer(), 0);
+  }
+}
+
+TEST_F(MovimientosTest, ErrorCheckListsEachFaultAndTheUnbalancedVoucher) {
+  panel("Errores en Comprobantes de Movimiento", "2032/03/01", "2032/03/31");
+  f->generar();
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  const auto l = compararConDorado("ctbmoverror");
+  ASSERT_EQ(l.size(), 3u + 8);  // seven faulty lines, one unbalanced voucher
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBMOVERROR.KWX");
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2032/03/01|2032/03/31|");
+  auto fallas = [&](std::size_t i) {
+    const std::string& x = l[i];
+    return x.substr(61, x.find('|', 61) - 61);
+  };
+  auto ancho = [](std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+  };
+  EXPECT_EQ(fallas(3),
+            ancho("11", 20) + std::string(" - ") + ancho("*** Cuenta Mayor ***", 30) + " / ");
+  EXPECT_EQ(fallas(4), ancho("1999", 20) + std::string(" - ") +
+                           ancho("** no existe la cuenta **", 30) + " / ");
+  EXPECT_EQ(fallas(5),
+            ancho("", 20) + std::string(" - ") + ancho("** no existe la cuenta **", 30) + " / ");
+  EXPECT_EQ(fallas(6), std::string(18, ' ') + ancho("** no existe el tercero **", 30) + " / ");
+  EXPECT_EQ(fallas(7),
+            std::string("      123456789012") + ancho("** no existe el tercero **", 30) + " / ");
+  EXPECT_EQ(fallas(8), std::string("ZZ   ") + ancho("** no existe la sucursal **", 30) + " / ");
+  EXPECT_EQ(fallas(9), std::string("C9   ") + ancho("** no existe el centro de costos **", 30) +
+                           " / " + std::string("P9   ") + ancho("** no existe el proyecto **", 30) +
+                           " / ");
+}
+
+TEST_F(MovimientosTest, TheUnbalancedVoucherRow) {
+  panel("Errores en Comprobantes de Movimiento", "2032/03/20", "2032/03/31");
+  f->generar();
+  const auto kwd = archivos();
+  ASSERT_EQ(kwd.size(), 1u);
+  const auto l = lineas(leer(kwd[0]));
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_EQ(l[3], std::string("|registro|CE   |29") + std::string(16, ' ') + "|2032-03-20|" +
+                      std::string(14, ' ') + std::string("|") + std::string(20, ' ') + " - " +
+                      "** Diferencia Deb-Cre **      " + std::string(" / |") +
+                      std::string(20, ' ') + "|" + std::string(18, ' ') + "|     |     |     |");
+}
+
+TEST_F(MovimientosTest, AuxiliaryByBranchGroupsByAccountAndBranch) {
+  struct Caso {
+    const char* dorado;
+    const char* sucursal;  // the CboSuc row, blank for the first
+    const char* terceros;
+    bool cierre;
+  };
+  const Caso casos[] = {
+      {"ctbauxsuc", "", "", true},
+      {"ctbauxsuc_s1", "S1", "", false},
+      {"ctbauxsuc_terceros", "", " 7,, 5", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dorado);
+    panel("Auxiliar por Sucursal", "2032/02/01", "2032/02/29");
+    f->text("TxtCtaIni").setText("1");
+    f->text("TxtCtaFin").setText("3");
+    f->text("TxtTer").setText(c.terceros);
+    f->check("ChkCierre").setValue(c.cierre ? 1 : 0);
+    if (*c.sucursal) elegir("CboSuc", c.sucursal);
+    f->generar();
+    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+    h.messages.clear();
+    const auto l = compararConDorado(c.dorado);
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBAUXSUC.KWX");
+    EXPECT_EQ(l[1], std::string("|EMPRESA|Comercial Andina|         900,123,456-7|1") +
+                        std::string(19, ' ') + std::string("|3") + std::string(19, ' ') +
+                        "|2032/02/01|2032/02/29|");
+    EXPECT_EQ(l[2].substr(0, 10), "|sucursal|");
+    if (!*c.sucursal) {
+      EXPECT_EQ(l[2], "|sucursal|** Todas **|");
+    }
+    EXPECT_EQ(l[3].substr(0, 8), "|titcta|");
+    EXPECT_EQ(forms::mousePointer(), 0);
+  }
+}
+
+TEST_F(MovimientosTest, AuxiliaryByBranchRefusesAThirdPartyThatIsNotANumber) {
+  panel("Auxiliar por Sucursal", "2032/02/01", "2032/02/29");
+  f->text("TxtTer").setText("5, 7x");
+  f->generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El tercero 7x no es un número de identificación válido");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
+  EXPECT_EQ(h.messages[0].style, 16);
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+}
+
+TEST(TerceroNoNumerico, TheFirstEntryThatIsNotAnId) {
+  struct Caso {
+    const char* texto;
+    const char* malo;
+  };
+  const Caso casos[] = {
+      {"", ""},
+      {" 123, 456", ""},
+      {",,123", ""},
+      {"12 3", "12 3"},
+      {"1,x2,y", "x2"},
+      {"123-4", "123-4"},
+      {"1,2,3,4,5,6,7,8,9,10,zz", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(terceroNoNumerico(c.texto), c.malo) << c.texto;
+}
+
+TEST_F(MovimientosTest, EmptyResultsTellSoAndStartNothing) {
+  struct Caso {
+    const char* titulo;
+    const char* texto;
+    const char* titulo_mensaje;
+    int estilo;
+  };
+  const Caso casos[] = {
+      {"Totales de Movimiento", "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
+      {"Comprobantes de Movimiento", "No hay registros en la consulta", "Teskal - Valida Reportes",
+       16},
+      {"Errores en Comprobantes de Movimiento", "No hay registros en el informe",
+       "Teskal - Valida Reportes", 64},
+      {"Auxiliar por Sucursal", "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    h.messages.clear();
+    panel(c.titulo, "2032/04/01", "2032/04/30");
+    f->text("TxtCtaIni").setText("8");  // no account there has an opening either
+    f->text("TxtCtaFin").setText("9");
+    f->generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.texto);
+    EXPECT_EQ(h.messages[0].title, c.titulo_mensaje);
+    EXPECT_EQ(h.messages[0].style, c.estilo);
+    EXPECT_TRUE(archivos().empty());
+    EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+    EXPECT_EQ(forms::mousePointer(), 0);
+  }
+}
+
+TEST_F(MovimientosTest, AFailureMidRunNamesTheColumnAndLeavesNoFile) {
+  // A year without tables makes the error check's statement fail to open.
+  panel("Errores en Comprobantes de Movimiento", "2019/03/01", "2019/03/31");
+  f->generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método OpenRS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].style, 16);
+  // A stand-in whose second row carries a debit that is not a number.
+  h.messages.clear();
+  root().execute("DROP PROCEDURE IF EXISTS sp_prueba_totales");
+  root().execute(
+      "CREATE PROCEDURE sp_prueba_totales(IN e INT, IN a DATE, IN b DATE, IN t "
+      "VARCHAR(5), IN k VARCHAR(1)) "
+      "SELECT '1105' AS lmov_cta, 'Caja' AS puc_nom, 'Aux' AS puc_ma, '1.00' AS tdeb, "
+      "'0.00' AS tcre, '1.00' AS dif UNION ALL SELECT '1110', 'Bancos', 'Aux', 'x', '0', '0'");
+  panel("Totales de Movimiento", "2032/02/01", "2032/02/29");
+  EXPECT_FALSE(reporteMovTotales(*f, "sp_prueba_totales"));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tdeb", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+  EXPECT_EQ(forms::mousePointer(), 0);
+}
+
+TEST(SentenciaErrores, YearPlaceholdersAndBoundValuesOnly) {
+  const std::string s = sentenciaErrores();
+  EXPECT_EQ(std::count(s.begin(), s.end(), '?'), 6);
+  EXPECT_EQ(s.find("EMPRESAXX"), std::string::npos);
+  EXPECT_NE(s.find("ifnull(puc_nom,'** No Existe la Cuenta **') as puc_nom"), std::string::npos);
+  EXPECT_EQ(s.substr(s.size() - 35), "order by mov_fec, mov_tipo, mov_num");
+}
+
+TEST(PicturesMovimientos, SignedDifference) {
+  EXPECT_EQ(diferenciaMostrada(Decimal::fromString("-0.01")), std::string(18, ' ') + "-0.01");
+  EXPECT_EQ(diferenciaMostrada(Decimal()), std::string(19, ' ') + "0.00");
+  EXPECT_EQ(diferenciaMostrada(Decimal::fromString("-1234567.5")),
+            std::string(10, ' ') + "-1,234,567.50");
+}
+
+}  // namespace
+}  // namespace teskal::erp::reports::testing
