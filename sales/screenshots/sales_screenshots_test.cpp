@@ -125,6 +125,18 @@ TEST_F(SalesScreens, TheBrowserOnEachClassOfTheMonth) {
   f->close();
 }
 
+TEST_F(SalesScreens, TheSecondBrowserOnTheMonthsInvoices) {
+  qt::QtBackend backend;
+  auto [f, ventana] = mostrar<sales::FRMVENAV>(backend);
+  ASSERT_NE(ventana, nullptr);
+  forms::headless::pickDate(*f, "Calendario", dia_);
+  forms::headless::click(*f, "ChkMes");
+  forms::headless::click(*f, "AMCBCOT");
+  EXPECT_GT(f->grid("tabven").rows(), 1) << "a quotation this month";
+  foto(ventana, "ventas_segundo_navegador", 960, 600);
+  f->close();
+}
+
 TEST_F(SalesScreens, TheReleaseOfAnInvoiceNumber) {
   qt::QtBackend backend;
   auto [f, ventana] = mostrar<sales::FrmLiberaFac>(backend);
