@@ -196,6 +196,8 @@ bool correrAuxiliar(FrmReportes& f, const MiembroAuxiliar& m) {
   llamada += ")";
 
   Informe informe("OpenRS", m.plantilla(panel));
+  informe.tituloSinRegistros = "Teskal - Valida Reportes";
+  informe.estiloSinRegistros = 16;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& archivo) -> std::size_t {
     campos.metodoError = "OpenRS";
     data::Recordset rs;

@@ -220,6 +220,8 @@ TEST_F(AuxiliaresTest, AnEmptyResultTellsSoAndLeavesNoFileAndNoProgram) {
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
+  EXPECT_EQ(h.messages[0].style, 16);
   EXPECT_TRUE(archivos().empty());
   EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   EXPECT_EQ(forms::mousePointer(), 0);
