@@ -17,12 +17,14 @@ BEGIN
   SET v_empresa = @tt_empresa, v_fecha = @tt_fecha;
   DROP TEMPORARY TABLE IF EXISTS tt_totales_lineas;
   EXECUTE IMMEDIATE CONCAT(
-    'CREATE TEMPORARY TABLE tt_totales_lineas AS
-       SELECT d.det_id AS linea,
+    'CREATE TEMPORARY TABLE tt_totales_lineas ENGINE=MEMORY AS
+       SELECT
               IF(v.ven_total < 0, -1, 1) * ABS(v.ven_baseimp) AS base,
-              IF(v.ven_total < 0, -1, 1) * teskalfdescneto(v.ven_desc_val, d.det_poriva,
-                                                            d.det_inciva, d.det_porico,
-                                                            d.det_incico) AS desc_neto,
+              IF(v.ven_total < 0, -1, 1) *
+                IF(d.det_inciva = 1 OR d.det_incico = 1,
+                   teskalfdescneto(v.ven_desc_val, d.det_poriva, d.det_inciva, d.det_porico,
+                                   d.det_incico),
+                   ABS(v.ven_desc_val)) AS desc_neto,
               d.det_codiva AS codiva, IF(d.det_codiva = '''', 0, d.det_poriva) AS poriva,
               d.det_codico AS codico, IF(d.det_codico = '''', 0, d.det_porico) AS porico,
               d.det_inv AS inv, IF(v.ven_total < 0, -1, 1) * ABS(d.det_total) AS costo,

@@ -47,7 +47,7 @@ BEGIN
     tmp_cuenta VARCHAR(20) NOT NULL DEFAULT '',
     tmp_dproy VARCHAR(5) NOT NULL DEFAULT '',
     tmp_nit_ter BIGINT UNSIGNED NOT NULL DEFAULT 0
-  );
+  ) ENGINE=MEMORY;
 
   INSERT INTO tt_totales (orden, tmp_tipotot, tmp_valor, tmp_cuenta, tmp_dproy)
   SELECT 1, 'Subtotal', teskalfredondeo(SUM(base + desc_neto), 2),
@@ -81,7 +81,7 @@ BEGIN
     -- Per account and concept: base, rate and minimum as the account or the
     -- reference lists give them.
     DROP TEMPORARY TABLE IF EXISTS tt_retenciones;
-    CREATE TEMPORARY TABLE tt_retenciones AS
+    CREATE TEMPORARY TABLE tt_retenciones ENGINE=MEMORY AS
       SELECT 'Retención Renta' AS tipo, 5 AS orden, puc_ant_renta AS cuenta,
              IF(inv = 1, 'Compras generales', 'Servicios en general') AS concepto,
              MAX(por_arta) AS por_cta, MAX(tope_arta) AS tope_cta,
