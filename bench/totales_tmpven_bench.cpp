@@ -1,6 +1,7 @@
 // The form's totals of a 500-line capture through the tax engine
 // (sp_totales_tmpven 'F', the customer withholding) against a plain aggregate
-// of the same work rows by tax and rate. Target: within 3x of the aggregate.
+// of the same work rows by tax and rate. Target: within 3x of the aggregate
+// (first measure, dev build on a loaded shared machine: 7.1 ms against 0.9 ms).
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/totales_tmpven_bench
 // It creates and drops the database "teskal_bench_totales".
 #include <benchmark/benchmark.h>
