@@ -35,13 +35,12 @@ LineaCompra linea(const char* total, const char* iva = "19", const char* desc = 
   return l;
 }
 
-ProveedorCompra comun() {
-  ProveedorCompra p;
-  p.regimen = "C";
-  p.terRegimen = "C";
-  p.responsableIva = true;
-  return p;
+ProveedorCompra proveedor(const std::string& regimen) {
+  const bool responsable = regimen == "C";
+  return ProveedorCompra{regimen, false, false, responsable, false, false, regimen, {}, {}};
 }
+
+ProveedorCompra comun() { return proveedor("C"); }
 
 const FilaContable* buscar(const LiquidacionCompra& l, const char* tipo,
                            const char* porc = nullptr) {
@@ -111,10 +110,7 @@ TEST(LiquidarCompra, WithholdingsOnATableOfCases) {
       {"simplified supplier", "S", true, false, false, false, false, "0", "24", "25", "24", "975"},
   };
   for (const Caso& c : casos) {
-    ProveedorCompra p = comun();
-    p.regimen = c.regimen;
-    p.terRegimen = c.regimen;
-    p.responsableIva = std::string(c.regimen) == "C";
+    ProveedorCompra p = proveedor(c.regimen);
     p.autoretenedor = c.autoret;
     LineaCompra l = linea("1000");
     l.topeRetencion = d(c.tope);
@@ -127,10 +123,7 @@ TEST(LiquidarCompra, WithholdingsOnATableOfCases) {
 }
 
 TEST(LiquidarCompra, ASimplifiedSupplierWithTwoVatRatesWithholdsTheVatOfBoth) {
-  ProveedorCompra p = comun();
-  p.regimen = "S";
-  p.terRegimen = "S";
-  p.responsableIva = false;
+  const ProveedorCompra p = proveedor("S");
   const auto l =
       liquidarCompra({linea("1190", "19"), linea("1050", "5")}, p, {true, false}, false, false);
   // 1000 at 2.85 and 1000 at 0.75: VAT 29 + 8, all of it withheld on one row.

@@ -1,6 +1,5 @@
 // Opening the purchase capture, its header checks, the line totals, adding
 // and removing lines, and the accounting rows and totals rebuilt from them.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -66,10 +65,9 @@ void FRMCOMPRA::abrir() {
 
   const long long pendientes = capturasPendientes();
   if (pendientes > 0) {
-    char cuenta[16];
-    std::snprintf(cuenta, sizeof cuenta, "%014lld", pendientes);
-    if (msgBox(std::string("Hay ") + cuenta +
-                   " comprobantes por recuperar. Desea hacerlo en este momento ? ",
+    std::string cuenta = std::to_string(pendientes);
+    cuenta.insert(0, cuenta.size() < 14 ? 14 - cuenta.size() : 0, '0');
+    if (msgBox("Hay " + cuenta + " comprobantes por recuperar. Desea hacerlo en este momento ? ",
                "Teskal - Valida Temporales de Intercambio",
                mb::kYesNo + mb::kQuestion) == mb::kYes) {
       lkSalidaTempabiertoInv().origen = "cpr";
@@ -180,9 +178,7 @@ void FRMCOMPRA::validarDia() {
     text("TXTDIA").setFocus();
     return;
   }
-  char f[16];
-  std::snprintf(f, sizeof f, "%04d%02d%02d", ano, mes, dia);
-  fecha_ = f;
+  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
   guardarCabecera();
 }
 

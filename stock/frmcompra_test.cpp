@@ -52,10 +52,8 @@ class FrmCompraTest : public teskal::testing::SessionTest {
     root().execute(
         "CREATE FUNCTION IF NOT EXISTS teskalftoperetencion(f DATE, c VARCHAR(20), d INT) "
         "RETURNS DECIMAL(16,2) DETERMINISTIC RETURN 0");
-    char fecha[16];
-    std::snprintf(fecha, sizeof fecha, "%04d%02d10", anio_, Date::today().month);
     linkageFrmmovcap().modo = "N";
-    linkageFrmmovcap().fecha = std::stoll(fecha);
+    linkageFrmmovcap().fecha = anio_ * 10000LL + Date::today().month * 100 + 10;
   }
 
   std::shared_ptr<FRMCOMPRA> abrir() { return h.open<FRMCOMPRA>(); }
