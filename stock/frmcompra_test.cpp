@@ -47,6 +47,9 @@ class FrmCompraTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
         "VALUES (800100200, 'Aceros del Norte', 1, 'C')");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN, "
+        "TER_AUTORETENEDOR) VALUES (900300400, 'Siderúrgica Autorretenedora', 1, 'C', 1)");
     root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Norte')");
     // The purchases threshold as the tax tables give it; none here.
     root().execute(
@@ -146,6 +149,14 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   EXPECT_EQ(l.retRenta, Decimal(25));
   EXPECT_EQ(l.total, Decimal(1165));
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1165));
+
+  // Another supplier after the line: every row settled again under it.
+  hl::focus(*f, "TxtIDProvee");
+  hl::type(*f, "TxtIDProvee", "900300400");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->liquidacion().retRenta, Decimal(0));
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1190));
+  EXPECT_EQ(contar("SELECT tmp_nit FROM tmp_cabeza"), 900300400);
 
   hl::clickCell(*f, "TABMOV", 1, 1);
   hl::focus(*f, "TxtCod");  // focusing a line box leaves the grid's line chosen
