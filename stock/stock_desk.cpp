@@ -3,6 +3,7 @@
 #include "common/frmvertmp.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
+#include "stock/frmcompra.h"
 #include "stock/frmconcilia.h"
 #include "stock/frminv.h"
 #include "stock/frmmodcompras.h"
@@ -21,6 +22,7 @@ TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::stock::FRMINV>("STOCKDESK", "FRMINV");
   registrar<FRMVERTMP_INV>("STOCKDESK", "FRMVERTMP");
+  registrar<teskal::stock::FRMCOMPRA>("STOCKDESK", "FRMCOMPRA");
   registrar<teskal::stock::FRMMODCOMPRAS>("STOCKDESK", "FRMMODCOMPRAS");
   registrar<teskal::stock::FRMRECOSTEA>("STOCKDESK", "FRMRECOSTEA");
   registrar<teskal::stock::FRMCONCILIA>("STOCKDESK", "FRMCONCILIA");

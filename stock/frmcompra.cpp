@@ -1,0 +1,384 @@
+// The purchase capture form's controls and the map of their events.
+#include "stock/frmcompra.h"
+
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+struct Columna {
+  const char* titulo;
+  int ancho;
+  const char* formato;
+};
+constexpr Columna kTabmov[] = {
+    {"Fila", 495, ""},
+    {"Código Producto", 1800, ""},
+    {"I", 210, ""},
+    {"S", 210, ""},
+    {"L", 210, ""},
+    {"Cantidad", 1200, "#,##0.000"},
+    {"Costo Unitario", 1395, "Currency"},
+    {"IVA", 405, ""},
+    {"% IVA", 600, "#,###.##"},
+    {"Total Artículo", 1605, "Currency"},
+    {"% Ds", 600, "#,###.##"},
+    {"Valor Ds", 1185, "#,###.##"},
+    {"Bdga", 495, "0000"},
+    {"Concepto o Comentarios", 4005, ""},
+    {"iddettmp", 960, ""},
+    {"cta iva", 960, ""},
+    {"Costo Extr", 1260, ""},
+};
+constexpr Columna kContab[] = {{"cuenta", 960, ""},         {"tipo", 390, ""},
+                               {"base", 1395, "Currency"},  {"tope", 1200, "Currency"},
+                               {"porc", 960, "#,##0.0000"}, {"valor", 1395, "Currency"}};
+
+struct Caja {
+  const char* etiqueta;
+  const char* caption;
+  const char* nombre;
+  const char* mascara;  // blank: text
+  const char* pista;
+  Rect rect;
+};
+constexpr Caja kCabecera[] = {
+    {"LBL-IDPROVEE",
+     "ID Proveedor",
+     "TxtIDProvee",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del proveedor. Presione <F7> para buscar.",
+     {24, 170, 130, 21}},
+    {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 210, 420, 21}},
+    {"lbl-suc",
+     "Sucursal",
+     "txtSuc",
+     "",
+     "Identificación de la Sucursal. Presione <F7> para buscar.",
+     {456, 170, 60, 21}},
+    {"LblCen",
+     "Cen.C.",
+     "txtCen",
+     "",
+     "Identificación del Centro de Costos. Presione <F7> para buscar.",
+     {530, 170, 60, 21}},
+    {"LblProy",
+     "Proyecto",
+     "TxtProy",
+     "",
+     "Identificación del Proyecto. Presione <F7> para buscar.",
+     {604, 170, 60, 21}},
+    {"LblTasa",
+     "Tasa Cm",
+     "txtTasa",
+     "$$$,$$$,$$9.99",
+     "Digite la tasa de cambio si es importación. 1 si es moneda nacional",
+     {678, 170, 90, 21}},
+    {"LBL-CTRL-TIPO",
+     "Tipo",
+     "TXTFACPR",
+     "",
+     "ID Factura del proveedor. Deje en blanco si es igual al comprobante",
+     {456, 210, 60, 21}},
+    {"LBL-CTRL-NUM",
+     "Número",
+     "TXTNUMFACPR",
+     "",
+     "Número factura del proveedor. Deje en blanco si es igual al comprobante",
+     {530, 210, 100, 21}},
+    {"LBL-CTRL-DIAS",
+     "Dias",
+     "TXTFACPRDIASVEN",
+     "ZZZ9",
+     "Dias a vencer la factura",
+     {644, 210, 40, 21}},
+    {"LBL-CTRL-NUM1",
+     "Fec.Venc.",
+     "TXTVENFACPR",
+     "",
+     "Vencimiento Factura Proveedor",
+     {698, 210, 80, 21}},
+};
+constexpr Caja kLinea[] = {
+    {"LBL-CTA", "Nom.Producto", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
+    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZZZZZZ9.9999", "", {160, 270, 90, 21}},
+    {"LBL-COSUNI",
+     "Costo Unit.",
+     "TxtCosUni",
+     "ZZZ,ZZZ,ZZ9.9999",
+     "Costo unitario de compra",
+     {256, 270, 100, 21}},
+    {"LblCostoEx",
+     "Costo Mon Extr",
+     "TxtCostoEx",
+     "ZZZ,ZZZ,ZZ9.99",
+     "Digite el costo del producto en moneda extranjera para calcular el costo en moneda "
+     "nacional",
+     {362, 270, 90, 21}},
+    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {458, 270, 30, 21}},
+    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {494, 270, 44, 21}},
+    {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {544, 270, 110, 21}},
+    {"LBL-PORDESC",
+     "% Ds",
+     "TxtPorDesc",
+     "zZ9.99",
+     "Digite porcentaje de descuento aplicado por el proveedor",
+     {660, 270, 50, 21}},
+    {"LBL-VALDESC",
+     "Valor Ds",
+     "TxtValDesc",
+     "zz,zzz,zzz,zzz,zz9.99",
+     "Digite el valor del descuento aplicado por el proveedor",
+     {716, 270, 90, 21}},
+    {"LBL-TER1", "Nom.Bodega", "TxtBod", "9999", "", {812, 270, 44, 21}},
+    {"LBL-CONC", "Comentario", "TxtConc", "", "", {24, 310, 420, 21}},
+};
+constexpr Caja kTotales[] = {
+    {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "-----,---,---,--9.99", "", {700, 560, 120, 21}},
+    {"LBL-SUBTOT1", "Descuento", "TXTTOTDESC", "-----,---,---,--9.99", "", {700, 582, 120, 21}},
+    {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {700, 604, 120, 21}},
+    {"LBL-rf", "R/Fte Renta", "TxtRf", "-----,---,---,--9.99", "", {700, 626, 120, 21}},
+    {"LBL-RCREE", "R/Fte CREE", "TxtRCREE", "-----,---,---,--9.99", "", {700, 648, 120, 21}},
+    {"LBL-RFV", "R/Fte IVA", "TxtRfv", "-----,---,---,--9.99", "", {700, 670, 120, 21}},
+    {"LBL-RFC", "R/Fte ICA", "TxtRfC", "-----,---,---,--9.99", "", {700, 692, 120, 21}},
+    {"LBL-TOTAL", "TOTAL A PAGAR", "TxtTOTAL", "-----,---,---,--9.99", "", {700, 714, 120, 21}},
+    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {24, 714, 140, 21}},
+    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
+    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
+};
+
+template <std::size_t N>
+void cajas(Form& f, const Caja (&lista)[N]) {
+  for (const Caja& c : lista) {
+    Rect r = c.rect;
+    f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
+    auto& t = f.add<TextBox>(c.nombre, r);
+    if (*c.mascara) {
+      t.setNumeric(c.mascara);
+      t.setAlignment(Align::Right);
+    }
+    if (*c.pista) t.setToolTip(c.pista);
+  }
+}
+
+}  // namespace
+
+FRMCOMPRA::FRMCOMPRA() : Form("FRMCOMPRA") {
+  setCaption("Captura Compras de Mercancía");
+  setIcon("ICO-INV");
+  setSize(923, 760);
+  setResizable(false);
+  controles();
+  controlesLinea();
+  rejillas();
+  eventos();
+}
+
+std::int64_t FRMCOMPRA::capturaId() const { return text("TxtTmpId").value().toInt64(); }
+
+void FRMCOMPRA::controles() {
+  addMenu("MNU-ARCHIVO", "&Archivo");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MnuEdicion", "&Edición");
+  for (auto [n, c] : {std::pair{"MnuBuscar", "Buscar en Maestros"},
+                      {"MnuCV", "&Copiar Dato Anterior"},
+                      {"MnuCZ", "Copiar Dato de Cabecera"},
+                      {"MnuVence", "Calcular Vencimiento"},
+                      {"MnuLp", "Lista de Precios"}})
+    addMenu(n, c, "MnuEdicion");
+
+  add<Shape>("CmShape1", {0, 0, 923, 53});
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
+  salvar.setPictures(common::picture("guardar.png"));
+  salvar.setToolTip("Actualizar Tablas");
+  add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
+  add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
+  add<ComboBox>("CboCom", {24, 98, 420, 21}).setStyle(ComboBox::Style::DropDownList);
+  add<Label>("LBL-NUM", {456, 80, 80, 16}).setCaption("Número");
+  add<TextBox>("TxtNum", {456, 98, 140, 21}).setMaxLength(18);
+  add<CheckBox>("ChkNumAuto", {600, 98, 110, 18}).setCaption("Numera Autom.");
+  check("ChkNumAuto").setEnabled(false);
+  add<Label>("LBL-FEC", {720, 66, 120, 14}).setCaption("Fecha");
+  const struct {
+    const char *etiqueta, *caption, *campo, *mascara;
+    int left, width;
+  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 720, 50},
+               {"LBL-MES", "Mes", "TXTMES", "99", 776, 34},
+               {"LBL-DIA", "Día", "TXTDIA", "99", 816, 34}};
+  for (const auto& p : fecha) {
+    add<Label>(p.etiqueta, {p.left, 82, p.width, 14}).setCaption(p.caption);
+    auto& t = add<TextBox>(p.campo, {p.left, 98, p.width, 21});
+    t.setNumeric(p.mascara);
+    t.setAlignment(Align::Center);
+  }
+  text("TXTANO").setReadOnly(true);
+  text("TXTMES").setReadOnly(true);
+
+  add<Label>("CmStatic2", {24, 134, 200, 16}).setCaption("Datos Generales");
+  add<Label>("CmStatic5", {456, 134, 200, 16}).setCaption("Datos Para el Pago");
+  add<Label>("LBL-FACPR", {456, 150, 200, 14}).setCaption("Documento para Control");
+  cajas(*this, kCabecera);
+  add<Label>("LblNomProvee", {160, 170, 290, 16});
+  add<Label>("LBL-TIPOCLI", {160, 188, 40, 16});
+  for (const char* n : {"LblNomSuc", "LblNomCen", "LblNomProy"}) add<Label>(n).setVisible(false);
+  text("txtTasa").setValue(1);
+  add<CheckBox>("ChkFlete", {780, 170, 110, 18}).setCaption("Compr Fletes");
+  check("ChkFlete").setEnabled(false);
+  add<Label>("LBL-PUC", {790, 194, 130, 14}).setCaption("Cuenta por Pagar PUC");
+  add<ComboBox>("CboPuc", {790, 210, 120, 21}).setStyle(ComboBox::Style::DropDownList);
+  combo("CboPuc").setToolTip("Seleccione la cuenta PUC en la que se causa la cuenta por pagar");
+
+  const char* ocultos[] = {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote"};
+  for (const char* n : ocultos) add<TextBox>(n).setVisible(false);
+  text("TxtTmpId").setNumeric("99999999999999");
+  text("TxtTmpId").setValue(0);
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
+  add<ListBox>("LstBorrar").setVisible(false);
+  timer("KeepAlive");
+}
+
+void FRMCOMPRA::controlesLinea() {
+  add<Label>("CmStatic3", {24, 236, 200, 16}).setCaption("Detalle de Productos");
+  cajas(*this, kLinea);
+  add<Label>("LblNomArt", {24, 294, 300, 14});
+  add<Label>("LblUniArt", {330, 294, 60, 14});
+  add<Label>("LblNomBod", {812, 294, 100, 14});
+  text("TxtCosUni").setValue(0);
+  for (const char* n : {"LblCostoEx", "TxtCostoEx"}) control(n).setVisible(false);
+  const struct {
+    const char* nombre;
+    const char* pista;
+    int left;
+  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", 460},
+                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", 510},
+                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", 560}};
+  for (const auto& b : botones)
+    add<PictureButton>(b.nombre, {b.left, 300, 44, 40}).setToolTip(b.pista);
+  pictureButton("CMDMOD").setEnabled(false);
+  auto& importa = add<PictureButton>("CMD-IMPORTA", {610, 300, 70, 40});
+  importa.setCaption("Importar");
+  importa.setToolTip("Importar registros");
+
+  add<Label>("CmStatic4", {700, 540, 200, 16}).setCaption("Liquidación Compra");
+  cajas(*this, kTotales);
+  for (const Caja& c : kTotales)
+    if (*c.mascara) text(c.nombre).setReadOnly(true);
+  add<CheckBox>("ChkCalRfte", {470, 560, 220, 18}).setCaption("Calcular Retención en la Fuente ");
+  check("ChkCalRfte")
+      .setToolTip("Marque si debe calcular retención en la fuente sin tener en cuenta los topes");
+}
+
+void FRMCOMPRA::rejillas() {
+  auto& g = add<Grid>("TABMOV", {14, 346, 892, 190});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setCols(17);
+  g.setRows(1);
+  g.setEditable(false);
+  for (int c = 0; c < 17; ++c) {
+    g.setHeader(c, kTabmov[c].titulo);
+    g.setColWidth(c, kTabmov[c].ancho);
+    if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
+  }
+  auto& v = add<Grid>("VsFlexContab", {14, 544, 440, 150});
+  v.setCols(6);
+  v.setRows(1);
+  v.setEditable(false);
+  for (int c = 0; c < 6; ++c) {
+    v.setHeader(c, kContab[c].titulo);
+    v.setColWidth(c, kContab[c].ancho);
+    if (*kContab[c].formato) v.setColFormat(c, kContab[c].formato);
+  }
+}
+
+void FRMCOMPRA::eventos() {
+  on(Event::Opened, &FRMCOMPRA::abrir);
+  on(Event::Closed, [this] {
+    keepAlive_.stop();
+    conexion_.close();
+  });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  on("CboCom", Event::SelChange, &FRMCOMPRA::tipoElegido);
+  on("CboCom", Event::LostFocus, [this] {
+    if (combo("CboCom").listIndex() >= 0) return;
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    combo("CboCom").setFocus();
+  });
+  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
+  on("TxtNum", Event::LostFocus, [this] {
+    if (!text("TxtNum").enabled() || !records::Text<18>(text("TxtNum").text()).trimmed().empty())
+      return guardarCabecera();
+    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
+    text("TxtNum").setFocus();
+  });
+  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
+  on("TXTDIA", Event::LostFocus, &FRMCOMPRA::validarDia);
+  on("TxtIDProvee", Event::GotFocus, [this] {
+    LIMPIAR_CAPTION_ROW();
+    enfocado("TER");
+  });
+  on("TxtIDProvee", Event::LostFocus, &FRMCOMPRA::VALIDA_TERCERO);
+  on("TxtIDProvee", Event::Return, &FRMCOMPRA::VALIDA_TERCERO);
+  for (const char* n :
+       {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "TxtCantidad", "TxtCosUni"})
+    on(n, Event::GotFocus, &FRMCOMPRA::LIMPIAR_CAPTION_ROW);
+  for (const char* n : {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "txtSuc", "txtCen",
+                        "TxtProy", "TXTVENFACPR", "TxtElaboro", "TxtReviso", "TxtAprobo"})
+    on(n, Event::LostFocus, &FRMCOMPRA::guardarCabecera);
+  on("txtSuc", Event::GotFocus, [this] { enfocado("SUC"); });
+  on("txtCen", Event::GotFocus, [this] { enfocado("CEN"); });
+  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
+  on("TXTFACPRDIASVEN", Event::Return, &FRMCOMPRA::calcularVencimiento);
+  on("TXTFACPRDIASVEN", Event::LostFocus, &FRMCOMPRA::calcularVencimiento);
+  on("ChkCalRfte", Event::Click, [this] {
+    guardarCabecera();
+    TOTALIZAR_COMPROBANTE();
+  });
+  on("TxtCod", Event::GotFocus, [this] {
+    LIMPIAR_CAPTION_ROW();
+    enfocado("ART");
+  });
+  on("TxtCod", Event::LostFocus, [this] {
+    if (!records::Text<20>(text("TxtCod").text()).trimmed().empty()) VALIDA_ARTICULO();
+  });
+  on("TxtCod", Event::Return, &FRMCOMPRA::VALIDA_ARTICULO);
+  on("TxtCantidad", Event::Return, [this] {
+    TOTALIZAR_PRODUCTO();
+    if (text("TxtCostoEx").visible()) text("TxtCostoEx").setFocus();
+  });
+  on("TxtCosUni", Event::Return, &FRMCOMPRA::TOTALIZAR_PRODUCTO);
+  on("TxtCostoEx", Event::Return, &FRMCOMPRA::TOTALIZAR_PRODUCTO);
+  on("TxtPorDesc", Event::Return, &FRMCOMPRA::descuentoPorcentaje);
+  on("TxtValDesc", Event::Return, &FRMCOMPRA::descuentoValor);
+  for (const char* n :
+       {"TxtCantidad", "TxtCosUni", "TxtCostoEx", "TxtPorDesc", "TxtValDesc", "TxtBod", "TxtConc"})
+    on(n, Event::KeyUp, &FRMCOMPRA::teclaFinal);
+  on("TxtBod", Event::GotFocus, [this] {
+    if (text("TxtBod").value().isZero())
+      text("TxtBod").setText(linkageDefaultInv().bodega.trimmed());
+    label("LblRow").setCaption("");
+    enfocado("BOD");
+  });
+  on("TxtBod", Event::LostFocus, [this] {
+    if (!records::Text<4>(text("TxtBod").text()).trimmed().empty()) VALIDA_BODEGA();
+  });
+  on("TxtBod", Event::Return, &FRMCOMPRA::VALIDA_BODEGA);
+  on("CMDADD", Event::Click, &FRMCOMPRA::ADICIONAR_REGISTRO);
+  on("CMDRET", Event::Click, &FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV);
+  on("TABMOV", Event::Click, [this] {
+    const int fila = grid("TABMOV").row();
+    label("LblRow").setCaption(fila > 0 ? std::to_string(fila) : "");
+    label("LblRowEdit").setCaption(fila > 0 ? std::to_string(fila) : "");
+    if (fila > 0) label("LblIdDet").setCaption(grid("TABMOV").textMatrix(fila, 14));
+  });
+}
+
+}  // namespace teskal::stock

@@ -1,0 +1,86 @@
+#pragma once
+// FRMCOMPRA, "Captura Compras de Mercancía": a supplier's invoice for goods,
+// captured line by line into the capture's work rows (tmp_cabeza,
+// tmp_detalle_inv), with its accounting rows, VAT, withholdings and totals
+// rebuilt from all its lines at every change. The inventory desk calls it by
+// name after filling LINKAGE-FRMMOVCAP and waits until it closes. Closing
+// leaves the work rows, which the next opening offers to resume.
+#include <map>
+#include <string>
+
+#include "common/datemp.h"
+#include "common/keep_alive.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+#include "stock/compra_contable.h"
+
+namespace teskal::stock {
+
+class FRMCOMPRA : public forms::Form {
+ public:
+  FRMCOMPRA();
+
+  std::int64_t capturaId() const;
+  const LiquidacionCompra& liquidacion() const { return liquidacion_; }
+
+  // The line values of the entry boxes: foreign cost, unit cost, line value
+  // and discount value, whole pesos.
+  void TOTALIZAR_PRODUCTO();
+
+ private:
+  // What the accounting rows need of a product, read once per capture.
+  struct Producto {
+    CuentasCompra cuentas;
+    Decimal porRs;
+    std::string pucDes, pucDesRs;
+  };
+
+  void controles();
+  void controlesLinea();
+  void rejillas();
+  void eventos();
+
+  void abrir();
+  void CARGAR_CBOCOM();
+  void CARGAR_PUC();
+  long long capturasPendientes();
+  void tipoElegido();
+  void validarDia();
+  void VALIDA_TERCERO();
+  void VALIDA_ARTICULO();
+  void VALIDA_BODEGA();
+  void teclaFinal(forms::EventArgs& e);
+  void enfocado(const char* campo);
+  void LIMPIAR_CAPTION_ROW();
+  void calcularVencimiento();
+  void descuentoPorcentaje();
+  void descuentoValor();
+
+  void ADICIONAR_REGISTRO();
+  void ELIMINAR_REGISTRO_TABMOV();
+  void crearCabecera();
+  void guardarCabecera();
+  // ADICIONAR-A-TABCTB, RETIRAR-DE-TABCTB and TOTALIZAR-COMPROBANTE: the
+  // accounting rows and totals rebuilt from every line of the grid.
+  void TOTALIZAR_COMPROBANTE();
+  const Producto& producto(const std::string& codigo);
+  Decimal topeRetencion(const Producto& p);
+  void mostrarContable();
+  void limpiarLinea();
+
+  data::Connection conexion_;
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  PERFIL_EMPRESA_T empresa_;
+  ProveedorCompra proveedor_;
+  std::string fecha_;      // FECHA-DOCUMENTO, yyyymmdd
+  std::string campo_;      // CAMPO-ACTIVO
+  std::string tipo_;       // the chosen voucher type's code
+  bool flete_ = false;     // the type's com_inv_flete
+  std::string codigoArt_;  // the product last accepted
+  Decimal porDesc_;        // the line's discount percent
+  std::map<std::string, Producto> productos_;
+  LiquidacionCompra liquidacion_;
+};
+
+}  // namespace teskal::stock

@@ -1,0 +1,552 @@
+// Opening the purchase capture, its header checks, the line totals, adding
+// and removing lines, and the accounting rows and totals rebuilt from them.
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "common/validacion.h"
+#include "common/valtercree.h"
+#include "common/vencimiento_cuota.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/frmcompra.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+Decimal cortar(const Decimal& a, const Decimal& b, int decimales) {
+  return a.mul(b, Decimal::kScale).truncate(decimales);
+}
+
+std::string fechaIso(const std::string& yyyymmdd) {
+  return yyyymmdd.substr(0, 4) + "-" + yyyymmdd.substr(4, 2) + "-" + yyyymmdd.substr(6, 2);
+}
+
+}  // namespace
+
+void FRMCOMPRA::abrir() {
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  DATEMP(conexionAdo().texto, linkageEmpresa().codigo, empresa_);
+  keepAlive_.start(2000);
+
+  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
+  fecha_ = l.fecha.str();
+  const bool diaAbierto = fecha_.substr(6, 2) == "00";
+  if (diaAbierto) fecha_.replace(6, 2, "01");
+  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  text("TXTDIA").setReadOnly(!diaAbierto);
+  text("TXTDIA").setTabStop(diaAbierto);
+  CARGAR_CBOCOM();
+  CARGAR_PUC();
+  grid("TABMOV").setRows(1);
+  grid("VsFlexContab").setRows(1);
+  if (l.modo.str() != "N") return;
+
+  const long long pendientes = capturasPendientes();
+  if (pendientes > 0) {
+    std::string cuenta = std::to_string(pendientes);
+    cuenta.insert(0, cuenta.size() < 14 ? 14 - cuenta.size() : 0, '0');
+    if (msgBox("Hay " + cuenta + " comprobantes por recuperar. Desea hacerlo en este momento ? ",
+               "Teskal - Valida Temporales de Intercambio",
+               mb::kYesNo + mb::kQuestion) == mb::kYes) {
+      lkSalidaTempabiertoInv().origen = "cpr";
+      lkSalidaTempabiertoInv().id = 0;
+      common::callForm(*this, "FRMVERTMP");
+      return;
+    }
+  }
+  l.id = 0;
+  combo("CboCom").setFocus();
+}
+
+// The purchase types of the company; an ordinary user only those granted.
+void FRMCOMPRA::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  const bool administrador = linkageUsuario().tipo.str() == "A";
+  std::string sql =
+      "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
+      "AND com_inv_compra = 1 ";
+  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
+  if (!administrador) {
+    sql +=
+        "AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
+        "AND op_tipo = 'com') ";
+    valores.emplace_back(linkageEmpresa().codigo.value());
+    valores.emplace_back(linkageUsuario().usuario.trimmed());
+  }
+  sql += "ORDER BY com_nom";
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addItem(records::Text<5>(rs["com_cod"].str()).str() + "-" + rs["com_nom"].str());
+  } catch (const data::DbError&) {
+    cbo.clear();  // rights fail closed
+  }
+}
+
+// The year's liability accounts that take entries, for the payable.
+void FRMCOMPRA::CARGAR_PUC() {
+  ComboBox& cbo = combo("CboPuc");
+  cbo.clear();
+  try {
+    for (data::Recordset rs(conexion_,
+                            "SELECT puc_cod FROM mae_puc WHERE empresa = ? AND puc_ano = ? "
+                            "AND puc_cod LIKE '2%' AND puc_ma = 'Aux' ORDER BY puc_cod",
+                            {linkageEmpresa().codigo.value(), std::stoll(fecha_.substr(0, 4))});
+         !rs.eof(); rs.moveNext())
+      cbo.addItem(rs["puc_cod"].str());
+  } catch (const data::DbError&) {
+    cbo.clear();
+  }
+}
+
+long long FRMCOMPRA::capturasPendientes() {
+  try {
+    data::Recordset rs(conexion_, "CALL sp_consulta_tmpabierto(?, ?, 'cpr', 'A', 0)",
+                       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed()});
+    return rs.eof() ? 0 : rs["registros"].decimal().toInt64();
+  } catch (const data::DbError&) {
+    return 0;
+  }
+}
+
+void FRMCOMPRA::enfocado(const char* campo) {
+  label("LblRow").setCaption("");
+  campo_ = campo;
+}
+
+void FRMCOMPRA::LIMPIAR_CAPTION_ROW() {
+  label("LblRow").setCaption("");
+  label("LblRowEdit").setCaption("");
+}
+
+void FRMCOMPRA::tipoElegido() {
+  const std::string item = combo("CboCom").text();
+  tipo_ = records::Text<5>(item.substr(0, 5)).trimmed();
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT com_controla, com_suc, com_cen, com_proy, com_inv_flete "
+                       "FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                       {linkageEmpresa().codigo.value(), tipo_});
+    if (rs.eof()) return;
+    const bool auto_ = rs["com_controla"].decimal() != Decimal(0);
+    text("TxtNum").setEnabled(!auto_);
+    label("LBL-NUM").setEnabled(!auto_);
+    if (auto_) text("TxtNum").setText("");
+    check("ChkNumAuto").setValue(auto_ ? 1 : 0);
+    text("txtSuc").setEnabled(rs["com_suc"].decimal() == Decimal(1));
+    text("txtCen").setEnabled(rs["com_cen"].decimal() == Decimal(1));
+    text("TxtProy").setEnabled(rs["com_proy"].decimal() == Decimal(1));
+    flete_ = rs["com_inv_flete"].decimal() == Decimal(1);
+    check("ChkFlete").setValue(flete_ ? 1 : 0);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Tipo de Comprobante", e);
+  }
+}
+
+void FRMCOMPRA::validarDia() {
+  const int ano = text("TXTANO").value().toInt64();
+  const int mes = text("TXTMES").value().toInt64();
+  const int dia = text("TXTDIA").value().toInt64();
+  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int largo = mes == 2 && ano % 4 == 0 ? 29 : (mes >= 1 && mes <= 12 ? kDias[mes - 1] : 0);
+  if (dia < 1 || dia > largo) {
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+    text("TXTDIA").setFocus();
+    return;
+  }
+  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
+  guardarCabecera();
+}
+
+void FRMCOMPRA::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  records::Digits<18> nit;
+  nit = text("TxtIDProvee").value().abs().truncate(0);
+  TERCERO_VAL_T t;
+  records::Text<20> cuenta;
+  records::Digits<6> por;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALTERCREE(records::Text<3>("MOV"), conexionAdo().texto, nit, t, cuenta, por, valido, mensaje);
+  if (valido.str() != "S") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtIDProvee").setFocus();
+    return;
+  }
+  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  proveedor_.responsableIva = t.TER_RESPONSABLE_IVA.value() == 1;
+  proveedor_.terRegimen = t.TER_REGIMEN.trimmed();
+  proveedor_.regimen = proveedor_.responsableIva ? proveedor_.terRegimen : "S";
+  proveedor_.autoretenedor = t.TER_AUTORETENEDOR.value() == 1;
+  proveedor_.responsableIca = t.TER_RESPONSABLE_ICA.value() == 1;
+  proveedor_.exentoIva = t.TER_EXENTO_IVA.value() == 1;
+  proveedor_.granContribuyente = t.TER_GRANCONTRIBUYENTE.value() == 1;
+  proveedor_.cuentaCree = cuenta.trimmed();
+  proveedor_.porCree = common::impliedValue(por, 3);
+  label("LBL-TIPOCLI").setCaption(proveedor_.regimen);
+  guardarCabecera();
+  // Every row is settled again under this supplier, the VAT accounts too.
+  for (int r = 1; r < grid("TABMOV").rows(); ++r) {
+    const Producto& p = producto(grid("TABMOV").textMatrix(r, 1));
+    grid("TABMOV").setTextMatrix(r, 15, proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs);
+  }
+  TOTALIZAR_COMPROBANTE();
+}
+
+void FRMCOMPRA::VALIDA_ARTICULO() {
+  if (campo_ != "ART") return;
+  records::Text<20> codigo(text("TxtCod").text());
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
+         valido, mensaje, std::stoi(fecha_.substr(0, 4)));
+  if (valido.str() != "S") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtCod").setFocus();
+    return;
+  }
+  ARTICULO_VAL_T a;
+  a.assign(resultado.str());
+  codigoArt_ = codigo.trimmed();
+  text("TxtCod").setText(codigoArt_);
+  label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  text("TxtTipo").setText(a.art_controlex.str());
+  text("TxtSerie").setText(a.art_serie.str());
+  text("TxtLote").setText(a.art_lote.str());
+  text("TxtCodIva").setText(a.art_iva.trimmed());
+  text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
+  const bool extranjera = text("txtTasa").value().abs().truncate(2) > Decimal(1);
+  text("TxtCostoEx").setVisible(extranjera);
+  label("LblCostoEx").setVisible(extranjera);
+  text("TxtCosUni").setEnabled(!extranjera);
+}
+
+void FRMCOMPRA::VALIDA_BODEGA() {
+  if (campo_ != "BOD") return;
+  BODEGA_VAL_T b;
+  b.usuario = linkageUsuario().usuario.str();
+  b.tipo_usuario = linkageUsuario().tipo.str();
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  records::Digits<4> bodega;
+  bodega = text("TxtBod").value().abs().truncate(0);
+  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
+         mensaje);
+  if (valido.str() != "S") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtBod").setFocus();
+    return;
+  }
+  label("LblNomBod").setCaption(b.nombre.trimmed());
+}
+
+void FRMCOMPRA::calcularVencimiento() {
+  records::Digits<8> vence;
+  records::Digits<8> fecha;
+  fecha = Decimal(std::stoll(fecha_));
+  const auto error =
+      CALCVEN(conexionAdo().texto, fecha, records::Text<4>(text("TXTFACPRDIASVEN").text()), vence);
+  if (error) return common::reportDbError("Calcula Vencimiento", *error);
+  text("TXTVENFACPR").setText(vence.str());
+  guardarCabecera();
+}
+
+void FRMCOMPRA::descuentoPorcentaje() {
+  porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
+  const Decimal valor = text("TxtValor").value().abs().truncate(2);
+  text("TxtValDesc").setValue(valor.mul(porDesc_, 6).div(Decimal(100), 2));
+}
+
+void FRMCOMPRA::descuentoValor() {
+  const Decimal valor = text("TxtValor").value().abs().truncate(2);
+  const Decimal desc = text("TxtValDesc").value().abs().truncate(2);
+  porDesc_ = valor.isZero() ? Decimal(0) : desc.mul(Decimal(100), 6).div(valor, 3);
+  text("TxtPorDesc").setValue(porDesc_);
+}
+
+void FRMCOMPRA::teclaFinal(EventArgs& e) {
+  if (e.keyCode != 35) return;
+  if (pictureButton("CMDADD").enabled()) ADICIONAR_REGISTRO();
+}
+
+// Whole pesos: the line value and its discount, this one rounded to cents
+// first and then to units.
+void FRMCOMPRA::TOTALIZAR_PRODUCTO() {
+  const Decimal cantidad = text("TxtCantidad").value().abs().truncate(3);
+  if (text("TxtCostoEx").visible()) {
+    const Decimal tasa = text("txtTasa").value().abs().truncate(2);
+    const Decimal costo = cortar(text("TxtCostoEx").value().abs(), tasa, 6);
+    text("TxtCosUni").setValue(costo.truncate(4));
+  }
+  const Decimal unitario = text("TxtCosUni").value().abs().truncate(4);
+  const Decimal valor = (cortar(cantidad, unitario, 6) + Decimal::fromString("0.5")).truncate(0);
+  text("TxtValor").setValue(valor);
+  const Decimal desc = valor.mul(porDesc_, 6).div(Decimal(100), 2);
+  text("TxtValDesc").setValue((desc + Decimal::fromString("0.5")).truncate(0));
+}
+
+void FRMCOMPRA::crearCabecera() {
+  conexion_.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_hoy) VALUES (?, 'cpr', ?, ?, ?, NOW())",
+      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
+       fechaIso(fecha_)});
+  data::Recordset rs(conexion_, "SELECT LAST_INSERT_ID() AS id");
+  text("TxtTmpId").setValue(rs["id"].decimal());
+}
+
+// The header as typed, once the capture has one, so the save and a
+// resumption read what the user sees.
+void FRMCOMPRA::guardarCabecera() {
+  const std::int64_t id = capturaId();
+  if (id == 0 || !conexion_.isOpen()) return;
+  const std::string vence = text("TXTVENFACPR").text();
+  try {
+    conexion_.execute(
+        "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
+        "tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_tasa = ?, tmp_fac_tipo = ?, "
+        "tmp_fac_num = ?, tmp_fac_dias = ?, tmp_fac_ven = ?, tmp_cta_pagar = ?, "
+        "tmp_cal_rfte = ?, tmp_elaboro = ?, tmp_reviso = ?, tmp_aprobo = ? WHERE tmp_id = ?",
+        {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fecha_),
+         text("TxtIDProvee").value().toInt64(),
+         records::Text<500>(text("TxtConcepto").text()).trimmed(),
+         records::Text<5>(text("txtSuc").text()).trimmed(),
+         records::Text<5>(text("txtCen").text()).trimmed(),
+         records::Text<5>(text("TxtProy").text()).trimmed(),
+         text("txtTasa").value().abs().truncate(2).toString(),
+         records::Text<5>(text("TXTFACPR").text()).trimmed(),
+         records::Text<20>(text("TXTNUMFACPR").text()).trimmed(),
+         text("TXTFACPRDIASVEN").value().abs().toInt64() % 10000,
+         vence.size() == 8 && vence != "00000000" ? data::Value(fechaIso(vence)) : data::Value(),
+         combo("CboPuc").text(), check("ChkCalRfte").value() == 1 ? 1 : 0,
+         records::Text<20>(text("TxtElaboro").text()).trimmed(),
+         records::Text<20>(text("TxtReviso").text()).trimmed(),
+         records::Text<20>(text("TxtAprobo").text()).trimmed(), id});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Graba Cabecera", e);
+  }
+}
+
+void FRMCOMPRA::ADICIONAR_REGISTRO() {
+  if (tipo_.empty() || combo("CboCom").listIndex() < 0) {
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    return;
+  }
+  const std::string codigo = records::Text<20>(text("TxtCod").text()).trimmed();
+  if (codigo.empty() || codigo != codigoArt_) {
+    msgBox("Debe digitar un producto válido", kTituloCampo, mb::kCritical);
+    text("TxtCod").setFocus();
+    return;
+  }
+  const int bodega = static_cast<int>(text("TxtBod").value().abs().toInt64());
+  if (bodega <= 0) {
+    msgBox("Debe digitar una bodega válida", kTituloCampo, mb::kCritical);
+    text("TxtBod").setFocus();
+    return;
+  }
+  porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
+  TOTALIZAR_PRODUCTO();
+  const Producto& p = producto(codigo);
+  const std::string ctaIva = proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs;
+  const Decimal cantidad = text("TxtCantidad").value().abs().truncate(3);
+  const Decimal unitario = text("TxtCosUni").value().abs().truncate(4);
+  const Decimal valor = text("TxtValor").value();
+  const Decimal desc = text("TxtValDesc").value();
+  const Decimal porIva = text("TxtPorIva").value().abs().truncate(2);
+  const Decimal costoEx =
+      text("TxtCostoEx").visible() ? text("TxtCostoEx").value().abs() : Decimal(0);
+  const std::string comenta = text("TxtConc").text();
+  std::int64_t idDet = 0;
+  try {
+    if (capturaId() == 0) {
+      crearCabecera();
+      guardarCabecera();
+    }
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, "
+        "tmp_total, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, tmp_comenta, tmp_inv, "
+        "tmp_ser, tmp_lot, tmp_costoex, tmp_cta_iva) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?)",
+        {capturaId(), codigo, bodega, cantidad.toString(), unitario.toString(), valor.toString(),
+         porDesc_.toString(), desc.toString(), text("TxtCodIva").text(), porIva.toString(), comenta,
+         text("TxtTipo").value().toInt64(), text("TxtSerie").value().toInt64(),
+         text("TxtLote").value().toInt64(), costoEx.toString(), ctaIva});
+    data::Recordset rs(conexion_, "SELECT LAST_INSERT_ID() AS id");
+    idDet = rs["id"].decimal().toInt64();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Adiciona Registro", e);
+    return;
+  }
+  combo("CboCom").setEnabled(false);
+  text("TxtNum").setEnabled(false);
+  Grid& g = grid("TABMOV");
+  const int fila = g.rows();
+  g.setRows(fila + 1);
+  const std::string celdas[] = {std::to_string(fila),   codigo,
+                                text("TxtTipo").text(), text("TxtSerie").text(),
+                                text("TxtLote").text(), cantidad.toString(),
+                                unitario.toString(),    text("TxtCodIva").text(),
+                                porIva.toString(),      valor.toString(),
+                                porDesc_.toString(),    desc.toString(),
+                                std::to_string(bodega), comenta,
+                                std::to_string(idDet),  ctaIva,
+                                costoEx.toString()};
+  for (int c = 0; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c]);
+  g.setRow(fila);
+  if (!p.cuentas.conParametros)
+    msgBox("** Producto sin parámetros contables **",
+           "Teskal - Valida cuentas contables del producto", mb::kInformation);
+  TOTALIZAR_COMPROBANTE();
+  limpiarLinea();
+}
+
+void FRMCOMPRA::limpiarLinea() {
+  for (const char* n : {"TxtCod", "TxtCantidad", "TxtCostoEx", "TxtValor", "TxtPorDesc",
+                        "TxtValDesc", "TxtConc", "TxtCodIva", "TxtPorIva"})
+    text(n).setText("");
+  text("TxtCosUni").setValue(0);
+  label("LblNomArt").setCaption("");
+  porDesc_ = Decimal(0);
+  codigoArt_.clear();
+}
+
+// The grid's current line goes, with its lots and serials.
+void FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV() {
+  Grid& g = grid("TABMOV");
+  const int fila = g.row();
+  if (fila < 1 || fila >= g.rows()) return;
+  try {
+    conexion_.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {capturaId(), std::stoll(g.textMatrix(fila, 14))});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Retira Registro", e);
+    return;
+  }
+  g.removeRow(fila);
+  for (int r = 1; r < g.rows(); ++r) g.setTextMatrix(r, 0, std::to_string(r));
+  LIMPIAR_CAPTION_ROW();
+  label("LblIdDet").setCaption("");
+  TOTALIZAR_COMPROBANTE();
+}
+
+const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
+  auto it = productos_.find(codigo);
+  if (it != productos_.end()) return it->second;
+  Producto p;
+  const int ano = std::stoi(fecha_.substr(0, 4));
+  records::Text<20> cod(codigo);
+  records::Text<500> r;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, cod, r, valido,
+         mensaje, ano);
+  if (valido.str() == "S") {
+    ARTICULO_VAL_T a;
+    a.assign(r.str());
+    p.porRs = common::impliedValue(a.puc_por_rs, 3);
+    p.pucDes = a.puc_des.trimmed();
+    p.pucDesRs = a.puc_des_rs.trimmed();
+  }
+  records::Text<500> rc;
+  records::Text<1> validoPuc("S");
+  VALART(records::Text<3>("PUC"), conexionAdo().texto, linkageEmpresa().codigo, cod, rc, validoPuc,
+         mensaje, ano);
+  if (validoPuc.str() == "S") {
+    CUENTAS_ART_T c;
+    c.assign(rc.str());
+    p.cuentas.conParametros = true;
+    p.cuentas.compra = c.puc_compra.trimmed();
+    p.cuentas.descuento = c.puc_cdes.trimmed();
+    p.cuentas.retRenta = c.puc_ret_renta.trimmed();
+    p.cuentas.porRenta = common::impliedValue(c.puc_por_rrta, 2);
+    p.cuentas.retIva = c.puc_ret_iva.trimmed();
+    p.cuentas.porRetIva = common::impliedValue(c.puc_por_riva, 2);
+    p.cuentas.retIca = c.puc_ret_ica.trimmed();
+    p.cuentas.porIca = common::impliedValue(c.puc_por_rica, 4);
+    p.cuentas.topeProducto = common::impliedValue(c.puc_tope_rrta, 2);
+  }
+  return productos_.emplace(codigo, std::move(p)).first->second;
+}
+
+// The product's own threshold when its master sets one, else the purchases
+// concept in force on the document date.
+Decimal FRMCOMPRA::topeRetencion(const Producto& p) {
+  if (p.cuentas.topeProducto > Decimal(0)) return p.cuentas.topeProducto;
+  data::Recordset rs(conexion_, "SELECT teskalftoperetencion(?, 'compras', 1) AS tope",
+                     {fechaIso(fecha_)});
+  return rs.eof() ? Decimal(0) : rs["tope"].decimal();
+}
+
+void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
+  const Grid& g = grid("TABMOV");
+  std::vector<LineaCompra> lineas;
+  try {
+    for (int r = 1; r < g.rows(); ++r) {
+      const Producto& p = producto(g.textMatrix(r, 1));
+      LineaCompra l;
+      l.cuentas = p.cuentas;
+      l.ctaIva = g.textMatrix(r, 15);
+      l.porIva = g.value(r, 8).abs().truncate(2);
+      l.porRs = p.porRs;
+      l.total = g.value(r, 9);
+      l.descuento = g.value(r, 11).abs().truncate(2);
+      if (p.cuentas.conParametros) l.topeRetencion = topeRetencion(p);
+      lineas.push_back(std::move(l));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Totaliza Comprobante", e);
+    return;
+  }
+  const EmpresaCompra empresa{empresa_.agente_ret.str() == "1", empresa_.granc.str() == "1"};
+  liquidacion_ =
+      liquidarCompra(lineas, proveedor_, empresa, flete_, check("ChkCalRfte").value() == 1);
+  mostrarContable();
+}
+
+void FRMCOMPRA::mostrarContable() {
+  Grid& v = grid("VsFlexContab");
+  v.setRows(1 + static_cast<int>(liquidacion_.filas.size()));
+  int r = 1;
+  for (const FilaContable& f : liquidacion_.filas) {
+    v.setTextMatrix(r, 0, f.cuenta);
+    v.setTextMatrix(r, 1, f.tipo);
+    v.setValue(r, 2, f.base);
+    v.setValue(r, 3, f.tope);
+    v.setValue(r, 4, f.porc);
+    v.setValue(r, 5, f.valor);
+    ++r;
+  }
+  const LiquidacionCompra& l = liquidacion_;
+  const std::pair<const char*, Decimal> totales[] = {
+      {"TXTSUBTOT", l.subtotal}, {"TXTTOTDESC", l.descuento}, {"TXTTOTIVA", l.iva},
+      {"TxtRf", l.retRenta},     {"TxtRCREE", l.retCree},     {"TxtRfv", l.retIva},
+      {"TxtRfC", l.retIca},      {"TxtTOTAL", l.total}};
+  for (const auto& [campo, valor] : totales) text(campo).setValue(valor);
+}
+
+}  // namespace teskal::stock
