@@ -51,10 +51,10 @@ class FrmCompraTest : public teskal::testing::SessionTest {
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN, "
         "TER_AUTORETENEDOR) VALUES (900300400, 'Siderúrgica Autorretenedora', 1, 'C', 1)");
     root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Norte')");
-    // The purchases threshold as the tax tables give it; none here.
+    // These cases withhold from the first peso: the purchases threshold is 0.
     root().execute(
-        "CREATE FUNCTION IF NOT EXISTS teskalftoperetencion(f DATE, c VARCHAR(20), d INT) "
-        "RETURNS DECIMAL(16,2) DETERMINISTIC RETURN 0");
+        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
+        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN 0");
     linkageFrmmovcap().modo = "N";
     linkageFrmmovcap().fecha = anio_ * 10000LL + Date::today().month * 100 + 10;
   }
