@@ -61,4 +61,23 @@ inline LK_SALIDA_TEMPABIERTO_INV_T& lkSalidaTempabiertoInv() {
   return records::bind<LK_SALIDA_TEMPABIERTO_INV_T>();
 }
 
+// Inventory desk: the count document the count form shows (zeros: a new
+// one), and the label-format picker's question ("BARRAS") and answer (blank
+// when nothing was chosen).
+struct LINKAGE_FISICO_T : records::Record<LINKAGE_FISICO_T> {
+  static constexpr std::string_view kName = "LINKAGE-FISICO";
+  records::Digits<11> id;
+};
+static_assert(records::widthOf<LINKAGE_FISICO_T>() == 11);
+
+struct LINKAGE_FORMATOS_T : records::Record<LINKAGE_FORMATOS_T> {
+  static constexpr std::string_view kName = "LINKAGE-FORMATOS";
+  records::Text<20> tipo;
+  records::Text<256> formato;
+};
+static_assert(records::widthOf<LINKAGE_FORMATOS_T>() == 276);
+
+inline LINKAGE_FISICO_T& linkageFisico() { return records::bind<LINKAGE_FISICO_T>(); }
+inline LINKAGE_FORMATOS_T& linkageFormatos() { return records::bind<LINKAGE_FORMATOS_T>(); }
+
 }  // namespace teskal

@@ -25,23 +25,33 @@ FRMVERTMP::FRMVERTMP(Capturas capturas) : Form("FRMVERTMP"), capturas_(capturas)
   tabla.setEditable(false);
   tabla.setSelectionMode(Grid::SelectionMode::ByRow);
   tabla.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  tabla.setCols(4);
+  const bool contables = capturas == Capturas::Contables;
+  const int columnasVisibles = contables ? 4 : 6;
+  tabla.setCols(columnasVisibles);
   const struct {
     const char* titulo;
     int ancho;
   } columnas[] = {{"ID", 795},
                   {"Tipo", 1500},
                   {"Número", 1500},
-                  {"Fecha", capturas == Capturas::Contables ? 1005 : 1080}};
-  for (int c = 0; c < 4; ++c) {
+                  {"Fecha", contables ? 1005 : 1080},
+                  {"Tercero/Bodega", 1635},
+                  {"Fecha y Hora del registro", 3495}};
+  for (int c = 0; c < columnasVisibles; ++c) {
     tabla.setHeader(c, columnas[c].titulo);
     tabla.setColWidth(c, columnas[c].ancho);
   }
   tabla.setColAlignment(0, Align::Right);
+  if (!contables) {
+    tabla.setColAlignment(4, Align::Right);
+    setSize(660, 300);
+    tabla.setWidth(644);
+  }
 
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {312, 256, 40, 36});
   aceptar.setPictures(common::picture("guardar.png"));
   aceptar.setToolTip("Aceptar");
+  if (!contables) aceptar.setLeft(612);
 
   on(Event::Opened, &FRMVERTMP::opened);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -71,6 +81,11 @@ void FRMVERTMP::opened() {
       tabla.setTextMatrix(fila, 1, rs["tmp_comp"].str());
       tabla.setTextMatrix(fila, 2, rs["tmp_numero"].str());
       tabla.setTextMatrix(fila, 3, fecha.trimmed());
+      if (capturas_ == Capturas::Inventario) {
+        // The supplier or warehouse: the last 14 of its 18 digits.
+        tabla.setValue(fila, 4, Decimal(rs["tmp_nit"].int64() % 100000000000000LL));
+        tabla.setTextMatrix(fila, 5, rs["tmp_hoy"].str().substr(0, 30));
+      }
     }
   } catch (const data::DbError& e) {
     tabla.setRows(1);

@@ -39,7 +39,10 @@ class Frmvertmp : public teskal::testing::DatabaseTest {
         "tmp_fecha) VALUES (?, ?, ?, ?, '12', ?)",
         {empresa, modulo, usuario, tipo, fecha});
     const std::string id = std::to_string(c.lastIdentity());
-    c.execute("INSERT INTO tmp_detalle (tmp_id, tmp_cta) VALUES (?, '1105')", {id});
+    if (std::string(modulo) == "cpr")
+      c.execute("INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod) VALUES (?, 'P1')", {id});
+    else
+      c.execute("INSERT INTO tmp_detalle (tmp_id, tmp_cta) VALUES (?, '1105')", {id});
     return id;
   }
 
@@ -86,11 +89,30 @@ TEST_F(Frmvertmp, TheInventoryBuildListsItsCallersOriginAndAnswersInItsRecord) {
   lkSalidaTempabiertoInv().origen = "cpr";
   lkSalidaTempabiertoInv().id = 0;
   lkSalidaTempabierto().id = 5;
+  // Its supplier of 18 digits shows its last 14; a purchase with no line yet
+  // and one whose lines are accounting ones are not captures to resume.
+  c.execute(
+      "UPDATE tmp_cabeza SET tmp_nit = 123456789012345678, tmp_hoy = '2024-05-01 10:20:30' "
+      "WHERE tmp_id = ?",
+      {compra});
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp) "
+      "VALUES (1, 'cpr', 'ana', 'EA')");
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp) "
+      "VALUES (1, 'cpr', 'ana', 'EB')");
+  c.execute("INSERT INTO tmp_detalle (tmp_id, tmp_cta) VALUES (?, '1105')",
+            {static_cast<long long>(c.lastIdentity())});
   auto f = h.open<FRMVERTMP>(FRMVERTMP::Capturas::Inventario);
   const forms::Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 2);
+  ASSERT_EQ(g.cols(), 6);
+  EXPECT_EQ(g.textMatrix(0, 4), "Tercero/Bodega");
+  EXPECT_EQ(g.textMatrix(0, 5), "Fecha y Hora del registro");
   EXPECT_EQ(g.textMatrix(1, 0), compra);
   EXPECT_EQ(g.textMatrix(1, 3), "2024/05/01") << "a day-first date comes back year first";
+  EXPECT_EQ(g.value(1, 4).toInt64(), 56789012345678LL);
+  EXPECT_EQ(g.textMatrix(1, 5), "01/05/2024 10:20:30") << "as the connection gives it";
   headless::clickCell(*f, "TABMOV", 1, 0);
   headless::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(lkSalidaTempabiertoInv().id.value(), std::stoull(compra));

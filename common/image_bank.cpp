@@ -38,6 +38,18 @@ std::filesystem::path exportImage(std::string_view connectionText,
   }
 }
 
+std::filesystem::path exportQrImage(data::Connection& conn, const std::filesystem::path& folder,
+                                    std::uint32_t id) {
+  data::Recordset rs(conn, "SELECT img_nom, fe_qr FROM movinv_cab_fe WHERE id = ?", {id});
+  if (rs.eof() || rs["fe_qr"].isNull()) return {};
+  const std::string name = imageFileName(rs["img_nom"].str());
+  if (name.empty()) return {};
+  const auto path = folder / name;
+  std::error_code ec;
+  if (!os::writeFile(path, rs["fe_qr"].str(), ec)) return {};
+  return path;
+}
+
 std::uint32_t storeImage(data::Connection& bank, std::string_view name,
                          const std::filesystem::path& file) {
   std::error_code ec;

@@ -21,6 +21,13 @@ std::string imageFileName(std::string_view pictureName);
 std::filesystem::path exportImage(std::string_view connectionText,
                                   const std::filesystem::path& folder, std::uint32_t id);
 
+// Writes the QR image of the electronic-document row `id` (movinv_cab_fe:
+// fe_qr, named by img_nom) into `folder`, where the invoice print reads it.
+// Returns the file written; empty for a row without image or usable name. A
+// failure of the database is thrown as data::DbError.
+std::filesystem::path exportQrImage(data::Connection& conn, const std::filesystem::path& folder,
+                                    std::uint32_t id);
+
 // Stores the file as a new picture named `name` on the image-bank connection
 // and answers its id; 0 when the file cannot be read (nothing stored). A
 // failure of the database is thrown as data::DbError.

@@ -60,6 +60,8 @@ void ArchivoDatosReporte::escribir(std::string_view texto) {
   }
   std::u32string chars = records::decodeUtf8(texto);
   chars.resize(formato_.ancho, U' ');
+  if (formato_.sinBlancosFinales)
+    while (!chars.empty() && chars.back() == U' ') chars.pop_back();
   std::string linea = records::encodeUtf8(chars);
   if (formato_.codificacion == Codificacion::Windows1252) linea = records::encode1252(linea);
   linea += "\r\n";

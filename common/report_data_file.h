@@ -27,6 +27,7 @@ class ArchivoDatosReporte {
     std::size_t ancho = 700;    // characters of every line
     char32_t separador = U'|';  // or U'¬'
     Codificacion codificacion = Codificacion::Windows1252;
+    bool sinBlancosFinales = false;  // each line cut to the width, then its trailing blanks dropped
   };
 
   ArchivoDatosReporte() = default;

@@ -187,4 +187,26 @@ inline LINKAGE_CONEXION_T& linkageConexion() { return records::bind<LINKAGE_CONE
 inline LK_CLAVE_T& lkClave() { return records::bind<LK_CLAVE_T>(); }
 inline VARIABLES_LINKAGE_T& variablesLinkage() { return records::bind<VARIABLES_LINKAGE_T>(); }
 
+// The sales browsers' records for the forms they call.
+// Bound by the browsers and the return of unused delivered goods; no
+// procedure reads it.
+struct LK_RETREM_T : records::Record<LK_RETREM_T> {
+  static constexpr std::string_view kName = "LK-RETREM";
+  records::Digits<8> valor;
+};
+static_assert(records::widthOf<LK_RETREM_T>() == 8);
+
+// The delivery note whose surgical instruments are dispatched.
+struct LK_INSTRUMENTAL_T : records::Record<LK_INSTRUMENTAL_T> {
+  static constexpr std::string_view kName = "LK-INSTRUMENTAL";
+  records::Text<5> tipo;
+  records::Text<20> numero;
+  records::Digits<4> anio;
+  records::Digits<14> id;  // cab_id of the note
+};
+static_assert(records::widthOf<LK_INSTRUMENTAL_T>() == 43);
+
+inline LK_RETREM_T& lkRetrem() { return records::bind<LK_RETREM_T>(); }
+inline LK_INSTRUMENTAL_T& lkInstrumental() { return records::bind<LK_INSTRUMENTAL_T>(); }
+
 }  // namespace teskal

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "tests/support/test_database.h"
 
 using teskal::common::Mensaje;
@@ -65,6 +68,38 @@ TEST_F(ValCen, AnotherModeDoesNothingAndAFailedQueryGivesN) {
   EXPECT_EQ(valido, "N");
   EXPECT_FALSE(mensaje.isBlank());
   EXPECT_TRUE(r.nombre.isBlank());
+}
+
+// A blank code is looked up as it is: found only when a centre has that code.
+TEST_F(ValCen, ABlankCodeMatchesOnlyABlankCentre) {
+  teskal::data::Connection c(connectionText());
+  c.execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (3, '', 'SIN CENTRO')");
+  CENTRO_VAL_T r;
+  VALCEN(Text<3>("MOV"), conexion, empresa(3), Text<5>(""), r, valido, mensaje);
+  EXPECT_EQ(valido, "S");
+  EXPECT_EQ(r.nombre.trimmed(), "SIN CENTRO");
+  c.execute("DELETE FROM mae_centros WHERE empresa = 3");
+}
+
+TEST_F(ValCen, RepeatedCallsLeaveNoConnectionOpen) {
+  teskal::data::Connection c(connectionText());
+  auto abiertas = [&] {
+    teskal::data::Recordset rs(
+        c, "SELECT COUNT(*) AS n FROM information_schema.processlist WHERE db = DATABASE()");
+    return rs["n"].int64();
+  };
+  const long long antes = abiertas();
+  for (int i = 0; i < 20; ++i) {
+    CENTRO_VAL_T r;
+    VALCEN(Text<3>("MOV"), conexion, empresa(1), Text<5>(i % 2 ? "C01" : "NO"), r, valido, mensaje);
+  }
+  // A closed connection leaves the server's list a moment later.
+  long long despues = abiertas();
+  for (int i = 0; i < 50 && despues > antes; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    despues = abiertas();
+  }
+  EXPECT_LE(despues, antes);
 }
 
 }  // namespace

@@ -10,11 +10,16 @@
 #include "erp/frmpwdproceso.h"
 #include "erp/mnuctb.h"
 #include "erp/placeholder_forms.h"
+#include "erp/reports/frmreportes.h"
 #include "platform/objects/registrar.h"
 
 namespace teskal::erp {
 
 void registerErpForms() {
+  // Once per run: a test's stand-in for one of these forms stays in place.
+  static bool registrados = false;
+  if (registrados) return;
+  registrados = true;
   objects::registrar<FRMPWD>(kLibrary, "FRMPWD");
   objects::registrar<FRMLEMP>(kLibrary, "FRMLEMP");
   objects::registrar<FRMCAMBIOCLAVE>(kLibrary, "FRMCAMBIOCLAVE");
@@ -26,6 +31,7 @@ void registerErpForms() {
   objects::registrar<CfForm1>(kLibrary, "CfForm1");
   objects::registrar<FRMCONSTRUC>(kLibrary, "FRMCONSTRUC");
   objects::registrar<MNUCTB>(kLibrary, "MNUCTB");
+  objects::registrar<reports::FrmReportes>(kLibrary, "FrmReportes");
 }
 
 }  // namespace teskal::erp

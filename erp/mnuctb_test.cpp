@@ -77,6 +77,7 @@ TEST(MainMenuToolbar, APlayEndBeforeTheFirstClickOpensNothingAndAClickPlaysThenO
 
 TEST(MainMenuToolbar, EveryButtonOpensItsModulesEntryFormOfItsLibrary) {
   Headless h;
+  erp::registerErpForms();  // first, so the stand-ins replace the real forms
   for (const auto& m : MNUCTB::modulos()) h.standIn(biblioteca(m.library), m.form);
   auto f = menuAdministrador(h);
   for (const auto& m : MNUCTB::modulos()) {
@@ -131,6 +132,7 @@ TEST(MainMenuCommands, MenuItemsOpenOrCallTheirForms) {
       {"MnuInfo", "FRMACERCADE", "", true},
   };
   Headless h;
+  erp::registerErpForms();  // first, so the stand-ins replace the real forms
   for (const Caso& c : casos) h.standIn(biblioteca(c.library), c.form);
   auto f = menuAdministrador(h);
   for (const Caso& c : casos) {

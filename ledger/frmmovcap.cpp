@@ -272,6 +272,8 @@ void FRMMOVCAP::eventos() {
   on(Event::Opened, &FRMMOVCAP::abrir);
   on(Event::Closed, &FRMMOVCAP::cerrar);
   on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("CMD-SALVAR", Event::Click, &FRMMOVCAP::salvarDesdeBoton);
+  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
 
   on("CboCom", Event::GotFocus, [this] { sinFila(), campo_ = "COM"; });
   on("TxtNum", Event::GotFocus, [this] { sinFila(), campo_ = "NUM"; });
@@ -321,6 +323,15 @@ void FRMMOVCAP::eventos() {
   for (const char* n : {"TxtBPBase", "TxtBPPor"})
     on(n, Event::Return, &FRMMOVCAP::CALCULAR_BASEPOR);
   for (const char* n : {"OptDeb", "OptCre"}) on(n, Event::GotFocus, &FRMMOVCAP::sinFila);
+
+  // Lines added, changed, removed and taken back; the Edit menu.
+  on("CMDADD", Event::Click, &FRMMOVCAP::ADICIONAR_REGISTRO);
+  on("CMDMOD", Event::Click, &FRMMOVCAP::MODIFICAR_REGISTRO);
+  on("CMDRET", Event::Click, &FRMMOVCAP::ELIMINAR_REGISTRO_FLEXGRID);
+  on("TABMOVCTB", Event::DblClick, &FRMMOVCAP::filaDobleClic);
+  on("MnuBuscar", Event::Click, &FRMMOVCAP::buscarEnMaestros);
+  on("MnuCV", Event::Click, &FRMMOVCAP::copiarDatoAnterior);
+  on("mnudiferencia", Event::Click, &FRMMOVCAP::traerDiferencia);
 }
 
 void FRMMOVCAP::lineaEnfocada(const char* codigo) {

@@ -14,6 +14,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/objects/object.h"
+#include "platform/records/decimal.h"
 
 namespace teskal::ledger {
 
@@ -58,6 +59,14 @@ class FRMMOVCAP : public forms::Form {
   void VALIDA_MAESTRO(const char* codigo);
   void CALCULAR_BASEPOR();
 
+  // Saving and printing (frmmovcap_grabar.cpp).
+  void salvarDesdeBoton();
+  bool ACTUALIZAR_TABLAS();
+  bool VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string& numero, int ano);
+  void IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero, int fecha);
+  bool esCambio() const;
+  void retomarCambio(std::int64_t captura, std::uint32_t movId, int ano);
+
   data::Connection conexion_;
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
   std::unique_ptr<objects::Object> validador_;  // MASTERCHECK.CLSVALMAE
@@ -67,6 +76,52 @@ class FRMMOVCAP : public forms::Form {
   bool adicionando_ = false;                    // W-ADICIONANDO
   bool validandoCuenta_ = false;
   int clicsSalvar_ = 0;
+  bool salvando_ = false;
+  // A resumed capture of a change: the stored voucher's id and year.
+  std::uint32_t movId_ = 0;
+  int movAno_ = 0;
+
+  // --- Lines added, changed, removed and taken back; a stored voucher loaded
+  // for change or copy; the Edit menu.
+  //
+  // A line as the entry fields give it, checked, and as the grid and the work
+  // rows take it.
+  struct Linea {
+    std::string cuenta, sucursal, centro, proyecto, concepto;
+    std::int64_t tercero = 0;
+    bool terceroVisible = false;  // the third party shows in the grid
+    Decimal debito, credito;
+    int siDoc = 0, siBas = 0, siBco = 0;
+    std::string docTipo, docNum, docFecha;  // due date, yyyy/mm/dd
+    Decimal base, porcentaje;
+    std::string bcoTipo, bcoNum, bcoFecha;  // payment date, yyyy/mm/dd
+    std::int64_t idLineaGuardada = 0;       // lmov_id of the stored line, 0 for none
+  };
+  // W-REGISTRO-ANTERIOR: the last line added, changed or loaded.
+  struct RegistroAnterior {
+    std::string cuenta, sucursal, centro, proyecto, concepto;
+    std::int64_t tercero = 0;
+    Decimal valor;
+  };
+
+  void MODIFICAR_MOVIMIENTO();
+  void ADICIONAR_REGISTRO();
+  void MODIFICAR_REGISTRO();
+  void ELIMINAR_REGISTRO_FLEXGRID();
+  void MOSTRAR_CAMPOS_ROW();
+  void filaDobleClic();
+  bool leerLinea(Linea& l);
+  bool fechaDeCampo(const char* campo, std::string& fecha);
+  void escribirFila(int fila, const Linea& l);
+  void crearCabecera(std::int64_t movId, int movAno);
+  std::int64_t guardarLineaTmp(std::int64_t captura, const Linea& l);
+  void limpiarCampos();
+  void buscarEnMaestros();
+  void buscarDocumento();
+  void copiarDatoAnterior();
+  void traerDiferencia();
+
+  RegistroAnterior anterior_;
 };
 
 }  // namespace teskal::ledger

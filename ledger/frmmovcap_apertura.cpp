@@ -63,7 +63,10 @@ void FRMMOVCAP::abrir() {
   grid("TABMOVCTB").setColComboList(22, kTiposLinea);
   CARGAR_CBOCOM();
 
-  if (l.modo.str() != "N") return;  // loading a stored voucher comes with the voucher list
+  if (l.modo.str() != "N") {
+    MODIFICAR_MOVIMIENTO();
+    return;
+  }
 
   const long long pendientes = capturasPendientes();
   if (pendientes > 0) {

@@ -8,6 +8,8 @@
 #include "ledger/frmmovcap.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -44,7 +46,8 @@ void FRMMOVCAP::CARGAR_TEMPORALES() {
   Grid& g = grid("TABMOVCTB");
   try {
     data::Recordset cab(conexion_,
-                        "SELECT tmp_modulo, tmp_comp, tmp_numero, tmp_fecha FROM tmp_cabeza "
+                        "SELECT tmp_modulo, tmp_comp, tmp_numero, tmp_fecha, tmp_mov_id, "
+                        "tmp_mov_ano FROM tmp_cabeza "
                         "WHERE tmp_id = ? AND tmp_empresa = ? AND tmp_usuario = ?",
                         {id, linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed()});
     if (cab.eof()) return;  // stored or removed meanwhile: a new, empty capture
@@ -68,6 +71,8 @@ void FRMMOVCAP::CARGAR_TEMPORALES() {
     label("LBL-NUM").setEnabled(false);
     bloquearDia(true);
     text("TxtTmpId").setValue(id);
+    retomarCambio(id, static_cast<std::uint32_t>(cab["tmp_mov_id"].int64()),
+                  static_cast<int>(cab["tmp_mov_ano"].int64()));
 
     // The flags of each line's account in the chart of the capture's year.
     data::Recordset rs(
@@ -77,7 +82,7 @@ void FRMMOVCAP::CARGAR_TEMPORALES() {
         "IFNULL(v.tmp_doc_fec, v.tmp_fecha) AS ldoc_vence, "
         "IFNULL(v.tmp_bco_fec, v.tmp_fecha) AS lbco_fec FROM vctb_tmpmov v "
         "LEFT JOIN mae_puc p ON p.empresa = v.tmp_empresa AND p.puc_ano = YEAR(v.tmp_fecha) "
-        "AND p.puc_cod = v.tmp_cta WHERE v.tmp_id = ? ORDER BY v.tmp_id_det",
+        "AND p.puc_cod = RPAD(v.tmp_cta, 20, '0') WHERE v.tmp_id = ? ORDER BY v.tmp_id_det",
         {id});
     for (; !rs.eof(); rs.moveNext()) {
       const int fila = g.rows();
@@ -122,6 +127,36 @@ void FRMMOVCAP::CARGAR_TEMPORALES() {
     msgBox(data::errorMessage("Recupera Temporales", e), std::string(data::kErrorTitle),
            mb::kCritical);
   }
+}
+
+// A capture of a change goes on changing that voucher, in its year, with
+// the date fixed; when the voucher is gone meanwhile, its lines are new ones.
+void FRMMOVCAP::retomarCambio(std::int64_t captura, std::uint32_t movId, int ano) {
+  movId_ = 0;
+  movAno_ = 0;
+  if (movId == 0) return;
+  bool existe = false;
+  try {
+    data::Recordset rs(conexion_,
+                       data::substituteYear("SELECT id FROM movctb_cab_YYYY WHERE id = ? AND "
+                                            "empresa = ?",
+                                            ano),
+                       {movId, linkageEmpresa().codigo.value()});
+    existe = !rs.eof();
+  } catch (const data::DbError&) {
+    existe = false;  // no tables for that year: nothing stored to change
+  }
+  if (existe) {
+    movId_ = movId;
+    movAno_ = ano;
+    for (const char* n : {"TXTANO", "TXTMES"}) text(n).setReadOnly(true);
+    return;
+  }
+  data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+    conexion_.execute("UPDATE tmp_cabeza SET tmp_mov_id = 0, tmp_mov_ano = 0 WHERE tmp_id = ?",
+                      {captura});
+    conexion_.execute("UPDATE tmp_detalle SET tmp_id_ldet = 0 WHERE tmp_id = ?", {captura});
+  });
 }
 
 // The names of the masters of the row clicked. A failed lookup shows the

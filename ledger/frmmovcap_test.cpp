@@ -145,6 +145,7 @@ TEST_F(FrmmovcapTest, OffersTheUsersUnsavedCapturesAndCallsTheChooserOnYes) {
   EXPECT_EQ(lkSalidaTempabierto().id.value(), 0u) << "closed without a choice";
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*g).capturaId(), 0);
 
+  c.execute("CALL sp_crear_tablas_anio(2024)");
   abrirPara("M", "20240327");
   abrir();
   EXPECT_EQ(h.messages.size(), 2u) << "a change never asks";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string_view>
@@ -26,11 +27,12 @@ namespace {
 
 constexpr int kKeepAliveSegundos = 50;
 constexpr int kColumnas = 19;
+constexpr int kColumnasComunes = 14;
 constexpr const char* kTitulos[kColumnas] = {
-    "Fila",    "Tipo Doc", "Número",           "Suc.",       "Fecha",
-    "Hora",    "Nit Cli",  "Cliente",          "Estado",     "Valor",
-    "ID",      "FeId",     "Origen",           "Número Leg", "Tipo Fac",
-    "Num Fac", "Motivo",   "Sucursal Cliente", "Combo Suc"};
+    "Fila",     "Tipo Doc", "Número",   "Suc.",    "Fecha",  "Hora",
+    "Nit Cli",  "Cliente",  "Estado",   "Valor",   "ID",     "FeId",
+    nullptr,    nullptr,    "Tipo Fac", "Num Fac", "Motivo", "Sucursal Cliente",
+    "Combo Suc"};
 
 struct Clase {
   const char* codigo;
@@ -83,7 +85,32 @@ std::string alinear(const std::string& numero) {
 
 }  // namespace
 
-FRMVEN::FRMVEN() : Form("FRMVEN") {
+const Variante kVarianteVen{.nombre = "FRMVEN",
+                            .filtrosCliente = true,
+                            .anexo = true,
+                            .sucursalCliente = true,
+                            .formasAgencia = true,
+                            .recargaTipos = true,
+                            .chequeoAlAbrir = true,
+                            .soloFacturaElectronica = true,
+                            .tituloOrigen = "Origen",
+                            .tituloNumeroOrigen = "Número Leg",
+                            .tituloDevoluciones = "NOTAS ELECTRÓNICAS",
+                            .ayudaNumero = "Digite el número del documento que desea ubicar"};
+const Variante kVarianteVenAv{.nombre = "FRMVENAV",
+                              .filtrosCliente = false,
+                              .anexo = false,
+                              .sucursalCliente = false,
+                              .formasAgencia = false,
+                              .recargaTipos = false,
+                              .chequeoAlAbrir = false,
+                              .soloFacturaElectronica = false,
+                              .tituloOrigen = "LegTip",
+                              .tituloNumeroOrigen = "LegNum",
+                              .tituloDevoluciones = "DEVOLUCIONES EN VENTAS",
+                              .ayudaNumero = "Digite el número que desea ubicar"};
+
+FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(variante) {
   setCaption("Ventas");
   setSize(1000, 640);
 
@@ -99,9 +126,12 @@ FRMVEN::FRMVEN() : Form("FRMVEN") {
   addMenu("MnuHerra", "Herramientas", "CfMenu1");
   addMenu("MnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);
   addMenu("MnuLibFac", "&Liberar Número de Factura", "MnuHerra").setVisible(false);
-  addMenu("MnuChkFac", "&Chequear facturas", "MnuHerra");
-  addMenu("mnuPop1", "mnuPop1");
-  addMenu("mnuAnexo", "Imprimir Anexo", "mnuPop1");
+  addMenu("MnuChkFac", "&Chequear facturas", "MnuHerra").setEnabled(variante.chequeoAlAbrir);
+  chequearFacturas_ = variante.chequeoAlAbrir;
+  if (variante.anexo) {
+    addMenu("mnuPop1", "mnuPop1");
+    addMenu("mnuAnexo", "Imprimir Anexo", "mnuPop1");
+  }
 
   int top = 10;
   for (const auto& c : kClases) {
@@ -122,10 +152,14 @@ FRMVEN::FRMVEN() : Form("FRMVEN") {
 
   add<Label>("LBL-MAE", {250, 10, 500, 20});
   add<ComboBox>("CBO-COMP", {250, 36, 300, 21});
-  add<Label>("LBLNIT", {560, 40, 60, 17}).setCaption("Nit:");
-  add<TextBox>("TXTNIT", {620, 36, 130, 21}).setNumeric("ZZZZZZZZZZZZZ9");
-  add<Label>("LBLNUM", {760, 40, 60, 17}).setCaption("Número:");
+  if (variante.filtrosCliente) {
+    add<Label>("LBL-ABRENUM1", {560, 40, 60, 17}).setCaption("Nit Cliente");
+    add<TextBox>("TXTNIT", {620, 36, 130, 21}).setNumeric("ZZZZZZZZZZZZZ9");
+    text("TXTNIT").setToolTip("Digite el número de nit del cliente a buscar comprobantes");
+  }
+  add<Label>("LBL-ABRENUM", {760, 40, 60, 17}).setCaption("Número");
   add<TextBox>("TXTABRENUM", {820, 36, 150, 21}).setMaxLength(18);
+  text("TXTABRENUM").setToolTip(variante.ayudaNumero);
   add<TextBox>("TxtId", {0, 0, 0, 0}).setNumeric("zz,zzz,zzz,zzz");
   text("TxtId").setVisible(false);
   add<TextBox>("TxtOrigen", {250, 540, 300, 21}).setReadOnly(true);
@@ -139,13 +173,18 @@ FRMVEN::FRMVEN() : Form("FRMVEN") {
   bloqueado.setVisible(false);
 
   auto& tabven = add<Grid>("tabven", {250, 64, 740, 470});
-  tabven.setCols(kColumnas);
+  const int columnas = variante.sucursalCliente ? kColumnas : kColumnasComunes;
+  tabven.setCols(columnas);
   tabven.setRows(1);
   tabven.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < kColumnas; ++c) tabven.setHeader(c, kTitulos[c]);
-  tabven.setColHidden(18, true);
-  tabven.setEditable(true);
-  for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
+  for (int c = 0; c < columnas; ++c) tabven.setHeader(c, kTitulos[c] ? kTitulos[c] : "");
+  tabven.setHeader(12, variante.tituloOrigen);
+  tabven.setHeader(13, variante.tituloNumeroOrigen);
+  for (int c = 10; c < columnas; ++c) tabven.setColHidden(c, true);
+  if (variante.sucursalCliente) {
+    tabven.setEditable(true);
+    for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
+  }
 
   int left = 250;
   for (const auto& [nombre, ayuda] :
@@ -155,7 +194,7 @@ FRMVEN::FRMVEN() : Form("FRMVEN") {
         {"CMD-LUMBCONTADOR", "Toma Lectura Contadores de equipos"},
         {"CMD-LUMBFACTURAR", "Facturar renta y/o servicio de equipos con contrato"},
         {"CMD-LEGREM", "Retornar productos no utilizados de remisión entregada"},
-        {"CMD-INSTRUMENTAL", "Instrumental"},
+        {"CMD-INSTRUMENTAL", "Entrega Instrumental"},
         {"CMD-MONITOR", "Monitor de Pedidos"}}) {
     add<CommandButton>(nombre, {left, 600, 40, 30}).setToolTip(ayuda);
     left += 46;
@@ -163,7 +202,7 @@ FRMVEN::FRMVEN() : Form("FRMVEN") {
 
   on(Event::Opened, &FRMVEN::abrir);
   on(Event::Closed, &FRMVEN::cerrar);
-  on(Event::Activated, &FRMVEN::MOSTRAR_CBOCOM);
+  on(Event::Activated, &FRMVEN::activar);
   for (const auto& c : kClases) {
     const char* codigo = c.codigo;
     on(c.boton, Event::Click, [this, codigo] { elegirClase(codigo); });
@@ -171,29 +210,51 @@ FRMVEN::FRMVEN() : Form("FRMVEN") {
   on("CBO-COMP", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
   on("Calendario", Event::Change, &FRMVEN::MOSTRAR_MOVINV);
   on("ChkMes", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
-  on("TXTNIT", Event::Return, [this] {
-    if (text("TXTNIT").value().toInt64() > 0) MOSTRAR_MOVINV();
-  });
-  on("TXTABRENUM", Event::Return, [this] {
-    if (!recortar(text("TXTABRENUM").text().substr(0, 18)).empty()) MOSTRAR_MOVINV();
-  });
-  on("TXTNIT", Event::Click, [this] { text("TxtId").setText("0"); });
-  on("TXTABRENUM", Event::Click, [this] { text("TxtId").setText("0"); });
+  if (variante.filtrosCliente) {
+    on("TXTNIT", Event::Return, [this] {
+      if (text("TXTNIT").value().toInt64() > 0) MOSTRAR_MOVINV();
+    });
+    on("TXTABRENUM", Event::Return, [this] {
+      if (!recortar(text("TXTABRENUM").text().substr(0, 18)).empty()) MOSTRAR_MOVINV();
+    });
+    auto limpiar = [this] {
+      text("TxtId").setText("0");
+      selectedId = 0;
+      selectedFeId = 0;
+    };
+    on("TXTNIT", Event::Click, limpiar);
+    on("TXTABRENUM", Event::Click, limpiar);
+  }
   on("tabven", Event::Click, [this] { tomarFila(false); });
   on("tabven", Event::RowColChange, [this] {
     if (!listLoading_) tomarFila(true);
   });
-  on("tabven", Event::MouseUp, [this](EventArgs& a) {
-    if (a.button == mouse::kRight && documentClass_ == "FAC") popupMenu("mnuPop1");
+  on("tabven", Event::KeyUp, [this](EventArgs& a) {
+    if (a.keyCode == vk::kDelete && menu("MNU-BORRAR").enabled()) ELIMINAR_COMPROBANTE();
   });
-  on("tabven", Event::BeforeEdit, [this](EventArgs& a) {
-    if (a.col != 17) {
-      a.cancel = true;
-      return;
-    }
-    grid("tabven").setColComboList(17, grid("tabven").textMatrix(a.row, 18));
+  on("tabven", Event::DblClick, &FRMVEN::MODIFICAR_COMPROBANTE);
+  if (variante.anexo) {
+    on("tabven", Event::MouseUp, [this](EventArgs& a) {
+      if (a.button == mouse::kRight && documentClass_ == "FAC") popupMenu("mnuPop1");
+    });
+    on("mnuAnexo", Event::Click, &FRMVEN::imprimirAnexo);
+  }
+  if (variante.sucursalCliente) {
+    on("tabven", Event::BeforeEdit, [this](EventArgs& a) {
+      if (a.col != 17) {
+        a.cancel = true;
+        return;
+      }
+      grid("tabven").setColComboList(17, grid("tabven").textMatrix(a.row, 18));
+    });
+    on("tabven", Event::ValidateEdit, &FRMVEN::cambiarSucursal);
+  }
+  on("TXTKEEP", Event::Return, &FRMVEN::fijarKeepAlive);
+  on("CMD-ANULAR", Event::Click, &FRMVEN::ANULA_COMPROBANTE);
+  on("MNU-BORRAR", Event::Click, [this] {
+    if (menu("MNU-BORRAR").enabled()) ELIMINAR_COMPROBANTE();
   });
-  on("tabven", Event::ValidateEdit, &FRMVEN::cambiarSucursal);
+  on("CMD-IMPRIMIR", Event::Click, &FRMVEN::IMPRIMIR_COMPROBANTE);
   on("CMD-NUEVO", Event::Click, [this] { nuevo(false); });
   on("MNU-NUEVO", Event::Click, [this] { nuevo(true); });
   on("MNU-SALIR", Event::Click, [this] { close(); });
@@ -204,6 +265,9 @@ FRMVEN::FRMVEN() : Form("FRMVEN") {
   on("MnuChkFac", Event::Click, [this] { llamar("FrmChekFactura"); });
   on("MnuLibFac", Event::Click, [this] { llamar("FrmLiberaFac"); });
   on("CMD-MONITOR", Event::Click, [this] { llamar("FRMMONITORPED"); });
+  on("CMD-LEGREM", Event::Click, [this] { llamar("FRMRETORNAREM"); });
+  on("CMD-LUMBCONTADOR", Event::Click, [this] { llamar("FRMMAELUMBNOV"); });
+  on("CMD-LUMBFACTURAR", Event::Click, [this] { llamar("FRMMAELUMBFAC1"); });
 }
 
 void FRMVEN::abrir() {
@@ -220,7 +284,7 @@ void FRMVEN::abrir() {
     return;
   }
   text("TXTKEEP").setText(std::to_string(kKeepAliveSegundos));
-  keepAlive_.start(static_cast<int>(text("TXTKEEP").value().toInt64()) * 1000);
+  fijarKeepAlive();
 
   auto& calendario = datePicker("Calendario");
   calendario.setLeft(5);
@@ -237,7 +301,7 @@ void FRMVEN::abrir() {
       linkageUsuario().tipo.trimmed() == "U") {
     for (const auto& c : kClases)
       if (!permiso(c.opcion, " ")) button(c.boton).setEnabled(false);
-    chequearFacturas_ = permiso("54", "7");
+    if (variante_.chequeoAlAbrir) chequearFacturas_ = permiso("54", "7");
     if (!permiso("1E", "5")) lkPermisoPrecios().precio5 = "N";
     if (!permiso("1E", "6")) lkPermisoPrecios().precio6 = "N";
   }
@@ -247,11 +311,84 @@ void FRMVEN::abrir() {
       break;
     }
   MOSTRAR_CBOCOM();
+  DATOS_EMPRESA();
+  // Created once for every reprint; one that cannot be is reported when used.
+  impresora_ = objects::create("PRINTKIT.CLSIMPDOC");
 }
 
 void FRMVEN::cerrar() {
   conexion_.close();
   keepAlive_.stop();
+}
+
+void FRMVEN::activar() {
+  if (variante_.recargaTipos)
+    MOSTRAR_CBOCOM();
+  else
+    MOSTRAR_MOVINV();
+}
+
+// The seconds typed become the timer's period, both held in seven digits as
+// the form's field holds them; 0 leaves the connection alone.
+void FRMVEN::fijarKeepAlive() {
+  const long long segundos = std::llabs(text("TXTKEEP").value().toInt64()) % 10000000;
+  const int ms = static_cast<int>(segundos * 1000 % 10000000);
+  if (ms == 0)
+    keepAlive_.stop();
+  else
+    keepAlive_.start(ms);
+}
+
+bool FRMVEN::administrador() const { return linkageUsuario().tipo.trimmed() == "A"; }
+
+// The warehouse of the user's branch of this company becomes the default one.
+void FRMVEN::DATOS_EMPRESA() {
+  auto& defecto = linkageDefaultInv();
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT IFNULL(NULLIF(s.bodega, 0), 1) AS bod FROM usuarios u "
+                       "LEFT OUTER JOIN mae_sucursales s ON s.empresa = ? AND s.cod = u.suc "
+                       "WHERE u.id = ? LIMIT 1",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        common::normalUserId(linkageUsuario().usuario.trimmed())});
+    if (rs.eof()) {
+      defecto.bodega = "0000";
+      defecto.sucursal = "";
+    } else {
+      char bod[8];
+      std::snprintf(bod, sizeof bod, "%04lld", static_cast<long long>(rs["bod"].int64() % 10000));
+      defecto.bodega = bod;
+    }
+    defecto.codigo = "";
+  } catch (const data::DbError& e) {
+    common::reportDbError("DATOS-EMPRESA", e);
+  }
+}
+
+bool FRMVEN::haySeleccion() {
+  if (text("TxtId").value().toInt64() != 0 && selectedId != 0) return true;
+  msgBox("Debe Seleccionar un Comprobante", "Teskal - Valida Movimiento Inventarios",
+         mb::kCritical);
+  return false;
+}
+
+// Only quotations and customer orders open for change, for a user granted it.
+void FRMVEN::MODIFICAR_COMPROBANTE() {
+  const long long id = text("TxtId").value().toInt64();
+  if (id == 0) {
+    msgBox("Debe Seleccionar un comprobante operativo para edición",
+           "Teskal - Valida movimientos Ventas", mb::kCritical);
+    return;
+  }
+  const char* forma = documentClass_ == "COT"   ? "FRMCOTIZA"
+                      : documentClass_ == "PED" ? "FRMPEDIDO"
+                                                : nullptr;
+  if (!forma) return;
+  if (!permiso(claseDe(documentClass_)->opcion, "2") && !administrador()) return;
+  auto& orden = linkageFrmmovven();
+  orden.modo = "M";
+  orden.id = id < 0 ? -id : id;
+  common::callForm(*this, forma);
 }
 
 void FRMVEN::elegirClase(const char* clase) {
@@ -278,7 +415,7 @@ bool FRMVEN::permiso(const char* opcion, const char* item) {
 void FRMVEN::leerDerechos() {
   derechos_.fill(true);
   const Clase* clase = claseDe(documentClass_);
-  if (!clase || linkageUsuario().tipo.trimmed() == "A") return;
+  if (!clase || administrador()) return;
   for (const char* item : {"1", "3", "4", "5", "6"})
     derechos_[*item - '0'] = permiso(clase->opcion, item);
   if (documentClass_ == "FAC") derechos_[7] = permiso(clase->opcion, "7");
@@ -289,12 +426,11 @@ void FRMVEN::MOSTRAR_CBOCOM() {
   auto& combo = this->combo("CBO-COMP");
   combo.clear();
   const Clase* clase = claseDe(documentClass_);
-  const bool administrador = linkageUsuario().tipo.trimmed() == "A";
   try {
     std::string sql = "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?";
     if (clase) sql += std::string(" AND ") + clase->bandera + " = 1";
     std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
-    if (!administrador) {
+    if (!administrador()) {
       sql +=
           " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
           "AND op_tipo = 'com')";
@@ -315,6 +451,7 @@ void FRMVEN::MOSTRAR_CBOCOM() {
     return;
   }
   leerDerechos();
+  menu("MnuLibFac").setVisible(administrador());
   comboLoading_ = false;
   combo.setListIndex(combo.addItem("Todos"));
 }
@@ -333,16 +470,22 @@ void FRMVEN::MOSTRAR_MOVINV() {
   linkageFrmmovven().fecha = anio * 10000LL + mes * 100 + dia;
 
   const std::string tipo = recortar(combo("CBO-COMP").text().substr(0, 5));
-  const std::string numero = recortar(text("TXTABRENUM").text().substr(0, 18));
-  const long long nit = text("TXTNIT").value().toInt64();
+  const std::string numero =
+      variante_.filtrosCliente ? recortar(text("TXTABRENUM").text().substr(0, 18)) : "";
+  const long long nit = variante_.filtrosCliente ? text("TXTNIT").value().toInt64() : 0;
 
   for (const char* b : kHerramientas) button(b).setVisible(false);
   auto& tabven = grid("tabven");
-  for (int c = 14; c <= 18; ++c) tabven.setColHidden(c, true);
-  tabven.setHeader(17, "Sucursal Cliente");
+  const bool sucursales = variante_.sucursalCliente;
+  if (sucursales) {
+    for (int c = 14; c <= 18; ++c) tabven.setColHidden(c, true);
+    tabven.setHeader(17, "Sucursal Cliente");
+  }
   const std::string tipoEmpresa = linkageEmpresa().tipo.trimmed();
   const Clase* clase = claseDe(documentClass_);
-  if (clase) label("LBL-MAE").setCaption(clase->titulo);
+  if (clase)
+    label("LBL-MAE").setCaption(documentClass_ == "DFC" ? variante_.tituloDevoluciones
+                                                        : clase->titulo);
   auto instrumental = [&] {
     if (tipoEmpresa != "Quorvantis") return;
     button("CMD-INSTRUMENTAL").setLeft(button("CMD-LUMBFACTURAR").left());
@@ -354,8 +497,10 @@ void FRMVEN::MOSTRAR_MOVINV() {
   } else if (documentClass_ == "REM") {
     button("CMD-LEGREM").setLeft(button("CMD-LUMBCONTADOR").left());
     button("CMD-LEGREM").setVisible(true);
-    tabven.setColHidden(17, false);
-    tabven.setHeader(17, "En Factura...");
+    if (sucursales) {
+      tabven.setColHidden(17, false);
+      tabven.setHeader(17, "En Factura...");
+    }
     instrumental();
   } else if (documentClass_ == "FAC") {
     button("CMD-MONITOR").setVisible(true);
@@ -364,7 +509,7 @@ void FRMVEN::MOSTRAR_MOVINV() {
       button("CMD-LUMBFACTURAR").setVisible(true);
     }
     instrumental();
-  } else if (documentClass_ == "DFC") {
+  } else if (documentClass_ == "DFC" && sucursales) {
     for (int c = 14; c <= 17; ++c) tabven.setColHidden(c, false);
   }
 
@@ -380,13 +525,15 @@ void FRMVEN::MOSTRAR_MOVINV() {
       "CASE c.cab_estado WHEN 'Anulado' THEN 0 ELSE IFNULL((SELECT SUM(v.ven_total - "
       "v.ven_desc_val) FROM movinv_ven_YYYY v WHERE v.cab_id = c.cab_id), 0) END AS total, "
       "c.cab_estado, c.cab_suc, IFNULL((SELECT MAX(fe.id) FROM movinv_cab_fe fe "
-      "WHERE fe.cab_ano = ? AND fe.cab_id = c.cab_id AND fe.fe_xml_nom LIKE 'fv%'), 0) AS fe_id, "
+      "WHERE fe.cab_ano = ? AND fe.cab_id = c.cab_id FV_SOLO), 0) AS fe_id, "
       "c.cab_banco_recaudo AS motivo_nota, c.cab_ctrl_doc, c.cab_ctrl_num, c.cab_nit_suc, "
       "CONCAT(s.tsuc_nom, ' (', s.tsuc_siif, ')') AS nom_suc "
       "FROM movinv_cab_YYYY c LEFT OUTER JOIN mae_comprobantes m ON c.empresa = m.empresa "
       "AND c.cab_tip = m.com_cod "
       "LEFT OUTER JOIN mae_terceros_suc s ON s.ter_nit = c.cab_nit AND s.tsuc_cod = c.cab_nit_suc "
       "WHERE c.empresa = ? AND c.cab_fec >= ? AND c.cab_fec < ";
+  const auto fv = sql.find("FV_SOLO");
+  sql.replace(fv, 7, variante_.soloFacturaElectronica ? "AND fe.fe_xml_nom LIKE 'fv%'" : "");
   std::vector<data::Value> valores{static_cast<long long>(anio), empresa, desde};
   sql += dia == 0 ? "?" : "? + INTERVAL 1 DAY";
   valores.emplace_back(hasta);
@@ -395,9 +542,8 @@ void FRMVEN::MOSTRAR_MOVINV() {
     sql += " AND c.cab_tip = ?";
     valores.emplace_back(tipo);
   }
-  const bool administrador = linkageUsuario().tipo.trimmed() == "A";
   const std::string usuario = linkageUsuario().usuario.trimmed();
-  if (!administrador) {
+  if (!administrador()) {
     sql +=
         " AND c.cab_tip IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
         "AND op_tipo = 'com')";
@@ -447,6 +593,7 @@ void FRMVEN::MOSTRAR_MOVINV() {
       tabven.setValue(fila, 11, Decimal(rs["fe_id"].int64()));
       tabven.setTextMatrix(fila, 12, rs["cab_leg_tip"].str());
       tabven.setTextMatrix(fila, 13, rs["cab_leg_num"].str());
+      if (!sucursales) continue;
       tabven.setTextMatrix(fila, 14, rs["cab_ctrl_doc"].str());
       tabven.setTextMatrix(fila, 15, rs["cab_ctrl_num"].str());
       tabven.setTextMatrix(fila, 16, rs["motivo_nota"].str());
@@ -482,14 +629,7 @@ void FRMVEN::MOSTRAR_MOVINV() {
       if (it != sucursales.end()) tabven.setTextMatrix(f, 18, it->second.substr(0, 2000));
     }
   } catch (const data::DbError& e) {
-    // The year's own tables missing, not any other: a session account is
-    // denied a year table it has no rights on, which for it means one that
-    // was never made.
-    const std::string& texto = e.description();
-    const bool delAnio = texto.find("movinv_cab_" + std::to_string(anio)) != std::string::npos ||
-                         texto.find("movinv_ven_" + std::to_string(anio)) != std::string::npos;
-    const bool sinTablas = delAnio && (e.status() == data::kStatusTableMissing || e.code() == 1142);
-    if (sinTablas) {
+    if (sinTablasDelAnio(e, anio)) {
       tabven.setRows(1);
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
     } else {
@@ -500,6 +640,17 @@ void FRMVEN::MOSTRAR_MOVINV() {
   text("TxtRegistros").setText(std::to_string(fila));
   listLoading_ = false;
   VERIFICAR_BLOQUEADO(anio, mes);
+}
+
+// The year's own tables missing, not any other: a session account is denied a
+// year table it has no rights on, which for it means one that was never made.
+bool FRMVEN::sinTablasDelAnio(const data::DbError& e, int anio) {
+  const std::string& texto = e.description();
+  bool delAnio = false;
+  for (const char* tabla : {"movinv_cab_", "movinv_ven_", "movinv_det_", "movctb_cab_",
+                            "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"})
+    delAnio = delAnio || texto.find(tabla + std::to_string(anio)) != std::string::npos;
+  return delAnio && (e.status() == data::kStatusTableMissing || e.code() == 1142);
 }
 
 bool FRMVEN::mesBloqueado(int anio, int mes) {
@@ -529,7 +680,12 @@ void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
   button("CMD-ANULAR").setEnabled(derechos_[3] && abierto);
   button("CMD-IMPRIMIR").setEnabled(derechos_[5]);
   menu("MnuFecSys").setEnabled(derechos_[6]);
-  menu("MnuChkFac").setEnabled(chequearFacturas_ && (documentClass_ != "FAC" || derechos_[7]));
+  // FRMVEN keeps the grant asked at opening outside the invoices; the second
+  // browser has it from the invoices' item "7" alone.
+  const bool chequeo = variante_.chequeoAlAbrir
+                           ? chequearFacturas_ && (documentClass_ != "FAC" || derechos_[7])
+                           : documentClass_ == "FAC" && derechos_[7];
+  menu("MnuChkFac").setEnabled(administrador() || chequeo);
   for (const char* b : {"CMD-LUMBCONTADOR", "CMD-LUMBFACTURAR", "CMD-LEGREM"})
     button(b).setEnabled(abierto);
   label("LblBloqueado").setVisible(bloqueado_);
@@ -542,6 +698,8 @@ void FRMVEN::tomarFila(bool conId) {
   if (selectedRow <= 0 || selectedRow >= tabven.rows()) return;
   selectedType = tabven.textMatrix(selectedRow, 1).substr(0, 5);
   selectedNumber = tabven.textMatrix(selectedRow, 2).substr(0, 18);
+  selectedDate = tabven.textMatrix(selectedRow, 4).substr(0, 10);
+  selectedLegTip = tabven.textMatrix(selectedRow, 12).substr(0, 5);
   selectedId = tabven.value(selectedRow, 10).toInt64();
   if (conId) text("TxtId").setText(std::to_string(selectedId));
   selectedFeId = tabven.value(selectedRow, 11).toInt64();
@@ -561,7 +719,7 @@ void FRMVEN::nuevo(bool menu) {
   const Clase* clase = claseDe(documentClass_);
   if (!clase || (menu && documentClass_ == "DFC")) return;
   std::string forma = clase->forma;
-  if (!menu && linkageEmpresa().tipo.trimmed() == "zaraveva" &&
+  if (!menu && variante_.formasAgencia && linkageEmpresa().tipo.trimmed() == "zaraveva" &&
       (documentClass_ == "REM" || documentClass_ == "FAC" || documentClass_ == "DFC"))
     forma += "AV";
   common::callForm(*this, forma);

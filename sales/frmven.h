@@ -4,18 +4,46 @@
 // voucher type or all, one day or a whole month, narrowed by customer or
 // number, and opens the capture and tool forms of the library by name. At
 // every listing the commands follow the class's rights and the month's lock.
+// From the list it voids, deletes, reprints and opens a quotation or order
+// for change, and prints an invoice's annex.
+//
+// FRMVENAV is the second browser of the same layout, which no form of the
+// system opens: the same class with the differences of its Variante.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "common/keep_alive.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/form.h"
+#include "platform/objects/object.h"
 
 namespace teskal::sales {
 
+// What tells the two browsers apart.
+struct Variante {
+  const char* nombre;
+  bool filtrosCliente;          // TXTNIT, and TXTABRENUM searching a number
+  bool anexo;                   // the invoices' pop-up menu with the annex
+  bool sucursalCliente;         // columns 14-18 and the customer branch edited in 17
+  bool formasAgencia;           // the New button opens the travel-agency forms for "zaraveva"
+  bool recargaTipos;            // activation rebuilds the voucher types ("Todos" again)
+  bool chequeoAlAbrir;          // "&Chequear facturas" on at design, asked at opening
+  bool soloFacturaElectronica;  // FeId only from the 'fv' electronic rows
+  const char* tituloOrigen;
+  const char* tituloNumeroOrigen;
+  const char* tituloDevoluciones;
+  const char* ayudaNumero;
+};
+
+extern const Variante kVarianteVen;
+extern const Variante kVarianteVenAv;
+
 class FRMVEN : public forms::Form {
  public:
-  FRMVEN();
+  FRMVEN() : FRMVEN(kVarianteVen) {}
+  explicit FRMVEN(const Variante& variante);
 
   // The list procedure; the class buttons, voucher-type choice, date, month
   // box and filters all end here.
@@ -27,6 +55,7 @@ class FRMVEN : public forms::Form {
  private:
   void abrir();
   void cerrar();
+  void activar();
   void elegirClase(const char* clase);
   // Rights of the current class asked again; all granted for an administrator.
   void leerDerechos();
@@ -34,13 +63,32 @@ class FRMVEN : public forms::Form {
   void VERIFICAR_BLOQUEADO(int anio, int mes);
   bool mesBloqueado(int anio, int mes);
   bool permiso(const char* opcion, const char* item);
+  bool administrador() const;
   void nuevo(bool menu);
   void tomarFila(bool conId);
   void llamar(const char* forma);
   void cambiarSucursal(forms::EventArgs& a);
+  void fijarKeepAlive();
+  void DATOS_EMPRESA();
+  void MODIFICAR_COMPROBANTE();
+  // The selected document, or a message that there is none.
+  bool haySeleccion();
+  // frmven_anula.cpp
+  void ANULA_COMPROBANTE();
+  void ELIMINAR_COMPROBANTE();
+  // A failed write: the year without tables said, any other reported.
+  void falloEscritura(const std::string& paso, const data::DbError& e);
+  // The failure names a table of the year that was never made (for a session
+  // account, one it has no rights on).
+  static bool sinTablasDelAnio(const data::DbError& e, int anio);
+  // frmven_imprime.cpp
+  void IMPRIMIR_COMPROBANTE();
+  void imprimirAnexo();
 
+  const Variante& variante_;
   data::Connection conexion_;  // CONEXION-ADO
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
   std::string documentClass_;
   bool comboLoading_ = true;  // until the opening fills the voucher types
   bool listLoading_ = false;
@@ -54,8 +102,15 @@ class FRMVEN : public forms::Form {
   int selectedRow = 0;
   std::string selectedType;
   std::string selectedNumber;
+  std::string selectedDate;    // as the list shows it, year first
+  std::string selectedLegTip;  // the type of what it legalised
   long long selectedId = 0;
   long long selectedFeId = 0;
+};
+
+class FRMVENAV : public FRMVEN {
+ public:
+  FRMVENAV() : FRMVEN(kVarianteVenAv) {}
 };
 
 }  // namespace teskal::sales

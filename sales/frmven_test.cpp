@@ -340,9 +340,12 @@ TEST_F(FrmVenTest, CallsCaptureAndToolFormsByName) {
   const auto antes = h.messages.size();
   hl::menu(*f, "MNU-NUEVO");
   EXPECT_EQ(h.messages.size(), antes);
-  for (const char* herramienta : {"MnuChkFac", "MnuLibFac"}) {
-    hl::menu(*f, herramienta);
-    EXPECT_EQ(h.messages.back().title, common::kTituloAbrirModulo);
+  // The tools are forms of this library, opened by name.
+  const std::pair<const char*, const char*> herramientas[] = {{"MnuChkFac", "FrmChekFactura"},
+                                                              {"MnuLibFac", "FrmLiberaFac"}};
+  for (const auto& [menu, forma] : herramientas) {
+    hl::menu(*f, menu);
+    EXPECT_EQ(h.count(forma), 1) << forma;
   }
   EXPECT_TRUE(f->isOpen());
 }

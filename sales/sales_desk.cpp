@@ -1,12 +1,19 @@
 // SALESDESK: the sales library. FRMVEN, the sales document browser, is the
-// form the main menu opens; FRMFACTURA captures an invoice.
+// form the main menu opens; FRMVENAV, the second browser, is offered by name.
+// The browsers' tools call the invoice check and the release of an invoice
+// number by name; FRMFACTURA captures an invoice.
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
+#include "sales/frmchekfactura.h"
 #include "sales/frmfactura.h"
+#include "sales/frmliberafac.h"
 #include "sales/frmven.h"
 
 TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::sales::FRMVEN>("SALESDESK", "FRMVEN");
+  registrar<teskal::sales::FRMVENAV>("SALESDESK", "FRMVENAV");
+  registrar<teskal::sales::FrmChekFactura>("SALESDESK", "FrmChekFactura");
+  registrar<teskal::sales::FrmLiberaFac>("SALESDESK", "FrmLiberaFac");
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
 }

@@ -1,45 +1,61 @@
--- The totals of a sales capture's work lines (tmp_detalle_inv of the capture
--- p_tmp_id), one row per kind of total: "Subtotal" (the lines' value before
--- discount and without taxes), "Descuento" (negative), then "IVA" and "INC"
--- once per tax code and rate, each on the taxable base of its lines (net of
--- discount) and rounded half up to the cent. tmp_valor adds up to the
--- document total; a line of negative value counts negative. Rows with
--- tmp_oculto 0 are shown. The posting columns (tmp_cuenta, tmp_dproy,
--- tmp_nit_ter) are blank: withholdings and posting accounts belong to the
--- save's tax engine, which keeps this call and these columns.
+-- The totals of a sales capture (its work lines in tmp_detalle_inv under
+-- p_tmp_id, of a capture of p_empresa): p_modo 'F' the form's totals, 'C' the
+-- posting's, per account (sp_totales_liquida gives the rows and their rules).
+-- A line counts with the sign of its value: a return line subtracts. p_agente,
+-- p_sin_tope and p_ica are the customer's TER_AGENTE_RETENEDOR, TER_RF_NOTOPE
+-- and TER_RESPONSABLE_ICA; the withholding concepts are those in force on the
+-- capture's date. p_origen is the document family ('V' sales).
 CREATE OR REPLACE PROCEDURE sp_totales_tmpven(
     IN p_empresa INT UNSIGNED, IN p_anio SMALLINT UNSIGNED, IN p_tmp_id BIGINT UNSIGNED,
     IN p_origen CHAR(1), IN p_modo CHAR(1), IN p_agente TINYINT, IN p_sin_tope TINYINT,
     IN p_ica TINYINT)
-  READS SQL DATA
+  MODIFIES SQL DATA
 BEGIN
-  SELECT t.tmp_tipotot, t.tmp_codimp, t.tmp_porimp, t.tmp_baseimp, t.tmp_valor,
-         0 AS tmp_oculto, '' AS tmp_cuenta, '' AS tmp_dproy, 0 AS tmp_nit_ter
-    FROM (
-      SELECT 1 AS orden, 'Subtotal' AS tmp_tipotot, '' AS tmp_codimp, 0 AS tmp_porimp,
-             0 AS tmp_baseimp,
-             ROUND(SUM(l.base + l.descuento), 2) AS tmp_valor
-        FROM (SELECT IF(tmp_valort < 0, -ABS(tmp_baseimp), ABS(tmp_baseimp)) AS base,
-                     IF(tmp_valort < 0, -tmp_valdesc, tmp_valdesc) AS descuento
-                FROM tmp_detalle_inv WHERE tmp_id = p_tmp_id) l
-      HAVING COUNT(*) > 0
-      UNION ALL
-      SELECT 2, 'Descuento', '', 0, 0, -SUM(IF(tmp_valort < 0, -tmp_valdesc, tmp_valdesc))
-        FROM tmp_detalle_inv WHERE tmp_id = p_tmp_id
-      HAVING SUM(tmp_valdesc) <> 0
-      UNION ALL
-      SELECT 3, 'IVA', tmp_codiva, tmp_poriva,
-             SUM(IF(tmp_valort < 0, -ABS(tmp_baseimp), ABS(tmp_baseimp))),
-             ROUND(SUM(IF(tmp_valort < 0, -ABS(tmp_baseimp), ABS(tmp_baseimp))) * tmp_poriva / 100,
-                   2)
-        FROM tmp_detalle_inv WHERE tmp_id = p_tmp_id AND tmp_poriva > 0
-       GROUP BY tmp_codiva, tmp_poriva
-      UNION ALL
-      SELECT 4, 'INC', tmp_codico, tmp_porico,
-             SUM(IF(tmp_valort < 0, -ABS(tmp_baseimp), ABS(tmp_baseimp))),
-             ROUND(SUM(IF(tmp_valort < 0, -ABS(tmp_baseimp), ABS(tmp_baseimp))) * tmp_porico / 100,
-                   2)
-        FROM tmp_detalle_inv WHERE tmp_id = p_tmp_id AND tmp_porico > 0
-       GROUP BY tmp_codico, tmp_porico) t
-   ORDER BY t.orden, t.tmp_codimp, t.tmp_porimp;
+  DECLARE v_fecha DATE;
+  SET v_fecha = (SELECT IFNULL(c.tmp_fecha, CURDATE()) FROM tmp_cabeza c
+                  WHERE c.tmp_id = p_tmp_id AND c.tmp_empresa = p_empresa);
+  DROP TEMPORARY TABLE IF EXISTS tt_totales_lineas;
+  -- Lines alike in everything the engine groups by are summed first: every
+  -- total is a sum over them, rounded after.
+  CREATE TEMPORARY TABLE tt_totales_lineas ENGINE=MEMORY AS
+    SELECT l.base, l.desc_neto, l.codiva, l.poriva, l.codico, l.porico, l.inv, l.costo, l.proy,
+           IFNULL(f.puc_ingreso, '') AS puc_ingreso, IFNULL(f.puc_vdes, '') AS puc_vdes,
+           IFNULL(f.puc_inv, '') AS puc_inv, IFNULL(f.puc_cos, '') AS puc_cos,
+           IFNULL(f.puc_ant_renta, '') AS puc_ant_renta, IFNULL(arta.puc_por, 0) AS por_arta,
+           IFNULL(arta.puc_base, 0) AS tope_arta,
+           IFNULL(f.puc_ant_iva, '') AS puc_ant_iva, IFNULL(aiva.puc_por, 0) AS por_aiva,
+           IFNULL(aiva.puc_base, 0) AS tope_aiva,
+           IFNULL(f.puc_ant_ica, '') AS puc_ant_ica, IFNULL(aica.puc_por, 0) AS por_aica,
+           IFNULL(aica.puc_base, 0) AS tope_aica, l.autor
+      FROM (SELECT a.art_fam AS fam, IFNULL(a.art_habilita_autor, 0) AS autor,
+                   d.tmp_codiva AS codiva, IF(d.tmp_codiva = '', 0, d.tmp_poriva) AS poriva,
+                   d.tmp_codico AS codico, IF(d.tmp_codico = '', 0, d.tmp_porico) AS porico,
+                   d.tmp_inv AS inv, d.tmp_dproy AS proy,
+                   SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_baseimp)) AS base,
+                   -- (a function call per row costs: only lines with included taxes pay it)
+                   SUM(IF(d.tmp_valort < 0, -1, 1) *
+                       IF(d.tmp_inciva = 1 OR d.tmp_incico = 1,
+                          teskalfdescneto(IFNULL(d.tmp_valdesc, 0), d.tmp_poriva, d.tmp_inciva,
+                                          d.tmp_porico, d.tmp_incico),
+                          ABS(IFNULL(d.tmp_valdesc, 0)))) AS desc_neto,
+                   SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_total)) AS costo
+              FROM tmp_detalle_inv d
+              JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id AND c.tmp_empresa = p_empresa
+              LEFT JOIN mae_productos a ON a.empresa = p_empresa AND a.art_codigo = d.tmp_cod
+             WHERE d.tmp_id = p_tmp_id
+             GROUP BY fam, autor, codiva, poriva, codico, porico, inv, proy) l
+      LEFT JOIN mae_prod_fam f ON f.empresa = p_empresa AND f.cod = l.fam
+      LEFT JOIN mae_puc arta ON arta.empresa = p_empresa AND arta.puc_ano = p_anio
+                            AND arta.puc_cod = RPAD(f.puc_ant_renta, 20, '0')
+      LEFT JOIN mae_puc aiva ON aiva.empresa = p_empresa AND aiva.puc_ano = p_anio
+                            AND aiva.puc_cod = RPAD(f.puc_ant_iva, 20, '0')
+      LEFT JOIN mae_puc aica ON aica.empresa = p_empresa AND aica.puc_ano = p_anio
+                            AND aica.puc_cod = RPAD(f.puc_ant_ica, 20, '0');
+  CALL sp_totales_liquida(p_empresa, v_fecha, p_modo, p_agente, p_sin_tope, p_ica);
+  DROP TEMPORARY TABLE tt_totales_lineas;
+  SELECT tmp_tipotot, tmp_codimp, tmp_porimp, tmp_baseimp, tmp_valor, tmp_oculto, tmp_cuenta,
+         tmp_dproy, tmp_nit_ter
+    FROM tt_totales
+   ORDER BY orden, tmp_cuenta, tmp_dproy, tmp_codimp, tmp_porimp, tmp_tipotot, tmp_baseimp;
+  DROP TEMPORARY TABLE tt_totales;
 END;

@@ -102,6 +102,24 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "370000.00");
+  // The invoice's voucher, found by its origin, agrees with its lines with VAT;
+  // the voided invoice's is voided; the invoice's number is registered.
+  EXPECT_EQ(sql.value("SELECT CONCAT(c.mov_estado, ':', SUM(d.lmov_debito), ':', "
+                      "SUM(d.lmov_credito)) FROM movctb_cab_" +
+                      anio + " c JOIN movctb_det_" + anio +
+                      " d ON d.mov_id = c.id WHERE c.empresa = 1 AND c.mov_origen = 'ven' AND "
+                      "c.mov_origen_id = 9001 AND d.lmov_tiplin = 'CxC' GROUP BY c.id"),
+            "Activo:440300.00:0.00");
+  EXPECT_EQ(sql.value("SELECT ROUND(SUM((v.ven_total - v.ven_desc_val) * (1 + d.det_poriva / "
+                      "100))) FROM movinv_ven_" +
+                      anio + " v JOIN movinv_det_" + anio +
+                      " d ON d.det_id = v.det_id WHERE v.cab_id = 9001"),
+            "440300");
+  EXPECT_EQ(sql.value("SELECT mov_estado FROM movctb_cab_" + anio + " WHERE mov_origen_id = 9002"),
+            "Anulado");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_rel_facturas WHERE empresa = 1 AND tfac = "
+                      "'FV' AND nfac = '1'"),
+            "1");
 }
 
 class Alertas : public teskal::testing::DatabaseTest {};

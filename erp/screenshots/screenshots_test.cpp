@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <filesystem>
 #include <set>
 
@@ -153,6 +154,35 @@ TEST_F(MainMenuScreens, LoginCompanyChoiceAndMainMenu) {
   QTest::qWait(200);
   EXPECT_TRUE(qt::saveScreenshot(ventanaMaestros, shot("menu_maestros")));
   maestros->close();
+
+  // "Reportes" opens the reports form; a person clicks a ledger movement
+  // title and a masters title in its tree.
+  forms::headless::menu(*menu, "MNU-REPORTES");
+  std::shared_ptr<forms::Form> reportes;
+  for (const auto& abierto : forms::openForms())
+    if (abierto->name() == "FrmReportes") reportes = abierto;
+  ASSERT_NE(reportes, nullptr);
+  qt::FormWindow* ventanaReportes = backend.windowOf(*reportes);
+  ASSERT_NE(ventanaReportes, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventanaReportes));
+  auto* arbol = qobject_cast<QTreeWidget*>(ventanaReportes->widgetOf("TvReportes"));
+  ASSERT_NE(arbol, nullptr);
+  for (auto [titulo, foto] : {std::pair{"Auxiliar por Tercero", "reportes_movimiento"},
+                              std::pair{"Productos - Códigos de Barras", "reportes_maestros"}}) {
+    const auto items =
+        arbol->findItems(QString::fromUtf8(titulo), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(items.isEmpty()) << titulo;
+    for (QTreeWidgetItem* p = items[0]->parent(); p; p = p->parent()) p->setExpanded(true);
+    arbol->scrollToItem(items[0]);
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
+                      arbol->visualItemRect(items[0]).center());
+    QTest::qWait(200);
+    EXPECT_EQ(reportes->label("LBLTITREP").caption(), titulo);
+    EXPECT_TRUE(qt::saveScreenshot(ventanaReportes, shot(foto)));
+  }
+  reportes->close();
+  expectPicture(shot("reportes_movimiento"), {1000, 600});
+  expectPicture(shot("reportes_maestros"), {1000, 600});
 
   expectPicture(shot("splash"), {300, 200});
   expectPicture(shot("login"), {300, 150});

@@ -322,11 +322,15 @@ void StatusBar::setSimpleText(std::string text) {
 namespace {
 const std::string kEmpty;
 
+// Letters A-Z fold to a-z; other bytes (those of UTF-8 sequences among them)
+// compare as they are, whatever the process's locale.
 bool lessNoCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) <
-           std::tolower(static_cast<unsigned char>(y));
-  });
+  auto bajo = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+  };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [&](char x, char y) { return bajo(x) < bajo(y); });
 }
 }  // namespace
 
@@ -350,7 +354,9 @@ int ItemList::addItem(std::string text) { return addItem(std::move(text), -1); }
 
 int ItemList::addItem(std::string text, int index) {
   int at;
-  if (sorted_)
+  if (sorted_ && (items_.empty() || !lessNoCase(text, items_.back())))
+    at = listCount();  // rows read in order go to the end with one comparison
+  else if (sorted_)
     at = static_cast<int>(std::upper_bound(items_.begin(), items_.end(), text, lessNoCase) -
                           items_.begin());
   else

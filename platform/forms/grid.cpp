@@ -621,6 +621,27 @@ bool Grid::commitEdit(int row, int col, std::string text) {
   if (!inside(row, col) || editing_) return false;
   editing_ = true;
   editText_ = std::move(text);
+  // A list column's choice: ListClosed first, with the item picked (cancel drops it).
+  const auto items = colListItems(col);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].first != editText_) continue;
+    EventArgs closed;
+    closed.event = Event::ListClosed;
+    closed.row = row;
+    closed.col = col;
+    closed.listIndex = static_cast<int>(i);
+    try {
+      raise(closed);
+    } catch (...) {
+      editing_ = false;
+      throw;
+    }
+    if (closed.cancel) {
+      editing_ = false;
+      return false;
+    }
+    break;
+  }
   EventArgs validate;
   validate.event = Event::ValidateEdit;
   validate.row = row;

@@ -147,9 +147,11 @@ class Grid : public Control {
   void setHeader(int col, std::string caption) { setTextMatrix(0, col, std::move(caption)); }
 
   // --- editing in a cell (driven by the user through the backend)
-  // Runs an edit of (row, col) to text: BeforeEdit (cancel refuses), then
-  // ValidateEdit with editText() holding the proposed text (cancel discards it;
-  // a handler may change editText()), then the cell takes the text and
+  // Runs an edit of (row, col) to text: BeforeEdit (cancel refuses; a handler
+  // may set the column's list for this edit), for a code of the column's list
+  // ListClosed with the item's index (cancel discards the choice), then
+  // ValidateEdit with editText() holding the proposed text (cancel discards
+  // it; a handler may change editText()), then the cell takes the text and
   // AfterEdit runs. Returns whether the cell took the text.
   bool edit(int row, int col, std::string text);
   // The two halves of edit(), for a backend whose editor opens in between:

@@ -202,6 +202,40 @@ TEST(GridModel, BeforeEditMayRefuseTheEditAtAll) {
   EXPECT_TRUE(headless::editCell(*f, "TABMOV", 1, 3, "1"));
 }
 
+// A list given per edit in BeforeEdit; the choice reaches ListClosed with its
+// index before ValidateEdit, and a cancelled choice leaves the cell as it was.
+TEST(GridModel, AListSetPerEditReportsTheChosenItem) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(3);
+  g.setTextMatrix(1, 0, "#7;Sede Norte|#8;Bodega Sur");
+  g.setTextMatrix(2, 0, "#9;Planta");
+  f->on("TABMOV", Event::BeforeEdit, [f](EventArgs& a) {
+    f->log.push_back("before " + std::to_string(a.row) + "," + std::to_string(a.col));
+    f->g().setColComboList(3, f->g().textMatrix(a.row, 0));
+  });
+  bool rechazar = false;
+  f->on("TABMOV", Event::ListClosed, [&](EventArgs& a) {
+    const auto items = f->g().colListItems(a.col);
+    f->log.push_back("closed " + std::to_string(a.listIndex) + " " + items[a.listIndex].first +
+                     " " + f->g().editText());
+    a.cancel = rechazar;
+  });
+  f->log.clear();
+  EXPECT_TRUE(headless::editCell(*f, "TABMOV", 1, 3, "8"));
+  EXPECT_EQ(g.displayText(1, 3), "Bodega Sur");
+  EXPECT_EQ(f->log, (Log{"rc 0,0->1,3", "before 1,3", "closed 1 8 8", "validate 8", "after"}));
+  f->log.clear();
+  EXPECT_TRUE(headless::editCell(*f, "TABMOV", 2, 3, "9")) << "the second row's own list";
+  EXPECT_EQ(f->log, (Log{"rc 1,3->2,3", "before 2,3", "closed 0 9 9", "validate 9", "after"}));
+  rechazar = true;
+  f->log.clear();
+  EXPECT_FALSE(headless::editCell(*f, "TABMOV", 1, 3, "7"));
+  EXPECT_EQ(g.textMatrix(1, 3), "8");
+  EXPECT_EQ(f->log, (Log{"rc 2,3->1,3", "before 1,3", "closed 0 7 7"}));
+}
+
 // What a renderer hears of a grid's changes.
 class Recorder : public FormObserver {
  public:

@@ -219,14 +219,16 @@ bool editCell(Grid& grid, int row, int col, const std::string& text, bool begun)
   if (row < grid.fixedRows() || row >= grid.rows() || col < grid.fixedCols() ||
       col >= grid.cols() || !grid.editable() || !grid.colEditable(col) || !reach(grid))
     return false;
+  grid.setRowCol(row, col);
+  if (!grid.form().isOpen()) return false;
+  if (!begun && !grid.beginEdit(row, col)) return false;
+  // The list as BeforeEdit left it for this edit: the user picks one of its codes.
   if (!grid.colComboList(col).empty()) {
     bool listed = false;
     for (auto& [code, name] : grid.colListItems(col)) listed = listed || code == text;
     if (!listed) return false;
   }
-  grid.setRowCol(row, col);
-  if (!grid.form().isOpen()) return false;
-  return begun ? grid.commitEdit(row, col, text) : grid.edit(row, col, text);
+  return grid.commitEdit(row, col, text);
 }
 
 bool toggleCell(Grid& grid, int row, int col) {

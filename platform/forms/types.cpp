@@ -98,6 +98,8 @@ std::string_view eventName(Event e) {
       return "ValidateEdit";
     case Event::AfterEdit:
       return "AfterEdit";
+    case Event::ListClosed:
+      return "ListClosed";
     case Event::RowColChange:
       return "RowColChange";
     case Event::ComboCloseUp:

@@ -67,6 +67,7 @@ enum class Event {
   BeforeEdit,
   ValidateEdit,
   AfterEdit,
+  ListClosed,  // a grid cell's drop-down list closed on a choice
   RowColChange,
   ComboCloseUp,
   DateClick,
@@ -147,6 +148,9 @@ struct EventArgs {
   int row = 0;
   int col = 0;
   bool cancel = false;
+  // ListClosed: the index of the item chosen in the cell's list; the grid's
+  // editText() holds its code.
+  int listIndex = -1;
   // RowColChange: where the current cell was and where it is now.
   int oldRow = 0;
   int oldCol = 0;

@@ -414,6 +414,8 @@ TEST_F(QtForm, ListColumnsShowNamesAndEditCodes) {
   grid.setColHidden(2, true);
   grid.setEditable(true);
   grid.addItem("02\t150000\tX");
+  int elegido = -1;
+  form->on("TABPAGOS", Event::ListClosed, [&](EventArgs& e) { elegido = e.listIndex; });
   show(form, nullptr, false);
   window = backend.windowOf(*form);
   window->flush();
@@ -433,6 +435,7 @@ TEST_F(QtForm, ListColumnsShowNamesAndEditCodes) {
   names->setCurrentIndex(2);
   table->itemDelegate()->setModelData(names, table->model(), cell);
   EXPECT_EQ(grid.textMatrix(1, 0), "03");
+  EXPECT_EQ(elegido, 2) << "the list closed on its third item";
   EXPECT_EQ(cell.data().toString(), "Tarjeta");
 }
 

@@ -1,0 +1,124 @@
+// The product list of the reports form (CboProd) filled from 100,000
+// products, in code order and in name order, against reading the same rows
+// with the raw client calls into plain strings. Prints the ratios (target
+// 1.3x).
+//
+// Run it against a private server (see data_bench.cpp), in a Release build:
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_cboprod
+// It creates and drops the database "teskal_cboprod_bench".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "erp/reports/frmreportes.h"
+#include "erp/reports/listas_panel.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/headless/headless.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr int kProductos = 100'000;
+constexpr const char* kDatabase = "teskal_cboprod_bench";
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(bench::connectionText(kDatabase));
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod, art_fam) "
+      "SELECT 1, CONCAT('P', LPAD(seq, 7, '0')), CONCAT(ELT(1 + seq % 10, 'Tornillo', 'Tuerca', "
+      "'Arandela', 'Clavo', 'Broca', 'Lija', 'Pintura', 'Cable', 'Tubo', 'Codo'), ' de prueba ', "
+      "seq), 'PT', CONCAT('F', seq % 20) FROM seq_1_to_" +
+      std::to_string(kProductos));
+}
+
+void BM_Formulario(benchmark::State& state, bool porCodigo) {
+  forms::headless::Headless h;
+  conexionAdo().texto = bench::connectionText(kDatabase);
+  linkageEmpresa().codigo = 1;
+  linkageUsuario().tipo = "A";
+  auto f = h.open<erp::reports::FrmReportes>();
+  f->option(porCodigo ? "OptProdCod" : "OptProdNom").setValue(true);
+  for (auto _ : state) erp::reports::cargarProductos(*f);
+  state.counters["filas"] = f->combo("CboProd").listCount() - 1;
+  if (!h.messages.empty()) throw std::runtime_error(h.messages.back().text);
+  f->close();
+}
+
+void BM_Raw(benchmark::State& state, bool porCodigo) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  const std::string sql =
+      std::string("select art_codigo, art_nombre from mae_productos where empresa = 1 order by ") +
+      (porCodigo ? "art_codigo" : "art_nombre, art_codigo");
+  std::size_t filas = 0;
+  for (auto _ : state) {
+    if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+    MYSQL_RES* r = mysql_use_result(m);
+    std::vector<std::string> entradas;
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+      unsigned long* len = mysql_fetch_lengths(r);
+      entradas.emplace_back(std::string(row[0], len[0]) + " - " + std::string(row[1], len[1]));
+    }
+    mysql_free_result(r);
+    filas = entradas.size();
+    benchmark::DoNotOptimize(entradas);
+  }
+  mysql_close(m);
+  state.counters["filas"] = static_cast<double>(filas);
+}
+
+class Ratios : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.aggregate_name == "min") tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* orden : {"codigo", "nombre"}) {
+      const double f = tiempos_[std::string("Formulario/") + orden];
+      const double r = tiempos_[std::string("Raw/") + orden];
+      if (r > 0) std::printf("CboProd por %s: %.2fx (objetivo 1.3x)\n", orden, f / r);
+    }
+  }
+
+ private:
+  std::map<std::string, double> tiempos_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  setUpDatabase();
+  for (auto [orden, porCodigo] : {std::pair{"codigo", true}, std::pair{"nombre", false}})
+    for (auto* bm :
+         {benchmark::RegisterBenchmark((std::string("Formulario/") + orden).c_str(), BM_Formulario,
+                                       porCodigo),
+          benchmark::RegisterBenchmark((std::string("Raw/") + orden).c_str(), BM_Raw, porCodigo)})
+      bm->Unit(benchmark::kMillisecond)
+          ->Iterations(1)
+          ->Repetitions(5)
+          ->ComputeStatistics("min", [](const std::vector<double>& v) {
+            return *std::min_element(v.begin(), v.end());
+          });
+  Ratios reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  schema::dropDatabase(bench::target(kDatabase));
+  return 0;
+}

@@ -1,0 +1,197 @@
+// The inventory desk's month list and the re-costing over a year of movements
+// (1,000,000 lines by default; TESKAL_BENCH_LINEAS for fewer), each beside its
+// raw baseline through Connector/C: the month's query read to its end, and the
+// year's lines read in cost order with the issues rewritten in batches.
+// Prints the ratios at the end (targets: list within 1.3x, re-costing within 2x).
+//
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/stock_bench
+// It creates and drops the database "teskal_bench_stock".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+#include "stock/frminv.h"
+#include "stock/recosteo.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr const char* kDatabase = "teskal_bench_stock";
+constexpr int kProductos = 1000;
+constexpr int kLineasPorCabecera = 10;
+
+long long lineas() {
+  const char* n = std::getenv("TESKAL_BENCH_LINEAS");
+  return n && *n ? std::atoll(n) : 1'000'000;
+}
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+// Headers spread over 2026, ten lines each; every third header an issue.
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  c.execute("CALL sp_crear_tablas_anio(2026)");
+  c.execute("INSERT INTO empresas (cod) VALUES (1)");
+  c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL')");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+      "com_inv_tip_doc) VALUES (1, 'CM', 'COMPRAS', 1, 1, 'Entrada'), "
+      "(1, 'SA', 'SALIDAS', 1, 0, 'Salida')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo) SELECT 1, CONCAT('P', seq) FROM "
+      "seq_1_to_" +
+      std::to_string(kProductos));
+  const long long cabeceras = lineas() / kLineasPorCabecera;
+  c.execute(
+      "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor) "
+      "SELECT seq, 1, IF(seq % 3 = 0, 'SA', 'CM'), seq, '2026-01-01' + INTERVAL (seq * 365 DIV " +
+      std::to_string(cabeceras + 1) + ") DAY, '08:00:00' FROM seq_1_to_" +
+      std::to_string(cabeceras));
+  c.execute(
+      "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) "
+      "SELECT c.cab_id, CONCAT('P', (c.cab_id * 7 + l.seq) % " +
+      std::to_string(kProductos) +
+      " + 1), 1, IF(c.cab_tip = 'SA', -1, 3), 100 + (c.cab_id % 50), "
+      "IF(c.cab_tip = 'SA', -1, 3) * CAST(100 + (c.cab_id % 50) AS SIGNED) FROM movinv_cab_2026 c "
+      "JOIN seq_1_to_" +
+      std::to_string(kLineasPorCabecera) + " l");
+}
+
+void query(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+}
+
+const char* kListaMes =
+    "SELECT c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_hor, CASE WHEN c.cab_estado = "
+    "'Anulado' THEN 0 ELSE SUM(d.det_total) END AS total, '' AS origen FROM movinv_det_2026 d "
+    "JOIN movinv_cab_2026 c ON d.cab_id = c.cab_id JOIN empresas e ON c.empresa = e.cod JOIN "
+    "mae_comprobantes m ON c.cab_tip = m.com_cod AND c.empresa = m.empresa WHERE e.cod = 1 AND "
+    "m.com_inv = 1 AND c.cab_fec >= '2026-06-01' AND c.cab_fec < '2026-07-01' AND "
+    "m.com_inv_compra = 1 GROUP BY c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_hor, "
+    "c.cab_estado ORDER BY c.cab_tip, c.cab_num, c.cab_fec";
+
+void BM_ListaMesCruda(benchmark::State& state) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  for (auto _ : state) {
+    query(m, kListaMes);
+    MYSQL_RES* r = mysql_use_result(m);
+    long long n = 0;
+    while (mysql_fetch_row(r)) ++n;
+    mysql_free_result(r);
+    benchmark::DoNotOptimize(n);
+  }
+  mysql_close(m);
+}
+
+void BM_ListaMesEscritorio(benchmark::State& state) {
+  forms::headless::Headless h;
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().codigo = 1;
+  linkageUsuario().usuario = "bench";
+  linkageUsuario().tipo = "A";
+  auto f = h.open<stock::FRMINV>();
+  forms::headless::click(*f, "ChkMes");
+  for (auto _ : state) {
+    forms::headless::pickDate(*f, "Calendario", "2026/06/15");
+    forms::headless::pickDate(*f, "Calendario", "2026/06/14");
+  }
+  state.counters["filas"] = f->grid("tabinv").rows() - 1;
+  f->close();
+}
+
+// The baseline: every line in cost order, the issues' new costs written back
+// 500 at a time in one transaction.
+void BM_RecosteoCrudo(benchmark::State& state) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  for (auto _ : state) {
+    query(m,
+          "SELECT d.det_id, d.det_cod, d.det_cantidad, d.det_cosuni FROM movinv_det_2026 d JOIN "
+          "movinv_cab_2026 c ON c.cab_id = d.cab_id WHERE c.empresa = 1 ORDER BY d.det_cod, "
+          "d.det_bod, c.cab_fec, c.cab_hor, c.cab_id, d.det_cantidad > 0, d.det_id");
+    MYSQL_RES* r = mysql_use_result(m);
+    std::vector<std::pair<std::string, std::string>> salidas;
+    while (MYSQL_ROW row = mysql_fetch_row(r))
+      if (row[2][0] == '-') salidas.emplace_back(row[0], row[3]);
+    mysql_free_result(r);
+    query(m, "START TRANSACTION");
+    for (size_t i = 0; i < salidas.size(); i += 500) {
+      std::string filas;
+      for (size_t j = i; j < salidas.size() && j < i + 500; ++j)
+        filas += filas.empty() ? "SELECT " + salidas[j].second + " AS det_cosuni, " +
+                                     salidas[j].first + " AS det_id"
+                               : " UNION ALL SELECT " + salidas[j].second + ", " + salidas[j].first;
+      query(m, "UPDATE movinv_det_2026 d JOIN (" + filas +
+                   ") v ON d.det_id = v.det_id SET d.det_cosuni = v.det_cosuni");
+    }
+    query(m, "COMMIT");
+  }
+  mysql_close(m);
+}
+
+void BM_Recosteo(benchmark::State& state) {
+  data::Connection c(connectionText());
+  stock::Recosteo r;
+  r.empresa = 1;
+  r.desde = {2026, 1, 1};
+  r.hasta = {2026, 12, 31};
+  for (auto _ : state) {
+    c.execute("DELETE FROM inv_costo_saldo");
+    benchmark::DoNotOptimize(stock::recostear(c, r).lineas);
+  }
+}
+
+BENCHMARK(BM_ListaMesCruda)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListaMesEscritorio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecosteoCrudo)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Recosteo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& r : runs)
+      if (!r.error_occurred) times[r.run_name.function_name] = r.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "stock_bench: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.times;
+  // The desk lists the month twice per iteration.
+  if (t.count("BM_ListaMesEscritorio") && t.count("BM_ListaMesCruda"))
+    std::printf("lista del mes  %.2fx la consulta cruda\n",
+                t.at("BM_ListaMesEscritorio") / 2 / t.at("BM_ListaMesCruda"));
+  if (t.count("BM_Recosteo") && t.count("BM_RecosteoCrudo"))
+    std::printf("recosteo       %.2fx lectura ordenada y escritura por lotes\n",
+                t.at("BM_Recosteo") / t.at("BM_RecosteoCrudo"));
+  schema::dropDatabase(bench::target(kDatabase));
+  return 0;
+}

@@ -1,0 +1,92 @@
+// The form's totals of a 500-line capture through the tax engine
+// (sp_totales_tmpven 'F', the customer withholding) against a plain aggregate
+// of the same work rows by tax and rate. Target: within 3x of the aggregate
+// (first measure, dev build on a loaded shared machine: 7.1 ms against 0.9 ms).
+//   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/totales_tmpven_bench
+// It creates and drops the database "teskal_bench_totales".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "bench/bench_server.h"
+#include "platform/data/schema.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr const char* kDatabase = "teskal_bench_totales";
+constexpr int kLineas = 500;
+
+void run(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+  int next = 0;
+  do {
+    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+    next = mysql_next_result(m);
+  } while (next == 0);
+  if (next > 0) throw std::runtime_error(mysql_error(m));
+}
+
+struct Base {
+  MYSQL* m = nullptr;
+  long long tmpId = 0;
+  Base() {
+    schema::Target t = bench::target(kDatabase);
+    schema::dropDatabase(t);
+    schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+    m = bench::rawConnect(kDatabase);
+    run(m,
+        "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240805'), "
+        "(1, '05', 5, '240810')");
+    run(m,
+        "INSERT INTO mae_prod_fam (empresa, cod, puc_ingreso, puc_ant_renta, puc_ant_iva) "
+        "VALUES (1, 'MER', '413501', '135515', '135517')");
+    run(m, "INSERT INTO mae_productos (empresa, art_codigo, art_fam) VALUES (1, 'P1', 'MER')");
+    run(m,
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp, tmp_fecha) VALUES (1, 'FV', "
+        "'2025-06-01')");
+    tmpId = static_cast<long long>(mysql_insert_id(m));
+    for (int i = 0; i < kLineas; ++i) {
+      const std::string iva = i % 3 == 0 ? "'05', 5" : "'19', 19";
+      run(m,
+          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_valort, "
+          "tmp_valdesc, tmp_baseimp, tmp_codiva, tmp_poriva, tmp_inv) VALUES (" +
+              std::to_string(tmpId) + ", 'P1', 1, " + std::to_string(1000 + i) + ".37, 10, " +
+              std::to_string(990 + i) + ".37, " + iva + ", 1)");
+    }
+  }
+  ~Base() {
+    mysql_close(m);
+    schema::dropDatabase(bench::target(kDatabase));
+  }
+};
+
+Base& base() {
+  static Base b;
+  return b;
+}
+
+void BM_TotalesMotor(benchmark::State& state) {
+  Base& b = base();
+  const std::string sql =
+      "CALL sp_totales_tmpven(1, 2025, " + std::to_string(b.tmpId) + ", 'V', 'F', 1, 0, 0)";
+  for (auto _ : state) run(b.m, sql);
+}
+BENCHMARK(BM_TotalesMotor)->Unit(benchmark::kMillisecond);
+
+void BM_AgregadoPlano(benchmark::State& state) {
+  Base& b = base();
+  const std::string sql =
+      "SELECT tmp_codiva, tmp_poriva, SUM(tmp_baseimp), ROUND(SUM(tmp_baseimp * tmp_poriva / "
+      "100), 2), SUM(tmp_valdesc) FROM tmp_detalle_inv WHERE tmp_id = " +
+      std::to_string(b.tmpId) + " GROUP BY tmp_codiva, tmp_poriva";
+  for (auto _ : state) run(b.m, sql);
+}
+BENCHMARK(BM_AgregadoPlano)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,138 @@
+-- Posts an invoice's cost again from its stock lines as stored: in the
+-- invoice's active accounting voucher (origin 'ven'), the inventory lines
+-- (credits on the families' puc_inv) and cost lines (debits on puc_cos), with
+-- their side rows, are replaced by one credit per inventory account and one
+-- debit per cost account of Σ|det_total| of the lines of products of that
+-- family; never appended. In one transaction; a locked month is not touched,
+-- and a voucher already matching is left as it is. p_fecha is yyyy/mm/dd.
+-- Answers one row: estado 1 done, 0 refused, and mensaje.
+CREATE OR REPLACE PROCEDURE sp_proceso_recosteoventa(IN p_empresa INT UNSIGNED,
+                                                     IN p_tipo VARCHAR(5), IN p_numero VARCHAR(20),
+                                                     IN p_fecha VARCHAR(10),
+                                                     IN p_usuario VARCHAR(20))
+BEGIN
+  DECLARE v_fec DATE DEFAULT STR_TO_DATE(REPLACE(p_fecha, '/', '-'), '%Y-%m-%d');
+  DECLARE v_anio INT;
+  DECLARE v_distintas INT DEFAULT 0;
+  DECLARE v_actuales INT DEFAULT 0;
+  DECLARE v_esperadas INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
+    RESIGNAL;
+  END;
+  proceso: BEGIN
+    IF v_fec IS NULL THEN
+      SELECT 0 AS estado, 'La fecha de la factura no es válida' AS mensaje;
+      LEAVE proceso;
+    END IF;
+    SET v_anio = YEAR(v_fec);
+    IF teskalfbloqueo(p_empresa, v_anio, MONTH(v_fec)) = 1 THEN
+      SELECT 0 AS estado, 'El periodo de la factura está bloqueado' AS mensaje;
+      LEAVE proceso;
+    END IF;
+    START TRANSACTION;
+    SET @rv_emp = p_empresa, @rv_tip = TRIM(p_tipo), @rv_num = TRIM(p_numero), @rv_fec = v_fec,
+        @rv_cab = NULL, @rv_nit = 0, @rv_mov = NULL, @rv_usu = TRIM(p_usuario);
+    SET @sql = CONCAT('SELECT cab_id, cab_nit INTO @rv_cab, @rv_nit FROM movinv_cab_', v_anio,
+                      ' WHERE empresa = ? AND cab_tip = ? AND cab_num = ? AND cab_fec = ?',
+                      ' AND cab_estado = ''Activo'' LIMIT 1');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @rv_emp, @rv_tip, @rv_num, @rv_fec;
+    DEALLOCATE PREPARE s;
+    IF @rv_cab IS NULL THEN
+      ROLLBACK;
+      SELECT 0 AS estado, 'No existe la factura activa' AS mensaje;
+      LEAVE proceso;
+    END IF;
+    SET @sql = CONCAT('SELECT id INTO @rv_mov FROM movctb_cab_', v_anio,
+                      ' WHERE empresa = ? AND mov_origen = ''ven'' AND mov_origen_id = ?',
+                      ' AND mov_estado = ''Activo'' ORDER BY id LIMIT 1 FOR UPDATE');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @rv_emp, @rv_cab;
+    DEALLOCATE PREPARE s;
+    IF @rv_mov IS NULL THEN
+      ROLLBACK;
+      SELECT 0 AS estado, 'La factura no tiene comprobante contable activo' AS mensaje;
+      LEAVE proceso;
+    END IF;
+
+    DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
+    CREATE TEMPORARY TABLE rcv_esperadas (cta VARCHAR(20), debito DECIMAL(16,2),
+                                          credito DECIMAL(16,2));
+    CREATE TEMPORARY TABLE rcv_actuales (cta VARCHAR(20), debito DECIMAL(16,2),
+                                         credito DECIMAL(16,2));
+    SET @sql = CONCAT('INSERT INTO rcv_esperadas SELECT f.puc_inv, 0, SUM(ABS(d.det_total)) ',
+                      'FROM movinv_det_', v_anio, ' d JOIN mae_productos a ON a.empresa = ? ',
+                      'AND a.art_codigo = d.det_cod JOIN mae_prod_fam f ON f.empresa = a.empresa ',
+                      'AND f.cod = a.art_fam WHERE d.cab_id = ? AND d.det_inv = 1 ',
+                      'AND f.puc_inv <> '''' GROUP BY f.puc_inv ',
+                      'UNION ALL SELECT f.puc_cos, SUM(ABS(d.det_total)), 0 ',
+                      'FROM movinv_det_', v_anio, ' d JOIN mae_productos a ON a.empresa = ? ',
+                      'AND a.art_codigo = d.det_cod JOIN mae_prod_fam f ON f.empresa = a.empresa ',
+                      'AND f.cod = a.art_fam WHERE d.cab_id = ? AND d.det_inv = 1 ',
+                      'AND f.puc_cos <> '''' GROUP BY f.puc_cos');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @rv_emp, @rv_cab, @rv_emp, @rv_cab;
+    DEALLOCATE PREPARE s;
+    -- The voucher's inventory and cost lines: credits on any family's
+    -- inventory account, debits on any family's cost account.
+    SET @rv_lineas = CONCAT('FROM movctb_det_', v_anio, ' l WHERE l.mov_id = ? AND (',
+                            '(l.lmov_credito <> 0 AND RPAD(l.lmov_cta, 20, ''0'') IN ',
+                            '(SELECT RPAD(puc_inv, 20, ''0'') FROM mae_prod_fam WHERE empresa = ? ',
+                            'AND puc_inv <> '''')) OR (l.lmov_debito <> 0 AND ',
+                            'RPAD(l.lmov_cta, 20, ''0'') IN (SELECT RPAD(puc_cos, 20, ''0'') ',
+                            'FROM mae_prod_fam WHERE empresa = ? AND puc_cos <> '''')))');
+    SET @sql = CONCAT('INSERT INTO rcv_actuales SELECT l.lmov_cta, SUM(l.lmov_debito), ',
+                      'SUM(l.lmov_credito) ', @rv_lineas, ' GROUP BY l.lmov_cta');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @rv_mov, @rv_emp, @rv_emp;
+    DEALLOCATE PREPARE s;
+    SELECT COUNT(*) INTO v_distintas FROM rcv_esperadas e WHERE NOT EXISTS
+      (SELECT 1 FROM rcv_actuales a WHERE RPAD(a.cta, 20, '0') = RPAD(e.cta, 20, '0')
+          AND a.debito = e.debito AND a.credito = e.credito);
+    SELECT COUNT(*) INTO v_actuales FROM rcv_actuales;
+    SELECT COUNT(*) INTO v_esperadas FROM rcv_esperadas;
+    IF v_actuales <> v_esperadas THEN
+      SET v_distintas = v_distintas + 1;
+    END IF;
+    IF v_distintas = 0 THEN
+      ROLLBACK;
+      DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
+      SELECT 1 AS estado, 'Sin diferencias' AS mensaje;
+      LEAVE proceso;
+    END IF;
+    SET @rv_ids = CONCAT('SELECT l.lmov_id ', @rv_lineas);
+    SET @sql = CONCAT('DELETE FROM movctb_doc_', v_anio, ' WHERE mov_id = ? AND lmov_id IN (',
+                      'SELECT lmov_id FROM (', @rv_ids, ') x)');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @rv_mov, @rv_mov, @rv_emp, @rv_emp;
+    DEALLOCATE PREPARE s;
+    SET @sql = CONCAT('DELETE FROM movctb_bas_', v_anio, ' WHERE mov_id = ? AND lmov_id IN (',
+                      'SELECT lmov_id FROM (', @rv_ids, ') x)');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @rv_mov, @rv_mov, @rv_emp, @rv_emp;
+    DEALLOCATE PREPARE s;
+    SET @sql = CONCAT('DELETE FROM movctb_bco_', v_anio, ' WHERE mov_id = ? AND lmov_id IN (',
+                      'SELECT lmov_id FROM (', @rv_ids, ') x)');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @rv_mov, @rv_mov, @rv_emp, @rv_emp;
+    DEALLOCATE PREPARE s;
+    SET @sql = CONCAT('DELETE FROM movctb_det_', v_anio, ' WHERE lmov_id IN (',
+                      'SELECT lmov_id FROM (', @rv_ids, ') x)');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @rv_mov, @rv_emp, @rv_emp;
+    DEALLOCATE PREPARE s;
+    SET @sql = CONCAT('INSERT INTO movctb_det_', v_anio, ' (mov_id, lmov_cta, lmov_ter, ',
+                      'lmov_concepto, lmov_debito, lmov_credito, crea_fecha, crea_usuario) ',
+                      'SELECT ?, cta, ?, IF(debito <> 0, ''Costo de ventas'', ''Inventario''), ',
+                      'debito, credito, NOW(), ? FROM rcv_esperadas WHERE debito <> 0 OR credito <> 0');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @rv_mov, @rv_nit, @rv_usu;
+    DEALLOCATE PREPARE s;
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
+    SELECT 1 AS estado, 'Factura recontabilizada' AS mensaje;
+  END;
+END;

@@ -1,0 +1,66 @@
+-- Undoes the consignment legalisation made by an issue voucher of a year: its
+-- lines forget what they legalised (det_com_leg, det_num_leg,
+-- det_cantidad_leg) and the voucher and its accounting voucher are annulled,
+-- in one transaction. The purchase the legalisation made stays; the user
+-- annuls it. Answers one row: estado 1 done, 0 refused, and mensaje.
+CREATE OR REPLACE PROCEDURE sp_reversa_legconsignainv(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                      IN p_id INT UNSIGNED)
+BEGIN
+  DECLARE v_estado VARCHAR(10) DEFAULT NULL;
+  DECLARE v_tip VARCHAR(5);
+  DECLARE v_num VARCHAR(18);
+  DECLARE v_legalizadas INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  IF p_anio < 1900 OR p_anio > 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
+  END IF;
+  START TRANSACTION;
+  SET @rl_emp = p_empresa, @rl_id = p_id, @rl_estado = NULL, @rl_tip = NULL, @rl_num = NULL,
+      @rl_n = 0;
+  SET @sql = CONCAT('SELECT cab_estado, cab_tip, cab_num INTO @rl_estado, @rl_tip, @rl_num ',
+                    'FROM movinv_cab_', p_anio, ' WHERE empresa = ? AND cab_id = ? FOR UPDATE');
+  PREPARE s FROM @sql;
+  EXECUTE s USING @rl_emp, @rl_id;
+  DEALLOCATE PREPARE s;
+  SET v_estado = @rl_estado, v_tip = @rl_tip, v_num = @rl_num;
+  IF v_estado IS NULL OR v_estado <> 'Activo' THEN
+    ROLLBACK;
+    SELECT 0 AS estado, 'El comprobante no existe o no está activo' AS mensaje;
+  ELSE
+    SET @sql = CONCAT('SELECT COUNT(*) INTO @rl_n FROM movinv_det_', p_anio,
+                      ' WHERE cab_id = ? AND (det_com_leg <> '''' OR det_num_leg <> '''' ',
+                      'OR det_cantidad_leg <> 0)');
+    PREPARE s FROM @sql;
+    EXECUTE s USING @rl_id;
+    DEALLOCATE PREPARE s;
+    SET v_legalizadas = @rl_n;
+    IF v_legalizadas = 0 THEN
+      ROLLBACK;
+      SELECT 0 AS estado, 'El comprobante no legalizó mercancía en consignación' AS mensaje;
+    ELSE
+      SET @sql = CONCAT('UPDATE movinv_det_', p_anio, ' SET det_com_leg = '''', ',
+                        'det_num_leg = '''', det_cantidad_leg = 0 WHERE cab_id = ?');
+      PREPARE s FROM @sql;
+      EXECUTE s USING @rl_id;
+      DEALLOCATE PREPARE s;
+      SET @sql = CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_estado = ''Anulado'', ',
+                        'modif_fecha = NOW() WHERE empresa = ? AND cab_id = ?');
+      PREPARE s FROM @sql;
+      EXECUTE s USING @rl_emp, @rl_id;
+      DEALLOCATE PREPARE s;
+      SET @rl_tip = v_tip, @rl_num = v_num;
+      SET @sql = CONCAT('UPDATE movctb_cab_', p_anio, ' SET mov_estado = ''Anulado'', ',
+                        'modif_fecha = NOW() WHERE empresa = ? AND mov_origen_id = ? ',
+                        'AND mov_tipo = ? AND mov_num = ?');
+      PREPARE s FROM @sql;
+      EXECUTE s USING @rl_emp, @rl_id, @rl_tip, @rl_num;
+      DEALLOCATE PREPARE s;
+      COMMIT;
+      SELECT 1 AS estado, 'El proceso ha sido reversado' AS mensaje;
+    END IF;
+  END IF;
+END;

@@ -1,0 +1,46 @@
+-- The tax block of a stored sales document (header p_cab_id of the year
+-- p_anio; no row when there is none): the rows the capture's totals gave, worked out by the same engine
+-- (sp_totales_liquida) from the stored lines, so the print shows what was
+-- captured and posted. Withholdings are the voucher's, not printed here.
+CREATE OR REPLACE PROCEDURE sp_totales_invdef(IN p_anio SMALLINT UNSIGNED,
+                                              IN p_cab_id INT UNSIGNED, IN p_origen CHAR(1))
+  MODIFIES SQL DATA
+BEGIN
+  DECLARE v_empresa INT UNSIGNED;
+  DECLARE v_fecha DATE;
+  IF p_anio < 1900 OR p_anio > 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
+  END IF;
+  SET @tt_empresa = NULL, @tt_fecha = NULL;
+  EXECUTE IMMEDIATE CONCAT('SELECT empresa, cab_fec INTO @tt_empresa, @tt_fecha FROM movinv_cab_',
+                           p_anio, ' WHERE cab_id = ?') USING p_cab_id;
+  SET v_empresa = @tt_empresa, v_fecha = @tt_fecha;
+  DROP TEMPORARY TABLE IF EXISTS tt_totales_lineas;
+  EXECUTE IMMEDIATE CONCAT(
+    'CREATE TEMPORARY TABLE tt_totales_lineas ENGINE=MEMORY AS
+       SELECT
+              IF(v.ven_total < 0, -1, 1) * ABS(v.ven_baseimp) AS base,
+              IF(v.ven_total < 0, -1, 1) *
+                IF(d.det_inciva = 1 OR d.det_incico = 1,
+                   teskalfdescneto(v.ven_desc_val, d.det_poriva, d.det_inciva, d.det_porico,
+                                   d.det_incico),
+                   ABS(v.ven_desc_val)) AS desc_neto,
+              d.det_codiva AS codiva, IF(d.det_codiva = '''', 0, d.det_poriva) AS poriva,
+              d.det_codico AS codico, IF(d.det_codico = '''', 0, d.det_porico) AS porico,
+              d.det_inv AS inv, IF(v.ven_total < 0, -1, 1) * ABS(d.det_total) AS costo,
+              d.det_proy AS proy, '''' AS puc_ingreso, '''' AS puc_vdes, '''' AS puc_inv,
+              '''' AS puc_cos, '''' AS puc_ant_renta, 0 AS por_arta, 0 AS tope_arta,
+              '''' AS puc_ant_iva, 0 AS por_aiva, 0 AS tope_aiva, '''' AS puc_ant_ica,
+              0 AS por_aica, 0 AS tope_aica, IFNULL(a.art_habilita_autor, 0) AS autor
+         FROM movinv_det_', p_anio, ' d
+         JOIN movinv_ven_', p_anio, ' v ON v.cab_id = d.cab_id AND v.det_id = d.det_id
+         JOIN movinv_cab_', p_anio, ' c ON c.cab_id = d.cab_id
+         LEFT JOIN mae_productos a ON a.empresa = c.empresa AND a.art_codigo = d.det_cod
+        WHERE d.cab_id = ?') USING p_cab_id;
+  CALL sp_totales_liquida(IFNULL(v_empresa, 0), IFNULL(v_fecha, CURDATE()), 'F', 0, 0, 0);
+  DROP TEMPORARY TABLE tt_totales_lineas;
+  SELECT tmp_tipotot, tmp_codimp, tmp_porimp, tmp_baseimp, tmp_valor
+    FROM tt_totales WHERE tmp_oculto = 0
+   ORDER BY orden, tmp_codimp, tmp_porimp;
+  DROP TEMPORARY TABLE tt_totales;
+END;

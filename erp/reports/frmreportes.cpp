@@ -1,0 +1,343 @@
+// FrmReportes: the controls as the form is designed, and its event map.
+#include "erp/reports/frmreportes.h"
+
+#include "common/pictures.h"
+#include "erp/erp_forms.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/report_viewer.h"
+#include "platform/forms/tree_view.h"
+
+using namespace teskal;
+using namespace teskal::forms;
+
+namespace teskal::erp::reports {
+namespace {
+
+constexpr int kAzulOscuro = 0x004080;
+constexpr int kGrisClaro = 0xE6E6E6;
+const Font kNegrita{"MS Shell Dlg", 8.25, true};
+const Font kArial{"Arial", 8.25, false};
+
+// A label, check box or option button of the panel: bold dark blue, transparent.
+template <class T>
+T& rotulo(Form& f, const char* nombre, Rect r, const char* grupo, const char* caption) {
+  auto& c = f.add<T>(nombre, r, grupo);
+  c.setCaption(caption);
+  c.setFont(kNegrita);
+  c.setForeColor(kAzulOscuro);
+  if constexpr (std::is_same_v<T, Label>) c.setTransparent(true);
+  return c;
+}
+
+ComboBox& lista(Form& f, const char* nombre, Rect r, const char* grupo, bool ordenada,
+                const char* tip = nullptr, bool arial = true) {
+  // The design gives a combo's height with its list dropped down; closed it is
+  // one line high.
+  r.height = 21;
+  auto& c = f.add<ComboBox>(nombre, r, grupo);
+  c.setSorted(ordenada);
+  if (arial) c.setFont(kArial);
+  if (tip) c.setToolTip(tip);
+  return c;
+}
+
+TextBox& caja(Form& f, const char* nombre, Rect r, const char* grupo, const char* texto, int largo,
+              bool negrita = true) {
+  auto& t = f.add<TextBox>(nombre, r, grupo);
+  t.setText(texto);
+  t.setMaxLength(largo);
+  if (negrita) t.setFont(kNegrita);
+  return t;
+}
+
+Frame& grupo(Form& f, const char* nombre, Rect r, const char* caption, bool habilitado) {
+  auto& g = f.add<Frame>(nombre, r);
+  g.setCaption(caption);
+  g.setEnabled(habilitado);
+  return g;
+}
+
+}  // namespace
+
+FrmReportes::FrmReportes() : Form("FrmReportes") {
+  setLibrary(kLibrary);
+  declararControles();
+
+  on(Event::Opened, &FrmReportes::abrir);
+  on(Event::Closed, &FrmReportes::cerrar);
+  for (const char* c : {"CmStatic1", "CmStatic2", "TvReportes", "GrpOrden", "OptCodigo",
+                        "OptNombre", "GrpFechas", "DTPicker1", "DTPicker2", "TxtAno", "GrpDatos",
+                        "CboTipoCom", "GrpTipTer", "CboTipTer", "ChkLinea2Mov"})
+    on(c, Event::Click, &FrmReportes::noBuscar);
+  on("TvReportes", Event::NodeClick, [this](EventArgs& a) { nodoClick(a.nodeKey); });
+  on("DTPicker1", Event::Change, &FrmReportes::fechaInicialChange);
+  on("VsbAno", Event::Change, &FrmReportes::anoChange);
+  on("CboTipoCom", Event::SelChange, &FrmReportes::tipoComSelChange);
+  on("AMCButton1", Event::Click, &FrmReportes::generar);
+  for (const char* c : {"TxtCtaIni", "TxtCtaFin", "TxtTer"}) {
+    const std::string campo = c == std::string_view("TxtCtaIni")   ? "CT1"
+                              : c == std::string_view("TxtCtaFin") ? "CT2"
+                                                                   : "TER";
+    auto fijar = [campo] { camposInformes().campoBusqueda = campo; };
+    on(c, Event::GotFocus, fijar);
+    on(c, Event::Click, fijar);
+  }
+  on("TxtCtaFin", Event::Return, &FrmReportes::ctaFinReturn);
+  on("AMCBBuscar", Event::Click, &FrmReportes::buscarMaestro);
+  on("CmdBuscar", Event::Click, &FrmReportes::buscarMaestro);
+  // F7 clicks the hidden "Buscar" button: the toolkit takes no key for a
+  // hidden button, so the form looks at the key first.
+  setKeyPreview(true);
+  on(Event::KeyDown, [this](EventArgs& a) {
+    if (a.keyCode != vk::kF7 || a.shift != 0) return;
+    a.keyCode = 0;
+    raise(&control("CmdBuscar"), Event::Click);
+  });
+  on("VsbNivel", Event::Change, &FrmReportes::nivelChange);
+  on("CboSuc", Event::SelChange, &FrmReportes::sucursalSelChange);
+  on("CboFam", Event::SelChange, &FrmReportes::productosChange);
+  on("CboGru", Event::SelChange, &FrmReportes::productosChange);
+  on("OptProdCod", Event::Click, &FrmReportes::productosChange);
+  on("OptProdNom", Event::Click, &FrmReportes::productosChange);
+  on("CboEstado", Event::SelChange, &FrmReportes::estadoSelChange);
+}
+
+void FrmReportes::declararControles() {
+  setCaption("Generación de Informes");
+  setIcon("ICOCTB");
+  setSize(1091, 688);
+  setBackColor(0xFFFFFF);
+  setFont({"MS Shell Dlg", 8.25, false});
+  setResizable(true);
+
+  // The band, the buttons and the hidden helpers.
+  auto& banda = add<Shape>("CmShape3", {0, 0, 1105, 59});
+  banda.setBackColor(0x458989);
+  banda.setFilled(true);
+  auto& generarBtn = add<PictureButton>("AMCButton1", {10, 5, 54, 54});
+  generarBtn.setPictures(common::picture("informe_generar.png"),
+                         common::picture("informe_generar_sobre.png"));
+  generarBtn.setToolTip("Generar Informe");
+  auto& buscarBtn = add<PictureButton>("AMCBBuscar", {65, 5, 54, 54});
+  buscarBtn.setPictures(common::picture("informe_buscar.png"),
+                        common::picture("informe_buscar_sobre.png"));
+  buscarBtn.setToolTip("Buscar datos en Maestros");
+  auto& buscar = add<CommandButton>("CmdBuscar", {125, 5, 30, 25});
+  buscar.setCaption("Buscar");
+  buscar.setVisible(false);
+  auto& hoy = add<TextBox>("TxtHoy", {167, 10, 72, 30});
+  hoy.setDateMode(true);
+  hoy.setVisible(false);
+  auto& blancoSw = add<Shape>("ColorWhite", {245, 10, 25, 25});
+  blancoSw.setBackColor(0xFFFFFF);
+  blancoSw.setVisible(false);
+  auto& grisSw = add<Shape>("ColorGrey", {275, 10, 25, 25});
+  grisSw.setBackColor(0xF0F0F0);
+  grisSw.setVisible(false);
+  add<ReportViewer>("Kwx1", {312, 13, 36, 36}).setVisible(false);
+  timer("KeepAlive").setInterval(30000);  // declared by the keep-alive helper
+  auto& archivos = add<FileListBox>("FilFormato", {412, 4, 127, 55});
+  archivos.setPattern("MAEBAR*.KWX");
+  archivos.setVisible(false);
+  auto& titulo = add<Label>("LBLTITREP", {449, 30, 625, 30});
+  titulo.setCaption("TITULO INFORME");
+  titulo.setFont({"MS Shell Dlg", 15.75, true, true});
+  titulo.setForeColor(kGrisClaro);
+  titulo.setTransparent(true);
+
+  // The tree.
+  auto& fondo = add<Shape>("CmShape1", {15, 60, 425, 620});
+  fondo.setBackColor(kGrisClaro);
+  fondo.setFilled(true);
+  for (auto [nombre, x, y, w, texto] :
+       {std::tuple{"CmStatic1", 31, 75, 280, "Seleccione el Informe"},
+        std::tuple{"CmStatic2", 455, 60, 610, "Parámetros"}}) {
+    auto& l = add<Label>(nombre, {x, y, w, 25});
+    l.setCaption(texto);
+    l.setFont({"MS Shell Dlg", 14.25, true});
+    l.setForeColor(0x1E1E1E);
+    l.setTransparent(true);
+    if (std::string_view(nombre) == "CmStatic1") add<TreeView>("TvReportes", {30, 100, 395, 570});
+  }
+  auto& panel = add<Shape>("CmShape2", {450, 60, 630, 620});
+  panel.setBackColor(0xD0D0D0);
+  panel.setFilled(true);
+
+  // The panel.
+  grupo(*this, "GrpOrden", {465, 85, 185, 45}, "Orden de Salida", false);
+  rotulo<OptionButton>(*this, "OptCodigo", {10, 25, 75, 20}, "GrpOrden", "Código").setValue(true);
+  rotulo<OptionButton>(*this, "OptNombre", {100, 25, 70, 20}, "GrpOrden", "Nombre");
+  option("OptCodigo").setEnabled(false);
+  option("OptNombre").setEnabled(false);
+
+  grupo(*this, "GrpTipTer", {810, 85, 255, 45}, "Tipo de Tercero", false).setVisible(false);
+  auto& tipTer = lista(*this, "CboTipTer", {10, 20, 240, 135}, "GrpTipTer", true, nullptr, false);
+  tipTer.setVisible(false);
+  tipTer.setEnabled(false);
+
+  grupo(*this, "GrpExtension", {460, 135, 605, 60}, "Extensión del Informe", true);
+  struct Marca {
+    const char* nombre;
+    Rect r;
+    const char* caption;
+    bool marcada;
+    const char* tip;
+  };
+  for (const Marca& m :
+       {Marca{"ChkExporta", {10, 20, 135, 20}, "Formato Exportable", false, nullptr},
+        Marca{"ChkDetallado",
+              {145, 20, 125, 20},
+              "Reporte Detallado",
+              true,
+              "Marque si desea el informe con detalle de documentos y/ o productos"},
+        Marca{"ChkGrupos",
+              {270, 20, 135, 20},
+              "Agrupar por Familias",
+              true,
+              "Marque si desea el informe subtotalizado por familias, grupos y subgrupos"},
+        Marca{"ChkCierre",
+              {410, 20, 190, 20},
+              "Incluir Comprobante de Cierre",
+              false,
+              "Marque si desea que el informe incluya los datos de Cierre del período anual"},
+        Marca{"ChkLogo",
+              {10, 40, 215, 20},
+              "Imprimir Logotipo de la Empresa",
+              true,
+              "Marque si desea que en el informe se imprma el Logotipo de la empresa. La imagen "
+              "de logotipo debe ser especificada en los datos de creación de la empresa"},
+        Marca{"ChkCero",
+              {270, 40, 215, 20},
+              "Imprimir Productos con saldo 0",
+              false,
+              "Marque si desea que en el informe se impriman los productos que tienen saldo 0 y "
+              "costo 0"}}) {
+    auto& c = rotulo<CheckBox>(*this, m.nombre, m.r, "GrpExtension", m.caption);
+    c.setValue(m.marcada ? 1 : 0);
+    if (m.tip) c.setToolTip(m.tip);
+    c.setEnabled(std::string_view(m.nombre) == "ChkLogo");
+  }
+
+  grupo(*this, "GrpFechas", {460, 200, 345, 85}, "Filtros por Fechas", false);
+  rotulo<Label>(*this, "LblAno", {10, 35, 120, 20}, "GrpFechas", "Año de Movimientos");
+  auto& ano = add<TextBox>("TxtAno", {130, 35, 40, 20}, "GrpFechas");
+  ano.setNumeric("9999");
+  auto& vsbAno = add<ScrollBar>("VsbAno", {170, 35, 15, 20}, "GrpFechas");
+  vsbAno.setVertical(true);
+  vsbAno.setRange(2000, 9999);
+  vsbAno.setValue(2000);
+  rotulo<Label>(*this, "LblFecini", {190, 25, 55, 20}, "GrpFechas", "Desde ");
+  rotulo<Label>(*this, "LblFecFin", {190, 50, 55, 20}, "GrpFechas", "Hasta");
+  grupo(*this, "GrpCert", {820, 200, 115, 85}, "Certificados R/Fte", false);
+  for (auto [nombre, r, g] : {std::tuple{"DTPicker1", Rect{245, 25, 95, 20}, "GrpFechas"},
+                              std::tuple{"DTPicker2", Rect{245, 50, 95, 20}, "GrpFechas"},
+                              std::tuple{"DTPicker3", Rect{5, 35, 95, 20}, "GrpCert"}}) {
+    auto& p = add<DatePicker>(nombre, r, g);
+    p.setFormat("yyyy/MM/dd");
+    p.setRange({1601, 1, 1}, {9999, 12, 31});
+    p.setDate({2011, 1, 4});
+  }
+  datePicker("DTPicker3")
+      .setToolTip("Digite o seleccione la fecha de expedición de los certificados");
+  rotulo<Label>(*this, "LblFecExp", {5, 15, 105, 20}, "GrpCert", "Fecha expedición");
+  rotulo<Label>(*this, "LblTipCer", {5, 50, 105, 20}, "GrpCert", "Tipo Certificado");
+  lista(*this, "CboTipCer", {5, 65, 105, 135}, "GrpCert", false,
+        "Seleccione tipo de cetificado a generar", false);
+
+  grupo(*this, "GrpNivel", {950, 200, 115, 85}, "Nivel de Cuenta", false);
+  rotulo<Label>(*this, "LblNivel", {10, 35, 40, 20}, "GrpNivel", "Nivel");
+  auto& nivel = add<TextBox>("TxtNivel", {50, 35, 40, 20}, "GrpNivel");
+  nivel.setNumeric("Z9");
+  nivel.setText("12");
+  auto& vsbNivel = add<ScrollBar>("VsbNivel", {90, 35, 15, 20}, "GrpNivel");
+  vsbNivel.setVertical(true);
+  vsbNivel.setRange(1, 12);
+  vsbNivel.setValue(12);
+
+  grupo(*this, "GrpDatos", {459, 296, 605, 375}, "Filtros por Datos", false);
+  const char* d = "GrpDatos";
+  rotulo<Label>(*this, "LblTipoCom", {10, 25, 130, 20}, d, "Tipo de Comprobante");
+  lista(*this, "CboTipoCom", {140, 25, 460, 121}, d, false);
+  rotulo<CheckBox>(*this, "ChkLinea2Mov", {140, 50, 195, 20}, d, "Incluye Línea 2 de Movimiento");
+  rotulo<Label>(*this, "LblEstado", {10, 75, 130, 20}, d, "Estado");
+  lista(*this, "CboEstado", {140, 75, 141, 130}, d, true);
+  rotulo<Label>(*this, "LblCtaIni", {10, 95, 130, 20}, d, "Cuenta Incial");
+  caja(*this, "TxtCtaIni", {140, 95, 100, 20}, d, "1", 20);
+  rotulo<Label>(*this, "LblCtaFin", {255, 95, 90, 20}, d, "Cuenta Final");
+  caja(*this, "TxtCtaFin", {345, 95, 100, 20}, d, "99999999999999999999", 20);
+  rotulo<Label>(*this, "LblTer", {10, 115, 130, 20}, d, "Tercero(s)");
+  caja(*this, "TxtTer", {140, 115, 460, 20}, d, "", 0)
+      .setToolTip("Digite el ID del tercero a consultar; para más de un ID, separe con , (coma)");
+  rotulo<Label>(*this, "LblSuc", {10, 135, 130, 20}, d, "Sucursal");
+  lista(*this, "CboSuc", {140, 135, 405, 152}, d, true,
+        "Seleccione la sucursal para filtrar el informe solicitado");
+  rotulo<CheckBox>(*this, "ChkDSuc", {550, 135, 50, 20}, d, "Discr")
+      .setToolTip("Marque si desea discriminar la sucursal en el informe");
+  struct Filtro {
+    const char* etiqueta;
+    const char* caption;
+    const char* combo;
+    int y, alto;
+    bool ordenada;
+    const char* tip;
+  };
+  for (const Filtro& f :
+       {Filtro{"LblCen", "Centro de Costos", "CboCen", 155, 165, true,
+               "Seleccione el centro de costos para filtrar el informe solicitado"},
+        Filtro{"LblProy", "Proyecto", "CboProy", 175, 180, true,
+               "Seleccione el proyecto para filtrar el informe solicitado"},
+        Filtro{"LblVen", "Vendedor", "CboVen", 195, 185, true,
+               "Seleccione el vendedor para filtrar el informe solicitado"},
+        Filtro{"LblZon", "Zona", "CboZon", 215, 170, true,
+               "Seleccione la zona para filtrar el informe solicitado"},
+        Filtro{"LblFam", "Familia", "CboFam", 235, 155, false,
+               "Seleccione la familia de productos para filtrar el informe solicitado"},
+        Filtro{"LblGru", "Grupo", "CboGru", 255, 135, false,
+               "Seleccione el grupo de productos para filtrar el informe solicitado"},
+        Filtro{"LblSub", "SubGrupo", "CboSub", 275, 100, false,
+               "Seleccione el Subgrupo de productos para filtrar el informe solicitado"}}) {
+    rotulo<Label>(*this, f.etiqueta, {10, f.y, 130, 20}, d, f.caption);
+    lista(*this, f.combo, {140, f.y, 460, f.alto}, d, f.ordenada, f.tip);
+  }
+  rotulo<Label>(*this, "LblProd", {10, 295, 130, 20}, d, "Producto")
+      .setToolTip("Seleccione un Producto para la consulta");
+  lista(*this, "CboProd", {140, 295, 350, 93}, d, true,
+        "Seleccione un producto para filtrar el informe");
+  rotulo<OptionButton>(*this, "OptProdCod", {490, 295, 50, 22}, d, "Cód").setValue(true);
+  rotulo<OptionButton>(*this, "OptProdNom", {540, 295, 50, 22}, d, "Nom")
+      .setToolTip("Seleccione si desea ordenar productos por nombre");
+  rotulo<Label>(*this, "LblNumIni", {10, 315, 130, 20}, d, "Código/Número Inicial");
+  caja(*this, "TxtNumCod", {140, 315, 63, 20}, d, "", 30);
+  caja(*this, "TxtNumIni", {206, 315, 123, 20}, d, "1", 20);
+  rotulo<Label>(*this, "LblNumFin", {339, 315, 75, 20}, d, "Número Final");
+  auto& numFin = caja(*this, "TxtNumFin", {414, 315, 75, 20}, d, "1000", 20);
+  numFin.setNumeric("zzzzzzzzzzzz");
+  numFin.setAlignment(Align::Right);
+  rotulo<Label>(*this, "LblFormato", {10, 335, 130, 20}, d, "Formato");
+  lista(*this, "CboFormato", {140, 337, 147, 168}, d, true,
+        "Seleccione el formato o plantilla a utilizar para el informe");
+
+  // Every control of the panel but the extension group starts disabled, its
+  // inputs grey.
+  for (const char* g : {"GrpOrden", "GrpTipTer", "GrpFechas", "GrpCert", "GrpNivel", "GrpDatos"})
+    for (Control* c : childrenOf(&control(g))) {
+      c->setEnabled(false);
+      if (c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox)
+        c->setBackColor(shape("ColorGrey").backColor());
+    }
+
+  for (const auto& c : controls()) c->setTabStop(false);
+  int orden = 0;
+  for (const char* c :
+       {"TvReportes", "OptCodigo", "OptNombre",  "CboTipTer",    "ChkExporta", "ChkDetallado",
+        "ChkGrupos",  "ChkCierre", "ChkLogo",    "ChkCero",      "VsbAno",     "DTPicker2",
+        "CboTipCer",  "VsbNivel",  "CboTipoCom", "ChkLinea2Mov", "CboEstado",  "TxtCtaIni",
+        "TxtCtaFin",  "TxtTer",    "CboSuc",     "ChkDSuc",      "CboCen",     "CboProy",
+        "CboVen",     "CboZon",    "CboFam",     "CboGru",       "CboSub",     "CboProd",
+        "TxtNumCod",  "TxtNumIni", "TxtNumFin",  "CboFormato",   "TxtHoy"}) {
+    control(c).setTabStop(true);
+    control(c).setTabIndex(orden++);
+  }
+}
+
+}  // namespace teskal::erp::reports

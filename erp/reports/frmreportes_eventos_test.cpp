@@ -1,0 +1,261 @@
+// The master search, "Generar Informe" and the keep-alive of the reports form.
+#include "erp/reports/catalogo_reportes.h"
+#include "erp/reports/despacho_reportes.h"
+#include "erp/reports/frmreportes_fixture.h"
+#include "erp/reports/pasos_panel.h"
+
+namespace teskal::erp::reports::testing {
+namespace {
+
+namespace hl = forms::headless;
+
+class BusquedaTest : public ReportesTest {
+ protected:
+  void SetUp() override {
+    ReportesTest::SetUp();
+    h.standIn("SEEKFORM", "SEEKFORM");
+    f = abrir();
+    (*pasoPanel("FILTRO-CUENTAS"))(*f);
+    (*pasoPanel("FILTRO-TERCEROS"))(*f);
+    camposInformes().ano = 2024;
+  }
+  // The search picks a record (the stale record of an earlier pick is what a
+  // cancelled search would leave behind, but the form cleared it).
+  void elegir(std::uint64_t nit, const char* codigo) {
+    h.script("SEEKFORM", [this, nit, codigo](forms::Form& s) {
+      entrada_ = seekformEntrada().tipo.trimmed() + "/" + seekformEntrada().ano.str();
+      seekformSalida().nit = nit;
+      seekformSalida().codigo = codigo;
+      s.close();
+    });
+  }
+  void cancelar() {
+    h.script("SEEKFORM", [this](forms::Form& s) {
+      entrada_ = seekformEntrada().tipo.trimmed();
+      s.close();
+    });
+  }
+  std::shared_ptr<FrmReportes> f;
+  std::string entrada_;
+};
+
+TEST_F(BusquedaTest, AnAccountReplacesTheFieldLastEntered) {
+  hl::click(*f, "TxtCtaFin");
+  hl::click(*f, "ChkLogo");  // no field of the search: the target stays
+  elegir(0, "110505");
+  hl::click(*f, "AMCBBuscar");
+  EXPECT_EQ(entrada_, "CTA/2024");
+  EXPECT_EQ(f->text("TxtCtaFin").text(), "110505");
+  EXPECT_EQ(f->text("TxtCtaIni").text(), "1");
+
+  hl::focus(*f, "TxtCtaIni");
+  elegir(0, "1");
+  hl::press(*f, forms::vk::kF7);  // the hidden button's key
+  EXPECT_EQ(f->text("TxtCtaIni").text(), "1");
+  EXPECT_EQ(h.count("SEEKFORM"), 2);
+
+  // Closed without a pick: nothing is written back, whatever an earlier pick left.
+  seekformSalida().codigo = "999";
+  cancelar();
+  hl::click(*f, "AMCBBuscar");
+  EXPECT_EQ(f->text("TxtCtaIni").text(), "1");
+}
+
+TEST_F(BusquedaTest, ThirdPartiesAreAppendedToTheList) {
+  struct Caso {
+    std::string antes;
+    std::uint64_t nit;
+    std::string despues;
+  };
+  const Caso casos[] = {
+      {"", 123, "123"},
+      {"45,67", 123, "45,67,123"},
+      {"45, 67", 123, "45,,123"},
+      {" 45", 123, ",123"},
+      {"45", 0, "45"},
+      {"45", 123, "45,123"},
+      {std::string(195, '1'), 98765432, std::string(195, '1') + ",9876"},
+      {std::string(200, '1'), 5, std::string(200, '1')},
+      {std::string(230, '2'), 5, std::string(200, '2')},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.antes.substr(0, 10) + "/" + std::to_string(c.nit));
+    f->text("TxtTer").setText(c.antes);
+    hl::click(*f, "TxtTer");
+    elegir(c.nit, "");
+    hl::click(*f, "AMCBBuscar");
+    EXPECT_EQ(entrada_, "TER/2024");
+    EXPECT_EQ(f->text("TxtTer").text(), c.nit == 0 ? c.antes : c.despues);
+  }
+  f->text("TxtTer").setText("45");
+  cancelar();
+  hl::click(*f, "AMCBBuscar");
+  EXPECT_EQ(f->text("TxtTer").text(), "45");
+}
+
+TEST_F(BusquedaTest, NoTargetNoSearch) {
+  camposInformes().campoBusqueda.clear();
+  hl::click(*f, "AMCBBuscar");
+  hl::click(*f, "TxtTer");
+  for (const char* c : {"CmStatic1", "TvReportes", "GrpDatos", "ChkLinea2Mov"}) {
+    SCOPED_TRACE(c);
+    camposInformes().campoBusqueda = "TER";
+    f->control(c).setEnabled(true);
+    hl::click(*f, c);
+    EXPECT_EQ(camposInformes().campoBusqueda.trimmed(), "NO");
+    hl::click(*f, "AMCBBuscar");
+  }
+  EXPECT_EQ(h.count("SEEKFORM"), 0);
+}
+
+class DespachoTest : public ReportesTest {};
+
+TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
+  ASSERT_EQ(filasDespacho().size(), 111u);
+  std::vector<std::string> corridos;
+  registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
+  registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });
+  auto f = abrir();
+  int construccion = 0;
+  for (const FilaDespacho& fila : filasDespacho()) {
+    SCOPED_TRACE(fila.titulo);
+    camposInformes().titulo = fila.titulo;
+    camposInformes().esTitulo = true;
+    camposInformes().textoTerceros = "45";
+    camposInformes().codigoBuscado = "45";
+    camposInformes().textoTercerosNuevo = "45";
+    const std::size_t antes = h.messages.size();
+    hl::click(*f, "AMCButton1");
+    const bool registrado = fila.procedimiento && reporteRegistrado(fila.procedimiento);
+    if (!registrado) {
+      ++construccion;
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, "Reporte en construcción");
+      EXPECT_EQ(h.messages.back().title, "TeskalERP - Reportes");
+      EXPECT_EQ(h.messages.back().style, 64);
+    } else {
+      EXPECT_EQ(h.messages.size(), antes);
+    }
+    EXPECT_TRUE(camposInformes().textoTerceros.isBlank());
+    EXPECT_TRUE(camposInformes().codigoBuscado.isBlank());
+    EXPECT_TRUE(camposInformes().textoTercerosNuevo.isBlank());
+  }
+  EXPECT_EQ(construccion, 111 - 3);
+  EXPECT_EQ(corridos, (std::vector<std::string>{"CUENTAS", "AUXDOC", "AUXDOC"}));
+  olvidarReporte("REPORTE-MAE-CUENTAS");
+  olvidarReporte("REPORTE-TES-AUXILIARDOC");
+}
+
+TEST_F(DespachoTest, HeadingsNearMissesAndNoClickRunNothing) {
+  int corridas = 0;
+  registrarReporte("REPORTE-TES-CXP", [&](FrmReportes&) { ++corridas; });
+  registrarReporte("REPORTE-FIN-GYP", [&](FrmReportes&) { ++corridas; });
+  auto f = abrir();
+  hl::click(*f, "AMCButton1");  // nothing clicked yet
+  for (const auto& n : f->tree("TvReportes").nodes())
+    if (n.text == "Cuentas por Pagar" && !esClaveDeTitulo(n.key)) {
+      hl::clickNode(*f, "TvReportes", n.key);
+      EXPECT_EQ(camposInformes().titulo.trimmed(), "Cuentas por Pagar");
+      hl::click(*f, "AMCButton1");  // the sub-family of that name
+    }
+  EXPECT_EQ(corridas, 0);
+  // Both "Estado de Resultados" run the same report; the title node runs it.
+  linkageEmpresa().tipo_ctb = "NIIF";
+  f->close();
+  f = abrir();
+  for (const auto& n : f->tree("TvReportes").nodes())
+    if (n.text == "Estado de Resultados") {
+      hl::clickNode(*f, "TvReportes", n.key);
+      hl::click(*f, "AMCButton1");
+    }
+  EXPECT_EQ(corridas, 2);
+  for (const char* t : {"Proyección Compras de Mercancía", "Informes de Maestros"}) {
+    hl::clickNode(*f, "TvReportes", clave(*f, t));
+    hl::click(*f, "AMCButton1");
+  }
+  hl::clickNode(*f, "TvReportes", claveDeTitulo(*f, "Cuentas por Pagar"));
+  hl::click(*f, "AMCButton1");
+  EXPECT_EQ(corridas, 3);
+  EXPECT_TRUE(h.messages.empty());
+  // The title survives a reopen: the button runs it again before any click.
+  f->close();
+  f = abrir();
+  hl::click(*f, "AMCButton1");
+  EXPECT_EQ(corridas, 4);
+  olvidarReporte("REPORTE-TES-CXP");
+  olvidarReporte("REPORTE-FIN-GYP");
+}
+
+class ConexionInformesTest : public ReportesTest {};
+
+TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
+  auto f = abrir();
+  hl::tick(*f, "KeepAlive");
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty());
+  const auto hilo = f->conexion().threadId();
+  root().execute("KILL " + std::to_string(hilo));
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("KeepAlive"), std::string::npos);
+  EXPECT_TRUE(f->conexion().isOpen());
+  EXPECT_NE(f->conexion().threadId(), hilo);
+  EXPECT_TRUE(f->isOpen());
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u);
+}
+
+TEST_F(ConexionInformesTest, ARefusedTickIsReportedOnceAndTheFormStaysOpen) {
+  auto f = abrir();
+  root().execute("DROP PROCEDURE sp_keepalive");
+  hl::tick(*f, "KeepAlive");
+  hl::tick(*f, "KeepAlive");
+  root().execute("CREATE PROCEDURE sp_keepalive() BEGIN DO 1; END");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("KeepAlive"), std::string::npos);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(f->keepAlive().running());
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u);
+}
+
+TEST_F(ConexionInformesTest, ALostConnectionDuringAClickIsOpenedAgainSilently) {
+  root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'ADM', 'Admin')",
+                 {kEmpresa});
+  auto f = abrir();
+  root().execute("KILL " + std::to_string(f->conexion().threadId()));
+  clic(*f, "Auxiliar por Centro de Costos");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->combo("CboCen").listCount(), 2);
+  EXPECT_TRUE(f->text("TxtTer").enabled());  // the steps after it ran too
+}
+
+TEST_F(ConexionInformesTest, ARefusedListEndsTheClickWithTheStandardMessage) {
+  auto f = abrir();
+  // The form's own account may not read the cost centres.
+  root().execute("ALTER TABLE mae_centros RENAME TO mae_centros_fuera");
+  clic(*f, "Auxiliar por Centro de Costos");
+  root().execute("ALTER TABLE mae_centros_fuera RENAME TO mae_centros");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].style, 16);
+  EXPECT_NE(h.messages[0].text.find("CLICK NODO"), std::string::npos);
+  EXPECT_FALSE(f->text("TxtTer").enabled());  // the steps after it did not run
+  EXPECT_TRUE(f->text("TxtCtaIni").enabled());
+}
+
+TEST_F(ConexionInformesTest, AConnectionThatWillNotReopenIsReportedOnce) {
+  auto f = abrir();
+  const std::string bueno = conexionAdo().texto.trimmed();
+  conexionAdo().texto = bueno + "x";  // a database that does not exist
+  root().execute("KILL " + std::to_string(f->conexion().threadId()));
+  clic(*f, "Auxiliar por Centro de Costos");
+  conexionAdo().texto = bueno;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("CLICK NODO"), std::string::npos);
+  EXPECT_FALSE(f->text("TxtTer").enabled());
+}
+
+}  // namespace
+}  // namespace teskal::erp::reports::testing

@@ -1,0 +1,70 @@
+#pragma once
+// A session for the reports form: the test database with one company, its
+// session records, and helpers to open the form and read its tree and lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "erp/erp_forms.h"
+#include "erp/reports/frmreportes.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/tree_view.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::erp::reports::testing {
+
+inline constexpr std::uint64_t kEmpresa = 7;
+
+class ReportesTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    for (const char* t :
+         {"mae_comprobantes", "mae_centros", "mae_proyectos", "mae_zonas", "mae_bodegas",
+          "mae_prod_fam", "mae_prod_gru", "mae_prod_sub", "mae_productos", "mae_puc",
+          "mae_trib_cab", "presup_cab", "tervinculo", "mae_terceros"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute(
+        "INSERT INTO empresas (cod, clasenit, rsocial, nit, dv, direccion, telefono, fax, "
+        "emp_pcga) VALUES (?, '31', 'Comercial Andina', 900123456, 7, 'Calle 1', '555', '556', 3)",
+        {kEmpresa});
+    registerErpForms();
+    auto& e = linkageEmpresa();
+    e.elegida = "S";
+    e.nombre = "Comercial Andina";
+    e.codigo = kEmpresa;
+    e.tipo = "";
+    e.tipo_ctb = "PCGA";
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    camposInformes() = CamposInformes{};
+  }
+
+  std::shared_ptr<FrmReportes> abrir() { return h.open<FrmReportes>(); }
+
+  // The key of the first node with that text; fails the test when none.
+  static std::string clave(const FrmReportes& f, const std::string& texto) {
+    for (const auto& n : f.tree("TvReportes").nodes())
+      if (n.text == texto) return n.key;
+    ADD_FAILURE() << "no hay nodo " << texto;
+    return {};
+  }
+  static std::string claveDeTitulo(const FrmReportes& f, const std::string& texto) {
+    for (const auto& n : f.tree("TvReportes").nodes())
+      if (n.text == texto && esClaveDeTitulo(n.key)) return n.key;
+    ADD_FAILURE() << "no hay título " << texto;
+    return {};
+  }
+  void clic(FrmReportes& f, const std::string& titulo) {
+    forms::headless::clickNode(f, "TvReportes", claveDeTitulo(f, titulo));
+  }
+  static std::vector<std::string> items(const FrmReportes& f, const char* lista) {
+    return f.combo(lista).items();
+  }
+};
+
+}  // namespace teskal::erp::reports::testing

@@ -1,0 +1,385 @@
+#include "erp/reports/listas_panel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "common/session_records.h"
+#include "erp/reports/frmreportes.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/os/paths.h"
+
+namespace teskal::erp::reports {
+
+namespace entrada {
+namespace {
+
+// An entry built by placing its values in fixed columns, left to right;
+// widths count characters, not bytes.
+class Armado {
+ public:
+  Armado() { texto_.reserve(176); }
+  Armado& poner(std::size_t desde, std::size_t largo, std::string_view valor) {
+    if (desde - 1 > caracteres_) texto_.append(desde - 1 - caracteres_, ' ');
+    std::size_t n = 0, i = 0;
+    for (; i < valor.size(); ++i)
+      if ((static_cast<unsigned char>(valor[i]) & 0xC0) != 0x80 && n++ == largo) break;
+    if (n > largo) n = largo;
+    texto_.append(valor.data(), i);
+    texto_.append(largo - n, ' ');
+    caracteres_ = desde - 1 + largo;
+    return *this;
+  }
+  std::string str() {
+    texto_.erase(texto_.find_last_not_of(' ') + 1);
+    return std::move(texto_);
+  }
+
+ private:
+  std::string texto_;
+  std::size_t caracteres_ = 0;
+};
+
+std::string digitos(std::uint64_t n, std::size_t ancho) {
+  std::string s = std::to_string(n);
+  if (s.size() > ancho) s = s.substr(s.size() - ancho);  // higher digits dropped
+  return std::string(ancho - s.size(), '0') + s;
+}
+
+}  // namespace
+
+std::string codigoNombre(std::string_view cod, std::string_view nom) {
+  return Armado().poner(1, 5, cod).poner(6, 3, " - ").poner(9, 100, nom).str();
+}
+std::string nombreCodigo(std::string_view nom, std::string_view cod) {
+  return Armado().poner(1, 100, nom).poner(101, 20, cod).str();
+}
+std::string clasificacion(std::string_view cod, std::string_view nom) {
+  return Armado().poner(1, 20, cod).poner(21, 3, " - ").poner(24, 100, nom).str();
+}
+std::string productoPorNombre(std::string_view nom, std::string_view cod) {
+  return Armado().poner(1, 100, nom).poner(101, 3, " - ").poner(104, 20, cod).str();
+}
+std::string bodega(std::uint64_t cod, std::string_view nom) {
+  return Armado().poner(1, 4, digitos(cod, 4)).poner(5, 3, " - ").poner(8, 100, nom).str();
+}
+std::string vendedor(std::string_view nom, std::uint64_t nit) {
+  return Armado().poner(1, 100, nom).poner(101, 18, digitos(nit, 18)).str();
+}
+std::string cuenta(std::string_view nom, std::string_view cod, std::string_view desc) {
+  return Armado()
+      .poner(1, 100, nom)
+      .poner(101, 3, " - ")
+      .poner(104, 20, cod)
+      .poner(124, 3, " - ")
+      .poner(127, 20, desc)
+      .str();
+}
+std::string presupuesto(std::uint64_t id, std::string_view nom) {
+  Armado a;
+  const std::string cifra = std::to_string(id);
+  return a.poner(1, cifra.size(), cifra)
+      .poner(cifra.size() + 1, 3, " - ")
+      .poner(cifra.size() + 4, 100, nom)
+      .str();
+}
+std::string formatoTributario(std::string_view etiqueta, std::string_view nombre, std::uint64_t id,
+                              std::string_view formato, std::string_view version) {
+  return Armado()
+      .poner(1, 20, etiqueta)
+      .poner(21, 100, nombre)
+      .poner(130, 11, digitos(id, 11))
+      .poner(145, 20, formato)
+      .poner(170, 5, version)
+      .str();
+}
+
+std::string campo(std::string_view e, std::size_t desde, std::size_t largo) {
+  std::u32string t = records::decodeUtf8(e);
+  t.resize(std::max(t.size(), desde - 1 + largo), U' ');
+  std::u32string v = t.substr(desde - 1, largo);
+  while (!v.empty() && v.back() == U' ') v.pop_back();
+  return records::encodeUtf8(v.data(), v.size());
+}
+
+std::uint64_t idPresupuesto(std::string_view e) {
+  std::uint64_t id = 0;
+  for (char c : e) {
+    if (c < '0' || c > '9') break;
+    id = id * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return id;
+}
+
+}  // namespace entrada
+
+namespace {
+
+using forms::ComboBox;
+using Entrada = std::function<std::string(const data::Recordset&)>;
+
+std::uint64_t empresa() { return linkageEmpresa().codigo.value(); }
+
+// Reads the rows into the list after what it holds; the hourglass only while
+// there are rows to add, and always put back.
+void leer(FrmReportes& f, ComboBox& lista, std::string_view sql,
+          std::initializer_list<data::Value> valores, const Entrada& entradaDe,
+          bool porPartes = false) {
+  data::Recordset rs;
+  if (porPartes)
+    rs.openForwardOnly(f.conexion(), sql, valores);
+  else
+    rs.open(f.conexion(), sql, valores);
+  if (rs.eof()) return;
+  forms::BusyPointer reloj;
+  for (; !rs.eof(); rs.moveNext()) lista.addItem(entradaDe(rs));
+}
+
+std::string texto(const data::Recordset& rs, const char* c) { return rs[c].str(); }
+std::uint64_t numero(const data::Recordset& rs, const char* c) {
+  return static_cast<std::uint64_t>(rs[c].int64());
+}
+
+ComboBox& vaciar(FrmReportes& f, const char* nombre, bool conBlanco) {
+  ComboBox& c = f.combo(nombre);
+  c.clear();
+  if (conBlanco) c.addItem("");
+  return c;
+}
+
+void codigosNombres(FrmReportes& f, const char* lista, const char* tabla) {
+  ComboBox& c = vaciar(f, lista, true);
+  leer(
+      f, c,
+      "select cod, nombre as nom from " + std::string(tabla) + " where empresa = ? order by nombre",
+      {empresa()}, [](const data::Recordset& rs) {
+        return entrada::codigoNombre(texto(rs, "cod"), texto(rs, "nom"));
+      });
+}
+
+void clasificaciones(FrmReportes& f, const char* lista, const char* tabla, const char* agrupar) {
+  ComboBox& c = vaciar(f, lista, true);
+  if (camposInformes().marcaListaPrecios == "S") c.addItem(agrupar);
+  leer(
+      f, c,
+      "select cod, nombre as nom from " + std::string(tabla) + " where empresa = ? order by nombre",
+      {empresa()}, [](const data::Recordset& rs) {
+        return entrada::clasificacion(texto(rs, "cod"), texto(rs, "nom"));
+      });
+}
+
+void cuentas(FrmReportes& f, const char* condicion) {
+  auto& campos = camposInformes();
+  campos.ano = f.datePicker("DTPicker1").year();
+  ComboBox& c = vaciar(f, "CboTipoCom", false);
+  leer(f, c,
+       "select puc_cod, puc_nom, puc_desc from mae_puc where empresa = ? and puc_ano = ? and " +
+           std::string(condicion) + " and puc_ma = 'aux' order by puc_nom",
+       {empresa(), campos.ano.value()}, [](const data::Recordset& rs) {
+         return entrada::cuenta(texto(rs, "puc_nom"), texto(rs, "puc_cod"), texto(rs, "puc_desc"));
+       });
+}
+
+// The voucher types each voucher family lists.
+const char* condicionFamilia(const records::Text<5>& familia) {
+  struct Fila {
+    const char* familia;
+    const char* condicion;
+  };
+  static const Fila kFilas[] = {
+      {"CTB", " and com_ctb = true"},
+      {"RDC", " and com_rdc = true"},
+      {"CXP", " and com_cxp = true"},
+      {"CDE", " and com_cde = true"},
+      {"FAC",
+       " and ( com_fac = true or mae_comprobantes.com_fac_tiponot = 'c' or "
+       "mae_comprobantes.com_fac_tiponot = 'd' )"},
+      {"INV", " and ( com_inv = true or com_fac = true or com_rem = true )"},
+      {"VEN", " and ( com_cot = true or com_pedc = true or com_rem = true or com_fac = true )"},
+      {"PED", " and com_pedc = true"},
+  };
+  for (const Fila& f : kFilas)
+    if (familia == f.familia) return f.condicion;
+  return "";
+}
+
+// The folder of the label templates: REPORTES in the program folder, matched
+// regardless of case.
+std::filesystem::path carpetaPlantillas() {
+  std::filesystem::path programa = linkagePathTeskal().ruta.trimmed();
+  if (programa.empty()) programa = os::programFolder();
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(programa, ec)) {
+    std::string nombre = e.path().filename().string();
+    std::transform(nombre.begin(), nombre.end(), nombre.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (nombre == "REPORTES" && e.is_directory()) return e.path();
+  }
+  return programa / "REPORTES";
+}
+
+}  // namespace
+
+void cargarTiposTercero(FrmReportes& f) {
+  ComboBox& c = vaciar(f, "CboTipTer", true);
+  leer(f, c, "select vinc_id as cod, vinc_nombre as nom from ref_tervinculos order by vinc_nombre",
+       {}, [](const data::Recordset& rs) {
+         return entrada::nombreCodigo(texto(rs, "nom"), texto(rs, "cod"));
+       });
+}
+
+void cargarTiposComprobante(FrmReportes& f) {
+  ComboBox& c = vaciar(f, "CboTipoCom", true);
+  leer(f, c,
+       "select com_cod as cod, com_nom as nom from mae_comprobantes where empresa = ?" +
+           std::string(condicionFamilia(camposInformes().familiaComprobante)) + " order by com_nom",
+       {empresa()}, [](const data::Recordset& rs) {
+         return entrada::codigoNombre(texto(rs, "cod"), texto(rs, "nom"));
+       });
+}
+
+void cargarEstados(FrmReportes& f) {
+  ComboBox& c = vaciar(f, "CboEstado", true);
+  for (const char* e : {"Todos", "Sin despachar, Sin Facturar", "Despachados Sin Facturar",
+                        "Facturados", "Anulados"})
+    c.addItem(e);
+  c.select(1);
+}
+
+void cargarFormatosTributarios(FrmReportes& f) {
+  auto& campos = camposInformes();
+  campos.ano = f.text("TxtAno").value().abs().truncate(0).toInt64() % 10000;
+  ComboBox& c = vaciar(f, "CboTipoCom", false);
+  leer(f, c,
+       "select mtc.trib_id, mtc.trib_formato, mtc.trib_version, mtc.trib_ano, mtc.trib_nombre, "
+       "concat(rtrim(mtc.trib_formato),' (ver-',if(mtc.trib_version='',rtrim(mtc.trib_ano),"
+       "rtrim(trib_version)),')') as msk_version from mae_trib_cab mtc where empresa = ? "
+       "order by cast(mtc.trib_formato as unsigned), cast(mtc.trib_version as unsigned)",
+       {empresa()}, [](const data::Recordset& rs) {
+         return entrada::formatoTributario(texto(rs, "msk_version"), texto(rs, "trib_nombre"),
+                                           numero(rs, "trib_id"), texto(rs, "trib_formato"),
+                                           texto(rs, "trib_version"));
+       });
+}
+
+void cargarCertificados(FrmReportes& f) {
+  ComboBox& c = vaciar(f, "CboTipCer", false);
+  for (const char* e : {"Renta", "IVA", "CREE", "ICA"}) c.addItem(e);
+}
+
+void cargarSucursales(FrmReportes& f) {
+  const std::string propia = linkageDefaultInv().sucursal.trimmed();
+  const bool administrador = linkageUsuario().tipo == "A";
+  ComboBox& c = vaciar(f, "CboSuc", propia.empty() || administrador);
+  std::string sql = "select cod, nombre as nom from mae_sucursales where empresa = ?";
+  auto entradaDe = [](const data::Recordset& rs) {
+    return entrada::codigoNombre(texto(rs, "cod"), texto(rs, "nom"));
+  };
+  const int antes = c.listCount();
+  if (propia.empty())
+    leer(f, c, sql + " order by nombre", {empresa()}, entradaDe);
+  else
+    leer(f, c, sql + " and cod = ? order by nombre", {empresa(), propia}, entradaDe);
+  if (c.listCount() == antes) return;
+  if (camposInformes().titulo == "Cierre de Ventas")
+    c.addItem(entrada::codigoNombre("USR", "REGISTROS DE USUARIO"));
+  c.select(1);
+}
+
+void cargarCentros(FrmReportes& f) { codigosNombres(f, "CboCen", "mae_centros"); }
+void cargarProyectos(FrmReportes& f) { codigosNombres(f, "CboProy", "mae_proyectos"); }
+void cargarZonas(FrmReportes& f) { codigosNombres(f, "CboZon", "mae_zonas"); }
+
+void cargarListasPrecio(FrmReportes& f) {
+  ComboBox& c = vaciar(f, "CboZon", true);
+  for (int i = 1; i <= 6; ++i) c.addItem("Lista " + std::to_string(i));
+}
+
+void cargarVendedores(FrmReportes& f) {
+  ComboBox& c = vaciar(f, "CboVen", true);
+  leer(f, c,
+       "select ter_nit as cod, ter_nombre as nom from vtercerosvinc where vinc_nombre = "
+       "'vendedor' order by nom",
+       {}, [](const data::Recordset& rs) {
+         return entrada::vendedor(texto(rs, "nom"), numero(rs, "cod"));
+       });
+}
+
+void cargarBodegas(FrmReportes& f) {
+  ComboBox& c = vaciar(f, "CboSuc", true);
+  leer(f, c, "select cod, nombre as nom from mae_bodegas where empresa = ? order by nombre",
+       {empresa()}, [](const data::Recordset& rs) {
+         return entrada::bodega(numero(rs, "cod"), texto(rs, "nom"));
+       });
+}
+
+void cargarBodegasFinales(FrmReportes& f) {
+  std::uint64_t desde = 0;
+  const std::string inicial = entrada::campo(f.combo("CboSuc").text(), 1, 4);
+  for (char d : inicial) desde = d >= '0' && d <= '9' ? desde * 10 + (d - '0') : 0;
+  ComboBox& c = vaciar(f, "CboCen", true);
+  leer(f, c,
+       "select cod, nombre as nom from mae_bodegas where empresa = ? and cod >= ? order by cod",
+       {empresa(), desde}, [](const data::Recordset& rs) {
+         return entrada::bodega(numero(rs, "cod"), texto(rs, "nom"));
+       });
+}
+
+void cargarFamilias(FrmReportes& f) {
+  clasificaciones(f, "CboFam", "mae_prod_fam", "Agrupar solo Familias");
+  f.combo("CboFam").select(2);
+}
+void cargarGrupos(FrmReportes& f) {
+  clasificaciones(f, "CboGru", "mae_prod_gru", "Agrupar solo Grupos");
+}
+void cargarSubgrupos(FrmReportes& f) {
+  clasificaciones(f, "CboSub", "mae_prod_sub", "Agrupar solo Subgrupos");
+}
+
+void cargarProductos(FrmReportes& f) {
+  const std::string familia = entrada::campo(f.combo("CboFam").text(), 1, 20);
+  const bool porCodigo = f.option("OptProdCod").value();
+  ComboBox& c = vaciar(f, "CboProd", true);
+  std::string sql =
+      "select art_codigo as cod, art_nombre as nom from mae_productos where empresa = ?";
+  if (!familia.empty()) sql += " and art_fam = ?";
+  sql += porCodigo ? " order by art_codigo" : " order by art_nombre, art_codigo";
+  auto entradaDe = [porCodigo](const data::Recordset& rs) {
+    return porCodigo ? entrada::clasificacion(texto(rs, "cod"), texto(rs, "nom"))
+                     : entrada::productoPorNombre(texto(rs, "nom"), texto(rs, "cod"));
+  };
+  if (familia.empty())
+    leer(f, c, sql, {empresa()}, entradaDe, true);
+  else
+    leer(f, c, sql, {empresa(), familia}, entradaDe, true);
+}
+
+void cargarCajas(FrmReportes& f) { cuentas(f, "puc_cod like '1105%' and puc_tipo_caja = 1"); }
+void cargarBancos(FrmReportes& f) {
+  cuentas(f, "( puc_cod like '1110%' or puc_cod like '1120%' ) and puc_tipo_banco = 1");
+}
+
+void cargarPresupuestos(FrmReportes& f) {
+  ComboBox& c = vaciar(f, "CboTipoCom", false);
+  leer(f, c, "SELECT * FROM presup_cab WHERE empresa = ? AND presup_ano = ? ORDER BY presup_nom",
+       {empresa(), camposInformes().ano.value()}, [](const data::Recordset& rs) {
+         return entrada::presupuesto(numero(rs, "cab_id"), texto(rs, "presup_nom"));
+       });
+}
+
+void cargarPlantillasBarras(FrmReportes& f) {
+  auto& archivos = f.fileList("FilFormato");
+  archivos.setFolder(carpetaPlantillas().string());
+  archivos.refresh();
+  ComboBox& c = f.combo("CboFormato");
+  for (const std::string& nombre : archivos.items()) c.addItem(nombre);
+  std::filesystem::path programa = linkagePathTeskal().ruta.trimmed();
+  if (programa.empty()) programa = os::programFolder();
+  archivos.setFolder(programa.string());
+}
+
+}  // namespace teskal::erp::reports

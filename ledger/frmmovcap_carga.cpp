@@ -1,0 +1,159 @@
+// A stored voucher turned into a capture, for change ("M") or as a copy
+// ("C"): its header into the form, then each line into the work rows and the
+// grid. A change keeps the voucher's id and year in the work header, and
+// each line its stored line id, so that saving rewrites that voucher.
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "ledger/frmmovcap.h"
+#include "ledger/frmmovcap_celdas.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/records/fields.h"
+#include "platform/records/mask.h"
+
+namespace teskal::ledger {
+
+using namespace forms;
+using namespace celdas;
+
+namespace {
+
+int bandera(const data::Field& f) { return static_cast<int>(f.int64()); }
+
+}  // namespace
+
+void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
+  LINKAGE_FRMMOVCAP_T& linkage = linkageFrmmovcap();
+  const bool copia = linkage.modo.str() == "C";
+  const int ano = std::stoi(fecha_.substr(0, 4));
+  const auto id = static_cast<std::int64_t>(linkage.id.value());
+  Grid& g = grid("TABMOVCTB");
+  try {
+    data::Recordset rs(conexion_, "CALL sp_lista_regmov(?, ?)", {ano, id});
+    if (!rs.eof()) {
+      modulo_ = records::Text<5>(rs["mov_origen"].str()).trimmed();
+      const std::string tipo = records::Text<5>(rs["mov_tipo"].str()).str();
+      const std::string numero = records::Text<18>(rs["mov_num"].str()).trimmed();
+      const std::string fecha = anoPrimero(rs["mov_fec"].str());
+
+      ComboBox& cbo = combo("CboCom");
+      for (int i = 0; i < cbo.listCount(); ++i) {
+        const std::string& item = cbo.list(i);
+        if (item.substr(0, 5) != tipo) continue;
+        cbo.setListIndex(i);
+        const char flag = item.size() >= 71 ? item[item.size() - 2] : ' ';
+        const bool tecleado = flag == '0' || flag == ' ';
+        label("LBL-NUM").setEnabled(tecleado);
+        text("TxtNum").setEnabled(tecleado);
+        check("ChkNumAuto").setValue(tecleado ? 0 : 1);
+        break;
+      }
+      if (!copia) text("TxtNum").setText(numero);
+      fecha_ = fecha.substr(0, 4) + fecha.substr(5, 2) + fecha.substr(8, 2);
+      text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+      text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+      text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+      if (copia) {
+        for (const char* n : {"TXTANO", "TXTMES"}) {
+          text(n).setEnabled(true);
+          text(n).setReadOnly(false);
+          text(n).setForeColor(cbo.foreColor());
+        }
+        text("TXTDIA").setEnabled(true);
+        bloquearDia(false);
+      } else {
+        // The voucher stays in the year and month it was stored in.
+        cbo.setEnabled(false);
+        text("TxtNum").setEnabled(false);
+        bloquearDia(true);
+        for (const char* n : {"TXTANO", "TXTMES"}) text(n).setReadOnly(true);
+      }
+      crearCabecera(copia ? 0 : id, copia ? 0 : ano);
+
+      for (; !rs.eof(); rs.moveNext()) {
+        const int ter = bandera(rs["puc_ter"]), doc = bandera(rs["puc_doc"]),
+                  bp = bandera(rs["puc_bp"]), bco = bandera(rs["puc_tipo_banco"]);
+        Linea l;
+        l.cuenta = records::Text<20>(rs["lmov_cta"].str()).trimmed();
+        records::Digits<14> nit;
+        nit = rs["lmov_ter"].decimal();
+        l.tercero = static_cast<std::int64_t>(nit.value());
+        l.sucursal = rs["lmov_suc"].str();
+        l.centro = rs["lmov_cen"].str();
+        l.proyecto = rs["lmov_proy"].str();
+        l.concepto = rs["lmov_concepto"].str();
+        l.debito = rs["lmov_debito"].decimal();
+        l.credito = rs["lmov_credito"].decimal();
+        l.siDoc = doc;
+        l.docTipo = rs["ldoc_tipdoc"].str();
+        l.docNum = rs["ldoc_num"].str();
+        l.docFecha = anoPrimero(rs["ldoc_vence"].str());
+        l.siBas = bp;
+        l.base = rs["lbas_base"].decimal();
+        l.porcentaje = rs["lbas_por"].decimal();
+        l.siBco = bco;
+        l.bcoTipo = rs["lbco_tipo"].str();
+        l.bcoNum = rs["lbco_num"].str();
+        l.bcoFecha = anoPrimero(rs["lbco_fec"].str());
+        l.idLineaGuardada = copia ? 0 : rs["lmov_id"].int64();
+
+        anterior_.cuenta = l.cuenta;
+        anterior_.tercero = l.tercero;
+        anterior_.sucursal = l.sucursal;
+        anterior_.centro = l.centro;
+        anterior_.proyecto = l.proyecto;
+        anterior_.concepto = l.concepto;
+        anterior_.valor = l.debito > Decimal() ? l.debito : l.credito;
+
+        const std::int64_t idDet = guardarLineaTmp(capturaId(), l);
+        const int fila = g.rows();
+        g.setRows(fila + 1);
+        g.setValue(fila, 0, Decimal(fila));
+        g.setTextMatrix(fila, 1, l.cuenta);
+        if (ter == 1) g.setTextMatrix(fila, 2, records::formatMask(Decimal(l.tercero), kTercero));
+        g.setTextMatrix(fila, 3, l.sucursal);
+        g.setTextMatrix(fila, 4, l.centro);
+        g.setTextMatrix(fila, 5, l.proyecto);
+        if (doc == 1) {
+          g.setTextMatrix(fila, 6, l.docTipo);
+          g.setTextMatrix(fila, 7, l.docNum);
+          g.setTextMatrix(fila, 8, l.docFecha);
+        }
+        g.setTextMatrix(fila, 9, records::formatMask(l.debito, kMonto));
+        g.setTextMatrix(fila, 10, records::formatMask(l.credito, kMonto));
+        g.setTextMatrix(fila, 11, l.concepto);
+        if (bp == 1) {
+          g.setTextMatrix(fila, 12, records::formatMask(l.base, kMonto));
+          g.setTextMatrix(fila, 13, records::formatMask(l.porcentaje, kPorcentaje));
+        }
+        if (bco == 1) {
+          g.setTextMatrix(fila, 14, l.bcoTipo);
+          g.setTextMatrix(fila, 15, l.bcoNum);
+          g.setTextMatrix(fila, 16, l.bcoFecha);
+        }
+        g.setValue(fila, 17, Decimal(idDet));
+        g.setValue(fila, 18, Decimal(doc));
+        g.setValue(fila, 19, Decimal(bp));
+        g.setValue(fila, 20, Decimal(bco));
+        g.setValue(fila, 21, Decimal(l.idLineaGuardada));
+        CALCULA_TOTAL_COMP();
+      }
+    }
+  } catch (const data::DbError& e) {
+    // Half a voucher is no capture to save: what the load wrote goes.
+    ELIMINAR_TEMPORAL();
+    text("TxtTmpId").setValue(0);
+    g.setRows(1);
+    CALCULA_TOTAL_COMP();
+    common::reportDbError("", e);
+    return;
+  }
+  if (copia) linkage.modo = "N";
+}
+
+}  // namespace teskal::ledger

@@ -1,0 +1,120 @@
+// The Edit menu: a master or an open control document searched and taken
+// into the line, the previous line's value copied, the voucher's difference
+// taken as the value. Each acts on the entry field that last had the focus.
+#include <string>
+#include <utility>
+
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "ledger/frmmovcap.h"
+#include "ledger/frmmovcap_celdas.h"
+#include "lookups/seekform_llamada.h"
+#include "platform/forms/controls.h"
+
+namespace teskal::ledger {
+
+using namespace forms;
+
+namespace {
+
+// Whether the user picked a row; a search closed without one leaves the
+// fields as they were, whatever its record still holds from before.
+bool elegido(const OpenResult& r) {
+  if (!r) {
+    common::reportOpenFailure(r);
+    return false;
+  }
+  const auto* eleccion = dynamic_cast<const lookups::Eleccion*>(r.form.get());
+  return eleccion && eleccion->elegido();
+}
+
+struct Maestro {
+  const char* codigo;
+  const char* campo;
+  const char* nombre;
+};
+constexpr Maestro kMaestros[] = {{"CTA", "TxtCta", "LblNomCta"},
+                                 {"TER", "TxtTer", "LblNomTer"},
+                                 {"SUC", "TxtSuc", "LblNomSuc"},
+                                 {"CEN", "TxtCen", "LblNomCen"},
+                                 {"PROY", "TxtProy", "LblNomProy"}};
+
+}  // namespace
+
+// Nothing is checked here: the field's own check runs as the user leaves it.
+void FRMMOVCAP::buscarEnMaestros() {
+  const std::string codigo = campo_;
+  if (codigo == "DCCOM" || codigo == "DCNUM" || codigo == "DCFEC") return buscarDocumento();
+  const Maestro* m = nullptr;
+  for (const Maestro& k : kMaestros)
+    if (codigo == k.codigo) m = &k;
+  if (!m) return;
+  const std::int64_t ano = text("TXTANO").value().toInt64();
+  seekformEntrada().tipo = codigo;
+  seekformEntrada().ano = ano;
+  if (ano >= 1000 && ano <= 9999) fecha_.replace(0, 4, std::to_string(ano));
+  if (!elegido(call("SEEKFORM", "SEEKFORM.dll"))) return;
+  const SEEKFORM_LINKAGE_SALIDA_T& s = seekformSalida();
+  if (codigo == "TER")
+    text(m->campo).setValue(Decimal(static_cast<std::int64_t>(s.nit.value())));
+  else
+    text(m->campo).setText(s.codigo.trimmed());
+  label(m->nombre).setCaption(s.nombre.trimmed());
+}
+
+// The open documents of the line's account and third party; the line takes
+// the side that cancels the chosen one's balance.
+void FRMMOVCAP::buscarDocumento() {
+  BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
+  e.cuenta = records::Text<20>(text("TxtCta").text()).str();
+  e.tercero = text("TxtTer").value();
+  e.fecha = fecha_;
+  if (!elegido(call("BALANCEPICK", "BALANCEPICK.DLL"))) return;
+  const BALANCEPICK_LINKAGE_SALIDA_T& s = balancepickSalida();
+  const Decimal saldo = s.saldo.value();
+  const bool negativo = saldo < Decimal();
+  const bool debito = s.naturaleza.str() == "D" ? negativo : !negativo;
+  option(debito ? "OptDeb" : "OptCre").setValue(true);
+  text("TxtValor").setValue(saldo.abs());
+  text("TxtDCCom").setText(s.tipo.trimmed());
+  text("TxtDCNum").setText(s.numero.trimmed());
+  text("TxtDCFec").setText(fecha_);
+  text("TxtSuc").setText(s.sucursal.trimmed());
+  text("TxtCen").setText(s.centro.trimmed());
+  text("TxtProy").setText(s.proyecto.trimmed());
+  const std::pair<const char*, const char*> organizacion[] = {
+      {"SUC", "TxtSuc"}, {"CEN", "TxtCen"}, {"PROY", "TxtProy"}};
+  for (const auto& [codigo, campo] : organizacion) {
+    if (!text(campo).enabled()) continue;
+    campo_ = codigo;
+    VALIDA_MAESTRO(codigo);
+  }
+  text("TxtDCCom").setFocus();
+}
+
+void FRMMOVCAP::copiarDatoAnterior() {
+  const struct {
+    const char* codigo;
+    const char* campo;
+    std::string RegistroAnterior::*valor;
+  } textos[] = {{"CTA", "TxtCta", &RegistroAnterior::cuenta},
+                {"SUC", "TxtSuc", &RegistroAnterior::sucursal},
+                {"CEN", "TxtCen", &RegistroAnterior::centro},
+                {"PROY", "TxtProy", &RegistroAnterior::proyecto},
+                {"CONC", "TxtConc", &RegistroAnterior::concepto}};
+  for (const auto& t : textos)
+    if (campo_ == t.codigo) text(t.campo).setText(anterior_.*t.valor);
+  if (campo_ == "TER") text("TxtTer").setValue(Decimal(anterior_.tercero));
+  if (campo_ == "VAL") text("TxtValor").setValue(anterior_.valor);
+}
+
+// The difference shows under the side that falls short; the other is zero.
+void FRMMOVCAP::traerDiferencia() {
+  if (campo_ != "VAL") return;
+  Decimal diferencia = celdas::montoDe(label("LblDifDeb").caption());
+  if (!(diferencia > Decimal())) diferencia = celdas::montoDe(label("LblDifCre").caption());
+  anterior_.valor = diferencia;
+  text("TxtValor").setValue(diferencia);
+}
+
+}  // namespace teskal::ledger

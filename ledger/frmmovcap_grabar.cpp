@@ -1,0 +1,189 @@
+// Saving the capture as a stored voucher, then the offer to print it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "ledger/frmmovcap.h"
+#include "ledger/grabar_captura.h"
+#include "platform/data/db_error.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/objects/object.h"
+
+namespace teskal::ledger {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
+constexpr const char* kTituloImpresion = "Teskal - Impresión de Documentos";
+
+// A total label ("  1,234.56") as its amount.
+Decimal montoDe(const std::string& caption) {
+  std::string limpio;
+  for (char ch : caption)
+    if (ch != '$' && ch != ',' && ch != ' ') limpio += ch;
+  return Decimal::parse(limpio).value_or(Decimal());
+}
+
+bool enBlanco(const std::string& texto) {
+  return texto.find_first_not_of(' ') == std::string::npos;
+}
+
+std::string recortado(std::string texto, std::size_t largo) {
+  texto = texto.substr(0, largo);
+  texto.erase(texto.find_last_not_of(' ') + 1);
+  return texto;
+}
+
+}  // namespace
+
+// A stored voucher being changed: opened for it, or a resumed capture of one.
+bool FRMMOVCAP::esCambio() const {
+  const std::string modo = linkageFrmmovcap().modo.str();
+  return movId_ != 0 || (modo != "N" && modo != "C");
+}
+
+// The button saves once per click; a save that did not store the voucher
+// gives it back.
+void FRMMOVCAP::salvarDesdeBoton() {
+  if (++clicsSalvar_ != 1) return;
+  PictureButton& boton = pictureButton("CMD-SALVAR");
+  boton.setEnabled(false);
+  if (ACTUALIZAR_TABLAS()) return;
+  clicsSalvar_ = 0;
+  boton.setEnabled(true);
+}
+
+// True once the voucher is stored (the form is then closed).
+bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
+  if (salvando_) return false;
+  salvando_ = true;
+  struct Fin {
+    bool& f;
+    ~Fin() { f = false; }
+  } fin{salvando_};
+
+  if (grid("TABMOVCTB").rows() - 1 <= 0) {
+    msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro",
+           mb::kCritical);
+    return false;
+  }
+  if (montoDe(label("LblDifDeb").caption()) > Decimal() ||
+      montoDe(label("LblDifCre").caption()) > Decimal()) {
+    msgBox("El comprobante debe tener sumas iguales en Débitos y Créditos", kTituloComprobante,
+           mb::kCritical);
+    return false;
+  }
+
+  CapturaContable captura;
+  captura.tmpId = capturaId();
+  captura.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  captura.usuario = linkageUsuario().usuario.trimmed();
+  captura.origen = modulo_;
+  captura.tipo = recortado(combo("CboCom").text(), 5);
+  captura.numero = recortado(text("TxtNum").text(), 18);
+  // The chosen item's flag too, which a resumed capture leaves unchecked.
+  const std::string item = combo("CboCom").text();
+  const char flag = item.size() >= 71 ? item[item.size() - 2] : ' ';
+  const bool numeraSolo = check("ChkNumAuto").value() == 1 || (flag != '0' && flag != ' ');
+  if (enBlanco(captura.numero) && !numeraSolo && !enBlanco(captura.tipo)) {
+    msgBox("** Debe dar un número de comprobante **", kTituloComprobante, mb::kCritical);
+    return false;
+  }
+  captura.numerar = numeraSolo && enBlanco(captura.numero);
+  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
+  captura.fecha = ano * 10000 + static_cast<int>(text("TXTMES").value().toInt64()) * 100 +
+                  static_cast<int>(text("TXTDIA").value().toInt64());
+  if (movId_ != 0) {
+    captura.movId = movId_;
+    captura.movAno = movAno_;
+  } else if (esCambio()) {
+    captura.movId = static_cast<std::uint32_t>(linkageFrmmovcap().id.value());
+    captura.movAno = ano;
+  }
+
+  // A typed number already in the year is the user's call; a given one
+  // never repeats (the writer refuses it).
+  if (!esCambio() && !captura.numerar && !enBlanco(captura.tipo) &&
+      !VERIFICAR_EXISTE_NUM(captura.tipo, captura.numero, ano))
+    return false;
+
+  common::ComprobanteGrabado grabado;
+  try {
+    data::runUnitOfWork(conexion_,
+                        [&](data::Transaction& tx) { grabado = grabarCaptura(tx, captura); });
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloComprobante, mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    common::reportDbError("ACTUALIZAR-TABLAS", e);
+    return false;
+  }
+  text("TxtNum").setText(grabado.numero);
+  text("TxtTmpId").setValue(0);  // the work rows went with the save
+
+  if (msgBox("Desea Ver/Imprimir el Comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) ==
+      mb::kYes)
+    IMPRIMIR(grabado.id, captura.tipo, grabado.numero, captura.fecha);
+  close();
+  return true;
+}
+
+// False when the user declines to store a second voucher with that number.
+bool FRMMOVCAP::VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string& numero, int ano) {
+  std::optional<std::string> fecha;
+  try {
+    fecha = common::fechaDeNumero(
+        conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero, ano);
+  } catch (const data::DbError& e) {
+    common::reportDbError("VERIFICAR-EXISTE-NUM", e);
+    return false;
+  }
+  if (!fecha) return true;
+  // Shown year first, as the header's own check shows it.
+  return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
+                    *fecha + ". Desea grabar de todas formas ?",
+                kTituloComprobante, mb::kYesNo + mb::kQuestion) == mb::kYes;
+}
+
+// The voucher is stored whatever happens here: a failure is only told.
+void FRMMOVCAP::IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero,
+                         int fecha) {
+  records::Text<256> ruta;
+  try {
+    std::unique_ptr<objects::Object> impresor = objects::create("PRINTKIT.CLSIMPDOC");
+    if (!impresor) {
+      msgBox(objects::lastObjectError(), kTituloImpresion, mb::kCritical);
+      return;
+    }
+    records::Digits<9> empresa;
+    empresa = linkageEmpresa().codigo.value();
+    records::Text<5> tipoDoc(tipo);
+    records::Text<18> numeroDoc(numero);
+    records::Digits<8> fechaDoc;
+    fechaDoc = static_cast<unsigned long long>(fecha);
+    records::Digits<11> idDoc;
+    idDoc = id;
+    impresor->invoke("IMPMOVCTB", {conexionAdo(), empresa, tipoDoc, numeroDoc, fechaDoc,
+                                   linkageLogoEmpresa(), idDoc, ruta});
+  } catch (const data::DbError& e) {
+    common::reportDbError("IMPMOVCTB", e);
+    return;
+  } catch (const std::exception& e) {
+    msgBox(std::string("No se pudo imprimir el comprobante: ") + e.what(), kTituloImpresion,
+           mb::kCritical);
+    return;
+  }
+  common::iniciarProgramaReportes(ruta.str());
+}
+
+}  // namespace teskal::ledger

@@ -1,0 +1,601 @@
+// The voucher's lines on the capture form, headless on the real database:
+// added, taken back, changed and removed, the work rows agreeing with the
+// grid also when the database refuses a step, and the Edit menu.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "ledger/frmmovcap_lineas_fixture.h"
+#include "lookups/seekform_llamada.h"
+
+namespace teskal::ledger::testing {
+namespace {
+
+using namespace forms;
+
+constexpr const char* kFaltan = "Faltan datos para completar la operación";
+constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros Contables";
+const std::vector<std::string> kOpcionales = {"TxtTer",   "TxtSuc",    "TxtCen",    "TxtProy",
+                                              "TxtDCCom", "TxtDCNum",  "TxtDCFec",  "TxtBPBase",
+                                              "TxtBPPor", "TxtBanCom", "TxtBanNum", "TxtBanFec"};
+
+using LineasTest = CapturaTest;
+
+bool enfocado(const Form& f, const char* control) { return f.focused() == &f.control(control); }
+
+TEST_F(LineasTest, TheFirstLineCreatesTheCaptureAndTheNextOnesJoinIt) {
+  auto f = nuevo();
+  const auto& cap = static_cast<const FRMMOVCAP&>(*f);
+  lineaSimple(*f, "110505", "1500", true, "Apertura");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const auto id = cap.capturaId();
+  ASSERT_NE(id, 0);
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(
+      texto("SELECT CONCAT_WS('|', tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, "
+            "tmp_numero, tmp_fecha, tmp_mov_id, tmp_mov_ano) FROM tmp_cabeza WHERE tmp_id = ?",
+            {id}),
+      "1|conta|ana|NC|55|2024-03-27|0|0");
+
+  lineaSimple(*f, "110505", "10.555", false);
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza"), 1) << "the second line joins the first";
+  const Grid& g = f->grid("TABMOVCTB");
+  ASSERT_EQ(g.rows(), 3);
+  const auto uno = fila(*f, 1);
+  EXPECT_EQ(uno[0], "1");
+  EXPECT_EQ(uno[1], "110505") << "the account as typed";
+  EXPECT_EQ(uno[2], "") << "an account without third party shows none";
+  EXPECT_EQ(uno[8], "2024/03/27") << "no due date: the voucher's";
+  EXPECT_EQ(recortado(uno[9]), "$1,500.00");
+  EXPECT_EQ(recortado(uno[10]), "$0.00");
+  EXPECT_EQ(uno[11], "Apertura");
+  EXPECT_EQ(uno[13], "  0.000");
+  EXPECT_EQ(uno[16], "2024/03/27");
+  EXPECT_EQ(uno[18] + uno[19] + uno[20], "000");
+  EXPECT_EQ(uno[21], "") << "a line of this capture stands for no stored line";
+  EXPECT_EQ(fila(*f, 2)[0], "2");
+  EXPECT_EQ(recortado(fila(*f, 2)[10]), "$10.55") << "further decimals are dropped";
+  concuerdan(*f);
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_debito, tmp_credito, tmp_doc_fec, tmp_bco_fec, "
+                  "tmp_bco_beneficiario, tmp_id_ldet, tmp_si_ldoc) FROM tmp_detalle "
+                  "WHERE tmp_id_det = ?",
+                  {g.value(2, 17).toInt64()}),
+            "0.00|10.55|2024-03-27|2024-03-27||0|0");
+  EXPECT_EQ(recortado(f->label("LblTDeb").caption()), "1,500.00");
+  EXPECT_EQ(recortado(f->label("LblTCre").caption()), "10.55");
+  EXPECT_EQ(recortado(f->label("LblDifCre").caption()), "1,489.45");
+  for (const char* n : {"TxtCta", "TxtConc", "TxtValor"}) EXPECT_EQ(f->text(n).text(), "") << n;
+  EXPECT_TRUE(enfocado(*f, "TxtCta"));
+}
+
+TEST_F(LineasTest, EachAccountOpensThePartsItAsksForAndTheLineCarriesThem) {
+  const struct {
+    const char* cuenta;
+    std::vector<std::string> abiertos;
+    std::function<void(Form&)> llenar;
+    std::vector<std::pair<int, std::string>> celdas;
+    const char*
+        trabajo;  // tmp_nit|suc|cen|proy|doc tipo|num|fec|si|base|por|si|bco tipo|num|fec|si
+  } casos[] = {
+      {"130505",
+       {"TxtTer", "TxtDCCom", "TxtDCNum", "TxtDCFec"},
+       [](Form& f) {
+         hl::type(f, "TxtTer", "900123");
+         hl::type(f, "TxtDCNum", "F-77");
+         hl::type(f, "TxtDCFec", "20240415");
+         hl::type(f, "TxtValor", "800");
+       },
+       {{2, "900,123"}, {6, "NC"}, {7, "F-77"}, {8, "2024/04/15"}, {18, "1"}},
+       "900123||||NC|F-77|2024-04-15|1|0.00|0.000|0|||2024-03-27|0"},
+      {"2365 40",
+       {"TxtTer", "TxtBPBase", "TxtBPPor"},
+       [](Form& f) {
+         hl::type(f, "TxtTer", "800555");
+         hl::type(f, "TxtBPBase", "200000");
+         hl::press(f, vk::kReturn);
+         hl::click(f, "OptCre");
+       },
+       {{1, "2365 40"}, {10, "$5,000.00"}, {12, "$200,000.00"}, {13, "2.500"}, {19, "1"}},
+       "800555||||||2024-03-27|0|200000.00|2.500|1|||2024-03-27|0"},
+      {"111005",
+       {"TxtBanCom", "TxtBanNum", "TxtBanFec"},
+       [](Form& f) {
+         hl::type(f, "TxtBanNum", "CH-9");
+         hl::type(f, "TxtValor", "50");
+       },
+       {{14, "NC"}, {15, "CH-9"}, {16, "2024/03/27"}, {20, "1"}},
+       "0||||||2024-03-27|0|0.00|0.000|0|NC|CH-9|2024-03-27|1"},
+      {"510505",
+       {"TxtSuc", "TxtCen", "TxtProy"},
+       [](Form& f) {
+         hl::type(f, "TxtSuc", "01");
+         hl::type(f, "TxtCen", "ADM");
+         hl::type(f, "TxtProy", "P1");
+         hl::type(f, "TxtValor", "70");
+         EXPECT_EQ(f.label("LblNomSuc").caption(), "Centro");
+         EXPECT_EQ(f.label("LblNomCen").caption(), "Administración");
+       },
+       {{3, "01"}, {4, "ADM"}, {5, "P1"}},
+       "0|01|ADM|P1|||2024-03-27|0|0.00|0.000|0|||2024-03-27|0"},
+  };
+  auto f = nuevo();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.cuenta);
+    h.messages.clear();
+    hl::click(*f, "OptDeb");
+    cuenta(*f, k.cuenta);
+    for (const std::string& n : kOpcionales) {
+      const bool abierto = std::find(k.abiertos.begin(), k.abiertos.end(), n) != k.abiertos.end();
+      EXPECT_EQ(f->text(n).enabled(), abierto) << n;
+    }
+    k.llenar(*f);
+    hl::click(*f, "CMDADD");
+    ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+    const Grid& g = f->grid("TABMOVCTB");
+    const int r = g.rows() - 1;
+    for (const auto& [col, valor] : k.celdas)
+      EXPECT_EQ(recortado(g.textMatrix(r, col)), valor) << col;
+    EXPECT_EQ(
+        texto("SELECT CONCAT_WS('|', tmp_nit, tmp_suc, tmp_cen, tmp_proy, tmp_doc_tipdoc, "
+              "tmp_doc_num, tmp_doc_fec, tmp_si_ldoc, tmp_bas_base, tmp_bas_por, tmp_si_lbas, "
+              "tmp_bco_tipo, tmp_bco_num, tmp_bco_fec, tmp_si_lbco) FROM tmp_detalle "
+              "WHERE tmp_id_det = ?",
+              {g.value(r, 17).toInt64()}),
+        k.trabajo);
+    for (const std::string& n : kOpcionales)
+      EXPECT_FALSE(f->text(n).enabled()) << n << " closes again after the add";
+  }
+  concuerdan(*f);
+}
+
+TEST_F(LineasTest, MissingDataStopsTheAddOnTheFieldAndStoresNothing) {
+  const struct {
+    const char* caso;
+    std::function<void(Form&)> llenar;
+    const char* campo;
+    const char* mensaje;
+  } casos[] = {
+      {"blank number",
+       [](Form& f) {
+         hl::type(f, "TxtNum", "");
+         cuenta(f, "110505");
+       },
+       "TxtNum", kFaltan},
+      {"blank account", [](Form&) {}, "TxtCta", kFaltan},
+      {"third party asked for", [](Form& f) { cuenta(f, "130505"); }, "TxtTer", kFaltan},
+      {"branch asked for",
+       [](Form& f) {
+         cuenta(f, "510505");
+         hl::type(f, "TxtCen", "ADM");
+         hl::type(f, "TxtProy", "P1");
+       },
+       "TxtSuc", kFaltan},
+      {"a due date that is no day",
+       [](Form& f) {
+         cuenta(f, "130505");
+         hl::type(f, "TxtTer", "900123");
+         hl::type(f, "TxtDCFec", "20230229");
+       },
+       "TxtDCFec", "Día fuera del rango permitido"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    auto f = nuevo();
+    k.llenar(*f);
+    hl::type(*f, "TxtValor", "5");
+    h.messages.clear();
+    hl::click(*f, "CMDADD");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, k.mensaje);
+    EXPECT_EQ(h.messages.back().title, kTituloCaptura);
+    EXPECT_TRUE(enfocado(*f, k.campo));
+    EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    EXPECT_EQ(f->text("TxtValor").text(), "5") << "the fields keep what was typed";
+    hl::closeBox(*f);
+  }
+}
+
+TEST_F(LineasTest, AStoppedAddLeavesTheGridShowingItsRows) {
+  auto f = nuevo();
+  lineaSimple(*f, "110505", "100", true);
+  hl::type(*f, "TxtValor", "5");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  hl::clickCell(*f, "TABMOVCTB", 1, 1);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblNomCta1").caption(), "Caja");
+}
+
+TEST_F(LineasTest, ALineTakenBackIsChangedInTheGridAndItsWorkRow) {
+  auto f = nuevo();
+  lineaSimple(*f, "110505", "1500", true, "uno");
+  cuenta(*f, "130505");
+  hl::type(*f, "TxtTer", "900123");
+  hl::type(*f, "TxtDCNum", "F-1");
+  hl::click(*f, "OptCre");
+  hl::type(*f, "TxtValor", "1500");
+  hl::click(*f, "CMDADD");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const Grid& g = f->grid("TABMOVCTB");
+  const auto idDet = g.value(2, 17);
+
+  hl::dblClickCell(*f, "TABMOVCTB", 2, 1);
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->text("TxtCta").text(), "130505");
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Clientes");
+  EXPECT_TRUE(f->text("TxtTer").enabled()) << "the account opened its parts again";
+  EXPECT_EQ(f->text("TxtTer").value(), Decimal(900123));
+  EXPECT_EQ(f->label("LblNomTer").caption(), "Cliente Uno");
+  EXPECT_EQ(f->text("TxtDCCom").text(), "NC");
+  EXPECT_EQ(f->text("TxtDCNum").text(), "F-1");
+  EXPECT_EQ(f->text("TxtDCFec").text(), "20240327");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(1500));
+  EXPECT_TRUE(f->option("OptCre").value());
+  EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
+  EXPECT_FALSE(f->pictureButton("CMDRET").enabled());
+  EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
+  EXPECT_FALSE(g.enabled());
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "2");
+  EXPECT_EQ(f->label("LblIdDet").caption(), "0");
+
+  hl::click(*f, "OptDeb");
+  hl::type(*f, "TxtValor", "1200");
+  hl::click(*f, "CMDMOD");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(g.rows(), 3) << "a change adds no line";
+  EXPECT_EQ(recortado(g.textMatrix(2, 9)), "$1,200.00");
+  EXPECT_EQ(recortado(g.textMatrix(2, 10)), "$0.00");
+  EXPECT_EQ(g.value(2, 17), idDet);
+  concuerdan(*f);
+  EXPECT_EQ(numero("SELECT tmp_id_ldet FROM tmp_detalle WHERE tmp_id_det = ?", {idDet.toInt64()}),
+            0);
+  EXPECT_EQ(recortado(f->label("LblDifCre").caption()), "2,700.00");
+  EXPECT_TRUE(f->pictureButton("CMDADD").enabled());
+  EXPECT_TRUE(f->pictureButton("CMDRET").enabled());
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+  EXPECT_TRUE(g.enabled());
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "");
+  EXPECT_EQ(f->text("TxtCta").text(), "");
+  EXPECT_TRUE(enfocado(*f, "TxtCta"));
+}
+
+TEST_F(LineasTest, ARowTakenBackFillsTheGroupsItsFlagsOpen) {
+  auto f = nuevo();
+  lineaSimple(*f, "110505", "0", true);
+  cuenta(*f, "236540");
+  hl::type(*f, "TxtTer", "800555");
+  hl::type(*f, "TxtBPBase", "200000");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+
+  hl::dblClickCell(*f, "TABMOVCTB", 0, 1);
+  EXPECT_EQ(f->text("TxtCta").text(), "") << "the title row takes nothing back";
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+
+  hl::dblClickCell(*f, "TABMOVCTB", 1, 1);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->option("OptCre").value()) << "nothing on either side comes back as a credit";
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal());
+  EXPECT_EQ(f->text("TxtDCFec").text(), "20240327") << "the due date of every row";
+  EXPECT_EQ(f->text("TxtDCCom").text(), "") << "a row without document fills no document";
+  EXPECT_EQ(f->label("LblIdDet").caption(), "0");
+  hl::click(*f, "CMDMOD");
+
+  hl::dblClickCell(*f, "TABMOVCTB", 2, 1);
+  EXPECT_EQ(f->text("TxtBPBase").value(), Decimal(200000)) << "the row's base, not the account's";
+  EXPECT_EQ(f->text("TxtBPPor").value(), Decimal::fromScaled(2500, 3));
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(5000));
+  EXPECT_TRUE(f->option("OptDeb").value());
+}
+
+TEST_F(LineasTest, ARefusedChangeKeepsTheLineToChangeAndALostWorkRowChangesNothing) {
+  auto f = nuevo();
+  lineaSimple(*f, "110505", "100", true);
+  lineaSimple(*f, "110505", "100", false);
+  const Grid& g = f->grid("TABMOVCTB");
+
+  hl::dblClickCell(*f, "TABMOVCTB", 1, 1);
+  hl::type(*f, "TxtCta", "");
+  hl::click(*f, "CMDMOD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kFaltan);
+  EXPECT_TRUE(g.enabled());
+  EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
+  EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
+  hl::type(*f, "TxtCta", "110505");
+  hl::type(*f, "TxtValor", "250");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(recortado(g.textMatrix(1, 9)), "$250.00") << "the same line, corrected";
+  concuerdan(*f);
+
+  hl::dblClickCell(*f, "TABMOVCTB", 2, 1);
+  c.execute("DELETE FROM tmp_detalle WHERE tmp_id_det = ?", {g.value(2, 17).toInt64()});
+  hl::type(*f, "TxtValor", "999");
+  hl::click(*f, "CMDMOD");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "El ID del registro se ha perdido");
+  EXPECT_EQ(h.messages[1].title, kTituloCaptura);
+  EXPECT_EQ(recortado(g.textMatrix(2, 10)), "$100.00") << "the grid as it was";
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle"), 1) << "no work row made for it";
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "2");
+  EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
+}
+
+TEST_F(LineasTest, RemovingTakesTheChosenLineOutOfTheGridAndTheWorkRows) {
+  auto f = nuevo();
+  for (const char* v : {"100", "200", "300", "400"}) lineaSimple(*f, "110505", v, true);
+  const Grid& g = f->grid("TABMOVCTB");
+  auto filas = [&] {
+    std::string s;
+    for (int r = 1; r < g.rows(); ++r) s += g.textMatrix(r, 0);
+    return s;
+  };
+  auto retirar = [&] {
+    h.messages.clear();
+    hl::click(*f, "CMDRET");
+  };
+  hl::clickCell(*f, "TABMOVCTB", 2, 1);
+  retirar();
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(filas(), "134") << "the lines below move up, keeping their numbers";
+  EXPECT_EQ(f->label("LblRow").caption(), "2");
+  EXPECT_EQ(recortado(f->label("LblTDeb").caption()), "800.00");
+  concuerdan(*f);
+  retirar();
+  EXPECT_EQ(filas(), "14") << "a second click removes the line that moved up";
+  EXPECT_EQ(f->list("LstBorrar").listCount(), 0) << "no stored line was removed";
+  hl::dblClickCell(*f, "TABMOVCTB", 2, 1);
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(filas(), "12") << "a changed line takes its position as its number";
+
+  hl::focus(*f, "TxtConc");
+  retirar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Retiro de Registros");
+
+  hl::clickCell(*f, "TABMOVCTB", 2, 1);
+  retirar();
+  EXPECT_EQ(filas(), "1");
+  retirar();
+  ASSERT_EQ(h.messages.size(), 1u) << "the position left beyond the grid is no choice";
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la lista");
+
+  hl::clickCell(*f, "TABMOVCTB", 1, 1);
+  retirar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Imposible Eliminar el registro. Debe permanencer almenos un registro en la grilla");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida eliminación de registros");
+  EXPECT_EQ(filas(), "1");
+  concuerdan(*f);
+}
+
+TEST_F(LineasTest, ARefusedWorkRowLeavesTheGridAsItWas) {
+  const struct {
+    const char* caso;
+    const char* disparo;
+    std::function<void(Form&)> accion;
+  } casos[] = {
+      {"add", "BEFORE INSERT ON tmp_detalle",
+       [](Form& f) { lineaSimple(f, "110505", "300", true); }},
+      {"change", "BEFORE UPDATE ON tmp_detalle",
+       [](Form& f) {
+         hl::dblClickCell(f, "TABMOVCTB", 1, 1);
+         hl::type(f, "TxtValor", "999");
+         hl::click(f, "CMDMOD");
+       }},
+      {"remove", "BEFORE DELETE ON tmp_detalle",
+       [](Form& f) {
+         hl::clickCell(f, "TABMOVCTB", 2, 1);
+         hl::click(f, "CMDRET");
+       }},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    auto f = nuevo();
+    lineaSimple(*f, "110505", "100", true);
+    lineaSimple(*f, "110505", "100", false);
+    c.execute(std::string("CREATE TRIGGER tr_falla ") + k.disparo +
+              " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla provocada'");
+    h.messages.clear();
+    k.accion(*f);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_NE(h.messages[0].text.find("falla provocada"), std::string::npos) << h.messages[0].text;
+    const Grid& g = f->grid("TABMOVCTB");
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(recortado(g.textMatrix(1, 9)), "$100.00");
+    concuerdan(*f);
+    EXPECT_EQ(f->list("LstBorrar").listCount(), 0);
+    c.execute("DROP TRIGGER tr_falla");
+    hl::closeBox(*f);
+  }
+}
+
+TEST_F(LineasTest, AFailedFirstLineLeavesNoCaptureAndTheNextOneMakesIt) {
+  auto f = nuevo();
+  c.execute(
+      "CREATE TRIGGER tr_falla BEFORE INSERT ON tmp_cabeza FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla provocada'");
+  lineaSimple(*f, "110505", "100", true);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).capturaId(), 0);
+  EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1);
+  EXPECT_TRUE(f->combo("CboCom").enabled());
+  EXPECT_EQ(f->text("TxtValor").text(), "100");
+  c.execute("DROP TRIGGER tr_falla");
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(static_cast<FRMMOVCAP&>(*f).capturaId(), 0);
+  concuerdan(*f);
+}
+
+// The Edit menu.
+
+TEST_F(LineasTest, F7FindsTheMasterOfTheFieldAndASearchClosedWithoutAChoiceChangesNothing) {
+  auto f = nuevo();
+  hl::focus(*f, "TxtCta");
+  h.script("SEEKFORM", [](Form& s) {
+    hl::type(s, "TxtCod", "Banc");
+    hl::click(s, "rb-nom");
+    hl::focus(s, "TxtCod");
+    hl::keyUp(s, vk::kF6);
+    hl::dblClickCell(s, "TABMOV", 1, 0);
+  });
+  hl::menu(*f, "MnuBuscar");
+  ASSERT_EQ(h.count("SEEKFORM"), 1);
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "CTA");
+  EXPECT_EQ(seekformEntrada().ano.value(), 2024u);
+  EXPECT_EQ(f->text("TxtCta").text().substr(0, 6), "111005");
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Bancos");
+  EXPECT_TRUE(h.messages.empty()) << "nothing is checked until the field is left";
+
+  hl::type(*f, "TxtCta", "110505");
+  h.script("SEEKFORM", [](Form& s) { hl::press(s, vk::kEscape); });
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(h.count("SEEKFORM"), 2);
+  EXPECT_EQ(f->text("TxtCta").text(), "110505");
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Bancos");
+
+  cuenta(*f, "130505");
+  h.script("SEEKFORM", [](Form& s) {
+    hl::type(s, "TxtCod", "Cliente");
+    hl::click(s, "rb-nom");
+    hl::focus(s, "TxtCod");
+    hl::keyUp(s, vk::kF6);
+    hl::dblClickCell(s, "TABMOV", 1, 0);
+  });
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "TER");
+  EXPECT_EQ(f->text("TxtTer").value(), Decimal(900123));
+  EXPECT_EQ(f->label("LblNomTer").caption(), "Cliente Uno");
+}
+
+// A stand-in of the open-documents search: it answers what the test gives it.
+class SaldosPrueba : public Form, public lookups::Eleccion {
+ public:
+  SaldosPrueba(bool elige, BALANCEPICK_LINKAGE_SALIDA_T salida)
+      : Form("BALANCEPICK"), elige_(elige), salida_(salida) {
+    on(Event::Opened, [this] {
+      if (elige_) balancepickSalida() = salida_;
+      close();
+    });
+  }
+  bool elegido() const override { return elige_; }
+
+ private:
+  bool elige_;
+  BALANCEPICK_LINKAGE_SALIDA_T salida_;
+};
+
+TEST_F(LineasTest, F7InAControlDocumentTakesTheChosenDocumentAndTheSideThatCancelsIt) {
+  auto f = nuevo();
+  cuenta(*f, "220505");
+  hl::type(*f, "TxtTer", "800555");
+  hl::focus(*f, "TxtDCNum");
+  hl::menu(*f, "MnuBuscar");
+  ASSERT_EQ(h.messages.size(), 1u) << "not installed yet";
+  EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
+  EXPECT_EQ(f->text("TxtDCNum").text(), "55") << "the field as it was";
+
+  const struct {
+    const char* naturaleza;
+    long long saldo;
+    const char* lado;
+    long long valor;
+  } casos[] = {
+      {"D", 1500, "OptCre", 1500},
+      {"D", -200, "OptDeb", 200},
+      {"C", 1500, "OptDeb", 1500},
+      {" ", 0, "OptDeb", 0},  // the advance row: no nature, no balance
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.naturaleza) + std::to_string(k.saldo));
+    BALANCEPICK_LINKAGE_SALIDA_T s;
+    s.naturaleza = k.naturaleza;
+    s.tipo = "FV";
+    s.numero = "123";
+    s.saldo = Decimal(k.saldo);
+    s.sucursal = "01";
+    s.centro = "ADM";
+    h.standIn("BALANCEPICK.DLL", "BALANCEPICK",
+              [s] { return std::make_unique<SaldosPrueba>(true, s); });
+    h.messages.clear();
+    hl::click(*f, k.lado == std::string("OptDeb") ? "OptCre" : "OptDeb");
+    hl::focus(*f, "TxtDCNum");
+    hl::menu(*f, "MnuBuscar");
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_TRUE(f->option(k.lado).value());
+    EXPECT_EQ(f->text("TxtValor").value(), Decimal(k.valor));
+    EXPECT_EQ(f->text("TxtDCCom").text(), "FV");
+    EXPECT_EQ(f->text("TxtDCNum").text(), "123");
+    EXPECT_EQ(f->text("TxtDCFec").text(), "20240327") << "the voucher's date";
+    EXPECT_EQ(f->text("TxtSuc").text(), "01");
+    EXPECT_EQ(f->label("LblNomSuc").caption(), "Centro") << "an open branch is checked";
+    EXPECT_EQ(f->label("LblNomCen").caption(), "") << "a closed centre is not";
+    EXPECT_TRUE(enfocado(*f, "TxtDCCom"));
+  }
+  EXPECT_EQ(balancepickEntrada().cuenta.trimmed(), "220505");
+  EXPECT_EQ(balancepickEntrada().tercero.value(), 800555u);
+  EXPECT_EQ(balancepickEntrada().fecha.str(), "20240327");
+
+  h.standIn("BALANCEPICK.DLL", "BALANCEPICK",
+            [] { return std::make_unique<SaldosPrueba>(false, BALANCEPICK_LINKAGE_SALIDA_T{}); });
+  hl::type(*f, "TxtDCNum", "9");
+  hl::focus(*f, "TxtDCNum");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(f->text("TxtDCNum").text(), "9") << "closed without a choice";
+  EXPECT_EQ(f->text("TxtDCCom").text(), "FV");
+}
+
+TEST_F(LineasTest, TheEditMenuCopiesThePreviousLineAndTakesTheDifference) {
+  auto f = nuevo();
+  cuenta(*f, "510505");
+  hl::type(*f, "TxtSuc", "01");
+  hl::type(*f, "TxtCen", "ADM");
+  hl::type(*f, "TxtProy", "P1");
+  hl::type(*f, "TxtConc", "Papelería");
+  hl::type(*f, "TxtValor", "1000");
+  hl::click(*f, "CMDADD");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+
+  cuenta(*f, "510505");
+  const struct {
+    const char* campo;
+    const char* copiado;
+  } casos[] = {{"TxtCta", "510505"}, {"TxtSuc", "01"},         {"TxtCen", "ADM"},
+               {"TxtProy", "P1"},    {"TxtConc", "Papelería"}, {"TxtValor", "1000"}};
+  for (const auto& k : casos) {
+    hl::focus(*f, k.campo);
+    f->text(k.campo).setText("");
+    hl::menu(*f, "MnuCV");
+    EXPECT_EQ(f->text(k.campo).text(), k.copiado) << k.campo;
+  }
+
+  hl::focus(*f, "TXTDIA");  // a field of the header: the menu has nothing for it
+  const std::string cuentaAntes = f->text("TxtCta").text();
+  for (const char* m : {"MnuCV", "MnuBuscar", "mnudiferencia"}) hl::menu(*f, m);
+  EXPECT_EQ(f->text("TxtCta").text(), cuentaAntes);
+  EXPECT_EQ(f->text("TxtValor").text(), "1000");
+  EXPECT_EQ(h.count("SEEKFORM"), 0);
+
+  lineaSimple(*f, "110505", "400", false);
+  hl::focus(*f, "TxtValor");
+  hl::click(*f, "OptCre");  // the side keeps the code of the field before it
+  hl::menu(*f, "mnudiferencia");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(600));
+  EXPECT_TRUE(f->option("OptCre").value()) << "the user chooses the side";
+  f->text("TxtValor").setText("");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(600)) << "the difference taken last";
+}
+
+}  // namespace
+}  // namespace teskal::ledger::testing

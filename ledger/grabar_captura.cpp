@@ -1,0 +1,91 @@
+#include "ledger/grabar_captura.h"
+
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+
+namespace teskal::ledger {
+namespace {
+
+int fechaDe(const data::Field& campo) {
+  return campo.isNull() ? 0 : static_cast<int>(campo.int64());
+}
+
+}  // namespace
+
+common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaContable& captura) {
+  data::Connection& conn = tx.connection();
+  common::Comprobante k;
+  k.empresa = captura.empresa;
+  k.origen = captura.origen;
+  k.tipo = captura.tipo;
+  k.numero = captura.numero;
+  k.numerar = captura.numerar;
+  k.fecha = captura.fecha;
+  k.usuario = captura.usuario;
+  {
+    // Locked, so the same capture saved from two windows is stored once.
+    data::Recordset cab(conn,
+                        "SELECT tmp_mov_id, tmp_mov_ano FROM tmp_cabeza WHERE tmp_id = ? AND "
+                        "tmp_empresa = ? FOR UPDATE",
+                        {captura.tmpId, captura.empresa});
+    if (cab.eof())
+      throw common::ComprobanteRechazado(
+          "El comprobante de esta captura ya fue grabado o retirado");
+    k.id = static_cast<std::uint32_t>(cab["tmp_mov_id"].int64());
+    int ano = static_cast<int>(cab["tmp_mov_ano"].int64());
+    if (k.id == 0) {
+      k.id = captura.movId;
+      ano = captura.movAno;
+    }
+    if (k.id != 0) k.fechaOriginal = ano * 10000 + captura.fecha % 10000;
+  }
+
+  data::Recordset rs(
+      conn,
+      "SELECT tmp_id_ldet, tmp_cta, tmp_nit, tmp_suc, tmp_cen, tmp_proy, tmp_comenta, "
+      "tmp_debito, tmp_credito, tmp_si_ldoc, tmp_doc_tipdoc, tmp_doc_num, "
+      "DATE_FORMAT(tmp_doc_fec, '%Y%m%d') AS doc_fec, tmp_si_lbas, tmp_bas_base, tmp_bas_por, "
+      "tmp_si_lbco, tmp_bco_tipo, tmp_bco_num, DATE_FORMAT(tmp_bco_fec, '%Y%m%d') AS bco_fec, "
+      "tmp_bco_beneficiario FROM vctb_tmpmov WHERE tmp_id = ? ORDER BY tmp_id_det",
+      {captura.tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    common::LineaComprobante l;
+    l.id = static_cast<std::uint32_t>(rs["tmp_id_ldet"].int64());
+    l.cuenta = rs["tmp_cta"].str();
+    l.tercero = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
+    l.sucursal = rs["tmp_suc"].str();
+    l.centro = rs["tmp_cen"].str();
+    l.proyecto = rs["tmp_proy"].str();
+    l.concepto = rs["tmp_comenta"].str();
+    l.debito = rs["tmp_debito"].decimal();
+    l.credito = rs["tmp_credito"].decimal();
+    if (rs["tmp_si_ldoc"].int64() != 0)
+      l.documento = common::DocumentoControl{rs["tmp_doc_tipdoc"].str(), rs["tmp_doc_num"].str(),
+                                             fechaDe(rs["doc_fec"])};
+    if (rs["tmp_si_lbas"].int64() != 0)
+      l.base = common::BaseRetencion{rs["tmp_bas_base"].decimal(), rs["tmp_bas_por"].decimal()};
+    if (rs["tmp_si_lbco"].int64() != 0)
+      l.banco = common::DatosBanco{rs["tmp_bco_tipo"].str(), rs["tmp_bco_num"].str(),
+                                   fechaDe(rs["bco_fec"]), rs["tmp_bco_beneficiario"].str()};
+    k.lineas.push_back(std::move(l));
+  }
+
+  // The stored lines the capture no longer stands for were removed from it,
+  // in this session or in one interrupted before.
+  if (k.id != 0) {
+    data::Recordset quitadas(
+        conn,
+        data::substituteYear("SELECT lmov_id FROM movctb_det_YYYY WHERE mov_id = ? AND lmov_id "
+                             "NOT IN (SELECT tmp_id_ldet FROM tmp_detalle WHERE tmp_id = ?)",
+                             k.fechaOriginal / 10000),
+        {k.id, captura.tmpId});
+    for (; !quitadas.eof(); quitadas.moveNext())
+      k.quitadas.push_back(static_cast<std::uint32_t>(quitadas["lmov_id"].int64()));
+  }
+
+  common::ComprobanteGrabado g = common::grabarComprobante(tx, k);
+  conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {captura.tmpId});
+  return g;
+}
+
+}  // namespace teskal::ledger

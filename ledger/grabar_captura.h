@@ -1,0 +1,39 @@
+#pragma once
+// Stores an accounting capture: its work rows (vctb_tmpmov) become the
+// voucher through common::grabarComprobante, and the work rows go, all in
+// the caller's transaction:
+//
+//   data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+//     grabado = ledger::grabarCaptura(tx, captura);
+//   });
+//
+// A capture started from a stored voucher (tmp_mov_id, tmp_mov_ano of its
+// work header) rewrites that voucher in its year's tables; its stored lines
+// that no work row stands for any longer are removed with their detail rows.
+#include <cstdint>
+#include <string>
+
+#include "common/comprobante_contable.h"
+#include "platform/data/transaction.h"
+
+namespace teskal::ledger {
+
+struct CapturaContable {
+  std::int64_t tmpId = 0;
+  std::uint32_t empresa = 0;
+  std::string usuario;
+  std::string origen = "conta";
+  std::string tipo;
+  std::string numero;
+  bool numerar = false;  // a blank number is taken from the type's counter
+  int fecha = 0;         // yyyymmdd
+  // The stored voucher changed, when the work header names none.
+  std::uint32_t movId = 0;
+  int movAno = 0;
+};
+
+// Throws common::ComprobanteRechazado for a refusal (a capture no longer
+// there included) and data::DbError for a failure of the database.
+common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaContable& captura);
+
+}  // namespace teskal::ledger

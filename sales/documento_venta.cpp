@@ -1,0 +1,110 @@
+#include "sales/documento_venta.h"
+
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+
+namespace teskal::sales {
+namespace {
+
+// The module word the sales saves post their vouchers with (mov_origen).
+constexpr const char* kOrigenVentas = "ven";
+
+// The rows of an accounting voucher besides its header, by mov_id.
+constexpr const char* kDetallesComprobante[] = {"movctb_doc_YYYY", "movctb_bas_YYYY",
+                                                "movctb_bco_YYYY", "movctb_det_YYYY"};
+
+bool contabiliza(const DocumentoVenta& doc) { return doc.clase == "FAC" || doc.clase == "DFC"; }
+
+void deslegalizar(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+  paso = "Reversa Remisiones";
+  conn.execute("CALL sp_ventas_deslegaliza(?, ?, ?)",
+               {doc.empresa, static_cast<long long>(doc.anio), doc.id});
+}
+
+void quitarRegistro(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+  paso = "Reversa Remisiones";
+  conn.execute(
+      "DELETE FROM movinv_rel_facturas WHERE empresa = ? AND tfac = TRIM(?) AND nfac = TRIM(?)",
+      {doc.empresa, doc.tipo, doc.numero});
+}
+
+}  // namespace
+
+bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+  bool hallado = false;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    paso = "Anula Comprobante";
+    hallado = conn.execute(data::substituteYear(
+                               "UPDATE movinv_cab_YYYY SET cab_estado = 'Anulado', modif_fecha = "
+                               "DATE_FORMAT(NOW(), '%Y/%m/%d') WHERE empresa = ? AND cab_id = ?",
+                               doc.anio),
+                           {doc.empresa, doc.id}) > 0;
+    if (!hallado) {
+      tx.rollback();
+      return;
+    }
+    if (!contabiliza(doc)) return;
+    paso = "Anula Contabilidad";
+    conn.execute(
+        data::substituteYear("UPDATE movctb_cab_YYYY SET mov_estado = 'Anulado', modif_fecha = "
+                             "DATE_FORMAT(NOW(), '%Y/%m/%d') WHERE empresa = ? AND mov_origen = ? "
+                             "AND mov_origen_id = ?",
+                             doc.anio),
+        {doc.empresa, kOrigenVentas, doc.id});
+    deslegalizar(conn, doc, paso);
+    quitarRegistro(conn, doc, paso);
+  });
+  return hallado;
+}
+
+bool eliminarDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+  bool hallado = false;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    paso = "Borra Comprobante";
+    data::Recordset cab(conn,
+                        data::substituteYear("SELECT cab_id FROM movinv_cab_YYYY WHERE empresa = ? "
+                                             "AND cab_id = ? FOR UPDATE",
+                                             doc.anio),
+                        {doc.empresa, doc.id});
+    hallado = !cab.eof();
+    cab.close();
+    if (!hallado) {
+      tx.rollback();
+      return;
+    }
+    deslegalizar(conn, doc, paso);
+    if (contabiliza(doc)) quitarRegistro(conn, doc, paso);
+
+    paso = "Borra Contabilidad";
+    for (const char* detalle : kDetallesComprobante)
+      conn.execute(data::substituteYear(std::string("DELETE d FROM ") + detalle +
+                                            " d JOIN movctb_cab_YYYY c ON c.id = d.mov_id "
+                                            "WHERE c.empresa = ? AND c.mov_origen = ? AND "
+                                            "c.mov_origen_id = ?",
+                                        doc.anio),
+                   {doc.empresa, kOrigenVentas, doc.id});
+    conn.execute(data::substituteYear("DELETE FROM movctb_cab_YYYY WHERE empresa = ? AND "
+                                      "mov_origen = ? AND mov_origen_id = ?",
+                                      doc.anio),
+                 {doc.empresa, kOrigenVentas, doc.id});
+
+    paso = "Borra Detalles";
+    for (const TablaHija& hija : kTablasHijas) {
+      if (hija.llave == Llave::CabId)
+        conn.execute(data::substituteYear(
+                         std::string("DELETE FROM ") + hija.tabla + " WHERE cab_id = ?", doc.anio),
+                     {doc.id});
+      else
+        conn.execute(std::string("DELETE FROM ") + hija.tabla + " WHERE cab_ano = ? AND cab_id = ?",
+                     {static_cast<long long>(doc.anio), doc.id});
+    }
+    paso = "Borra Comprobante";
+    conn.execute(data::substituteYear(
+                     "DELETE FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ?", doc.anio),
+                 {doc.empresa, doc.id});
+  });
+  return hallado;
+}
+
+}  // namespace teskal::sales

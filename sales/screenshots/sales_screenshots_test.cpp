@@ -1,0 +1,153 @@
+// The sales browser and its two tools as a person sees them, on the demo
+// company with a document of every class this month: the browser on each
+// class's month, the release of an invoice number and the invoice check with
+// a validated and a voided invoice, drawn by the Qt renderer offscreen and
+// saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <set>
+
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "sales/frmchekfactura.h"
+#include "sales/frmliberafac.h"
+#include "sales/frmven.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+
+namespace {
+
+QString shot(const QString& name) {
+  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
+}
+
+void expectPicture(const QString& path, int ancho, int alto) {
+  QImage img(path);
+  ASSERT_FALSE(img.isNull()) << path.toStdString();
+  EXPECT_GE(img.width(), ancho) << path.toStdString();
+  EXPECT_GE(img.height(), alto) << path.toStdString();
+  std::set<QRgb> colores;
+  for (int y = 0; y < img.height(); y += 7)
+    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
+  EXPECT_GT(colores.size(), 10u) << path.toStdString();
+}
+
+class SalesScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    qt::application();
+    unsetenv("TeskalERP");  // the pictures beside the test program
+    schema::Target t;
+    t.socket = teskal::testing::TestDatabase::socket();
+    t.database = db().name();
+    schema::Options demo;
+    demo.demo = true;
+    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    // Besides the demo's invoices and delivery note: a quotation, an order and
+    // a credit note of this month.
+    data::Connection root(connectionText());
+    data::Recordset hoy(root,
+                        "SELECT YEAR(CURDATE()) AS y, DATE_FORMAT(CURDATE(), '%Y/%m/01') "
+                        "AS dia");
+    anio_ = static_cast<int>(hoy["y"].int64());
+    dia_ = hoy["dia"].str();
+    root.execute("INSERT INTO movinv_cab_" + std::to_string(anio_) +
+                     " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_suc, "
+                     "crea_usuario) VALUES (1, 'CT', '1', ?, '08:30:00', 900321457, 'Activo', "
+                     "'00001', 'admin'), (1, 'PD', '1', ?, '08:50:00', 830114562, 'Activo', "
+                     "'00001', 'admin'), (1, 'NC', '1', ?, '16:20:00', 900321457, 'Activo', "
+                     "'00001', 'admin')",
+                 {dia_, dia_, dia_});
+    conexionAdo().clear();
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().clear();
+    linkageEmpresa().elegida = "S";
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+    linkageUsuario().clear();
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    linkageVer().clear();
+    linkageVer().version = "TeskalERP 2026.1";
+  }
+
+  template <class F>
+  std::pair<std::shared_ptr<F>, qt::FormWindow*> mostrar(qt::QtBackend& backend) {
+    auto f = std::make_shared<F>();
+    f->setLibrary("SALESDESK");
+    forms::show(f, nullptr, false);
+    qt::FormWindow* ventana = backend.windowOf(*f);
+    EXPECT_NE(ventana, nullptr);
+    if (ventana) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
+    }
+    return {f, ventana};
+  }
+  void foto(qt::FormWindow* ventana, const char* nombre, int ancho, int alto) {
+    QTest::qWait(150);
+    EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
+    expectPicture(shot(nombre), ancho, alto);
+  }
+
+  int anio_ = 0;
+  std::string dia_;
+};
+
+TEST_F(SalesScreens, TheBrowserOnEachClassOfTheMonth) {
+  qt::QtBackend backend;
+  auto [f, ventana] = mostrar<sales::FRMVEN>(backend);
+  ASSERT_NE(ventana, nullptr);
+  forms::headless::pickDate(*f, "Calendario", dia_);
+  forms::headless::click(*f, "ChkMes");
+  const std::pair<const char*, const char*> clases[] = {
+      {"AMCBCOT", "ventas_cotizaciones"}, {"AMCBPED", "ventas_pedidos"},
+      {"AMCBREM", "ventas_remisiones"},   {"AMCBFAC", "ventas_facturas"},
+      {"AMCBDEV", "ventas_devoluciones"},
+  };
+  for (const auto& [boton, nombre] : clases) {
+    SCOPED_TRACE(nombre);
+    forms::headless::click(*f, boton);
+    EXPECT_GT(f->grid("tabven").rows(), 1) << "a document of the class this month";
+    foto(ventana, nombre, 960, 600);
+  }
+  f->close();
+}
+
+TEST_F(SalesScreens, TheReleaseOfAnInvoiceNumber) {
+  qt::QtBackend backend;
+  auto [f, ventana] = mostrar<sales::FrmLiberaFac>(backend);
+  ASSERT_NE(ventana, nullptr);
+  std::string tipo = "FV";
+  tipo.resize(20, ' ');
+  forms::headless::choose(*f, "CBOCOM", tipo);
+  forms::headless::type(*f, "TxtNUM", "1");
+  foto(ventana, "liberar_factura", 340, 160);
+  f->close();
+}
+
+TEST_F(SalesScreens, TheInvoiceCheckWithAValidatedAndAVoidedInvoice) {
+  qt::QtBackend backend;
+  auto [f, ventana] = mostrar<sales::FrmChekFactura>(backend);
+  ASSERT_NE(ventana, nullptr);
+  forms::headless::pickDate(*f, "FecFac", dia_);
+  ASSERT_EQ(f->grid("VsFlexvbFac").rows(), 3);
+  forms::headless::type(*f, "TxtBarra", "FV   -1");
+  forms::headless::press(*f, forms::vk::kReturn);
+  EXPECT_EQ(f->grid("VsFlexvbFac").textMatrix(2, 9), "1");
+  foto(ventana, "chequeo_facturas", 1100, 560);
+  f->close();
+}
+
+}  // namespace
