@@ -316,15 +316,8 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
                           e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
                           e.placa.trimmed()};
 
-  data::Recordset rs(conexion_,
-                     "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
-                     "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, "
-                     "IFNULL(CAST(NULLIF(TRIM(tmp_pordesc), '') AS DECIMAL(14,10)), 0) AS pordesc, "
-                     "IFNULL(tmp_valdesc, 0) AS valdesc, tmp_inciva, tmp_comenta, tmp_inv, "
-                     "tmp_ser, tmp_lot, tmp_codico, tmp_porico, tmp_incico, tmp_baseimp, "
-                     "tmp_peso, tmp_dproy FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY "
-                     "tmp_id_det",
-                     {fac.tmpId});
+  st.metodo = "ESCRIBIR-DETALLES";
+  data::Recordset rs(conexion_, "CALL sp_totales_tmplinea(?, ?, 'F')", {fac.empresa, fac.tmpId});
   for (; !rs.eof(); rs.moveNext()) {
     grabar::Linea l;
     l.idTmp = rs["tmp_id_det"].int64();
@@ -337,8 +330,8 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     l.valort = rs["tmp_valort"].decimal();
     l.codiva = recortar(rs["tmp_codiva"].str());
     l.poriva = rs["tmp_poriva"].decimal();
-    l.pordesc = rs["pordesc"].decimal();
-    l.valdesc = rs["valdesc"].decimal();
+    l.pordesc = Decimal::parse(rs["tmp_pordesc"].str()).value_or(Decimal());
+    l.valdesc = rs["tmp_valdesc"].decimal();
     l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
     l.comenta = rs["tmp_comenta"].str();
     l.inv = static_cast<int>(rs["tmp_inv"].int64());
@@ -347,7 +340,7 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     l.codico = recortar(rs["tmp_codico"].str());
     l.porico = rs["tmp_porico"].decimal();
     l.incico = static_cast<int>(rs["tmp_incico"].int64());
-    l.baseimp = rs["tmp_baseimp"].decimal();
+    l.baseimp = rs["base_imp"].decimal();
     l.peso = rs["tmp_peso"].decimal();
     l.proy = recortar(rs["tmp_dproy"].str());
     fac.lineas.push_back(std::move(l));

@@ -170,9 +170,12 @@ struct Escritura {
                    {g.cabId, detId, l.cod, l.cantidad, l.valoru, l.valoru, l.valoru, l.valort,
                     l.valort, l.pordesc, l.valdesc, l.baseimp,
                     l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2), l.comenta});
+      contexto = "ALMACENAR-IMPUESTOS-";
+      conn.execute("CALL sp_add_detalle_taxes(?, ?, ?, ?, ?, ?, 'V')",
+                   {f.empresa, ano, f.tmpId, l.idTmp, g.cabId, detId});
       contexto = "ALMACENAR-DETALLE-PR";
       conn.execute("INSERT INTO " + tabla("movinv_man_") +
-                       " (cab_id, det_id, man_cuenta, man_proy, man_nit, man_valor) SELECT ?, ?, "
+                       " (cab_id, det_id, man_cuenta, man_proy, man_ter, man_valor) SELECT ?, ?, "
                        "tmp_cuenta, tmp_cod_proy, tmp_nit, tmp_valor FROM tmp_detalle_proy "
                        "WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_reg",
                    {g.cabId, detId, f.tmpId, l.idTmp});

@@ -226,6 +226,10 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   EXPECT_EQ(asiento(cabId), (std::vector<std::string>{"110505 288.00 0.00", "613501 100.00 0.00",
                                                       "143501 0.00 100.00", "413501 0.00 250.00",
                                                       "240801 0.00 38.00"}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_imp_") +
+                       " WHERE cab_id = ? AND imp_tipotot = 'IVA' AND imp_valor = 38",
+                   {cabId}),
+            1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   EXPECT_EQ(f->st.progreso,
             (std::vector<std::string>{"Validando datos completos", "Guardando encabezado factura",
@@ -249,7 +253,7 @@ TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {
       root(), "SELECT fpg_fpago, fpg_dias, fpg_valor, fpg_fecchq FROM " + tabla("movinv_fpg_"));
   ASSERT_FALSE(fpg.eof());
   EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str(),
-            "Crédito|30|150.00|" + std::to_string(ano_) + "/12/31");
+            "Crédito|30|150.00|" + std::to_string(ano_) + "-12-31");
   data::Recordset doc(root(),
                       "SELECT ldoc_tipdoc, ldoc_num, ldoc_vence FROM " + tabla("movctb_doc_"));
   ASSERT_FALSE(doc.eof());
