@@ -17,6 +17,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/objects/object.h"
 #include "sales/frmfactura.h"
 #include "sales/frmfactura_records.h"
 #include "tests/support/session_test.h"
@@ -242,6 +243,41 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
                                          "impresión",
                                          0),
             0u);
+  EXPECT_FALSE(f->isOpen());
+}
+
+// The print class as the save calls it: what it was given, and no file.
+struct ImpresionDePrueba : objects::Object {
+  static inline std::string recibido;
+  ImpresionDePrueba() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      recibido = a[2].get<records::Text<5>>().trimmed() + " " +
+                 a[3].get<records::Text<5>>().trimmed() + " " +
+                 std::to_string(a[7].get<records::Digits<11>>().value());
+      return 0;
+    });
+  }
+};
+
+TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPending) {
+  root().execute("UPDATE mae_comprobantes SET com_fe_cltec = 'clave' WHERE com_cod = 'FV'");
+  objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
+  auto f = capturar({{"S1", "2", "1"}});
+  ASSERT_TRUE(f->st.electronica);
+  pagar(*f, "Contado");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().title, "Validación procesos de Facturación Electrónica");
+  EXPECT_EQ(h.messages.back().text,
+            "La factura FV 100 quedó guardada; el documento electrónico quedó pendiente en "
+            "GENXML. Procese manualmente en módulo Facturación Electrónica");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof());
+  EXPECT_EQ(ImpresionDePrueba::recibido, "ven FV " + std::to_string(cab[0].int64()));
+  // A blank data file starts no report program.
+  EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
   EXPECT_FALSE(f->isOpen());
 }
 
