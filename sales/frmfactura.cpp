@@ -47,8 +47,6 @@ constexpr Columna kTabmov[] = {
     {"Proy", 780, ""},
 };
 
-constexpr const char* kMensajeNoDisponible = "Esta opción aún no está disponible en esta versión.";
-
 }  // namespace
 
 FRMFACTURA::FRMFACTURA() : Form("FRMFACTURA") {
@@ -388,9 +386,7 @@ void FRMFACTURA::declararEventos() {
     close();
   });
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
-    on(n, Event::Click, [] {
-      msgBox(kMensajeNoDisponible, std::string(common::kTituloAbrirModulo), mb::kExclamation);
-    });
+    on(n, Event::Click, &FRMFACTURA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMFACTURA::buscarMaestro);
   on("mnuVerContab", Event::Click,
      [this] { grid("VsFlexContab").setVisible(!grid("VsFlexContab").visible()); });

@@ -13,6 +13,7 @@
 // frmfactura_cliente.cpp (customer, quota, policies), frmfactura_proyecto.cpp,
 // frmfactura_totales.cpp (invoice totals, payments, invoice discount) and
 // frmfactura_linea*.cpp (the lines).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@
 #include "sales/precio_linea.h"
 
 namespace teskal::sales {
+
+namespace grabar {
+struct Factura;
+}
 
 class FRMFACTURA : public forms::Form {
  public:
@@ -87,6 +92,11 @@ class FRMFACTURA : public forms::Form {
   void RETIRAR_DE_TABCTB();
   // --- end of lines
 
+  // --- the save (frmfactura_grabar*.cpp)
+  void ACTUALIZAR_TABLAS();
+  void FINALIZAR_GRABACION();
+  // --- end of the save
+
   data::Connection& conexion() { return conexion_; }
   long long tmpId() const;
 
@@ -143,6 +153,16 @@ class FRMFACTURA : public forms::Form {
     int rangoId = 0;     // the last price range found
     PrecioLinea precio;  // the line's figures, as the last line totals left them
     // end of lines
+    // the save
+    std::vector<std::string> progreso;  // the progress texts of the last save, in order
+    bool calculaCambio = false;         // com_calcula_cambio of the voucher type
+    Decimal efectivo;                   // cash received, for the change calculator
+    struct {
+      std::uint32_t cabId = 0, movId = 0;
+      std::string tipo, numero;
+      int fecha = 0;
+    } grabada;  // the invoice the last save stored
+    // end of the save
   } st;
 
  private:
@@ -193,6 +213,16 @@ class FRMFACTURA : public forms::Form {
   // authorisation (once per invoice discount spread); removed otherwise.
   void validarTopeDescuento();
   // end of lines
+  // the save
+  void progreso(const char* texto);
+  static std::string mensajeFallaGrabacion(const std::string& contexto,
+                                           const std::string& descripcion);
+  bool LEER_TMP_CABEZA(grabar::Factura& fac);
+  bool VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac);
+  bool validarGrabacion(grabar::Factura& fac);
+  void leerDocumento(grabar::Factura& fac);
+  void DESPUES_DE_GRABAR();
+  // end of the save
 
   data::Connection conexion_;  // CONEXION-ADO
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};

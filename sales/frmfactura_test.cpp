@@ -478,10 +478,10 @@ TEST_F(FrmFacturaTest, TheInvoiceDiscountSkipsLockedLinesAndAZeroPercent) {
   EXPECT_FALSE(f->button("CMDMOD").enabled());
 }
 
-TEST_F(FrmFacturaTest, SaveAndDialogsNotInTheLibraryTellTheUserAndChangeNothing) {
+TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
-  for (const char* boton : {"CMD-SALVAR", "CMDENTA", "CMDLEGALIZA", "CMDSUMAREM", "CmdFinanciar"}) {
+  for (const char* boton : {"CMDENTA", "CMDLEGALIZA", "CMDSUMAREM", "CmdFinanciar"}) {
     SCOPED_TRACE(boton);
     const auto antes = h.messages.size();
     hl::click(*f, boton);
