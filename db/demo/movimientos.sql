@@ -51,3 +51,16 @@ SET @mov_sql = CONCAT(
 PREPARE mov_st FROM @mov_sql;
 EXECUTE mov_st;
 DEALLOCATE PREPARE mov_st;
+
+-- The self-numbered types go on after the numbers used above, so the first
+-- voucher a person saves takes the next free number.
+SET @mov_sql = CONCAT(
+  'UPDATE mae_comprobantes t',
+  '  JOIN (SELECT mov_tipo, MAX(CAST(mov_num AS UNSIGNED)) AS ultimo FROM movctb_cab_', @mov_anio,
+  '         WHERE empresa = 1 AND id BETWEEN 80000 AND 80999 GROUP BY mov_tipo) u',
+  '    ON u.mov_tipo = t.com_cod',
+  '   SET t.com_prox = GREATEST(t.com_prox, u.ultimo + 1)',
+  ' WHERE t.empresa = 1');
+PREPARE mov_st FROM @mov_sql;
+EXECUTE mov_st;
+DEALLOCATE PREPARE mov_st;

@@ -167,7 +167,17 @@ TEST_F(CapturaScreens, AVoucherTypedOnTheDemoCompanySavedAndPrinted) {
       if (b->property("answer").toInt() == forms::mb::kYes) return b->click();
     }
     box->accept();
+    // Anything but the print question means the save did not go through:
+    // the form is closed so the test ends and says what it saw.
+    if (auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+        w && w->form().name() == "FRMMOVCAP")
+      QTimer::singleShot(0, [w] { w->form().close(); });
   });
+  // The demo's vouchers of the year come first: the new one takes the counter's number.
+  data::Recordset prox(
+      c, "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE'");
+  ASSERT_FALSE(prox.eof());
+  const std::string numero = prox["com_prox"].str();
   usuario.start();
   respuestas.start();
   auto menu = std::make_shared<ledger::FRMMOVCTB>();
@@ -185,9 +195,11 @@ TEST_F(CapturaScreens, AVoucherTypedOnTheDemoCompanySavedAndPrinted) {
                      "SELECT c.mov_num, COUNT(*) AS lineas, SUM(d.lmov_debito) AS debitos FROM "
                      "movctb_cab_" +
                          y + " c JOIN movctb_det_" + y +
-                         " d ON d.mov_id = c.id WHERE c.mov_tipo = 'CE' GROUP BY c.id");
-  ASSERT_FALSE(rs.eof()) << "the voucher is stored";
-  EXPECT_EQ(rs["mov_num"].str(), "1") << "the type's first number";
+                         " d ON d.mov_id = c.id WHERE c.mov_tipo = 'CE' AND c.mov_num = ? "
+                         "GROUP BY c.id",
+                     {numero});
+  ASSERT_FALSE(rs.eof()) << "the voucher is stored under the counter's number";
+  EXPECT_EQ(rs["mov_num"].str(), numero);
   EXPECT_EQ(rs["lineas"].str(), "3");
   EXPECT_EQ(rs["debitos"].str(), "1200000.00");
 
