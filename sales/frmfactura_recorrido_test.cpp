@@ -161,12 +161,13 @@ TEST_F(FrmFacturaRecorridoTest, AnInvoiceCapturedFromTheBrowsersNewAndDiscardedO
     EXPECT_EQ(filasTrabajo(tmpId), (std::vector<std::string>{"P1 4.00 400.00 0.00 400.00",
                                                              "PINC 1.00 119.00 11.90 90.00"}));
 
-    // 400 and 90 net, their VAT 93.10 at 19 % on 490.
+    // 400 and 90 net, their VAT 93.10 at 19 % on 490; the included VAT taken out of
+    // the second line's price and discount (119 and 11.90 are 100 and 10 before tax).
     const auto& t = f.grid("VSFlexTotal");
     std::vector<std::string> totales;
     for (int r = 1; r < t.rows(); ++r)
       totales.push_back(t.textMatrix(r, 0) + " " + t.value(r, 5).toString(2));
-    EXPECT_EQ(totales, (std::vector<std::string>{"Subtotal 501.90", "Descuento -11.90", "IVA 93.10",
+    EXPECT_EQ(totales, (std::vector<std::string>{"Subtotal 500.00", "Descuento -10.00", "IVA 93.10",
                                                  "TOTAL DOCUMENTO 583.10"}));
     EXPECT_EQ(f.text("TxtTOTAL").value(), Decimal::fromString("583.10"));
     // The customer's 30 days: one credit payment of the whole total.
