@@ -28,18 +28,12 @@ struct TablaHija {
 // keeps rows of a sales document (payments, lots, serials, delivery data...)
 // adds its table here.
 inline constexpr TablaHija kTablasHijas[] = {
-    {"movinv_det_YYYY", Llave::CabId},
-    {"movinv_ven_YYYY", Llave::CabId},
-    {"movinv_fpg_YYYY", Llave::CabId},
-    {"movinv_ent_YYYY", Llave::CabId},
-    {"movinv_man_YYYY", Llave::CabId},
-    {"movinv_kwx_YYYY", Llave::CabId},
-    {"movinv_ser_YYYY", Llave::CabId},
-    {"movinv_lot_YYYY", Llave::CabId},
-    {"movinv_quorvantis_YYYY", Llave::CabId},
-    {"movinv_imp_YYYY", Llave::CabId},
-    {"movinv_cab_fe", Llave::AnioCabId},
-    {"movinv_rel_facturas", Llave::AnioCabId},
+    {"movinv_det_YYYY", Llave::CabId},        {"movinv_ven_YYYY", Llave::CabId},
+    {"movinv_fpg_YYYY", Llave::CabId},        {"movinv_ent_YYYY", Llave::CabId},
+    {"movinv_man_YYYY", Llave::CabId},        {"movinv_kwx_YYYY", Llave::CabId},
+    {"movinv_ser_YYYY", Llave::CabId},        {"movinv_lot_YYYY", Llave::CabId},
+    {"movinv_quorvantis_YYYY", Llave::CabId}, {"movinv_imp_YYYY", Llave::CabId},
+    {"movinv_cab_fe", Llave::AnioCabId},      {"movinv_rel_facturas", Llave::AnioCabId},
 };
 
 struct DocumentoVenta {

@@ -497,8 +497,7 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
 // concept in force on the document date.
 Decimal FRMCOMPRA::topeRetencion(const Producto& p) {
   if (p.cuentas.topeProducto > Decimal(0)) return p.cuentas.topeProducto;
-  data::Recordset rs(conexion_,
-                     "SELECT teskalftoperetencion(?, 'Compras generales', 1) AS tope",
+  data::Recordset rs(conexion_, "SELECT teskalftoperetencion(?, 'Compras generales', 1) AS tope",
                      {fechaIso(fecha_)});
   return rs.eof() ? Decimal(0) : rs["tope"].decimal();
 }
