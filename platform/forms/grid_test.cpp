@@ -211,7 +211,7 @@ TEST(GridModel, AListSetPerEditReportsTheChosenItem) {
   g.setRows(3);
   g.setTextMatrix(1, 0, "#7;Sede Norte|#8;Bodega Sur");
   g.setTextMatrix(2, 0, "#9;Planta");
-  f->on("TABMOV", Event::BeforeEdit, [f](EventArgs& a) {
+  f->on("TABMOV", Event::BeforeEdit, [&](EventArgs& a) {
     f->log.push_back("before " + std::to_string(a.row) + "," + std::to_string(a.col));
     f->g().setColComboList(3, f->g().textMatrix(a.row, 0));
   });
