@@ -22,6 +22,11 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La factura no tiene registro electrónico';
   END IF;
   CALL sp_fe_totales(p_anio, p_cab_id);
+  -- UBL asks for one line at least: an empty invoice is refused, not stored invalid.
+  IF (SELECT lineas FROM tt_fe_cab) = 0 THEN
+    DROP TEMPORARY TABLE tt_fe_cab, tt_fe_lineas, tt_fe_impuestos;
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La factura no tiene líneas';
+  END IF;
   IF @@session.group_concat_max_len < 67108864 THEN
     SET SESSION group_concat_max_len = 67108864;
   END IF;

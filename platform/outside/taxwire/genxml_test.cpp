@@ -82,11 +82,17 @@ TEST_F(GenXml, TextosEscapadosYCifrasDelDocumento) {
   EXPECT_FALSE(xml.texto("/inv:Invoice/cbc:Note")) << "the CUFE's key stays out of the XML";
 }
 
-TEST_F(GenXml, SinRegistroElectronicoOTipoDesconocidoEsError) {
+TEST_F(GenXml, SinRegistroSinLineasOTipoDesconocidoEsError) {
   const auto cab = factura("990000203", {{"P1", "1", "10", "0", "19", "19", "", "0", ""}});
   EXPECT_THROW(conn().execute("CALL sp_fe_genxml(2026, ?, '01')", {cab}), data::DbError);
   registro(cab);
   EXPECT_THROW(conn().execute("CALL sp_fe_genxml(2026, ?, '91')", {cab}), data::DbError);
+
+  const auto vacia = factura("990000204", {});
+  conn().execute("INSERT INTO movinv_cab_fe (cab_ano, cab_id) VALUES (2026, ?)", {vacia});
+  const auto id = conn().lastIdentity();
+  EXPECT_THROW(conn().execute("CALL sp_fe_genxml(2026, ?, '01')", {vacia}), data::DbError);
+  EXPECT_EQ(columna(id, "fe_xml_ok"), "0");
 }
 
 }  // namespace
