@@ -250,7 +250,9 @@ int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::
                "empresa, registro electrónico y operación\n";
     return 2;
   }
-  static const std::regex jdbc(R"(jdbc:mysql://([^:/]+)(?::([0-9]{1,5}))?/([A-Za-z0-9_$]+))");
+  // Options after "?" are the Java driver's own and are not read.
+  static const std::regex jdbc(
+      R"(jdbc:mysql://([^:/]+)(?::([0-9]{1,5}))?/([A-Za-z0-9_$]+)(?:\?.*)?)");
   std::smatch m;
   std::string empresaTxt = args[3], idTxt = args[4];
   empresaTxt.erase(0, std::min(empresaTxt.find_first_not_of(' '), empresaTxt.size()));
