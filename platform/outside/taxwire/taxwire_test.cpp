@@ -225,5 +225,23 @@ TEST_F(Taxwire, LoQueNoPuedeHacerQuedaEnElRegistroDeTareas) {
   EXPECT_FALSE(soap(enviado).hay);
 }
 
+TEST_F(Taxwire, ArgumentosInservibles) {
+  const std::string bd =
+      "jdbc:mysql://127.0.0.1:" + std::to_string(testing::TestDatabase::port()) + "/" + db().name();
+  const std::string u = testing::TestDatabase::user();
+  const std::vector<std::vector<std::string>> casos = {
+      {bd, u, "", "000000777", "00000000001"},
+      {"mysql://127.0.0.1/x", u, "", "000000777", "00000000001", "valida"},
+      {bd + "';DROP", u, "", "000000777", "00000000001", "valida"},
+      {bd, u, "", "777A", "00000000001", "valida"},
+      {bd, u, "", "000000777", "1 OR 1", "valida"},
+  };
+  os::ProcessOptions opt;
+  opt.environment = {{kVariableClave, testing::TestDatabase::password()}};
+  for (const auto& args : casos)
+    EXPECT_EQ(os::runProcess(TAXWIRE_PROGRAM, args, std::chrono::seconds(120), opt).exitCode, 2)
+        << args[0] << " " << args.size();
+}
+
 }  // namespace
 }  // namespace teskal::taxwire
