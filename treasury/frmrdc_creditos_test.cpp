@@ -190,6 +190,15 @@ TEST_F(OfertaTest, NoOrZeroDaysLeaveOnlyTheTypedLine) {
   hl::click(*f, "CMDADD");
   EXPECT_TRUE(h.messages.empty()) << "no question";
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+
+  // A refused line is not offered its interest.
+  tomarDocumento(*f, 45);
+  f->text("TxtTer").setText({});
+  h.messages.clear();
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 
 }  // namespace

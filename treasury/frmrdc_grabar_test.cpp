@@ -32,8 +32,10 @@ class GrabarTest : public ReciboTest {
     data::Recordset rs(root(), sql, p);
     for (; !rs.eof(); rs.moveNext()) {
       std::string fila;
-      for (int i = 0; i < static_cast<int>(rs.fieldCount()); ++i)
-        fila += (i ? "|" : "") + (rs[i].isNull() ? std::string("NULL") : rs[i].str());
+      for (int i = 0; i < static_cast<int>(rs.fieldCount()); ++i) {
+        if (i > 0) fila.push_back('|');
+        fila.append(rs[i].isNull() ? std::string("NULL") : rs[i].str());
+      }
       r.push_back(fila);
     }
     return r;
@@ -174,8 +176,12 @@ TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_FALSE(h.messages.empty());
-    if (k.mensaje && *k.mensaje) EXPECT_EQ(h.messages.back().text, k.mensaje);
-    if (!k.mensaje) EXPECT_EQ(h.messages.back().title, "Teskal - Valida Comprobante");
+    if (k.mensaje && *k.mensaje) {
+      EXPECT_EQ(h.messages.back().text, k.mensaje);
+    }
+    if (!k.mensaje) {
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Comprobante");
+    }
     EXPECT_TRUE(f->isOpen());
     EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
     EXPECT_EQ(recibos(), 0);
