@@ -312,21 +312,24 @@ TEST_F(FrmMovTesTest, NewAndChangeCallTheModulesFormByName) {
   auto f = abrir();
   listar(*f, "AMCBRDC", 5, true);
   // The system date by default; the list date once unchecked.
+  // The receipt form itself, closed as it opens; the browser lists again after it.
+  long long visto = 0;
+  h.script("FRMRDC", [&visto](Form&) { visto = linkageFrmmovtes().fecha.value(); });
   hl::click(*f, "CMD-NUEVO");
-  EXPECT_EQ(h.messages.back().title, std::string(common::kTituloAbrirModulo));
+  EXPECT_EQ(h.count("FRMRDC"), 1);
   EXPECT_EQ(linkageFrmmovtes().modo.str(), "N");
   EXPECT_EQ(linkageFrmmovtes().id.value(), 0u);
-  EXPECT_EQ(std::to_string(linkageFrmmovtes().fecha.value()), f->text("TxtHoy").text());
+  EXPECT_EQ(std::to_string(visto), f->text("TxtHoy").text());
   hl::menu(*f, "mnuFecSys");
   h.standIn("TREASDESK", "FRMRDC");
   hl::menu(*f, "MNU-NUEVO");
-  EXPECT_EQ(h.count("FRMRDC"), 1);
+  EXPECT_EQ(h.count("FRMRDC"), 2);
   EXPECT_EQ(linkageFrmmovtes().fecha.value(), anio_ * 10000LL + mes_ * 100);
   EXPECT_TRUE(f->isOpen());
 
   seleccionar(*f, 2);
   hl::click(*f, "CMD-EDITAR");
-  EXPECT_EQ(h.count("FRMRDC"), 2);
+  EXPECT_EQ(h.count("FRMRDC"), 3);
   EXPECT_EQ(linkageFrmmovtes().modo.str(), "M");
   EXPECT_EQ(static_cast<long long>(linkageFrmmovtes().id.value()), recibo2_);
 

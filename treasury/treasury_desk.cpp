@@ -4,11 +4,15 @@
 #include "platform/objects/registrar.h"
 #include "treasury/frmcng.h"
 #include "treasury/frmimpchq.h"
+#include "treasury/frmmora.h"
 #include "treasury/frmmovtes.h"
+#include "treasury/frmrdc.h"
 
 TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::treasury::FRMMOVTES>("TREASDESK", "FRMMOVTES");
   registrar<teskal::treasury::FRMCNG>("TREASDESK", "FRMCNG");
   registrar<teskal::treasury::FRMIMPCHQ>("TREASDESK", "FRMIMPCHQ");
+  registrar<teskal::treasury::FRMRDC>("TREASDESK", "FRMRDC");
+  registrar<teskal::treasury::FrmMora>("TREASDESK", "FrmMora");
 }

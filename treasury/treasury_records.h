@@ -29,3 +29,34 @@ inline LINKAGE_TIPO_FORMATO_T& linkageTipoFormato() {
 }
 
 }  // namespace teskal
+
+namespace teskal {
+
+// What the cash receipt hands the late-interest dialog: the debtor (18
+// integer digits and 2 decimals), the overdue document's value, type and
+// number ("credit-instalment" for a credit), and its days in arrears.
+struct FRMMORA_LINKAGE_ENTRADA_T : records::Record<FRMMORA_LINKAGE_ENTRADA_T> {
+  static constexpr std::string_view kName = "FRMMORA-LINKAGE-ENTRADA";
+  records::Digits<20> deudor;  // 2 implied decimals
+  records::Digits<16> valor;   // 2 implied decimals, no sign
+  records::Text<5> tipo;
+  records::Text<20> numero;
+  records::Digits<6> dias;
+};
+static_assert(records::widthOf<FRMMORA_LINKAGE_ENTRADA_T>() == 67);
+
+// The interest the dialog showed when it closed, 2 implied decimals.
+struct FRMMORA_LINKAGE_SALIDA_T : records::Record<FRMMORA_LINKAGE_SALIDA_T> {
+  static constexpr std::string_view kName = "FRMMORA-LINKAGE-SALIDA";
+  records::Digits<18> interes;
+};
+static_assert(records::widthOf<FRMMORA_LINKAGE_SALIDA_T>() == 18);
+
+inline FRMMORA_LINKAGE_ENTRADA_T& frmmoraEntrada() {
+  return records::bind<FRMMORA_LINKAGE_ENTRADA_T>();
+}
+inline FRMMORA_LINKAGE_SALIDA_T& frmmoraSalida() {
+  return records::bind<FRMMORA_LINKAGE_SALIDA_T>();
+}
+
+}  // namespace teskal

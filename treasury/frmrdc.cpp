@@ -1,0 +1,602 @@
+#include "treasury/frmrdc.h"
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "treasury/frmcng_entradas.h"
+#include "treasury/frmrdc_textos.h"
+#include "treasury/treasury_records.h"
+
+namespace teskal::treasury {
+
+using namespace forms;
+
+namespace {
+
+struct Columna {
+  const char* titulo;
+  int ancho;
+  Align alineacion;
+};
+constexpr Columna kMov[] = {{"Fila", 400, Align::Right},
+                            {"Cuenta", 1200, Align::Left},
+                            {"Tercero", 1200, Align::Right},
+                            {"Suc.", 600, Align::Left},
+                            {"Cen.C.", 600, Align::Left},
+                            {"Proy.", 600, Align::Left},
+                            {"Doc Ctrl", 1800, Align::Left},
+                            {"Base", 1500, Align::Right},
+                            {"%", 700, Align::Right},
+                            {"Valor", 1800, Align::Right},
+                            {"Concepto o Comentarios del registro", 6000, Align::Left},
+                            {"ID Tmp", 1500, Align::Right},
+                            {"DC", 300, Align::Right},
+                            {"BP", 300, Align::Right},
+                            {"BC", 300, Align::Right},
+                            {"ID Det", 1500, Align::Right}};
+constexpr Columna kPago[] = {{"Cuenta Caja", 3000, Align::Left},
+                             {"F.Pago", 1395, Align::Left},
+                             {"Valor Pago", 1800, Align::Right},
+                             {"No. Documento", 2010, Align::Left},
+                             {"Descripción/Comentarios del Pago", 2880, Align::Left},
+                             {"ID Tmp", 3375, Align::Right},
+                             {"ID Det", 1500, Align::Right}};
+
+}  // namespace
+
+FRMRDC::FRMRDC() : Form("FRMRDC") {
+  setCaption("Captura/Modifica Recibos de Caja");
+  setIcon("ICOTES");
+  setSize(960, 660);
+  menus();
+  controles();
+  eventos();
+}
+
+void FRMRDC::menus() {
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MnuEdicion", "&Edición", "CfMenu1");
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
+  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
+  addMenu("mnuCredito", "Cartera de Créditos", "MnuEdicion").setShortcut(vk::kF7, shift::kCtrl);
+}
+
+void FRMRDC::controles() {
+  add<CommandButton>("CMD-SALVAR", {5, 4, 110, 30}).setToolTip("Actualizar Tablas");
+  button("CMD-SALVAR").setCaption("Actualizar Tablas");
+
+  add<Label>("CmStatic1", {5, 40, 400, 17}).setCaption("Identificación del Comprobante");
+  add<Label>("LBL-COM", {5, 62, 85, 17}).setCaption("Comprobante");
+  add<ComboBox>("CboCom", {90, 59, 330, 21});
+  add<Label>("LBL-NUM", {430, 62, 50, 17}).setCaption("Número");
+  add<TextBox>("TxtNum", {480, 59, 130, 21}).setMaxLength(18);
+  add<CheckBox>("ChkNumAuto", {615, 60, 110, 19}).setCaption("Numera Autom.");
+  add<Label>("LBL-FEC", {735, 62, 40, 17}).setCaption("Fecha");
+  add<Label>("LBL-ANO", {780, 42, 40, 17}).setCaption("Año");
+  add<Label>("LBL-MES", {830, 42, 30, 17}).setCaption("Mes");
+  add<Label>("LBL-DIA", {870, 42, 30, 17}).setCaption("Día");
+  add<TextBox>("TXTANO", {780, 59, 45, 21}).setNumeric("9999");
+  add<TextBox>("TXTMES", {830, 59, 35, 21}).setNumeric("99");
+  add<TextBox>("TXTDIA", {870, 59, 35, 21}).setNumeric("99");
+
+  add<Label>("CmStatic2", {5, 88, 400, 17}).setCaption("Información General");
+  add<Label>("LBL-CSUC", {5, 110, 85, 17}).setCaption("Sucursal");
+  add<TextBox>("TxtCCodSuc", {90, 107, 60, 21})
+      .setToolTip("Digite la sucursal que genera el comprobante. <F7> para buscar en maestros");
+  add<Label>("LblCNomSuc", {155, 110, 250, 17});
+  add<Label>("LBL-RECDE", {410, 110, 90, 17}).setCaption("Recibido De...");
+  add<TextBox>("TxtRecDe", {500, 107, 130, 21}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  add<Label>("LblNomRecDe", {635, 110, 300, 17});
+  add<Label>("LBL-CTA4", {5, 134, 85, 17}).setCaption("Concepto");
+  add<TextBox>("TxtConcepto", {90, 131, 845, 21}).setMaxLength(100);
+
+  add<Label>("CmStatic3", {5, 160, 400, 17}).setCaption("Detalle del Recibo");
+  const struct {
+    const char* etiqueta;
+    const char* texto;
+    Rect lugar;
+  } campos[] = {
+      {"LBL-CTA1", "Cuenta", {5, 180, 130, 21}},   {"LBL-TER", "Tercero", {140, 180, 120, 21}},
+      {"LBL-SUC", "Suc.", {265, 180, 50, 21}},     {"LBL-CEN", "Cen.C.", {320, 180, 50, 21}},
+      {"LBL-PROY", "Proy.", {375, 180, 80, 21}},   {"LBL-DOC", "Doc Ctrl", {460, 180, 170, 21}},
+      {"LBL-BPBASE", "Base", {635, 180, 100, 21}}, {"LBL-BPPOR", "%", {740, 180, 55, 21}},
+      {"LBL-VALOR", "Valor", {800, 180, 135, 21}}};
+  for (const auto& c : campos)
+    add<Label>(c.etiqueta, {c.lugar.left, 163 + 17, c.lugar.width, 15}).setCaption(c.texto);
+  add<TextBox>("TxtCta", {5, 197, 130, 21}).setMaxLength(20);
+  add<ComboBox>("CboCtaDet", {5, 197, 130, 21})
+      .setToolTip("Seleccione la cuenta detalle del ingreso");
+  combo("CboCtaDet").setVisible(false);
+  add<TextBox>("TxtTer", {140, 197, 120, 21}).setNumeric("zzzzz,zzz,zzz,zz9");
+  add<TextBox>("TxtSuc", {265, 197, 50, 21}).setMaxLength(5);
+  add<TextBox>("TxtCen", {320, 197, 50, 21}).setMaxLength(5);
+  add<TextBox>("TxtProy", {375, 197, 80, 21}).setMaxLength(10);
+  add<TextBox>("TxtDocCtr", {460, 197, 170, 21}).setMaxLength(26);
+  add<TextBox>("TxtBPBase", {635, 197, 100, 21}).setNumeric("-----,---,---,--9.99");
+  add<TextBox>("TxtBPPor", {740, 197, 55, 21}).setNumeric("zz9.9999");
+  add<TextBox>("TxtValor", {800, 197, 135, 21}).setNumeric("---,---,---,---,--9.99");
+  add<Label>("LBL-CONC", {5, 222, 85, 17}).setCaption("Concepto");
+  add<TextBox>("TxtConc", {90, 221, 690, 21}).setMaxLength(100);
+  add<CheckBox>("chksidc", {0, 0, 0, 0});
+  add<CheckBox>("ChkSiBP", {0, 0, 0, 0});
+  const struct {
+    const char *etiqueta, *texto, *nombre;
+    int izquierda;
+  } nombres[] = {{"LBL-CTA", "Nom.Cuenta", "LblNomCta", 5},
+                 {"LBL-TER1", "Nom.Tercero", "LblNomTer", 195},
+                 {"LBL-SUC1", "Nom.Sucursal", "LblNomSuc", 385},
+                 {"LBL-CEN1", "Nom.Centro C", "LblNomCen", 575},
+                 {"LBL-PROY1", "Nom.Proyecto", "LblNomProy", 765}};
+  for (const auto& n : nombres) {
+    add<Label>(n.etiqueta, {n.izquierda, 246, 80, 15}).setCaption(n.texto);
+    add<Label>(n.nombre, {n.izquierda, 262, 185, 15});
+  }
+  add<CommandButton>("CMDADD", {790, 219, 45, 25})
+      .setToolTip("Adicionar Registro Detalle al Comprobante");
+  button("CMDADD").setCaption("+");
+  add<CommandButton>("CMDMOD", {840, 219, 45, 25})
+      .setToolTip("Modificar Datos del Registro Seleccionado");
+  button("CMDMOD").setCaption("M");
+  button("CMDMOD").setEnabled(false);
+  add<CommandButton>("CMDRET", {890, 219, 45, 25})
+      .setToolTip("Retirar Registro Seleccionado del Comprobante");
+  button("CMDRET").setCaption("-");
+
+  auto& tabmov = add<Grid>("TABMOV", {5, 282, 930, 130});
+  tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
+  auto& tabpago = add<Grid>("TABPAGO", {5, 500, 930, 90});
+  tabpago.setToolTip("Seleccione un registro para eliminar o modificar sus campos");
+  for (auto* g : {&tabmov, &tabpago}) {
+    g->setRows(1);
+    g->setFixedRows(1);
+    g->setSelectionMode(Grid::SelectionMode::ByRow);
+  }
+
+  add<Label>("CmStatic4", {5, 418, 200, 17}).setCaption("Totales del Recibo");
+  const struct {
+    const char *etiqueta, *texto, *caja;
+    int izquierda;
+  } totales[] = {{"LBL-TOTREC", "Valor a Recibir", "TxtTotRec", 5},
+                 {"LBL-TOTPAG", "Valores Recibidos", "TxtTotPag", 320},
+                 {"LBL-DIF", "Diferencia", "TxtDif", 635}};
+  for (const auto& t : totales) {
+    add<Label>(t.etiqueta, {t.izquierda, 438, 120, 17}).setCaption(t.texto);
+    add<TextBox>(t.caja, {t.izquierda + 120, 435, 170, 21}).setNumeric("-----,---,---,--9.99");
+    text(t.caja).setText("0");
+    text(t.caja).setReadOnly(true);
+  }
+
+  add<Label>("CmStatic5", {5, 462, 200, 17}).setCaption("Valores Recibidos");
+  add<ComboBox>("CboCta", {5, 477, 250, 21})
+      .setToolTip("Seleccione una cuenta en la que ingresan los pagos");
+  add<ComboBox>("CboFPago", {260, 477, 150, 21})
+      .setToolTip("Seleccione el medio de pago para el registro");
+  add<TextBox>("TxtPValor", {415, 477, 120, 21}).setNumeric("$$$$$,$$$,$$$,$$9.99");
+  text("TxtPValor").setToolTip("Valor del pago");
+  add<TextBox>("TxtPnum", {540, 477, 110, 21}).setMaxLength(20);
+  text("TxtPnum").setToolTip("Número del Documento de Pago si aplica");
+  add<TextBox>("TxtPConc", {655, 477, 130, 21}).setMaxLength(100);
+  text("TxtPConc").setToolTip("Descripción del pago");
+  add<CommandButton>("CmdCajAdd", {790, 475, 45, 23})
+      .setToolTip("Presione para adicionar registros de pago");
+  button("CmdCajAdd").setCaption("+");
+  add<CommandButton>("CmdCajMod", {840, 475, 45, 23})
+      .setToolTip("Presione para modificar un registro de pago");
+  button("CmdCajMod").setCaption("M");
+  button("CmdCajMod").setEnabled(false);
+  add<CommandButton>("CmdCajRet", {890, 475, 45, 23})
+      .setToolTip("Presione para eliminar un registro de caja");
+  button("CmdCajRet").setCaption("-");
+
+  const struct {
+    const char *etiqueta, *texto, *caja;
+    int izquierda;
+  } firmas[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 5},
+                {"LBL-REVISO", "Revisó", "TxtReviso", 320},
+                {"LBL-APROBO", "Aprobó", "TxtAprobo", 635}};
+  for (const auto& f : firmas) {
+    add<Label>(f.etiqueta, {f.izquierda, 602, 60, 17}).setCaption(f.texto);
+    add<TextBox>(f.caja, {f.izquierda + 60, 599, 230, 21}).setMaxLength(20);
+  }
+
+  // State kept in hidden controls.
+  add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setText("00000000000000");
+  add<TextBox>("TxtDate", {0, 0, 0, 0});
+  add<ListBox>("LstBorrar", {0, 0, 0, 0});
+  for (const char* l : {"LblRow", "LblRowEdit", "LblIdDet", "txtdetcab", "txtctaint"})
+    add<Label>(l, {0, 0, 0, 0});
+  for (const char* oculto : {"TxtTmpId", "TxtDate", "LstBorrar", "LblRow", "LblRowEdit", "LblIdDet",
+                             "txtdetcab", "txtctaint", "chksidc", "ChkSiBP"})
+    control(oculto).setVisible(false);
+}
+
+void FRMRDC::eventos() {
+  on(Event::Opened, &FRMRDC::abrir);
+  on(Event::Closed, &FRMRDC::cerrar);
+  on("MNU-SALVAR", Event::Click, &FRMRDC::ACTUALIZAR_TABLAS);
+  on("CMD-SALVAR", Event::Click, [this] {
+    button("CMD-SALVAR").setEnabled(false);
+    ACTUALIZAR_TABLAS();
+  });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MnuBuscar", Event::Click, &FRMRDC::buscarEnMaestros);
+  on("MnuCV", Event::Click, &FRMRDC::copiarDatoAnterior);
+  on("MnuCZ", Event::Click, &FRMRDC::copiarDatoCabecera);
+  on("mnuCredito", Event::Click, &FRMRDC::credito);
+
+  // Entering a field names it for the Edit menu and drops a grid selection.
+  const struct {
+    const char* control;
+    const char* codigo;  // "" leaves the code as it was
+    bool sinFila;
+  } entradas[] = {
+      {"CboCom", "COM", true},   {"TxtNum", "NUM", true},       {"TXTANO", "", true},
+      {"TXTMES", "", true},      {"TXTDIA", "FEC", true},       {"TxtConcepto", "CONC", true},
+      {"TxtRecDe", "NIT", true}, {"TxtCta", "CTA", true},       {"TxtTer", "TER", true},
+      {"TxtSuc", "SUC", true},   {"TxtCen", "CEN", true},       {"TxtProy", "PROY", true},
+      {"TxtBPBase", "NO", true}, {"TxtBPPor", "NO", true},      {"TxtValor", "VAL", true},
+      {"TxtConc", "CONC", true}, {"TxtDocCtr", "DCCOM", false}, {"TxtCCodSuc", "CSUC", false}};
+  for (const auto& e : entradas) {
+    const std::string codigo = e.codigo;
+    const bool blanquea = e.sinFila;
+    on(e.control, Event::GotFocus, [this, codigo, blanquea] {
+      if (blanquea) sinFila();
+      if (!codigo.empty()) campo_ = codigo;
+      if (codigo == "TER") terceroPorDefecto();
+    });
+  }
+  for (const char* c : {"TxtDocCtr", "TxtCCodSuc"}) {
+    const std::string codigo = std::string(c) == "TxtDocCtr" ? "DCCOM" : "CSUC";
+    on(c, Event::Click, [this, codigo] { campo_ = codigo; });
+  }
+
+  on("CboCom", Event::SelChange, &FRMRDC::elegirTipo);
+  on("CboCom", Event::LostFocus, [this] {
+    if (combo("CboCom").listIndex() >= 0) return;
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    setFocus(&combo("CboCom"));
+  });
+  on("TxtNum", Event::LostFocus, &FRMRDC::salirNumero);
+  on("TXTDIA", Event::LostFocus, &FRMRDC::salirDia);
+
+  // Field checks: on leaving only with something typed (where marked), on Enter always.
+  const struct {
+    const char* control;
+    const char* codigo;
+    bool alSalirSiHayTexto;
+  } checks[] = {{"TxtRecDe", "NIT", false},  {"TxtCta", "CTA", true}, {"TxtTer", "TER", true},
+                {"TxtSuc", "SUC", true},     {"TxtCen", "CEN", true}, {"TxtProy", "PROY", true},
+                {"TxtCCodSuc", "CSUC", true}};
+  for (const auto& k : checks) {
+    const std::string codigo = k.codigo;
+    const std::string nombre = k.control;
+    const bool siHayTexto = k.alSalirSiHayTexto;
+    auto revisar = [this, codigo, nombre](bool exigirTexto) {
+      if (exigirTexto && recortado(text(nombre).text()).empty()) return;
+      if (codigo == "CTA")
+        VALIDA_CUENTA();
+      else
+        VALIDA_MAESTRO(codigo.c_str());
+    };
+    on(k.control, Event::LostFocus, [revisar, siHayTexto] { revisar(siHayTexto); });
+    const bool enterSiHayTexto = codigo == "CTA" || codigo == "CSUC";
+    on(k.control, Event::Return, [revisar, enterSiHayTexto] { revisar(enterSiHayTexto); });
+  }
+  on("TxtDocCtr", Event::Return, [this] {
+    if (recortado(text("TxtDocCtr").text()).empty()) text("TxtDocCtr").setText("ANTICIPO");
+  });
+  on("TxtBPBase", Event::Return, &FRMRDC::CALCULAR_BASEPOR);
+  on("TxtBPPor", Event::Return, &FRMRDC::CALCULAR_BASEPOR);
+  on("CboCtaDet", Event::SelChange, &FRMRDC::elegirCuentaDetalle);
+
+  on("CMDADD", Event::Click, &FRMRDC::adicionarConOferta);
+  on("CMDMOD", Event::Click, &FRMRDC::MODIFICAR_REGISTRO);
+  on("CMDRET", Event::Click, &FRMRDC::ELIMINAR_REGISTRO_FLEXGRID);
+  on("TABMOV", Event::Click, &FRMRDC::MOSTRAR_DATOS_DETALLE);
+  on("TABMOV", Event::DblClick, &FRMRDC::MOSTRAR_CAMPOS_ROW);
+  on("CmdCajAdd", Event::Click, &FRMRDC::ADICIONAR_REGISTRO_PAGO);
+  on("CmdCajMod", Event::Click, &FRMRDC::MODIFICAR_REGISTRO_PAGO);
+  on("CmdCajRet", Event::Click, &FRMRDC::ELIMINAR_REGISTRO_PAGO);
+  on("TABPAGO", Event::Click, &FRMRDC::MOSTRAR_DATOS_PAGO);
+  on("TABPAGO", Event::DblClick, &FRMRDC::MOSTRAR_CAMPOS_PAGO);
+}
+
+void FRMRDC::sinFila() {
+  label("LblRow").setCaption({});
+  filaMov_ = 0;
+  filaPago_ = 0;
+}
+
+// A failure the form reports and survives; true when it was reported.
+bool FRMRDC::reportarFalla(const char* metodo, const std::exception& e, const char* titulo) {
+  const auto* db = dynamic_cast<const data::DbError*>(&e);
+  if (db && (db->status() == data::kStatusTableMissing || db->code() == 1142)) {
+    msgBox("Año Sin Tablas de Movimiento", "Teskal - Valida Base de Datos", mb::kCritical);
+    return true;
+  }
+  if (db) {
+    if (titulo)
+      msgBox(std::string("Se generó error en el Método pago ") + metodo + "-  Error No." +
+                 std::to_string(db->code()) + " " + db->what(),
+             titulo, mb::kCritical);
+    else
+      common::reportDbError(metodo, *db);
+    return true;
+  }
+  msgBox(std::string("Se generó error en el Método ") + metodo + "-  Error Id." + e.what(),
+         titulo ? titulo : "Teskal - Valida Base de Datos", mb::kCritical);
+  return true;
+}
+
+void FRMRDC::abrir() {
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  keepAlive_.start(2000);
+
+  // The browser's working date; a whole month listed (day 00) opens on day 1.
+  const long long dada = linkageFrmmovtes().fecha.value();
+  const int dia = static_cast<int>(dada % 100);
+  fecha_ = static_cast<int>(dada - dia) + (dia == 0 ? 1 : dia);
+  text("TXTANO").setText(std::to_string(fecha_ / 10000));
+  text("TXTMES").setText(std::to_string(fecha_ / 100 % 100));
+  text("TXTDIA").setText(std::to_string(fecha_ % 100));
+  text("TXTDIA").setReadOnly(dia != 0);
+  text("TXTDIA").setTabStop(dia == 0);
+  text("TxtCCodSuc").setText(linkageDefaultInv().sucursal.trimmed());
+  text("TxtDate").setText(rdc::fechaTexto(fecha_));
+
+  montando_ = true;
+  const bool inmueble = linkageEmpresa().tipo.trimmed() == "PropiedadH";
+  auto& tabmov = grid("TABMOV");
+  tabmov.setCols(16);
+  tabmov.setFixedCols(1);
+  for (int c = 0; c < 16; ++c) {
+    tabmov.setHeader(c, c == 5 && inmueble ? "Inm" : kMov[c].titulo);
+    tabmov.setColWidth(c, kMov[c].ancho);
+    tabmov.setColAlignment(c, kMov[c].alineacion);
+  }
+  auto& tabpago = grid("TABPAGO");
+  tabpago.setCols(7);
+  tabpago.setFixedCols(0);
+  for (int c = 0; c < 7; ++c) {
+    tabpago.setHeader(c, kPago[c].titulo);
+    tabpago.setColWidth(c, kPago[c].ancho);
+    tabpago.setColAlignment(c, kPago[c].alineacion);
+  }
+  montando_ = false;
+
+  for (auto carga :
+       {&FRMRDC::CARGAR_CBOCOM, &FRMRDC::CARGAR_CBOCTA_CAJA, &FRMRDC::CARGAR_MEDIOS_PAGO,
+        &FRMRDC::CARGAR_CBOCTADET, &FRMRDC::CUENTA_INTERESES})
+    (this->*carga)();
+  anterior_ = {};
+  for (const char* c :
+       {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"})
+    text(c).setEnabled(false);
+
+  if (linkageFrmmovtes().modo.str() == "N") {
+    linkageFrmmovtes().id = 0;
+    setFocus(&combo("CboCom"));
+    return;
+  }
+  montando_ = true;
+  MODIFICAR_MOVIMIENTO();
+}
+
+void FRMRDC::cerrar() {
+  ELIMINAR_TEMPORAL();
+  keepAlive_.stop();
+  conexion_.close();
+}
+
+// The header takes its lines with it (tmp_detalle's key cascades).
+void FRMRDC::ELIMINAR_TEMPORAL() {
+  const long long captura = temporal();
+  if (captura == 0 || !conexion_.isOpen()) return;
+  try {
+    conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {captura});
+    text("TxtTmpId").setText("0");
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-TEMPORAL", e);
+  }
+}
+
+long long FRMRDC::temporal() const { return text("TxtTmpId").value().toInt64() % 100000000000LL; }
+
+int FRMRDC::anio() const { return static_cast<int>(text("TXTANO").value().toInt64() % 10000); }
+
+int FRMRDC::fechaCaptura() const {
+  const int a = anio();
+  const int m = static_cast<int>(text("TXTMES").value().toInt64() % 100);
+  const int d = static_cast<int>(text("TXTDIA").value().toInt64() % 100);
+  if (m < 1 || m > 12 || d < 1 || d > diasDelMes(a, m)) return 0;
+  return a * 10000 + m * 100 + d;
+}
+
+void FRMRDC::CARGAR_CBOCOM() {
+  auto& combo = this->combo("CboCom");
+  combo.clear();
+  const long long empresa = linkageEmpresa().codigo.value();
+  std::string sql =
+      "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND "
+      "com_rdc = 1";
+  std::vector<data::Value> valores{empresa};
+  if (linkageUsuario().tipo.str() != "A") {
+    sql +=
+        " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
+        "AND op_tipo = 'com')";
+    valores.emplace_back(empresa);
+    valores.emplace_back(linkageUsuario().usuario.trimmed());
+  }
+  sql += " ORDER BY com_nom";
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext())
+      combo.addItem(
+          entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), rs["com_controla"].str()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCOM", e);
+    return;
+  }
+  if (combo.listCount() > 0) combo.select(1);
+}
+
+void FRMRDC::CARGAR_CBOCTA_CAJA() {
+  auto& combo = this->combo("CboCta");
+  combo.clear();
+  std::string sql =
+      "SELECT p.puc_cod, MIN(p.puc_nom) AS puc_nom, MIN(p.puc_desc) AS puc_desc FROM mae_puc p ";
+  std::vector<data::Value> valores;
+  if (linkageUsuario().tipo.str() == "U") {
+    sql +=
+        "JOIN usu_permisos u ON u.empresa = p.empresa AND u.op_tipo = 'pcb' AND u.id = ? AND "
+        "u.op_com = teskalmskcod2(p.puc_cod, p.puc_desc) ";
+    valores.emplace_back(linkageUsuario().usuario.trimmed());
+  }
+  sql +=
+      "WHERE p.empresa = ? AND p.puc_ano = ? AND p.puc_ma = 'aux' AND (p.puc_tipo_caja = 1 OR "
+      "(p.puc_tipo_banco = 1 AND p.puc_tipo_bancorec = 1)) GROUP BY p.puc_cod ORDER BY p.puc_cod";
+  valores.emplace_back(static_cast<long long>(linkageEmpresa().codigo.value()));
+  valores.emplace_back(static_cast<long long>(anio()));
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext())
+      combo.addItem(
+          rdc::itemCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCTA-CAJA", e);
+  }
+}
+
+void FRMRDC::CARGAR_MEDIOS_PAGO() {
+  auto& combo = this->combo("CboFPago");
+  combo.clear();
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT tpago_id, tpago_nombre FROM ref_tipo_pago ORDER BY tpago_id");
+    for (; !rs.eof(); rs.moveNext())
+      combo.addItem(rdc::itemMedio(rs["tpago_nombre"].str(), rs["tpago_id"].int64()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-MEDIOS-PAGO", e);
+  }
+}
+
+void FRMRDC::CARGAR_CBOCTADET() {
+  auto& combo = this->combo("CboCtaDet");
+  combo.clear();
+  try {
+    data::Recordset rs(
+        conexion_,
+        "SELECT teskalmskcod2(p.puc_cod, p.puc_desc) AS puc_cod, p.puc_nom FROM mae_puc p "
+        "JOIN usu_permisos u ON u.empresa = p.empresa AND "
+        "teskalmskcod2(p.puc_cod, p.puc_desc) = u.op_com WHERE p.empresa = ? AND p.puc_ano = ? "
+        "AND u.op_tipo = 'pcr' AND u.id = ? ORDER BY p.puc_cod",
+        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio()),
+         linkageUsuario().usuario.trimmed()});
+    for (; !rs.eof(); rs.moveNext())
+      combo.addItem(rdc::itemCuentaDetalle(rs["puc_nom"].str(), rs["puc_cod"].str()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCTADET", e);
+    return;
+  }
+  if (combo.listCount() == 0) return;
+  text("TxtCta").setVisible(false);
+  combo.setVisible(true);
+}
+
+void FRMRDC::CUENTA_INTERESES() {
+  const struct {
+    std::string* cuenta;
+    const char* bandera;
+    const char* digito;
+  } busquedas[] = {{&ctaInteres_, "puc_tipo_interes", "4"},
+                   {&ctaMora_, "puc_tipo_interesm", "4"},
+                   {&ctaDiferido_, "puc_tipo_interesd", "2"}};
+  for (const auto& b : busquedas) {
+    b.cuenta->clear();
+    try {
+      data::Recordset rs(conexion_,
+                         std::string("SELECT teskalmskcod2(puc_cod, puc_desc) AS cuenta_int FROM "
+                                     "mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_ma = "
+                                     "'Aux' AND ") +
+                             b.bandera + " = 1 AND LEFT(puc_cod, 1) = ? ORDER BY puc_cod LIMIT 1",
+                         {static_cast<long long>(linkageEmpresa().codigo.value()),
+                          static_cast<long long>(anio()), std::string(b.digito)});
+      if (!rs.eof()) *b.cuenta = recortado(rs["cuenta_int"].str());
+    } catch (const data::DbError& e) {
+      common::reportDbError("cuenta_int", e);
+    }
+    label("txtctaint").setCaption(*b.cuenta);
+  }
+}
+
+bool FRMRDC::VALIDA_EXISTE_NUMERO() {
+  const std::string numero = recortado(text("TxtNum").text().substr(0, 18));
+  if (numero.empty()) return true;
+  const std::string tipo = recortado(combo("CboCom").text().substr(0, 5));
+  try {
+    const auto fecha = common::fechaDeNumero(
+        conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
+        anio());
+    if (!fecha) return true;
+    return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
+                      *fecha + ". Desea Continuar ? ",
+                  "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
+  } catch (const data::DbError& e) {
+    reportarFalla("VERIFICAR-EXISTE-NUM", e);
+    return false;
+  }
+}
+
+void FRMRDC::elegirTipo() {
+  const std::string entrada = combo("CboCom").text();
+  const bool automatico = entrada.size() >= 70 && entrada[69] != '0' && entrada[69] != ' ';
+  auto& numero = text("TxtNum");
+  if (!automatico) {
+    label("LBL-NUM").setEnabled(true);
+    numero.setEnabled(true);
+    check("ChkNumAuto").setValue(0);
+    return;
+  }
+  check("ChkNumAuto").setValue(1);
+  if (cambio_) return;
+  numero.setText({});
+  label("LBL-NUM").setEnabled(false);
+  numero.setEnabled(false);
+}
+
+void FRMRDC::salirNumero() {
+  if (!text("TxtNum").enabled()) return;
+  if (recortado(text("TxtNum").text()).empty()) {
+    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
+    setFocus(&text("TxtNum"));
+    return;
+  }
+  if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
+}
+
+void FRMRDC::salirDia() {
+  if (fechaCaptura() != 0) {
+    fecha_ = fechaCaptura();
+    return;
+  }
+  msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+  setFocus(&text("TXTDIA"));
+}
+
+}  // namespace teskal::treasury

@@ -1,0 +1,143 @@
+#pragma once
+// FRMRDC, "Captura/Modifica Recibos de Caja": a cash receipt, new or a stored
+// one changed. The detail lines (what is paid) and the payments (how the
+// money came in) live in the capture's work rows (tmp_cabeza, tmp_detalle
+// 'det' and 'pag') until the save posts them in one transaction through the
+// one voucher writer; closing deletes the work rows.
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "common/keep_alive.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::treasury {
+
+class FRMRDC : public forms::Form {
+ public:
+  FRMRDC();
+
+  long long temporal() const;
+  int fecha() const { return fecha_; }
+  const std::string& campo() const { return campo_; }
+  // The interest accounts found at opening: financing, late, unearned.
+  const std::string& cuentaInteres() const { return ctaInteres_; }
+  const std::string& cuentaMora() const { return ctaMora_; }
+  const std::string& cuentaDiferido() const { return ctaDiferido_; }
+
+ private:
+  // Frame, lists and header (frmrdc.cpp).
+  void controles();
+  void menus();
+  void eventos();
+  void abrir();
+  void cerrar();
+  void CARGAR_CBOCOM();
+  void CARGAR_CBOCTA_CAJA();
+  void CARGAR_MEDIOS_PAGO();
+  void CARGAR_CBOCTADET();
+  void CUENTA_INTERESES();
+  bool VALIDA_EXISTE_NUMERO();
+  void ELIMINAR_TEMPORAL();
+  void elegirTipo();
+  void salirNumero();
+  void salirDia();
+  int fechaCaptura() const;
+  int anio() const;
+  void sinFila();
+  bool reportarFalla(const char* metodo, const std::exception& e, const char* titulo = nullptr);
+
+  // Work rows shared by lines and payments (frmrdc_lineas.cpp).
+  // Runs `escribir` (one work row, given the capture's id; answers the row's
+  // id) in one transaction with the capture's header when it has none yet;
+  // 0 after a failure, reported under the step that failed.
+  long long guardarFila(bool conTerceroYConcepto, const char* titulo,
+                        const std::function<long long(long long captura)>& escribir);
+  void totales(const Decimal& recibir, const Decimal& pagado);
+  Decimal totalRecibir() const;
+  Decimal totalPagado() const;
+
+  // Detail lines, field checks and copy commands (frmrdc_lineas.cpp, frmrdc_campos.cpp).
+  bool ADICIONAR_REGISTRO();  // false when the line was refused
+  void MODIFICAR_REGISTRO();
+  void ELIMINAR_REGISTRO_FLEXGRID();
+  void MOSTRAR_DATOS_DETALLE();
+  void MOSTRAR_CAMPOS_ROW();
+  void limpiarDetalle();
+  void faltanDatos(const char* foco, const char* titulo);
+  void VALIDA_CUENTA();
+  void VALIDA_MAESTRO(const char* codigo);
+  void CALCULAR_BASEPOR();
+  void terceroPorDefecto();
+  void buscarEnMaestros();
+  void buscarDocumento();
+  void copiarDatoAnterior();
+  void copiarDatoCabecera();
+  void elegirCuentaDetalle();
+
+  // Payments (frmrdc_pagos.cpp).
+  void ADICIONAR_REGISTRO_PAGO();
+  void MOSTRAR_DATOS_PAGO();
+  void MOSTRAR_CAMPOS_PAGO();
+  void MODIFICAR_REGISTRO_PAGO();
+  void ELIMINAR_REGISTRO_PAGO();
+  void limpiarPago();
+
+  // Credit instalments, late interest (frmrdc_creditos.cpp).
+  void credito();
+  // The chosen instalments of tmp_rdc_creditos as lines: each with its late
+  // and current interest, or (from the document search) the instalment only.
+  void lineasDeCuotas(bool soloCuotas);
+  // A line composed here, through the account check and ADICIONAR-REGISTRO;
+  // false when refused.
+  bool adicionarLineaCompuesta(const std::string& cuenta, const Decimal& valor,
+                               const std::string& concepto, long long tercero,
+                               const std::string& documento, const std::string& sucursal,
+                               const std::string& centro, const std::string& proyecto);
+  void quitarUltimaLinea();
+  void adicionarConOferta();
+  void ADICIONAR_INTERES();
+
+  // Save, print and the loader of a stored receipt (frmrdc_grabar.cpp).
+  void ACTUALIZAR_TABLAS();
+  void imprimir(long long id, const std::string& tipo, const std::string& numero, int fecha);
+  void MODIFICAR_MOVIMIENTO();
+
+  data::Connection conexion_;
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  std::string campo_;  // the field last entered: "CTA", "TER", "VAL", "NO"...
+  int fecha_ = 0;      // voucher date, yyyymmdd
+  bool montando_ = false;
+  bool cambio_ = false;  // a stored receipt is being changed
+  long long movId_ = 0;  // its id
+  int movFecha_ = 0;     // and its stored date, yyyymmdd
+
+  // The last line added, changed or loaded (Ctrl+V).
+  struct Anterior {
+    std::string cuenta, sucursal, centro, proyecto, concepto;
+    long long tercero = 0;
+    Decimal valor;
+  } anterior_;
+
+  // The line as last added: what the interest offer starts from.
+  struct Linea {
+    long long tercero = 0;
+    Decimal valor;
+    std::string tipoDoc, numDoc;
+  } linea_;
+
+  std::string cuentaAbierta_;  // the account whose fields the panel shows
+  bool validandoCuenta_ = false;
+  int bancoCuenta_ = 0;  // that account's bank flag
+  bool anticipoImpuesto_ = false;
+  int diasMora_ = 0;
+  std::string ctaInteres_, ctaMora_, ctaDiferido_;
+
+  // Each grid keeps its own selection and its own row open for change.
+  int filaMov_ = 0, edicionMov_ = 0;
+  int filaPago_ = 0, edicionPago_ = 0;
+};
+
+}  // namespace teskal::treasury

@@ -1,0 +1,213 @@
+// The detail fields: each master code checked as it is left or on Enter,
+// the account opening the fields it asks for, the value from a base and a
+// percentage, and the Edit menu acting on the field last entered.
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/val_organizacion.h"
+#include "common/valcen.h"
+#include "common/valpuc.h"
+#include "common/valter.h"
+#include "lookups/seekform_llamada.h"
+#include "platform/forms/backend.h"
+#include "treasury/frmcng_entradas.h"
+#include "treasury/frmrdc.h"
+#include "treasury/frmrdc_textos.h"
+
+namespace teskal::treasury {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+const records::Text<3> kModo("MOV");
+
+records::Text<200> conexionTexto() { return records::Text<200>(conexionAdo().texto.str()); }
+
+}  // namespace
+
+// Moving the focus to the third party leaves the account field: that second
+// check, from inside the first, has nothing left to do; nor has a check of
+// the account whose fields the panel already shows.
+void FRMRDC::VALIDA_CUENTA() {
+  if (campo_ != "CTA" || validandoCuenta_) return;
+  const std::string tecleado = text("TxtCta").text();
+  if (!tecleado.empty() && tecleado == cuentaAbierta_) return;
+  validandoCuenta_ = true;
+  struct Fin {
+    bool& b;
+    ~Fin() { b = false; }
+  } fin{validandoCuenta_};
+  records::Text<20> cuenta(recortado(tecleado));
+  records::Text<4> ano(std::to_string(fecha_ / 10000));
+  records::Text<1> grupo, valido("S");
+  CUENTA_VAL_T datos;
+  common::Mensaje mensaje;
+  VALPUC(kModo, conexionTexto(), linkageEmpresa().codigo, ano, cuenta, grupo, datos, valido,
+         mensaje);
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    setFocus(text("TxtCta").visible() ? static_cast<Control*>(&text("TxtCta"))
+                                      : &combo("CboCtaDet"));
+    return;
+  }
+  label("LblNomCta").setCaption(datos.puc_nom.trimmed());
+  cuentaAbierta_ = tecleado;
+  bancoCuenta_ = datos.puc_tipo_banco.value() == 1 ? 1 : 0;
+  const std::string tipoImp = datos.puc_tipoimp.trimmed();
+  anticipoImpuesto_ =
+      datos.puc_tipo_impuesto.value() == 1 &&
+      (tipoImp == "Anticipo Renta" || tipoImp == "Anticipo ICA" || tipoImp == "Anticipo IVA");
+  diasMora_ = 0;
+
+  const bool ter = datos.puc_ter.value() == 1;
+  if (!ter) text("TxtTer").setText({});
+  text("TxtTer").setEnabled(ter);
+  const std::pair<const char*, bool> partes[] = {{"TxtSuc", datos.puc_suc.value() == 1},
+                                                 {"TxtCen", datos.puc_cen.value() == 1},
+                                                 {"TxtProy", datos.puc_proy.value() == 1}};
+  for (const auto& [campo, abierto] : partes) {
+    text(campo).setText({});
+    text(campo).setEnabled(abierto);
+  }
+  const bool doc = datos.puc_doc.value() == 1;
+  if (!doc) text("TxtDocCtr").setText({});
+  text("TxtDocCtr").setEnabled(doc);
+  check("chksidc").setValue(doc ? 1 : 0);
+  const bool bp = datos.puc_bp.value() == 1;
+  text("TxtBPBase").setEnabled(bp);
+  text("TxtBPPor").setEnabled(bp);
+  check("ChkSiBP").setValue(bp ? 1 : 0);
+  if (bp) {
+    text("TxtBPBase").setValue(0);
+    text("TxtBPPor")
+        .setValue(Decimal::fromScaled(static_cast<std::int64_t>(datos.puc_por.value()), 3));
+  } else {
+    text("TxtBPBase").setText({});
+    text("TxtBPPor").setText({});
+  }
+  if (ter) setFocus(&text("TxtTer"));
+}
+
+void FRMRDC::VALIDA_MAESTRO(const char* codigo) {
+  const std::string c = codigo;
+  if (campo_ != c) return;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  std::string hallado;
+  const char* campo = nullptr;
+  const char* nombre = nullptr;
+  if (c == "TER" || c == "NIT") {
+    campo = c == "TER" ? "TxtTer" : "TxtRecDe";
+    nombre = c == "TER" ? "LblNomTer" : "LblNomRecDe";
+    records::Digits<18> nit;
+    nit = text(campo).value().abs().truncate(0);
+    TERCERO_VAL_T datos;
+    VALTER(kModo, conexionTexto(), nit, datos, valido, mensaje);
+    hallado = datos.TER_NOMBRE.trimmed();
+  } else if (c == "SUC" || c == "CSUC") {
+    campo = c == "SUC" ? "TxtSuc" : "TxtCCodSuc";
+    nombre = c == "SUC" ? "LblNomSuc" : "LblCNomSuc";
+    SUCURSAL_VAL_T datos;
+    VALSUC(kModo, conexionTexto(), linkageEmpresa().codigo, records::Text<5>(text(campo).text()),
+           datos, valido, mensaje);
+    hallado = datos.nombre.trimmed();
+  } else if (c == "CEN") {
+    campo = "TxtCen";
+    nombre = "LblNomCen";
+    CENTRO_VAL_T datos;
+    VALCEN(kModo, conexionTexto(), linkageEmpresa().codigo, records::Text<5>(text(campo).text()),
+           datos, valido, mensaje);
+    hallado = datos.nombre.trimmed();
+  } else if (c == "PROY") {
+    campo = "TxtProy";
+    nombre = "LblNomProy";
+    PROYECTO_VAL_T datos;
+    VALPROY(kModo, conexionTexto(), linkageEmpresa().codigo, records::Text<5>(text(campo).text()),
+            datos, valido, mensaje);
+    hallado = datos.nombre.trimmed();
+  } else {
+    return;
+  }
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    setFocus(&text(campo));
+    return;
+  }
+  label(nombre).setCaption(hallado);
+}
+
+// The product to cents, the advance-of-tax sign, then half away from zero
+// to whole pesos: 1234.56 at 10 gives 123.46 and then 123.
+void FRMRDC::CALCULAR_BASEPOR() {
+  const Decimal base = text("TxtBPBase").value().truncate(2);
+  const Decimal por = text("TxtBPPor").value().abs().truncate(3);
+  Decimal valor = base.mul(por, 5).div(Decimal(100), 2);
+  if (anticipoImpuesto_) valor = -valor;
+  text("TxtValor").setValue(valor.round(0));
+}
+
+void FRMRDC::terceroPorDefecto() {
+  const std::string actual = text("TxtTer").text();
+  if (recortado(actual).empty() || text("TxtTer").value().isZero())
+    text("TxtTer").setText(text("TxtRecDe").text());
+}
+
+void FRMRDC::buscarEnMaestros() {
+  const std::string c = campo_;
+  if (c == "DCCOM") return buscarDocumento();
+  const struct {
+    const char *codigo, *tipo, *campo, *nombre;
+  } maestros[] = {
+      {"NIT", "TER", "TxtRecDe", nullptr},         {"CTA", "CTA", "TxtCta", "LblNomCta"},
+      {"TER", "TER", "TxtTer", "LblNomTer"},       {"SUC", "SUC", "TxtSuc", "LblNomSuc"},
+      {"CSUC", "SUC", "TxtCCodSuc", "LblCNomSuc"}, {"CEN", "CEN", "TxtCen", "LblNomCen"},
+      {"PROY", "PROY", "TxtProy", "LblNomProy"}};
+  for (const auto& m : maestros) {
+    if (c != m.codigo) continue;
+    const std::int64_t ano = text("TXTANO").value().toInt64();
+    seekformEntrada().tipo = m.tipo;
+    seekformEntrada().ano = ano;
+    if (ano >= 1000 && ano <= 9999) fecha_ = static_cast<int>(ano * 10000 + fecha_ % 10000);
+    if (!lookups::buscarEnMaestro(*this)) return;
+    const auto& s = seekformSalida();
+    if (std::string(m.tipo) == "TER")
+      text(m.campo).setValue(Decimal(static_cast<std::int64_t>(s.nit.value())));
+    else
+      text(m.campo).setText(s.codigo.trimmed());
+    if (m.nombre) label(m.nombre).setCaption(s.nombre.trimmed());
+    return;
+  }
+}
+
+void FRMRDC::copiarDatoAnterior() {
+  const struct {
+    const char *codigo, *campo;
+    std::string Anterior::*valor;
+  } textos[] = {{"CTA", "TxtCta", &Anterior::cuenta},
+                {"SUC", "TxtSuc", &Anterior::sucursal},
+                {"CEN", "TxtCen", &Anterior::centro},
+                {"PROY", "TxtProy", &Anterior::proyecto},
+                {"CONC", "TxtConc", &Anterior::concepto}};
+  for (const auto& t : textos)
+    if (campo_ == t.codigo) text(t.campo).setText(anterior_.*t.valor);
+  if (campo_ == "TER") text("TxtTer").setValue(Decimal(anterior_.tercero));
+  if (campo_ == "VAL") text("TxtValor").setValue(anterior_.valor);
+}
+
+void FRMRDC::copiarDatoCabecera() {
+  if (campo_ == "TER") text("TxtTer").setText(text("TxtRecDe").text());
+  if (campo_ == "CONC") text("TxtConc").setText(text("TxtConcepto").text());
+}
+
+void FRMRDC::elegirCuentaDetalle() {
+  const std::string item = rdc::relleno(combo("CboCtaDet").text(), 120);
+  text("TxtCta").setText(recortado(item.substr(100, 20)));
+  if (recortado(text("TxtCta").text()).empty()) return;
+  campo_ = "CTA";
+  VALIDA_CUENTA();
+}
+
+}  // namespace teskal::treasury

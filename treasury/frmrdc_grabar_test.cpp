@@ -1,0 +1,300 @@
+// The receipt's save on the real database: a new receipt's rows exactly,
+// the refusals and failures that write nothing, two saves numbering at once,
+// and a stored receipt reopened, saved unchanged, then changed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/data/next_number.h"
+#include "platform/data/unit_of_work.h"
+#include "treasury/frmrdc.h"
+#include "treasury/frmrdc_fixture.h"
+
+namespace teskal::treasury {
+namespace {
+
+class GrabarTest : public ReciboTest {
+ public:
+  // The cases of a table drive the fixture through these.
+  using ReciboTest::cabecera;
+  using ReciboTest::elegir;
+  using ReciboTest::linea;
+  using ReciboTest::pago;
+  using SessionTest::h;
+  using TesoreriaTest::bloquear;
+  using TesoreriaTest::mes_;
+
+  // Each row of the statement as its columns joined by "|".
+  std::vector<std::string> filas(const std::string& sql, std::initializer_list<data::Value> p) {
+    std::vector<std::string> r;
+    data::Recordset rs(root(), sql, p);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string fila;
+      for (int i = 0; i < static_cast<int>(rs.fieldCount()); ++i) {
+        if (i > 0) fila.push_back('|');
+        fila.append(rs[i].isNull() ? std::string("NULL") : rs[i].str());
+      }
+      r.push_back(fila);
+    }
+    return r;
+  }
+  std::vector<std::string> lineas(long long mov) {
+    return filas(
+        "SELECT lmov_tiplin, lmov_cta, lmov_ter, lmov_suc, lmov_concepto, lmov_debito, "
+        "lmov_credito, lmov_fpago FROM movctb_det_" +
+            y_ + " WHERE mov_id = ? ORDER BY lmov_id",
+        {mov});
+  }
+  // Every stored row of the receipt but its change stamps.
+  std::vector<std::string> todo(long long mov) {
+    auto r = filas(
+        "SELECT lmov_id, lmov_tiplin, lmov_cta, lmov_ter, lmov_suc, lmov_cen, "
+        "lmov_proy, lmov_concepto, lmov_debito, lmov_credito, lmov_fpago, crea_fecha "
+        "FROM movctb_det_" +
+            y_ + " WHERE mov_id = ? ORDER BY lmov_id",
+        {mov});
+    for (const char* t : {"movctb_doc_", "movctb_bas_", "movctb_bco_"}) {
+      auto lados = filas(
+          "SELECT * FROM " + std::string(t) + y_ + " WHERE mov_id = ? ORDER BY lmov_id", {mov});
+      r.insert(r.end(), lados.begin(), lados.end());
+    }
+    auto cab = filas(
+        "SELECT mov_tipo, mov_num, mov_fec, mov_ter_id, mov_concepto, crea_fecha, "
+        "crea_usuario FROM movctb_cab_" +
+            y_ + " WHERE id = ?",
+        {mov});
+    r.insert(r.end(), cab.begin(), cab.end());
+    return r;
+  }
+  // A receipt of two lines (an advance and a sale) paid in cash and by cheque.
+  void capturar(Form& f) {
+    cabecera(f);
+    linea(f, "130505", "100000", "ANTICIPO CLIENTE", "");
+    linea(f, "413505", "20000", "VENTA");
+    pago(f, "Caja general", "Efectivo", "70000");
+    pago(f, "Banco de la Sabana", "Cheque", "50000", "4455");
+  }
+  long long ultimo() {
+    return contar("SELECT MAX(id) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'rdc'");
+  }
+};
+
+TEST_F(GrabarTest, ANewReceiptWritesItsRowsExactlyWithTheNextNumber) {
+  auto f = abrir();
+  capturar(*f);
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_FALSE(f->isOpen());
+  const long long mov = ultimo();
+  EXPECT_EQ(
+      filas("SELECT empresa, mov_origen, mov_tipo, mov_num, mov_fec, mov_ter_id, "
+            "mov_concepto, crea_usuario, modif_usuario, crea_fecha = modif_fecha FROM "
+            "movctb_cab_" +
+                y_ + " WHERE id = ?",
+            {mov}),
+      std::vector<std::string>{"1|rdc|RA|50|" + dia(10) + "|800100200|PAGO FACTURAS|jefe|jefe|1"});
+  EXPECT_EQ(lineas(mov),
+            (std::vector<std::string>{"det|130505|800100200|01|ANTICIPO CLIENTE|0.00|100000.00|0",
+                                      "det|413505|0|01|VENTA|0.00|20000.00|0",
+                                      "pag|110505|800100200|01|pago|70000.00|0.00|10",
+                                      "pag|111005|800100200|01|pago|50000.00|0.00|20"}));
+  EXPECT_EQ(filas("SELECT ldoc_tipdoc, ldoc_num, ldoc_vence, ldoc_fecemi FROM movctb_doc_" + y_ +
+                      " WHERE mov_id = ?",
+                  {mov}),
+            std::vector<std::string>{"RA|50|" + dia(10) + "|" + dia(10)})
+      << "an advance's document is the receipt itself";
+  EXPECT_EQ(filas("SELECT d.lmov_cta, b.lbco_tipo, b.lbco_num, b.lbco_fec FROM movctb_bco_" + y_ +
+                      " b JOIN movctb_det_" + y_ +
+                      " d ON d.lmov_id = b.lmov_id WHERE b.mov_id = ? ORDER BY b.lmov_id",
+                  {mov}),
+            (std::vector<std::string>{"110505|Efect||" + dia(10), "111005|Chequ|4455|" + dia(10)}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bas_" + y_ + " WHERE mov_id = ?", {mov}), 0);
+  EXPECT_EQ(prox("RA"), 51);
+  EXPECT_EQ(trabajo(), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
+TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(GrabarTest&, Form&)> preparar;
+    const char* mensaje;  // "": any message; nullptr: the duplicate question, answered No
+  };
+  const Caso casos[] = {
+      {"sin lineas",
+       [](GrabarTest& t, Form& f) {
+         t.cabecera(f);
+         t.pago(f, "Caja general", "Efectivo", "100");
+       },
+       "La grilla debe contener al menos un registro"},
+      {"desbalanceado",
+       [](GrabarTest& t, Form& f) {
+         t.cabecera(f);
+         t.linea(f, "413505", "100", "uno");
+         t.pago(f, "Caja general", "Efectivo", "90");
+       },
+       "La sumatoria de valores en detalle debe ser igual a los pagos recibidos"},
+      {"pago abierto",
+       [](GrabarTest& t, Form& f) {
+         t.cabecera(f);
+         t.linea(f, "413505", "100", "uno");
+         t.pago(f, "Caja general", "Efectivo", "100");
+         hl::clickCell(f, "TABPAGO", 1, 0);
+         hl::dblClickCell(f, "TABPAGO", 1, 0);
+         hl::type(f, "TxtPValor", "100");
+       },
+       "Termine la modificación del registro abierto antes de actualizar las tablas"},
+      {"mes bloqueado",
+       [](GrabarTest& t, Form& f) {
+         t.capturar(f);
+         t.bloquear(t.mes_);
+       },
+       ""},
+      {"numero repetido",
+       [](GrabarTest& t, Form& f) {
+         t.elegir(f, "CboCom", "RC");
+         hl::type(f, "TxtNum", "1");
+         t.h.answers = {mb::kYes};  // leaving the number asks too
+         hl::type(f, "TxtRecDe", "800100200");
+         t.linea(f, "413505", "100", "uno");
+         t.pago(f, "Caja general", "Efectivo", "100");
+         t.h.answers = {mb::kNo};
+       },
+       nullptr},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    desbloquear();
+    auto f = abrir();
+    k.preparar(*this, *f);
+    const long long filasTrabajo = trabajo();
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(h.messages.empty());
+    if (k.mensaje && *k.mensaje) {
+      EXPECT_EQ(h.messages.back().text, k.mensaje);
+    }
+    if (!k.mensaje) {
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Comprobante");
+    }
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_EQ(recibos(), 0);
+    EXPECT_EQ(prox("RA"), 50);
+    EXPECT_EQ(trabajo(), filasTrabajo);
+    hl::closeBox(*f);
+  }
+}
+
+TEST_F(GrabarTest, AFailureAfterTheHeaderOrALineWritesNothingAndLeavesTheCounter) {
+  auto f = abrir();
+  capturar(*f);
+  for (const auto& [tabla, cuando] :
+       {std::pair{"movctb_det_", "NEW.lmov_tiplin = 'det'"}, {"movctb_bco_", "1 = 1"}}) {
+    SCOPED_TRACE(tabla);
+    fallarEn(tabla, cuando);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find("ACTUALIZAR-TABLAS"), std::string::npos)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_EQ(recibos(), 0);
+    EXPECT_EQ(prox("RA"), 50);
+    EXPECT_EQ(trabajo(), 4);
+    quitarFalla(tabla);
+  }
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(recibos(), 1);
+  EXPECT_EQ(lineas(ultimo()).size(), 4u);
+}
+
+TEST_F(GrabarTest, TwoSavesAtOnceGetDistinctNumbers) {
+  auto f = abrir();
+  capturar(*f);
+  std::thread otra([this] {
+    data::Connection c(connectionText());
+    data::runUnitOfWork(c, [&](data::Transaction& tx) {
+      const auto n = data::nextNumber(
+          tx, {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"}, {1, "RA"});
+      EXPECT_EQ(n, 50);
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    });
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  otra.join();
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_num = '51'"), 1);
+  EXPECT_EQ(prox("RA"), 52);
+}
+
+TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  const long long mov = ultimo();
+  const auto antes = todo(mov);
+
+  f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->grid("TABPAGO").rows(), 3);
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(120000));
+  EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(120000));
+  EXPECT_EQ(valorDe(*f, "TxtDif"), Decimal(0));
+  EXPECT_EQ(f->text("TxtNum").text(), "50");
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_EQ(f->label("txtdetcab").caption(), std::to_string(mov));
+  for (const char* c : {"TXTANO", "TXTMES", "TXTDIA"}) EXPECT_TRUE(f->text(c).readOnly()) << c;
+  EXPECT_EQ(f->grid("TABPAGO").textMatrix(1, 1).substr(0, 8), "Efectivo");
+  EXPECT_EQ(trabajo("tmp_tip_reg = 'pag' AND tmp_nit = 20 AND tmp_bco_num = '4455'"), 1)
+      << "a reopened payment keeps its means";
+  h.messages.clear();
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(todo(mov), antes);
+  EXPECT_EQ(recibos(), 1);
+
+  // Changed: the advance taken out with its document, a sale added, the
+  // cheque lowered and the cash raised.
+  f = abrir("M", mov);
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::click(*f, "CMDRET");
+  linea(*f, "413505", "100000", "NUEVA");
+  hl::clickCell(*f, "TABPAGO", 2, 0);
+  hl::dblClickCell(*f, "TABPAGO", 2, 0);
+  hl::type(*f, "TxtPValor", "40000");
+  hl::click(*f, "CmdCajMod");
+  hl::clickCell(*f, "TABPAGO", 1, 0);
+  hl::dblClickCell(*f, "TABPAGO", 1, 0);
+  hl::type(*f, "TxtPValor", "80000");
+  hl::click(*f, "CmdCajMod");
+  h.messages.clear();
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  EXPECT_EQ(lineas(mov), (std::vector<std::string>{"det|413505|0|01|VENTA|0.00|20000.00|0",
+                                                   "pag|110505|800100200|01|pago|80000.00|0.00|10",
+                                                   "pag|111005|800100200|01|pago|40000.00|0.00|20",
+                                                   "det|413505|0|01|NUEVA|0.00|100000.00|0"}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_" + y_ + " WHERE mov_id = ?", {mov}), 0)
+      << "the removed line's document went with it";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ + " WHERE mov_id = ?", {mov}), 2);
+  EXPECT_EQ(recibos(), 1);
+}
+
+}  // namespace
+}  // namespace teskal::treasury

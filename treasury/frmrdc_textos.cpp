@@ -1,0 +1,97 @@
+#include "treasury/frmrdc_textos.h"
+
+#include <cstdio>
+
+namespace teskal::treasury::rdc {
+
+namespace {
+
+std::string agrupado(std::string digitos) {
+  std::string r;
+  const int n = static_cast<int>(digitos.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) r += ',';
+    r += digitos[i];
+  }
+  return r;
+}
+
+std::string aDerecha(const std::string& texto, std::size_t ancho) {
+  return texto.size() >= ancho ? texto : std::string(ancho - texto.size(), ' ') + texto;
+}
+
+}  // namespace
+
+std::string relleno(std::string texto, std::size_t ancho) {
+  texto.resize(ancho, ' ');
+  return texto;
+}
+
+std::string itemCuenta(const std::string& nom, const std::string& cod, const std::string& desc) {
+  std::size_t largo = 0;
+  for (char ch : desc)
+    if (ch >= '0' && ch <= '9') largo += static_cast<std::size_t>(ch - '0');
+  return relleno(nom, 60) + "|" + relleno(cod.substr(0, std::min<std::size_t>(largo, 20)), 21);
+}
+
+std::string cuentaDeItem(const std::string& item) {
+  if (item.size() <= 61) return {};
+  std::string cod = item.substr(61, 20);
+  cod.erase(cod.find_last_not_of(' ') + 1);
+  return cod;
+}
+
+std::string itemMedio(const std::string& nombre, long long id) {
+  char digitos[16];
+  std::snprintf(digitos, sizeof digitos, "%011lld", id);
+  return relleno(nombre, 20) + "|" + digitos;
+}
+
+long long medioDeItem(const std::string& item) {
+  if (item.size() < 32) return 0;
+  try {
+    return std::stoll(item.substr(21, 11));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::string itemCuentaDetalle(const std::string& nom, const std::string& cod) {
+  return relleno(nom, 100) + relleno(cod, 20);
+}
+
+std::string montoEditado(const Decimal& v, bool conSigno, bool pesos) {
+  const std::string t = v.abs().truncate(2).toString(2);
+  const auto punto = t.find('.');
+  std::string r = agrupado(t.substr(0, punto)) + t.substr(punto);
+  if (pesos) r = "$" + r;
+  if (conSigno && v.isNegative()) r = "-" + r;
+  return aDerecha(r, 21);
+}
+
+std::string porcentajeEditado(const Decimal& v) {
+  return aDerecha(v.abs().truncate(3).toString(3), 7);
+}
+
+std::string terceroEditado(long long nit) { return aDerecha(agrupado(std::to_string(nit)), 18); }
+
+Decimal montoDe(const std::string& editado) {
+  std::string limpio;
+  for (char ch : editado)
+    if ((ch >= '0' && ch <= '9') || ch == '.' || ch == '-') limpio += ch;
+  return limpio.empty() ? Decimal() : Decimal::fromString(limpio);
+}
+
+std::string fechaTexto(int fecha) {
+  char t[40];
+  std::snprintf(t, sizeof t, "%04d/%02d/%02d", fecha / 10000, fecha / 100 % 100, fecha % 100);
+  return t;
+}
+
+std::string diasTexto(int dias) {
+  std::string r = agrupado(std::to_string((dias < 0 ? -dias : dias) % 100000));
+  if (dias < 0) r = "-" + r;
+  return aDerecha(r, 7);
+}
+
+}  // namespace teskal::treasury::rdc
