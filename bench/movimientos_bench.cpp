@@ -240,6 +240,7 @@ void BM_LineasAuxGen(benchmark::State& s) {
   const std::string sentencia = erp::reports::sentenciaLineasAuxGen("2026", true);
   std::size_t filas = 0;
   for (auto _ : s) {
+    fs::remove(carpeta() / "lineas.KWD");
     common::ArchivoDatosReporte archivo;
     std::string error;
     if (!archivo.crear(carpeta() / "lineas.KWD", {.ancho = 700, .sinBlancosFinales = true}, error))
@@ -347,6 +348,7 @@ const std::vector<std::string>& lineasAuxTer() {
 void BM_ArchivoAuxTer(benchmark::State& s) {
   const auto& l = lineasAuxTer();
   for (auto _ : s) {
+    fs::remove(carpeta() / "auxter.KWD");
     common::ArchivoDatosReporte archivo;
     std::string error;
     archivo.crear(carpeta() / "auxter.KWD", {.ancho = 700, .sinBlancosFinales = true}, error);

@@ -26,8 +26,13 @@ std::string derecha(const std::string& s, std::size_t n) {
 }
 
 void reemplazar(std::string& s, std::string_view de, std::string_view a) {
-  for (std::size_t i = s.find(de); i != std::string::npos; i = s.find(de, i + a.size()))
-    s.replace(i, de.size(), a);
+  std::string r;
+  std::size_t desde = 0;
+  for (std::size_t i = s.find(de); i != std::string::npos; i = s.find(de, desde)) {
+    r.append(s, desde, i - desde).append(a);
+    desde = i + de.size();
+  }
+  s = r.append(s, desde);
 }
 
 // The lower 16 digits in groups of three from the right, the leading group
