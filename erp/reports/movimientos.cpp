@@ -35,6 +35,8 @@ const std::vector<MarcoMovimiento>& marcosMovimiento() {
        "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
       {"REPORTE-MOV-ERRORES", "CTBMOVERROR", RegistroEmpresa::Simple, true,
        "No hay registros en el informe", "Teskal - Valida Reportes", 64},
+      {"REPORTE-MOV-AUXGEN", "CTBAUXG", RegistroEmpresa::Simple, true,
+       "No hay registros para mostrar en el informe", "Teskal - Generación de Informes", 16},
       {"REPORTE-MOV-AUXSUC", "CTBAUXSUC", RegistroEmpresa::ConNitYCuentas, false,
        "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
   };
@@ -112,6 +114,7 @@ void registrarMovimientos() {
   registrarReporte("REPORTE-MOV-COMPROBANTES", [](FrmReportes& f) { reporteMovComprobantes(f); });
   registrarReporte("REPORTE-MOV-ERRORES", [](FrmReportes& f) { reporteMovErrores(f); });
   registrarReporte("REPORTE-MOV-AUXSUC", [](FrmReportes& f) { reporteMovAuxSuc(f); });
+  registrarReporte("REPORTE-MOV-AUXGEN", [](FrmReportes& f) { reporteMovAuxGen(f); });
 }
 
 }  // namespace teskal::erp::reports

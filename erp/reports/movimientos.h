@@ -1,11 +1,14 @@
 #pragma once
 // The movement reports of FrmReportes ("Informes de Movimiento Contable"):
-// voucher totals, the voucher listing and the voucher error check, on one
-// frame whose differences between reports are data (marcosMovimiento()).
+// the general ledger by levels, voucher totals, the voucher listing, the
+// voucher error check and the auxiliary by branch, on one frame whose
+// differences between reports are data (marcosMovimiento()).
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "erp/reports/balance_niveles.h"
 #include "erp/reports/informe_comun.h"
 #include "platform/data/recordset.h"
 #include "platform/records/decimal.h"
@@ -68,6 +71,20 @@ bool reporteMovTotales(FrmReportes& f, std::string_view almacenado = "sp_reporte
 bool reporteMovComprobantes(FrmReportes& f);
 bool reporteMovErrores(FrmReportes& f);
 bool reporteMovAuxSuc(FrmReportes& f);
+bool reporteMovAuxGen(FrmReportes& f);
+
+// The movement lines' statement of the general ledger for a year: the
+// company, the start and end dates and the account (20 characters) bound in
+// that order; the closing vouchers listed when `cierre`.
+std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre);
+// The body of the general ledger from its balance rows: headings, each
+// posting account's header, `movimientos`, its totals, the group totals and
+// layout commands, the grand total.
+void escribirNivelesAuxGen(ArchivoInforme& a, const std::vector<FilaBalance>& filas,
+                           const std::function<void(const FilaBalance&)>& movimientos);
+// Writes the "auxiliarm" records of one posting account; answers how many.
+std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::string& sentencia,
+                         const PeriodoInforme& p, const FilaBalance& cuenta);
 
 // The first entry of TxtTer's first ten (cut to 20) that is not digits after
 // its leading blanks, blank-trimmed; empty when every entry is an id.

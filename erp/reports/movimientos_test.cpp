@@ -3,103 +3,17 @@
 // the empty results, a failure mid-run and the error check's statement.
 #include "erp/reports/movimientos.h"
 
-#include <sys/stat.h>
-
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
 #include "erp/reports/despacho_reportes.h"
-#include "erp/reports/frmreportes_fixture.h"
+#include "erp/reports/movimientos_fixture.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string leer(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lineas(const std::string& texto) {
-  std::vector<std::string> r;
-  std::istringstream in(texto);
-  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
-  return r;
-}
-
-class MovimientosTest : public ReportesTest {
+class MovimientosTest : public MovimientosBase {
  protected:
-  static void SetUpTestSuite() {
-    ReportesTest::SetUpTestSuite();
-    data::Connection c;
-    c.open(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(2032)");
-  }
-  void SetUp() override {
-    ReportesTest::SetUp();
-    for (const char* t : {"movctb_det_2032", "movctb_cab_2032", "movctb_bas_2032",
-                          "movctb_doc_2032", "movctb_bco_2032"})
-      root().execute(std::string("DELETE FROM ") + t);
-    temporal_ = fs::path("/tmp") / ("tkm-" + std::to_string(getpid()));
-    fs::remove_all(temporal_);
-    setenv("TESKAL_TEMP_ROOT", temporal_.c_str(), 1);
-    unsetenv("TESKAL_PROGRAMA_KWX");
-    programa_ = folder() / "kwx";
-    std::ofstream(programa_)
-        << "#!/bin/sh\n"
-           "out=\"$(dirname \"$0\")/llamada.txt\"\n"
-           "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out.tmp\"; done\n"
-           "mv \"$out.tmp\" \"$out\"\n";
-    ::chmod(programa_.c_str(), 0700);
-    std::ofstream(folder() / "teskal.conf") << "PROGRAMA-KWX=" << programa_.string() << "\n";
-    linkageOtrosEmpresa().nit = "         900,123,456";
-    linkageOtrosEmpresa().dv = 7;
-    linkageFormatoFec().orden = "AMD";
-    fixture();
-    f = abrir();
-  }
-  void TearDown() override {
-    fs::remove_all(temporal_);
-    ReportesTest::TearDown();
-  }
-
-  std::string cabeza(const char* tipo, const char* num, const char* fecha,
-                     const char* estado = "Activo") {
-    root().execute(
-        "INSERT INTO movctb_cab_2032 (empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
-        "VALUES (?, ?, ?, ?, ?)",
-        {kEmpresa, tipo, num, fecha, estado});
-    data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
-    return rs["id"].str();
-  }
-  struct L {
-    const char* cta;
-    const char* deb;
-    const char* cre;
-    std::uint64_t ter = 0;
-    const char* suc = "";
-    const char* cen = "";
-    const char* proy = "";
-    const char* concepto = "Movimiento";
-  };
-  std::string linea(const std::string& mov, const L& l) {
-    root().execute(
-        "INSERT INTO movctb_det_2032 (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_proy, "
-        "lmov_concepto, lmov_debito, lmov_credito) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {mov, l.cta, l.ter, l.suc, l.cen, l.proy, l.concepto, data::Value::decimal(l.deb),
-         data::Value::decimal(l.cre)});
-    data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
-    return rs["id"].str();
-  }
-
   // February: the listing and the totals; March: one voucher per fault kind
   // of the error check.
-  void fixture() {
+  void fixture() override {
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
         "(?, 'AP', 'Apertura', 1, 'S'), (?, 'CE', 'Egreso', 1, 'M'), (?, 'CI', 'Cierre', 1, 'C')",
@@ -184,57 +98,6 @@ class MovimientosTest : public ReportesTest {
     const std::string n = cabeza("CE", "30", "2032-03-21", "Anulado");
     linea(n, {"11", "15", "0"});
   }
-
-  void panel(const char* titulo, const char* desde, const char* hasta) {
-    clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
-  }
-  void elegir(const char* lista, const std::string& codigo) {
-    const auto filas = items(*f, lista);
-    for (std::size_t i = 0; i < filas.size(); ++i)
-      if (filas[i].rfind(codigo, 0) == 0) {
-        f->combo(lista).select(static_cast<int>(i) + 1);  // positions from 1
-        return;
-      }
-    ADD_FAILURE() << "no hay fila " << codigo << " en " << lista;
-  }
-
-  std::vector<fs::path> archivos() const {
-    std::vector<fs::path> r;
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(temporal_, ec))
-      if (e.path().extension() == ".KWD") r.push_back(e.path());
-    return r;
-  }
-  std::string llamada() const {
-    const fs::path p = folder() / "llamada.txt";
-    for (int i = 0; i < 100 && !fs::exists(p); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return leer(p);
-  }
-  // The run's data file against its golden copy (TESKAL_GOLDEN_WRITE=1 writes
-  // it anew after a deliberate change); answers its lines.
-  std::vector<std::string> compararConDorado(const std::string& nombre) {
-    const auto kwd = archivos();
-    if (kwd.size() != 1u) {
-      ADD_FAILURE() << kwd.size() << " archivos";
-      return {};
-    }
-    const fs::path dorado = fs::path(REPORTS_GOLDEN_DIR) / (nombre + ".kwd");
-    if (getenv("TESKAL_GOLDEN_WRITE"))
-      fs::copy_file(kwd[0], dorado, fs::copy_options::overwrite_existing);
-    const std::string texto = leer(kwd[0]);
-    EXPECT_EQ(texto, leer(dorado));
-    EXPECT_EQ(llamada(), std::string("[") + kwd[0].string() + "]\n");
-    fs::remove(kwd[0]);
-    fs::remove(folder() / "llamada.txt");
-    return lineas(texto);
-  }
-
-  fs::path programa_;
-  fs::path temporal_;
-  std::shared_ptr<FrmReportes> f;
 };
 
 TEST_F(MovimientosTest, TotalsByAccountWithTheirGrandTotals) {
@@ -438,6 +301,8 @@ TEST_F(MovimientosTest, EmptyResultsTellSoAndStartNothing) {
       {"Errores en Comprobantes de Movimiento", "No hay registros en el informe",
        "Teskal - Valida Reportes", 64},
       {"Auxiliar por Sucursal", "No hay registros en la consulta", "Teskal - Valida Reportes", 16},
+      {"Auxiliar General 1", "No hay registros para mostrar en el informe",
+       "Teskal - Generación de Informes", 16},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
@@ -480,6 +345,56 @@ TEST_F(MovimientosTest, AFailureMidRunNamesTheColumnAndLeavesNoFile) {
   EXPECT_TRUE(archivos().empty());
   EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   EXPECT_EQ(forms::mousePointer(), 0);
+}
+
+TEST_F(MovimientosTest, TotalsOfWholeMonthsEqualTheSumsOfTheLines) {
+  struct Caso {
+    const char* desde;
+    const char* hasta;
+    const char* tipo;
+    const char* cierre;
+  };
+  const Caso casos[] = {
+      {"2032-02-01", "2032-02-29", "", "N"},    {"2032-02-01", "2032-03-31", "", "S"},
+      {"2032-01-01", "2032-02-29", "AP ", "S"}, {"2032-01-01", "2032-12-31", "CI", "S"},
+      {"2032-02-02", "2032-03-31", "", "S"},  // a partial month reads the lines
+  };
+  auto filas = [](data::Recordset& rs) {
+    std::vector<std::string> r;
+    for (; !rs.eof(); rs.moveNext())
+      r.push_back(rs["lmov_cta"].str() + "|" + rs["tdeb"].decimal().toString(2) + "|" +
+                  rs["tcre"].decimal().toString(2) + "|" + rs["dif"].decimal().toString(2));
+    return r;
+  };
+  auto comparar = [&](const Caso& c) {
+    SCOPED_TRACE(std::string(c.desde) + " " + c.hasta + " " + c.tipo + c.cierre);
+    data::Recordset sp;
+    sp.open(root(), "CALL sp_reporte_ctbtotalesmov(?, ?, ?, ?, ?)",
+            {kEmpresa, c.desde, c.hasta, c.tipo, c.cierre});
+    data::Recordset plano(
+        root(),
+        "SELECT d.lmov_cta, SUM(d.lmov_debito) AS tdeb, SUM(d.lmov_credito) AS tcre, "
+        "SUM(d.lmov_debito - d.lmov_credito) AS dif FROM movctb_cab_2032 c "
+        "JOIN movctb_det_2032 d ON d.mov_id = c.id "
+        "JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo "
+        "WHERE c.empresa = ? AND c.mov_estado = 'Activo' AND c.mov_fec BETWEEN ? AND ? "
+        "AND (TRIM(?) = '' OR c.mov_tipo = TRIM(?)) AND (m.com_ctb_mov <> 'C' OR ? = 'S') "
+        "GROUP BY d.lmov_cta ORDER BY d.lmov_cta",
+        {kEmpresa, c.desde, c.hasta, c.tipo, c.tipo, c.cierre});
+    const auto esperado = filas(plano);
+    EXPECT_FALSE(esperado.empty());
+    EXPECT_EQ(filas(sp), esperado);
+  };
+  for (const Caso& c : casos) comparar(c);
+  // After an annulment, a changed line and a deleted voucher the totals still agree.
+  root().execute(
+      "UPDATE movctb_cab_2032 SET mov_estado = 'Anulado' WHERE mov_tipo = 'CE' AND mov_num = '12'");
+  root().execute("UPDATE movctb_det_2032 SET lmov_debito = 333 WHERE lmov_cta = '1110'");
+  root().execute(
+      "DELETE d FROM movctb_det_2032 d JOIN movctb_cab_2032 c ON c.id = d.mov_id "
+      "WHERE c.mov_tipo = 'CE' AND c.mov_num = '29'");
+  root().execute("DELETE FROM movctb_cab_2032 WHERE mov_tipo = 'CE' AND mov_num = '29'");
+  for (const Caso& c : casos) comparar(c);
 }
 
 TEST(SentenciaErrores, YearPlaceholdersAndBoundValuesOnly) {

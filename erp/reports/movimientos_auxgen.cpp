@@ -1,0 +1,302 @@
+// REPORTE-MOV-AUXGEN: the general ledger by account levels. Summary accounts
+// as headings and group totals, each posting account with its opening, its
+// movement lines and its totals, and the grand total of the classes.
+#include <cstdint>
+
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "erp/reports/auxiliares.h"
+#include "erp/reports/balance_niveles.h"
+#include "erp/reports/frmreportes.h"
+#include "erp/reports/movimientos.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/controls.h"
+#include "platform/records/mask.h"
+
+namespace teskal::erp::reports {
+namespace {
+
+std::string ancho(std::string_view s, std::size_t n) {
+  return records::formatMask(s, "x(" + std::to_string(n) + ")");
+}
+
+std::string derecha(const std::string& s, std::size_t n) {
+  return s.size() >= n ? s.substr(s.size() - n) : std::string(n - s.size(), ' ') + s;
+}
+
+void reemplazar(std::string& s, std::string_view de, std::string_view a) {
+  std::string r;
+  std::size_t desde = 0;
+  for (std::size_t i = s.find(de); i != std::string::npos; i = s.find(de, desde)) {
+    r.append(s, desde, i - desde).append(a);
+    desde = i + de.size();
+  }
+  s = r.append(s, desde);
+}
+
+// The lower 16 digits in groups of three from the right, the leading group
+// up to four, zero as blanks (20).
+std::string terceroMostrado(const Decimal& v) {
+  std::string d = v.abs().toString(0);
+  if (d.size() > 16) d.erase(0, d.size() - 16);
+  while (d.size() > 1 && d[0] == '0') d.erase(0, 1);
+  if (d == "0") return std::string(20, ' ');
+  std::string r;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    if (i > 0 && (d.size() - i) % 3 == 0 && d.size() - i <= 12) r += ',';
+    r += d[i];
+  }
+  return derecha(r, 20);
+}
+
+// The integer part cut to `enteros` digits, no leading zeros, a point and
+// `decimales` digits; blank when zero.
+std::string sinCeros(const Decimal& v, int enteros, int decimales, std::size_t n) {
+  std::string s = v.abs().truncate(decimales).toString(decimales);
+  std::string ent = s.substr(0, s.find('.'));
+  if (ent.size() > static_cast<std::size_t>(enteros)) ent.erase(0, ent.size() - enteros);
+  while (!ent.empty() && ent[0] == '0') ent.erase(0, 1);
+  const std::string dec = s.substr(s.find('.') + 1);
+  if (ent.empty() && dec.find_first_not_of('0') == std::string::npos) return std::string(n, ' ');
+  return derecha(ent + "." + dec, n);
+}
+
+std::string comando(int nuevo, bool fin) {
+  if (nuevo == 1 && !fin) return ">{\\NP}";
+  if (nuevo == 2) return ">{W=2;LINE=100,15400,0;W=1;\\N}";
+  return ">{\\N}";
+}
+
+struct Nivel {
+  std::string nombre;  // 60
+  Decimal anterior, debito, credito, final_;
+};
+
+RegistroInforme montos(RegistroInforme r, const Decimal& anterior, const Decimal& debito,
+                       const Decimal& credito, const Decimal& final_) {
+  r.agregar(diferenciaMostrada(anterior))
+      .agregar("|")
+      .agregar(montoMostrado(debito))
+      .agregar("|")
+      .agregar(montoMostrado(credito))
+      .agregar("|")
+      .agregar(diferenciaMostrada(final_))
+      .agregar("|");
+  return r;
+}
+
+}  // namespace
+
+std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre) {
+  std::string s;
+  for (const char* pieza : {
+           "select mov_tipo, mov_num, mov_fec, lmov_ter, TER_NOMBRE, puc_doc, puc_bp, "
+           "puc_tipo_banco,",
+           "if(puc_doc=1,ifnull(movctb_doc_ANOX.ldoc_tipdoc,''),'') as ldoc_tipdoc, "
+           "if(puc_doc=1,ifnull(movctb_doc_ANOX.ldoc_num,''),'') as ldoc_num,",
+           "ifnull(movctb_bas_ANOX.lbas_base,0) as lbas_base,",
+           "ifnull(movctb_bas_ANOX.lbas_por,0) as lbas_por, ifnull(movctb_bco_ANOX.lbco_tipo,'') "
+           "as lbco_tipo,  ifnull(movctb_bco_ANOX.lbco_num,'') as lbco_num,",
+           "if(mov_estado='Activo',lmov_concepto,'COMPROBANTE ANULADO') AS lmov_concepto,",
+           "if(mov_estado='Activo',lmov_debito,0) AS lmov_debito, "
+           "if(mov_estado='Activo',lmov_credito,0) AS lmov_credito",
+           "from movctb_cab_ANOX inner join movctb_det_ANOX",
+           "on movctb_cab_ANOX.id = movctb_det_ANOX.mov_id",
+           "left join movctb_doc_ANOX on movctb_doc_ANOX.mov_id = movctb_det_ANOX.mov_id AND "
+           "movctb_doc_ANOX.lmov_id = movctb_det_ANOX.lmov_id",
+           "left join movctb_bas_ANOX on movctb_bas_ANOX.mov_id = movctb_det_ANOX.mov_id AND "
+           "movctb_bas_ANOX.lmov_id = movctb_det_ANOX.lmov_id",
+           "left join movctb_bco_ANOX on movctb_bco_ANOX.mov_id = movctb_det_ANOX.mov_id AND "
+           "movctb_bco_ANOX.lmov_id = movctb_det_ANOX.lmov_id",
+           "left join mae_puc on movctb_cab_ANOX.empresa = mae_puc.empresa and "
+           "rpad(movctb_det_ANOX.lmov_cta,20,'0') = mae_puc.puc_cod",
+           "and year(movctb_cab_ANOX.mov_fec) = mae_puc.puc_ano",
+           "left join mae_comprobantes on movctb_cab_ANOX.empresa = mae_comprobantes.empresa",
+           "and movctb_cab_ANOX.mov_tipo = mae_comprobantes.com_cod",
+           "left join vterceros on movctb_det_ANOX.lmov_ter = vterceros.TER_NIT",
+           "where movctb_cab_ANOX.empresa = EMPRESAXX and movctb_cab_ANOX.mov_fec between "
+           "'FECINIXXXX' and 'FECFINXXXX'",
+           "and (mae_comprobantes.com_ctb_mov = 'M'",
+           "@CIERRE",
+           ") and movctb_det_ANOX.lmov_cta = 'CUENTAXXXXXXXXXXXXXX'",
+           "order by lmov_cta,mov_fec, mov_tipo, mov_num;",
+       }) {
+    if (!s.empty()) s += ' ';
+    s += pieza;
+  }
+  reemplazar(s, "@CIERRE", ancho(cierre ? " or mae_comprobantes.com_ctb_mov = 'C'" : "", 39));
+  s = data::substituteYear(s, ano);
+  // The values go in bound where the statement had them pasted.
+  reemplazar(s, "EMPRESAXX", "?");
+  reemplazar(s, "'FECINIXXXX'", "?");
+  reemplazar(s, "'FECFINXXXX'", "?");
+  reemplazar(s, "'CUENTAXXXXXXXXXXXXXX'", "?");
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::string& sentencia,
+                         const PeriodoInforme& p, const FilaBalance& cuenta) {
+  auto& campos = camposInformes();
+  data::Recordset rs;
+  rs.openForwardOnly(
+      c, sentencia,
+      {linkageEmpresa().codigo.value(), p.inicial, p.final_, ancho(cuenta.codigo, 20)});
+  rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
+  auto campo = [&](const char* nombre) {
+    campos.metodoError = nombre;
+    return rs[nombre];
+  };
+  std::size_t n = 0;
+  for (; !rs.eof(); rs.moveNext(), ++n) {
+    const std::string tipo = campo("mov_tipo").str(5);
+    records::Text<20> numero(campo("mov_num").str(20));
+    const std::string f = fechaInforme(campo("mov_fec"));
+    const bool banco = campo("puc_tipo_banco").int64() == 1;
+    const Decimal tercero = campo("lmov_ter").decimal();
+    const std::string nomTercero = campo("TER_NOMBRE").str(30);
+    const std::string tipoDoc = campo("ldoc_tipdoc").str(5);
+    const std::string numDoc = campo("ldoc_num").str(20);
+    const Decimal base = campo("lbas_base").decimal();
+    const Decimal tasa = campo("lbas_por").decimal();
+    const std::string tipoBco = campo("lbco_tipo").str(5);
+    const std::string numBco = campo("lbco_num").str(20);
+    const std::string concepto = campo("lmov_concepto").str(35);
+    const Decimal debito = campo("lmov_debito").decimal().abs();
+    const Decimal credito = campo("lmov_credito").decimal().abs();
+    const bool documento = campo("puc_doc").int64() == 1;
+    const bool conBase = campo("puc_bp").int64() == 1;
+
+    JUSTDER(numero);
+    std::string columna(26, ' ');
+    if (documento)
+      columna = tipoDoc + " " + numDoc;
+    else if (conBase)
+      columna = sinCeros(base, 13, 2, 17) + "/ " + sinCeros(tasa, 2, 3, 6) + "%";
+    else if (banco)
+      columna = tipoBco + " " + numBco;
+    std::string mDebito(23, ' '), mCredito(23, ' ');
+    if (!debito.isZero())
+      mDebito = montoMostrado(debito);
+    else if (!credito.isZero())
+      mCredito = montoMostrado(credito);
+    else if (cuenta.naturaleza == "Deb")
+      mDebito = montoMostrado(debito);
+    else
+      mCredito = montoMostrado(credito);
+    a.escribir(RegistroInforme()
+                   .agregar("|auxiliarm|")
+                   .agregar(tipo)
+                   .agregar("|")
+                   .agregar(numero.str())
+                   .agregar("|")
+                   .agregar(f.substr(0, 4) + "/" + f.substr(5, 2) + "/" + f.substr(8, 2))
+                   .agregar("|")
+                   .agregar(concepto)
+                   .agregar("|")
+                   .agregar(terceroMostrado(tercero))
+                   .agregar("|")
+                   .agregar(nomTercero)
+                   .agregar("|")
+                   .agregar(mDebito)
+                   .agregar("|")
+                   .agregar(mCredito)
+                   .agregar("|")
+                   .agregar(columna)
+                   .agregar("|"));
+  }
+  return n;
+}
+
+void escribirNivelesAuxGen(ArchivoInforme& a, const std::vector<FilaBalance>& filas,
+                           const std::function<void(const FilaBalance&)>& movimientos) {
+  std::vector<Nivel> niveles;
+  auto nivel = [&](int n) -> Nivel& {
+    if (niveles.size() < static_cast<std::size_t>(n)) niveles.resize(n);
+    return niveles[n - 1];
+  };
+  RegistroInforme pendiente;
+  bool hayPendiente = false;
+  Decimal totAnterior, totDebito, totCredito, totFinal;
+  auto cerrar = [&](int previo, int nuevo, bool fin) {
+    if (previo <= nuevo) return;
+    for (int i = previo - 1; i >= nuevo; --i) {
+      const Nivel& e = nivel(i);
+      a.escribir(
+          montos(RegistroInforme().agregar("|total|").agregar(ancho(e.nombre, 46)).agregar("|"),
+                 e.anterior, e.debito, e.credito, e.final_));
+    }
+    pendiente = RegistroInforme();
+    hayPendiente = false;
+    a.escribir(RegistroInforme().agregar(comando(nuevo, fin)));
+  };
+  static constexpr std::size_t kLugar[] = {7, 39, 71, 103, 135, 167};
+  static constexpr std::size_t kBarra[] = {37, 69, 101, 133, 165, 198};
+
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    const FilaBalance& r = filas[i];
+    if (r.mayor == "May") {
+      pendiente.poner(1, "|mayor|");
+      hayPendiente = true;
+      if (r.nivel >= 1 && r.nivel <= 6) pendiente.poner(kLugar[r.nivel - 1] + 1, r.nombre, 25);
+      if (r.nivel == 1) {
+        const bool deb = r.naturaleza == "Deb";
+        totAnterior += deb ? r.anterior : -r.anterior;
+        totFinal += deb ? r.final_ : -r.final_;
+        totDebito += r.debito;
+        totCredito += r.credito;
+      }
+      for (std::size_t b : kBarra) pendiente.poner(b + 1, "|");
+      nivel(r.nivel) = {ancho(r.nombre, 60), r.anterior, r.debito, r.credito, r.final_};
+    } else {
+      if (hayPendiente) a.escribir(pendiente);
+      a.escribir(RegistroInforme()
+                     .agregar("|auxiliarc|")
+                     .agregar(ancho(r.codigo, 20))
+                     .agregar("|")
+                     .agregar(ancho(r.nombre, 100))
+                     .agregar("|"));
+      movimientos(r);
+      a.escribir(montos(
+          RegistroInforme().agregar("|AUXILIART|").agregar(ancho(r.nombre, 100)).agregar("|"),
+          r.anterior, r.debito, r.credito, r.final_));
+      pendiente = RegistroInforme();
+      hayPendiente = false;
+    }
+    const bool fin = i + 1 == filas.size();
+    cerrar(r.nivel, fin ? 1 : filas[i + 1].nivel, fin);
+  }
+  a.escribir(
+      montos(RegistroInforme().agregar("|totalgen|TOTAL GENERAL DEL INFORME AUXILIAR").agregar("|"),
+             totAnterior, totDebito, totCredito, totFinal));
+}
+
+bool reporteMovAuxGen(FrmReportes& f) {
+  const MarcoMovimiento& marco = marcoMovimiento("REPORTE-MOV-AUXGEN");
+  const std::string ctaIni = ancho(f.text("TxtCtaIni").text(), 20);
+  const std::string ctaFin = ancho(f.text("TxtCtaFin").text(), 20);
+  const PeriodoInforme periodo = leerPeriodo(f);
+  // ChkCierre read twice as the report always did: the sums count the
+  // closing vouchers unless it is 0, the lines list them only when it is 1.
+  const int cierre = f.check("ChkCierre").value();
+  auto& campos = camposInformes();
+
+  return ejecutarInforme(f, informeMovimiento(marco), [&](ArchivoInforme& a) -> std::size_t {
+    campos.metodoError = "OpenRS";
+    const std::vector<FilaBalance> filas =
+        balancePorNiveles(f.conexion(), linkageEmpresa().codigo.value(), periodo.inicial,
+                          periodo.final_, ctaIni, ctaFin, cierre != 0);
+    if (filas.empty()) return 0;
+    const std::string sentencia = sentenciaLineasAuxGen(periodo.ano, cierre == 1);
+    escribirEncabezado(a, marco, periodo);
+
+    escribirNivelesAuxGen(a, filas, [&](const FilaBalance& cuenta) {
+      lineasAuxGen(f.conexion(), a, sentencia, periodo, cuenta);
+    });
+    return filas.size();
+  });
+}
+
+}  // namespace teskal::erp::reports

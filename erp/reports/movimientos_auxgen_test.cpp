@@ -1,0 +1,480 @@
+// The general ledger by levels: the walk over level sequences, the balance
+// rows against a plain sum over the lines, and whole runs from the reports
+// form against golden data files.
+#include <algorithm>
+#include <map>
+
+#include "erp/reports/balance_niveles.h"
+#include "erp/reports/movimientos.h"
+#include "erp/reports/movimientos_fixture.h"
+#include "platform/data/db_error.h"
+
+namespace teskal::erp::reports::testing {
+namespace {
+
+// --- The walk over the balance rows ------------------------------------------
+
+struct Fila {
+  int nivel;
+  bool mayor;
+  const char* nombre;
+};
+
+// Each record as a token: the section (and, for a group total, its name), or
+// the layout command.
+std::vector<std::string> recorrer(const std::vector<Fila>& entrada,
+                                  std::vector<std::string>* registros = nullptr) {
+  std::vector<FilaBalance> filas;
+  for (const Fila& e : entrada) {
+    FilaBalance f;
+    f.codigo = e.nombre;
+    f.nombre = e.nombre;
+    f.nivel = e.nivel;
+    f.mayor = e.mayor ? "May" : "Aux";
+    f.naturaleza = "Deb";
+    filas.push_back(f);
+  }
+  const fs::path ruta = fs::temp_directory_path() / ("tkn-" + std::to_string(getpid()) + ".KWD");
+  common::ArchivoDatosReporte archivo;
+  std::string error;
+  EXPECT_TRUE(archivo.crear(ruta, {.ancho = 700, .sinBlancosFinales = true}, error)) << error;
+  ArchivoInforme a(archivo);
+  int cuentas = 0;
+  escribirNivelesAuxGen(a, filas, [&](const FilaBalance&) { ++cuentas; });
+  EXPECT_TRUE(archivo.cerrar(error)) << error;
+  std::vector<std::string> r;
+  for (const std::string& l : lineas(leer(ruta))) {
+    if (registros) registros->push_back(l);
+    if (l.rfind(">{", 0) == 0) {
+      r.push_back(l == ">{\\NP}" ? "NP" : l == ">{\\N}" ? "N" : "LINE");
+      EXPECT_TRUE(l == ">{\\NP}" || l == ">{\\N}" || l == ">{W=2;LINE=100,15400,0;W=1;\\N}") << l;
+    } else if (l.rfind("|total|", 0) == 0) {
+      std::string nombre = l.substr(7, 46);
+      nombre.erase(nombre.find_last_not_of(' ') + 1);
+      r.push_back("total " + nombre);
+    } else if (l.rfind("|", 0) == 0) {
+      r.push_back(l.substr(1, l.find('|', 1) - 1));
+    }
+  }
+  fs::remove(ruta);
+  return r;
+}
+
+TEST(NivelesAuxGen, LevelSequencesGiveTheirRecordsAndCommands) {
+  struct Caso {
+    const char* nombre;
+    std::vector<Fila> filas;
+    std::vector<std::string> registros;
+  };
+  const Caso casos[] = {
+      {"class, group, account and subaccounts; a new account, then a new class",
+       {{1, true, "Activo"},
+        {2, true, "Disponible"},
+        {3, true, "Caja"},
+        {4, false, "Caja general"},
+        {4, false, "Cajas menores"},
+        {3, true, "Bancos"},
+        {4, false, "Bancos nacionales"},
+        {1, true, "Pasivo"},
+        {2, true, "Proveedores"},
+        {3, false, "Nacionales"}},
+       {"mayor",
+        "auxiliarc",
+        "AUXILIART",
+        "auxiliarc",
+        "AUXILIART",
+        "total Caja",
+        "N",
+        "mayor",
+        "auxiliarc",
+        "AUXILIART",
+        "total Bancos",
+        "total Disponible",
+        "total Activo",
+        "NP",
+        "mayor",
+        "auxiliarc",
+        "AUXILIART",
+        "total Proveedores",
+        "total Pasivo",
+        "N",
+        "totalgen"}},
+      {"a summary account followed by a lower level: its heading discarded, its level not closed",
+       {{1, true, "A"}, {2, true, "B"}, {3, true, "C"}, {2, true, "D"}, {3, false, "E"}},
+       {"total B", "LINE", "mayor", "auxiliarc", "AUXILIART", "total D", "total A", "N",
+        "totalgen"}},
+      {"a posting account of level 1 closes nothing",
+       {{1, false, "Suelta"}},
+       {"auxiliarc", "AUXILIART", "totalgen"}},
+      {"levels beyond eight",
+       {{1, true, "N1"},
+        {2, true, "N2"},
+        {3, true, "N3"},
+        {4, true, "N4"},
+        {5, true, "N5"},
+        {6, true, "N6"},
+        {7, true, "N7"},
+        {8, true, "N8"},
+        {9, true, "N9"},
+        {10, false, "N10"}},
+       {"mayor", "auxiliarc", "AUXILIART", "total N9", "total N8", "total N7", "total N6",
+        "total N5", "total N4", "total N3", "total N2", "total N1", "N", "totalgen"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(recorrer(c.filas), c.registros);
+  }
+}
+
+TEST(NivelesAuxGen, TheHeadingHoldsTheLevelsReadSinceItWasCleared) {
+  std::vector<std::string> r;
+  recorrer({{1, true, "Activo"},
+            {2, true, "Disponible"},
+            {3, true, "Una caja de nombre muy largo que no cabe"},
+            {4, false, "Caja general"},
+            {3, true, "Bancos"},
+            {4, false, "Bancos nacionales"}},
+           &r);
+  std::vector<std::string> mayores;
+  for (const auto& l : r)
+    if (l.rfind("|mayor|", 0) == 0) mayores.push_back(l);
+  ASSERT_EQ(mayores.size(), 2u);
+  auto en = [](const std::string& l, std::size_t desde, std::size_t n) {
+    std::string s = l.substr(desde, n);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  };
+  EXPECT_EQ(mayores[0].size(), 199u);
+  EXPECT_EQ(en(mayores[0], 7, 25), "Activo");
+  EXPECT_EQ(en(mayores[0], 39, 25), "Disponible");
+  EXPECT_EQ(en(mayores[0], 71, 25), "Una caja de nombre muy la");
+  for (std::size_t b : {6, 37, 69, 101, 133, 165, 198}) EXPECT_EQ(mayores[0][b], '|') << b;
+  EXPECT_EQ(en(mayores[1], 7, 25), "");
+  EXPECT_EQ(en(mayores[1], 39, 25), "");
+  EXPECT_EQ(en(mayores[1], 71, 25), "Bancos");
+}
+
+TEST(NivelesAuxGen, LevelStructures) {
+  EXPECT_EQ(largosDeNivel("1122"), (std::vector<std::size_t>{1, 2, 4, 6}));
+  EXPECT_EQ(largosDeNivel("11220000000000000000"), (std::vector<std::size_t>{1, 2, 4, 6}));
+  EXPECT_EQ(largosDeNivel("12x3"), (std::vector<std::size_t>{1, 3}));
+  EXPECT_TRUE(largosDeNivel("").empty());
+}
+
+// --- Runs on the database --------------------------------------------------------
+
+class AuxGenTest : public MovimientosBase {
+ protected:
+  void fixture() override {
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
+        "(?, 'AP', 'Apertura', 1, 'S'), (?, 'CE', 'Egreso', 1, 'M'), (?, 'CI', 'Cierre', 1, 'C')",
+        {kEmpresa, kEmpresa, kEmpresa});
+    struct Cuenta {
+      const char* cod;
+      const char* desc;
+      const char* nom;
+      const char* ma;
+      const char* nat;
+      int doc, bp, banco;
+    };
+    const Cuenta plan[] = {
+        {"1", "1", "Activo", "May", "Deb", 0, 0, 0},
+        {"11", "11", "Disponible", "May", "Deb", 0, 0, 0},
+        {"1105", "112", "Caja", "May", "Deb", 0, 0, 0},
+        {"110505", "1122", "Caja general", "Aux", "Deb", 1, 0, 0},
+        {"110510", "1122", "Cajas menores", "Aux", "Deb", 0, 0, 0},
+        {"1110", "112", "Bancos", "May", "Deb", 0, 0, 0},
+        {"111005", "1122", "Bancos nacionales", "Aux", "Deb", 0, 0, 1},
+        {"13", "11", "Deudores", "May", "Deb", 0, 0, 0},
+        {"1355", "112", "Anticipo de impuestos", "May", "Deb", 0, 0, 0},
+        {"135515", "1122", "Retención en la fuente", "Aux", "Deb", 0, 1, 0},
+        {"135517", "1122", "Impuesto a las ventas retenido", "Aux", "Deb", 1, 1, 0},
+        {"2", "1", "Pasivo", "May", "Cre", 0, 0, 0},
+        {"22", "11", "Proveedores", "May", "Cre", 0, 0, 0},
+        {"2205", "112", "Nacionales", "May", "Cre", 0, 0, 0},
+        {"220505", "1122", "Proveedores nacionales", "Aux", "Cre", 0, 0, 0},
+    };
+    for (const Cuenta& c : plan)
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
+          "puc_doc, puc_bp, puc_tipo_banco) VALUES (?, 2032, RPAD(?, 20, '0'), RPAD(?, 20, '0'), "
+          "?, ?, ?, ?, ?, ?)",
+          {kEmpresa, c.cod, c.desc, c.nom, c.ma, c.nat, c.doc, c.bp, c.banco});
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (5, 'Ana Peña'), "
+        "(7, 'Distribuidora de Alimentos y Bebidas del Caribe SAS')");
+
+    const std::string a1 = cabeza("AP", "1", "2032-01-01");
+    linea(a1, {"110505", "100", "0", 5, "", "", "", "Saldo inicial"});
+    linea(a1, {"110510", "50", "0", 0, "", "", "", "Saldo inicial"});
+    linea(a1, {"220505", "0", "150", 7, "", "", "", "Saldo inicial"});
+    const std::string e1 = cabeza("CE", "1", "2032-01-20");
+    const std::string d1 = linea(e1, {"110505", "30", "0", 5, "", "", "", "Enero"});
+    documento(e1, d1, "FC", "77");
+    linea(e1, {"220505", "0", "30", 7, "", "", "", "Enero"});
+    // An opening voucher inside the period: opening, never listed.
+    const std::string a2 = cabeza("AP", "2", "2032-02-03");
+    linea(a2, {"110505", "5", "0", 5, "", "", "", "Ajuste de apertura"});
+    linea(a2, {"220505", "0", "5", 7, "", "", "", "Ajuste de apertura"});
+    const std::string e2 = cabeza("CE", "A 7", "2032-02-05");
+    const std::string d2 =
+        linea(e2, {"110505", "1000", "0", 99345678901234ULL, "", "", "", "Consignación"});
+    documento(e2, d2, "FC", "88");
+    const std::string k2 = linea(e2, {"111005", "0", "1000", 0, "", "", "", "Consignación"});
+    root().execute(
+        "INSERT INTO movctb_bco_2032 (mov_id, lmov_id, lbco_tipo, lbco_num, lbco_fec) VALUES "
+        "(?, ?, 'CH', '123', '2032-02-05')",
+        {e2, k2});
+    const std::string e3 = cabeza("CE", "3", "2032-02-10");
+    const std::string r1 = linea(e3, {"135515", "25", "0", 7, "", "", "", "Retención"});
+    root().execute("INSERT INTO movctb_bas_2032 VALUES (?, ?, 1000, 2.5)", {e3, r1});
+    const std::string r2 = linea(e3, {"135517", "4", "0", 7, "", "", "", "Reteiva"});
+    root().execute("INSERT INTO movctb_bas_2032 VALUES (?, ?, 0.50, 0.5)", {e3, r2});
+    documento(e3, r2, "OC", "17");
+    linea(e3, {"111005", "0", "29", 0, "", "", "", "Retenciones"});
+    const std::string n4 = cabeza("CE", "4", "2032-02-12", "Anulado");
+    linea(n4, {"110505", "77", "0", 5});
+    linea(n4, {"220505", "0", "77", 7});
+    const std::string e5 = cabeza("CE", "5", "2032-02-15");
+    linea(e5, {"220505", "40", "10", 7, "", "", "", "Débito y crédito"});
+    linea(e5, {"111005", "0", "30", 0, "", "", "", "Pago"});
+    const std::string c1 = cabeza("CI", "1", "2032-02-28");
+    linea(c1, {"220505", "20", "0", 7, "", "", "", "Cierre"});
+    linea(c1, {"110505", "0", "20", 5, "", "", "", "Cierre"});
+  }
+  void documento(const std::string& mov, const std::string& lin, const char* tipo,
+                 const char* num) {
+    root().execute(
+        "INSERT INTO movctb_doc_2032 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (?, ?, ?, ?)",
+        {mov, lin, tipo, num});
+  }
+  void correr(const char* desde, const char* hasta, int cierre, int exporta = 0) {
+    panel("Auxiliar General 1", desde, hasta);
+    f->text("TxtCtaIni").setText("1");
+    f->text("TxtCtaFin").setText("99999999999999999999");
+    f->check("ChkCierre").setValue(cierre);
+    f->check("ChkExporta").setValue(exporta);
+    f->generar();
+  }
+
+  // Opening, debits, credits and closing of the lines whose account begins
+  // with `codigo`, summed plainly line by line.
+  struct Plano {
+    Decimal anterior, debito, credito, final_;
+  };
+  Plano plano(const std::string& codigo, const char* desde, const char* hasta, bool cierre,
+              bool deb) {
+    data::Recordset rs(
+        root(),
+        "SELECT d.lmov_debito AS deb, d.lmov_credito AS cre, c.mov_fec < ? AS antes, "
+        "m.com_ctb_mov AS clase FROM movctb_cab_2032 c JOIN movctb_det_2032 d ON d.mov_id = c.id "
+        "JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo "
+        "WHERE c.empresa = ? AND c.mov_estado = 'Activo' AND c.mov_fec BETWEEN '2032-01-01' AND ? "
+        "AND d.lmov_cta LIKE CONCAT(?, '%')",
+        {desde, kEmpresa, hasta, codigo});
+    Decimal ad, ac, pd, pc;
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string clase = rs["clase"].str();
+      if (clase == "C" && !cierre) continue;
+      if (clase == "S" || rs["antes"].boolean()) {
+        ad += rs["deb"].decimal();
+        ac += rs["cre"].decimal();
+      } else {
+        pd += rs["deb"].decimal();
+        pc += rs["cre"].decimal();
+      }
+    }
+    Plano p;
+    p.debito = pd;
+    p.credito = pc;
+    p.anterior = deb ? ad - ac : ac - ad;
+    p.final_ = deb ? p.anterior + pd - pc : p.anterior + pc - pd;
+    return p;
+  }
+};
+
+TEST_F(AuxGenTest, LevelRowsEqualAPlainSumOverTheLines) {
+  struct Caso {
+    const char* desde;
+    const char* hasta;
+    bool cierre;
+  };
+  const Caso casos[] = {
+      {"2032/02/01", "2032/02/29", true}, {"2032/02/01", "2032/02/29", false},
+      {"2032/01/15", "2032/02/12", true}, {"2032/02/10", "2032/02/20", false},
+      {"2032/03/01", "2032/12/31", true},
+  };
+  const std::vector<std::string> codigos = {"1",      "11",     "1105", "110505", "110510",
+                                            "1110",   "111005", "13",   "1355",   "135515",
+                                            "135517", "2",      "22",   "2205",   "220505"};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.desde) + " " + c.hasta + (c.cierre ? " con cierre" : ""));
+    const auto filas = balancePorNiveles(root(), kEmpresa, c.desde, c.hasta, "1",
+                                         "99999999999999999999", c.cierre);
+    std::vector<std::string> vistos;
+    for (const FilaBalance& r : filas) {
+      vistos.push_back(r.codigo);
+      const bool deb = r.codigo[0] == '1';
+      EXPECT_EQ(r.naturaleza, deb ? "Deb" : "Cre") << r.codigo;
+      EXPECT_EQ(r.nivel, r.codigo.size() <= 2 ? static_cast<int>(r.codigo.size())
+                                              : static_cast<int>(r.codigo.size() / 2 + 1))
+          << r.codigo;
+      const Plano p = plano(r.codigo, c.desde, c.hasta, c.cierre, deb);
+      EXPECT_EQ(r.anterior, p.anterior) << r.codigo;
+      EXPECT_EQ(r.debito, p.debito) << r.codigo;
+      EXPECT_EQ(r.credito, p.credito) << r.codigo;
+      EXPECT_EQ(r.final_, p.final_) << r.codigo;
+    }
+    // Every account with a line of the year up to the end date, whatever the flag.
+    EXPECT_EQ(vistos, codigos);
+  }
+}
+
+TEST_F(AuxGenTest, AnAccountRangeNarrowsTheRowsNotTheirLevels) {
+  const auto filas = balancePorNiveles(root(), kEmpresa, "2032/02/01", "2032/02/29", "1110",
+                                       "13559999999999999999", true);
+  std::vector<std::string> vistos;
+  for (const FilaBalance& r : filas) vistos.push_back(r.codigo);
+  EXPECT_EQ(vistos, (std::vector<std::string>{"1", "11", "1110", "111005", "13", "1355", "135515",
+                                              "135517"}));
+  // The class sums only the accounts of the range.
+  EXPECT_EQ(filas[0].credito, Decimal(1059));
+}
+
+TEST_F(AuxGenTest, RunsAgainstGoldenFiles) {
+  struct Caso {
+    const char* dorado;
+    int cierre;
+    int exporta;
+    const char* orden;
+  };
+  const Caso casos[] = {
+      {"ctbauxg", 1, 0, "AMD"},
+      // The exportable format changes nothing; dates come back day first.
+      {"ctbauxg_sin_cierre", 0, 1, "DMA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dorado);
+    linkageFormatoFec().orden = c.orden;
+    correr("2032/02/01", "2032/02/29", c.cierre, c.exporta);
+    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+    h.messages.clear();
+    const auto l = compararConDorado(c.dorado);
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBAUXG.KWX");
+    EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2032/02/01|2032/02/29|");
+    EXPECT_EQ(l[2], "|NITEMPRESA|         900,123,456-7|");
+    EXPECT_EQ(l.back().substr(0, 45), "|totalgen|TOTAL GENERAL DEL INFORME AUXILIAR|");
+    // The closing voucher's lines are listed only with the flag.
+    std::size_t cierres = 0;
+    for (const auto& x : l)
+      if (x.rfind("|auxiliarm|CI   |", 0) == 0) ++cierres;
+    EXPECT_EQ(cierres, c.cierre == 1 ? 2u : 0u);
+    EXPECT_EQ(forms::mousePointer(), 0);
+  }
+}
+
+TEST_F(AuxGenTest, MovementLinesAndTheirDocumentColumn) {
+  correr("2032/02/01", "2032/02/29", 1);
+  const auto kwd = archivos();
+  ASSERT_EQ(kwd.size(), 1u);
+  const auto l = lineas(leer(kwd[0]));
+  // The movement records after each account header.
+  std::map<std::string, std::vector<std::string>> movimientos;
+  std::string cuenta;
+  for (const auto& x : l) {
+    if (x.rfind("|auxiliarc|", 0) == 0) {
+      cuenta = x.substr(11, 20);
+      cuenta.erase(cuenta.find_last_not_of(' ') + 1);
+      movimientos[cuenta];
+    } else if (x.rfind("|auxiliarm|", 0) == 0) {
+      ASSERT_EQ(x.size(), 212u) << x;
+      movimientos[cuenta].push_back(x);
+    }
+  }
+  auto doc = [](const std::string& x) { return x.substr(185, 26); };
+  auto deb = [](const std::string& x) { return x.substr(137, 23); };
+  auto cre = [](const std::string& x) { return x.substr(161, 23); };
+  auto monto = [](const std::string& v) { return std::string(23 - v.size(), ' ') + v; };
+  const std::string blanco(23, ' ');
+
+  // An account with an opening and no movement gets its header and totals only.
+  ASSERT_TRUE(movimientos.count("110510"));
+  EXPECT_TRUE(movimientos["110510"].empty());
+
+  // 110505: control document; the annulled voucher with 0.00 on the debit side.
+  const auto& caja = movimientos["110505"];
+  ASSERT_EQ(caja.size(), 3u);
+  EXPECT_EQ(caja[0].substr(11, 37), std::string("CE   |") + std::string(18, ' ') + "A7|2032/02/05");
+  EXPECT_EQ(caja[0].substr(85, 20), "  99,345,678,901,234");  // the longest id a line holds
+  EXPECT_EQ(doc(caja[0]), "FC    88                  ");
+  EXPECT_EQ(caja[1].substr(49, 35), "comprobante anulado                ");
+  EXPECT_EQ(deb(caja[1]), monto("0.00"));
+  EXPECT_EQ(cre(caja[1]), blanco);
+  EXPECT_EQ(caja[2].substr(11, 5), "CI   ");
+  EXPECT_EQ(cre(caja[2]), monto("20.00"));
+  EXPECT_EQ(deb(caja[2]), blanco);
+
+  // 111005: bank document; none for the lines without one.
+  const auto& bancos = movimientos["111005"];
+  ASSERT_EQ(bancos.size(), 3u);
+  EXPECT_EQ(doc(bancos[0]), "CH    123                 ");
+  EXPECT_EQ(doc(bancos[1]), std::string(6, ' ') + std::string(20, ' '));
+  EXPECT_EQ(bancos[0].substr(85, 20), std::string(20, ' '));  // no third party
+
+  // 135515: base and rate; 135517 carries a document and a base: the document.
+  ASSERT_EQ(movimientos["135515"].size(), 1u);
+  EXPECT_EQ(doc(movimientos["135515"][0]), "          1000.00/  2.500%");
+  ASSERT_EQ(movimientos["135517"].size(), 1u);
+  EXPECT_EQ(doc(movimientos["135517"][0]), "OC    17                  ");
+
+  // 220505 (credit nature): the line with debit and credit shows its debit
+  // only; the annulled line 0.00 on the credit side; no document column.
+  const auto& prov = movimientos["220505"];
+  ASSERT_EQ(prov.size(), 3u);
+  EXPECT_EQ(cre(prov[0]), monto("0.00"));
+  EXPECT_EQ(deb(prov[0]), blanco);
+  EXPECT_EQ(deb(prov[1]), monto("40.00"));
+  EXPECT_EQ(cre(prov[1]), blanco);
+  EXPECT_EQ(doc(prov[1]), std::string(26, ' '));
+}
+
+TEST_F(AuxGenTest, TheGrandTotalTakesTheClasses) {
+  correr("2032/02/01", "2032/02/29", 1);
+  const auto kwd = archivos();
+  ASSERT_EQ(kwd.size(), 1u);
+  const auto l = lineas(leer(kwd[0]));
+  // Activo opens at 185 and Pasivo at 185 (credit): 0; debits 1029 + 60,
+  // credits 1079 + 10; Activo closes at 135, Pasivo at 135.
+  auto monto = [](const std::string& v) { return std::string(23 - v.size(), ' ') + v; };
+  EXPECT_EQ(l.back(), "|totalgen|TOTAL GENERAL DEL INFORME AUXILIAR|" + monto("0.00") + "|" +
+                          monto("1,089.00") + "|" + monto("1,089.00") + "|" + monto("0.00") + "|");
+}
+
+TEST_F(AuxGenTest, AFailureWhileListingLinesLeavesNoFile) {
+  root().execute("RENAME TABLE movctb_bco_2032 TO movctb_bco_2032_fuera");
+  correr("2032/02/01", "2032/02/29", 1);
+  root().execute("RENAME TABLE movctb_bco_2032_fuera TO movctb_bco_2032");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+  EXPECT_EQ(forms::mousePointer(), 0);
+}
+
+TEST(SentenciaLineasAuxGen, TheYearInPlaceAndEveryValueBound) {
+  const std::string s = sentenciaLineasAuxGen("2032", true);
+  EXPECT_EQ(std::count(s.begin(), s.end(), '?'), 4);
+  EXPECT_EQ(s.find("anox"), std::string::npos);
+  EXPECT_NE(s.find("from movctb_cab_2032 inner join movctb_det_2032"), std::string::npos);
+  EXPECT_NE(s.find("'comprobante anulado'"), std::string::npos);
+  EXPECT_NE(s.find("(mae_comprobantes.com_ctb_mov = 'm'  or mae_comprobantes.com_ctb_mov = 'c'"),
+            std::string::npos);
+  EXPECT_EQ(sentenciaLineasAuxGen("2032", false).find("= 'c'"), std::string::npos);
+  EXPECT_THROW(sentenciaLineasAuxGen("20x2", false), data::DbError);
+}
+
+}  // namespace
+}  // namespace teskal::erp::reports::testing
