@@ -47,8 +47,8 @@ void setUpDatabase() {
       "com_controla, com_prox) VALUES (1, 'CM', 'COMPRAS', 1, 1, 1, 1)");
   std::vector<data::Value> v;
   for (int i = 0; i < kLineas; ++i)
-    for (data::Value x : {data::Value(1), data::Value("P" + std::to_string(i)),
-                          data::Value("Producto " + std::to_string(i))})
+    for (data::Value x : {data::Value(1), data::Value(std::string("P").append(std::to_string(i))),
+                          data::Value(std::string("Producto ").append(std::to_string(i)))})
       v.push_back(std::move(x));
   c.insertRows("mae_productos", {"empresa", "art_codigo", "art_nombre"}, v);
 }
@@ -63,9 +63,9 @@ std::int64_t capturar(data::Connection& c) {
   std::vector<data::Value> v;
   for (int i = 0; i < kLineas; ++i)
     for (data::Value x :
-         {data::Value(id), data::Value("P" + std::to_string(i)), data::Value(1), data::Value(2),
-          data::Value("500"), data::Value("1000"), data::Value("19"), data::Value(19),
-          data::Value(i % 10 == 0 ? 1 : 0), data::Value(i % 10 == 5 ? 1 : 0)})
+         {data::Value(id), data::Value(std::string("P").append(std::to_string(i))), data::Value(1),
+          data::Value(2), data::Value("500"), data::Value("1000"), data::Value("19"),
+          data::Value(19), data::Value(i % 10 == 0 ? 1 : 0), data::Value(i % 10 == 5 ? 1 : 0)})
       v.push_back(std::move(x));
   c.insertRows("tmp_detalle_inv",
                {"tmp_id", "tmp_cod", "tmp_bod", "tmp_cantidad", "tmp_cosuni", "tmp_total",
@@ -146,12 +146,12 @@ void BM_FilasMultiples(benchmark::State& state) {
         "UPDATE mae_productos SET art_costo = 500 WHERE empresa = 1 AND "
         "art_codigo IN (";
     for (int i = 0; i < kLineas; ++i) {
-      det += (i ? ", (" : "(") + cab + ", 'P" + std::to_string(i) +
-             "', 1, 2, 500, 1000, '19', "
-             "19, " +
-             (i % 10 == 0 ? "1" : "0") + ", " + (i % 10 == 5 ? "1" : "0") +
-             ", NOW(), 'bench', NOW(), 'bench')";
-      costos += (i ? ", 'P" : "'P") + std::to_string(i) + "'";
+      const std::string n = std::to_string(i);
+      det.append(i ? ", (" : "(").append(cab).append(", 'P").append(n);
+      det.append("', 1, 2, 500, 1000, '19', 19, ").append(i % 10 == 0 ? "1" : "0");
+      det.append(", ").append(i % 10 == 5 ? "1" : "0");
+      det.append(", NOW(), 'bench', NOW(), 'bench')");
+      costos.append(i ? ", 'P" : "'P").append(n).append("'");
     }
     query(m, det);
     const std::string primera = std::to_string(mysql_insert_id(m));

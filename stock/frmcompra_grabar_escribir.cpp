@@ -151,7 +151,7 @@ struct Escritura {
                               data::Value(l.poriva),
                               data::Value(l.pordesc),
                               data::Value(l.valdesc),
-                              data::Value(primeros(l.comenta, 150)),
+                              data::Value(primeros(l.comenta, 500)),
                               data::Value(l.inv),
                               data::Value(l.ser),
                               data::Value(l.lot),

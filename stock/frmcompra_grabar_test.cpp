@@ -524,6 +524,58 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
             (std::vector<std::string>{"220505 CXP 0.00 400.00", "143505 ST 400.00 0.00"}));
 }
 
+// The threshold of the purchases concept as the reference tables give it:
+// 27 UVT up to 2025-05-31, 10 UVT from 2025-06-01, at 2025's UVT of 49,799.
+TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdComesFromTheTablesOfTheDocumentDate) {
+  std::ifstream rutina(std::string(std::getenv("TESKAL_DB_ROOT")) +
+                       "/routines/teskalftoperetencion.sql");
+  std::stringstream sql;
+  sql << rutina.rdbuf();
+  root().execute(sql.str());
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
+      "(1, 2025, RPAD('236540', 20, '0'), 'Retención compras', 2.5)");
+  const struct {
+    int fecha;
+    const char* costo;
+    bool sinTopes;
+    const char* retencion;
+  } casos[] = {
+      {20250531, "1344573", false, "33614"}, {20250531, "1344572", false, "0"},
+      {20250531, "497990", false, "0"},      {20250601, "497990", false, "12450"},
+      {20250601, "497989", false, "0"},      {20250601, "1000", true, "25"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.fecha) + " " + c.costo);
+    root().execute("DELETE FROM tmp_cabeza");
+    linkageFrmmovcap().fecha = c.fecha;
+    auto f = h.open<FRMCOMPRA>();
+    hl::chooseIndex(*f, "CboCom", 0);
+    hl::focus(*f, "TxtIDProvee");
+    hl::type(*f, "TxtIDProvee", std::to_string(kProveedor));
+    hl::focus(*f, "TxtConcepto");
+    if (c.sinTopes) hl::click(*f, "ChkCalRfte");
+    agregar(*f, {"P1", "1", c.costo});
+    EXPECT_EQ(f->liquidacion().retRenta, Decimal::fromString(c.retencion));
+    f->close();
+  }
+  // A year the UVT list does not have yet: told, nothing withheld, and the
+  // save refuses.
+  root().execute("DELETE FROM tmp_cabeza");
+  linkageFrmmovcap().fecha = 20990110;
+  auto f = h.open<FRMCOMPRA>();
+  hl::chooseIndex(*f, "CboCom", 0);
+  hl::focus(*f, "TxtIDProvee");
+  hl::type(*f, "TxtIDProvee", std::to_string(kProveedor));
+  hl::focus(*f, "TxtConcepto");
+  agregar(*f, {"P1", "1", "5000000"});
+  EXPECT_EQ(
+      h.messages.back().text.rfind("No hay tope de retención en la fuente para el 2099-01-10", 0),
+      0u)
+      << h.messages.back().text;
+  EXPECT_EQ(f->liquidacion().retRenta, Decimal(0));
+}
+
 TEST_F(FrmCompraGrabarTest, ThePayableAccountsAreTheYearsMarkedOnesCutToTheirLevels) {
   root().execute(
       "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_tipo_cxp) VALUES "
