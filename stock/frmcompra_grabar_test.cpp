@@ -61,7 +61,8 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
         "VALUES (1, 'F1', 'Aceros', '143505', '421040', '236540'), "
-        "(1, 'F2', 'Mala cuenta', '149999', '421040', '236540')");
+        "(1, 'F2', 'Mala cuenta', '149999', '421040', '236540'), "
+        "(1, 'F3', 'Sin descuentos', '143505', '', '236540')");
     root().execute(
         "INSERT INTO mae_iva (empresa, cod, por, puc_des, puc_gen, puc_rs) VALUES "
         "(1, '19', 19, '240810', '240801', '240815')");
@@ -87,7 +88,8 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_serie, "
         "art_lote, art_costo) VALUES (1, 'P1', 'Lámina', 'F1', '19', 0, 0, 7), "
         "(1, 'PS', 'Motor', 'F1', '', 1, 0, 7), (1, 'PL', 'Pintura', 'F1', '', 0, 1, 7), "
-        "(1, 'SC', 'Sin cuentas', '', '', 0, 0, 7), (1, 'PX', 'Cuenta mala', 'F2', '', 0, 0, 7)");
+        "(1, 'SC', 'Sin cuentas', '', '', 0, 0, 7), (1, 'PX', 'Cuenta mala', 'F2', '', 0, 0, 7), "
+        "(1, 'PD', 'Sin cuenta de descuento', 'F3', '', 0, 0, 7)");
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
         "VALUES (?, 'Aceros del Norte', 1, 'C')",
@@ -262,7 +264,8 @@ TEST_F(FrmCompraGrabarTest, APurchaseIsStoredWithItsLinesSerialsLotsCostsAndVouc
             tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") + " d ON d.det_id = l.det_id"),
       (std::vector<std::string>{"PL|L-9|2025-01-02|2027-01-02|4.0000"}));
   EXPECT_EQ(filas("SELECT CONCAT(art_codigo, ' ', art_costo) FROM mae_productos ORDER BY 1"),
-            (std::vector<std::string>{"P1 500.00", "PL 25.00", "PS 300.00", "PX 7.00", "SC 7.00"}));
+            (std::vector<std::string>{"P1 500.00", "PD 7.00", "PL 25.00", "PS 300.00", "PX 7.00",
+                                      "SC 7.00"}));
   EXPECT_EQ(asiento(),
             (std::vector<std::string>{"220505 CXP 0.00 1555.00", "143505 ST 1400.00 0.00",
                                       "240810 IV 190.00 0.00", "236540 RF 0.00 35.00"}));
@@ -324,6 +327,12 @@ TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
          agregar(f, {"PX", "1", "10"});
        },
        "Cuenta 149999: ** No Existe la Cuenta **", nullptr},
+      {"descuento sin cuenta",
+       [this](FRMCOMPRA& f) {
+         agregar(f, {"PD", "1", "100"});
+         root().execute("UPDATE tmp_detalle_inv SET tmp_valdesc = 10 WHERE tmp_cod = 'PD'");
+       },
+       "Una fila con valor del comprobante no tiene cuenta contable", nullptr},
       {"total negativo",
        [this](FRMCOMPRA& f) {
          root().execute("UPDATE tmp_detalle_inv SET tmp_valdesc = 5000 WHERE tmp_id = ?",
