@@ -1,6 +1,7 @@
 // The purchase capture form's controls and the map of their events.
 #include "stock/frmcompra.h"
 
+#include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
@@ -330,12 +331,33 @@ void FRMCOMPRA::eventos() {
   for (const char* n :
        {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "TxtCantidad", "TxtCosUni"})
     on(n, Event::GotFocus, &FRMCOMPRA::LIMPIAR_CAPTION_ROW);
-  for (const char* n : {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "txtSuc", "txtCen",
-                        "TxtProy", "TXTVENFACPR", "TxtElaboro", "TxtReviso", "TxtAprobo"})
+  for (const char* n : {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "TXTVENFACPR",
+                        "TxtElaboro", "TxtReviso", "TxtAprobo"})
     on(n, Event::LostFocus, &FRMCOMPRA::guardarCabecera);
-  on("txtSuc", Event::GotFocus, [this] { enfocado("SUC"); });
-  on("txtCen", Event::GotFocus, [this] { enfocado("CEN"); });
-  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
+  // Branch and cost centre take the user's defaults when blank.
+  on("txtSuc", Event::GotFocus, [this] {
+    if (records::Text<5>(text("txtSuc").text()).isBlank())
+      text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
+    LIMPIAR_CAPTION_ROW();
+    campo_ = "SUC";
+  });
+  on("txtCen", Event::GotFocus, [this] {
+    if (records::Text<5>(text("txtCen").text()).isBlank())
+      text("txtCen").setText(linkageDefaultInv().codigo.trimmed());
+    LIMPIAR_CAPTION_ROW();
+    campo_ = "CEN";
+  });
+  on("TxtProy", Event::GotFocus, [this] {
+    LIMPIAR_CAPTION_ROW();
+    campo_ = "PROY";
+  });
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("txtSuc", e, &FRMCOMPRA::VALIDA_SUCURSAL);
+    on("txtCen", e, &FRMCOMPRA::VALIDA_CENTRO);
+    on("TxtProy", e, &FRMCOMPRA::VALIDA_PROYECTO);
+  }
+  on("MnuBuscar", Event::Click, &FRMCOMPRA::buscarMaestro);
+  on("MnuLp", Event::Click, &FRMCOMPRA::listaPrecios);
   on("TXTFACPRDIASVEN", Event::Return, &FRMCOMPRA::calcularVencimiento);
   on("TXTFACPRDIASVEN", Event::LostFocus, &FRMCOMPRA::calcularVencimiento);
   on("ChkCalRfte", Event::Click, [this] {
@@ -373,6 +395,11 @@ void FRMCOMPRA::eventos() {
   on("TxtBod", Event::Return, &FRMCOMPRA::VALIDA_BODEGA);
   on("CMDADD", Event::Click, &FRMCOMPRA::ADICIONAR_REGISTRO);
   on("CMDRET", Event::Click, &FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV);
+  on("CMDMOD", Event::Click, &FRMCOMPRA::MODIFICAR_REGISTRO);
+  on("TABMOV", Event::DblClick, &FRMCOMPRA::MOSTRAR_CAMPOS_ROW);
+  on("CMD-IMPORTA", Event::Click, [this] {
+    if (common::callForm(*this, "FRMIMPOR")) CARGAR_IMPORTADO();
+  });
   on("TABMOV", Event::Click, [this] {
     const int fila = grid("TABMOV").row();
     label("LblRow").setCaption(fila > 0 ? std::to_string(fila) : "");
