@@ -225,7 +225,7 @@ void FRMCOMPRA::controles() {
 
   add<Label>("CmStatic2", {24, 134, 200, 16}).setCaption("Datos Generales");
   add<Label>("CmStatic5", {456, 134, 200, 16}).setCaption("Datos Para el Pago");
-  add<Label>("LBL-FACPR", {456, 150, 200, 14}).setCaption("Documento para Control");
+  add<Label>("LBL-FACPR", {620, 134, 200, 14}).setCaption("Documento para Control");
   cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 170, 290, 16});
   add<Label>("LBL-TIPOCLI", {160, 188, 40, 16});
@@ -268,11 +268,15 @@ void FRMCOMPRA::controlesLinea() {
   importa.setCaption("Importar");
   importa.setToolTip("Importar registros");
 
-  add<Label>("CmStatic4", {700, 540, 200, 16}).setCaption("Liquidación Compra");
+  add<Label>("CmStatic4", {588, 540, 200, 16}).setCaption("Liquidación Compra");
   cajas(*this, kTotales);
-  for (const Caja& c : kTotales)
-    if (*c.mascara) text(c.nombre).setReadOnly(true);
-  add<CheckBox>("ChkCalRfte", {470, 560, 220, 18}).setCaption("Calcular Retención en la Fuente ");
+  // The totals stand in a column: each caption to the left of its box.
+  for (const Caja& c : kTotales) {
+    if (!*c.mascara) continue;
+    text(c.nombre).setReadOnly(true);
+    label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
+  }
+  add<CheckBox>("ChkCalRfte", {14, 678, 260, 18}).setCaption("Calcular Retención en la Fuente ");
   check("ChkCalRfte")
       .setToolTip("Marque si debe calcular retención en la fuente sin tener en cuenta los topes");
 }
@@ -288,7 +292,7 @@ void FRMCOMPRA::rejillas() {
     g.setColWidth(c, kTabmov[c].ancho);
     if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
   }
-  auto& v = add<Grid>("VsFlexContab", {14, 544, 440, 150});
+  auto& v = add<Grid>("VsFlexContab", {14, 544, 440, 130});
   v.setCols(6);
   v.setRows(1);
   v.setEditable(false);

@@ -177,5 +177,26 @@ TEST_F(CompraCambioTest, F7SearchesTheMasterOfTheBoxLastEntered) {
   EXPECT_EQ(veces, 4);
 }
 
+TEST_F(CompraCambioTest, TheDiscountBoxesFollowEachOther) {
+  auto f = abrir();
+  struct Caso {
+    const char *valor, *porDesc, *valDesc, *caja, *esperado;
+  } casos[] = {
+      {"1000", "", "125", "TxtValDesc", "12.5"}, {"3", "", "1", "TxtValDesc", "33.333"},
+      {"0", "7", "5", "TxtValDesc", "7"},        {"1999", "1", "", "TxtPorDesc", "19"},
+      {"1000", "2.5", "", "TxtPorDesc", "25"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.valor) + " " + c.caja);
+    f->text("TxtValor").setText(c.valor);
+    f->text("TxtPorDesc").setText(c.porDesc);
+    f->text("TxtValDesc").setText(c.valDesc);
+    hl::focus(*f, c.caja);
+    hl::press(*f, vk::kReturn);
+    const char* otra = std::string(c.caja) == "TxtValDesc" ? "TxtPorDesc" : "TxtValDesc";
+    EXPECT_EQ(f->text(otra).value(), Decimal::fromString(c.esperado));
+  }
+}
+
 }  // namespace
 }  // namespace teskal::stock

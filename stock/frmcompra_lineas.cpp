@@ -281,13 +281,15 @@ void FRMCOMPRA::calcularVencimiento() {
 void FRMCOMPRA::descuentoPorcentaje() {
   porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
-  text("TxtValDesc").setValue(valor.mul(porDesc_, 6).div(Decimal(100), 2));
+  // Shown in whole pesos; the line's own value is worked out when it is added.
+  text("TxtValDesc").setValue(valor.mul(porDesc_, 6).div(Decimal(100), 2).truncate(0));
 }
 
 void FRMCOMPRA::descuentoValor() {
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
   const Decimal desc = text("TxtValDesc").value().abs().truncate(2);
-  porDesc_ = valor.isZero() ? Decimal(0) : desc.mul(Decimal(100), 6).div(valor, 3);
+  porDesc_ = valor.isZero() ? text("TxtPorDesc").value().abs().truncate(3)
+                            : desc.mul(Decimal(100), 6).div(valor, 3);
   text("TxtPorDesc").setValue(porDesc_);
 }
 
