@@ -66,8 +66,26 @@ class FRMCOMPRA : public forms::Form {
   void descuentoPorcentaje();
   void descuentoValor();
 
+  // The voucher type, product and warehouse a line needs, each with its
+  // message and the focus on its box.
+  bool lineaCompleta();
   void ADICIONAR_REGISTRO();
   void ELIMINAR_REGISTRO_TABMOV();
+  // A line of the grid loaded into the line boxes for change, and written back.
+  void MOSTRAR_CAMPOS_ROW();
+  void MODIFICAR_REGISTRO();
+  void VALIDA_SUCURSAL();
+  void VALIDA_CENTRO();
+  void VALIDA_PROYECTO();
+  void buscarMaestro();
+  void listaPrecios();
+  // The rows the import form left for the user, entered as lines.
+  void CARGAR_IMPORTADO();
+  // The serials or lots of a serial or lot product's line, asked for in their
+  // dialog; false when the user gave none.
+  bool pedirSeriesLotes(std::int64_t idDet, bool serie);
+  // The line's lot from the barcode record, without the dialog.
+  bool loteDeBarras(std::int64_t idDet, const Decimal& cantidad);
   void crearCabecera();
   void guardarCabecera();
   // ADICIONAR-A-TABCTB, RETIRAR-DE-TABCTB and TOTALIZAR-COMPROBANTE: the
@@ -82,12 +100,15 @@ class FRMCOMPRA : public forms::Form {
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
   PERFIL_EMPRESA_T empresa_;
   ProveedorCompra proveedor_;
-  std::string fecha_;      // FECHA-DOCUMENTO, yyyymmdd
-  std::string campo_;      // CAMPO-ACTIVO
-  std::string tipo_;       // the chosen voucher type's code
-  bool flete_ = false;     // the type's com_inv_flete
-  std::string codigoArt_;  // the product last accepted
-  Decimal porDesc_;        // the line's discount percent
+  std::string fecha_;           // FECHA-DOCUMENTO, yyyymmdd
+  std::string campo_;           // CAMPO-ACTIVO
+  std::string tipo_;            // the chosen voucher type's code
+  bool flete_ = false;          // the type's com_inv_flete
+  std::string codigoArt_;       // the product last accepted
+  std::string codigoRevisado_;  // the product the check last accepted, kept
+  int filaCambio_ = 0;          // the grid row being changed, 0 while adding
+  bool loteBarras_ = false;     // the line's lot comes in LINKAGE-BARRAS
+  Decimal porDesc_;             // the line's discount percent
   std::map<std::string, Producto> productos_;
   LiquidacionCompra liquidacion_;
 

@@ -23,6 +23,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
+#include "sales/frmfactura_records.h"
 #include "stock/frmcompra.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/session_test.h"
@@ -100,6 +101,8 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
     linkageFrmmovcap().modo = "N";
     linkageFrmmovcap().fecha = fecha_;
     h.answers.clear();
+    h.standIn("", "FRMSERIES");
+    h.standIn("", "FRMLOTES");
   }
 
   void tope(const std::string& valor) {
@@ -163,6 +166,17 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
     hl::focus(f, "TxtBod");
     hl::type(f, "TxtBod", "3");
     hl::focus(f, "TxtConc");
+    // The serial and lot dialogs accept; the rows a case needs it writes itself.
+    for (const char* dialogo : {"FRMSERIES", "FRMLOTES"})
+      if ((std::string(l.cod) == "PS") == (std::string(dialogo) == "FRMSERIES") &&
+          (std::string(l.cod) == "PS" || std::string(l.cod) == "PL"))
+        h.script(dialogo, [dialogo](Form& d) {
+          if (std::string(dialogo) == "FRMSERIES")
+            lkSerie().aceptado = "S";
+          else
+            lkLote().aceptado = "S";
+          d.close();
+        });
     hl::click(f, "CMDADD");
   }
 

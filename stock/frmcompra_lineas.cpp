@@ -221,7 +221,9 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   }
   ARTICULO_VAL_T a;
   a.assign(resultado.str());
+  loteBarras_ = false;
   codigoArt_ = codigo.trimmed();
+  codigoRevisado_ = codigoArt_;
   text("TxtCod").setText(codigoArt_);
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
   text("TxtTipo").setText(a.art_controlex.str());
@@ -268,19 +270,24 @@ void FRMCOMPRA::calcularVencimiento() {
 void FRMCOMPRA::descuentoPorcentaje() {
   porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
-  text("TxtValDesc").setValue(valor.mul(porDesc_, 6).div(Decimal(100), 2));
+  // Shown in whole pesos; the line's own value is worked out when it is added.
+  text("TxtValDesc").setValue(valor.mul(porDesc_, 6).div(Decimal(100), 2).truncate(0));
 }
 
 void FRMCOMPRA::descuentoValor() {
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
   const Decimal desc = text("TxtValDesc").value().abs().truncate(2);
-  porDesc_ = valor.isZero() ? Decimal(0) : desc.mul(Decimal(100), 6).div(valor, 3);
+  porDesc_ = valor.isZero() ? text("TxtPorDesc").value().abs().truncate(3)
+                            : desc.mul(Decimal(100), 6).div(valor, 3);
   text("TxtPorDesc").setValue(porDesc_);
 }
 
 void FRMCOMPRA::teclaFinal(EventArgs& e) {
   if (e.keyCode != 35) return;
-  if (pictureButton("CMDADD").enabled()) ADICIONAR_REGISTRO();
+  if (pictureButton("CMDADD").enabled())
+    ADICIONAR_REGISTRO();
+  else if (pictureButton("CMDMOD").enabled())
+    MODIFICAR_REGISTRO();
 }
 
 // Whole pesos: the line value and its discount, this one rounded to cents
@@ -342,23 +349,29 @@ void FRMCOMPRA::guardarCabecera() {
   }
 }
 
-void FRMCOMPRA::ADICIONAR_REGISTRO() {
+bool FRMCOMPRA::lineaCompleta() {
   if (tipo_.empty() || combo("CboCom").listIndex() < 0) {
     msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    return;
+    return false;
   }
   const std::string codigo = records::Text<20>(text("TxtCod").text()).trimmed();
   if (codigo.empty() || codigo != codigoArt_) {
     msgBox("Debe digitar un producto válido", kTituloCampo, mb::kCritical);
     text("TxtCod").setFocus();
-    return;
+    return false;
   }
-  const int bodega = static_cast<int>(text("TxtBod").value().abs().toInt64());
-  if (bodega <= 0) {
+  if (text("TxtBod").value().abs().toInt64() <= 0) {
     msgBox("Debe digitar una bodega válida", kTituloCampo, mb::kCritical);
     text("TxtBod").setFocus();
-    return;
+    return false;
   }
+  return true;
+}
+
+void FRMCOMPRA::ADICIONAR_REGISTRO() {
+  if (!lineaCompleta()) return;
+  const std::string codigo = records::Text<20>(text("TxtCod").text()).trimmed();
+  const int bodega = static_cast<int>(text("TxtBod").value().abs().toInt64());
   porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
   TOTALIZAR_PRODUCTO();
   const Producto& p = producto(codigo);
@@ -390,6 +403,29 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
     idDet = rs["id"].decimal().toInt64();
   } catch (const data::DbError& e) {
     common::reportDbError("Adiciona Registro", e);
+    return;
+  }
+  // A serial or lot product's line stays only with its serials or lots.
+  const bool serie = text("TxtSerie").value().toInt64() == 1;
+  const bool lote = text("TxtLote").value().toInt64() == 1;
+  bool completa = true;
+  if (serie) completa = pedirSeriesLotes(idDet, true);
+  if (completa && lote) {
+    if (loteBarras_)
+      completa = loteDeBarras(idDet, cantidad);
+    else
+      completa = pedirSeriesLotes(idDet, false);
+  }
+  if (!completa) {
+    try {
+      conexion_.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
+                        {capturaId(), idDet});
+    } catch (const data::DbError& e) {
+      common::reportDbError("Retira Registro", e);
+    }
+    msgBox(serie ? "No se ingresaron Series. Repita el proceso."
+                 : "No se ingresaron Lotes de Producción. Repita el proceso.",
+           "Teskal - Valida Captura de Registros en Inventario", mb::kCritical);
     return;
   }
   combo("CboCom").setEnabled(false);
@@ -425,11 +461,19 @@ void FRMCOMPRA::limpiarLinea() {
   codigoArt_.clear();
 }
 
-// The grid's current line goes, with its lots and serials.
+// The grid's current line goes, with its lots and serials (their work rows
+// follow the line's).
 void FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV() {
   Grid& g = grid("TABMOV");
   const int fila = g.row();
-  if (fila < 1 || fila >= g.rows()) return;
+  constexpr const char* kTitulo = "Teskal - Valida Retiro de Productos";
+  if (fila < 1 || fila >= g.rows() || g.value(fila, 14).toInt64() == 0) {
+    msgBox("Debe seleccionar una fila para eliminar", kTitulo, mb::kYesNo + mb::kCritical);
+    return;
+  }
+  if (msgBox("Está seguro de eliminar el registro ?", kTitulo, mb::kYesNo + mb::kQuestion) ==
+      mb::kNo)
+    return;
   try {
     conexion_.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
                       {capturaId(), std::stoll(g.textMatrix(fila, 14))});

@@ -1,25 +1,25 @@
-// A purchase as a person sees it: a capture with its lines, accounting rows
-// and totals, and the desk's purchases class listing the purchase saved;
-// drawn by the Qt renderer offscreen under build/<preset>/screenshots.
+// The purchase capture with lines and its price-list dialog as a person sees
+// them, on the demo company: drawn by the Qt renderer offscreen and saved as
+// pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QTest>
-#include <memory>
 #include <set>
 #include <string>
 
 #include "common/capture_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
-#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "stock/frmcompra.h"
-#include "stock/frminv.h"
+#include "stock/frmlistaprecios.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -31,112 +31,65 @@ QString shot(const QString& name) {
   return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
 }
 
-void expectPicture(const QString& path) {
-  QImage img(path);
-  ASSERT_FALSE(img.isNull()) << path.toStdString();
+void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
+  qt::FormWindow* w = backend.windowOf(f);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(200);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
+  QImage img(shot(nombre));
+  ASSERT_FALSE(img.isNull()) << nombre;
   std::set<QRgb> colores;
   for (int y = 0; y < img.height(); y += 7)
     for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u) << path.toStdString();
+  EXPECT_GT(colores.size(), 10u) << nombre;
 }
 
-class CompraScreens : public teskal::testing::DatabaseTest {
- protected:
-  void datos() {
-    const forms::Date hoy = forms::Date::today();
-    ano_ = hoy.year;
-    fecha_ = ano_ * 10000 + hoy.month * 100 + 10;
-    data::Connection c(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(?)", {ano_});
-    c.execute(
-        "INSERT IGNORE INTO empresas (cod, rsocial, agente_ret) VALUES (1, "
-        "'COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.', 1)");
-    c.execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
-        "com_controla, com_prox, com_inv_tip_doc, com_inv_tip_inf) VALUES (1, 'IC1', "
-        "'COMPRAS DE MERCANCÍA', 1, 1, 1, 501, 'Entrada', 'Nit')");
-    c.execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
-        "VALUES (1, 'F1', 'ACEROS', '143505', '421040', '236540')");
-    c.execute(
-        "INSERT INTO mae_iva (empresa, cod, por, puc_des, puc_gen, puc_rs) VALUES "
-        "(1, '19', 19, '240810', '240801', '240815')");
-    const struct {
-      const char *cod, *nom;
-      int cxp;
-      const char* por;
-    } cuentas[] = {{"143505", "MERCANCÍAS NO FABRICADAS", 0, "0"},
-                   {"421040", "DESCUENTOS COMERCIALES", 0, "0"},
-                   {"240810", "IVA DESCONTABLE", 0, "0"},
-                   {"236540", "RETENCIÓN POR COMPRAS", 0, "2.5"},
-                   {"220505", "PROVEEDORES NACIONALES", 1, "0"}};
-    for (const auto& k : cuentas)
-      c.execute(
-          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_tipo_cxp, "
-          "puc_por) VALUES (1, ?, RPAD(?, 20, '0'), RPAD('112200', 20, '0'), ?, ?, ?)",
-          {ano_, k.cod, k.nom, k.cxp, k.por});
-    c.execute(
-        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva) VALUES "
-        "(1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', '19'), (1, 'AS-014', 'PERFIL EN C 4\"', "
-        "'F1', '19'), (1, 'AS-020', 'TORNILLERÍA SURTIDA', 'F1', '19')");
-    c.execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
-        "VALUES (900321457, 'SIDERÚRGICA DEL NORTE S.A.', 1, 'C')");
-    c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL')");
-    c.execute("UPDATE mae_productos SET art_costo = 0");
-  }
+void linea(forms::Form& f, const char* codigo, const char* cantidad, const char* costo) {
+  hl::focus(f, "TxtCod");
+  hl::type(f, "TxtCod", codigo);
+  hl::focus(f, "TxtCantidad");
+  hl::type(f, "TxtCantidad", cantidad);
+  hl::focus(f, "TxtCosUni");
+  hl::type(f, "TxtCosUni", costo);
+  hl::focus(f, "TxtBod");
+  hl::type(f, "TxtBod", "2");
+  hl::focus(f, "TxtConc");
+  hl::keyUp(f, 35);
+}
 
-  // A purchase captured through the form; saved when `guardar`.
-  long long capturar(bool guardar) {
-    hl::Headless h;
-    linkageFrmmovcap().modo = "N";
-    linkageFrmmovcap().fecha = fecha_;
-    auto f = h.open<stock::FRMCOMPRA>();
-    hl::chooseIndex(*f, "CboCom", 0);
-    hl::focus(*f, "TxtIDProvee");
-    hl::type(*f, "TxtIDProvee", "900321457");
-    hl::focus(*f, "TxtConcepto");
-    hl::type(*f, "TxtConcepto", "Factura FE-8841 de acero para obra");
-    const struct {
-      const char *cod, *cantidad, *costo;
-    } lineas[] = {{"AS-001", "40", "85000"}, {"AS-014", "25", "42300"}, {"AS-020", "6", "18500"}};
-    for (const auto& l : lineas) {
-      hl::focus(*f, "TxtCod");
-      hl::type(*f, "TxtCod", l.cod);
-      hl::focus(*f, "TxtCantidad");
-      hl::type(*f, "TxtCantidad", l.cantidad);
-      f->text("TxtCosUni").setText(l.costo);
-      hl::focus(*f, "TxtBod");
-      hl::type(*f, "TxtBod", "1");
-      hl::focus(*f, "TxtConc");
-      hl::click(*f, "CMDADD");
-    }
-    hl::chooseIndex(*f, "CboPuc", 0);
-    f->text("TXTFACPR").setText("FE");
-    hl::focus(*f, "TXTFACPR");
-    f->text("TXTNUMFACPR").setText("8841");
-    hl::focus(*f, "TXTNUMFACPR");
-    hl::focus(*f, "TxtElaboro");
-    hl::type(*f, "TxtElaboro", "ana");
-    hl::focus(*f, "TxtReviso");
-    const long long id = f->capturaId();
-    if (guardar) {
-      h.answers.push_back(forms::mb::kNo);
-      hl::click(*f, "CMD-SALVAR");
-      EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
-    } else {
-      f->close();
-    }
-    return id;
-  }
+class CompraScreens : public teskal::testing::DatabaseTest {};
 
-  int ano_ = 0;
-  int fecha_ = 0;
-};
-
-TEST_F(CompraScreens, ACaptureAndThePurchaseSaved) {
+TEST_F(CompraScreens, TheCaptureWithLinesAndThePriceList) {
   unsetenv("TeskalERP");
-  datos();
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.database = db().name();
+  schema::Options demo;
+  demo.demo = true;
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+
+  const forms::Date hoy = forms::Date::today();
+  data::Connection c(connectionText());
+  c.execute(
+      "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+      "com_suc, com_cen) VALUES (1, 'IC1', 'COMPRAS DE MERCANCÍA', 1, 1, 1, 1)");
+  c.execute("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 2, 'BODEGA NORTE')");
+  c.execute(
+      "INSERT IGNORE INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
+      "VALUES (800100200, 'ACEROS DEL NORTE S.A.S.', 1, 'C')");
+  c.execute(
+      "INSERT IGNORE INTO mae_iva (empresa, cod, nombre, por, puc_des) VALUES "
+      "(1, '01', 'IVA GENERAL', 19, '24080201')");
+  c.execute(
+      "INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, "
+      "puc_ret_renta) VALUES (1, 'AC', 'ACEROS', '14350501', '42104001', '23654001')");
+  c.execute(
+      "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, "
+      "art_controlex, art_pre_vta1, art_pre_vta2, art_pre_vta3) VALUES "
+      "(1, 'AC-100', 'LÁMINA COLD ROLLED CAL 18', 'AC', '01', 1, 185000, 179500, 172000), "
+      "(1, 'AC-210', 'ÁNGULO 1 1/2 X 1/8', 'AC', '01', 1, 64000, 61000, 59000)");
+
   conexionAdo().clear();
   conexionAdo().texto = connectionText();
   linkageEmpresa().clear();
@@ -146,41 +99,32 @@ TEST_F(CompraScreens, ACaptureAndThePurchaseSaved) {
   linkageUsuario().clear();
   linkageUsuario().usuario = "ana";
   linkageUsuario().tipo = "A";
-  capturar(true);
-  const long long pendiente = capturar(false);
+  linkageDefaultInv().clear();
+  linkageFrmmovcap().modo = "N";
+  linkageFrmmovcap().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
 
   qt::application();
   qt::QtBackend backend;
-  // The unsaved capture brought back, as the desk's resumption shows it.
-  linkageFrmmovcap().modo = "C";
-  lkSalidaTempabiertoInv().origen = "cpr";
-  lkSalidaTempabiertoInv().id = static_cast<unsigned long long>(pendiente);
   auto f = std::make_shared<stock::FRMCOMPRA>();
   f->setLibrary("STOCKDESK");
   forms::show(f, nullptr, false);
-  f->CARGAR_TEMPORALES();
-  qt::FormWindow* w = backend.windowOf(*f);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  QTest::qWait(200);
-  EXPECT_EQ(f->grid("TABMOV").rows(), 4);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot("compra_captura")));
-  expectPicture(shot("compra_captura"));
-  f->close();
+  hl::chooseIndex(*f, "CboCom", 0);
+  hl::focus(*f, "TxtIDProvee");
+  hl::type(*f, "TxtIDProvee", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", "FACTURA FE-4471 LÁMINA Y PERFILERÍA");
+  linea(*f, "AC-100", "12", "142500");
+  linea(*f, "AC-210", "40", "48900");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  guardar(*f, backend, "compra_captura");
 
-  auto desk = std::make_shared<stock::FRMINV>();
-  desk->setLibrary("STOCKDESK");
-  forms::show(desk, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*desk);
-  ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
-  hl::click(*desk, "ChkMes");
-  hl::click(*desk, "AMCBCOM");
-  QTest::qWait(200);
-  EXPECT_EQ(desk->grid("tabinv").rows(), 2);
-  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("compra_grabada")));
-  expectPicture(shot("compra_grabada"));
-  desk->close();
+  lkListaPreciosInv().producto = "AC-100";
+  auto lista = std::make_shared<stock::FRMLISTAPRECIOS>();
+  lista->setLibrary("STOCKDESK");
+  forms::show(lista, nullptr, false);
+  guardar(*lista, backend, "compra_lista_precios");
+  lista->close();
+  f->close();
 }
 
 }  // namespace
