@@ -80,4 +80,19 @@ static_assert(records::widthOf<LINKAGE_FORMATOS_T>() == 276);
 inline LINKAGE_FISICO_T& linkageFisico() { return records::bind<LINKAGE_FISICO_T>(); }
 inline LINKAGE_FORMATOS_T& linkageFormatos() { return records::bind<LINKAGE_FORMATOS_T>(); }
 
+// Purchase capture: the product whose six sale prices the price-list dialog
+// shows, and the list the user last moved to with its price. The invoice
+// capture binds "LK-LISTA-PRECIOS" with its own layout, hence the name.
+struct LK_LISTA_PRECIOS_INV_T : records::Record<LK_LISTA_PRECIOS_INV_T> {
+  static constexpr std::string_view kName = "LK-LISTA-PRECIOS-INV";
+  records::Text<20> producto;
+  records::Digits<2> lista;    // 01 to 06
+  records::Digits<16> precio;  // 2 decimals
+};
+static_assert(records::widthOf<LK_LISTA_PRECIOS_INV_T>() == 38);
+
+inline LK_LISTA_PRECIOS_INV_T& lkListaPreciosInv() {
+  return records::bind<LK_LISTA_PRECIOS_INV_T>();
+}
+
 }  // namespace teskal

@@ -1,6 +1,7 @@
 // The purchase capture form's controls and the map of their events.
 #include "stock/frmcompra.h"
 
+#include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
@@ -224,7 +225,7 @@ void FRMCOMPRA::controles() {
 
   add<Label>("CmStatic2", {24, 134, 200, 16}).setCaption("Datos Generales");
   add<Label>("CmStatic5", {456, 134, 200, 16}).setCaption("Datos Para el Pago");
-  add<Label>("LBL-FACPR", {456, 150, 200, 14}).setCaption("Documento para Control");
+  add<Label>("LBL-FACPR", {620, 134, 200, 14}).setCaption("Documento para Control");
   cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 170, 290, 16});
   add<Label>("LBL-TIPOCLI", {160, 188, 40, 16});
@@ -267,11 +268,15 @@ void FRMCOMPRA::controlesLinea() {
   importa.setCaption("Importar");
   importa.setToolTip("Importar registros");
 
-  add<Label>("CmStatic4", {700, 540, 200, 16}).setCaption("Liquidación Compra");
+  add<Label>("CmStatic4", {588, 540, 200, 16}).setCaption("Liquidación Compra");
   cajas(*this, kTotales);
-  for (const Caja& c : kTotales)
-    if (*c.mascara) text(c.nombre).setReadOnly(true);
-  add<CheckBox>("ChkCalRfte", {470, 560, 220, 18}).setCaption("Calcular Retención en la Fuente ");
+  // The totals stand in a column: each caption to the left of its box.
+  for (const Caja& c : kTotales) {
+    if (!*c.mascara) continue;
+    text(c.nombre).setReadOnly(true);
+    label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
+  }
+  add<CheckBox>("ChkCalRfte", {14, 678, 260, 18}).setCaption("Calcular Retención en la Fuente ");
   check("ChkCalRfte")
       .setToolTip("Marque si debe calcular retención en la fuente sin tener en cuenta los topes");
 }
@@ -287,7 +292,7 @@ void FRMCOMPRA::rejillas() {
     g.setColWidth(c, kTabmov[c].ancho);
     if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
   }
-  auto& v = add<Grid>("VsFlexContab", {14, 544, 440, 150});
+  auto& v = add<Grid>("VsFlexContab", {14, 544, 440, 130});
   v.setCols(6);
   v.setRows(1);
   v.setEditable(false);
@@ -330,12 +335,33 @@ void FRMCOMPRA::eventos() {
   for (const char* n :
        {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "TxtCantidad", "TxtCosUni"})
     on(n, Event::GotFocus, &FRMCOMPRA::LIMPIAR_CAPTION_ROW);
-  for (const char* n : {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "txtSuc", "txtCen",
-                        "TxtProy", "TXTVENFACPR", "TxtElaboro", "TxtReviso", "TxtAprobo"})
+  for (const char* n : {"TxtConcepto", "txtTasa", "TXTFACPR", "TXTNUMFACPR", "TXTVENFACPR",
+                        "TxtElaboro", "TxtReviso", "TxtAprobo"})
     on(n, Event::LostFocus, &FRMCOMPRA::guardarCabecera);
-  on("txtSuc", Event::GotFocus, [this] { enfocado("SUC"); });
-  on("txtCen", Event::GotFocus, [this] { enfocado("CEN"); });
-  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
+  // Branch and cost centre take the user's defaults when blank.
+  on("txtSuc", Event::GotFocus, [this] {
+    if (records::Text<5>(text("txtSuc").text()).isBlank())
+      text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
+    LIMPIAR_CAPTION_ROW();
+    campo_ = "SUC";
+  });
+  on("txtCen", Event::GotFocus, [this] {
+    if (records::Text<5>(text("txtCen").text()).isBlank())
+      text("txtCen").setText(linkageDefaultInv().codigo.trimmed());
+    LIMPIAR_CAPTION_ROW();
+    campo_ = "CEN";
+  });
+  on("TxtProy", Event::GotFocus, [this] {
+    LIMPIAR_CAPTION_ROW();
+    campo_ = "PROY";
+  });
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("txtSuc", e, &FRMCOMPRA::VALIDA_SUCURSAL);
+    on("txtCen", e, &FRMCOMPRA::VALIDA_CENTRO);
+    on("TxtProy", e, &FRMCOMPRA::VALIDA_PROYECTO);
+  }
+  on("MnuBuscar", Event::Click, &FRMCOMPRA::buscarMaestro);
+  on("MnuLp", Event::Click, &FRMCOMPRA::listaPrecios);
   on("TXTFACPRDIASVEN", Event::Return, &FRMCOMPRA::calcularVencimiento);
   on("TXTFACPRDIASVEN", Event::LostFocus, &FRMCOMPRA::calcularVencimiento);
   on("ChkCalRfte", Event::Click, [this] {
@@ -373,12 +399,22 @@ void FRMCOMPRA::eventos() {
   on("TxtBod", Event::Return, &FRMCOMPRA::VALIDA_BODEGA);
   on("CMDADD", Event::Click, &FRMCOMPRA::ADICIONAR_REGISTRO);
   on("CMDRET", Event::Click, &FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV);
+  on("CMDMOD", Event::Click, &FRMCOMPRA::MODIFICAR_REGISTRO);
+  on("TABMOV", Event::DblClick, &FRMCOMPRA::MOSTRAR_CAMPOS_ROW);
+  on("CMD-IMPORTA", Event::Click, [this] {
+    if (common::callForm(*this, "FRMIMPOR")) CARGAR_IMPORTADO();
+  });
   on("TABMOV", Event::Click, [this] {
     const int fila = grid("TABMOV").row();
     label("LblRow").setCaption(fila > 0 ? std::to_string(fila) : "");
     label("LblRowEdit").setCaption(fila > 0 ? std::to_string(fila) : "");
     if (fila > 0) label("LblIdDet").setCaption(grid("TABMOV").textMatrix(fila, 14));
   });
+
+  // The save; both commands are off while it runs.
+  on("CMD-SALVAR", Event::Click, &FRMCOMPRA::ACTUALIZAR_TABLAS);
+  on("MNU-SALVAR", Event::Click, &FRMCOMPRA::ACTUALIZAR_TABLAS);
+  on("CboPuc", Event::SelChange, &FRMCOMPRA::guardarCabecera);
 }
 
 }  // namespace teskal::stock

@@ -1,9 +1,12 @@
 // Opening the purchase capture, its header checks, the line totals, adding
 // and removing lines, and the accounting rows and totals rebuilt from them.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -73,6 +76,7 @@ void FRMCOMPRA::abrir() {
       lkSalidaTempabiertoInv().origen = "cpr";
       lkSalidaTempabiertoInv().id = 0;
       common::callForm(*this, "FRMVERTMP");
+      if (lkSalidaTempabiertoInv().id.value() > 0) CARGAR_TEMPORALES();
       return;
     }
   }
@@ -104,22 +108,6 @@ void FRMCOMPRA::CARGAR_CBOCOM() {
       cbo.addItem(records::Text<5>(rs["com_cod"].str()).str() + "-" + rs["com_nom"].str());
   } catch (const data::DbError&) {
     cbo.clear();  // rights fail closed
-  }
-}
-
-// The year's liability accounts that take entries, for the payable.
-void FRMCOMPRA::CARGAR_PUC() {
-  ComboBox& cbo = combo("CboPuc");
-  cbo.clear();
-  try {
-    for (data::Recordset rs(conexion_,
-                            "SELECT puc_cod FROM mae_puc WHERE empresa = ? AND puc_ano = ? "
-                            "AND puc_cod LIKE '2%' AND puc_ma = 'Aux' ORDER BY puc_cod",
-                            {linkageEmpresa().codigo.value(), std::stoll(fecha_.substr(0, 4))});
-         !rs.eof(); rs.moveNext())
-      cbo.addItem(rs["puc_cod"].str());
-  } catch (const data::DbError&) {
-    cbo.clear();
   }
 }
 
@@ -198,6 +186,7 @@ void FRMCOMPRA::VALIDA_TERCERO() {
     return;
   }
   label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  nitValidado_ = static_cast<std::uint64_t>(nit.value());
   proveedor_.responsableIva = t.TER_RESPONSABLE_IVA.value() == 1;
   proveedor_.terRegimen = t.TER_REGIMEN.trimmed();
   proveedor_.regimen = proveedor_.responsableIva ? proveedor_.terRegimen : "S";
@@ -232,7 +221,9 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   }
   ARTICULO_VAL_T a;
   a.assign(resultado.str());
+  loteBarras_ = false;
   codigoArt_ = codigo.trimmed();
+  codigoRevisado_ = codigoArt_;
   text("TxtCod").setText(codigoArt_);
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
   text("TxtTipo").setText(a.art_controlex.str());
@@ -279,19 +270,24 @@ void FRMCOMPRA::calcularVencimiento() {
 void FRMCOMPRA::descuentoPorcentaje() {
   porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
-  text("TxtValDesc").setValue(valor.mul(porDesc_, 6).div(Decimal(100), 2));
+  // Shown in whole pesos; the line's own value is worked out when it is added.
+  text("TxtValDesc").setValue(valor.mul(porDesc_, 6).div(Decimal(100), 2).truncate(0));
 }
 
 void FRMCOMPRA::descuentoValor() {
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
   const Decimal desc = text("TxtValDesc").value().abs().truncate(2);
-  porDesc_ = valor.isZero() ? Decimal(0) : desc.mul(Decimal(100), 6).div(valor, 3);
+  porDesc_ = valor.isZero() ? text("TxtPorDesc").value().abs().truncate(3)
+                            : desc.mul(Decimal(100), 6).div(valor, 3);
   text("TxtPorDesc").setValue(porDesc_);
 }
 
 void FRMCOMPRA::teclaFinal(EventArgs& e) {
   if (e.keyCode != 35) return;
-  if (pictureButton("CMDADD").enabled()) ADICIONAR_REGISTRO();
+  if (pictureButton("CMDADD").enabled())
+    ADICIONAR_REGISTRO();
+  else if (pictureButton("CMDMOD").enabled())
+    MODIFICAR_REGISTRO();
 }
 
 // Whole pesos: the line value and its discount, this one rounded to cents
@@ -343,7 +339,8 @@ void FRMCOMPRA::guardarCabecera() {
          records::Text<20>(text("TXTNUMFACPR").text()).trimmed(),
          text("TXTFACPRDIASVEN").value().abs().toInt64() % 10000,
          vence.size() == 8 && vence != "00000000" ? data::Value(fechaIso(vence)) : data::Value(),
-         combo("CboPuc").text(), check("ChkCalRfte").value() == 1 ? 1 : 0,
+         combo("CboPuc").text().substr(0, combo("CboPuc").text().find('|')),
+         check("ChkCalRfte").value() == 1 ? 1 : 0,
          records::Text<20>(text("TxtElaboro").text()).trimmed(),
          records::Text<20>(text("TxtReviso").text()).trimmed(),
          records::Text<20>(text("TxtAprobo").text()).trimmed(), id});
@@ -352,23 +349,29 @@ void FRMCOMPRA::guardarCabecera() {
   }
 }
 
-void FRMCOMPRA::ADICIONAR_REGISTRO() {
+bool FRMCOMPRA::lineaCompleta() {
   if (tipo_.empty() || combo("CboCom").listIndex() < 0) {
     msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    return;
+    return false;
   }
   const std::string codigo = records::Text<20>(text("TxtCod").text()).trimmed();
   if (codigo.empty() || codigo != codigoArt_) {
     msgBox("Debe digitar un producto válido", kTituloCampo, mb::kCritical);
     text("TxtCod").setFocus();
-    return;
+    return false;
   }
-  const int bodega = static_cast<int>(text("TxtBod").value().abs().toInt64());
-  if (bodega <= 0) {
+  if (text("TxtBod").value().abs().toInt64() <= 0) {
     msgBox("Debe digitar una bodega válida", kTituloCampo, mb::kCritical);
     text("TxtBod").setFocus();
-    return;
+    return false;
   }
+  return true;
+}
+
+void FRMCOMPRA::ADICIONAR_REGISTRO() {
+  if (!lineaCompleta()) return;
+  const std::string codigo = records::Text<20>(text("TxtCod").text()).trimmed();
+  const int bodega = static_cast<int>(text("TxtBod").value().abs().toInt64());
   porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
   TOTALIZAR_PRODUCTO();
   const Producto& p = producto(codigo);
@@ -400,6 +403,29 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
     idDet = rs["id"].decimal().toInt64();
   } catch (const data::DbError& e) {
     common::reportDbError("Adiciona Registro", e);
+    return;
+  }
+  // A serial or lot product's line stays only with its serials or lots.
+  const bool serie = text("TxtSerie").value().toInt64() == 1;
+  const bool lote = text("TxtLote").value().toInt64() == 1;
+  bool completa = true;
+  if (serie) completa = pedirSeriesLotes(idDet, true);
+  if (completa && lote) {
+    if (loteBarras_)
+      completa = loteDeBarras(idDet, cantidad);
+    else
+      completa = pedirSeriesLotes(idDet, false);
+  }
+  if (!completa) {
+    try {
+      conexion_.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
+                        {capturaId(), idDet});
+    } catch (const data::DbError& e) {
+      common::reportDbError("Retira Registro", e);
+    }
+    msgBox(serie ? "No se ingresaron Series. Repita el proceso."
+                 : "No se ingresaron Lotes de Producción. Repita el proceso.",
+           "Teskal - Valida Captura de Registros en Inventario", mb::kCritical);
     return;
   }
   combo("CboCom").setEnabled(false);
@@ -435,11 +461,19 @@ void FRMCOMPRA::limpiarLinea() {
   codigoArt_.clear();
 }
 
-// The grid's current line goes, with its lots and serials.
+// The grid's current line goes, with its lots and serials (their work rows
+// follow the line's).
 void FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV() {
   Grid& g = grid("TABMOV");
   const int fila = g.row();
-  if (fila < 1 || fila >= g.rows()) return;
+  constexpr const char* kTitulo = "Teskal - Valida Retiro de Productos";
+  if (fila < 1 || fila >= g.rows() || g.value(fila, 14).toInt64() == 0) {
+    msgBox("Debe seleccionar una fila para eliminar", kTitulo, mb::kYesNo + mb::kCritical);
+    return;
+  }
+  if (msgBox("Está seguro de eliminar el registro ?", kTitulo, mb::kYesNo + mb::kQuestion) ==
+      mb::kNo)
+    return;
   try {
     conexion_.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
                       {capturaId(), std::stoll(g.textMatrix(fila, 14))});
@@ -494,17 +528,29 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
 }
 
 // The product's own threshold when its master sets one, else the purchases
-// concept in force on the document date.
+// concept in force on the document date. A date the tables give no
+// threshold for (no UVT for its year) is refused, never read as 0.
 Decimal FRMCOMPRA::topeRetencion(const Producto& p) {
   if (p.cuentas.topeProducto > Decimal(0)) return p.cuentas.topeProducto;
-  data::Recordset rs(conexion_, "SELECT teskalftoperetencion(?, 'Compras generales', 1) AS tope",
-                     {fechaIso(fecha_)});
-  return rs.eof() ? Decimal(0) : rs["tope"].decimal();
+  if (topeFecha_ != fecha_) {
+    data::Recordset rs(conexion_, "SELECT teskalftoperetencion(?, 'Compras generales', 1) AS tope",
+                       {fechaIso(fecha_)});
+    topeCompras_ = rs.eof() || rs["tope"].isNull() ? std::optional<Decimal>()
+                                                   : std::optional<Decimal>(rs["tope"].decimal());
+    topeFecha_ = fecha_;
+  }
+  if (!topeCompras_)
+    throw common::ComprobanteRechazado(
+        "No hay tope de retención en la fuente para el " + fechaIso(fecha_) +
+        ": falta la UVT del año o el concepto de compras en las tablas de retención");
+  return *topeCompras_;
 }
 
 void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
   const Grid& g = grid("TABMOV");
+  const bool sinTopes = check("ChkCalRfte").value() == 1;
   std::vector<LineaCompra> lineas;
+  std::string sinTope;
   try {
     for (int r = 1; r < g.rows(); ++r) {
       const Producto& p = producto(g.textMatrix(r, 1));
@@ -515,7 +561,16 @@ void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
       l.porRs = p.porRs;
       l.total = g.value(r, 9);
       l.descuento = g.value(r, 11).abs().truncate(2);
-      if (p.cuentas.conParametros) l.topeRetencion = topeRetencion(p);
+      if (p.cuentas.conParametros && !sinTopes) {
+        try {
+          l.topeRetencion = topeRetencion(p);
+        } catch (const common::ComprobanteRechazado& e) {
+          // Shown, and nothing withheld on such a line until the tables
+          // give its threshold; the save refuses meanwhile.
+          sinTope = e.what();
+          l.topeRetencion = Decimal(999999999999999LL);
+        }
+      }
       lineas.push_back(std::move(l));
     }
   } catch (const data::DbError& e) {
@@ -523,9 +578,9 @@ void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
     return;
   }
   const EmpresaCompra empresa{empresa_.agente_ret.str() == "1", empresa_.granc.str() == "1"};
-  liquidacion_ =
-      liquidarCompra(lineas, proveedor_, empresa, flete_, check("ChkCalRfte").value() == 1);
+  liquidacion_ = liquidarCompra(lineas, proveedor_, empresa, flete_, sinTopes);
   mostrarContable();
+  if (!sinTope.empty()) msgBox(sinTope, "Teskal - Valida Retenciones", mb::kExclamation);
 }
 
 void FRMCOMPRA::mostrarContable() {

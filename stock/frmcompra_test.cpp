@@ -160,6 +160,7 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
 
   hl::clickCell(*f, "TABMOV", 1, 1);
   hl::focus(*f, "TxtCod");  // focusing a line box leaves the grid's line chosen
+  h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);

@@ -6,8 +6,11 @@
 #include "stock/frmcompra.h"
 #include "stock/frmconcilia.h"
 #include "stock/frminv.h"
+#include "stock/frmlistaprecios.h"
+#include "stock/frmlotes.h"
 #include "stock/frmmodcompras.h"
 #include "stock/frmrecostea.h"
+#include "stock/frmseries.h"
 
 namespace {
 
@@ -26,4 +29,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMMODCOMPRAS>("STOCKDESK", "FRMMODCOMPRAS");
   registrar<teskal::stock::FRMRECOSTEA>("STOCKDESK", "FRMRECOSTEA");
   registrar<teskal::stock::FRMCONCILIA>("STOCKDESK", "FRMCONCILIA");
+  registrar<teskal::stock::FRMLISTAPRECIOS>("STOCKDESK", "frmlistaprecios");
+  registrar<teskal::stock::FRMSERIES>("STOCKDESK", "FRMSERIES");
+  registrar<teskal::stock::FRMLOTES>("STOCKDESK", "FRMLOTES");
 }

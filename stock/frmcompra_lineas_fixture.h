@@ -1,0 +1,111 @@
+#pragma once
+// A company with one purchase type, a supplier, three products (plain,
+// serial, lot) with their accounts and VAT, a warehouse and the masters the
+// header checks; the purchase capture opened on it with one line's helper.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "stock/frmcompra.h"
+#include "stock/frmlistaprecios.h"
+#include "stock/frmlotes.h"
+#include "stock/frmseries.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::stock {
+
+class CompraLineasTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    anio_ = forms::Date::today().year;
+    for (const char* t :
+         {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros", "mae_bodegas",
+          "mae_puc", "mae_iva", "mae_centros", "mae_proyectos", "tmp_cabeza", "tmpinvimport"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
+    linkageEmpresa().codigo = 1;
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+        "com_suc, com_cen, com_proy) VALUES (1, 'CM', 'Compras', 1, 1, 1, 1, 1)");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
+        "VALUES (1, 'F1', 'Aceros', '143505', '421040', '236540')");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
+        "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5)",
+        {static_cast<long long>(anio_)});
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_des) VALUES "
+        "(1, '01', 'General', 19, '240802'), (1, '05', 'Reducido', 5, '240803')");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, "
+        "art_controlex, art_serie, art_lote, art_pre_vta1, art_pre_vta3) VALUES "
+        "(1, 'P1', 'Lámina', 'F1', '01', 1, 0, 0, 1234.56, 9000), "
+        "(1, 'PS', 'Taladro', 'F1', '01', 1, 1, 0, 0, 0), "
+        "(1, 'PL', 'Pintura', 'F1', '05', 1, 0, 1, 0, 0)");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
+        "VALUES (800100200, 'Aceros del Norte', 1, 'C')");
+    root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Norte')");
+    root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'Centro')");
+    root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C1', 'Ventas')");
+    root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'PR1', 'Obra')");
+    root().execute(
+        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
+        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN 0");
+    linkageFrmmovcap().modo = "N";
+    linkageFrmmovcap().fecha = anio_ * 10000LL + forms::Date::today().month * 100 + 10;
+    h.standIn("", "FRMSERIES", [] { return std::make_unique<FRMSERIES>(); });
+    h.standIn("", "FRMLOTES", [] { return std::make_unique<FRMLOTES>(); });
+    h.standIn("", "frmlistaprecios", [] { return std::make_unique<FRMLISTAPRECIOS>(); });
+  }
+
+  // The capture with its type chosen and the supplier checked.
+  std::shared_ptr<FRMCOMPRA> abrir() {
+    namespace hl = forms::headless;
+    auto f = h.open<FRMCOMPRA>();
+    hl::chooseIndex(*f, "CboCom", 0);
+    hl::focus(*f, "TxtIDProvee");
+    hl::type(*f, "TxtIDProvee", "800100200");
+    hl::focus(*f, "TxtConcepto");
+    return f;
+  }
+
+  // A line typed and added as the user does; End in the comment box adds it.
+  void linea(FRMCOMPRA& f, const std::string& codigo, const std::string& cantidad,
+             const std::string& costo) {
+    namespace hl = forms::headless;
+    hl::focus(f, "TxtCod");
+    hl::type(f, "TxtCod", codigo);
+    hl::focus(f, "TxtCantidad");
+    hl::type(f, "TxtCantidad", cantidad);
+    hl::focus(f, "TxtCosUni");
+    hl::type(f, "TxtCosUni", costo);
+    hl::focus(f, "TxtBod");
+    hl::type(f, "TxtBod", "3");
+    hl::focus(f, "TxtConc");
+    hl::keyUp(f, 35);
+  }
+
+  long long contar(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs.field(std::size_t{0}).decimal().toInt64();
+  }
+
+  std::string texto(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs.eof() ? "" : rs.field(std::size_t{0}).str();
+  }
+
+  int anio_ = 0;
+};
+
+}  // namespace teskal::stock

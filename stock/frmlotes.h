@@ -1,0 +1,33 @@
+#pragma once
+// FRMLOTES, "Lotes del Producto": the production lots of one purchase line,
+// each with its production and expiry dates and the quantity received of it;
+// the quantities add up to the line's. LK-LOTE names the line (capture and
+// line ids); accepting replaces the line's rows of tmp_detalle_lot and
+// answers "S".
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::stock {
+
+// A lot date typed as yyyymmdd, yyyy/mm/dd or yyyy-mm-dd: "yyyy-mm-dd", ""
+// for a blank text, nothing when it is not a real date.
+std::optional<std::string> fechaLote(std::string_view texto);
+
+class FRMLOTES : public forms::Form {
+ public:
+  FRMLOTES();
+
+ private:
+  void abrir();
+  void aceptar();
+  std::string revisar();
+
+  data::Connection conexion_;
+  std::string cantidad_;  // the line's, as stored
+};
+
+}  // namespace teskal::stock

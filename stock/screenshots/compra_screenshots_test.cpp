@@ -1,0 +1,130 @@
+// The purchase capture with lines and its price-list dialog as a person sees
+// them, on the demo company: drawn by the Qt renderer offscreen and saved as
+// pictures under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <set>
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "stock/frmcompra.h"
+#include "stock/frmlistaprecios.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+namespace hl = teskal::forms::headless;
+
+namespace {
+
+QString shot(const QString& name) {
+  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
+}
+
+void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
+  qt::FormWindow* w = backend.windowOf(f);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(200);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
+  QImage img(shot(nombre));
+  ASSERT_FALSE(img.isNull()) << nombre;
+  std::set<QRgb> colores;
+  for (int y = 0; y < img.height(); y += 7)
+    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
+  EXPECT_GT(colores.size(), 10u) << nombre;
+}
+
+void linea(forms::Form& f, const char* codigo, const char* cantidad, const char* costo) {
+  hl::focus(f, "TxtCod");
+  hl::type(f, "TxtCod", codigo);
+  hl::focus(f, "TxtCantidad");
+  hl::type(f, "TxtCantidad", cantidad);
+  hl::focus(f, "TxtCosUni");
+  hl::type(f, "TxtCosUni", costo);
+  hl::focus(f, "TxtBod");
+  hl::type(f, "TxtBod", "2");
+  hl::focus(f, "TxtConc");
+  hl::keyUp(f, 35);
+}
+
+class CompraScreens : public teskal::testing::DatabaseTest {};
+
+TEST_F(CompraScreens, TheCaptureWithLinesAndThePriceList) {
+  unsetenv("TeskalERP");
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.database = db().name();
+  schema::Options demo;
+  demo.demo = true;
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+
+  const forms::Date hoy = forms::Date::today();
+  data::Connection c(connectionText());
+  c.execute(
+      "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+      "com_suc, com_cen) VALUES (1, 'IC1', 'COMPRAS DE MERCANCÍA', 1, 1, 1, 1)");
+  c.execute("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 2, 'BODEGA NORTE')");
+  c.execute(
+      "INSERT IGNORE INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
+      "VALUES (800100200, 'ACEROS DEL NORTE S.A.S.', 1, 'C')");
+  c.execute(
+      "INSERT IGNORE INTO mae_iva (empresa, cod, nombre, por, puc_des) VALUES "
+      "(1, '01', 'IVA GENERAL', 19, '24080201')");
+  c.execute(
+      "INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, "
+      "puc_ret_renta) VALUES (1, 'AC', 'ACEROS', '14350501', '42104001', '23654001')");
+  c.execute(
+      "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, "
+      "art_controlex, art_pre_vta1, art_pre_vta2, art_pre_vta3) VALUES "
+      "(1, 'AC-100', 'LÁMINA COLD ROLLED CAL 18', 'AC', '01', 1, 185000, 179500, 172000), "
+      "(1, 'AC-210', 'ÁNGULO 1 1/2 X 1/8', 'AC', '01', 1, 64000, 61000, 59000)");
+
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+  linkageDefaultInv().clear();
+  linkageFrmmovcap().modo = "N";
+  linkageFrmmovcap().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
+
+  qt::application();
+  qt::QtBackend backend;
+  auto f = std::make_shared<stock::FRMCOMPRA>();
+  f->setLibrary("STOCKDESK");
+  forms::show(f, nullptr, false);
+  hl::chooseIndex(*f, "CboCom", 0);
+  hl::focus(*f, "TxtIDProvee");
+  hl::type(*f, "TxtIDProvee", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", "FACTURA FE-4471 LÁMINA Y PERFILERÍA");
+  linea(*f, "AC-100", "12", "142500");
+  linea(*f, "AC-210", "40", "48900");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  guardar(*f, backend, "compra_captura");
+
+  lkListaPreciosInv().producto = "AC-100";
+  auto lista = std::make_shared<stock::FRMLISTAPRECIOS>();
+  lista->setLibrary("STOCKDESK");
+  forms::show(lista, nullptr, false);
+  guardar(*lista, backend, "compra_lista_precios");
+  lista->close();
+  f->close();
+}
+
+}  // namespace
