@@ -110,6 +110,7 @@ CLSIMPDOC::CLSIMPDOC() {
       return 0LL;
     });
   }
+  registrarVentas();
 }
 
 namespace {
