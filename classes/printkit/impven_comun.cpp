@@ -50,6 +50,12 @@ std::string sinBlancos(std::string_view texto) {
 
 bool enBlanco(std::string_view texto) { return texto.find_first_not_of(' ') == texto.npos; }
 
+std::string unir(std::initializer_list<std::string_view> piezas) {
+  std::string out;
+  for (std::string_view p : piezas) out.append(p);
+  return out;
+}
+
 std::size_t caracteres(std::string_view texto) { return records::decodeUtf8(texto).size(); }
 
 std::string mascara(const Decimal& valor, std::string_view picture) {
@@ -86,8 +92,8 @@ ArchivoVenta::ArchivoVenta(std::chrono::system_clock::time_point ahora) {
   const fs::path carpeta = os::sharedTempFolder("teskalkwx");
   std::error_code ec;
   if (!fs::is_directory(carpeta, ec) && !os::makeSharedTempFolders(ec))
-    throw data::DbError::client(
-        0, "No se pudo crear la carpeta de los reportes " + carpeta.string() + ": " + ec.message());
+    throw data::DbError::client(0, unir({"No se pudo crear la carpeta de los reportes ",
+                                         carpeta.string(), ": ", ec.message()}));
   const common::ArchivoDatosReporte::Formato formato{
       .ancho = 1500, .codificacion = common::ArchivoDatosReporte::Codificacion::Utf8};
   // A name taken by another print of the same hundredth moves on to the next.
@@ -101,7 +107,7 @@ ArchivoVenta::ArchivoVenta(std::chrono::system_clock::time_point ahora) {
     if (!fs::exists(fs::symlink_status(ruta, ec))) throw data::DbError::client(0, error);
   }
   throw data::DbError::client(
-      0, "No se pudo crear el archivo de datos del informe en " + carpeta.string());
+      0, unir({"No se pudo crear el archivo de datos del informe en ", carpeta.string()}));
 }
 
 ArchivoVenta::~ArchivoVenta() {
@@ -113,7 +119,7 @@ ArchivoVenta::~ArchivoVenta() {
 }
 
 void ArchivoVenta::plantilla(std::string_view nombre) {
-  archivo_.linea("TEMPLATE=REPORTES\\" + std::string(nombre));
+  archivo_.linea(unir({"TEMPLATE=REPORTES\\", nombre}));
 }
 
 std::string ArchivoVenta::terminar() {
@@ -146,9 +152,10 @@ TipoComprobante leerTipo(data::Connection& conn, std::uint64_t empresa, std::str
       "FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
       {empresa, sinBlancosFinales(std::string(tipo))});
   if (rs.eof())
-    throw data::DbError::client(CR_UNKNOWN_ERROR, "No existe el tipo de comprobante " +
-                                                      sinBlancosFinales(std::string(tipo)) +
-                                                      " de la empresa " + std::to_string(empresa));
+    throw data::DbError::client(
+        CR_UNKNOWN_ERROR,
+        unir({"No existe el tipo de comprobante ", sinBlancosFinales(std::string(tipo)),
+              " de la empresa ", std::to_string(empresa)}));
   TipoComprobante t;
   t.resolucion = ancho(rs["com_fac_res"].str(), 20);
   t.fechaRes = fechaConBarras(rs["com_fac_fec"].decimal());
@@ -168,7 +175,7 @@ Empresa leerEmpresa(data::Connection& conn, std::uint64_t empresa) {
   data::Recordset rs(conn, "SELECT * FROM vempresas WHERE cod = ?", {empresa});
   if (rs.eof())
     throw data::DbError::client(CR_UNKNOWN_ERROR,
-                                "No existe la empresa " + std::to_string(empresa));
+                                unir({"No existe la empresa ", std::to_string(empresa)}));
   Empresa e;
   e.cod = digitos(rs["cod"].decimal(), 11);
   e.tipo = sinBlancosFinales(rs["tipo"].str());
@@ -260,14 +267,6 @@ std::vector<std::string> lineasConcepto(std::string_view concepto) {
     }
   }
   return lineas;
-}
-
-std::string textoFalla(std::string_view metodo, const std::exception& e) {
-  if (const auto* db = dynamic_cast<const data::DbError*>(&e))
-    return data::errorMessage(metodo, *db);
-  std::string paso(metodo);
-  paso.resize(20, ' ');
-  return "Se generó error en el Método " + paso + "-  Error Id. " + e.what();
 }
 
 }  // namespace teskal::printkit::impven

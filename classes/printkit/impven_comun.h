@@ -40,6 +40,8 @@ std::string sinBlancosFinales(std::string texto);
 // Its non-blank characters, in their order.
 std::string sinBlancos(std::string_view texto);
 bool enBlanco(std::string_view texto);
+// The pieces one after the other.
+std::string unir(std::initializer_list<std::string_view> piezas);
 std::size_t caracteres(std::string_view texto);
 std::string mascara(const Decimal& valor, std::string_view picture);
 // The low `n` digits of `valor`, zero-filled.
@@ -129,8 +131,5 @@ void escribirImpuestos(ArchivoVenta& kwd, data::Connection& conn, std::string_vi
 // A line's free text cut into paragraphs at "|" (fifteen at most) and each
 // paragraph into lines of 80 characters at a blank, as the printed lines.
 std::vector<std::string> lineasConcepto(std::string_view concepto);
-
-// The standard failure text of a print method, for callers by name.
-std::string textoFalla(std::string_view metodo, const std::exception& e);
 
 }  // namespace teskal::printkit::impven

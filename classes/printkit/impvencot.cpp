@@ -247,12 +247,12 @@ void CLSIMPDOC::IMPVENCOT(const records::Text<200>& conexion, const records::Dig
     for (; !doc.eof(); doc.moveNext()) {
       Registro d("|DETALLE1|");
       d.campo(doc["det_cod"].str(), 20).campo(doc["art_nombre"].str(), 80);
-      d.libre(" " + mascara(doc["det_cantidad"].decimal(), "ZZ,ZZZ,ZZZ,ZZ9.99"));
+      d.libre(unir({" ", mascara(doc["det_cantidad"].decimal(), "ZZ,ZZZ,ZZZ,ZZ9.99")}));
       d.libre(mascara(doc["det_poriva"].decimal(), kPorcentaje));
       d.libre(digitos(doc["det_bod"].decimal(), 4));
       d.libre(mascara(doc["ven_valuni"].decimal(), kValor));
       d.libre(mascara(doc["ven_valuni_base_iva"].decimal(), kValor));
-      d.libre(" " + mascara(doc["ven_total"].decimal(), "ZZ,ZZZ,ZZZ,ZZ9.99"));
+      d.libre(unir({" ", mascara(doc["ven_total"].decimal(), "ZZ,ZZZ,ZZZ,ZZ9.99")}));
       d.campo(doc["art_presentacion"].str(), 20).campo(doc["art_gru"].str(), 20);
       archivo.escribir(d);
       escribirTexto(archivo, corte(doc["ven_concepto"].str(), 1500), usaKwx, anchoKwx);

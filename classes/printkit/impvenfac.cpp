@@ -212,7 +212,7 @@ void escribirSeries(Factura& f, std::uint64_t cabId, std::uint64_t detId) {
                                            f.anio),
                       {cabId, detId});
     std::string lista;
-    for (; !s.eof(); s.moveNext()) lista += (lista.empty() ? "" : "/") + s[0].str();
+    for (; !s.eof(); s.moveNext()) lista += unir({lista.empty() ? "" : "/", s[0].str()});
     s.close();
     data::Recordset w(f.conn, "CALL sp_wordwrap(?, 80)", {sinBlancosFinales(corte(lista, 5000))});
     for (; !w.eof(); w.moveNext())
@@ -258,8 +258,8 @@ void escribirLotes(Factura& f, std::uint64_t cabId, std::uint64_t detId) {
 void escribirLineas(Factura& f, data::Recordset& doc, const std::string& modo) {
   Decimal unidades;
   long long lineas = 0;
-  const std::string propio = corte("Ingresos Propios " + sinBlancosFinales(f.emp.nombre) +
-                                       " NIT: " + digitos(f.emp.nitValor, 16) + " " + f.emp.dv,
+  const std::string propio = corte(unir({"Ingresos Propios ", sinBlancosFinales(f.emp.nombre),
+                                         " NIT: ", digitos(f.emp.nitValor, 16), " ", f.emp.dv}),
                                    100);
   for (; !doc.eof(); doc.moveNext()) {
     const std::uint64_t cabId = static_cast<std::uint64_t>(doc["cab_id"].int64());
@@ -278,7 +278,7 @@ void escribirLineas(Factura& f, data::Recordset& doc, const std::string& modo) {
     const std::string porDesc = mascara(doc["ven_desc_por"].decimal(), kPorDescuento);
     const std::string valDesc = mascara(doc["ven_desc_val"].decimal(), kValor);
 
-    Registro kit("|" + ancho(doc["det_num_kit"].str(), 6) + "|");
+    Registro kit(unir({"|", ancho(doc["det_num_kit"].str(), 6), "|"}));
     kit.campo(doc["det_cod"].str(), 20).campo(doc["art_nombre"].str(), 80).libre(iva);
     kit.libre(valuni).libre(valBase).libre(baseImp).libre(porDesc).libre(valDesc).libre(duenio);
     kit.libre(corte(doc["ven_concepto"].str(), 1500)).libre(corte(doc["det_comenta"].str(), 500));

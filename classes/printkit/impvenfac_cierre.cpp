@@ -21,7 +21,7 @@ Decimal numeroEn(const std::string& texto, std::size_t desde, std::size_t n) {
 
 // "fpago" and the row number: two characters kept, so a 100th row reads 10.
 std::string seccionPago(const char* prefijo, int fila) {
-  return prefijo + corte(std::to_string(fila), 2);
+  return unir({prefijo, corte(std::to_string(fila), 2)});
 }
 
 std::string enLetras(const Decimal& valor) {
@@ -76,7 +76,7 @@ void escribirFormasPago(Factura& f) {
       dias = mascara(rs["fpg_dias"].decimal(), kDias);
     }
     const bool conDias = rs["fpg_dias"].decimal() > Decimal();
-    Registro r("|" + seccionPago("fpago", fila) + "|");
+    Registro r(unir({"|", seccionPago("fpago", fila), "|"}));
     r.libre(fpago).libre(tipo).libre(dias).libre(mascara(rs["fpg_valor"].decimal(), kMonto));
     r.libre(fecha).libre(tramo(fecha, 1, 4)).libre(tramo(fecha, 6, 2)).libre(tramo(fecha, 9, 2));
     r.libre(conDias ? ancho(dias + " Dias", 10) : std::string(10, ' '));
@@ -204,7 +204,7 @@ void escribirCuentasPago(Factura& f) {
       tipo = ancho("Crédito", 15);
       dias = mascara(rs["fpg_dias"].decimal(), kDias);
     }
-    Registro r("|" + seccionPago("fpagf", fila) + "|");
+    Registro r(unir({"|", seccionPago("fpagf", fila), "|"}));
     r.libre(fpago).libre(tipo).libre(dias).libre(mascara(rs["fpg_valor"].decimal(), kMonto));
     r.campo(rs["fpg_fecchq"].str(), 10).campo(rs["fpg_puc"].str(), 20);
     r.campo(rs["puc_nom"].str(), 255);

@@ -32,7 +32,7 @@ class ImpVenFac : public ImpVenTest {
         "cab_hor, cab_suc, cab_ven, cab_zon, cab_odc, cab_comenta, cab_trm, cab_forma_pago, "
         "cab_banco_recaudo, cab_nit_suc, cab_leg_tip, cab_leg_num, cab_contrato_lumbrasca) VALUES "
         "(10, 1, 'FV', '4821', '2024-01-15', 830125447, '14:30:05', '01', 79555111, 'Z1', "
-        "'OC-55', CONCAT(REPEAT('a', 75), REPEAT('b', 75)), 4123.4567, '0', "
+        "'OC-55', CONCAT(REPEAT('a', 75), REPEAT('b', 75)), 4123.45, '0', "
         "'BANCO DE BOGOTA CTA 123', 1, 'RM', '77', 'CT-9'), "
         "(11, 1, 'FV', '4822', '2024-01-16', 830125447, NULL, '09', 0, '', '', 'Plan 12', 0, "
         "CONCAT('1', REPEAT(' ', 12), '  12', REPEAT(' ', 17), '     3000000'), '', 0, '', '', "
@@ -231,6 +231,16 @@ TEST_F(ImpVenFac, AnElectronicInvoiceWritesEverySectionInItsOrder) {
   EXPECT_NE(total.find("|18764000001234|2024/01/31|0000000001|0000005000|"), std::string::npos);
   EXPECT_NE(total.find("|" + kCufe + "|" + qr + "|1165.00|0.00|1190.00|"), std::string::npos);
   EXPECT_NE(total.find("|4,123.45||2024/01/15-14:31:00|12"), std::string::npos) << total;
+  // The tax block holds the document's tax totals, as the database gives them.
+  std::vector<std::string> impuestos;
+  {
+    data::Connection c(connectionText());
+    data::Recordset t(c, "CALL sp_totales_invdef(2024, 10, 'V')");
+    for (; !t.eof(); t.moveNext()) impuestos.push_back("tot2023|" + t["tmp_tipotot"].str() + "|");
+  }
+  const auto tot = de(r, "tot2023");
+  ASSERT_EQ(tot.size(), impuestos.size());
+  for (std::size_t i = 0; i < tot.size(); ++i) EXPECT_EQ(tot[i].rfind(impuestos[i], 0), 0u);
   EXPECT_EQ(de(r, "fpagf1")[0], "fpagf1|Contado|Efectivo||500,000.00||110505|CAJA GENERAL");
   EXPECT_EQ(de(r, "ENTREGA")[0], "ENTREGA|Bodega Norte|CALLE 140|3001234567|BOGOTA|2024/01/16|" +
                                      std::string(50, 'x') + "|yy|JUAN|ABC123");

@@ -48,7 +48,7 @@ void escribirLinea(ArchivoVenta& kwd, data::Connection& conn, const std::string&
   kwd.escribir(d);
   if (!desc.isZero()) kwd.escribir(Registro("|DETALLEDES|").libre(porDesc).libre(valDesc));
   // The whole free text of the line, as it stands, up to the line's end.
-  kwd.linea("|DETALLE2|" + corte(doc["ven_concepto"].str(), 1490));
+  kwd.linea(unir({"|DETALLE2|", corte(doc["ven_concepto"].str(), 1490)}));
 
   data::Recordset s(
       conn,

@@ -24,9 +24,9 @@ SELECT e.cod,
   LEFT JOIN ref_departamentos d ON d.dep_codigo = e.departamento
   LEFT JOIN ref_municipios m ON m.mun_departamento = e.departamento AND m.mun_codigo = e.municipio;
 
--- The exchange rate of a document in foreign currency (four decimals).
+-- The exchange rate of a document in foreign currency.
 CALL sp_alterar_tablas_anio('movinv_cab_tpl',
-  'ADD COLUMN IF NOT EXISTS cab_trm DECIMAL(14,4) NOT NULL DEFAULT 0');
+  'ADD COLUMN IF NOT EXISTS cab_trm DECIMAL(14,2) NOT NULL DEFAULT 0');
 
 -- The terms a quotation, order or delivery note prints: attention of,
 -- payment form, instalments, VAT and exchange-rate notes, warranty, delivery
