@@ -76,7 +76,9 @@ void setUpDatabase() {
     c.execute(
         "INSERT INTO movinv_ven_2026 (cab_id, det_id, ven_valuni, ven_total, ven_baseimp, "
         "ven_concepto) VALUES (1, ?, 500, 1000, 1000, ?)",
-        {i, "Concepto de la línea " + std::to_string(i) + "|segundo párrafo"});
+        {i, std::string("Concepto de la línea ")
+                .append(std::to_string(i))
+                .append("|segundo párrafo")});
   }
   c.execute(
       "INSERT INTO movctb_cab_2026 (id, empresa, mov_tipo, mov_num, mov_fec, mov_origen, "
@@ -114,8 +116,10 @@ void BM_LecturaYEscritura(benchmark::State& state) {
     fs::remove(ruta);
   }
   MYSQL* m = bench::rawConnect(kDatabase);
-  std::string sql = data::substituteYear(printkit::impven::kConsultaFactura, "2026");
-  for (std::size_t p; (p = sql.find('?')) != std::string::npos;) sql.replace(p, 1, "1");
+  // The same statement with the company and the id (both 1) in place.
+  std::string sql;
+  for (char ch : data::substituteYear(printkit::impven::kConsultaFactura, "2026"))
+    sql += ch == '?' ? '1' : ch;
   const fs::path ruta = carpeta() / "plano.KWD";
   for (auto _ : state) {
     if (mysql_real_query(m, sql.data(), sql.size()) != 0) {

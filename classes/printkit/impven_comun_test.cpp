@@ -46,7 +46,7 @@ TEST(LineasConcepto, CutsParagraphsAtBarsAndLinesAtBlanks) {
 
   // Fifteen paragraphs at most.
   std::string veinte;
-  for (int i = 1; i <= 20; ++i) veinte += "P" + std::to_string(i) + "|";
+  for (int i = 1; i <= 20; ++i) veinte.append("P").append(std::to_string(i)).append("|");
   const auto p = lineasConcepto(veinte);
   ASSERT_EQ(p.size(), 15u);
   EXPECT_EQ(p.back().substr(0, 3), "P15");

@@ -34,7 +34,10 @@ inline std::vector<std::string> registros(const fs::path& ruta) {
   while (auto line = reader->next()) {
     if (line->kind != report::Line::Kind::Record) continue;
     std::string r = line->record.section;
-    for (std::size_t i = 1; i <= line->record.fields.size(); ++i) r += "|" + line->record.field(i);
+    for (std::size_t i = 1; i <= line->record.fields.size(); ++i) {
+      r += '|';
+      r += line->record.field(i);
+    }
     out.push_back(r);
   }
   return out;
