@@ -116,6 +116,7 @@ CLSIMPDOC::CLSIMPDOC() {
                  a[6].get<Digits<11>>(), a[7].get<Text<256>>());
     return 0LL;
   });
+  registrarVentas();
 }
 
 namespace {

@@ -43,6 +43,32 @@ class CLSIMPDOC : public objects::Object {
                     const records::Text<5>& tipo, const records::Text<18>& numero,
                     const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                     const records::Digits<11>& id, records::Text<256>& kwd);
+
+  // The sales documents. Each writes its data file whole and only then puts
+  // its path in `kwd` (blank on entry and after a failure, which is thrown as
+  // data::DbError). By name, the failure comes as objects::ObjectError with
+  // its description.
+  // A stored invoice of id `id`; `modo` "lumb" prints it for the
+  // rental-contract customer; `numero` is not used (the id finds it).
+  void IMPVENFAC(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                 const records::Text<5>& modo, const records::Text<5>& tipo,
+                 const records::Text<18>& numero, const records::Digits<8>& fecha,
+                 const records::Text<512>& logo, const records::Digits<11>& id,
+                 records::Text<256>& kwd);
+  // A quotation, order or delivery note: by `id`, or with id zero by `tipo`
+  // and `numero` (its blanks left out).
+  void IMPVENCOT(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                 const records::Text<5>& tipo, const records::Text<18>& numero,
+                 const records::Digits<8>& fecha, const records::Text<512>& logo,
+                 const records::Digits<11>& id, records::Text<256>& kwd);
+  // The point-of-sale ticket of the sale `tipo` `numero`.
+  void IMPVENPOS(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                 const records::Text<5>& tipo, const records::Text<18>& numero,
+                 const records::Digits<8>& fecha, records::Text<256>& kwd);
+
+ private:
+  // The sales methods by name.
+  void registrarVentas();
 };
 
 }  // namespace teskal::printkit

@@ -1,0 +1,200 @@
+// The invoice print of a 1,000-line invoice (every line with its concept,
+// the header, payments, voucher totals and delivery sections), beside
+// reading the same document query with plain Connector/C and writing the
+// same bytes to a file. Prints the ratio at the end (target: within 2x).
+//
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_impvenfac
+// or ./teskal db start && ./build/ci/bin/bench_impvenfac
+// It creates and drops the database "teskal_bench_impvenfac".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "classes/printkit/clsimpdoc.h"
+#include "classes/printkit/impvenfac.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "platform/data/year.h"
+
+namespace {
+
+using namespace teskal;
+namespace fs = std::filesystem;
+
+constexpr int kLineas = 1'000;
+constexpr const char* kDatabase = "teskal_bench_impvenfac";
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+fs::path carpeta() {
+  static const fs::path p = [] {
+    std::string t = (fs::temp_directory_path() / "teskal-bench-XXXXXX").string();
+    return fs::path(mkdtemp(t.data()));
+  }();
+  return p;
+}
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  c.execute("CALL sp_crear_tablas_anio(2026)");
+  c.execute(
+      "INSERT INTO empresas (cod, nit, dv, rsocial, direccion) VALUES "
+      "(1, 901458732, 8, 'COMERCIALIZADORA ANDINA S.A.S.', 'CALLE 72')");
+  c.execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (830125447, 'CLIENTE')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(1, 'P1', 'PRODUCTO UNO')");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_plantillaf) VALUES "
+      "(1, 'FV', 'FACTURA', 'COMFAC.KWX')");
+  c.execute(
+      "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit) "
+      "VALUES (1, 1, 'FV', '1', '2026-03-15', 830125447)");
+  c.execute(
+      "INSERT INTO movinv_fpg_2026 (cab_id, fpg_fpago, fpg_valor) VALUES "
+      "(1, 'Contado', 1190000)");
+  for (int i = 1; i <= kLineas; ++i) {
+    c.execute(
+        "INSERT INTO movinv_det_2026 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_poriva) VALUES (?, 1, 'P1', 1, 2, 19)",
+        {i});
+    c.execute(
+        "INSERT INTO movinv_ven_2026 (cab_id, det_id, ven_valuni, ven_total, ven_baseimp, "
+        "ven_concepto) VALUES (1, ?, 500, 1000, 1000, ?)",
+        {i, std::string("Concepto de la línea ")
+                .append(std::to_string(i))
+                .append("|segundo párrafo")});
+  }
+  c.execute(
+      "INSERT INTO movctb_cab_2026 (id, empresa, mov_tipo, mov_num, mov_fec, mov_origen, "
+      "mov_origen_id) VALUES (1, 1, 'FV', '1', '2026-03-15', 'ven', 1)");
+  c.execute(
+      "INSERT INTO movctb_det_2026 (mov_id, lmov_tiplin, lmov_cta, lmov_debito, "
+      "lmov_credito) VALUES (1, 'ST', '413501', 0, 1000000), (1, 'IV', '240801', 0, "
+      "190000), (1, 'CXC', '130505', 1190000, 0)");
+}
+
+std::string imprimir() {
+  printkit::CLSIMPDOC clase;
+  records::Digits<9> empresa;
+  empresa = 1;
+  records::Digits<8> fecha;
+  fecha = "20260315";
+  records::Digits<11> id;
+  id = 1;
+  records::Text<256> kwd;
+  clase.IMPVENFAC(records::Text<200>(connectionText()), empresa, records::Text<5>(""),
+                  records::Text<5>("FV"), records::Text<18>("1"), fecha, records::Text<512>(""), id,
+                  kwd);
+  return kwd.trimmed();
+}
+
+void BM_LecturaYEscritura(benchmark::State& state) {
+  // The bytes the print writes, once.
+  std::string bytes;
+  {
+    const std::string ruta = imprimir();
+    std::ifstream in(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+    fs::remove(ruta);
+  }
+  MYSQL* m = bench::rawConnect(kDatabase);
+  // The same statement with the company and the id (both 1) in place.
+  std::string sql;
+  for (char ch : data::substituteYear(printkit::impven::kConsultaFactura, "2026"))
+    sql += ch == '?' ? '1' : ch;
+  const fs::path ruta = carpeta() / "plano.KWD";
+  for (auto _ : state) {
+    if (mysql_real_query(m, sql.data(), sql.size()) != 0) {
+      state.SkipWithError(mysql_error(m));
+      break;
+    }
+    MYSQL_RES* r = mysql_store_result(m);
+    while (MYSQL_ROW row = mysql_fetch_row(r)) benchmark::DoNotOptimize(row);
+    mysql_free_result(r);
+    std::FILE* f = std::fopen(ruta.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    fs::remove(ruta);
+  }
+  mysql_close(m);
+  state.SetItemsProcessed(state.iterations() * kLineas);
+}
+
+void BM_Impvenfac(benchmark::State& state) {
+  for (auto _ : state) {
+    try {
+      fs::remove(imprimir());
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kLineas);
+}
+
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_LecturaYEscritura)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_Impvenfac)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+        times[r.run_name.function_name] = r.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  ::setenv("TESKAL_TEMP_ROOT", carpeta().c_str(), 1);
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_impvenfac: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.times;
+  if (t.count("BM_Impvenfac") && t.count("BM_LecturaYEscritura"))
+    std::printf("%-14s %.2fx reading the query and writing the same bytes (real time)\n",
+                "BM_Impvenfac", t.at("BM_Impvenfac") / t.at("BM_LecturaYEscritura"));
+  schema::Target target = bench::target(kDatabase);
+  schema::dropDatabase(target);
+  std::error_code ec;
+  fs::remove_all(carpeta(), ec);
+  return 0;
+}

@@ -1,0 +1,272 @@
+#include "classes/printkit/impven_comun.h"
+
+#include <errmsg.h>
+
+#include <ctime>
+#include <vector>
+
+#include "platform/data/db_error.h"
+#include "platform/data/year.h"
+#include "platform/os/paths.h"
+#include "platform/records/mask.h"
+#include "platform/records/utf8.h"
+
+namespace teskal::printkit::impven {
+
+std::string ancho(std::string_view texto, std::size_t n) {
+  std::u32string c = records::decodeUtf8(texto);
+  c.resize(n, U' ');
+  return records::encodeUtf8(c);
+}
+
+std::string corte(std::string_view texto, std::size_t n) {
+  std::u32string c = records::decodeUtf8(texto);
+  if (c.size() > n) c.resize(n);
+  return records::encodeUtf8(c);
+}
+
+std::string tramo(std::string_view texto, std::size_t desde, std::size_t n) {
+  std::u32string c = records::decodeUtf8(texto);
+  std::u32string t = desde - 1 < c.size() ? c.substr(desde - 1, n) : std::u32string();
+  t.resize(n, U' ');
+  return records::encodeUtf8(t);
+}
+
+std::string hastaBlanco(std::string_view texto, std::size_t n) {
+  return corte(texto.substr(0, std::min(texto.find(' '), texto.size())), n);
+}
+
+std::string sinBlancosFinales(std::string texto) {
+  texto.erase(texto.find_last_not_of(' ') + 1);
+  return texto;
+}
+
+std::string sinBlancos(std::string_view texto) {
+  std::string out;
+  for (char c : texto)
+    if (c != ' ') out += c;
+  return out;
+}
+
+bool enBlanco(std::string_view texto) { return texto.find_first_not_of(' ') == texto.npos; }
+
+std::string unir(std::initializer_list<std::string_view> piezas) {
+  std::string out;
+  for (std::string_view p : piezas) out.append(p);
+  return out;
+}
+
+std::size_t caracteres(std::string_view texto) { return records::decodeUtf8(texto).size(); }
+
+std::string mascara(const Decimal& valor, std::string_view picture) {
+  return records::formatMask(valor, picture);
+}
+
+std::string digitos(const Decimal& valor, std::size_t n) {
+  std::string s = valor.abs().truncate(0).toString(0);
+  if (s.size() > n) return s.substr(s.size() - n);
+  return std::string(n - s.size(), '0') + s;
+}
+
+// --- The data file -----------------------------------------------------------
+
+namespace {
+
+std::string nombreArchivo(std::chrono::system_clock::time_point t) {
+  const auto centesimas =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() / 10 %
+      100;
+  const std::time_t s = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  localtime_r(&s, &tm);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d%02d.KWD", tm.tm_year + 1900,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                static_cast<int>(centesimas));
+  return buf;
+}
+
+}  // namespace
+
+ArchivoVenta::ArchivoVenta(std::chrono::system_clock::time_point ahora) {
+  const fs::path carpeta = os::sharedTempFolder("teskalkwx");
+  std::error_code ec;
+  if (!fs::is_directory(carpeta, ec) && !os::makeSharedTempFolders(ec))
+    throw data::DbError::client(0, unir({"No se pudo crear la carpeta de los reportes ",
+                                         carpeta.string(), ": ", ec.message()}));
+  const common::ArchivoDatosReporte::Formato formato{
+      .ancho = 1500, .codificacion = common::ArchivoDatosReporte::Codificacion::Utf8};
+  // A name taken by another print of the same hundredth moves on to the next.
+  for (int intento = 0; intento < 6000; ++intento) {
+    const fs::path ruta = carpeta / nombreArchivo(ahora + std::chrono::milliseconds(10 * intento));
+    std::string error;
+    if (archivo_.crear(ruta, formato, error)) {
+      ruta_ = ruta;
+      return;
+    }
+    if (!fs::exists(fs::symlink_status(ruta, ec))) throw data::DbError::client(0, error);
+  }
+  throw data::DbError::client(
+      0, unir({"No se pudo crear el archivo de datos del informe en ", carpeta.string()}));
+}
+
+ArchivoVenta::~ArchivoVenta() {
+  if (terminado_) return;
+  std::string error;
+  archivo_.cerrar(error);
+  std::error_code ec;
+  fs::remove(ruta_, ec);
+}
+
+void ArchivoVenta::plantilla(std::string_view nombre) {
+  archivo_.linea(unir({"TEMPLATE=REPORTES\\", nombre}));
+}
+
+std::string ArchivoVenta::terminar() {
+  std::string error;
+  if (!archivo_.cerrar(error)) throw data::DbError::client(0, error);
+  terminado_ = true;
+  return ruta_.string();
+}
+
+// --- Shared queries ------------------------------------------------------------
+
+std::string anioDe(std::string_view fecha8) {
+  const std::string anio(fecha8.substr(0, 4));
+  data::substituteYear("", anio);  // throws for anything but a four-digit year
+  return anio;
+}
+
+std::string fechaConBarras(const Decimal& yyyymmdd) {
+  const std::string d = digitos(yyyymmdd, 8);
+  return d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
+}
+
+TipoComprobante leerTipo(data::Connection& conn, std::uint64_t empresa, std::string_view tipo) {
+  data::Recordset rs(
+      conn,
+      "SELECT com_fac_res, com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini, com_fac_fin, "
+      "com_plantillaf, com_use_kwx, com_kwx_ancho, "
+      "ROUND(DATEDIFF(CONVERT(com_fac_ven, DATE), CONVERT(com_fac_fec, DATE)) / 30, 0) "
+      "AS vigencia, teskalfsplit(USER(), '@', 1) AS usuario "
+      "FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+      {empresa, sinBlancosFinales(std::string(tipo))});
+  if (rs.eof())
+    throw data::DbError::client(
+        CR_UNKNOWN_ERROR,
+        unir({"No existe el tipo de comprobante ", sinBlancosFinales(std::string(tipo)),
+              " de la empresa ", std::to_string(empresa)}));
+  TipoComprobante t;
+  t.resolucion = ancho(rs["com_fac_res"].str(), 20);
+  t.fechaRes = fechaConBarras(rs["com_fac_fec"].decimal());
+  t.vencimiento = fechaConBarras(rs["com_fac_ven"].decimal());
+  t.prefijo = ancho(rs["com_fac_pref"].str(), 5);
+  t.inicial = digitos(rs["com_fac_ini"].decimal(), 10);
+  t.final_ = digitos(rs["com_fac_fin"].decimal(), 10);
+  t.vigencia = ancho(rs["vigencia"].str(), 2);
+  t.plantilla = hastaBlanco(rs["com_plantillaf"].str(), 100);
+  t.usaKwx = rs["com_use_kwx"].int64() == 1;
+  t.anchoKwx = rs["com_kwx_ancho"].decimal();
+  t.usuario = hastaBlanco(rs["usuario"].str(), 30);
+  return t;
+}
+
+Empresa leerEmpresa(data::Connection& conn, std::uint64_t empresa) {
+  data::Recordset rs(conn, "SELECT * FROM vempresas WHERE cod = ?", {empresa});
+  if (rs.eof())
+    throw data::DbError::client(CR_UNKNOWN_ERROR,
+                                unir({"No existe la empresa ", std::to_string(empresa)}));
+  Empresa e;
+  e.cod = digitos(rs["cod"].decimal(), 11);
+  e.tipo = sinBlancosFinales(rs["tipo"].str());
+  e.nombre = ancho(rs["nombre"].str(), 150);
+  e.nitValor = rs["nit"].decimal();
+  e.nit = mascara(e.nitValor, kNit);
+  e.dv = ancho(rs["dv"].str(), 1);
+  e.direccion = ancho(rs["direccion"].str(), 50);
+  e.telefono = ancho(rs["telefono"].str(), 20);
+  e.fax = ancho(rs["fax"].str(), 20);
+  e.municipio = ancho(rs["mun_nombre"].str(), 20);
+  e.email = ancho(rs["email"].str(), 60);
+  e.regVentas = ancho(rs["reg_ventas"].str(), 30);
+  e.granContribuyente = ancho(rs["gran_c"].str(), 30);
+  e.autorretenedor = ancho(rs["autoret"].str(), 30);
+  e.actividad = ancho(rs["actividad1"].str(), 10);
+  return e;
+}
+
+Registro registroEmpresa(const Empresa& e) {
+  Registro r("|EMPRESA|");
+  r.libre(e.cod).libre(e.nombre).libre(e.nit).libre(e.dv).libre(e.direccion).libre(e.telefono);
+  r.libre(e.fax).libre(e.municipio);
+  return r;
+}
+
+void escribirImpuestos(ArchivoVenta& kwd, data::Connection& conn, std::string_view anio,
+                       std::uint64_t cabId) {
+  kwd.linea("|initot2023||");
+  data::Recordset rs(conn, "CALL sp_totales_invdef(?, ?, 'V')",
+                     {std::stoll(std::string(anio)), cabId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const Decimal por = rs["tmp_porimp"].decimal();
+    const bool sinTarifa = por.isZero();
+    Registro r("|tot2023|");
+    r.campo(rs["tmp_tipotot"].str(), 30);
+    r.libre(sinTarifa ? std::string(17, ' ') : mascara(rs["tmp_baseimp"].decimal(), kTotal));
+    r.libre(sinTarifa ? std::string(5, ' ') : mascara(por, kPorcentaje));
+    r.libre(mascara(rs["tmp_valor"].decimal(), kTotal));
+    kwd.escribir(r);
+  }
+  rs.close();
+  kwd.linea("|fintot2023||");
+}
+
+std::vector<std::string> lineasConcepto(std::string_view concepto) {
+  constexpr std::size_t kLargo = 1500;
+  std::u32string b = records::decodeUtf8(concepto);
+  const std::size_t largo = std::min(b.size(), kLargo);
+  b.resize(kLargo, U' ');
+  // A text that does not end its last paragraph gets its closing "|".
+  if ((largo == 0 || b[largo - 1] != U'|') && largo < kLargo) b[largo] = U'|';
+
+  std::vector<std::u32string> parrafos;
+  for (std::size_t p = 0; p < kLargo && parrafos.size() < 15;) {
+    const std::size_t fin = b.find(U'|', p);
+    if (fin == std::u32string::npos) {
+      parrafos.push_back(b.substr(p));
+      break;
+    }
+    parrafos.push_back(b.substr(p, fin - p));
+    p = fin + 1;
+  }
+  auto blanco = [](const std::u32string& s) { return s.find_first_not_of(U' ') == s.npos; };
+  while (!parrafos.empty() && blanco(parrafos.back())) parrafos.pop_back();
+
+  std::vector<std::string> lineas;
+  for (std::u32string w : parrafos) {
+    w.resize(kLargo, U' ');
+    for (std::size_t p = 0;;) {
+      std::u32string linea;
+      std::size_t siguiente;
+      if (w[p + 80] == U' ') {
+        linea = w.substr(p, 80);
+        siguiente = p + 80;
+      } else {
+        const std::size_t b80 = w.find_last_of(U' ', p + 79);
+        if (b80 == std::u32string::npos || b80 < p) break;
+        linea = w.substr(p, b80 - p + 1);
+        siguiente = b80 + 1;
+      }
+      if (blanco(linea)) break;
+      // "_" alone asks for an empty line.
+      if (linea[0] == U'_' && linea.find_first_not_of(U' ', 1) == linea.npos)
+        linea.assign(linea.size(), U' ');
+      lineas.push_back(records::encodeUtf8(linea));
+      if (siguiente >= 1399) break;
+      p = siguiente;
+    }
+  }
+  return lineas;
+}
+
+}  // namespace teskal::printkit::impven

@@ -1,0 +1,130 @@
+#include "classes/printkit/impven_comun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classes/printkit/impven_test_support.h"
+
+namespace teskal::printkit::testing {
+namespace {
+
+using impven::lineasConcepto;
+
+std::string palabras(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "abcdefghi ";
+  return s;
+}
+
+TEST(LineasConcepto, CutsParagraphsAtBarsAndLinesAtBlanks) {
+  const std::string b79(79, ' ');
+  struct Caso {
+    const char* que;
+    std::string concepto;
+    std::vector<std::string> lineas;
+  };
+  const Caso casos[] = {
+      {"short text, no bar", "Hola mundo", {"Hola mundo" + std::string(70, ' ')}},
+      {"underscore asks for an empty line",
+       "Uno|_|Dos",
+       {"Uno" + std::string(77, ' '), std::string(80, ' '), "Dos" + std::string(77, ' ')}},
+      {"two bars side by side make no empty line", "A||B", {"A" + b79, "B" + b79}},
+      {"empty text", "", {}},
+      {"a word longer than the line stops its paragraph",
+       std::string(90, 'x') + " fin|Otra",
+       {"Otra" + std::string(76, ' ')}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(lineasConcepto(c.concepto), c.lineas) << c.que;
+
+  // 100 words of nine letters: 12 full lines ending in a blank, then 4 words.
+  const auto l = lineasConcepto(palabras(100));
+  ASSERT_EQ(l.size(), 13u);
+  EXPECT_EQ(l[0], palabras(8));
+  EXPECT_EQ(l[12], palabras(4) + std::string(40, ' '));
+
+  // Fifteen paragraphs at most.
+  std::string veinte;
+  for (int i = 1; i <= 20; ++i) veinte.append("P").append(std::to_string(i)).append("|");
+  const auto p = lineasConcepto(veinte);
+  ASSERT_EQ(p.size(), 15u);
+  EXPECT_EQ(p.back().substr(0, 3), "P15");
+
+  // A paragraph prints nothing from position 1400 on.
+  EXPECT_EQ(lineasConcepto(palabras(150)).size(), 18u);
+}
+
+// Two prints in the same hundredth of a second get two files.
+TEST(ArchivoVenta, ATakenNameMovesToTheNextHundredth) {
+  os::testing::TempDir temp;
+  ::setenv("TESKAL_TEMP_ROOT", temp.path().c_str(), 1);
+  const auto ahora = std::chrono::system_clock::now();
+  impven::ArchivoVenta a(ahora), b(ahora);
+  a.linea("uno");
+  b.linea("dos");
+  const std::string ra = a.terminar(), rb = b.terminar();
+  EXPECT_NE(ra, rb);
+  EXPECT_TRUE(fs::exists(ra));
+  EXPECT_TRUE(fs::exists(rb));
+  EXPECT_EQ(fs::path(ra).parent_path(), temp.path() / "temp" / "teskalkwx");
+  // The second name is the first's clock plus one hundredth.
+  const std::string na = fs::path(ra).stem().string(), nb = fs::path(rb).stem().string();
+  EXPECT_EQ(na.size(), 16u);
+  EXPECT_EQ(std::stoll(nb.substr(14)), (std::stoll(na.substr(14)) + 1) % 100);
+  {
+    impven::ArchivoVenta sinTerminar(ahora);
+    sinTerminar.linea("a medias");
+  }
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(fs::path(ra).parent_path()), fs::directory_iterator()),
+      2);
+  ::unsetenv("TESKAL_TEMP_ROOT");
+}
+
+class RutinasImpresion : public teskal::testing::DatabaseTest {};
+
+TEST_F(RutinasImpresion, WordwrapBreaksAtABlankOrAfterASlash) {
+  data::Connection c(connectionText());
+  auto filas = [&](const std::string& texto, int ancho) {
+    std::vector<std::string> out;
+    data::Recordset rs(c, "CALL sp_wordwrap(?, ?)", {texto, ancho});
+    for (; !rs.eof(); rs.moveNext()) out.push_back(rs["texto"].str());
+    return out;
+  };
+  struct Caso {
+    const char* que;
+    std::string texto;
+    int ancho;
+    std::vector<std::string> filas;
+  };
+  const Caso casos[] = {
+      {"fits", "A1/B2/C3", 80, {"A1/B2/C3"}},
+      {"empty", "", 80, {}},
+      {"at a blank", "uno dos tres", 7, {"uno dos", "tres"}},
+      {"after a slash", "AAA/BBB/CCC", 8, {"AAA/BBB/", "CCC"}},
+      {"no break", "ABCDEFGHIJ", 4, {"ABCD", "EFGH", "IJ"}},
+      {"a quote is only text", "O'Brien/X", 80, {"O'Brien/X"}},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(filas(k.texto, k.ancho), k.filas) << k.que;
+}
+
+TEST_F(RutinasImpresion, SplitGivesThePartAsked) {
+  data::Connection c(connectionText());
+  struct Caso {
+    const char* texto;
+    const char* sep;
+    int parte;
+    const char* esperado;
+  };
+  for (const Caso& k :
+       {Caso{"ventas@localhost", "@", 1, "ventas"}, Caso{"ventas@localhost", "@", 2, "localhost"},
+        Caso{"ventas", "@", 1, "ventas"}, Caso{"ventas", "@", 2, ""}, Caso{"a,b,c", ",", 3, "c"},
+        Caso{"a,b,c", ",", 0, ""}}) {
+    data::Recordset rs(c, "SELECT teskalfsplit(?, ?, ?)", {k.texto, k.sep, k.parte});
+    EXPECT_EQ(rs[0].str(), k.esperado) << k.texto << " " << k.parte;
+  }
+}
+
+}  // namespace
+}  // namespace teskal::printkit::testing

@@ -1,0 +1,358 @@
+// IMPVENFAC: the data file of a stored sales invoice, for the invoice
+// template of its voucher type (or the rental-contract customer's).
+#include "classes/printkit/impvenfac.h"
+
+#include <vector>
+
+#include "classes/printkit/clsimpdoc.h"
+#include "platform/data/year.h"
+#include "platform/os/paths.h"
+
+namespace teskal::printkit {
+namespace {
+
+using namespace impven;
+
+constexpr std::string_view kMeses[] = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
+                                       "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
+                                       "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+
+}  // namespace
+
+namespace impven {
+
+const char* const kConsultaFactura =
+    "SELECT c.cab_id, c.cab_tip, m.com_nom, c.cab_suc, c.cab_zon, c.cab_num, "
+    "DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS cab_fec, "
+    "IFNULL(TIME_FORMAT(c.cab_hor, '%H%i%s'), '') AS cab_hor, c.cab_nit, c.cab_leg_tip, "
+    "c.cab_leg_num, c.cab_odc, c.cab_banco_recaudo, t.TER_CONTACTO, t.TER_EMAIL, c.cab_estado, "
+    "c.cab_trm, IF(t.TER_EXENTO_IVA = 1, 'EXENTO IVA NAL', '') AS TER_EXENTO_IVA, t.TER_DV, "
+    "t.TER_NOMBRE AS ter_nombre, t.TER_DIR, t.TER_TEL, t.mun_nombre, "
+    "IFNULL(v.TER_NOMBRE, '') AS ven_nombre, IFNULL(mts.tsuc_nom, '') AS tsuc_nom, "
+    "IFNULL(mts.tsuc_contacto, '') AS tsuc_contacto, IFNULL(mts.tsuc_dir, '') AS tsuc_dir, "
+    "IFNULL(mts.tsuc_tel, '') AS tsuc_tel, IFNULL(mts.tsuc_ciu, '') AS tsuc_ciu, "
+    "IFNULL(mts.tsuc_email, '') AS tsuc_email, d.det_id, c.cab_contrato_lumbrasca, "
+    "IFNULL(c.cab_forma_pago, '') AS cab_forma_pago, IFNULL(c.cab_comenta, '') AS cab_comenta, "
+    "d.det_cod, p.art_nombre, ABS(d.det_cantidad) AS det_cantidad, d.det_poriva, d.det_porico, "
+    "d.det_bod, vn.ven_valuni, vn.ven_total AS ven_total_br, p.art_presentacion, "
+    "vn.ven_baseimp AS ven_total, vn.ven_concepto, p.art_gru, d.det_peso, d.det_num_kit, "
+    "d.det_comenta, (vn.ven_baseimp + vn.ven_desc_val) / d.det_cantidad AS ven_valuni_base_iva, "
+    "vn.ven_desc_por, vn.ven_desc_val, "
+    "IF(p.art_ing_ter = 0, 'prop', CONCAT('Ingresos para Terceros ', "
+    "IFNULL(man.TER_NOMBRE, '*'), ' NIT:', d.det_mandante)) AS mandante, "
+    "IFNULL(mate.ter_pagare, '') AS ter_pagare, IFNULL(v.TER_CONTACTO, '') AS ven_contacto, "
+    "d.det_proy FROM movinv_det_YYYY d "
+    "INNER JOIN movinv_cab_YYYY c ON d.cab_id = c.cab_id "
+    "INNER JOIN vterceros t ON c.cab_nit = t.TER_NIT "
+    "LEFT JOIN mae_terceros_suc mts ON c.cab_nit = mts.ter_nit AND c.cab_nit_suc = mts.tsuc_cod "
+    "LEFT JOIN vterceros v ON c.cab_ven = v.TER_NIT "
+    "LEFT JOIN vterceros man ON d.det_mandante = man.TER_NIT "
+    "LEFT JOIN mae_terceros mate ON c.cab_nit = mate.TER_NIT "
+    "INNER JOIN mae_productos p ON c.empresa = p.empresa AND d.det_cod = p.art_codigo "
+    "INNER JOIN movinv_ven_YYYY vn ON d.det_id = vn.det_id AND d.cab_id = vn.cab_id "
+    "INNER JOIN mae_comprobantes m ON m.com_cod = c.cab_tip AND m.empresa = c.empresa "
+    "WHERE c.empresa = ? AND c.cab_id = ? "
+    "ORDER BY d.det_stock_serie, d.det_stock_num, d.det_id";
+
+}  // namespace impven
+
+namespace {
+
+bool modoContrato(const std::string& modo) { return modo == "lumb "; }
+
+void escribirEmpresa(Factura& f, const std::string& logo) {
+  f.kwd.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(logo)));
+  f.kwd.escribir(registroEmpresa(f.emp).libre(f.emp.email));
+  for (const std::string* t : {&f.emp.regVentas, &f.emp.granContribuyente, &f.emp.autorretenedor})
+    if (!enBlanco(*t)) f.kwd.escribir(Registro("|tributaria|").libre(*t));
+  if (!enBlanco(f.emp.actividad))
+    f.kwd.escribir(Registro("|tributaria|Actividad Económica ").libre(f.emp.actividad));
+}
+
+void leerElectronica(Factura& f, std::uint64_t cabId) {
+  data::Recordset rs(f.conn,
+                     "SELECT fe_cufe, img_nom, "
+                     "CONCAT(DATE_FORMAT(EXTRACTVALUE(fe_app_response, '//cbc:IssueDate'), "
+                     "'%Y/%m/%d'), '-', EXTRACTVALUE(fe_app_response, '//cbc:IssueTime')) "
+                     "AS cab_fec_dian FROM movinv_cab_fe WHERE empresa = ? AND cab_ano = ? "
+                     "AND cab_id = ? AND LEFT(fe_xml_nom, 2) IN ('fv', 'nc', 'nd') ORDER BY id",
+                     {f.empresa, f.anio, cabId});
+  if (rs.eof()) return;
+  f.cufe = recortado(corte(rs["fe_cufe"].str(), 100));
+  const std::string imagen = hastaBlanco(rs["img_nom"].str(), 256);
+  f.qr = recortado(corte((os::sharedTempFolder("teskalqr") / imagen).string(), 500));
+  f.fechaDian = ancho(rs["cab_fec_dian"].str(), 19);
+}
+
+void escribirCabecera(Factura& f, const data::Recordset& doc) {
+  const std::uint64_t cabId = static_cast<std::uint64_t>(doc["cab_id"].int64());
+  leerElectronica(f, cabId);
+  f.kwd.escribir(Registro("|QR|").libre(f.qr));
+
+  const std::string suc = doc["cab_suc"].str();
+  std::vector<std::string> sucursal(7);
+  data::Recordset s(f.conn,
+                    "SELECT s.nombre, s.direccion, s.telefono, s.depto, "
+                    "IFNULL(d.dep_nombre, '') AS dep_nombre, s.muni, "
+                    "IFNULL(m.mun_nombre, '') AS mun_nombre FROM mae_sucursales s "
+                    "LEFT JOIN ref_departamentos d ON s.depto = d.dep_codigo "
+                    "LEFT JOIN ref_municipios m ON s.depto = m.mun_departamento "
+                    "AND s.muni = m.mun_codigo "
+                    "WHERE s.empresa = ? AND s.cod = ?",
+                    {f.empresa, suc});
+  if (!s.eof())
+    for (int i = 0; i < 7; ++i) sucursal[i] = s[i].str();
+  Registro rs("|SUCURSAL|");
+  rs.campo(suc, 5).campo(sucursal[0], 100).campo(sucursal[1], 50).campo(sucursal[2], 30);
+  rs.campo(sucursal[3], 2).campo(sucursal[4], 30).campo(sucursal[5], 3).campo(sucursal[6], 30);
+  f.kwd.escribir(rs);
+
+  const std::string fecha = ancho(doc["cab_fec"].str(), 10);
+  const int mes = std::atoi(fecha.substr(5, 2).c_str());
+  const std::string cufe = ancho(f.cufe, 100);
+  Registro c("|COMPROBA|");
+  c.campo(doc["cab_tip"].str(), 5).libre(corte(doc["com_nom"].str(), 100));
+  c.campo(doc["cab_num"].str(), 20).libre(fecha).campo(doc["cab_hor"].str(), 6);
+  c.campo(doc["cab_estado"].str(), 10);
+  c.libre(fecha.substr(0, 4)).libre(fecha.substr(5, 2)).libre(fecha.substr(8, 2));
+  c.campo(mes >= 1 && mes <= 12 ? kMeses[mes - 1] : "", 10);
+  c.libre(f.tipo.resolucion).libre(f.tipo.fechaRes).libre(f.tipo.inicial).libre(f.tipo.final_);
+  c.campo(doc["cab_leg_tip"].str(), 5).campo(doc["cab_leg_num"].str(), 20);
+  c.libre(f.tipo.vencimiento).libre(f.tipo.prefijo).libre(f.cufe).libre(f.qr);
+  c.libre(tramo(cufe, 1, 40)).libre(tramo(cufe, 41, 40)).libre(tramo(cufe, 81, 20));
+  c.libre(f.fechaDian);
+  f.kwd.escribir(c);
+
+  Registro cl("|CLIENTE|");
+  cl.libre(mascara(doc["cab_nit"].decimal(), kNit)).campo(doc["TER_DV"].str(), 1);
+  cl.campo(doc["ter_nombre"].str(), 100).campo(doc["TER_DIR"].str(), 30);
+  cl.campo(doc["TER_TEL"].str(), 20).campo(doc["mun_nombre"].str(), 20);
+  cl.campo(doc["ven_nombre"].str(), 100).campo(doc["cab_contrato_lumbrasca"].str(), 20);
+  cl.campo(doc["cab_odc"].str(), 20).campo(doc["cab_zon"].str(), 5);
+  cl.campo(doc["TER_CONTACTO"].str(), 50).campo(doc["TER_EMAIL"].str(), 100);
+  cl.campo(doc["ter_pagare"].str(), 30).campo(doc["ven_contacto"].str(), 20);
+  cl.campo(doc["TER_EXENTO_IVA"].str(), 15);
+  f.kwd.escribir(cl);
+
+  Registro sc("|SUCCLIENTE|");
+  sc.campo(doc["tsuc_nom"].str(), 100).campo(doc["tsuc_contacto"].str(), 50);
+  sc.campo(doc["tsuc_dir"].str(), 30).campo(doc["tsuc_tel"].str(), 20);
+  sc.campo(doc["tsuc_ciu"].str(), 20).campo(doc["tsuc_email"].str(), 50);
+  f.kwd.escribir(sc);
+
+  f.comenta = ancho(doc["cab_comenta"].str(), 150);
+  f.banco = ancho(doc["cab_banco_recaudo"].str(), 100);
+  f.trm = mascara(doc["cab_trm"].decimal(), kTrm);
+  f.kwd.escribir(Registro("|CONCEPTOSUP|")
+                     .libre(tramo(f.comenta, 1, 75))
+                     .libre(tramo(f.comenta, 76, 75))
+                     .libre(f.trm));
+
+  data::Recordset q(
+      f.conn,
+      data::substituteYear(
+          "SELECT q.quov_eps AS eps_nit, IFNULL(e.TER_NOMBRE, '') AS eps_nombre, "
+          "q.quov_clinica AS clinica_nit, IFNULL(cl.TER_NOMBRE, '') AS clinica_nombre, "
+          "q.quov_doctor AS doctor_nit, IFNULL(dr.TER_NOMBRE, '') AS doctor_nombre, "
+          "q.quov_paciente AS paciente_nit, "
+          "IF(q.quov_paciente > 0, IFNULL(pa.TER_NOMBRE, ''), q.quov_paciente_nom) "
+          "AS paciente_nombre, q.quov_historia, "
+          "IFNULL(DATE_FORMAT(q.quov_fec_cirugia, '%Y/%m/%d'), '') AS quov_fec_cirugia "
+          "FROM movinv_quorvantis_YYYY q "
+          "LEFT JOIN vterceros e ON q.quov_eps = e.TER_NIT "
+          "LEFT JOIN vterceros cl ON q.quov_clinica = cl.TER_NIT "
+          "LEFT JOIN vterceros dr ON q.quov_doctor = dr.TER_NIT "
+          "LEFT JOIN vterceros pa ON q.quov_paciente = pa.TER_NIT "
+          "WHERE q.cab_id = ? AND q.cab_ano = ? ORDER BY q.quov_id LIMIT 1",
+          f.anio),
+      {cabId, f.anio});
+  Registro p("|QUORVANTIS|");
+  for (const char* n : {"eps", "clinica", "doctor", "paciente"}) {
+    const std::string base(n);
+    p.libre(q.eof() ? std::string(14, ' ') : digitos(q[base + "_nit"].decimal(), 14));
+    p.campo(q.eof() ? "" : q[base + "_nombre"].str(), 100);
+  }
+  p.campo(q.eof() ? "" : q["quov_historia"].str(), 30);
+  p.campo(q.eof() ? "" : q["quov_fec_cirugia"].str(), 10);
+  f.kwd.escribir(p);
+}
+
+// "|DETALLE2|" records of a line's concept or its stored comment lines.
+void escribirTextos(Factura& f, const data::Recordset& doc, const std::string& modo,
+                    std::uint64_t cabId, std::uint64_t detId) {
+  const std::string concepto = corte(doc["ven_concepto"].str(), 1500);
+  if (modoContrato(modo)) {
+    static constexpr std::pair<std::size_t, std::size_t> kPiezas[] = {
+        {1, 100},  {101, 30}, {131, 10}, {141, 18}, {159, 18},
+        {177, 18}, {195, 6},  {201, 12}, {213, 8},  {221, 14}};
+    Registro r("|DETALLE2|");
+    for (auto [desde, n] : kPiezas) r.libre(tramo(concepto, desde, n));
+    f.kwd.escribir(r);
+    return;
+  }
+  if (f.tipo.usaKwx) {
+    data::Recordset k(f.conn,
+                      data::substituteYear("SELECT kwx_com FROM movinv_kwx_YYYY WHERE cab_id = ? "
+                                           "AND det_id = ? ORDER BY kwx_id",
+                                           f.anio),
+                      {cabId, detId});
+    for (; !k.eof(); k.moveNext()) f.kwd.escribir(Registro("|wordwrap|").campo(k[0].str(), 250));
+    return;
+  }
+  for (const std::string& linea : lineasConcepto(concepto))
+    f.kwd.escribir(Registro("|DETALLE2|").libre(linea));
+}
+
+void escribirSeries(Factura& f, std::uint64_t cabId, std::uint64_t detId) {
+  if (f.emp.tipo == "zelquor") {
+    // The serials as one "/" list, wrapped by the database into print lines.
+    data::Recordset s(f.conn,
+                      data::substituteYear("SELECT ser_serie FROM movinv_ser_YYYY WHERE cab_id = ? "
+                                           "AND det_id = ? ORDER BY ser_id",
+                                           f.anio),
+                      {cabId, detId});
+    std::string lista;
+    for (; !s.eof(); s.moveNext()) lista += unir({lista.empty() ? "" : "/", s[0].str()});
+    s.close();
+    data::Recordset w(f.conn, "CALL sp_wordwrap(?, 80)", {sinBlancosFinales(corte(lista, 5000))});
+    for (; !w.eof(); w.moveNext())
+      f.kwd.escribir(Registro("|LSERIES|").campo(w["texto"].str(), 80));
+    return;
+  }
+  data::Recordset s(
+      f.conn,
+      data::substituteYear("SELECT s.ser_serie, s.ser_marca, s.ser_motor, s.ser_chasis, "
+                           "s.ser_color, s.ser_anof, s.ser_anom FROM movinv_ser_YYYY s "
+                           "INNER JOIN movinv_det_YYYY d ON s.cab_id = d.cab_id "
+                           "AND s.det_id = d.det_id WHERE d.cab_id = ? AND d.det_id = ? "
+                           "ORDER BY s.ser_id",
+                           f.anio),
+      {cabId, detId});
+  for (; !s.eof(); s.moveNext()) {
+    Registro r("|SERIE|");
+    r.campo(s[0].str(), 30);
+    for (int i = 1; i < 7; ++i) r.campo(s[i].str(), 20);
+    f.kwd.escribir(r);
+  }
+}
+
+void escribirLotes(Factura& f, std::uint64_t cabId, std::uint64_t detId) {
+  data::Recordset l(
+      f.conn,
+      data::substituteYear(
+          "SELECT l.lot_lote, IFNULL(DATE_FORMAT(l.lot_fecprod, '%Y/%m/%d'), '') AS fecprod, "
+          "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y/%m/%d'), '') AS fecven, l.lot_cantidad "
+          "FROM movinv_lot_YYYY l INNER JOIN movinv_det_YYYY d ON l.cab_id = d.cab_id "
+          "AND l.det_id = d.det_id WHERE l.cab_id = ? AND l.det_id = ? ORDER BY l.lot_id",
+          f.anio),
+      {cabId, detId});
+  for (; !l.eof(); l.moveNext())
+    f.kwd.escribir(Registro("|LOTE|")
+                       .campo(l[0].str(), 30)
+                       .campo(l[1].str(), 10)
+                       .campo(l[2].str(), 10)
+                       .libre(mascara(l[3].decimal(), kValor)));
+}
+
+// The records of every line, then "|TOTUNIDADES|".
+void escribirLineas(Factura& f, data::Recordset& doc, const std::string& modo) {
+  Decimal unidades;
+  long long lineas = 0;
+  const std::string propio = corte(unir({"Ingresos Propios ", sinBlancosFinales(f.emp.nombre),
+                                         " NIT: ", digitos(f.emp.nitValor, 16), " ", f.emp.dv}),
+                                   100);
+  for (; !doc.eof(); doc.moveNext()) {
+    const std::uint64_t cabId = static_cast<std::uint64_t>(doc["cab_id"].int64());
+    const std::uint64_t detId = static_cast<std::uint64_t>(doc["det_id"].int64());
+    const Decimal cantidad = doc["det_cantidad"].decimal();
+    unidades += cantidad.truncate(2);
+    ++lineas;
+    const Decimal poriva = doc["det_poriva"].decimal();
+    const Decimal base = doc["ven_total"].decimal();
+    const std::string mandante = sinBlancosFinales(doc["mandante"].str());
+    const std::string duenio = ancho(mandante == "prop" ? propio : mandante, 100);
+    const std::string iva = mascara(poriva, kPorcentaje);
+    const std::string valuni = mascara(doc["ven_valuni"].decimal(), kValor);
+    const std::string valBase = mascara(doc["ven_valuni_base_iva"].decimal(), kValor);
+    const std::string baseImp = mascara(base, kConSigno);
+    const std::string porDesc = mascara(doc["ven_desc_por"].decimal(), kPorDescuento);
+    const std::string valDesc = mascara(doc["ven_desc_val"].decimal(), kValor);
+
+    Registro kit(unir({"|", ancho(doc["det_num_kit"].str(), 6), "|"}));
+    kit.campo(doc["det_cod"].str(), 20).campo(doc["art_nombre"].str(), 80).libre(iva);
+    kit.libre(valuni).libre(valBase).libre(baseImp).libre(porDesc).libre(valDesc).libre(duenio);
+    kit.libre(corte(doc["ven_concepto"].str(), 1500)).libre(corte(doc["det_comenta"].str(), 500));
+    f.kwd.escribir(kit);
+
+    Registro d("|DETALLE1|");
+    d.campo(doc["det_cod"].str(), 20).campo(doc["art_nombre"].str(), 80);
+    d.libre(mascara(cantidad, kConSigno)).libre(iva).libre(digitos(doc["det_bod"].decimal(), 4));
+    d.libre(valuni).libre(valBase).libre(baseImp).libre(porDesc).libre(valDesc);
+    d.libre(mascara(doc["det_porico"].decimal(), kPorcentaje));
+    d.campo(doc["art_presentacion"].str(), 20)
+        .libre(mascara(doc["ven_total_br"].decimal(), kConSigno));
+    d.libre(mascara(doc["det_peso"].decimal(), kPeso)).libre(duenio);
+    d.libre(digitos(Decimal(lineas), 10)).campo(doc["det_proy"].str(), 5);
+    f.kwd.escribir(d);
+
+    f.kwd.escribir(Registro("|DETALGRU|").campo(doc["art_gru"].str(), 20).libre(porDesc));
+    escribirTextos(f, doc, modo, cabId, detId);
+    if (!poriva.isZero())
+      f.kwd.escribir(
+          Registro("|DETIVA|")
+              .libre(mascara(base.mul(poriva, 4).div(Decimal(100), 4).truncate(2), kValor))
+              .libre(iva));
+    escribirSeries(f, cabId, detId);
+    escribirLotes(f, cabId, detId);
+  }
+  f.kwd.escribir(Registro("|TOTUNIDADES|")
+                     .libre(mascara(unidades, kConSigno))
+                     .libre(digitos(Decimal(lineas), 10)));
+}
+
+}  // namespace
+
+void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                          const records::Text<5>& modo, const records::Text<5>& tipo,
+                          const records::Text<18>&, const records::Digits<8>& fecha,
+                          const records::Text<512>& logo, const records::Digits<11>& id,
+                          records::Text<256>& kwd) {
+  kwd = "";
+  const std::string anio = anioDe(fecha.str());
+  data::Connection conn(conexion.trimmed());
+  TipoComprobante t = leerTipo(conn, empresa.value(), tipo.str());
+  ArchivoVenta archivo;
+  Factura f{.conn = conn,
+            .kwd = archivo,
+            .empresa = empresa.value(),
+            .id = id.value(),
+            .anio = anio,
+            .tipo = std::move(t),
+            .emp = leerEmpresa(conn, empresa.value()),
+            .comenta = std::string(150, ' '),
+            .banco = std::string(100, ' '),
+            .trm = std::string(14, ' '),
+            .cufe = " ",
+            .qr = " ",
+            .fechaDian = std::string(19, ' ')};
+  archivo.plantilla(modoContrato(modo.str()) ? "COMFACLUMBRASCA.KWX" : f.tipo.plantilla);
+  escribirEmpresa(f, logo.str());
+  escribirFormasPago(f);
+
+  data::Recordset doc(conn, data::substituteYear(kConsultaFactura, anio),
+                      {empresa.value(), id.value()});
+  const bool conLineas = !doc.eof();
+  if (conLineas) {
+    escribirCabecera(f, doc);
+    escribirLineas(f, doc, modo.str());
+    escribirTotalesDocumento(f);
+  }
+  doc.close();
+  escribirCuentasPago(f);
+  escribirFinal(f, conLineas);
+  escribirEntrega(f);
+  archivo.escribir(Registro("|PIEDEPAG|").libre(f.tipo.usuario));
+  kwd = archivo.terminar();
+}
+
+}  // namespace teskal::printkit
