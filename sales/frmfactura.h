@@ -221,6 +221,8 @@ class FRMFACTURA : public forms::Form {
   bool VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac);
   bool validarGrabacion(grabar::Factura& fac);
   void leerDocumento(grabar::Factura& fac);
+  void leerLegalizacion(grabar::Factura& fac);
+  void leerPaciente(grabar::Factura& fac);
   void DESPUES_DE_GRABAR();
   // end of the save
 

@@ -45,6 +45,23 @@ std::string relleno(std::string t, std::size_t n) {
   return t;
 }
 
+// The financing terms as the header keeps them: the flag, the down payment,
+// the instalments, the base date, the yearly rate, the instalment and the
+// interest (amounts in whole pesos), 58 characters.
+std::string textoFinanciacion(const DATOS_FINANCIADO_T& d) {
+  const auto entero = [](std::uint64_t centavos) {
+    return static_cast<unsigned long long>(centavos / 100);
+  };
+  char t[80];
+  std::snprintf(t, sizeof t, "1%12llu%4llu%08llu%4llu.%04llu%12llu%12llu",
+                entero(d.inicial.value()), static_cast<unsigned long long>(d.cuotas.value()),
+                static_cast<unsigned long long>(d.fecha.value()),
+                static_cast<unsigned long long>(d.tasa.value() / 10000 % 10000),
+                static_cast<unsigned long long>(d.tasa.value() % 10000), entero(d.cuota.value()),
+                entero(d.interes.value()));
+  return t;
+}
+
 }  // namespace
 
 // The failure message of the save: fixed positions, the step in progress and
@@ -100,14 +117,15 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
   fac.tmpId = tmpId();
   fac.usuario = linkageUsuario().usuario.trimmed();
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
-                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_zon, "
-                       "t.tmp_ven, c.com_controla, c.com_fac_ini, c.com_fac_fin, "
-                       "c.com_fac_ven AS vence, c.com_calcula_cambio "
-                       "FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON c.empresa = "
-                       "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
-                       {fac.tmpId});
+    data::Recordset rs(
+        conexion_,
+        "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
+        "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_zon, "
+        "t.tmp_ven, c.com_controla, c.com_fac_ini, c.com_fac_fin, "
+        "c.com_fac_ven AS vence, c.com_calcula_cambio, c.com_use_kwx, c.com_kwx_ancho "
+        "FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON c.empresa = "
+        "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
+        {fac.tmpId});
     if (rs.eof()) return true;  // no line stored yet: the checks refuse it
     fac.tipo = recortar(rs["tmp_comp"].str());
     fac.numero = recortar(rs["tmp_numero"].str());
@@ -124,6 +142,8 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     fac.resolFin = rs["com_fac_fin"].isNull() ? 0 : rs["com_fac_fin"].int64();
     fac.resolVence = rs["vence"].isNull() ? 0 : static_cast<int>(rs["vence"].int64());
     st.calculaCambio = !rs["com_calcula_cambio"].isNull() && rs["com_calcula_cambio"].int64() == 1;
+    fac.usaKwx = !rs["com_use_kwx"].isNull() && rs["com_use_kwx"].int64() == 1;
+    fac.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
   } catch (const data::DbError& e) {
     msgBox(mensajeFallaGrabacion(st.metodo, e.description()), kTituloBaseDatos, mb::kCritical);
     return false;
@@ -281,6 +301,15 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   fac.aprobo = text("TxtAprobo").text().substr(0, 20);
   fac.banco = recortar(combo("CboBco").text());
   fac.condicionado = text("TXTTOTDESC1").value().abs().truncate(2);
+  fac.cuentaDescuento = recortar(text("TxtCtaDesc").text().substr(0, 20));
+  fac.interes = text("TxtValint").value().abs().truncate(2);
+  fac.cuentaInteres = recortar(text("TxtCtaInt").text().substr(0, 20));
+  fac.nombreCliente = label("LblNomProvee").caption();
+  fac.agente = static_cast<int>(text("TxtAgRet").value().abs().toInt64() % 10);
+  fac.sinTope = static_cast<int>(st.cliente.TER_RF_NOTOPE.value());
+  fac.ica = static_cast<int>(st.cliente.TER_RESPONSABLE_ICA.value());
+  fac.financiado = datosFinanciado().financiado.value() == 1;
+  fac.formaPago = fac.financiado ? textoFinanciacion(datosFinanciado()) : std::string();
 
   const auto& pago = grid("VSFPago");
   st.efectivo = Decimal();
@@ -294,6 +323,7 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     if (p.forma == "Contado") {
       const std::string tipo = pago.textMatrix(r, 2);
       p.tipo = tipo.size() > 5 ? recortar(tipo.substr(5, 15)) : std::string();
+      p.fpago = tipo.size() > 2 ? std::atoi(tipo.substr(1, 2).c_str()) : 0;
       p.descr = recortar(pago.textMatrix(r, 4));
       p.vence = fac.fecha;
       if (p.tipo == "Efectivo") st.efectivo += p.valor;
@@ -303,10 +333,20 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
       p.vence = dada >= 19000101 ? static_cast<int>(dada) : static_cast<int>(vencimiento(p.dias));
       if (p.vence == 0) p.vence = fac.fecha;
     } else {
+      // The advance's document, its balance, and where it was posted.
+      const std::string anticipo = relleno(pago.textMatrix(r, 2), 53);
+      p.antTipo = recortar(anticipo.substr(0, 5));
+      p.antNumero = recortar(anticipo.substr(5, 20));
+      p.antSuc = recortar(anticipo.substr(38, 5));
+      p.antCen = recortar(anticipo.substr(43, 5));
+      p.antProy = recortar(anticipo.substr(48, 5));
       p.vence = fac.fecha;
     }
     fac.pagos.push_back(std::move(p));
   }
+
+  leerLegalizacion(fac);
+  leerPaciente(fac);
 
   const auto& e = lkEntregarA();
   if (!e.empresa.isBlank() || !e.contacto.isBlank() || !e.direccion.isBlank() ||
@@ -347,6 +387,41 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   }
   if (fac.lineas.empty())
     throw common::ComprobanteRechazado("Faltan datos para completar la grabación");
+}
+
+// What the invoice takes over from prior documents: a group of delivery
+// notes by its two conditions, else the lines of the work file.
+void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
+  const auto& grupo = lkLegalizaGrurem().datos;
+  const auto ids = grabar::idsDeCondicion(grupo.sub(48, 18192));
+  const auto anterior = grabar::idsDeCondicion(grupo.sub(18240, 18192));
+  if (!ids || !anterior)
+    throw common::ComprobanteRechazado("La selección de documentos a legalizar no es válida");
+  fac.legaliza.grupo = *ids;
+  fac.legaliza.grupoAnterior = *anterior;
+  if (!fac.legaliza.grupo.empty() || !fac.legaliza.grupoAnterior.empty()) return;
+  const std::string previo = lkLegaliza().datos.sub(74, 11);
+  fac.legaliza.previo = static_cast<std::uint32_t>(std::strtoul(previo.c_str(), nullptr, 10));
+  if (fac.legaliza.previo != 0)
+    fac.legaliza.lineas = grabar::lineasALegalizar(lkLegaliza().datos.sub(85, 256));
+}
+
+// The patient of a health company's invoice, when the dialog gave one.
+void FRMFACTURA::leerPaciente(grabar::Factura& fac) {
+  if (linkageEmpresa().tipo.trimmed() != "Quorvantis") return;
+  const auto& d = lkQuorvantis().datos;
+  const auto cifras = [&](std::size_t desde, std::size_t largo) {
+    return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
+  };
+  grabar::Paciente p;
+  p.eps = cifras(1, 16);
+  p.clinica = cifras(17, 16);
+  p.doctor = cifras(33, 16);
+  p.paciente = cifras(49, 16);
+  p.nombre = recortar(d.sub(65, 100));
+  p.historia = recortar(d.sub(165, 30));
+  p.cirugia = static_cast<int>(cifras(195, 8));
+  if (p.eps || p.clinica || p.doctor || p.paciente || !p.nombre.empty()) fac.paciente = p;
 }
 
 // After the commit: the electronic document, the print data file, the

@@ -15,7 +15,9 @@
 // failure message.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/comprobante_contable.h"
@@ -32,6 +34,9 @@ struct Pago {
   Decimal valor;
   std::string descr;  // cash: document or cheque number
   int vence = 0;      // yyyymmdd: the document date for cash, the due date otherwise
+  int fpago = 0;      // cash: the payment type's code
+  // An advance row: the advance's document and where it was posted.
+  std::string antTipo, antNumero, antSuc, antCen, antProy;
 };
 
 // The delivery data: company, contact, address, phone, city, date, time,
@@ -61,6 +66,23 @@ struct Linea {
   std::string proy;
 };
 
+// What the invoice legalises: the whole delivery notes of a group (their
+// cab_id in the invoice's year and in the year before), or lines picked from
+// one prior document of the invoice's year with the quantity of each.
+struct Legalizacion {
+  std::vector<std::uint32_t> grupo, grupoAnterior;
+  std::uint32_t previo = 0;
+  std::vector<std::pair<std::uint32_t, Decimal>> lineas;  // det_id, quantity
+  bool vacia() const { return grupo.empty() && grupoAnterior.empty() && lineas.empty(); }
+};
+
+// The patient of a health company's invoice.
+struct Paciente {
+  std::uint64_t eps = 0, clinica = 0, doctor = 0, paciente = 0;
+  std::string nombre, historia;
+  int cirugia = 0;  // yyyymmdd, 0 none
+};
+
 struct Factura {
   std::uint32_t empresa = 0;
   long long tmpId = 0;
@@ -81,9 +103,20 @@ struct Factura {
   std::vector<Pago> pagos;
   Entrega entrega;
   std::vector<Linea> lineas;
-  Decimal condicionado;  // the conditional discount, debited to sales discounts
-  // The voucher; a credit row's control document is the invoice itself,
-  // its number filled once the invoice has its number.
+  std::string nombreCliente;
+  int agente = 0, sinTope = 0, ica = 0;  // the customer's withholding flags
+  bool financiado = false;               // the payment rows are instalments
+  Decimal interes;                       // financing interest, credited to its account
+  std::string cuentaInteres;
+  Decimal condicionado;  // the conditional discount, debited to its account
+  std::string cuentaDescuento;
+  bool usaKwx = false;  // line comments stored as print lines of anchoKwx inches
+  Decimal anchoKwx;
+  Legalizacion legaliza;
+  std::optional<Paciente> paciente;
+  // The voucher. A control document of the invoice's own type with a blank
+  // number is the invoice itself, and one whose number is "-k" its
+  // instalment k: the number is filled in once the invoice has it.
   std::vector<common::LineaComprobante> asiento;
 };
 
@@ -97,13 +130,25 @@ struct FacturaGrabada {
 // after its expiry; "" when it may be used.
 std::string revisarNumero(data::Connection& conn, const Factura& f, const std::string& numero);
 
-// The invoice's voucher from its lines and payments: income, VAT and INC per
-// account, cost of sales for stock lines, one debit per payment. Every
-// account must take postings (checked through `conexion`, the connection
-// text); throws common::ComprobanteRechazado with the
-// message otherwise, or when it does not balance.
+// The invoice's voucher: one debit per payment row, then the posting totals
+// of the tax engine (sale, discount, taxes, withholdings, inventory and cost
+// of sales, each on the account the engine names), the financing interest
+// and the conditional discount. Every account must take postings (checked
+// through `conexion`, the connection text) and its flags decide the control
+// document, withholding base and bank rows. Throws
+// common::ComprobanteRechazado with the message when an account is refused
+// or the voucher does not balance.
 std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
                                                      const std::string& conexion);
+
+// The header ids a group condition names ("AND (cb.cab_id=7 OR cb.cab_id=9)|"
+// or "AND cb.cab_id IN (7,9)|"), without the 0 a year without documents
+// gets; nullopt when the text has another shape. A blank text names none.
+std::optional<std::vector<std::uint32_t>> idsDeCondicion(const std::string& condicion);
+
+// The prior lines and quantities of the legalisation work file at `ruta`;
+// a file that cannot be read holds none.
+std::vector<std::pair<std::uint32_t, Decimal>> lineasALegalizar(const std::string& ruta);
 
 // `progreso` is told each step's progress text as the step starts.
 FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,

@@ -32,73 +32,38 @@ std::string primeros(const std::string& t, std::size_t n) {
   return t.substr(0, i);
 }
 
-// A line's amount with the sign of its sale (a returned line counts negative).
-Decimal conSigno(const Linea& l, const Decimal& v) {
-  return l.valort.isNegative() ? -v.abs() : v.abs();
-}
-
-struct Cuentas {
-  std::string ingreso, inventario, costo, descuento;
+// How the engine's posting totals go into the voucher: side, concept and
+// line type of each kind.
+struct Clase {
+  const char* tipo;
+  bool debito;
+  const char* concepto;
+  const char* tiplin;
+};
+constexpr Clase kClases[] = {
+    {"Subtotal", false, "SUBTOTAL VENTA", "ST"},
+    {"Descuento", true, "DESCUENTO EN FACTURA", "DS"},
+    {"IVA", false, "IVA GENERADO", "IV"},
+    {"INC", false, "INC GENERADO", "IC"},
+    {"ICUI", false, "ICUI GENERADO", "II"},
+    {"Retención Renta", true, "RETENCION RENTA CALCULADA", "RF"},
+    {"Aticipo Renta Art365", true, "AUTORETENCION ESPECIAL ART 365", "RA"},
+    {"AutoRet Especial Art365", false, "AUTORETENCION ESPECIAL ART 365", "RR"},
+    {"Retención IVA", true, "RETENCION IVA CALCULADO", "RV"},
+    {"Retención ICA", true, "RETENCION ICA CALCULADO", "RC"},
+    {"Descarga Inventario", false, "DESCARGA INVENTARIO", "IN"},
+    {"Causa Costo de Ventas", true, "CAUSA COSTO DE VENTAS", "CS"},
 };
 
-Cuentas cuentasProducto(data::Connection& conn, const Factura& f, const std::string& cod) {
-  data::Recordset rs(conn, "CALL sp_cuentas_art(?, ?, ?)", {f.empresa, f.fecha / 10000, cod});
-  if (rs.eof()) throw ComprobanteRechazado("El producto " + cod + " no tiene cuentas contables");
-  return {recortar(rs["puc_ingreso"].str()), recortar(rs["puc_inv"].str()),
-          recortar(rs["puc_cos"].str()), recortar(rs["puc_vdes"].str())};
+const Clase* clase(const std::string& tipo) {
+  for (const Clase& c : kClases)
+    if (tipo == c.tipo) return &c;
+  return nullptr;
 }
 
-std::string cuentaImpuesto(data::Connection& conn, const char* tabla, const Factura& f,
-                           const std::string& cod) {
-  data::Recordset rs(conn,
-                     std::string("SELECT puc_gen FROM ") + tabla + " WHERE empresa = ? AND cod = ?",
-                     {f.empresa, cod});
-  return rs.eof() ? std::string() : recortar(rs["puc_gen"].str());
-}
-
-// Sums amounts per account (and project) in the order they first appear.
-class Acumulado {
- public:
-  void sumar(const std::string& cuenta, const std::string& proyecto, const Decimal& valor,
-             const char* falta) {
-    if (valor.isZero()) return;
-    if (cuenta.empty()) throw ComprobanteRechazado(falta);
-    const auto clave = std::make_pair(cuenta, proyecto);
-    auto it = indice_.find(clave);
-    if (it == indice_.end()) {
-      it = indice_.emplace(clave, filas_.size()).first;
-      filas_.push_back({cuenta, proyecto, Decimal()});
-    }
-    filas_[it->second].valor += valor;
-  }
-  struct Fila {
-    std::string cuenta, proyecto;
-    Decimal valor;
-  };
-  const std::vector<Fila>& filas() const { return filas_; }
-
- private:
-  std::map<std::pair<std::string, std::string>, std::size_t> indice_;
-  std::vector<Fila> filas_;
-};
-
-LineaComprobante linea(const Factura& f, const std::string& cuenta, const std::string& proyecto,
-                       const Decimal& debito) {
-  LineaComprobante l;
-  l.cuenta = cuenta;
-  l.tercero = f.nit;
-  l.sucursal = f.suc;
-  l.centro = f.cen;
-  l.proyecto = proyecto.empty() ? f.proy : proyecto;
-  l.concepto = primeros(f.concepto.empty() ? "Factura de venta " + f.tipo : f.concepto, 100);
-  if (debito.isNegative())
-    l.credito = -debito;
-  else
-    l.debito = debito;
-  return l;
-}
-
-void validarCuenta(const Factura& f, const std::string& cuenta, const std::string& conexion) {
+// The account's flags when it takes postings; refuses it otherwise.
+CUENTA_VAL_T validarCuenta(const Factura& f, const std::string& cuenta,
+                           const std::string& conexion) {
   records::Text<1> grupo, valido("S");
   CUENTA_VAL_T resultado;
   common::Mensaje mensaje;
@@ -108,6 +73,94 @@ void validarCuenta(const Factura& f, const std::string& cuenta, const std::strin
          records::Text<4>(std::to_string(f.fecha / 10000)), records::Text<20>(cuenta), grupo,
          resultado, valido, mensaje);
   if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+  return resultado;
+}
+
+// Builds the lines in order, each with the rows its account asks for.
+class Asiento {
+ public:
+  Asiento(const Factura& f, const std::string& conexion) : f_(f), conexion_(conexion) {}
+
+  LineaComprobante& agregar(const std::string& cuenta, const Decimal& debito,
+                            const Decimal& credito, const char* concepto, const char* tiplin) {
+    auto it = flags_.find(cuenta);
+    if (it == flags_.end()) it = flags_.emplace(cuenta, validarCuenta(f_, cuenta, conexion_)).first;
+    const CUENTA_VAL_T& c = it->second;
+    LineaComprobante l;
+    l.cuenta = cuenta;
+    l.tercero = f_.nit;
+    l.sucursal = f_.suc;
+    l.centro = f_.cen;
+    l.proyecto = f_.proy;
+    l.concepto = concepto;
+    l.tipoLinea = tiplin;
+    l.formaPago = fpago_;
+    l.debito = debito;
+    l.credito = credito;
+    // The invoice itself, unless the caller names another document.
+    if (c.puc_doc.value() != 0) l.documento = common::DocumentoControl{f_.tipo, {}, f_.fecha};
+    if (c.puc_tipo_banco.value() != 0)
+      l.banco = common::DatosBanco{f_.tipo, {}, 0, primeros(f_.nombreCliente, 100)};
+    conBase_ = c.puc_bp.value() != 0;
+    lineas_.push_back(std::move(l));
+    return lineas_.back();
+  }
+
+  bool conBase() const { return conBase_; }
+  void formaPago(int fpago) { fpago_ = fpago; }
+  std::vector<LineaComprobante> lineas() && { return std::move(lineas_); }
+
+ private:
+  const Factura& f_;
+  const std::string& conexion_;
+  std::map<std::string, CUENTA_VAL_T> flags_;
+  std::vector<LineaComprobante> lineas_;
+  int fpago_ = 0;
+  bool conBase_ = false;
+};
+
+void lineasDePago(const Factura& f, Asiento& a) {
+  int cuota = 0;
+  for (std::size_t i = 0; i < f.pagos.size(); ++i) {
+    const Pago& p = f.pagos[i];
+    if (p.cuenta.empty())
+      throw ComprobanteRechazado("La forma de pago " + p.forma + " no tiene cuenta");
+    if (p.forma == "Contado") a.formaPago(p.fpago);
+    LineaComprobante& l =
+        a.agregar(p.cuenta, p.valor.abs().truncate(2), Decimal(), "TOTAL FACTURA", "CXC");
+    if (p.forma == "Anticipo") {
+      l.sucursal = p.antSuc;
+      l.centro = p.antCen;
+      if (!p.antProy.empty()) l.proyecto = p.antProy;
+      if (l.documento) l.documento = common::DocumentoControl{p.antTipo, p.antNumero, f.fecha};
+    } else if (l.documento) {
+      l.documento->vence = p.vence;
+      if (p.forma == "Crédito" && f.financiado && f.pagos.size() > 1 && i > 0)
+        l.documento->numero = "-" + std::to_string(++cuota);
+    }
+  }
+}
+
+void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
+  data::Recordset rs(conn, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'C', ?, ?, ?)",
+                     {f.empresa, f.fecha / 10000, f.tmpId, f.agente, f.sinTope, f.ica});
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string tipo = rs["tmp_tipotot"].str();
+    const Decimal valor = rs["tmp_valor"].decimal().abs();
+    if (valor.isZero()) continue;
+    const Clase* c = clase(tipo);
+    if (!c) throw ComprobanteRechazado("Total desconocido en la contabilización: " + tipo);
+    const std::string cuenta = recortar(rs["tmp_cuenta"].str());
+    if (cuenta.empty())
+      throw ComprobanteRechazado("El total " + tipo + " de la factura no tiene cuenta contable");
+    LineaComprobante& l = a.agregar(cuenta, c->debito ? valor : Decimal(),
+                                    c->debito ? Decimal() : valor, c->concepto, c->tiplin);
+    if (const std::string proy = recortar(rs["tmp_dproy"].str()); !proy.empty()) l.proyecto = proy;
+    if (const auto ter = rs["tmp_nit_ter"].int64(); ter != 0)
+      l.tercero = static_cast<std::uint64_t>(ter);
+    if (a.conBase())
+      l.base = common::BaseRetencion{rs["tmp_baseimp"].decimal(), rs["tmp_porimp"].decimal()};
+  }
 }
 
 }  // namespace
@@ -136,64 +189,22 @@ std::string revisarNumero(data::Connection& conn, const Factura& f, const std::s
 
 std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
                                              const std::string& conexion) {
-  const Decimal& condicionado = f.condicionado;
-  Acumulado creditos, costos, inventario;
-  std::map<std::string, Cuentas> porProducto;
-  std::map<std::pair<std::string, std::string>, Decimal> iva, inc;  // (code, rate) -> base
-  std::string cuentaDescuento;
-  for (const Linea& l : f.lineas) {
-    auto it = porProducto.find(l.cod);
-    if (it == porProducto.end())
-      it = porProducto.emplace(l.cod, cuentasProducto(conn, f, l.cod)).first;
-    const Cuentas& c = it->second;
-    if (cuentaDescuento.empty()) cuentaDescuento = c.descuento;
-    const std::string falta = "El producto " + l.cod + " no tiene cuenta de ";
-    creditos.sumar(c.ingreso, l.proy, conSigno(l, l.baseimp.round(2)),
-                   (falta + "ingresos").c_str());
-    if (l.inv == 1) {
-      costos.sumar(c.costo, l.proy, conSigno(l, l.total.abs()), (falta + "costo").c_str());
-      inventario.sumar(c.inventario, l.proy, conSigno(l, l.total.abs()),
-                       (falta + "inventario").c_str());
-    }
-    if (l.poriva > Decimal(0)) iva[{l.codiva, l.poriva.toString(2)}] += conSigno(l, l.baseimp);
-    if (l.porico > Decimal(0)) inc[{l.codico, l.porico.toString(2)}] += conSigno(l, l.baseimp);
+  Asiento a(f, conexion);
+  lineasDePago(f, a);
+  lineasDeTotales(conn, f, a);
+  if (const Decimal interes = f.interes.abs().truncate(2); !interes.isZero()) {
+    if (f.cuentaInteres.empty())
+      throw ComprobanteRechazado("Falta la cuenta de intereses de financiación");
+    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT");
   }
-  for (const auto& [clave, base] : iva)
-    creditos.sumar(cuentaImpuesto(conn, "mae_iva", f, clave.first), {},
-                   base.mul(Decimal::fromString(clave.second), 6).div(Decimal(100), 2),
-                   ("El IVA " + clave.first + " no tiene cuenta contable").c_str());
-  for (const auto& [clave, base] : inc)
-    creditos.sumar(cuentaImpuesto(conn, "mae_ico", f, clave.first), {},
-                   base.mul(Decimal::fromString(clave.second), 6).div(Decimal(100), 2),
-                   ("El INC " + clave.first + " no tiene cuenta contable").c_str());
-
-  std::vector<LineaComprobante> asiento;
-  for (const Pago& p : f.pagos) {
-    if (p.valor.isZero()) continue;
-    if (p.cuenta.empty())
-      throw ComprobanteRechazado("La forma de pago " + p.forma + " no tiene cuenta");
-    LineaComprobante l = linea(f, p.cuenta, {}, p.valor);
-    if (p.forma == "Crédito") l.documento = common::DocumentoControl{f.tipo, {}, p.vence};
-    asiento.push_back(std::move(l));
-  }
-  if (!condicionado.isZero()) {
-    if (cuentaDescuento.empty())
+  if (const Decimal descuento = f.condicionado.abs().truncate(2); !descuento.isZero()) {
+    if (f.cuentaDescuento.empty())
       throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
-    asiento.push_back(linea(f, cuentaDescuento, {}, condicionado));
+    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC");
   }
-  for (const auto& c : costos.filas()) asiento.push_back(linea(f, c.cuenta, c.proyecto, c.valor));
-  for (const auto& c : inventario.filas())
-    asiento.push_back(linea(f, c.cuenta, c.proyecto, -c.valor));
-  for (const auto& c : creditos.filas())
-    asiento.push_back(linea(f, c.cuenta, c.proyecto, -c.valor));
-
-  std::map<std::string, bool> vistas;
+  std::vector<LineaComprobante> asiento = std::move(a).lineas();
   Decimal diferencia;
-  for (const LineaComprobante& l : asiento) {
-    if (!vistas[l.cuenta]) validarCuenta(f, l.cuenta, conexion);
-    vistas[l.cuenta] = true;
-    diferencia += l.debito - l.credito;
-  }
+  for (const LineaComprobante& l : asiento) diferencia += l.debito - l.credito;
   if (!diferencia.isZero())
     throw ComprobanteRechazado("El comprobante contable de la factura no cuadra. Diferencia: " +
                                diferencia.toString(2));

@@ -9,6 +9,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "sales/frmfactura_grabar.h"
+#include "sales/frmfactura_grabar_pasos.h"
 
 namespace teskal::sales::grabar {
 namespace {
@@ -179,6 +180,7 @@ struct Escritura {
                        "tmp_cuenta, tmp_cod_proy, tmp_nit, tmp_valor FROM tmp_detalle_proy "
                        "WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_reg",
                    {g.cabId, detId, f.tmpId, l.idTmp});
+      pasos::comentarios(conn, f, l, g.cabId, detId);
       if (l.ser == 1) {
         contexto = "ALMACENAR-DETALLE-SE";
         conn.execute("INSERT INTO " + tabla("movinv_ser_") +
@@ -199,6 +201,18 @@ struct Escritura {
     }
   }
 
+  // The invoice's own control document: its number, or for instalment k
+  // the number up to its first blank, "-" and k (its last two digits from 10).
+  std::string numeroDocumento(const common::LineaComprobante& l) const {
+    const std::string& marca = l.documento->numero;
+    if (marca.empty()) return g.numero;
+    if (marca[0] != '-') return marca;
+    const int k = std::stoi(marca.substr(1));
+    char cuota[8];
+    std::snprintf(cuota, sizeof cuota, k < 10 ? "%d" : "%02d", k % 100);
+    return (g.numero.substr(0, g.numero.find(' ')) + "-" + cuota).substr(0, 20);
+  }
+
   void contabilizar(data::Transaction& tx) {
     contexto = "CONTABILIZAR-FACTURA";
     common::Comprobante c;
@@ -208,9 +222,14 @@ struct Escritura {
     c.numero = g.numero;
     c.fecha = f.fecha;
     c.usuario = f.usuario;
+    c.tercero = f.nit;
+    c.concepto = f.concepto;
+    c.elaboro = f.elaboro;
+    c.reviso = f.reviso;
+    c.aprobo = f.aprobo;
     c.lineas = f.asiento;
     for (auto& l : c.lineas)
-      if (l.documento) l.documento->numero = g.numero;
+      if (l.documento && l.documento->tipo == f.tipo) l.documento->numero = numeroDocumento(l);
     const common::ComprobanteGrabado cg = common::grabarComprobante(tx, c);
     g.movId = cg.id;
     conn.execute("UPDATE " + tabla("movctb_cab_") + " SET mov_origen_id = ? WHERE id = ?",
@@ -249,10 +268,16 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     e.relacion();
     if (!f.entrega.vacia()) paso("Guardando datos de Entrega");
     e.entrega();
+    if (f.paciente) {
+      contexto = "ALMACENAR-DATOS-PACI";
+      pasos::paciente(conn, f, e.g.cabId, e.g.numero);
+    }
     paso("Guardando productos");
     e.detalles();
     paso("Contabilizando Factura");
     e.contabilizar(tx);
+    contexto = "ACTUALIZAR-DETALLES-";
+    pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
     e.borrarTemporal();
     hecha = e.g;
   });

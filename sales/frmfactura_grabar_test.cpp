@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -17,8 +18,13 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/objects/object.h"
+#include "platform/os/os_test_support.h"
+#include "platform/os/record_file.h"
+#include "platform/records/utf8.h"
 #include "sales/frmfactura.h"
+#include "sales/frmfactura_grabar_pasos.h"
 #include "sales/frmfactura_records.h"
 #include "tests/support/session_test.h"
 
@@ -42,13 +48,22 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
     ano_ = hoy.year;
     fecha_ = hoy.year * 10000 + hoy.month * 100 + hoy.day;
     root().execute("CALL sp_crear_tablas_anio(?)", {ano_});
-    for (const std::string& t :
-         {std::string("tmp_cabeza"), std::string("mae_productos"), std::string("mae_prod_fam"),
-          std::string("mae_iva"), std::string("mae_bodegas"), std::string("mae_comprobantes"),
-          std::string("mae_puc"), std::string("movinv_rel_facturas"), tabla("movinv_det_"),
-          tabla("movinv_cab_"), tabla("movinv_ven_"), tabla("movinv_fpg_"), tabla("movctb_cab_"),
-          tabla("movctb_det_"), tabla("movctb_doc_")})
+    root().execute("CALL sp_crear_tablas_anio(?)", {ano_ - 1});
+    for (const std::string& t : {std::string("tmp_cabeza"),   std::string("mae_productos"),
+                                 std::string("mae_prod_fam"), std::string("mae_iva"),
+                                 std::string("mae_bodegas"),  std::string("mae_comprobantes"),
+                                 std::string("mae_puc"),      std::string("movinv_rel_facturas"),
+                                 std::string("movinv_leg"),   std::string("mae_autoret_especial"),
+                                 tabla("movinv_det_"),        tabla("movinv_cab_"),
+                                 tabla("movinv_ven_"),        tabla("movinv_fpg_"),
+                                 tabla("movinv_kwx_"),        tabla("movinv_quorvantis_"),
+                                 tabla("movctb_cab_"),        tabla("movctb_det_"),
+                                 tabla("movctb_doc_"),        tabla("movctb_bas_"),
+                                 anterior("movinv_cab_"),     anterior("movinv_det_")})
       root().execute("DELETE FROM " + t);
+    root().execute(
+        "INSERT INTO empresas (cod, rsocial, autoret) VALUES (1, 'Prueba SAS', 0) "
+        "ON DUPLICATE KEY UPDATE autoret = 0");
     root().execute(
         "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
     root().execute(
@@ -64,11 +79,17 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
         "(1, 'P1', 'TORNILLO', 'F1', 1, '19', 100, 100), "
         "(1, 'S1', 'SERVICIO', 'F1', 0, '', 50, 100), "
         "(1, 'X1', 'SIN CUENTA', 'F2', 0, '', 10, 100)");
-    for (const char* c : {"110505", "130505", "240801", "413501", "143501", "613501", "417501"})
+    for (const char* c :
+         {"110505", "130505", "240801", "413501", "143501", "613501", "417501", "135515", "135517",
+          "135518", "135595", "236575", "421005", "280505", "530535"})
       root().execute(
           "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
           "(1, ?, RPAD(?, 20, '0'), 'CUENTA', 'Aux')",
           {ano_, c});
+    // Receivables and advances keep control documents.
+    root().execute(
+        "UPDATE mae_puc SET puc_doc = 1 WHERE empresa = 1 AND (puc_cod LIKE '130505%' OR "
+        "puc_cod LIKE '280505%')");
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
         "com_prox, com_fac_ini, com_fac_fin, com_inv_tip_doc) VALUES "
@@ -90,6 +111,7 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
   }
 
   std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }
+  std::string anterior(const char* prefijo) const { return prefijo + std::to_string(ano_ - 1); }
 
   long long contar(const std::string& sql, std::initializer_list<data::Value> p = {}) {
     data::Recordset rs(root(), sql, p);
@@ -224,9 +246,9 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
                    {cabId}),
             1);
 
-  EXPECT_EQ(asiento(cabId), (std::vector<std::string>{"110505 288.00 0.00", "613501 100.00 0.00",
-                                                      "143501 0.00 100.00", "413501 0.00 250.00",
-                                                      "240801 0.00 38.00"}));
+  EXPECT_EQ(asiento(cabId), (std::vector<std::string>{"110505 288.00 0.00", "413501 0.00 250.00",
+                                                      "240801 0.00 38.00", "143501 0.00 100.00",
+                                                      "613501 100.00 0.00"}));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_imp_") +
                        " WHERE cab_id = ? AND imp_tipotot = 'IVA' AND imp_valor = 38",
                    {cabId}),
@@ -429,7 +451,13 @@ TEST_F(FrmFacturaGrabarTest, TwoSessionsNumberingOneTypeGetConsecutiveNumbers) {
     f.fecha = fecha_;
     f.nit = kCliente;
     f.usuario = "ana";
-    f.pagos.push_back({"Contado", "110505", "Efectivo", 0, Decimal(10), "", fecha_});
+    grabar::Pago p;
+    p.forma = "Contado";
+    p.cuenta = "110505";
+    p.tipo = "Efectivo";
+    p.valor = Decimal(10);
+    p.vence = fecha_;
+    f.pagos.push_back(p);
     common::LineaComprobante d, c;
     d.cuenta = "110505";
     d.debito = Decimal(10);
@@ -474,6 +502,510 @@ TEST_F(FrmFacturaGrabarTest, ACaptureAlreadySavedElsewhereIsNotStoredTwice) {
   std::string contexto;
   EXPECT_THROW(grabar::escribirFactura(root(), f, contexto), common::ComprobanteRechazado);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 100);
+}
+
+// The voucher lines of the invoice with what the Parts fix for each:
+// account, debit, credit, branch, project, line type, concept.
+std::vector<std::string> lineasCompletas(data::Connection& db, const std::string& ano,
+                                         long long cabId) {
+  std::vector<std::string> filas;
+  data::Recordset rs(db,
+                     "SELECT d.lmov_cta, d.lmov_debito, d.lmov_credito, d.lmov_suc, d.lmov_proy, "
+                     "d.lmov_tiplin, d.lmov_concepto, d.lmov_fpago FROM movctb_det_" +
+                         ano + " d JOIN movctb_cab_" + ano +
+                         " c ON c.id = d.mov_id WHERE c.mov_origen = 'ven' AND "
+                         "c.mov_origen_id = ? ORDER BY d.lmov_orden",
+                     {cabId});
+  for (; !rs.eof(); rs.moveNext())
+    filas.push_back(rs[0].str() + " " + rs[1].str() + " " + rs[2].str() + " " + rs[3].str() + " " +
+                    rs[4].str() + " " + rs[5].str() + " " + rs[6].str() + " " + rs[7].str());
+  return filas;
+}
+
+TEST_F(FrmFacturaGrabarTest, WithholdingsAndTheSelfWithholdingPairGoOnTheEnginesAccounts) {
+  root().execute(
+      "UPDATE mae_prod_fam SET puc_ant_renta = '135515', puc_ant_iva = '135517', "
+      "puc_ant_ica = '135518' WHERE cod = 'F1'");
+  root().execute("UPDATE mae_productos SET art_habilita_autor = 1 WHERE art_codigo = 'P1'");
+  for (const auto& [cuenta, por] : std::vector<std::pair<const char*, const char*>>{
+           {"135515", "2.5"}, {"135517", "15"}, {"135518", "0.966"}})
+    root().execute("UPDATE mae_puc SET puc_por = ? WHERE puc_cod = RPAD(?, 20, '0')",
+                   {por, cuenta});
+  root().execute("UPDATE mae_puc SET puc_bp = 1 WHERE puc_cod LIKE '135515%'");
+  root().execute("UPDATE empresas SET autoret = 1 WHERE cod = 1");
+  root().execute(
+      "INSERT INTO mae_autoret_especial (empresa, are_por, are_puc_anticipo, are_puc_autoret) "
+      "VALUES (1, 0.8, '135595', '236575')");
+  auto f = capturar({{"P1", "1", "2"}});
+  f->text("TxtAgRet").setText("1");
+  f->st.cliente.TER_RF_NOTOPE = 1u;
+  f->st.cliente.TER_RESPONSABLE_ICA = 1u;
+  f->TOTALIZAR_COMPROBANTE();
+  ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal::fromString("225.37"));
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+  EXPECT_EQ(lineasCompletas(root(), std::to_string(ano_), cab[0].int64()),
+            (std::vector<std::string>{
+                "110505 225.37 0.00 S1  CXC TOTAL FACTURA 1",
+                "413501 0.00 200.00 S1  ST SUBTOTAL VENTA 1",
+                "240801 0.00 38.00 S1  IV IVA GENERADO 1",
+                "135515 5.00 0.00 S1  RF RETENCION RENTA CALCULADA 1",
+                "135595 1.60 0.00 S1  RA AUTORETENCION ESPECIAL ART 365 1",
+                "236575 0.00 1.60 S1  RR AUTORETENCION ESPECIAL ART 365 1",
+                "135517 5.70 0.00 S1  RV RETENCION IVA CALCULADO 1",
+                "135518 1.93 0.00 S1  RC RETENCION ICA CALCULADO 1",
+                "143501 0.00 100.00 S1  IN DESCARGA INVENTARIO 1",
+                "613501 100.00 0.00 S1  CS CAUSA COSTO DE VENTAS 1",
+            }));
+  // Only the account that keeps a withholding base gets one.
+  data::Recordset bas(root(), "SELECT d.lmov_cta, b.lbas_base, b.lbas_por FROM " +
+                                  tabla("movctb_bas_") + " b JOIN " + tabla("movctb_det_") +
+                                  " d ON d.lmov_id = b.lmov_id");
+  ASSERT_FALSE(bas.eof());
+  EXPECT_EQ(bas[0].str() + " " + bas[1].str(), "135515 200.00");
+  EXPECT_EQ(bas[2].decimal(), Decimal::fromString("2.5"));
+  bas.moveNext();
+  EXPECT_TRUE(bas.eof());
+}
+
+TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
+  struct Pago {
+    const char* forma;
+    const char* cuenta;
+    const char* col2;
+    const char* valor;
+    int vence;  // mmdd of the invoice's year, 0 none
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<Pago> pagos;
+    bool financiado;
+    const char* interes;
+    std::vector<std::string> lineas;
+    std::vector<std::string> documentos;  // account, type, number, due mmdd
+  };
+  const std::string anticipo =
+      std::string("RC   ") + "55                  " + "0000000150.00" + "S9   " + "C9   " + "P9   ";
+  const std::vector<Caso> casos = {
+      {"contado con tipo de pago",
+       {{"Contado", "110505", "(10) Tarjeta", "150", 0}},
+       false,
+       "0",
+       {"110505 150.00 0.00 S1  CXC TOTAL FACTURA 10",
+        "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 10"},
+       {}},
+      {"anticipo en su sucursal y proyecto",
+       {{"Anticipo", "280505", anticipo.c_str(), "100", 0}, {"Crédito", "130505", "", "50", 1231}},
+       false,
+       "0",
+       {"280505 100.00 0.00 S9 P9 CXC TOTAL FACTURA 0", "130505 50.00 0.00 S1  CXC TOTAL FACTURA 0",
+        "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 0"},
+       {"280505 RC 55 today", "130505 FV 100 1231"}},
+      {"financiada en cuotas con intereses",
+       {{"Contado", "110505", "(01) Efectivo", "50", 0},
+        {"Crédito", "130505", "", "70", 1130},
+        {"Crédito", "130505", "", "50", 1231}},
+       true,
+       "20",
+       {"110505 50.00 0.00 S1  CXC TOTAL FACTURA 1", "130505 70.00 0.00 S1  CXC TOTAL FACTURA 1",
+        "130505 50.00 0.00 S1  CXC TOTAL FACTURA 1", "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 1",
+        "421005 0.00 20.00 S1  INT INTERESES FACTURA 1"},
+       {"130505 FV 100-1 1130", "130505 FV 100-2 1231"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    datosFinanciado().clear();
+    auto f = capturar({{"S1", "2", "3"}});
+    ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(150));
+    f->text("TxtValint").setValue(Decimal::fromString(c.interes));
+    f->text("TxtCtaInt").setText("421005");
+    if (c.financiado) {
+      datosFinanciado().financiado = 1u;
+      datosFinanciado().inicial = 5000u;
+      datosFinanciado().cuotas = 2u;
+      datosFinanciado().fecha = 20260101u;
+      datosFinanciado().tasa = 240000u;
+      datosFinanciado().cuota = 6000u;
+      datosFinanciado().interes = 2000u;
+    }
+    auto& pago = f->grid("VSFPago");
+    pago.setRows(static_cast<int>(c.pagos.size()) + 1);
+    for (std::size_t i = 0; i < c.pagos.size(); ++i) {
+      const int r = static_cast<int>(i) + 1;
+      pago.setTextMatrix(r, 0, c.pagos[i].forma);
+      pago.setTextMatrix(r, 1, cuenta("CUENTA", c.pagos[i].cuenta));
+      if (std::string(c.pagos[i].forma) == "Crédito")
+        pago.setValue(r, 2, Decimal(30));
+      else
+        pago.setTextMatrix(r, 2, c.pagos[i].col2);
+      pago.setValue(r, 3, Decimal::fromString(c.pagos[i].valor));
+      if (c.pagos[i].vence) pago.setValue(r, 4, Decimal(ano_ * 10000LL + c.pagos[i].vence));
+    }
+    f->TOTALIZAR_PAGOS();
+    hl::click(*f, "CMD-SALVAR");
+    data::Recordset cab(root(), "SELECT cab_id, cab_forma_pago FROM " + tabla("movinv_cab_") +
+                                    " WHERE cab_tip = 'FV'");
+    ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+    EXPECT_EQ(lineasCompletas(root(), std::to_string(ano_), cab[0].int64()), c.lineas);
+    EXPECT_EQ(cab[1].str(),
+              c.financiado ? "1          50   220260101  24.0000          60          20" : "");
+    std::vector<std::string> docs;
+    data::Recordset doc(root(), "SELECT d.lmov_cta, o.ldoc_tipdoc, o.ldoc_num, o.ldoc_vence FROM " +
+                                    tabla("movctb_doc_") + " o JOIN " + tabla("movctb_det_") +
+                                    " d ON d.lmov_id = o.lmov_id ORDER BY d.lmov_orden");
+    for (; !doc.eof(); doc.moveNext()) {
+      const std::string vence = doc[3].str();
+      const std::string mmdd = vence.substr(5, 2) + vence.substr(8, 2);
+      docs.push_back(
+          doc[0].str() + " " + doc[1].str() + " " + doc[2].str() + " " +
+          (vence.substr(0, 4) + mmdd == std::to_string(fecha_) ? std::string("today") : mmdd));
+    }
+    EXPECT_EQ(docs, c.documentos);
+    data::Recordset fpg(root(), "SELECT fpg_dias, fpg_fecchq FROM " + tabla("movinv_fpg_") +
+                                    " WHERE fpg_fpago = 'Anticipo'");
+    if (!fpg.eof()) {
+      EXPECT_EQ(fpg[0].int64(), 0);
+    }
+    for (const char* t : {"movinv_cab_", "movinv_fpg_", "movinv_det_", "movinv_ven_", "movctb_cab_",
+                          "movctb_det_", "movctb_doc_"})
+      root().execute("DELETE FROM " + tabla(t) +
+                     (std::string(t) == "movinv_cab_"   ? " WHERE cab_tip = 'FV'"
+                      : std::string(t) == "movinv_det_" ? " WHERE cab_id <> 1"
+                                                        : ""));
+    root().execute("DELETE FROM movinv_rel_facturas");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 100 WHERE com_cod = 'FV'");
+  }
+  datosFinanciado().clear();
+}
+
+TEST_F(FrmFacturaGrabarTest, AGroupConditionNamesItsHeadersOrIsRefused) {
+  struct Caso {
+    const char* texto;
+    std::optional<std::vector<std::uint32_t>> ids;
+  };
+  using V = std::vector<std::uint32_t>;
+  const std::vector<Caso> casos = {
+      {"AND (cb.cab_id=0)|", V{}},
+      {"   ", V{}},
+      {"AND (cb.cab_id=12 OR cb.cab_id=7 OR cb.cab_id=12)|resto", V{7, 12}},
+      {"and cb.cab_id in (3, 4,5)|", V{3, 4, 5}},
+      {"AND (cb.cab_id=7)", std::nullopt},
+      {"AND (cb.cab_id=7 OR 1=1)|", std::nullopt},
+      {"AND (cb.cab_id=7); DELETE FROM empresas|", std::nullopt},
+      {"OR cb.cab_id=7|", std::nullopt},
+      {"AND (cb.cab_id=99999999999)|", std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(grabar::idsDeCondicion(c.texto), c.ids);
+  }
+}
+
+// Prior delivery notes: header id, year, state, and lines (det_id, quantity).
+struct Remision {
+  long long cabId;
+  int ano;
+  const char* estado;
+  std::vector<std::pair<long long, const char*>> lineas;
+};
+
+class LegalizacionTest : public FrmFacturaGrabarTest {
+ protected:
+  void SetUp() override {
+    FrmFacturaGrabarTest::SetUp();
+    lkLegaliza().clear();
+    lkLegalizaGrurem().clear();
+  }
+  void TearDown() override {
+    lkLegaliza().clear();
+    lkLegalizaGrurem().clear();
+    FrmFacturaGrabarTest::TearDown();
+  }
+
+  void remisiones(const std::vector<Remision>& rs) {
+    for (const Remision& r : rs) {
+      const std::string a = std::to_string(r.ano);
+      root().execute("INSERT INTO movinv_cab_" + a +
+                         " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (?, 1, "
+                         "'RM', ?, ?, ?)",
+                     {r.cabId, std::to_string(r.cabId), a + "-06-01", r.estado});
+      for (const auto& [det, cant] : r.lineas)
+        root().execute("INSERT INTO movinv_det_" + a +
+                           " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (?, ?, 'S1', "
+                           "2, ?)",
+                       {det, r.cabId, cant});
+    }
+  }
+
+  void grupo(const std::string& actual, const std::string& previo) {
+    std::string d = std::string(47, ' ') + actual;
+    d.resize(18239, ' ');
+    d += previo;
+    lkLegalizaGrurem().datos = records::Text<36687>(d);
+  }
+
+  // The state of the prior documents: each line's legalised quantity and
+  // marks, each header's state and invoice mark.
+  std::vector<std::string> estado(int ano) {
+    std::vector<std::string> e;
+    const std::string a = std::to_string(ano);
+    data::Recordset d(root(),
+                      "SELECT d.det_id, d.det_cantidad_leg, d.det_leg_tip, d.det_leg_num "
+                      "FROM movinv_det_" +
+                          a + " d JOIN movinv_cab_" + a +
+                          " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'RM' ORDER BY "
+                          "d.det_id");
+    for (; !d.eof(); d.moveNext())
+      e.push_back(d[0].str() + " " + d[1].str() + " " + d[2].str() + " " + d[3].str());
+    data::Recordset c(root(), "SELECT cab_id, cab_estado, cab_num_fac FROM movinv_cab_" + a +
+                                  " WHERE cab_tip = 'RM' ORDER BY cab_id");
+    for (; !c.eof(); c.moveNext()) e.push_back(c[0].str() + " " + c[1].str() + " " + c[2].str());
+    return e;
+  }
+
+  long long guardar() {
+    auto f = capturar({{"S1", "2", "1"}});
+    pagar(*f, "Contado");
+    hl::click(*f, "CMD-SALVAR");
+    data::Recordset cab(root(),
+                        "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+    return cab.eof() ? 0 : cab[0].int64();
+  }
+};
+
+TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
+  remisiones({{10, ano_, "Activo", {{101, "-2.0000"}, {102, "-3.0000"}}},
+              {11, ano_, "Activo", {{103, "-1.0000"}}},
+              {12, ano_ - 1, "Activo", {{104, "-4.0000"}}}});
+  grupo("AND (cb.cab_id=10 OR cb.cab_id=11)|", "AND (cb.cab_id=12)|");
+  const long long cabId = guardar();
+  ASSERT_NE(cabId, 0) << h.messages.back().text;
+  EXPECT_EQ(estado(ano_),
+            (std::vector<std::string>{"101 -2.0000 FV 100", "102 -3.0000 FV 100",
+                                      "103 -1.0000 FV 100", "10 Factura ", "11 Factura "}));
+  EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 -4.0000 FV 100", "12 Factura "}));
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movinv_leg WHERE cab_id = ? AND cab_ano = ?", {cabId, ano_}), 4);
+
+  root().execute("CALL sp_ventas_deslegaliza(1, ?, ?)", {ano_, cabId});
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "103 0.0000  ",
+                                                    "10 Activo ", "11 Activo "}));
+  EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
+}
+
+TEST_F(LegalizacionTest, PickedLinesAreLegalisedByTheirQuantities) {
+  remisiones({{10, ano_, "Activo", {{101, "-5.0000"}, {102, "-3.0000"}, {103, "2.0000"}}}});
+  os::testing::TempDir dir;
+  const auto ruta = dir / "TEMPLEGALIZA";
+  {
+    os::KeyedFile wf(ruta, 218, 0, 11);
+    ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
+    // det_id at 20-30; the quantity at 62-75, two decimals, sign overpunched last.
+    const auto registro = [](const char* llave, const char* det, const char* cantidad) {
+      std::string r = std::string(llave) + std::string(8, ' ') + det;
+      r.resize(61, ' ');
+      r += cantidad;
+      r.resize(218, ' ');
+      return r;
+    };
+    wf.write(registro("00000000001", "00000000101", "0000000000020@"));
+    wf.write(registro("00000000002", "00000000102", "0000000000015@"));
+    wf.write(registro("00000000003", "00000000103", "0000000000010P"));
+  }
+  std::string l(73, ' ');
+  l += "00000000010" + ruta.string();
+  lkLegaliza().datos = records::Text<340>(l);
+  const long long cabId = guardar();
+  ASSERT_NE(cabId, 0) << h.messages.back().text;
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 2.0000 FV 100", "102 1.5000 FV 100",
+                                                    "103 -1.0000 FV 100", "10 Factura FV    100"}));
+  root().execute("CALL sp_ventas_deslegaliza(1, ?, ?)", {ano_, cabId});
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "103 0.0000  ",
+                                                    "10 Activo "}));
+}
+
+TEST_F(LegalizacionTest, WhatWasInvoicedMeanwhileOrCannotBeReadIsRefusedAndNothingStays) {
+  struct Caso {
+    const char* nombre;
+    const char* estadoPrevio;
+    const char* legalizado;  // det_cantidad_leg of line 101 before the save
+    std::string actual;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"ya facturada", "Factura", "0", "AND (cb.cab_id=10)|",
+       "El documento a legalizar ya fue facturado"},
+      {"anulada", "Anulado", "0", "AND (cb.cab_id=10)|",
+       "El documento a legalizar ya fue facturado"},
+      {"legalizada de más", "Activo", "-9", "AND (cb.cab_id=10)|",
+       "El documento a legalizar ya fue facturado"},
+      {"que no existe", "Activo", "0", "AND (cb.cab_id=10 OR cb.cab_id=77)|",
+       "El documento a legalizar ya fue facturado"},
+      {"condición de otra forma", "Activo", "0", "AND (cb.cab_id=10) OR 1=1|",
+       "La selección de documentos a legalizar no es válida"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_id >= 10");
+    root().execute("DELETE FROM " + tabla("movinv_det_") + " WHERE cab_id >= 10");
+    remisiones({{10, ano_, c.estadoPrevio, {{101, "-2.0000"}}}});
+    root().execute(
+        "UPDATE " + tabla("movinv_det_") + " SET det_cantidad_leg = ? WHERE det_id = 101",
+        {c.legalizado});
+    grupo(c.actual, "AND (cb.cab_id=0)|");
+    const auto antes = h.messages.size();
+    EXPECT_EQ(guardar(), 0);
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_NE(h.messages.back().text.find(c.mensaje), std::string::npos) << h.messages.back().text;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_") +
+                         " WHERE det_id = 101 AND det_cantidad_leg = ? AND det_leg_tip = ''",
+                     {c.legalizado}),
+              1);
+  }
+}
+
+TEST_F(LegalizacionTest, AnUnreadableWorkFileLegalisesNothing) {
+  remisiones({{10, ano_, "Activo", {{101, "-2.0000"}}}});
+  std::string l(73, ' ');
+  l += "00000000010/no/existe/TEMPLEGALIZA";
+  lkLegaliza().datos = records::Text<340>(l);
+  ASSERT_NE(guardar(), 0) << h.messages.back().text;
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "10 Activo "}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
+}
+
+TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
+  struct Caso {
+    const char* tipo;
+    std::string datos;
+    std::string fila;  // "" no row
+  };
+  std::string nombre(202, ' ');
+  nombre.replace(64, 10, "Ana Rivera");
+  nombre.replace(194, 8, "20250314");
+  std::string todo = std::string("0000000000000011") + "0000000000000022" + "0000000000000033" +
+                     "0000000000000044";
+  todo.resize(202, ' ');
+  const std::vector<Caso> casos = {
+      {"Quorvantis", nombre, "0 0 0 0 Ana Rivera 2025-03-14"},
+      {"Quorvantis", todo, "11 22 33 44  "},
+      {"Quorvantis", std::string(202, ' '), ""},
+      {"General", nombre, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.fila);
+    root().execute("DELETE FROM tmp_cabeza");
+    linkageEmpresa().tipo = c.tipo;
+    lkQuorvantis().datos = records::Text<202>(c.datos);
+    auto f = capturar({{"S1", "2", "1"}});
+    pagar(*f, "Contado");
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+    data::Recordset p(root(),
+                      "SELECT q.quov_eps, q.quov_clinica, q.quov_doctor, q.quov_paciente, "
+                      "q.quov_paciente_nom, IFNULL(q.quov_fec_cirugia, ''), q.quov_tdoc, "
+                      "q.quov_ndoc, q.cab_ano, q.quov_fdoc = c.cab_fec FROM " +
+                          tabla("movinv_quorvantis_") + " q JOIN " + tabla("movinv_cab_") +
+                          " c ON c.cab_id = q.cab_id");
+    if (c.fila.empty()) {
+      EXPECT_TRUE(p.eof());
+    } else {
+      ASSERT_FALSE(p.eof());
+      EXPECT_EQ(p[0].str() + " " + p[1].str() + " " + p[2].str() + " " + p[3].str() + " " +
+                    p[4].str() + " " + p[5].str(),
+                c.fila);
+      EXPECT_EQ(p[6].str() + " " + p[7].str() + " " + p[8].str() + " " + p[9].str(),
+                "FV 100 " + std::to_string(ano_) + " 1");
+    }
+    root().execute("DELETE FROM " + tabla("movinv_quorvantis_"));
+    root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+    root().execute("DELETE FROM movinv_rel_facturas");
+    root().execute("DELETE FROM " + tabla("movctb_cab_"));
+    root().execute("UPDATE mae_comprobantes SET com_prox = 100 WHERE com_cod = 'FV'");
+  }
+  linkageEmpresa().tipo = "";
+  lkQuorvantis().clear();
+}
+
+TEST_F(FrmFacturaGrabarTest, ALineCommentIsStoredAsThePrintLinesOfTheTypesWidth) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 1.5 WHERE "
+      "com_cod = 'FV'");
+  auto f = capturar({{"S1", "2", "1"}, {"P1", "1", "1"}});
+  const std::string comentario =
+      "Servicio de mantenimiento preventivo del equipo con cambio de filtros, revisión "
+      "eléctrica y prueba de funcionamiento durante dos horas; incluye el informe 'técnico'";
+  root().execute("UPDATE tmp_detalle_inv SET tmp_comenta = ? WHERE tmp_cod = 'S1'", {comentario});
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  std::vector<std::string> lineas;
+  data::Recordset rs(root(), "SELECT k.kwx_com, d.det_cod FROM " + tabla("movinv_kwx_") +
+                                 " k JOIN " + tabla("movinv_det_") +
+                                 " d ON d.det_id = k.det_id WHERE d.det_cod = 'S1' ORDER BY "
+                                 "k.kwx_id");
+  std::string junto;
+  for (; !rs.eof(); rs.moveNext()) {
+    EXPECT_EQ(rs[1].str(), "S1");
+    EXPECT_LE(forms::textWidth(rs[0].str(), 8), 1.5 * 1440);
+    junto += (junto.empty() ? "" : " ") + rs[0].str();
+    lineas.push_back(rs[0].str());
+  }
+  EXPECT_GT(lineas.size(), 2u);
+  EXPECT_EQ(junto, comentario);
+}
+
+TEST_F(FrmFacturaGrabarTest, CommentLinesAreCutAtTheWidthAndAt250Characters) {
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    const char* ancho;
+    std::vector<std::size_t> largos;
+  };
+  const std::vector<Caso> casos = {
+      {"en blanco", "     ", "2", {}},
+      {"corto", "Entrega en portería", "2", {19}},
+      {"sin ancho, por 250", std::string(600, 'x'), "0", {250, 250, 100}},
+      {"palabra más larga que 250", std::string(300, 'y'), "99", {250, 50}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<std::size_t> largos;
+    for (const std::string& l :
+         grabar::pasos::lineasComentario(c.texto, Decimal::fromString(c.ancho)))
+      largos.push_back(records::decodeUtf8(l).size());
+    EXPECT_EQ(largos, c.largos);
+  }
+}
+
+TEST_F(FrmFacturaGrabarTest, ACreditBeyondTheLimitIsSavedOnlyWithAnAuthorisation) {
+  for (const char* respuesta : {"N", "S"}) {
+    SCOPED_TRACE(respuesta);
+    h.standIn("", "FrmAutoriza", [respuesta] {
+      datosAutorizaAdmin().respuesta = respuesta;
+      return std::make_unique<Form>("FrmAutoriza");
+    });
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({{"S1", "2", "3"}});
+    pagar(*f, "Crédito");
+    f->st.cupo = true;
+    f->text("LblCupoDisp").setValue(Decimal(100));
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_GT(h.messages.size(), antes);
+    EXPECT_EQ(h.messages[antes].text, "Cliente sin Cupo de crédito disponible para esta compra");
+    EXPECT_EQ(h.messages[antes].title, "TeskalERP - Valida Cupo de crédito");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"),
+              std::string(respuesta) == "S" ? 1 : 0);
+    EXPECT_EQ(f->isOpen(), std::string(respuesta) == "N");
+    if (f->isOpen()) f->close();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+// The transaction of a 200-line invoice save (escribirFactura: header,
+// payment, relation, each line with its sale values, taxes and projects,
+// the voucher from the engine's posting totals, the work rows removed)
+// against the same rows written by hand as batched prepared INSERTs in one
+// transaction. Target: within 2x of the batched writes.
+//   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_factura_grabar
+// It creates and drops the database "teskal_bench_factura".
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/data/unit_of_work.h"
+#include "sales/frmfactura_grabar.h"
+
+namespace {
+
+using namespace teskal;
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kLineas = 200;
+constexpr int kVueltas = 7;
+constexpr const char* kDatabase = "teskal_bench_factura";
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+int hoy() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  const int ano = hoy() / 10000;
+  c.execute("CALL sp_crear_tablas_anio(?)", {ano});
+  c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+  c.execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_inv, puc_cos, puc_vdes) "
+      "VALUES (1, 'F1', 'GENERAL', '413501', '143501', '613501', '417501')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_iva) VALUES (1, 'P1', 'TORNILLO', 'F1', 1, '19')");
+  for (const char* cta : {"110505", "240801", "413501", "143501", "613501"})
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES (1, ?, "
+        "RPAD(?, 20, '0'), 'CUENTA', 'Aux')",
+        {ano, cta});
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, com_prox) "
+      "VALUES (1, 'FV', 'FACTURA', 1, 1, 1), (1, 'FB', 'BASE', 1, 0, 1)");
+}
+
+// A capture of 200 stock lines of 2 units at 100 plus VAT; its id.
+long long captura(data::Connection& c) {
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_nit) VALUES (1, 'ven', 'bench', 'FV', CURDATE(), 900123)");
+  const long long id = static_cast<long long>(c.lastIdentity());
+  std::vector<data::Value> filas;
+  for (int i = 0; i < kLineas; ++i)
+    for (data::Value v : {data::Value(id), data::Value("P1"), data::Value(1), data::Value(2),
+                          data::Value(50), data::Value(100), data::Value(100), data::Value(200),
+                          data::Value("19"), data::Value(19), data::Value(1), data::Value(200)})
+      filas.push_back(std::move(v));
+  c.insertRows("tmp_detalle_inv",
+               {"tmp_id", "tmp_cod", "tmp_bod", "tmp_cantidad", "tmp_cosuni", "tmp_total",
+                "tmp_valoru", "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inv", "tmp_baseimp"},
+               filas);
+  return id;
+}
+
+sales::grabar::Factura factura(data::Connection& c, long long tmpId) {
+  sales::grabar::Factura f;
+  f.empresa = 1;
+  f.tmpId = tmpId;
+  f.tipo = "FV";
+  f.numerar = true;
+  f.fecha = hoy();
+  f.nit = 900123;
+  f.usuario = "bench";
+  sales::grabar::Pago p;
+  p.forma = "Contado";
+  p.cuenta = "110505";
+  p.tipo = "Efectivo";
+  p.valor = Decimal(kLineas * 238);
+  p.vence = f.fecha;
+  f.pagos.push_back(p);
+  data::Recordset rs(c, "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY 1",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    sales::grabar::Linea l;
+    l.idTmp = rs[0].int64();
+    l.cod = "P1";
+    l.bod = 1;
+    l.cantidad = Decimal(2);
+    l.cosuni = Decimal(50);
+    l.total = Decimal(100);
+    l.valoru = Decimal(100);
+    l.valort = Decimal(200);
+    l.codiva = "19";
+    l.poriva = Decimal(19);
+    l.inv = 1;
+    l.baseimp = Decimal(200);
+    f.lineas.push_back(l);
+  }
+  f.asiento = sales::grabar::asientoFactura(c, f, connectionText());
+  return f;
+}
+
+// The same rows, batched by hand.
+void aMano(data::Connection& c, const sales::grabar::Factura& f, int numero) {
+  const int ano = f.fecha / 10000;
+  const std::string a = std::to_string(ano);
+  data::runUnitOfWork(c, [&](data::Transaction&) {
+    c.execute("INSERT INTO movinv_cab_" + a +
+                  " (empresa, cab_tip, cab_num, cab_fec, cab_nit, crea_usuario) VALUES (1, 'FB', "
+                  "?, CURDATE(), ?, 'bench')",
+              {std::to_string(numero), f.nit});
+    const auto cab = c.lastIdentity();
+    c.execute("INSERT INTO movinv_fpg_" + a +
+                  " (cab_id, fpg_fpago, fpg_puc, fpg_tipo, fpg_valor) VALUES (?, 'Contado', "
+                  "'110505', 'Efectivo', ?)",
+              {cab, f.pagos[0].valor});
+    c.execute(
+        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac) VALUES (1, ?, ?, "
+        "'FB', ?)",
+        {ano, cab, std::to_string(numero)});
+    std::vector<data::Value> det, ven, imp;
+    for (const auto& l : f.lineas)
+      for (data::Value v : {data::Value(cab), data::Value(l.cod), data::Value(l.bod),
+                            data::Value(-l.cantidad), data::Value(l.cosuni), data::Value(-l.total),
+                            data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inv)})
+        det.push_back(std::move(v));
+    c.insertRows("movinv_det_" + a,
+                 {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_cosuni", "det_total",
+                  "det_codiva", "det_poriva", "det_inv"},
+                 det);
+    const auto primero = c.lastIdentity();
+    for (std::size_t i = 0; i < f.lineas.size(); ++i) {
+      const auto& l = f.lineas[i];
+      for (data::Value v : {data::Value(cab), data::Value(primero + i), data::Value(l.cod),
+                            data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valort),
+                            data::Value(l.baseimp), data::Value(Decimal(38))})
+        ven.push_back(std::move(v));
+      for (data::Value v :
+           {data::Value(cab), data::Value(primero + i), data::Value("IVA"), data::Value("19"),
+            data::Value(19), data::Value(l.baseimp), data::Value(Decimal(38))})
+        imp.push_back(std::move(v));
+    }
+    c.insertRows("movinv_ven_" + a,
+                 {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_valuni", "ven_total",
+                  "ven_baseimp", "ven_iva_val"},
+                 ven);
+    c.insertRows(
+        "movinv_imp_" + a,
+        {"cab_id", "det_id", "imp_tipotot", "imp_codimp", "imp_porimp", "imp_baseimp", "imp_valor"},
+        imp);
+    c.execute("INSERT INTO movctb_cab_" + a +
+                  " (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec) VALUES (1, "
+                  "'ven', ?, 'FB', ?, CURDATE())",
+              {cab, std::to_string(numero)});
+    const auto mov = c.lastIdentity();
+    std::vector<data::Value> lineas;
+    int orden = 0;
+    for (const auto& l : f.asiento)
+      for (data::Value v : {data::Value(mov), data::Value(l.cuenta), data::Value(l.tercero),
+                            data::Value(l.concepto), data::Value(l.debito), data::Value(l.credito),
+                            data::Value(++orden), data::Value(l.tipoLinea)})
+        lineas.push_back(std::move(v));
+    c.insertRows("movctb_det_" + a,
+                 {"mov_id", "lmov_cta", "lmov_ter", "lmov_concepto", "lmov_debito", "lmov_credito",
+                  "lmov_orden", "lmov_tiplin"},
+                 lineas);
+    c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
+  });
+}
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_factura_grabar: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  conexionAdo().texto = connectionText();
+  std::vector<double> grabar, mano;
+  try {
+    data::Connection c(connectionText());
+    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+      {
+        const auto f = factura(c, captura(c));
+        std::string contexto;
+        const auto t0 = Reloj::now();
+        sales::grabar::escribirFactura(c, f, contexto);
+        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+      }
+      {
+        const auto f = factura(c, captura(c));
+        const auto t0 = Reloj::now();
+        aMano(c, f, vuelta + 1);
+        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_factura_grabar: %s\n", e.what());
+    schema::dropDatabase(bench::target(kDatabase));
+    return 1;
+  }
+  const double g = mediana(grabar), m = mediana(mano);
+  std::printf("grabar %d líneas: %.1f ms; INSERT por lotes: %.1f ms; %.2fx\n", kLineas, g, m,
+              g / m);
+  schema::dropDatabase(bench::target(kDatabase));
+  return 0;
+}

@@ -1,0 +1,55 @@
+// A line's comment as the report program prints it: cut into lines of the
+// voucher type's width (1440 twips per unit) in Arial 8, at most 250
+// characters each, one row per line that is not blank.
+#include <string>
+#include <vector>
+
+#include "platform/forms/text_metrics.h"
+#include "sales/frmfactura_grabar_pasos.h"
+
+namespace teskal::sales::grabar::pasos {
+namespace {
+
+constexpr std::size_t kLargo = 250;
+
+// Where the first `n` characters of a UTF-8 text end.
+std::size_t corte(const std::string& t, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t c = 0; i < t.size() && c < n; ++c) {
+    ++i;
+    while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::vector<std::string> lineasComentario(const std::string& comentario, const Decimal& ancho) {
+  const double twips = static_cast<double>(ancho.mul(Decimal(1440), 4).truncate(0).toInt64());
+  std::vector<std::string> partes = twips > 0 ? forms::wrapText(comentario, twips, 8, false)
+                                              : std::vector<std::string>{comentario};
+  std::vector<std::string> lineas;
+  for (std::string p : partes) {
+    while (!p.empty()) {
+      const std::size_t i = corte(p, kLargo);
+      std::string linea = p.substr(0, i);
+      p.erase(0, i);
+      if (linea.find_first_not_of(' ') != std::string::npos) lineas.push_back(std::move(linea));
+    }
+  }
+  return lineas;
+}
+
+void comentarios(data::Connection& conn, const Factura& f, const Linea& l, std::uint32_t cabId,
+                 std::uint64_t detId) {
+  if (!f.usaKwx) return;
+  std::vector<data::Value> filas;
+  for (const std::string& linea : lineasComentario(l.comenta, f.anchoKwx))
+    for (data::Value v : {data::Value(cabId), data::Value(detId), data::Value(linea)})
+      filas.push_back(std::move(v));
+  if (filas.empty()) return;
+  conn.insertRows("movinv_kwx_" + std::to_string(f.fecha / 10000), {"cab_id", "det_id", "kwx_com"},
+                  filas);
+}
+
+}  // namespace teskal::sales::grabar::pasos

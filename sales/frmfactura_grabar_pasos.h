@@ -1,0 +1,32 @@
+#pragma once
+// Steps of the invoice's transaction kept in their own files; each runs on
+// the save's connection inside its transaction.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "sales/frmfactura_grabar.h"
+
+namespace teskal::sales::grabar::pasos {
+
+// Marks what the invoice legalises and records it in movinv_leg; refuses
+// with "El documento a legalizar ya fue facturado" when a prior document was
+// invoiced or voided meanwhile, or a line would be legalised beyond its
+// quantity.
+void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
+               const std::string& numero);
+
+// The patient row of a health company's invoice, when it has one.
+void paciente(data::Connection& conn, const Factura& f, std::uint32_t cabId,
+              const std::string& numero);
+
+// A comment cut into the lines the report program prints for a width in
+// inches (1440 twips each; 0 cuts only at 250 characters), blank ones left out.
+std::vector<std::string> lineasComentario(const std::string& comentario, const Decimal& ancho);
+
+// A line's comment cut into print lines of the voucher type's width.
+void comentarios(data::Connection& conn, const Factura& f, const Linea& l, std::uint32_t cabId,
+                 std::uint64_t detId);
+
+}  // namespace teskal::sales::grabar::pasos
