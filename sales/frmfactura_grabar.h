@@ -21,6 +21,7 @@
 #include "common/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
+#include "sales/frmfactura_fe.h"
 
 namespace teskal::sales::grabar {
 
@@ -85,12 +86,14 @@ struct Factura {
   // The voucher; a credit row's control document is the invoice itself,
   // its number filled once the invoice has its number.
   std::vector<common::LineaComprobante> asiento;
+  fe::Solicitud electronica;
 };
 
 struct FacturaGrabada {
   std::uint32_t cabId = 0;
   std::string numero;
   std::uint32_t movId = 0;
+  fe::Registro fe;
 };
 
 // What refuses a number: blank, taken, outside the resolution's range or

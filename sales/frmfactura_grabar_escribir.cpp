@@ -253,6 +253,9 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     e.detalles();
     paso("Contabilizando Factura");
     e.contabilizar(tx);
+    if (f.electronica.electronica)
+      e.g.fe = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, e.ano,
+                                 e.g.cabId, contexto, paso);
     e.borrarTemporal();
     hecha = e.g;
   });
