@@ -222,10 +222,10 @@ TEST_F(XsignerTest, FirmarAdSignsTheContainerWithInvoiceAndAnswer) {
   EXPECT_EQ(herramienta("xmllint", {"--noout", xml.string()}).codigo, 0);
   // The invoice and the answer come back whole from their descriptions.
   const auto descripcion = [&](int n) {
-    return herramienta("xmllint", {"--xpath",
-                                   "string((//*[local-name()='Description'])[" +
-                                       std::to_string(n) + "])",
-                                   xml.string()})
+    return herramienta(
+               "xmllint",
+               {"--xpath", "string((//*[local-name()='Description'])[" + std::to_string(n) + "])",
+                xml.string()})
         .texto;
   };
   EXPECT_NE(descripcion(1).find(columna("fe_xml_firmado", id)), std::string::npos);
