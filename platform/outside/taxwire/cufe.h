@@ -1,0 +1,29 @@
+#pragma once
+// The CUFE of an invoice as the electronic-invoice annex defines it: the
+// lower-case hex SHA-384 of its fields joined in the annex's order, each as the
+// invoice's XML writes it (the taxes behind their codes "01", "04", "03").
+#include <string>
+#include <string_view>
+
+namespace teskal::taxwire {
+
+struct DatosCufe {
+  std::string numFac;   // prefix and number
+  std::string fecFac;   // yyyy-mm-dd
+  std::string horFac;   // hh:mm:ss-05:00
+  std::string valFac;   // value before taxes, "1500000.00"
+  std::string valImp1;  // VAT
+  std::string valImp2;  // consumption tax
+  std::string valImp3;  // ICA
+  std::string valTot;
+  std::string nitOfe;
+  std::string numAdq;
+  std::string clTec;
+  std::string tipoAmbiente;
+};
+
+std::string concatenacionCufe(const DatosCufe& d);
+std::string sha384Hex(std::string_view texto);
+inline std::string cufe(const DatosCufe& d) { return sha384Hex(concatenacionCufe(d)); }
+
+}  // namespace teskal::taxwire

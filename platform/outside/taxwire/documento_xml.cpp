@@ -1,0 +1,174 @@
+#include "platform/outside/taxwire/documento_xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace teskal::taxwire {
+namespace {
+
+constexpr std::pair<const char*, const char*> kEspacios[] = {
+    {"inv", "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"},
+    {"ar", "urn:oasis:names:specification:ubl:schema:xsd:ApplicationResponse-2"},
+    {"cac", "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"},
+    {"cbc", "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"},
+    {"ext", "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2"},
+    {"sts", "dian:gov:co:facturaelectronica:Structures-2-1"},
+    {"ds", "http://www.w3.org/2000/09/xmldsig#"},
+};
+
+// libxml2 reports through a callback; the first message is the one kept.
+void guardarPrimero(void* destino, xmlErrorPtr e) {
+  auto* s = static_cast<std::string*>(destino);
+  if (!s->empty() || e == nullptr || e->message == nullptr) return;
+  *s = e->message;
+  while (!s->empty() && (s->back() == '\n' || s->back() == ' ')) s->pop_back();
+  if (e->line > 0) *s = "línea " + std::to_string(e->line) + ": " + *s;
+}
+
+void iniciarXmlsec() {
+  static std::once_flag una;
+  std::call_once(una, [] {
+    if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+      throw std::runtime_error("No se pudo iniciar la biblioteca de firmas XML");
+    // Its own reports on standard error say nothing the verdict does not.
+    xmlSecErrorsDefaultCallbackEnableOutput(0);
+  });
+}
+
+}  // namespace
+
+DocumentoXml::DocumentoXml(std::string_view texto) {
+  xmlResetLastError();
+  doc_.reset(xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8",
+                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  if (!doc_) {
+    guardarPrimero(&error_, xmlGetLastError());
+    if (error_.empty()) error_ = "documento vacío";
+  }
+}
+
+std::optional<std::string> DocumentoXml::texto(const char* xpath) const {
+  if (!doc_) return std::nullopt;
+  xmlXPathContextPtr ctx = xmlXPathNewContext(doc_.get());
+  for (const auto& [prefijo, uri] : kEspacios)
+    xmlXPathRegisterNs(ctx, reinterpret_cast<const xmlChar*>(prefijo),
+                       reinterpret_cast<const xmlChar*>(uri));
+  xmlXPathObjectPtr r = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(xpath), ctx);
+  std::optional<std::string> out;
+  if (r != nullptr && r->nodesetval != nullptr && r->nodesetval->nodeNr > 0) {
+    xmlChar* t = xmlNodeGetContent(r->nodesetval->nodeTab[0]);
+    out = t ? reinterpret_cast<const char*>(t) : "";
+    xmlFree(t);
+  }
+  xmlXPathFreeObject(r);
+  xmlXPathFreeContext(ctx);
+  return out;
+}
+
+std::optional<DatosCufe> datosCufe(const DocumentoXml& f, std::string& falta) {
+  auto campo = [&](const char* nombre, const char* xpath, std::string& destino) {
+    if (!falta.empty()) return;
+    if (auto v = f.texto(xpath))
+      destino = *v;
+    else
+      falta = nombre;
+  };
+  auto impuesto = [&](const char* esquema) {
+    const std::string x =
+        std::string(
+            "/inv:Invoice/cac:TaxTotal[cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/"
+            "cbc:ID='") +
+        esquema + "']/cbc:TaxAmount";
+    return f.texto(x.c_str()).value_or("0.00");
+  };
+  falta.clear();
+  DatosCufe d;
+  campo("cbc:ID", "/inv:Invoice/cbc:ID", d.numFac);
+  campo("cbc:IssueDate", "/inv:Invoice/cbc:IssueDate", d.fecFac);
+  campo("cbc:IssueTime", "/inv:Invoice/cbc:IssueTime", d.horFac);
+  campo("cbc:LineExtensionAmount", "/inv:Invoice/cac:LegalMonetaryTotal/cbc:LineExtensionAmount",
+        d.valFac);
+  campo("cbc:PayableAmount", "/inv:Invoice/cac:LegalMonetaryTotal/cbc:PayableAmount", d.valTot);
+  campo("NitOFE",
+        "/inv:Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID",
+        d.nitOfe);
+  campo("NumAdq",
+        "/inv:Invoice/cac:AccountingCustomerParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID",
+        d.numAdq);
+  campo("cbc:ProfileExecutionID", "/inv:Invoice/cbc:ProfileExecutionID", d.tipoAmbiente);
+  if (!falta.empty()) return std::nullopt;
+  d.valImp1 = impuesto("01");
+  d.valImp2 = impuesto("04");
+  d.valImp3 = impuesto("03");
+  return d;
+}
+
+std::string validarEsquema(const DocumentoXml& documento, const std::filesystem::path& xsd) {
+  if (!documento.leido()) return "XML mal formado: " + documento.error();
+  std::string error;
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.c_str());
+  xmlSchemaSetParserStructuredErrors(pc, guardarPrimero, &error);
+  xmlSchemaPtr esquema = xmlSchemaParse(pc);
+  xmlSchemaFreeParserCtxt(pc);
+  if (esquema == nullptr)
+    throw std::runtime_error("No se pudo leer el esquema " + xsd.string() + ": " + error);
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(esquema);
+  xmlSchemaSetValidStructuredErrors(vc, guardarPrimero, &error);
+  const int r = xmlSchemaValidateDoc(vc, documento.doc());
+  xmlSchemaFreeValidCtxt(vc);
+  xmlSchemaFree(esquema);
+  if (r == 0) return "";
+  return error.empty() ? "el documento no cumple el esquema" : error;
+}
+
+std::string verificarFirma(const DocumentoXml& documento) {
+  if (!documento.leido()) return "XML mal formado: " + documento.error();
+  iniciarXmlsec();
+  xmlNodePtr raiz = xmlDocGetRootElement(documento.doc());
+  xmlNodePtr firma = xmlSecFindNode(raiz, xmlSecNodeSignature, xmlSecDSigNs);
+  if (firma == nullptr) return "el documento no está firmado";
+  // References by "#Id" (key info, signed properties) resolve through the Id attributes.
+  const xmlChar* ids[] = {reinterpret_cast<const xmlChar*>("Id"), nullptr};
+  xmlSecAddIDs(documento.doc(), raiz, ids);
+
+  xmlSecKeysMngrPtr llaves = xmlSecKeysMngrCreate();
+  if (llaves == nullptr || xmlSecCryptoAppDefaultKeysMngrInit(llaves) < 0) {
+    xmlSecKeysMngrDestroy(llaves);
+    throw std::runtime_error("No se pudo preparar la verificación de la firma");
+  }
+  xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(llaves);
+  // The key is the one of the certificate the signature carries; the
+  // certificate's chain is not the stand-in's to judge.
+  ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
+  std::string motivo;
+  if (xmlSecDSigCtxVerify(ctx, firma) < 0) {
+    motivo = "la firma no se pudo verificar (estructura, referencias o certificado)";
+  } else if (ctx->status != xmlSecDSigStatusSucceeded) {
+    motivo = "la firma no corresponde al contenido firmado";
+  } else {
+    bool todo = false;
+    for (xmlSecSize i = 0; i < xmlSecPtrListGetSize(&ctx->signedInfoReferences); ++i) {
+      auto* ref = static_cast<xmlSecDSigReferenceCtxPtr>(
+          xmlSecPtrListGetItem(&ctx->signedInfoReferences, i));
+      if (ref != nullptr && (ref->uri == nullptr || ref->uri[0] == '\0') &&
+          ref->status == xmlSecDSigStatusSucceeded)
+        todo = true;
+    }
+    if (!todo) motivo = "la firma no cubre el documento completo";
+  }
+  xmlSecDSigCtxDestroy(ctx);
+  xmlSecKeysMngrDestroy(llaves);
+  return motivo;
+}
+
+}  // namespace teskal::taxwire

@@ -1,0 +1,49 @@
+#pragma once
+// An XML document read from a text, with what the authority checks on it: the
+// invoice's values by XPath, the UBL schema and the XML signature.
+#include <libxml/tree.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/outside/taxwire/cufe.h"
+
+namespace teskal::taxwire {
+
+class DocumentoXml {
+ public:
+  // Empty when the text is not well-formed XML (error() says why).
+  explicit DocumentoXml(std::string_view texto);
+  bool leido() const { return doc_ != nullptr; }
+  const std::string& error() const { return error_; }
+  xmlDocPtr doc() const { return doc_.get(); }
+
+  // The text of the first node the XPath expression selects, or nothing. The
+  // prefixes inv, ar, cac, cbc, ext, sts and ds are the UBL ones.
+  std::optional<std::string> texto(const char* xpath) const;
+
+ private:
+  struct Liberar {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+  };
+  std::unique_ptr<xmlDoc, Liberar> doc_;
+  std::string error_;
+};
+
+// The CUFE fields of an invoice as its XML states them (the technical key is
+// not in the XML: the caller puts it in), or nothing with the missing field in
+// `falta`. A tax the invoice does not carry counts as "0.00".
+std::optional<DatosCufe> datosCufe(const DocumentoXml& factura, std::string& falta);
+
+// "" when the document validates against the schema file, else the first error.
+std::string validarEsquema(const DocumentoXml& documento, const std::filesystem::path& xsd);
+
+// "" when the document carries an XML signature that covers the whole
+// document (a reference to "" with the enveloped transform) and verifies with
+// the key of its own certificate; else why not, in Spanish.
+std::string verificarFirma(const DocumentoXml& documento);
+
+}  // namespace teskal::taxwire

@@ -1,0 +1,305 @@
+#include "platform/outside/taxwire/taxwire.h"
+
+#include <openssl/rand.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <stdexcept>
+
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/outside/taxwire/documento_xml.h"
+#include "platform/outside/taxwire/respuesta.h"
+
+namespace teskal::taxwire {
+namespace {
+
+constexpr const char* kEsquemaFactura = "factura-dian.xsd";
+
+// A failure that ends the run; its text goes to tmp_fe_log.
+struct Falla : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Registro {
+  std::uint64_t id = 0;
+  int ano = 0;
+  std::uint64_t cabId = 0;
+  std::string xmlFirmado, xmlNom, respEnvio;
+};
+
+struct Tipo {
+  std::string clTec, prefijo;
+  std::uint64_t desde = 0, hasta = 0;               // numbering range
+  std::int64_t vigenteDesde = 0, vigenteHasta = 0;  // yyyymmdd, 0 when not set
+};
+
+Registro leerRegistro(data::Connection& conn, std::uint64_t id) {
+  data::Recordset rs(conn,
+                     "SELECT id, cab_ano, cab_id, IFNULL(fe_xml_firmado, '') AS firmado, "
+                     "fe_xml_nom, IFNULL(fe_dian_resp_envio, '') AS envio FROM movinv_cab_fe "
+                     "WHERE id = ?",
+                     {id});
+  if (rs.eof()) throw Falla("no existe el registro electrónico " + std::to_string(id));
+  Registro r;
+  r.id = id;
+  r.ano = static_cast<int>(rs["cab_ano"].int64());
+  r.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
+  r.xmlFirmado = rs["firmado"].str();
+  r.xmlNom = rs["fe_xml_nom"].str();
+  r.respEnvio = rs["envio"].str();
+  return r;
+}
+
+// The voucher type of the record's invoice, which must be the company's.
+Tipo leerTipo(data::Connection& conn, const Registro& r, std::int64_t empresa) {
+  data::Recordset rs(
+      conn,
+      data::substituteYear(
+          "SELECT c.empresa, t.com_fe_cltec, t.com_fac_pref, t.com_fac_ini, t.com_fac_fin, "
+          "t.com_fac_fec, t.com_fac_ven FROM movinv_cab_YYYY c JOIN mae_comprobantes t ON "
+          "t.empresa = c.empresa AND t.com_cod = c.cab_tip WHERE c.cab_id = ?",
+          r.ano),
+      {r.cabId});
+  if (rs.eof())
+    throw Falla("no existe la factura del registro electrónico " + std::to_string(r.id) +
+                " o su tipo de comprobante");
+  if (rs["empresa"].int64() != empresa)
+    throw Falla("el registro electrónico " + std::to_string(r.id) + " no es de la empresa " +
+                std::to_string(empresa));
+  Tipo t;
+  t.clTec = rs["com_fe_cltec"].str();
+  t.prefijo = rs["com_fac_pref"].str();
+  t.desde = static_cast<std::uint64_t>(rs["com_fac_ini"].int64());
+  t.hasta = static_cast<std::uint64_t>(rs["com_fac_fin"].int64());
+  t.vigenteDesde = rs["com_fac_fec"].int64();
+  t.vigenteHasta = rs["com_fac_ven"].int64();
+  return t;
+}
+
+std::string sinCeros(std::string s) {
+  s.erase(0, std::min(s.find_first_not_of('0'), s.size()));
+  return s;
+}
+
+// The number's rule: the resolution's prefix followed by a number of its range,
+// issued within the resolution's validity.
+std::string reglaNumeracion(const std::string& numero, const std::string& fecha, const Tipo& t) {
+  const std::string rango = " (prefijo \"" + t.prefijo + "\", del " + std::to_string(t.desde) +
+                            " al " + std::to_string(t.hasta) + ")";
+  if (t.hasta == 0)
+    return "Regla: FAB05, Rechazo: El tipo de comprobante no tiene rango de numeración autorizado.";
+  if (numero.compare(0, t.prefijo.size(), t.prefijo) != 0)
+    return "Regla: FAB05, Rechazo: El prefijo del número " + numero + " no es el de la resolución" +
+           rango + ".";
+  const std::string cifras = numero.substr(t.prefijo.size());
+  if (cifras.empty() || cifras.size() > 18 ||
+      !std::all_of(cifras.begin(), cifras.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return "Regla: FAB05, Rechazo: El número " + numero + " no es un consecutivo válido" + rango +
+           ".";
+  const std::uint64_t n = std::stoull(cifras);
+  if (n < t.desde || n > t.hasta)
+    return "Regla: FAB05, Rechazo: El número " + numero + " está fuera del rango autorizado" +
+           rango + ".";
+  std::string dia = fecha;
+  dia.erase(std::remove(dia.begin(), dia.end(), '-'), dia.end());
+  const std::int64_t f = dia.size() == 8 ? std::stoll(dia) : 0;
+  if ((t.vigenteDesde > 0 && f < t.vigenteDesde) || (t.vigenteHasta > 0 && f > t.vigenteHasta))
+    return "Regla: FAB07, Rechazo: La fecha " + fecha +
+           " está fuera de la vigencia de la resolución de numeración.";
+  return "";
+}
+
+std::string ahoraColombia(const char* formato) {
+  const auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() -
+                                                      std::chrono::hours(5));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  std::array<char, 32> b{};
+  std::strftime(b.data(), b.size(), formato, &tm);
+  return b.data();
+}
+
+std::string idSeguimiento() {
+  std::array<unsigned char, 16> b{};
+  if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1)
+    throw std::runtime_error("No se pudo generar el identificador de seguimiento");
+  b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
+  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+  std::string out;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+    std::array<char, 3> h{};
+    std::snprintf(h.data(), h.size(), "%02x", b[i]);
+    out += h.data();
+  }
+  return out;
+}
+
+void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
+            const std::filesystem::path& esquemas) {
+  const Registro reg = leerRegistro(conn, id);
+  const Tipo tipo = leerTipo(conn, reg, empresa);
+  if (reg.xmlFirmado.empty())
+    throw Falla("el registro electrónico " + std::to_string(id) + " no tiene el XML firmado");
+  std::string nit, nombre;
+  {
+    data::Recordset rs(conn, "SELECT nit, nombre FROM vempresas WHERE cod = ?", {empresa});
+    if (rs.eof()) throw Falla("no existe la empresa " + std::to_string(empresa));
+    nit = rs["nit"].str();
+    nombre = rs["nombre"].str();
+  }
+
+  const DocumentoXml doc(reg.xmlFirmado);
+  std::vector<std::string> reglas;
+  std::string numero, uuid, ambiente = "2", fecha;
+  if (!doc.leido()) {
+    reglas.push_back("Regla: ZE01, Rechazo: El XML no está bien formado: " + doc.error());
+  } else {
+    numero = doc.texto("/inv:Invoice/cbc:ID").value_or("");
+    uuid = doc.texto("/inv:Invoice/cbc:UUID").value_or("");
+    ambiente = doc.texto("/inv:Invoice/cbc:ProfileExecutionID").value_or("2");
+    fecha = doc.texto("/inv:Invoice/cbc:IssueDate").value_or("");
+    if (const std::string e = validarEsquema(doc, esquemas / kEsquemaFactura); !e.empty())
+      reglas.push_back("Regla: ZE02, Rechazo: El documento no cumple el esquema UBL 2.1: " + e);
+    if (const std::string f = verificarFirma(doc); !f.empty())
+      reglas.push_back("Regla: ZD06, Rechazo: Firma inválida: " + f + ".");
+    std::string falta;
+    if (auto datos = datosCufe(doc, falta)) {
+      datos->clTec = tipo.clTec;
+      if (cufe(*datos) != uuid)
+        reglas.push_back(
+            "Regla: FAD06, Rechazo: El CUFE del documento no corresponde al calculado con sus "
+            "valores y la clave técnica.");
+    } else {
+      reglas.push_back("Regla: FAD06, Rechazo: Falta " + falta + " para calcular el CUFE.");
+    }
+    const std::string emisor =
+        doc.texto(
+               "/inv:Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/"
+               "cbc:CompanyID")
+            .value_or("");
+    if (sinCeros(emisor) != sinCeros(nit))
+      reglas.push_back("Regla: FAJ21, Rechazo: El NIT del emisor (" + emisor +
+                       ") no es el de la empresa.");
+    if (const std::string r = reglaNumeracion(numero, fecha, tipo); !r.empty()) reglas.push_back(r);
+  }
+
+  const Respuesta r = veredicto(numero, uuid, reg.xmlNom, std::move(reglas));
+  const std::string sobre = sobreRespuesta(r, "SendBillSync");
+  const std::string seguimiento = idSeguimiento();
+  if (r.valida) {
+    const std::string acuse =
+        applicationResponse({numero, uuid, ambiente, nit, nombre, ahoraColombia("%Y-%m-%d"),
+                             ahoraColombia("%H:%M:%S") + "-05:00"});
+    conn.execute(
+        "UPDATE movinv_cab_fe SET fe_dian_resp_envio = ?, fe_dian_resp_consulta = '', "
+        "fe_dian_ok_consulta = 0, fe_dian_trackid = ?, fe_app_response = ?, fe_final = 'true' "
+        "WHERE id = ?",
+        {sobre, seguimiento, acuse, id});
+  } else {
+    conn.execute(
+        "UPDATE movinv_cab_fe SET fe_dian_resp_envio = ?, fe_dian_resp_consulta = '', "
+        "fe_dian_ok_consulta = 0, fe_dian_trackid = ? WHERE id = ?",
+        {sobre, seguimiento, id});
+  }
+}
+
+void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
+  const Registro reg = leerRegistro(conn, id);
+  leerTipo(conn, reg, empresa);
+  if (reg.respEnvio.empty())
+    throw Falla("el registro electrónico " + std::to_string(id) + " no ha sido enviado");
+  const Respuesta r = leerRespuesta(reg.respEnvio);
+  conn.execute(
+      "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = ?, fe_dian_ok_consulta = ? WHERE id = ?",
+      {sobreRespuesta(r, "GetStatusZip"), r.valida ? 1 : 0, id});
+}
+
+// At most n bytes, never cutting a UTF-8 character.
+std::string cortar(std::string s, std::size_t n) {
+  if (s.size() <= n) return s;
+  s.resize(n);
+  while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+  if (!s.empty() && (static_cast<unsigned char>(s.back()) & 0x80)) s.pop_back();
+  return s;
+}
+
+bool cifras(const std::string& s) {
+  return !s.empty() && s.size() <= 11 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::filesystem::path carpetaEsquemas() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (ec ? std::filesystem::current_path() : exe.parent_path()) / "taxwire-xsd";
+}
+
+int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::ostream& errores) {
+  if (args.size() < 6) {
+    errores << "TAXWIRE: se esperan seis argumentos: dirección jdbc, usuario, (clave vacía), "
+               "empresa, registro electrónico y operación\n";
+    return 2;
+  }
+  static const std::regex jdbc(R"(jdbc:mysql://([^:/]+)(?::([0-9]{1,5}))?/([A-Za-z0-9_$]+))");
+  std::smatch m;
+  std::string empresaTxt = args[3], idTxt = args[4];
+  empresaTxt.erase(0, std::min(empresaTxt.find_first_not_of(' '), empresaTxt.size()));
+  if (!std::regex_match(args[0], m, jdbc) || !cifras(empresaTxt) || !cifras(idTxt)) {
+    errores << "TAXWIRE: dirección de la base de datos, empresa o registro electrónico inválidos\n";
+    return 2;
+  }
+  if (!entorno.clave) {
+    errores << "TAXWIRE: falta la clave de la base de datos en la variable " << kVariableClave
+            << "\n";
+    return 2;
+  }
+  const std::int64_t empresa = std::stoll(empresaTxt);
+  const std::uint64_t id = std::stoull(idTxt);
+  const std::string& operacion = args[5];
+
+  data::ConnectionText ct;
+  ct.server = m[1].str();
+  ct.port = m[2].matched ? static_cast<unsigned>(std::stoul(m[2].str())) : 0;
+  ct.database = m[3].str();
+  ct.user = args[1];
+  ct.password = *entorno.clave;
+  data::Connection conn;
+  try {
+    conn.open(ct);
+  } catch (const data::DbError& e) {
+    errores << "TAXWIRE: no se pudo conectar con la base de datos: " << e.what() << "\n";
+    return 2;
+  }
+
+  try {
+    if (operacion == "valida")
+      valida(conn, empresa, id, entorno.esquemas);
+    else if (operacion == "consulta")
+      consulta(conn, empresa, id);
+    else
+      throw Falla("operación no disponible: " + operacion);
+    return 0;
+  } catch (const std::exception& e) {
+    const std::string motivo = "TAXWIRE " + operacion + ": " + e.what();
+    errores << motivo << "\n";
+    try {
+      conn.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)",
+                   {id, cortar(motivo, 1024)});
+    } catch (const std::exception& e2) {
+      errores << "TAXWIRE: no se pudo anotar en tmp_fe_log: " << e2.what() << "\n";
+    }
+    return 1;
+  }
+}
+
+}  // namespace teskal::taxwire

@@ -1,0 +1,38 @@
+#pragma once
+// TAXWIRE, the stand-in for the tax authority's web service. It is started as
+//   TAXWIRE "jdbc:mysql://server:port/database" "user" "" "company" "id" "operation"
+// and answers through the database only:
+//   "valida"    validates the signed XML of the electronic record `id` as the
+//               authority would (schema, signature, CUFE recomputed with the
+//               voucher type's technical key, issuer, number within the
+//               resolution's range) and stores the answer (fe_dian_resp_envio,
+//               fe_dian_trackid; when accepted fe_app_response and fe_final);
+//   "consulta"  answers the state of the sent document (fe_dian_resp_consulta,
+//               fe_dian_ok_consulta).
+// The database password comes from the environment (TESKAL_DB_PASSWORD),
+// never from the command line: the third argument, where a password would
+// stand, is not read. Exit 0 once the answer is stored; otherwise a row of
+// tmp_fe_log says why (when the database could be reached) and the exit is 1,
+// or 2 for arguments that cannot be used.
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace teskal::taxwire {
+
+inline constexpr const char* kVariableClave = "TESKAL_DB_PASSWORD";
+
+struct Entorno {
+  std::optional<std::string> clave;  // the database password, when set
+  std::filesystem::path esquemas;    // the folder of the UBL schemas
+};
+
+// args: the six arguments, without the program name.
+int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::ostream& errores);
+
+// The folder beside the executable where the build installs the schemas.
+std::filesystem::path carpetaEsquemas();
+
+}  // namespace teskal::taxwire

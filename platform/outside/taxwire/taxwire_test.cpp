@@ -1,0 +1,229 @@
+// TAXWIRE against the test server: a correct signed invoice is accepted, a
+// wrong CUFE, a broken signature and a number out of the range are rejected
+// naming their rule, the answer is what sp_fe_soapresponse gives back (none
+// before sending), and a run that cannot do its work says why in tmp_fe_log.
+// The database password reaches the program only through its environment.
+#include "platform/outside/taxwire/taxwire.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "platform/outside/taxwire/documento_xml.h"
+#include "platform/outside/taxwire/factura_prueba.h"
+
+namespace teskal::taxwire {
+namespace {
+
+using prueba::FacturaPrueba;
+using prueba::Linea;
+
+const std::vector<Linea> kLineas = {{"P1", "2", "1000", "0", "19", "19", "", "0", ""},
+                                    {"S1", "1", "500", "0", "", "0", "08", "8", ""}};
+
+constexpr const char* kPlantillaFirma =
+    "<ext:UBLExtension><ext:ExtensionContent><ds:Signature Id=\"xmldsig-prueba\"><ds:SignedInfo>"
+    "<ds:CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+    "<ds:SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\"/>"
+    "<ds:Reference URI=\"\"><ds:Transforms><ds:Transform "
+    "Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/></ds:Transforms>"
+    "<ds:DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\"/><ds:DigestValue/>"
+    "</ds:Reference></ds:SignedInfo><ds:SignatureValue/><ds:KeyInfo><ds:X509Data>"
+    "<ds:X509Certificate/></ds:X509Data></ds:KeyInfo></ds:Signature></ext:ExtensionContent>"
+    "</ext:UBLExtension>";
+
+void reemplazar(std::string& s, const std::string& de, const std::string& a) {
+  const auto p = s.find(de);
+  ASSERT_NE(p, std::string::npos) << de;
+  s.replace(p, de.size(), a);
+}
+
+class Taxwire : public FacturaPrueba {
+ protected:
+  static void SetUpTestSuite() {
+    FacturaPrueba::SetUpTestSuite();
+    ::unsetenv(kVariableClave);
+    const std::string llave = (carpeta() / "llave.pem").string();
+    const std::vector<std::vector<std::string>> pasos = {
+        {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-quiet", "-out",
+         llave},
+        {"req", "-x509", "-key", llave, "-out", (carpeta() / "cert.pem").string(), "-days", "30",
+         "-subj", "/CN=Andina Pruebas/O=Andina SAS/C=CO"}};
+    for (const auto& paso : pasos)
+      ASSERT_EQ(os::runProcess("/usr/bin/openssl", paso, std::chrono::seconds(120)).exitCode, 0);
+  }
+
+  // The XML signed with the test's certificate by the xmlsec1 tool.
+  static std::string firmar(std::string xml) {
+    reemplazar(xml, "</ext:UBLExtensions>", std::string(kPlantillaFirma) + "</ext:UBLExtensions>");
+    const auto entrada = escribir("sin_firma.xml", xml);
+    const auto salida = carpeta() / "firmado.xml";
+    const auto r = os::runProcess(
+        "/usr/bin/xmlsec1",
+        {"--sign", "--privkey-pem",
+         (carpeta() / "llave.pem").string() + "," + (carpeta() / "cert.pem").string(), "--output",
+         salida.string(), entrada.string()},
+        std::chrono::seconds(120));
+    EXPECT_EQ(r.exitCode, 0);
+    return leer(salida);
+  }
+
+  // A record whose signed XML is the built one, changed before and after signing.
+  std::uint64_t firmado(const std::string& numero,
+                        const std::function<void(std::string&)>& antes = {},
+                        const std::function<void(std::string&)>& despues = {}) {
+    const auto id = registro(factura(numero, kLineas));
+    std::string xml = columna(id, "fe_xml");
+    if (antes) antes(xml);
+    xml = firmar(xml);
+    if (despues) despues(xml);
+    conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {xml, id});
+    return id;
+  }
+
+  static os::ProcessResult taxwire(std::uint64_t id, const std::string& operacion,
+                                   const std::string& argumentoClave = "", bool conClave = true,
+                                   int empresa = prueba::kEmpresa) {
+    char idTxt[16], empTxt[16];
+    std::snprintf(idTxt, sizeof idTxt, "%011llu", static_cast<unsigned long long>(id));
+    std::snprintf(empTxt, sizeof empTxt, "%09d", empresa);
+    os::ProcessOptions opt;
+    if (conClave) opt.environment = {{kVariableClave, testing::TestDatabase::password()}};
+    return os::runProcess(TAXWIRE_PROGRAM,
+                          {"jdbc:mysql://127.0.0.1:" +
+                               std::to_string(testing::TestDatabase::port()) + "/" + db().name(),
+                           testing::TestDatabase::user(), argumentoClave, empTxt, idTxt, operacion},
+                          std::chrono::seconds(120), opt);
+  }
+
+  struct Respuesta {
+    bool hay = false;
+    std::string isValid, statusCode, statusMessage, documento, regla, acuse, consulta;
+  };
+  Respuesta soap(std::uint64_t id) {
+    data::Recordset rs(conn(), "CALL sp_fe_soapresponse(?)", {id});
+    Respuesta r;
+    if (rs.eof()) return r;
+    r.hay = true;
+    r.isValid = rs["IsValid"].str();
+    r.statusCode = rs["StatusCode"].str();
+    r.statusMessage = rs["StatusMessage"].str();
+    r.documento = rs["XmlDocumentKey"].str();
+    r.regla = rs["XmlRegla"].str();
+    r.acuse = rs["fe_app_response"].str();
+    r.consulta = rs["fe_dian_resp_consulta"].str();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof()) << "one row";
+    return r;
+  }
+
+  std::string ultimoLog(std::uint64_t id) {
+    data::Recordset rs(conn(), "SELECT tarea FROM tmp_fe_log WHERE id_fe = ? ORDER BY id DESC",
+                       {id});
+    return rs.eof() ? "" : rs["tarea"].str();
+  }
+};
+
+TEST_F(Taxwire, AceptaLaFacturaCorrectaYLaConsultaLoConfirma) {
+  const auto id = firmado("990000301");
+  EXPECT_FALSE(soap(id).hay) << "no answer before sending";
+
+  // The password slot of the command line is empty: the program reads the environment.
+  const auto r = taxwire(id, "valida");
+  ASSERT_TRUE(r.started);
+  ASSERT_EQ(r.exitCode, 0) << ultimoLog(id);
+  const Respuesta a = soap(id);
+  ASSERT_TRUE(a.hay);
+  EXPECT_EQ(a.isValid, "true");
+  EXPECT_EQ(a.statusCode, "00");
+  EXPECT_EQ(a.statusMessage, "La Factura electrónica SETP990000301, ha sido autorizada.");
+  EXPECT_EQ(a.documento, columna(id, "fe_cufe"));
+  EXPECT_EQ(a.regla, "");
+  EXPECT_EQ(columna(id, "fe_final"), "true");
+  EXPECT_EQ(columna(id, "fe_dian_trackid").size(), 36u);
+
+  const DocumentoXml acuse(a.acuse);
+  ASSERT_TRUE(acuse.leido());
+  EXPECT_EQ(xmllint(a.acuse, "maindoc/UBL-ApplicationResponse-2.1.xsd").exitCode, 0) << a.acuse;
+  EXPECT_EQ(acuse.texto("/ar:ApplicationResponse/cbc:IssueDate").value_or("").size(), 10u);
+  EXPECT_TRUE(
+      acuse.texto("/ar:ApplicationResponse/cbc:IssueTime").value_or("").ends_with("-05:00"));
+  EXPECT_EQ(acuse.texto("//cac:DocumentReference/cbc:UUID").value_or(""), a.documento);
+
+  // Whatever stands in the password slot is not used.
+  ASSERT_EQ(taxwire(id, "consulta", "no-es-la-clave").exitCode, 0) << ultimoLog(id);
+  const Respuesta c = soap(id);
+  EXPECT_EQ(c.statusCode, "00");
+  EXPECT_NE(c.consulta.find("GetStatusZipResponse"), std::string::npos);
+  EXPECT_EQ(columna(id, "fe_dian_ok_consulta"), "1");
+}
+
+TEST_F(Taxwire, RechazaNombrandoLaReglaQueFalla) {
+  struct Caso {
+    const char* nombre;
+    const char* numero;
+    std::function<void(std::string&)> antes, despues;
+    const char* regla;
+  };
+  const std::vector<Caso> casos = {
+      {"CUFE equivocado",
+       "990000311",
+       [](std::string& x) {
+         const auto p = x.find("CUFE-SHA384\">") + 13;
+         x.replace(p, 4, x[p] == '0' ? "1111" : "0000");
+       },
+       {},
+       "FAD06"},
+      {"firma rota",
+       "990000312",
+       {},
+       [](std::string& x) { reemplazar(x, "Producto uno", "Producto dos"); },
+       "ZD06"},
+      {"número fuera del rango", "995000001", {}, {}, "FAB05"},
+  };
+  for (const Caso& c : casos) {
+    const auto id = firmado(c.numero, c.antes, c.despues);
+    ASSERT_EQ(taxwire(id, "valida").exitCode, 0) << c.nombre << ": " << ultimoLog(id);
+    const Respuesta r = soap(id);
+    ASSERT_TRUE(r.hay) << c.nombre;
+    EXPECT_EQ(r.isValid, "false") << c.nombre;
+    EXPECT_EQ(r.statusCode, "99") << c.nombre;
+    EXPECT_TRUE(r.statusMessage.starts_with(std::string("Regla: ") + c.regla))
+        << c.nombre << ": " << r.statusMessage;
+    EXPECT_EQ(r.regla.find('|'), std::string::npos) << c.nombre << ", only its rule: " << r.regla;
+    EXPECT_EQ(r.acuse, "") << c.nombre;
+    EXPECT_NE(columna(id, "fe_final"), "true") << c.nombre;
+  }
+}
+
+TEST_F(Taxwire, LoQueNoPuedeHacerQuedaEnElRegistroDeTareas) {
+  const auto sinFirma = registro(factura("990000321", kLineas));
+  const auto enviado = firmado("990000322");
+  struct Caso {
+    const char* nombre;
+    std::uint64_t id;
+    const char* operacion;
+    int empresa;
+    const char* motivo;
+  };
+  const std::vector<Caso> casos = {
+      {"sin firmar", sinFirma, "valida", prueba::kEmpresa, "no tiene el XML firmado"},
+      {"consulta sin envío", sinFirma, "consulta", prueba::kEmpresa, "no ha sido enviado"},
+      {"otra empresa", enviado, "valida", prueba::kEmpresa + 1, "no es de la empresa"},
+      {"operación desconocida", enviado, "borrar", prueba::kEmpresa, "operación no disponible"},
+  };
+  for (const Caso& c : casos) {
+    const auto r = taxwire(c.id, c.operacion, "", true, c.empresa);
+    EXPECT_EQ(r.exitCode, 1) << c.nombre;
+    EXPECT_NE(ultimoLog(c.id).find(c.motivo), std::string::npos)
+        << c.nombre << ": " << ultimoLog(c.id);
+    EXPECT_FALSE(soap(c.id).hay) << c.nombre;
+  }
+  // Without the password in the environment it does not even try.
+  EXPECT_EQ(taxwire(enviado, "valida", "", false).exitCode, 2);
+  EXPECT_FALSE(soap(enviado).hay);
+}
+
+}  // namespace
+}  // namespace teskal::taxwire
