@@ -113,23 +113,32 @@ class Trabajo {
     return 1;
   }
 
+  // The record, when its invoice is the company's.
   void leer() {
-    data::Recordset rs(conn_,
-                       "SELECT cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml, fe_xml_nom, img_nom, "
-                       "pdf_nom, fe_xml_firmado, fe_app_response FROM movinv_cab_fe WHERE id = ? "
-                       "AND empresa = ?",
-                       {r_.id, r_.empresa});
-    if (rs.eof()) throw Falla("No existe el documento electrónico de la empresa");
-    r_.ano = static_cast<int>(rs["cab_ano"].int64());
-    r_.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
-    r_.cufe = rs["fe_cufe"].str();
-    r_.qr = rs["fe_qr_txt"].str();
-    r_.xml = rs["fe_xml"].str();
-    r_.xmlNom = soloNombre(rs["fe_xml_nom"].str());
-    r_.imgNom = soloNombre(rs["img_nom"].str());
-    r_.pdfNom = soloNombre(rs["pdf_nom"].str());
-    r_.firmado = rs["fe_xml_firmado"].str();
-    r_.respuesta = rs["fe_app_response"].str();
+    {
+      data::Recordset rs(conn_,
+                         "SELECT cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml, fe_xml_nom, "
+                         "img_nom, pdf_nom, fe_xml_firmado, fe_app_response FROM movinv_cab_fe "
+                         "WHERE id = ?",
+                         {r_.id});
+      if (rs.eof()) throw Falla("No existe el documento electrónico de la empresa");
+      r_.ano = static_cast<int>(rs["cab_ano"].int64());
+      r_.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
+      r_.cufe = rs["fe_cufe"].str();
+      r_.qr = rs["fe_qr_txt"].str();
+      r_.xml = rs["fe_xml"].str();
+      r_.xmlNom = soloNombre(rs["fe_xml_nom"].str());
+      r_.imgNom = soloNombre(rs["img_nom"].str());
+      r_.pdfNom = soloNombre(rs["pdf_nom"].str());
+      r_.firmado = rs["fe_xml_firmado"].str();
+      r_.respuesta = rs["fe_app_response"].str();
+    }
+    if (r_.ano < 1900 || r_.ano > 9999) throw Falla("Año inválido del documento");
+    data::Recordset cab(
+        conn_, "SELECT empresa FROM movinv_cab_" + std::to_string(r_.ano) + " WHERE cab_id = ?",
+        {r_.cabId});
+    if (cab.eof() || static_cast<std::uint64_t>(cab["empresa"].int64()) != r_.empresa)
+      throw Falla("No existe el documento electrónico de la empresa");
   }
 
   Certificado certificado() {
@@ -238,7 +247,6 @@ class Trabajo {
   }
 
   int enviarCorreo() {
-    if (r_.ano < 1900 || r_.ano > 9999) throw Falla("Año inválido del documento");
     Mensaje m;
     {
       data::Recordset rs(conn_,

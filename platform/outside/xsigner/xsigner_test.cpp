@@ -103,7 +103,7 @@ class XsignerTest : public teskal::testing::DatabaseTest {
     c.execute(
         "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit) "
         "VALUES (1234, 1, 'FE', '2', '2024-05-02', 800555111), (1235, 1, 'FE', '3', "
-        "'2024-05-02', 800555222)");
+        "'2024-05-02', 800555222), (1236, 2, 'FE', '4', '2024-05-02', 800555111)");
   }
   static void TearDownTestSuite() {
     delete certificados_;
@@ -125,14 +125,14 @@ class XsignerTest : public teskal::testing::DatabaseTest {
   }
   void TearDown() override { ::unsetenv("TESKAL_TEMP_ROOT"); }
 
-  std::uint64_t registro(std::uint64_t cabId = 1234, std::uint64_t empresa = 1) {
+  std::uint64_t registro(std::uint64_t cabId = 1234) {
     db_.execute(
-        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml, "
-        "fe_xml_nom, img_nom, pdf_nom) VALUES (?, 2024, ?, 'a1b2c3', ?, ?, "
+        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml, "
+        "fe_xml_nom, img_nom, pdf_nom) VALUES (2024, ?, 'a1b2c3', ?, ?, "
         "'fv09001234560002400000"
         "4D2.xml', 'fv090012345600024000004D2.gif', "
         "'fv090012345600024000004D2.pdf')",
-        {empresa, cabId,
+        {cabId,
          "NumFac: SETP990000002\nFecFac: 2024-05-02\nCUFE: a1b2c3\n"
          "QRCode: https://catalogo-vpfe-hab.dian.gov.co/document/searchqr?documentkey=a1b2c3",
          kFactura});
@@ -308,7 +308,7 @@ TEST_F(XsignerTest, WhatCannotBeDoneExitsNonZeroWithItsLogRow) {
          return id;
        },
        "Firmar", "Firmar: El documento no tiene XML generado"},
-      {"otra empresa", [&] { return registro(1234, 2); }, "Firmar",
+      {"otra empresa", [&] { return registro(1236); }, "Firmar",
        "Firmar: No existe el documento electrónico de la empresa"},
       {"contenedor sin respuesta", [&] { return registro(); }, "FirmarAd",
        "FirmarAd: El documento no está firmado"},
