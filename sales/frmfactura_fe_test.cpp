@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/objects/object.h"
+#include "platform/os/process.h"
 #include "sales/frmfactura.h"
 #include "sales/frmfactura_records.h"
 #include "tests/support/session_test.h"
@@ -102,19 +104,6 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
         "VALUES (1, 20000, 20000, 20000)");
-    // The database side, as the procedures of this installation answer.
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
-        "CONCAT('cufe-', id) AS cufe, CONCAT('NumFac: ', id, '   ') AS codqr");
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2)) UPDATE "
-        "movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
-        "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, "
-        "'Procesado Correctamente|oculto' AS StatusDescription, 'Regla 90' AS StatusMessage, "
-        "fe_cufe AS XmlDocumentKey FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
-
     linkageEmpresa().codigo = 1u;
     linkageOtrosEmpresa().nit = "  12,900,123,456";
     linkageUsuario().usuario = "ana";
@@ -140,8 +129,9 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
       ::chmod((folder() / p).c_str(), 0700);
     }
     ::setenv("FALSO_LOG", (folder() / "corridas.log").c_str(), 1);
-    for (const char* v : {"FALSO_FALLA", "FALSO_LENTO", "TESKAL_PROGRAMA_XSIGNER",
-                          "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX"})
+    for (const char* v :
+         {"FALSO_FALLA", "FALSO_LENTO", "TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
+          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
       ::unsetenv(v);
     ::setenv("FALSO_VALIDO", "true", 1);
     // The report program: a command that does nothing.
@@ -149,10 +139,27 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
   }
 
   void TearDown() override {
-    for (const char* v : {"FALSO_LOG", "FALSO_FALLA", "FALSO_LENTO", "FALSO_VALIDO",
-                          "TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_KWX"})
+    for (const char* v :
+         {"FALSO_LOG", "FALSO_FALLA", "FALSO_LENTO", "FALSO_VALIDO", "TESKAL_PROGRAMA_XSIGNER",
+          "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
       ::unsetenv(v);
     SessionTest::TearDown();
+  }
+
+  // Stand-ins of the database side, answering as the procedures of this
+  // installation do.
+  void sustitutos() {
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
+        "CONCAT('cufe-', id) AS cufe, CONCAT('NumFac: ', id, '   ') AS codqr");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2)) UPDATE "
+        "movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
+        "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, "
+        "'Procesado Correctamente|oculto' AS StatusDescription, 'Regla 90' AS StatusMessage, "
+        "fe_cufe AS XmlDocumentKey FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
   }
 
   std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }
@@ -230,6 +237,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
 };
 
 TEST_F(FrmFacturaFeTest, TheRecordHoldsTheCufeAndTheNamesOfItsFiles) {
+  sustitutos();
   EXPECT_EQ(fe::nombreBase(900123456, 2024, 1234), "fv090012345600024000004D2");
   EXPECT_EQ(fe::nombreBase(12900123456, 2024, 4294967295u), "fv290012345600024FFFFFFFF");
   EXPECT_EQ(fe::nombreBase(900123456, 2031, 15), "fv0900123456000310000000F");
@@ -279,6 +287,7 @@ TEST_F(FrmFacturaFeTest, TheRecordHoldsTheCufeAndTheNamesOfItsFiles) {
 }
 
 TEST_F(FrmFacturaFeTest, ProgramsGetTheirArgumentsAndThePasswordOnlyInTheirEnvironment) {
+  sustitutos();
   auto f = grabar();
   const std::string id = [&] {
     char t[16];
@@ -408,6 +417,7 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
   };
   for (const Caso& c : casos) {
     SetUp();
+    sustitutos();
     c.preparar();
     auto f = grabar();
     EXPECT_EQ(corridas(), c.corridas) << c.nombre;
@@ -422,7 +432,89 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
   SetUp();
 }
 
+// The real thing: the database's CUFE and XML, XSIGNER and TAXWIRE as built,
+// a certificate made here, the print data file of a sample invoice.
+struct ImpresionDeMuestra : objects::Object {
+  static inline std::string archivo;
+  ImpresionDeMuestra() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      a[8].get<records::Text<256>>() = archivo;
+      return 0;
+    });
+  }
+};
+
+TEST_F(FrmFacturaFeTest, AnAcceptedInvoiceGetsItsQrPdfMailAndPrintout) {
+  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
+  ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
+  ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
+  const std::string llave = (folder() / "llave.pem").string();
+  const std::string p12 = (folder() / "firma.p12").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                                 "-set_serial", "7785324499979575522", "-subj",
+                                 "/CN=Firmante/O=Pruebas/C=CO", "-keyout", llave, "-out",
+                                 (folder() / "cert.pem").string()},
+        std::vector<std::string>{"pkcs12", "-export", "-inkey", llave, "-in",
+                                 (folder() / "cert.pem").string(), "-out", p12, "-passout",
+                                 "pass:clave-p12"}}) {
+    os::ProcessOptions o;
+    o.searchPath = true;
+    ASSERT_EQ(os::runProcess("openssl", args, std::chrono::seconds(60), o).exitCode, 0);
+  }
+  root().execute(
+      "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
+      "departamento, municipio, email, resp_iva) VALUES (1, 12900123456, 7, '31', 'Andina SAS', "
+      "'Calle 1 # 2-3', '6011234', '11', '001', 'ventas@andina.co', 1)");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL, "
+      "TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA) VALUES (?, 1, '31', 'Cliente Uno', "
+      "'Cra 8 # 20-14', '3001234567', '11', '001', 'compras@cliente.co', 1)",
+      {kCliente});
+  root().execute(
+      "UPDATE mae_comprobantes SET com_fac_res = '18760000001', com_fac_pref = 'SETP', "
+      "com_fac_fec = 20190119, com_fac_ven = 20990119, com_fac_ini = 990000000, com_fac_fin = "
+      "995000000, com_prox = 990000100, com_fe_cltec = 'fc8eac422eba16e22ffd8c6f94b3f40a6e38162c'");
+  root().execute(
+      "UPDATE fe_config SET fe_sw_id = '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', fe_sw_pin = "
+      "'12345', fe_sw_amb = '2', fe_cert_ruta = ?, fe_cert_pwdpri = 'clave-p12', "
+      "fe_mail_user = 'ventas@andina.co'",
+      {p12});
+  ImpresionDeMuestra::archivo = (folder() / "FACTURA.KWD").string();
+  fs::copy_file(fs::path(bin.parent_path().parent_path().parent_path()) / "platform" / "report" /
+                    "samples" / "FACTURA.KWD",
+                ImpresionDeMuestra::archivo);
+  objects::registerClass<ImpresionDeMuestra>("PRINTKIT.CLSIMPDOC");
+
+  auto f = grabar();
+  const auto m = mensajes();
+  ASSERT_EQ(m.size(), 2u) << ::testing::PrintToString(m);
+  EXPECT_EQ(m[0].rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << m[0];
+  EXPECT_EQ(m[1].rfind("Respuesta Envio: Mensaje para compras@cliente.co guardado en ", 0), 0u)
+      << m[1];
+  EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
+  data::Recordset fe(root(),
+                     "SELECT fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_qr_ok, fe_pdf_ok, "
+                     "fe_mail_ok, fe_final, LENGTH(fe_contenedor) > 0 AS contenedor, pdf_nom, "
+                     "img_nom FROM movinv_cab_fe WHERE id = ?",
+                     {f->st.fe.id});
+  ASSERT_FALSE(fe.eof());
+  std::string banderas;
+  for (const char* c : {"fe_xml_ok", "fe_firma_ok", "fe_zip_ok", "fe_dian_ok", "fe_qr_ok",
+                        "fe_pdf_ok", "fe_mail_ok", "contenedor"})
+    banderas += fe[c].str();
+  EXPECT_EQ(banderas, "11111111");
+  EXPECT_EQ(fe["fe_final"].str(), "true");
+  const fs::path perfil = folder() / "perfil" / "temp";
+  EXPECT_TRUE(fs::is_regular_file(perfil / "teskalpdf" / fe["pdf_nom"].str()));
+  EXPECT_TRUE(fs::is_regular_file(perfil / "teskalqr" / fe["img_nom"].str()));
+  EXPECT_FALSE(f->isOpen());
+}
+
 TEST_F(FrmFacturaFeTest, WithoutACufeTheSaveStoresNothing) {
+  sustitutos();
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT 1 FROM DUAL WHERE "
       "FALSE");
