@@ -25,6 +25,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
+#include "sales/frmfactura_fe.h"
 #include "sales/frmfactura_linea.h"
 #include "sales/frmfactura_records.h"
 #include "sales/precio_linea.h"
@@ -162,6 +163,10 @@ class FRMFACTURA : public forms::Form {
       std::string tipo, numero;
       int fecha = 0;
     } grabada;  // the invoice the last save stored
+    // Its electronic record (electronic voucher types), and whether the user
+    // was told its electronic document is pending.
+    fe::Registro fe;
+    bool fePendiente = false;
     // end of the save
   } st;
 
@@ -224,6 +229,12 @@ class FRMFACTURA : public forms::Form {
   void leerLegalizacion(grabar::Factura& fac);
   void leerPaciente(grabar::Factura& fac);
   void DESPUES_DE_GRABAR();
+  // the electronic hand-off (frmfactura_fe.cpp)
+  void PREPARAR_DOCUMENTO_ELECTRONICO();
+  bool ENTREGAR_DOCUMENTO_ELECTRONICO(const std::string& archivo);
+  std::string EVALUAR_RESPUESTA_FE();
+  void EVALUAR_CORREO_FE();
+  void pendienteElectronico(const std::string& paso);
   // end of the save
 
   data::Connection conexion_;  // CONEXION-ADO

@@ -29,7 +29,6 @@ constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en 
 constexpr const char* kTituloPagos = "TeskalERP - Valida formas de pago";
 constexpr const char* kTituloCupo = "TeskalERP - Valida Cupo de crédito";
 constexpr const char* kTituloBaseDatos = "Teskal - Valida Base de Datos";
-constexpr const char* kTituloElectronica = "Validación procesos de Facturación Electrónica";
 constexpr const char* kTituloImpresion = "Teskal - Impresión de Factura";
 
 std::string recortar(std::string t) {
@@ -87,6 +86,7 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
     return;
   }
   button("CMD-SALVAR").setEnabled(false);
+  fac.electronica = {st.electronica, fe::numeroNit(linkageOtrosEmpresa().nit.trimmed())};
 
   progreso("Guardando encabezado factura");
   grabar::FacturaGrabada hecha;
@@ -107,6 +107,7 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   st.grabada.movId = hecha.movId;
   st.grabada.fecha = fac.fecha;
   st.grabada.tipo = fac.tipo;
+  st.fe = hecha.fe;
   DESPUES_DE_GRABAR();
 }
 
@@ -429,11 +430,7 @@ void FRMFACTURA::leerPaciente(grabar::Factura& fac) {
 // and says what is pending.
 void FRMFACTURA::DESPUES_DE_GRABAR() {
   const std::string numero = st.grabada.tipo + " " + st.grabada.numero;
-  if (st.electronica)
-    msgBox("La factura " + numero +
-               " quedó guardada; el documento electrónico quedó pendiente en GENXML. Procese "
-               "manualmente en módulo Facturación Electrónica",
-           kTituloElectronica, mb::kExclamation);
+  if (st.electronica) PREPARAR_DOCUMENTO_ELECTRONICO();
 
   progreso("Generando kwx factura");
   records::Text<256> archivo;
@@ -459,10 +456,11 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
       falla = e.what();
     }
   }
-  if (!falla.empty()) {
+  if (!falla.empty())
     msgBox("La factura " + numero + " quedó guardada; no se generó su impresión\n" + falla,
            kTituloImpresion, mb::kExclamation);
-  } else {
+  if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo.trimmed())) return;
+  if (falla.empty()) {
     progreso("Imprimiendo factura");
     common::iniciarProgramaReportes(archivo.trimmed(), "/ORUX:1000,1000,14000,10000");
   }

@@ -23,6 +23,7 @@
 #include "common/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
+#include "sales/frmfactura_fe.h"
 
 namespace teskal::sales::grabar {
 
@@ -118,12 +119,14 @@ struct Factura {
   // number is the invoice itself, and one whose number is "-k" its
   // instalment k: the number is filled in once the invoice has it.
   std::vector<common::LineaComprobante> asiento;
+  fe::Solicitud electronica;
 };
 
 struct FacturaGrabada {
   std::uint32_t cabId = 0;
   std::string numero;
   std::uint32_t movId = 0;
+  fe::Registro fe;
 };
 
 // What refuses a number: blank, taken, outside the resolution's range or

@@ -278,6 +278,9 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     e.contabilizar(tx);
     contexto = "ACTUALIZAR-DETALLES-";
     pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
+    if (f.electronica.electronica)
+      e.g.fe = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, e.ano,
+                                 e.g.cabId, contexto, paso);
     e.borrarTemporal();
     hecha = e.g;
   });

@@ -283,6 +283,11 @@ struct ImpresionDePrueba : objects::Object {
 
 TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPending) {
   root().execute("UPDATE mae_comprobantes SET com_fe_cltec = 'clave' WHERE com_cod = 'FV'");
+  // The CUFE is computed; the XML is not built.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT 'c' AS cufe, 'q' AS "
+      "codqr");
+  root().execute("CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t CHAR(2)) BEGIN END");
   objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
   auto f = capturar({{"S1", "2", "1"}});
   ASSERT_TRUE(f->st.electronica);

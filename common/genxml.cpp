@@ -1,0 +1,61 @@
+#include "common/genxml.h"
+
+#include <cctype>
+
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+
+namespace teskal::common {
+
+namespace {
+
+std::string mensaje(std::string_view detalle) {
+  return "Se generó error en el Método " + std::string(20, ' ') + "-  Error Id. " +
+         std::string(detalle);
+}
+
+}  // namespace
+
+std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_view conexion,
+                   std::string_view ano, std::uint64_t id, std::uint64_t tercero,
+                   std::uint64_t segundo) {
+  const char k = clase.empty() ? ' ' : clase.front();
+  const bool porAno = k == 'F' || k == 'C' || k == 'D';
+  int anio = 0;
+  if (porAno) {
+    if (ano.size() < 4) return mensaje("Año inválido del documento electrónico");
+    for (char c : ano.substr(0, 4)) {
+      if (!std::isdigit(static_cast<unsigned char>(c)))
+        return mensaje("Año inválido del documento electrónico");
+      anio = anio * 10 + (c - '0');
+    }
+  }
+  try {
+    data::Connection conn(conexion);
+    switch (k) {
+      case 'F':
+        conn.execute("CALL sp_fe_genxml(?, ?, '01')", {anio, id});
+        break;
+      case 'C':
+        conn.execute("CALL sp_fe_genxmlnc(?, ?)", {anio, id});
+        break;
+      case 'D':
+        conn.execute("CALL sp_fe_genxmlnd(?, ?)", {anio, id});
+        break;
+      case 'N':
+      case 'M':
+        conn.execute("CALL sp_fe_genxmlnom(?, ?, ?, ?)", {empresa, id, tercero, segundo});
+        break;
+      case 'J':
+        conn.execute("CALL sp_fe_genxmlnomaj(?, ?, ?)", {empresa, id, tercero});
+        break;
+      default:
+        break;
+    }
+  } catch (const data::DbError& e) {
+    return mensaje(e.description());
+  }
+  return {};
+}
+
+}  // namespace teskal::common

@@ -1,0 +1,30 @@
+#pragma once
+// GENXML: has the database build the XML of one electronic document, on a
+// connection of its own, by the stored procedure of the document's kind:
+//
+//   "F" invoice       sp_fe_genxml(year, id, '01')
+//   "C" credit note   sp_fe_genxmlnc(year, id)
+//   "D" debit note    sp_fe_genxmlnd(year, id)
+//   "N", "M" payroll  sp_fe_genxmlnom(company, id, third party, second id)
+//   "J" adjustment    sp_fe_genxmlnomaj(company, id, third party)
+//
+// Any other kind runs nothing. The procedure leaves the XML in the database
+// (movinv_cab_fe.fe_xml); callers read it from there.
+//
+//   std::string falla = common::GENXML(empresa, "F", conexion, "20240131", cabId, nit, {});
+//   if (!falla.empty()) ...tell the user...;
+//
+// The answer is "" when the call ran, else the failure message in the
+// system's style ("Se generó error en el Método ..."). The year is the first
+// four characters of `ano` and must be four digits.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace teskal::common {
+
+std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_view conexion,
+                   std::string_view ano, std::uint64_t id, std::uint64_t tercero,
+                   std::uint64_t segundo);
+
+}  // namespace teskal::common

@@ -1,0 +1,324 @@
+#include "platform/outside/xsigner/xsigner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "common/report_program.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/os/paths.h"
+#include "platform/os/process.h"
+#include "platform/outside/xsigner/contenedor.h"
+#include "platform/outside/xsigner/correo.h"
+#include "platform/outside/xsigner/firma.h"
+#include "platform/outside/xsigner/qr_gif.h"
+#include "platform/outside/xsigner/zip_file.h"
+
+namespace teskal::xsigner {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kEsperaPdf = std::chrono::seconds(120);
+
+// The record XSIGNER works on.
+struct Registro {
+  std::uint64_t id = 0, empresa = 0;
+  int ano = 0;
+  std::uint64_t cabId = 0;
+  std::string cufe, qr, xml, xmlNom, imgNom, pdfNom, firmado, respuesta;
+};
+
+// A stored file name as a name inside its folder: its last path piece, up
+// to its first blank.
+std::string soloNombre(std::string n) {
+  if (const auto b = n.find_last_of("/\\"); b != std::string::npos) n.erase(0, b + 1);
+  n.erase(0, n.find_first_not_of(' '));
+  if (const auto b = n.find(' '); b != std::string::npos) n.erase(b);
+  if (n == "." || n == "..") n.clear();
+  return n;
+}
+
+std::string sinExtension(const std::string& n) { return fs::path(n).stem().string(); }
+
+// "jdbc:mysql://host:port/db[?...]"
+std::optional<data::ConnectionText> conexionDe(const std::string& direccion,
+                                               const std::string& usuario) {
+  const std::string prefijo = "jdbc:mysql://";
+  if (direccion.rfind(prefijo, 0) != 0) return std::nullopt;
+  std::string resto = direccion.substr(prefijo.size());
+  if (const auto q = resto.find('?'); q != std::string::npos) resto.erase(q);
+  const auto barra = resto.find('/');
+  if (barra == std::string::npos) return std::nullopt;
+  data::ConnectionText c;
+  c.database = resto.substr(barra + 1);
+  std::string anfitrion = resto.substr(0, barra);
+  if (const auto dos = anfitrion.rfind(':'); dos != std::string::npos) {
+    const std::string puerto = anfitrion.substr(dos + 1);
+    if (puerto.empty() || puerto.find_first_not_of("0123456789") != std::string::npos ||
+        puerto.size() > 5)
+      return std::nullopt;
+    c.port = static_cast<unsigned>(std::stoul(puerto));
+    anfitrion.erase(dos);
+  }
+  c.server = anfitrion;
+  c.user = usuario;
+  if (const char* clave = std::getenv("TESKAL_DB_PASSWORD")) c.password = clave;
+  if (c.server.empty() || c.database.empty()) return std::nullopt;
+  return c;
+}
+
+class Trabajo {
+ public:
+  Trabajo(data::Connection& conn, std::uint64_t empresa, std::uint64_t id, std::string operacion,
+          std::string archivo)
+      : conn_(conn), operacion_(std::move(operacion)), archivo_(std::move(archivo)) {
+    r_.empresa = empresa;
+    r_.id = id;
+  }
+
+  int ejecutar() {
+    try {
+      leer();
+      if (operacion_ == "Firmar") return firmar();
+      if (operacion_ == "FirmarAd") return firmarContenedor();
+      if (operacion_ == "GenerarQr") return generarQr();
+      if (operacion_ == "GenerarKwdPdf") return generarPdf();
+      if (operacion_ == "EnviarMail") return enviarCorreo();
+      return falla("Operación desconocida: " + operacion_);
+    } catch (const Falla& e) {
+      return falla(e.what());
+    } catch (const data::DbError& e) {
+      return falla("Error de base de datos: " + e.description());
+    }
+  }
+
+ private:
+  int falla(const std::string& porque) {
+    const std::string tarea =
+        (operacion_ == "EnviarMail" ? "Envio: No enviado: " : operacion_ + ": ") + porque;
+    try {
+      conn_.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)", {r_.id, tarea});
+    } catch (const data::DbError&) {
+      std::fprintf(stderr, "XSIGNER: %s\n", tarea.c_str());
+    }
+    return 1;
+  }
+
+  // The record, when its invoice is the company's.
+  void leer() {
+    {
+      data::Recordset rs(conn_,
+                         "SELECT cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml, fe_xml_nom, "
+                         "img_nom, pdf_nom, fe_xml_firmado, fe_app_response FROM movinv_cab_fe "
+                         "WHERE id = ?",
+                         {r_.id});
+      if (rs.eof()) throw Falla("No existe el documento electrónico de la empresa");
+      r_.ano = static_cast<int>(rs["cab_ano"].int64());
+      r_.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
+      r_.cufe = rs["fe_cufe"].str();
+      r_.qr = rs["fe_qr_txt"].str();
+      r_.xml = rs["fe_xml"].str();
+      r_.xmlNom = soloNombre(rs["fe_xml_nom"].str());
+      r_.imgNom = soloNombre(rs["img_nom"].str());
+      r_.pdfNom = soloNombre(rs["pdf_nom"].str());
+      r_.firmado = rs["fe_xml_firmado"].str();
+      r_.respuesta = rs["fe_app_response"].str();
+    }
+    if (r_.ano < 1900 || r_.ano > 9999) throw Falla("Año inválido del documento");
+    data::Recordset cab(
+        conn_, "SELECT empresa FROM movinv_cab_" + std::to_string(r_.ano) + " WHERE cab_id = ?",
+        {r_.cabId});
+    if (cab.eof() || static_cast<std::uint64_t>(cab["empresa"].int64()) != r_.empresa)
+      throw Falla("No existe el documento electrónico de la empresa");
+  }
+
+  Certificado certificado() {
+    data::Recordset rs(conn_,
+                       "SELECT fe_cert_ruta, fe_cert_pwdpri FROM fe_config WHERE empresa = ?",
+                       {r_.empresa});
+    if (rs.eof() || rs["fe_cert_ruta"].str().empty())
+      throw Falla("La empresa no tiene certificado digital configurado");
+    return {rs["fe_cert_ruta"].str(), rs["fe_cert_pwdpri"].str()};
+  }
+
+  static fs::path carpeta(const char* nombre) {
+    std::error_code ec;
+    os::makeSharedTempFolders(ec);
+    if (ec) throw Falla(std::string("No se pudo crear la carpeta ") + nombre);
+    return os::sharedTempFolder(nombre);
+  }
+
+  static void escribir(const fs::path& archivo, const std::string& datos) {
+    const fs::path parcial = archivo.string() + ".parcial";
+    {
+      std::ofstream out(parcial, std::ios::binary | std::ios::trunc);
+      out << datos;
+      if (!out.flush()) throw Falla("No se pudo escribir " + archivo.string());
+    }
+    std::error_code ec;
+    fs::rename(parcial, archivo, ec);
+    if (ec) throw Falla("No se pudo escribir " + archivo.string());
+  }
+
+  void marcar(const char* bandera) {
+    conn_.execute(std::string("UPDATE movinv_cab_fe SET ") + bandera + " = 1 WHERE id = ?",
+                  {r_.id});
+  }
+
+  int firmar() {
+    if (r_.xml.empty()) throw Falla("El documento no tiene XML generado");
+    if (r_.xmlNom.empty()) throw Falla("El documento no tiene nombre de archivo XML");
+    const std::string firmado = firmarXades(r_.xml, certificado());
+    conn_.execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ?, fe_firma_ok = 1 WHERE id = ?",
+                  {firmado, r_.id});
+    const fs::path xml = carpeta("teskalxml") / r_.xmlNom;
+    escribir(xml, firmado);
+    if (!escribirZip(xml.parent_path() / (sinExtension(r_.xmlNom) + ".zip"), r_.xmlNom, firmado))
+      throw Falla("No se pudo escribir el zip del documento");
+    marcar("fe_zip_ok");
+    return 0;
+  }
+
+  std::string nombreContenedor() const {
+    std::string base = sinExtension(r_.xmlNom);
+    if (base.rfind("fv", 0) == 0) base.erase(0, 2);
+    return "ad" + base;
+  }
+
+  int firmarContenedor() {
+    if (r_.firmado.empty()) throw Falla("El documento no está firmado");
+    if (r_.respuesta.empty()) throw Falla("El documento no tiene respuesta de la DIAN");
+    const std::string contenedor =
+        firmarXades(armarContenedor(r_.firmado, r_.respuesta, r_.cufe), certificado());
+    conn_.execute("UPDATE movinv_cab_fe SET fe_contenedor = ? WHERE id = ?", {contenedor, r_.id});
+    const fs::path xml = carpeta("teskalxml") / (nombreContenedor() + ".xml");
+    escribir(xml, contenedor);
+    if (!escribirZip(xml.parent_path() / (nombreContenedor() + ".zip"), xml.filename().string(),
+                     contenedor))
+      throw Falla("No se pudo escribir el zip del contenedor");
+    return 0;
+  }
+
+  int generarQr() {
+    if (r_.qr.empty()) throw Falla("El documento no tiene texto para el código QR");
+    if (r_.imgNom.empty()) throw Falla("El documento no tiene nombre de imagen QR");
+    if (!escribirQrGif(carpeta("teskalqr") / r_.imgNom, r_.qr))
+      throw Falla("No se pudo generar la imagen del código QR");
+    marcar("fe_qr_ok");
+    return 0;
+  }
+
+  static common::ProgramaExterno kwx2pdf() {
+    if (auto p = common::programaDeAjuste("PROGRAMA-KWX2PDF")) return *p;
+    return {os::programFilesFolder() / "KWX" / "KWX2PDF", {}};
+  }
+
+  int generarPdf() {
+    std::string datos = archivo_;
+    datos.erase(datos.find_last_not_of(' ') + 1);
+    if (datos.empty()) throw Falla("No hay archivo de impresión de la factura");
+    if (r_.pdfNom.empty()) throw Falla("El documento no tiene nombre de archivo PDF");
+    const fs::path pdf = carpeta("teskalpdf") / r_.pdfNom;
+    common::ProgramaExterno p = kwx2pdf();
+    if (!p.programa.has_parent_path()) {
+      auto hallado = common::buscarEnPath(p.programa.string());
+      if (!hallado) throw Falla("No se encontró el programa KWX2PDF");
+      p.programa = *hallado;
+    }
+    p.argumentos.push_back(datos);
+    p.argumentos.push_back(pdf.string());
+    const auto r = os::runProcess(p.programa, p.argumentos, kEsperaPdf);
+    std::error_code ec;
+    if (!r.started) throw Falla("No se pudo iniciar KWX2PDF");
+    if (r.timedOut) throw Falla("KWX2PDF no terminó a tiempo");
+    if (!r.exited || r.exitCode != 0 || fs::file_size(pdf, ec) == 0 || ec)
+      throw Falla("KWX2PDF no generó el PDF de la factura");
+    marcar("fe_pdf_ok");
+    return 0;
+  }
+
+  int enviarCorreo() {
+    Mensaje m;
+    {
+      data::Recordset rs(conn_,
+                         "SELECT t.TER_EMAIL, t.TER_NOMBRE, c.cab_tip, c.cab_num FROM movinv_cab_" +
+                             std::to_string(r_.ano) +
+                             " c LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit WHERE "
+                             "c.cab_id = ?",
+                         {r_.cabId});
+      if (rs.eof()) throw Falla("No existe la factura del documento");
+      m.para = rs["TER_EMAIL"].str();
+      m.asunto = "Factura electrónica " + rs["cab_tip"].str() + " " + rs["cab_num"].str();
+      m.cuerpo = "Señores " + rs["TER_NOMBRE"].str() + ":\r\n\r\nAdjuntamos la factura " +
+                 rs["cab_tip"].str() + " " + rs["cab_num"].str() + " (CUFE " + r_.cufe + ").\r\n";
+    }
+    if (m.para.empty()) throw Falla("el cliente no tiene correo electrónico");
+    {
+      data::Recordset rs(conn_, "SELECT fe_mail_user, fe_mail_cop FROM fe_config WHERE empresa = ?",
+                         {r_.empresa});
+      if (!rs.eof()) {
+        m.de = rs["fe_mail_user"].str();
+        m.copia = rs["fe_mail_cop"].str();
+      }
+    }
+    const fs::path pdf = carpeta("teskalpdf") / r_.pdfNom;
+    const fs::path zip = carpeta("teskalxml") / (nombreContenedor() + ".zip");
+    std::error_code ec;
+    if (r_.pdfNom.empty() || !fs::is_regular_file(pdf, ec))
+      throw Falla("falta el PDF de la factura");
+    if (!fs::is_regular_file(zip, ec)) throw Falla("falta el contenedor electrónico");
+    m.adjuntos = {pdf, zip};
+    const fs::path archivo = pdf.parent_path() / (sinExtension(r_.pdfNom) + ".eml");
+    if (!escribirMensaje(archivo, m)) throw Falla("no se pudo escribir el mensaje");
+    marcar("fe_mail_ok");
+    conn_.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)",
+                  {r_.id, "Envio: Mensaje para " + m.para + " guardado en " + archivo.string() +
+                              " (sin envío por red)"});
+    return 0;
+  }
+
+  data::Connection& conn_;
+  std::string operacion_, archivo_;
+  Registro r_;
+};
+
+bool soloDigitos(const std::string& t, std::size_t maximo) {
+  return !t.empty() && t.size() <= maximo && t.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+int ejecutar(const std::vector<std::string>& a) {
+  if (a.size() < 6 || !soloDigitos(a[3], 9) || !soloDigitos(a[4], 11)) {
+    std::fprintf(stderr,
+                 "Uso: XSIGNER <jdbc:mysql://servidor:puerto/base> <usuario> \"\" <empresa> "
+                 "<id documento> <operación> [<archivo de datos>]\n");
+    return 2;
+  }
+  const auto texto = conexionDe(a[0], a[1]);
+  if (!texto) {
+    std::fprintf(stderr, "XSIGNER: dirección de conexión inválida\n");
+    return 2;
+  }
+  data::Connection conn;
+  try {
+    conn.open(*texto);
+  } catch (const data::DbError& e) {
+    std::fprintf(stderr, "XSIGNER: no se pudo conectar a la base de datos: %s\n",
+                 e.description().c_str());
+    return 2;
+  }
+  Trabajo t(conn, std::stoull(a[3]), std::stoull(a[4]), a[5], a.size() > 6 ? a[6] : std::string());
+  return t.ejecutar();
+}
+
+}  // namespace teskal::xsigner

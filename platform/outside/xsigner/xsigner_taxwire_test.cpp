@@ -1,0 +1,97 @@
+// An invoice as the database builds it (sp_fe_cufe, sp_fe_genxml), signed
+// by XSIGNER and sent to TAXWIRE: the authority's stand-in accepts the
+// signature, and the container of the accepted invoice is valid UBL.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/os/os_test_support.h"
+#include "platform/os/paths.h"
+#include "platform/outside/taxwire/factura_prueba.h"
+
+namespace teskal::xsigner {
+namespace {
+
+namespace fs = std::filesystem;
+using taxwire::prueba::Linea;
+using teskal::testing::TestDatabase;
+
+class XsignerTaxwire : public taxwire::prueba::FacturaPrueba {
+ protected:
+  void SetUp() override {
+    ::setenv("TESKAL_TEMP_ROOT", temp_.path().c_str(), 1);
+    const std::string llave = (temp_ / "llave.pem").string();
+    // A serial of the size real certificates carry: libxml2's schema check
+    // takes no integer of the 48 digits openssl draws by default.
+    correr("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-set_serial",
+                       "7785324499979575522", "-subj", "/CN=Firmante/O=Andina/C=CO", "-keyout",
+                       llave, "-out", cert()});
+    correr("openssl", {"pkcs12", "-export", "-inkey", llave, "-in", cert(), "-out",
+                       (temp_ / "firma.p12").string(), "-passout", "pass:clave-p12"});
+    conn().execute(
+        "UPDATE fe_config SET fe_cert_ruta = ?, fe_cert_pwdpri = 'clave-p12' WHERE empresa = ?",
+        {(temp_ / "firma.p12").string(), taxwire::prueba::kEmpresa});
+  }
+  void TearDown() override { ::unsetenv("TESKAL_TEMP_ROOT"); }
+
+  std::string cert() const { return (temp_ / "cert.pem").string(); }
+
+  static int correr(const std::string& programa, const std::vector<std::string>& args) {
+    os::ProcessOptions o;
+    o.searchPath = programa.find('/') == std::string::npos;
+    o.environment = {{"TESKAL_DB_PASSWORD", TestDatabase::password()}};
+    const auto r = os::runProcess(programa, args, std::chrono::seconds(120), o);
+    return r.exited ? r.exitCode : -1;
+  }
+
+  // XSIGNER or TAXWIRE as the save starts them.
+  int programa(const char* nombre, std::uint64_t id, const char* operacion) {
+    char ids[16], emp[16];
+    std::snprintf(ids, sizeof ids, "%011llu", static_cast<unsigned long long>(id));
+    std::snprintf(emp, sizeof emp, "%09d", taxwire::prueba::kEmpresa);
+    std::vector<std::string> args = {
+        "jdbc:mysql://127.0.0.1:" + std::to_string(TestDatabase::port()) + "/" + db().name(),
+        TestDatabase::user(),
+        "",
+        emp,
+        ids,
+        operacion};
+    if (std::string(nombre) == "XSIGNER") args.emplace_back("");
+    return correr((os::programFolder() / nombre).string(), args);
+  }
+
+  os::testing::TempDir temp_;
+};
+
+TEST_F(XsignerTaxwire, TheSignedInvoiceIsAcceptedAndItsContainerIsValid) {
+  const std::vector<Linea> lineas = {{"P1", "2", "1000", "0", "19", "19", "", "0", ""},
+                                     {"S1", "1", "500", "0", "", "0", "", "0", ""}};
+  const auto id = registro(factura("990000501", lineas));
+  ASSERT_EQ(columna(id, "fe_xml_ok"), "1");
+  ASSERT_EQ(programa("XSIGNER", id, "Firmar"), 0);
+  ASSERT_EQ(programa("TAXWIRE", id, "valida"), 0);
+  {
+    data::Recordset rs(conn(), "CALL sp_fe_soapresponse(?)", {id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["IsValid"].str(), "true")
+        << rs["StatusMessage"].str() << " " << rs["XmlRegla"].str();
+  }
+  ASSERT_EQ(programa("XSIGNER", id, "FirmarAd"), 0);
+  const fs::path contenedor =
+      fs::path(temp_.path()) / "temp" / "teskalxml" / ("ad" + columna(id, "fe_xml_nom").substr(2));
+  EXPECT_EQ(correr("xmllint", {"--noout", "--schema",
+                               std::string(TAXWIRE_XSD) + "/maindoc/UBL-AttachedDocument-2.1.xsd",
+                               contenedor.string()}),
+            0);
+  EXPECT_EQ(correr("xmlsec1",
+                   {"--verify", "--trusted-pem", cert(), "--id-attr:Id",
+                    "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
+                    "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", contenedor.string()}),
+            0);
+}
+
+}  // namespace
+}  // namespace teskal::xsigner

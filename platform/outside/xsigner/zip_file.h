@@ -1,0 +1,13 @@
+#pragma once
+// A zip file holding one file, deflated, as the authority receives it.
+#include <filesystem>
+#include <string>
+
+namespace teskal::xsigner {
+
+// Writes `zip` with the entry `nombre` holding `datos`; false when it
+// cannot be written (nothing is left half-written).
+bool escribirZip(const std::filesystem::path& zip, const std::string& nombre,
+                 const std::string& datos);
+
+}  // namespace teskal::xsigner
