@@ -136,7 +136,7 @@ void lineasDePago(const Factura& f, Asiento& a) {
     } else if (l.documento) {
       l.documento->vence = p.vence;
       if (p.forma == "Crédito" && f.financiado && f.pagos.size() > 1 && i > 0)
-        l.documento->numero = "-" + std::to_string(++cuota);
+        l.documento->numero = std::string(1, '-').append(std::to_string(++cuota));
     }
   }
 }
