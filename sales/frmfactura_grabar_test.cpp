@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -197,6 +198,8 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
 };
 
 TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
+  // The report program: a command that does nothing.
+  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
   auto f = capturar({{"P1", "1", "2"}, {"S1", "2", "1"}});
   ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(288));
   pagar(*f, "Contado");
@@ -258,14 +261,11 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
             (std::vector<std::string>{"Validando datos completos", "Guardando encabezado factura",
                                       "Guardando Formas de Pago", "Guardando datos de Entrega",
                                       "Guardando productos", "Contabilizando Factura",
-                                      "Generando kwx factura"}));
-  // No print method yet: the invoice stays stored and the user is told.
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().text.rfind("La factura FV 100 quedó guardada; no se generó su "
-                                         "impresión",
-                                         0),
-            0u);
+                                      "Generando kwx factura", "Imprimiendo factura"}));
+  // Printed and handed to the report program: nothing to tell the user.
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_FALSE(f->isOpen());
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
 }
 
 // The print class as the save calls it: what it was given, and no file.
