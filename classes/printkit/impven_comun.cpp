@@ -2,6 +2,7 @@
 
 #include <errmsg.h>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -13,7 +14,21 @@
 
 namespace teskal::printkit::impven {
 
+namespace {
+
+bool esAscii(std::string_view texto) {
+  return std::all_of(texto.begin(), texto.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
 std::string ancho(std::string_view texto, std::size_t n) {
+  if (esAscii(texto)) {
+    std::string s(texto.substr(0, std::min(texto.size(), n)));
+    s.resize(n, ' ');
+    return s;
+  }
   std::u32string c = records::decodeUtf8(texto);
   c.resize(n, U' ');
   return records::encodeUtf8(c);
