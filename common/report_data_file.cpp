@@ -67,8 +67,13 @@ void ArchivoDatosReporte::escribir(std::string_view texto) {
     // One byte a character: cut or padded as it stands.
     linea.assign(texto.substr(0, std::min(texto.size(), formato_.ancho)));
     linea.resize(formato_.ancho, ' ');
+  } else if (std::u32string chars = records::decodeUtf8(texto);
+             !formato_.sinBlancosFinales && chars.size() <= formato_.ancho &&
+             chars.find(U'\uFFFD') == std::u32string::npos) {
+    // Well-formed and short enough: kept as it is, padded with blanks.
+    linea.assign(texto);
+    linea.append(formato_.ancho - chars.size(), ' ');
   } else {
-    std::u32string chars = records::decodeUtf8(texto);
     chars.resize(formato_.ancho, U' ');
     if (formato_.sinBlancosFinales)
       while (!chars.empty() && chars.back() == U' ') chars.pop_back();
