@@ -1,5 +1,7 @@
 #include "common/report_data_file.h"
 
+#include <algorithm>
+
 #include "platform/os/files.h"
 #include "platform/records/cp1252.h"
 #include "platform/records/utf8.h"
@@ -58,11 +60,25 @@ void ArchivoDatosReporte::escribir(std::string_view texto) {
     fallo_ = true;
     return;
   }
-  std::u32string chars = records::decodeUtf8(texto);
-  chars.resize(formato_.ancho, U' ');
-  if (formato_.sinBlancosFinales)
-    while (!chars.empty() && chars.back() == U' ') chars.pop_back();
-  std::string linea = records::encodeUtf8(chars);
+  std::string linea;
+  const bool ascii = std::all_of(texto.begin(), texto.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && !formato_.sinBlancosFinales) {
+    // One byte a character: cut or padded as it stands.
+    linea.assign(texto.substr(0, std::min(texto.size(), formato_.ancho)));
+    linea.resize(formato_.ancho, ' ');
+  } else if (std::u32string chars = records::decodeUtf8(texto);
+             !formato_.sinBlancosFinales && chars.size() <= formato_.ancho &&
+             chars.find(U'\uFFFD') == std::u32string::npos) {
+    // Well-formed and short enough: kept as it is, padded with blanks.
+    linea.assign(texto);
+    linea.append(formato_.ancho - chars.size(), ' ');
+  } else {
+    chars.resize(formato_.ancho, U' ');
+    if (formato_.sinBlancosFinales)
+      while (!chars.empty() && chars.back() == U' ') chars.pop_back();
+    linea = records::encodeUtf8(chars);
+  }
   if (formato_.codificacion == Codificacion::Windows1252) linea = records::encode1252(linea);
   linea += "\r\n";
   if (std::fwrite(linea.data(), 1, linea.size(), file_) != linea.size()) fallo_ = true;

@@ -2,6 +2,7 @@
 
 #include <errmsg.h>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -13,19 +14,41 @@
 
 namespace teskal::printkit::impven {
 
+namespace {
+
+bool esAscii(std::string_view texto) {
+  return std::all_of(texto.begin(), texto.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
 std::string ancho(std::string_view texto, std::size_t n) {
+  if (esAscii(texto)) {
+    std::string s(texto.substr(0, std::min(texto.size(), n)));
+    s.resize(n, ' ');
+    return s;
+  }
   std::u32string c = records::decodeUtf8(texto);
+  if (c.size() <= n && c.find(U'\uFFFD') == std::u32string::npos)
+    return std::string(texto).append(n - c.size(), ' ');
   c.resize(n, U' ');
   return records::encodeUtf8(c);
 }
 
 std::string corte(std::string_view texto, std::size_t n) {
+  if (esAscii(texto)) return std::string(texto.substr(0, std::min(texto.size(), n)));
   std::u32string c = records::decodeUtf8(texto);
   if (c.size() > n) c.resize(n);
   return records::encodeUtf8(c);
 }
 
 std::string tramo(std::string_view texto, std::size_t desde, std::size_t n) {
+  if (esAscii(texto)) {
+    std::string t(desde - 1 < texto.size() ? texto.substr(desde - 1, n) : std::string_view());
+    t.resize(n, ' ');
+    return t;
+  }
   std::u32string c = records::decodeUtf8(texto);
   std::u32string t = desde - 1 < c.size() ? c.substr(desde - 1, n) : std::u32string();
   t.resize(n, U' ');

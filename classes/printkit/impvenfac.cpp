@@ -2,6 +2,7 @@
 // template of its voucher type (or the rental-contract customer's).
 #include "classes/printkit/impvenfac.h"
 
+#include <map>
 #include <vector>
 
 #include "classes/printkit/clsimpdoc.h"
@@ -177,9 +178,74 @@ void escribirCabecera(Factura& f, const data::Recordset& doc) {
   f.kwd.escribir(p);
 }
 
+// The records that hang from each line (serials, lots, stored comment
+// lines), read once for the whole invoice and kept by line id in its order.
+struct Anexos {
+  std::map<std::uint64_t, std::vector<std::string>> series, lotes, comentarios;
+};
+
+Anexos leerAnexos(Factura& f) {
+  Anexos a;
+  const bool zelquor = f.emp.tipo == "zelquor";
+  data::Recordset s(
+      f.conn,
+      data::substituteYear("SELECT det_id, ser_serie, ser_marca, ser_motor, ser_chasis, ser_color, "
+                           "ser_anof, ser_anom FROM movinv_ser_YYYY WHERE cab_id = ? "
+                           "ORDER BY det_id, ser_id",
+                           f.anio),
+      {f.id});
+  for (; !s.eof(); s.moveNext()) {
+    auto& de = a.series[static_cast<std::uint64_t>(s[0].int64())];
+    // A zelquor company's serials go into one list: kept bare.
+    if (zelquor) {
+      de.push_back(s[1].str());
+      continue;
+    }
+    Registro r("|SERIE|");
+    r.campo(s[1].str(), 30);
+    for (int i = 2; i < 8; ++i) r.campo(s[i].str(), 20);
+    de.push_back(r.texto());
+  }
+  data::Recordset l(
+      f.conn,
+      data::substituteYear(
+          "SELECT det_id, lot_lote, IFNULL(DATE_FORMAT(lot_fecprod, '%Y/%m/%d'), '') AS fecprod, "
+          "IFNULL(DATE_FORMAT(lot_fecven, '%Y/%m/%d'), '') AS fecven, lot_cantidad "
+          "FROM movinv_lot_YYYY WHERE cab_id = ? ORDER BY det_id, lot_id",
+          f.anio),
+      {f.id});
+  for (; !l.eof(); l.moveNext())
+    a.lotes[static_cast<std::uint64_t>(l[0].int64())].push_back(
+        Registro("|LOTE|")
+            .campo(l[1].str(), 30)
+            .campo(l[2].str(), 10)
+            .campo(l[3].str(), 10)
+            .libre(mascara(l[4].decimal(), kValor))
+            .texto());
+  if (f.tipo.usaKwx) {
+    data::Recordset k(f.conn,
+                      data::substituteYear("SELECT det_id, kwx_com FROM movinv_kwx_YYYY WHERE "
+                                           "cab_id = ? ORDER BY det_id, kwx_id",
+                                           f.anio),
+                      {f.id});
+    for (; !k.eof(); k.moveNext())
+      a.comentarios[static_cast<std::uint64_t>(k[0].int64())].push_back(
+          Registro("|wordwrap|").campo(k[1].str(), 250).texto());
+  }
+  return a;
+}
+
+void escribirTodos(Factura& f, const Anexos& a,
+                   const std::map<std::uint64_t, std::vector<std::string>> Anexos::*cuales,
+                   std::uint64_t detId) {
+  const auto& m = a.*cuales;
+  if (auto it = m.find(detId); it != m.end())
+    for (const std::string& r : it->second) f.kwd.linea(r);
+}
+
 // "|DETALLE2|" records of a line's concept or its stored comment lines.
 void escribirTextos(Factura& f, const data::Recordset& doc, const std::string& modo,
-                    std::uint64_t cabId, std::uint64_t detId) {
+                    const Anexos& anexos, std::uint64_t detId) {
   const std::string concepto = corte(doc["ven_concepto"].str(), 1500);
   if (modoContrato(modo)) {
     static constexpr std::pair<std::size_t, std::size_t> kPiezas[] = {
@@ -190,79 +256,33 @@ void escribirTextos(Factura& f, const data::Recordset& doc, const std::string& m
     f.kwd.escribir(r);
     return;
   }
-  if (f.tipo.usaKwx) {
-    data::Recordset k(f.conn,
-                      data::substituteYear("SELECT kwx_com FROM movinv_kwx_YYYY WHERE cab_id = ? "
-                                           "AND det_id = ? ORDER BY kwx_id",
-                                           f.anio),
-                      {cabId, detId});
-    for (; !k.eof(); k.moveNext()) f.kwd.escribir(Registro("|wordwrap|").campo(k[0].str(), 250));
-    return;
-  }
+  if (f.tipo.usaKwx) return escribirTodos(f, anexos, &Anexos::comentarios, detId);
   for (const std::string& linea : lineasConcepto(concepto))
     f.kwd.escribir(Registro("|DETALLE2|").libre(linea));
 }
 
-void escribirSeries(Factura& f, std::uint64_t cabId, std::uint64_t detId) {
-  if (f.emp.tipo == "zelquor") {
-    // The serials as one "/" list, wrapped by the database into print lines.
-    data::Recordset s(f.conn,
-                      data::substituteYear("SELECT ser_serie FROM movinv_ser_YYYY WHERE cab_id = ? "
-                                           "AND det_id = ? ORDER BY ser_id",
-                                           f.anio),
-                      {cabId, detId});
-    std::string lista;
-    for (; !s.eof(); s.moveNext()) lista += unir({lista.empty() ? "" : "/", s[0].str()});
-    s.close();
-    data::Recordset w(f.conn, "CALL sp_wordwrap(?, 80)", {sinBlancosFinales(corte(lista, 5000))});
-    for (; !w.eof(); w.moveNext())
-      f.kwd.escribir(Registro("|LSERIES|").campo(w["texto"].str(), 80));
-    return;
-  }
-  data::Recordset s(
-      f.conn,
-      data::substituteYear("SELECT s.ser_serie, s.ser_marca, s.ser_motor, s.ser_chasis, "
-                           "s.ser_color, s.ser_anof, s.ser_anom FROM movinv_ser_YYYY s "
-                           "INNER JOIN movinv_det_YYYY d ON s.cab_id = d.cab_id "
-                           "AND s.det_id = d.det_id WHERE d.cab_id = ? AND d.det_id = ? "
-                           "ORDER BY s.ser_id",
-                           f.anio),
-      {cabId, detId});
-  for (; !s.eof(); s.moveNext()) {
-    Registro r("|SERIE|");
-    r.campo(s[0].str(), 30);
-    for (int i = 1; i < 7; ++i) r.campo(s[i].str(), 20);
-    f.kwd.escribir(r);
-  }
-}
-
-void escribirLotes(Factura& f, std::uint64_t cabId, std::uint64_t detId) {
-  data::Recordset l(
-      f.conn,
-      data::substituteYear(
-          "SELECT l.lot_lote, IFNULL(DATE_FORMAT(l.lot_fecprod, '%Y/%m/%d'), '') AS fecprod, "
-          "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y/%m/%d'), '') AS fecven, l.lot_cantidad "
-          "FROM movinv_lot_YYYY l INNER JOIN movinv_det_YYYY d ON l.cab_id = d.cab_id "
-          "AND l.det_id = d.det_id WHERE l.cab_id = ? AND l.det_id = ? ORDER BY l.lot_id",
-          f.anio),
-      {cabId, detId});
-  for (; !l.eof(); l.moveNext())
-    f.kwd.escribir(Registro("|LOTE|")
-                       .campo(l[0].str(), 30)
-                       .campo(l[1].str(), 10)
-                       .campo(l[2].str(), 10)
-                       .libre(mascara(l[3].decimal(), kValor)));
+void escribirSeries(Factura& f, const Anexos& a, std::uint64_t detId) {
+  if (f.emp.tipo != "zelquor") return escribirTodos(f, a, &Anexos::series, detId);
+  // The serials as one "/" list, wrapped by the database into print lines.
+  std::string lista;
+  if (auto it = a.series.find(detId); it != a.series.end())
+    for (const std::string& serie : it->second) {
+      if (!lista.empty()) lista += '/';
+      lista += serie;
+    }
+  data::Recordset w(f.conn, "CALL sp_wordwrap(?, 80)", {sinBlancosFinales(corte(lista, 5000))});
+  for (; !w.eof(); w.moveNext()) f.kwd.escribir(Registro("|LSERIES|").campo(w["texto"].str(), 80));
 }
 
 // The records of every line, then "|TOTUNIDADES|".
 void escribirLineas(Factura& f, data::Recordset& doc, const std::string& modo) {
+  const Anexos anexos = leerAnexos(f);
   Decimal unidades;
   long long lineas = 0;
   const std::string propio = corte(unir({"Ingresos Propios ", sinBlancosFinales(f.emp.nombre),
                                          " NIT: ", digitos(f.emp.nitValor, 16), " ", f.emp.dv}),
                                    100);
   for (; !doc.eof(); doc.moveNext()) {
-    const std::uint64_t cabId = static_cast<std::uint64_t>(doc["cab_id"].int64());
     const std::uint64_t detId = static_cast<std::uint64_t>(doc["det_id"].int64());
     const Decimal cantidad = doc["det_cantidad"].decimal();
     unidades += cantidad.truncate(2);
@@ -296,14 +316,14 @@ void escribirLineas(Factura& f, data::Recordset& doc, const std::string& modo) {
     f.kwd.escribir(d);
 
     f.kwd.escribir(Registro("|DETALGRU|").campo(doc["art_gru"].str(), 20).libre(porDesc));
-    escribirTextos(f, doc, modo, cabId, detId);
+    escribirTextos(f, doc, modo, anexos, detId);
     if (!poriva.isZero())
       f.kwd.escribir(
           Registro("|DETIVA|")
               .libre(mascara(base.mul(poriva, 4).div(Decimal(100), 4).truncate(2), kValor))
               .libre(iva));
-    escribirSeries(f, cabId, detId);
-    escribirLotes(f, cabId, detId);
+    escribirSeries(f, anexos, detId);
+    escribirTodos(f, anexos, &Anexos::lotes, detId);
   }
   f.kwd.escribir(Registro("|TOTUNIDADES|")
                      .libre(mascara(unidades, kConSigno))
