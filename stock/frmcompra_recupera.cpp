@@ -80,8 +80,9 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
   setMousePointer(pointer::kDefault);
 }
 
-// The header as it was typed; the supplier last, so its profile settles the
-// lines and the header row is written back with every field in place.
+// The header as it was typed; the supplier and the dimensions last, so the
+// supplier's profile settles the lines and each check writes the header row
+// back with every field in place.
 void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
   text("TxtTmpId").setValue(rs["tmp_id"].decimal());
   text("TxtIDProvee").setText(rs["tmp_nit"].str());
@@ -119,6 +120,18 @@ void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
   if (rs["tmp_nit"].int64() > 0) {
     campo_ = "TER";
     VALIDA_TERCERO();
+  }
+  // The branch, centre and project checks show their names.
+  const struct {
+    const char *caja, *campo;
+    void (FRMCOMPRA::*validar)();
+  } dimensiones[] = {{"txtSuc", "SUC", &FRMCOMPRA::VALIDA_SUCURSAL},
+                     {"txtCen", "CEN", &FRMCOMPRA::VALIDA_CENTRO},
+                     {"TxtProy", "PROY", &FRMCOMPRA::VALIDA_PROYECTO}};
+  for (const auto& d : dimensiones) {
+    if (text(d.caja).text().empty()) continue;
+    campo_ = d.campo;
+    (this->*d.validar)();
   }
 }
 
