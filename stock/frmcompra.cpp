@@ -410,6 +410,11 @@ void FRMCOMPRA::eventos() {
     label("LblRowEdit").setCaption(fila > 0 ? std::to_string(fila) : "");
     if (fila > 0) label("LblIdDet").setCaption(grid("TABMOV").textMatrix(fila, 14));
   });
+
+  // The save; both commands are off while it runs.
+  on("CMD-SALVAR", Event::Click, &FRMCOMPRA::ACTUALIZAR_TABLAS);
+  on("MNU-SALVAR", Event::Click, &FRMCOMPRA::ACTUALIZAR_TABLAS);
+  on("CboPuc", Event::SelChange, &FRMCOMPRA::guardarCabecera);
 }
 
 }  // namespace teskal::stock

@@ -5,8 +5,11 @@
 // rebuilt from all its lines at every change. The inventory desk calls it by
 // name after filling LINKAGE-FRMMOVCAP and waits until it closes. Closing
 // leaves the work rows, which the next opening offers to resume.
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/datemp.h"
 #include "common/keep_alive.h"
@@ -14,6 +17,7 @@
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 #include "stock/compra_contable.h"
+#include "stock/frmcompra_grabar.h"
 
 namespace teskal::stock {
 
@@ -27,6 +31,11 @@ class FRMCOMPRA : public forms::Form {
   // The line values of the entry boxes: foreign cost, unit cost, line value
   // and discount value, whole pesos.
   void TOTALIZAR_PRODUCTO();
+
+  // The save, the printout and the resumption of an unsaved capture.
+  void ACTUALIZAR_TABLAS();
+  void CARGAR_TEMPORALES();
+  const grabar::CompraGrabada& grabada() const { return grabada_; }
 
  private:
   // What the accounting rows need of a product, read once per capture.
@@ -102,6 +111,26 @@ class FRMCOMPRA : public forms::Form {
   Decimal porDesc_;             // the line's discount percent
   std::map<std::string, Producto> productos_;
   LiquidacionCompra liquidacion_;
+
+  // The save, the printout and the resumption.
+  bool grabar();
+  bool LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes);
+  bool validarDatos(const grabar::Compra& c);
+  std::vector<common::LineaComprobante> asientoCompra(const grabar::Compra& c, bool sinTopes,
+                                                      const std::vector<grabar::Linea>& lineas);
+  static std::string mensajeFallaGrabacion(const std::string& contexto,
+                                           const std::string& descripcion);
+  void IMPRIMIR_COMPROBANTE();
+  void restaurarCabecera(const data::Recordset& rs);
+
+  std::string contexto_;  // the save's step in progress
+  bool grabando_ = false;
+  std::uint64_t nitValidado_ = 0;  // the supplier whose profile the form holds
+  grabar::CompraGrabada grabada_;
+  int grabadaFecha_ = 0;
+  std::string grabadaTipo_;
+  std::string topeFecha_;  // the date the purchases threshold was read for
+  std::optional<Decimal> topeCompras_;
 };
 
 }  // namespace teskal::stock

@@ -1,9 +1,12 @@
 // Opening the purchase capture, its header checks, the line totals, adding
 // and removing lines, and the accounting rows and totals rebuilt from them.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -73,6 +76,7 @@ void FRMCOMPRA::abrir() {
       lkSalidaTempabiertoInv().origen = "cpr";
       lkSalidaTempabiertoInv().id = 0;
       common::callForm(*this, "FRMVERTMP");
+      if (lkSalidaTempabiertoInv().id.value() > 0) CARGAR_TEMPORALES();
       return;
     }
   }
@@ -104,22 +108,6 @@ void FRMCOMPRA::CARGAR_CBOCOM() {
       cbo.addItem(records::Text<5>(rs["com_cod"].str()).str() + "-" + rs["com_nom"].str());
   } catch (const data::DbError&) {
     cbo.clear();  // rights fail closed
-  }
-}
-
-// The year's liability accounts that take entries, for the payable.
-void FRMCOMPRA::CARGAR_PUC() {
-  ComboBox& cbo = combo("CboPuc");
-  cbo.clear();
-  try {
-    for (data::Recordset rs(conexion_,
-                            "SELECT puc_cod FROM mae_puc WHERE empresa = ? AND puc_ano = ? "
-                            "AND puc_cod LIKE '2%' AND puc_ma = 'Aux' ORDER BY puc_cod",
-                            {linkageEmpresa().codigo.value(), std::stoll(fecha_.substr(0, 4))});
-         !rs.eof(); rs.moveNext())
-      cbo.addItem(rs["puc_cod"].str());
-  } catch (const data::DbError&) {
-    cbo.clear();
   }
 }
 
@@ -198,6 +186,7 @@ void FRMCOMPRA::VALIDA_TERCERO() {
     return;
   }
   label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  nitValidado_ = static_cast<std::uint64_t>(nit.value());
   proveedor_.responsableIva = t.TER_RESPONSABLE_IVA.value() == 1;
   proveedor_.terRegimen = t.TER_REGIMEN.trimmed();
   proveedor_.regimen = proveedor_.responsableIva ? proveedor_.terRegimen : "S";
@@ -350,7 +339,8 @@ void FRMCOMPRA::guardarCabecera() {
          records::Text<20>(text("TXTNUMFACPR").text()).trimmed(),
          text("TXTFACPRDIASVEN").value().abs().toInt64() % 10000,
          vence.size() == 8 && vence != "00000000" ? data::Value(fechaIso(vence)) : data::Value(),
-         combo("CboPuc").text(), check("ChkCalRfte").value() == 1 ? 1 : 0,
+         combo("CboPuc").text().substr(0, combo("CboPuc").text().find('|')),
+         check("ChkCalRfte").value() == 1 ? 1 : 0,
          records::Text<20>(text("TxtElaboro").text()).trimmed(),
          records::Text<20>(text("TxtReviso").text()).trimmed(),
          records::Text<20>(text("TxtAprobo").text()).trimmed(), id});
@@ -538,17 +528,29 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
 }
 
 // The product's own threshold when its master sets one, else the purchases
-// concept in force on the document date.
+// concept in force on the document date. A date the tables give no
+// threshold for (no UVT for its year) is refused, never read as 0.
 Decimal FRMCOMPRA::topeRetencion(const Producto& p) {
   if (p.cuentas.topeProducto > Decimal(0)) return p.cuentas.topeProducto;
-  data::Recordset rs(conexion_, "SELECT teskalftoperetencion(?, 'Compras generales', 1) AS tope",
-                     {fechaIso(fecha_)});
-  return rs.eof() ? Decimal(0) : rs["tope"].decimal();
+  if (topeFecha_ != fecha_) {
+    data::Recordset rs(conexion_, "SELECT teskalftoperetencion(?, 'Compras generales', 1) AS tope",
+                       {fechaIso(fecha_)});
+    topeCompras_ = rs.eof() || rs["tope"].isNull() ? std::optional<Decimal>()
+                                                   : std::optional<Decimal>(rs["tope"].decimal());
+    topeFecha_ = fecha_;
+  }
+  if (!topeCompras_)
+    throw common::ComprobanteRechazado(
+        "No hay tope de retención en la fuente para el " + fechaIso(fecha_) +
+        ": falta la UVT del año o el concepto de compras en las tablas de retención");
+  return *topeCompras_;
 }
 
 void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
   const Grid& g = grid("TABMOV");
+  const bool sinTopes = check("ChkCalRfte").value() == 1;
   std::vector<LineaCompra> lineas;
+  std::string sinTope;
   try {
     for (int r = 1; r < g.rows(); ++r) {
       const Producto& p = producto(g.textMatrix(r, 1));
@@ -559,7 +561,16 @@ void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
       l.porRs = p.porRs;
       l.total = g.value(r, 9);
       l.descuento = g.value(r, 11).abs().truncate(2);
-      if (p.cuentas.conParametros) l.topeRetencion = topeRetencion(p);
+      if (p.cuentas.conParametros && !sinTopes) {
+        try {
+          l.topeRetencion = topeRetencion(p);
+        } catch (const common::ComprobanteRechazado& e) {
+          // Shown, and nothing withheld on such a line until the tables
+          // give its threshold; the save refuses meanwhile.
+          sinTope = e.what();
+          l.topeRetencion = Decimal(999999999999999LL);
+        }
+      }
       lineas.push_back(std::move(l));
     }
   } catch (const data::DbError& e) {
@@ -567,9 +578,9 @@ void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
     return;
   }
   const EmpresaCompra empresa{empresa_.agente_ret.str() == "1", empresa_.granc.str() == "1"};
-  liquidacion_ =
-      liquidarCompra(lineas, proveedor_, empresa, flete_, check("ChkCalRfte").value() == 1);
+  liquidacion_ = liquidarCompra(lineas, proveedor_, empresa, flete_, sinTopes);
   mostrarContable();
+  if (!sinTope.empty()) msgBox(sinTope, "Teskal - Valida Retenciones", mb::kExclamation);
 }
 
 void FRMCOMPRA::mostrarContable() {

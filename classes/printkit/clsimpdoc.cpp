@@ -110,6 +110,12 @@ CLSIMPDOC::CLSIMPDOC() {
       return 0LL;
     });
   }
+  method("IMPINVCOMPRA", 8, [this](const Args& a) {
+    IMPINVCOMPRA(Text<200>(argConexion(a[0])), a[1].get<Digits<9>>(), a[2].get<Text<5>>(),
+                 a[3].get<Text<18>>(), a[4].get<Digits<8>>(), a[5].get<LINKAGE_LOGO_EMPRESA_T>(),
+                 a[6].get<Digits<11>>(), a[7].get<Text<256>>());
+    return 0LL;
+  });
 }
 
 namespace {

@@ -1,0 +1,280 @@
+// ACTUALIZAR-TABLAS, the purchase save, in three phases: the checks, which
+// write nothing; the purchase written in one transaction, its voucher built
+// from the lines read there; then, once committed, the printout and the
+// closing.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/session_records.h"
+#include "common/valpuc.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/frmcompra.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kTituloBaseDatos = "Teskal - Valida Base de Datos";
+
+std::string recortar(std::string t) {
+  t.erase(t.find_last_not_of(' ') + 1);
+  t.erase(0, t.find_first_not_of(' '));
+  return t;
+}
+
+std::string relleno(std::string t, std::size_t n) {
+  t = t.substr(0, n);
+  if (t.size() < n) t.append(n - t.size(), ' ');
+  return t;
+}
+
+std::string primeros(const std::string& t, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t c = 0; i < t.size() && c < n; ++c) {
+    ++i;
+    while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) ++i;
+  }
+  return t.substr(0, i);
+}
+
+// The side of each kind of accounting row; any other kind takes neither.
+enum class Lado { Ninguno, Debito, Credito };
+Lado lado(const std::string& tipo) {
+  if (tipo == "ST" || tipo == "IV") return Lado::Debito;
+  if (tipo == "DS" || tipo == "RF" || tipo == "RR" || tipo == "RV" || tipo == "RC")
+    return Lado::Credito;
+  return Lado::Ninguno;
+}
+
+}  // namespace
+
+std::string FRMCOMPRA::mensajeFallaGrabacion(const std::string& contexto,
+                                             const std::string& descripcion) {
+  return "Se generó error en el Método " + relleno(contexto, 20) + "-  Error Id. " + descripcion;
+}
+
+void FRMCOMPRA::ACTUALIZAR_TABLAS() {
+  if (grabando_) return;
+  grabando_ = true;
+  pictureButton("CMD-SALVAR").setEnabled(false);
+  menu("MNU-SALVAR").setEnabled(false);
+  const bool hecha = grabar();
+  grabando_ = false;
+  if (!hecha) {
+    pictureButton("CMD-SALVAR").setEnabled(true);
+    menu("MNU-SALVAR").setEnabled(true);
+    return;
+  }
+  IMPRIMIR_COMPROBANTE();
+  close();
+}
+
+bool FRMCOMPRA::grabar() {
+  topeFecha_.clear();  // the threshold as the tables give it now
+  grabar::Compra c;
+  bool sinTopes = false;
+  if (!LEER_TMP_CABEZA(c, sinTopes) || !validarDatos(c)) return false;
+  try {
+    grabada_ = grabar::escribirCompra(conexion_, c, contexto_,
+                                      [&](const std::vector<grabar::Linea>& lineas) {
+                                        return asientoCompra(c, sinTopes, lineas);
+                                      });
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloCaptura, mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    msgBox(mensajeFallaGrabacion(contexto_, e.description()), kTituloBaseDatos, mb::kCritical);
+    return false;
+  }
+  grabadaFecha_ = c.fecha;
+  grabadaTipo_ = c.tipo;
+  text("TxtNum").setText(grabada_.numero);
+  return true;
+}
+
+// LEER-TMP-CABEZA: the capture's header row with its voucher type's
+// numbering and freight flags, and the signatures as the form shows them.
+bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
+  contexto_ = "LEER-TMP-CABEZA";
+  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  c.tmpId = capturaId();
+  c.usuario = linkageUsuario().usuario.trimmed();
+  c.elaboro = primeros(text("TxtElaboro").text(), 20);
+  c.reviso = primeros(text("TxtReviso").text(), 20);
+  c.aprobo = primeros(text("TxtAprobo").text(), 20);
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
+                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_tasa, "
+                       "t.tmp_fac_tipo, t.tmp_fac_num, DATE_FORMAT(t.tmp_fac_ven, '%Y%m%d') AS v, "
+                       "t.tmp_cal_rfte, c.com_controla, c.com_inv_flete FROM tmp_cabeza t "
+                       "LEFT JOIN mae_comprobantes c ON c.empresa = t.tmp_empresa AND "
+                       "c.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND t.tmp_empresa = ?",
+                       {c.tmpId, c.empresa});
+    if (rs.eof()) {
+      // No line added yet: the checks say what is missing.
+      c.tipo = tipo_;
+      c.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
+      return true;
+    }
+    c.tipo = recortar(rs["tmp_comp"].str());
+    c.numero = recortar(rs["tmp_numero"].str());
+    c.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+    c.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
+    c.concepto = rs["tmp_conc"].str();
+    c.suc = recortar(rs["tmp_suc"].str());
+    c.cen = recortar(rs["tmp_cen"].str());
+    c.proy = recortar(rs["tmp_proy"].str());
+    c.tasa = rs["tmp_tasa"].decimal().abs().truncate(2);
+    c.ctrlTipo = recortar(rs["tmp_fac_tipo"].str());
+    c.ctrlNum = recortar(rs["tmp_fac_num"].str());
+    c.ctrlVence = rs["v"].isNull() ? 0 : static_cast<int>(rs["v"].int64());
+    sinTopes = rs["tmp_cal_rfte"].int64() == 1;
+    c.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
+    c.flete = !rs["com_inv_flete"].isNull() && rs["com_inv_flete"].int64() == 1;
+  } catch (const data::DbError& e) {
+    msgBox(mensajeFallaGrabacion(contexto_, e.description()), kTituloBaseDatos, mb::kCritical);
+    return false;
+  }
+  return true;
+}
+
+// The data check: the first missing datum stops the save with the focus on
+// its field; then the year's tables.
+bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
+  const struct {
+    bool falta;
+    const char* foco;
+  } checks[] = {
+      {c.tipo.empty(), "CboCom"},
+      {c.nit == 0 || c.nit != nitValidado_, "TxtIDProvee"},
+      {text("txtSuc").enabled() && c.suc.empty(), "txtSuc"},
+      {text("txtCen").enabled() && c.cen.empty(), "txtCen"},
+      {text("TxtProy").enabled() && c.proy == "0", "TxtProy"},
+      {recortar(combo("CboPuc").text()).empty(), "CboPuc"},
+      {grid("TABMOV").rows() <= 1, "TxtCod"},
+  };
+  for (const auto& k : checks) {
+    if (!k.falta) continue;
+    msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
+    get<Control>(k.foco).setFocus();
+    return false;
+  }
+  contexto_ = "ESCRIBIR-CABEZA";
+  try {
+    const std::string ano = std::to_string(c.fecha / 10000);
+    data::Recordset rs(conexion_,
+                       "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                       "DATABASE() AND table_name IN (?, ?, ?, ?, ?)",
+                       {"movinv_cab_" + ano, "movinv_det_" + ano, "movinv_ser_" + ano,
+                        "movinv_lot_" + ano, "movctb_cab_" + ano});
+    if (c.fecha < 19000101 || rs[0].int64() != 5) {
+      msgBox("Año Sin Tablas de Movimiento", kTituloCaptura, mb::kCritical);
+      return false;
+    }
+  } catch (const data::DbError& e) {
+    msgBox(mensajeFallaGrabacion(contexto_, e.description()), kTituloBaseDatos, mb::kCritical);
+    return false;
+  }
+  return true;
+}
+
+// The voucher from the lines: the payable on the chosen account, then each
+// accounting row that holds an amount, on its kind's side, with the side
+// rows its account asks for.
+std::vector<common::LineaComprobante> FRMCOMPRA::asientoCompra(
+    const grabar::Compra& c, bool sinTopes, const std::vector<grabar::Linea>& lineas) {
+  using common::ComprobanteRechazado;
+  std::vector<LineaCompra> ls;
+  for (const grabar::Linea& l : lineas) {
+    const Producto& p = producto(l.cod);
+    if (!p.cuentas.conParametros)
+      throw ComprobanteRechazado("El producto " + l.cod +
+                                 " no tiene parámetros contables: retire la línea o complete "
+                                 "las cuentas del producto");
+    LineaCompra x;
+    x.cuentas = p.cuentas;
+    x.ctaIva = proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs;
+    x.porIva = l.poriva.truncate(2);
+    x.porRs = p.porRs;
+    x.total = l.total;
+    x.descuento = l.valdesc.truncate(2);
+    if (!sinTopes) x.topeRetencion = topeRetencion(p);
+    ls.push_back(std::move(x));
+  }
+  const EmpresaCompra empresa{empresa_.agente_ret.str() == "1", empresa_.granc.str() == "1"};
+  const LiquidacionCompra liq = liquidarCompra(ls, proveedor_, empresa, c.flete, sinTopes);
+  const Decimal pagar = liq.total.truncate(2);
+  if (pagar.isNegative()) throw ComprobanteRechazado("El total a pagar no puede ser negativo");
+
+  std::map<std::string, CUENTA_VAL_T> cuentas;
+  const auto atributos = [&](const std::string& cuenta) -> const CUENTA_VAL_T& {
+    if (auto it = cuentas.find(cuenta); it != cuentas.end()) return it->second;
+    if (recortar(cuenta).empty())
+      throw ComprobanteRechazado("Una fila con valor del comprobante no tiene cuenta contable");
+    records::Text<1> grupo, valido("S");
+    CUENTA_VAL_T r;
+    common::Mensaje mensaje;
+    VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
+           linkageEmpresa().codigo, records::Text<4>(std::to_string(c.fecha / 10000)),
+           records::Text<20>(cuenta), grupo, r, valido, mensaje);
+    if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+    return cuentas.emplace(cuenta, r).first->second;
+  };
+  const common::DocumentoControl documento{c.ctrlTipo.empty() ? c.tipo : c.ctrlTipo, c.ctrlNum,
+                                           c.ctrlVence};
+  const auto linea = [&](const std::string& cuenta, const std::string& tipo) {
+    common::LineaComprobante l;
+    l.cuenta = cuenta;
+    l.tercero = c.nit;
+    l.sucursal = c.suc;
+    l.centro = c.cen;
+    l.proyecto = c.proy;
+    l.concepto = primeros(c.concepto, 100);
+    l.tipoLinea = tipo;
+    if (atributos(cuenta).puc_doc.value() != 0) l.documento = documento;
+    return l;
+  };
+
+  std::vector<common::LineaComprobante> asiento;
+  const std::string textoPuc = combo("CboPuc").text();
+  common::LineaComprobante cxp = linea(recortar(textoPuc.substr(0, textoPuc.find('|'))), "CXP");
+  cxp.credito = pagar;
+  asiento.push_back(std::move(cxp));
+  Decimal debitos, creditos = pagar;
+  for (const FilaContable& f : liq.filas) {
+    const Decimal valor = f.valor.truncate(2).abs();
+    if (valor.isZero()) continue;
+    common::LineaComprobante l = linea(f.cuenta, f.tipo);
+    const CUENTA_VAL_T& a = atributos(f.cuenta);
+    if (a.puc_bp.value() != 0)
+      l.base = common::BaseRetencion{f.base.abs().truncate(2), f.porc.abs().truncate(3)};
+    if (a.puc_tipo_banco.value() != 0)
+      l.banco = common::DatosBanco{c.tipo, "", 0, primeros(label("LblNomProvee").caption(), 100)};
+    switch (lado(f.tipo)) {
+      case Lado::Debito:
+        l.debito = valor;
+        debitos += valor;
+        break;
+      case Lado::Credito:
+        l.credito = valor;
+        creditos += valor;
+        break;
+      case Lado::Ninguno:
+        break;
+    }
+    asiento.push_back(std::move(l));
+  }
+  if (debitos != creditos) throw ComprobanteRechazado("El comprobante contable no cuadra");
+  return asiento;
+}
+
+}  // namespace teskal::stock

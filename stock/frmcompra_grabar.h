@@ -1,0 +1,74 @@
+#pragma once
+// The purchase save of FRMCOMPRA once the form's checks have passed: the
+// capture's lines read again inside the transaction, the voucher built from
+// them by the form, then everything written in that one transaction.
+//
+//   grabar::Compra c = ...;  // from the work header and the form
+//   const auto hecha = grabar::escribirCompra(conexion, c, contexto, asiento);
+//
+// escribirCompra takes the number from the type's counter when the type
+// numbers its documents, writes the header, the lines, their serials with the
+// workshop equipment, their lots, the products' last cost, the voucher
+// (origin 'cpr', linked to the header), deletes the capture's work rows, and
+// commits. A refusal (common::ComprobanteRechazado) or a failure of the
+// database (data::DbError) leaves nothing written and the counter as it was;
+// `contexto` names the step in progress for the failure message.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "platform/data/connection.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::stock::grabar {
+
+// A work line of the capture, as tmp_detalle_inv holds it.
+struct Linea {
+  long long idTmp = 0;
+  std::string cod;
+  int bod = 0;
+  Decimal cantidad, cosuni, costoex, total;
+  std::string codiva;
+  Decimal poriva, pordesc, valdesc;
+  std::string comenta;
+  int inv = 0, ser = 0, lot = 0;
+  std::string ctaIva;
+};
+
+struct Compra {
+  std::uint32_t empresa = 0;
+  long long tmpId = 0;
+  std::string usuario;
+  std::string tipo;
+  std::string numero;    // typed; replaced by the counter's when `numerar`
+  bool numerar = false;  // com_controla 1
+  bool flete = false;    // the type's com_inv_flete: lines without quantity or cost
+  int fecha = 0;         // yyyymmdd
+  std::uint64_t nit = 0;
+  std::string concepto, suc, cen, proy;
+  Decimal tasa;
+  std::string elaboro, reviso, aprobo;
+  std::string ctrlTipo, ctrlNum;  // the supplier's invoice; blank: the purchase itself
+  int ctrlVence = 0;              // its due date yyyymmdd; 0: the document date
+};
+
+struct CompraGrabada {
+  std::uint32_t cabId = 0;
+  std::string numero;
+  std::uint32_t movId = 0;
+};
+
+// The voucher's lines from the lines read in the transaction, the payable
+// first; throws common::ComprobanteRechazado to refuse the save. A line's
+// control document with a blank number is the purchase's own number.
+using Asiento = std::function<std::vector<common::LineaComprobante>(const std::vector<Linea>&)>;
+
+// The capture's lines in the order they were added.
+std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId);
+
+CompraGrabada escribirCompra(data::Connection& conn, const Compra& c, std::string& contexto,
+                             const Asiento& asiento);
+
+}  // namespace teskal::stock::grabar

@@ -1,0 +1,186 @@
+// A purchase as a person sees it: a capture with its lines, accounting rows
+// and totals, and the desk's purchases class listing the purchase saved;
+// drawn by the Qt renderer offscreen under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "stock/frmcompra.h"
+#include "stock/frminv.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+namespace hl = teskal::forms::headless;
+
+namespace {
+
+QString shot(const QString& name) {
+  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
+}
+
+void expectPicture(const QString& path) {
+  QImage img(path);
+  ASSERT_FALSE(img.isNull()) << path.toStdString();
+  std::set<QRgb> colores;
+  for (int y = 0; y < img.height(); y += 7)
+    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
+  EXPECT_GT(colores.size(), 10u) << path.toStdString();
+}
+
+class CompraGrabadaScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void datos() {
+    const forms::Date hoy = forms::Date::today();
+    ano_ = hoy.year;
+    fecha_ = ano_ * 10000 + hoy.month * 100 + 10;
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(?)", {ano_});
+    c.execute(
+        "INSERT IGNORE INTO empresas (cod, rsocial, agente_ret) VALUES (1, "
+        "'COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.', 1)");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+        "com_controla, com_prox, com_inv_tip_doc, com_inv_tip_inf) VALUES (1, 'IC1', "
+        "'COMPRAS DE MERCANCÍA', 1, 1, 1, 501, 'Entrada', 'Nit')");
+    c.execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
+        "VALUES (1, 'F1', 'ACEROS', '143505', '421040', '236540')");
+    c.execute(
+        "INSERT INTO mae_iva (empresa, cod, por, puc_des, puc_gen, puc_rs) VALUES "
+        "(1, '19', 19, '240810', '240801', '240815')");
+    const struct {
+      const char *cod, *nom;
+      int cxp;
+      const char* por;
+    } cuentas[] = {{"143505", "MERCANCÍAS NO FABRICADAS", 0, "0"},
+                   {"421040", "DESCUENTOS COMERCIALES", 0, "0"},
+                   {"240810", "IVA DESCONTABLE", 0, "0"},
+                   {"236540", "RETENCIÓN POR COMPRAS", 0, "2.5"},
+                   {"220505", "PROVEEDORES NACIONALES", 1, "0"}};
+    for (const auto& k : cuentas)
+      c.execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_tipo_cxp, "
+          "puc_por) VALUES (1, ?, RPAD(?, 20, '0'), RPAD('112200', 20, '0'), ?, ?, ?)",
+          {ano_, k.cod, k.nom, k.cxp, k.por});
+    c.execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva) VALUES "
+        "(1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', '19'), (1, 'AS-014', 'PERFIL EN C 4\"', "
+        "'F1', '19'), (1, 'AS-020', 'TORNILLERÍA SURTIDA', 'F1', '19')");
+    c.execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
+        "VALUES (900321457, 'SIDERÚRGICA DEL NORTE S.A.', 1, 'C')");
+    c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL')");
+    c.execute("UPDATE mae_productos SET art_costo = 0");
+  }
+
+  // A purchase captured through the form; saved when `guardar`.
+  long long capturar(bool guardar) {
+    hl::Headless h;
+    linkageFrmmovcap().modo = "N";
+    linkageFrmmovcap().fecha = fecha_;
+    auto f = h.open<stock::FRMCOMPRA>();
+    hl::chooseIndex(*f, "CboCom", 0);
+    hl::focus(*f, "TxtIDProvee");
+    hl::type(*f, "TxtIDProvee", "900321457");
+    hl::focus(*f, "TxtConcepto");
+    hl::type(*f, "TxtConcepto", "Factura FE-8841 de acero para obra");
+    const struct {
+      const char *cod, *cantidad, *costo;
+    } lineas[] = {{"AS-001", "40", "85000"}, {"AS-014", "25", "42300"}, {"AS-020", "6", "18500"}};
+    for (const auto& l : lineas) {
+      hl::focus(*f, "TxtCod");
+      hl::type(*f, "TxtCod", l.cod);
+      hl::focus(*f, "TxtCantidad");
+      hl::type(*f, "TxtCantidad", l.cantidad);
+      f->text("TxtCosUni").setText(l.costo);
+      hl::focus(*f, "TxtBod");
+      hl::type(*f, "TxtBod", "1");
+      hl::focus(*f, "TxtConc");
+      hl::click(*f, "CMDADD");
+    }
+    hl::chooseIndex(*f, "CboPuc", 0);
+    f->text("TXTFACPR").setText("FE");
+    hl::focus(*f, "TXTFACPR");
+    f->text("TXTNUMFACPR").setText("8841");
+    hl::focus(*f, "TXTNUMFACPR");
+    hl::focus(*f, "TxtElaboro");
+    hl::type(*f, "TxtElaboro", "ana");
+    hl::focus(*f, "TxtReviso");
+    const long long id = f->capturaId();
+    if (guardar) {
+      h.answers.push_back(forms::mb::kNo);
+      hl::click(*f, "CMD-SALVAR");
+      EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    } else {
+      f->close();
+    }
+    return id;
+  }
+
+  int ano_ = 0;
+  int fecha_ = 0;
+};
+
+TEST_F(CompraGrabadaScreens, ACaptureAndThePurchaseSaved) {
+  unsetenv("TeskalERP");
+  datos();
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+  capturar(true);
+  const long long pendiente = capturar(false);
+
+  qt::application();
+  qt::QtBackend backend;
+  // The unsaved capture brought back, as the desk's resumption shows it.
+  linkageFrmmovcap().modo = "C";
+  lkSalidaTempabiertoInv().origen = "cpr";
+  lkSalidaTempabiertoInv().id = static_cast<unsigned long long>(pendiente);
+  auto f = std::make_shared<stock::FRMCOMPRA>();
+  f->setLibrary("STOCKDESK");
+  forms::show(f, nullptr, false);
+  f->CARGAR_TEMPORALES();
+  qt::FormWindow* w = backend.windowOf(*f);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(200);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 4);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot("compra_captura")));
+  expectPicture(shot("compra_captura"));
+  f->close();
+
+  auto desk = std::make_shared<stock::FRMINV>();
+  desk->setLibrary("STOCKDESK");
+  forms::show(desk, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*desk);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  hl::click(*desk, "ChkMes");
+  hl::click(*desk, "AMCBCOM");
+  QTest::qWait(200);
+  EXPECT_EQ(desk->grid("tabinv").rows(), 2);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("compra_grabada")));
+  expectPicture(shot("compra_grabada"));
+  desk->close();
+}
+
+}  // namespace
