@@ -249,8 +249,8 @@ void FRMCOMPRA::controles() {
 void FRMCOMPRA::controlesLinea() {
   add<Label>("CmStatic3", {24, 236, 200, 16}).setCaption("Detalle de Productos");
   cajas(*this, kLinea);
-  add<Label>("LblNomArt", {24, 294, 300, 14});
-  add<Label>("LblUniArt", {330, 294, 60, 14});
+  add<Label>("LblNomArt", {110, 294, 330, 14});
+  add<Label>("LblUniArt", {446, 294, 60, 14});
   add<Label>("LblNomBod", {812, 294, 100, 14});
   text("TxtCosUni").setValue(0);
   for (const char* n : {"LblCostoEx", "TxtCostoEx"}) control(n).setVisible(false);

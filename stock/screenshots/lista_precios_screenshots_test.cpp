@@ -1,6 +1,6 @@
-// The purchase capture with lines and its price-list dialog as a person sees
-// them, on the demo company: drawn by the Qt renderer offscreen and saved as
-// pictures under build/<preset>/screenshots.
+// The purchase capture with a line loaded for change, and its price-list
+// dialog, as a person sees them, on the demo company: drawn by the Qt renderer offscreen and saved
+// as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -58,9 +58,9 @@ void linea(forms::Form& f, const char* codigo, const char* cantidad, const char*
   hl::keyUp(f, 35);
 }
 
-class CompraScreens : public teskal::testing::DatabaseTest {};
+class ListaPreciosScreens : public teskal::testing::DatabaseTest {};
 
-TEST_F(CompraScreens, TheCaptureWithLinesAndThePriceList) {
+TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
   unsetenv("TeskalERP");
   schema::Target t;
   t.socket = teskal::testing::TestDatabase::socket();
@@ -116,7 +116,9 @@ TEST_F(CompraScreens, TheCaptureWithLinesAndThePriceList) {
   linea(*f, "AC-100", "12", "142500");
   linea(*f, "AC-210", "40", "48900");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
-  guardar(*f, backend, "compra_captura");
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  ASSERT_TRUE(f->pictureButton("CMDMOD").enabled());
+  guardar(*f, backend, "compra_cambio_linea");
 
   lkListaPreciosInv().producto = "AC-100";
   auto lista = std::make_shared<stock::FRMLISTAPRECIOS>();
