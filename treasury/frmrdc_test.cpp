@@ -288,6 +288,21 @@ TEST_F(FrmRdcTest, TheEditMenuSearchesAndCopiesIntoTheFieldLastEntered) {
   EXPECT_EQ(f->text("TxtValor").value(), Decimal(1200)) << "Ctrl+Z in the value: nothing";
 }
 
+TEST_F(FrmRdcTest, AYearWithoutTablesIsToldAndTheFormStaysOpen) {
+  linkageFrmmovtes().modo = "N";
+  linkageFrmmovtes().fecha = 20310310;
+  auto r = h.open("FRMRDC", "TREASDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  auto& f = *r.form;
+  elegir(f, "CboCom", "RC");
+  hl::type(f, "TxtNum", "5");
+  hl::type(f, "TxtRecDe", "800100200");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Año Sin Tablas de Movimiento");
+  EXPECT_TRUE(f.isOpen());
+  EXPECT_EQ(f.focused(), &f.control("TxtNum"));
+}
+
 TEST_F(FrmRdcTest, ClosingDeletesTheCapturesWorkRows) {
   auto f = abrir();
   hl::closeBox(*f);
