@@ -206,7 +206,9 @@ struct Escritura {
   std::string numeroDocumento(const common::LineaComprobante& l) const {
     const std::string& marca = l.documento->numero;
     if (marca.empty()) return g.numero;
-    if (marca[0] != '-') return marca;
+    if (marca.size() < 2 || marca[0] != '-' ||
+        marca.find_first_not_of("0123456789", 1) != std::string::npos || marca.size() > 4)
+      return marca;
     const int k = std::stoi(marca.substr(1));
     char cuota[8];
     std::snprintf(cuota, sizeof cuota, k < 10 ? "%d" : "%02d", k % 100);
