@@ -204,7 +204,7 @@ struct Escritura {
       std::string j = "[";
       for (std::size_t i = 0; i < f.lineas.size(); ++i)
         if (cual(f.lineas[i]))
-          j += (j.size() > 1 ? ",[" : "[") + std::to_string(f.lineas[i].idTmp) + "," +
+          j += std::string(j.size() > 1 ? ",[" : "[") + std::to_string(f.lineas[i].idTmp) + "," +
                std::to_string(ids[i]) + "]";
       return j + "]";
     };

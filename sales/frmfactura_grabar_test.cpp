@@ -956,7 +956,8 @@ TEST_F(FrmFacturaGrabarTest, ALineCommentIsStoredAsThePrintLinesOfTheTypesWidth)
   for (; !rs.eof(); rs.moveNext()) {
     EXPECT_EQ(rs[1].str(), "S1");
     EXPECT_LE(forms::textWidth(rs[0].str(), 8), 1.5 * 1440);
-    junto += (junto.empty() ? "" : " ") + rs[0].str();
+    if (!junto.empty()) junto += ' ';
+    junto += rs[0].str();
     lineas.push_back(rs[0].str());
   }
   EXPECT_GT(lineas.size(), 2u);
@@ -1041,7 +1042,10 @@ TEST_F(FrmFacturaGrabarTest, SerialsLotsAndProjectsGoWithTheirLinesAndTheSaleByP
     data::Recordset rs(root(), sql, {cabId});
     for (; !rs.eof(); rs.moveNext()) {
       std::string t;
-      for (std::size_t i = 0; i < rs.fieldCount(); ++i) t += (i ? " " : "") + rs[i].str();
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i) {
+        if (i) t += ' ';
+        t += rs[i].str();
+      }
       r.push_back(t);
     }
     return r;
