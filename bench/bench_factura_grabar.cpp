@@ -2,7 +2,9 @@
 // payment, relation, each line with its sale values, taxes and projects,
 // the voucher from the engine's posting totals, the work rows removed)
 // against the same rows written by hand as batched prepared INSERTs in one
-// transaction. Target: within 2x of the batched writes.
+// transaction. Target: within 2x of the batched writes. Measured on a loaded
+// shared machine: with a statement per line and table the save took 317 ms
+// (20x); with a statement per table, 34 to 99 ms, 0.8x to 1.6x.
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_factura_grabar
 // It creates and drops the database "teskal_bench_factura".
 #include <algorithm>

@@ -102,6 +102,11 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
     button("CMD-SALVAR").setEnabled(true);
     return;
   }
+  // What this invoice took over and its patient are done with: a later
+  // invoice of the session must not take them again.
+  lkLegaliza().clear();
+  lkLegalizaGrurem().clear();
+  lkQuorvantis().clear();
   st.grabada.cabId = hecha.cabId;
   st.grabada.numero = hecha.numero;
   st.grabada.movId = hecha.movId;

@@ -1,5 +1,6 @@
 // The invoice's voucher built in memory before anything is written, and the
 // checks of its number.
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -135,8 +136,11 @@ void lineasDePago(const Factura& f, Asiento& a) {
       if (l.documento) l.documento = common::DocumentoControl{p.antTipo, p.antNumero, f.fecha};
     } else if (l.documento) {
       l.documento->vence = p.vence;
-      if (p.forma == "Crédito" && f.financiado && f.pagos.size() > 1 && i > 0)
-        l.documento->numero = std::string(1, '-').append(std::to_string(++cuota));
+      if (p.forma == "Crédito" && f.financiado && f.pagos.size() > 1 && i > 0) {
+        char marca[16];
+        std::snprintf(marca, sizeof marca, "-%d", ++cuota);
+        l.documento->numero = marca;
+      }
     }
   }
 }

@@ -40,13 +40,14 @@ std::vector<std::string> lineasComentario(const std::string& comentario, const D
   return lineas;
 }
 
-void comentarios(data::Connection& conn, const Factura& f, const Linea& l, std::uint32_t cabId,
-                 std::uint64_t detId) {
+void comentarios(data::Connection& conn, const Factura& f, std::uint32_t cabId,
+                 const std::vector<std::uint64_t>& detIds) {
   if (!f.usaKwx) return;
   std::vector<data::Value> filas;
-  for (const std::string& linea : lineasComentario(l.comenta, f.anchoKwx))
-    for (data::Value v : {data::Value(cabId), data::Value(detId), data::Value(linea)})
-      filas.push_back(std::move(v));
+  for (std::size_t i = 0; i < f.lineas.size() && i < detIds.size(); ++i)
+    for (const std::string& linea : lineasComentario(f.lineas[i].comenta, f.anchoKwx))
+      for (data::Value v : {data::Value(cabId), data::Value(detIds[i]), data::Value(linea)})
+        filas.push_back(std::move(v));
   if (filas.empty()) return;
   conn.insertRows("movinv_kwx_" + std::to_string(f.fecha / 10000), {"cab_id", "det_id", "kwx_com"},
                   filas);

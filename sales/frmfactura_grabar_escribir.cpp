@@ -1,5 +1,6 @@
 // The invoice written in one transaction: nothing of it stays when any step
 // fails, and a retry stores it once.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -149,55 +150,99 @@ struct Escritura {
                     fila);
   }
 
+  // The lines with their rows, a statement per table: the stored lines'
+  // ids are read back in their order and paired with the work lines.
   void detalles() {
-    contexto = "ESCRIBIR-DETALLES";
-    for (const Linea& l : f.lineas) {
-      contexto = "ALMACENAR-DETALLE-IN";
-      conn.execute("INSERT INTO " + tabla("movinv_det_") +
-                       " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total, "
-                       "det_desc_val, det_codiva, det_poriva, det_inciva, det_codico, det_porico, "
-                       "det_incico, det_comenta, det_inv, det_ser, det_lot, det_peso, det_proy) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {g.cabId, l.cod, l.bod, -l.cantidad, l.cosuni, -l.total, l.valdesc, l.codiva,
-                    l.poriva, l.inciva, l.codico, l.porico, l.incico, primeros(l.comenta, 150),
-                    l.inv, l.ser, l.lot, l.peso, l.proy});
-      const auto detId = conn.lastIdentity();
-      contexto = "ALMACENAR-DETALLE-VE";
-      conn.execute("INSERT INTO " + tabla("movinv_ven_") +
-                       " (cab_id, det_id, ven_cod, ven_cantidad, ven_preuni, ven_valuni, "
-                       "ven_valuni_mon, ven_total, ven_total_mon, ven_desc_por, ven_desc_val, "
-                       "ven_baseimp, ven_iva_val, ven_concepto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?)",
-                   {g.cabId, detId, l.cod, l.cantidad, l.valoru, l.valoru, l.valoru, l.valort,
-                    l.valort, l.pordesc, l.valdesc, l.baseimp,
-                    l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2), l.comenta});
-      contexto = "ALMACENAR-IMPUESTOS-";
-      conn.execute("CALL sp_add_detalle_taxes(?, ?, ?, ?, ?, ?, 'V')",
-                   {f.empresa, ano, f.tmpId, l.idTmp, g.cabId, detId});
-      contexto = "ALMACENAR-DETALLE-PR";
-      conn.execute("INSERT INTO " + tabla("movinv_man_") +
-                       " (cab_id, det_id, man_cuenta, man_proy, man_ter, man_valor) SELECT ?, ?, "
-                       "tmp_cuenta, tmp_cod_proy, tmp_nit, tmp_valor FROM tmp_detalle_proy "
-                       "WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_reg",
-                   {g.cabId, detId, f.tmpId, l.idTmp});
-      pasos::comentarios(conn, f, l, g.cabId, detId);
-      if (l.ser == 1) {
-        contexto = "ALMACENAR-DETALLE-SE";
-        conn.execute("INSERT INTO " + tabla("movinv_ser_") +
-                         " (cab_id, det_id, ser_serie, ser_marca, ser_motor, ser_chasis, "
-                         "ser_color, ser_anof, ser_anom) SELECT ?, ?, tmp_serie, tmp_marca, "
-                         "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM "
-                         "tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_reg",
-                     {g.cabId, detId, f.tmpId, l.idTmp});
-      }
-      if (l.lot == 1) {
-        contexto = "ALMACENAR-DETALLE-LO";
-        conn.execute("INSERT INTO " + tabla("movinv_lot_") +
-                         " (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) "
-                         "SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, -tmp_cantidad FROM "
-                         "tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_reg",
-                     {g.cabId, detId, f.tmpId, l.idTmp});
-      }
+    contexto = "ALMACENAR-DETALLE-IN";
+    if (f.lineas.empty()) return;
+    std::vector<data::Value> filas;
+    for (const Linea& l : f.lineas)
+      for (data::Value v :
+           {data::Value(g.cabId), data::Value(l.cod), data::Value(l.bod), data::Value(-l.cantidad),
+            data::Value(l.cosuni), data::Value(-l.total), data::Value(l.valdesc),
+            data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inciva),
+            data::Value(l.codico), data::Value(l.porico), data::Value(l.incico),
+            data::Value(primeros(l.comenta, 150)), data::Value(l.inv), data::Value(l.ser),
+            data::Value(l.lot), data::Value(l.peso), data::Value(l.proy)})
+        filas.push_back(std::move(v));
+    conn.insertRows(
+        tabla("movinv_det_"),
+        {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_cosuni", "det_total", "det_desc_val",
+         "det_codiva", "det_poriva", "det_inciva", "det_codico", "det_porico", "det_incico",
+         "det_comenta", "det_inv", "det_ser", "det_lot", "det_peso", "det_proy"},
+        filas);
+    std::vector<std::uint64_t> ids;
+    {
+      data::Recordset rs(
+          conn, "SELECT det_id FROM " + tabla("movinv_det_") + " WHERE cab_id = ? ORDER BY det_id",
+          {g.cabId});
+      for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint64_t>(rs[0].int64()));
+    }
+    if (ids.size() != f.lineas.size())
+      throw ComprobanteRechazado("Las líneas guardadas de la factura no corresponden a la captura");
+
+    contexto = "ALMACENAR-DETALLE-VE";
+    filas.clear();
+    for (std::size_t i = 0; i < f.lineas.size(); ++i) {
+      const Linea& l = f.lineas[i];
+      for (data::Value v :
+           {data::Value(g.cabId), data::Value(ids[i]), data::Value(l.cod), data::Value(l.cantidad),
+            data::Value(l.valoru), data::Value(l.valoru), data::Value(l.valoru),
+            data::Value(l.valort), data::Value(l.valort), data::Value(l.pordesc),
+            data::Value(l.valdesc), data::Value(l.baseimp),
+            data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)), data::Value(l.comenta)})
+        filas.push_back(std::move(v));
+    }
+    conn.insertRows(tabla("movinv_ven_"),
+                    {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_preuni", "ven_valuni",
+                     "ven_valuni_mon", "ven_total", "ven_total_mon", "ven_desc_por", "ven_desc_val",
+                     "ven_baseimp", "ven_iva_val", "ven_concepto"},
+                    filas);
+
+    // [tmp_id_det, det_id] of the lines `cual` picks, as JSON for the server.
+    const auto pares = [&](auto cual) {
+      std::string j = "[";
+      for (std::size_t i = 0; i < f.lineas.size(); ++i)
+        if (cual(f.lineas[i]))
+          j += std::string(j.size() > 1 ? ",[" : "[") + std::to_string(f.lineas[i].idTmp) + "," +
+               std::to_string(ids[i]) + "]";
+      return j + "]";
+    };
+    const std::string todas = pares([](const Linea&) { return true; });
+    contexto = "ALMACENAR-IMPUESTOS-";
+    conn.execute("CALL sp_add_documento_taxes(?, ?, ?, ?, ?, 'V')",
+                 {f.empresa, ano, f.tmpId, g.cabId, todas});
+    // The work rows of each picked line in the lines' order, then their own.
+    const auto copiar = [&](const std::string& destino, const char* columnas, const char* origen,
+                            const char* valores, const std::string& lineas) {
+      conn.execute("INSERT INTO " + destino + " (cab_id, det_id, " + columnas +
+                       ") SELECT ?, p.det, " + valores +
+                       " FROM JSON_TABLE(?, '$[*]' COLUMNS (orden FOR ORDINALITY, tmp "
+                       "BIGINT UNSIGNED PATH '$[0]', det INT UNSIGNED PATH '$[1]')) p "
+                       "JOIN " +
+                       origen +
+                       " t ON t.tmp_id = ? AND t.tmp_id_det = p.tmp ORDER BY p.orden, "
+                       "t.tmp_reg",
+                   {g.cabId, lineas, f.tmpId});
+    };
+    contexto = "ALMACENAR-DETALLE-PR";
+    copiar(tabla("movinv_man_"), "man_cuenta, man_proy, man_ter, man_valor", "tmp_detalle_proy",
+           "t.tmp_cuenta, t.tmp_cod_proy, t.tmp_nit, t.tmp_valor", todas);
+    pasos::comentarios(conn, f, g.cabId, ids);
+    if (std::any_of(f.lineas.begin(), f.lineas.end(), [](const Linea& l) { return l.ser == 1; })) {
+      contexto = "ALMACENAR-DETALLE-SE";
+      copiar(tabla("movinv_ser_"),
+             "ser_serie, ser_marca, ser_motor, ser_chasis, ser_color, ser_anof, ser_anom",
+             "tmp_detalle_ser",
+             "t.tmp_serie, t.tmp_marca, t.tmp_motor, t.tmp_chasis, t.tmp_color, t.tmp_anof, "
+             "t.tmp_anom",
+             pares([](const Linea& l) { return l.ser == 1; }));
+    }
+    if (std::any_of(f.lineas.begin(), f.lineas.end(), [](const Linea& l) { return l.lot == 1; })) {
+      contexto = "ALMACENAR-DETALLE-LO";
+      copiar(tabla("movinv_lot_"), "lot_lote, lot_fecprod, lot_fecven, lot_cantidad",
+             "tmp_detalle_lot", "t.tmp_lote, t.tmp_fecprod, t.tmp_fecven, -t.tmp_cantidad",
+             pares([](const Linea& l) { return l.lot == 1; }));
     }
   }
 
@@ -206,7 +251,9 @@ struct Escritura {
   std::string numeroDocumento(const common::LineaComprobante& l) const {
     const std::string& marca = l.documento->numero;
     if (marca.empty()) return g.numero;
-    if (marca[0] != '-') return marca;
+    if (marca.size() < 2 || marca[0] != '-' ||
+        marca.find_first_not_of("0123456789", 1) != std::string::npos || marca.size() > 4)
+      return marca;
     const int k = std::stoi(marca.substr(1));
     char cuota[8];
     std::snprintf(cuota, sizeof cuota, k < 10 ? "%d" : "%02d", k % 100);

@@ -25,8 +25,9 @@ void paciente(data::Connection& conn, const Factura& f, std::uint32_t cabId,
 // inches (1440 twips each; 0 cuts only at 250 characters), blank ones left out.
 std::vector<std::string> lineasComentario(const std::string& comentario, const Decimal& ancho);
 
-// A line's comment cut into print lines of the voucher type's width.
-void comentarios(data::Connection& conn, const Factura& f, const Linea& l, std::uint32_t cabId,
-                 std::uint64_t detId);
+// The lines' comments cut into print lines of the voucher type's width;
+// `detIds` are the stored lines' ids in the lines' order.
+void comentarios(data::Connection& conn, const Factura& f, std::uint32_t cabId,
+                 const std::vector<std::uint64_t>& detIds);
 
 }  // namespace teskal::sales::grabar::pasos

@@ -794,6 +794,8 @@ TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
   EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 -4.0000 FV 100", "12 Factura "}));
   EXPECT_EQ(
       contar("SELECT COUNT(*) FROM movinv_leg WHERE cab_id = ? AND cab_ano = ?", {cabId, ano_}), 4);
+  // The group is done with: the next invoice of the session starts without it.
+  EXPECT_TRUE(lkLegalizaGrurem().datos.isBlank());
 
   root().execute("CALL sp_ventas_deslegaliza(1, ?, ?)", {ano_, cabId});
   EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "103 0.0000  ",
@@ -959,7 +961,8 @@ TEST_F(FrmFacturaGrabarTest, ALineCommentIsStoredAsThePrintLinesOfTheTypesWidth)
   for (; !rs.eof(); rs.moveNext()) {
     EXPECT_EQ(rs[1].str(), "S1");
     EXPECT_LE(forms::textWidth(rs[0].str(), 8), 1.5 * 1440);
-    junto += (junto.empty() ? "" : " ") + rs[0].str();
+    if (!junto.empty()) junto += ' ';
+    junto += rs[0].str();
     lineas.push_back(rs[0].str());
   }
   EXPECT_GT(lineas.size(), 2u);
@@ -1011,6 +1014,68 @@ TEST_F(FrmFacturaGrabarTest, ACreditBeyondTheLimitIsSavedOnlyWithAnAuthorisation
     EXPECT_EQ(f->isOpen(), std::string(respuesta) == "N");
     if (f->isOpen()) f->close();
   }
+}
+
+TEST_F(FrmFacturaGrabarTest, SerialsLotsAndProjectsGoWithTheirLinesAndTheSaleByProject) {
+  auto f = capturar({{"P1", "1", "2"}, {"S1", "2", "1"}});
+  const long long tmp = f->tmpId();
+  root().execute("UPDATE tmp_detalle_inv SET tmp_ser = 1, tmp_lot = 1 WHERE tmp_cod = 'P1'");
+  root().execute("UPDATE tmp_detalle_inv SET tmp_dproy = 'PR1' WHERE tmp_cod = 'S1'");
+  root().execute(
+      "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca) SELECT tmp_id, "
+      "tmp_id_det, s.serie, 'ACME' FROM tmp_detalle_inv, (SELECT 'SN-1' AS serie UNION ALL "
+      "SELECT 'SN-2') s WHERE tmp_id = ? AND tmp_cod = 'P1'",
+      {tmp});
+  root().execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecven, tmp_cantidad) "
+      "SELECT tmp_id, tmp_id_det, 'L-77', '2030-01-31', 2 FROM tmp_detalle_inv WHERE tmp_id = ? "
+      "AND tmp_cod = 'P1'",
+      {tmp});
+  root().execute(
+      "INSERT INTO tmp_detalle_proy (tmp_id, tmp_id_det, tmp_cuenta, tmp_cod_proy, tmp_nit, "
+      "tmp_valor) SELECT tmp_id, tmp_id_det, '413501', p.proy, 0, 25 FROM tmp_detalle_inv, "
+      "(SELECT 'PR1' AS proy UNION ALL SELECT 'PR2') p WHERE tmp_id = ? AND tmp_cod = 'S1'",
+      {tmp});
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+  const long long cabId = cab[0].int64();
+  const auto filas = [&](const std::string& sql) {
+    std::vector<std::string> r;
+    data::Recordset rs(root(), sql, {cabId});
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string t;
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i) {
+        if (i) t += ' ';
+        t += rs[i].str();
+      }
+      r.push_back(t);
+    }
+    return r;
+  };
+  EXPECT_EQ(filas("SELECT d.det_cod, s.ser_serie, s.ser_marca FROM " + tabla("movinv_ser_") +
+                  " s JOIN " + tabla("movinv_det_") +
+                  " d ON d.det_id = s.det_id WHERE s.cab_id = ? ORDER BY s.ser_id"),
+            (std::vector<std::string>{"P1 SN-1 ACME", "P1 SN-2 ACME"}));
+  EXPECT_EQ(filas("SELECT d.det_cod, l.lot_lote, l.lot_fecven, l.lot_cantidad FROM " +
+                  tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
+                  " d ON d.det_id = l.det_id WHERE l.cab_id = ?"),
+            (std::vector<std::string>{"P1 L-77 2030-01-31 -2.0000"}));
+  EXPECT_EQ(filas("SELECT d.det_cod, m.man_proy, m.man_valor FROM " + tabla("movinv_man_") +
+                  " m JOIN " + tabla("movinv_det_") +
+                  " d ON d.det_id = m.det_id WHERE m.cab_id = ? ORDER BY m.man_proy"),
+            (std::vector<std::string>{"S1 PR1 25.00", "S1 PR2 25.00"}));
+  EXPECT_EQ(lineasCompletas(root(), std::to_string(ano_), cabId),
+            (std::vector<std::string>{
+                "110505 288.00 0.00 S1  CXC TOTAL FACTURA 1",
+                "413501 0.00 200.00 S1  ST SUBTOTAL VENTA 1",
+                "413501 0.00 50.00 S1 PR1 ST SUBTOTAL VENTA 1",
+                "240801 0.00 38.00 S1  IV IVA GENERADO 1",
+                "143501 0.00 100.00 S1  IN DESCARGA INVENTARIO 1",
+                "613501 100.00 0.00 S1  CS CAUSA COSTO DE VENTAS 1",
+            }));
 }
 
 }  // namespace

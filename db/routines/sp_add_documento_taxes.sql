@@ -1,0 +1,41 @@
+-- Stores the taxes of every line of a newly saved sales document in one go,
+-- the rows sp_add_detalle_taxes gives one line at a time: p_pares pairs each
+-- work line of the capture p_tmp_id (company p_empresa) with the stored line
+-- of the header p_cab_id in movinv_imp_<p_anio>, as a JSON array of
+-- [tmp_id_det, det_id], in the lines' order. p_origen 'V' sales.
+CREATE OR REPLACE PROCEDURE sp_add_documento_taxes(
+    IN p_empresa INT UNSIGNED, IN p_anio SMALLINT UNSIGNED, IN p_tmp_id BIGINT UNSIGNED,
+    IN p_cab_id INT UNSIGNED, IN p_pares LONGTEXT, IN p_origen CHAR(1))
+  MODIFIES SQL DATA
+BEGIN
+  IF p_anio < 1900 OR p_anio > 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
+  END IF;
+  IF p_origen IS NULL OR p_origen <> 'V' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Origen de impuestos inválido';
+  END IF;
+  EXECUTE IMMEDIATE CONCAT(
+    'INSERT INTO movinv_imp_', p_anio, ' (cab_id, det_id, imp_origen, imp_tipotot, imp_codimp,
+                                         imp_porimp, imp_baseimp, imp_valor, imp_cuenta)
+     SELECT ?, p.det, ?, t.tipo, t.cod, t.por, t.base, t.base * t.por / 100, IFNULL(t.cuenta, '''')
+       FROM JSON_TABLE(?, ''$[*]'' COLUMNS (orden FOR ORDINALITY,
+                                            tmp BIGINT UNSIGNED PATH ''$[0]'',
+                                            det INT UNSIGNED PATH ''$[1]'')) p
+       JOIN (SELECT d.tmp_id_det, 1 AS k, ''IVA'' AS tipo, d.tmp_codiva AS cod,
+                    d.tmp_poriva AS por,
+                    IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_baseimp) AS base, i.puc_gen AS cuenta
+               FROM tmp_detalle_inv d
+               JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id AND c.tmp_empresa = ?
+               LEFT JOIN mae_iva i ON i.empresa = c.tmp_empresa AND i.cod = d.tmp_codiva
+              WHERE d.tmp_id = ? AND d.tmp_codiva <> ''''
+             UNION ALL
+             SELECT d.tmp_id_det, 2, ''INC'', d.tmp_codico, d.tmp_porico,
+                    IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_baseimp), o.puc_gen
+               FROM tmp_detalle_inv d
+               JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id AND c.tmp_empresa = ?
+               LEFT JOIN mae_ico o ON o.empresa = c.tmp_empresa AND o.cod = d.tmp_codico
+              WHERE d.tmp_id = ? AND d.tmp_codico <> '''' AND d.tmp_porico > 0) t
+         ON t.tmp_id_det = p.tmp
+      ORDER BY p.orden, t.k')
+    USING p_cab_id, p_origen, p_pares, p_empresa, p_tmp_id, p_empresa, p_tmp_id;
+END;
