@@ -86,8 +86,10 @@ class RecorridoRecibo : public ReciboTest {
     const auto& g = f.grid(grilla);
     for (int i = 1; i < g.rows(); ++i) {
       std::string fila;
-      for (int c = desde; c <= hasta; ++c)
-        fila += (c > desde ? "|" : "") + recortado(g.textMatrix(i, c));
+      for (int c = desde; c <= hasta; ++c) {
+        if (c > desde) fila += '|';
+        fila += recortado(g.textMatrix(i, c));
+      }
       r.push_back(fila);
     }
     return r;
