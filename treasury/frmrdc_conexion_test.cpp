@@ -1,0 +1,118 @@
+// The receipt form's own connection kept alive while the clerk types, and
+// the question on a typed voucher number already used in the year.
+#include <gtest/gtest.h>
+
+#include "treasury/frmrdc.h"
+#include "treasury/frmrdc_fixture.h"
+
+namespace teskal::treasury {
+namespace {
+
+class ConexionReciboTest : public ReciboTest {
+ protected:
+  void SetUp() override {
+    ReciboTest::SetUp();
+    // Each keep-alive notes the connection it came on.
+    root().execute("CREATE TABLE vivo_log (n INT AUTO_INCREMENT PRIMARY KEY, conexion BIGINT)");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_keepalive() "
+        "INSERT INTO vivo_log (conexion) VALUES (CONNECTION_ID())");
+  }
+  std::vector<long long> conexiones() {
+    std::vector<long long> r;
+    data::Recordset rs(root(), "SELECT conexion FROM vivo_log ORDER BY n");
+    for (; !rs.eof(); rs.moveNext()) r.push_back(rs["conexion"].int64());
+    return r;
+  }
+};
+
+TEST_F(ConexionReciboTest, TheKeepAliveRunsOnTheFormsConnectionAndALostOneKeepsTheCapture) {
+  auto f = abrir();
+  const auto& timer = f->timer("KeepAlive");
+  EXPECT_EQ(timer.interval(), 2000);
+  EXPECT_TRUE(timer.enabled());
+  cabecera(*f);
+  linea(*f, "413505", "100000", "VENTA");
+  hl::tick(*f, "KeepAlive");
+  hl::tick(*f, "KeepAlive");
+  auto c = conexiones();
+  ASSERT_EQ(c.size(), 2u) << "one call per tick";
+  EXPECT_EQ(c[0], c[1]);
+  EXPECT_NE(c[0], contar("SELECT CONNECTION_ID()")) << "the form's own connection";
+  EXPECT_TRUE(h.messages.empty());
+
+  // The server drops it: told once, the form stays open with what was typed.
+  root().execute("KILL ?", {c[0]});
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.find("Se generó error en el Método KeepAlive"), 0u);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(trabajo(), 1);
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u);
+  c = conexiones();
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_NE(c[2], c[0]) << "opened again";
+
+  // The capture goes on and is saved on the new connection.
+  pago(*f, "Caja general", "Efectivo", "100000");
+  EXPECT_EQ(trabajo(), 2);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(recibos(), 1);
+}
+
+TEST_F(ConexionReciboTest, ATypedNumberAlreadyUsedInTheFormsYearIsAskedAbout) {
+  comprobante("rdc", "RC", "123456789012345678", dia(7), 800100200);
+  root().execute("CALL sp_crear_tablas_anio(2025)");
+  root().execute(
+      "INSERT INTO movctb_cab_2025 (empresa, mov_origen, mov_tipo, mov_num, mov_fec) VALUES "
+      "(1, 'rdc', 'RC', '9', '2025-07-01'), (2, 'rdc', 'RC', '77', '2026-03-01')");
+  root().execute(
+      "INSERT INTO movctb_cab_" + y_ +
+          " (empresa, mov_origen, mov_tipo, mov_num, mov_fec) VALUES (2, 'rdc', 'RC', '77', ?)",
+      {dia(2)});
+  const std::string pregunta =
+      "El Tipo y Número de comprobante ya existe en el año de proceso con fecha ";
+  struct Caso {
+    const char *numero, *ano;
+    int respuesta;      // 0: no question
+    const char* fecha;  // shown in the question
+    const char* foco;   // where the focus stays after leaving the number
+  };
+  const Caso casos[] = {
+      {"77", "2026", 0, "", "TxtRecDe"},  // another company's
+      {"1", "2026", mb::kYes, "2026/03/05", "TxtRecDe"},
+      {"1", "2026", mb::kNo, "2026/03/05", "TxtNum"},
+      {"12345678901234567899", "2026", mb::kNo, "2026/03/07", "TxtNum"},  // its first 18
+      {"9", "2026", 0, "", "TxtRecDe"},
+      {"9", "2025", mb::kNo, "2025/07/01", "TxtNum"},  // the year typed, not the one opened
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.numero) + " en " + k.ano);
+    auto f = abrir();
+    elegir(*f, "CboCom", "RC");
+    f->text("TXTANO").setText(k.ano);
+    h.messages.clear();
+    if (k.respuesta) h.answers = {k.respuesta};
+    hl::type(*f, "TxtNum", k.numero);
+    hl::type(*f, "TxtRecDe", "800100200");
+    if (k.respuesta) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, pregunta + k.fecha + ". Desea Continuar ? ");
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comprobante");
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    }
+    EXPECT_EQ(f->focused(), &f->control(k.foco));
+    EXPECT_EQ(h.answers.size(), 0u);
+    hl::closeBox(*f);
+  }
+}
+
+}  // namespace
+}  // namespace teskal::treasury
