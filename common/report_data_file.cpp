@@ -1,5 +1,7 @@
 #include "common/report_data_file.h"
 
+#include <algorithm>
+
 #include "platform/os/files.h"
 #include "platform/records/cp1252.h"
 #include "platform/records/utf8.h"
@@ -58,12 +60,23 @@ void ArchivoDatosReporte::escribir(std::string_view texto) {
     fallo_ = true;
     return;
   }
-  std::u32string chars = records::decodeUtf8(texto);
-  chars.resize(formato_.ancho, U' ');
-  if (formato_.sinBlancosFinales)
-    while (!chars.empty() && chars.back() == U' ') chars.pop_back();
-  std::string linea = records::encodeUtf8(chars);
-  if (formato_.codificacion == Codificacion::Windows1252) linea = records::encode1252(linea);
+  std::string linea;
+  if (std::all_of(texto.begin(), texto.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    // Plain ASCII, as most report lines are: a byte a character in either encoding.
+    linea.assign(texto.substr(0, formato_.ancho));
+    if (formato_.sinBlancosFinales)
+      linea.erase(linea.find_last_not_of(' ') + 1);
+    else
+      linea.resize(formato_.ancho, ' ');
+  } else {
+    std::u32string chars = records::decodeUtf8(texto);
+    chars.resize(formato_.ancho, U' ');
+    if (formato_.sinBlancosFinales)
+      while (!chars.empty() && chars.back() == U' ') chars.pop_back();
+    linea = records::encodeUtf8(chars);
+    if (formato_.codificacion == Codificacion::Windows1252) linea = records::encode1252(linea);
+  }
   linea += "\r\n";
   if (std::fwrite(linea.data(), 1, linea.size(), file_) != linea.size()) fallo_ = true;
 }
