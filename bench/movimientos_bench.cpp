@@ -388,6 +388,7 @@ BENCHMARK(BM_ArchivoAuxTerRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the form's text measures need no display
   benchmark::Initialize(&argc, argv);
   generar();
   benchmark::RunSpecifiedBenchmarks();

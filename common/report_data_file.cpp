@@ -63,10 +63,13 @@ void ArchivoDatosReporte::escribir(std::string_view texto) {
   std::string linea;
   const bool ascii = std::all_of(texto.begin(), texto.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii && !formato_.sinBlancosFinales) {
-    // One byte a character: cut or padded as it stands.
-    linea.assign(texto.substr(0, std::min(texto.size(), formato_.ancho)));
-    linea.resize(formato_.ancho, ' ');
+  if (ascii) {
+    // Plain ASCII, as most report lines are: a byte a character in either encoding.
+    linea.assign(texto.substr(0, formato_.ancho));
+    if (formato_.sinBlancosFinales)
+      linea.erase(linea.find_last_not_of(' ') + 1);
+    else
+      linea.resize(formato_.ancho, ' ');
   } else if (std::u32string chars = records::decodeUtf8(texto);
              !formato_.sinBlancosFinales && chars.size() <= formato_.ancho &&
              chars.find(U'\uFFFD') == std::u32string::npos) {
@@ -79,7 +82,8 @@ void ArchivoDatosReporte::escribir(std::string_view texto) {
       while (!chars.empty() && chars.back() == U' ') chars.pop_back();
     linea = records::encodeUtf8(chars);
   }
-  if (formato_.codificacion == Codificacion::Windows1252) linea = records::encode1252(linea);
+  if (!ascii && formato_.codificacion == Codificacion::Windows1252)
+    linea = records::encode1252(linea);
   linea += "\r\n";
   if (std::fwrite(linea.data(), 1, linea.size(), file_) != linea.size()) fallo_ = true;
 }
