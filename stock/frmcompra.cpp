@@ -227,8 +227,8 @@ void FRMCOMPRA::controles() {
   add<Label>("CmStatic5", {456, 124, 200, 16}).setCaption("Datos Para el Pago");
   add<Label>("LBL-FACPR", {456, 182, 200, 14}).setCaption("Documento para Control");
   cajas(*this, kCabecera);
-  add<Label>("LblNomProvee", {160, 159, 290, 19});
-  add<Label>("LBL-TIPOCLI", {160, 178, 40, 16});
+  add<Label>("LblNomProvee", {160, 158, 290, 16});
+  add<Label>("LBL-TIPOCLI", {160, 176, 40, 16});
   for (const char* n : {"LblNomSuc", "LblNomCen", "LblNomProy"}) add<Label>(n).setVisible(false);
   text("txtTasa").setValue(1);
   add<CheckBox>("ChkFlete", {780, 158, 110, 18}).setCaption("Compr Fletes");
@@ -249,9 +249,9 @@ void FRMCOMPRA::controles() {
 void FRMCOMPRA::controlesLinea() {
   add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
   cajas(*this, kLinea);
-  add<Label>("LblNomArt", {110, 293, 330, 17});
-  add<Label>("LblUniArt", {446, 293, 60, 17});
-  add<Label>("LblNomBod", {812, 293, 100, 17});
+  add<Label>("LblNomArt", {110, 294, 330, 14});
+  add<Label>("LblUniArt", {446, 294, 60, 14});
+  add<Label>("LblNomBod", {812, 294, 100, 14});
   text("TxtCosUni").setValue(0);
   for (const char* n : {"LblCostoEx", "TxtCostoEx"}) control(n).setVisible(false);
   const struct {
