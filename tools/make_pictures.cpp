@@ -2,7 +2,8 @@
 // Draws the pictures of the main program's forms (product logo, padlock,
 // update arrows, about picture, module under construction, save button, the
 // captures' line buttons) into FOLDER as PNG files. They are committed under
-// erp/pictures; run it again only to change them:  QT_QPA_PLATFORM=offscreen make-pictures erp/pictures
+// erp/pictures; run it again only to change them:
+//   QT_QPA_PLATFORM=offscreen make-pictures erp/pictures
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
