@@ -56,56 +56,56 @@ constexpr Caja kCabecera[] = {
      "TxtIDProvee",
      "ZZZZZ,ZZZ,ZZZ,ZZ9",
      "Identificación del proveedor. Presione <F7> para buscar.",
-     {24, 170, 130, 21}},
-    {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 210, 420, 21}},
+     {24, 158, 130, 21}},
+    {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
     {"lbl-suc",
      "Sucursal",
      "txtSuc",
      "",
      "Identificación de la Sucursal. Presione <F7> para buscar.",
-     {456, 170, 60, 21}},
+     {456, 158, 60, 21}},
     {"LblCen",
      "Cen.C.",
      "txtCen",
      "",
      "Identificación del Centro de Costos. Presione <F7> para buscar.",
-     {530, 170, 60, 21}},
+     {530, 158, 60, 21}},
     {"LblProy",
      "Proyecto",
      "TxtProy",
      "",
      "Identificación del Proyecto. Presione <F7> para buscar.",
-     {604, 170, 60, 21}},
+     {604, 158, 60, 21}},
     {"LblTasa",
      "Tasa Cm",
      "txtTasa",
      "$$$,$$$,$$9.99",
      "Digite la tasa de cambio si es importación. 1 si es moneda nacional",
-     {678, 170, 90, 21}},
+     {678, 158, 90, 21}},
     {"LBL-CTRL-TIPO",
      "Tipo",
      "TXTFACPR",
      "",
      "ID Factura del proveedor. Deje en blanco si es igual al comprobante",
-     {456, 210, 60, 21}},
+     {456, 214, 60, 21}},
     {"LBL-CTRL-NUM",
      "Número",
      "TXTNUMFACPR",
      "",
      "Número factura del proveedor. Deje en blanco si es igual al comprobante",
-     {530, 210, 100, 21}},
+     {530, 214, 100, 21}},
     {"LBL-CTRL-DIAS",
      "Dias",
      "TXTFACPRDIASVEN",
      "ZZZ9",
      "Dias a vencer la factura",
-     {644, 210, 40, 21}},
+     {644, 214, 40, 21}},
     {"LBL-CTRL-NUM1",
      "Fec.Venc.",
      "TXTVENFACPR",
      "",
      "Vencimiento Factura Proveedor",
-     {698, 210, 80, 21}},
+     {698, 214, 80, 21}},
 };
 constexpr Caja kLinea[] = {
     {"LBL-CTA", "Nom.Producto", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
@@ -223,18 +223,18 @@ void FRMCOMPRA::controles() {
   text("TXTANO").setReadOnly(true);
   text("TXTMES").setReadOnly(true);
 
-  add<Label>("CmStatic2", {24, 134, 200, 16}).setCaption("Datos Generales");
-  add<Label>("CmStatic5", {456, 134, 200, 16}).setCaption("Datos Para el Pago");
-  add<Label>("LBL-FACPR", {620, 134, 200, 14}).setCaption("Documento para Control");
+  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
+  add<Label>("CmStatic5", {456, 124, 200, 16}).setCaption("Datos Para el Pago");
+  add<Label>("LBL-FACPR", {456, 182, 200, 14}).setCaption("Documento para Control");
   cajas(*this, kCabecera);
-  add<Label>("LblNomProvee", {160, 170, 290, 16});
-  add<Label>("LBL-TIPOCLI", {160, 188, 40, 16});
+  add<Label>("LblNomProvee", {160, 158, 290, 16});
+  add<Label>("LBL-TIPOCLI", {160, 176, 40, 16});
   for (const char* n : {"LblNomSuc", "LblNomCen", "LblNomProy"}) add<Label>(n).setVisible(false);
   text("txtTasa").setValue(1);
-  add<CheckBox>("ChkFlete", {780, 170, 110, 18}).setCaption("Compr Fletes");
+  add<CheckBox>("ChkFlete", {780, 158, 110, 18}).setCaption("Compr Fletes");
   check("ChkFlete").setEnabled(false);
-  add<Label>("LBL-PUC", {790, 194, 130, 14}).setCaption("Cuenta por Pagar PUC");
-  add<ComboBox>("CboPuc", {790, 210, 120, 21}).setStyle(ComboBox::Style::DropDownList);
+  add<Label>("LBL-PUC", {790, 198, 130, 14}).setCaption("Cuenta por Pagar PUC");
+  add<ComboBox>("CboPuc", {790, 214, 120, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboPuc").setToolTip("Seleccione la cuenta PUC en la que se causa la cuenta por pagar");
 
   const char* ocultos[] = {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote"};
@@ -247,7 +247,7 @@ void FRMCOMPRA::controles() {
 }
 
 void FRMCOMPRA::controlesLinea() {
-  add<Label>("CmStatic3", {24, 236, 200, 16}).setCaption("Detalle de Productos");
+  add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
   cajas(*this, kLinea);
   add<Label>("LblNomArt", {110, 294, 330, 14});
   add<Label>("LblUniArt", {446, 294, 60, 14});
@@ -255,14 +255,18 @@ void FRMCOMPRA::controlesLinea() {
   text("TxtCosUni").setValue(0);
   for (const char* n : {"LblCostoEx", "TxtCostoEx"}) control(n).setVisible(false);
   const struct {
-    const char* nombre;
-    const char* pista;
+    const char *nombre, *pista, *dibujo;
     int left;
-  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", 460},
-                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", 510},
-                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", 560}};
-  for (const auto& b : botones)
-    add<PictureButton>(b.nombre, {b.left, 300, 44, 40}).setToolTip(b.pista);
+  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 460},
+                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 510},
+                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 560}};
+  for (const auto& b : botones) {
+    auto& boton = add<PictureButton>(b.nombre, {b.left, 300, 44, 40});
+    const std::string dibujo = b.dibujo;
+    boton.setPictures(common::picture(dibujo + ".png"), {}, {},
+                      common::picture(dibujo + "_gris.png"));
+    boton.setToolTip(b.pista);
+  }
   pictureButton("CMDMOD").setEnabled(false);
   auto& importa = add<PictureButton>("CMD-IMPORTA", {610, 300, 70, 40});
   importa.setCaption("Importar");

@@ -1,8 +1,9 @@
 // make-pictures FOLDER
 // Draws the pictures of the main program's forms (product logo, padlock,
-// update arrows, about picture, module under construction, save button) into
-// FOLDER as PNG files. They are committed under erp/pictures; run it again
-// only to change them:  QT_QPA_PLATFORM=offscreen make-pictures erp/pictures
+// update arrows, about picture, module under construction, save button, the
+// captures' line buttons) into FOLDER as PNG files. They are committed under
+// erp/pictures; run it again only to change them:
+//   QT_QPA_PLATFORM=offscreen make-pictures erp/pictures
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -184,6 +185,47 @@ QImage guardar() {
   return img;
 }
 
+// The line buttons of the captures: a sheet of lines with a badge (add,
+// change, remove), and a grey one for the disabled state.
+QImage lineaBoton(char accion, bool gris) {
+  QImage img = lienzo(32, 32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor borde = gris ? QColor(0x9A, 0x9A, 0x9A) : kAzul;
+  p.setPen(QPen(borde, 1.2));
+  p.setBrush(gris ? QColor(0xEE, 0xEE, 0xEE) : QColor(0xF4, 0xF8, 0xFC));
+  p.drawRect(QRectF(3.5, 3.5, 19, 24));
+  p.setPen(QPen(gris ? QColor(0xB8, 0xB8, 0xB8) : kAzulClaro, 1.6));
+  for (int y = 9; y <= 22; y += 4) p.drawLine(QPointF(7, y), QPointF(19, y));
+  QColor color = accion == '+' ? kVerde : accion == '-' ? QColor(0xC8, 0x32, 0x2D) : kAmarillo;
+  if (gris) color = QColor(0xA8, 0xA8, 0xA8);
+  if (accion == 'e') {
+    // A pencil across the sheet.
+    p.save();
+    p.translate(22, 20);
+    p.rotate(-45);
+    p.setPen(QPen(color.darker(140), 1));
+    p.setBrush(color);
+    p.drawRect(QRectF(-9, -3, 15, 6));
+    p.setBrush(gris ? QColor(0xCC, 0xCC, 0xCC) : QColor(0xF2, 0xD6, 0xA8));
+    QPainterPath punta;
+    punta.moveTo(-9, -3);
+    punta.lineTo(-14, 0);
+    punta.lineTo(-9, 3);
+    punta.closeSubpath();
+    p.drawPath(punta);
+    p.restore();
+    return img;
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawEllipse(QPointF(23, 23), 8, 8);
+  p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(19, 23), QPointF(27, 23));
+  if (accion == '+') p.drawLine(QPointF(23, 19), QPointF(23, 27));
+  return img;
+}
+
 // Whole or not at all: a temporary file beside it, renamed on commit.
 bool escribir(const QImage& imagen, const QString& ruta) {
   QSaveFile archivo(ruta);
@@ -203,9 +245,18 @@ int main(int argc, char** argv) {
     const char* nombre;
     QImage imagen;
   } dibujos[] = {
-      {"teskal_logo.png", logo()},          {"candado.png", candado()},
-      {"actualizar.png", actualizar()},     {"acercade.png", acercade()},
-      {"construccion.png", construccion()}, {"guardar.png", guardar()},
+      {"teskal_logo.png", logo()},
+      {"candado.png", candado()},
+      {"actualizar.png", actualizar()},
+      {"acercade.png", acercade()},
+      {"construccion.png", construccion()},
+      {"guardar.png", guardar()},
+      {"linea_adicionar.png", lineaBoton('+', false)},
+      {"linea_adicionar_gris.png", lineaBoton('+', true)},
+      {"linea_modificar.png", lineaBoton('e', false)},
+      {"linea_modificar_gris.png", lineaBoton('e', true)},
+      {"linea_retirar.png", lineaBoton('-', false)},
+      {"linea_retirar_gris.png", lineaBoton('-', true)},
   };
   for (const auto& d : dibujos) {
     if (!escribir(d.imagen, carpeta + "/" + d.nombre)) {

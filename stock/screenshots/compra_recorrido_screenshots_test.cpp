@@ -1,0 +1,233 @@
+// A purchase as a person makes it on the real windows: the inventory desk on
+// its purchases class, New opening the capture, the header and two lines
+// typed (one of a lot product, through the lot dialog), the save with its
+// print question answered, and the desk listing the purchase. Each step is
+// drawn by the Qt renderer offscreen under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/objects/library.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "stock/frminv.h"
+#include "tests/support/test_database.h"
+
+// The forms of this library are linked into the test: registered here, as
+// the program does when it loads the library by name.
+extern "C" void teskal_library_register();
+
+using namespace teskal;
+namespace hl = teskal::forms::headless;
+
+namespace {
+
+QString shot(const QString& name) {
+  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
+}
+
+void guardar(qt::FormWindow* w, const char* nombre) {
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre))) << nombre;
+  QImage img(shot(nombre));
+  ASSERT_FALSE(img.isNull()) << nombre;
+  std::set<QRgb> colores;
+  for (int y = 0; y < img.height(); y += 7)
+    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
+  EXPECT_GT(colores.size(), 10u) << nombre;
+}
+
+// Draws as Qt does; the message boxes are answered here and written down.
+class Respuestas : public qt::QtBackend {
+ public:
+  std::vector<std::string> mensajes;
+  int msgBox(const std::string& text, const std::string&, int style) override {
+    mensajes.push_back(text);
+    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kNo : forms::mb::kOk;
+  }
+};
+
+// Runs `paso` once, when a called window of that form is up.
+class AlAbrirse {
+ public:
+  AlAbrirse(const std::string& forma, std::function<void(qt::FormWindow*)> paso) {
+    reloj_.setInterval(50);
+    QObject::connect(&reloj_, &QTimer::timeout, [this, forma, paso] {
+      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+      if (hecho_ || !w || !w->isVisible() || w->form().name() != forma) return;
+      hecho_ = true;
+      reloj_.stop();
+      paso(w);
+    });
+    reloj_.start();
+  }
+  bool hecho() const { return hecho_; }
+
+ private:
+  QTimer reloj_;
+  bool hecho_ = false;
+};
+
+class CompraRecorridoScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void datos() {
+    const forms::Date hoy = forms::Date::today();
+    ano_ = hoy.year;
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(?)", {ano_});
+    c.execute(
+        "INSERT IGNORE INTO empresas (cod, rsocial, agente_ret) VALUES (1, "
+        "'COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.', 1)");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+        "com_controla, com_prox, com_inv_tip_doc, com_inv_tip_inf, com_suc, com_cen, com_proy) "
+        "VALUES (1, 'IC1', 'COMPRAS DE MERCANCÍA', 1, 1, 1, 701, 'Entrada', 'Nit', 1, 1, 1)");
+    c.execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
+        "VALUES (1, 'F1', 'FERRETERÍA', '143505', '421040', '236540')");
+    c.execute(
+        "INSERT INTO mae_iva (empresa, cod, por, puc_des, puc_gen, puc_rs) VALUES "
+        "(1, '19', 19, '240810', '240801', '240815')");
+    const struct {
+      const char *cod, *nom;
+      int cxp;
+      const char* por;
+    } cuentas[] = {{"143505", "MERCANCÍAS NO FABRICADAS", 0, "0"},
+                   {"421040", "DESCUENTOS COMERCIALES", 0, "0"},
+                   {"240810", "IVA DESCONTABLE", 0, "0"},
+                   {"236540", "RETENCIÓN POR COMPRAS", 0, "2.5"},
+                   {"220505", "PROVEEDORES NACIONALES", 1, "0"}};
+    for (const auto& k : cuentas)
+      c.execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_tipo_cxp, "
+          "puc_por) VALUES (1, ?, RPAD(?, 20, '0'), RPAD('112200', 20, '0'), ?, ?, ?)",
+          {ano_, k.cod, k.nom, k.cxp, k.por});
+    c.execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, "
+        "art_lote) VALUES (1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', '19', 0), "
+        "(1, 'PT-210', 'ANTICORROSIVO GRIS GALÓN', 'F1', '19', 1)");
+    c.execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
+        "VALUES (900321457, 'SIDERÚRGICA DEL NORTE S.A.', 1, 'C')");
+    c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL')");
+    c.execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre, bodega) VALUES (1, '01', 'BOGOTÁ', 1)");
+    c.execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C10', 'COMPRAS')");
+    c.execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'OB-7', 'BODEGA SUR')");
+  }
+
+  long long contar(const std::string& sql) {
+    data::Connection c(connectionText());
+    data::Recordset rs(c, sql);
+    return rs.field(std::size_t{0}).decimal().toInt64();
+  }
+
+  long long ano_ = 0;
+};
+
+void entrar(forms::Form& f, const char* caja, const std::string& valor) {
+  hl::focus(f, caja);
+  hl::type(f, caja, valor);
+}
+
+TEST_F(CompraRecorridoScreens, FromTheDeskToThePurchaseListed) {
+  unsetenv("TeskalERP");
+  datos();
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+  teskal_library_register();
+  objects::markLibraryLoaded("STOCKDESK");
+
+  qt::application();
+  Respuestas backend;
+  auto desk = std::make_shared<stock::FRMINV>();
+  desk->setLibrary("STOCKDESK");
+  forms::show(desk, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*desk);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  hl::click(*desk, "AMCBCOM");
+  guardar(ventana, "recorrido_1_escritorio");
+
+  // The lot dialog: one lot for the whole quantity.
+  AlAbrirse lotes("FRMLOTES", [&](qt::FormWindow* w) {
+    forms::Form& d = w->form();
+    const char* lote[] = {"L2412-07", "2026/11/02", "2028/11/01", "12"};
+    for (int c = 0; c < 4; ++c) d.grid("TabLotes").setTextMatrix(1, c, lote[c]);
+    guardar(w, "recorrido_4_lotes");
+    hl::click(d, "CmdAceptar");
+  });
+  bool grabada = false;
+  AlAbrirse compra("FRMCOMPRA", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    guardar(w, "recorrido_2_compra_nueva");
+    hl::chooseIndex(f, "CboCom", 0);
+    entrar(f, "TxtIDProvee", "900321457");
+    entrar(f, "TxtConcepto", "Factura FE-9120 lámina y pintura para obra");
+    entrar(f, "txtSuc", "01");
+    entrar(f, "txtCen", "C10");
+    entrar(f, "TxtProy", "OB-7");
+    hl::focus(f, "TXTFACPR");
+    EXPECT_EQ(f.label("LblNomProvee").caption(), "SIDERÚRGICA DEL NORTE S.A.");
+    f.text("TXTFACPR").setText("FE");
+    entrar(f, "TXTNUMFACPR", "9120");
+    hl::chooseIndex(f, "CboPuc", 0);
+    guardar(w, "recorrido_3_cabecera");
+    const struct {
+      const char *cod, *cantidad, *costo;
+    } lineas[] = {{"AS-001", "40", "85000"}, {"PT-210", "12", "56000"}};
+    for (const auto& l : lineas) {
+      entrar(f, "TxtCod", l.cod);
+      entrar(f, "TxtCantidad", l.cantidad);
+      entrar(f, "TxtCosUni", l.costo);
+      entrar(f, "TxtBod", "1");
+      hl::focus(f, "TxtConc");
+      hl::click(f, "CMDADD");
+    }
+    EXPECT_TRUE(lotes.hecho());
+    EXPECT_EQ(f.grid("TABMOV").rows(), 3);
+    EXPECT_GT(f.grid("VsFlexContab").rows(), 2);
+    EXPECT_FALSE(f.text("TxtTOTAL").value().isZero());
+    entrar(f, "TxtElaboro", "ana");
+    hl::focus(f, "TxtReviso");
+    guardar(w, "recorrido_5_lineas");
+    hl::click(f, "CMD-SALVAR");
+    grabada = !f.isOpen();
+  });
+  hl::click(*desk, "CMD-NUEVO");
+
+  ASSERT_TRUE(compra.hecho());
+  EXPECT_TRUE(grabada);
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{"Desea Imprimir el comprobante ?"});
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_" + std::to_string(ano_)), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_" + std::to_string(ano_) +
+                   " WHERE lot_lote = 'L2412-07'"),
+            1);
+  QTest::qWait(200);
+  EXPECT_EQ(desk->grid("tabinv").rows(), 2);
+  guardar(ventana, "recorrido_6_compra_listada");
+  desk->close();
+}
+
+}  // namespace
