@@ -229,9 +229,10 @@ class FRMFACTURA : public forms::Form {
   void leerLegalizacion(grabar::Factura& fac);
   void leerPaciente(grabar::Factura& fac);
   void DESPUES_DE_GRABAR();
+  std::string escribirImpresion(std::string& falla);
   // the electronic hand-off (frmfactura_fe.cpp)
   void PREPARAR_DOCUMENTO_ELECTRONICO();
-  bool ENTREGAR_DOCUMENTO_ELECTRONICO(const std::string& archivo);
+  bool ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo);
   std::string EVALUAR_RESPUESTA_FE();
   void EVALUAR_CORREO_FE();
   void pendienteElectronico(const std::string& paso);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,10 @@ void FRMFACTURA::PREPARAR_DOCUMENTO_ELECTRONICO() {
 }
 
 // The hand-off once the print data file `archivo` is written; false when
-// the authority rejected the document and the form closed.
-bool FRMFACTURA::ENTREGAR_DOCUMENTO_ELECTRONICO(const std::string& archivo) {
+// the authority rejected the document and the form closed. Once accepted,
+// the data file is written again, for only then does it hold the
+// authority's date: `archivo` names the new one.
+bool FRMFACTURA::ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo) {
   if (st.fePendiente) return true;
   const ConexionJava c = conexionJava();
   const std::string empresa = digitos(linkageEmpresa().codigo.value(), 9);
@@ -195,6 +198,13 @@ bool FRMFACTURA::ENTREGAR_DOCUMENTO_ELECTRONICO(const std::string& archivo) {
   } catch (const data::DbError&) {
     pendienteElectronico("la validación DIAN");
     return true;
+  }
+  progreso("Generando kwx factura");
+  std::string falla;
+  if (const std::string aceptada = escribirImpresion(falla); !aceptada.empty()) {
+    std::error_code ec;
+    if (aceptada != archivo) std::filesystem::remove(archivo, ec);
+    archivo = aceptada;
   }
   if (contenedor != Corrida::Hecha) {
     pendienteElectronico("XSIGNER FirmarAd");

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/objects/library.h"
 #include "platform/objects/object.h"
 #include "platform/os/process.h"
 #include "sales/frmfactura.h"
@@ -280,6 +282,7 @@ TEST_F(FrmFacturaFeTest, TheRecordHoldsTheCufeAndTheNamesOfItsFiles) {
                                       "Firmando Contenedor Electrónico y Empaquetando en Zip",
                                       "Evaluando SoapResponse",
                                       "Generando código QR",
+                                      "Generando kwx factura",
                                       "Generando archivo PDF",
                                       "Enviando documentos al correo",
                                       "Evaluando Correo al cliente",
@@ -432,62 +435,79 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
   SetUp();
 }
 
-// The real thing: the database's CUFE and XML, XSIGNER and TAXWIRE as built,
-// a certificate made here, the print data file of a sample invoice.
-struct ImpresionDeMuestra : objects::Object {
-  static inline std::string archivo;
-  ImpresionDeMuestra() {
-    method("IMPVENFAC", 9, [](const objects::Args& a) {
-      a[8].get<records::Text<256>>() = archivo;
-      return 0;
-    });
+// The real thing: the database's CUFE and XML, XSIGNER, TAXWIRE and the
+// print class as built, a certificate made here with the 20-byte serial
+// openssl draws, as real certificates have.
+class FrmFacturaFeRealTest : public FrmFacturaFeTest {
+ protected:
+  void SetUp() override {
+    FrmFacturaFeTest::SetUp();
+    bin_ = fs::read_symlink("/proc/self/exe").parent_path();
+    ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin_ / "XSIGNER").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin_ / "TAXWIRE").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin_.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
+    const std::string llave = (folder() / "llave.pem").string();
+    const std::string p12 = (folder() / "firma.p12").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                                   "-subj", "/CN=Firmante/O=Pruebas/C=CO", "-keyout", llave, "-out",
+                                   (folder() / "cert.pem").string()},
+          std::vector<std::string>{"pkcs12", "-export", "-inkey", llave, "-in",
+                                   (folder() / "cert.pem").string(), "-out", p12, "-passout",
+                                   "pass:clave-p12"}}) {
+      os::ProcessOptions o;
+      o.searchPath = true;
+      ASSERT_EQ(os::runProcess("openssl", args, std::chrono::seconds(60), o).exitCode, 0);
+    }
+    root().execute(
+        "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
+        "departamento, municipio, email, resp_iva) VALUES (1, 12900123456, 7, '31', 'Andina "
+        "SAS', 'Calle 1 # 2-3', '6011234', '11', '001', 'ventas@andina.co', 1)");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, "
+        "TER_TEL, TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA) VALUES (?, 1, '31', "
+        "'Cliente Uno', 'Cra 8 # 20-14', '3001234567', '11', '001', 'compras@cliente.co', 1)",
+        {kCliente});
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fac_res = '18760000001', com_fac_pref = 'SETP', "
+        "com_fac_fec = 20190119, com_fac_ven = 20990119, com_fac_ini = 990000000, com_fac_fin "
+        "= 995000000, com_prox = 990000100, com_plantillaf = 'COMFAC.KWX', com_fe_cltec = ?",
+        {std::string(kClaveTecnica)});
+    root().execute(
+        "UPDATE fe_config SET fe_sw_id = '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', fe_sw_pin = "
+        "'12345', fe_sw_amb = '2', fe_cert_ruta = ?, fe_cert_pwdpri = 'clave-p12', "
+        "fe_mail_user = 'ventas@andina.co'",
+        {p12});
+    // The print class itself, in place of the stand-in the other tests use.
+    ASSERT_TRUE(objects::loadLibrary("PRINTKIT.DLL")) << objects::lastLibraryError();
+    ASSERT_EQ(dynamic_cast<ImpresionFalsa*>(objects::create("PRINTKIT.CLSIMPDOC").get()), nullptr);
   }
+
+  // The print data files written, by name.
+  std::vector<fs::path> datos() const {
+    std::vector<fs::path> d;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(perfil() / "teskalkwx", ec)) d.push_back(e.path());
+    std::sort(d.begin(), d.end());
+    return d;
+  }
+
+  // The record of a section of a data file, as written.
+  static std::string registro(const fs::path& archivo, const std::string& seccion) {
+    std::ifstream in(archivo);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind("|" + seccion + "|", 0) == 0) return l;
+    return {};
+  }
+
+  fs::path perfil() const { return folder() / "perfil" / "temp"; }
+
+  static constexpr const char* kClaveTecnica = "fc8eac422eba16e22ffd8c6f94b3f40a6e38162c";
+  fs::path bin_;
 };
 
-TEST_F(FrmFacturaFeTest, AnAcceptedInvoiceGetsItsQrPdfMailAndPrintout) {
-  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-  ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
-  ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
-  ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
-  const std::string llave = (folder() / "llave.pem").string();
-  const std::string p12 = (folder() / "firma.p12").string();
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                                 "-set_serial", "7785324499979575522", "-subj",
-                                 "/CN=Firmante/O=Pruebas/C=CO", "-keyout", llave, "-out",
-                                 (folder() / "cert.pem").string()},
-        std::vector<std::string>{"pkcs12", "-export", "-inkey", llave, "-in",
-                                 (folder() / "cert.pem").string(), "-out", p12, "-passout",
-                                 "pass:clave-p12"}}) {
-    os::ProcessOptions o;
-    o.searchPath = true;
-    ASSERT_EQ(os::runProcess("openssl", args, std::chrono::seconds(60), o).exitCode, 0);
-  }
-  root().execute(
-      "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
-      "departamento, municipio, email, resp_iva) VALUES (1, 12900123456, 7, '31', 'Andina SAS', "
-      "'Calle 1 # 2-3', '6011234', '11', '001', 'ventas@andina.co', 1)");
-  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
-  root().execute(
-      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL, "
-      "TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA) VALUES (?, 1, '31', 'Cliente Uno', "
-      "'Cra 8 # 20-14', '3001234567', '11', '001', 'compras@cliente.co', 1)",
-      {kCliente});
-  root().execute(
-      "UPDATE mae_comprobantes SET com_fac_res = '18760000001', com_fac_pref = 'SETP', "
-      "com_fac_fec = 20190119, com_fac_ven = 20990119, com_fac_ini = 990000000, com_fac_fin = "
-      "995000000, com_prox = 990000100, com_fe_cltec = 'fc8eac422eba16e22ffd8c6f94b3f40a6e38162c'");
-  root().execute(
-      "UPDATE fe_config SET fe_sw_id = '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', fe_sw_pin = "
-      "'12345', fe_sw_amb = '2', fe_cert_ruta = ?, fe_cert_pwdpri = 'clave-p12', "
-      "fe_mail_user = 'ventas@andina.co'",
-      {p12});
-  ImpresionDeMuestra::archivo = (folder() / "FACTURA.KWD").string();
-  fs::copy_file(fs::path(bin.parent_path().parent_path().parent_path()) / "platform" / "report" /
-                    "samples" / "FACTURA.KWD",
-                ImpresionDeMuestra::archivo);
-  objects::registerClass<ImpresionDeMuestra>("PRINTKIT.CLSIMPDOC");
-
+TEST_F(FrmFacturaFeRealTest, AnAcceptedInvoiceGetsItsQrPdfMailAndPrintout) {
   auto f = grabar();
   const auto m = mensajes();
   ASSERT_EQ(m.size(), 2u) << ::testing::PrintToString(m);
@@ -498,7 +518,7 @@ TEST_F(FrmFacturaFeTest, AnAcceptedInvoiceGetsItsQrPdfMailAndPrintout) {
   data::Recordset fe(root(),
                      "SELECT fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_qr_ok, fe_pdf_ok, "
                      "fe_mail_ok, fe_final, LENGTH(fe_contenedor) > 0 AS contenedor, pdf_nom, "
-                     "img_nom FROM movinv_cab_fe WHERE id = ?",
+                     "img_nom, fe_cufe, fe_app_response FROM movinv_cab_fe WHERE id = ?",
                      {f->st.fe.id});
   ASSERT_FALSE(fe.eof());
   std::string banderas;
@@ -507,10 +527,84 @@ TEST_F(FrmFacturaFeTest, AnAcceptedInvoiceGetsItsQrPdfMailAndPrintout) {
     banderas += fe[c].str();
   EXPECT_EQ(banderas, "11111111");
   EXPECT_EQ(fe["fe_final"].str(), "true");
-  const fs::path perfil = folder() / "perfil" / "temp";
-  EXPECT_TRUE(fs::is_regular_file(perfil / "teskalpdf" / fe["pdf_nom"].str()));
-  EXPECT_TRUE(fs::is_regular_file(perfil / "teskalqr" / fe["img_nom"].str()));
+  const fs::path pdf = perfil() / "teskalpdf" / fe["pdf_nom"].str();
+  const fs::path qr = perfil() / "teskalqr" / fe["img_nom"].str();
+  EXPECT_TRUE(fs::is_regular_file(pdf));
+  EXPECT_TRUE(fs::is_regular_file(qr));
   EXPECT_FALSE(f->isOpen());
+
+  // One data file: the one written once accepted, which holds the CUFE, the
+  // QR's picture and the authority's date and time.
+  const auto archivos = datos();
+  ASSERT_EQ(archivos.size(), 1u);
+  const std::string comprobante = registro(archivos[0], "COMPROBA");
+  const std::string cufe = fe["fe_cufe"].str();
+  ASSERT_EQ(cufe.size(), 96u);
+  EXPECT_NE(comprobante.find("|" + cufe + "|"), std::string::npos) << comprobante;
+  EXPECT_NE(comprobante.find("|" + qr.string() + "|"), std::string::npos) << comprobante;
+  EXPECT_EQ(registro(archivos[0], "QR").rfind("|QR|" + qr.string() + "|", 0), 0u);
+  const std::string acuse = fe["fe_app_response"].str();
+  const auto d = acuse.find("<cbc:IssueDate>");
+  const auto h = acuse.find("<cbc:IssueTime>");
+  ASSERT_NE(d, std::string::npos);
+  ASSERT_NE(h, std::string::npos);
+  std::string fecha = acuse.substr(d + 15, 10);
+  std::replace(fecha.begin(), fecha.end(), '-', '/');
+  EXPECT_NE(comprobante.find("|" + fecha + "-" + acuse.substr(h + 15, 8)), std::string::npos)
+      << comprobante;
+  // The PDF is drawn from that file: the invoice's number and its CUFE.
+  os::ProcessOptions o;
+  o.searchPath = true;
+  const auto r =
+      os::runProcess("pdftotext", {pdf.string(), "-"}, std::chrono::seconds(60), o, true);
+  ASSERT_EQ(r.exitCode, 0);
+  std::string texto;
+  for (const std::string& l : r.outputLines) texto += l + "\n";
+  EXPECT_NE(texto.find(cufe.substr(0, 20)), std::string::npos) << texto;
+}
+
+// The authority holds another technical key than the voucher type's: the
+// CUFE it recomputes differs, it rejects the invoice, the user reads why and
+// nothing is printed.
+TEST_F(FrmFacturaFeRealTest, ARejectedInvoiceStopsWithTheAuthoritysReason) {
+  const fs::path autoridad = folder() / "TAXWIRE-OTRA-CLAVE";
+  std::ofstream(autoridad)
+      << "#!/bin/sh\n"
+         "dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}\n"
+         "MYSQL_PWD=\"$TESKAL_DB_PASSWORD\" mariadb -h \"${hp%%:*}\" -P \"${hp##*:}\" -u \"$2\" "
+         "\"$base\" -e \"UPDATE mae_comprobantes SET com_fe_cltec = 'otra-clave'\" || exit 9\n"
+         "exec \"$TAXWIRE_REAL\" \"$@\"\n";
+  ::chmod(autoridad.c_str(), 0700);
+  ::setenv("TAXWIRE_REAL", (bin_ / "TAXWIRE").c_str(), 1);
+  ::setenv("TESKAL_PROGRAMA_TAXWIRE", autoridad.c_str(), 1);
+
+  auto f = grabar();
+  ::unsetenv("TAXWIRE_REAL");
+  const auto m = mensajes();
+  ASSERT_EQ(m.size(), 2u) << ::testing::PrintToString(m);
+  EXPECT_EQ(m[0].rfind("Respuesta DIAN : false\r\nCódigo : 99\r\n", 0), 0u) << m[0];
+  EXPECT_NE(m[0].find("Mensaje : Regla: FAD06, Rechazo: El CUFE del documento no corresponde"),
+            std::string::npos)
+      << m[0];
+  EXPECT_EQ(m[1], "La factura FE " + f->st.grabada.numero +
+                      " quedó guardada y la DIAN la rechazó. Procese manualmente en módulo "
+                      "Facturación Electrónica");
+  EXPECT_EQ(std::count(f->st.progreso.begin(), f->st.progreso.end(), "Imprimiendo factura"), 0);
+  EXPECT_FALSE(f->isOpen());
+  data::Recordset fe(root(),
+                     "SELECT fe_dian_ok, fe_qr_ok, fe_pdf_ok, fe_mail_ok, fe_final, "
+                     "COALESCE(fe_app_response, '') AS acuse, pdf_nom FROM movinv_cab_fe "
+                     "WHERE id = ?",
+                     {f->st.fe.id});
+  ASSERT_FALSE(fe.eof());
+  EXPECT_EQ(fe["fe_dian_ok"].str() + fe["fe_qr_ok"].str() + fe["fe_pdf_ok"].str() +
+                fe["fe_mail_ok"].str(),
+            "0000");
+  EXPECT_NE(fe["fe_final"].str(), "true");
+  EXPECT_EQ(fe["acuse"].str(), "");
+  EXPECT_FALSE(fs::exists(perfil() / "teskalpdf" / fe["pdf_nom"].str()));
+  // The invoice stays stored.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FE'"), 1);
 }
 
 TEST_F(FrmFacturaFeTest, WithoutACufeTheSaveStoresNothing) {

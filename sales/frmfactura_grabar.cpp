@@ -430,16 +430,11 @@ void FRMFACTURA::leerPaciente(grabar::Factura& fac) {
   if (p.eps || p.clinica || p.doctor || p.paciente || !p.nombre.empty()) fac.paciente = p;
 }
 
-// After the commit: the electronic document, the print data file, the
-// report program and the closing. A failure here leaves the invoice stored
-// and says what is pending.
-void FRMFACTURA::DESPUES_DE_GRABAR() {
-  const std::string numero = st.grabada.tipo + " " + st.grabada.numero;
-  if (st.electronica) PREPARAR_DOCUMENTO_ELECTRONICO();
-
-  progreso("Generando kwx factura");
+// The print data file of the stored invoice by the print class; its path,
+// blank with `falla` saying why when it could not be written.
+std::string FRMFACTURA::escribirImpresion(std::string& falla) {
   records::Text<256> archivo;
-  std::string falla;
+  falla.clear();
   if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
     falla = objects::lastObjectError();
   } else {
@@ -461,13 +456,26 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
       falla = e.what();
     }
   }
+  return archivo.trimmed();
+}
+
+// After the commit: the electronic document, the print data file, the
+// report program and the closing. A failure here leaves the invoice stored
+// and says what is pending.
+void FRMFACTURA::DESPUES_DE_GRABAR() {
+  const std::string numero = st.grabada.tipo + " " + st.grabada.numero;
+  if (st.electronica) PREPARAR_DOCUMENTO_ELECTRONICO();
+
+  progreso("Generando kwx factura");
+  std::string falla;
+  std::string archivo = escribirImpresion(falla);
   if (!falla.empty())
     msgBox("La factura " + numero + " quedó guardada; no se generó su impresión\n" + falla,
            kTituloImpresion, mb::kExclamation);
-  if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo.trimmed())) return;
+  if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo)) return;
   if (falla.empty()) {
     progreso("Imprimiendo factura");
-    common::iniciarProgramaReportes(archivo.trimmed(), "/ORUX:1000,1000,14000,10000");
+    common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000");
   }
   FINALIZAR_GRABACION();
 }

@@ -10,6 +10,7 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -113,8 +114,44 @@ std::optional<DatosCufe> datosCufe(const DocumentoXml& f, std::string& falta) {
   return d;
 }
 
+namespace {
+
+// xs:integer's lexical form: an optional sign and digits, of any length.
+bool esEntero(const std::string& t) {
+  const std::size_t desde = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+  return t.size() > desde && t.find_first_not_of("0123456789", desde) == std::string::npos;
+}
+
+// libxml2 takes no xs:integer wider than 24 digits, and certificate serial
+// numbers are up to 20 bytes (48 digits). A copy where each serial that is
+// an integer stands as "0" is what the schema judges; every other value and
+// a serial that is not an integer are judged as written.
+xmlDocPtr conSeriesCortas(xmlDocPtr doc) {
+  xmlDocPtr copia = xmlCopyDoc(doc, 1);
+  if (copia == nullptr) throw std::runtime_error("sin memoria para validar el esquema");
+  xmlXPathContextPtr ctx = xmlXPathNewContext(copia);
+  xmlXPathRegisterNs(ctx, BAD_CAST "ds", BAD_CAST "http://www.w3.org/2000/09/xmldsig#");
+  xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST "//ds:X509SerialNumber", ctx);
+  if (r != nullptr && r->nodesetval != nullptr) {
+    for (int i = 0; i < r->nodesetval->nodeNr; ++i) {
+      xmlNodePtr n = r->nodesetval->nodeTab[i];
+      xmlChar* t = xmlNodeGetContent(n);
+      const bool entero = t != nullptr && esEntero(reinterpret_cast<const char*>(t));
+      xmlFree(t);
+      if (entero) xmlNodeSetContent(n, BAD_CAST "0");
+    }
+  }
+  xmlXPathFreeObject(r);
+  xmlXPathFreeContext(ctx);
+  return copia;
+}
+
+}  // namespace
+
 std::string validarEsquema(const DocumentoXml& documento, const std::filesystem::path& xsd) {
   if (!documento.leido()) return "XML mal formado: " + documento.error();
+  const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> juzgado(conSeriesCortas(documento.doc()),
+                                                               &xmlFreeDoc);
   std::string error;
   xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.c_str());
   xmlSchemaSetParserStructuredErrors(pc, guardarPrimero, &error);
@@ -124,7 +161,7 @@ std::string validarEsquema(const DocumentoXml& documento, const std::filesystem:
     throw std::runtime_error("No se pudo leer el esquema " + xsd.string() + ": " + error);
   xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(esquema);
   xmlSchemaSetValidStructuredErrors(vc, guardarPrimero, &error);
-  const int r = xmlSchemaValidateDoc(vc, documento.doc());
+  const int r = xmlSchemaValidateDoc(vc, juzgado.get());
   xmlSchemaFreeValidCtxt(vc);
   xmlSchemaFree(esquema);
   if (r == 0) return "";

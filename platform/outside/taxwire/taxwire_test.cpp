@@ -197,6 +197,43 @@ TEST_F(Taxwire, RechazaNombrandoLaReglaQueFalla) {
   }
 }
 
+// Real certificates carry serials of up to 48 digits, more than libxml2's
+// xs:integer holds: such a serial passes the schema, anything else it
+// judged before still fails.
+TEST_F(Taxwire, ElEsquemaAceptaSeriesDeCertificadosReales) {
+  struct Caso {
+    const char* nombre;
+    const char* serie;
+    std::function<void(std::string&)> cambio;
+    bool valido;
+  };
+  const std::vector<Caso> casos = {
+      {"serie de 48 cifras", "392833617480542713426311862049537405283476571013", {}, true},
+      {"serie corta", "7785324499979575522", {}, true},
+      {"serie que no es un número", "39283361748054271342631186204953740528347657101A", {}, false},
+      {"serie larga y fecha inválida", "392833617480542713426311862049537405283476571013",
+       [](std::string& x) {
+         const auto p = x.find("<cbc:IssueDate>") + 15;
+         x.replace(p, 10, "mañana");
+       },
+       false},
+  };
+  const std::string xml = columna(registro(factura("990000331", kLineas)), "fe_xml");
+  for (const Caso& c : casos) {
+    std::string firma = kPlantillaFirma;
+    reemplazar(firma, "<ds:X509Certificate/>",
+               std::string("<ds:X509IssuerSerial><ds:X509IssuerName>CN=Andina</ds:X509IssuerName>"
+                           "<ds:X509SerialNumber>") +
+                   c.serie + "</ds:X509SerialNumber></ds:X509IssuerSerial><ds:X509Certificate/>");
+    std::string x = xml;
+    reemplazar(x, "</ext:UBLExtensions>", firma + "</ext:UBLExtensions>");
+    if (c.cambio) c.cambio(x);
+    const std::string e =
+        validarEsquema(DocumentoXml(x), std::filesystem::path(TAXWIRE_XSD) / "factura-dian.xsd");
+    EXPECT_EQ(e.empty(), c.valido) << c.nombre << ": " << e;
+  }
+}
+
 TEST_F(Taxwire, LoQueNoPuedeHacerQuedaEnElRegistroDeTareas) {
   const auto sinFirma = registro(factura("990000321", kLineas));
   const auto enviado = firmado("990000322");

@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,11 +27,9 @@ class XsignerTaxwire : public taxwire::prueba::FacturaPrueba {
   void SetUp() override {
     ::setenv("TESKAL_TEMP_ROOT", temp_.path().c_str(), 1);
     const std::string llave = (temp_ / "llave.pem").string();
-    // A serial of the size real certificates carry: libxml2's schema check
-    // takes no integer of the 48 digits openssl draws by default.
-    correr("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-set_serial",
-                       "7785324499979575522", "-subj", "/CN=Firmante/O=Andina/C=CO", "-keyout",
-                       llave, "-out", cert()});
+    // openssl draws a 20-byte serial, as real certificates carry.
+    correr("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                       "/CN=Firmante/O=Andina/C=CO", "-keyout", llave, "-out", cert()});
     correr("openssl", {"pkcs12", "-export", "-inkey", llave, "-in", cert(), "-out",
                        (temp_ / "firma.p12").string(), "-passout", "pass:clave-p12"});
     conn().execute(
@@ -82,9 +83,18 @@ TEST_F(XsignerTaxwire, TheSignedInvoiceIsAcceptedAndItsContainerIsValid) {
   ASSERT_EQ(programa("XSIGNER", id, "FirmarAd"), 0);
   const fs::path contenedor =
       fs::path(temp_.path()) / "temp" / "teskalxml" / ("ad" + columna(id, "fe_xml_nom").substr(2));
+  // xmllint holds no xs:integer over 24 digits: the certificate's serial,
+  // digits of any length, is judged as "0", the rest as written.
+  std::ifstream in(contenedor);
+  const std::string escrito((std::istreambuf_iterator<char>(in)), {});
+  const std::regex serie("<ds:X509SerialNumber>[0-9]+</ds:X509SerialNumber>");
+  EXPECT_TRUE(std::regex_search(escrito, serie));
+  const fs::path juzgado = fs::path(temp_.path()) / "contenedor.xml";
+  std::ofstream(juzgado) << std::regex_replace(escrito, serie,
+                                               "<ds:X509SerialNumber>0</ds:X509SerialNumber>");
   EXPECT_EQ(correr("xmllint", {"--noout", "--schema",
                                std::string(TAXWIRE_XSD) + "/maindoc/UBL-AttachedDocument-2.1.xsd",
-                               contenedor.string()}),
+                               juzgado.string()}),
             0);
   EXPECT_EQ(correr("xmlsec1",
                    {"--verify", "--trusted-pem", cert(), "--id-attr:Id",
