@@ -86,7 +86,9 @@ TEST(ArchivoDatosReporte, LinesAreCutAndPaddedByCharactersAndBrokenBytesReplaced
   };
   int n = 0;
   for (const Case& c : cases) {
-    const auto path = dir / ("c" + std::to_string(n++) + ".KWD");
+    std::string name = "c";
+    name += std::to_string(n++);
+    const auto path = dir / (name + ".KWD");
     ArchivoDatosReporte kwd;
     std::string error;
     ASSERT_TRUE(kwd.crear(
