@@ -26,6 +26,9 @@ bool ArchivoDatosReporte::crear(const std::filesystem::path& ruta, const Formato
     error = "No se pudo crear el archivo de datos del informe " + ruta.string();
     return false;
   }
+  // Large files of long lines: few, large writes.
+  bufferArchivo_.resize(1 << 20);
+  std::setvbuf(file_, bufferArchivo_.data(), _IOFBF, bufferArchivo_.size());
   ruta_ = ruta;
   formato_ = formato;
   fallo_ = false;
@@ -60,27 +63,37 @@ void ArchivoDatosReporte::escribir(std::string_view texto) {
     fallo_ = true;
     return;
   }
-  std::string linea;
+  std::string& linea = linea_;
+  const std::size_t ancho = formato_.ancho;
   const bool ascii = std::all_of(texto.begin(), texto.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) {
     // Plain ASCII, as most report lines are: a byte a character in either encoding.
-    linea.assign(texto.substr(0, formato_.ancho));
+    linea.assign(texto.substr(0, std::min(texto.size(), ancho)));
     if (formato_.sinBlancosFinales)
       linea.erase(linea.find_last_not_of(' ') + 1);
     else
-      linea.resize(formato_.ancho, ' ');
-  } else if (std::u32string chars = records::decodeUtf8(texto);
-             !formato_.sinBlancosFinales && chars.size() <= formato_.ancho &&
-             chars.find(U'\uFFFD') == std::u32string::npos) {
-    // Well-formed and short enough: kept as it is, padded with blanks.
-    linea.assign(texto);
-    linea.append(formato_.ancho - chars.size(), ' ');
+      linea.resize(ancho, ' ');
   } else {
-    chars.resize(formato_.ancho, U' ');
-    if (formato_.sinBlancosFinales)
-      while (!chars.empty() && chars.back() == U' ') chars.pop_back();
-    linea = records::encodeUtf8(chars);
+    // One character past the width tells whether the text fits.
+    caracteres_.resize(ancho + 1);
+    const std::size_t n = records::decodeUtf8(texto, caracteres_.data(), ancho + 1);
+    const std::u32string_view chars(caracteres_.data(), n);
+    if (!formato_.sinBlancosFinales && n <= ancho && chars.find(U'\uFFFD') == chars.npos) {
+      // Well-formed and short enough: kept as it is, padded with blanks.
+      linea.assign(texto);
+      linea.append(ancho - n, ' ');
+    } else {
+      std::size_t fin = std::min(n, ancho);
+      if (formato_.sinBlancosFinales) {
+        while (fin > 0 && caracteres_[fin - 1] == U' ') --fin;
+      } else {
+        std::fill(caracteres_.begin() + static_cast<std::ptrdiff_t>(fin),
+                  caracteres_.begin() + static_cast<std::ptrdiff_t>(ancho), U' ');
+        fin = ancho;
+      }
+      linea = records::encodeUtf8(caracteres_.data(), fin);
+    }
   }
   if (!ascii && formato_.codificacion == Codificacion::Windows1252)
     linea = records::encode1252(linea);

@@ -52,6 +52,10 @@ class ArchivoDatosReporte {
   void escribir(std::string_view texto);
 
   std::FILE* file_ = nullptr;
+  // Kept between lines so a line costs no allocation.
+  std::vector<char> bufferArchivo_;
+  std::u32string caracteres_;
+  std::string linea_;
   std::filesystem::path ruta_;
   Formato formato_;
   bool fallo_ = false;

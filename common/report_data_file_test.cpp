@@ -61,6 +61,45 @@ TEST(ArchivoDatosReporte, WritesRecordsAtTheirWidthInTheChosenEncoding) {
   }
 }
 
+TEST(ArchivoDatosReporte, LinesAreCutAndPaddedByCharactersAndBrokenBytesReplaced) {
+  TempDir dir;
+  struct Case {
+    bool sinBlancosFinales;
+    std::string texto, expected;
+  };
+  const std::vector<Case> cases = {
+      {false,
+       "\xC3\xB1"
+       "and\xC3\xBA"
+       "123",
+       "\xC3\xB1"
+       "and\xC3\xBA\r\n"},
+      {false, "a\xC3\xB1", "a\xC3\xB1   \r\n"},
+      {false,
+       "a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b  \r\n"},
+      {true, "a\xC3\xB1   x", "a\xC3\xB1\r\n"},
+      {true, "ab", "ab\r\n"},
+      {true, "     ", "\r\n"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string name = "c";
+    name += std::to_string(n++);
+    const auto path = dir / (name + ".KWD");
+    ArchivoDatosReporte kwd;
+    std::string error;
+    ASSERT_TRUE(kwd.crear(
+        path, {5, U'|', ArchivoDatosReporte::Codificacion::Utf8, c.sinBlancosFinales}, error))
+        << error;
+    kwd.linea(c.texto);
+    ASSERT_TRUE(kwd.cerrar(error)) << error;
+    EXPECT_EQ(read(path), c.expected) << c.texto;
+  }
+}
+
 TEST(ArchivoDatosReporte, TheTemplateKeepsItsOwnExtension) {
   TempDir dir;
   ArchivoDatosReporte kwd;

@@ -265,14 +265,16 @@ std::vector<std::string> lineasConcepto(std::string_view concepto) {
   auto blanco = [](const std::u32string& s) { return s.find_first_not_of(U' ') == s.npos; };
   while (!parrafos.empty() && blanco(parrafos.back())) parrafos.pop_back();
 
+  // Each paragraph reads as if blank-filled to the full length.
   std::vector<std::string> lineas;
-  for (std::u32string w : parrafos) {
-    w.resize(kLargo, U' ');
+  for (const std::u32string& w : parrafos) {
+    const auto en = [&w](std::size_t i) { return i < w.size() ? w[i] : U' '; };
     for (std::size_t p = 0;;) {
       std::u32string linea;
       std::size_t siguiente;
-      if (w[p + 80] == U' ') {
-        linea = w.substr(p, 80);
+      if (en(p + 80) == U' ') {
+        linea = p < w.size() ? w.substr(p, 80) : std::u32string();
+        linea.resize(80, U' ');
         siguiente = p + 80;
       } else {
         const std::size_t b80 = w.find_last_of(U' ', p + 79);

@@ -3,8 +3,10 @@
 -- (movinv_cab_fe, the newest of the header): fe_xml and fe_xml_ok 1. The UBL
 -- 2.1 invoice with the DIAN extensions (resolution and range, software,
 -- security code, authority, QR address), both parties, one tax total per tax
--- with a subtotal per rate, the monetary totals and the lines; every text
--- escaped. Amounts as sp_fe_totales works them out, so the CUFE it carries is
+-- with a subtotal per rate, the withholdings the customer made (income, VAT,
+-- ICA: the 'RF', 'RV', 'RC' lines of the invoice's voucher) per tax with a
+-- subtotal per rate, the monetary totals and the lines; every text escaped.
+-- Withholdings stay out of the CUFE and of the payable amount. Amounts as sp_fe_totales works them out, so the CUFE it carries is
 -- the one sp_fe_cufe gives. The signature is the signer's to add. It never
 -- commits.
 CREATE OR REPLACE PROCEDURE sp_fe_genxml(IN p_anio SMALLINT UNSIGNED, IN p_cab_id INT UNSIGNED,
@@ -12,7 +14,9 @@ CREATE OR REPLACE PROCEDURE sp_fe_genxml(IN p_anio SMALLINT UNSIGNED, IN p_cab_i
   MODIFIES SQL DATA
 BEGIN
   DECLARE v_fe INT UNSIGNED;
-  DECLARE v_iva, v_inc, v_lineas, v_cab MEDIUMTEXT DEFAULT '';
+  DECLARE v_iva, v_inc, v_ret, v_lineas, v_cab MEDIUMTEXT DEFAULT '';
+  DECLARE v_empresa INT UNSIGNED;
+  DECLARE v_valfac, v_valimp1 DECIMAL(20,2);
   DECLARE v_dian VARCHAR(80) DEFAULT 'CO, DIAN (Dirección de Impuestos y Aduanas Nacionales)';
   IF p_tipo IS NULL OR p_tipo <> '01' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tipo de documento electrónico no soportado';
@@ -60,6 +64,50 @@ BEGIN
                        '</cac:TaxTotal>'), '')
     INTO v_inc
     FROM tt_fe_impuestos WHERE esquema = '04';
+
+  -- The voucher keeps the base and rate of a withholding when its account asks
+  -- for them; otherwise the base is what the tax is worked on (the value before
+  -- taxes, or the VAT for the VAT withholding) and the rate follows from it.
+  SELECT empresa, valfac, valimp1 INTO v_empresa, v_valfac, v_valimp1 FROM tt_fe_cab;
+  DROP TEMPORARY TABLE IF EXISTS tt_fe_retenciones;
+  EXECUTE IMMEDIATE CONCAT(
+    'CREATE TEMPORARY TABLE tt_fe_retenciones AS
+       SELECT esquema, nombre, tarifa, SUM(gravable) AS gravable, SUM(impuesto) AS impuesto
+         FROM (SELECT CASE d.lmov_tiplin WHEN ''RF'' THEN ''06'' WHEN ''RV'' THEN ''05''
+                        ELSE ''07'' END AS esquema,
+                      CASE d.lmov_tiplin WHEN ''RF'' THEN ''ReteRenta''
+                        WHEN ''RV'' THEN ''ReteIVA'' ELSE ''ReteICA'' END AS nombre,
+                      CAST(IFNULL(b.lbas_base, IF(d.lmov_tiplin = ''RV'', ?, ?))
+                           AS DECIMAL(20,2)) AS gravable,
+                      CAST(d.lmov_debito - d.lmov_credito AS DECIMAL(20,2)) AS impuesto,
+                      CAST(IFNULL(b.lbas_por,
+                             (d.lmov_debito - d.lmov_credito) * 100 /
+                             NULLIF(IF(d.lmov_tiplin = ''RV'', ?, ?), 0)) AS DECIMAL(6,3))
+                        AS tarifa
+                 FROM movctb_cab_', p_anio, ' m
+                 JOIN movctb_det_', p_anio, ' d ON d.mov_id = m.id
+                 LEFT JOIN movctb_bas_', p_anio, ' b ON b.mov_id = d.mov_id
+                                                   AND b.lmov_id = d.lmov_id
+                WHERE m.empresa = ? AND m.mov_origen = ''ven'' AND m.mov_origen_id = ?
+                  AND d.lmov_tiplin IN (''RF'', ''RV'', ''RC'')) r
+        WHERE impuesto > 0 AND tarifa IS NOT NULL
+        GROUP BY esquema, nombre, tarifa')
+    USING v_valimp1, v_valfac, v_valimp1, v_valfac, v_empresa, p_cab_id;
+  SELECT IFNULL(GROUP_CONCAT(x ORDER BY esquema SEPARATOR ''), '')
+    INTO v_ret
+    FROM (SELECT esquema, CONCAT(
+            '<cac:WithholdingTaxTotal><cbc:TaxAmount currencyID="COP">', SUM(impuesto),
+            '</cbc:TaxAmount>',
+            GROUP_CONCAT(CONCAT(
+              '<cac:TaxSubtotal><cbc:TaxableAmount currencyID="COP">', gravable,
+              '</cbc:TaxableAmount><cbc:TaxAmount currencyID="COP">', impuesto,
+              '</cbc:TaxAmount><cac:TaxCategory><cbc:Percent>', tarifa,
+              '</cbc:Percent><cac:TaxScheme><cbc:ID>', esquema, '</cbc:ID><cbc:Name>', nombre,
+              '</cbc:Name></cac:TaxScheme></cac:TaxCategory></cac:TaxSubtotal>')
+              ORDER BY tarifa SEPARATOR ''),
+            '</cac:WithholdingTaxTotal>') AS x
+            FROM tt_fe_retenciones GROUP BY esquema) s;
+  DROP TEMPORARY TABLE tt_fe_retenciones;
 
   SELECT IFNULL(GROUP_CONCAT(CONCAT(
            '<cac:InvoiceLine><cbc:ID>', n, '</cbc:ID>',
@@ -199,7 +247,7 @@ BEGIN
                                DATE_FORMAT(cab_fec + INTERVAL @fe_dias DAY, '%Y-%m-%d'),
                                '</cbc:PaymentDueDate>'), ''),
     '</cac:PaymentMeans>',
-    v_iva, v_inc,
+    v_iva, v_inc, v_ret,
     '<cac:LegalMonetaryTotal><cbc:LineExtensionAmount currencyID="COP">', valfac,
     '</cbc:LineExtensionAmount><cbc:TaxExclusiveAmount currencyID="COP">', gravado,
     '</cbc:TaxExclusiveAmount><cbc:TaxInclusiveAmount currencyID="COP">', valtot,

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "common/native_password.h"
@@ -67,7 +70,11 @@ class SessionTest : public teskal::testing::DatabaseTest {
       root_.execute("DO RELEASE_LOCK(?)", {kAdminLock});
     }
     root_.close();
-    std::filesystem::remove_all(folder_);
+    // A program the test started detached (the report program) may still be
+    // writing in the folder: try again for a moment, then leave it.
+    std::error_code ec;
+    for (int i = 0; i < 40 && (std::filesystem::remove_all(folder_, ec), ec); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 
   data::Connection& root() { return root_; }

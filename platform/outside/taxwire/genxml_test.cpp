@@ -1,5 +1,6 @@
 // The invoice's XML: valid UBL 2.1 with the DIAN extensions, its texts
-// escaped, one tax total per tax with a subtotal per rate, totals that add up.
+// escaped, one tax total per tax with a subtotal per rate, totals that add up,
+// the customer's withholdings from the invoice's voucher.
 #include <gtest/gtest.h>
 
 #include "platform/outside/taxwire/documento_xml.h"
@@ -80,6 +81,93 @@ TEST_F(GenXml, TextosEscapadosYCifrasDelDocumento) {
                 .value_or(""),
             "433.33");
   EXPECT_FALSE(xml.texto("/inv:Invoice/cbc:Note")) << "the CUFE's key stays out of the XML";
+}
+
+// The voucher the save posts for invoice `cab`: withholdings (with or without
+// the base row their account asks for), a self-withholding and the receivable.
+void asientoConRetenciones(data::Connection& c, std::uint64_t cab) {
+  c.execute(
+      "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+      "mov_fec) VALUES (?, 'ven', ?, 'FE', '1', '2026-03-15')",
+      {prueba::kEmpresa, cab});
+  const std::uint64_t mov = c.lastIdentity();
+  struct Renglon {
+    const char* tiplin;
+    const char* debito;
+    const char* credito;
+    const char* base;  // "" without a base row
+    const char* por;
+  };
+  const std::vector<Renglon> renglones = {{"CXC", "1128.36", "0", "", ""},
+                                          {"RF", "25.00", "0", "1000", "2.5"},
+                                          {"RF", "7.00", "0", "200", "3.5"},
+                                          {"RV", "28.50", "0", "", ""},
+                                          {"RC", "4.14", "0", "1000", "0.414"},
+                                          {"RA", "4.00", "0", "1000", "0.4"},
+                                          {"RR", "0", "4.00", "1000", "0.4"},
+                                          {"ST", "0", "1000", "", ""},
+                                          {"IV", "0", "190", "", ""}};
+  for (const Renglon& r : renglones) {
+    c.execute(
+        "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito) "
+        "VALUES (?, '13', ?, ?, ?)",
+        {mov, r.tiplin, r.debito, r.credito});
+    if (*r.base)
+      c.execute(
+          "INSERT INTO movctb_bas_2026 (mov_id, lmov_id, lbas_base, lbas_por) VALUES (?, ?, ?, ?)",
+          {mov, c.lastIdentity(), r.base, r.por});
+  }
+}
+
+TEST_F(GenXml, RetencionesDelClientePorImpuestoYTarifaSinTocarElCufe) {
+  const auto cab = factura("990000205", {{"P1", "1", "1000", "0", "19", "19", "", "0", ""}});
+  const auto id = registro(cab);
+  const DocumentoXml sin(columna(id, "fe_xml"));
+  ASSERT_TRUE(sin.leido()) << sin.error();
+  EXPECT_FALSE(sin.texto("/inv:Invoice/cac:WithholdingTaxTotal/cbc:TaxAmount"));
+
+  asientoConRetenciones(conn(), cab);
+  conn().execute("CALL sp_fe_genxml(2026, ?, '01')", {cab});
+  const std::string texto = columna(id, "fe_xml");
+  for (const char* esquema : {"maindoc/UBL-Invoice-2.1.xsd", "factura-dian.xsd"}) {
+    const auto r = xmllint(texto, esquema);
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitCode, 0) << esquema << "\n" << texto;
+  }
+  const DocumentoXml xml(texto);
+  ASSERT_TRUE(xml.leido()) << xml.error();
+  const std::string ret = "/inv:Invoice/cac:WithholdingTaxTotal";
+  const auto de = [&](const char* esquema) {
+    return ret + "[cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:ID='" + esquema + "']";
+  };
+  struct Caso {
+    std::string xpath;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      // One total per tax, in the order of their codes; none for self-withholdings.
+      {ret + "[1]/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:ID", "05"},
+      {ret + "[3]/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:ID", "07"},
+      {ret + "[4]", "<ausente>"},
+      {de("06") + "/cbc:TaxAmount", "32.00"},
+      {de("06") + "/cac:TaxSubtotal[3]", "<ausente>"},
+      {de("06") + "/cac:TaxSubtotal[1]/cbc:TaxableAmount", "1000.00"},
+      {de("06") + "/cac:TaxSubtotal[1]/cac:TaxCategory/cbc:Percent", "2.500"},
+      {de("06") + "/cac:TaxSubtotal[2]/cbc:TaxAmount", "7.00"},
+      {de("06") + "/cac:TaxSubtotal[2]/cac:TaxCategory/cac:TaxScheme/cbc:Name", "ReteRenta"},
+      // No base row: the VAT is the base, the rate follows.
+      {de("05") + "/cac:TaxSubtotal/cbc:TaxableAmount", "190.00"},
+      {de("05") + "/cac:TaxSubtotal/cac:TaxCategory/cbc:Percent", "15.000"},
+      {de("07") + "/cbc:TaxAmount", "4.14"},
+      {de("07") + "/cac:TaxSubtotal/cac:TaxCategory/cbc:Percent", "0.414"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(xml.texto(c.xpath.c_str()).value_or("<ausente>"), c.esperado) << c.xpath;
+  // The CUFE and what is payable do not change with the withholdings.
+  for (const char* x :
+       {"/inv:Invoice/cbc:UUID", "/inv:Invoice/cac:LegalMonetaryTotal/cbc:PayableAmount"})
+    EXPECT_EQ(xml.texto(x), sin.texto(x)) << x;
+  EXPECT_EQ(xml.texto("/inv:Invoice/cbc:UUID").value_or(""), columna(id, "fe_cufe"));
 }
 
 TEST_F(GenXml, SinRegistroSinLineasOTipoDesconocidoEsError) {
