@@ -11,6 +11,7 @@
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
+#include "common/pictures.h"
 #include "common/session_records.h"
 #include "common/user_id.h"
 #include "platform/data/db_error.h"
@@ -33,10 +34,18 @@ constexpr const char* kTitulos[kColumnas] = {
     "Nit Cli",  "Cliente",  "Estado",   "Valor",   "ID",     "FeId",
     nullptr,    nullptr,    "Tipo Fac", "Num Fac", "Motivo", "Sucursal Cliente",
     "Combo Suc"};
+// In twips; the hidden columns keep theirs for when a class shows them.
+constexpr int kAnchos[kColumnas] = {705, 825,  1500, 600,  1125, 765,  1335, 4500, 1005, 1800,
+                                    945, 1005, 615,  1185, 960,  1365, 3000, 4500, 960};
+constexpr Align kAlineacion[kColumnasComunes] = {
+    Align::Right, Align::Left,  Align::Right, Align::Left,   Align::Center,
+    Align::Left,  Align::Right, Align::Left,  Align::Center, Align::Right,
+    Align::Right, Align::Left,  Align::Right, Align::Right};
 
 struct Clase {
   const char* codigo;
   const char* boton;
+  const char* dibujo;
   const char* ayuda;
   const char* bandera;  // voucher-type flag of mae_comprobantes
   const char* opcion;   // option id of its rights
@@ -45,13 +54,16 @@ struct Clase {
 };
 
 constexpr Clase kClases[] = {
-    {"COT", "AMCBCOT", "Cotizaciones", "com_cot", "51", "COTIZACIONES A CLIENTES", "FRMCOTIZA"},
-    {"PED", "AMCBPED", "Pedidos de Clientes", "com_pedc", "52", "PEDIDOS DE CLIENTES", "FRMPEDIDO"},
-    {"REM", "AMCBREM", "Remisiones de productos a clientes", "com_rem", "53",
+    {"COT", "AMCBCOT", "ven_cotizacion.png", "Cotizaciones", "com_cot", "51",
+     "COTIZACIONES A CLIENTES", "FRMCOTIZA"},
+    {"PED", "AMCBPED", "ven_pedido.png", "Pedidos de Clientes", "com_pedc", "52",
+     "PEDIDOS DE CLIENTES", "FRMPEDIDO"},
+    {"REM", "AMCBREM", "ven_remision.png", "Remisiones de productos a clientes", "com_rem", "53",
      "REMISION DE MERCANCIAS A CLIENTES", "FRMREMISION"},
-    {"FAC", "AMCBFAC", "Facturas de Venta", "com_fac", "54", "FACTURAS DE VENTA", "FRMFACTURA"},
-    {"DFC", "AMCBDEV", "Devoluciones de Clientes", "com_not", "55", "NOTAS ELECTRÓNICAS",
-     "FRMDEVVEN"},
+    {"FAC", "AMCBFAC", "ven_factura.png", "Facturas de Venta", "com_fac", "54", "FACTURAS DE VENTA",
+     "FRMFACTURA"},
+    {"DFC", "AMCBDEV", "ven_devolucion.png", "Devoluciones de Clientes", "com_not", "55",
+     "NOTAS ELECTRÓNICAS", "FRMDEVVEN"},
 };
 
 const Clase* claseDe(std::string_view codigo) {
@@ -135,7 +147,8 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
 
   int top = 10;
   for (const auto& c : kClases) {
-    auto& b = add<CommandButton>(c.boton, {5, top, 60, 50});
+    auto& b = add<PictureButton>(c.boton, {5, top, 60, 50});
+    b.setPictures(common::picture(c.dibujo));
     b.setToolTip(c.ayuda);
     top += 56;
   }
@@ -177,7 +190,11 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   tabven.setCols(columnas);
   tabven.setRows(1);
   tabven.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < columnas; ++c) tabven.setHeader(c, kTitulos[c] ? kTitulos[c] : "");
+  for (int c = 0; c < columnas; ++c) {
+    tabven.setHeader(c, kTitulos[c] ? kTitulos[c] : "");
+    tabven.setColWidth(c, kAnchos[c]);
+    if (c < kColumnasComunes) tabven.setColAlignment(c, kAlineacion[c]);
+  }
   tabven.setHeader(12, variante.tituloOrigen);
   tabven.setHeader(13, variante.tituloNumeroOrigen);
   for (int c = 10; c < columnas; ++c) tabven.setColHidden(c, true);
@@ -187,16 +204,26 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   }
 
   int left = 250;
-  for (const auto& [nombre, ayuda] :
-       {std::pair{"CMD-NUEVO", "Adicionar Nuevo Comprobante"},
-        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado"},
-        {"CMD-ANULAR", "Anula Comprobante"},
-        {"CMD-LUMBCONTADOR", "Toma Lectura Contadores de equipos"},
-        {"CMD-LUMBFACTURAR", "Facturar renta y/o servicio de equipos con contrato"},
-        {"CMD-LEGREM", "Retornar productos no utilizados de remisión entregada"},
-        {"CMD-INSTRUMENTAL", "Entrega Instrumental"},
-        {"CMD-MONITOR", "Monitor de Pedidos"}}) {
-    add<CommandButton>(nombre, {left, 600, 40, 30}).setToolTip(ayuda);
+  struct Herramienta {
+    const char* nombre;
+    const char* dibujo;
+    const char* ayuda;
+  };
+  for (const Herramienta& h : {
+           Herramienta{"CMD-NUEVO", "nuevo.png", "Adicionar Nuevo Comprobante"},
+           {"CMD-IMPRIMIR", "imprimir.png", "Imprimir copia del comprobante seleccionado"},
+           {"CMD-ANULAR", "candado.png", "Anula Comprobante"},
+           {"CMD-LUMBCONTADOR", "contador.png", "Toma Lectura Contadores de equipos"},
+           {"CMD-LUMBFACTURAR", "ven_facturar_equipos.png",
+            "Facturar renta y/o servicio de equipos con contrato"},
+           {"CMD-LEGREM", "ven_retorno.png",
+            "Retornar productos no utilizados de remisión entregada"},
+           {"CMD-INSTRUMENTAL", "mae_instrumental.png", "Entrega Instrumental"},
+           {"CMD-MONITOR", "monitor.png", "Monitor de Pedidos"},
+       }) {
+    auto& b = add<PictureButton>(h.nombre, {left, 600, 40, 30});
+    b.setPictures(common::picture(h.dibujo));
+    b.setToolTip(h.ayuda);
     left += 46;
   }
 

@@ -1,8 +1,9 @@
 // make-pictures FOLDER
 // Draws the pictures of the main program's forms (product logo, padlock,
 // update arrows, about picture, module under construction, save button, the
-// captures' line buttons) into FOLDER as PNG files. They are committed under
-// erp/pictures; run it again only to change them:
+// captures' line buttons, the sales browser's class and tool buttons) into
+// FOLDER as PNG files. They are committed under erp/pictures; run it again
+// only to change them:
 //   QT_QPA_PLATFORM=offscreen make-pictures erp/pictures
 #include <QFont>
 #include <QGuiApplication>
@@ -223,6 +224,129 @@ QImage lineaBoton(char accion, bool gris) {
   p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(19, 23), QPointF(27, 23));
   if (accion == '+') p.drawLine(QPointF(23, 19), QPointF(23, 27));
+// A sales document: a sheet with a folded corner, its lines, and a coloured
+// band with the class's initials.
+QImage documento(const QColor& color, const QString& sigla) {
+  QImage img = lienzo(48, 48);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath hoja;
+  hoja.moveTo(9, 3);
+  hoja.lineTo(31, 3);
+  hoja.lineTo(40, 12);
+  hoja.lineTo(40, 45);
+  hoja.lineTo(9, 45);
+  hoja.closeSubpath();
+  p.setPen(QPen(QColor(0x80, 0x8C, 0x99), 1.2));
+  p.setBrush(Qt::white);
+  p.drawPath(hoja);
+  p.setBrush(QColor(0xDD, 0xE3, 0xEA));
+  QPainterPath doblez;
+  doblez.moveTo(31, 3);
+  doblez.lineTo(31, 12);
+  doblez.lineTo(40, 12);
+  doblez.closeSubpath();
+  p.drawPath(doblez);
+  p.setPen(QPen(QColor(0xB8, 0xC2, 0xCE), 1.4));
+  for (int y = 10; y <= 18; y += 4) p.drawLine(QPointF(13, y), QPointF(y < 14 ? 28 : 36, y));
+  QLinearGradient g(QPointF(0, 23), QPointF(0, 39));
+  g.setColorAt(0, color.lighter(125));
+  g.setColorAt(1, color);
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(4, 23, 40, 16), 4, 4);
+  QFont f("DejaVu Sans");
+  f.setPixelSize(11);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRectF(4, 23, 40, 16), Qt::AlignCenter, sigla);
+  return img;
+}
+
+// Unused goods going back: a document with a green arrow turning back.
+QImage retorno() {
+  QImage img = documento(QColor(0xC2, 0x5E, 0x12), "REM");
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 230));
+  p.setPen(QPen(kVerde, 1.2));
+  p.drawEllipse(QPointF(37, 11), 10, 10);
+  flecha(p, QPointF(37, 11), 6, 330, 120, kVerde);
+  return img;
+}
+
+QImage imprimir() {
+  QImage img = lienzo(48, 48);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x80, 0x8C, 0x99), 1.2));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(13, 4, 22, 16));
+  QLinearGradient g(QPointF(0, 17), QPointF(0, 36));
+  g.setColorAt(0, QColor(0x6B, 0x77, 0x86));
+  g.setColorAt(1, QColor(0x3E, 0x48, 0x55));
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(4, 17, 40, 19), 4, 4);
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(13, 30, 22, 15));
+  p.setPen(QPen(QColor(0xB8, 0xC2, 0xCE), 1.4));
+  for (int y = 35; y <= 41; y += 3) p.drawLine(QPointF(16, y), QPointF(32, y));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kVerde);
+  p.drawEllipse(QPointF(38, 22.5), 2, 2);
+  return img;
+}
+
+// Meter readings: a dial with its needle.
+QImage contador() {
+  QImage img = lienzo(48, 48);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(QPointF(0, 4), QPointF(0, 44));
+  g.setColorAt(0, kAzulClaro);
+  g.setColorAt(1, kAzul);
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawEllipse(QRectF(4, 4, 40, 40));
+  p.setBrush(Qt::white);
+  p.drawEllipse(QRectF(9, 9, 30, 30));
+  p.setPen(QPen(kAzul, 1.6, Qt::SolidLine, Qt::RoundCap));
+  for (int i = 0; i <= 6; ++i) {
+    const double t = (210 - i * 40) * M_PI / 180.0;
+    p.drawLine(QPointF(24 + 11 * std::cos(t), 24 - 11 * std::sin(t)),
+               QPointF(24 + 14 * std::cos(t), 24 - 14 * std::sin(t)));
+  }
+  p.setPen(QPen(QColor(0xC0, 0x39, 0x2B), 2.4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(24, 24), QPointF(32, 15));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x3E, 0x48, 0x55));
+  p.drawEllipse(QPointF(24, 24), 3, 3);
+  return img;
+}
+
+// The orders monitor: a screen with rising bars.
+QImage monitor() {
+  QImage img = lienzo(48, 48);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x3E, 0x48, 0x55));
+  p.drawRoundedRect(QRectF(3, 6, 42, 30), 3, 3);
+  p.drawRect(QRectF(21, 36, 6, 5));
+  p.drawRoundedRect(QRectF(13, 40, 22, 4), 2, 2);
+  QLinearGradient g(QPointF(0, 9), QPointF(0, 33));
+  g.setColorAt(0, QColor(0xE8, 0xF2, 0xFC));
+  g.setColorAt(1, QColor(0xC4, 0xDC, 0xF2));
+  p.setBrush(g);
+  p.drawRect(QRectF(6, 9, 36, 24));
+  const QColor barras[] = {kVerde, kAzulClaro, kAmarillo, kAzul};
+  for (int i = 0; i < 4; ++i) {
+    const double alto = 6 + 4 * i;
+    p.setBrush(barras[i]);
+    p.drawRect(QRectF(10 + 8 * i, 30 - alto, 5, alto));
+  }
   return img;
 }
 
@@ -257,6 +381,16 @@ int main(int argc, char** argv) {
       {"linea_modificar_gris.png", lineaBoton('e', true)},
       {"linea_retirar.png", lineaBoton('-', false)},
       {"linea_retirar_gris.png", lineaBoton('-', true)},
+      {"ven_cotizacion.png", documento(QColor(0x7B, 0x4F, 0xB0), "COT")},
+      {"ven_pedido.png", documento(QColor(0x1E, 0x88, 0x95), "PED")},
+      {"ven_remision.png", documento(QColor(0xC2, 0x5E, 0x12), "REM")},
+      {"ven_factura.png", documento(QColor(0x2E, 0x8B, 0x4F), "FAC")},
+      {"ven_devolucion.png", documento(QColor(0xB0, 0x35, 0x35), "DEV")},
+      {"ven_facturar_equipos.png", documento(kAzul, "$")},
+      {"ven_retorno.png", retorno()},
+      {"imprimir.png", imprimir()},
+      {"contador.png", contador()},
+      {"monitor.png", monitor()},
   };
   for (const auto& d : dibujos) {
     if (!escribir(d.imagen, carpeta + "/" + d.nombre)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -292,6 +293,68 @@ TEST_F(QtControls, ScrollBarsProgressAndPictures) {
   form->scrollBar("HSB-NIVEL").setValue(5);
   EXPECT_EQ(nivel->value(), 5);
   EXPECT_EQ(form->log.back(), "nivel 5") << "the model's own change raises it once";
+}
+
+// Labels as forms place them: one line in a box barely taller than the font.
+class FRMETIQUETAS : public Form {
+ public:
+  static constexpr int kAltos[] = {13, 14, 16, 17};
+  FRMETIQUETAS() : Form("FRMETIQUETAS") {
+    setSize(400, 200);
+    int top = 10;
+    for (int alto : kAltos) {
+      add<Label>("LBL-" + std::to_string(alto), {10, top, 300, alto});
+      top += 30;
+    }
+  }
+};
+
+// How much darker than the first pixel (the background) the image is, summed.
+int ink(const QImage& image) {
+  const int back = qGray(image.pixel(0, 0));
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += std::max(0, back - qGray(image.pixel(x, y)));
+  return n;
+}
+
+// The caption painted with the label's font and room to spare above and below.
+int inkWithRoom(const QLabel& label) {
+  const QFontMetrics m = label.fontMetrics();
+  QImage room(label.width(), 3 * m.height(), QImage::Format_RGB32);
+  room.fill(label.palette().color(QPalette::Window));
+  QPainter p(&room);
+  p.setFont(label.font());
+  p.setPen(label.palette().color(QPalette::WindowText));
+  p.drawText(QPoint(1, m.height() + m.ascent()), label.text());
+  return ink(room);
+}
+
+TEST(QtLabels, CapitalAccentsAreDrawnWhole) {
+  QtBackend backend;
+  auto form = std::make_shared<FRMETIQUETAS>();
+  show(form, nullptr, false);
+  FormWindow* window = backend.windowOf(*form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  for (int alto : FRMETIQUETAS::kAltos) {
+    const std::string name = "LBL-" + std::to_string(alto);
+    auto* label = qobject_cast<QLabel*>(window->widgetOf(name));
+    ASSERT_NE(label, nullptr) << alto;
+    // What the accents add to the plain capitals, shown and as drawn with room.
+    int shown = 0, whole = 0;
+    for (const auto& [caption, sign] :
+         {std::pair{"ÁÉÍÓÚ SIDERÚRGICA GALÓN", 1}, {"AEIOU SIDERURGICA GALON", -1}}) {
+      form->label(name).setCaption(caption);
+      window->flush();
+      shown += sign * ink(label->grab().toImage());
+      whole += sign * inkWithRoom(*label);
+    }
+    ASSERT_GT(whole, 1000);
+    EXPECT_GE(shown, whole * 8 / 10) << "a label " << alto << " px high clips its accents";
+  }
+  form->requestClose(CloseReason::Program);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Views of the controls that only show something: labels, shapes, lines,
 // frames, pictures, progress and status bars, and the timer behind them all.
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,14 +20,45 @@ namespace {
 
 using forms::Property;
 
+// How far capital accents rise above the font's ascent: the line's top is the
+// label's top, so without room there they are cut off ("SIDERÚRGICA" reads
+// "SIDERURGICA").
+int accentRise(const QFontMetrics& m) {
+  return std::max(0, -m.tightBoundingRect(QStringLiteral("ÁÉÍÓÚÑ")).top() - m.ascent());
+}
+
+// A caption that moves its text down by the accents' rise, as far as the box
+// has room below the line.
+class CaptionLabel : public QLabel {
+ public:
+  explicit CaptionLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    fitAccents();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    fitAccents();
+    QLabel::resizeEvent(e);
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange) fitAccents();
+    QLabel::changeEvent(e);
+  }
+
+ private:
+  void fitAccents() {
+    const QFontMetrics m = fontMetrics();
+    const int top = std::min(accentRise(m), std::max(0, height() - m.height()));
+    if (contentsMargins().top() != top) setContentsMargins(1, top, 1, 0);
+  }
+};
+
 class LabelView : public ControlView {
  public:
   LabelView(FormWindow& w, forms::Label& c, QWidget* parent) : ControlView(w, c), label_(c) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setContentsMargins(1, 0, 1, 0);
-    setWidget(l);
+    setWidget(new CaptionLabel(parent));
   }
 
  protected:
@@ -39,8 +71,9 @@ class LabelView : public ControlView {
   void applyGeometry() override {
     ControlView::applyGeometry();
     if (!label_.autoSize()) return;
-    const QSize text = widget()->fontMetrics().size(Qt::TextSingleLine, widget()->text());
-    widget()->resize(text.width() + 2, std::max(label_.height(), text.height()));
+    const QFontMetrics m = widget()->fontMetrics();
+    const QSize text = m.size(Qt::TextSingleLine, widget()->text());
+    widget()->resize(text.width() + 2, std::max(label_.height(), text.height() + accentRise(m)));
   }
   void applyColors() override {
     ControlView::applyColors();
