@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,18 +87,8 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
         "('MAYOR', 'Mayoristas', 'Contado', 0, 0), ('MAYOR', 'Mayoristas', 'Crédito 30', 5, 12.5)");
   }
 
-  // The suite's tests share one database: a routine a test replaces goes back
-  // to the schema's own before the next test.
   void TearDown() override {
-    for (const char* rutina : {"sp_consulta_saldocupo", "sp_keepalive"}) {
-      std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "routines" /
-                       (std::string(rutina) + ".sql"));
-      std::stringstream texto;
-      texto << in.rdbuf();
-      std::string sql = texto.str();
-      sql.erase(sql.find_last_not_of(" \n;") + 1);
-      root().execute(sql);
-    }
+    restoreRoutines({"sp_consulta_saldocupo", "sp_keepalive"});
     SessionTest::TearDown();
   }
 
