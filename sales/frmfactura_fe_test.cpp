@@ -145,6 +145,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
          {"FALSO_LOG", "FALSO_FALLA", "FALSO_LENTO", "FALSO_VALIDO", "TESKAL_PROGRAMA_XSIGNER",
           "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
       ::unsetenv(v);
+    restoreRoutines({"sp_fe_cufe", "sp_fe_genxml", "sp_fe_soapresponse"});
     SessionTest::TearDown();
   }
 

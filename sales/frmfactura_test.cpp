@@ -87,6 +87,11 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
         "('MAYOR', 'Mayoristas', 'Contado', 0, 0), ('MAYOR', 'Mayoristas', 'Crédito 30', 5, 12.5)");
   }
 
+  void TearDown() override {
+    restoreRoutines({"sp_consulta_saldocupo", "sp_keepalive"});
+    SessionTest::TearDown();
+  }
+
   long long anio() const { return anio_; }
   std::string hoy() const {
     char t[16];

@@ -96,6 +96,20 @@ class ClsImpDoc : public teskal::testing::DatabaseTest {
     c.execute(
         "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_concepto) "
         "VALUES (8, '110505', 500, 0, 'Caja'), (8, '130505', 0, 500, 'Cliente')");
+    // Cash receipts: what was received is their payment lines alone.
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado, "
+        "mov_ter_id, mov_concepto) VALUES "
+        "(10, 1, 'RC', '320', '2024-11-22', 'Activo', 830125447, 'PAGO CUOTA 1 CREDITO 123'), "
+        "(11, 1, 'RC', '321', '2024-11-22', 'Anulado', 830125447, 'PAGO CUOTA 2 CREDITO 123')");
+    c.execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_ter, lmov_concepto, lmov_debito, "
+        "lmov_credito, lmov_tiplin, lmov_orden) VALUES "
+        "(10, '130505', 830125447, 'Cuota 1', 0, 1250000, 'det', 1), "
+        "(10, '110505', 830125447, 'Efectivo', 1000000, 0, 'pag', 2), "
+        "(10, '111005', 830125447, 'Consignación', 250000, 0, 'pag', 3), "
+        "(10, '135515', 830125447, 'Ajuste', 5000, 0, 'ret', 4), "
+        "(11, '110505', 830125447, 'Efectivo', 500, 0, 'pag', 1)");
     // A voucher of a company that is no longer there.
     c.execute(
         "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec) "
@@ -237,6 +251,59 @@ TEST_F(ClsImpDoc, AnAnnulledVoucherPrintsItsLinesWithoutAmounts) {
   }
   EXPECT_EQ(l.de("TOTAL")[0].field(1), "** COMPROBANTE ANULADO **");
   EXPECT_EQ(l.de("TOTAL")[0].field(2), "0.00");
+}
+
+// The receipt says who paid, for what and how much, in figures and in words.
+TEST_F(ClsImpDoc, ACashReceiptCarriesItsPayerConceptAndTotal) {
+  struct Caso {
+    std::uint64_t id;
+    const char* concepto;
+    const char* total;
+    const char* letras;
+  };
+  for (const Caso& c : {Caso{10, "PAGO CUOTA 1 CREDITO 123", "1,250,000.00",
+                             "UN MILLON DOSCIENTOS CINCUENTA MIL PESOS"},
+                        Caso{11, "PAGO CUOTA 2 CREDITO 123", "0.00", "PESO M/Cte. *"}}) {
+    SCOPED_TRACE(c.id);
+    id = c.id;
+    obj->invoke("IMPMOVRDC", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
+    const fs::path ruta = kwd.trimmed();
+    const Leido l = leer(ruta);
+    std::vector<std::string> secciones;
+    for (const auto& r : l.registros) secciones.push_back(r.section);
+    ASSERT_GE(secciones.size(), 4u);
+    EXPECT_EQ(secciones[2], "COMPROBA");
+    EXPECT_EQ(secciones[3], "CLIENTE");
+    const auto cli = l.de("CLIENTE");
+    ASSERT_EQ(cli.size(), 1u);
+    EXPECT_EQ(cli[0].field(1), "830,125,447");
+    EXPECT_EQ(cli[0].field(2), "SUPERMERCADOS LA COLINA");
+    EXPECT_EQ(cli[0].field(3), c.total);
+    EXPECT_EQ(cli[0].field(4), c.concepto);
+    EXPECT_EQ(cli[0].field(5).substr(0, std::string(c.letras).size()), c.letras);
+    std::vector<std::size_t> anchos;
+    for (std::size_t n = 1; n <= 6; ++n) anchos.push_back(cli[0].rawField(n).size());
+    EXPECT_EQ(anchos, (std::vector<std::size_t>{20, 100, 18, 150, 90, 90}));
+
+    // Printed with the voucher template the type falls back to, the concept
+    // shows on the page.
+    os::testing::TempDir vacia;
+    std::string error;
+    auto r = report::Report::open(ruta, error, {vacia.path()});
+    ASSERT_TRUE(r) << error;
+    EXPECT_TRUE(r->indexTo(10));
+    ASSERT_GE(r->pageCount(), 1u);
+    std::vector<std::string> textos;
+    const report::Page pagina = *r->page(0);
+    for (const auto& t : pagina.texts) textos.push_back(t.text);
+    EXPECT_NE(std::find(textos.begin(), textos.end(), std::string("Concepto: ") + c.concepto),
+              textos.end());
+    fs::remove(ruta);
+  }
+  // The accounting voucher has no payer record.
+  id = 7;
+  imprimir();
+  EXPECT_TRUE(leer(fs::path(kwd.trimmed())).de("CLIENTE").empty());
 }
 
 // The failure reaches the caller as a database error; no file is written and

@@ -11,6 +11,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -78,6 +81,22 @@ class SessionTest : public teskal::testing::DatabaseTest {
   }
 
   data::Connection& root() { return root_; }
+
+  // Puts routines a test replaced with stand-ins back as the schema defines
+  // them: the tests of a suite share one database.
+  void restoreRoutines(std::initializer_list<const char*> names) {
+    const char* dbRoot = std::getenv("TESKAL_DB_ROOT");
+    ASSERT_TRUE(dbRoot);
+    for (const char* name : names) {
+      std::ifstream in(std::filesystem::path(dbRoot) / "routines" / (std::string(name) + ".sql"));
+      ASSERT_TRUE(in) << name;
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string sql = text.str();
+      sql.erase(sql.find_last_not_of(" \n;") + 1);
+      root_.execute(sql);
+    }
+  }
   const std::filesystem::path& folder() const { return folder_; }
 
   // A user id no other test process uses at the same time.
