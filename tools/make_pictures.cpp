@@ -224,6 +224,9 @@ QImage lineaBoton(char accion, bool gris) {
   p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(19, 23), QPointF(27, 23));
   if (accion == '+') p.drawLine(QPointF(23, 19), QPointF(23, 27));
+  return img;
+}
+
 // A sales document: a sheet with a folded corner, its lines, and a coloured
 // band with the class's initials.
 QImage documento(const QColor& color, const QString& sigla) {
