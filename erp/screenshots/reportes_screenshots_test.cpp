@@ -5,11 +5,9 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <thread>
 
 #include "common/session_records.h"
@@ -24,31 +22,20 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
 namespace fs = std::filesystem;
 
 fs::path programas() {
   return fs::path(QCoreApplication::applicationDirPath().toStdString()).parent_path();
-}
-
-std::string shot(const std::string& name) {
-  return (programas() / "screenshots" / (name + ".png")).string();
-}
-
-void expectPicture(const std::string& path, int ancho, int alto) {
-  QImage img(QString::fromStdString(path));
-  ASSERT_FALSE(img.isNull()) << path;
-  EXPECT_GE(img.width(), ancho) << path;
-  EXPECT_GE(img.height(), alto) << path;
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 5)
-    for (int x = 0; x < img.width(); x += 5) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u) << path;
 }
 
 std::vector<std::string> herramienta(const std::string& programa,
@@ -140,9 +127,9 @@ class ReportScreens : public teskal::testing::DatabaseTest {
       forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
     }
     QTest::qWait(150);
-    EXPECT_TRUE(qt::saveScreenshot(ventana, QString::fromStdString(shot("reportes_" + foto))));
+    EXPECT_TRUE(qt::saveScreenshot(ventana, shot(QString::fromStdString("reportes_" + foto))));
 
-    const std::string ventanaKwx = shot("kwx_" + foto);
+    const std::string ventanaKwx = shot(QString::fromStdString("kwx_" + foto)).toStdString();
     fs::remove(ventanaKwx);
     setenv("TESKAL_KWX_CAPTURA", ventanaKwx.c_str(), 1);
     forms::headless::click(*f, "AMCButton1");
@@ -157,7 +144,7 @@ class ReportScreens : public teskal::testing::DatabaseTest {
     if (kwd.size() != 1u) return {};
     const fs::path pdf = temporal_ / (foto + ".pdf");
     herramienta((programas() / "KWX" / "KWX2PDF").string(), {kwd[0].string(), pdf.string()});
-    const std::string paginaPdf = shot("kwx_pdf_" + foto);
+    const std::string paginaPdf = shot(QString::fromStdString("kwx_pdf_" + foto)).toStdString();
     herramienta("pdftoppm", {"-r", "90", "-png", "-singlefile", "-f", "1", "-l", "1", pdf.string(),
                              paginaPdf.substr(0, paginaPdf.size() - 4)});
     std::string texto;
@@ -165,8 +152,8 @@ class ReportScreens : public teskal::testing::DatabaseTest {
          herramienta("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf.string(), "-"}))
       texto += l + "\n";
     fs::remove(kwd[0]);
-    expectPicture(ventanaKwx, 600, 400);
-    expectPicture(paginaPdf, 600, 400);
+    expectPicture(QString::fromStdString(ventanaKwx), {600, 400}, 10, 5);
+    expectPicture(QString::fromStdString(paginaPdf), {600, 400}, 10, 5);
     return texto;
   }
 

@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -28,27 +27,17 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 // A picture of a whole window, drawn: more than a few colours.
-void expectPicture(const QString& path, QSize atLeast) {
-  QImage img(path);
-  ASSERT_FALSE(img.isNull()) << path.toStdString();
-  EXPECT_GE(img.width(), atLeast.width()) << path.toStdString();
-  EXPECT_GE(img.height(), atLeast.height()) << path.toStdString();
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 20u) << path.toStdString();
-}
 
 class MainMenuScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -181,14 +170,14 @@ TEST_F(MainMenuScreens, LoginCompanyChoiceAndMainMenu) {
     EXPECT_TRUE(qt::saveScreenshot(ventanaReportes, shot(foto)));
   }
   reportes->close();
-  expectPicture(shot("reportes_movimiento"), {1000, 600});
-  expectPicture(shot("reportes_maestros"), {1000, 600});
+  expectPicture(shot("reportes_movimiento"), {1000, 600}, 20);
+  expectPicture(shot("reportes_maestros"), {1000, 600}, 20);
 
-  expectPicture(shot("splash"), {300, 200});
-  expectPicture(shot("login"), {300, 150});
-  expectPicture(shot("empresa"), {600, 400});
-  expectPicture(shot("menu"), {1094, 641});
-  expectPicture(shot("menu_maestros"), {960, 630});
+  expectPicture(shot("splash"), {300, 200}, 20);
+  expectPicture(shot("login"), {300, 150}, 20);
+  expectPicture(shot("empresa"), {600, 400}, 20);
+  expectPicture(shot("menu"), {1094, 641}, 20);
+  expectPicture(shot("menu_maestros"), {960, 630}, 20);
   menu->close();
 }
 

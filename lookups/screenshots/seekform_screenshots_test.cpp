@@ -5,9 +5,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
-#include <set>
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
@@ -17,26 +15,15 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
-
-void expectPicture(const QString& path, QSize atLeast) {
-  QImage img(path);
-  ASSERT_FALSE(img.isNull()) << path.toStdString();
-  EXPECT_GE(img.width(), atLeast.width()) << path.toStdString();
-  EXPECT_GE(img.height(), atLeast.height()) << path.toStdString();
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 5)
-    for (int x = 0; x < img.width(); x += 5) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 20u) << path.toStdString();
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class SeekformScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -101,7 +88,7 @@ class SeekformScreens : public teskal::testing::DatabaseTest {
     QTest::qWait(300);
     EXPECT_EQ(r.form->grid("TABMOV").rows(), 1 + filasEsperadas);
     EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-    expectPicture(shot(nombre), {1427, 627});
+    expectPicture(shot(nombre), {1427, 627}, 20, 5);
     r.form->close();
   }
 
@@ -127,7 +114,7 @@ TEST_F(SeekformScreens, StockByWarehouse) {
   QTest::qWait(200);
   EXPECT_EQ(r.form->grid("TABMOV").rows(), 3);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("seekform_saldos")));
-  expectPicture(shot("seekform_saldos"), {470, 330});
+  expectPicture(shot("seekform_saldos"), {470, 330}, 20, 5);
   r.form->close();
 }
 

@@ -6,9 +6,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
-#include <set>
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
@@ -23,26 +21,15 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
-
-void expectPicture(const QString& path, int ancho, int alto) {
-  QImage img(path);
-  ASSERT_FALSE(img.isNull()) << path.toStdString();
-  EXPECT_GE(img.width(), ancho) << path.toStdString();
-  EXPECT_GE(img.height(), alto) << path.toStdString();
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u) << path.toStdString();
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class VoucherScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -123,7 +110,7 @@ class VoucherScreens : public teskal::testing::DatabaseTest {
       forms::headless::clickCell(*f, "TABRENGLON", 2, 1);
     QTest::qWait(150);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
-    expectPicture(shot(nombre), ancho, alto);
+    expectPicture(shot(nombre), {ancho, alto});
     f->close();
   }
 };

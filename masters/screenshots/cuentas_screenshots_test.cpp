@@ -5,10 +5,8 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
 #include <memory>
-#include <set>
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
@@ -19,15 +17,15 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class CuentasScreens : public teskal::testing::DatabaseTest {};
 
@@ -81,13 +79,7 @@ TEST_F(CuentasScreens, AccountAndBranchForms) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
     QTest::qWait(200);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
-    QImage img(shot(nombre));
-    ASSERT_FALSE(img.isNull()) << nombre;
-    EXPECT_GE(img.width(), 590) << nombre;
-    std::set<QRgb> colores;
-    for (int y = 0; y < img.height(); y += 7)
-      for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-    EXPECT_GT(colores.size(), 20u) << nombre;
+    expectPicture(shot(nombre), {590, 0}, 20);
     f->close();
   }
 }

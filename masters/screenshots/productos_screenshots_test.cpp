@@ -5,9 +5,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
-#include <set>
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
@@ -20,26 +18,15 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
-
-void expectPicture(const QString& path, int ancho, int alto) {
-  QImage img(path);
-  ASSERT_FALSE(img.isNull()) << path.toStdString();
-  EXPECT_GE(img.width(), ancho) << path.toStdString();
-  EXPECT_GE(img.height(), alto) << path.toStdString();
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u) << path.toStdString();
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class ProductScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -112,7 +99,7 @@ TEST_F(ProductScreens, EachTabOfTheProductMasterTheOnePageFormAndTheBarcodeList)
       forms::headless::selectTab(*f, "TAB-PRO", tab);
       QTest::qWait(150);
       EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombres[tab])));
-      expectPicture(shot(nombres[tab]), 880, 600);
+      expectPicture(shot(nombres[tab]), {880, 600});
     }
     EXPECT_EQ(f->grid("VSFGMP").rows(), 3);
     f->close();
@@ -122,7 +109,7 @@ TEST_F(ProductScreens, EachTabOfTheProductMasterTheOnePageFormAndTheBarcodeList)
     ASSERT_NE(ventana, nullptr);
     QTest::qWait(150);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot("producto_una_pagina")));
-    expectPicture(shot("producto_una_pagina"), 900, 600);
+    expectPicture(shot("producto_una_pagina"), {900, 600});
     f->close();
   }
   {
@@ -130,7 +117,7 @@ TEST_F(ProductScreens, EachTabOfTheProductMasterTheOnePageFormAndTheBarcodeList)
     ASSERT_NE(ventana, nullptr);
     QTest::qWait(150);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot("productos_barras")));
-    expectPicture(shot("productos_barras"), 820, 560);
+    expectPicture(shot("productos_barras"), {820, 560});
     EXPECT_GT(f->grid("TabBarras").rows(), 5);
     f->close();
   }

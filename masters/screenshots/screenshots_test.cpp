@@ -5,9 +5,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
-#include <set>
 
 #include "common/session_records.h"
 #include "masters/frmmae.h"
@@ -16,27 +14,17 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 // A picture of a whole window, drawn: more than a few colours.
-void expectPicture(const QString& path) {
-  QImage img(path);
-  ASSERT_FALSE(img.isNull()) << path.toStdString();
-  EXPECT_GE(img.width(), 960) << path.toStdString();
-  EXPECT_GE(img.height(), 630) << path.toStdString();
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 20u) << path.toStdString();
-}
 
 class MastersScreens : public teskal::testing::DatabaseTest {};
 
@@ -78,7 +66,7 @@ TEST_F(MastersScreens, ChartOfAccountsThirdPartiesAndProducts) {
     if (std::string_view(boton) == "AMCButton3") forms::headless::chooseIndex(*f, "CBO-CAT", 0);
     QTest::qWait(200);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
-    expectPicture(shot(nombre));
+    expectPicture(shot(nombre), {960, 630}, 20);
   }
   EXPECT_GT(f->grid("TAB-MAE").rows(), 3);
   f->close();

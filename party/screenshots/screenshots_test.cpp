@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
-#include <set>
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
@@ -14,15 +12,15 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class PartyScreens : public teskal::testing::DatabaseTest {};
 
@@ -70,13 +68,7 @@ TEST_F(PartyScreens, EachTabOfAStoredThirdParty) {
     QTest::qWait(150);
     const QString path = shot("PARTYFORM-" + QString::number(tab + 1));
     ASSERT_TRUE(qt::saveScreenshot(ventana, path));
-    QImage img(path);
-    ASSERT_FALSE(img.isNull());
-    EXPECT_GE(img.width(), 800);
-    std::set<QRgb> colores;
-    for (int y = 0; y < img.height(); y += 5)
-      for (int x = 0; x < img.width(); x += 5) colores.insert(img.pixel(x, y));
-    EXPECT_GT(colores.size(), 10u) << path.toStdString();
+    expectPicture(path, {800, 0}, 10, 5);
   }
   f->close();
 }

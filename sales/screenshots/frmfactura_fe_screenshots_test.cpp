@@ -11,13 +11,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +32,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
 #include "sales/frmfactura.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -42,21 +41,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 // A picture of a whole window, drawn: more than a few colours.
-void expectPicture(const QString& path, QSize atLeast) {
-  QImage img(path);
-  ASSERT_FALSE(img.isNull()) << path.toStdString();
-  EXPECT_GE(img.width(), atLeast.width()) << path.toStdString();
-  EXPECT_GE(img.height(), atLeast.height()) << path.toStdString();
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u) << path.toStdString();
-}
 
 void poner(VALOR_CONEXION_T& v, const std::string& t) {
   v.valor = t;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -19,15 +18,15 @@
 #include "platform/qt/screenshot.h"
 #include "sales/frmfactura.h"
 #include "sales/frmven.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 // Draws as Qt does and answers message boxes itself, keeping their texts.
 class SinMensajes : public qt::QtBackend {
@@ -157,9 +156,7 @@ TEST_F(SavedInvoiceScreens, ACashInvoiceSavedAndListedInTheBrowser) {
   EXPECT_EQ(b->grid("tabven").rows(), 2);
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(lista, shot("factura_guardada")));
-  QImage img(shot("factura_guardada"));
-  ASSERT_FALSE(img.isNull());
-  EXPECT_GE(img.width(), 900);
+  expectPicture(shot("factura_guardada"), {900, 0});
   b->close();
 }
 

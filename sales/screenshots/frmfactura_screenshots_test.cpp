@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,15 +16,15 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/frmfactura.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class InvoiceScreens : public teskal::testing::DatabaseTest {};
 
@@ -80,13 +78,7 @@ TEST_F(InvoiceScreens, ACaptureWithItsCustomerTotalsAndPayment) {
   f->TOTALIZAR_COMPROBANTE();
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("factura_captura")));
-  QImage img(shot("factura_captura"));
-  ASSERT_FALSE(img.isNull());
-  EXPECT_GE(img.width(), 1000);
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u);
+  expectPicture(shot("factura_captura"), {1000, 0});
   f->requestClose(forms::CloseReason::Program);
 }
 
@@ -190,9 +182,7 @@ TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
   EXPECT_EQ(f->grid("VSFPago").textMatrix(1, 0), "Crédito");
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("factura_lineas")));
-  QImage img(shot("factura_lineas"));
-  ASSERT_FALSE(img.isNull());
-  EXPECT_GE(img.width(), 1000);
+  expectPicture(shot("factura_lineas"), {1000, 0});
   // Leaving asks, and Yes discards the capture.
   backend.mensajes.clear();
   hl::menu(*f, "MNU-SALIR");

@@ -7,9 +7,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
-#include <set>
 
 #include "common/session_records.h"
 #include "platform/data/connection.h"
@@ -22,26 +20,15 @@
 #include "sales/frmchekfactura.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmven.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
-
-void expectPicture(const QString& path, int ancho, int alto) {
-  QImage img(path);
-  ASSERT_FALSE(img.isNull()) << path.toStdString();
-  EXPECT_GE(img.width(), ancho) << path.toStdString();
-  EXPECT_GE(img.height(), alto) << path.toStdString();
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u) << path.toStdString();
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class SalesScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -98,7 +85,7 @@ class SalesScreens : public teskal::testing::DatabaseTest {
   void foto(qt::FormWindow* ventana, const char* nombre, int ancho, int alto) {
     QTest::qWait(150);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
-    expectPicture(shot(nombre), ancho, alto);
+    expectPicture(shot(nombre), {ancho, alto});
   }
 
   int anio_ = 0;

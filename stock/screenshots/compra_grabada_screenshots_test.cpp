@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "common/capture_records.h"
@@ -20,6 +18,8 @@
 #include "platform/qt/screenshot.h"
 #include "stock/frmcompra.h"
 #include "stock/frminv.h"
+#include "stock/screenshots/compra_pantallas_fixture.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -27,18 +27,8 @@ namespace hl = teskal::forms::headless;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
-
-void expectPicture(const QString& path) {
-  QImage img(path);
-  ASSERT_FALSE(img.isNull()) << path.toStdString();
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u) << path.toStdString();
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class CompraGrabadaScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -47,42 +37,15 @@ class CompraGrabadaScreens : public teskal::testing::DatabaseTest {
     ano_ = hoy.year;
     fecha_ = ano_ * 10000 + hoy.month * 100 + 10;
     data::Connection c(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(?)", {ano_});
-    c.execute(
-        "INSERT IGNORE INTO empresas (cod, rsocial, agente_ret) VALUES (1, "
-        "'COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.', 1)");
+    teskal::testing::datosCompra(c, ano_, "ACEROS");
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
         "com_controla, com_prox, com_inv_tip_doc, com_inv_tip_inf) VALUES (1, 'IC1', "
         "'COMPRAS DE MERCANCÍA', 1, 1, 1, 501, 'Entrada', 'Nit')");
     c.execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
-        "VALUES (1, 'F1', 'ACEROS', '143505', '421040', '236540')");
-    c.execute(
-        "INSERT INTO mae_iva (empresa, cod, por, puc_des, puc_gen, puc_rs) VALUES "
-        "(1, '19', 19, '240810', '240801', '240815')");
-    const struct {
-      const char *cod, *nom;
-      int cxp;
-      const char* por;
-    } cuentas[] = {{"143505", "MERCANCÍAS NO FABRICADAS", 0, "0"},
-                   {"421040", "DESCUENTOS COMERCIALES", 0, "0"},
-                   {"240810", "IVA DESCONTABLE", 0, "0"},
-                   {"236540", "RETENCIÓN POR COMPRAS", 0, "2.5"},
-                   {"220505", "PROVEEDORES NACIONALES", 1, "0"}};
-    for (const auto& k : cuentas)
-      c.execute(
-          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_tipo_cxp, "
-          "puc_por) VALUES (1, ?, RPAD(?, 20, '0'), RPAD('112200', 20, '0'), ?, ?, ?)",
-          {ano_, k.cod, k.nom, k.cxp, k.por});
-    c.execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva) VALUES "
         "(1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', '19'), (1, 'AS-014', 'PERFIL EN C 4\"', "
         "'F1', '19'), (1, 'AS-020', 'TORNILLERÍA SURTIDA', 'F1', '19')");
-    c.execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
-        "VALUES (900321457, 'SIDERÚRGICA DEL NORTE S.A.', 1, 'C')");
-    c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL')");
     c.execute("UPDATE mae_productos SET art_costo = 0");
   }
 

@@ -5,9 +5,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
-#include <set>
 #include <string>
 
 #include "common/capture_records.h"
@@ -20,6 +18,7 @@
 #include "platform/qt/screenshot.h"
 #include "stock/frmcompra.h"
 #include "stock/frmlistaprecios.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -27,9 +26,8 @@ namespace hl = teskal::forms::headless;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
   qt::FormWindow* w = backend.windowOf(f);
@@ -37,12 +35,7 @@ void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   QTest::qWait(200);
   EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-  QImage img(shot(nombre));
-  ASSERT_FALSE(img.isNull()) << nombre;
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u) << nombre;
+  expectPicture(shot(nombre));
 }
 
 void linea(forms::Form& f, const char* codigo, const char* cantidad, const char* costo) {

@@ -5,10 +5,8 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
 #include <cstdio>
-#include <set>
 #include <string>
 
 #include "common/session_records.h"
@@ -22,24 +20,15 @@
 #include "stock/frminv.h"
 #include "stock/frmmodcompras.h"
 #include "stock/frmrecostea.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
-
-void expectPicture(const QString& path) {
-  QImage img(path);
-  ASSERT_FALSE(img.isNull()) << path.toStdString();
-  std::set<QRgb> colores;
-  for (int y = 0; y < img.height(); y += 7)
-    for (int x = 0; x < img.width(); x += 7) colores.insert(img.pixel(x, y));
-  EXPECT_GT(colores.size(), 10u) << path.toStdString();
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class StockScreens : public teskal::testing::DatabaseTest {};
 

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -22,21 +21,21 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
 #include "treasury/frmrdc_fixture.h"
 
 namespace teskal::treasury {
 namespace {
 
-namespace fs = std::filesystem;
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+namespace fs = std::filesystem;
 
 void retrato(QWidget* w, const char* nombre) {
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre))) << nombre;
-  EXPECT_FALSE(QImage(shot(nombre)).isNull()) << nombre;
+  expectPicture(shot(nombre));
 }
 
 std::string recortado(std::string t) {

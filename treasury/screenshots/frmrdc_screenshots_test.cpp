@@ -5,7 +5,6 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
 
 #include "common/session_records.h"
@@ -14,6 +13,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 #include "treasury/treasury_records.h"
 
@@ -21,9 +21,8 @@ using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class ReciboScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -105,7 +104,7 @@ TEST_F(ReciboScreens, ReceiptWithAnInstalmentAndTheLateInterestDialog) {
   EXPECT_EQ(f.grid("TABMOV").rows(), 3);
   EXPECT_EQ(f.grid("TABPAGO").rows(), 3);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("frmrdc_recibo")));
-  EXPECT_FALSE(QImage(shot("frmrdc_recibo")).isNull());
+  expectPicture(shot("frmrdc_recibo"));
 
   auto& e = frmmoraEntrada();
   e.deudor = 86003431300LL;
@@ -120,7 +119,7 @@ TEST_F(ReciboScreens, ReceiptWithAnInstalmentAndTheLateInterestDialog) {
   QTest::qWait(300);
   EXPECT_EQ(m.form->text("txtinteres").value(), Decimal(20000));
   EXPECT_TRUE(qt::saveScreenshot(v, shot("frmmora_intereses")));
-  EXPECT_FALSE(QImage(shot("frmmora_intereses")).isNull());
+  expectPicture(shot("frmmora_intereses"));
   m.form->close();
   f.close();
 }

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTest>
 
 #include "common/session_records.h"
@@ -14,6 +13,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 #include "treasury/treasury_records.h"
 
@@ -21,9 +21,8 @@ using namespace teskal;
 
 namespace {
 
-QString shot(const QString& name) {
-  return QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
-}
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
 
 class TesoreriaScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -86,7 +85,7 @@ TEST_F(TesoreriaScreens, BrowserAndDepositForm) {
   QTest::qWait(300);
   EXPECT_EQ(f.grid("TABMOV").rows(), 4);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("frmmovtes_recibos")));
-  EXPECT_FALSE(QImage(shot("frmmovtes_recibos")).isNull());
+  expectPicture(shot("frmmovtes_recibos"));
 
   linkageFrmmovtes().modo = "N";
   linkageFrmmovtes().fecha = 20260310;
@@ -103,7 +102,7 @@ TEST_F(TesoreriaScreens, BrowserAndDepositForm) {
   QTest::qWait(300);
   EXPECT_EQ(g.grid("TABMOV").rows(), 2);
   EXPECT_TRUE(qt::saveScreenshot(v, shot("frmcng_consignacion")));
-  EXPECT_FALSE(QImage(shot("frmcng_consignacion")).isNull());
+  expectPicture(shot("frmcng_consignacion"));
   g.close();
   f.close();
 }
