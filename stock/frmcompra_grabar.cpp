@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/valpuc.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -22,13 +24,8 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
-constexpr const char* kTituloBaseDatos = "Teskal - Valida Base de Datos";
 
-std::string recortar(std::string t) {
-  t.erase(t.find_last_not_of(' ') + 1);
-  t.erase(0, t.find_first_not_of(' '));
-  return t;
-}
+using common::recortar;
 
 std::string relleno(std::string t, std::size_t n) {
   t = t.substr(0, n);
@@ -36,14 +33,7 @@ std::string relleno(std::string t, std::size_t n) {
   return t;
 }
 
-std::string primeros(const std::string& t, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t c = 0; i < t.size() && c < n; ++c) {
-    ++i;
-    while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) ++i;
-  }
-  return t.substr(0, i);
-}
+using common::primeros;
 
 // The side of each kind of accounting row; any other kind takes neither.
 enum class Lado { Ninguno, Debito, Credito };
@@ -91,7 +81,8 @@ bool FRMCOMPRA::grabar() {
     msgBox(e.what(), kTituloCaptura, mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
     return false;
   }
   grabadaFecha_ = c.fecha;
@@ -141,7 +132,8 @@ bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
     c.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
     c.flete = !rs["com_inv_flete"].isNull() && rs["com_inv_flete"].int64() == 1;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
     return false;
   }
   return true;
@@ -181,7 +173,8 @@ bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
       return false;
     }
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
     return false;
   }
   return true;

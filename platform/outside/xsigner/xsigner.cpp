@@ -9,12 +9,12 @@
 #include <sstream>
 #include <system_error>
 
-#include "common/report_program.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
+#include "platform/os/report_program.h"
 #include "platform/outside/xsigner/contenedor.h"
 #include "platform/outside/xsigner/correo.h"
 #include "platform/outside/xsigner/firma.h"
@@ -217,8 +217,8 @@ class Trabajo {
     return 0;
   }
 
-  static common::ProgramaExterno kwx2pdf() {
-    if (auto p = common::programaDeAjuste("PROGRAMA-KWX2PDF")) return *p;
+  static os::ProgramaExterno kwx2pdf() {
+    if (auto p = os::programaDeAjuste("PROGRAMA-KWX2PDF")) return *p;
     return {os::programFilesFolder() / "KWX" / "KWX2PDF", {}};
   }
 
@@ -228,9 +228,9 @@ class Trabajo {
     if (datos.empty()) throw Falla("No hay archivo de impresión de la factura");
     if (r_.pdfNom.empty()) throw Falla("El documento no tiene nombre de archivo PDF");
     const fs::path pdf = carpeta("teskalpdf") / r_.pdfNom;
-    common::ProgramaExterno p = kwx2pdf();
+    os::ProgramaExterno p = kwx2pdf();
     if (!p.programa.has_parent_path()) {
-      auto hallado = common::buscarEnPath(p.programa.string());
+      auto hallado = os::buscarEnPath(p.programa.string());
       if (!hallado) throw Falla("No se encontró el programa KWX2PDF");
       p.programa = *hallado;
     }
