@@ -1,7 +1,8 @@
 #!/bin/bash
 # The libraries' boundaries, checked on the sources: a library includes only
 # platform/, common/, its own folder and the contract headers other libraries
-# publish (headers under a `contract/` folder of theirs); common/ includes only
+# publish (headers under a `contract/` folder of theirs), and a program's forms
+# (erp/, pos/) the report core reporting/; common/ includes only
 # platform/; platform/ includes only itself (a platform test that drives a
 # module library by name may set the session records of common/). Tests may
 # include tests/support. Prints each include that crosses a boundary and
@@ -43,6 +44,7 @@ while IFS= read -r linea; do
     *)
       [[ $destino == platform || $destino == common || $destino == "$propia" ]] && permitido=1
       [[ $incluido == */contract/* ]] && permitido=1
+      [[ $destino == reporting && ($propia == erp || $propia == pos) ]] && permitido=1
       ;;
   esac
   [[ $incluido == tests/support/* ]] && permitido=1

@@ -10,7 +10,7 @@ trap 'rm -rf "$arbol"' EXIT
 cd "$arbol" || exit 2
 for h in platform/data/connection.h common/comprobante_contable.h sales/frmven.h stock/frminv.h \
          lookups/contract/seekform_llamada.h lookups/seekform.h classes/printkit/clsimpdoc.h \
-         classes/mastercheck/clsvalmae.h tests/support/test_database.h; do
+         classes/mastercheck/clsvalmae.h tests/support/test_database.h reporting/informe_comun.h; do
   mkdir -p "$(dirname "$h")" && : > "$h"
 done
 
@@ -23,6 +23,8 @@ casos=(
   'sales/permitido.cpp|#include "lookups/contract/seekform_llamada.h"|no'
   'sales/permitido_test.cpp|#include "tests/support/test_database.h"|no'
   'sales/permitido.cpp|#include <string>|no'
+  'erp/permitido.cpp|#include "reporting/informe_comun.h"|no'
+  'sales/cruza.cpp|#include "reporting/informe_comun.h"|si'
   'stock/cruza.cpp|#include "sales/frmven.h"|si'
   'stock/cruza.cpp|  #  include "lookups/seekform.h"|si'
   'classes/printkit/cruza.cpp|#include "classes/mastercheck/clsvalmae.h"|si'
@@ -31,7 +33,8 @@ casos=(
 )
 for caso in "${casos[@]}"; do
   IFS='|' read -r archivo linea refusar <<<"$caso"
-  rm -f sales/*.cpp stock/*.cpp common/*.cpp platform/data/*.cpp classes/printkit/*.cpp
+  mkdir -p erp
+  rm -f sales/*.cpp stock/*.cpp common/*.cpp platform/data/*.cpp classes/printkit/*.cpp erp/*.cpp
   printf '// planted\n%s\n' "$linea" >"$archivo"
   salida=$("$check" "$arbol")
   codigo=$?
