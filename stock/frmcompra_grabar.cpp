@@ -12,6 +12,7 @@
 #include "common/valpuc.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -162,13 +163,17 @@ bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
   }
   contexto_ = "ESCRIBIR-CABEZA";
   try {
-    const std::string ano = std::to_string(c.fecha / 10000);
-    data::Recordset rs(conexion_,
-                       "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
-                       "DATABASE() AND table_name IN (?, ?, ?, ?, ?)",
-                       {"movinv_cab_" + ano, "movinv_det_" + ano, "movinv_ser_" + ano,
-                        "movinv_lot_" + ano, "movctb_cab_" + ano});
-    if (c.fecha < 19000101 || rs[0].int64() != 5) {
+    const int ano = c.fecha / 10000;
+    const bool sinAno = c.fecha < 19000101 || c.fecha > 99991231;
+    data::Recordset rs;
+    if (!sinAno)
+      rs.open(conexion_,
+              "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+              "DATABASE() AND table_name IN (?, ?, ?, ?, ?)",
+              {data::yearTable("movinv_cab_", ano), data::yearTable("movinv_det_", ano),
+               data::yearTable("movinv_ser_", ano), data::yearTable("movinv_lot_", ano),
+               data::yearTable("movctb_cab_", ano)});
+    if (sinAno || rs[0].int64() != 5) {
       msgBox("Año Sin Tablas de Movimiento", kTituloCaptura, mb::kCritical);
       return false;
     }

@@ -12,6 +12,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/year.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/os/report_program.h"
@@ -135,7 +136,8 @@ class Trabajo {
     }
     if (r_.ano < 1900 || r_.ano > 9999) throw Falla("Año inválido del documento");
     data::Recordset cab(
-        conn_, "SELECT empresa FROM movinv_cab_" + std::to_string(r_.ano) + " WHERE cab_id = ?",
+        conn_,
+        "SELECT empresa FROM " + data::yearTable("movinv_cab_", r_.ano) + " WHERE cab_id = ?",
         {r_.cabId});
     if (cab.eof() || static_cast<std::uint64_t>(cab["empresa"].int64()) != r_.empresa)
       throw Falla("No existe el documento electrónico de la empresa");
@@ -250,8 +252,8 @@ class Trabajo {
     Mensaje m;
     {
       data::Recordset rs(conn_,
-                         "SELECT t.TER_EMAIL, t.TER_NOMBRE, c.cab_tip, c.cab_num FROM movinv_cab_" +
-                             std::to_string(r_.ano) +
+                         "SELECT t.TER_EMAIL, t.TER_NOMBRE, c.cab_tip, c.cab_num FROM " +
+                             data::yearTable("movinv_cab_", r_.ano) +
                              " c LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit WHERE "
                              "c.cab_id = ?",
                          {r_.cabId});
