@@ -5,6 +5,7 @@
 -- A year with voucher tables gets the triggers that keep its monthly account
 -- totals (movctb_totmes_YYYY) inside every writer's own transaction.
 CREATE OR REPLACE PROCEDURE sp_crear_tablas_anio(IN p_anio INT)
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_tpl VARCHAR(64);

@@ -65,7 +65,7 @@ class MainMenuScreens : public teskal::testing::DatabaseTest {
     root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
                   {id_, "Ana María Rodríguez", common::hashPassword(kClave)});
     root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
-                  {id_, common::nativePasswordHash(kClave), db().name()});
+                  {id_, common::accountPasswordHash(kClave), db().name()});
 
     std::string error;
     ASSERT_TRUE(common::escribirRegistros(
