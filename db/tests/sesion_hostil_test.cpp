@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "common/native_password.h"
@@ -190,6 +195,52 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       EXPECT_TRUE(definidas.count(lower)) << r[0];
     }
   }
+}
+
+// Every routine the program names in its own code (tests, their fixtures and
+// the migrator aside) is granted to sessions, but the login account's.
+TEST_F(SesionHostil, EveryRoutineTheProgramCallsIsGranted) {
+  Sql root(db().name());
+  std::set<std::string> granted, routines;
+  for (const auto& r :
+       root.rows("SELECT LOWER(Routine_name) FROM mysql.procs_priv WHERE Host = '%' "
+                 "AND User = " +
+                 root.quote(u_) + " AND Db = DATABASE()"))
+    granted.insert(r[0]);
+  for (const auto& r : root.rows("SELECT LOWER(routine_name) FROM information_schema.routines "
+                                 "WHERE routine_schema = DATABASE()"))
+    routines.insert(r[0]);
+  const auto repo = std::filesystem::path(std::getenv("TESKAL_DB_ROOT")).parent_path();
+  int files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(repo)) {
+    const std::string path = e.path().string().substr(repo.string().size());
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    if (path.starts_with("/build") || path.starts_with("/tests") || path.starts_with("/bench") ||
+        path.starts_with("/tools") || path.starts_with("/db/") || path.find("_test") != path.npos ||
+        path.find("fixture") != path.npos || path.find("prueba") != path.npos ||
+        path == "/platform/data/schema.cpp")
+      continue;
+    ++files;
+    std::ifstream in(e.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string code = text.str();
+    // Each word of the text, as a routine name would be written.
+    std::string name;
+    for (std::size_t i = 0; i <= code.size(); ++i) {
+      const unsigned char c = i < code.size() ? static_cast<unsigned char>(code[i]) : ' ';
+      if (std::isalnum(c) || c == '_') {
+        name += static_cast<char>(std::tolower(c));
+        continue;
+      }
+      if (routines.count(name) && !name.starts_with("sp_ingreso_")) {
+        EXPECT_TRUE(granted.count(name)) << name << " in " << path;
+      }
+      name.clear();
+    }
+  }
+  EXPECT_GT(files, 100);
 }
 
 // Counters, period locks and company rows: sessions read them; numbers move
