@@ -13,6 +13,11 @@
 
 #include "common/native_password.h"
 #include "db/tests/sql.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/db_error.h"
+#include "platform/data/next_number.h"
+#include "platform/data/unit_of_work.h"
 
 namespace {
 
@@ -297,6 +302,39 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
   EXPECT_EQ(a.run("UPDATE empresas SET servidor = 'nuevo' WHERE cod = 2"), 0u) << a.error();
   EXPECT_EQ(a.run("UPDATE mae_comprobantes SET com_prox = 80 WHERE empresa = 2"), 0u) << a.error();
   EXPECT_EQ(a.run("UPDATE movctb_bloqueo SET blq_ene = 0"), 0u) << a.error();
+}
+
+// A document's number, taken by a user's session through the procedure, stays
+// inside the save's transaction: given back on a rollback, kept on a commit,
+// refused for a company the user may not enter.
+TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
+  namespace data = teskal::data;
+  constexpr data::Counter kNumeracion{"mae_comprobantes", "com_prox",
+                                      "empresa = ? AND com_cod = ?"};
+  auto texto = data::parseConnectionText(connectionText());
+  texto.user = u_;
+  texto.password = "clave-u";
+  data::Connection c;
+  c.open(texto);
+  std::int64_t numero = 0;
+  data::runUnitOfWork(c, [&](data::Transaction& tx) {
+    numero = data::nextNumber(tx, kNumeracion, {std::int64_t{1}, std::string("FV")});
+    tx.rollback();
+  });
+  EXPECT_EQ(numero, 50);
+  data::runUnitOfWork(c, [&](data::Transaction& tx) {
+    numero = data::nextNumber(tx, kNumeracion, {std::int64_t{1}, std::string("FV")});
+  });
+  EXPECT_EQ(numero, 50);
+  EXPECT_THROW(
+      data::runUnitOfWork(c,
+                          [&](data::Transaction& tx) {
+                            data::nextNumber(tx, kNumeracion, {std::int64_t{2}, std::string("FV")});
+                          }),
+      data::DbError);
+  Sql root(db().name());
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(com_prox ORDER BY empresa) FROM mae_comprobantes"),
+            "51,70");
 }
 
 // A user made an administrator gets the administrator's rights, and loses
