@@ -26,11 +26,14 @@ class SecretBox : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
+    // Neither the folder of the user running the tests nor its key.
     setenv("TESKAL_CONFIG_DIR", folder_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
     unsetenv("TESKAL_CLAVE_SECRETOS");
   }
   void TearDown() override {
     unsetenv("TESKAL_CONFIG_DIR");
+    unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(folder_);
   }
   std::string settings() const {
@@ -84,7 +87,7 @@ TEST_F(SecretBox, StoredValuesOpenOrAreRefused) {
   for (const auto& c : cases) EXPECT_EQ(openSecret(c.stored), c.secret) << c.stored;
 
   // Another installation's key does not open it.
-  std::filesystem::remove(folder_ / "teskal.conf");
+  setenv("TESKAL_CLAVE_SECRETOS", "b3RyYS1pbnN0YWxhY2lvbi1vdHJhLWNsYXZlLTMyLWI=", 1);
   EXPECT_EQ(openSecret(sellada), std::nullopt);
 }
 

@@ -64,6 +64,9 @@ class FrmEmpTest : public teskal::testing::DatabaseTest {
   }
 
   void SetUp() override {
+    // The installation's key for sealed passwords, so none is written into
+    // the settings of the user running the tests.
+    setenv("TESKAL_CLAVE_SECRETOS", "Y2xhdmUtZGUtcHJ1ZWJhLWRlbC1mb3JtdWxhcmlvLWU=", 1);
     conexionAdo().texto = connectionText();
     conexionImg().texto = connectionText();
     linkageUsuario().usuario = "admin";
