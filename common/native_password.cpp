@@ -1,31 +1,24 @@
 #include "common/native_password.h"
 
-#include <openssl/evp.h>
+#include <sodium.h>
 
 #include <stdexcept>
 
 namespace teskal::common {
-namespace {
 
-void sha1(const unsigned char* in, std::size_t size, unsigned char* out) {
-  unsigned int length = 0;
-  if (EVP_Digest(in, size, out, &length, EVP_sha1(), nullptr) != 1 || length != 20)
-    throw std::runtime_error("No se pudo cifrar la contraseña");
-}
-
-}  // namespace
-
-std::string nativePasswordHash(std::string_view password) {
-  unsigned char once[20], twice[20];
-  sha1(reinterpret_cast<const unsigned char*>(password.data()), password.size(), once);
-  sha1(once, sizeof once, twice);
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out = "*";
-  for (unsigned char b : twice) {
-    out += kHex[b >> 4];
-    out += kHex[b & 0x0F];
-  }
-  return out;
+std::string accountPasswordHash(std::string_view password) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium no se pudo inicializar");
+  unsigned char digest[crypto_hash_sha512_BYTES];
+  crypto_hash_sha512(digest, reinterpret_cast<const unsigned char*>(password.data()),
+                     password.size());
+  unsigned char key[crypto_scalarmult_ed25519_BYTES];
+  // The base-point multiplication clamps the scalar as Ed25519 does.
+  const int failed = crypto_scalarmult_ed25519_base(key, digest);
+  sodium_memzero(digest, sizeof digest);
+  if (failed != 0) throw std::runtime_error("No se pudo cifrar la contraseña");
+  char text[sodium_base64_ENCODED_LEN(sizeof key, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)];
+  sodium_bin2base64(text, sizeof text, key, sizeof key, sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+  return text;
 }
 
 }  // namespace teskal::common

@@ -4,16 +4,17 @@
 
 namespace {
 
-TEST(NativePasswordHash, MatchesTheServersForm) {
-  // What the server's PASSWORD() gives for these texts (UTF-8).
+TEST(AccountPasswordHash, MatchesTheServersEd25519Form) {
+  // What the server stores for IDENTIFIED VIA ed25519 USING PASSWORD(...) (UTF-8).
   struct Case {
     const char* password;
     const char* hash;
   } cases[] = {
-      {"123456", "*6BB4837EB74329105EE4568DDA7DC67ED2CA2AD9"},
-      {"Contraseña 1", "*637A89918E3220FF40393E5E96FC5CA52627F61C"},
+      {"123456", "1x94n9TiEbVuGTda8LljIcYlt/3hhEc0D3Y2/Qa/g/0"},
+      {"Contraseña 1", "GOLsV93y/GGHxZ84RGCZ7ZZwoU2M6UdqwiMNo3ksiA8"},
+      {"secreto", "b1wBzKwlvoN8iBnRRZ/FzBzCKhGRXhDphxR9TdmzreE"},
   };
-  for (const auto& c : cases) EXPECT_EQ(teskal::common::nativePasswordHash(c.password), c.hash);
+  for (const auto& c : cases) EXPECT_EQ(teskal::common::accountPasswordHash(c.password), c.hash);
 }
 
 }  // namespace

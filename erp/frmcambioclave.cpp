@@ -129,7 +129,7 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
     const std::string clave = nueva.trimmed();
     try {
       conexion_.execute("CALL SP_CAMBIAR_CLAVE(?, ?, ?)",
-                        {id, common::hashPassword(clave), common::nativePasswordHash(clave)});
+                        {id, common::hashPassword(clave), common::accountPasswordHash(clave)});
     } catch (const data::DbError& e) {
       // An undo that failed leaves row and account apart: the server's own words.
       if (e.number() == common::kAccountUndoFailed) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "common/calcular_dv.h"
+#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "erp/frmemp.h"
 #include "erp/frmemp_detalle.h"
@@ -93,7 +94,8 @@ void FRMEMP::leerDatos(const data::Recordset& rs) {
   leer(rs, "puerto", e.puerto);
   leer(rs, "basedatos", e.basedatos);
   leer(rs, "usuario", e.usuario);
-  leer(rs, "clave", e.clave);
+  // Sealed under the installation's key; one stored before that, as it stands.
+  e.clave = common::openSecret(rs["clave"].str()).value_or("");
   leer(rs, "codremota", e.codremota);
   leer(rs, "logotipo", e.logotipo);
   leer(rs, "actividad1", e.actividad1);

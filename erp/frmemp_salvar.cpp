@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "erp/frmemp.h"
 #include "erp/frmemp_detalle.h"
@@ -66,7 +67,7 @@ Columnas columnas(const FRMEMP::Registro& r, bool nueva) {
       {"puerto", r.puerto.trimmed()},
       {"basedatos", r.basedatos.trimmed()},
       {"usuario", r.usuario.trimmed()},
-      {"clave", r.clave.trimmed()},
+      {"clave", r.clave.isBlank() ? std::string() : common::sealSecret(r.clave.trimmed())},
       {"codremota", r.codremota.value()},
       {"logotipo", r.logotipo.trimmed()},
       {"actividad1", r.actividad1.trimmed()},

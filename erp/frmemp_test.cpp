@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "common/image_bank.h"
+#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "erp/frmemp_detalle.h"
 #include "platform/data/connection.h"
@@ -63,6 +64,9 @@ class FrmEmpTest : public teskal::testing::DatabaseTest {
   }
 
   void SetUp() override {
+    // The installation's key for sealed passwords, so none is written into
+    // the settings of the user running the tests.
+    setenv("TESKAL_CLAVE_SECRETOS", "Y2xhdmUtZGUtcHJ1ZWJhLWRlbC1mb3JtdWxhcmlvLWU=", 1);
     conexionAdo().texto = connectionText();
     conexionImg().texto = connectionText();
     linkageUsuario().usuario = "admin";
@@ -318,7 +322,9 @@ TEST_F(FrmEmpTest, EditShowsTheRowAndKeepsWhatTheFormDoesNotShow) {
   EXPECT_EQ(r["zon"].str(), "SUR");
   EXPECT_EQ(r["codremota"].int64(), 4);
   EXPECT_EQ(r["conremota"].str(), "10.0.0.5");
-  EXPECT_EQ(r["clave"].str(), "s3creta");
+  // The remote password is stored sealed, never as typed.
+  EXPECT_TRUE(common::isSealed(r["clave"].str()));
+  EXPECT_EQ(common::openSecret(r["clave"].str()), "s3creta");
   EXPECT_EQ(r["emp_color"].int64(), 0x332211);
   EXPECT_EQ(r["modif_usuario"].str(), "admin");
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/image_bank.h"
+#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "common/user_id.h"
 #include "erp/erp_forms.h"
@@ -199,7 +200,7 @@ void FRMLEMP::llenarLista() {
     poner(9, corto<10>(rs["puerto"].str()));
     poner(10, corto<50>(rs["basedatos"].str()));
     poner(11, corto<20>(rs["usuario"].str()));
-    poner(12, corto<20>(rs["clave"].str()));
+    // The remote password is never listed: CAMBIAR_CONEXION_ADO asks for it.
     poner(13, std::to_string(rs["codremota"].int64()));
     const auto color = static_cast<std::int32_t>(rs["emp_color"].int64());
     poner(14, std::to_string(color));
@@ -221,7 +222,6 @@ void FRMLEMP::llenarLista() {
   puerto_.clear();
   baseDatos_.clear();
   usuarioBd_.clear();
-  claveBd_.clear();
   codigoRemoto_.clear();
   tipoCtb_.clear();
   logoId_.clear();
@@ -267,7 +267,6 @@ void FRMLEMP::MOVER_DATOS_EMPRESA() {
   puerto_ = celda(9);
   baseDatos_ = celda(10);
   usuarioBd_ = celda(11);
-  claveBd_ = celda(12);
   codigoRemoto_ = numero(fila, 13);
   color_ = static_cast<std::int32_t>(numero(fila, 14).toInt64());
   logo_ = celda(15);
@@ -401,7 +400,14 @@ void FRMLEMP::CAMBIAR_CONEXION_ADO() {
   c.server = servidor_.trimmed();
   c.database = baseDatos_.trimmed();
   c.user = usuarioBd_.trimmed();
-  c.password = claveBd_.trimmed();
+  // Kept sealed, readable only by those who may enter the company.
+  try {
+    data::Recordset rs(conexion_, "CALL SP_CLAVE_EMPRESA(?)",
+                       {static_cast<std::int64_t>(codigo_.value())});
+    if (!rs.eof()) c.password = common::openSecret(rs[0].str()).value_or("");
+  } catch (const data::DbError& e) {
+    mostrarError("Clave de la Empresa", e);
+  }
   c.options.emplace_back("OPTION", "3");
   conexionAdo().texto = teskal::erp::textoDeSesion(std::move(c), puerto_.trimmed());
 }

@@ -55,7 +55,6 @@ class FRMLEMP : public teskal::forms::Form {
   teskal::records::Text<10> puerto_;
   teskal::records::Text<50> baseDatos_;
   teskal::records::Text<20> usuarioBd_;
-  teskal::records::Text<20> claveBd_;
   teskal::records::Digits<9> codigoRemoto_;
   teskal::records::Text<5> tipoCtb_;
   teskal::records::Digits<11> logoId_;

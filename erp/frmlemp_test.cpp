@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/secret_box.h"
 #include "erp/erp_forms.h"
 #include "platform/os/paths.h"
 #include "tests/support/session_test.h"
@@ -445,6 +446,14 @@ TEST_F(RemoteSwitchTest, RebuildsTheConnectionTextForACompanyOnItsOwnServer) {
        std::string(150, 'x'),
        {.cod = 1, .nombre = "R", .tipoConex = "Remota", .servidor = "s"},
        "DRIVER={};SERVER=s;DATABASE=;UID=;PWD=;OPTION=3;"},
+      {"una clave sellada se abre con la clave de la instalación",
+       principal,
+       {.cod = 1,
+        .nombre = "R",
+        .tipoConex = "Remota",
+        .servidor = "s",
+        .clave = common::sealSecret("sellada")},
+       driver + "SERVER=s;DATABASE=;UID=;PWD=sellada;OPTION=3;"},
       {"un valor con punto y coma va entre llaves",
        principal,
        {.cod = 1, .nombre = "R", .tipoConex = "Remota", .servidor = "s", .clave = "a;UID=root"},

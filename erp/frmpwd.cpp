@@ -22,11 +22,8 @@ namespace {
 
 constexpr const char* kTituloTabla = "Teskal - Actualiza Tabla de Datos";
 constexpr const char* kTituloClave = "Teskal - Valida Contraseña";
-constexpr const char* kMantenerUsuario = "CALL SP_MANTENER_USUARIO(?, ?, ?, ?, ?)";
 constexpr int kColorProducto = 0x1F4E79;
 constexpr int kColorEtiqueta = 0x404040;
-
-std::string baseDatos() { return linkageBd().basedatos.trimmed(); }
 
 std::string hasta(const std::string& s, std::size_t n) { return s.substr(0, n); }
 
@@ -170,7 +167,8 @@ bool FRMPWD::CREAR_ADMINISTRADOR() {
   // usuarios is still empty and takes the row out again when the account fails.
   sentencia_ = "CALL SP_CREAR_ADMINISTRADOR(?, ?)";
   try {
-    conexion_.execute(sentencia_, {common::hashPassword(clave), common::nativePasswordHash(clave)});
+    conexion_.execute(sentencia_,
+                      {common::hashPassword(clave), common::accountPasswordHash(clave)});
   } catch (const data::DbError& e) {
     if (e.number() == common::kAccountUndoFailed) {
       if (erp::reportDbError(hasta(sentencia_, 20), e) == erp::DbOutcome::Close) {
@@ -190,54 +188,60 @@ bool FRMPWD::CREAR_ADMINISTRADOR() {
 void FRMPWD::CALL_CHECK_ID() {
   usuario_ = text("TXT-USUARIO").text();
   clave_ = text("TXT-CLAVE").text();
-
-  bool vacia = false;
-  sentencia_ = "SELECT * FROM usuarios";
-  if (!paso([&] {
-        data::Recordset rs(conexion_, "SELECT * FROM usuarios LIMIT 1");
-        vacia = rs.eof();
-      }))
-    return;
-  if (vacia && !CREAR_ADMINISTRADOR()) return;
-
   const std::string id = common::normalUserId(usuario_.str());
-  bool existe = false;
-  std::string hash;
-  sentencia_ = "SELECT * FROM usuarios WHERE id = ?";
-  if (!paso([&] {
-        data::Recordset rs(conexion_, sentencia_, {id});
-        if (rs.eof()) return;
-        existe = true;
-        nombre_ = rs[1].str();
-        hash = rs[2].str();
-        tipo_ = rs[3].str();
-        nit_ = rs[4].int64();
-        suc_ = rs[5].str();
-      }))
-    return;
+
+  // The login account only asks whether there are users, whether this one
+  // exists and whether its database account does: it reads no table.
+  bool hayUsuarios = false, existe = false, cuenta = false;
+  auto preguntar = [&] {
+    data::Recordset rs(conexion_, sentencia_, {id});
+    hayUsuarios = rs["hay_usuarios"].int64() != 0;
+    existe = rs["existe"].int64() != 0;
+    cuenta = rs["cuenta"].int64() != 0;
+  };
+  sentencia_ = "CALL SP_INGRESO_USUARIO(?)";
+  if (!paso(preguntar)) return;
+  if (!hayUsuarios) {
+    if (!CREAR_ADMINISTRADOR()) return;
+    sentencia_ = "CALL SP_INGRESO_USUARIO(?)";
+    if (!paso(preguntar)) return;
+  }
   if (!existe) {
     forms::msgBox("No existe el Usuario", "Teskal - Valida Usuario", kCritical);
     text("TXT-USUARIO").setFocus();
     return;
   }
 
-  if (!common::verifyPassword(hash, clave_.trimmed())) {
-    forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
+  // The server checks the password first, on the user's own account; the
+  // user then reads its own row and Argon2id hash there.
+  data::Connection propia;
+  if (!cuenta || !CUENTA_ABRE(id, propia)) {
+    if (cuenta)
+      forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
+    else
+      forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
+                    kCritical);
     text("TXT-CLAVE").setFocus();
     return;
   }
-
-  bool cuenta = false;
-  sentencia_ = kMantenerUsuario;
+  std::string hash;
+  sentencia_ = "SELECT * FROM usuarios WHERE id = ?";
   if (!paso([&] {
-        // Mode V needs no password: none goes into the statement.
-        data::Recordset rs(conexion_, kMantenerUsuario, {"V", id, "", baseDatos(), ""});
-        cuenta = !rs.eof();
+        {
+          data::Recordset rs(propia, "CALL SP_CLAVE_USUARIO(?)", {id});
+          if (!rs.eof()) hash = rs[0].str();
+        }
+        data::Recordset rs(propia, "SELECT nombre, tipo, nit, suc FROM usuarios WHERE id = ?",
+                           {id});
+        if (rs.eof()) return;
+        nombre_ = rs["nombre"].str();
+        tipo_ = rs["tipo"].str();
+        nit_ = rs["nit"].int64();
+        suc_ = rs["suc"].str();
       }))
     return;
-  if (!cuenta || !CUENTA_ABRE(id)) {
-    forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
-                  kCritical);
+  if (!common::verifyPassword(hash, clave_.trimmed())) {
+    forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
     text("TXT-CLAVE").setFocus();
     return;
   }
@@ -248,15 +252,14 @@ void FRMPWD::CALL_CHECK_ID() {
   aceptado_ = 'S';
 }
 
-bool FRMPWD::CUENTA_ABRE(const std::string& id) {
+bool FRMPWD::CUENTA_ABRE(const std::string& id, data::Connection& propia) {
   // The session goes on under this account right after the login: it must
   // open with the typed password, or the user could not work.
   try {
     auto texto = data::parseConnectionText(conexionAdo().str());
     texto.user = id;
     texto.password = clave_.trimmed();
-    data::Connection prueba;
-    prueba.open(texto);
+    propia.open(texto);
     return true;
   } catch (const data::DbError&) {
     return false;

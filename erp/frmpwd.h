@@ -1,7 +1,9 @@
 #pragma once
-// FRMPWD, the login: checks the user against usuarios and the user's own
-// database account and fills LINKAGE-USUARIO, LINKAGE-BD and
-// LINKAGE-DEFAULT-INV. Character 1 of LINKAGE-USUARIO says, when the form has
+// FRMPWD, the login: on the login account of the settings file (which may
+// only ask SP_INGRESO_USUARIO and make the first administrator) it learns
+// whether the user exists; the user's own database account then opens with
+// the typed password, and on it the user's Argon2id hash is checked. It fills LINKAGE-USUARIO,
+// LINKAGE-BD and LINKAGE-DEFAULT-INV. Character 1 of LINKAGE-USUARIO says, when the form has
 // closed, whether the login was accepted ("S") or not ("N").
 #include <string>
 
@@ -21,8 +23,9 @@ class FRMPWD : public teskal::forms::Form {
   void CALL_CHECK_ID();
   // The first administrator of an empty usuarios; false ends the check.
   bool CREAR_ADMINISTRADOR();
-  // Whether the user's own database account opens with the typed password.
-  bool CUENTA_ABRE(const std::string& id);
+  // Whether the user's own database account opens with the typed password
+  // (`propia` is then that connection).
+  bool CUENTA_ABRE(const std::string& id, teskal::data::Connection& propia);
   // Runs a database step; false when it failed and the check must end.
   template <class F>
   bool paso(F&& step);

@@ -20,6 +20,11 @@ namespace {
 class LoginTest : public teskal::testing::SessionTest {
  protected:
   LoginTest() { erp::registerErpForms(); }
+  // The login works on the login account, as the settings file gives it.
+  void SetUp() override {
+    SessionTest::SetUp();
+    conexionAdo().texto = loginConnectionText();
+  }
 
   std::shared_ptr<FRMPWD> login(const std::string& usuario, const std::string& clave) {
     auto f = h.open<FRMPWD>();
@@ -299,11 +304,14 @@ TEST_F(LoginTest, RefusesAnAccountWhosePasswordDiffersFromTheRow) {
   createUser(id, "Diferente", "U", 0, "", "Clave.Fila1");
   root().execute("ALTER USER ?@'%' IDENTIFIED BY 'otra-en-la-cuenta'", {id});
 
+  // The login account never sees the row's hash: the server refusing the
+  // account is all it learns, and that reads as a wrong password.
   auto f = login(id, "Clave.Fila1");
 
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No Existe Usuario en BD - Contacte al administrador del sistema");
+  EXPECT_EQ(h.messages[0].text, "Contraseña Inválida");
   EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(linkageBd().sub(101, 40), std::string(40, ' '));
 }
 
 TEST_F(LoginTest, LeavingWritesOnlyTheRefusal) {
@@ -359,7 +367,7 @@ TEST_F(LoginTest, AFailureTheServerReportsEndsTheLogin) {
     EXPECT_TRUE(f->isOpen());
   }
   root().execute("RENAME TABLE usuarios_aparte TO usuarios");
-  root().execute("DROP PROCEDURE SP_MANTENER_USUARIO");
+  root().execute("DROP PROCEDURE SP_INGRESO_USUARIO");
   auto f = login(id, "Clave-Ana1");
   schema::Target t;
   t.socket = teskal::testing::TestDatabase::socket();
@@ -370,7 +378,7 @@ TEST_F(LoginTest, AFailureTheServerReportsEndsTheLogin) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos") << h.messages[0].text;
   EXPECT_EQ(
-      h.messages[0].text.rfind("Se generó error en el Método CALL SP_MANTENER_USU-  Error Id. ", 0),
+      h.messages[0].text.rfind("Se generó error en el Método CALL SP_INGRESO_USUA-  Error Id. ", 0),
       0u)
       << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());

@@ -127,12 +127,15 @@ void ARMAR_CONEXION_IMG(const common::TeskalCONEXV2_T& r) {
 void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida) {
   if (!elegida.elegida) {
     conexionAdo().clear();
+    conexionImg().clear();
     return;
   }
   // The login keeps a password with inner blanks whole, so the text must too,
   // or every later connection of the session would fail.
   const LINKAGE_BD_T& bd = linkageBd();
   conexionAdo().texto = texto(elegida.registro, bd.usuario.trimmed(), bd.clave.trimmed());
+  // The image bank too: the file's account is the login account, which reads no table.
+  conexionImg().texto = conexionAdo().texto;
 }
 
 std::string valorDeConexion(const char32_t* campo, std::size_t ancho) {

@@ -48,10 +48,11 @@ bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida);
 // CONEXION-IMG from the chosen record (LEER_CONEXION calls it last).
 void ARMAR_CONEXION_IMG(const common::TeskalCONEXV2_T& registro);
 
-// CONEXION-ADO again, with the user id and password the login left in
-// LINKAGE-BD (positions 101-120 and 121-140, each up to its last non-blank) in
-// place of the file's. Nothing else changes. Without a chosen connection
-// CONEXION-ADO is left blank, so nothing can connect with a stale text.
+// CONEXION-ADO and CONEXION-IMG again, with the user id and password the login
+// left in LINKAGE-BD (positions 101-120 and 121-140, each up to its last
+// non-blank) in place of the file's, which are the login account's. Nothing
+// else changes. Without a chosen connection both are left blank, so nothing
+// can connect with a stale text.
 void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida);
 
 // A connection field as the texts take its value: up to its first "|" (the

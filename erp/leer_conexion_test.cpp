@@ -224,13 +224,16 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
     EXPECT_EQ(texto.password, c.clave);
     EXPECT_TRUE(texto.socket.empty());
     EXPECT_EQ(texto.server, "srv1");
+    // The image bank goes on the user's account too: the file's is the login account.
+    EXPECT_EQ(conexionImg().texto.str(), conexionAdo().texto.str());
   }
-  EXPECT_EQ(conexionImg().texto.str(), img);
+  EXPECT_NE(conexionImg().texto.str(), img);
   EXPECT_EQ(conexionOtros().str(), otros);
   EXPECT_EQ(linkageBd().basedatos.trimmed(), "contab");
 
   ARMAR_CONEXION_USUARIO(CONEXION_ELEGIDA_T{});
   EXPECT_TRUE(conexionAdo().texto.isBlank());
+  EXPECT_TRUE(conexionImg().texto.isBlank());
 }
 
 TEST_F(LeerConexionTest, FoldersAreTriedInOrderAndNeverTheCurrentOne) {

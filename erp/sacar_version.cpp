@@ -14,9 +14,9 @@
 namespace teskal::erp {
 namespace {
 
-constexpr const char* kConsultaVersion =
-    "select db as ver_db,  concat('Ver: DB-',db,'(',paq_install,')') as teskalver, fecha as "
-    "fecha_act, paq_install FROM mae_ver ORDER BY paq_install DESC LIMIT 1;";
+// Asked before anyone has logged in, on the login account, which reads no
+// table itself: the procedure answers the newest version row.
+constexpr const char* kConsultaVersion = "CALL SP_INGRESO_VERSION()";
 
 bool enBlanco(std::string_view linea) {
   return linea.find_first_not_of(" \t") == std::string_view::npos;

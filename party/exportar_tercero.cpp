@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/secret_box.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -130,8 +131,15 @@ bool exportarTercero(data::Connection& conexion, std::uint64_t empresa,
                        "FROM av_conex WHERE empresa = ? ORDER BY av_id",
                        {empresa});
     if (rs.eof()) return false;
+    // The password is sealed under the installation's key; one stored before
+    // that is taken as it stands.
+    auto clave = common::openSecret(rs["av_pwd"].str());
+    if (!clave)
+      throw data::DbError::client(0,
+                                  "La contraseña de la conexión externa no se puede abrir con "
+                                  "la clave de esta instalación");
     c = {rs["av_driver"].str(), rs["av_servidor"].str(), rs["av_puerto"].str(),
-         rs["av_db"].str(),     rs["av_user"].str(),     rs["av_pwd"].str()};
+         rs["av_db"].str(),     rs["av_user"].str(),     *clave};
   }
   const bool nit = t.TER_CLASE_NIT == "31";
   auto primeros50 = [](const auto& campo) { return records::Text<50>(campo.str()).trimmed(); };

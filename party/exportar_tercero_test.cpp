@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/lookup_records.h"
+#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "party/detalle.h"
 #include "party/partyform.h"
@@ -149,6 +150,26 @@ TEST_F(ExportarTerceroTest, AFailedExportKeepsTheSaveAndNeverShowsThePassword) {
   EXPECT_EQ(variablesExternas().resultado.str(), "S");
   data::Recordset rs(root, "SELECT COUNT(*) AS n FROM mae_terceros");
   EXPECT_EQ(rs["n"].int64(), 1);
+}
+
+TEST_F(ExportarTerceroTest, APasswordKeptSealedOpensWithTheInstallationsKey) {
+  // The installation's key, as the settings give it.
+  setenv("TESKAL_CLAVE_SECRETOS", "c2VjcmV0b3MtZGUtbGEtaW5zdGFsYWNpb24tMzItYnk=", 1);
+  const std::string sellada = common::sealSecret(kClave);
+  configurar(sellada);
+  guardar("800197268", "31", "Sellada");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "El registro se ha exportado con éxito");
+  EXPECT_EQ(exportado("DocumentNumber"), "800197268\n");
+
+  // Under another installation's key it does not open: nothing is sent.
+  h.messages.clear();
+  setenv("TESKAL_CLAVE_SECRETOS", "b3RyYS1pbnN0YWxhY2lvbi1vdHJhLWNsYXZlLTMyLWI=", 1);
+  guardar("71234567", "13", "");
+  unsetenv("TESKAL_CLAVE_SECRETOS");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text.find("Cl}a"), std::string::npos) << h.messages[1].text;
+  EXPECT_EQ(exportado("DocumentNumber"), "800197268\n");
 }
 
 TEST(TextoOdbc, EveryValueStaysInsideItsBraces) {

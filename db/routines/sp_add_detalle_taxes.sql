@@ -10,6 +10,7 @@ CREATE OR REPLACE PROCEDURE sp_add_detalle_taxes(
     IN p_tmp_id_det BIGINT UNSIGNED, IN p_cab_id INT UNSIGNED, IN p_det_id INT UNSIGNED,
     IN p_origen CHAR(1))
   MODIFIES SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   IF p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';

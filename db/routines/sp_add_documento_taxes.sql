@@ -7,6 +7,7 @@ CREATE OR REPLACE PROCEDURE sp_add_documento_taxes(
     IN p_empresa INT UNSIGNED, IN p_anio SMALLINT UNSIGNED, IN p_tmp_id BIGINT UNSIGNED,
     IN p_cab_id INT UNSIGNED, IN p_pares LONGTEXT, IN p_origen CHAR(1))
   MODIFIES SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   IF p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';

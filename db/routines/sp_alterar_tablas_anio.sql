@@ -8,6 +8,7 @@
 -- written with IF [NOT] EXISTS, a migration that stopped halfway runs again.
 -- The tables altered are those the schema names, never the text given.
 CREATE OR REPLACE PROCEDURE sp_alterar_tablas_anio(IN p_plantilla VARCHAR(64), IN p_clausula TEXT)
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_tpl VARCHAR(64);

@@ -37,7 +37,7 @@ BEGIN
   DECLARE v_clave_bd VARCHAR(255) DEFAULT TRIM(IFNULL(p_clave_bd, ''));
   DECLARE v_anterior VARCHAR(255);
 
-  IF IFNULL(p_clave, '') = '' OR NOT (CAST(v_clave_bd AS BINARY) REGEXP '^[*][0-9A-F]{40}$') THEN
+  IF IFNULL(p_clave, '') = '' OR NOT (CAST(v_clave_bd AS BINARY) REGEXP '^[A-Za-z0-9+/]{43}$') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contraseña debe llegar cifrada como la guarda el servidor';
   END IF;
   IF NOT (v_usuario = v_invocador

@@ -2,6 +2,7 @@
 -- first: those addressed to the user or to every user of the company, in force
 -- today, and for an alert kind only when the user was given that kind.
 CREATE OR REPLACE PROCEDURE sp_consulta_alertas(IN p_empresa INT UNSIGNED, IN p_usuario VARCHAR(100))
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(TRIM(IFNULL(p_usuario, '')));
   SELECT a.tipo AS tmp_tipo, a.origen AS tmp_origen, a.mensaje AS tmp_mensaje

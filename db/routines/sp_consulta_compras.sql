@@ -5,6 +5,7 @@
 CREATE OR REPLACE PROCEDURE sp_consulta_compras(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                 IN p_tipo VARCHAR(5), IN p_modo INT,
                                                 IN p_id INT UNSIGNED)
+  SQL SECURITY INVOKER
 BEGIN
   IF p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';

@@ -7,6 +7,7 @@ CREATE OR REPLACE PROCEDURE sp_consulta_invsaldo(
     IN p_empresa INT UNSIGNED, IN p_fecha VARCHAR(10), IN p_bodega BIGINT UNSIGNED,
     IN p_producto VARCHAR(20))
   READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_fecha DATE DEFAULT STR_TO_DATE(p_fecha, '%Y/%m/%d');
 

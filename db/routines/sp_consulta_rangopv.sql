@@ -5,6 +5,7 @@
 CREATE OR REPLACE PROCEDURE sp_consulta_rangopv(
     IN p_empresa INT UNSIGNED, IN p_producto VARCHAR(20), IN p_cantidad DECIMAL(16,3))
   READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   SELECT rp_row AS wrango_id, rp_pv AS wrango_pv
     FROM mae_productos_rp

@@ -5,6 +5,7 @@
 CREATE OR REPLACE PROCEDURE sp_consulta_resolfac(IN p_empresa INT UNSIGNED,
                                                  IN p_comprobante VARCHAR(5))
   READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_res VARCHAR(30) DEFAULT '';
   DECLARE v_ven INT UNSIGNED DEFAULT 0;

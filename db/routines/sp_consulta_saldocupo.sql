@@ -7,6 +7,7 @@
 CREATE OR REPLACE PROCEDURE sp_consulta_saldocupo(IN p_empresa INT UNSIGNED,
                                                   IN p_nit BIGINT UNSIGNED)
   READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_anio INT DEFAULT YEAR(CURDATE());
   DECLARE v_cupo DECIMAL(16,2) DEFAULT 0;

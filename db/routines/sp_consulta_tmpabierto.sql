@@ -8,6 +8,7 @@
 CREATE OR REPLACE PROCEDURE sp_consulta_tmpabierto(IN p_empresa INT, IN p_usuario VARCHAR(20),
                                                    IN p_modulo VARCHAR(5), IN p_letra VARCHAR(3),
                                                    IN p_id INT)
+  SQL SECURITY INVOKER
 BEGIN
   IF p_letra = 'A' THEN
     SELECT COUNT(*) AS registros

@@ -3,8 +3,9 @@
 -- While usuarios is empty, and only then, makes the row of "admin" (kind 'A',
 -- `clave` its Argon2id hash) and its database account 'admin'@'%' (`clave_bd`
 -- the same password as the server keeps it, common/native_password.h), a
--- session account of this database. Anyone may ask: the login does, on its
--- connection, before anyone is known.
+-- session account of this database. The login asks, on its own account,
+-- before anyone is known; the check reads usuarios, which no session can
+-- write or hide behind a temporary table of its own.
 --
 -- An account "admin" that another database already grants keeps its password:
 -- it becomes this database's administrator only when `clave_bd` is that
@@ -24,7 +25,7 @@ BEGIN
   DECLARE v_base VARCHAR(400) DEFAULT CONCAT('`', REPLACE(REPLACE(REPLACE(DATABASE(), '`', '``'), '_', '\\_'),
                                                          '%', '\\%'), '`');
 
-  IF IFNULL(p_clave, '') = '' OR NOT (CAST(v_clave_bd AS BINARY) REGEXP '^[*][0-9A-F]{40}$') THEN
+  IF IFNULL(p_clave, '') = '' OR NOT (CAST(v_clave_bd AS BINARY) REGEXP '^[A-Za-z0-9+/]{43}$') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contraseña debe llegar cifrada como la guarda el servidor';
   END IF;
   IF EXISTS (SELECT 1 FROM usuarios) THEN
@@ -61,11 +62,11 @@ BEGIN
       RESIGNAL;
     END;
     IF NOT v_existe THEN
-      EXECUTE IMMEDIATE CONCAT('CREATE USER ''admin''@''%'' IDENTIFIED BY PASSWORD ', QUOTE(v_clave_bd));
+      EXECUTE IMMEDIATE CONCAT('CREATE USER ''admin''@''%'' IDENTIFIED VIA ed25519 USING ', QUOTE(v_clave_bd));
     ELSEIF NOT (v_actual <=> v_clave_bd) THEN
-      EXECUTE IMMEDIATE CONCAT('ALTER USER ''admin''@''%'' IDENTIFIED BY PASSWORD ', QUOTE(v_clave_bd));
+      EXECUTE IMMEDIATE CONCAT('ALTER USER ''admin''@''%'' IDENTIFIED VIA ed25519 USING ', QUOTE(v_clave_bd));
     END IF;
-    EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE, CREATE TEMPORARY TABLES ON ', v_base, '.* TO ''admin''@''%''');
+    EXECUTE IMMEDIATE CONCAT('GRANT SHOW VIEW ON ', v_base, '.* TO ''admin''@''%''');
     CALL SP_DERECHOS_SESION();
   END;
 END;

@@ -1,10 +1,11 @@
 -- Creates the movement tables of a year from their templates: every table whose
 -- name ends in "_tpl" (movinv_cab_tpl -> movinv_cab_2026). Existing ones stay,
 -- so a change to a template reaches them through sp_alterar_tablas_anio.
--- Sessions, which have no DDL, get their year tables here, with their rights.
+-- The migrator runs it (sessions may not); the new tables get the sessions' rights.
 -- A year with voucher tables gets the triggers that keep its monthly account
 -- totals (movctb_totmes_YYYY) inside every writer's own transaction.
 CREATE OR REPLACE PROCEDURE sp_crear_tablas_anio(IN p_anio INT)
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_tpl VARCHAR(64);

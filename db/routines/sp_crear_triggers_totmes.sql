@@ -5,6 +5,7 @@
 -- company, month, type or state moves the amounts of all its lines. Made by
 -- sp_crear_tablas_anio; an existing trigger is left as it is.
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_totmes(IN p_anio INT)
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_i INT DEFAULT 1;
   DECLARE v_sql TEXT;

@@ -4,6 +4,7 @@
 -- missing.
 CREATE OR REPLACE PROCEDURE sp_cuentas_art(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                            IN p_codigo VARCHAR(20))
+  SQL SECURITY INVOKER
 BEGIN
   SELECT f.puc_compra, f.puc_cdev, f.puc_cdes,
          f.puc_ret_renta, IFNULL(rrta.puc_por, 0) AS puc_por_rrta,

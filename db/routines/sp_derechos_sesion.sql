@@ -1,80 +1,189 @@
 -- What the session accounts of this database may do: SP_DERECHOS_SESION().
 --
 -- A session account is an account 'id'@'%' without server-wide privileges that
--- holds EXECUTE and CREATE TEMPORARY TABLES on this database (SP_MANTENER_USUARIO
--- "N" and SP_CREAR_ADMINISTRADOR give those). This procedure gives each one, on
--- every table and view of this database it has no grant on yet:
---   usuarios                                  SELECT on every column but clave
---   usu_permisos, sys_migraciones, mae_ver,
---   parches                                   SELECT
---   any other                                 SELECT, INSERT, UPDATE, DELETE
--- and nothing else: no DDL (tables, views and routines are the installation's;
--- year tables come from sp_crear_tablas_anio, which runs as its definer), no
--- account management. Rows of usuarios and usu_permisos change only through the
--- definer procedures that check who asks (SP_MANTENER_USUARIO, SP_CAMBIAR_CLAVE,
--- SP_GRABAR_USUARIO, SP_GRABAR_PERMISO, SP_CREAR_ADMINISTRADOR); a user reads its
--- own hash through SP_CLAVE_USUARIO. (The login reads usuarios whole on the
--- connection of the installation's settings, before any user is known.)
+-- holds SHOW VIEW on this database and nothing else there (SP_MANTENER_USUARIO
+-- "N" and SP_CREAR_ADMINISTRADOR give it; it marks the account as this
+-- database's). This procedure brings each one to exactly these rights, taking
+-- away what it holds beyond them:
 --
--- The grants go to each account on this database's tables rather than to a
+--   table                                     kind 'U'                     kind 'A'
+--   usuarios                                  SELECT but clave             the same
+--   usu_permisos, sys_migraciones, mae_ver,
+--   parches                                   SELECT                       the same
+--   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
+--   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
+--   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
+--   any other table or view                   SELECT, INSERT, UPDATE, DELETE
+--
+-- and EXECUTE on the routines of kEjecutables below, the ones the program calls
+-- on a session's connection (and those such a routine calls as its invoker).
+-- The kind is read from usuarios, which sessions can neither write nor hide:
+-- they have no CREATE TEMPORARY TABLES, so no table of theirs can take its
+-- name. No DDL, no temporary tables (the routines that need them make them as
+-- their definer), no account management, no routine that changes structure
+-- (sp_crear_tablas_anio, sp_alterar_tablas_anio, the trigger makers, this one).
+-- Rows of usuarios and usu_permisos change only through the definer procedures
+-- that check who asks; document numbers of mae_comprobantes advance only
+-- through SP_NUMERO_COMPROBANTE; a company's remote password is read through
+-- SP_CLAVE_EMPRESA.
+--
+-- The grants go to each account on this database's objects rather than to a
 -- role: an account has one default role, and one account ("admin" above all)
 -- may work in several databases of a server.
 --
--- The migrator runs it after every migration and sp_crear_tablas_anio after
--- making tables. Anyone may: it only brings this database's session accounts
--- up to the rights above.
+-- The migrator runs it after every migration, the account procedures after
+-- making or changing an account, sp_crear_tablas_anio after making tables.
+-- Sessions cannot run it.
 CREATE OR REPLACE PROCEDURE SP_DERECHOS_SESION()
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_fin BOOLEAN DEFAULT FALSE;
-  DECLARE v_tabla VARCHAR(64);
-  DECLARE v_cuenta VARCHAR(128);
-  DECLARE v_derechos TEXT;
+  DECLARE kEjecutables TEXT DEFAULT CONCAT_WS(',',
+    -- accounts and rights (each checks its caller)
+    'sp_cambiar_clave', 'sp_clave_usuario', 'sp_crear_administrador', 'sp_grabar_usuario',
+    'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
+    -- the session
+    'sp_keepalive', 'sp_consulta_alertas',
+    -- masters, ledger, stock, sales, treasury
+    'sp_copia_maestros', 'sp_cuentas_art', 'sp_consulta_compras', 'sp_consulta_invsaldo',
+    'sp_consulta_rangopv', 'sp_consulta_resolfac', 'sp_consulta_saldocupo',
+    'sp_consulta_tmpabierto', 'sp_lista_regmov', 'sp_lista_xconsignar',
+    'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',
+    'sp_seekform_productos2023', 'sp_add_documento_taxes', 'sp_add_detalle_taxes',
+    'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
+    'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_totales', 'sp_fe_soapresponse', 'sp_wordwrap',
+    -- reports
+    'sp_aux_movimientos', 'sp_reporte_auxcen', 'sp_reporte_auxgen', 'sp_reporte_auxproy',
+    'sp_reporte_auxsuc', 'sp_reporte_auxter', 'sp_reporte_costosinvctb',
+    'sp_reporte_ctbcomprobantesmov', 'sp_reporte_ctbtotalesmov', 'sp_reporte_venanexo',
+    -- functions
+    'teskalfbloqueo', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
+    'teskalftoperetencion', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto');
+  DECLARE v_bd VARCHAR(200) DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
   -- The database name as a grant pattern ("_" and "%" are wildcards there), as
   -- mysql.db keeps the grants of SP_MANTENER_USUARIO.
   DECLARE v_patron VARCHAR(200) DEFAULT REPLACE(REPLACE(DATABASE(), '_', '\\_'), '%', '\\%');
-  DECLARE c CURSOR FOR
-    SELECT t.table_name, d.User
-      FROM information_schema.tables t
-      JOIN mysql.db d ON d.Db = v_patron AND d.Host = '%'
-      JOIN mysql.global_priv g ON g.User = d.User AND g.Host = '%'
-     WHERE t.table_schema = DATABASE()
-       AND t.table_type IN ('BASE TABLE', 'VIEW', 'SYSTEM VERSIONED')  -- not a caller's temporary ones
-       AND CAST(d.User AS BINARY) REGEXP '^[a-z0-9_.-]{1,20}$'
-       AND JSON_VALUE(g.Priv, '$.access') = '0'
-       AND IF(t.table_name = 'usuarios',
-              EXISTS (SELECT 1 FROM information_schema.columns k
-                       WHERE k.table_schema = DATABASE() AND k.table_name = 'usuarios'
-                         AND k.column_name <> 'clave'
-                         AND NOT EXISTS (SELECT 1 FROM mysql.columns_priv p
-                                          WHERE p.Host = '%' AND p.User = d.User
-                                            AND p.Db = DATABASE() AND p.Table_name = 'usuarios'
-                                            AND p.Column_name = k.column_name)),
-              NOT EXISTS (SELECT 1 FROM mysql.tables_priv p
-                           WHERE p.Host = '%' AND p.User = d.User AND p.Db = DATABASE()
-                             AND p.Table_name = t.table_name));
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
+  DECLARE v_admin BOOLEAN;
+  DECLARE v_cuenta VARCHAR(200);
+  DECLARE v_tabla_priv VARCHAR(100);
+  DECLARE v_col_priv VARCHAR(20);
+  DECLARE v_col_fuera VARCHAR(64);
+  DECLARE v_deseado TEXT;
+  DECLARE v_actual TEXT;
+  DECLARE v_objeto VARCHAR(300);
+  -- Granting a routine that is running (the account procedure that called
+  -- this one) counts as calling it again: the server must allow that much.
+  DECLARE v_profundidad INT DEFAULT @@SESSION.max_sp_recursion_depth;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    SET @@SESSION.max_sp_recursion_depth = v_profundidad;
+    RESIGNAL;
+  END;
+  SET @@SESSION.max_sp_recursion_depth = GREATEST(v_profundidad, 8);
 
-  OPEN c;
-  otorgar: LOOP
-    FETCH c INTO v_tabla, v_cuenta;
-    IF v_fin THEN
-      LEAVE otorgar;
+  FOR a IN (SELECT d.User AS usuario
+              FROM mysql.db d
+              JOIN mysql.global_priv g ON g.User = d.User AND g.Host = d.Host
+             WHERE d.Db = v_patron AND d.Host = '%'
+               AND CAST(d.User AS BINARY) REGEXP '^[a-z0-9_.-]{1,20}$'
+               AND JSON_VALUE(g.Priv, '$.access') = '0') DO
+    SET v_cuenta = CONCAT(QUOTE(a.usuario), '@''%''');
+    SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = a.usuario AND tipo = 'A');
+
+    -- On the database itself: the mark, nothing more (earlier installations
+    -- gave EXECUTE and CREATE TEMPORARY TABLES here).
+    IF EXISTS (SELECT 1 FROM mysql.db
+                WHERE Db = v_patron AND Host = '%' AND User = a.usuario
+                  AND CONCAT(Select_priv, Insert_priv, Update_priv, Delete_priv, Create_priv,
+                             Drop_priv, Grant_priv, References_priv, Index_priv, Alter_priv,
+                             Create_tmp_table_priv, Lock_tables_priv, Create_view_priv,
+                             Create_routine_priv, Alter_routine_priv, Execute_priv, Event_priv,
+                             Trigger_priv, Delete_history_priv) <> REPEAT('N', 19)) THEN
+      EXECUTE IMMEDIATE CONCAT('REVOKE ALL PRIVILEGES ON `', REPLACE(v_patron, '`', '``'), '`.* FROM ',
+                               v_cuenta);
+      EXECUTE IMMEDIATE CONCAT('GRANT SHOW VIEW ON `', REPLACE(v_patron, '`', '``'), '`.* TO ',
+                               v_cuenta);
     END IF;
-    IF v_tabla = 'usuarios' THEN
-      SELECT CONCAT('SELECT (', GROUP_CONCAT(CONCAT('`', REPLACE(column_name, '`', '``'), '`')
-                                             ORDER BY ordinal_position), ')')
-        INTO v_derechos
+
+    FOR t IN (SELECT table_name AS tabla
+                FROM information_schema.tables
+               WHERE table_schema = DATABASE()
+                 AND table_type IN ('BASE TABLE', 'VIEW', 'SYSTEM VERSIONED')) DO
+      SET v_col_priv = NULL;
+      SET v_col_fuera = NULL;
+      IF t.tabla = 'usuarios' OR (t.tabla = 'empresas' AND NOT v_admin) THEN
+        SET v_tabla_priv = '';
+        SET v_col_priv = 'Select';
+        SET v_col_fuera = 'clave';
+      ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
+        -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox.
+        SET v_tabla_priv = 'Select';
+        SET v_col_priv = 'Update';
+        SET v_col_fuera = 'com_prox';
+      ELSEIF t.tabla IN ('usu_permisos', 'sys_migraciones', 'mae_ver', 'parches')
+             OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
+        SET v_tabla_priv = 'Select';
+      ELSE
+        SET v_tabla_priv = 'Select,Insert,Update,Delete';
+      END IF;
+
+      -- What it should hold and what it holds, each as one text: the table's
+      -- rights, then each column's.
+      SELECT CONCAT(v_tabla_priv, '|',
+                    IFNULL(GROUP_CONCAT(CONCAT(LOWER(column_name), ':', v_col_priv)
+                                        ORDER BY LOWER(column_name)), ''))
+        INTO v_deseado
         FROM information_schema.columns
-       WHERE table_schema = DATABASE() AND table_name = 'usuarios' AND column_name <> 'clave';
-    ELSEIF v_tabla IN ('usu_permisos', 'sys_migraciones', 'mae_ver', 'parches') THEN
-      SET v_derechos = 'SELECT';
-    ELSE
-      SET v_derechos = 'SELECT, INSERT, UPDATE, DELETE';
-    END IF;
-    EXECUTE IMMEDIATE CONCAT('GRANT ', v_derechos, ' ON `', REPLACE(DATABASE(), '`', '``'), '`.`',
-                             REPLACE(v_tabla, '`', '``'), '` TO ', QUOTE(v_cuenta), '@''%''');
-  END LOOP;
-  CLOSE c;
+       WHERE v_col_priv IS NOT NULL AND table_schema = DATABASE() AND table_name = t.tabla
+         AND column_name <> v_col_fuera;
+      SELECT CONCAT(IFNULL((SELECT CAST(Table_priv AS CHAR) FROM mysql.tables_priv
+                             WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
+                               AND Table_name = t.tabla), ''), '|',
+                    IFNULL((SELECT GROUP_CONCAT(CONCAT(LOWER(Column_name), ':', CAST(Column_priv AS CHAR))
+                                                ORDER BY LOWER(Column_name))
+                              FROM mysql.columns_priv
+                             WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
+                               AND Table_name = t.tabla), ''))
+        INTO v_actual;
+
+      IF NOT (CAST(v_deseado AS BINARY) <=> CAST(v_actual AS BINARY)) THEN
+        SET v_objeto = CONCAT(v_bd, '.`', REPLACE(t.tabla, '`', '``'), '`');
+        IF v_actual <> '|' THEN
+          EXECUTE IMMEDIATE CONCAT('REVOKE ALL PRIVILEGES ON ', v_objeto, ' FROM ', v_cuenta);
+        END IF;
+        IF v_tabla_priv <> '' THEN
+          EXECUTE IMMEDIATE CONCAT('GRANT ', v_tabla_priv, ' ON ', v_objeto, ' TO ', v_cuenta);
+        END IF;
+        IF v_col_priv IS NOT NULL THEN
+          SELECT CONCAT(v_col_priv, ' (', GROUP_CONCAT(CONCAT('`', REPLACE(column_name, '`', '``'), '`')
+                                                       ORDER BY ordinal_position), ')')
+            INTO v_deseado
+            FROM information_schema.columns
+           WHERE table_schema = DATABASE() AND table_name = t.tabla AND column_name <> v_col_fuera;
+          EXECUTE IMMEDIATE CONCAT('GRANT ', v_deseado, ' ON ', v_objeto, ' TO ', v_cuenta);
+        END IF;
+      END IF;
+    END FOR;
+
+    -- Routines: EXECUTE on the list, on nothing else.
+    FOR r IN (SELECT routine_name AS nombre, routine_type AS tipo
+                FROM information_schema.routines
+               WHERE routine_schema = DATABASE()) DO
+      SET v_objeto = CONCAT(r.tipo, ' ', v_bd, '.`', REPLACE(r.nombre, '`', '``'), '`');
+      IF FIND_IN_SET(LOWER(r.nombre), kEjecutables) > 0 THEN
+        IF NOT EXISTS (SELECT 1 FROM mysql.procs_priv
+                        WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
+                          AND LOWER(Routine_name) = LOWER(r.nombre) AND Routine_type = r.tipo
+                          AND FIND_IN_SET('Execute', Proc_priv) > 0) THEN
+          EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE ON ', v_objeto, ' TO ', v_cuenta);
+        END IF;
+      ELSEIF EXISTS (SELECT 1 FROM mysql.procs_priv
+                      WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
+                        AND LOWER(Routine_name) = LOWER(r.nombre) AND Routine_type = r.tipo
+                        AND FIND_IN_SET('Execute', Proc_priv) > 0) THEN
+        EXECUTE IMMEDIATE CONCAT('REVOKE EXECUTE ON ', v_objeto, ' FROM ', v_cuenta);
+      END IF;
+    END FOR;
+  END FOR;
+  SET @@SESSION.max_sp_recursion_depth = v_profundidad;
 END;

@@ -5,6 +5,7 @@
 CREATE OR REPLACE PROCEDURE sp_fe_cufe(IN p_empresa INT UNSIGNED, IN p_anio SMALLINT UNSIGNED,
                                        IN p_cab_id INT UNSIGNED)
   MODIFIES SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   CALL sp_fe_totales(p_anio, p_cab_id);
   IF (SELECT empresa FROM tt_fe_cab) <> p_empresa THEN

@@ -6,6 +6,7 @@
 -- the document has not been sent.
 CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(IN p_id INT UNSIGNED)
   READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   SELECT teskalfxmltexto(ExtractValue(r.respuesta, '//b:IsValid')) AS IsValid,
          teskalfxmltexto(ExtractValue(r.respuesta, '//b:StatusCode')) AS StatusCode,

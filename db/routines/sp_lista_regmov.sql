@@ -2,6 +2,7 @@
 -- columns in every row and the account's flags from the chart of the year
 -- (the account '0'-padded to 20). No row when the voucher does not exist.
 CREATE OR REPLACE PROCEDURE sp_lista_regmov(IN p_ano INT, IN p_id INT)
+  SQL SECURITY INVOKER
 BEGIN
   IF p_ano < 1900 OR p_ano > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';

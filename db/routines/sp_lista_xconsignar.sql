@@ -7,6 +7,7 @@
 CREATE OR REPLACE PROCEDURE sp_lista_xconsignar(IN p_empresa INT, IN p_ano INT,
                                                 IN p_cuenta VARCHAR(20), IN p_sucursal VARCHAR(5))
   READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_ano CHAR(4);
   IF p_ano < 1900 OR p_ano > 9999 THEN

@@ -13,8 +13,8 @@
 --   B  clear the rights of user `extra` (every kind but company access).
 --   C  copy the rights of `usuario` to user `extra` (after B: the same rights).
 --
--- `clave` is the password as the server keeps it ("*" and 40 upper-case hex
--- digits, common/native_password.h), never the password itself, so no password
+-- `clave` is the password as the ed25519 plugin keeps it (43 characters of
+-- base64, common/native_password.h), never the password itself, so no password
 -- reaches a statement text, the general log or the process list.
 --
 -- Accounts are 'id'@'%' (loopback TCP and the socket both reach them), ids lower
@@ -71,7 +71,7 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Identificación de usuario inválida';
     END IF;
     IF v_modo IN ('N', 'P') AND v_clave <> ''
-       AND NOT (CAST(v_clave AS BINARY) REGEXP '^[*][0-9A-F]{40}$') THEN
+       AND NOT (CAST(v_clave AS BINARY) REGEXP '^[A-Za-z0-9+/]{43}$') THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contraseña debe llegar cifrada como la guarda el servidor';
     END IF;
     IF v_bd <> '' AND LOWER(v_bd) <> LOWER(DATABASE()) THEN
@@ -158,12 +158,12 @@ BEGIN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cambiar la contraseña de otro usuario';
       END IF;
       IF NOT v_existe THEN
-        EXECUTE IMMEDIATE CONCAT('CREATE USER ', v_cuenta, ' IDENTIFIED BY PASSWORD ', QUOTE(v_clave));
+        EXECUTE IMMEDIATE CONCAT('CREATE USER ', v_cuenta, ' IDENTIFIED VIA ed25519 USING ', QUOTE(v_clave));
       ELSEIF v_clave <> '' THEN
-        EXECUTE IMMEDIATE CONCAT('ALTER USER ', v_cuenta, ' IDENTIFIED BY PASSWORD ', QUOTE(v_clave));
+        EXECUTE IMMEDIATE CONCAT('ALTER USER ', v_cuenta, ' IDENTIFIED VIA ed25519 USING ', QUOTE(v_clave));
       END IF;
       IF v_modo = 'N' THEN
-        EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE, CREATE TEMPORARY TABLES ON ', v_base, '.* TO ', v_cuenta);
+        EXECUTE IMMEDIATE CONCAT('GRANT SHOW VIEW ON ', v_base, '.* TO ', v_cuenta);
         CALL SP_DERECHOS_SESION();
       END IF;
     END IF;

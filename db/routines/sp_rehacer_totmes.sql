@@ -2,6 +2,7 @@
 -- every company when p_empresa is NULL. In one transaction, so a voucher saved
 -- meanwhile waits and is counted once.
 CREATE OR REPLACE PROCEDURE sp_rehacer_totmes(IN p_empresa INT UNSIGNED, IN p_anio INT)
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN

@@ -3,6 +3,7 @@
 CREATE OR REPLACE PROCEDURE sp_reporte_auxgen(IN p_empresa INT UNSIGNED, IN p_fecini DATE,
                                               IN p_fecfin DATE, IN p_ctaini VARCHAR(20),
                                               IN p_ctafin VARCHAR(20), IN p_cierre VARCHAR(1))
+  SQL SECURITY INVOKER
 BEGIN
   CALL sp_aux_movimientos(p_empresa, p_fecini, p_fecfin, p_ctaini, p_ctafin, p_cierre, 'cta', '',
                           '');

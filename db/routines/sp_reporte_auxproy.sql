@@ -6,6 +6,7 @@ CREATE OR REPLACE PROCEDURE sp_reporte_auxproy(IN p_empresa INT UNSIGNED, IN p_f
                                                IN p_ctafin VARCHAR(20), IN p_proy VARCHAR(10),
                                                IN p_cierre VARCHAR(1),
                                                IN p_terceros VARCHAR(1000))
+  SQL SECURITY INVOKER
 BEGIN
   CALL sp_aux_movimientos(p_empresa, p_fecini, p_fecfin, p_ctaini, p_ctafin, p_cierre, 'proy',
                           p_proy, p_terceros);

@@ -4,6 +4,7 @@ CREATE OR REPLACE PROCEDURE sp_reporte_auxter(IN p_empresa INT UNSIGNED, IN p_fe
                                               IN p_fecfin DATE, IN p_ctaini VARCHAR(20),
                                               IN p_ctafin VARCHAR(20), IN p_terceros VARCHAR(1000),
                                               IN p_cierre VARCHAR(1))
+  SQL SECURITY INVOKER
 BEGIN
   CALL sp_aux_movimientos(p_empresa, p_fecini, p_fecfin, p_ctaini, p_ctafin, p_cierre, 'ter', '',
                           p_terceros);

@@ -10,6 +10,7 @@ CREATE OR REPLACE PROCEDURE sp_reporte_ctbcomprobantesmov(IN p_empresa INT UNSIG
                                                           IN p_fecini DATE, IN p_fecfin DATE,
                                                           IN p_tipo VARCHAR(5),
                                                           IN p_cierre VARCHAR(1))
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_anio INT DEFAULT YEAR(p_fecini);
   DECLARE v_hay INT DEFAULT 0;

@@ -7,6 +7,7 @@
 CREATE OR REPLACE PROCEDURE sp_reporte_venanexo(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                 IN p_tipo VARCHAR(5), IN p_numero VARCHAR(20))
   READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_ano INT;
   DECLARE v_sql TEXT;

@@ -5,6 +5,7 @@
 -- annuls it. Answers one row: estado 1 done, 0 refused, and mensaje.
 CREATE OR REPLACE PROCEDURE sp_reversa_legconsignainv(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                       IN p_id INT UNSIGNED)
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_estado VARCHAR(10) DEFAULT NULL;
   DECLARE v_tip VARCHAR(5);

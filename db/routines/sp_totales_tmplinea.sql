@@ -7,6 +7,7 @@
 CREATE OR REPLACE PROCEDURE sp_totales_tmplinea(IN p_empresa INT UNSIGNED,
                                                 IN p_tmp_id BIGINT UNSIGNED, IN p_modo CHAR(1))
   READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   IF p_modo IS NULL OR p_modo <> 'F' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Modo de líneas inválido';

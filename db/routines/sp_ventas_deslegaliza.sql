@@ -8,6 +8,7 @@
 CREATE OR REPLACE PROCEDURE sp_ventas_deslegaliza(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                   IN p_cab_id INT UNSIGNED)
   MODIFIES SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_fin BOOLEAN DEFAULT FALSE;
   DECLARE v_ano INT;

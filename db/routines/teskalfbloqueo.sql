@@ -2,6 +2,7 @@
 -- closed, else 0. No lock row: open.
 CREATE OR REPLACE FUNCTION teskalfbloqueo(p_empresa INT, p_ano INT, p_mes INT)
 RETURNS TINYINT READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_sibk TINYINT DEFAULT 0;
   SELECT CASE WHEN blq_cie <> 0 THEN 1

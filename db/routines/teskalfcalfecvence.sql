@@ -3,6 +3,7 @@
 -- use; every kind counts calendar days. An impossible date gives NULL.
 CREATE OR REPLACE FUNCTION Teskalfcalfecvence(p_fecha VARCHAR(10), p_dias INT, p_tipo CHAR(1))
 RETURNS CHAR(8) DETERMINISTIC
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_inicio DATE DEFAULT STR_TO_DATE(p_fecha, '%Y/%m/%d');
   IF v_inicio IS NULL OR p_dias IS NULL THEN

@@ -13,6 +13,7 @@ CREATE OR REPLACE FUNCTION teskalfcufe(p_numfac VARCHAR(50), p_fecfac DATE, p_ho
   RETURNS CHAR(96)
   DETERMINISTIC
   NO SQL
+  SQL SECURITY INVOKER
 RETURN LOWER(SHA2(CONCAT(p_numfac, DATE_FORMAT(p_fecfac, '%Y-%m-%d'), p_horfac, p_valfac, '01',
                          p_valimp1, '04', p_valimp2, '03', p_valimp3, p_valtot, p_nitofe,
                          p_numadq, p_cltec, p_ambiente), 384));

@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION teskalfdescneto(p_desc DECIMAL(18,4), p_poriva DECIMA
   RETURNS DECIMAL(18,4)
   DETERMINISTIC
   NO SQL
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_incluida DECIMAL(9,4) DEFAULT
     IF(p_inciva = 1 AND p_poriva > 0, TRUNCATE(p_poriva, 2), 0) +

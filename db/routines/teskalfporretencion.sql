@@ -5,6 +5,7 @@ CREATE OR REPLACE FUNCTION teskalfporretencion(p_fecha DATE, p_concepto VARCHAR(
                                                p_declarante TINYINT)
   RETURNS DECIMAL(6,3)
   READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   RETURN (SELECT r.tarifa
             FROM ref_retefuente r

@@ -5,6 +5,7 @@ CREATE OR REPLACE FUNCTION teskalfsplit(p_texto TEXT, p_separador VARCHAR(20), p
   RETURNS TEXT
   DETERMINISTIC
   NO SQL
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_partes INT;
   IF p_texto IS NULL OR p_parte IS NULL OR p_parte < 1 THEN

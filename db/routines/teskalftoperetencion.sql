@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION teskalftoperetencion(p_fecha DATE, p_concepto VARCHAR
                                                 p_declarante TINYINT)
   RETURNS DECIMAL(18,2)
   READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_uvt_base DECIMAL(10,2);
   DECLARE v_uvt DECIMAL(12,2);

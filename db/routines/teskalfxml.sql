@@ -4,5 +4,6 @@ CREATE OR REPLACE FUNCTION teskalfxml(p_texto TEXT)
   RETURNS TEXT
   DETERMINISTIC
   NO SQL
+  SQL SECURITY INVOKER
 RETURN REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IFNULL(p_texto, ''), '&', '&amp;'), '<', '&lt;'),
                                        '>', '&gt;'), '"', '&quot;'), '''', '&apos;');

@@ -4,5 +4,6 @@ CREATE OR REPLACE FUNCTION teskalfxmltexto(p_xml TEXT)
   RETURNS TEXT
   DETERMINISTIC
   NO SQL
+  SQL SECURITY INVOKER
 RETURN REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IFNULL(p_xml, ''), '&lt;', '<'), '&gt;', '>'),
                                '&quot;', '"'), '&apos;', ''''), '&amp;', '&');

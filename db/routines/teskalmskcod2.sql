@@ -3,4 +3,5 @@
 -- trailing blanks turned into '9' then covers every account under it.
 CREATE OR REPLACE FUNCTION teskalmskcod2(p_cod VARCHAR(20), p_desc VARCHAR(20))
 RETURNS VARCHAR(20) DETERMINISTIC
+  SQL SECURITY INVOKER
 RETURN LEFT(REPLACE(teskalmskcod(p_cod, p_desc), ' ', ''), 20);

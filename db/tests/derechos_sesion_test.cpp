@@ -11,7 +11,7 @@
 
 namespace {
 
-using teskal::common::nativePasswordHash;
+using teskal::common::accountPasswordHash;
 using teskal::dbtest::Sql;
 
 constexpr unsigned kSignal = 1644;  // the procedures' refusals
@@ -30,7 +30,7 @@ class DerechosSesion : public teskal::testing::DatabaseTest {
     root.rows("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (" + root.quote(id) +
               ", 'Prueba', 'hash-de-" + clave + "', " + root.quote(tipo) + ")");
     ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(id) + ", " +
-                       root.quote(nativePasswordHash(clave)) + ", '', '')"),
+                       root.quote(accountPasswordHash(clave)) + ", '', '')"),
               0u)
         << root.error();
   }
@@ -58,7 +58,7 @@ TEST_F(DerechosSesion, AnOrdinaryUserCannotRaiseItsRights) {
   usuario(otro, "U", "clave-o");
   Sql s(db().name(), u, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
-  const std::string yo = s.quote(u), el = s.quote(otro), h = s.quote(nativePasswordHash("x"));
+  const std::string yo = s.quote(u), el = s.quote(otro), h = s.quote(accountPasswordHash("x"));
   const std::string refused[] = {
       "UPDATE usuarios SET tipo = 'A' WHERE id = " + yo,
       "INSERT INTO usuarios (id, tipo) VALUES ('intruso', 'A')",
@@ -110,17 +110,18 @@ TEST_F(DerechosSesion, AnOrdinaryUserWorksAndChangesItsOwnPassword) {
     const std::string yo = s.quote(u);
     EXPECT_EQ(s.value("SELECT tipo FROM usuarios WHERE id = " + yo), "U");
     EXPECT_EQ(s.value("SELECT COUNT(*) FROM usu_permisos"), "0");
-    EXPECT_EQ(s.run("UPDATE empresas SET cod = cod"), 0u) << s.error();
+    EXPECT_EQ(s.run("UPDATE mae_bodegas SET cod = cod"), 0u) << s.error();
     EXPECT_EQ(s.run("INSERT INTO usu_alertas VALUES (1, " + yo + ", 'AVISOS')"), 0u) << s.error();
-    // Year tables come from the definer procedure, with their rights (a
-    // temporary table of the caller's is no table of the database).
-    EXPECT_EQ(s.run("CREATE TEMPORARY TABLE tmp_sesion (x INT)"), 0u);
-    ASSERT_EQ(s.run("CALL sp_crear_tablas_anio(2031)"), 0u) << s.error();
+    // Year tables come from the installation, with the sessions' rights; a
+    // session makes no table, not even a temporary one.
+    EXPECT_NE(s.run("CREATE TEMPORARY TABLE tmp_sesion (x INT)"), 0u);
+    EXPECT_NE(s.run("CALL sp_crear_tablas_anio(2031)"), 0u);
+    ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2031)"), 0u) << root.error();
     EXPECT_EQ(s.run("INSERT INTO prueba_2031 VALUES (1)"), 0u) << s.error();
     EXPECT_EQ(s.rows("CALL SP_CLAVE_USUARIO(" + yo + ")"),
               (teskal::dbtest::Rows{{"hash-de-clave-u"}}));
     ASSERT_EQ(s.run("CALL SP_CAMBIAR_CLAVE(" + yo + ", 'hash-nueva', " +
-                    s.quote(nativePasswordHash("nueva-u")) + ")"),
+                    s.quote(accountPasswordHash("nueva-u")) + ")"),
               0u)
         << s.error();
   }
@@ -137,7 +138,7 @@ TEST_F(DerechosSesion, AnAdministratorKeepsItsWork) {
   ASSERT_TRUE(s.connected());
   const std::string nuevo = s.quote(n);
   ASSERT_EQ(s.run("CALL SP_GRABAR_USUARIO(" + nuevo + ", 'Nuevo', 'U', 77, '00001', 'hash-n', " +
-                  s.quote(nativePasswordHash("clave-n")) + ")"),
+                  s.quote(accountPasswordHash("clave-n")) + ")"),
             0u)
       << s.error();
   EXPECT_TRUE(conecta(n, "clave-n"));
@@ -155,7 +156,7 @@ TEST_F(DerechosSesion, AnAdministratorKeepsItsWork) {
   EXPECT_EQ(s.value("SELECT GROUP_CONCAT(op_tipo) FROM usu_permisos WHERE id = " + nuevo), "emp");
 
   ASSERT_EQ(s.run("CALL SP_CAMBIAR_CLAVE(" + nuevo + ", 'hash-r', " +
-                  s.quote(nativePasswordHash("reiniciada")) + ")"),
+                  s.quote(accountPasswordHash("reiniciada")) + ")"),
             0u)
       << s.error();
   EXPECT_TRUE(conecta(n, "reiniciada"));
@@ -166,7 +167,7 @@ TEST_F(DerechosSesion, AnAdministratorKeepsItsWork) {
   const std::string ajena = s.quote(cuenta("l"));
   root.rows("CREATE USER " + ajena + "@'localhost'");
   EXPECT_EQ(s.run("CALL SP_GRABAR_USUARIO(" + ajena + ", 'Ajena', 'U', 0, '', 'hash-l', " +
-                  s.quote(nativePasswordHash("clave-l")) + ")"),
+                  s.quote(accountPasswordHash("clave-l")) + ")"),
             kSignal);
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM usuarios WHERE id = " + ajena), "0");
   root.rows("DROP USER " + ajena + "@'localhost'");
@@ -211,7 +212,8 @@ TEST_F(DerechosSesion, AnAccountGrantedTheWholeDatabaseBeforeLosesItsDdl) {
   EXPECT_NE(s.run("CREATE TABLE propia (x INT)"), 0u);
   EXPECT_NE(s.run("SELECT clave FROM usuarios"), 0u);
   EXPECT_EQ(s.run("SELECT id, tipo FROM usuarios"), 0u) << s.error();
-  EXPECT_EQ(s.run("UPDATE empresas SET cod = cod"), 0u) << s.error();
+  EXPECT_EQ(s.run("UPDATE mae_bodegas SET cod = cod"), 0u) << s.error();
+  EXPECT_NE(s.run("CREATE TEMPORARY TABLE tmp_sesion (x INT)"), 0u);
   EXPECT_EQ(s.run("CALL sp_keepalive()"), 0u) << s.error();
 }
 
@@ -231,7 +233,7 @@ class PrimerAdministrador : public DerechosSesion {
   }
   unsigned crear(Sql& sql, const std::string& clave) {
     return sql.run("CALL SP_CREAR_ADMINISTRADOR('hash-admin', " +
-                   sql.quote(nativePasswordHash(clave)) + ")");
+                   sql.quote(accountPasswordHash(clave)) + ")");
   }
   Sql lock_{""};
 };
@@ -270,7 +272,7 @@ TEST_F(PrimerAdministrador, AnAdminAccountOfAnotherDatabaseKeepsItsPassword) {
   Sql root("");
   const std::string otra = db().name() + "_otra";
   root.rows("CREATE DATABASE `" + otra + "`");
-  root.rows("CREATE USER 'admin'@'%' IDENTIFIED BY 'la-de-otra'");
+  root.rows("CREATE USER 'admin'@'%' IDENTIFIED VIA ed25519 USING PASSWORD('la-de-otra')");
   root.rows("GRANT SELECT ON `" + otra + "`.* TO 'admin'@'%'");
   Sql aqui(db().name());
   EXPECT_EQ(crear(aqui, "inicial"), kSignal);

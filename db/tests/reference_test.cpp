@@ -65,11 +65,13 @@ TEST_F(Reference, LoginAndCompanyChoiceReadTheirColumnsInOrder) {
       "128");
 
   sql.rows("SELECT * FROM vempresas");
-  const std::vector<std::string> lista{
-      "cod",      "nombre", "nit",       "dv",      "tipo",  "tipo_ctb",  "emp_logoid", "tipoconex",
-      "servidor", "puerto", "basedatos", "usuario", "clave", "codremota", "emp_color",  "logotipo"};
+  // The remote password is no column of the view: SP_CLAVE_EMPRESA answers it.
+  const std::vector<std::string> lista{"cod",       "nombre",    "nit",        "dv",
+                                       "tipo",      "tipo_ctb",  "emp_logoid", "tipoconex",
+                                       "servidor",  "puerto",    "basedatos",  "usuario",
+                                       "codremota", "emp_color", "logotipo"};
   ASSERT_GE(sql.columns().size(), lista.size());
-  EXPECT_EQ(std::vector<std::string>(sql.columns().begin(), sql.columns().begin() + 16), lista);
+  EXPECT_EQ(std::vector<std::string>(sql.columns().begin(), sql.columns().begin() + 15), lista);
 
   // Every column the company form reads and writes.
   const char* form[] = {

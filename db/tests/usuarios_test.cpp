@@ -25,7 +25,7 @@ class MantenerUsuario : public teskal::testing::DatabaseTest {
   static std::string hash(const std::string& clave) {
     return clave.find_first_not_of(' ') == std::string::npos
                ? clave
-               : teskal::common::nativePasswordHash(clave);
+               : teskal::common::accountPasswordHash(clave);
   }
   static std::string llamada(const std::string& modo, const std::string& usuario,
                              const std::string& clave, const std::string& bd,
@@ -68,8 +68,12 @@ TEST_F(MantenerUsuario, CreatesAnAccountThatASessionCanUseOverTcp) {
   Sql sesion(db().name(), u, clave, true);
   ASSERT_TRUE(sesion.connected()) << sesion.error();
   EXPECT_EQ(sesion.value("SELECT COUNT(*) FROM ref_departamentos"), "33");
-  EXPECT_EQ(sesion.run("CREATE TEMPORARY TABLE tmp_prueba (x INT)"), 0u);
-  EXPECT_EQ(sesion.run("INSERT INTO tmp_prueba VALUES (1)"), 0u);
+  // Temporary tables are the definer routines' to make, never a session's.
+  EXPECT_NE(sesion.run("CREATE TEMPORARY TABLE tmp_prueba (x INT)"), 0u);
+  EXPECT_EQ(sesion.run("INSERT INTO ref_departamentos (dep_codigo, dep_nombre) VALUES ('zz', 'x')"),
+            0u)
+      << sesion.error();
+  EXPECT_EQ(sesion.run("DELETE FROM ref_departamentos WHERE dep_codigo = 'zz'"), 0u);
   EXPECT_EQ(sesion.run("CALL sp_keepalive()"), 0u);
   EXPECT_NE(sesion.run("SELECT COUNT(*) FROM mysql.user"), 0u);
   EXPECT_FALSE(conecta(u, "otra"));

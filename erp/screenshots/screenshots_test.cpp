@@ -21,6 +21,7 @@
 #include "erp/erp_forms.h"
 #include "erp/mnuctb.h"
 #include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
 #include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
@@ -65,24 +66,33 @@ class MainMenuScreens : public teskal::testing::DatabaseTest {
     root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
                   {id_, "Ana María Rodríguez", common::hashPassword(kClave)});
     root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
-                  {id_, common::nativePasswordHash(kClave), db().name()});
+                  {id_, common::accountPasswordHash(kClave), db().name()});
 
+    // The settings file holds the login account, as ./teskal run writes it.
+    login_ = "Ingreso" + std::to_string(getpid());
+    root_.execute("CREATE USER IF NOT EXISTS ?@'%' IDENTIFIED VIA ed25519 USING ?",
+                  {login_, common::accountPasswordHash("ingreso")});
+    root_.execute("CALL SP_CUENTA_INGRESO(?)", {login_});
+    auto ingreso = data::parseConnectionText(connectionText());
+    ingreso.user = login_;
+    ingreso.password = "ingreso";
     std::string error;
     ASSERT_TRUE(common::escribirRegistros(
-        folder_ / "dblink.teskal", {teskal::testing::registroDe(connectionText(), "Demostración")},
-        error))
+        folder_ / "dblink.teskal",
+        {teskal::testing::registroDe(data::formatConnectionText(ingreso), "Demostración")}, error))
         << error;
     erp::registerErpForms();
   }
   void TearDown() override {
     root_.execute("DROP USER IF EXISTS ?@'%'", {id_});
+    root_.execute("DROP USER IF EXISTS ?@'%'", {login_});
     root_.close();
     std::filesystem::remove_all(folder_);
   }
 
   static constexpr const char* kClave = "Demo.2024";
   std::filesystem::path folder_;
-  std::string id_;
+  std::string id_, login_;
   data::Connection root_;
 };
 

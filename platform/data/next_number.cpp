@@ -20,6 +20,17 @@ bool plainName(std::string_view name) {
   return true;
 }
 
+// Counters that sessions may not write: the row moves on only through a
+// definer procedure that checks its caller and does the same lock-then-update
+// in the caller's transaction.
+struct ThroughRoutine {
+  std::string_view table, column, where, call;
+};
+constexpr ThroughRoutine kThroughRoutine[] = {
+    {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?",
+     "CALL SP_NUMERO_COMPROBANTE(?, ?)"},
+};
+
 }  // namespace
 
 std::int64_t nextNumber(Transaction& tx, const Counter& counter, std::initializer_list<Value> key) {
@@ -31,6 +42,14 @@ std::int64_t nextNumber(Transaction& tx, const Counter& counter, std::initialize
   Connection& conn = tx.connection();
   const std::string table(counter.table), column(counter.column), where(counter.where);
   const std::span<const Value> params(key.begin(), key.size());
+  for (const auto& r : kThroughRoutine) {
+    if (r.table != counter.table || r.column != counter.column) continue;
+    if (r.where != counter.where)
+      throw DbError::client(CR_UNKNOWN_ERROR, "Contador mal definido: " + table + "." + column);
+    Recordset answer;
+    answer.open(conn, r.call, params);
+    return answer[0].int64();
+  }
   Recordset row;
   row.open(conn, "SELECT " + column + " FROM " + table + " WHERE " + where + " FOR UPDATE", params);
   if (row.recordCount() != 1)

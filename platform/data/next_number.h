@@ -6,7 +6,9 @@
 // transaction: a second session waits on the row until the first commits, and
 // a rolled-back save gives its number back. A row that is missing is an error,
 // never a locking read of an absent key (those take gap locks that make two
-// savers deadlock).
+// savers deadlock). A counter sessions may not write (a voucher type's
+// com_prox) moves through its definer procedure (SP_NUMERO_COMPROBANTE), which
+// does the same in the caller's transaction.
 //
 //   constexpr Counter kComprobante{"mae_comprobantes", "com_prox", "empresa = ? AND com_tipo = ?"};
 //   runUnitOfWork(conn, [&](Transaction& tx) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -113,7 +114,7 @@ class SessionTest : public teskal::testing::DatabaseTest {
     if (!account) return;
     accounts_.push_back(id);
     root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
-                  {id, common::nativePasswordHash(clave), db().name()});
+                  {id, common::accountPasswordHash(clave), db().name()});
   }
 
   // The session's user: a user of that kind and branch on its own database
@@ -144,6 +145,20 @@ class SessionTest : public teskal::testing::DatabaseTest {
     text.user = id;
     text.password = clave;
     return data::formatConnectionText(text);
+  }
+
+  // CONEXION-ADO as the settings file gives it: the database's login account
+  // (SP_CUENTA_INGRESO), made for this test and dropped after it.
+  std::string loginConnectionText() {
+    const std::string cuenta = "Ingreso" + std::to_string(getpid());
+    const std::string clave = "ingreso-" + std::to_string(getpid());
+    if (std::find(accounts_.begin(), accounts_.end(), cuenta) == accounts_.end()) {
+      accounts_.push_back(cuenta);
+      root_.execute("CREATE USER IF NOT EXISTS ?@'%' IDENTIFIED VIA ed25519 USING ?",
+                    {cuenta, common::accountPasswordHash(clave)});
+      root_.execute("CALL SP_CUENTA_INGRESO(?)", {cuenta});
+    }
+    return userConnectionText(cuenta, clave);
   }
 
   // Whether the account opens a connection with this password.

@@ -1,0 +1,28 @@
+-- A remote company's password is kept sealed (common/secret_box.h) and no
+-- session reads it: the column takes the sealed text, and the view the
+-- company choice and the reports read leaves it out (a view reads as its
+-- definer). Those who may connect to the company ask SP_CLAVE_EMPRESA. A
+-- password stored before it was sealed still opens as it stands and is sealed
+-- when the company is saved again: the key is the installation's, not the
+-- database's, so no migration can seal it.
+ALTER TABLE empresas MODIFY clave VARCHAR(200) NOT NULL DEFAULT '';
+
+CREATE OR REPLACE VIEW vempresas AS
+SELECT e.cod,
+       CASE WHEN e.clasenit = '31' AND TRIM(e.rsocial) <> '' THEN e.rsocial
+            ELSE TRIM(CONCAT_WS(' ', NULLIF(TRIM(e.`1apellido`), ''), NULLIF(TRIM(e.`2apellido`), ''),
+                                NULLIF(TRIM(e.`1nombre`), ''), NULLIF(TRIM(e.`2nombre`), '')))
+       END AS nombre,
+       e.nit, e.dv, e.tipo, e.tipo_ctb, e.emp_logoid, e.tipoconex, e.servidor, e.puerto,
+       e.basedatos, e.usuario, e.codremota, e.emp_color, e.logotipo,
+       e.emp_pcga, e.clasenit, e.rsocial, e.direccion, e.telefono, e.fax, e.email, e.web,
+       e.departamento, d.dep_nombre, e.municipio, m.mun_nombre, e.reg_mercantil, e.actividad1,
+       e.resp_iva, e.reg_iva, e.agente_ret, e.granc,
+       CASE WHEN e.autoret = 1 THEN 'Autorretenedor' ELSE '' END AS autoret,
+       e.resp_ica, e.bod, e.suc, e.cen, e.zon,
+       CASE e.reg_iva WHEN 'C' THEN 'Responsable de IVA'
+                      WHEN 'S' THEN 'No responsable de IVA' ELSE '' END AS reg_ventas,
+       CASE WHEN e.granc = 1 THEN 'Gran Contribuyente' ELSE '' END AS gran_c
+  FROM empresas e
+  LEFT JOIN ref_departamentos d ON d.dep_codigo = e.departamento
+  LEFT JOIN ref_municipios m ON m.mun_departamento = e.departamento AND m.mun_codigo = e.municipio;

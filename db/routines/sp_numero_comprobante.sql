@@ -1,0 +1,35 @@
+-- The next number of a voucher type: SP_NUMERO_COMPROBANTE(empresa, com_cod).
+--
+-- Locks the type's row of mae_comprobantes (SELECT ... FOR UPDATE), answers its
+-- com_prox as `numero` and stores the one after it, inside the caller's
+-- transaction: a second session waits on the row until the first commits, and
+-- a rolled-back save gives its number back (data::nextNumber calls it).
+-- Sessions cannot write com_prox themselves, so a counter only ever moves on
+-- by one this way; setting it is the administrator's (the voucher type form).
+-- The caller must be able to work in the company: an administrator of this
+-- database, a user with access to the company, or an account with global
+-- privileges. usuarios and usu_permisos are read as they are: no session can
+-- write them or hide them behind a temporary table of its own.
+CREATE OR REPLACE PROCEDURE SP_NUMERO_COMPROBANTE(IN p_empresa INT UNSIGNED, IN p_com_cod VARCHAR(20))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  DECLARE v_numero BIGINT UNSIGNED;
+  DECLARE v_filas INT;
+
+  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR EXISTS (SELECT 1 FROM usu_permisos
+                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp')
+          OR EXISTS (SELECT 1 FROM mysql.global_priv
+                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para numerar documentos de la empresa';
+  END IF;
+  SELECT COUNT(*), MAX(com_prox) INTO v_filas, v_numero
+    FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_com_cod FOR UPDATE;
+  IF v_filas <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el contador com_prox en mae_comprobantes';
+  END IF;
+  UPDATE mae_comprobantes SET com_prox = v_numero + 1 WHERE empresa = p_empresa AND com_cod = p_com_cod;
+  SELECT v_numero AS numero;
+END;

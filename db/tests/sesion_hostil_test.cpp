@@ -1,0 +1,393 @@
+// An ordinary user's own database account, used directly (what the program
+// connects with for that user), trying to do more than its forms allow.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "common/native_password.h"
+#include "db/tests/sql.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/db_error.h"
+#include "platform/data/next_number.h"
+#include "platform/data/unit_of_work.h"
+
+namespace {
+
+using teskal::common::accountPasswordHash;
+using teskal::dbtest::Rows;
+using teskal::dbtest::Sql;
+
+constexpr unsigned kSignal = 1644;         // the procedures' refusals
+constexpr unsigned kDbDenied = 1044;       // ER_DBACCESS_DENIED_ERROR
+constexpr unsigned kTableDenied = 1142;    // ER_TABLEACCESS_DENIED_ERROR
+constexpr unsigned kColumnDenied = 1143;   // ER_COLUMNACCESS_DENIED_ERROR
+constexpr unsigned kRoutineDenied = 1370;  // ER_PROCACCESS_DENIED_ERROR
+
+class SesionHostil : public teskal::testing::DatabaseTest {
+ protected:
+  static std::string cuenta(const std::string& suffix) {
+    std::string id = "h";
+    id += std::to_string(getpid());
+    return id + suffix;
+  }
+  void SetUp() override {
+    Sql root(db().name());
+    root.rows("DELETE FROM usuarios");
+    root.rows("DELETE FROM usu_permisos");
+    root.rows("DELETE FROM empresas");
+    root.rows("DELETE FROM mae_comprobantes");
+    root.rows("DELETE FROM movctb_bloqueo");
+    root.rows(
+        "INSERT INTO empresas (cod, rsocial, servidor, clave) VALUES "
+        "(1, 'Propia', 'local', 'sb1:sellada'), (2, 'Ajena', 'otro', 'sb1:ajena')");
+    root.rows(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
+        "(1, 'FV', 'Factura', 50), (2, 'FV', 'Factura', 70)");
+    root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ene) VALUES (1, 2025, 1)");
+    usuario(u_, "U", "clave-u");
+    usuario(otro_, "U", "clave-o");
+    usuario(a_, "A", "clave-a");
+    root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (1, " + root.quote(u_) +
+              ", 'emp')");
+  }
+  void TearDown() override {
+    Sql root(db().name());
+    for (const auto& id : {u_, otro_, a_})
+      root.run("DROP USER IF EXISTS " + root.quote(id) + "@'%'");
+    root.run("DROP USER IF EXISTS " + root.quote(ingreso_) + "@'%'");
+  }
+  // A user's row (kind `tipo`) and its session account, made by the installation.
+  void usuario(const std::string& id, const std::string& tipo, const std::string& clave) {
+    Sql root(db().name());
+    root.rows("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (" + root.quote(id) +
+              ", 'Prueba', 'hash-de-" + clave + "', " + root.quote(tipo) + ")");
+    ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(id) + ", " +
+                       root.quote(accountPasswordHash(clave)) + ", '', '')"),
+              0u)
+        << root.error();
+  }
+  bool conecta(const std::string& id, const std::string& clave) {
+    return Sql(db().name(), id, clave, true).connected();
+  }
+
+  const std::string u_ = cuenta("u"), otro_ = cuenta("o"), a_ = cuenta("a");
+  const std::string ingreso_ = "Ingreso" + std::to_string(getpid());
+};
+
+// A temporary table named like a table a definer routine reads cannot be made,
+// so none can hide the real one, and every account procedure still refuses.
+TEST_F(SesionHostil, NoTemporaryTableHidesWhatTheDefinerRoutinesRead) {
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const char* t :
+       {"usuarios", "usu_permisos", "empresas", "mae_comprobantes", "mae_ver", "tmp_libre"}) {
+    EXPECT_EQ(s.run(std::string("CREATE TEMPORARY TABLE ") + t + " (id VARCHAR(20), tipo CHAR(1))"),
+              kDbDenied)
+        << t;
+  }
+  const std::string yo = s.quote(u_), el = s.quote(otro_), h = s.quote(accountPasswordHash("x"));
+  const std::string refused[] = {
+      "CALL SP_GRABAR_USUARIO(" + yo + ", 'Yo', 'A', 0, '', '', '')",
+      "CALL SP_GRABAR_USUARIO('intruso', 'Intruso', 'A', 0, '', 'hash', " + h + ")",
+      "CALL SP_GRABAR_PERMISO('A', 1, " + yo + ", 'op', '5', '', '')",
+      "CALL SP_MANTENER_USUARIO('P', " + el + ", " + h + ", '', '')",
+      "CALL SP_MANTENER_USUARIO('N', 'intruso', " + h + ", '', '')",
+      "CALL SP_CAMBIAR_CLAVE(" + el + ", 'hash', " + h + ")",
+      "CALL SP_CREAR_ADMINISTRADOR('hash', " + h + ")",
+  };
+  for (const auto& sql : refused) EXPECT_EQ(s.run(sql), kSignal) << sql;
+
+  Sql root(db().name());
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(tipo ORDER BY tipo) FROM usuarios"), "A,U,U");
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM usu_permisos"), "1");
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'intruso'"), "0");
+  EXPECT_TRUE(conecta(otro_, "clave-o"));
+}
+
+// Routines that change structure or rights are not the sessions' to run; the
+// year templates keep their columns.
+TEST_F(SesionHostil, StructureRoutinesAreNotTheSessions) {
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  const std::string denied[] = {
+      "CALL sp_alterar_tablas_anio('movctb_det_tpl', 'DROP COLUMN lmov_debito')",
+      "CALL sp_crear_tablas_anio(2999)",
+      "CALL sp_crear_triggers_totmes(2026)",
+      "CALL sp_rehacer_totmes(1, 2026)",
+      "CALL SP_DERECHOS_SESION()",
+      "CALL SP_CUENTA_INGRESO(" + s.quote(u_) + ")",
+      "CALL SP_INGRESO_VERSION()",
+  };
+  for (const auto& sql : denied) EXPECT_EQ(s.run(sql), kRoutineDenied) << sql;
+  Sql root(db().name());
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = "
+                       "DATABASE() AND table_name = 'movctb_det_tpl' AND column_name = "
+                       "'lmov_debito'"),
+            "1");
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                       "DATABASE() AND table_name LIKE '%\\_2999'"),
+            "0");
+}
+
+// Sessions run only the routines granted to them, and each one granted runs
+// for them (the server never answers "command denied"); the rest are refused.
+TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
+  Sql root(db().name());
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  std::set<std::string> granted;
+  for (const auto& r :
+       root.rows("SELECT LOWER(Routine_name) FROM mysql.procs_priv WHERE Host = '%' "
+                 "AND User = " +
+                 root.quote(u_) + " AND Db = DATABASE()"))
+    granted.insert(r[0]);
+  ASSERT_GE(granted.size(), 40u);
+  const Rows routines = root.rows(
+      "SELECT r.routine_name, r.routine_type, r.security_type, "
+      "  (SELECT GROUP_CONCAT(IF(p.parameter_mode = 'IN', 'NULL', CONCAT('@p', "
+      "p.ordinal_position)) "
+      "                       ORDER BY p.ordinal_position) "
+      "     FROM information_schema.parameters p "
+      "    WHERE p.specific_schema = r.routine_schema AND p.specific_name = r.routine_name "
+      "      AND p.ordinal_position > 0) "
+      "  FROM information_schema.routines r WHERE r.routine_schema = DATABASE()");
+  for (const auto& r : routines) {
+    const std::string& nombre = r[0];
+    std::string lower;
+    for (char c : nombre) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string llamada =
+        (r[1] == "FUNCTION" ? "SELECT " : "CALL ") + nombre + "(" + r[3] + ")";
+    const unsigned e = s.run(llamada);
+    if (granted.count(lower))
+      EXPECT_NE(e, kRoutineDenied) << llamada << ": " << s.error();
+    else
+      EXPECT_EQ(e, kRoutineDenied) << llamada;
+  }
+  // Each routine granted that runs as its definer makes temporary tables or
+  // checks its caller; every other runs with the caller's rights.
+  const std::set<std::string> definidas = {"sp_cambiar_clave",
+                                           "sp_clave_usuario",
+                                           "sp_crear_administrador",
+                                           "sp_grabar_usuario",
+                                           "sp_grabar_permiso",
+                                           "sp_mantener_usuario",
+                                           "sp_numero_comprobante",
+                                           "sp_clave_empresa",
+                                           "sp_aux_movimientos",
+                                           "sp_copia_maestros",
+                                           "sp_fe_genxml",
+                                           "sp_fe_totales",
+                                           "sp_proceso_recosteoventa",
+                                           "sp_reporte_auxsuc",
+                                           "sp_reporte_costosinvctb",
+                                           "sp_saldos_cuentas",
+                                           "sp_seekform_productos2023",
+                                           "sp_totales_invdef",
+                                           "sp_totales_tmpven",
+                                           "sp_wordwrap"};
+  for (const auto& r : routines) {
+    std::string lower;
+    for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (granted.count(lower) && r[2] == "DEFINER") {
+      EXPECT_TRUE(definidas.count(lower)) << r[0];
+    }
+  }
+}
+
+// Every routine the program names in its own code (tests, their fixtures and
+// the migrator aside) is granted to sessions, but the login account's.
+TEST_F(SesionHostil, EveryRoutineTheProgramCallsIsGranted) {
+  Sql root(db().name());
+  std::set<std::string> granted, routines;
+  for (const auto& r :
+       root.rows("SELECT LOWER(Routine_name) FROM mysql.procs_priv WHERE Host = '%' "
+                 "AND User = " +
+                 root.quote(u_) + " AND Db = DATABASE()"))
+    granted.insert(r[0]);
+  for (const auto& r : root.rows("SELECT LOWER(routine_name) FROM information_schema.routines "
+                                 "WHERE routine_schema = DATABASE()"))
+    routines.insert(r[0]);
+  const auto repo = std::filesystem::path(std::getenv("TESKAL_DB_ROOT")).parent_path();
+  int files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(repo)) {
+    const std::string path = e.path().string().substr(repo.string().size());
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    if (path.starts_with("/build") || path.starts_with("/tests") || path.starts_with("/bench") ||
+        path.starts_with("/tools") || path.starts_with("/db/") || path.find("_test") != path.npos ||
+        path.find("fixture") != path.npos || path.find("prueba") != path.npos ||
+        path == "/platform/data/schema.cpp")
+      continue;
+    ++files;
+    std::ifstream in(e.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string code = text.str();
+    // Each word of the text, as a routine name would be written.
+    std::string name;
+    for (std::size_t i = 0; i <= code.size(); ++i) {
+      const unsigned char c = i < code.size() ? static_cast<unsigned char>(code[i]) : ' ';
+      if (std::isalnum(c) || c == '_') {
+        name += static_cast<char>(std::tolower(c));
+        continue;
+      }
+      if (routines.count(name) && !name.starts_with("sp_ingreso_")) {
+        EXPECT_TRUE(granted.count(name)) << name << " in " << path;
+      }
+      name.clear();
+    }
+  }
+  EXPECT_GT(files, 100);
+}
+
+// Counters, period locks and company rows: sessions read them; numbers move
+// on by one through the procedure, for a company the user may enter.
+TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  struct Case {
+    std::string sql;
+    unsigned error;
+  } cases[] = {
+      {"UPDATE mae_comprobantes SET com_prox = 1 WHERE empresa = 1", kColumnDenied},
+      {"DELETE FROM mae_comprobantes WHERE empresa = 1", kTableDenied},
+      {"REPLACE INTO mae_comprobantes (empresa, com_cod, com_prox) VALUES (1, 'FV', 1)",
+       kTableDenied},
+      {"INSERT INTO mae_comprobantes (empresa, com_cod) VALUES (1, 'FV') "
+       "ON DUPLICATE KEY UPDATE com_prox = 1",
+       kTableDenied},
+      {"INSERT INTO mae_comprobantes (empresa, com_cod, com_prox) VALUES (1, 'NV', 1)",
+       kTableDenied},
+      {"UPDATE movctb_bloqueo SET blq_ene = 0", kTableDenied},
+      {"DELETE FROM movctb_bloqueo", kTableDenied},
+      {"UPDATE empresas SET servidor = 'malicioso'", kTableDenied},
+      {"INSERT INTO empresas (cod) VALUES (9)", kTableDenied},
+      {"DELETE FROM empresas", kTableDenied},
+      {"SELECT clave FROM empresas", kColumnDenied},
+      {"UPDATE fe_config SET fe_sw_pin = 'x'", kTableDenied},
+  };
+  for (const auto& c : cases) EXPECT_EQ(s.run(c.sql), c.error) << c.sql;
+  // What the forms do stays: read them, name a voucher type.
+  EXPECT_EQ(s.run("SELECT com_prox FROM mae_comprobantes"), 0u) << s.error();
+  EXPECT_EQ(s.run("UPDATE mae_comprobantes SET com_nom = 'Factura de venta' WHERE empresa = 1"), 0u)
+      << s.error();
+  EXPECT_EQ(s.run("SELECT cod, servidor FROM empresas"), 0u) << s.error();
+  EXPECT_EQ(s.run("SELECT * FROM vempresas"), 0u) << s.error();
+  for (const auto& columna : s.columns()) EXPECT_NE(columna, "clave");
+
+  // Numbers: one at a time, its own company only; the remote password likewise.
+  EXPECT_EQ(s.rows("CALL SP_NUMERO_COMPROBANTE(1, 'FV')"), (Rows{{"50"}}));
+  EXPECT_EQ(s.run("CALL SP_NUMERO_COMPROBANTE(2, 'FV')"), kSignal);
+  EXPECT_EQ(s.run("CALL SP_NUMERO_COMPROBANTE(1, 'NO')"), kSignal);
+  EXPECT_EQ(s.rows("CALL SP_CLAVE_EMPRESA(1)"), (Rows{{"sb1:sellada"}}));
+  EXPECT_TRUE(s.rows("CALL SP_CLAVE_EMPRESA(2)").empty());
+
+  Sql root(db().name());
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(com_prox ORDER BY empresa) FROM mae_comprobantes"),
+            "51,70");
+  EXPECT_EQ(root.value("SELECT blq_ene FROM movctb_bloqueo"), "1");
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(servidor ORDER BY cod) FROM empresas"), "local,otro");
+
+  // An administrator keeps the company form's writes.
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected());
+  EXPECT_EQ(a.run("UPDATE empresas SET servidor = 'nuevo' WHERE cod = 2"), 0u) << a.error();
+  EXPECT_EQ(a.run("UPDATE mae_comprobantes SET com_prox = 80 WHERE empresa = 2"), 0u) << a.error();
+  EXPECT_EQ(a.run("UPDATE movctb_bloqueo SET blq_ene = 0"), 0u) << a.error();
+}
+
+// A document's number, taken by a user's session through the procedure, stays
+// inside the save's transaction: given back on a rollback, kept on a commit,
+// refused for a company the user may not enter.
+TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
+  namespace data = teskal::data;
+  constexpr data::Counter kNumeracion{"mae_comprobantes", "com_prox",
+                                      "empresa = ? AND com_cod = ?"};
+  auto texto = data::parseConnectionText(connectionText());
+  texto.user = u_;
+  texto.password = "clave-u";
+  data::Connection c;
+  c.open(texto);
+  std::int64_t numero = 0;
+  data::runUnitOfWork(c, [&](data::Transaction& tx) {
+    numero = data::nextNumber(tx, kNumeracion, {std::int64_t{1}, std::string("FV")});
+    tx.rollback();
+  });
+  EXPECT_EQ(numero, 50);
+  data::runUnitOfWork(c, [&](data::Transaction& tx) {
+    numero = data::nextNumber(tx, kNumeracion, {std::int64_t{1}, std::string("FV")});
+  });
+  EXPECT_EQ(numero, 50);
+  EXPECT_THROW(
+      data::runUnitOfWork(c,
+                          [&](data::Transaction& tx) {
+                            data::nextNumber(tx, kNumeracion, {std::int64_t{2}, std::string("FV")});
+                          }),
+      data::DbError);
+  Sql root(db().name());
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(com_prox ORDER BY empresa) FROM mae_comprobantes"),
+            "51,70");
+}
+
+// A user made an administrator gets the administrator's rights, and loses
+// them when made an ordinary user again.
+TEST_F(SesionHostil, RightsFollowTheUsersKind) {
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected());
+  ASSERT_EQ(a.run("CALL SP_GRABAR_USUARIO(" + a.quote(u_) + ", 'Prueba', 'A', 0, '', '', '')"), 0u)
+      << a.error();
+  {
+    Sql s(db().name(), u_, "clave-u", true);
+    EXPECT_EQ(s.run("UPDATE empresas SET servidor = 'otro' WHERE cod = 1"), 0u) << s.error();
+  }
+  ASSERT_EQ(a.run("CALL SP_GRABAR_USUARIO(" + a.quote(u_) + ", 'Prueba', 'U', 0, '', '', '')"), 0u)
+      << a.error();
+  Sql s(db().name(), u_, "clave-u", true);
+  EXPECT_EQ(s.run("UPDATE empresas SET servidor = 'local' WHERE cod = 1"), kTableDenied);
+}
+
+// The login account asks its procedures and reads no table.
+TEST_F(SesionHostil, TheLoginAccountReadsNoTable) {
+  Sql root(db().name());
+  root.rows("CREATE USER " + root.quote(ingreso_) + "@'%' IDENTIFIED VIA ed25519 USING " +
+            root.quote(accountPasswordHash("ingreso")));
+  ASSERT_EQ(root.run("CALL SP_CUENTA_INGRESO(" + root.quote(ingreso_) + ")"), 0u) << root.error();
+  Sql i(db().name(), ingreso_, "ingreso", true);
+  ASSERT_TRUE(i.connected()) << i.error();
+  for (const auto& t : root.rows("SELECT table_name FROM information_schema.tables "
+                                 "WHERE table_schema = DATABASE()"))
+    EXPECT_NE(i.run("SELECT * FROM `" + t[0] + "` LIMIT 1"), 0u) << t[0];
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")"), (Rows{{"1", "1", "1"}}));
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO('nadie')"), (Rows{{"1", "0", "0"}}));
+  EXPECT_EQ(i.run("CALL SP_INGRESO_VERSION()"), 0u) << i.error();
+  for (const char* sql :
+       {"CALL SP_CLAVE_USUARIO('x')", "CALL SP_MANTENER_USUARIO('V', 'x', '', '', '')",
+        "CALL sp_keepalive()", "CALL SP_CLAVE_EMPRESA(1)"})
+    EXPECT_EQ(i.run(sql), kRoutineDenied) << sql;
+  // Neither a user's account nor one of the sessions can become the login account.
+  Sql s(db().name(), u_, "clave-u", true);
+  EXPECT_EQ(s.run("CALL SP_CUENTA_INGRESO(" + s.quote(ingreso_) + ")"), kRoutineDenied);
+  EXPECT_EQ(root.run("CALL SP_CUENTA_INGRESO(" + root.quote(u_) + ")"), kSignal);
+}
+
+// Session accounts authenticate with ed25519: the server keeps no hash that
+// lets anyone in.
+TEST_F(SesionHostil, SessionAccountsUseEd25519) {
+  Sql root(db().name());
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(DISTINCT JSON_VALUE(Priv, '$.plugin')) "
+                       "FROM mysql.global_priv WHERE Host = '%' AND User IN (" +
+                       root.quote(u_) + ", " + root.quote(otro_) + ", " + root.quote(a_) + ")"),
+            "ed25519");
+  EXPECT_TRUE(conecta(u_, "clave-u"));
+  EXPECT_FALSE(conecta(u_, "clave-o"));
+}
+
+}  // namespace
