@@ -165,7 +165,8 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
         "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, "
         "'Procesado Correctamente|oculto' AS StatusDescription, 'Regla 90' AS StatusMessage, "
-        "fe_cufe AS XmlDocumentKey FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+        "fe_cufe AS XmlDocumentKey, '' AS XmlRegla, IFNULL(fe_app_response, '') AS "
+        "fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
   }
 
   std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }
