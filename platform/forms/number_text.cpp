@@ -48,7 +48,11 @@ NumberText readNumber(std::string_view text) {
 }
 
 std::string numberError(const TextBox& box) {
-  return box.numeric() ? readNumber(box.text()).error : "";
+  // Only a number misread is refused here: a text with other characters is no
+  // number at all, and the form's own checks name it (its value is zero).
+  if (!box.numeric() || box.text().find_first_not_of("0123456789.,+- \t") != std::string::npos)
+    return "";
+  return readNumber(box.text()).error;
 }
 
 }  // namespace teskal::forms

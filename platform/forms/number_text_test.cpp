@@ -84,10 +84,21 @@ TEST(NumberText, BoxKeepsFocusAndTextUntilItIsANumber) {
   EXPECT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(f->text("TXT-VALOR").value(), Decimal::fromString("1500.5"));
 
-  // A box that is not numeric takes any text.
+  // A box that is not numeric takes any text; a text that is no number at
+  // all is left to the form's own checks, with the value zero.
   headless::type(*f, "TXT-OTRO", "1.500,50");
   headless::click(*f, "CMD-SALVAR");
   EXPECT_EQ(clicks, 2);
+  headless::type(*f, "TXT-VALOR", "12x");
+  headless::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(f->text("TXT-VALOR").value(), Decimal());
+  for (const char* mal : {"1,5", "1.2.3", "-"}) {
+    headless::type(*f, "TXT-VALOR", mal);
+    EXPECT_THROW(headless::click(*f, "CMD-SALVAR"), std::logic_error) << mal;
+  }
+  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(h.messages.size(), 4u);
 }
 
 TEST(NumberText, GridCellsReadTheSameRule) {

@@ -35,15 +35,22 @@ inline Certificados hacerCertificados(const std::filesystem::path& carpeta,
   c.p12 = carpeta / (nombre + ".p12");
   const std::string csr = (carpeta / (nombre + ".csr")).string();
   std::vector<std::vector<std::string>> pasos;
-  if (!std::filesystem::exists(c.autoridad))
-    pasos.push_back({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
+  const auto llave = [](const std::filesystem::path& archivo) {
+    return std::vector<std::string>{"genpkey",  "-algorithm",           "RSA",
+                                    "-pkeyopt", "rsa_keygen_bits:2048", "-quiet",
+                                    "-out",     archivo.string()};
+  };
+  if (!std::filesystem::exists(c.autoridad)) {
+    pasos.push_back(llave(caLlave));
+    pasos.push_back({"req", "-x509", "-key", caLlave.string(), "-days", "30", "-subj",
                      "/CN=Autoridad de certificación de pruebas/O=Pruebas/C=CO", "-addext",
                      "basicConstraints=critical,CA:TRUE", "-addext",
-                     "keyUsage=critical,keyCertSign,cRLSign", "-keyout", caLlave.string(), "-out",
-                     c.autoridad.string()});
-  pasos.push_back({"req", "-new", "-newkey", "rsa:2048", "-nodes", "-subj",
-                   "/CN=Firmante " + nombre + "/serialNumber=" + nit + "/O=Andina SAS/C=CO",
-                   "-keyout", c.llave.string(), "-out", csr});
+                     "keyUsage=critical,keyCertSign,cRLSign", "-out", c.autoridad.string()});
+  }
+  pasos.push_back(llave(c.llave));
+  pasos.push_back({"req", "-new", "-key", c.llave.string(), "-subj",
+                   "/CN=Firmante " + nombre + "/serialNumber=" + nit + "/O=Andina SAS/C=CO", "-out",
+                   csr});
   pasos.push_back({"x509", "-req", "-in", csr, "-CA", c.autoridad.string(), "-CAkey",
                    caLlave.string(), "-CAcreateserial", "-CAserial",
                    (carpeta / (autoridad + ".srl")).string(), "-days", "30", "-out",

@@ -216,13 +216,14 @@ TEST_F(Taxwire, RechazaLaFirmaDeUnCertificadoQueNoEsDelEmisorNiDeLaAutoridad) {
   ASSERT_FALSE(otraAutoridad.cert.empty());
   // A certificate the company made for itself, with its tax id but no authority.
   prueba::Certificados propio{{}, carpeta() / "propio-llave.pem", carpeta() / "propio.pem", {}};
-  ASSERT_EQ(os::runProcess("/usr/bin/openssl",
-                           {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
-                            std::string("/CN=Andina/serialNumber=") + prueba::kNitEmpresa + "/C=CO",
-                            "-keyout", propio.llave.string(), "-out", propio.cert.string()},
-                           std::chrono::seconds(120))
-                .exitCode,
-            0);
+  for (const std::vector<std::string>& paso :
+       {std::vector<std::string>{"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048",
+                                 "-quiet", "-out", propio.llave.string()},
+        std::vector<std::string>{
+            "req", "-x509", "-key", propio.llave.string(), "-days", "30", "-subj",
+            std::string("/CN=Andina/serialNumber=") + prueba::kNitEmpresa + "/C=CO", "-out",
+            propio.cert.string()}})
+    ASSERT_EQ(os::runProcess("/usr/bin/openssl", paso, std::chrono::seconds(120)).exitCode, 0);
   struct Caso {
     const char* nombre;
     const char* numero;
