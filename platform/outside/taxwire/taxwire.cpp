@@ -238,9 +238,17 @@ void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
   if (reg.respEnvio.empty())
     throw Falla("el registro electrónico " + std::to_string(id) + " no ha sido enviado");
   Respuesta r = leerRespuesta(reg.respEnvio);
-  const bool procesadoAntes =
-      !r.valida && r.reglas.size() == 1 && r.reglas.front() == kProcesadoAntes;
-  const auto aceptado = procesadoAntes ? aceptadoAntes(conn, r.cufe) : std::nullopt;
+  // Refused as processed before: when the acceptance is of this very invoice
+  // (this record, or another record of it), that is the document's state.
+  std::optional<std::uint64_t> aceptado;
+  if (!r.valida && r.reglas.size() == 1 && r.reglas.front() == kProcesadoAntes) {
+    data::Recordset rs(conn,
+                       "SELECT a.id FROM movinv_cab_fe a WHERE a.fe_cufe = ? AND a.fe_final = "
+                       "'true' AND IFNULL(a.fe_app_response, '') <> '' AND a.cab_ano = ? AND "
+                       "a.cab_id = ? ORDER BY a.id LIMIT 1",
+                       {r.cufe, reg.ano, reg.cabId});
+    if (!rs.eof()) aceptado = static_cast<std::uint64_t>(rs["id"].int64());
+  }
   if (!aceptado) {
     conn.execute(
         "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = ?, fe_dian_ok_consulta = ? WHERE id "
@@ -248,8 +256,7 @@ void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
         {sobreRespuesta(r, "GetStatusZip"), r.valida ? 1 : 0, id});
     return;
   }
-  // Refused as processed before: the state of the document is its acceptance,
-  // and its application response the one the authority gave then.
+  // Its application response is the one the authority gave then.
   const DocumentoXml doc(reg.xmlFirmado);
   r = veredicto(doc.texto("/inv:Invoice/cbc:ID").value_or(""), r.cufe, reg.xmlNom, {});
   conn.execute(

@@ -284,11 +284,12 @@ TEST_F(Taxwire, UnDocumentoYaAceptadoSeRechazaConLaRegla90) {
   struct Caso {
     const char* nombre;
     std::function<std::uint64_t()> registro;
+    bool mismaFactura;  // the state query answers the acceptance of this invoice
   };
   const std::vector<Caso> casos = {
-      {"el mismo archivo otra vez", [&] { return primero; }},
-      {"otro registro de la factura", otroRegistro},
-      {"otra factura con el número y el CUFE", otraFactura},
+      {"el mismo archivo otra vez", [&] { return primero; }, true},
+      {"otro registro de la factura", otroRegistro, true},
+      {"otra factura con el número y el CUFE", otraFactura, false},
   };
   for (const Caso& c : casos) {
     const auto id = c.registro();
@@ -305,6 +306,13 @@ TEST_F(Taxwire, UnDocumentoYaAceptadoSeRechazaConLaRegla90) {
 
     ASSERT_EQ(taxwire(id, "consulta").exitCode, 0) << c.nombre << ": " << ultimoLog(id);
     const Respuesta e = soap(id);
+    if (!c.mismaFactura) {
+      // Another invoice is not the one accepted: its refusal stands.
+      EXPECT_EQ(e.isValid, "false") << c.nombre;
+      EXPECT_EQ(e.acuse, "") << c.nombre;
+      EXPECT_NE(columna(id, "fe_final"), "true") << c.nombre;
+      continue;
+    }
     EXPECT_EQ(e.isValid, "true") << c.nombre;
     EXPECT_EQ(e.statusCode, "00") << c.nombre;
     EXPECT_EQ(e.documento, columna(primero, "fe_cufe")) << c.nombre;
