@@ -231,6 +231,7 @@ bool FRMFACTURA::ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo) {
 std::string FRMFACTURA::EVALUAR_RESPUESTA_FE() {
   progreso("Evaluando SoapResponse");
   std::string valido, codigo, descripcion, mensaje;
+  bool yaAceptado = false;
   try {
     data::Recordset rs(conexion_, "CALL sp_fe_soapresponse(?)", {st.fe.id});
     if (rs.eof()) return {};
@@ -242,6 +243,12 @@ std::string FRMFACTURA::EVALUAR_RESPUESTA_FE() {
     descripcion = rs["StatusDescription"].str();
     st.metodo = "StatusMessage";
     mensaje = rs["StatusMessage"].str();
+    // Refused only as processed before, for this very document (its CUFE)
+    // whose acceptance the record holds: a resend after a lost answer. It is
+    // accepted; nothing is numbered or recorded again.
+    yaAceptado = rs["XmlRegla"].str().rfind("Regla: 90,", 0) == 0 &&
+                 rs["XmlRegla"].str().find('|') == std::string::npos && !st.fe.cufe.empty() &&
+                 rs["XmlDocumentKey"].str() == st.fe.cufe && !rs["fe_app_response"].str().empty();
   } catch (const data::DbError&) {
     return {};
   }
@@ -249,7 +256,7 @@ std::string FRMFACTURA::EVALUAR_RESPUESTA_FE() {
              "\r\nDescripción : " + hastaBarra(descripcion) +
              "\r\nMensaje : " + hastaBarra(mensaje) + "\r\n",
          kTitulo, mb::kInformation);
-  return hastaBarra(valido);
+  return yaAceptado ? "true" : hastaBarra(valido);
 }
 
 // EVALUAR-CORREO-FE: the latest mailing outcome of this document.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +27,7 @@
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
 #include "platform/os/process.h"
+#include "platform/outside/taxwire/certificados_prueba.h"
 #include "sales/frmfactura.h"
 #include "sales/frmfactura_records.h"
 #include "tests/support/session_test.h"
@@ -141,9 +144,9 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
   }
 
   void TearDown() override {
-    for (const char* v :
-         {"FALSO_LOG", "FALSO_FALLA", "FALSO_LENTO", "FALSO_VALIDO", "TESKAL_PROGRAMA_XSIGNER",
-          "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
+    for (const char* v : {"FALSO_LOG", "FALSO_FALLA", "FALSO_LENTO", "FALSO_VALIDO",
+                          "TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX", "TESKAL_TAXWIRE_CA"})
       ::unsetenv(v);
     restoreRoutines({"sp_fe_cufe", "sp_fe_genxml", "sp_fe_soapresponse"});
     SessionTest::TearDown();
@@ -162,7 +165,8 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
         "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, "
         "'Procesado Correctamente|oculto' AS StatusDescription, 'Regla 90' AS StatusMessage, "
-        "fe_cufe AS XmlDocumentKey FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+        "fe_cufe AS XmlDocumentKey, '' AS XmlRegla, IFNULL(fe_app_response, '') AS "
+        "fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
   }
 
   std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }
@@ -177,6 +181,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = std::to_string(fecha_);
     auto f = h.open<FRMFACTURA>();
+    if (!zonaServidor_.empty()) f->conexion().execute("SET time_zone = ?", {zonaServidor_});
     EXPECT_EQ(f->st.comprobante.codigo, "FE");
     EXPECT_TRUE(f->st.electronica);
     f->text("TxtIDCliente").setText(std::to_string(kCliente));
@@ -237,6 +242,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
   int ano_ = 0;
   int fecha_ = 0;
   std::size_t antes_ = 0;
+  std::string zonaServidor_;  // the save's session time zone, when a test sets one
 };
 
 TEST_F(FrmFacturaFeTest, TheRecordHoldsTheCufeAndTheNamesOfItsFiles) {
@@ -447,19 +453,12 @@ class FrmFacturaFeRealTest : public FrmFacturaFeTest {
     ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin_ / "XSIGNER").c_str(), 1);
     ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin_ / "TAXWIRE").c_str(), 1);
     ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin_.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
-    const std::string llave = (folder() / "llave.pem").string();
-    const std::string p12 = (folder() / "firma.p12").string();
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                                   "-subj", "/CN=Firmante/O=Pruebas/C=CO", "-keyout", llave, "-out",
-                                   (folder() / "cert.pem").string()},
-          std::vector<std::string>{"pkcs12", "-export", "-inkey", llave, "-in",
-                                   (folder() / "cert.pem").string(), "-out", p12, "-passout",
-                                   "pass:clave-p12"}}) {
-      os::ProcessOptions o;
-      o.searchPath = true;
-      ASSERT_EQ(os::runProcess("openssl", args, std::chrono::seconds(60), o).exitCode, 0);
-    }
+    // The company's certificate, from the test authority TAXWIRE is configured with.
+    const auto certs =
+        taxwire::prueba::hacerCertificados(folder(), "firma", "12900123456", "clave-p12");
+    ASSERT_FALSE(certs.p12.empty());
+    const std::string p12 = certs.p12.string();
+    ::setenv("TESKAL_TAXWIRE_CA", certs.autoridad.c_str(), 1);
     root().execute(
         "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
         "departamento, municipio, email, resp_iva) VALUES (1, 12900123456, 7, '31', 'Andina "
@@ -606,6 +605,162 @@ TEST_F(FrmFacturaFeRealTest, ARejectedInvoiceStopsWithTheAuthoritysReason) {
   EXPECT_FALSE(fs::exists(perfil() / "teskalpdf" / fe["pdf_nom"].str()));
   // The invoice stays stored.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FE'"), 1);
+}
+
+// The first element's text in an XML document ("" when it is not there).
+std::string elemento(const std::string& xml, const std::string& nombre) {
+  for (auto a = xml.find("<" + nombre); a != std::string::npos; a = xml.find("<" + nombre, a + 1)) {
+    const char sigue = xml[a + nombre.size() + 1];
+    if (sigue != '>' && sigue != ' ') continue;
+    const auto desde = xml.find('>', a) + 1;
+    return xml.substr(desde, xml.find("</" + nombre + ">", desde) - desde);
+  }
+  return "";
+}
+
+// Seconds since the epoch of a Colombian date and time ("2026-12-19",
+// "14:05:09-05:00"); -1 when the time is not stated in -05:00.
+long long instanteColombia(const std::string& fecha, const std::string& hora) {
+  std::tm t{};
+  if (hora.size() != 14 || hora.substr(8) != "-05:00" ||
+      std::sscanf(fecha.c_str(), "%d-%d-%d", &t.tm_year, &t.tm_mon, &t.tm_mday) != 3 ||
+      std::sscanf(hora.c_str(), "%d:%d:%d", &t.tm_hour, &t.tm_min, &t.tm_sec) != 3)
+    return -1;
+  t.tm_year -= 1900;
+  t.tm_mon -= 1;
+  return static_cast<long long>(timegm(&t)) + 5 * 3600;
+}
+
+// The same save with the machine and the database server in another zone and
+// in Colombia's: the invoice's time, the signature's and the acceptance's are
+// Colombian time of the real instant, so the invoice is never issued after it
+// was signed and accepted, and the authority finds its CUFE right.
+TEST_F(FrmFacturaFeRealTest, TheInvoicesTimesAreColombianWhateverTheZone) {
+  // The machine's zone as it was, back whatever the test's end.
+  struct ZonaDeVuelta {
+    const char* antes = std::getenv("TZ");
+    const std::string texto = antes ? antes : "";
+    ~ZonaDeVuelta() {
+      if (antes)
+        ::setenv("TZ", texto.c_str(), 1);
+      else
+        ::unsetenv("TZ");
+      ::tzset();
+    }
+  } deVuelta;
+  struct Zona {
+    const char* tz;        // the machine's (this process and the programs it starts)
+    const char* servidor;  // the server's, as the save's session sees it
+  };
+  // Colombia keeps -05:00 all year, so a fixed offset is its legal time and
+  // the server needs no zone tables.
+  for (const Zona z :
+       {Zona{"UTC", "+00:00"}, Zona{"America/Bogota", "-05:00"}, Zona{"Asia/Tokyo", "+09:00"}}) {
+    SCOPED_TRACE(z.tz);
+    ::setenv("TZ", z.tz, 1);
+    ::tzset();
+    zonaServidor_ = z.servidor;
+    const auto ahora = [] {
+      return std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
+    const long long antes = ahora();
+    auto f = grabar();
+    const long long despues = ahora();
+    zonaServidor_.clear();
+    const auto m = mensajes();
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m[0].rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << m[0];
+    data::Recordset fe(root(),
+                       "SELECT fe_cufe, fe_xml_firmado, fe_app_response FROM movinv_cab_fe "
+                       "WHERE id = ?",
+                       {f->st.fe.id});
+    ASSERT_FALSE(fe.eof());
+    const std::string xml = fe["fe_xml_firmado"].str(), acuse = fe["fe_app_response"].str();
+    EXPECT_EQ(elemento(xml, "cbc:UUID"), fe["fe_cufe"].str());
+    // The invoice's date is the one captured; its time of day is the save's.
+    const std::string hora = elemento(xml, "cbc:IssueTime");
+    const long long emitida = instanteColombia("1970-01-01", hora);
+    ASSERT_GE(emitida, 0) << hora;
+    const auto delDia = [](long long s) { return ((s - 5 * 3600) % 86400 + 86400) % 86400; };
+    const long long desde = delDia(antes - 1), hasta = delDia(despues + 1);
+    const long long h0 = delDia(emitida);
+    EXPECT_TRUE(desde <= hasta ? (h0 >= desde && h0 <= hasta) : (h0 >= desde || h0 <= hasta))
+        << hora << " is not Colombian time between " << desde << " and " << hasta;
+    const std::string firma = elemento(xml, "xades:SigningTime");
+    ASSERT_EQ(firma.size(), 25u) << firma;
+    const long long firmada = instanteColombia(firma.substr(0, 10), firma.substr(11));
+    const long long aceptada =
+        instanteColombia(elemento(acuse, "cbc:IssueDate"), elemento(acuse, "cbc:IssueTime"));
+    EXPECT_GE(firmada, antes - 1) << firma;
+    EXPECT_LE(firmada, aceptada) << firma;
+    EXPECT_LE(aceptada, despues + 1) << elemento(acuse, "cbc:IssueTime");
+  }
+}
+
+// The answer to the first sending is lost and the document goes again: the
+// authority refuses it as processed before (rule 90). Whether its state query
+// then answers the acceptance or nothing new, the invoice the program holds is
+// accepted once: one record, one number, its QR, PDF and printout.
+TEST_F(FrmFacturaFeRealTest, AResendAfterALostAnswerIsTheAcceptedInvoice) {
+  struct Caso {
+    const char* nombre;
+    const char* consulta;  // what the state query does
+    const char* primerMensaje;
+  };
+  const Caso casos[] = {
+      {"the state query answers the acceptance", "exec \"$TAXWIRE_REAL\" \"$@\"",
+       "Respuesta DIAN : true\r\nCódigo : 00\r\n"},
+      {"the state query answers nothing new", "exit 0",
+       "Respuesta DIAN : false\r\nCódigo : 99\r\nDescripción : Validación contiene errores en "
+       "campos mandatorios.\r\nMensaje : Regla: 90, Rechazo: Documento procesado "
+       "anteriormente.\r\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const long long proximo = contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FE'");
+    const fs::path autoridad = folder() / "TAXWIRE-REENVIO";
+    std::ofstream(autoridad) << "#!/bin/sh\n"
+                                "case \"$6\" in\n"
+                                "  valida) \"$TAXWIRE_REAL\" \"$@\" || exit $?\n"
+                                "          exec \"$TAXWIRE_REAL\" \"$@\" ;;\n"
+                                "  consulta) "
+                             << c.consulta
+                             << " ;;\n"
+                                "esac\n"
+                                "exec \"$TAXWIRE_REAL\" \"$@\"\n";
+    ::chmod(autoridad.c_str(), 0700);
+    ::setenv("TAXWIRE_REAL", (bin_ / "TAXWIRE").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_TAXWIRE", autoridad.c_str(), 1);
+    auto f = grabar();
+    ::unsetenv("TAXWIRE_REAL");
+    const auto m = mensajes();
+    ASSERT_EQ(m.size(), 2u) << ::testing::PrintToString(m);
+    EXPECT_EQ(m[0].rfind(c.primerMensaje, 0), 0u) << m[0];
+    EXPECT_EQ(m[1].rfind("Respuesta Envio: Mensaje para compras@cliente.co", 0), 0u) << m[1];
+    EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
+    data::Recordset fe(root(),
+                       "SELECT fe_dian_ok, fe_qr_ok, fe_pdf_ok, fe_final, fe_dian_resp_envio, "
+                       "IFNULL(fe_app_response, '') AS acuse FROM movinv_cab_fe WHERE id = ?",
+                       {f->st.fe.id});
+    ASSERT_FALSE(fe.eof());
+    EXPECT_EQ(fe["fe_dian_ok"].str() + fe["fe_qr_ok"].str() + fe["fe_pdf_ok"].str(), "111");
+    EXPECT_EQ(fe["fe_final"].str(), "true");
+    EXPECT_NE(fe["fe_dian_resp_envio"].str().find("Regla: 90"), std::string::npos)
+        << "the resend was refused";
+    EXPECT_NE(fe["acuse"].str().find("<cbc:IssueTime>"), std::string::npos);
+    // One record of the invoice, one invoice of its number, one number taken.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe WHERE cab_id = (SELECT cab_id FROM "
+                     "movinv_cab_fe WHERE id = ?)",
+                     {f->st.fe.id}),
+              1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
+                         " WHERE cab_tip = 'FE' AND cab_num = ?",
+                     {f->st.grabada.numero}),
+              1);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FE'"), proximo + 1);
+  }
 }
 
 TEST_F(FrmFacturaFeTest, WithoutACufeTheSaveStoresNothing) {

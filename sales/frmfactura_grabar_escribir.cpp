@@ -27,7 +27,7 @@ struct Escritura {
   std::string& contexto;
   int ano;
   std::string sello;  // the server's time stamp of every audit column
-  std::string hora;
+  std::string hora;   // Colombian legal time (-05:00 all year), as the electronic invoice states it
   FacturaGrabada g;
 
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
@@ -284,7 +284,8 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     {
       data::Recordset rs(conn,
                          "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                         "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
+                         "DATE_FORMAT(CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
+                         "'%H:%i:%s') AS h");
       e.sello = rs["s"].str();
       e.hora = rs["h"].str();
     }

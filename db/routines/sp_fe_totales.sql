@@ -3,7 +3,10 @@
 -- p_anio left in three temporary tables:
 --   tt_fe_cab       one row: number, date, time, parties, resolution, software
 --                   and the totals, with the CUFE and the QR text;
---   tt_fe_lineas    one row per line, the amounts rounded by teskalfredondeo;
+--   tt_fe_lineas    one row per line, the amounts rounded by teskalfredondeo,
+--                   the price with the decimals (2 to 6) that make quantity
+--                   times price the line's value before its discount, to
+--                   the cent, and the taxes adding up to their subtotals;
 --   tt_fe_impuestos one row per tax and rate ('01' VAT, '04' consumption tax).
 -- A line's value is its taxable base net of its own discount, rounded; the
 -- invoice's value before taxes is the sum of its lines, each tax the rounded
@@ -80,11 +83,23 @@ BEGIN
   DROP TEMPORARY TABLE IF EXISTS tt_fe_lineas;
   EXECUTE IMMEDIATE CONCAT(
     'CREATE TEMPORARY TABLE tt_fe_lineas AS
-       SELECT s.*, CAST(teskalfredondeo(s.base, 2) AS DECIMAL(20,2)) AS valor,
+       SELECT t.*,
+              CASE
+                WHEN t.cantidad = 0 THEN ''0.00''
+                WHEN ABS(t.cantidad * teskalfredondeo(t.bruto / t.cantidad, 2) - t.bruto) < 0.005
+                  THEN CAST(CAST(teskalfredondeo(t.bruto / t.cantidad, 2) AS DECIMAL(24,2)) AS CHAR(30))
+                WHEN ABS(t.cantidad * teskalfredondeo(t.bruto / t.cantidad, 3) - t.bruto) < 0.005
+                  THEN CAST(CAST(teskalfredondeo(t.bruto / t.cantidad, 3) AS DECIMAL(24,3)) AS CHAR(30))
+                WHEN ABS(t.cantidad * teskalfredondeo(t.bruto / t.cantidad, 4) - t.bruto) < 0.005
+                  THEN CAST(CAST(teskalfredondeo(t.bruto / t.cantidad, 4) AS DECIMAL(24,4)) AS CHAR(30))
+                WHEN ABS(t.cantidad * teskalfredondeo(t.bruto / t.cantidad, 5) - t.bruto) < 0.005
+                  THEN CAST(CAST(teskalfredondeo(t.bruto / t.cantidad, 5) AS DECIMAL(24,5)) AS CHAR(30))
+                ELSE CAST(CAST(teskalfredondeo(t.bruto / t.cantidad, 6) AS DECIMAL(24,6)) AS CHAR(30))
+              END AS precio
+         FROM (SELECT s.*, CAST(teskalfredondeo(s.base, 2) AS DECIMAL(20,2)) AS valor,
               CAST(teskalfredondeo(s.base * s.poriva / 100, 2) AS DECIMAL(20,2)) AS iva,
               CAST(teskalfredondeo(s.base * s.porico / 100, 2) AS DECIMAL(20,2)) AS inc,
-              CAST(IF(s.cantidad = 0, 0, teskalfredondeo((s.base + s.descuento) / s.cantidad, 2))
-                   AS DECIMAL(20,2)) AS precio
+              CAST(teskalfredondeo(s.base, 2) + s.descuento AS DECIMAL(30,10)) AS bruto
          FROM (SELECT v.ven_id AS linea, v.ven_cod AS cod,
                       CAST(ABS(v.ven_cantidad) AS DECIMAL(16,4)) AS cantidad,
                       CAST(ABS(v.ven_baseimp) AS DECIMAL(24,6)) AS base,
@@ -101,8 +116,32 @@ BEGIN
                  JOIN movinv_det_', p_anio, ' d ON d.cab_id = v.cab_id AND d.det_id = v.det_id
                  JOIN movinv_cab_', p_anio, ' c ON c.cab_id = v.cab_id
                  LEFT JOIN mae_productos a ON a.empresa = c.empresa AND a.art_codigo = v.ven_cod
-                WHERE v.cab_id = ?) s
-        ORDER BY s.linea') USING p_cab_id;
+                WHERE v.cab_id = ?) s) t
+        ORDER BY t.linea') USING p_cab_id;
+
+  -- Each line's tax rounded on its own may add up a few cents away from its
+  -- rate's subtotal (the rounded sum): the cents of difference go, one each,
+  -- to the lines whose rounding moved them most, so the lines add up to it.
+  DROP TEMPORARY TABLE IF EXISTS tt_fe_ajuste;
+  CREATE TEMPORARY TABLE tt_fe_ajuste AS
+    SELECT linea,
+           iva + IF(ROW_NUMBER() OVER (PARTITION BY poriva
+                                       ORDER BY IF(d_iva >= 0, x_iva - iva, iva - x_iva) DESC,
+                                                linea) <= ABS(d_iva) * 100,
+                    SIGN(d_iva) * 0.01, 0) AS iva,
+           inc + IF(ROW_NUMBER() OVER (PARTITION BY porico
+                                       ORDER BY IF(d_inc >= 0, x_inc - inc, inc - x_inc) DESC,
+                                                linea) <= ABS(d_inc) * 100,
+                    SIGN(d_inc) * 0.01, 0) AS inc
+      FROM (SELECT linea, poriva, porico, iva, inc, base * poriva / 100 AS x_iva,
+                   base * porico / 100 AS x_inc,
+                   teskalfredondeo(SUM(base * poriva / 100) OVER (PARTITION BY poriva), 2)
+                     - SUM(iva) OVER (PARTITION BY poriva) AS d_iva,
+                   teskalfredondeo(SUM(base * porico / 100) OVER (PARTITION BY porico), 2)
+                     - SUM(inc) OVER (PARTITION BY porico) AS d_inc
+              FROM tt_fe_lineas) l;
+  UPDATE tt_fe_lineas l JOIN tt_fe_ajuste a ON a.linea = l.linea SET l.iva = a.iva, l.inc = a.inc;
+  DROP TEMPORARY TABLE tt_fe_ajuste;
 
   DROP TEMPORARY TABLE IF EXISTS tt_fe_impuestos;
   CREATE TEMPORARY TABLE tt_fe_impuestos (

@@ -25,7 +25,7 @@ CREATE OR REPLACE PROCEDURE sp_totales_liquida(
     IN p_sin_tope TINYINT, IN p_ica TINYINT)
   MODIFIES SQL DATA
 BEGIN
-  DECLARE v_falta VARCHAR(200);
+  DECLARE v_falta VARCHAR(300);
   DECLARE v_riva DECIMAL(6,3);
   DECLARE v_are_por DECIMAL(6,3) DEFAULT 0;
   DECLARE v_are_ant VARCHAR(20) DEFAULT '';
@@ -115,10 +115,29 @@ BEGIN
              WHEN tope_cta > 0 THEN tope_cta
              ELSE teskalftoperetencion(p_fecha, concepto, 1) END;
 
-    SET v_falta = (SELECT CONCAT('No hay base mínima ni tarifa de retención para "', concepto,
-                                 '" el ', DATE_FORMAT(p_fecha, '%Y/%m/%d'),
-                                 ' (UVT del año o concepto sin cargar)')
-                     FROM tt_retenciones WHERE tope_cta IS NULL OR por_cta IS NULL LIMIT 1);
+    -- A figure that is not loaded refuses the totals, naming what to load: the
+    -- year's UVT (the minimum in pesos), the reteIVA rate or the concept.
+    SET v_falta = (SELECT CASE
+               WHEN tope_cta IS NULL AND teskalfporretencion(p_fecha, concepto, 1) IS NOT NULL
+                    AND NOT EXISTS (SELECT 1 FROM ref_uvt u WHERE u.anio = YEAR(p_fecha))
+               THEN CONCAT('No está cargada la UVT de ', YEAR(p_fecha),
+                           ': la retención de "', concepto, '" del ',
+                           DATE_FORMAT(p_fecha, '%Y/%m/%d'),
+                           ' se calcula sobre una base mínima en UVT. Cargue el valor oficial',
+                           ' de la UVT de ', YEAR(p_fecha),
+                           ' (resolución de la DIAN) en las tablas de referencia')
+               WHEN por_cta IS NULL AND tipo = 'Retención IVA'
+               THEN CONCAT('No hay tarifa de retención de IVA vigente el ',
+                           DATE_FORMAT(p_fecha, '%Y/%m/%d'),
+                           '. Cargue la tarifa oficial de reteIVA vigente en esa fecha en las',
+                           ' tablas de referencia')
+               ELSE CONCAT('No hay base mínima ni tarifa de retención para "', concepto, '" el ',
+                           DATE_FORMAT(p_fecha, '%Y/%m/%d'),
+                           '. Cargue el concepto de retención en la fuente vigente en esa fecha',
+                           ' en las tablas de referencia')
+             END
+                     FROM tt_retenciones WHERE tope_cta IS NULL OR por_cta IS NULL
+                    ORDER BY orden LIMIT 1);
     IF v_falta IS NOT NULL THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_falta;
     END IF;

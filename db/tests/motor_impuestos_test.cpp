@@ -288,17 +288,64 @@ TEST_F(MotorImpuestos, AnAccountRateAndMinimumOverTheReferenceLists) {
                                       "Retención Renta  3.500 2000000.00 -70000.00"}));
 }
 
-TEST_F(MotorImpuestos, AWithholdingWithoutTheYearsUvtIsRefused) {
-  const long long id = captura("2031-02-01", {iva("STK", "1000000.00", "", "0")});
-  EXPECT_EQ(
-      sql.run("CALL sp_totales_tmpven(901, 2031, " + std::to_string(id) + ", 'V', 'F', 1, 0, 0)"),
-      kSignal);
-  EXPECT_NE(sql.error().find("No hay base mínima ni tarifa de retención para \"Compras "
-                             "generales\" el 2031/02/01"),
-            std::string::npos)
-      << sql.error();
-  // Without withholding nothing needs the lists.
-  EXPECT_EQ(totales(id, "F"), std::vector<std::string>{"Subtotal  0.000 0.00 1000000.00"});
+// A figure the lists lack refuses the totals, naming what is missing and what
+// to load, rather than withholding on a guess.
+TEST_F(MotorImpuestos, AWithholdingWithoutItsReferenceFigureIsRefused) {
+  struct Caso {
+    const char* nombre;
+    std::string fecha;
+    Linea linea;
+    std::string sinCargar;  // a reference row moved out of force for the case
+    std::vector<std::string> dice;
+  };
+  const std::vector<Caso> casos = {
+      {"no UVT for 2027",
+       "2027-01-15",
+       iva("STK", "1000000.00", "", "0"),
+       "",
+       {"No está cargada la UVT de 2027", "\"Compras generales\" del 2027/01/15",
+        "Cargue el valor oficial de la UVT de 2027"}},
+      {"no UVT for 2031",
+       "2031-02-01",
+       iva("SRV", "1000000.00", "", "0"),
+       "",
+       {"No está cargada la UVT de 2031", "Cargue el valor oficial de la UVT de 2031"}},
+      {"no concept in force",
+       "2018-07-01",
+       iva("STK", "1000000.00", "", "0"),
+       "",
+       {"No hay base mínima ni tarifa de retención para \"Compras generales\" el 2018/07/01",
+        "Cargue el concepto de retención en la fuente vigente en esa fecha"}},
+      {"no reteIVA rate in force",
+       "2025-07-01",
+       iva("STK", "1000000.00", "19", "19"),
+       "UPDATE ref_reteiva SET vigencia_desde = '2099-01-01' WHERE codigo = 'RIVA-GEN'",
+       {"No hay tarifa de retención de IVA vigente el 2025/07/01",
+        "Cargue la tarifa oficial de reteIVA"}},
+  };
+  for (const Caso& c : casos) {
+    if (!c.sinCargar.empty()) sql.rows(c.sinCargar);
+    const long long id = captura(c.fecha, {c.linea});
+    const std::string llamada =
+        "CALL sp_totales_tmpven(901, 2025, " + std::to_string(id) + ", 'V', 'F', 1, 0, 0)";
+    EXPECT_EQ(sql.run(llamada), kSignal) << c.nombre;
+    const std::string error = sql.error();
+    if (!c.sinCargar.empty())
+      sql.rows("UPDATE ref_reteiva SET vigencia_desde = '2019-01-01' WHERE codigo = 'RIVA-GEN'");
+    for (const std::string& d : c.dice)
+      EXPECT_NE(error.find(d), std::string::npos) << c.nombre << ": " << error;
+    // Without withholding nothing needs the lists.
+    EXPECT_FALSE(totales(id, "F").empty()) << c.nombre;
+  }
+  // Once the year's UVT is loaded the same capture withholds.
+  sql.rows(
+      "INSERT INTO ref_uvt (anio, valor, vigencia_desde, fuente) VALUES (2027, 50000, "
+      "'2027-01-01', 'prueba')");
+  const long long id = captura("2027-01-15", {iva("STK", "1000000.00", "", "0")});
+  const auto con = totales(id, "F", 1);
+  sql.rows("DELETE FROM ref_uvt WHERE anio = 2027");
+  EXPECT_EQ(con, (std::vector<std::string>{"Subtotal  0.000 0.00 1000000.00",
+                                           "Retención Renta  2.500 1000000.00 -25000.00"}));
   EXPECT_EQ(
       sql.run("CALL sp_totales_tmpven(901, 2031, " + std::to_string(id) + ", 'V', 'X', 0, 0, 0)"),
       kSignal);

@@ -10,6 +10,7 @@
 
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
+#include "platform/forms/number_text.h"
 #include "platform/records/mask.h"
 #include "platform/records/utf8.h"
 
@@ -110,18 +111,12 @@ void TextBox::setNumeric(std::string picture) {
   if (alignment_ == Align::Left) alignment_ = Align::Right;
   changed(Property::Style);
 }
-Decimal TextBox::value() const {
-  std::string t = text_;
-  std::erase(t, ',');
-  return Decimal::parse(t).value_or(Decimal());
-}
+Decimal TextBox::value() const { return readNumber(text_).value.value_or(Decimal()); }
 
 std::string TextBox::displayText() const {
   if (passwordChar_) return std::string(records::decodeUtf8(text_).size(), passwordChar_);
   if (numeric_ && !picture_.empty()) {
-    std::string t = text_;
-    std::erase(t, ',');
-    auto d = Decimal::parse(t);
+    auto d = readNumber(text_).value;
     if (!d) return text_;
     try {
       return records::formatMask(*d, picture_);

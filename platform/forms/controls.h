@@ -102,8 +102,8 @@ class TextBox : public Control {
   bool numeric() const { return numeric_; }
   const std::string& picture() const { return picture_; }
   void setNumeric(std::string picture);
-  // Numeric boxes: the text as a number (thousands commas ignored); zero when
-  // it is empty or not a number.
+  // Numeric boxes: the text as a number (readNumber, number_text.h); zero when
+  // it is empty or does not fit the rule, and then the focus cannot leave it.
   Decimal value() const;
   // Writes the number in its shortest form; Change as for setText.
   void setValue(const Decimal& v) { setText(v.toString()); }

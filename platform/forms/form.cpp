@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/forms/backend.h"
+#include "platform/forms/number_text.h"
 #include "platform/forms/registry.h"
 #include "platform/objects/library_name.h"
 
@@ -324,6 +325,14 @@ bool Form::setFocus(Control* c) {
   unsigned move = ++focusMoves_;
   if (c == focused_) return true;
   if (focused_) {
+    // A number box keeps the focus, and what was typed, until its text is a number.
+    if (auto* box = dynamic_cast<TextBox*>(focused_)) {
+      if (const std::string why = numberError(*box); !why.empty()) {
+        msgBox(why, "Teskal", 48);
+        changed(nullptr, Property::Focus);  // a window puts its focus back in the box
+        return false;
+      }
+    }
     raise(focused_, Event::LostFocus);
     // The LostFocus procedure moved the focus itself (back, mostly, to refuse a value).
     if (move != focusMoves_) return focused_ == c;

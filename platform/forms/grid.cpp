@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/forms/form.h"
+#include "platform/forms/number_text.h"
 
 namespace teskal::forms {
 
@@ -240,9 +241,7 @@ void Grid::setTextMatrix(int row, int col, std::string text) {
 }
 
 Decimal Grid::value(int row, int col) const {
-  std::string t = textMatrix(row, col);
-  std::erase(t, ',');
-  auto d = Decimal::parse(t);
+  auto d = readNumber(textMatrix(row, col)).value;
   return d ? d->round(4) : Decimal();
 }
 
@@ -303,11 +302,7 @@ void Grid::sort(int col, bool ascending) {
   for (int r = fixedRows_; r < rows(); ++r) {
     const std::string& t = textMatrix(r, col);
     std::optional<Decimal> n;
-    if (t.find_first_of("0123456789") != std::string::npos) {
-      std::string plain = t;
-      std::erase(plain, ',');
-      n = Decimal::parse(plain);
-    }
+    if (t.find_first_of("0123456789") != std::string::npos) n = readNumber(t).value;
     keys.push_back({&t, n, r});
   }
   std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {

@@ -42,7 +42,7 @@ class Grid : public Control {
   const std::string& textMatrix(int row, int col) const;
   // Out of range: ignored. Raises no event.
   void setTextMatrix(int row, int col, std::string text);
-  // The cell as a number with 4 decimals (thousands commas ignored); zero for
+  // The cell as a number with 4 decimals (readNumber); zero for
   // an empty cell or a text that is not a number.
   Decimal value(int row, int col) const;
   // Writes the number rounded to 4 decimals, in its shortest form ("1234.5").

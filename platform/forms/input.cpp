@@ -1,5 +1,6 @@
 #include "platform/forms/input.h"
 
+#include "platform/forms/number_text.h"
 #include "platform/records/utf8.h"
 
 namespace teskal::forms::input {
@@ -21,7 +22,11 @@ bool usable(const Control& c) {
 // The user's pointer or keyboard reaches the control first.
 bool reach(Control& c) {
   if (!usable(c)) return false;
-  if (c.focusable()) c.setFocus();
+  if (c.focusable() && !c.setFocus()) {
+    // A number box that refused its text keeps the focus, and the action is not done.
+    auto* box = dynamic_cast<TextBox*>(c.form().focused());
+    if (box && !numberError(*box).empty()) return false;
+  }
   // A LostFocus procedure may have closed the form or disabled the control.
   return usable(c);
 }

@@ -26,6 +26,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/process.h"
+#include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -70,8 +71,9 @@ class ElectronicInvoiceScreens : public teskal::testing::DatabaseTest {
     fs::remove(shot("factura_electronica_impresa").toStdString());
   }
   void TearDown() override {
-    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
-                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA"})
+    for (const char* v :
+         {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF",
+          "TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA", "TESKAL_TAXWIRE_CA"})
       unsetenv(v);
     fs::remove_all(folder_);
   }
@@ -80,19 +82,11 @@ class ElectronicInvoiceScreens : public teskal::testing::DatabaseTest {
 };
 
 TEST_F(ElectronicInvoiceScreens, AnElectronicInvoiceAcceptedAndPrintedWithItsQr) {
-  const std::string llave = (folder_ / "llave.pem").string();
-  const std::string p12 = (folder_ / "firma.p12").string();
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                                 "-subj", "/CN=Comercializadora Andina/O=Andina SAS/C=CO",
-                                 "-keyout", llave, "-out", (folder_ / "cert.pem").string()},
-        std::vector<std::string>{"pkcs12", "-export", "-inkey", llave, "-in",
-                                 (folder_ / "cert.pem").string(), "-out", p12, "-passout",
-                                 "pass:clave-p12"}}) {
-    os::ProcessOptions o;
-    o.searchPath = true;
-    ASSERT_EQ(os::runProcess("openssl", args, std::chrono::seconds(60), o).exitCode, 0);
-  }
+  // The company's certificate, from the test authority TAXWIRE is configured with.
+  const auto certs = taxwire::prueba::hacerCertificados(folder_, "firma", "901458732", "clave-p12");
+  ASSERT_FALSE(certs.p12.empty());
+  const std::string p12 = certs.p12.string();
+  setenv("TESKAL_TAXWIRE_CA", certs.autoridad.c_str(), 1);
   data::Connection root(connectionText());
   const forms::Date hoy = forms::Date::today();
   const long long anio = hoy.year;

@@ -4,12 +4,15 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
+#include <openssl/x509.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
+#include <xmlsec/openssl/x509.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -168,7 +171,39 @@ std::string validarEsquema(const DocumentoXml& documento, const std::filesystem:
   return error.empty() ? "el documento no cumple el esquema" : error;
 }
 
-std::string verificarFirma(const DocumentoXml& documento) {
+namespace {
+
+// The tax id an entry of a certificate's subject states: its digits after a
+// leading "NIT" (or any other letters and separators) up to a check digit.
+std::string nitDe(const X509_NAME_ENTRY* e) {
+  unsigned char* utf8 = nullptr;
+  const int n = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(e));
+  if (n < 0) return "";
+  const std::string v(reinterpret_cast<const char*>(utf8), static_cast<std::size_t>(n));
+  OPENSSL_free(utf8);
+  std::size_t i = v.find_first_of("0123456789");
+  if (i == std::string::npos) return "";
+  const std::size_t fin = v.find_first_not_of("0123456789", i);
+  std::string nit = v.substr(i, fin == std::string::npos ? std::string::npos : fin - i);
+  nit.erase(0, std::min(nit.find_first_not_of('0'), nit.size()));
+  return nit;
+}
+
+bool certificadoDe(X509* cert, std::string nit) {
+  nit.erase(0, std::min(nit.find_first_not_of('0'), nit.size()));
+  if (cert == nullptr || nit.empty()) return false;
+  const X509_NAME* sujeto = X509_get_subject_name(cert);
+  for (int nid : {NID_serialNumber, NID_organizationIdentifier})
+    for (int i = X509_NAME_get_index_by_NID(sujeto, nid, -1); i >= 0;
+         i = X509_NAME_get_index_by_NID(sujeto, nid, i))
+      if (nitDe(X509_NAME_get_entry(sujeto, i)) == nit) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string verificarFirma(const DocumentoXml& documento, const std::filesystem::path& autoridad,
+                           const std::string& nitEmisor) {
   if (!documento.leido()) return "XML mal formado: " + documento.error();
   iniciarXmlsec();
   xmlNodePtr raiz = xmlDocGetRootElement(documento.doc());
@@ -183,13 +218,19 @@ std::string verificarFirma(const DocumentoXml& documento) {
     xmlSecKeysMngrDestroy(llaves);
     throw std::runtime_error("No se pudo preparar la verificación de la firma");
   }
+  // The signer's certificate must chain to the authority's: only that one is trusted.
+  if (xmlSecCryptoAppKeysMngrCertLoad(llaves, autoridad.c_str(), xmlSecKeyDataFormatPem,
+                                      xmlSecKeyDataTypeTrusted) < 0) {
+    xmlSecKeysMngrDestroy(llaves);
+    throw std::runtime_error("No se pudo leer el certificado de la autoridad de certificación " +
+                             autoridad.string());
+  }
   xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(llaves);
-  // The key is the one of the certificate the signature carries; the
-  // certificate's chain is not the stand-in's to judge.
-  ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
   std::string motivo;
-  if (xmlSecDSigCtxVerify(ctx, firma) < 0) {
-    motivo = "la firma no se pudo verificar (estructura, referencias o certificado)";
+  if (xmlSecDSigCtxVerify(ctx, firma) < 0 || ctx->signKey == nullptr) {
+    motivo =
+        "la firma no se pudo verificar (estructura, referencias, o un certificado que no es de "
+        "la autoridad de certificación)";
   } else if (ctx->status != xmlSecDSigStatusSucceeded) {
     motivo = "la firma no corresponde al contenido firmado";
   } else {
@@ -201,7 +242,11 @@ std::string verificarFirma(const DocumentoXml& documento) {
           ref->status == xmlSecDSigStatusSucceeded)
         todo = true;
     }
-    if (!todo) motivo = "la firma no cubre el documento completo";
+    xmlSecKeyDataPtr x509 = xmlSecKeyGetData(ctx->signKey, xmlSecOpenSSLKeyDataX509Id);
+    if (!todo)
+      motivo = "la firma no cubre el documento completo";
+    else if (!certificadoDe(x509 ? xmlSecOpenSSLKeyDataX509GetKeyCert(x509) : nullptr, nitEmisor))
+      motivo = "el certificado de la firma no es del emisor (NIT " + nitEmisor + ")";
   }
   xmlSecDSigCtxDestroy(ctx);
   xmlSecKeysMngrDestroy(llaves);

@@ -43,7 +43,12 @@ std::string validarEsquema(const DocumentoXml& documento, const std::filesystem:
 
 // "" when the document carries an XML signature that covers the whole
 // document (a reference to "" with the enveloped transform) and verifies with
-// the key of its own certificate; else why not, in Spanish.
-std::string verificarFirma(const DocumentoXml& documento);
+// the key of its certificate, that certificate chains to the authority's
+// (the PEM file `autoridad`) and its subject's tax id (serialNumber or
+// organizationIdentifier, check digit and a leading "NIT" aside) is
+// `nitEmisor`; else why not, in Spanish. Throws when the authority's
+// certificate cannot be read.
+std::string verificarFirma(const DocumentoXml& documento, const std::filesystem::path& autoridad,
+                           const std::string& nitEmisor);
 
 }  // namespace teskal::taxwire

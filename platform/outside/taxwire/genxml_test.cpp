@@ -5,6 +5,7 @@
 
 #include "platform/outside/taxwire/documento_xml.h"
 #include "platform/outside/taxwire/factura_prueba.h"
+#include "platform/records/decimal.h"
 
 namespace teskal::taxwire {
 namespace {
@@ -81,6 +82,61 @@ TEST_F(GenXml, TextosEscapadosYCifrasDelDocumento) {
                 .value_or(""),
             "433.33");
   EXPECT_FALSE(xml.texto("/inv:Invoice/cbc:Note")) << "the CUFE's key stays out of the XML";
+}
+
+// As the authority checks each line: quantity times price is the line's value
+// before its discount, to the cent (the price with as few decimals as that
+// takes), and the lines' taxes add up to their rate's subtotal.
+TEST_F(GenXml, CadaLineaCuadraConSuPrecioYSusImpuestosConSuSubtotal) {
+  std::vector<Linea> lineas = {{"P1", "2", "2345.67", "0", "19", "19", "", "0", ""},
+                               {"P1", "3", "100", "0", "19", "19", "", "0", ""},
+                               {"P1", "3", "90", "10", "19", "19", "", "0", ""},
+                               {"S1", "7", "10", "0", "", "0", "08", "8", ""}};
+  // Ten lines whose 19% (0.0475) rounds up alone but not in their sum.
+  for (int i = 0; i < 10; ++i) lineas.push_back({"S1", "1", "0.25", "0", "19", "19", "", "0", ""});
+  const DocumentoXml xml(xmlDe(lineas, "990000203"));
+  ASSERT_TRUE(xml.leido()) << xml.error();
+  const auto numero = [&](const std::string& xpath) {
+    const auto t = xml.texto(xpath.c_str());
+    EXPECT_TRUE(t) << xpath;
+    return t ? Decimal::fromString(*t) : Decimal();
+  };
+  const std::string l = "/inv:Invoice/cac:InvoiceLine";
+  EXPECT_EQ(xml.texto((l + "[1]/cac:Price/cbc:PriceAmount").c_str()).value_or(""), "1172.835");
+  EXPECT_EQ(xml.texto((l + "[2]/cac:Price/cbc:PriceAmount").c_str()).value_or(""), "33.333");
+  EXPECT_EQ(xml.texto((l + "[4]/cac:Price/cbc:PriceAmount").c_str()).value_or(""), "1.429");
+  EXPECT_EQ(xml.texto((l + "[5]/cac:Price/cbc:PriceAmount").c_str()).value_or(""), "0.25");
+  Decimal ivaLineas, incLineas;
+  for (std::size_t i = 1; i <= lineas.size(); ++i) {
+    const std::string li = l + "[" + std::to_string(i) + "]";
+    const Decimal cantidad = numero(li + "/cbc:InvoicedQuantity");
+    const Decimal precio = numero(li + "/cac:Price/cbc:PriceAmount");
+    Decimal bruto = numero(li + "/cbc:LineExtensionAmount");
+    if (xml.texto((li + "/cac:AllowanceCharge/cbc:Amount").c_str()))
+      bruto = bruto + numero(li + "/cac:AllowanceCharge/cbc:Amount");
+    EXPECT_EQ(cantidad.mul(precio, 6).round(2), bruto) << "line " << i;
+    const std::string impuesto =
+        li + "/cac:TaxTotal[cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/";
+    if (auto t = xml.texto((impuesto + "cbc:ID='01']/cbc:TaxAmount").c_str())) {
+      const Decimal iva = Decimal::fromString(*t);
+      const Decimal exacto =
+          numero(li + "/cbc:LineExtensionAmount").mul(Decimal(19), 6).div(100, 6);
+      EXPECT_LE((iva - exacto).abs(), Decimal::fromString("0.01")) << "line " << i;
+      ivaLineas = ivaLineas + iva;
+    }
+    if (auto t = xml.texto((impuesto + "cbc:ID='04']/cbc:TaxAmount").c_str()))
+      incLineas = incLineas + Decimal::fromString(*t);
+  }
+  const std::string total =
+      "/inv:Invoice/cac:TaxTotal[cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/";
+  // 445.6773 + 19 + 17.10 + 10 x 0.0475 = 482.2523.
+  EXPECT_EQ(numero(total + "cbc:ID='01']/cbc:TaxAmount"), Decimal::fromString("482.25"));
+  EXPECT_EQ(ivaLineas, Decimal::fromString("482.25"));
+  EXPECT_EQ(incLineas, numero(total + "cbc:ID='04']/cbc:TaxAmount"));
+  for (const char* esquema : {"maindoc/UBL-Invoice-2.1.xsd", "factura-dian.xsd"})
+    EXPECT_EQ(xmllint(columna(registro(factura("990000204", lineas)), "fe_xml"), esquema).exitCode,
+              0)
+        << esquema;
 }
 
 // The voucher the save posts for invoice `cab`: withholdings (with or without

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <stdexcept>
 
@@ -142,8 +143,22 @@ std::string idSeguimiento() {
   return out;
 }
 
+// The first accepted record of the document with this CUFE (this one or
+// another): what the authority already processed.
+std::optional<std::uint64_t> aceptadoAntes(data::Connection& conn, const std::string& cufe) {
+  if (cufe.empty()) return std::nullopt;
+  data::Recordset rs(conn,
+                     "SELECT id FROM movinv_cab_fe WHERE fe_cufe = ? AND fe_final = 'true' AND "
+                     "IFNULL(fe_app_response, '') <> '' ORDER BY id LIMIT 1",
+                     {cufe});
+  if (rs.eof()) return std::nullopt;
+  return static_cast<std::uint64_t>(rs["id"].int64());
+}
+
+constexpr const char* kProcesadoAntes = "Regla: 90, Rechazo: Documento procesado anteriormente.";
+
 void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
-            const std::filesystem::path& esquemas) {
+            const Entorno& entorno) {
   const Registro reg = leerRegistro(conn, id);
   const Tipo tipo = leerTipo(conn, reg, empresa);
   if (reg.xmlFirmado.empty())
@@ -166,9 +181,20 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
     uuid = doc.texto("/inv:Invoice/cbc:UUID").value_or("");
     ambiente = doc.texto("/inv:Invoice/cbc:ProfileExecutionID").value_or("2");
     fecha = doc.texto("/inv:Invoice/cbc:IssueDate").value_or("");
-    if (const std::string e = validarEsquema(doc, esquemas / kEsquemaFactura); !e.empty())
+  }
+  if (doc.leido() && aceptadoAntes(conn, uuid)) {
+    // The same document again (a resend, another record of the invoice or
+    // another invoice with its number and CUFE): the authority has it already.
+    reglas.push_back(kProcesadoAntes);
+  } else if (doc.leido()) {
+    const std::string emisor =
+        doc.texto(
+               "/inv:Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/"
+               "cbc:CompanyID")
+            .value_or("");
+    if (const std::string e = validarEsquema(doc, entorno.esquemas / kEsquemaFactura); !e.empty())
       reglas.push_back("Regla: ZE02, Rechazo: El documento no cumple el esquema UBL 2.1: " + e);
-    if (const std::string f = verificarFirma(doc); !f.empty())
+    if (const std::string f = verificarFirma(doc, entorno.autoridad, emisor); !f.empty())
       reglas.push_back("Regla: ZD06, Rechazo: Firma inválida: " + f + ".");
     std::string falta;
     if (auto datos = datosCufe(doc, falta)) {
@@ -180,11 +206,6 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
     } else {
       reglas.push_back("Regla: FAD06, Rechazo: Falta " + falta + " para calcular el CUFE.");
     }
-    const std::string emisor =
-        doc.texto(
-               "/inv:Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/"
-               "cbc:CompanyID")
-            .value_or("");
     if (sinCeros(emisor) != sinCeros(nit))
       reglas.push_back("Regla: FAJ21, Rechazo: El NIT del emisor (" + emisor +
                        ") no es el de la empresa.");
@@ -216,10 +237,33 @@ void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
   leerTipo(conn, reg, empresa);
   if (reg.respEnvio.empty())
     throw Falla("el registro electrónico " + std::to_string(id) + " no ha sido enviado");
-  const Respuesta r = leerRespuesta(reg.respEnvio);
+  Respuesta r = leerRespuesta(reg.respEnvio);
+  // Refused as processed before: when the acceptance is of this very invoice
+  // (this record, or another record of it), that is the document's state.
+  std::optional<std::uint64_t> aceptado;
+  if (!r.valida && r.reglas.size() == 1 && r.reglas.front() == kProcesadoAntes) {
+    data::Recordset rs(conn,
+                       "SELECT a.id FROM movinv_cab_fe a WHERE a.fe_cufe = ? AND a.fe_final = "
+                       "'true' AND IFNULL(a.fe_app_response, '') <> '' AND a.cab_ano = ? AND "
+                       "a.cab_id = ? ORDER BY a.id LIMIT 1",
+                       {r.cufe, reg.ano, reg.cabId});
+    if (!rs.eof()) aceptado = static_cast<std::uint64_t>(rs["id"].int64());
+  }
+  if (!aceptado) {
+    conn.execute(
+        "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = ?, fe_dian_ok_consulta = ? WHERE id "
+        "= ?",
+        {sobreRespuesta(r, "GetStatusZip"), r.valida ? 1 : 0, id});
+    return;
+  }
+  // Its application response is the one the authority gave then.
+  const DocumentoXml doc(reg.xmlFirmado);
+  r = veredicto(doc.texto("/inv:Invoice/cbc:ID").value_or(""), r.cufe, reg.xmlNom, {});
   conn.execute(
-      "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = ?, fe_dian_ok_consulta = ? WHERE id = ?",
-      {sobreRespuesta(r, "GetStatusZip"), r.valida ? 1 : 0, id});
+      "UPDATE movinv_cab_fe d JOIN movinv_cab_fe a ON a.id = ? SET d.fe_dian_resp_consulta = ?, "
+      "d.fe_dian_ok_consulta = 1, d.fe_app_response = a.fe_app_response, d.fe_final = 'true' "
+      "WHERE d.id = ?",
+      {*aceptado, sobreRespuesta(r, "GetStatusZip"), id});
 }
 
 // At most n bytes, never cutting a UTF-8 character.
@@ -238,10 +282,19 @@ bool cifras(const std::string& s) {
 
 }  // namespace
 
-std::filesystem::path carpetaEsquemas() {
+namespace {
+std::filesystem::path carpetaPrograma() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (ec ? std::filesystem::current_path() : exe.parent_path()) / "taxwire-xsd";
+  return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+}  // namespace
+
+std::filesystem::path carpetaEsquemas() { return carpetaPrograma() / "taxwire-xsd"; }
+
+std::filesystem::path archivoAutoridad() {
+  const char* v = std::getenv(kVariableAutoridad);
+  return v && *v ? std::filesystem::path(v) : carpetaPrograma() / "taxwire-ca.pem";
 }
 
 int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::ostream& errores) {
@@ -285,7 +338,7 @@ int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::
 
   try {
     if (operacion == "valida")
-      valida(conn, empresa, id, entorno.esquemas);
+      valida(conn, empresa, id, entorno);
     else if (operacion == "consulta")
       consulta(conn, empresa, id);
     else

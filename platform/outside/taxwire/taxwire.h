@@ -3,12 +3,15 @@
 //   TAXWIRE "jdbc:mysql://server:port/database" "user" "" "company" "id" "operation"
 // and answers through the database only:
 //   "valida"    validates the signed XML of the electronic record `id` as the
-//               authority would (schema, signature, CUFE recomputed with the
+//               authority would (a document accepted before is refused with
+//               rule 90; schema, signature by a certificate of the issuer
+//               from the configured authority, CUFE recomputed with the
 //               voucher type's technical key, issuer, number within the
 //               resolution's range) and stores the answer (fe_dian_resp_envio,
 //               fe_dian_trackid; when accepted fe_app_response and fe_final);
 //   "consulta"  answers the state of the sent document (fe_dian_resp_consulta,
-//               fe_dian_ok_consulta).
+//               fe_dian_ok_consulta): for one refused as processed before,
+//               the acceptance of that document.
 // The database password comes from the environment (TESKAL_DB_PASSWORD),
 // never from the command line: the third argument, where a password would
 // stand, is not read. Exit 0 once the answer is stored; otherwise a row of
@@ -23,10 +26,14 @@
 namespace teskal::taxwire {
 
 inline constexpr const char* kVariableClave = "TESKAL_DB_PASSWORD";
+// The certificate authority (a PEM file) every signing certificate must chain
+// to; by default taxwire-ca.pem beside the program.
+inline constexpr const char* kVariableAutoridad = "TESKAL_TAXWIRE_CA";
 
 struct Entorno {
   std::optional<std::string> clave;  // the database password, when set
   std::filesystem::path esquemas;    // the folder of the UBL schemas
+  std::filesystem::path autoridad;   // the certificate authority's certificate
 };
 
 // args: the six arguments, without the program name.
@@ -34,5 +41,7 @@ int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::
 
 // The folder beside the executable where the build installs the schemas.
 std::filesystem::path carpetaEsquemas();
+// The authority's certificate: TESKAL_TAXWIRE_CA, else taxwire-ca.pem beside the program.
+std::filesystem::path archivoAutoridad();
 
 }  // namespace teskal::taxwire

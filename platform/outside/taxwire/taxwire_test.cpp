@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/taxwire/documento_xml.h"
 #include "platform/outside/taxwire/factura_prueba.h"
 
@@ -44,27 +45,27 @@ class Taxwire : public FacturaPrueba {
   static void SetUpTestSuite() {
     FacturaPrueba::SetUpTestSuite();
     ::unsetenv(kVariableClave);
-    const std::string llave = (carpeta() / "llave.pem").string();
-    const std::vector<std::vector<std::string>> pasos = {
-        {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-quiet", "-out",
-         llave},
-        {"req", "-x509", "-key", llave, "-out", (carpeta() / "cert.pem").string(), "-days", "30",
-         "-subj", "/CN=Andina Pruebas/O=Andina SAS/C=CO"}};
-    for (const auto& paso : pasos)
-      ASSERT_EQ(os::runProcess("/usr/bin/openssl", paso, std::chrono::seconds(120)).exitCode, 0);
+    firmante() = prueba::hacerCertificados(carpeta(), "andina", prueba::kNitEmpresa, "p12");
+    ASSERT_FALSE(firmante().cert.empty());
   }
 
-  // The XML signed with the test's certificate by the xmlsec1 tool.
-  static std::string firmar(std::string xml) {
+  // The company's signing certificate, from the authority TAXWIRE trusts.
+  static prueba::Certificados& firmante() {
+    static prueba::Certificados c;
+    return c;
+  }
+
+  // The XML signed by the xmlsec1 tool with a certificate (the company's by default).
+  static std::string firmar(std::string xml, const prueba::Certificados* con = nullptr) {
+    const prueba::Certificados& c = con ? *con : firmante();
     reemplazar(xml, "</ext:UBLExtensions>", std::string(kPlantillaFirma) + "</ext:UBLExtensions>");
     const auto entrada = escribir("sin_firma.xml", xml);
     const auto salida = carpeta() / "firmado.xml";
-    const auto r = os::runProcess(
-        "/usr/bin/xmlsec1",
-        {"--sign", "--privkey-pem",
-         (carpeta() / "llave.pem").string() + "," + (carpeta() / "cert.pem").string(), "--output",
-         salida.string(), entrada.string()},
-        std::chrono::seconds(120));
+    const auto r =
+        os::runProcess("/usr/bin/xmlsec1",
+                       {"--sign", "--privkey-pem", c.llave.string() + "," + c.cert.string(),
+                        "--output", salida.string(), entrada.string()},
+                       std::chrono::seconds(120));
     EXPECT_EQ(r.exitCode, 0);
     return leer(salida);
   }
@@ -89,7 +90,8 @@ class Taxwire : public FacturaPrueba {
     std::snprintf(idTxt, sizeof idTxt, "%011llu", static_cast<unsigned long long>(id));
     std::snprintf(empTxt, sizeof empTxt, "%09d", empresa);
     os::ProcessOptions opt;
-    if (conClave) opt.environment = {{kVariableClave, testing::TestDatabase::password()}};
+    opt.environment = {{kVariableAutoridad, autoridad().string()}};
+    if (conClave) opt.environment.push_back({kVariableClave, testing::TestDatabase::password()});
     return os::runProcess(TAXWIRE_PROGRAM,
                           {"jdbc:mysql://127.0.0.1:" +
                                std::to_string(testing::TestDatabase::port()) + "/" + db().name(),
@@ -116,6 +118,13 @@ class Taxwire : public FacturaPrueba {
     rs.moveNext();
     EXPECT_TRUE(rs.eof()) << "one row";
     return r;
+  }
+
+  // The authority's certificate TAXWIRE is configured with.
+  static std::filesystem::path& autoridad() {
+    static std::filesystem::path a;
+    if (a.empty()) a = firmante().autoridad;
+    return a;
   }
 
   std::string ultimoLog(std::uint64_t id) {
@@ -197,6 +206,129 @@ TEST_F(Taxwire, RechazaNombrandoLaReglaQueFalla) {
   }
 }
 
+// The signature must be the issuer's, by a certificate of the authority
+// the service trusts.
+TEST_F(Taxwire, RechazaLaFirmaDeUnCertificadoQueNoEsDelEmisorNiDeLaAutoridad) {
+  const auto otroNit = prueba::hacerCertificados(carpeta(), "otro", "800555111", "p12");
+  const auto otraAutoridad =
+      prueba::hacerCertificados(carpeta(), "ajeno", prueba::kNitEmpresa, "p12", "otra");
+  ASSERT_FALSE(otroNit.cert.empty());
+  ASSERT_FALSE(otraAutoridad.cert.empty());
+  // A certificate the company made for itself, with its tax id but no authority.
+  prueba::Certificados propio{{}, carpeta() / "propio-llave.pem", carpeta() / "propio.pem", {}};
+  for (const std::vector<std::string>& paso :
+       {std::vector<std::string>{"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048",
+                                 "-quiet", "-out", propio.llave.string()},
+        std::vector<std::string>{
+            "req", "-x509", "-key", propio.llave.string(), "-days", "30", "-subj",
+            std::string("/CN=Andina/serialNumber=") + prueba::kNitEmpresa + "/C=CO", "-out",
+            propio.cert.string()}})
+    ASSERT_EQ(os::runProcess("/usr/bin/openssl", paso, std::chrono::seconds(120)).exitCode, 0);
+  struct Caso {
+    const char* nombre;
+    const char* numero;
+    const prueba::Certificados* cert;
+    const char* motivo;  // "" accepted
+  };
+  const std::vector<Caso> casos = {
+      {"del emisor, de la autoridad", "990000341", &firmante(), ""},
+      {"de otro NIT", "990000342", &otroNit, "no es del emisor (NIT 900123456)"},
+      {"de otra autoridad", "990000343", &otraAutoridad, "no es de la autoridad de certificación"},
+      {"hecho por el emisor", "990000344", &propio, "no es de la autoridad de certificación"},
+  };
+  for (const Caso& c : casos) {
+    const auto id = registro(factura(c.numero, kLineas));
+    conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?",
+                   {firmar(columna(id, "fe_xml"), c.cert), id});
+    ASSERT_EQ(taxwire(id, "valida").exitCode, 0) << c.nombre << ": " << ultimoLog(id);
+    const Respuesta r = soap(id);
+    if (*c.motivo == '\0') {
+      EXPECT_EQ(r.isValid, "true") << c.nombre << ": " << r.statusMessage;
+      continue;
+    }
+    EXPECT_EQ(r.isValid, "false") << c.nombre;
+    EXPECT_EQ(r.regla.rfind("Regla: ZD06, Rechazo: Firma inválida: ", 0), 0u)
+        << c.nombre << ": " << r.regla;
+    EXPECT_NE(r.regla.find(c.motivo), std::string::npos) << c.nombre << ": " << r.regla;
+    EXPECT_NE(columna(id, "fe_final"), "true") << c.nombre;
+  }
+}
+
+// A document the authority accepted is not accepted twice: sent again, as
+// another record of the invoice or as another invoice with its number and
+// CUFE, it is refused with rule 90; the state query then answers the
+// acceptance the authority gave, its application response included.
+TEST_F(Taxwire, UnDocumentoYaAceptadoSeRechazaConLaRegla90) {
+  const auto primero = firmado("990000351");
+  ASSERT_EQ(taxwire(primero, "valida").exitCode, 0) << ultimoLog(primero);
+  ASSERT_EQ(soap(primero).isValid, "true");
+  const std::string acuse = columna(primero, "fe_app_response");
+  const std::string firmadoXml = columna(primero, "fe_xml_firmado");
+  const std::string cab = columna(primero, "cab_id");
+
+  const auto otroRegistro = [&] {
+    conn().execute(
+        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado, "
+        "fe_xml_nom) SELECT cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado, fe_xml_nom FROM "
+        "movinv_cab_fe WHERE id = ?",
+        {primero});
+    return static_cast<std::uint64_t>(conn().lastIdentity());
+  };
+  const auto otraFactura = [&] {
+    const auto id = registro(factura("990000351", kLineas));
+    EXPECT_NE(columna(id, "cab_id"), cab);
+    EXPECT_EQ(columna(id, "fe_cufe"), columna(primero, "fe_cufe"));
+    conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {firmadoXml, id});
+    return id;
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<std::uint64_t()> registro;
+    bool mismaFactura;  // the state query answers the acceptance of this invoice
+  };
+  const std::vector<Caso> casos = {
+      {"el mismo archivo otra vez", [&] { return primero; }, true},
+      {"otro registro de la factura", otroRegistro, true},
+      {"otra factura con el número y el CUFE", otraFactura, false},
+  };
+  for (const Caso& c : casos) {
+    const auto id = c.registro();
+    ASSERT_EQ(taxwire(id, "valida").exitCode, 0) << c.nombre << ": " << ultimoLog(id);
+    const Respuesta r = soap(id);
+    EXPECT_EQ(r.isValid, "false") << c.nombre;
+    EXPECT_EQ(r.statusCode, "99") << c.nombre;
+    EXPECT_EQ(r.statusMessage, "Regla: 90, Rechazo: Documento procesado anteriormente.")
+        << c.nombre;
+    EXPECT_EQ(r.regla, "Regla: 90, Rechazo: Documento procesado anteriormente.") << c.nombre;
+    // The acceptance held is never undone.
+    EXPECT_EQ(columna(primero, "fe_final"), "true") << c.nombre;
+    EXPECT_EQ(columna(primero, "fe_app_response"), acuse) << c.nombre;
+
+    ASSERT_EQ(taxwire(id, "consulta").exitCode, 0) << c.nombre << ": " << ultimoLog(id);
+    const Respuesta e = soap(id);
+    if (!c.mismaFactura) {
+      // Another invoice is not the one accepted: its refusal stands.
+      EXPECT_EQ(e.isValid, "false") << c.nombre;
+      EXPECT_EQ(e.acuse, "") << c.nombre;
+      EXPECT_NE(columna(id, "fe_final"), "true") << c.nombre;
+      continue;
+    }
+    EXPECT_EQ(e.isValid, "true") << c.nombre;
+    EXPECT_EQ(e.statusCode, "00") << c.nombre;
+    EXPECT_EQ(e.documento, columna(primero, "fe_cufe")) << c.nombre;
+    EXPECT_EQ(e.acuse, acuse) << c.nombre;
+    EXPECT_EQ(columna(id, "fe_final"), "true") << c.nombre;
+    EXPECT_EQ(columna(id, "fe_dian_ok_consulta"), "1") << c.nombre;
+  }
+  // A rejection for any other rule is still answered as the rejection.
+  const auto malo = firmado("990000352", {},
+                            [](std::string& x) { reemplazar(x, "Producto uno", "Producto dos"); });
+  ASSERT_EQ(taxwire(malo, "valida").exitCode, 0);
+  ASSERT_EQ(taxwire(malo, "consulta").exitCode, 0);
+  EXPECT_EQ(soap(malo).isValid, "false");
+  EXPECT_EQ(columna(malo, "fe_dian_ok_consulta"), "0");
+}
+
 // Real certificates carry serials of up to 48 digits, more than libxml2's
 // xs:integer holds: such a serial passes the schema, anything else it
 // judged before still fails.
@@ -246,12 +378,17 @@ TEST_F(Taxwire, LoQueNoPuedeHacerQuedaEnElRegistroDeTareas) {
   };
   const std::vector<Caso> casos = {
       {"sin firmar", sinFirma, "valida", prueba::kEmpresa, "no tiene el XML firmado"},
+      {"sin autoridad de certificación", enviado, "valida", prueba::kEmpresa,
+       "No se pudo leer el certificado de la autoridad de certificación"},
       {"consulta sin envío", sinFirma, "consulta", prueba::kEmpresa, "no ha sido enviado"},
       {"otra empresa", enviado, "valida", prueba::kEmpresa + 1, "no es de la empresa"},
       {"operación desconocida", enviado, "borrar", prueba::kEmpresa, "operación no disponible"},
   };
   for (const Caso& c : casos) {
+    const bool sinAutoridad = std::string(c.nombre) == "sin autoridad de certificación";
+    if (sinAutoridad) autoridad() = carpeta() / "no-existe.pem";
     const auto r = taxwire(c.id, c.operacion, "", true, c.empresa);
+    if (sinAutoridad) autoridad() = firmante().autoridad;
     EXPECT_EQ(r.exitCode, 1) << c.nombre;
     EXPECT_NE(ultimoLog(c.id).find(c.motivo), std::string::npos)
         << c.nombre << ": " << ultimoLog(c.id);

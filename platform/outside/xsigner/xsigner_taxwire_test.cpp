@@ -13,6 +13,7 @@
 
 #include "platform/os/os_test_support.h"
 #include "platform/os/paths.h"
+#include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/taxwire/factura_prueba.h"
 
 namespace teskal::xsigner {
@@ -26,19 +27,20 @@ class XsignerTaxwire : public taxwire::prueba::FacturaPrueba {
  protected:
   void SetUp() override {
     ::setenv("TESKAL_TEMP_ROOT", temp_.path().c_str(), 1);
-    const std::string llave = (temp_ / "llave.pem").string();
-    // openssl draws a 20-byte serial, as real certificates carry.
-    correr("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                       "/CN=Firmante/O=Andina/C=CO", "-keyout", llave, "-out", cert()});
-    correr("openssl", {"pkcs12", "-export", "-inkey", llave, "-in", cert(), "-out",
-                       (temp_ / "firma.p12").string(), "-passout", "pass:clave-p12"});
+    // The company's certificate from the test authority TAXWIRE trusts; openssl
+    // draws a 20-byte serial, as real certificates carry.
+    certs_ = taxwire::prueba::hacerCertificados(temp_.path(), "firma", taxwire::prueba::kNitEmpresa,
+                                                "clave-p12");
+    ASSERT_FALSE(certs_.p12.empty());
+    ::setenv("TESKAL_TAXWIRE_CA", certs_.autoridad.c_str(), 1);
     conn().execute(
         "UPDATE fe_config SET fe_cert_ruta = ?, fe_cert_pwdpri = 'clave-p12' WHERE empresa = ?",
-        {(temp_ / "firma.p12").string(), taxwire::prueba::kEmpresa});
+        {certs_.p12.string(), taxwire::prueba::kEmpresa});
   }
-  void TearDown() override { ::unsetenv("TESKAL_TEMP_ROOT"); }
-
-  std::string cert() const { return (temp_ / "cert.pem").string(); }
+  void TearDown() override {
+    ::unsetenv("TESKAL_TEMP_ROOT");
+    ::unsetenv("TESKAL_TAXWIRE_CA");
+  }
 
   static int correr(const std::string& programa, const std::vector<std::string>& args) {
     os::ProcessOptions o;
@@ -65,6 +67,7 @@ class XsignerTaxwire : public taxwire::prueba::FacturaPrueba {
   }
 
   os::testing::TempDir temp_;
+  taxwire::prueba::Certificados certs_;
 };
 
 TEST_F(XsignerTaxwire, TheSignedInvoiceIsAcceptedAndItsContainerIsValid) {
@@ -97,7 +100,7 @@ TEST_F(XsignerTaxwire, TheSignedInvoiceIsAcceptedAndItsContainerIsValid) {
                                juzgado.string()}),
             0);
   EXPECT_EQ(correr("xmlsec1",
-                   {"--verify", "--trusted-pem", cert(), "--id-attr:Id",
+                   {"--verify", "--trusted-pem", certs_.autoridad.string(), "--id-attr:Id",
                     "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
                     "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", contenedor.string()}),
             0);

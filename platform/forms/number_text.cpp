@@ -1,0 +1,58 @@
+#include "platform/forms/number_text.h"
+
+#include "platform/forms/controls.h"
+
+namespace teskal::forms {
+
+NumberText readNumber(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (text.empty()) return {Decimal(), ""};
+  const std::string shown(text);
+  const auto refuse = [&](const std::string& why) {
+    return NumberText{std::nullopt, "El valor \"" + shown + "\" no es un número válido: " + why +
+                                        ". El punto separa los decimales y la coma los miles "
+                                        "(por ejemplo 1,500.50)."};
+  };
+  const std::size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  std::string plain;
+  if (start) plain += text[0];
+  bool point = false, comma = false;
+  std::size_t group = 0;  // digits since the last comma, or since the start
+  for (std::size_t i = start; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++group;
+      plain += c;
+    } else if (c == ',') {
+      if (point) return refuse("tiene una coma después del punto decimal");
+      if (group == 0 || group > 3 || (comma && group != 3))
+        return refuse("los miles se separan con coma en grupos de tres cifras");
+      comma = true;
+      group = 0;
+    } else if (c == '.') {
+      if (point) return refuse("tiene más de un punto decimal");
+      if (comma && group != 3)
+        return refuse("los miles se separan con coma en grupos de tres cifras");
+      point = true;
+      plain += c;
+    } else {
+      return refuse("tiene caracteres que no son cifras");
+    }
+  }
+  if (!point && comma && group != 3)
+    return refuse("los miles se separan con coma en grupos de tres cifras");
+  if (auto d = Decimal::parse(plain)) return {d, ""};
+  return refuse("no tiene cifras o tiene demasiadas");
+}
+
+std::string numberError(const TextBox& box) {
+  // Only a number misread is refused here: a text with other characters is no
+  // number at all, and the form's own checks name it (its value is zero).
+  if (!box.numeric() || box.text().find_first_not_of("0123456789.,+- \t") != std::string::npos)
+    return "";
+  return readNumber(box.text()).error;
+}
+
+}  // namespace teskal::forms

@@ -1,0 +1,120 @@
+// How numeric boxes and cells read what the user typed, and what a box does
+// with a text that is not a number of the system's rule.
+#include "platform/forms/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::forms {
+namespace {
+
+TEST(NumberText, PointDecimalsCommaThousands) {
+  struct Case {
+    const char* text;
+    const char* value;  // nullptr: refused
+    const char* why;    // part of the refusal's message
+  };
+  const Case cases[] = {
+      {"1500.50", "1500.5", ""},
+      {"1,500.50", "1500.5", ""},
+      {"1,234,567", "1234567", ""},
+      {" -12,345.678 ", "-12345.678", ""},
+      {"+7", "7", ""},
+      {".5", "0.5", ""},
+      {"", "0", ""},
+      {"1.500,50", nullptr, "coma después del punto"},
+      {"1.5,00", nullptr, "coma después del punto"},
+      {"1,5", nullptr, "grupos de tres cifras"},
+      {"1,50", nullptr, "grupos de tres cifras"},
+      {"1,5000", nullptr, "grupos de tres cifras"},
+      {"1,500,5", nullptr, "grupos de tres cifras"},
+      {"1,50.25", nullptr, "grupos de tres cifras"},
+      {"1234,567", nullptr, "grupos de tres cifras"},
+      {",500", nullptr, "grupos de tres cifras"},
+      {"1,,500", nullptr, "grupos de tres cifras"},
+      {"1.2.3", nullptr, "más de un punto"},
+      {"1..5", nullptr, "más de un punto"},
+      {"12a", nullptr, "no son cifras"},
+      {"-", nullptr, "no tiene cifras"},
+  };
+  for (const Case& c : cases) {
+    const NumberText n = readNumber(c.text);
+    if (c.value) {
+      ASSERT_TRUE(n.value) << c.text << ": " << n.error;
+      EXPECT_EQ(*n.value, Decimal::fromString(c.value)) << c.text;
+      EXPECT_EQ(n.error, "") << c.text;
+    } else {
+      EXPECT_FALSE(n.value) << c.text << " read as " << n.value->toString();
+      EXPECT_NE(n.error.find(std::string("\"") + c.text + "\""), std::string::npos) << n.error;
+      EXPECT_NE(n.error.find(c.why), std::string::npos) << c.text << ": " << n.error;
+      EXPECT_NE(n.error.find("El punto separa los decimales y la coma los miles"),
+                std::string::npos);
+    }
+  }
+}
+
+TEST(NumberText, BoxKeepsFocusAndTextUntilItIsANumber) {
+  headless::Headless h;
+  int clicks = 0;
+  auto f = std::make_shared<Form>("FRMTEST");
+  f->add<TextBox>("TXT-VALOR").setNumeric("ZZZ,ZZZ,ZZ9.99");
+  f->add<TextBox>("TXT-OTRO");
+  f->add<CommandButton>("CMD-SALVAR");
+  f->on("CMD-SALVAR", Event::Click, [&] { ++clicks; });
+  h.show(f);
+
+  headless::type(*f, "TXT-VALOR", "1.500,50");
+  EXPECT_THROW(headless::click(*f, "CMD-SALVAR"), std::logic_error);
+  EXPECT_EQ(clicks, 0) << "the save never saw 1.5005";
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("\"1.500,50\" no es un número válido"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(f->focused(), &f->control("TXT-VALOR"));
+  EXPECT_EQ(f->text("TXT-VALOR").text(), "1.500,50") << "what was typed stays";
+  EXPECT_EQ(f->text("TXT-VALOR").value(), Decimal());
+  EXPECT_EQ(f->text("TXT-VALOR").displayText(), "1.500,50");
+
+  headless::type(*f, "TXT-VALOR", "1,500.50");
+  headless::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(f->text("TXT-VALOR").value(), Decimal::fromString("1500.5"));
+
+  // A box that is not numeric takes any text; a text that is no number at
+  // all is left to the form's own checks, with the value zero.
+  headless::type(*f, "TXT-OTRO", "1.500,50");
+  headless::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(clicks, 2);
+  headless::type(*f, "TXT-VALOR", "12x");
+  headless::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(f->text("TXT-VALOR").value(), Decimal());
+  for (const char* mal : {"1,5", "1.2.3", "-"}) {
+    headless::type(*f, "TXT-VALOR", mal);
+    EXPECT_THROW(headless::click(*f, "CMD-SALVAR"), std::logic_error) << mal;
+  }
+  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(h.messages.size(), 4u);
+}
+
+TEST(NumberText, GridCellsReadTheSameRule) {
+  headless::Headless h;
+  auto f = std::make_shared<Form>("FRMTEST");
+  Grid& g = f->add<Grid>("GRD");
+  g.setCols(1);
+  g.setRows(4);
+  h.show(f);
+  g.setTextMatrix(1, 0, "1,500.50");
+  g.setTextMatrix(2, 0, "1.500,50");
+  g.setTextMatrix(3, 0, "1,5");
+  EXPECT_EQ(g.value(1, 0), Decimal::fromString("1500.5"));
+  EXPECT_EQ(g.value(2, 0), Decimal()) << "never 1.5005";
+  EXPECT_EQ(g.value(3, 0), Decimal()) << "never 15";
+}
+
+}  // namespace
+}  // namespace teskal::forms
