@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/forms/backend.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/form.h"
 #include "platform/records/mask.h"
 #include "platform/records/utf8.h"
@@ -539,7 +540,14 @@ Date Date::parse(std::string_view t) {
   return d.valid() ? d : Date{};
 }
 
+namespace {
+Date fixedToday;
+}  // namespace
+
+void fixToday(Date day) { fixedToday = day.valid() ? day : Date{}; }
+
 Date Date::today() {
+  if (fixedToday.valid()) return fixedToday;
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
