@@ -1,14 +1,20 @@
 // The report program on ledger-sized data files: the first page shown (laid
 // out and drawn) and the peak memory for 1,000 and 1,000,000 records of 700
 // characters, which should stay flat; the whole index and the last page; the
-// PDF of 100,000 records against reading the same file raw.
+// PDF of 100,000 records against reading the same file raw, and against
+// drawing the same texts straight into a PDF (the floor of any PDF of it).
 // Run by hand: ./build/ci/bin/report_bench   (files go to $TMPDIR, ~700 MB)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRawFont>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -84,12 +90,92 @@ long peakKb() {
   return u.ru_maxrss;
 }
 
+// The PDF's floor: the same file read line by line and the same texts drawn
+// where the template puts them, 44 movements a page, straight through
+// QPdfWriter as glyph runs of one font, with no template, layout or page
+// index; the heading and page number once a page. Same glyphs out, none of
+// the report program's work.
+bool rawPdf(const std::string& file) {
+  QPdfWriter writer(QString::fromStdString((folder() / "raw.pdf").string()));
+  writer.setResolution(600);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+  QPainter p(&writer);
+  const double mm = 600 / 25.4;
+  QFont font("DejaVu Sans");
+  font.setPointSizeF(7);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  QRawFont raw = QRawFont::fromFont(font);
+  raw.setPixelSize(7 * 600 / 72.0);
+  auto draw = [&](double x, double y, const QString& text) {
+    QGlyphRun run;
+    run.setRawFont(raw);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    QList<QPointF> at(glyphs.size());
+    double w = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+      at[i] = QPointF(w, 0);
+      w += advances[i].x();
+    }
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(at);
+    p.drawGlyphRun(QPointF(x, y), run);
+  };
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  std::getline(in, line);  // the template line
+  int onPage = 0, page = 1;
+  const double x[] = {0, 20, 50, 170, 200};
+  while (std::getline(in, line)) {
+    const bool cuenta = line.rfind("|CUENTA|", 0) == 0;
+    if (!cuenta && line.rfind("|AUXILIART|", 0) != 0) continue;
+    if (onPage == 44) {
+      writer.newPage();
+      onPage = 0;
+      ++page;
+    }
+    if (onPage == 0) {
+      draw(8 * mm, 12 * mm, "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.");
+      draw(250 * mm, 210 * mm, QString("Página %1").arg(page));
+    }
+    const double y = (26 + 4 * onPage) * mm;
+    if (cuenta) {
+      const std::size_t end = line.find('|', 8), fin = line.find('|', end + 1);
+      draw(8 * mm, y,
+           QString::fromStdString("Cuenta " + line.substr(8, end - 8) + " " +
+                                  line.substr(end + 1, fin - end - 1)));
+      ++onPage;
+      continue;
+    }
+    std::size_t at = 11;
+    for (double fx : x) {
+      const std::size_t end = line.find('|', at);
+      std::string field = line.substr(at, end - at);
+      field.erase(0, field.find_first_not_of(' '));
+      field.erase(field.find_last_not_of(' ') + 1);
+      draw((8 + fx) * mm, y, QString::fromStdString(field));
+      at = end + 1;
+    }
+    ++onPage;
+  }
+  return p.end();
+}
+
 // Child modes, each in a fresh process so its peak memory is its own:
 //   report_bench --primera <file>   first page laid out and drawn
 //   report_bench --ultima <file>    whole index, last page drawn
 //   report_bench --pdf <file>       the whole PDF
+//   report_bench --pdfcrudo <file>  the PDF's floor (rawPdf)
 int child(const std::string& mode, const std::string& file) {
   const auto start = std::chrono::steady_clock::now();
+  if (mode == "--pdfcrudo") {
+    if (!rawPdf(file)) return 1;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%.3f %ld\n", ms, peakKb());
+    return 0;
+  }
   std::string error;
   auto r = Report::open(file, error, {folder() / "REPORTES"});
   if (!r) return 1;
@@ -148,6 +234,9 @@ BENCHMARK(BM_LastPageAfterFullIndex)
 void BM_Pdf(benchmark::State& state) { runChild(state, "--pdf", state.range(0)); }
 BENCHMARK(BM_Pdf)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void BM_PdfRaw(benchmark::State& state) { runChild(state, "--pdfcrudo", state.range(0)); }
+BENCHMARK(BM_PdfRaw)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The floor: reading the same file raw, counting its lines.
 void BM_ReadRaw(benchmark::State& state) {
   const fs::path file = ledger(state.range(0));
@@ -169,7 +258,7 @@ BENCHMARK(BM_ReadRaw)->Arg(100000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   self = fs::canonical("/proc/self/exe").string();
   const std::string mode = argc == 3 ? argv[1] : "";
-  if (mode == "--primera" || mode == "--ultima" || mode == "--pdf") {
+  if (mode == "--primera" || mode == "--ultima" || mode == "--pdf" || mode == "--pdfcrudo") {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return child(mode, argv[2]);

@@ -7,26 +7,33 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "tests/support/routines.h"
 #include "tests/support/test_database.h"
 
 namespace {
 
 using teskal::common::GENXML;
 
-// Procedures of the names GENXML calls, each recording its call.
+// The procedures GENXML calls, each a stand-in that notes its call.
+const std::vector<std::pair<std::string, std::string>> kProcedimientos = {
+    {"sp_fe_genxml", "a INT, b INT, c VARCHAR(5)"},
+    {"sp_fe_genxmlnc", "a INT, b INT"},
+    {"sp_fe_genxmlnd", "a INT, b INT"},
+    {"sp_fe_genxmlnom", "a INT, b INT, c BIGINT, d INT"},
+    {"sp_fe_genxmlnomaj", "a INT, b INT, c BIGINT"}};
+
 class GENXMLTest : public teskal::testing::DatabaseTest {
  protected:
   static void SetUpTestSuite() {
     DatabaseTest::SetUpTestSuite();
     teskal::data::Connection c(connectionText());
     c.execute("CREATE TABLE llamadas_xml (id INT AUTO_INCREMENT PRIMARY KEY, texto VARCHAR(200))");
-    const std::vector<std::pair<std::string, std::string>> procs = {
-        {"sp_fe_genxml", "a INT, b INT, c VARCHAR(5)"},
-        {"sp_fe_genxmlnc", "a INT, b INT"},
-        {"sp_fe_genxmlnd", "a INT, b INT"},
-        {"sp_fe_genxmlnom", "a INT, b INT, c BIGINT, d INT"},
-        {"sp_fe_genxmlnomaj", "a INT, b INT, c BIGINT"}};
-    for (const auto& [nombre, params] : procs) {
+  }
+  // Each test starts from the stand-ins and leaves the schema's procedures
+  // (those it has; the others are not there).
+  void SetUp() override {
+    teskal::data::Connection c(connectionText());
+    for (const auto& [nombre, params] : kProcedimientos) {
       std::string valores = "CONCAT_WS(' ', '" + nombre + "'";
       for (char p : std::string("abcd"))
         if (params.find(std::string(1, p) + " ") != std::string::npos)
@@ -34,6 +41,13 @@ class GENXMLTest : public teskal::testing::DatabaseTest {
       c.execute("CREATE OR REPLACE PROCEDURE " + nombre + "(" + params +
                 ") INSERT INTO llamadas_xml (texto) VALUES (" + valores + "))");
     }
+  }
+  void TearDown() override {
+    teskal::data::Connection c(connectionText());
+    for (const auto& [nombre, params] : kProcedimientos)
+      if (nombre != "sp_fe_genxml") c.execute("DROP PROCEDURE IF EXISTS " + nombre);
+    teskal::testing::restoreRoutines(c, {"sp_fe_genxml"});
+    c.execute("DELETE FROM llamadas_xml");
   }
 
   std::vector<std::string> llamadas() {

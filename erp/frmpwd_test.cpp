@@ -48,6 +48,11 @@ class LoginTest : public teskal::testing::SessionTest {
     t.database = db().name();
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
   }
+  // The session rights and the users' procedure, replaced or dropped by some tests.
+  void TearDown() override {
+    restoreRoutines({"sp_derechos_sesion", "sp_mantener_usuario"});
+    SessionTest::TearDown();
+  }
 };
 
 TEST_F(LoginTest, FirstLoginCreatesTheAdministratorAndLogsIn) {

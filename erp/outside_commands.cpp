@@ -1,6 +1,6 @@
 #include "erp/outside_commands.h"
 
-#include <unistd.h>
+#include <filesystem>
 
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
@@ -41,8 +41,11 @@ void comandoCorregirKwx() {
   const std::string appdata = os::getEnv("APPDATA");
   if (appdata.find_first_not_of(' ') == std::string::npos) return;
   const fs::path carpeta = fs::path(appdata) / "KWX";
-  // As a folder is removed: only when empty, and never through a link.
-  if (::rmdir(carpeta.c_str()) != 0) {
+  // The folder with what the report program kept in it; a link is removed
+  // as a link, never followed. A folder that is not there is a failure.
+  std::error_code ec;
+  const bool carpetaReal = fs::is_directory(fs::symlink_status(carpeta, ec));
+  if (!carpetaReal || fs::remove_all(carpeta, ec) == 0 || ec) {
     forms::msgBox("La tarea no se pudo ejecutar", kTituloComando, forms::mb::kCritical);
     return;
   }

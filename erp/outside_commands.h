@@ -31,8 +31,8 @@ std::optional<os::ProgramaExterno> programaCalculadora();
 // Starts the calculator; a clear message when there is none or it does not start.
 void comandoCalculadora();
 
-// Removes the report program's folder of per-user data (APPDATA's "KWX",
-// only when it is empty, as a folder is removed) and then starts the report
+// Removes the report program's folder of per-user data (APPDATA's "KWX")
+// with everything the program kept in it, and then starts the report
 // program; the outcome is shown either way.
 void comandoCorregirKwx();
 

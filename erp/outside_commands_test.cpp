@@ -100,9 +100,15 @@ TEST_F(ComandosTest, CalculatorCommandStartsItOrSaysThereIsNone) {
   EXPECT_EQ(h_.messages[1].text, "No se pudo iniciar la calculadora no-instalada");
 }
 
-TEST_F(ComandosTest, RepairRemovesTheEmptyFolderThenStartsTheReportProgram) {
+TEST_F(ComandosTest, RepairRemovesTheFolderWithItsSettingsThenStartsTheReportProgram) {
   const fs::path kwx = dir_.ruta / "xdg" / "teskal" / "KWX";
-  fs::create_directories(kwx);
+  // What the report program keeps there, and a link that is removed, not followed.
+  fs::create_directories(kwx / "vistas");
+  std::ofstream(kwx / "kwx.conf") << "zoom=150\n";
+  std::ofstream(kwx / "vistas" / "ultima") << "x";
+  fs::create_directories(dir_.ruta / "ajeno");
+  std::ofstream(dir_.ruta / "ajeno" / "guardado") << "x";
+  fs::create_directory_symlink(dir_.ruta / "ajeno", kwx / "enlace");
   programa(dir_.ruta / "programas" / "KWX" / "kwx");
 
   comandoCorregirKwx();
@@ -112,19 +118,19 @@ TEST_F(ComandosTest, RepairRemovesTheEmptyFolderThenStartsTheReportProgram) {
   EXPECT_EQ(h_.messages[0].title, "Teskal - Ejecuta Comando CBL");
   EXPECT_EQ(h_.messages[0].style, 64);
   EXPECT_EQ(iniciado(), (dir_.ruta / "programas" / "KWX" / "kwx").string() + " ");
+  EXPECT_TRUE(fs::exists(dir_.ruta / "ajeno" / "guardado"));
 
-  // Once removed, or holding files, it is not removed and nothing starts.
+  // Once removed, or when it is only a file, nothing is removed and nothing starts.
   fs::remove(marca());
   comandoCorregirKwx();
-  fs::create_directories(kwx);
-  std::ofstream(kwx / "datos") << "x";
+  std::ofstream(kwx) << "no es carpeta";
   comandoCorregirKwx();
   ASSERT_EQ(h_.messages.size(), 3u);
   for (int i : {1, 2}) {
     EXPECT_EQ(h_.messages[i].text, "La tarea no se pudo ejecutar");
     EXPECT_EQ(h_.messages[i].style, 16);
   }
-  EXPECT_TRUE(fs::exists(kwx / "datos"));
+  EXPECT_TRUE(fs::is_regular_file(kwx));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(fs::exists(marca()));
 }

@@ -77,6 +77,10 @@ bool eliminarDocumento(data::Connection& conn, const DocumentoVenta& doc, std::s
     }
     deslegalizar(conn, doc, paso);
     if (contabiliza(doc)) quitarRegistro(conn, doc, paso);
+    // What invoices took of it (a delivery note, order or quotation) names
+    // lines that go now.
+    conn.execute("DELETE FROM movinv_leg WHERE empresa = ? AND leg_ano = ? AND leg_cab_id = ?",
+                 {doc.empresa, static_cast<long long>(doc.anio), doc.id});
 
     paso = "Borra Contabilidad";
     common::borrarComprobante(tx, comprobante(doc));

@@ -51,8 +51,9 @@ struct DocumentoVenta {
 // the header is not there (nothing changed).
 bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso);
 
-// The header with every child row, its legalisations undone, and its
-// accounting voucher with the voucher's lines and their detail rows. False
+// The header with every child row, its legalisations undone, the records of
+// what invoices legalised of it, and its accounting voucher with the
+// voucher's lines and their detail rows. False
 // when the header is not there (nothing changed).
 bool eliminarDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso);
 

@@ -126,9 +126,24 @@ bool FRMFACTURA::clienteVigente() const {
          text("TxtIDCliente").value().abs().toInt64() == st.clienteValidado;
 }
 
-// Advances are settled with the payment panel's advance documents; until it
-// is in place no customer is marked.
-void FRMFACTURA::VALIDA_CLI_ANTICIPOS() { st.anticipos = false; }
+// The customer has advances when it has open documents on the first advance
+// account of the document year (a cash receipt's "ANTIC" lines); without an
+// advance account the account asked for is blank and none come back.
+void FRMFACTURA::VALIDA_CLI_ANTICIPOS() {
+  st.metodo = "VALIDA-CLI-ANTICIPOS";
+  st.anticipos = false;
+  std::string cuenta(20, ' ');
+  if (!st.cuentasAnticipo.empty() && st.cuentasAnticipo.front().size() > 60)
+    cuenta = (st.cuentasAnticipo.front().substr(60) + std::string(20, ' ')).substr(0, 20);
+  try {
+    data::Recordset rs(conexion_, "CALL sp_consulta_terdoc(?, ?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        text("TXTANO").value().toInt64(), cuenta, st.clienteValidado});
+    st.anticipos = !rs.eof();
+  } catch (const data::DbError& e) {
+    common::reportDbError(st.metodo, e);
+  }
+}
 
 void FRMFACTURA::VALIDA_CLI_SUCURSALES() {
   st.metodo = "VALIDA-CLI-SUCURSALES";

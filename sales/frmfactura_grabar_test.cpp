@@ -43,6 +43,10 @@ std::string cuenta(const std::string& nombre, const std::string& codigo) {
 
 class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
  protected:
+  void TearDown() override {
+    restoreRoutines({"sp_fe_cufe", "sp_fe_genxml"});
+    SessionTest::TearDown();
+  }
   void SetUp() override {
     SessionTest::SetUp();
     const Date hoy = Date::today();

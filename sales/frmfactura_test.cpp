@@ -318,6 +318,50 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   EXPECT_EQ(f->text("LblCupoDisp").value(), Decimal());
 }
 
+// "CLI CON ANTICIPOS": open documents of the customer on the first advance
+// account, read from the user's own session; what invoices took whole, or a
+// voided receipt, is no advance.
+TEST_F(FrmFacturaTest, ACustomerWithOpenAdvancesIsMarked) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
+      "puc_tipo_antc, puc_tipo_fpago) VALUES (1, ?, '28050500000000000000', "
+      "'11220000000000000000', 'Anticipos de clientes', 'aux', 'Cre', 1, 1)",
+      {anio()});
+  const std::string y = std::to_string(anio_);
+  for (const char* t : {"movctb_cab_", "movctb_det_", "movctb_doc_"})
+    root().execute("DELETE FROM " + std::string(t) + y);
+  // RC 77: 300 from 800100200, 100 of it taken; RC 78: 50 from 900300400,
+  // taken whole; RC 79: 20 from 900300400, voided.
+  root().execute("INSERT INTO movctb_cab_" + y +
+                     " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES "
+                     "(1, 1, 'RC', '77', ?, 'Activo'), (2, 1, 'RC', '78', ?, 'Activo'), "
+                     "(3, 1, 'FV', '5', ?, 'Activo'), (4, 1, 'RC', '79', ?, 'Anulado')",
+                 {hoy(), hoy(), hoy(), hoy()});
+  root().execute("INSERT INTO movctb_det_" + y +
+                 " (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_debito, lmov_credito) VALUES "
+                 "(1, 1, '280505', 800100200, 0, 300), (2, 2, '280505', 900300400, 0, 50), "
+                 "(3, 3, '280505', 800100200, 100, 0), (4, 3, '280505', 900300400, 50, 0), "
+                 "(5, 4, '280505', 900300400, 0, 20)");
+  root().execute("INSERT INTO movctb_doc_" + y +
+                 " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (1, 1, 'RC', '77'), "
+                 "(2, 2, 'RC', '78'), (3, 3, 'RC', '77'), (3, 4, 'RC', '78'), (4, 5, 'RC', '79')");
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  h.answers.push_back(mb::kNo);
+  cliente(*f, 800100200);
+  EXPECT_TRUE(f->label("LblCliAnt").visible());
+  EXPECT_EQ(f->label("LblCliAnt").caption(), "CLI CON ANTICIPOS");
+  cliente(*f, 900300400);
+  EXPECT_FALSE(f->label("LblCliAnt").visible());
+  EXPECT_TRUE(h.messages.empty() || h.messages.back().title != "Teskal - Valida Base de Datos");
+
+  data::Recordset rs(root(), "CALL sp_consulta_terdoc(1, ?, '280505              ', 800100200)",
+                     {anio()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["saldo"].decimal(), Decimal(200));
+  EXPECT_EQ(rs["ldoc_tipdoc"].str() + rs["ldoc_num"].str(), "RC77");
+}
+
 TEST_F(FrmFacturaTest, TheQuotaIsLessWhatTheCustomerOwesAndItsOverduePart) {
   const std::string y = std::to_string(anio_);
   root().execute(

@@ -207,6 +207,21 @@ TEST_F(AnulaTest, DeletingAnInvoiceLeavesNothingOfItBehind) {
   EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
 }
 
+// A delivery note an invoice took takes the invoice's record of it along;
+// the invoice's other records stay.
+TEST_F(AnulaTest, DeletingALegalisedDeliveryNoteLeavesNoRecordNamingIt) {
+  auto f = abrir();
+  listar(*f, "AMCBREM", mes_, 1, true);
+  seleccionar(*f, 11);
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-BORRAR");
+  EXPECT_EQ(cuenta("movinv_cab_" + y() + " WHERE cab_id = 11"), 0);
+  EXPECT_EQ(cuenta("movinv_det_" + y() + " WHERE cab_id = 11"), 0);
+  EXPECT_EQ(cuenta("movinv_leg WHERE leg_cab_id = 11"), 0);
+  EXPECT_EQ(cuenta("movinv_leg WHERE cab_id = 10 AND leg_cab_id = 20"), 1);
+  EXPECT_EQ(estado(anio_, 10), "Activo");
+}
+
 TEST_F(AnulaTest, TheDeleteKeyDeletesOnlyWhileTheMenuItemIsEnabled) {
   auto f = abrir();
   listar(*f, "AMCBREM", mes_, 1, true);

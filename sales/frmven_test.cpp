@@ -27,11 +27,12 @@ class FrmVenTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The form starts on today: a day the test fixes, with a month before it
+    // in the same year's tables, whatever the machine's date.
+    fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     anio_ = hoy.year;
     mes_ = hoy.month;
-    // The month before this one, in this year's tables.
-    if (mes_ == 1) GTEST_SKIP() << "needs a month before this one in the same year";
     const std::string y = std::to_string(anio_);
     root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
     for (const std::string& t : std::vector<std::string>{

@@ -21,6 +21,8 @@ class VentasTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The browser starts on today: a day the test fixes, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
     const forms::Date hoy = forms::Date::today();
     anio_ = hoy.year;
     mes_ = hoy.month;

@@ -39,6 +39,10 @@ constexpr long long kProveedor = 800100200;
 
 class FrmCompraGrabarTest : public teskal::testing::SessionTest {
  protected:
+  void TearDown() override {
+    restoreRoutines({"teskalftoperetencion"});
+    SessionTest::TearDown();
+  }
   void SetUp() override {
     SessionTest::SetUp();
     const Date hoy = Date::today();

@@ -21,6 +21,10 @@ namespace teskal::stock {
 
 class CompraLineasTest : public teskal::testing::SessionTest {
  protected:
+  void TearDown() override {
+    restoreRoutines({"teskalftoperetencion"});
+    SessionTest::TearDown();
+  }
   void SetUp() override {
     SessionTest::SetUp();
     anio_ = forms::Date::today().year;

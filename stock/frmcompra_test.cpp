@@ -21,6 +21,10 @@ namespace hl = forms::headless;
 
 class FrmCompraTest : public teskal::testing::SessionTest {
  protected:
+  void TearDown() override {
+    restoreRoutines({"teskalftoperetencion"});
+    SessionTest::TearDown();
+  }
   void SetUp() override {
     SessionTest::SetUp();
     anio_ = Date::today().year;

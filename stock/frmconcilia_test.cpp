@@ -22,6 +22,8 @@ class FrmConciliaTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The form starts on today: a day the test fixes.
+    fixToday({2025, 3, 18});
     anio_ = Date::today().year;
     mes_ = Date::today().month;
     y_ = std::to_string(anio_);

@@ -31,10 +31,12 @@ class FrmInvTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     // The library's forms stand in when one of its forms does.
     h.standIn("STOCKDESK", "FRMINV", [] { return std::make_unique<FRMINV>(); });
+    // The form starts on today: a day the test fixes, with a month before it
+    // in the same year's tables, whatever the machine's date.
+    fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     anio_ = hoy.year;
     mes_ = hoy.month;
-    if (mes_ == 1) GTEST_SKIP() << "needs a month before this one in the same year";
     y_ = std::to_string(anio_);
     root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
     for (const std::string& t : std::vector<std::string>{

@@ -21,6 +21,8 @@ class FrmRecosteaTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The form starts on today: a day the test fixes.
+    fixToday({2025, 3, 18});
     anio_ = Date::today().year;
     y_ = std::to_string(anio_);
     root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});

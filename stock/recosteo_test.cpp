@@ -28,10 +28,6 @@ class RecosteoTest : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
     c.open(connectionText());
-    const forms::Date hoy = forms::Date::today();
-    anio_ = hoy.year;
-    mes_ = hoy.month;
-    if (mes_ == 1) GTEST_SKIP() << "needs a month before this one in the same year";
     y_ = std::to_string(anio_);
     c.execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
     c.execute("DELETE FROM mae_productos");
@@ -82,8 +78,9 @@ class RecosteoTest : public teskal::testing::DatabaseTest {
   }
 
   data::Connection c;
-  int anio_ = 0;
-  int mes_ = 0;
+  // The month the cases happen in, with a month before it in the same year.
+  const int anio_ = 2025;
+  const int mes_ = 6;
   std::string y_;
 };
 
@@ -203,6 +200,61 @@ TEST_F(RecosteoTest, RefusesABackwardRangeAndASecondRunOfTheCompany) {
   EXPECT_THROW(recostear(c, rango(0, 0)), RecosteoError);
   otra.execute("DO RELEASE_LOCK(CONCAT('teskal-recosteo-', DATABASE(), '-1'))");
   EXPECT_NO_THROW(recostear(c, rango(0, 0)));
+}
+
+// The invoice's cost posted again: its inventory and cost lines found by their
+// kind, so a line of another kind on one of those accounts stays, and an
+// account that is one family's inventory and another's cost is compared per
+// kind. The second run finds nothing to change.
+TEST_F(RecosteoTest, PostingAnInvoiceCostAgainReplacesOnlyItsInventoryAndCostLines) {
+  for (const std::string& t : {"movctb_cab_" + y_, "movctb_det_" + y_})
+    c.execute("DELETE FROM " + t);
+  c.execute("DELETE FROM mae_prod_fam");
+  c.execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv, puc_cos) VALUES "
+      "(1, 'F7', 'Siete', '1435', '6135'), (1, 'F8', 'Ocho', '1436', '1435')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam) VALUES "
+      "(1, 'P7', 'Siete', 'F7'), (1, 'P8', 'Ocho', 'F8')");
+  c.execute("INSERT INTO movinv_cab_" + y_ +
+                " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_nit) "
+                "VALUES (40, 1, 'FV', '900', ?, 'Activo', 800100200)",
+            {fecha(0, 10)});
+  c.execute("INSERT INTO movinv_det_" + y_ +
+            " (cab_id, det_cod, det_bod, det_inv, det_cantidad, det_total) VALUES "
+            "(40, 'P7', 1, 1, -2, -200), (40, 'P8', 1, 1, -1, -50)");
+  c.execute("INSERT INTO movctb_cab_" + y_ +
+                " (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec, "
+                "mov_estado) VALUES (4, 1, 'ven', 40, 'FV', '900', ?, 'Activo')",
+            {fecha(0, 10)});
+  // The cost of F7 posted short; a discount debited on 1435, F8's cost account.
+  c.execute("INSERT INTO movctb_det_" + y_ +
+            " (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito) VALUES "
+            "(4, 'CxC', '1305', 507, 0), (4, 'ST', '4135', 0, 500), (4, 'DS', '1435', 7, 0), "
+            "(4, 'IN', '1435', 0, 180), (4, 'CS', '6135', 180, 0), "
+            "(4, 'IN', '1436', 0, 50), (4, 'CS', '1435', 50, 0)");
+  auto lineas = [&] {
+    data::Recordset rs(
+        c, "SELECT lmov_tiplin, lmov_cta, lmov_debito, lmov_credito FROM movctb_det_" + y_ +
+               " WHERE mov_id = 4 ORDER BY lmov_tiplin, lmov_cta");
+    std::vector<std::string> r;
+    for (; !rs.eof(); rs.moveNext())
+      r.push_back(rs["lmov_tiplin"].str() + " " + rs["lmov_cta"].str() + " " +
+                  rs["lmov_debito"].str() + " " + rs["lmov_credito"].str());
+    return r;
+  };
+  auto recostearFactura = [&] {
+    data::Recordset rs(c, "CALL sp_proceso_recosteoventa(1, 'FV', '900', ?, 'ana')",
+                       {std::to_string(anio_) + "/06/10"});
+    return rs["estado"].str() + " " + rs["mensaje"].str();
+  };
+  EXPECT_EQ(recostearFactura(), "1 Factura recontabilizada");
+  const std::vector<std::string> esperadas{
+      "CS 1435 50.00 0.00",  "CS 6135 200.00 0.00", "CxC 1305 507.00 0.00", "DS 1435 7.00 0.00",
+      "IN 1435 0.00 200.00", "IN 1436 0.00 50.00",  "ST 4135 0.00 500.00"};
+  EXPECT_EQ(lineas(), esperadas);
+  EXPECT_EQ(recostearFactura(), "1 Sin diferencias");
+  EXPECT_EQ(lineas(), esperadas);
 }
 
 }  // namespace

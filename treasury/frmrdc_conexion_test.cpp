@@ -18,6 +18,11 @@ class ConexionReciboTest : public ReciboTest {
         "CREATE OR REPLACE PROCEDURE sp_keepalive() "
         "INSERT INTO vivo_log (conexion) VALUES (CONNECTION_ID())");
   }
+  void TearDown() override {
+    restoreRoutines({"sp_keepalive"});
+    root().execute("DROP TABLE IF EXISTS vivo_log");
+    ReciboTest::TearDown();
+  }
   std::vector<long long> conexiones() {
     std::vector<long long> r;
     data::Recordset rs(root(), "SELECT conexion FROM vivo_log ORDER BY n");

@@ -1,9 +1,11 @@
 -- Posts an invoice's cost again from its stock lines as stored: in the
 -- invoice's active accounting voucher (origin 'ven'), the inventory lines
--- (credits on the families' puc_inv) and cost lines (debits on puc_cos), with
--- their side rows, are replaced by one credit per inventory account and one
--- debit per cost account of Σ|det_total| of the lines of products of that
--- family; never appended. In one transaction; a locked month is not touched,
+-- (kind 'IN') and cost lines (kind 'CS'), with their side rows, are replaced
+-- by one credit per inventory account and one debit per cost account of
+-- Σ|det_total| of the lines of products of that family; never appended. A
+-- line without a stored kind (vouchers posted before kinds were kept) is an
+-- inventory line when it credits a family's puc_inv and a cost line when it
+-- debits a family's puc_cos. In one transaction; a locked month is not touched,
 -- and a voucher already matching is left as it is. p_fecha is yyyy/mm/dd.
 -- Answers one row: estado 1 done, 0 refused, and mensaje.
 CREATE OR REPLACE PROCEDURE sp_proceso_recosteoventa(IN p_empresa INT UNSIGNED,
@@ -59,16 +61,17 @@ BEGIN
     END IF;
 
     DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
-    CREATE TEMPORARY TABLE rcv_esperadas (cta VARCHAR(20), debito DECIMAL(16,2),
-                                          credito DECIMAL(16,2));
-    CREATE TEMPORARY TABLE rcv_actuales (cta VARCHAR(20), debito DECIMAL(16,2),
-                                         credito DECIMAL(16,2));
-    SET @sql = CONCAT('INSERT INTO rcv_esperadas SELECT f.puc_inv, 0, SUM(ABS(d.det_total)) ',
+    CREATE TEMPORARY TABLE rcv_esperadas (tip VARCHAR(10), cta VARCHAR(20),
+                                          debito DECIMAL(16,2), credito DECIMAL(16,2));
+    CREATE TEMPORARY TABLE rcv_actuales (tip VARCHAR(10), cta VARCHAR(20),
+                                         debito DECIMAL(16,2), credito DECIMAL(16,2));
+    SET @sql = CONCAT('INSERT INTO rcv_esperadas SELECT ''IN'', f.puc_inv, 0, ',
+                      'SUM(ABS(d.det_total)) ',
                       'FROM movinv_det_', v_anio, ' d JOIN mae_productos a ON a.empresa = ? ',
                       'AND a.art_codigo = d.det_cod JOIN mae_prod_fam f ON f.empresa = a.empresa ',
                       'AND f.cod = a.art_fam WHERE d.cab_id = ? AND d.det_inv = 1 ',
                       'AND f.puc_inv <> '''' GROUP BY f.puc_inv ',
-                      'UNION ALL SELECT f.puc_cos, SUM(ABS(d.det_total)), 0 ',
+                      'UNION ALL SELECT ''CS'', f.puc_cos, SUM(ABS(d.det_total)), 0 ',
                       'FROM movinv_det_', v_anio, ' d JOIN mae_productos a ON a.empresa = ? ',
                       'AND a.art_codigo = d.det_cod JOIN mae_prod_fam f ON f.empresa = a.empresa ',
                       'AND f.cod = a.art_fam WHERE d.cab_id = ? AND d.det_inv = 1 ',
@@ -76,21 +79,26 @@ BEGIN
     PREPARE s FROM @sql;
     EXECUTE s USING @rv_emp, @rv_cab, @rv_emp, @rv_cab;
     DEALLOCATE PREPARE s;
-    -- The voucher's inventory and cost lines: credits on any family's
-    -- inventory account, debits on any family's cost account.
-    SET @rv_lineas = CONCAT('FROM movctb_det_', v_anio, ' l WHERE l.mov_id = ? AND (',
+    -- The voucher's inventory and cost lines: by their kind; without one,
+    -- credits on any family's inventory account and debits on any family's
+    -- cost account.
+    SET @rv_lineas = CONCAT('FROM movctb_det_', v_anio, ' l WHERE l.mov_id = ? AND ',
+                            '(l.lmov_tiplin IN (''IN'', ''CS'') OR (l.lmov_tiplin = '''' AND (',
                             '(l.lmov_credito <> 0 AND RPAD(l.lmov_cta, 20, ''0'') IN ',
                             '(SELECT RPAD(puc_inv, 20, ''0'') FROM mae_prod_fam WHERE empresa = ? ',
                             'AND puc_inv <> '''')) OR (l.lmov_debito <> 0 AND ',
                             'RPAD(l.lmov_cta, 20, ''0'') IN (SELECT RPAD(puc_cos, 20, ''0'') ',
-                            'FROM mae_prod_fam WHERE empresa = ? AND puc_cos <> '''')))');
-    SET @sql = CONCAT('INSERT INTO rcv_actuales SELECT l.lmov_cta, SUM(l.lmov_debito), ',
-                      'SUM(l.lmov_credito) ', @rv_lineas, ' GROUP BY l.lmov_cta');
+                            'FROM mae_prod_fam WHERE empresa = ? AND puc_cos <> '''')))))');
+    SET @sql = CONCAT('INSERT INTO rcv_actuales SELECT IF(l.lmov_tiplin <> '''', l.lmov_tiplin, ',
+                      'IF(l.lmov_credito <> 0, ''IN'', ''CS'')) AS tip, l.lmov_cta, ',
+                      'SUM(l.lmov_debito), SUM(l.lmov_credito) ', @rv_lineas,
+                      ' GROUP BY tip, l.lmov_cta');
     PREPARE s FROM @sql;
     EXECUTE s USING @rv_mov, @rv_emp, @rv_emp;
     DEALLOCATE PREPARE s;
     SELECT COUNT(*) INTO v_distintas FROM rcv_esperadas e WHERE NOT EXISTS
-      (SELECT 1 FROM rcv_actuales a WHERE RPAD(a.cta, 20, '0') = RPAD(e.cta, 20, '0')
+      (SELECT 1 FROM rcv_actuales a WHERE a.tip = e.tip
+          AND RPAD(a.cta, 20, '0') = RPAD(e.cta, 20, '0')
           AND a.debito = e.debito AND a.credito = e.credito);
     SELECT COUNT(*) INTO v_actuales FROM rcv_actuales;
     SELECT COUNT(*) INTO v_esperadas FROM rcv_esperadas;
@@ -125,8 +133,9 @@ BEGIN
     EXECUTE s USING @rv_mov, @rv_emp, @rv_emp;
     DEALLOCATE PREPARE s;
     SET @sql = CONCAT('INSERT INTO movctb_det_', v_anio, ' (mov_id, lmov_cta, lmov_ter, ',
-                      'lmov_concepto, lmov_debito, lmov_credito, crea_fecha, crea_usuario) ',
-                      'SELECT ?, cta, ?, IF(debito <> 0, ''Costo de ventas'', ''Inventario''), ',
+                      'lmov_concepto, lmov_tiplin, lmov_debito, lmov_credito, crea_fecha, ',
+                      'crea_usuario) SELECT ?, cta, ?, ',
+                      'IF(tip = ''CS'', ''Costo de ventas'', ''Inventario''), tip, ',
                       'debito, credito, NOW(), ? FROM rcv_esperadas WHERE debito <> 0 OR credito <> 0');
     PREPARE s FROM @sql;
     EXECUTE s USING @rv_mov, @rv_nit, @rv_usu;

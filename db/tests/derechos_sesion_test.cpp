@@ -7,7 +7,9 @@
 
 #include "common/native_password.h"
 #include "db/tests/sql.h"
+#include "platform/data/connection.h"
 #include "platform/data/schema.h"
+#include "tests/support/routines.h"
 
 namespace {
 
@@ -44,6 +46,9 @@ class DerechosSesion : public teskal::testing::DatabaseTest {
     teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
   }
   void TearDown() override {
+    // The session rights, replaced by a test of the first administrator.
+    teskal::data::Connection c(connectionText());
+    teskal::testing::restoreRoutines(c, {"sp_derechos_sesion"});
     Sql root(db().name());
     for (const char* s : {"u", "a", "n", "o"})
       root.run("DROP USER IF EXISTS " + root.quote(cuenta(s)) + "@'%'");

@@ -193,7 +193,13 @@ TEST_F(DespachoTest, HeadingsNearMissesAndNoClickRunNothing) {
   olvidarReporte("REPORTE-FIN-GYP");
 }
 
-class ConexionInformesTest : public ReportesTest {};
+class ConexionInformesTest : public ReportesTest {
+ protected:
+  void TearDown() override {
+    restoreRoutines({"sp_keepalive"});
+    ReportesTest::TearDown();
+  }
+};
 
 TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
   auto f = abrir();

@@ -177,15 +177,18 @@ std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::stri
       columna = sinCeros(base, 13, 2, 17) + "/ " + sinCeros(tasa, 2, 3, 6) + "%";
     else if (banco)
       columna = tipoBco + " " + numBco;
+    // Each side that moved, both on a line that has both, so the totals can
+    // be traced to the lines; a line of neither (an annulled voucher's) shows
+    // 0.00 on the account's own side.
     std::string mDebito(23, ' '), mCredito(23, ' ');
-    if (!debito.isZero())
-      mDebito = montoMostrado(debito);
-    else if (!credito.isZero())
-      mCredito = montoMostrado(credito);
-    else if (cuenta.naturaleza == "Deb")
-      mDebito = montoMostrado(debito);
-    else
-      mCredito = montoMostrado(credito);
+    if (!debito.isZero()) mDebito = montoMostrado(debito);
+    if (!credito.isZero()) mCredito = montoMostrado(credito);
+    if (debito.isZero() && credito.isZero()) {
+      if (cuenta.naturaleza == "Deb")
+        mDebito = montoMostrado(debito);
+      else
+        mCredito = montoMostrado(credito);
+    }
     a.escribir(RegistroInforme()
                    .agregar("|auxiliarm|")
                    .agregar(tipo)

@@ -429,14 +429,15 @@ TEST_F(AuxGenTest, MovementLinesAndTheirDocumentColumn) {
   ASSERT_EQ(movimientos["135517"].size(), 1u);
   EXPECT_EQ(doc(movimientos["135517"][0]), "OC    17                  ");
 
-  // 220505 (credit nature): the line with debit and credit shows its debit
-  // only; the annulled line 0.00 on the credit side; no document column.
+  // 220505 (credit nature): the line with debit and credit shows both, so
+  // the credit total adds up from the lines; the annulled line 0.00 on the
+  // credit side; no document column.
   const auto& prov = movimientos["220505"];
   ASSERT_EQ(prov.size(), 3u);
   EXPECT_EQ(cre(prov[0]), monto("0.00"));
   EXPECT_EQ(deb(prov[0]), blanco);
   EXPECT_EQ(deb(prov[1]), monto("40.00"));
-  EXPECT_EQ(cre(prov[1]), blanco);
+  EXPECT_EQ(cre(prov[1]), monto("10.00"));
   EXPECT_EQ(doc(prov[1]), std::string(26, ' '));
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/forms/backend.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/form.h"
 #include "platform/forms/number_text.h"
 #include "platform/records/mask.h"
@@ -534,7 +535,14 @@ Date Date::parse(std::string_view t) {
   return d.valid() ? d : Date{};
 }
 
+namespace {
+Date fixedToday;
+}  // namespace
+
+void fixToday(Date day) { fixedToday = day.valid() ? day : Date{}; }
+
 Date Date::today() {
+  if (fixedToday.valid()) return fixedToday;
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);

@@ -56,6 +56,22 @@ bool nothingToShow(const Band& band, const Record& record) {
   return true;
 }
 
+// Rules stay inside the margins, whatever length the writer or the template
+// gave them (the ledgers' 15,400-twip rule on a narrower body); one left with
+// no length there is dropped.
+void clipRules(Page& page, const Template& t) {
+  const double x0 = t.marginLeft, x1 = t.pageWidth - t.marginRight;
+  const double y0 = t.marginTop, y1 = t.pageHeight - t.marginBottom;
+  std::erase_if(page.rules, [&](RuleItem& r) {
+    const bool hadLength = r.x1 != r.x2 || r.y1 != r.y2;
+    r.x1 = std::clamp(r.x1, x0, x1);
+    r.x2 = std::clamp(r.x2, x0, x1);
+    r.y1 = std::clamp(r.y1, y0, y1);
+    r.y2 = std::clamp(r.y2, y0, y1);
+    return hadLength && r.x1 == r.x2 && r.y1 == r.y2;
+  });
+}
+
 }  // namespace
 
 // The records headers, footers and references show: per section its last
@@ -349,6 +365,7 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
       }
       draw(*b, &records.back(), left, top + shift);
     }
+    clipRules(*page, t);
   }
   return next;
 }

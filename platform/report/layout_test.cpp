@@ -116,6 +116,15 @@ TEST(Layout, CommandsBreakPagesAndDrawRules) {
   EXPECT_NEAR(p1.rules[0].x2, 10 * kTwipsPerMm + 1000, 0.01);
   EXPECT_NEAR(p1.rules[0].pen, 1.0, 0.01);
   EXPECT_TRUE(has(*r->page(1), "b "));
+
+  // A rule longer than the body, or starting left of it, ends at the margins.
+  r = f.open("|MOV|a|\n>{W=2;LINE=100,15400,0;W=1;\\N}\n>{LINE=-500,200,0;\\N}\n");
+  auto p = *r->page(0);
+  ASSERT_EQ(p.rules.size(), 2u);
+  EXPECT_NEAR(p.rules[0].x1, 10 * kTwipsPerMm + 100, 0.01);
+  EXPECT_NEAR(p.rules[0].x2, 90 * kTwipsPerMm, 0.01);
+  EXPECT_NEAR(p.rules[1].x1, 10 * kTwipsPerMm, 0.01);
+  EXPECT_NEAR(p.rules[1].x2, 10 * kTwipsPerMm + 200, 0.01);
 }
 
 TEST(Layout, StackedAndNumberedRowsAndSkippedSections) {

@@ -8,6 +8,7 @@ namespace {
 struct Mark {
   std::string section;  // empty: the band's own record
   std::size_t field = 0;
+  bool number = false;  // {n#}: a field of digits without its leading zeros
   enum class Kind { Field, Page, Pages } kind = Kind::Field;
 };
 
@@ -26,6 +27,10 @@ bool parseMark(std::string_view inside, Mark& m) {
     m.section = std::string(inside.substr(0, colon));
     if (m.section.empty()) return false;
     digits = inside.substr(colon + 1);
+  }
+  if (!digits.empty() && digits.back() == '#') {
+    m.number = true;
+    digits.remove_suffix(1);
   }
   if (digits.empty()) return false;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), m.field);
@@ -53,7 +58,7 @@ bool walk(std::string_view text, OnLiteral literal, OnMark mark, std::string* pr
     if (!parseMark(inside, m)) {
       if (problem)
         *problem = "marca desconocida «{" + std::string(inside) +
-                   "}» (se usan {n}, {SECCION:n}, {page} y {pages})";
+                   "}» (se usan {n}, {n#}, {SECCION:n}, {page} y {pages})";
       return false;
     }
     mark(m);
@@ -66,6 +71,13 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   return s;
+}
+
+// "0990000000" as 990000000 and "0000" as 0; a field that is not all digits as it is.
+std::string_view withoutLeadingZeros(std::string_view s) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return s;
+  const std::size_t first = s.find_first_not_of('0');
+  return first == std::string_view::npos ? s.substr(s.size() - 1) : s.substr(first);
 }
 
 }  // namespace
@@ -104,7 +116,9 @@ std::string expand(std::string_view text, const ExpandContext& c) {
         const Record* r = m.section.empty() ? c.record : (c.kept ? c.kept(m.section) : nullptr);
         if (!r) return;
         const std::string& raw = r->rawField(m.field);
-        out.append(c.keepBlanks ? std::string_view(raw) : trim(raw));
+        std::string_view shown = c.keepBlanks ? std::string_view(raw) : trim(raw);
+        if (m.number) shown = withoutLeadingZeros(trim(raw));
+        out.append(shown);
       },
       nullptr);
   return out;

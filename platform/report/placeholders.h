@@ -1,6 +1,8 @@
 #pragma once
 // The marks a template's texts carry: {n} field n of the band's record,
-// {SECTION:n} field n of the last record of SECTION, {page} and {pages}.
+// {SECTION:n} field n of the last record of SECTION, {page} and {pages}; a
+// field mark ending in # ({n#}) shows a field of digits as a number, without
+// the zeros it was padded with.
 // Anything else between braces is refused when the template loads.
 #include <functional>
 #include <string>

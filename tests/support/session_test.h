@@ -26,7 +26,9 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/routines.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::testing {
@@ -68,6 +70,7 @@ class SessionTest : public teskal::testing::DatabaseTest {
   }
 
   void TearDown() override {
+    forms::fixToday({});
     for (const auto& id : accounts_) root_.execute("DROP USER IF EXISTS ?@'%'", {id});
     if (adminLocked_) {
       root_.execute("DROP USER IF EXISTS 'admin'@'%'");
@@ -83,20 +86,10 @@ class SessionTest : public teskal::testing::DatabaseTest {
 
   data::Connection& root() { return root_; }
 
-  // Puts routines a test replaced with stand-ins back as the schema defines
-  // them: the tests of a suite share one database.
+  // Puts routines a test replaced with stand-ins back (tests/support/routines.h);
+  // from TearDown, before SessionTest::TearDown.
   void restoreRoutines(std::initializer_list<const char*> names) {
-    const char* dbRoot = std::getenv("TESKAL_DB_ROOT");
-    ASSERT_TRUE(dbRoot);
-    for (const char* name : names) {
-      std::ifstream in(std::filesystem::path(dbRoot) / "routines" / (std::string(name) + ".sql"));
-      ASSERT_TRUE(in) << name;
-      std::stringstream text;
-      text << in.rdbuf();
-      std::string sql = text.str();
-      sql.erase(sql.find_last_not_of(" \n;") + 1);
-      root_.execute(sql);
-    }
+    teskal::testing::restoreRoutines(root_, names);
   }
   const std::filesystem::path& folder() const { return folder_; }
 

@@ -1,5 +1,6 @@
 // KWX2PDF <data file> <pdf file>: a report as a PDF file. Exits 0 only when
-// the PDF is written; a message in Spanish on standard error otherwise.
+// the PDF is written; a message in Spanish on standard error otherwise, and
+// the report's warnings there too.
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -23,5 +24,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "KWX2PDF: %s\n", error.c_str());
     return 1;
   }
+  // What the viewer would say in its status line (a missing or broken
+  // template, unreadable lines): the PDF is written all the same.
+  for (const std::string& warning : report->warnings())
+    std::fprintf(stderr, "KWX2PDF: %s\n", warning.c_str());
   return 0;
 }

@@ -3,12 +3,19 @@
 #include <QCache>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace teskal::report {
 namespace {
+
+constexpr std::size_t kAllPages = std::size_t(-1) / 2;
 
 QColor rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
@@ -24,6 +31,109 @@ const QImage* cachedImage(const std::filesystem::path& path) {
   }
   cache.insert(key, image);
   return cache.object(key);
+}
+
+// A font at a size and resolution, resolved once. Texts are drawn as glyph
+// runs of the font's own glyphs and design advances, without text shaping:
+// shaping every field twice (to measure it and to draw it) was most of the
+// time of a long report. Unhinted design metrics keep the same widths on
+// screen, printer and PDF.
+struct Face {
+  QFont font;  // for a text with a character the font has no glyph for
+  QRawFont raw;
+};
+
+const Face& faceFor(const FontSpec& spec, double points, double dpi) {
+  using Key = std::tuple<std::string, long, bool, bool, long>;
+  static std::map<Key, Face> faces;
+  // Sizes made smaller to fit are kept to a twentieth of a point.
+  const Key key{spec.family, std::lround(points * 20), spec.bold, spec.italic, std::lround(dpi)};
+  if (auto hit = faces.find(key); hit != faces.end()) return hit->second;
+  if (faces.size() >= 256) faces.clear();
+  Face face;
+  face.font = QFont(QString::fromStdString(spec.family));
+  face.font.setPointSizeF(points);
+  face.font.setBold(spec.bold);
+  face.font.setItalic(spec.italic);
+  face.font.setHintingPreference(QFont::PreferNoHinting);
+  face.raw = QRawFont::fromFont(face.font);
+  face.raw.setPixelSize(points * dpi / 72.0);
+  return faces.emplace(key, std::move(face)).first->second;
+}
+
+// The text's glyphs and their positions from its start; false when the
+// font lacks one of its characters.
+bool glyphsOf(const QRawFont& raw, const QString& text, QList<quint32>& glyphs,
+              QList<QPointF>& positions, double& width) {
+  if (!raw.isValid()) return false;
+  glyphs = raw.glyphIndexesForString(text);
+  for (qsizetype i = 0; i < glyphs.size(); ++i)
+    if (glyphs[i] == 0 && !text[i].isSpace()) return false;
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+  positions.resize(glyphs.size());
+  width = 0;
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    positions[i] = QPointF(width, 0);
+    width += advances[i].x();
+  }
+  return true;
+}
+
+// A text the font cannot show whole, through the toolkit's text layout.
+void drawShaped(QPainter& p, const TextItem& t, const QRectF& box, double scale) {
+  QFont font(QString::fromStdString(t.font.family));
+  font.setPointSizeF(t.font.size);
+  font.setBold(t.font.bold);
+  font.setItalic(t.font.italic);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  const QString text = QString::fromStdString(t.text);
+  const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(text);
+  if (t.fit && wide > box.width() && wide > 0)
+    font.setPointSizeF(std::max(4.0, t.font.size * box.width() / wide * 0.98));
+  p.setFont(font);
+  int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+  flags |= t.align == Align::Right    ? Qt::AlignRight
+           : t.align == Align::Center ? Qt::AlignHCenter
+                                      : Qt::AlignLeft;
+  const bool clip = !t.fit && wide > box.width();
+  if (clip) {
+    p.save();
+    p.setClipRect(box.adjusted(-10 * scale, -box.height(), 10 * scale, box.height()));
+  }
+  p.drawText(box, flags, text);
+  if (clip) p.restore();
+}
+
+void drawText(QPainter& p, const TextItem& t, const QRectF& box, double dpi, double scale) {
+  p.setPen(rgb(t.color));
+  const QString text = QString::fromStdString(t.text);
+  const Face* face = &faceFor(t.font, t.font.size, dpi);
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  double wide = 0;
+  if (!glyphsOf(face->raw, text, glyphs, positions, wide)) return drawShaped(p, t, box, scale);
+  if (t.fit && wide > box.width() && wide > 0) {
+    const double ratio = std::max(4.0, t.font.size * box.width() / wide * 0.98) / t.font.size;
+    face = &faceFor(t.font, t.font.size * ratio, dpi);
+    if (!glyphsOf(face->raw, text, glyphs, positions, wide)) return drawShaped(p, t, box, scale);
+  }
+  const double x = t.align == Align::Right    ? box.right() - wide
+                   : t.align == Align::Center ? box.left() + (box.width() - wide) / 2
+                                              : box.left();
+  const double ascent = face->raw.ascent(), descent = face->raw.descent();
+  const double baseline = box.top() + (box.height() - (ascent + descent)) / 2 + ascent;
+  QGlyphRun run;
+  run.setRawFont(face->raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  // Only a text wider than its box is clipped to it (clipping costs in a PDF).
+  const bool clip = !t.fit && wide > box.width();
+  if (clip) {
+    p.save();
+    p.setClipRect(box.adjusted(-10 * scale, -box.height(), 10 * scale, box.height()));
+  }
+  p.drawGlyphRun(QPointF(x, baseline), run);
+  if (clip) p.restore();
 }
 
 QPageLayout pageLayoutOf(const Template& t) {
@@ -62,34 +172,7 @@ void paintPage(QPainter& p, const Page& page, double dpi) {
     p.setPen(QPen(Qt::black, std::max(0.1, r.pen) * dpi / 72.0, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(r.x1 * s, r.y1 * s), QPointF(r.x2 * s, r.y2 * s));
   }
-  for (const TextItem& t : page.texts) {
-    QFont font(QString::fromStdString(t.font.family));
-    font.setPointSizeF(t.font.size);
-    font.setBold(t.font.bold);
-    font.setItalic(t.font.italic);
-    // Unhinted glyphs keep the same widths on screen, printer and PDF.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    const QRectF box = rect(t.x, t.y, t.w, t.h);
-    const QString text = QString::fromStdString(t.text);
-    const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(text);
-    if (t.fit && wide > box.width() && wide > 0)
-      font.setPointSizeF(std::max(4.0, t.font.size * box.width() / wide * 0.98));
-    p.setFont(font);
-    p.setPen(rgb(t.color));
-    int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-    flags |= t.align == Align::Right    ? Qt::AlignRight
-             : t.align == Align::Center ? Qt::AlignHCenter
-                                        : Qt::AlignLeft;
-    // Only a text wider than its box is clipped to it (clipping costs in a PDF).
-    if (t.fit || wide <= box.width()) {
-      p.drawText(box, flags, text);
-      continue;
-    }
-    p.save();
-    p.setClipRect(box.adjusted(-0.5 * s * 20, -box.height(), 0.5 * s * 20, box.height()));
-    p.drawText(box, flags, text);
-    p.restore();
-  }
+  for (const TextItem& t : page.texts) drawText(p, t, rect(t.x, t.y, t.w, t.h), dpi, s);
   p.restore();
 }
 
@@ -108,6 +191,9 @@ QImage renderPage(const Page& page, double dpi) {
 bool writePdf(Report& report, const std::filesystem::path& out, std::string& error) {
   const QString partial = QString::fromStdString(out.string() + ".parcial");
   QFile::remove(partial);
+  // Every page says "of how many": the page index is made first, a pass that
+  // holds where each page starts and nothing of its records.
+  report.indexTo(kAllPages);
   bool painted = false;
   {
     QPdfWriter writer(partial);
@@ -143,6 +229,7 @@ void setPageLayout(QPrinter& printer, const Template& t) {
 
 bool printReport(Report& report, QPrinter& printer, int copies, std::string& error, int fromPage,
                  int toPage) {
+  report.indexTo(kAllPages);
   setPageLayout(printer, report.layoutTemplate());
   printer.setCopyCount(std::max(1, copies));
   QPainter p;

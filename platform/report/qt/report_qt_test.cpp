@@ -95,6 +95,7 @@ TEST_F(ReportQt, TheSampleInvoiceAsPdfHoldsItsTextsAndItsQr) {
                                "IVA 19%",
                                "1,118,400.00",
                                "Resolución DIAN No. 18764052961233",
+                               "Numeración FE1 al FE10000",
                                "Página 1 de 1",
                                "Elaborado por: mpena"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
@@ -179,6 +180,60 @@ TEST_F(ReportQt, Kwx2PdfExitsZeroOnlyWhenThePdfIsWritten) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(fs::is_empty(dir.path()) || !fs::exists(dir / "a.pdf"));
   EXPECT_FALSE(fs::exists(dir / "b.pdf"));
+}
+
+// The converter run as the system runs it; what it says on standard error
+// (its own lines, not the toolkit's notes).
+struct Conversion {
+  os::ProcessResult process;
+  std::vector<std::string> said;
+};
+Conversion kwx2pdf(const fs::path& data, const fs::path& pdf) {
+  Conversion c;
+  c.process = os::runProcess("/bin/sh",
+                             {"-c", "exec \"$0\" \"$1\" \"$2\" 2>&1 >/dev/null", KWX2PDF_PROGRAM,
+                              data.string(), pdf.string()},
+                             std::chrono::seconds(60), {}, true);
+  for (const std::string& l : c.process.outputLines)
+    if (l.rfind("KWX2PDF", 0) == 0) c.said.push_back(l);
+  return c;
+}
+
+TEST_F(ReportQt, Kwx2PdfNumbersEveryPageWithThePageCount) {
+  Invoice inv(40);
+  const fs::path pdf = inv.dir / "factura.pdf";
+  auto r = kwx2pdf(inv.file, pdf);
+  ASSERT_TRUE(r.process.exited);
+  EXPECT_EQ(r.process.exitCode, 0);
+  EXPECT_TRUE(r.said.empty());
+  const std::string info = tool("pdfinfo", {pdf.string()});
+  ASSERT_NE(info.find("Pages:"), std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), 3);
+  for (int k = 1; k <= 3; ++k) {
+    const std::string n = std::to_string(k);
+    const std::string page = tool("pdftotext", {"-f", n, "-l", n, pdf.string(), "-"});
+    EXPECT_NE(page.find("Página " + n + " de 3"), std::string::npos) << page;
+  }
+}
+
+TEST_F(ReportQt, Kwx2PdfSaysSoWhenTheTemplateIsMissing) {
+  TempDir dir;
+  std::ofstream(dir / "d.KWD") << "TEMPLATE=REPORTES\\NOEXISTE.KWX\n|RARO|uno|dos|\n";
+  const fs::path pdf = dir / "d.pdf";
+  auto r = kwx2pdf(dir / "d.KWD", pdf);
+  ASSERT_TRUE(r.process.exited);
+  EXPECT_EQ(r.process.exitCode, 0);  // written in the general layout
+  ASSERT_EQ(r.said.size(), 1u);
+  EXPECT_EQ(r.said[0].rfind("KWX2PDF: No se encontró la plantilla REPORTES\\NOEXISTE.KWX en ", 0),
+            0u)
+      << r.said[0];
+  // The record on one line of the general layout.
+  std::istringstream text(tool("pdftotext", {"-layout", pdf.string(), "-"}));
+  bool shown = false;
+  for (std::string line; std::getline(text, line);)
+    shown = shown || (line.find("RARO") < line.find("uno") && line.find("uno") < line.find("dos") &&
+                      line.find("dos") != std::string::npos);
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(ReportQt, TheViewerPagesThroughAnInvoiceAndSavesItAsPdf) {
