@@ -2,7 +2,7 @@
 // Secrets the system keeps to reach another server (a remote company's
 // database password, the outside connection of av_conex) are stored sealed:
 // libsodium's secretbox (XSalsa20-Poly1305) under the installation's key, the
-// setting CLAVE-SECRETOS of teskal.conf (common/installation_settings.h),
+// setting CLAVE-SECRETOS of teskal.conf (platform/os/installation_settings.h),
 // made at first need in a file only its owner may read. A sealed value reads
 // "sb1:" and the base64 of nonce and box; it fits 48 + 4/3 of the secret's
 // length characters. The database never holds the secret itself.

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/installation_settings.h"
+#include "platform/os/installation_settings.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(SecretBox, SealsUnderAKeyMadeAtFirstNeedInAnOwnerOnlyFile) {
   struct stat st {};
   ASSERT_EQ(stat((folder_ / "teskal.conf").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(teskal::common::installationSetting("FORMATO-FECHA"), "DMA");
+  EXPECT_EQ(teskal::os::installationSetting("FORMATO-FECHA"), "DMA");
   // The key made is the one used from then on.
   EXPECT_EQ(settings(), texto);
   EXPECT_EQ(openSecret(sealSecret("")), "");

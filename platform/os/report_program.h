@@ -3,8 +3,8 @@
 // setting (platform/os/installation_settings.h) is found and started: by argument
 // vector, never through a shell, without waiting for it.
 //
-//   common::ProgramaExterno reportes = common::programaReportes();
-//   if (!common::iniciarPrograma(reportes)) ...tell the user...;
+//   os::ProgramaExterno reportes = os::programaReportes();
+//   if (!os::iniciarPrograma(reportes)) ...tell the user...;
 //
 // The report program is the setting PROGRAMA-KWX, written as a command line;
 // by default <program files folder>/KWX/kwx (the folder named by
