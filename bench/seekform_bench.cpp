@@ -206,7 +206,7 @@ void BM_Raw(benchmark::State& state, const char* texto) {
                "ORDER BY det_bod SEPARATOR ' | '), 512) FROM (SELECT d.det_cod, d.det_bod, "
                "SUM(IF(c.cab_estado = 'Factura', (d.det_cantidad * -1) - d.det_cantidad_leg, "
                "d.det_cantidad)) AS saldo FROM movinv_det_" +
-                   y + " d JOIN movinv_cab_" + y +
+                   y + " d STRAIGHT_JOIN movinv_cab_" + y +
                    " c ON c.cab_id = d.cab_id JOIN mae_comprobantes k ON k.empresa = c.empresa "
                    "AND k.com_cod = c.cab_tip WHERE d.det_cod IN (" +
                    codigos + ") AND c.empresa = 1 AND c.cab_fec <= '" + hoy +

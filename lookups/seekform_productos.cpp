@@ -102,10 +102,13 @@ void SEEKFORM::MOSTRAR_ARTICULOS() {
          });
     return;
   }
+  // Read along the column's index, so the first screen is found without
+  // reading every match and the rest continues from its last row.
   const std::string campo = porCodigo() ? "art_codigo" : "art_nombre";
   std::string sql =
       "SELECT art_codigo, art_nombre, art_fam, art_gru, art_sub, art_pre_vta1 FROM mae_productos "
-      "WHERE empresa = ?";
+      "FORCE INDEX (" +
+      std::string(porCodigo() ? "PRIMARY" : "ix_mae_productos_nombre") + ") WHERE empresa = ?";
   std::vector<data::Value> params{linkageEmpresa().codigo.value()};
   if (MODO_BUSQUEDA.trimmed() != "ART") {
     sql += " AND FIND_IN_SET(art_tipoprod, ?) > 0";
