@@ -61,13 +61,15 @@ std::string arregloJson(const std::vector<std::string>& textos) {
   return out + "]";
 }
 
+// The product's columns, by position (art_codigo, art_nombre, art_fam,
+// art_gru, art_sub, art_pre_vta1 lead both reads): a row of every match.
 void llenarProducto(const data::Recordset& rs, forms::Grid& g, int fila) {
-  g.setTextMatrix(fila, 0, celda(rs["art_nombre"].str(), 255));
-  g.setTextMatrix(fila, 1, celda(rs["art_codigo"].str(), 30));
-  g.setTextMatrix(fila, 2, celda(rs["art_fam"].str(), 20));
-  g.setTextMatrix(fila, 3, celda(rs["art_gru"].str(), 20));
-  g.setTextMatrix(fila, 4, celda(rs["art_sub"].str(), 20));
-  g.setValue(fila, 5, numero(rs["art_pre_vta1"].str()).truncate(0));
+  g.setTextMatrix(fila, 0, celda(rs[1].str(), 255));
+  g.setTextMatrix(fila, 1, celda(rs[0].str(), 30));
+  g.setTextMatrix(fila, 2, celda(rs[2].str(), 20));
+  g.setTextMatrix(fila, 3, celda(rs[3].str(), 20));
+  g.setTextMatrix(fila, 4, celda(rs[4].str(), 20));
+  g.setValue(fila, 5, numero(rs[5].str()).truncate(0));
 }
 
 void llenarSaldoFila(forms::Grid& g, int fila, const std::string& saldo,
@@ -102,13 +104,13 @@ void SEEKFORM::MOSTRAR_ARTICULOS() {
          });
     return;
   }
-  // Read along the column's index, so the first screen is found without
-  // reading every match and the rest continues from its last row.
+  // The first screen is read along the column's index, found without reading
+  // every match; the rest, which may be most of the table, by the table's own
+  // order, sorted once.
   const std::string campo = porCodigo() ? "art_codigo" : "art_nombre";
-  std::string sql =
-      "SELECT art_codigo, art_nombre, art_fam, art_gru, art_sub, art_pre_vta1 FROM mae_productos "
-      "FORCE INDEX (" +
-      std::string(porCodigo() ? "PRIMARY" : "ix_mae_productos_nombre") + ") WHERE empresa = ?";
+  const std::string columnas =
+      "SELECT art_codigo, art_nombre, art_fam, art_gru, art_sub, art_pre_vta1 FROM mae_productos ";
+  std::string sql = " WHERE empresa = ?";
   std::vector<data::Value> params{linkageEmpresa().codigo.value()};
   if (MODO_BUSQUEDA.trimmed() != "ART") {
     sql += " AND FIND_IN_SET(art_tipoprod, ?) > 0";
@@ -122,13 +124,16 @@ void SEEKFORM::MOSTRAR_ARTICULOS() {
   forms::Grid& tabla = grid("TABMOV");
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql + orden + " LIMIT " + std::to_string(kPantalla), params);
+    rs.open(conexion_,
+            columnas + "FORCE INDEX (" + (porCodigo() ? "PRIMARY" : "ix_mae_productos_nombre") +
+                ")" + sql + orden + " LIMIT " + std::to_string(kPantalla),
+            params);
     tabla.setRows(1 + static_cast<int>(rs.recordCount()));
     std::string ultimo, ultimoCodigo;
     for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
       llenarProducto(rs, tabla, fila);
-      ultimo = rs[campo].str();
-      ultimoCodigo = rs["art_codigo"].str();
+      ultimo = rs[porCodigo() ? 0 : 1].str();
+      ultimoCodigo = rs[0].str();
     }
     saldosVisibles(1, kPantalla);
     if (tabla.rows() - 1 < kPantalla) return;
@@ -137,7 +142,8 @@ void SEEKFORM::MOSTRAR_ARTICULOS() {
     params.emplace_back(ultimo);
     params.emplace_back(ultimoCodigo);
     rs.open(conexion_,
-            sql + " AND (" + campo + " > ? OR (" + campo + " = ? AND art_codigo > ?))" + orden,
+            columnas + "FORCE INDEX (PRIMARY)" + sql + " AND (" + campo + " > ? OR (" + campo +
+                " = ? AND art_codigo > ?))" + orden,
             params);
     const int primera = tabla.rows();
     tabla.setRows(primera + static_cast<int>(rs.recordCount()));
