@@ -98,10 +98,10 @@ class SEEKFORM : public forms::Form, public Eleccion {
   // none when nothing was typed. The text's own "%", "_" and "!" are escaped
   // with "!", so it is searched as typed: the condition is `campo + kComo`.
   std::optional<std::string> patron(bool blancosComoComodin) const;
-  static constexpr int kPantalla = 25;  // rows the grid shows at once
   bool porCodigo() const;
 
   // seekform_productos.cpp
+  static constexpr int kPantalla = 25;  // rows the grid shows at once
   void MOSTRAR_ARTICULOS();
   // Reads the stock of the rows desde..hasta that have none yet.
   void saldosVisibles(int desde, int hasta);
