@@ -1,7 +1,7 @@
 // The product list of the reports form (CboProd) filled from 100,000
 // products, in code order and in name order, against reading the same rows
-// with the raw client calls into plain strings. Prints the ratios (target
-// 1.3x).
+// with the raw client calls into the same entries (code or name in its column,
+// " - ", the other). Prints the ratios of the medians (target 1.3x).
 //
 // Run it against a private server (see data_bench.cpp), in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_cboprod
@@ -14,6 +14,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/bench_server.h"
@@ -58,6 +59,26 @@ void BM_Formulario(benchmark::State& state, bool porCodigo) {
   f->close();
 }
 
+// The entry as the list shows it: the first value in a column of `ancho`
+// characters (blank-filled), " - ", the second; trailing blanks cut.
+std::string entrada(std::string_view primero, std::size_t ancho, std::string_view segundo,
+                    std::size_t ancho2) {
+  auto cortar = [](std::string& out, std::string_view v, std::size_t largo) {
+    std::size_t n = 0, i = 0;
+    for (; i < v.size(); ++i)
+      if ((static_cast<unsigned char>(v[i]) & 0xC0) != 0x80 && n++ == largo) break;
+    out.append(v.data(), i);
+    return std::min(n, largo);
+  };
+  std::string out;
+  out.reserve(ancho + 3 + ancho2);
+  out.append(ancho - cortar(out, primero, ancho), ' ');
+  out += " - ";
+  cortar(out, segundo, ancho2);
+  out.erase(out.find_last_not_of(' ') + 1);
+  return out;
+}
+
 void BM_Raw(benchmark::State& state, bool porCodigo) {
   MYSQL* m = bench::rawConnect(kDatabase);
   const std::string sql =
@@ -67,13 +88,14 @@ void BM_Raw(benchmark::State& state, bool porCodigo) {
   for (auto _ : state) {
     if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
     MYSQL_RES* r = mysql_use_result(m);
-    std::vector<std::string> entradas;
+    std::vector<std::string> entradas{""};
     while (MYSQL_ROW row = mysql_fetch_row(r)) {
       unsigned long* len = mysql_fetch_lengths(r);
-      entradas.emplace_back(std::string(row[0], len[0]) + " - " + std::string(row[1], len[1]));
+      const std::string_view cod(row[0], len[0]), nom(row[1], len[1]);
+      entradas.push_back(porCodigo ? entrada(cod, 20, nom, 100) : entrada(nom, 100, cod, 20));
     }
     mysql_free_result(r);
-    filas = entradas.size();
+    filas = entradas.size() - 1;
     benchmark::DoNotOptimize(entradas);
   }
   mysql_close(m);
@@ -85,7 +107,8 @@ class Ratios : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (r.aggregate_name == "min") tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (r.aggregate_name == "median")
+        tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -110,12 +133,7 @@ int main(int argc, char** argv) {
          {benchmark::RegisterBenchmark((std::string("Formulario/") + orden).c_str(), BM_Formulario,
                                        porCodigo),
           benchmark::RegisterBenchmark((std::string("Raw/") + orden).c_str(), BM_Raw, porCodigo)})
-      bm->Unit(benchmark::kMillisecond)
-          ->Iterations(1)
-          ->Repetitions(5)
-          ->ComputeStatistics("min", [](const std::vector<double>& v) {
-            return *std::min_element(v.begin(), v.end());
-          });
+      bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
   Ratios reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

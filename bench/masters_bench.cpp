@@ -1,7 +1,7 @@
 // The masters browser's "Todos" list of third parties: 100,000 rows of
 // vterceros counted, read and put into the grid TAB-MAE, by name and then by
 // code, beside the same counts and reads done with the raw client calls into plain strings. Prints
-// the ratio at the end (target: within 1.5x).
+// the ratio of the medians at the end (target: within 1.5x).
 //
 // Run it against a private server, either the test one:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/dev/bin/masters_bench
@@ -53,8 +53,7 @@ void setUpDatabase() {
 }
 
 void BM_TodosRaw(benchmark::State& state) {
-  MYSQL* m = mysql_init(nullptr);
-  mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  MYSQL* m = bench::rawConnect(kDatabase);
 
   auto query = [m](const char* sql) {
     if (mysql_query(m, sql) != 0) throw std::runtime_error(mysql_error(m));
@@ -104,25 +103,15 @@ void BM_TodosEnLaGrilla(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2 * kTerceros);
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(BM_TodosRaw)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_TodosEnLaGrilla)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_TodosRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(BM_TodosEnLaGrilla)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
         times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
   }
   std::map<std::string, std::pair<double, double>> times;

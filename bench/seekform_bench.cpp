@@ -1,10 +1,11 @@
 // The product search of SEEKFORM against plain Connector/C: 100,000 products
-// with a year of movements, a "contains" search (F7) run through the form,
-// opened by name from its library, into the grid model, beside the same call
-// of sp_seekform_productos2023 read with the raw client calls. Two figures
-// each: the first screen of rows (25) and the whole fill, in wall time; the
-// client's own CPU time shows the form's share apart from the server's. Prints
-// the ratios.
+// (TESKAL_BENCH_PRODUCTOS) with a year of movements, a "contains" search (F7)
+// run through the form, opened by name from its library, into the grid model,
+// beside the plain client doing the same work: the products whose name holds
+// the text, in name order, and the stock of the first screen of them (25), by
+// the same grouped read of the year's movements. Two figures each: the first
+// screen of rows with their stock, and the whole fill, in wall time. Prints the
+// ratios of the medians.
 //
 // Run it against a private server (see data_bench.cpp), in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/seekform_bench
@@ -34,7 +35,11 @@ namespace {
 using namespace teskal;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kProductos = 100'000;
+int productos() {
+  const char* n = std::getenv("TESKAL_BENCH_PRODUCTOS");
+  return n && *n ? std::atoi(n) : 100'000;
+}
+const int kProductos = productos();
 constexpr int kPantalla = 25;  // rows a search window shows at once
 constexpr const char* kDatabase = "teskal_seekform_bench";
 
@@ -107,8 +112,8 @@ class Pantalla : public forms::FormObserver {
   void gridRowsInserted(forms::Grid&, int, int) override {}
   void gridRowsRemoved(forms::Grid&, int, int) override {}
   void gridReset(forms::Grid&) override {}
-  void gridCellChanged(forms::Grid& g, int row, int col) override {
-    if (!vista && row == kPantalla && col == g.cols() - 1) {
+  void gridCellChanged(forms::Grid&, int row, int col) override {
+    if (!vista && row == kPantalla && col == 6) {  // its stock
       vista = true;
       lista = Clock::now();
     }
@@ -157,39 +162,61 @@ MYSQL* rawConnect() {
   return m;
 }
 
-std::string llamada(MYSQL* m, const char* texto) {
-  const std::string t = texto;
+std::string escapar(MYSQL* m, const std::string& t) {
   std::string esc(t.size() * 2 + 1, '\0');
   esc.resize(mysql_real_escape_string(m, esc.data(), t.data(), t.size()));
-  return "CALL sp_seekform_productos2023(1, '" + hoy + "', 'ART', 'N', 'C', '" + esc + "', 0)";
+  return esc;
 }
 
-void drain(MYSQL* m) {
-  while (mysql_next_result(m) == 0)
-    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+// The rows of a query as strings.
+std::vector<std::vector<std::string>> leer(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+  MYSQL_RES* r = mysql_store_result(m);
+  std::vector<std::vector<std::string>> filas;
+  const unsigned n = mysql_num_fields(r);
+  while (MYSQL_ROW row = mysql_fetch_row(r)) {
+    unsigned long* len = mysql_fetch_lengths(r);
+    auto& fila = filas.emplace_back();
+    for (unsigned i = 0; i < n; ++i)
+      fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
+  }
+  mysql_free_result(r);
+  return filas;
 }
 
 void BM_Raw(benchmark::State& state, const char* texto) {
   MYSQL* m = rawConnect();
-  const std::string sql = llamada(m, texto);
+  const std::string y = hoy.substr(0, 4);
+  const std::string productos =
+      "SELECT art_codigo, art_nombre, art_fam, art_gru, art_sub, art_pre_vta1 FROM mae_productos "
+      "WHERE empresa = 1 AND art_nombre LIKE '%" +
+      escapar(m, texto) + "%' ORDER BY art_nombre, art_codigo";
   double primera = 0;
   long long filas = 0;
   for (auto _ : state) {
     const auto inicio = Clock::now();
-    if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
-    MYSQL_RES* r = mysql_use_result(m);
-    std::vector<std::vector<std::string>> celdas;
-    filas = 0;
-    while (MYSQL_ROW row = mysql_fetch_row(r)) {
-      unsigned long* len = mysql_fetch_lengths(r);
-      auto& fila = celdas.emplace_back();
-      for (unsigned i = 0; i < 8; ++i)
-        fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
-      if (++filas == kPantalla)
-        primera += std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
+    auto celdas = leer(m, productos);
+    std::string codigos;
+    for (std::size_t i = 0; i < celdas.size() && i < kPantalla; ++i)
+      codigos += (i ? ",'" : "'") + escapar(m, celdas[i][0]) + "'";
+    if (!codigos.empty()) {
+      auto saldos =
+          leer(m,
+               "SELECT det_cod, SUM(saldo), LEFT(GROUP_CONCAT(det_bod, ': ', FORMAT(saldo, 2) "
+               "ORDER BY det_bod SEPARATOR ' | '), 512) FROM (SELECT d.det_cod, d.det_bod, "
+               "SUM(IF(c.cab_estado = 'Factura', (d.det_cantidad * -1) - d.det_cantidad_leg, "
+               "d.det_cantidad)) AS saldo FROM movinv_det_" +
+                   y + " d STRAIGHT_JOIN movinv_cab_" + y +
+                   " c ON c.cab_id = d.cab_id JOIN mae_comprobantes k ON k.empresa = c.empresa "
+                   "AND k.com_cod = c.cab_tip WHERE d.det_cod IN (" +
+                   codigos + ") AND c.empresa = 1 AND c.cab_fec <= '" + hoy +
+                   "' AND c.cab_estado IN ('Activo', 'Factura') AND (k.com_inv = 1 OR k.com_fac = "
+                   "1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY d.det_cod, d.det_bod HAVING "
+                   "saldo <> 0) s GROUP BY det_cod");
+      benchmark::DoNotOptimize(saldos);
     }
-    mysql_free_result(r);
-    drain(m);
+    primera += std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
+    filas = static_cast<long long>(celdas.size());
     benchmark::DoNotOptimize(celdas);
   }
   mysql_close(m);
@@ -197,15 +224,13 @@ void BM_Raw(benchmark::State& state, const char* texto) {
   state.counters["filas"] = static_cast<double>(filas);
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-// Ratios of the fastest repetitions, printed after the table.
+// Figures of the medians of the repetitions, printed after the table.
 class Ratios : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.aggregate_name != "min") continue;
+      if (r.aggregate_name != "median") continue;
       Cifra& c = cifras_[r.run_name.function_name];
       c.total = r.GetAdjustedRealTime();
       c.cpu = r.GetAdjustedCPUTime();
@@ -220,9 +245,9 @@ class Ratios : public benchmark::ConsoleReporter {
       const Cifra& r = cifras_[std::string("Raw/") + b.nombre];
       if (r.total <= 0 || r.primera <= 0) continue;
       std::printf(
-          "%-10s primera pantalla %.2fx (objetivo 1.2x), llenado completo %.2fx "
-          "(objetivo 1.5x)\n",
-          b.nombre, f.primera / r.primera, f.total / r.total);
+          "%-10s primera pantalla %.1f ms (objetivo 100 ms), llenado completo %.2fx "
+          "(objetivo 1.2x)\n",
+          b.nombre, f.primera, f.total / r.total);
     }
   }
 
@@ -245,10 +270,7 @@ int main(int argc, char** argv) {
          {benchmark::RegisterBenchmark((std::string("Formulario/") + b.nombre).c_str(),
                                        BM_Formulario, b.texto),
           benchmark::RegisterBenchmark((std::string("Raw/") + b.nombre).c_str(), BM_Raw, b.texto)})
-      bm->Unit(benchmark::kMillisecond)
-          ->Iterations(1)
-          ->Repetitions(5)
-          ->ComputeStatistics("min", fastest);
+      bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
   }
   Ratios reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

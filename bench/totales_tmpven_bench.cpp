@@ -1,6 +1,7 @@
 // The form's totals of a 500-line capture through the tax engine
-// (sp_totales_tmpven 'F', the customer withholding) against a plain aggregate
-// of the same work rows by tax and rate. Target: within 3x of the aggregate
+// (sp_totales_tmpven 'F', the customer withholding) against plain statements
+// doing the same: an aggregate of the work rows by tax and rate and the
+// customer's withholdings. Target: within 3x of the plain statements
 // (first measure, dev build on a loaded shared machine: 7.1 ms against 0.9 ms).
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/totales_tmpven_bench
 // It creates and drops the database "teskal_bench_totales".
@@ -77,13 +78,48 @@ void BM_TotalesMotor(benchmark::State& state) {
 }
 BENCHMARK(BM_TotalesMotor)->Unit(benchmark::kMillisecond);
 
+// The same totals by plain statements: the bases and taxes by tax and rate,
+// and the customer's withholdings (income tax on the family's account at the
+// concept's rate from its minimum, VAT withholding on the VAT), with their
+// rates and minimum read from the same reference lists.
 void BM_AgregadoPlano(benchmark::State& state) {
   Base& b = base();
-  const std::string sql =
+  const std::string id = std::to_string(b.tmpId);
+  const std::string vigente =
+      " AND r.vigencia_desde <= '2025-06-01' AND (r.vigencia_hasta IS NULL OR r.vigencia_hasta >= "
+      "'2025-06-01')";
+  const std::string concepto =
+      " FROM ref_retefuente r WHERE r.concepto = 'Compras generales'" + vigente +
+      " AND (r.declarante IS NULL OR r.declarante = 1) ORDER BY r.declarante IS NULL, "
+      "r.vigencia_desde DESC LIMIT 1";
+  const std::string impuestos =
       "SELECT tmp_codiva, tmp_poriva, SUM(tmp_baseimp), ROUND(SUM(tmp_baseimp * tmp_poriva / "
       "100), 2), SUM(tmp_valdesc) FROM tmp_detalle_inv WHERE tmp_id = " +
-      std::to_string(b.tmpId) + " GROUP BY tmp_codiva, tmp_poriva";
-  for (auto _ : state) run(b.m, sql);
+      id + " GROUP BY tmp_codiva, tmp_poriva";
+  const std::string retenciones =
+      "SELECT t.tipo, t.cuenta, ROUND(t.base * t.por / 100, 2) FROM ("
+      "SELECT 'Renta' AS tipo, f.puc_ant_renta AS cuenta, SUM(d.tmp_baseimp) AS base, "
+      "SUM(d.tmp_baseimp) AS tope_base, (SELECT r.tarifa" +
+      concepto +
+      ") AS por, (SELECT r.base_uvt * (SELECT u.valor FROM ref_uvt u WHERE u.anio = "
+      "2025)" +
+      concepto +
+      ") AS tope FROM tmp_detalle_inv d JOIN mae_productos a ON a.empresa = 1 AND a.art_codigo = "
+      "d.tmp_cod JOIN mae_prod_fam f ON f.empresa = 1 AND f.cod = a.art_fam WHERE d.tmp_id = " +
+      id +
+      " GROUP BY f.puc_ant_renta UNION ALL SELECT 'IVA', f.puc_ant_iva, SUM(d.tmp_baseimp * "
+      "d.tmp_poriva / 100), SUM(d.tmp_baseimp), (SELECT r.tarifa FROM ref_reteiva r WHERE "
+      "r.codigo = 'RIVA-GEN'" +
+      vigente + "), (SELECT r.base_uvt * (SELECT u.valor FROM ref_uvt u WHERE u.anio = 2025)" +
+      concepto +
+      ") FROM tmp_detalle_inv d JOIN mae_productos a ON a.empresa = 1 AND a.art_codigo = "
+      "d.tmp_cod JOIN mae_prod_fam f ON f.empresa = 1 AND f.cod = a.art_fam WHERE d.tmp_id = " +
+      id +
+      " AND d.tmp_poriva > 0 GROUP BY f.puc_ant_iva) t WHERE t.por > 0 AND t.tope_base >= t.tope";
+  for (auto _ : state) {
+    run(b.m, impuestos);
+    run(b.m, retenciones);
+  }
 }
 BENCHMARK(BM_AgregadoPlano)->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,9 @@
 
 namespace teskal::lookups {
 
+// The condition a column takes with the pattern of SEEKFORM::patron().
+inline constexpr const char* kComo = " LIKE ? ESCAPE '!'";
+
 class SEEKFORM : public forms::Form, public Eleccion {
  public:
   SEEKFORM();
@@ -92,12 +95,16 @@ class SEEKFORM : public forms::Form, public Eleccion {
   void MOSTRAR_BODEGAS();
   void MOSTRAR_ZONAS();
   // The LIKE pattern of the typed text: what starts (F6) or holds it (F7);
-  // none when nothing was typed.
+  // none when nothing was typed. The text's own "%", "_" and "!" are escaped
+  // with "!", so it is searched as typed: the condition is `campo + kComo`.
   std::optional<std::string> patron(bool blancosComoComodin) const;
   bool porCodigo() const;
 
   // seekform_productos.cpp
+  static constexpr int kPantalla = 25;  // rows the grid shows at once
   void MOSTRAR_ARTICULOS();
+  // Reads the stock of the rows desde..hasta that have none yet.
+  void saldosVisibles(int desde, int hasta);
   void MOSTRAR_BODEGAS_SALDO();
   void llenarSaldo();
   void tablaMouseUp(forms::EventArgs& e);

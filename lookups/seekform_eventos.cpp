@@ -3,6 +3,8 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "lookups/seekform.h"
+#include "platform/forms/backend.h"
+#include "platform/records/cp1252.h"
 
 namespace teskal::lookups {
 
@@ -25,7 +27,14 @@ void SEEKFORM::tablaTeclaArriba(forms::EventArgs& e) {
   if (e.keyCode == forms::vk::kReturn && e.shift == 0) RETORNO_BUSQUEDA();
 }
 
+// Text that is not UTF-8 (pasted from elsewhere) is refused rather than
+// searched with its bytes replaced.
 void SEEKFORM::EJECUTAR_BUSQUEDA() {
+  if (!records::isValidUtf8(text("TxtCod").text())) {
+    forms::msgBox("El texto a buscar tiene caracteres que no se pueden leer. Escríbalo de nuevo.",
+                  "Buscar en Maestro", forms::mb::kExclamation);
+    return;
+  }
   buscando_ = true;
   grid("TABMOV").setRows(1);
   if (mode_) (this->*mode_->query)();
@@ -86,7 +95,16 @@ void SEEKFORM::filaCambiada(forms::EventArgs& e) {
     tabla.setRow(1);
     return;
   }
-  if (!buscando_ && buscado_ && modoPopup()) llenarSaldo();
+  if (buscando_ || !buscado_ || !mode_ || mode_->layout != Layout::Productos) return;
+  // The screens above and below the row have their stock once it is reached.
+  if (e.row > 0 && tabla.rowData(e.row) == 0) {
+    try {
+      saldosVisibles(e.row - kPantalla + 1, e.row + kPantalla - 1);
+    } catch (const data::DbError& error) {
+      errorBusqueda("Busca Productos", error);
+    }
+  }
+  if (modoPopup()) llenarSaldo();
 }
 
 }  // namespace teskal::lookups

@@ -32,11 +32,12 @@ std::optional<std::string> SEEKFORM::patron(bool blancosComoComodin) const {
   desde = 100;
   NUMCHAR(texto, desde, largo);
   if (largo.value() == 0) return std::nullopt;
-  std::u32string escrito(texto.c, texto.c + largo.value());
-  if (blancosComoComodin && TIPO_BUSQUEDA != 'I')
-    for (char32_t& c : escrito)
-      if (c == U' ') c = U'%';
-  const std::string p = records::encodeUtf8(escrito.data(), escrito.size());
+  std::u32string escrito;
+  for (const char32_t c : std::u32string_view(texto.c, static_cast<std::size_t>(largo.value()))) {
+    if (c == U'%' || c == U'_' || c == U'!') escrito += U'!';
+    escrito += blancosComoComodin && TIPO_BUSQUEDA != 'I' && c == U' ' ? U'%' : c;
+  }
+  const std::string p = records::encodeUtf8(escrito);
   return TIPO_BUSQUEDA == 'I' ? p + "%" : "%" + p + "%";
 }
 
@@ -70,7 +71,7 @@ void SEEKFORM::buscarMaestro(std::string_view metodo, std::string_view tabla, bo
   std::vector<data::Value> params{linkageEmpresa().codigo.value()};
   std::string sql = "SELECT * FROM " + std::string(tabla) + " WHERE empresa = ?";
   if (auto p = patron(false)) {
-    sql += " AND " + campo + " LIKE ?";
+    sql += " AND " + campo + kComo;
     params.emplace_back(*p);
   }
   sql += " ORDER BY " + campo;
@@ -95,7 +96,7 @@ void SEEKFORM::MOSTRAR_TERCEROS() {
   std::vector<data::Value> params;
   std::string sql = "SELECT * FROM vterceros WHERE ter_descontinuado = 0";
   if (auto p = patron(true)) {
-    sql += " AND " + campo + " LIKE ?";
+    sql += " AND " + campo + kComo;
     params.emplace_back(*p);
   }
   sql += " ORDER BY TER_NOMBRE";
@@ -108,7 +109,7 @@ std::string vinculados(const std::string& campo, const std::optional<std::string
   std::string sql = "SELECT * FROM vtercerosvinc WHERE ter_descontinuado = 0 and vinc_nombre = ?";
   params.emplace_back(vinculo);
   if (p) {
-    sql += " AND " + campo + " LIKE ?";
+    sql += " AND " + campo + kComo;
     params.emplace_back(*p);
   }
   return sql + " ORDER BY TER_NOMBRE";
@@ -135,7 +136,7 @@ void SEEKFORM::MOSTRAR_AEROPUERTOS() {
   std::vector<data::Value> params;
   std::string sql = "SELECT * FROM ref_av_aeropuertos";
   if (auto p = patron(false)) {
-    sql += " WHERE " + campo + " LIKE ? ORDER BY " + campo;
+    sql += " WHERE " + campo + kComo + " ORDER BY " + campo;
     params.emplace_back(*p);
   } else {
     sql += " ORDER BY " + campo + ", nombre";
@@ -168,7 +169,7 @@ void SEEKFORM::MOSTRAR_CUENTAS() {
   std::vector<data::Value> params{linkageEmpresa().codigo.value(), seekformEntrada().ano.value()};
   std::string sql = "SELECT * FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_ma = 'Aux'";
   if (auto p = patron(false)) {
-    sql += " AND " + campo + " LIKE ?";
+    sql += " AND " + campo + kComo;
     params.emplace_back(*p);
   }
   sql += " ORDER BY " + campo;

@@ -28,7 +28,7 @@ class SeekformMasters : public SeekformTest {
         "(1, 'VEN', 'Ventas')");
     root().execute(
         "INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Edificio Sur'), "
-        "(1, 'P2', 'Puente Norte')");
+        "(1, 'P2', 'Puente Norte'), (1, 'P3', 'Obra 100% lista'), (1, 'P4', 'Lote_7 ¡ya!')");
     root().execute(
         "INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'N', 'Norte'), "
         "(1, 'S', 'Sur'), (2, 'N', 'Norte de otra')");
@@ -121,9 +121,14 @@ TEST_F(SeekformMasters, CompanyMastersOfTheSessionCompanyOnly) {
       {"ZON", "", false, vk::kF7, {{"Norte", "N"}, {"Sur", "S"}}},
       {"BOD", "", true, vk::kF6, {{"Almacén Central", "7"}, {"Bodega Norte", "12"}}},
       {"BD1", "norte", false, vk::kF7, {{"Bodega Norte", "12"}}},
-      // Leading blanks are part of the text; the pattern's "%" keeps its meaning.
+      // Leading blanks are part of the text, and so are "%", "_" and "!".
       {"ZON", " Nor", false, vk::kF6, {}},
-      {"ZON", "%r", false, vk::kF6, {{"Norte", "N"}, {"Sur", "S"}}},
+      {"ZON", "%r", false, vk::kF6, {}},
+      {"PROY", "100%", false, vk::kF7, {{"Obra 100% lista", "P3"}}},
+      {"PROY", "_", false, vk::kF6, {}},
+      {"PROY", "e_7", false, vk::kF7, {{"Lote_7 ¡ya!", "P4"}}},
+      {"PROY", "ya!", false, vk::kF7, {{"Lote_7 ¡ya!", "P4"}}},
+      {"PROY", "P_", true, vk::kF6, {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modo + " '" + c.texto + "'");
@@ -133,6 +138,26 @@ TEST_F(SeekformMasters, CompanyMastersOfTheSessionCompanyOnly) {
     headless::closeBox(*f);
   }
   EXPECT_TRUE(h.messages.empty());
+}
+
+// Third parties' blanks still match anything; a typed "%" does not.
+TEST_F(SeekformMasters, TextThatIsNotUtf8IsRefusedAndWildcardsAreText) {
+  auto f = abrir("TER");
+  buscar(*f, "ANA", false, vk::kF7);
+  const Filas antes = filas(*f);
+  ASSERT_EQ(antes.size(), 3u);
+  buscar(*f,
+         "AN\xC3"
+         "A",
+         false, vk::kF7);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El texto a buscar tiene caracteres que no se pueden leer. Escríbalo de nuevo.");
+  EXPECT_EQ(filas(*f), antes);
+  buscar(*f, "ana%gomez", false, vk::kF7);
+  EXPECT_TRUE(filas(*f).empty());
+  buscar(*f, "ana gomez", false, vk::kF7);
+  EXPECT_EQ(filas(*f).size(), 3u);
 }
 
 TEST_F(SeekformMasters, AWarehousePickWritesItsNumber) {

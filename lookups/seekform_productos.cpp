@@ -2,6 +2,10 @@
 // database does the matching, the stock and the filter in one call), the
 // warehouses holding one product, and the grid's pop-up with the stock by
 // warehouse and the request for a product without stock.
+#include <algorithm>
+#include <map>
+#include <utility>
+
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -24,30 +28,156 @@ std::string fechaSaldo(const std::string& texto) {
   return digitos.substr(0, 4) + "/" + digitos.substr(4, 2) + "/" + digitos.substr(6, 2);
 }
 
+// The kinds of product a mode lists, for FIND_IN_SET; empty for every kind.
+std::string tiposDe(std::string_view modo) {
+  if (modo == "KT" || modo == "EQU") return "KT";
+  if (modo == "MP" || modo == "PF" || modo == "FP") return std::string(modo);
+  if (modo == "FPP") return "MP,FP";
+  if (modo == "FPF") return "FP,PF";
+  return {};
+}
+
+// A JSON array of texts, for sp_seekform_saldos.
+std::string arregloJson(const std::vector<std::string>& textos) {
+  std::string out = "[";
+  for (const std::string& t : textos) {
+    if (out.size() > 1) out += ',';
+    out += '"';
+    for (const char c : t) {
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += c;
+      } else if (static_cast<unsigned char>(c) < 0x20) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += kHex[(c >> 4) & 0xF];
+        out += kHex[c & 0xF];
+      } else {
+        out += c;
+      }
+    }
+    out += '"';
+  }
+  return out + "]";
+}
+
+// The product's columns, by position (art_codigo, art_nombre, art_fam,
+// art_gru, art_sub, art_pre_vta1 lead both reads): a row of every match.
+void llenarProducto(const data::Recordset& rs, forms::Grid& g, int fila) {
+  g.setTextMatrix(fila, 0, celda(rs[1].str(), 255));
+  g.setTextMatrix(fila, 1, celda(rs[0].str(), 30));
+  g.setTextMatrix(fila, 2, celda(rs[2].str(), 20));
+  g.setTextMatrix(fila, 3, celda(rs[3].str(), 20));
+  g.setTextMatrix(fila, 4, celda(rs[4].str(), 20));
+  g.setValue(fila, 5, numero(rs[5].str()).truncate(0));
+}
+
+void llenarSaldoFila(forms::Grid& g, int fila, const std::string& saldo,
+                     const std::string& salbod) {
+  g.setValue(fila, 6, numero(saldo));
+  g.setTextMatrix(fila, 7, celda(salbod, 512));
+  g.setRowData(fila, 1);
+}
+
 }  // namespace
 
+// Only products with stock: the database computes every match's stock to
+// filter them. Otherwise the products come in the column's order, a screenful
+// first with its stock, then the rest; the stock of the others is read as the
+// user reaches their rows (filaCambiada).
 void SEEKFORM::MOSTRAR_ARTICULOS() {
   FECHA_SALDO = fechaSaldo(text("txtFecha").text());
-  records::Text<100> texto;
-  texto = text("TxtCod").text();
-  const std::vector<data::Value> params{linkageEmpresa().codigo.value(),
-                                        FECHA_SALDO.str(),
-                                        MODO_BUSQUEDA.trimmed(),
-                                        porCodigo() ? "C" : "N",
-                                        std::string(1, TIPO_BUSQUEDA),
-                                        texto.trimmed(),
-                                        check("chkSaldos").value() == 1 ? 1 : 0};
-  leer("Busca Productos", "CALL sp_seekform_productos2023(?, ?, ?, ?, ?, ?, ?)", params,
-       [](const data::Recordset& rs, forms::Grid& g, int fila) {
-         g.setTextMatrix(fila, 0, celda(rs["art_nombre"].str(), 255));
-         g.setTextMatrix(fila, 1, celda(rs["art_codigo"].str(), 30));
-         g.setTextMatrix(fila, 2, celda(rs["art_fam"].str(), 20));
-         g.setTextMatrix(fila, 3, celda(rs["art_gru"].str(), 20));
-         g.setTextMatrix(fila, 4, celda(rs["art_sub"].str(), 20));
-         g.setValue(fila, 5, numero(rs["art_pre_vta1"].str()).truncate(0));
-         g.setValue(fila, 6, numero(rs["saldo"].str()));
-         g.setTextMatrix(fila, 7, celda(rs["salbod"].str(), 512));
-       });
+  if (check("chkSaldos").value() == 1) {
+    records::Text<100> texto;
+    texto = text("TxtCod").text();
+    const std::vector<data::Value> params{linkageEmpresa().codigo.value(),
+                                          FECHA_SALDO.str(),
+                                          MODO_BUSQUEDA.trimmed(),
+                                          porCodigo() ? "C" : "N",
+                                          std::string(1, TIPO_BUSQUEDA),
+                                          texto.trimmed(),
+                                          1};
+    leer("Busca Productos", "CALL sp_seekform_productos2023(?, ?, ?, ?, ?, ?, ?)", params,
+         [](const data::Recordset& rs, forms::Grid& g, int fila) {
+           llenarProducto(rs, g, fila);
+           llenarSaldoFila(g, fila, rs["saldo"].str(), rs["salbod"].str());
+         });
+    return;
+  }
+  // The first screen is read along the column's index, found without reading
+  // every match; the rest, which may be most of the table, by the table's own
+  // order, sorted once.
+  const std::string campo = porCodigo() ? "art_codigo" : "art_nombre";
+  const std::string columnas =
+      "SELECT art_codigo, art_nombre, art_fam, art_gru, art_sub, art_pre_vta1 FROM mae_productos ";
+  std::string sql = " WHERE empresa = ?";
+  std::vector<data::Value> params{linkageEmpresa().codigo.value()};
+  if (MODO_BUSQUEDA.trimmed() != "ART") {
+    sql += " AND FIND_IN_SET(art_tipoprod, ?) > 0";
+    params.emplace_back(tiposDe(MODO_BUSQUEDA.trimmed()));
+  }
+  if (auto p = patron(false)) {
+    sql += " AND " + campo + kComo;
+    params.emplace_back(*p);
+  }
+  const std::string orden = " ORDER BY " + campo + ", art_codigo";
+  forms::Grid& tabla = grid("TABMOV");
+  try {
+    data::Recordset rs;
+    rs.open(conexion_,
+            columnas + "FORCE INDEX (" + (porCodigo() ? "PRIMARY" : "ix_mae_productos_nombre") +
+                ")" + sql + orden + " LIMIT " + std::to_string(kPantalla),
+            params);
+    tabla.setRows(1 + static_cast<int>(rs.recordCount()));
+    std::string ultimo, ultimoCodigo;
+    for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
+      llenarProducto(rs, tabla, fila);
+      ultimo = rs[porCodigo() ? 0 : 1].str();
+      ultimoCodigo = rs[0].str();
+    }
+    saldosVisibles(1, kPantalla);
+    if (tabla.rows() - 1 < kPantalla) return;
+    // The rest, after the last row shown, in the same order.
+    params.emplace_back(ultimo);
+    params.emplace_back(ultimo);
+    params.emplace_back(ultimoCodigo);
+    rs.open(conexion_,
+            columnas + "FORCE INDEX (PRIMARY)" + sql + " AND (" + campo + " > ? OR (" + campo +
+                " = ? AND art_codigo > ?))" + orden,
+            params);
+    const int primera = tabla.rows();
+    tabla.setRows(primera + static_cast<int>(rs.recordCount()));
+    for (int fila = primera; !rs.eof(); ++fila, rs.moveNext()) llenarProducto(rs, tabla, fila);
+  } catch (const data::DbError& e) {
+    tabla.setRows(1);
+    errorBusqueda("Busca Productos", e);
+  }
+}
+
+// The stock of the rows whose stock was not read yet (row data 0), in one
+// call. Throws DbError.
+void SEEKFORM::saldosVisibles(int desde, int hasta) {
+  forms::Grid& tabla = grid("TABMOV");
+  std::vector<int> filas;
+  std::vector<std::string> codigos;
+  for (int fila = std::max(desde, 1); fila <= std::min(hasta, tabla.rows() - 1); ++fila)
+    if (tabla.rowData(fila) == 0) {
+      filas.push_back(fila);
+      codigos.push_back(tabla.textMatrix(fila, 1));
+    }
+  if (filas.empty()) return;
+  std::map<std::string, std::pair<std::string, std::string>> saldos;
+  data::Recordset rs(conexion_, "CALL sp_seekform_saldos(?, ?, ?)",
+                     {linkageEmpresa().codigo.value(), FECHA_SALDO.str(), arregloJson(codigos)});
+  for (; !rs.eof(); rs.moveNext())
+    saldos[rs["det_cod"].str()] = {rs["saldo"].str(), rs["salbod"].str()};
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    const auto it = saldos.find(codigos[i]);
+    if (it == saldos.end())
+      llenarSaldoFila(tabla, filas[i], "0", "");
+    else
+      llenarSaldoFila(tabla, filas[i], it->second.first, it->second.second);
+  }
 }
 
 // The warehouses where the caller's product has a positive stock in the
@@ -70,7 +200,7 @@ void SEEKFORM::MOSTRAR_BODEGAS_SALDO() {
       "mae_comprobantes.com_fac = 1 OR mae_comprobantes.com_rem = 1 OR "
       "mae_comprobantes.com_not = 1)";
   if (auto p = patron(false)) {
-    sql += " AND " + campo + " LIKE ?";
+    sql += " AND " + campo + kComo;
     params.emplace_back(*p);
   }
   sql += " GROUP BY movinv_det_YYYY.det_bod, mae_bodegas.nombre HAVING saldo > 0 ORDER BY " +

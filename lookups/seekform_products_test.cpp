@@ -2,6 +2,8 @@
 // without stock through the stored procedure, the warehouses holding one
 // product ("BDS"), and the grid's pop-up with the stock form and the request
 // event.
+#include <cstdio>
+
 #include "lookups/seekform_fixture.h"
 
 namespace teskal::lookups::testing {
@@ -198,6 +200,65 @@ TEST_F(SeekformProducts, AYearOfTheWrongShapeOrWithoutTablesFindsNoWarehouse) {
   EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método Busca Bodegas Saldo", 0), 0u)
       << h.messages[1].text;
   EXPECT_TRUE(f->isOpen());
+}
+
+// More products than a screen: all of them in order, the same name ordered by
+// code across the first screen's end; the stock of the first screen at once,
+// of the others once the user reaches their rows.
+TEST_F(SeekformProducts, ManyProductsListedWholeWithTheStockOfTheRowsReached) {
+  std::string valores;
+  for (int i = 1; i <= 40; ++i) {
+    char cod[16];
+    std::snprintf(cod, sizeof cod, "S-%03d", 41 - i);  // inserted out of order
+    valores += std::string(valores.empty() ? "" : ", ") + "(1, '" + cod + "', 'Perno', 'PT')";
+  }
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod) VALUES " +
+      valores + ", (1, 'S-100', 'Perno 100%', 'PT'), (1, 'S-000', 'Pernos 1000', 'PT')");
+  documento("EA", hoy(), "Activo",
+            {{"S-002", 1, "5"},
+             {"S-030", 1, "8"},
+             {"S-030", 2, "1"},
+             {"S-100", 1, "2"},
+             {"S-000", 1, "3"}});
+  auto f = abrir("ART");
+  headless::click(*f, "chkSaldos");
+  buscar(*f, "Perno", false, vk::kF6);
+  const Filas todas = filas(*f);
+  ASSERT_EQ(todas.size(), 42u);
+  for (int i = 0; i < 40; ++i) {
+    char cod[16];
+    std::snprintf(cod, sizeof cod, "S-%03d", i + 1);
+    EXPECT_EQ(todas[static_cast<std::size_t>(i)][1], cod) << i;
+  }
+  EXPECT_EQ(todas[40][1], "S-100");
+  EXPECT_EQ(todas[41][1], "S-000");
+  EXPECT_EQ(todas[41][0], "Pernos 1000");
+  EXPECT_EQ(todas[1][6], "5");
+  EXPECT_EQ(todas[1][7], "1: 5.00");
+  EXPECT_EQ(todas[24][6], "0");
+  for (std::size_t i = 25; i < todas.size(); ++i) EXPECT_EQ(todas[i][6], "") << i;
+
+  headless::clickCell(*f, "TABMOV", 30, 0);
+  EXPECT_EQ(filas(*f)[29][6], "9");
+  EXPECT_EQ(filas(*f)[29][7], "1: 8.00 | 2: 1.00");
+  EXPECT_EQ(filas(*f)[41][6], "3");
+  EXPECT_EQ(lkSeekformSaldo().codigo, "S-030");
+
+  // With stock only, the database filters every match.
+  headless::click(*f, "chkSaldos");
+  buscar(*f, "Perno", false, vk::kF7);
+  std::vector<std::string> codigos;
+  for (const auto& fila : filas(*f)) codigos.push_back(fila[1] + " " + fila[6]);
+  EXPECT_EQ(codigos, (std::vector<std::string>{"S-002 5", "S-030 9", "S-100 2", "S-000 3"}));
+  // A "%" typed is text, in both searches.
+  for (const bool conSaldo : {true, false}) {
+    buscar(*f, "100%", false, vk::kF7);
+    ASSERT_EQ(filas(*f).size(), 1u) << conSaldo;
+    EXPECT_EQ(filas(*f)[0][1], "S-100") << conSaldo;
+    headless::click(*f, "chkSaldos");
+  }
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(SeekformProducts, PopUpShowsTheStockByWarehouse) {

@@ -1,9 +1,14 @@
 -- The triggers that keep a year's monthly account totals (movctb_totmes_YYYY):
 -- per company, account as posted, month and voucher type, the debits, credits
 -- and number of the lines of "Activo" vouchers. A line's insert, change or
--- delete moves its own amounts; a header's insert, delete or change of
--- company, month, type or state moves the amounts of all its lines. Made by
--- sp_crear_tablas_anio; an existing trigger is left as it is.
+-- delete moves its own amounts; a header's delete or change of company, month,
+-- type or state moves the amounts of all its lines.
+--
+-- A header is written before its lines, so a new header has none and its
+-- insert reads nothing: a read of the lines there would lock the end of their
+-- index, where every concurrent save inserts, and deadlock the savers. A line
+-- that names no header is refused, so no line ever waits uncounted for one.
+-- Made by sp_crear_tablas_anio; an existing trigger is left as it is.
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_totmes(IN p_anio INT)
   SQL SECURITY INVOKER
 BEGIN
@@ -27,6 +32,13 @@ BEGIN
        ON DUPLICATE KEY UPDATE debito = debito + VALUES(debito),
          credito = credito + VALUES(credito), lineas = lineas + VALUES(lineas);
      END IF;';
+  -- After a line's amounts were added: a line that added nothing is refused
+  -- when its header does not exist (rather than one that is not "Activo").
+  DECLARE v_nueva_linea TEXT DEFAULT
+    'IF ROW_COUNT() = 0 AND % AND NOT EXISTS (SELECT 1 FROM movctb_cab_@ c
+                                              WHERE c.id = NEW.mov_id) THEN
+       SIGNAL SQLSTATE ''45000'' SET MESSAGE_TEXT = ''No existe el comprobante de la línea'';
+     END IF;';
   DECLARE v_mas_linea TEXT;
   DECLARE v_menos_linea TEXT;
   DECLARE v_mas_cabeza TEXT;
@@ -37,26 +49,26 @@ BEGIN
   SET v_mas_linea = REPLACE(REPLACE(REPLACE(v_linea, '@', p_anio), '#', 'NEW'), '$', '');
   SET v_menos_linea = REPLACE(REPLACE(REPLACE(v_linea, '@', p_anio), '#', 'OLD'), '$', '-');
   SET v_mas_cabeza = REPLACE(REPLACE(REPLACE(v_cabeza, '@', p_anio), '#', 'NEW'), '$', '');
+  SET v_nueva_linea = REPLACE(v_nueva_linea, '@', p_anio);
   SET v_menos_cabeza = REPLACE(REPLACE(REPLACE(v_cabeza, '@', p_anio), '#', 'OLD'), '$', '-');
-  WHILE v_i <= 6 DO
+  WHILE v_i <= 5 DO
     SET v_sql = CASE v_i
       WHEN 1 THEN CONCAT('CREATE TRIGGER IF NOT EXISTS movctb_det_', p_anio,
                          '_totmes_ai AFTER INSERT ON movctb_det_', p_anio,
-                         ' FOR EACH ROW ', v_mas_linea)
+                         ' FOR EACH ROW BEGIN ', v_mas_linea, '; ',
+                         REPLACE(v_nueva_linea, '%', 'TRUE'), ' END')
       WHEN 2 THEN CONCAT('CREATE TRIGGER IF NOT EXISTS movctb_det_', p_anio,
                          '_totmes_au AFTER UPDATE ON movctb_det_', p_anio,
                          ' FOR EACH ROW IF NOT (OLD.mov_id <=> NEW.mov_id',
                          ' AND BINARY OLD.lmov_cta = BINARY NEW.lmov_cta',
                          ' AND OLD.lmov_debito = NEW.lmov_debito',
                          ' AND OLD.lmov_credito = NEW.lmov_credito) THEN ',
-                         v_menos_linea, '; ', v_mas_linea, '; END IF')
+                         v_menos_linea, '; ', v_mas_linea, '; ',
+                         REPLACE(v_nueva_linea, '%', 'OLD.mov_id <> NEW.mov_id'), ' END IF')
       WHEN 3 THEN CONCAT('CREATE TRIGGER IF NOT EXISTS movctb_det_', p_anio,
                          '_totmes_ad AFTER DELETE ON movctb_det_', p_anio,
                          ' FOR EACH ROW ', v_menos_linea)
       WHEN 4 THEN CONCAT('CREATE TRIGGER IF NOT EXISTS movctb_cab_', p_anio,
-                         '_totmes_ai AFTER INSERT ON movctb_cab_', p_anio,
-                         ' FOR EACH ROW BEGIN ', v_mas_cabeza, ' END')
-      WHEN 5 THEN CONCAT('CREATE TRIGGER IF NOT EXISTS movctb_cab_', p_anio,
                          '_totmes_au AFTER UPDATE ON movctb_cab_', p_anio,
                          ' FOR EACH ROW IF NOT (OLD.id = NEW.id AND OLD.empresa = NEW.empresa',
                          ' AND MONTH(OLD.mov_fec) = MONTH(NEW.mov_fec)',

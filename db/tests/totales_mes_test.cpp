@@ -103,6 +103,33 @@ TEST_F(TotalesMes, EveryWriteOfLinesAndHeadersKeepsTheTotalsEqualToTheLines) {
   EXPECT_EQ(kept(), antes);
 }
 
+// A line counts from when it is written under its header, so a line that names
+// no header is refused, on insert and when moved; a header that does not count
+// still takes lines.
+TEST_F(TotalesMes, ALineWithoutItsHeaderIsRefusedAndCountsNowhere) {
+  const std::string a = cabeza(1, "CE", "1", "2031-04-10");
+  const std::string anulado = cabeza(1, "CE", "2", "2031-04-11", "Anulado");
+  const std::string l = linea(a, "1105", "10", "0");
+  linea(anulado, "1105", "5", "0");
+  const Rows antes = kept();
+  const std::string falta = std::to_string(std::stoll(anulado) + 1000);
+  for (const std::string& s :
+       {"INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_debito) VALUES (" + falta +
+            ", '1105', 7)",
+        "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_debito) VALUES (" + a + ", '1105', " +
+            "1), (" + falta + ", '1105', 7)",
+        "UPDATE movctb_det_2031 SET mov_id = " + falta + " WHERE lmov_id = " + l}) {
+    EXPECT_EQ(sql.run(s), 1644u) << s;
+    EXPECT_NE(sql.error().find("No existe el comprobante de la línea"), std::string::npos) << s;
+    EXPECT_EQ(kept(), antes) << s;
+  }
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_det_2031"), "2");
+  // Moved to the annulled voucher, the line leaves the totals.
+  sql.rows("UPDATE movctb_det_2031 SET mov_id = " + anulado + " WHERE lmov_id = " + l);
+  EXPECT_EQ(kept(), summed());
+  EXPECT_TRUE(kept().empty());
+}
+
 TEST_F(TotalesMes, TheRebuildGivesWhatTheTriggersKept) {
   const std::string a = cabeza(1, "CE", "1", "2031-01-31");
   linea(a, "1105", "10", "0");

@@ -1,0 +1,80 @@
+// The search form's stock routines and the totals' triggers from an ordinary
+// user's session account: the stock of the listed codes, a search by a text
+// holding "%", and a voucher whose lines keep the totals.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "common/native_password.h"
+#include "db/tests/sql.h"
+
+namespace {
+
+using teskal::common::nativePasswordHash;
+using teskal::dbtest::Rows;
+using teskal::dbtest::Sql;
+
+class BusquedaSesion : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    root.rows("CALL sp_crear_tablas_anio(2034)");
+    root.rows("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (" + root.quote(cuenta) +
+              ", 'Prueba', 'x', 'U')");
+    ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(cuenta) + ", " +
+                       root.quote(nativePasswordHash("clave-b")) + ", '', '')"),
+              0u)
+        << root.error();
+  }
+  void TearDown() override {
+    root.run("DROP USER IF EXISTS " + root.quote(cuenta) + "@'%'");
+    root.run("DELETE FROM usuarios");
+  }
+  const std::string cuenta = std::string("b").append(std::to_string(getpid()));
+  Sql root{db().name()};
+};
+
+TEST_F(BusquedaSesion, AnOrdinaryUserReadsStockAndKeepsTheTotals) {
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES "
+      "(1, 'EA', 'Entrada', 1)");
+  root.rows(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(1, 'A-1', 'Pintura 100% acrílica'), (1, 'A-2', 'Pintura 1000')");
+  root.rows(
+      "INSERT INTO movinv_cab_2034 (empresa, cab_tip, cab_fec, cab_estado) VALUES "
+      "(1, 'EA', '2034-03-01', 'Activo')");
+  root.rows(
+      "INSERT INTO movinv_det_2034 (cab_id, det_cod, det_bod, det_cantidad) VALUES "
+      "(LAST_INSERT_ID(), 'A-1', 2, 1234.5), (LAST_INSERT_ID(), 'A-1', 1, 2), "
+      "(LAST_INSERT_ID(), 'A-2', 1, 3)");
+
+  Sql s(db().name(), cuenta, "clave-b", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  EXPECT_EQ(s.rows("CALL sp_seekform_saldos(1, '2034/12/31', '[\"A-1\", \"NADA\", \"a-2\"]')"),
+            (Rows{{"A-1", "1236.5000", "1: 2.00 | 2: 1,234.50"}, {"a-2", "3.0000", "1: 3.00"}}));
+  EXPECT_TRUE(s.rows("CALL sp_seekform_saldos(1, '2034/02/28', '[\"A-1\"]')").empty());
+  EXPECT_TRUE(s.rows("CALL sp_seekform_saldos(1, '1999/12/31', '[\"A-1\"]')").empty());
+  EXPECT_EQ(s.run("CALL sp_seekform_saldos(1, '2034/13/01', '[]')"), 1644u);
+  const Rows& r =
+      s.rows("CALL sp_seekform_productos2023(1, '2034/12/31', 'ART', 'N', 'C', '100%', 1)");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0][0], "A-1");
+
+  ASSERT_EQ(s.run("INSERT INTO movctb_cab_2034 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
+                  "(1, 'CE', '1', '2034-05-05')"),
+            0u)
+      << s.error();
+  ASSERT_EQ(s.run("INSERT INTO movctb_det_2034 (mov_id, lmov_cta, lmov_debito, lmov_credito) "
+                  "VALUES (LAST_INSERT_ID(), '1105', 10, 0), (LAST_INSERT_ID(), '2205', 0, 10)"),
+            0u)
+      << s.error();
+  EXPECT_EQ(s.run("INSERT INTO movctb_det_2034 (mov_id, lmov_cta, lmov_debito) VALUES (999999, "
+                  "'1105', 1)"),
+            1644u);
+  EXPECT_EQ(root.rows("SELECT cuenta, mes, debito, credito, lineas FROM movctb_totmes_2034 ORDER "
+                      "BY cuenta"),
+            (Rows{{"1105", "5", "10.00", "0.00", "1"}, {"2205", "5", "0.00", "10.00", "1"}}));
+}
+
+}  // namespace
