@@ -33,7 +33,7 @@ namespace hl = forms::headless;
 namespace fs = std::filesystem;
 
 constexpr const char* kClaveInicial = "Inicial.Demo.1";
-constexpr long long kCliente = 900777555;  // check digit 1
+constexpr long long kCliente = 900777555;  // check digit 5
 
 class DiaTest : public teskal::testing::SessionTest {
  protected:
@@ -380,6 +380,11 @@ TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
             "1|admin");
 
   factura(*menu);
+  // The authority's answer and the mail to the customer, as the user reads them.
+  EXPECT_EQ(factura_.rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << factura_;
+  EXPECT_NE(factura_.find("[Respuesta Envio: Mensaje para compras@elconstructor.co guardado en "),
+            std::string::npos)
+      << factura_;
   const std::string numero = valor("SELECT MAX(cab_num) FROM movinv_cab_" + y +
                                    " WHERE cab_tip = 'FV' AND crea_usuario = 'admin'");
   EXPECT_EQ(numero, "990000002") << "the counter goes past the demo's invoices";
