@@ -13,6 +13,7 @@
 #include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "sales/frmfactura.h"
 
@@ -196,13 +197,36 @@ void FRMFACTURA::validarComprobanteElegido() {
   cbo.setFocus();
 }
 
+// A typed number is checked as it is left: blank, or already taken by an
+// invoice of the type in the year, it goes back to the user while the number
+// can still be changed (the first line locks it).
 void FRMFACTURA::validarNumero() {
-  if (!text("TxtNum").enabled() || !enBlanco(text("TxtNum").text().substr(0, 18))) {
-    REESCRIBIR_CABEZA();
+  const std::string numero = text("TxtNum").text().substr(0, 18);
+  if (text("TxtNum").enabled() && enBlanco(numero)) {
+    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
+    text("TxtNum").setFocus();
     return;
   }
-  msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
-  text("TxtNum").setFocus();
+  if (text("TxtNum").enabled()) {
+    try {
+      data::Recordset rs(conexion_,
+                         data::substituteYear("SELECT 1 FROM movinv_cab_YYYY WHERE empresa = ? "
+                                              "AND cab_tip = ? AND cab_num = ? LIMIT 1",
+                                              static_cast<int>(text("TXTANO").value().toInt64())),
+                         {static_cast<long long>(linkageEmpresa().codigo.value()),
+                          st.comprobante.codigo, recortar(numero)});
+      if (!rs.eof()) {
+        msgBox("Ya existe una factura con este número", "Teskal - Valida Comprobante",
+               mb::kCritical);
+        text("TxtNum").setFocus();
+        return;
+      }
+    } catch (const data::DbError& e) {
+      common::reportDbError("VALIDA-NUMERO", e);
+      return;
+    }
+  }
+  REESCRIBIR_CABEZA();
 }
 
 void FRMFACTURA::validarDia() {

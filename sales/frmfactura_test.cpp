@@ -212,6 +212,40 @@ TEST_F(FrmFacturaTest, OpensFromTheBrowsersNewOnItsDateWithTheBranchsVoucherType
   EXPECT_TRUE(visto);
 }
 
+// A number typed for a type numbered by hand is checked as it is left, while
+// it can still be changed: one taken in the year goes back to the user.
+TEST_F(FrmFacturaTest, ATypedNumberThatIsTakenIsRefusedAsItIsLeft) {
+  usuario(uniqueId("jefe"), "A", "");
+  root().execute("DELETE FROM movinv_cab_" + std::to_string(anio_));
+  root().execute("INSERT INTO movinv_cab_" + std::to_string(anio_) +
+                 " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 'FV', '77', "
+                 "CURDATE(), 'Activo'), (1, 'FZ', '78', CURDATE(), 'Activo')");
+  auto f = abrir();
+  ASSERT_EQ(f->st.comprobante.codigo, "FV");
+  ASSERT_TRUE(f->text("TxtNum").enabled());
+  struct Caso {
+    const char* numero;
+    std::vector<std::string> mensajes;
+  };
+  const Caso casos[] = {{"77", {"Ya existe una factura con este número"}},
+                        {"", {"** Debe dar un número de comprobante **"}},
+                        {"78", {}},  // another type's
+                        {"79", {}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.numero);
+    h.messages.clear();
+    hl::focus(*f, "TxtNum");
+    hl::type(*f, "TxtNum", c.numero);
+    // Leaving for the year box: a refusal keeps the focus in the number.
+    const bool salio = f->control("TXTANO").setFocus();
+    std::vector<std::string> m;
+    for (const auto& x : h.messages) m.push_back(x.text);
+    EXPECT_EQ(m, c.mensajes);
+    EXPECT_EQ(salio, c.mensajes.empty());
+    EXPECT_EQ(f->focused(), salio ? &f->control("TXTANO") : &f->control("TxtNum"));
+  }
+}
+
 TEST_F(FrmFacturaTest, AnAdministratorSeesEveryInvoiceTypeAndABranchWithoutOneTheFirst) {
   usuario(uniqueId("jefe"), "A", "");
   auto f = abrir();

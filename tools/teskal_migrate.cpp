@@ -1,7 +1,9 @@
 // teskal-migrate --socket S | --port P [--host H]  [--user U]  --database D --root DBFOLDER
 //               [--demo] [--year Y]
 // The user defaults to the system user running it, which reaches its own
-// private server through the socket without a password.
+// private server through the socket without a password. --demo writes the
+// demo company once, into a database that holds no documents yet; run again,
+// it writes nothing.
 #include <pwd.h>
 #include <unistd.h>
 

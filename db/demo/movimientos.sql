@@ -1,41 +1,39 @@
 -- Accounting vouchers of the demo company for this year up to today: the
 -- opening on January 1, payments to suppliers and receipts from customers
 -- every few days over cost centres and the project, an annulled voucher now
--- and then. Fixed ids, so it runs again without doubling anything; the year's
--- monthly totals follow from their triggers.
-INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov)
-VALUES (1, 'AP', 'COMPROBANTE DE APERTURA', 1, 'S'),
-       (1, 'CE', 'COMPROBANTE DE EGRESO', 1, 'M'),
-       (1, 'RC', 'RECIBO DE CAJA', 1, 'M');
-
+-- and then; and the opening stock of the warehouse. Written once, with the
+-- rest of the demo, into a database without documents; each type's counter
+-- then goes past the numbers used here, so the next voucher a person saves
+-- takes the next number. The year's monthly totals follow from their triggers.
 CALL sp_crear_tablas_anio(YEAR(CURDATE()));
-
 SET @mov_anio = YEAR(CURDATE());
 SET @mov_sql = CONCAT(
-  'INSERT IGNORE INTO movctb_cab_', @mov_anio,
+  'INSERT INTO movctb_cab_', @mov_anio,
   ' (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado, crea_usuario, crea_fecha)',
   ' WITH RECURSIVE n AS (SELECT 0 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 182)',
-  ' SELECT 80000 + i, 1, IF(i = 0, ''AP'', IF(i % 3 = 0, ''RC'', ''CE'')), i,',
+  ' SELECT 80000 + i, 1, IF(i = 0, ''AP'', IF(i % 3 = 0, ''RC'', ''CE'')),',
+  '        IF(i = 0, 1, IF(i % 3 = 0, i DIV 3, i - i DIV 3)),',
   '        MAKEDATE(?, 1) + INTERVAL (i * 2) DAY, IF(i % 37 = 36, ''Anulado'', ''Activo''),',
-  '        ''admin'', NOW()',
+  '        ''demo'', NOW()',
   '   FROM n WHERE MAKEDATE(?, 1) + INTERVAL (i * 2) DAY <= CURDATE()',
   '    AND YEAR(MAKEDATE(?, 1) + INTERVAL (i * 2) DAY) = ?');
 PREPARE mov_st FROM @mov_sql;
 EXECUTE mov_st USING @mov_anio, @mov_anio, @mov_anio, @mov_anio;
 DEALLOCATE PREPARE mov_st;
 
--- Two lines a voucher (three for the opening), amounts from the voucher's number.
+-- Two lines a voucher (three for the opening), amounts from the voucher's id.
 SET @mov_sql = CONCAT(
-  'INSERT IGNORE INTO movctb_det_', @mov_anio,
-  ' (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_proy, lmov_concepto,',
+  'INSERT INTO movctb_det_', @mov_anio,
+  ' (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_proy, lmov_concepto,',
   '  lmov_debito, lmov_credito, lmov_orden, crea_usuario, crea_fecha)',
-  ' SELECT 80000 + c.id * 3 - 240000 + l.k, c.id, ',
-  '   CASE WHEN c.mov_tipo = ''AP'' THEN ELT(l.k, ''111005'', ''143505'', ''31'')',
+  ' SELECT c.id, ',
+  '   CASE WHEN c.mov_tipo = ''AP'' THEN ELT(l.k, ''111005'', ''143505'', ''310505'')',
   '        WHEN c.mov_tipo = ''CE'' THEN ELT(l.k, ''220505'', ''111005'')',
   '        ELSE ELT(l.k, ''111005'', ''130505'') END,',
-  '   IF(c.mov_tipo = ''AP'', 0, ELT(1 + c.id % 5, 900321457, 830114562, 901245873, 52413987,',
-  '      80234561)),',
-  '   ''00001'', ELT(1 + c.id % 3, ''10'', ''20'', ''30''), IF(c.id % 4 = 0, ''P001'', ''''),',
+  '   IF(c.mov_tipo = ''AP'' OR l.k = IF(c.mov_tipo = ''CE'', 2, 1), 0,',
+  '      IF(c.mov_tipo = ''CE'', ELT(1 + c.id % 2, 830114562, 901245873),',
+  '         ELT(1 + c.id % 3, 900321457, 860512347, 52413987))),',
+  '   ''BOGOT'', ELT(1 + c.id % 3, ''10'', ''20'', ''30''), IF(c.id % 4 = 0, ''P001'', ''''),',
   '   CASE c.mov_tipo WHEN ''AP'' THEN ''SALDOS INICIALES''',
   '        WHEN ''CE'' THEN CONCAT(''PAGO FACTURA PROVEEDOR '', c.mov_num)',
   '        ELSE CONCAT(''RECAUDO CARTERA '', c.mov_num) END,',
@@ -43,24 +41,32 @@ SET @mov_sql = CONCAT(
   '        WHEN l.k = 1 THEN ((c.id * 137) % 900 + 100) * 1000 ELSE 0 END,',
   '   CASE WHEN c.mov_tipo = ''AP'' THEN ELT(l.k, 0, 0, 70000000)',
   '        WHEN l.k = 2 THEN ((c.id * 137) % 900 + 100) * 1000 ELSE 0 END,',
-  '   l.k, ''admin'', NOW()',
+  '   l.k, ''demo'', NOW()',
   '  FROM movctb_cab_', @mov_anio, ' c',
   '  JOIN (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3) l',
   '    ON l.k <= IF(c.mov_tipo = ''AP'', 3, 2)',
-  ' WHERE c.id BETWEEN 80000 AND 80999');
+  ' WHERE c.crea_usuario = ''demo''');
 PREPARE mov_st FROM @mov_sql;
 EXECUTE mov_st;
 DEALLOCATE PREPARE mov_st;
 
--- The self-numbered types go on after the numbers used above, so the first
--- voucher a person saves takes the next free number.
+-- The opening stock: an entry into the warehouse on January 1 at each
+-- product's cost.
 SET @mov_sql = CONCAT(
-  'UPDATE mae_comprobantes t',
-  '  JOIN (SELECT mov_tipo, MAX(CAST(mov_num AS UNSIGNED)) AS ultimo FROM movctb_cab_', @mov_anio,
-  '         WHERE empresa = 1 AND id BETWEEN 80000 AND 80999 GROUP BY mov_tipo) u',
-  '    ON u.mov_tipo = t.com_cod',
-  '   SET t.com_prox = GREATEST(t.com_prox, u.ultimo + 1)',
-  ' WHERE t.empresa = 1');
+  'INSERT INTO movinv_cab_', @mov_anio,
+  ' (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_suc, cab_comenta,',
+  '  crea_usuario, crea_fecha)',
+  ' VALUES (1, ''EA'', ''1'', MAKEDATE(?, 1), ''08:00:00'', 0, ''Activo'', ''BOGOT'',',
+  '         ''INVENTARIO INICIAL'', ''demo'', NOW())');
 PREPARE mov_st FROM @mov_sql;
-EXECUTE mov_st;
+EXECUTE mov_st USING @mov_anio;
+DEALLOCATE PREPARE mov_st;
+SET @mov_entrada = LAST_INSERT_ID();
+SET @mov_sql = CONCAT(
+  'INSERT INTO movinv_det_', @mov_anio,
+  ' (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total)',
+  ' SELECT ?, art_codigo, 1, 200, art_costo, 200 * art_costo FROM mae_productos',
+  '  WHERE empresa = 1 ORDER BY art_codigo');
+PREPARE mov_st FROM @mov_sql;
+EXECUTE mov_st USING @mov_entrada;
 DEALLOCATE PREPARE mov_st;

@@ -74,7 +74,7 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   Sql sql(db().name());
   EXPECT_EQ(
       sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
-      "37");
+      "56");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam"),
             "10");
@@ -97,11 +97,13 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
   EXPECT_EQ(
       sql.value("SELECT GROUP_CONCAT(CONCAT(cab_tip, cab_num, ':', cab_estado) ORDER BY "
                 "cab_id) FROM movinv_cab_" +
-                anio + " WHERE empresa = 1 AND cab_fec >= DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
-      "FV1:Activo,FV2:Anulado,RM1:Activo");
+                anio +
+                " WHERE empresa = 1 AND cab_tip <> 'EA' AND cab_fec >= DATE_FORMAT(CURDATE(), "
+                "'%Y-%m-01')"),
+      "FV990000000:Activo,FV990000001:Anulado,RM1:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
-            "370000.00");
+            "60700.00");
   // The invoice's voucher, found by its origin, agrees with its lines with VAT;
   // the voided invoice's is voided; the invoice's number is registered.
   EXPECT_EQ(sql.value("SELECT CONCAT(c.mov_estado, ':', SUM(d.lmov_debito), ':', "
@@ -109,17 +111,76 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                       anio + " c JOIN movctb_det_" + anio +
                       " d ON d.mov_id = c.id WHERE c.empresa = 1 AND c.mov_origen = 'ven' AND "
                       "c.mov_origen_id = 9001 AND d.lmov_tiplin = 'CxC' GROUP BY c.id"),
-            "Activo:440300.00:0.00");
+            "Activo:72233.00:0.00");
   EXPECT_EQ(sql.value("SELECT ROUND(SUM((v.ven_total - v.ven_desc_val) * (1 + d.det_poriva / "
                       "100))) FROM movinv_ven_" +
                       anio + " v JOIN movinv_det_" + anio +
                       " d ON d.det_id = v.det_id WHERE v.cab_id = 9001"),
-            "440300");
+            "72233");
   EXPECT_EQ(sql.value("SELECT mov_estado FROM movctb_cab_" + anio + " WHERE mov_origen_id = 9002"),
             "Anulado");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_rel_facturas WHERE empresa = 1 AND tfac = "
-                      "'FV' AND nfac = '1'"),
+                      "'FV' AND nfac = '990000000'"),
             "1");
+}
+
+// Each numbered type goes on after the demo's numbers; every demo voucher
+// balances; the electronic invoice type is ready to send.
+TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
+  migrateWithDemo();
+  Sql sql(db().name());
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(t.com_cod) FROM mae_comprobantes t WHERE t.empresa = 1 "
+                      "AND (t.com_controla = 0 OR EXISTS (SELECT 1 FROM movctb_cab_" +
+                      anio +
+                      " c WHERE c.mov_tipo = t.com_cod AND CAST(c.mov_num AS UNSIGNED) >= "
+                      "t.com_prox) OR EXISTS (SELECT 1 FROM movinv_cab_" +
+                      anio +
+                      " c WHERE c.cab_tip = t.com_cod AND CAST(c.cab_num AS UNSIGNED) >= "
+                      "t.com_prox))"),
+            "");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM (SELECT c.id FROM movctb_cab_" + anio +
+                      " c JOIN movctb_det_" + anio +
+                      " d ON d.mov_id = c.id GROUP BY c.id HAVING SUM(d.lmov_debito) <> "
+                      "SUM(d.lmov_credito)) x"),
+            "0");
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', com_rdc, com_controla) FROM mae_comprobantes WHERE "
+                      "com_cod = 'RC'"),
+            "1|1");
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', com_fac_pref, com_fac_ini <= com_prox, com_prox <= "
+                      "com_fac_fin, com_fe_cltec <> '', com_plantillaf) FROM mae_comprobantes "
+                      "WHERE com_cod = 'FV'"),
+            "SETP|1|1|1|COMFAC");
+  const auto certificado = std::filesystem::path(sql.value("SELECT fe_cert_ruta FROM fe_config"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(certificado)) << certificado;
+  // Every product is in stock in the warehouse.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p WHERE NOT EXISTS (SELECT 1 FROM "
+                      "movinv_det_" +
+                      anio + " d WHERE d.det_cod = p.art_codigo AND d.det_cantidad > 0)"),
+            "0");
+}
+
+// The demo is written once: what a user removes stays removed, and a
+// database that already holds documents gets no demo at all.
+TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
+  migrateWithDemo();
+  Sql sql(db().name());
+  sql.rows("DELETE FROM mae_productos WHERE art_codigo = 'PA-003'");
+  migrateWithDemo();
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos"), "9");
+
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  for (const char* t :
+       {"movctb_det_", "movctb_doc_", "movctb_cab_", "movinv_ven_", "movinv_det_", "movinv_cab_"})
+    sql.rows("DELETE FROM " + std::string(t) + anio);
+  for (const char* t : {"mae_productos", "mae_comprobantes", "empresas"})
+    sql.rows(std::string("DELETE FROM ") + t);
+  sql.rows("DELETE FROM sys_migraciones WHERE nombre = 'demo'");
+  sql.rows("INSERT INTO movctb_cab_" + anio +
+           " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '1', CURDATE())");
+  migrateWithDemo();
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_cab_" + anio), "1");
 }
 
 class Alertas : public teskal::testing::DatabaseTest {};

@@ -169,6 +169,27 @@ void applyMigrations(Session& db, const fs::path& dir) {
 // routine knows which (db/routines/sp_derechos_sesion.sql).
 void grantSessionRights(Session& db) { db.run("CALL SP_DERECHOS_SESION()", "SP_DERECHOS_SESION"); }
 
+// The demo company is written once, into a database with no documents: a
+// start-up never writes into what its users saved. sys_migraciones keeps the
+// mark ("demo") whether it was loaded or declined.
+void loadDemo(Session& db, const fs::path& dir) {
+  const auto marks = db.column("SELECT nombre FROM sys_migraciones WHERE nombre = 'demo'");
+  if (!marks.empty()) return;
+  const auto tables = db.column(
+      "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND "
+      "table_name REGEXP '^mov(ctb|inv)_cab_[0-9]{4}$'");
+  bool documents = false;
+  for (const auto& t : tables)
+    if (!db.column("SELECT 1 FROM `" + t + "` LIMIT 1").empty()) documents = true;
+  if (!documents) {
+    // The demo's files (its signing certificate) are named from its folder.
+    db.run("SET @demo_carpeta = " + db.quote(fs::absolute(dir).lexically_normal().string()),
+           "demo");
+    for (const auto& file : sqlFiles(dir)) db.run(readFile(file), file.filename().string());
+  }
+  db.run("INSERT INTO sys_migraciones (nombre) VALUES ('demo')", "demo");
+}
+
 }  // namespace
 
 void migrate(const Target& target, const fs::path& dbRoot, const Options& options) {
@@ -195,9 +216,7 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
         std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(now)).year());
   }
   db.run("CALL sp_crear_tablas_anio(" + std::to_string(year) + ")", "sp_crear_tablas_anio");
-  if (options.demo)
-    for (const auto& file : sqlFiles(dbRoot / "demo"))
-      db.run(readFile(file), file.filename().string());
+  if (options.demo) loadDemo(db, dbRoot / "demo");
   grantSessionRights(db);
 }
 

@@ -2,7 +2,8 @@
 // Applies the database schema: routines every time, first, so migrations may
 // call them (a routine may not need a table to exist when it is created);
 // migrations once each, in order; views (db/views) every time, after the
-// migrations; the current year's tables; optionally the demo company.
+// migrations; the current year's tables; optionally the demo company, once,
+// and only into a database that holds no documents yet.
 //
 // Migrations live in db/migrations: the system's own flat ("0007_x.sql"),
 // each module's in a folder of its own ("ventas/0001_x.sql", numbered per
@@ -26,7 +27,7 @@ struct Target {
 };
 
 struct Options {
-  bool demo = false;  // load db/demo/*.sql after migrating
+  bool demo = false;  // load db/demo/*.sql after migrating (see above)
   int year = 0;       // year whose movement tables to create; 0 = current year
 };
 

@@ -142,7 +142,7 @@ TEST_F(SalesScreens, TheInvoiceCheckWithAValidatedAndAVoidedInvoice) {
   ASSERT_NE(ventana, nullptr);
   forms::headless::pickDate(*f, "FecFac", dia_);
   ASSERT_EQ(f->grid("VsFlexvbFac").rows(), 3);
-  forms::headless::type(*f, "TxtBarra", "FV   -1");
+  forms::headless::type(*f, "TxtBarra", "FV   -990000000");  // the demo's invoice
   forms::headless::press(*f, forms::vk::kReturn);
   EXPECT_EQ(f->grid("VsFlexvbFac").textMatrix(2, 9), "1");
   foto(ventana, "chequeo_facturas", 1100, 560);
