@@ -214,7 +214,7 @@ void FRMFACTURA::validarNumero() {
                                               "AND cab_tip = ? AND cab_num = ? LIMIT 1",
                                               static_cast<int>(text("TXTANO").value().toInt64())),
                          {static_cast<long long>(linkageEmpresa().codigo.value()),
-                          st.comprobante.codigo, recortar(numero)});
+                          st.comprobante.codigo, common::recortar(numero)});
       if (!rs.eof()) {
         msgBox("Ya existe una factura con este número", "Teskal - Valida Comprobante",
                mb::kCritical);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using teskal::common::nativePasswordHash;
+using teskal::common::accountPasswordHash;
 using teskal::dbtest::Rows;
 using teskal::dbtest::Sql;
 
@@ -22,7 +22,7 @@ class BusquedaSesion : public teskal::testing::DatabaseTest {
     root.rows("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (" + root.quote(cuenta) +
               ", 'Prueba', 'x', 'U')");
     ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(cuenta) + ", " +
-                       root.quote(nativePasswordHash("clave-b")) + ", '', '')"),
+                       root.quote(accountPasswordHash("clave-b")) + ", '', '')"),
               0u)
         << root.error();
   }
