@@ -252,8 +252,9 @@ class Form : public std::enable_shared_from_this<Form> {
   Control* focused() const { return focused_; }
   // Used by Control::setFocus(); null leaves no control focused. LostFocus of
   // the control left runs first; when it keeps the focus (a value refused),
-  // the next move away with the value unchanged goes without asking again,
-  // so a refusal's message shows once and the user can always move on.
+  // the next move away with nothing on the form changed since goes without
+  // asking again, so a refusal's message shows once and the user can always
+  // move on.
   bool setFocus(Control* c);
   // Moves the focus on when the focused control was hidden or disabled.
   void checkFocus();
@@ -264,7 +265,9 @@ class Form : public std::enable_shared_from_this<Form> {
   FormObserver* observer() const { return observer_; }
   void setObserver(FormObserver* o) { observer_ = o; }
   void changed(Control* control, Property p) {
-    if (control && control == refused_ &&
+    // A check may read other boxes too (a day against its month): any new
+    // value on the form asks the refusing procedure again.
+    if (refused_ && control &&
         (p == Property::Text || p == Property::Value ||
          (p == Property::Selection && control->kind() != Kind::TextBox)))
       refused_ = nullptr;
@@ -310,7 +313,7 @@ class Form : public std::enable_shared_from_this<Form> {
   Control* focused_ = nullptr;
   unsigned focusMoves_ = 0;
   Control* leaving_ = nullptr;  // the control whose LostFocus is running
-  Control* refused_ = nullptr;  // kept the focus on leaving; its value unchanged since
+  Control* refused_ = nullptr;  // kept the focus on leaving; no value changed since
   FormObserver* observer_ = nullptr;
 };
 

@@ -456,15 +456,20 @@ TEST(FormEvents, ARefusedValueIsToldOnceAndTheUserMayMoveOn) {
   headless::press(*f, vk::kTab);
   EXPECT_EQ(avisos(), 3u);
   EXPECT_EQ(f->focused(), &f->control("txtVen"));
+  // A check may read other boxes: a new value anywhere asks it again.
+  f->text("TxtProy").setText("P1");
+  headless::press(*f, vk::kTab);
+  EXPECT_EQ(avisos(), 4u);
+  EXPECT_EQ(f->focused(), &f->control("txtVen"));
   headless::type(*f, "txtVen", "1");
   headless::press(*f, vk::kTab);
-  EXPECT_EQ(avisos(), 3u);
+  EXPECT_EQ(avisos(), 4u);
   EXPECT_EQ(f->focused(), &f->control("TxtProy"));
 
   // A refused box never keeps the user in the form.
   headless::type(*f, "txtVen", "79");
   headless::click(*f, "CMD-SALIR");
-  EXPECT_EQ(avisos(), 4u);
+  EXPECT_EQ(avisos(), 5u);
   EXPECT_FALSE(f->isOpen());
 }
 
