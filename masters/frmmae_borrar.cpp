@@ -64,4 +64,6 @@ void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
     return;
   }
   g.removeRow(fila);
+  numRegistros_ = static_cast<std::uint64_t>(g.rows() - 1);
+  mostrarCuenta();
 }

@@ -73,7 +73,7 @@ TEST_F(FrmmaeBorrar, EachKeyShapeDeletesItsRecordAndRow) {
   hl::menu(*f, "MNU-BORRAR");
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), 0);
   EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
-  EXPECT_EQ(f->label("TxtRegistros").caption(), "2") << "the count waits for the next list";
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "1") << "the count follows the list; none shows 1";
 }
 
 TEST_F(FrmmaeBorrar, AThirdPartyGoesWithItsLinks) {

@@ -132,6 +132,8 @@ void FRMMAE::aplicarResultado() {
     g.setRows(fila + 1);
     g.setTextMatrix(fila, terceros ? 1 : 0, codigo);
     g.setTextMatrix(fila, terceros ? 0 : 1, texto.trimmed());
+    numRegistros_ = static_cast<std::uint64_t>(g.rows() - 1);
+    mostrarCuenta();
     return;
   }
   const std::string digitosFila = digitos(resultado.fila());

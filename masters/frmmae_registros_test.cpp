@@ -31,11 +31,12 @@ TEST_F(FrmmaeTest, AThirdPartyIsEditedAndAddedByItsEditedNumber) {
   hl::click(*f, "AMCButton6");
   EXPECT_EQ(enviados[1], enviado("N", "", "0000"));
   EXPECT_EQ(filas(*f).back(), "NUEVO TERCERO SAS|90123456");
-  EXPECT_EQ(f->label("TxtRegistros").caption(), "3") << "the count waits for the next list";
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "4") << "the count follows the list";
 
   // Another called form closing (nothing saved there) adds nothing again.
   hl::click(*f, "AMCButton6");
   EXPECT_EQ(filas(*f).size(), 4u);
+  EXPECT_EQ(f->label("TxtRegistros").caption(), "4");
 
   // The typed number: blanks dropped, right-aligned.
   ficha("PARTYFORM");

@@ -643,6 +643,31 @@ TEST_F(FrmFacturaTest, AFailedKeepAliveIsReportedAndTheCaptureStaysOpen) {
   EXPECT_TRUE(f->conexion().isOpen());  // opened again for the form's next step
 }
 
+// A seller not found is told once for the code typed: the user can move on
+// to the next box and can always close the invoice.
+TEST_F(FrmFacturaTest, AnUnknownSellerIsToldOnceAndNeverKeepsTheUserIn) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  hl::focus(*f, "txtVen");
+  hl::type(*f, "txtVen", "424242");
+  const auto antes = h.messages.size();
+  EXPECT_FALSE(input::focus(f->control("TxtConcepto")));
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero **");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+  EXPECT_EQ(f->focused(), &f->control("txtVen"));
+  // Leaving again with the same code: no second message.
+  EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
+  EXPECT_EQ(h.messages.size(), antes + 1);
+  // Another unknown code is checked again; the close box still closes.
+  hl::type(*f, "txtVen", "434343");
+  hl::press(*f, vk::kTab);
+  EXPECT_EQ(h.messages.size(), antes + 2);
+  EXPECT_EQ(f->focused(), &f->control("txtVen"));
+  hl::closeBox(*f);
+  EXPECT_FALSE(f->isOpen());
+}
+
 TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
   usuario(uniqueId("jefe"), "A");
   linkageDefaultInv().otro = "Z1";

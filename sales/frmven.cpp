@@ -149,11 +149,12 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<DatePicker>("Calendario", {5, 345, 200, 21});
   add<CheckBox>("ChkMes", {5, 372, 150, 17}).setCaption("Mes Completo");
   check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
+  const std::string fecha = Date::today().text();  // yyyy/mm/dd
   add<TextBox>("TxtHoy", {5, 395, 100, 21})
-      .setText(Date::today().text().substr(0, 4) + Date::today().text().substr(5, 2) +
-               Date::today().text().substr(8, 2));
-  add<Label>("LBLKEEP", {5, 420, 60, 17}).setCaption("Keep:");
-  add<TextBox>("TXTKEEP", {70, 420, 50, 21}).setNumeric("zz9");
+      .setText(fecha.substr(8, 2) + "/" + fecha.substr(5, 2) + "/" + fecha.substr(0, 4));
+  add<Label>("LblNumLeg1", {5, 423, 120, 17}).setCaption("Tiempo Test Conecta");
+  add<TextBox>("TXTKEEP", {130, 420, 50, 21}).setNumeric("zz9");
+  text("TXTKEEP").setToolTip("Digite el tiempo en segundos para mantener conexión al servidor");
   add<Label>("LBLVERSION", {5, 600, 300, 17}).setCaption(linkageVer().version.trimmed());
 
   add<Label>("LBL-MAE", {250, 10, 500, 20});
@@ -309,10 +310,10 @@ void FRMVEN::abrir() {
   auto& calendario = datePicker("Calendario");
   calendario.setLeft(5);
   calendario.setTop(345);
-  const std::string hoy = text("TxtHoy").text();
-  if (hoy.size() == 8)
+  const std::string dia = hoy();
+  if (dia.size() == 8)
     calendario.setDate(
-        {std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(4, 2)), std::stoi(hoy.substr(6, 2))});
+        {std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(4, 2)), std::stoi(dia.substr(6, 2))});
   calendario.setBackColor(shape("CmShape3").backColor());
 
   lkPermisoPrecios().precio5 = "S";
@@ -533,7 +534,7 @@ void FRMVEN::MOSTRAR_MOVINV() {
   const std::string hasta = dia == 0 ? fecha(mes == 12 ? anio + 1 : anio, mesFin, 1) : desde;
   std::string sql =
       "SELECT c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, "
-      "time_format(c.cab_hor,'%h:%i:%s %p') AS cab_hor, c.cab_leg_tip, c.cab_leg_num, "
+      "time_format(c.cab_hor,'%H:%i:%s') AS cab_hor, c.cab_leg_tip, c.cab_leg_num, "
       "CASE c.cab_estado WHEN 'Anulado' THEN '*** ANULADO ***' "
       "ELSE teskalfnomter(c.cab_nit) END AS origen, c.cab_nit, "
       "CASE c.cab_estado WHEN 'Anulado' THEN 0 ELSE IFNULL((SELECT SUM(v.ven_total - "
@@ -673,12 +674,18 @@ bool FRMVEN::mesBloqueado(int anio, int mes) {
   }
 }
 
+std::string FRMVEN::hoy() const {
+  const std::string t = text("TxtHoy").text();
+  if (t.size() != 10 || t[2] != '/' || t[5] != '/') return {};
+  return t.substr(6, 4) + t.substr(3, 2) + t.substr(0, 2);
+}
+
 void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
   bloqueado_ = mesBloqueado(anio, mes);
   bool nuevoBloqueado = bloqueado_;
-  const std::string hoy = text("TxtHoy").text();
-  if (!nuevoBloqueado && menu("MnuFecSys").checked() && hoy.size() == 8)
-    nuevoBloqueado = mesBloqueado(std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(4, 2)));
+  const std::string dia = hoy();
+  if (!nuevoBloqueado && menu("MnuFecSys").checked() && dia.size() == 8)
+    nuevoBloqueado = mesBloqueado(std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(4, 2)));
   const bool abierto = !bloqueado_;
   menu("MNU-NUEVO").setEnabled(derechos_[1] && !nuevoBloqueado);
   button("CMD-NUEVO").setEnabled(derechos_[1] && !nuevoBloqueado);
@@ -720,8 +727,8 @@ void FRMVEN::nuevo(bool menu) {
   orden.modo = "N";
   orden.id = 0;
   if (this->menu("MnuFecSys").checked()) {
-    const std::string hoy = text("TxtHoy").text();
-    if (hoy.size() == 8) orden.fecha = std::stoll(hoy);
+    const std::string dia = hoy();
+    if (dia.size() == 8) orden.fecha = std::stoll(dia);
   }
   const Clase* clase = claseDe(documentClass_);
   if (!clase || (menu && documentClass_ == "DFC")) return;

@@ -61,6 +61,8 @@ class FRMVEN : public forms::Form {
   void leerDerechos();
   // Enables the governed commands by the class's rights and the month's lock.
   void VERIFICAR_BLOQUEADO(int anio, int mes);
+  // Today's date of TxtHoy, which shows it as day/month/year, as yyyymmdd.
+  std::string hoy() const;
   bool mesBloqueado(int anio, int mes);
   bool permiso(const char* opcion, const char* item);
   bool administrador() const;

@@ -158,7 +158,8 @@ TEST_F(FrmVenTest, ListsTheMonthOnceEachWithItsValueAndBranches) {
   EXPECT_EQ(g.value(2, 9), Decimal::fromString("140.5"));
   EXPECT_EQ(g.textMatrix(2, 7), "Distribuidora del Valle");
   EXPECT_EQ(g.textMatrix(2, 2), std::string(17, ' ') + "1");
-  EXPECT_EQ(g.textMatrix(2, 5), "03:30:00 PM");
+  // Hours of the day 0 to 23: an afternoon never reads as a morning.
+  EXPECT_EQ(g.textMatrix(2, 5), "15:30:00");
   EXPECT_EQ(g.textMatrix(2, 17), "Sede Norte (N1)");
   EXPECT_EQ(g.textMatrix(2, 18), "#8;Bodega Sur (S1)|#7;Sede Norte (N1)");
   data::Recordset fe(root(), "SELECT MAX(id) AS id FROM movinv_cab_fe WHERE fe_xml_nom LIKE 'fv%'");
@@ -327,7 +328,10 @@ TEST_F(FrmVenTest, CallsCaptureAndToolFormsByName) {
   hl::menu(*f, "MnuFecSys");
   h.script("FRMFACTURA", tomarOrden);
   hl::click(*f, "CMD-NUEVO");
-  EXPECT_EQ(orden.substr(12), f->text("TxtHoy").text());
+  // The box shows the day as day/month/year; the order carries it as yyyymmdd.
+  const std::string hoy = f->text("TxtHoy").text();
+  ASSERT_EQ(hoy.size(), 10u);
+  EXPECT_EQ(orden.substr(12), hoy.substr(6, 4) + hoy.substr(3, 2) + hoy.substr(0, 2));
   // The returns class opens nothing from the menu.
   listar(*f, "AMCBDEV", hoyTexto(mes_ - 1, 1), true);
   const auto antes = h.messages.size();

@@ -34,6 +34,7 @@ class FRMRDC : public forms::Form {
   void eventos();
   void abrir();
   void cerrar();
+  void preguntarCierre(forms::EventArgs& a);
   void CARGAR_CBOCOM();
   void CARGAR_CBOCTA_CAJA();
   void CARGAR_MEDIOS_PAGO();
@@ -113,6 +114,8 @@ class FRMRDC : public forms::Form {
   bool cambio_ = false;  // a stored receipt is being changed
   long long movId_ = 0;  // its id
   int movFecha_ = 0;     // and its stored date, yyyymmdd
+
+  bool saliendo_ = false;  // the user chose Salir
 
   // The last line added, changed or loaded (Ctrl+V).
   struct Anterior {

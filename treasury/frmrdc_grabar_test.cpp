@@ -187,7 +187,10 @@ TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
     EXPECT_EQ(recibos(), 0);
     EXPECT_EQ(prox("RA"), 50);
     EXPECT_EQ(trabajo(), filasTrabajo);
+    // Leaving with lines asks first.
+    if (f->grid("TABMOV").rows() > 1) h.answers = {mb::kYes};
     hl::closeBox(*f);
+    EXPECT_FALSE(f->isOpen());
   }
 }
 

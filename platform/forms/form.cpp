@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/forms/backend.h"
 #include "platform/forms/number_text.h"
@@ -243,6 +244,7 @@ void Form::finishClose(CloseReason reason) {
   }
   state_ = State::Closed;
   focused_ = nullptr;
+  refused_ = nullptr;
   std::erase_if(open_(), [this](auto& f) { return f.get() == this; });
   changed(nullptr, Property::State);
   if (hasBackend()) backend().formClosed(*this);
@@ -323,21 +325,40 @@ void Form::popupMenu(std::string_view menu) { backend().popupMenu(*this, this->m
 bool Form::setFocus(Control* c) {
   if (c && !c->canFocus()) return false;
   unsigned move = ++focusMoves_;
-  if (c == focused_) return true;
-  if (focused_) {
-    // A number box keeps the focus, and what was typed, until its text is a number.
-    if (auto* box = dynamic_cast<TextBox*>(focused_)) {
+  if (c == focused_) {
+    // A LostFocus procedure keeping the focus: the widget the renderer moved goes back.
+    if (c && c == leaving_) changed(nullptr, Property::Focus);
+    return true;
+  }
+  // Not asked again: a control already being left, or one refused with this value.
+  if (focused_ && focused_ != leaving_ && focused_ != refused_) {
+    Control* left = focused_;
+    // A number box keeps the focus, and what was typed, until its text is a
+    // number; told once for that text, like any refused value.
+    if (auto* box = dynamic_cast<TextBox*>(left)) {
       if (const std::string why = numberError(*box); !why.empty()) {
+        refused_ = left;
         msgBox(why, "Teskal", 48);
         changed(nullptr, Property::Focus);  // a window puts its focus back in the box
         return false;
       }
     }
-    raise(focused_, Event::LostFocus);
+    Control* outer = std::exchange(leaving_, left);
+    try {
+      raise(left, Event::LostFocus);
+    } catch (...) {
+      leaving_ = outer;
+      throw;
+    }
+    leaving_ = outer;
     // The LostFocus procedure moved the focus itself (back, mostly, to refuse a value).
-    if (move != focusMoves_) return focused_ == c;
+    if (move != focusMoves_) {
+      if (focused_ == left) refused_ = left;
+      return focused_ == c;
+    }
     if (c && !c->canFocus()) return false;
   }
+  refused_ = nullptr;
   focused_ = c;
   changed(nullptr, Property::Focus);
   if (c) raise(c, Event::GotFocus);

@@ -250,7 +250,11 @@ class Form : public std::enable_shared_from_this<Form> {
 
   // --- focus
   Control* focused() const { return focused_; }
-  // Used by Control::setFocus(); null leaves no control focused.
+  // Used by Control::setFocus(); null leaves no control focused. LostFocus of
+  // the control left runs first; when it keeps the focus (a value refused),
+  // the next move away with nothing on the form changed since goes without
+  // asking again, so a refusal's message shows once and the user can always
+  // move on.
   bool setFocus(Control* c);
   // Moves the focus on when the focused control was hidden or disabled.
   void checkFocus();
@@ -261,6 +265,12 @@ class Form : public std::enable_shared_from_this<Form> {
   FormObserver* observer() const { return observer_; }
   void setObserver(FormObserver* o) { observer_ = o; }
   void changed(Control* control, Property p) {
+    // A check may read other boxes too (a day against its month): any new
+    // value on the form asks the refusing procedure again.
+    if (refused_ && control &&
+        (p == Property::Text || p == Property::Value ||
+         (p == Property::Selection && control->kind() != Kind::TextBox)))
+      refused_ = nullptr;
     if (observer_) observer_->changed(control, p);
   }
 
@@ -302,6 +312,8 @@ class Form : public std::enable_shared_from_this<Form> {
   std::vector<std::function<void()>> posted_;
   Control* focused_ = nullptr;
   unsigned focusMoves_ = 0;
+  Control* leaving_ = nullptr;  // the control whose LostFocus is running
+  Control* refused_ = nullptr;  // kept the focus on leaving; no value changed since
   FormObserver* observer_ = nullptr;
 };
 

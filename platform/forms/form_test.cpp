@@ -136,6 +136,45 @@ TEST(FormEvents, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
   EXPECT_EQ(f->log, (Log{"TXT-B.KeyDown(13)"}));
 }
 
+// Menu commands on Ctrl+X, Ctrl+V and Ctrl+Z, as the capture forms have them.
+TEST(FormEvents, InABoxWithTheFocusTheEditingKeysEdit) {
+  Headless h;
+  auto f = std::make_shared<Probe>();
+  f->add<MenuBar>("MNU");
+  f->addMenu("MNU-EDICION", "&Edición", "MNU");
+  const struct {
+    const char* menu;
+    int key;
+    int shift;
+  } keys[] = {{"MNU-CORTAR", 'X', shift::kCtrl},
+              {"MNU-PEGAR", 'V', shift::kCtrl},
+              {"MNU-DESHACER", 'Z', shift::kCtrl},
+              {"MNU-COPIAR", 'C', shift::kCtrl},
+              {"MNU-BORRAR", vk::kDelete, shift::kShift}};
+  for (const auto& k : keys) {
+    f->addMenu(k.menu, k.menu, "MNU-EDICION").setShortcut(k.key, k.shift);
+    f->on(k.menu, Event::Click, [f = f.get(), m = k.menu] { f->log.push_back(m); });
+  }
+  f->combo("CBO").setStyle(ComboBox::Style::DropDown);
+  h.show(f);
+  for (const char* box : {"TXT-A", "CBO"}) {
+    f->control(box).setFocus();
+    for (const auto& k : keys) {
+      f->clearLog();
+      EXPECT_FALSE(input::keyDown(*f, k.key, k.shift)) << box << " " << k.menu;
+      EXPECT_EQ(f->log, Log{std::string(box) + ".KeyDown(" + std::to_string(k.key) + ")"})
+          << box << " " << k.menu;
+    }
+  }
+  // Elsewhere the keys are the menu's.
+  f->control("CHK").setFocus();
+  for (const auto& k : keys) {
+    f->clearLog();
+    EXPECT_TRUE(input::keyDown(*f, k.key, k.shift)) << k.menu;
+    EXPECT_EQ(f->log, Log{k.menu});
+  }
+}
+
 class KeyForm : public Form {
  public:
   std::vector<std::string> log;
@@ -383,6 +422,67 @@ TEST(FormEvents, ALostFocusProcedureMayKeepTheFocus) {
   headless::press(*f, vk::kTab);
   EXPECT_EQ(f->focused(), &f->control("TXT-NOMBRE"));
   EXPECT_EQ(log, (Log{"lost codigo", "lost codigo", "got nombre"}));
+}
+
+// A code refused on leaving its box, as the capture forms check a seller.
+TEST(FormEvents, ARefusedValueIsToldOnceAndTheUserMayMoveOn) {
+  Headless h;
+  auto f = std::make_shared<Form>("FRMVALIDA");
+  f->add<TextBox>("txtVen");
+  f->add<TextBox>("TxtProy");
+  f->add<CommandButton>("CMD-SALIR");
+  f->on("txtVen", Event::LostFocus, [&] {
+    if (f->text("txtVen").text() == "1") return;
+    msgBox("** No Existe el Tercero **", "Teskal - Valida Campo Registro", mb::kCritical);
+    f->text("txtVen").setFocus();
+  });
+  f->on("CMD-SALIR", Event::Click, [&] { f->close(); });
+  h.show(f);
+  auto avisos = [&] { return h.messages.size(); };
+
+  headless::type(*f, "txtVen", "77");
+  headless::press(*f, vk::kTab);
+  EXPECT_EQ(avisos(), 1u);
+  EXPECT_EQ(f->focused(), &f->control("txtVen")) << "refused: the focus stays";
+  headless::press(*f, vk::kTab);
+  EXPECT_EQ(avisos(), 1u) << "the same value is not told twice";
+  EXPECT_EQ(f->focused(), &f->control("TxtProy"));
+
+  // Back in the box, each new value is checked again, and so is leaving it anew.
+  headless::focus(*f, "txtVen");
+  headless::press(*f, vk::kTab);
+  EXPECT_EQ(avisos(), 2u);
+  headless::type(*f, "txtVen", "78");
+  headless::press(*f, vk::kTab);
+  EXPECT_EQ(avisos(), 3u);
+  EXPECT_EQ(f->focused(), &f->control("txtVen"));
+  // A check may read other boxes: a new value anywhere asks it again.
+  f->text("TxtProy").setText("P1");
+  headless::press(*f, vk::kTab);
+  EXPECT_EQ(avisos(), 4u);
+  EXPECT_EQ(f->focused(), &f->control("txtVen"));
+  headless::type(*f, "txtVen", "1");
+  headless::press(*f, vk::kTab);
+  EXPECT_EQ(avisos(), 4u);
+  EXPECT_EQ(f->focused(), &f->control("TxtProy"));
+
+  // A refused box never keeps the user in the form.
+  headless::type(*f, "txtVen", "79");
+  headless::click(*f, "CMD-SALIR");
+  EXPECT_EQ(avisos(), 5u);
+  EXPECT_FALSE(f->isOpen());
+}
+
+// A LostFocus procedure that sends the focus elsewhere is not asked again.
+TEST(FormEvents, ALostFocusProcedureMovingTheFocusRunsOnce) {
+  Headless h;
+  auto f = h.open<Probe>();
+  ASSERT_EQ(f->focused(), &f->control("TXT-A"));
+  f->on("TXT-A", Event::LostFocus, [&] { f->check("CHK").setFocus(); });
+  f->clearLog();
+  f->text("TXT-B").setFocus();
+  EXPECT_EQ(f->focused(), &f->control("CHK"));
+  EXPECT_EQ(f->log, (Log{"CHK.GotFocus"}));
 }
 
 TEST(FormEvents, HidingTheFocusedControlMovesTheFocusOn) {

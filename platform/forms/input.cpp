@@ -31,6 +31,20 @@ bool reach(Control& c) {
   return usable(c);
 }
 
+// Cut, copy, paste, undo, redo and select-all of a box with the focus: the
+// box edits with them; no menu command or button takes them.
+bool editingKey(const Control* target, int key, int shift) {
+  const bool box =
+      target && (target->kind() == Kind::TextBox ||
+                 (target->kind() == Kind::ComboBox &&
+                  static_cast<const ComboBox*>(target)->style() == ComboBox::Style::DropDown));
+  if (!box) return false;
+  if (shift == shift::kCtrl)
+    return key == 'X' || key == 'C' || key == 'V' || key == 'Z' || key == 'Y' || key == 'A' ||
+           key == vk::kInsert;
+  return shift == shift::kShift && (key == vk::kDelete || key == vk::kInsert);
+}
+
 void raiseKey(Form& form, Control* target, EventArgs& a) {
   a.control = target;
   form.raise(a);
@@ -114,6 +128,7 @@ bool keyDown(Form& form, int key, int shift, bool ownedByControl) {
   key = a.keyCode;
   shift = a.shift;
   Control* target = form.focused();
+  ownedByControl = ownedByControl || editingKey(target, key, shift);
   if (!ownedByControl) {
     if (key == vk::kTab && (shift & ~shift::kShift) == 0) {
       if (Control* next = form.nextInTabOrder(target, shift & shift::kShift)) next->setFocus();

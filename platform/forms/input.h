@@ -30,7 +30,9 @@ bool mark(ListBox& list, int index, bool on);
 // the control's KeyDown, then Enter (Return of a text box, the focused button,
 // the default button) and Escape (the cancel button). ownedByControl: the
 // focused control's widget uses this key itself (arrows in a grid, Enter in a
-// multi-line box), so only key preview and the control's KeyDown see it.
+// multi-line box), so only key preview and the control's KeyDown see it. The
+// editing keys of a text box with the focus (Ctrl+X, C, V, Z, Y, A and their
+// Insert and Delete forms) are always the box's own.
 // True when the form used the key and the widget must not get it.
 bool keyDown(Form& form, int key, int shift = 0, bool ownedByControl = false);
 void keyUp(Form& form, int key, int shift = 0);

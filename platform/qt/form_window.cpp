@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/forms/input.h"
@@ -223,8 +225,23 @@ void FormWindow::syncSize() {
   } else {
     setFixedSize(size);
   }
-  if (form_.left() != 0 || form_.top() != 0) move(form_.left(), form_.top());
+  if (form_.left() != 0 || form_.top() != 0) moveOnScreen({form_.left(), form_.top()});
   sizing_ = was;
+}
+
+QPoint insideArea(QPoint at, QSize frame, const QRect& area) {
+  if (!area.isValid()) return at;
+  const int x = std::max(area.left(), std::min(at.x(), area.left() + area.width() - frame.width()));
+  const int y = std::max(area.top(), std::min(at.y(), area.top() + area.height() - frame.height()));
+  return {x, y};
+}
+
+void FormWindow::moveOnScreen(QPoint at) {
+  // The frame adds the title bar and borders once the window has been shown.
+  const QSize frame = frameGeometry().size().expandedTo(size());
+  QScreen* screen = QGuiApplication::screenAt(QRect(at, frame).center());
+  if (!screen) screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  move(screen ? insideArea(at, frame, screen->availableGeometry()) : at);
 }
 
 void FormWindow::syncFocus() {
@@ -257,8 +274,18 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       if (ControlView* view = viewAt(w)) {
         view->focusChanged(true);
-        if (!movingFocus_ && &view->control() != form_.focused())
-          forms::input::focus(view->control());
+        if (!movingFocus_ && &view->control() != form_.focused()) {
+          if (form_.runningProcedures() == 0) {
+            forms::input::focus(view->control());
+          } else {
+            // The window system handed the focus back while a procedure of the
+            // form runs (its message box or a called form just closed): not the
+            // user's move. The model's focus stands; the widget follows it.
+            form_.post([self = QPointer<FormWindow>(this)] {
+              if (self && !self->detached_) self->syncFocus();
+            });
+          }
+        }
       }
       return false;
     case QEvent::FocusOut:

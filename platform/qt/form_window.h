@@ -15,6 +15,10 @@
 
 namespace teskal::qt {
 
+// Where a window of that frame size placed at "at" lies wholly inside area:
+// moved in as little as it takes, its top left in the area when it is larger.
+QPoint insideArea(QPoint at, QSize frame, const QRect& area);
+
 class FormWindow : public QWidget, public forms::FormObserver {
   Q_OBJECT
 
@@ -36,6 +40,9 @@ class FormWindow : public QWidget, public forms::FormObserver {
   bool play(forms::AnimatedButton& button);
   // Shows a pop-up menu at the mouse; the chosen item's Click runs before it returns.
   void popup(forms::MenuItem& menu);
+  // Moves the window's top left to at, or nearer, so that the whole window lies
+  // in the available area of its screen (its top left when it is larger).
+  void moveOnScreen(QPoint at);
   // The form has closed (and may be gone before the window is deleted): the
   // window hides and lets go of the model.
   void detach();

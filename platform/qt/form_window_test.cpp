@@ -559,5 +559,162 @@ TEST_F(QtForm, AGridOfAHundredThousandRowsOpensAndScrolls) {
   EXPECT_LT(clock.elapsed(), 20000);
 }
 
+// A seller's code checked on leaving its box, as the capture forms check it.
+// The check gives up refusing after a few rounds, so a loop ends the test
+// instead of hanging it.
+class FRMVENDEDOR : public Form {
+ public:
+  int avisos = 0;
+  FRMVENDEDOR() : Form("FRMVENDEDOR") {
+    setSize(320, 140);
+    add<TextBox>("txtVen", {10, 10, 120, 21});
+    add<TextBox>("TxtProy", {10, 40, 120, 21});
+    add<CommandButton>("CMD-SALIR", {10, 90, 100, 30}).setCaption("&Salir");
+    on("txtVen", Event::LostFocus, [this] {
+      if (text("txtVen").text() == "1" || avisos >= 6) return;
+      ++avisos;
+      msgBox("** No Existe el Tercero **", "Teskal - Valida Campo Registro", mb::kCritical);
+      text("txtVen").setFocus();
+    });
+    on("CMD-SALIR", Event::Click, [this] { close(); });
+  }
+};
+
+TEST_F(QtForm, ARefusedCodeIsToldOnceWhateverDismissesTheMessage) {
+  auto form = std::make_shared<FRMVENDEDOR>();
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* ven = widget<QLineEdit>("txtVen");
+  auto* proy = widget<QLineEdit>("TxtProy");
+  auto* salir = widget<QPushButton>("CMD-SALIR");
+
+  // Each box that shows is dismissed as the user did: Enter, Escape, the button, the close box.
+  int dismissals = 0;
+  QTimer dismiss;
+  dismiss.setInterval(10);
+  QObject::connect(&dismiss, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    switch (dismissals++ % 4) {
+      case 0:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+      case 1:
+        QTest::keyClick(box, Qt::Key_Escape);
+        break;
+      case 2:
+        box->buttons().front()->click();
+        break;
+      default:
+        box->close();
+    }
+  });
+  dismiss.start();
+
+  for (int round = 0; round < 4; ++round) {
+    const int before = form->avisos;
+    QTest::mouseClick(ven, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->focused() == &form->control("txtVen"); }));
+    QTest::keyClicks(ven, QString::number(70 + round));
+    // The press moves the focus; the message box holds the window when the
+    // button comes up, so the release reaches no box.
+    QTest::mousePress(proy, Qt::LeftButton);
+    QTest::mouseRelease(window->client(), Qt::LeftButton, {}, QPoint(300, 130));
+    QTest::qWait(150);
+    EXPECT_EQ(form->avisos, before + 1) << "round " << round;
+    EXPECT_EQ(form->focused(), &form->control("txtVen")) << "round " << round;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ven; }))
+        << "round " << round;
+    // The same code again: the user moves on.
+    QTest::mouseClick(proy, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(form->avisos, before + 1) << "round " << round;
+    EXPECT_EQ(form->focused(), &form->control("TxtProy")) << "round " << round;
+  }
+
+  // With a refused code in the box, the Salir button still closes the form.
+  QTest::mouseClick(ven, Qt::LeftButton);
+  QTest::keyClicks(ven, "9");
+  QTest::mouseClick(salir, Qt::LeftButton);
+  QTest::qWait(100);
+  if (form->isOpen()) QTest::mouseClick(salir, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isOpen(); }, 1000));
+  EXPECT_EQ(form->avisos, 5);
+}
+
+// The capture forms' edit menu takes Ctrl+X, Ctrl+V and Ctrl+Z for lines.
+TEST_F(QtForm, InABoxTheEditingKeysEditInsteadOfRunningTheMenu) {
+  auto form = std::make_shared<Form>("FRMEDICION");
+  form->setSize(300, 120);
+  form->add<MenuBar>("MNU");
+  form->addMenu("MNU-EDICION", "&Edición", "MNU");
+  std::vector<std::string> ran;
+  for (auto [menu, key] : {std::pair{"MNU-CORTAR", 'X'}, {"MNU-PEGAR", 'V'}, {"MNU-ANULAR", 'Z'}}) {
+    form->addMenu(menu, menu, "MNU-EDICION").setShortcut(key, shift::kCtrl);
+    form->on(menu, Event::Click, [&ran, m = menu] { ran.push_back(m); });
+  }
+  form->add<TextBox>("TxtConcepto", {10, 10, 200, 21});
+  form->add<CheckBox>("CHK-MARCA", {10, 40, 100, 20}).setCaption("Marca");
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* box = widget<QLineEdit>("TxtConcepto");
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTest::keyClicks(box, "Venta de contado");
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(form->text("TxtConcepto").text(), "");
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form->text("TxtConcepto").text(), "Venta de contadoVenta de contado");
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->text("TxtConcepto").text(), "Venta de contado");
+  EXPECT_TRUE(ran.empty());
+
+  // Outside a box the keys run the menu's commands.
+  auto* marca = widget<QCheckBox>("CHK-MARCA");
+  marca->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->focused() == &form->control("CHK-MARCA"); }));
+  QTest::keyClick(marca, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ran, std::vector<std::string>{"MNU-ANULAR"});
+}
+
+// The company list shows each company's colour as a swatch of that colour.
+TEST_F(QtForm, ACellPaintedInItsOwnColourStaysASwatchWhenSelected) {
+  auto form = std::make_shared<Form>("FRMCOLORES");
+  form->setSize(300, 120);
+  auto& grid = form->add<Grid>("TABMOV", {0, 0, 300, 120});
+  grid.setCols(2);
+  grid.setRows(2);
+  grid.setFixedRows(1);
+  grid.setSelectionMode(Grid::SelectionMode::ByRow);
+  grid.setHeader(0, "Nombre de la Compañía");
+  grid.setHeader(1, "Color");
+  grid.setColWidth(1, 1500);
+  grid.setTextMatrix(1, 0, "COMERCIAL ANDINA");
+  grid.setTextMatrix(1, 1, "15787740");
+  const int swatch = 0xDCE6F0;
+  grid.setCellBackColor(1, 1, swatch);
+  grid.setCellForeColor(1, 1, swatch);
+  grid.setRow(1);
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  auto* table = widget<QTableView>("TABMOV");
+  ASSERT_TRUE(table->selectionModel()->isRowSelected(0, {}));
+  const QImage picture = table->viewport()->grab().toImage();
+  const QRect cell = table->visualRect(table->model()->index(0, 1)).adjusted(2, 2, -2, -2);
+  ASSERT_FALSE(cell.isEmpty());
+  int other = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    for (int x = cell.left(); x <= cell.right(); ++x)
+      if (picture.pixelColor(x * picture.width() / table->viewport()->width(),
+                             y * picture.height() / table->viewport()->height()) != toColor(swatch))
+        ++other;
+  EXPECT_EQ(other, 0) << "neither the number nor the selection shows";
+}
+
 }  // namespace
 }  // namespace teskal::qt

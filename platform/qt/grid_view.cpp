@@ -177,10 +177,18 @@ class GridDelegate : public QStyledItemDelegate {
     return box;
   }
   // Rows made taller than two lines show their text wrapped, as a note does.
+  // A cell whose text is painted in its own back colour is a swatch (a
+  // company's colour): its value stays hidden, selected or not.
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (option->rect.height() >= 2 * option->fontMetrics.height())
       option->features |= QStyleOptionViewItem::WrapText;
+    const QVariant back = index.data(Qt::BackgroundRole);
+    const QVariant fore = index.data(Qt::ForegroundRole);
+    if (back.isValid() && fore.isValid() && back.value<QColor>() == fore.value<QColor>()) {
+      option->text.clear();
+      option->state &= ~QStyle::State_Selected;
+    }
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {

@@ -77,11 +77,14 @@ void QtBackend::formShown(forms::Form& form) {
   FormWindow* window = windowOf(form);
   if (!window) return;
   QWidget* owner = window->parentWidget();
+  QPoint at = window->pos();
   if (form.left() == 0 && form.top() == 0) {
     const QRect area = owner ? owner->frameGeometry()
                              : (window->screen() ? window->screen()->availableGeometry() : QRect());
-    if (area.isValid()) window->move(area.center() - window->rect().center());
+    if (area.isValid()) at = area.center() - window->rect().center();
   }
+  // Centred over a smaller caller, or placed by the form: never off the screen.
+  window->moveOnScreen(at);
   switch (form.windowState()) {
     case forms::Form::WindowState::Maximized:
       window->showMaximized();

@@ -5,8 +5,11 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +147,68 @@ TEST_F(QtServices, ResizingActivatingAndTheCloseBoxReachTheForm) {
   EXPECT_FALSE(form->isOpen());
   EXPECT_EQ(form->log.back(), "closed by user");
   EXPECT_EQ(backend.windowOf(*form), nullptr);
+}
+
+TEST(InsideArea, AWindowMovesInAsLittleAsItTakes) {
+  const QRect area(0, 0, 1024, 740);
+  struct Case {
+    QPoint at;
+    QSize frame;
+    QPoint expected;
+  } cases[] = {
+      {{-140, -80}, {923, 730}, {0, 0}},     // centred over a smaller caller
+      {{50, 20}, {923, 730}, {50, 10}},      // its foot below the area
+      {{300, 100}, {923, 600}, {101, 100}},  // its right side past the area
+      {{10, 10}, {400, 300}, {10, 10}},      // already inside
+      {{-5, 900}, {1280, 900}, {0, 0}},      // larger than the area: its top left
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(insideArea(c.at, c.frame, area), c.expected) << c.at.x() << "," << c.at.y();
+}
+
+TEST_F(QtServices, WindowsOpenWhollyInsideTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  // The caller small, at the screen's corner; the called form larger, centred over it.
+  auto menu = std::make_shared<Form>("FRMMENU");
+  menu->setSize(160, 100);
+  menu->setPosition(area.left() + 1, area.top() + 1);
+  show(menu, nullptr, false);
+  auto voucher = std::make_shared<Form>("FRMCOMPROBANTE");
+  voucher->setSize(area.width() * 3 / 4, area.height() * 3 / 4);
+  QRect seen;
+  QTimer::singleShot(0, [&] {
+    seen = backend.windowOf(*voucher)->frameGeometry();
+    voucher->close();
+  });
+  show(voucher, menu.get(), true);
+  EXPECT_TRUE(area.contains(seen)) << seen.x() << "," << seen.y();
+
+  // A form that places itself off the screen.
+  auto placed = std::make_shared<Form>("FRMPUESTO");
+  placed->setSize(300, 200);
+  placed->setPosition(area.left() - 140, area.top() - 80);
+  show(placed, nullptr, false);
+  FormWindow* window = backend.windowOf(*placed);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_TRUE(area.contains(window->frameGeometry()));
+  EXPECT_EQ(window->frameGeometry().topLeft(), area.topLeft());
+}
+
+// Qt's own dialogs and standard buttons speak the user's language.
+TEST_F(QtServices, QtsOwnDialogsSpeakSpanish) {
+  QDialogButtonBox box(QDialogButtonBox::Open | QDialogButtonBox::Save | QDialogButtonBox::Cancel |
+                       QDialogButtonBox::Close);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+  EXPECT_EQ(box.button(QDialogButtonBox::Open)->text().remove('&'), "Abrir");
+  EXPECT_EQ(box.button(QDialogButtonBox::Save)->text().remove('&'), "Guardar");
+  EXPECT_EQ(box.button(QDialogButtonBox::Close)->text().remove('&'), "Cerrar");
+
+  QFileDialog files(nullptr, "Logotipo");
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  QStringList labels;
+  for (QLabel* l : files.findChildren<QLabel*>()) labels << l->text().remove('&');
+  EXPECT_FALSE(labels.filter("Look in").size() + labels.filter("File name").size())
+      << labels.join(" | ").toStdString();
 }
 
 }  // namespace
