@@ -3,7 +3,8 @@
 // each beside its raw baseline:
 //   - sp_saldos_cuentas for the year against the covering-index GROUP BY over
 //     the lines (goal: about 0.15x);
-//   - the rows of sp_reporte_auxter for the year against the raw SELECT of
+//   - the rows of sp_reporte_auxter for the year (the lines and each account
+//     and third party's opening and closing rows) against one raw SELECT of
 //     the same rows (goal: 1.2x);
 //   - a 3-line voucher saved with the totals triggers against the same insert
 //     without them (goal: at most 0.3 ms more per voucher).
@@ -17,7 +18,9 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "platform/data/schema.h"
 
@@ -135,18 +138,40 @@ void BM_AuxiliarTercero(benchmark::State& s) {
   s.counters["filas"] = static_cast<double>(filas);
 }
 
+// The same rows by one statement: the lines of the period and, per account
+// and third party, the opening and closing rows with their balances.
 void BM_AuxiliarTerceroRaw(benchmark::State& s) {
   std::size_t filas = 0;
   for (auto _ : s)
     filas = leer(
-        "SELECT d.lmov_cta, p.puc_nom, d.lmov_suc, d.lmov_cen, d.lmov_proy, c.mov_tipo, "
-        "c.mov_num, c.mov_fec, d.lmov_ter, t.TER_NOMBRE, d.lmov_concepto, d.lmov_debito, "
-        "d.lmov_credito FROM movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = c.id "
-        "LEFT JOIN mae_puc p ON p.empresa = 1 AND p.puc_ano = 2026 AND p.puc_cod = "
-        "RPAD(d.lmov_cta, 20, '0') LEFT JOIN mae_terceros t ON t.TER_NIT = d.lmov_ter "
-        "WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND d.lmov_cta BETWEEN '0' AND "
-        "'99999999' ORDER BY d.lmov_cta, d.lmov_ter, c.mov_fec, c.mov_tipo, c.mov_num, "
-        "d.lmov_id");
+        "WITH l AS (SELECT IF(k.com_ctb_mov = 'S' OR c.mov_fec < '2026-01-01', 9, 1) AS parte, "
+        "d.lmov_cta AS cta, d.lmov_ter AS ter, c.mov_fec, c.mov_tipo, c.mov_num, d.lmov_id, "
+        "d.lmov_suc AS suc, d.lmov_cen AS cen, d.lmov_proy AS proy, d.lmov_concepto AS concepto, "
+        "d.lmov_debito AS deb, d.lmov_credito AS cre, IF(p.puc_nat = 'Cre', d.lmov_credito - "
+        "d.lmov_debito, d.lmov_debito - d.lmov_credito) AS efecto, p.puc_nom, "
+        "IFNULL(LEFT(TRIM(CONCAT(o.ldoc_tipdoc, ' ', o.ldoc_num)), 20), '') AS adic1, "
+        "IFNULL(LEFT(TRIM(CONCAT(q.lbco_tipo, ' ', q.lbco_num)), 20), '') AS adic2 "
+        "FROM movctb_cab_2026 c LEFT JOIN mae_comprobantes k ON k.empresa = 1 AND k.com_cod = "
+        "c.mov_tipo JOIN movctb_det_2026 d ON d.mov_id = c.id LEFT JOIN mae_puc p ON "
+        "p.empresa = 1 AND p.puc_ano = 2026 AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
+        "LEFT JOIN movctb_doc_2026 o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id "
+        "LEFT JOIN movctb_bco_2026 q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id "
+        "WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND c.mov_fec BETWEEN '2026-01-01' "
+        "AND '2026-12-31' AND d.lmov_cta BETWEEN '0' AND '99999999'), "
+        "g AS (SELECT cta, ter, MAX(puc_nom) AS puc_nom, SUM(IF(parte = 9, efecto, 0)) AS ant, "
+        "SUM(efecto) AS fin, SUM(parte = 1) AS lineas FROM l GROUP BY cta, ter) "
+        "SELECT r.cta, IFNULL(r.puc_nom, ''), r.suc, r.cen, r.proy, r.mov_tipo, r.mov_num, "
+        "IFNULL(DATE_FORMAT(r.mov_fec, '%Y/%m/%d'), ''), r.ter, IFNULL(t.TER_NOMBRE, ''), "
+        "r.concepto, r.deb, r.cre, r.efecto, r.adic1, r.adic2 FROM ("
+        "SELECT 0 AS parte, cta, ter, puc_nom, '' AS suc, '' AS cen, '' AS proy, NULL AS mov_fec, "
+        "'' AS mov_tipo, '' AS mov_num, 0 AS lmov_id, 'Saldo Anterior' AS concepto, 0 AS deb, "
+        "0 AS cre, ant AS efecto, '' AS adic1, '' AS adic2 FROM g WHERE lineas > 0 OR ant <> 0 "
+        "UNION ALL SELECT parte, cta, ter, puc_nom, suc, cen, proy, mov_fec, mov_tipo, mov_num, "
+        "lmov_id, concepto, deb, cre, efecto, adic1, adic2 FROM l WHERE parte = 1 "
+        "UNION ALL SELECT 2, cta, ter, puc_nom, '', '', '', NULL, '', '', 0, 'Saldo Final', 0, 0, "
+        "fin, '', '' FROM g WHERE lineas > 0 OR ant <> 0) r "
+        "LEFT JOIN mae_terceros t ON t.TER_NIT = r.ter "
+        "ORDER BY r.cta, r.ter, r.parte, r.mov_fec, r.mov_tipo, r.mov_num, r.lmov_id");
   s.counters["filas"] = static_cast<double>(filas);
 }
 
@@ -176,17 +201,28 @@ void BM_GuardarSinTotales(benchmark::State& s) {
 
 BENCHMARK(BM_SaldosCuentas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaldosRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AuxiliarTercero)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AuxiliarTerceroRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AuxiliarTercero)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AuxiliarTerceroRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GuardarConTotales)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_GuardarSinTotales)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   generar();
-  benchmark::RunSpecifiedBenchmarks();
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [a, b] : {std::pair{"BM_SaldosCuentas", "BM_SaldosRaw"},
+                             std::pair{"BM_AuxiliarTercero", "BM_AuxiliarTerceroRaw"}})
+    if (const double r = reporter.ratio(a, b))
+      std::printf("%-20s %.2fx raw (medians, real time)\n", a, r);
+  if (reporter.medians.count("BM_GuardarConTotales") &&
+      reporter.medians.count("BM_GuardarSinTotales"))
+    std::printf("%-20s %+.3f ms per voucher (medians, real time)\n", "BM_GuardarConTotales",
+                (reporter.medians.at("BM_GuardarConTotales").first -
+                 reporter.medians.at("BM_GuardarSinTotales").first) /
+                    1000);
   benchmark::Shutdown();
   schema::dropDatabase(bench::target(kDatabase));
   mysql_close(conexion());
