@@ -139,7 +139,8 @@ void BM_AuxiliarTercero(benchmark::State& s) {
 }
 
 // The same rows by one statement: the lines of the period and, per account
-// and third party, the opening and closing rows with their balances.
+// and third party (from its first line), the opening and closing rows with
+// their balances.
 void BM_AuxiliarTerceroRaw(benchmark::State& s) {
   std::size_t filas = 0;
   for (auto _ : s)
@@ -158,20 +159,20 @@ void BM_AuxiliarTerceroRaw(benchmark::State& s) {
         "LEFT JOIN movctb_bco_2026 q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id "
         "WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND c.mov_fec BETWEEN '2026-01-01' "
         "AND '2026-12-31' AND d.lmov_cta BETWEEN '0' AND '99999999'), "
-        "g AS (SELECT cta, ter, MAX(puc_nom) AS puc_nom, SUM(IF(parte = 9, efecto, 0)) AS ant, "
-        "SUM(efecto) AS fin, SUM(parte = 1) AS lineas FROM l GROUP BY cta, ter) "
-        "SELECT r.cta, IFNULL(r.puc_nom, ''), r.suc, r.cen, r.proy, r.mov_tipo, r.mov_num, "
-        "IFNULL(DATE_FORMAT(r.mov_fec, '%Y/%m/%d'), ''), r.ter, IFNULL(t.TER_NOMBRE, ''), "
-        "r.concepto, r.deb, r.cre, r.efecto, r.adic1, r.adic2 FROM ("
-        "SELECT 0 AS parte, cta, ter, puc_nom, '' AS suc, '' AS cen, '' AS proy, NULL AS mov_fec, "
-        "'' AS mov_tipo, '' AS mov_num, 0 AS lmov_id, 'Saldo Anterior' AS concepto, 0 AS deb, "
-        "0 AS cre, ant AS efecto, '' AS adic1, '' AS adic2 FROM g WHERE lineas > 0 OR ant <> 0 "
-        "UNION ALL SELECT parte, cta, ter, puc_nom, suc, cen, proy, mov_fec, mov_tipo, mov_num, "
-        "lmov_id, concepto, deb, cre, efecto, adic1, adic2 FROM l WHERE parte = 1 "
-        "UNION ALL SELECT 2, cta, ter, puc_nom, '', '', '', NULL, '', '', 0, 'Saldo Final', 0, 0, "
-        "fin, '', '' FROM g WHERE lineas > 0 OR ant <> 0) r "
-        "LEFT JOIN mae_terceros t ON t.TER_NIT = r.ter "
-        "ORDER BY r.cta, r.ter, r.parte, r.mov_fec, r.mov_tipo, r.mov_num, r.lmov_id");
+        "w AS (SELECT l.*, ROW_NUMBER() OVER g AS n, SUM(IF(parte = 9, efecto, 0)) OVER g AS ant, "
+        "SUM(efecto) OVER g AS fin, SUM(parte = 1) OVER g AS lineas FROM l "
+        "WINDOW g AS (PARTITION BY cta, ter)) "
+        "SELECT w.cta, IFNULL(w.puc_nom, ''), IF(p.k = 1, w.suc, ''), IF(p.k = 1, w.cen, ''), "
+        "IF(p.k = 1, w.proy, ''), IF(p.k = 1, w.mov_tipo, ''), IF(p.k = 1, w.mov_num, ''), "
+        "IF(p.k = 1, DATE_FORMAT(w.mov_fec, '%Y/%m/%d'), ''), w.ter, IFNULL(t.TER_NOMBRE, ''), "
+        "ELT(p.k + 1, 'Saldo Anterior', w.concepto, 'Saldo Final'), IF(p.k = 1, w.deb, 0), "
+        "IF(p.k = 1, w.cre, 0), ELT(p.k + 1, w.ant, w.efecto, w.fin), IF(p.k = 1, w.adic1, ''), "
+        "IF(p.k = 1, w.adic2, '') "
+        "FROM w JOIN (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2) p "
+        "ON (p.k = 1 AND w.parte = 1) OR (p.k <> 1 AND w.n = 1 AND (w.lineas > 0 OR w.ant <> 0)) "
+        "LEFT JOIN mae_terceros t ON t.TER_NIT = w.ter "
+        "ORDER BY w.cta, w.ter, p.k, IF(p.k = 1, w.mov_fec, NULL), IF(p.k = 1, w.mov_tipo, ''), "
+        "IF(p.k = 1, w.mov_num, ''), IF(p.k = 1, w.lmov_id, 0)");
   s.counters["filas"] = static_cast<double>(filas);
 }
 
