@@ -2,9 +2,10 @@
 // and stored as the voucher (every line with its control document, every
 // other one with its withholding base, numbered from the type's counter, the
 // period checked, the balance re-read, the work rows removed), beside the
-// same voucher rows inserted with plain client statements in one transaction.
-// The work rows are laid down again before each run, outside the timing.
-// Prints the ratio at the end (target: within 1.5x).
+// same work done with plain client statements in one transaction (the work
+// rows locked and read, bench/comprobante_plano.h, the work rows removed).
+// The work rows are laid down again before each run of either, outside the
+// timing. Prints the ratio of the medians at the end (target: within 1.5x).
 //
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_grabar_comprobante
 // or, with the run command's server: ./teskal db start && ./build/ci/bin/bench_grabar_comprobante
@@ -12,15 +13,15 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/comprobante_plano.h"
 #include "ledger/grabar_captura.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
@@ -70,38 +71,56 @@ std::int64_t capturar(data::Connection& c) {
   return id;
 }
 
-void query(MYSQL* m, const std::string& sql) {
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+// The capture saved by hand: its header locked, its work rows read, the
+// voucher written as the writer does (bench/comprobante_plano.h), the work
+// rows removed.
+void grabarPlano(MYSQL* m, std::int64_t tmpId) {
+  const std::string id = std::to_string(tmpId);
+  if (bench::filas(m, "SELECT tmp_mov_id FROM tmp_cabeza WHERE tmp_id = " + id +
+                          " AND tmp_empresa = 1 FOR UPDATE")
+          .empty())
+    throw std::runtime_error("captura ya grabada");
+  std::vector<bench::LineaPlana> lineas;
+  for (auto& r : bench::filas(
+           m,
+           "SELECT tmp_cta, tmp_nit, tmp_comenta, tmp_debito, tmp_credito, tmp_si_ldoc, "
+           "tmp_doc_tipdoc, tmp_doc_num, DATE_FORMAT(tmp_doc_fec, '%Y/%m/%d'), tmp_si_lbas, "
+           "tmp_bas_base, tmp_bas_por FROM tmp_detalle WHERE tmp_id = " +
+               id + " ORDER BY tmp_id_det")) {
+    bench::LineaPlana l;
+    l.cuenta = r[0];
+    l.tercero = r[1];
+    l.concepto = r[2];
+    l.debito = r[3];
+    l.credito = r[4];
+    l.documento = r[5] != "0";
+    l.docTipo = r[6];
+    l.docNumero = r[7];
+    l.docVence = r[8];
+    l.base = r[9] != "0";
+    l.baseValor = r[10];
+    l.basePorcentaje = r[11];
+    lineas.push_back(std::move(l));
+  }
+  bench::grabarPlano(m, lineas, "2026/03/15", 3, "bench");
+  bench::sql(m, "DELETE FROM tmp_cabeza WHERE tmp_id = " + id);
 }
 
 void BM_SentenciasPlanas(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
+  data::Connection c(connectionText());
   for (auto _ : state) {
-    query(m, "START TRANSACTION");
-    query(m,
-          "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
-          "crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, 'conta', 'CD', "
-          "'PLANO', '2026/03/15', NOW(), 'bench', NOW(), 'bench')");
-    const std::string id = std::to_string(mysql_insert_id(m));
-    for (int i = 0; i < kLineas; ++i) {
-      const std::string n = std::to_string(i);
-      query(m,
-            "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, "
-            "lmov_proy, lmov_concepto, lmov_debito, lmov_credito, lmov_orden, crea_fecha, "
-            "crea_usuario, modif_fecha, modif_usuario) VALUES (" +
-                id + ", '" + (i % 2 ? "220505" : "110505") + "', " + std::to_string(800000000 + i) +
-                ", '', '', '', 'Línea " + n + "', " + (i % 2 ? "0, 1000.00" : "1000.00, 0") + ", " +
-                std::to_string(i + 1) + ", NOW(), 'bench', NOW(), 'bench')");
-      const std::string linea = std::to_string(mysql_insert_id(m));
-      query(m,
-            "INSERT INTO movctb_doc_2026 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence, "
-            "ldoc_fecemi) VALUES (" +
-                id + ", " + linea + ", 'FC', 'F-" + n + "', '2026/04/15', '2026/03/15')");
-      if (i % 2 == 0)
-        query(m, "INSERT INTO movctb_bas_2026 (mov_id, lmov_id, lbas_base, lbas_por) VALUES (" +
-                     id + ", " + linea + ", 1000.00, 2.5)");
+    state.PauseTiming();
+    const std::int64_t tmpId = capturar(c);
+    state.ResumeTiming();
+    try {
+      bench::sql(m, "START TRANSACTION");
+      grabarPlano(m, tmpId);
+      bench::sql(m, "COMMIT");
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      break;
     }
-    query(m, "COMMIT");
   }
   mysql_close(m);
   state.SetItemsProcessed(state.iterations() * kLineas);
@@ -131,34 +150,13 @@ void BM_GrabarCaptura(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(BM_SentenciasPlanas)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_GrabarCaptura)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
+BENCHMARK(BM_SentenciasPlanas)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GrabarCaptura)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   try {
     setUpDatabase();
   } catch (const std::exception& e) {
@@ -167,12 +165,10 @@ int main(int argc, char** argv) {
                  bench::socketPath().c_str(), e.what());
     return 1;
   }
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times;
-  if (t.count("BM_GrabarCaptura") && t.count("BM_SentenciasPlanas"))
-    std::printf("%-16s %.2fx plain statements (real time)\n", "BM_GrabarCaptura",
-                t.at("BM_GrabarCaptura") / t.at("BM_SentenciasPlanas"));
+  if (const double r = reporter.ratio("BM_GrabarCaptura", "BM_SentenciasPlanas"))
+    std::printf("%-16s %.2fx plain statements (medians, real time)\n", "BM_GrabarCaptura", r);
   schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);
   return 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Where the benchmarks find a server: the test server of `./teskal test`
+// Where the benchmarks find a server: a test server of `./teskal test`
 // (TESKAL_TEST_SOCKET) or the private one under var/db. The private server
 // lets its owning system user in through the socket only, as itself.
 #include <mysql.h>
@@ -14,9 +14,11 @@
 
 namespace teskal::bench {
 
+// The first test server when ./teskal test lists several.
 inline std::string socketPath() {
   const char* s = std::getenv("TESKAL_TEST_SOCKET");
-  return s && *s ? s : std::string(TESKAL_SOURCE_DIR) + "/var/db/mysql.sock";
+  const std::string first = s ? std::string(s).substr(0, std::string(s).find(' ')) : "";
+  return !first.empty() ? first : std::string(TESKAL_SOURCE_DIR) + "/var/db/mysql.sock";
 }
 
 inline std::string socketUser() {

@@ -1,8 +1,9 @@
 // Saving a 1,000-line accounting voucher through the voucher writer (every
 // line with its control document, every other one with its withholding base,
 // numbered from the type's counter, the period checked and the balance
-// re-read), beside the same rows inserted with plain client statements in one
-// transaction. Prints the ratio at the end (target: within 1.5x).
+// re-read), beside the same work done with plain client statements in one
+// transaction (bench/comprobante_plano.h). Prints the ratio of the medians at
+// the end (target: within 1.5x).
 //
 // Run it against a private server, either the test one:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/dev/bin/comprobante_bench
@@ -13,15 +14,15 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/comprobante_plano.h"
 #include "common/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
@@ -69,39 +70,40 @@ common::Comprobante comprobante() {
   return k;
 }
 
-void query(MYSQL* m, const std::string& sql) {
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+// The same lines for the baseline.
+std::vector<bench::LineaPlana> lineasPlanas() {
+  std::vector<bench::LineaPlana> out;
+  for (int i = 0; i < kLineas; ++i) {
+    bench::LineaPlana l;
+    l.cuenta = i % 2 ? "220505" : "110505";
+    l.tercero = std::to_string(800000000 + i);
+    l.concepto = "Línea " + std::to_string(i);
+    l.debito = i % 2 ? "0" : "1000.00";
+    l.credito = i % 2 ? "1000.00" : "0";
+    l.documento = true;
+    l.docTipo = "FC";
+    l.docNumero = "F-" + std::to_string(i);
+    l.docVence = "2026/04/15";
+    l.base = i % 2 == 0;
+    l.baseValor = "1000.00";
+    l.basePorcentaje = "2.5";
+    out.push_back(std::move(l));
+  }
+  return out;
 }
 
 void BM_SentenciasPlanas(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
+  const auto lineas = lineasPlanas();
   for (auto _ : state) {
-    query(m, "START TRANSACTION");
-    query(
-        m,
-        "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
-        "crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, 'conta', 'CD', 'PLANO', "
-        "'2026/03/15', NOW(), 'bench', NOW(), 'bench')");
-    const std::string id = std::to_string(mysql_insert_id(m));
-    for (int i = 0; i < kLineas; ++i) {
-      const std::string n = std::to_string(i);
-      query(m,
-            "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, "
-            "lmov_proy, lmov_concepto, lmov_debito, lmov_credito, lmov_orden, crea_fecha, "
-            "crea_usuario, modif_fecha, modif_usuario) VALUES (" +
-                id + ", '" + (i % 2 ? "220505" : "110505") + "', " + std::to_string(800000000 + i) +
-                ", '', '', '', 'Línea " + n + "', " + (i % 2 ? "0, 1000.00" : "1000.00, 0") + ", " +
-                std::to_string(i + 1) + ", NOW(), 'bench', NOW(), 'bench')");
-      const std::string linea = std::to_string(mysql_insert_id(m));
-      query(m,
-            "INSERT INTO movctb_doc_2026 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence, "
-            "ldoc_fecemi) VALUES (" +
-                id + ", " + linea + ", 'FC', 'F-" + n + "', '2026/04/15', '2026/03/15')");
-      if (i % 2 == 0)
-        query(m, "INSERT INTO movctb_bas_2026 (mov_id, lmov_id, lbas_base, lbas_por) VALUES (" +
-                     id + ", " + linea + ", 1000.00, 2.5)");
+    try {
+      bench::sql(m, "START TRANSACTION");
+      benchmark::DoNotOptimize(bench::grabarPlano(m, lineas, "2026/03/15", 3, "bench"));
+      bench::sql(m, "COMMIT");
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      break;
     }
-    query(m, "COMMIT");
   }
   mysql_close(m);
   state.SetItemsProcessed(state.iterations() * kLineas);
@@ -123,34 +125,13 @@ void BM_Escritor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(BM_SentenciasPlanas)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_Escritor)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-        times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-  }
-  std::map<std::string, std::pair<double, double>> times;
-};
+BENCHMARK(BM_SentenciasPlanas)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Escritor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   try {
     setUpDatabase();
   } catch (const std::exception& e) {
@@ -158,12 +139,10 @@ int main(int argc, char** argv) {
                  bench::socketPath().c_str(), e.what());
     return 1;
   }
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times;
-  if (t.count("BM_Escritor") && t.count("BM_SentenciasPlanas"))
-    std::printf("%-12s %.2fx plain statements (real time)\n", "BM_Escritor",
-                t.at("BM_Escritor").first / t.at("BM_SentenciasPlanas").first);
+  if (const double r = reporter.ratio("BM_Escritor", "BM_SentenciasPlanas"))
+    std::printf("%-12s %.2fx plain statements (medians, real time)\n", "BM_Escritor", r);
   schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);
   return 0;

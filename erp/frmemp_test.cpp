@@ -73,6 +73,8 @@ class FrmEmpTest : public teskal::testing::DatabaseTest {
     conn.open(connectionText());
     conn.execute("delete from empresas");
     conn.execute("delete from bco_img");
+    // The company counter as a database without companies has it.
+    conn.execute("update sys_contadores set prox = 1 where contador = 'empresas'");
   }
 
   std::shared_ptr<FRMEMP> abrir(std::uint64_t cod) {

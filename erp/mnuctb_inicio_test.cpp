@@ -6,7 +6,9 @@
 #include "common/conexion_settings.h"
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
+#include "erp/frmbv.h"
 #include "erp/mnuctb.h"
+#include "platform/objects/registrar.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/session_test.h"
 
@@ -201,7 +203,8 @@ TEST_F(SessionStartTest, AFormOfTheStartThatCannotBeOpenedEndsTheProgramWithItsM
   settingsFile();
   forms::unregisterForm(erp::kLibrary, "FRMBV");
   auto f = start();
-  erp::registerErpForms();
+  // Back for the suite's later tests, which share the process.
+  objects::registrar<FRMBV>(erp::kLibrary, "FRMBV");
   EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
   // The method name is whatever the version check left there.

@@ -27,6 +27,15 @@ class FrmmovcapTest : public teskal::testing::DatabaseTest {
     c.open(connectionText());
     for (const char* t : {"tmp_cabeza", "mae_comprobantes", "usu_permisos"})
       c.execute(std::string("DELETE FROM ") + t);
+    // The 2024 tables an earlier test of the suite made: a fresh database has none.
+    data::Recordset anio(c,
+                         "SELECT GROUP_CONCAT(table_name) AS t FROM information_schema.tables "
+                         "WHERE table_schema = DATABASE() AND table_name LIKE '%\\_2024'");
+    if (!anio["t"].isNull()) {
+      c.execute("SET foreign_key_checks = 0");
+      c.execute("DROP TABLE " + anio["t"].str());
+      c.execute("SET foreign_key_checks = 1");
+    }
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_fac, com_inv, "
         "com_controla) VALUES (1, 'NC', 'Nota contable', 1, 0, 0, '0'), "

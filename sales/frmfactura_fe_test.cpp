@@ -75,6 +75,10 @@ struct ImpresionFalsa : objects::Object {
 
 class FrmFacturaFeTest : public teskal::testing::SessionTest {
  protected:
+  // The real print class instead of the stand-in: once its library is loaded,
+  // it stays registered for the suite's later tests in the process.
+  bool impresionReal_ = false;
+
   void SetUp() override {
     SessionTest::SetUp();
     const Date hoy = Date::today();
@@ -126,7 +130,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     poner(o.usuario, TestDatabase::user());
     poner(o.clave, TestDatabase::password());
     for (const char* n : {"FrmVCostoVenta", "FrmAutoriza", "FRMCAMBIO"}) h.standIn("", n);
-    objects::registerClass<ImpresionFalsa>("PRINTKIT.CLSIMPDOC");
+    if (!impresionReal_) objects::registerClass<ImpresionFalsa>("PRINTKIT.CLSIMPDOC");
 
     // The stand-ins where the settings look by default: beside the program.
     for (const char* p : {"XSIGNER", "TAXWIRE"}) {
@@ -447,6 +451,8 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
 // openssl draws, as real certificates have.
 class FrmFacturaFeRealTest : public FrmFacturaFeTest {
  protected:
+  FrmFacturaFeRealTest() { impresionReal_ = true; }
+
   void SetUp() override {
     FrmFacturaFeTest::SetUp();
     bin_ = fs::read_symlink("/proc/self/exe").parent_path();

@@ -53,8 +53,16 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
          {std::string("mae_comprobantes"), std::string("mae_productos"),
           std::string("mae_prod_fam"), std::string("mae_terceros"), std::string("mae_bodegas"),
           std::string("mae_puc"), std::string("mae_iva"), std::string("tmp_cabeza"),
-          std::string("taller_equipos"), std::string("empresas")})
+          std::string("taller_equipos"), std::string("empresas"), std::string("movctb_bloqueo")})
       root().execute("DELETE FROM " + t);
+    // What an earlier test of the suite saved in the year's tables.
+    root().execute("SET foreign_key_checks = 0");
+    for (const auto& t : filas("SELECT table_name FROM information_schema.tables WHERE "
+                               "table_schema = DATABASE() AND table_type = 'BASE TABLE' AND "
+                               "table_name LIKE '%\\_" +
+                               std::to_string(ano_) + "'"))
+      root().execute("DELETE FROM " + t);
+    root().execute("SET foreign_key_checks = 1");
     root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
     linkageEmpresa().codigo = 1;
     linkageUsuario().usuario = "ana";

@@ -13,7 +13,8 @@ class ConexionReciboTest : public ReciboTest {
   void SetUp() override {
     ReciboTest::SetUp();
     // Each keep-alive notes the connection it came on.
-    root().execute("CREATE TABLE vivo_log (n INT AUTO_INCREMENT PRIMARY KEY, conexion BIGINT)");
+    root().execute(
+        "CREATE OR REPLACE TABLE vivo_log (n INT AUTO_INCREMENT PRIMARY KEY, conexion BIGINT)");
     root().execute(
         "CREATE OR REPLACE PROCEDURE sp_keepalive() "
         "INSERT INTO vivo_log (conexion) VALUES (CONNECTION_ID())");

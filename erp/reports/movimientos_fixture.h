@@ -45,8 +45,11 @@ class MovimientosBase : public ReportesTest {
   void SetUp() override {
     ReportesTest::SetUp();
     for (const char* t : {"movctb_det_2032", "movctb_cab_2032", "movctb_bas_2032",
-                          "movctb_doc_2032", "movctb_bco_2032"})
+                          "movctb_doc_2032", "movctb_bco_2032"}) {
       root().execute(std::string("DELETE FROM ") + t);
+      // Ids from 1 again: the golden files hold them, and the suite shares the tables.
+      root().execute(std::string("ALTER TABLE ") + t + " AUTO_INCREMENT = 1");
+    }
     temporal_ = fs::path("/tmp") / ("tkm-" + std::to_string(getpid()));
     fs::remove_all(temporal_);
     setenv("TESKAL_TEMP_ROOT", temporal_.c_str(), 1);

@@ -27,11 +27,10 @@ using teskal::testing::shot;
 
 class SeekformScreens : public teskal::testing::DatabaseTest {
  protected:
-  void SetUp() override {
-    unsetenv("TeskalERP");  // the pictures beside the test program
-    conexionAdo().texto = connectionText();
-    linkageEmpresa().codigo = 1;
-    root_.open(connectionText());
+  // The masters and stock every picture shows, once for the suite.
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    data::Connection root_(connectionText());
     data::Recordset anio(root_, "SELECT YEAR(CURDATE()) AS a");
     const std::string y = anio["a"].str();
     root_.execute(
@@ -66,6 +65,12 @@ class SeekformScreens : public teskal::testing::DatabaseTest {
         "(79845123, 'GOMEZ RESTREPO CARLOS ANDRES'), "
         "(830117028, 'COMERCIALIZADORA FERRE-INDUSTRIAL DEL CARIBE S.A.'), "
         "(1020456789, 'FERREIRA OSPINA MARIA FERNANDA')");
+  }
+  void SetUp() override {
+    unsetenv("TeskalERP");  // the pictures beside the test program
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().codigo = 1;
+    root_.open(connectionText());
   }
   void TearDown() override { root_.close(); }
 

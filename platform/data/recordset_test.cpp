@@ -25,13 +25,18 @@ class RecordsetTest : public teskal::testing::DatabaseTest {
         "art_estado CHAR(1) NOT NULL DEFAULT 'A', art_cant INT NOT NULL DEFAULT 7, "
         "crea_fecha DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP)");
     c.execute(
-        "INSERT INTO t_art (art_cod, art_nom, art_precio, art_fec, art_hora) VALUES "
-        "('A1', 'Tornillo', 12.50, '2026-03-05', '2026-03-05 14:07:09'), "
-        "('A2', 'ñandú', NULL, NULL, NULL), ('A3', NULL, 0.99, '1999-12-31', NULL)");
-    c.execute(
         "CREATE PROCEDURE sp_t_dos(IN p VARCHAR(20)) BEGIN "
         "SELECT art_cod, art_nom FROM t_art WHERE art_cod >= p ORDER BY art_cod; "
         "SELECT COUNT(*) AS n FROM t_art; END");
+  }
+
+  // The three articles every test starts from: the suite shares the table.
+  void SetUp() override {
+    conn.execute("DELETE FROM t_art");
+    conn.execute(
+        "INSERT INTO t_art (id, art_cod, art_nom, art_precio, art_fec, art_hora) VALUES "
+        "(1, 'A1', 'Tornillo', 12.50, '2026-03-05', '2026-03-05 14:07:09'), "
+        "(2, 'A2', 'ñandú', NULL, NULL, NULL), (3, 'A3', NULL, 0.99, '1999-12-31', NULL)");
   }
 
   Connection conn{connectionText()};

@@ -4,7 +4,7 @@
 # nobody but its owner; a folder of the earlier scheme is converted in place.
 set -euo pipefail
 teskal="$1"
-export TESKAL_VAR TESKAL_DB_PORT=$((34000 + RANDOM % 20000))
+export TESKAL_VAR TESKAL_DB_PORT
 TESKAL_VAR="$(mktemp -d)"
 db="$TESKAL_VAR/db"
 me="$(id -un)"
@@ -15,7 +15,14 @@ status() { "$teskal" db status 2>/dev/null; }
 proc() { local s; s="$(<"/proc/$1/stat")"; s="${s##*) }"; echo "$s"; }
 refused() { ! mariadb --no-defaults "$@" -e 'SELECT 1' >/dev/null 2>&1; }
 
-"$teskal" db start 2>/dev/null
+# A random port below the outgoing connections' range; another server may hold
+# it, so a few are tried.
+for tries in 1 2 3 4 5; do
+  TESKAL_DB_PORT=$((20000 + RANDOM % 12000))
+  "$teskal" db start 2>/dev/null && break
+  grep -q "Address already in use" "$db/error.log" && ((tries < 5)) || fail "no arrancó"
+  : >"$db/error.log"
+done
 [[ "$(status)" == "activo (puerto $TESKAL_DB_PORT)" ]] || fail "no arrancó: $(status)"
 pid="$(<"$db/mariadbd.pid")"
 read -r _ _ _ session _ <<<"$(proc "$pid")"

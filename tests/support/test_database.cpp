@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/data/schema.h"
 
@@ -20,6 +23,33 @@ std::string env(const char* name) {
   return v;
 }
 
+std::vector<std::string> words(const char* name) {
+  std::istringstream in(env(name));
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// ./teskal test starts one or more servers, listed in the same order in
+// TESKAL_TEST_SOCKET and TESKAL_TEST_PORT. A suite always lands on the same
+// one (a hash of its name), so its database, its connection texts and any
+// server it asks for agree, and the suites spread over the servers.
+size_t serverIndex(size_t servers) {
+  const auto* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+  if (!suite || servers < 2) return 0;
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (const char* c = suite->name(); *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 16777619u;
+  return h % servers;
+}
+
+std::string ofThisSuite(const char* name) {
+  const auto all = words(name);
+  const size_t servers = words("TESKAL_TEST_SOCKET").size();
+  if (all.size() != servers)
+    throw std::runtime_error(std::string(name) + " no da un valor por servidor de pruebas");
+  return all[serverIndex(servers)];
+}
+
 schema::Target target(const std::string& database) {
   schema::Target t;
   t.socket = TestDatabase::socket();
@@ -31,8 +61,10 @@ schema::Target target(const std::string& database) {
 
 }  // namespace
 
-unsigned TestDatabase::port() { return static_cast<unsigned>(std::stoul(env("TESKAL_TEST_PORT"))); }
-std::string TestDatabase::socket() { return env("TESKAL_TEST_SOCKET"); }
+unsigned TestDatabase::port() {
+  return static_cast<unsigned>(std::stoul(ofThisSuite("TESKAL_TEST_PORT")));
+}
+std::string TestDatabase::socket() { return ofThisSuite("TESKAL_TEST_SOCKET"); }
 std::string TestDatabase::user() { return env("TESKAL_TEST_USER"); }
 std::string TestDatabase::password() { return env("TESKAL_TEST_PASSWORD"); }
 

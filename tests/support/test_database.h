@@ -1,6 +1,7 @@
 #pragma once
-// A fresh, migrated database per test suite on the private server that
-// ./teskal test starts (TESKAL_TEST_SOCKET / TESKAL_TEST_PORT). Tests reach it
+// A fresh, migrated database per test suite on one of the private servers
+// that ./teskal test starts (TESKAL_TEST_SOCKET / TESKAL_TEST_PORT list them;
+// a suite always gets the same one, port() and socket() are its). Tests reach it
 // as the installing account (TESKAL_TEST_USER): through the socket by who they
 // are, over TCP with TESKAL_TEST_PASSWORD. Root is not theirs to use.
 #include <gtest/gtest.h>

@@ -1,0 +1,46 @@
+#pragma once
+// What every benchmark's main does: each benchmark repeated (five times unless
+// the command line or the benchmark says otherwise), only the aggregates
+// printed, and the medians kept, so a target's ratio is taken from the
+// medians of one run, never from the fastest repetition.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace teskal::bench {
+
+// benchmark::Initialize with the repetitions and the aggregates-only report
+// put before the caller's own flags (which win).
+inline void initialize(int* argc, char** argv) {
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char aggregates[] = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> args(argv, argv + *argc);
+  args.insert(args.begin() + (args.empty() ? 0 : 1), {repetitions, aggregates});
+  int n = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&n, args.data());
+}
+
+// The console report, keeping each benchmark's median real and CPU time.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        medians[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+  }
+
+  // The ratio of two benchmarks' median real times; 0 when one did not run.
+  double ratio(const std::string& a, const std::string& b) const {
+    if (!medians.count(a) || !medians.count(b) || medians.at(b).first == 0) return 0;
+    return medians.at(a).first / medians.at(b).first;
+  }
+
+  std::map<std::string, std::pair<double, double>> medians;
+};
+
+}  // namespace teskal::bench

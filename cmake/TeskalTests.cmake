@@ -1,0 +1,61 @@
+# Test executables: one per folder, made of the folder's *_test.cpp files.
+#
+# ctest runs one process per suite (cmake/teskal_suites.cmake writes the
+# entries once the executable is linked), so a suite's fixture is set up once
+# for all its cases. Test sources are compiled without optimisation (the code
+# under test keeps the build's own flags) and share precompiled headers: the
+# test framework and the standard library (Qt's would cost more to precompile
+# per folder, its test macros naming the folder, than they save).
+
+set(TESKAL_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <algorithm> <chrono> <filesystem> <fstream>
+    <functional> <map> <memory> <optional> <set> <sstream> <string> <thread> <vector>)
+set(TESKAL_TEST_TIMEOUT 900)
+
+# What every test source is compiled with (and the shared header with it);
+# ccache needs -fpch-preprocess to hash a source that uses a precompiled header.
+function(teskal_test_flags target)
+  target_compile_options(${target} PRIVATE -O0 $<$<BOOL:${CCACHE}>:-fpch-preprocess>)
+endfunction()
+
+# The precompiled headers the test executables reuse, made with their flags
+# (an executable's -fPIE, the tests' optimisation; Qt adds -fPIC to those that
+# link it, so they reuse a second one made with it; only the macros that Qt
+# defines alike in every folder, since a macro defined otherwise voids it).
+function(teskal_test_pch name)
+  add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/tests/support/pch_anchor.cpp)
+  target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest ${ARGN})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${name} PRIVATE -fPIE)
+  teskal_test_flags(${name})
+  target_precompile_headers(${name} PRIVATE ${TESKAL_TEST_PCH})
+endfunction()
+teskal_test_pch(test_pch)
+teskal_test_pch(test_pch_qt Qt6::Core)
+
+# teskal_tests(NAME <exe> DIR <folder> LIBS <libs...>)
+function(teskal_tests)
+  cmake_parse_arguments(T "" "NAME;DIR" "LIBS" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${T_DIR}/*_test.cpp)
+  if(NOT _tests)
+    return()
+  endif()
+  add_executable(${T_NAME} ${_tests})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} testsupport GTest::gmock)
+  teskal_test_flags(${T_NAME})
+  if(Qt6::Test IN_LIST T_LIBS)
+    target_precompile_headers(${T_NAME} REUSE_FROM test_pch_qt)
+  else()
+    target_precompile_headers(${T_NAME} REUSE_FROM test_pch)
+  endif()
+
+  set(_suites ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake)
+  add_custom_command(TARGET ${T_NAME} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${T_NAME}> -D CTEST_FILE=${_suites}
+            -D LABEL=${T_NAME} -D TIMEOUT=${TESKAL_TEST_TIMEOUT}
+            -P ${TESKAL_CMAKE_DIR}/teskal_suites.cmake
+    BYPRODUCTS ${_suites} VERBATIM)
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_include.cmake)
+  file(WRITE ${_include} "if(EXISTS [==[${_suites}]==])\n  include([==[${_suites}]==])\n"
+                         "else()\n  add_test(${T_NAME}_SIN_CONSTRUIR ${T_NAME}_SIN_CONSTRUIR)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
+endfunction()
