@@ -128,12 +128,12 @@ TEST_F(SeekformProducts, ALaterDocumentOrAnotherYearDoesNotCount) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
       "(1, 'FUT-001', 'Futuro')");
-  documento("EA", hoy(), "Activo", {{"FUT-001", 1, "2"}});
-  data::Recordset rs(root(), "SELECT DATE_FORMAT(CURDATE() + INTERVAL 1 DAY, '%Y-%m-%d') AS d");
-  const std::string manana = rs["d"].str();
-  if (manana.substr(0, 4) == std::to_string(anio()))
-    documento("EA", manana, "Activo", {{"FUT-001", 1, "50"}});
+  // The stock at a fixed day of the year: a document of the next day does not count.
+  const std::string ano = std::to_string(anio());
+  documento("EA", ano + "-06-15", "Activo", {{"FUT-001", 1, "2"}});
+  documento("EA", ano + "-06-16", "Activo", {{"FUT-001", 1, "50"}});
   auto f = abrir("ART");
+  headless::type(*f, "txtFecha", ano + "/06/15");
   buscar(*f, "Futuro", false, vk::kF6);
   ASSERT_EQ(filas(*f).size(), 1u);
   EXPECT_EQ(filas(*f)[0][6], "2");

@@ -398,6 +398,8 @@ TEST_F(FrmFacturaTest, ACustomerWithOpenAdvancesIsMarked) {
 
 TEST_F(FrmFacturaTest, TheQuotaIsLessWhatTheCustomerOwesAndItsOverduePart) {
   const std::string y = std::to_string(anio_);
+  for (const char* t : {"movctb_cab_", "movctb_det_", "movctb_doc_"})
+    root().execute("DELETE FROM " + std::string(t) + y);
   root().execute(
       "INSERT INTO movctb_cab_" + y +
       " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES "

@@ -447,8 +447,11 @@ TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
 
 // A start-up after the day writes nothing into what the user saved nor into
 // the demo's own rows: `./teskal run` starts twice more and every document,
-// counter and master is as the user left it.
-TEST_F(DiaTest, LaterStartsLeaveEveryDocumentAsItWas) {
+// counter and master is as the user left it. A suite of its own, so that it
+// starts from a demo database of its own.
+class DiaArranquesTest : public DiaTest {};
+
+TEST_F(DiaArranquesTest, LaterStartsLeaveEveryDocumentAsItWas) {
   auto menu = ingresar();
   ASSERT_TRUE(menu->isOpen()) << mensajes();
   h.messages.clear();
