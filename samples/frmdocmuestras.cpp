@@ -8,6 +8,7 @@
 #include "common/db_error_message.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
 #include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -56,11 +57,14 @@ FRMDOCMUESTRAS::FRMDOCMUESTRAS() : Form("FRMDOCMUESTRAS") {
   add<TextBox>("TXT-FECHA", {245, 200, 90, 21}).setMaxLength(8);
   add<Label>("LBL-CONCEPTO", {10, 234, 60, 17}).setCaption("Concepto:");
   add<TextBox>("TXT-CONCEPTO", {75, 230, 555, 21}).setMaxLength(60);
-  add<TextBox>("TXT-CUENTA", {10, 262, 150, 21}).setMaxLength(20);
-  add<TextBox>("TXT-DEBITO", {170, 262, 140, 21}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9.99");
-  add<TextBox>("TXT-CREDITO", {320, 262, 140, 21}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9.99");
-  add<CommandButton>("CMD-AGREGAR", {470, 260, 100, 25}).setCaption("&Agregar");
-  auto& lineas = add<Grid>("GRD-LINEAS", {10, 292, 620, 210});
+  add<Label>("LBL-CUENTA", {10, 258, 150, 17}).setCaption("Cuenta:");
+  add<Label>("LBL-DEBITO", {170, 258, 140, 17}).setCaption("Débito:");
+  add<Label>("LBL-CREDITO", {320, 258, 140, 17}).setCaption("Crédito:");
+  add<TextBox>("TXT-CUENTA", {10, 276, 150, 21}).setMaxLength(20);
+  add<TextBox>("TXT-DEBITO", {170, 276, 140, 21}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9.99");
+  add<TextBox>("TXT-CREDITO", {320, 276, 140, 21}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9.99");
+  add<CommandButton>("CMD-AGREGAR", {470, 274, 100, 25}).setCaption("&Agregar");
+  auto& lineas = add<Grid>("GRD-LINEAS", {10, 306, 620, 196});
   lineas.setCols(3);
   lineas.setRows(1);
   col = 0;
@@ -180,7 +184,7 @@ void FRMDOCMUESTRAS::elegir() {
 void FRMDOCMUESTRAS::MOSTRAR(std::uint32_t id) {
   try {
     data::Recordset rs(conexion_,
-                       "SELECT numero, fecha, concepto, comprobante FROM doc_muestras "
+                       "SELECT numero, fecha, concepto, estado, comprobante FROM doc_muestras "
                        "WHERE empresa = ? AND id = ?",
                        {empresa_, id});
     if (rs.eof()) {
@@ -191,6 +195,7 @@ void FRMDOCMUESTRAS::MOSTRAR(std::uint32_t id) {
     id_ = id;
     fecha_ = static_cast<int>(rs["fecha"].int64());
     comprobante_ = static_cast<std::uint32_t>(rs["comprobante"].int64());
+    anulado_ = rs["estado"].str() == "Anulado";
     text("TXT-NUMERO").setText(rs["numero"].str());
     text("TXT-FECHA").setText(rs["fecha"].str());
     text("TXT-CONCEPTO").setText(rs["concepto"].str());
@@ -214,6 +219,7 @@ void FRMDOCMUESTRAS::nuevo() {
   id_ = 0;
   comprobante_ = 0;
   fecha_ = 0;
+  anulado_ = false;
   for (const char* t :
        {"TXT-NUMERO", "TXT-FECHA", "TXT-CONCEPTO", "TXT-CUENTA", "TXT-DEBITO", "TXT-CREDITO"})
     text(t).setText({});
@@ -351,7 +357,11 @@ void FRMDOCMUESTRAS::grabar() {
     return;
   } catch (const data::DbError& e) {
     comprobante_ = 0;
-    common::reportDbError("Graba Documento", e);
+    if (common::faltaTablaDelAno(
+            e, ano(), {"movctb_cab_", "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"}))
+      avisar("Año Sin Tablas de Movimiento");
+    else
+      common::reportDbError("Graba Documento", e);
     return;
   }
   id_ = id;
@@ -363,6 +373,10 @@ void FRMDOCMUESTRAS::grabar() {
 void FRMDOCMUESTRAS::anular() {
   if (id_ == 0) {
     avisar("Debe seleccionar un documento");
+    return;
+  }
+  if (anulado_) {
+    avisar("El documento ya está anulado");
     return;
   }
   if (msgBox("¿Desea anular el documento " + text("TXT-NUMERO").text() + "?", kTitulo,
@@ -381,6 +395,7 @@ void FRMDOCMUESTRAS::anular() {
     common::reportDbError("Anula Documento", e);
     return;
   }
+  anulado_ = true;
   LISTAR();
 }
 

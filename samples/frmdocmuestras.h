@@ -44,6 +44,7 @@ class FRMDOCMUESTRAS : public forms::Form {
   std::uint32_t id_ = 0;       // the document shown; 0 a new one
   std::uint32_t comprobante_ = 0;
   int fecha_ = 0;  // of the document shown
+  bool anulado_ = false;
 };
 
 }  // namespace teskal::samples

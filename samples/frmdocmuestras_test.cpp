@@ -66,8 +66,8 @@ class FrmDocMuestrasTest : public teskal::testing::SessionTest {
   }
 
   // A capture of a cash sale: cash against income.
-  static void capturar(Form& f) {
-    hl::type(f, "TXT-FECHA", "20240327");
+  static void capturar(Form& f, const char* fecha = "20240327") {
+    hl::type(f, "TXT-FECHA", fecha);
     hl::type(f, "TXT-CONCEPTO", "Venta de contado");
     for (const auto& [cuenta, debito, credito] :
          {std::tuple{"110505", "1500.00", ""}, {"413595", "", "1500.00"}}) {
@@ -135,11 +135,13 @@ TEST_F(FrmDocMuestrasTest, AFailedSaveLeavesNothingWrittenAndTheCaptureAsTyped) 
   const struct {
     const char* caso;
     const char* falla;    // a trigger raising an error, or none
+    const char* fecha;    // of a year without tables, or none
     const char* mensaje;  // the start of what the user is told
   } casos[] = {
-      {"the voucher's lines fail", "BEFORE INSERT ON movctb_det_2024",
+      {"the voucher's lines fail", "BEFORE INSERT ON movctb_det_2024", nullptr,
        "Se generó error en el Método"},
-      {"the month is locked", nullptr, "El período 2024/03 está bloqueado"},
+      {"the month is locked", nullptr, nullptr, "El período 2024/03 está bloqueado"},
+      {"a year without tables", nullptr, "20310327", "Año Sin Tablas de Movimiento"},
   };
   for (const auto& k : casos) {
     sinFallas();
@@ -148,10 +150,11 @@ TEST_F(FrmDocMuestrasTest, AFailedSaveLeavesNothingWrittenAndTheCaptureAsTyped) 
     if (k.falla)
       root().execute(std::string("CREATE TRIGGER prueba_falla ") + k.falla +
                      " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
-    else
+    else if (!k.fecha)
       root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2024, 1)");
     auto f = abrir();
-    capturar(*f);
+    if (k.fecha) hl::type(*f, "TXT-ANO", std::string(k.fecha, 4));
+    capturar(*f, k.fecha ? k.fecha : "20240327");
     hl::click(*f, "CMD-GRABAR");
     ASSERT_EQ(h.messages.size(), 1u) << k.caso;
     EXPECT_EQ(h.messages[0].text.substr(0, std::string(k.mensaje).size()), k.mensaje)
@@ -161,6 +164,10 @@ TEST_F(FrmDocMuestrasTest, AFailedSaveLeavesNothingWrittenAndTheCaptureAsTyped) 
     EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NC'"), "41") << k.caso;
     EXPECT_EQ(f->text("TXT-NUMERO").text(), "") << k.caso;
     EXPECT_EQ(f->grid("GRD-LINEAS").rows(), 3) << k.caso;
+    if (k.fecha) {
+      f->close();
+      continue;
+    }
     // Mended, the same capture saves.
     sinFallas();
     root().execute("DELETE FROM movctb_bloqueo");
@@ -190,6 +197,10 @@ TEST_F(FrmDocMuestrasTest, VoidMarksDocumentAndVoucherAndDeleteRemovesBoth) {
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_estado, modif_usuario) FROM movctb_cab_2024"),
             "Anulado|" + usuario_);
   EXPECT_EQ(f->grid("GRD-DOCUMENTOS").textMatrix(1, 3), "Anulado");
+  h.messages.clear();
+  hl::click(*f, "CMD-ANULAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El documento ya está anulado");
 
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-BORRAR");
