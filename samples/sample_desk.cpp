@@ -5,10 +5,10 @@
 #include "platform/objects/object.h"
 #include "platform/objects/registrar.h"
 #include "samples/frmdocmuestras.h"
-#include "samples/frmdos.h"
 #include "samples/frmmuestras.h"
-#include "samples/frmuno.h"
-#include "samples/sample_demo.h"
+#include "samples/loader/frmdos.h"
+#include "samples/loader/frmuno.h"
+#include "samples/loader/sample_demo.h"
 
 namespace teskal::samples {
 namespace {
