@@ -1,5 +1,6 @@
 #include "samples/frmdocmuestras.h"
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -301,7 +302,10 @@ bool FRMDOCMUESTRAS::VALIDAR() {
   const int f = fecha.size() == 8 && fecha.find_first_not_of("0123456789") == std::string::npos
                     ? std::stoi(fecha)
                     : 0;
-  if (f / 10000 != ano() || f % 100 < 1 || f % 100 > 31 || f / 100 % 100 < 1 || f / 100 % 100 > 12)
+  const std::chrono::year_month_day dia{std::chrono::year{f / 10000},
+                                        std::chrono::month{static_cast<unsigned>(f / 100 % 100)},
+                                        std::chrono::day{static_cast<unsigned>(f % 100)}};
+  if (!dia.ok() || f / 10000 != ano())
     return falta("TXT-FECHA", "La fecha (aaaammdd) debe ser del año " + std::to_string(ano()));
   if (grid("GRD-LINEAS").rows() < 3)
     return falta("TXT-CUENTA", "El documento lleva al menos dos líneas");
@@ -318,6 +322,7 @@ void FRMDOCMUESTRAS::grabar() {
   k.usuario = linkageUsuario().usuario.trimmed();
   k.concepto = text("TXT-CONCEPTO").text();
   std::uint32_t id = 0;
+  std::uint32_t comprobante = 0;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       // Everything below is undone together when any part fails or the
@@ -348,15 +353,13 @@ void FRMDOCMUESTRAS::grabar() {
       k.origenId = id;
       const common::ComprobanteGrabado grabado = common::grabarComprobante(tx, k);
       conexion_.execute("UPDATE doc_muestras SET comprobante = ? WHERE id = ?", {grabado.id, id});
-      comprobante_ = grabado.id;
+      comprobante = grabado.id;
       conexion_.execute("DELETE FROM tmp_doc_muestras_lin WHERE tmp_id = ?", {captura_});
     });
   } catch (const common::ComprobanteRechazado& e) {
-    comprobante_ = 0;
     avisar(e.what());  // the capture stays as typed
     return;
   } catch (const data::DbError& e) {
-    comprobante_ = 0;
     if (common::faltaTablaDelAno(
             e, ano(), {"movctb_cab_", "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"}))
       avisar("Año Sin Tablas de Movimiento");
@@ -365,6 +368,7 @@ void FRMDOCMUESTRAS::grabar() {
     return;
   }
   id_ = id;
+  comprobante_ = comprobante;
   fecha_ = k.fecha;
   text("TXT-NUMERO").setText(k.numero);
   LISTAR();

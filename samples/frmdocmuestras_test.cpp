@@ -142,19 +142,27 @@ TEST_F(FrmDocMuestrasTest, AFailedSaveLeavesNothingWrittenAndTheCaptureAsTyped) 
        "Se generó error en el Método"},
       {"the month is locked", nullptr, nullptr, "El período 2024/03 está bloqueado"},
       {"a year without tables", nullptr, "20310327", "Año Sin Tablas de Movimiento"},
+      {"the voucher does not balance", "", nullptr,
+       "El comprobante debe tener sumas iguales en Débitos y Créditos"},
   };
   for (const auto& k : casos) {
     sinFallas();
     h.messages.clear();
     root().execute("DELETE FROM movctb_bloqueo");
-    if (k.falla)
+    const bool descuadre = k.falla && !*k.falla;
+    if (k.falla && *k.falla)
       root().execute(std::string("CREATE TRIGGER prueba_falla ") + k.falla +
                      " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
-    else if (!k.fecha)
+    else if (!k.fecha && !descuadre)
       root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2024, 1)");
     auto f = abrir();
     if (k.fecha) hl::type(*f, "TXT-ANO", std::string(k.fecha, 4));
     capturar(*f, k.fecha ? k.fecha : "20240327");
+    if (descuadre) {
+      hl::type(*f, "TXT-CUENTA", "240801");
+      hl::type(*f, "TXT-CREDITO", "285.00");
+      hl::click(*f, "CMD-AGREGAR");
+    }
     hl::click(*f, "CMD-GRABAR");
     ASSERT_EQ(h.messages.size(), 1u) << k.caso;
     EXPECT_EQ(h.messages[0].text.substr(0, std::string(k.mensaje).size()), k.mensaje)
@@ -163,8 +171,8 @@ TEST_F(FrmDocMuestrasTest, AFailedSaveLeavesNothingWrittenAndTheCaptureAsTyped) 
     EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024"), "0") << k.caso;
     EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NC'"), "41") << k.caso;
     EXPECT_EQ(f->text("TXT-NUMERO").text(), "") << k.caso;
-    EXPECT_EQ(f->grid("GRD-LINEAS").rows(), 3) << k.caso;
-    if (k.fecha) {
+    EXPECT_EQ(f->grid("GRD-LINEAS").rows(), descuadre ? 4 : 3) << k.caso;
+    if (k.fecha || descuadre) {
       f->close();
       continue;
     }
@@ -179,6 +187,55 @@ TEST_F(FrmDocMuestrasTest, AFailedSaveLeavesNothingWrittenAndTheCaptureAsTyped) 
     for (const char* t : {"doc_muestras", "movctb_det_2024", "movctb_cab_2024"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("UPDATE mae_comprobantes SET com_prox = 41 WHERE com_cod = 'NC'");
+  }
+}
+
+TEST_F(FrmDocMuestrasTest, BadInputIsToldAndNothingIsWritten) {
+  const struct {
+    const char* caso;
+    const char* fecha;
+    int lineas;          // of the cash sale's two, typed before the save
+    const char* cuenta;  // a line typed and added last, with its values
+    const char* debito;
+    const char* credito;
+    const char* mensaje;
+  } casos[] = {
+      {"no date", "", 2, nullptr, "", "", "La fecha (aaaammdd) debe ser del año 2024"},
+      {"not a day", "20240230", 2, nullptr, "", "", "La fecha (aaaammdd) debe ser del año 2024"},
+      {"another year", "20250105", 2, nullptr, "", "", "La fecha (aaaammdd) debe ser del año 2024"},
+      {"one line", "20240327", 1, nullptr, "", "", "El documento lleva al menos dos líneas"},
+      {"a line without account", "20240327", 2, "", "5.00", "", "Debe digitar la cuenta"},
+      {"a line with debit and credit", "20240327", 2, "110505", "5.00", "5.00",
+       "La línea lleva un débito o un crédito"},
+      {"a line without values", "20240327", 2, "110505", "", "",
+       "La línea lleva un débito o un crédito"},
+  };
+  for (const auto& k : casos) {
+    h.messages.clear();
+    auto f = abrir();
+    hl::type(*f, "TXT-FECHA", k.fecha);
+    for (const auto& [cuenta, debito, credito] :
+         {std::tuple{"110505", "1500.00", ""}, {"413595", "", "1500.00"}}) {
+      if (f->grid("GRD-LINEAS").rows() > k.lineas) break;
+      hl::type(*f, "TXT-CUENTA", cuenta);
+      hl::type(*f, "TXT-DEBITO", debito);
+      hl::type(*f, "TXT-CREDITO", credito);
+      hl::click(*f, "CMD-AGREGAR");
+    }
+    if (k.cuenta) {
+      hl::type(*f, "TXT-CUENTA", k.cuenta);
+      hl::type(*f, "TXT-DEBITO", k.debito);
+      hl::type(*f, "TXT-CREDITO", k.credito);
+      hl::click(*f, "CMD-AGREGAR");
+    } else {
+      hl::click(*f, "CMD-GRABAR");
+    }
+    ASSERT_EQ(h.messages.size(), 1u) << k.caso;
+    EXPECT_EQ(h.messages[0].text, k.mensaje) << k.caso;
+    EXPECT_EQ(f->grid("GRD-LINEAS").rows(), k.lineas + 1) << k.caso;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM doc_muestras"), "0") << k.caso;
+    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NC'"), "41") << k.caso;
+    f->close();
   }
 }
 
