@@ -28,6 +28,10 @@ constexpr const char* kTitulo = "Teskal - Documentos de Muestra";
 constexpr const char* kValidaEntrada = "Teskal - Valida Entrada";
 constexpr const char* kOrigen = "mue";  // mov_origen of the vouchers it posts
 constexpr int kKeepAliveMs = 60000;
+constexpr const char* kLineasDocumento =
+    "SELECT cuenta, debito, credito FROM doc_muestras_lin WHERE doc_id = ? ORDER BY linea";
+constexpr const char* kLineasCaptura =
+    "SELECT cuenta, debito, credito FROM tmp_doc_muestras_lin WHERE tmp_id = ? ORDER BY linea";
 
 }  // namespace
 
@@ -200,17 +204,7 @@ void FRMDOCMUESTRAS::MOSTRAR(std::uint32_t id) {
     text("TXT-NUMERO").setText(rs["numero"].str());
     text("TXT-FECHA").setText(rs["fecha"].str());
     text("TXT-CONCEPTO").setText(rs["concepto"].str());
-    auto& lineas = grid("GRD-LINEAS");
-    lineas.setRows(1);
-    for (data::Recordset l(conexion_,
-                           "SELECT cuenta, debito, credito FROM doc_muestras_lin "
-                           "WHERE doc_id = ? ORDER BY linea",
-                           {id});
-         !l.eof(); l.moveNext()) {
-      const int fila = lineas.rows();
-      lineas.setRows(fila + 1);
-      for (int c = 0; c < 3; ++c) lineas.setTextMatrix(fila, c, l[c].str());
-    }
+    LINEAS(kLineasDocumento, id);
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Documento", e);
   }
@@ -272,19 +266,20 @@ void FRMDOCMUESTRAS::agregarLinea() {
   text("TXT-CUENTA").setFocus();
 }
 
-void FRMDOCMUESTRAS::LINEAS() {
+// The lines of a stored document or of the capture; a failure is the caller's.
+void FRMDOCMUESTRAS::LINEAS(const char* sql, std::uint64_t clave) {
   auto& lineas = grid("GRD-LINEAS");
   lineas.setRows(1);
+  for (data::Recordset rs(conexion_, sql, {clave}); !rs.eof(); rs.moveNext()) {
+    const int fila = lineas.rows();
+    lineas.setRows(fila + 1);
+    for (int c = 0; c < 3; ++c) lineas.setTextMatrix(fila, c, rs[c].str());
+  }
+}
+
+void FRMDOCMUESTRAS::LINEAS() {
   try {
-    for (data::Recordset rs(conexion_,
-                            "SELECT cuenta, debito, credito FROM tmp_doc_muestras_lin "
-                            "WHERE tmp_id = ? ORDER BY linea",
-                            {captura_});
-         !rs.eof(); rs.moveNext()) {
-      const int fila = lineas.rows();
-      lineas.setRows(fila + 1);
-      for (int c = 0; c < 3; ++c) lineas.setTextMatrix(fila, c, rs[c].str());
-    }
+    LINEAS(kLineasCaptura, captura_);
   } catch (const data::DbError& e) {
     common::reportDbError("Lista Líneas", e);
   }
@@ -338,11 +333,7 @@ void FRMDOCMUESTRAS::grabar() {
           "INSERT INTO doc_muestras_lin (doc_id, linea, cuenta, debito, credito) "
           "SELECT ?, linea, cuenta, debito, credito FROM tmp_doc_muestras_lin WHERE tmp_id = ?",
           {id, captura_});
-      for (data::Recordset rs(conexion_,
-                              "SELECT cuenta, debito, credito FROM doc_muestras_lin "
-                              "WHERE doc_id = ? ORDER BY linea",
-                              {id});
-           !rs.eof(); rs.moveNext()) {
+      for (data::Recordset rs(conexion_, kLineasDocumento, {id}); !rs.eof(); rs.moveNext()) {
         common::LineaComprobante l;
         l.cuenta = rs["cuenta"].str();
         l.concepto = k.concepto;

@@ -28,6 +28,7 @@ class FRMDOCMUESTRAS : public forms::Form {
   void nuevo();
   void agregarLinea();
   void LINEAS();
+  void LINEAS(const char* sql, std::uint64_t clave);
   bool VALIDAR();
   void grabar();
   void anular();
