@@ -4,10 +4,11 @@
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
 #include "platform/objects/registrar.h"
-#include "samples/frmdos.h"
+#include "samples/frmdocmuestras.h"
 #include "samples/frmmuestras.h"
-#include "samples/frmuno.h"
-#include "samples/sample_demo.h"
+#include "samples/loader/frmdos.h"
+#include "samples/loader/frmuno.h"
+#include "samples/loader/sample_demo.h"
 
 namespace teskal::samples {
 namespace {
@@ -43,5 +44,6 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::samples::FRMUNO>("SAMPLEDESK", "FRMUNO");
   registrar<teskal::samples::FRMDOS>("SAMPLEDESK", "FRMDOS");
   registrar<teskal::samples::FRMMUESTRAS>("SAMPLEDESK", "FRMMUESTRAS");
+  registrar<teskal::samples::FRMDOCMUESTRAS>("SAMPLEDESK", "FRMDOCMUESTRAS");
   registrar<teskal::samples::CLSDEMO>("SAMPLEDESK", "CLSDEMO");
 }

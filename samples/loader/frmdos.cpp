@@ -1,7 +1,7 @@
-#include "samples/frmdos.h"
+#include "samples/loader/frmdos.h"
 
 #include "platform/forms/backend.h"
-#include "samples/sample_records.h"
+#include "samples/loader/sample_records.h"
 
 namespace teskal::samples {
 

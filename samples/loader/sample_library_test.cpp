@@ -5,7 +5,7 @@
 
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
-#include "samples/sample_demo.h"
+#include "samples/loader/sample_demo.h"
 
 namespace teskal::samples {
 namespace {

@@ -1,8 +1,8 @@
-#include "samples/frmuno.h"
+#include "samples/loader/frmuno.h"
 
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
-#include "samples/sample_records.h"
+#include "samples/loader/sample_records.h"
 
 namespace teskal::samples {
 
