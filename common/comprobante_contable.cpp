@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/periodo_contable.h"
+#include "common/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -21,48 +22,9 @@ bool fechaValida(int fecha) {
   return fecha >= 19000101 && f.ok();
 }
 
-std::string textoFecha(int fecha) {
-  char texto[16];
-  std::snprintf(texto, sizeof texto, "%04d/%02d/%02d", fecha / 10000, fecha / 100 % 100,
-                fecha % 100);
-  return texto;
-}
-
-bool enBlanco(const std::string& texto) {
-  return texto.find_first_not_of(' ') == std::string::npos;
-}
-
-std::string sinBlancosFinales(std::string texto) {
-  texto.erase(texto.find_last_not_of(' ') + 1);
-  return texto;
-}
-
 void exigirPeriodo(data::Connection& conn, std::uint32_t empresa, int fecha) {
   const Periodo p = periodoContable(conn, empresa, fecha);
-  if (p != Periodo::Abierto) throw ComprobanteRechazado(mensajePeriodo(p, fecha));
-}
-
-std::string numerar(data::Transaction& tx, const Comprobante& c, int ano) {
-  data::Connection& conn = tx.connection();
-  {
-    // The counter row is looked at before it is locked: a locking read of a
-    // missing row would take gap locks.
-    data::Recordset rs(conn,
-                       "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-                       {c.empresa, c.tipo});
-    if (rs.eof() || rs["com_prox"].int64() == 0)
-      throw ComprobanteRechazado("El comprobante " + sinBlancosFinales(c.tipo) +
-                                 " no tiene numeración automática");
-  }
-  const std::int64_t n = data::nextNumber(tx, kNumeracion, {c.empresa, c.tipo});
-  if (n == 0)
-    throw ComprobanteRechazado("El comprobante " + sinBlancosFinales(c.tipo) +
-                               " no tiene numeración automática");
-  const std::string numero = std::to_string(n);
-  if (const auto fecha = fechaDeNumero(conn, c.empresa, c.tipo, numero, ano))
-    throw ComprobanteRechazado(
-        "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *fecha);
-  return numero;
+  if (p != Periodo::Abierto) throw PeriodoCerrado(mensajePeriodo(p, fecha));
 }
 
 // Writes (an upsert, at most one row per line) or removes one kind of detail
@@ -87,15 +49,41 @@ void borrarDetalles(data::Connection& conn, int ano, std::uint32_t movId, std::u
 
 }  // namespace
 
+std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo) {
+  const std::string sinNumeracion =
+      "El comprobante " + sinBlancosFinales(tipo) + " no tiene numeración automática";
+  {
+    // The counter row is looked at before it is locked: a locking read of a
+    // missing row would take gap locks.
+    data::Recordset rs(tx.connection(),
+                       "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                       {empresa, tipo});
+    if (rs.eof() || rs["com_prox"].int64() == 0) throw ComprobanteRechazado(sinNumeracion);
+  }
+  const std::int64_t n = data::nextNumber(tx, kNumeracion, {empresa, tipo});
+  if (n == 0) throw ComprobanteRechazado(sinNumeracion);
+  return std::to_string(n);
+}
+
+std::string numerarComprobante(data::Transaction& tx, std::uint32_t empresa,
+                               const std::string& tipo, int ano) {
+  std::string numero = siguienteNumero(tx, empresa, tipo);
+  if (const auto fecha = fechaDeNumero(tx.connection(), empresa, tipo, numero, ano))
+    throw ComprobanteRechazado(
+        "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *fecha);
+  return numero;
+}
+
 std::optional<std::string> fechaDeNumero(data::Connection& conn, std::uint32_t empresa,
                                          const std::string& tipo, const std::string& numero,
-                                         int ano) {
-  data::Recordset rs(conn,
-                     data::substituteYear("SELECT DATE_FORMAT(mov_fec, '%Y/%m/%d') AS f "
-                                          "FROM movctb_cab_YYYY WHERE empresa = ? AND "
-                                          "mov_tipo = ? AND mov_num = ? LIMIT 1",
-                                          ano),
-                     {empresa, tipo, numero});
+                                         int ano, const TablaNumeros& en) {
+  data::Recordset rs(
+      conn,
+      data::substituteYear(std::string("SELECT DATE_FORMAT(") + en.fecha +
+                               ", '%Y/%m/%d') AS f FROM " + en.tabla + " WHERE empresa = ? AND " +
+                               en.tipo + " = ? AND " + en.numero + " = ? LIMIT 1",
+                           ano),
+      {empresa, tipo, numero});
   if (rs.eof()) return std::nullopt;
   return rs["f"].str();
 }
@@ -122,7 +110,8 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
   }
 
   ComprobanteGrabado g;
-  g.numero = c.numerar && enBlanco(c.numero) ? numerar(tx, c, ano) : c.numero;
+  g.numero =
+      c.numerar && enBlanco(c.numero) ? numerarComprobante(tx, c.empresa, c.tipo, ano) : c.numero;
   std::string sello;
   {
     data::Recordset rs(conn, "SELECT DATE_FORMAT(NOW(), '%Y/%m/%d %H:%i:%s') AS s");
@@ -132,13 +121,13 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
 
   if (nuevo) {
     conn.execute(
-        data::substituteYear("INSERT INTO movctb_cab_YYYY (empresa, mov_origen, mov_tipo, mov_num, "
-                             "mov_fec, mov_ter_id, mov_concepto, mov_elaboro, mov_reviso, "
-                             "mov_aprobo, crea_fecha, crea_usuario, modif_fecha, modif_usuario) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        data::substituteYear("INSERT INTO movctb_cab_YYYY (empresa, mov_origen, mov_origen_id, "
+                             "mov_tipo, mov_num, mov_fec, mov_ter_id, mov_concepto, mov_elaboro, "
+                             "mov_reviso, mov_aprobo, crea_fecha, crea_usuario, modif_fecha, "
+                             "modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                              ano),
-        {c.empresa, c.origen, c.tipo, g.numero, fecha, c.tercero, c.concepto, c.elaboro, c.reviso,
-         c.aprobo, sello, c.usuario, sello, c.usuario});
+        {c.empresa, c.origen, c.origenId, c.tipo, g.numero, fecha, c.tercero, c.concepto, c.elaboro,
+         c.reviso, c.aprobo, sello, c.usuario, sello, c.usuario});
     g.id = static_cast<std::uint32_t>(conn.lastIdentity());
   } else {
     conn.execute(data::substituteYear(
@@ -164,8 +153,7 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
   // Stored lines are rewritten one by one; new lines and their details go in
   // with one statement per table, their ids read back by their order number,
   // which is unique within the voucher once the removed lines are gone.
-  const std::string anoTexto = std::to_string(ano);
-  const auto tabla = [&](const char* prefijo) { return prefijo + anoTexto; };
+  const auto tabla = [&](const char* prefijo) { return data::yearTable(prefijo, ano); };
   std::vector<data::Value> nuevas;
   std::vector<std::size_t> indicesNuevas;
   for (std::size_t i = 0; i < c.lineas.size(); ++i) {

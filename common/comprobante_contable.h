@@ -67,6 +67,7 @@ struct LineaComprobante {
 struct Comprobante {
   std::uint32_t empresa = 0;
   std::string origen = "conta";  // module that posts it (mov_origen)
+  std::uint64_t origenId = 0;    // the posting document's header id (mov_origen_id); 0 none
   std::string tipo;              // com_cod of mae_comprobantes
   std::string numero;            // blank with `numerar`: taken from the type's counter
   bool numerar = false;
@@ -92,12 +93,66 @@ class ComprobanteRechazado : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The refusal of a date whose month is locked or whose year is closed, so a
+// document that words it its own way can tell it from the others.
+class PeriodoCerrado : public ComprobanteRechazado {
+ public:
+  using ComprobanteRechazado::ComprobanteRechazado;
+};
+
 ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& comprobante);
 
-// The date (yyyy/mm/dd) of a voucher of the company with this type and number
-// in the year's tables, if there is one.
+// The numbering of voucher types, inside the save's transaction.
+//
+// The next number of the type from its counter row (mae_comprobantes.com_prox),
+// locked until the save ends. Refuses a type without automatic numbering.
+std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo);
+
+// The next number of the type, refused when a voucher of the year already
+// carries it (a number typed earlier ran ahead of the counter).
+std::string numerarComprobante(data::Transaction& tx, std::uint32_t empresa,
+                               const std::string& tipo, int ano);
+
+// Where the numbers of a year are stored: the year's table (placeholder
+// YYYY) and its company, type, number and date columns.
+struct TablaNumeros {
+  const char* tabla;
+  const char* tipo;
+  const char* numero;
+  const char* fecha;
+};
+inline constexpr TablaNumeros kComprobantesContables{"movctb_cab_YYYY", "mov_tipo", "mov_num",
+                                                     "mov_fec"};
+inline constexpr TablaNumeros kDocumentosInventario{"movinv_cab_YYYY", "cab_tip", "cab_num",
+                                                    "cab_fec"};
+
+// Whether a number of the type is used in the year: the date (yyyy/mm/dd) of
+// the voucher or document that carries it, if there is one.
 std::optional<std::string> fechaDeNumero(data::Connection& conn, std::uint32_t empresa,
                                          const std::string& tipo, const std::string& numero,
-                                         int ano);
+                                         int ano, const TablaNumeros& en = kComprobantesContables);
+
+// Void and delete of posted vouchers, inside the caller's transaction. A
+// document names the vouchers it posted by its origin and header id (and,
+// where it keys them so, their type and number); a voucher of its own is
+// named by its id.
+struct ComprobantePosteado {
+  std::uint32_t empresa = 0;
+  int ano = 0;           // the year whose tables hold it
+  std::uint32_t id = 0;  // the voucher itself; 0: by its origin
+  std::string origen;    // mov_origen; blank: whichever module
+  std::uint64_t origenId = 0;
+  std::string tipo;  // with `numero`; blank: whichever
+  std::string numero;
+};
+
+// Marks the vouchers 'Anulado', stamping the change's date and user. Returns
+// how many there were.
+std::size_t anularComprobante(data::Transaction& tx, const ComprobantePosteado& cual,
+                              const std::string& usuario);
+
+// Deletes the vouchers with their lines and detail rows. Returns how many
+// there were.
+std::size_t borrarComprobante(data::Transaction& tx, const ComprobantePosteado& cual);
 
 }  // namespace teskal::common

@@ -312,5 +312,91 @@ TEST_F(ComprobanteContable, APeriodIsOpenUnlessItsMonthIsLockedOrItsYearClosed) 
             1u);
 }
 
+// A document's vouchers are found by their origin link; the browser's own
+// vouchers by their id. Each key takes its voucher and no other.
+TEST_F(ComprobanteContable, AVoucherIsVoidedAndDeletedByItsOriginOrItsId) {
+  const auto de = [](const char* origen, std::uint64_t origenId) {
+    Comprobante k = pago();
+    k.origen = origen;
+    k.origenId = origenId;
+    return k;
+  };
+  struct Caso {
+    const char* nombre;
+    ComprobantePosteado clave;  // id 1: the first voucher's own id
+    int cual;                   // index of the voucher it names
+  };
+  const auto clave = [](const char* origen, std::uint64_t origenId, const char* tipo = "",
+                        const char* numero = "") {
+    ComprobantePosteado k;
+    k.empresa = 1;
+    k.ano = 2024;
+    k.origen = origen;
+    k.origenId = origenId;
+    k.tipo = tipo;
+    k.numero = numero;
+    return k;
+  };
+  const Caso casos[] = {
+      {"origin and origin id", clave("ven", 10), 0},
+      {"the same origin id of another module", clave("cpr", 10), 1},
+      {"origin id, type and number", clave("", 11, "CE", "59"), 2},
+      {"its own id", {}, 3},
+  };
+  for (bool borrar : {false, true}) {
+    for (const char* t : {"movctb_doc_2024", "movctb_bas_2024", "movctb_bco_2024",
+                          "movctb_det_2024", "movctb_cab_2024"})
+      c.execute(std::string("DELETE FROM ") + t);
+    c.execute("UPDATE mae_comprobantes SET com_prox = 57 WHERE com_cod = 'CE'");
+    std::vector<ComprobanteGrabado> g{grabar(de("ven", 10)), grabar(de("cpr", 10)),
+                                      grabar(de("ven", 11)), grabar(de("tes", 0))};
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(mov_origen, ':', mov_origen_id) ORDER BY id) "
+                    "FROM movctb_cab_2024"),
+              "ven:10,cpr:10,ven:11,tes:0");
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(std::string(caso.nombre) + (borrar ? " (delete)" : " (void)"));
+      ComprobantePosteado k = caso.clave;
+      if (k.empresa == 0) {
+        k.empresa = 1;
+        k.ano = 2024;
+        k.id = g[caso.cual].id;
+      }
+      std::size_t n = 0;
+      data::runUnitOfWork(c, [&](data::Transaction& tx) {
+        n = borrar ? borrarComprobante(tx, k) : anularComprobante(tx, k, "luis");
+      });
+      EXPECT_EQ(n, 1u);
+      const std::string id = std::to_string(g[caso.cual].id);
+      if (borrar) {
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE id = " + id), "0");
+        for (const char* t :
+             {"movctb_det_2024", "movctb_doc_2024", "movctb_bas_2024", "movctb_bco_2024"})
+          EXPECT_EQ(valor(std::string("SELECT COUNT(*) FROM ") + t + " WHERE mov_id = " + id), "0")
+              << t;
+      } else {
+        EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_estado, modif_usuario) FROM movctb_cab_2024 "
+                        "WHERE id = " +
+                        id),
+                  "Anulado|luis");
+      }
+    }
+    // Every voucher was named once, so none is left untouched.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_estado = 'Activo'"), "0");
+  }
+  // Another company's voucher, a voucher of no key, or a key naming nothing.
+  ComprobantePosteado otra = clave("ven", 10);
+  otra.empresa = 2;
+  data::runUnitOfWork(c, [&](data::Transaction& tx) {
+    EXPECT_EQ(anularComprobante(tx, otra, "luis"), 0u);
+    EXPECT_THROW(borrarComprobante(tx, clave("ven", 0)), std::invalid_argument);
+  });
+}
+
+// The period's refusal is told apart, so a document can word it its own way.
+TEST_F(ComprobanteContable, ALockedPeriodIsRefusedAsSuch) {
+  c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2024, 1)");
+  EXPECT_THROW(grabar(pago()), PeriodoCerrado);
+}
+
 }  // namespace
 }  // namespace teskal::common

@@ -14,6 +14,9 @@
 
 namespace teskal::common {
 
+// The title of a database failure's message, also where the form words it.
+inline constexpr const char* kTituloBaseDatos = "Teskal - Valida Base de Datos";
+
 void reportDbError(std::string_view method, const data::DbError& error);
 
 }  // namespace teskal::common

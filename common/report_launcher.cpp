@@ -17,10 +17,10 @@ std::string trimmed(std::string_view s) {
 }  // namespace
 
 bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view orux) {
-  return iniciarProgramaReportes(programaReportes(), archivoDatos, orux);
+  return iniciarProgramaReportes(os::programaReportes(), archivoDatos, orux);
 }
 
-bool iniciarProgramaReportes(const ProgramaExterno& programa, std::string_view archivoDatos,
+bool iniciarProgramaReportes(const os::ProgramaExterno& programa, std::string_view archivoDatos,
                              std::string_view orux) {
   const std::string archivo = trimmed(archivoDatos);
   if (archivo.empty()) return false;
@@ -32,7 +32,7 @@ bool iniciarProgramaReportes(const ProgramaExterno& programa, std::string_view a
   options.searchPath = !programa.programa.has_parent_path();
   if (os::startProcess(programa.programa, args, options).started) return true;
   forms::msgBox("No se pudo iniciar el programa de reportes " + programa.programa.string(),
-                kTituloReportes, 16);
+                kTituloReportes, forms::mb::kCritical);
   return false;
 }
 

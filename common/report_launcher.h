@@ -11,7 +11,7 @@
 // TeskalERP, so it finds the caller's templates in its REPORTES folder.
 #include <string_view>
 
-#include "common/report_program.h"
+#include "platform/os/report_program.h"
 
 namespace teskal::common {
 
@@ -21,8 +21,8 @@ inline constexpr const char* kTituloReportes = "Teskal - Generación de Informes
 // not start is reported to the user ("No se pudo iniciar el programa de
 // reportes ...") and answers false.
 bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view orux = {});
-// The same with a program given (the setting's, read by programaReportes()).
-bool iniciarProgramaReportes(const ProgramaExterno& programa, std::string_view archivoDatos,
+// The same with a program given (the setting's, read by os::programaReportes()).
+bool iniciarProgramaReportes(const os::ProgramaExterno& programa, std::string_view archivoDatos,
                              std::string_view orux = {});
 
 }  // namespace teskal::common

@@ -1,6 +1,7 @@
 #include "common/text_routines.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/os/paths.h"
 
@@ -60,3 +61,44 @@ void QUITACEROS(Text<20>& text) {
 void JUSTDER(Text<20>& text) { packRight(text, notBlank); }
 
 void TOMADIR(Text<256>& folder) { folder = teskal::os::currentFolder().string(); }
+
+namespace teskal::common {
+
+std::string recortar(std::string_view texto) {
+  const auto desde = texto.find_first_not_of(' ');
+  if (desde == std::string_view::npos) return {};
+  return std::string(texto.substr(desde, texto.find_last_not_of(' ') + 1 - desde));
+}
+
+std::string sinBlancosFinales(std::string_view texto) {
+  return std::string(texto.substr(0, texto.find_last_not_of(' ') + 1));
+}
+
+bool enBlanco(std::string_view texto) {
+  return texto.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::string primeros(std::string_view texto, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t c = 0; i < texto.size() && c < n; ++c) {
+    ++i;
+    while (i < texto.size() && (static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) ++i;
+  }
+  return std::string(texto.substr(0, i));
+}
+
+std::string textoFecha(int fecha) {
+  char t[16];
+  std::snprintf(t, sizeof t, "%04d/%02d/%02d", fecha / 10000, fecha / 100 % 100, fecha % 100);
+  return t;
+}
+
+std::string alinear(std::string_view numero) {
+  std::string n;
+  for (char c : numero)
+    if (c != ' ') n += c;
+  if (n.size() >= 18) return n.substr(0, 18);
+  return std::string(18 - n.size(), ' ') + n;
+}
+
+}  // namespace teskal::common

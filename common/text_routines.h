@@ -5,6 +5,8 @@
 // counts as a character.
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "platform/records/fields.h"
 
@@ -32,3 +34,20 @@ void QUITACEROS(teskal::records::Text<20>& text);
 void JUSTDER(teskal::records::Text<20>& text);
 // The current working folder of the process, blank when it cannot be read.
 void TOMADIR(teskal::records::Text<256>& folder);
+
+// The texts of the forms' controls and the database's fixed-width columns.
+namespace teskal::common {
+// Blanks off both ends.
+std::string recortar(std::string_view texto);
+// Blanks off the end only.
+std::string sinBlancosFinales(std::string_view texto);
+// Nothing but blanks (or nothing at all).
+bool enBlanco(std::string_view texto);
+// The first `n` characters of a UTF-8 text, never a character cut in two.
+std::string primeros(std::string_view texto, std::size_t n);
+// A yyyymmdd date as the stored text "yyyy/mm/dd".
+std::string textoFecha(int fecha);
+// A voucher number without its blanks, right-aligned in 18 characters (its
+// first 18 when longer): numbers compare and sort as the browsers list them.
+std::string alinear(std::string_view numero);
+}  // namespace teskal::common

@@ -113,3 +113,25 @@ TEST(TOMADIR, GivesTheCurrentFolderBlankFilled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextosDeControles, TrimCutAndAlign) {
+  using namespace teskal::common;
+  EXPECT_EQ(recortar("  AB C  "), "AB C");
+  EXPECT_EQ(recortar("   "), "");
+  EXPECT_EQ(sinBlancosFinales("  AB  "), "  AB");
+  EXPECT_EQ(sinBlancosFinales("   "), "");
+  EXPECT_TRUE(enBlanco(""));
+  EXPECT_TRUE(enBlanco("   "));
+  EXPECT_FALSE(enBlanco(" \t "));  // only the space is a blank
+  // Characters, not bytes: "ñ" and "é" are two bytes each.
+  EXPECT_EQ(primeros("añoé", 3), "año");
+  EXPECT_EQ(primeros("año", 10), "año");
+  EXPECT_EQ(primeros("año", 0), "");
+  EXPECT_EQ(textoFecha(20240305), "2024/03/05");
+  EXPECT_EQ(alinear(" 1 2"), std::string(16, ' ') + "12");
+  EXPECT_EQ(alinear("1234567890123456789"), "123456789012345678");
+}
+
+}  // namespace

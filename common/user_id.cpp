@@ -1,6 +1,6 @@
 #include "common/user_id.h"
 
-#include "common/installation_settings.h"
+#include "platform/os/installation_settings.h"
 
 namespace teskal::common {
 
@@ -11,6 +11,6 @@ std::string normalUserId(std::string_view typed) {
   return id;
 }
 
-std::string usuarioAdmin() { return installationSetting("USUARIO-ADMIN").value_or("admin"); }
+std::string usuarioAdmin() { return os::installationSetting("USUARIO-ADMIN").value_or("admin"); }
 
 }  // namespace teskal::common

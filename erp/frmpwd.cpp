@@ -1,7 +1,6 @@
 #include "erp/frmpwd.h"
 
 #include "common/account_procedures.h"
-#include "common/installation_settings.h"
 #include "common/native_password.h"
 #include "common/password_hash.h"
 #include "common/pictures.h"
@@ -12,6 +11,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/os/installation_settings.h"
 
 using namespace teskal;
 using forms::Event;
@@ -154,7 +154,7 @@ void FRMPWD::aceptar() {
 }
 
 bool FRMPWD::CREAR_ADMINISTRADOR() {
-  auto inicial = common::installationSetting("CLAVE-ADMIN-INICIAL");
+  auto inicial = os::installationSetting("CLAVE-ADMIN-INICIAL");
   if (!inicial) {
     forms::msgBox(
         "No hay usuarios en el sistema y no se ha configurado la contraseña inicial del "

@@ -85,7 +85,7 @@ bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida) {
     if (leida.estado == common::ConexionLeida::Estado::SinArchivo)
       forms::msgBox(leida.mensaje);
     else
-      forms::msgBox(leida.mensaje, kTituloConexion, 16);
+      forms::msgBox(leida.mensaje, kTituloConexion, forms::mb::kCritical);
     menu.close();
     return false;
   }

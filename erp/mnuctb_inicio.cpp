@@ -5,13 +5,13 @@
 #include <exception>
 #include <string>
 
-#include "common/installation_settings.h"
 #include "common/session_records.h"
 #include "erp/mnuctb.h"
 #include "erp/patch_check.h"
 #include "erp/sacar_version.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
+#include "platform/os/installation_settings.h"
 #include "platform/os/paths.h"
 
 using namespace teskal;
@@ -62,7 +62,7 @@ void MNUCTB::INICIAR_SESION() {
 
 // The database's date order, an installation setting ("DMA" or "AMD").
 void MNUCTB::fijarParametrosSesion() {
-  const auto orden = common::installationSetting("FORMATO-FECHA");
+  const auto orden = os::installationSetting("FORMATO-FECHA");
   linkageFormatoFec().orden = orden && *orden == "DMA" ? "DMA" : "AMD";
 }
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "common/report_program.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
+#include "platform/os/report_program.h"
 
 namespace teskal::erp {
 namespace {
@@ -16,25 +16,25 @@ constexpr const char* kCalculadoras[] = {"gnome-calculator", "galculator", "mate
 
 }  // namespace
 
-std::optional<common::ProgramaExterno> programaCalculadora() {
-  if (auto p = common::programaDeAjuste("CALCULADORA")) return p;
+std::optional<os::ProgramaExterno> programaCalculadora() {
+  if (auto p = os::programaDeAjuste("CALCULADORA")) return p;
   for (const char* nombre : kCalculadoras)
-    if (auto hallado = common::buscarEnPath(nombre)) return common::ProgramaExterno{*hallado, {}};
+    if (auto hallado = os::buscarEnPath(nombre)) return os::ProgramaExterno{*hallado, {}};
   return std::nullopt;
 }
 
 void comandoCalculadora() {
-  std::optional<common::ProgramaExterno> calculadora = programaCalculadora();
+  std::optional<os::ProgramaExterno> calculadora = programaCalculadora();
   if (!calculadora) {
     forms::msgBox(
         "No se encontró una calculadora instalada. Indique la que se debe usar en el ajuste "
         "CALCULADORA de teskal.conf.",
-        kTituloComando, 16);
+        kTituloComando, forms::mb::kCritical);
     return;
   }
-  if (!common::iniciarPrograma(*calculadora))
+  if (!os::iniciarPrograma(*calculadora))
     forms::msgBox("No se pudo iniciar la calculadora " + calculadora->programa.string(),
-                  kTituloComando, 16);
+                  kTituloComando, forms::mb::kCritical);
 }
 
 void comandoCorregirKwx() {
@@ -46,14 +46,14 @@ void comandoCorregirKwx() {
   std::error_code ec;
   const bool carpetaReal = fs::is_directory(fs::symlink_status(carpeta, ec));
   if (!carpetaReal || fs::remove_all(carpeta, ec) == 0 || ec) {
-    forms::msgBox("La tarea no se pudo ejecutar", kTituloComando, 16);
+    forms::msgBox("La tarea no se pudo ejecutar", kTituloComando, forms::mb::kCritical);
     return;
   }
-  forms::msgBox("La tarea se ha ejecutado con éxito", kTituloComando, 64);
-  common::ProgramaExterno reportes = common::programaReportes();
-  if (!common::iniciarPrograma(reportes))
+  forms::msgBox("La tarea se ha ejecutado con éxito", kTituloComando, forms::mb::kInformation);
+  os::ProgramaExterno reportes = os::programaReportes();
+  if (!os::iniciarPrograma(reportes))
     forms::msgBox("No se pudo iniciar el programa de reportes " + reportes.programa.string(),
-                  kTituloComando, 16);
+                  kTituloComando, forms::mb::kCritical);
 }
 
 void comandoInfoVersiones(forms::Form& menu) {
@@ -61,7 +61,7 @@ void comandoInfoVersiones(forms::Form& menu) {
   forms::TextBox& caja = menu.text("txtInfoVer");
   if (!caja.loadFromFile(notas.string())) {
     forms::msgBox("No se encontró el archivo de información de versiones " + notas.string(),
-                  kTituloComando, 64);
+                  kTituloComando, forms::mb::kInformation);
     return;
   }
   caja.setVisible(true);

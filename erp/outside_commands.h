@@ -11,14 +11,14 @@
 //
 // Programs are started with an argument vector, never through a shell, and
 // are not waited for. Which programs is an installation setting
-// (common/installation_settings.h), written as a command line:
+// (platform/os/installation_settings.h), written as a command line:
 //   CALCULADORA   default: the first of gnome-calculator, galculator, mate-calc,
 //                 kcalc, qalculate-gtk and xcalc found in PATH
-//   PROGRAMA-KWX  the report program (common/report_program.h)
+//   PROGRAMA-KWX  the report program (platform/os/report_program.h)
 #include <optional>
 
-#include "common/report_program.h"
 #include "platform/forms/form.h"
+#include "platform/os/report_program.h"
 
 namespace teskal::erp {
 
@@ -26,7 +26,7 @@ inline constexpr const char* kTituloComando = "Teskal - Ejecuta Comando CBL";
 inline constexpr const char* kNotasDeVersion = "versiones.txt";
 
 // The calculator, or nothing when none is set or installed.
-std::optional<common::ProgramaExterno> programaCalculadora();
+std::optional<os::ProgramaExterno> programaCalculadora();
 
 // Starts the calculator; a clear message when there is none or it does not start.
 void comandoCalculadora();

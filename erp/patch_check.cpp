@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "common/installation_settings.h"
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
 #include "erp/sacar_version.h"
@@ -12,13 +11,14 @@
 #include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/os/installation_settings.h"
 
 namespace teskal::erp {
 namespace {
 
 template <std::size_t N>
 void ponerValor(records::Text<N>& campo, const char* ajuste, const std::string& porDefecto) {
-  std::optional<std::string> valor = common::installationSetting(ajuste);
+  std::optional<std::string> valor = os::installationSetting(ajuste);
   campo = (valor ? *valor : porDefecto) + "|";
 }
 
@@ -101,7 +101,7 @@ bool VERIFICAR_ACTUALIZACIONES(forms::Form& menu, const CONEXION_ELEGIDA_T& eleg
   linkageActualizar().valor = "0";
   forms::OpenResult aviso = menu.call("FRMACTUALIZAR", kLibrary);
   if (!aviso) {
-    forms::msgBox(aviso.message, "TeskalERP - Valida Datos", 16);
+    forms::msgBox(aviso.message, "TeskalERP - Valida Datos", forms::mb::kCritical);
     return false;
   }
   return true;

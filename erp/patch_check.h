@@ -13,7 +13,7 @@
 //   if (!VERIFICAR_ACTUALIZACIONES(*this, elegida_, metodo_, paqueteInstalado_)) { close(); return;
 //   } if (linkageActualizar().valor == "1") { close(); return; }
 //
-// The update server is an installation setting (common/installation_settings.h),
+// The update server is an installation setting (platform/os/installation_settings.h),
 // each value defaulting to the session database's own:
 //   ACTUALIZA-SERVIDOR  ACTUALIZA-PUERTO  ACTUALIZA-BASEDATOS  ACTUALIZA-USUARIO
 //   ACTUALIZA-CLAVE

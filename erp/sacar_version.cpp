@@ -47,7 +47,7 @@ std::string leerScript() {
                     std::string(motivo) +
                     ", por eso no se ejecuta. Deje que solo su dueño pueda modificarlo e "
                     "ingrese de nuevo.",
-                std::string(data::kErrorTitle), 16);
+                std::string(data::kErrorTitle), forms::mb::kCritical);
   return {};
 }
 
@@ -90,7 +90,7 @@ void reportarErrorDeArranque(const records::Text<20>& metodo, const data::DbErro
   } else {
     return;
   }
-  forms::msgBox(texto, std::string(data::kErrorTitle), 16);
+  forms::msgBox(texto, std::string(data::kErrorTitle), forms::mb::kCritical);
 }
 
 void SACAR_VERSION(forms::Form& menu, records::Text<20>& metodo,

@@ -1,11 +1,13 @@
 // Opening and closing the capture form, its voucher types and the offer to
 // resume a capture left unsaved.
 #include <string>
+#include <vector>
 
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/tipos_permitidos.h"
 #include "ledger/frmmovcap.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -98,21 +100,15 @@ void FRMMOVCAP::bloquearDia(bool bloqueado) {
 void FRMMOVCAP::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
-  const bool administrador = linkageUsuario().tipo.str() == "A";
   std::string sql =
       "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? "
       "AND (com_ctb = 1 OR com_fac = 1 OR com_inv = 1) ";
-  if (!administrador)
-    sql +=
-        "AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-        "AND op_tipo = 'com') ";
+  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
+  common::soloTiposPermitidos(sql, valores, "com_cod");
   sql += "ORDER BY com_nom";
-  const data::Value empresa = linkageEmpresa().codigo.value();
-  const data::Value usuario = linkageUsuario().usuario.trimmed();
   try {
-    data::Recordset rs = administrador
-                             ? data::Recordset(conexion_, sql, {empresa})
-                             : data::Recordset(conexion_, sql, {empresa, empresa, usuario});
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
     for (; !rs.eof(); rs.moveNext()) {
       records::Text<5> cod(rs["com_cod"].str());
       records::Text<60> nom(rs["com_nom"].str());

@@ -8,7 +8,7 @@
 #include "common/open_form.h"
 #include "ledger/frmmovcap.h"
 #include "ledger/frmmovcap_celdas.h"
-#include "lookups/seekform_llamada.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/controls.h"
 
 namespace teskal::ledger {

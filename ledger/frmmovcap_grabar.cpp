@@ -8,6 +8,7 @@
 #include "common/db_error_message.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "ledger/frmmovcap.h"
 #include "ledger/grabar_captura.h"
 #include "platform/data/db_error.h"
@@ -34,9 +35,7 @@ Decimal montoDe(const std::string& caption) {
   return Decimal::parse(limpio).value_or(Decimal());
 }
 
-bool enBlanco(const std::string& texto) {
-  return texto.find_first_not_of(' ') == std::string::npos;
-}
+using common::enBlanco;
 
 std::string recortado(std::string texto, std::size_t largo) {
   texto = texto.substr(0, largo);

@@ -3,7 +3,7 @@
 // value taken from a base and a percentage.
 #include <string>
 
-#include "classes/mastercheck/clsvalmae.h"
+#include "common/cuenta_clsvalmae.h"
 #include "common/session_records.h"
 #include "common/val_organizacion.h"
 #include "common/valcen.h"
@@ -66,7 +66,7 @@ void FRMMOVCAP::VALIDA_CUENTA() {
     if (ch != ' ') sinBlancos += ch;
   records::Text<20> cuenta(sinBlancos);
   records::Text<4> ano(fecha_.substr(0, 4));
-  mastercheck::CUENTA_CLSVALMAE_T datos;
+  CUENTA_CLSVALMAE_T datos;
   records::Text<1> valido;
   common::Mensaje mensaje;
   if (!validar("VALPUC", {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje}, valido,

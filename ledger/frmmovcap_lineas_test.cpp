@@ -7,7 +7,7 @@
 
 #include "common/lookup_records.h"
 #include "ledger/frmmovcap_lineas_fixture.h"
-#include "lookups/seekform_llamada.h"
+#include "lookups/contract/seekform_llamada.h"
 
 namespace teskal::ledger::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lookups/seekform_llamada.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

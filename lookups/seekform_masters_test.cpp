@@ -1,7 +1,7 @@
 // The plain masters' searches against a real database: what each mode lists
 // for F6 and F7 by code and by name, and what a pick writes back.
+#include "lookups/contract/seekform_llamada.h"
 #include "lookups/seekform_fixture.h"
-#include "lookups/seekform_llamada.h"
 
 namespace teskal::lookups::testing {
 namespace {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
 #include "masters/frmmae.h"
 #include "platform/data/recordset.h"
 #include "platform/records/records.h"
@@ -24,10 +26,7 @@ std::string corte(const data::Field& f, std::size_t n) {
   return s;
 }
 
-std::string sinBlancosFinales(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 // The account's code cell and name cell: the code's levels (digit counts in
 // puc_desc, blanks read as "0") separated by single blanks, cut at 22
@@ -253,13 +252,7 @@ void FRMMAE::MOSTRAR_LCOM() {
   const std::string orden = porCodigo() ? " ORDER BY com_cod" : " ORDER BY com_nom";
   std::string donde = std::string(" WHERE empresa = ? AND ") + clase;
   std::vector<data::Value> valores{empresa()};
-  if (!esAdministrador()) {
-    donde +=
-        " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? AND "
-        "op_tipo = 'com')";
-    valores.emplace_back(empresa());
-    valores.emplace_back(linkageUsuario().usuario.trimmed());
-  }
+  common::soloTiposPermitidos(donde, valores, "com_cod");
   TRAE_NUMREGS("SELECT COUNT(*) FROM mae_comprobantes" + donde, valores);
   data::Recordset rs;
   if (!abrirLista(rs, "SELECT com_cod, com_nom FROM mae_comprobantes" + donde + orden, valores))

@@ -20,8 +20,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kValidaBaseDatos = "Teskal - Valida Base de Datos";
-
 constexpr std::pair<const char*, const char*> kChecks[] = {
     {"art_descontinuado", "ChkDescontinuado"},
     {"art_transporte", "ChkTransporte"},
@@ -425,7 +423,7 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
 void FRMMAEPRO1::SALVAR_REGISTRO() {
   std::string codigo = codigoActual();
   if (items::blanco(codigo)) {
-    msgBox("Faltan Datos para completar la operación", kValidaBaseDatos, mb::kCritical);
+    msgBox("Faltan Datos para completar la operación", common::kTituloBaseDatos, mb::kCritical);
     text("TXT-COD").setFocus();
     return;
   }

@@ -23,8 +23,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kValidaBaseDatos = "Teskal - Valida Base de Datos";
-
 // A number box as the column keeps it: truncated, and without sign for the unsigned ones.
 Decimal numero(const Form& f, const char* control, int decimales, bool sinSigno = false) {
   const Decimal v = f.text(control).value().truncate(decimales);
@@ -54,7 +52,8 @@ void FRMMAEPRO::guardarImagenes() {
       continue;
     }
     if (id == 0) {
-      msgBox("No se pudo leer el archivo de imagen " + ruta, kValidaBaseDatos, mb::kCritical);
+      msgBox("No se pudo leer el archivo de imagen " + ruta, common::kTituloBaseDatos,
+             mb::kCritical);
       continue;
     }
     // Stored now: a later save keeps this id instead of storing the file again.
@@ -65,7 +64,7 @@ void FRMMAEPRO::guardarImagenes() {
 void FRMMAEPRO::SALVAR_REGISTRO() {
   std::string codigo = codigoActual();
   if (items::blanco(codigo)) {
-    msgBox("Faltan Datos para completar la operación", kValidaBaseDatos, mb::kCritical);
+    msgBox("Faltan Datos para completar la operación", common::kTituloBaseDatos, mb::kCritical);
     text("TXT-COD").setFocus();
     return;
   }

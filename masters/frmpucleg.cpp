@@ -7,6 +7,7 @@
 #include "common/lookup_records.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "masters/lista_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -27,10 +28,7 @@ std::string ceros(std::string s) {
   return s;
 }
 
-std::string sinBlancosFinales(const std::string& s) {
-  const auto fin = s.find_last_not_of(' ');
-  return fin == std::string::npos ? std::string() : s.substr(0, fin + 1);
-}
+using common::sinBlancosFinales;
 
 }  // namespace
 

@@ -124,8 +124,7 @@ void MaestroOrganizacion::SALVAR_REGISTRO() {
   resultado_.clear();
   const std::string codigo = codigo5(text("TXT-COD").text());
   if (codigoObligatorio_ && codigo.find_first_not_of(' ') == std::string::npos) {
-    msgBox("Faltan datos para completar la operación", "Teskal - Valida Base de Datos",
-           mb::kCritical);
+    msgBox("Faltan datos para completar la operación", common::kTituloBaseDatos, mb::kCritical);
     text("TXT-COD").setFocus();
     return;
   }

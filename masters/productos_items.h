@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/list_items.h"
+#include "common/text_routines.h"
 #include "platform/data/fixed_text.h"
 #include "platform/forms/controls.h"
 #include "platform/records/fields.h"
@@ -16,10 +17,7 @@ inline constexpr int kAncho = 512;
 
 using common::posiciones;
 
-inline std::string sinBlancosFinales(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 inline bool blanco(std::string_view s) {
   return s.find_first_not_of(' ') == std::string_view::npos;

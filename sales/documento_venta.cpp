@@ -1,5 +1,6 @@
 #include "sales/documento_venta.h"
 
+#include "common/comprobante_contable.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -10,9 +11,15 @@ namespace {
 // The module word the sales saves post their vouchers with (mov_origen).
 constexpr const char* kOrigenVentas = "ven";
 
-// The rows of an accounting voucher besides its header, by mov_id.
-constexpr const char* kDetallesComprobante[] = {"movctb_doc_YYYY", "movctb_bas_YYYY",
-                                                "movctb_bco_YYYY", "movctb_det_YYYY"};
+// The accounting voucher the document posted.
+common::ComprobantePosteado comprobante(const DocumentoVenta& doc) {
+  common::ComprobantePosteado c;
+  c.empresa = doc.empresa;
+  c.ano = doc.anio;
+  c.origen = kOrigenVentas;
+  c.origenId = doc.id;
+  return c;
+}
 
 bool contabiliza(const DocumentoVenta& doc) { return doc.clase == "FAC" || doc.clase == "DFC"; }
 
@@ -46,12 +53,7 @@ bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::str
     }
     if (!contabiliza(doc)) return;
     paso = "Anula Contabilidad";
-    conn.execute(
-        data::substituteYear("UPDATE movctb_cab_YYYY SET mov_estado = 'Anulado', modif_fecha = "
-                             "DATE_FORMAT(NOW(), '%Y/%m/%d') WHERE empresa = ? AND mov_origen = ? "
-                             "AND mov_origen_id = ?",
-                             doc.anio),
-        {doc.empresa, kOrigenVentas, doc.id});
+    common::anularComprobante(tx, comprobante(doc), doc.usuario);
     deslegalizar(conn, doc, paso);
     quitarRegistro(conn, doc, paso);
   });
@@ -81,17 +83,7 @@ bool eliminarDocumento(data::Connection& conn, const DocumentoVenta& doc, std::s
                  {doc.empresa, static_cast<long long>(doc.anio), doc.id});
 
     paso = "Borra Contabilidad";
-    for (const char* detalle : kDetallesComprobante)
-      conn.execute(data::substituteYear(std::string("DELETE d FROM ") + detalle +
-                                            " d JOIN movctb_cab_YYYY c ON c.id = d.mov_id "
-                                            "WHERE c.empresa = ? AND c.mov_origen = ? AND "
-                                            "c.mov_origen_id = ?",
-                                        doc.anio),
-                   {doc.empresa, kOrigenVentas, doc.id});
-    conn.execute(data::substituteYear("DELETE FROM movctb_cab_YYYY WHERE empresa = ? AND "
-                                      "mov_origen = ? AND mov_origen_id = ?",
-                                      doc.anio),
-                 {doc.empresa, kOrigenVentas, doc.id});
+    common::borrarComprobante(tx, comprobante(doc));
 
     paso = "Borra Detalles";
     for (const TablaHija& hija : kTablasHijas) {

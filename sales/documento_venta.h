@@ -43,6 +43,7 @@ struct DocumentoVenta {
   std::string clase;     // "COT", "PED", "REM", "FAC" or "DFC"
   std::string tipo;      // cab_tip
   std::string numero;    // cab_num
+  std::string usuario;   // who voids it
 };
 
 // 'Anulado' on the header; for an invoice or a return also on its accounting

@@ -5,6 +5,7 @@
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -46,10 +47,7 @@ std::string relleno(std::string s, size_t n) {
   return s;
 }
 
-std::string sinBlancosFinales(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 // The list of one day. The accounting total sums the receivable lines of the
 // vouchers of the invoice's type and number that are active, each on its own.

@@ -9,6 +9,7 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 const Decimal kSinCupo = Decimal::fromString("99999999999999");
 
-bool enBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+using common::enBlanco;
 
 // A policy percent as five digits, two of them decimals: 5.00 is "00500".
 std::string cincoDigitos(const Decimal& porcentaje) {

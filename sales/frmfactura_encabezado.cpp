@@ -9,6 +9,8 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -23,12 +25,9 @@ namespace {
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 constexpr int kLargoEntrada = 249;
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
-bool enBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+using common::enBlanco;
 
 int digito(const std::string& entrada, std::size_t pos1) {
   const char c = pos1 <= entrada.size() ? entrada[pos1 - 1] : '0';
@@ -64,8 +63,8 @@ FRMFACTURA::OpcionesComprobante opcionesDe(const std::string& entrada) {
   FRMFACTURA::OpcionesComprobante o;
   std::string e = entrada;
   e.resize(kLargoEntrada, ' ');
-  o.codigo = recortar(e.substr(0, 5));
-  o.nombre = recortar(e.substr(8, 60));
+  o.codigo = sinBlancosFinales(e.substr(0, 5));
+  o.nombre = sinBlancosFinales(e.substr(8, 60));
   o.controla = digito(e, 70);
   o.suc = digito(e, 72);
   o.cen = digito(e, 73);
@@ -81,7 +80,7 @@ FRMFACTURA::OpcionesComprobante opcionesDe(const std::string& entrada) {
   o.siiva = digito(e, 101);
   o.siinc = digito(e, 102);
   o.selimp = digito(e, 103);
-  o.cltec = recortar(e.substr(149, 100));
+  o.cltec = sinBlancosFinales(e.substr(149, 100));
   return o;
 }
 
@@ -97,13 +96,7 @@ void FRMFACTURA::CARGAR_CBOCOM() {
       "com_fac_directa, com_fac_ivainc, com_fac_siiva, com_fac_selimp, com_fac_siinc, "
       "com_fe_cltec FROM mae_comprobantes WHERE empresa = ? AND com_fac = 1";
   std::vector<data::Value> valores{empresa};
-  if (linkageUsuario().tipo.trimmed() != "A") {
-    sql +=
-        " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-        "AND op_tipo = 'com')";
-    valores.emplace_back(empresa);
-    valores.emplace_back(linkageUsuario().usuario.trimmed());
-  }
+  common::soloTiposPermitidos(sql, valores, "com_cod");
   sql += " ORDER BY com_nom";
   const std::string sucursal = st.sucursal.suc_fac.trimmed();
   int elegida = 0;
@@ -112,7 +105,7 @@ void FRMFACTURA::CARGAR_CBOCOM() {
   rs.open(conexion_, sql, valores);
   for (; !rs.eof(); rs.moveNext()) {
     OpcionesComprobante o;
-    const std::string codigo = recortar(rs["com_cod"].str());
+    const std::string codigo = sinBlancosFinales(rs["com_cod"].str());
     o.codigo = codigo.substr(0, 5);
     o.nombre = rs["com_nom"].str();
     o.controla = static_cast<int>(rs["com_controla"].int64());
@@ -346,14 +339,14 @@ namespace {
 std::vector<data::Value> valoresCabeza(const FRMFACTURA& f) {
   const std::string fecha = f.st.fechaTrabajo;
   return {f.st.comprobante.codigo,
-          recortar(f.text("TxtNum").text().substr(0, 18)),
+          sinBlancosFinales(f.text("TxtNum").text().substr(0, 18)),
           fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2),
           f.st.clienteValidado,
-          recortar(f.text("TxtConcepto").text()),
-          recortar(f.text("txtSuc").text().substr(0, 5)),
+          sinBlancosFinales(f.text("TxtConcepto").text()),
+          sinBlancosFinales(f.text("txtSuc").text().substr(0, 5)),
           f.st.centro,
-          recortar(f.text("TxtProy").text().substr(0, 5)),
-          recortar(f.text("Txtzon").text().substr(0, 5)),
+          sinBlancosFinales(f.text("TxtProy").text().substr(0, 5)),
+          sinBlancosFinales(f.text("Txtzon").text().substr(0, 5)),
           f.text("txtVen").value().abs().toInt64()};
 }
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "common/genxml.h"
-#include "common/report_program.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
+#include "platform/os/report_program.h"
 #include "sales/frmfactura.h"
 
 namespace teskal::sales {
@@ -58,13 +58,13 @@ ConexionJava conexionJava() {
 // environment, and waited for up to `espera` milliseconds.
 Corrida correr(const char* ajuste, const char* nombre, const std::vector<std::string>& argumentos,
                long long espera, const std::string& clave) {
-  common::ProgramaExterno p;
-  if (auto dado = common::programaDeAjuste(ajuste))
+  os::ProgramaExterno p;
+  if (auto dado = os::programaDeAjuste(ajuste))
     p = *dado;
   else
     p.programa = os::programFolder() / nombre;
   if (!p.programa.has_parent_path()) {
-    auto hallado = common::buscarEnPath(p.programa.string());
+    auto hallado = os::buscarEnPath(p.programa.string());
     if (!hallado) return Corrida::NoInicio;
     p.programa = *hallado;
   }

@@ -11,8 +11,10 @@
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
@@ -28,16 +30,11 @@ namespace {
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kTituloPagos = "TeskalERP - Valida formas de pago";
 constexpr const char* kTituloCupo = "TeskalERP - Valida Cupo de crédito";
-constexpr const char* kTituloBaseDatos = "Teskal - Valida Base de Datos";
 constexpr const char* kTituloImpresion = "Teskal - Impresión de Factura";
 
-std::string recortar(std::string t) {
-  t.erase(t.find_last_not_of(' ') + 1);
-  t.erase(0, t.find_first_not_of(' '));
-  return t;
-}
+using common::recortar;
 
-bool enBlanco(const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; }
+using common::enBlanco;
 
 std::string relleno(std::string t, std::size_t n) {
   if (t.size() < n) t.append(n - t.size(), ' ');
@@ -94,11 +91,12 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
     hecha = grabar::escribirFactura(conexion_, fac, st.metodo,
                                     [this](const char* texto) { progreso(texto); });
   } catch (const common::ComprobanteRechazado& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, e.what()), kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(st.metodo, e.what()), common::kTituloBaseDatos, mb::kCritical);
     button("CMD-SALVAR").setEnabled(true);
     return;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
     button("CMD-SALVAR").setEnabled(true);
     return;
   }
@@ -151,7 +149,8 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     fac.usaKwx = !rs["com_use_kwx"].isNull() && rs["com_use_kwx"].int64() == 1;
     fac.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
     return false;
   }
   return true;
@@ -258,15 +257,16 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
   };
   st.metodo = "VALIDAR-GRABACION";
   try {
+    if (fac.fecha < 19000101 || fac.fecha > 99991231)
+      return rehusar("Año Sin Tablas de Movimiento", "TXTANO");
     {
       data::Recordset rs(conexion_,
                          "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
                          "DATABASE() AND table_name IN (?, ?, ?)",
-                         {"movinv_cab_" + std::to_string(fac.fecha / 10000),
-                          "movinv_fpg_" + std::to_string(fac.fecha / 10000),
-                          "movctb_cab_" + std::to_string(fac.fecha / 10000)});
-      if (fac.fecha < 19000101 || rs[0].int64() != 3)
-        return rehusar("Año Sin Tablas de Movimiento", "TXTANO");
+                         {data::yearTable("movinv_cab_", fac.fecha / 10000),
+                          data::yearTable("movinv_fpg_", fac.fecha / 10000),
+                          data::yearTable("movctb_cab_", fac.fecha / 10000)});
+      if (rs[0].int64() != 3) return rehusar("Año Sin Tablas de Movimiento", "TXTANO");
     }
     if (!fac.numerar) {
       fac.numero = recortar(text("TxtNum").text());
@@ -286,7 +286,8 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
   } catch (const common::ComprobanteRechazado& e) {
     return rehusar(e.what(), nullptr);
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
     return false;
   }
   return true;

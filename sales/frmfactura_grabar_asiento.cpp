@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/valpuc.h"
 #include "platform/data/recordset.h"
-#include "platform/data/year.h"
 #include "sales/frmfactura_grabar.h"
 
 namespace teskal::sales::grabar {
@@ -17,21 +17,9 @@ namespace {
 using common::ComprobanteRechazado;
 using common::LineaComprobante;
 
-std::string recortar(std::string t) {
-  t.erase(t.find_last_not_of(' ') + 1);
-  t.erase(0, t.find_first_not_of(' '));
-  return t;
-}
+using common::recortar;
 
-// The first `n` characters of a UTF-8 text.
-std::string primeros(const std::string& t, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t c = 0; i < t.size() && c < n; ++c) {
-    ++i;
-    while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) ++i;
-  }
-  return t.substr(0, i);
-}
+using common::primeros;
 
 // How the engine's posting totals go into the voucher: side, concept and
 // line type of each kind.
@@ -172,14 +160,9 @@ void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
 std::string revisarNumero(data::Connection& conn, const Factura& f, const std::string& numero) {
   const std::string n = recortar(numero);
   if (n.empty()) return "** Debe dar un número de comprobante **";
-  {
-    data::Recordset rs(conn,
-                       data::substituteYear("SELECT 1 FROM movinv_cab_YYYY WHERE empresa = ? AND "
-                                            "cab_tip = ? AND cab_num = ? LIMIT 1",
-                                            f.fecha / 10000),
-                       {f.empresa, f.tipo, n});
-    if (!rs.eof()) return "Ya existe una factura con este número";
-  }
+  if (common::fechaDeNumero(conn, f.empresa, f.tipo, n, f.fecha / 10000,
+                            common::kDocumentosInventario))
+    return "Ya existe una factura con este número";
   if (f.resolFin > 0) {
     const bool cifras = n.find_first_not_of("0123456789") == std::string::npos && n.size() <= 18;
     const long long valor = cifras ? std::stoll(n) : -1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/year.h"
 #include "platform/forms/text_metrics.h"
 #include "sales/frmfactura_grabar_pasos.h"
 
@@ -49,7 +50,7 @@ void comentarios(data::Connection& conn, const Factura& f, std::uint32_t cabId,
       for (data::Value v : {data::Value(cabId), data::Value(detIds[i]), data::Value(linea)})
         filas.push_back(std::move(v));
   if (filas.empty()) return;
-  conn.insertRows("movinv_kwx_" + std::to_string(f.fecha / 10000), {"cab_id", "det_id", "kwx_com"},
+  conn.insertRows(data::yearTable("movinv_kwx_", f.fecha / 10000), {"cab_id", "det_id", "kwx_com"},
                   filas);
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/periodo_contable.h"
-#include "platform/data/next_number.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
 #include "sales/frmfactura_grabar.h"
 #include "sales/frmfactura_grabar_pasos.h"
 
@@ -17,22 +17,9 @@ namespace {
 
 using common::ComprobanteRechazado;
 
-constexpr data::Counter kNumeracion{"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"};
+using common::textoFecha;
 
-std::string textoFecha(int fecha) {
-  char t[16];
-  std::snprintf(t, sizeof t, "%04d/%02d/%02d", fecha / 10000, fecha / 100 % 100, fecha % 100);
-  return t;
-}
-
-std::string primeros(const std::string& t, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t c = 0; i < t.size() && c < n; ++c) {
-    ++i;
-    while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) ++i;
-  }
-  return t.substr(0, i);
-}
+using common::primeros;
 
 struct Escritura {
   data::Connection& conn;
@@ -43,20 +30,13 @@ struct Escritura {
   std::string hora;
   FacturaGrabada g;
 
-  std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano); }
+  std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
 
   void capturaVigente() {
     contexto = "LEER-TMP-CABEZA";
     data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
                        {f.tmpId});
     if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-  }
-
-  void periodo() {
-    contexto = "PERIODO-CONTABLE";
-    const common::Periodo p = common::periodoContable(conn, f.empresa, f.fecha);
-    if (p != common::Periodo::Abierto)
-      throw ComprobanteRechazado("PERIODO BLOQUEADO. " + common::mensajePeriodo(p, f.fecha));
   }
 
   void numerar(data::Transaction& tx) {
@@ -68,7 +48,7 @@ struct Escritura {
     g.numero = f.numero;
     if (f.numerar) {
       contexto = "NUMERAR-FACTURA";
-      g.numero = std::to_string(data::nextNumber(tx, kNumeracion, {f.empresa, f.tipo}));
+      g.numero = common::siguienteNumero(tx, f.empresa, f.tipo);
     }
     if (const std::string no = revisarNumero(conn, f, g.numero); !no.empty())
       throw ComprobanteRechazado(no);
@@ -265,6 +245,7 @@ struct Escritura {
     common::Comprobante c;
     c.empresa = f.empresa;
     c.origen = "ven";
+    c.origenId = g.cabId;
     c.tipo = f.tipo;
     c.numero = g.numero;
     c.fecha = f.fecha;
@@ -277,10 +258,11 @@ struct Escritura {
     c.lineas = f.asiento;
     for (auto& l : c.lineas)
       if (l.documento && l.documento->tipo == f.tipo) l.documento->numero = numeroDocumento(l);
-    const common::ComprobanteGrabado cg = common::grabarComprobante(tx, c);
-    g.movId = cg.id;
-    conn.execute("UPDATE " + tabla("movctb_cab_") + " SET mov_origen_id = ? WHERE id = ?",
-                 {g.cabId, cg.id});
+    try {
+      g.movId = common::grabarComprobante(tx, c).id;
+    } catch (const common::PeriodoCerrado& e) {
+      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
+    }
   }
 
   void borrarTemporal() {
@@ -307,7 +289,6 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
       e.hora = rs["h"].str();
     }
     e.capturaVigente();
-    e.periodo();
     e.numerar(tx);
     e.cabeza();
     paso("Guardando Formas de Pago");

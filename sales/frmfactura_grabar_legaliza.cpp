@@ -7,7 +7,9 @@
 #include <span>
 #include <string>
 
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
+#include "platform/data/year.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "platform/records/records.h"
@@ -68,11 +70,7 @@ bool restriccion(Lector& l, std::vector<std::uint32_t>& ids) {
   return l.palabra(")");
 }
 
-std::string textoFecha(int fecha) {
-  char t[16];
-  std::snprintf(t, sizeof t, "%04d/%02d/%02d", fecha / 10000, fecha / 100 % 100, fecha % 100);
-  return t;
-}
+using common::textoFecha;
 
 std::string marcas(const std::vector<std::uint32_t>& ids) {
   std::string m;
@@ -137,7 +135,7 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
     for (auto id : ids) p.emplace_back(id);
     data::Recordset rs;
     rs.open(conn,
-            "SELECT cab_id, cab_estado FROM movinv_cab_" + std::to_string(a) +
+            "SELECT cab_id, cab_estado FROM " + data::yearTable("movinv_cab_", a) +
                 " WHERE empresa = ? AND cab_id IN (" + marcas(ids) + ") FOR UPDATE",
             std::span<const data::Value>(p));
     std::size_t n = 0;
@@ -150,7 +148,7 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
   const auto grupo = [&](int a, const std::vector<std::uint32_t>& ids) {
     if (ids.empty()) return;
     bloquear(a, ids);
-    const std::string det = "movinv_det_" + std::to_string(a);
+    const std::string det = data::yearTable("movinv_det_", a);
     std::vector<data::Value> p;
     for (auto id : ids) p.emplace_back(id);
     struct Resto {
@@ -181,7 +179,7 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
       registrar(a, r.cab, r.det, r.cantidad);
     }
     p.insert(p.begin(), data::Value(f.empresa));
-    conn.execute("UPDATE movinv_cab_" + std::to_string(a) +
+    conn.execute("UPDATE " + data::yearTable("movinv_cab_", a) +
                      " SET cab_estado = 'Factura' WHERE empresa = ? AND cab_estado = 'Activo' AND "
                      "cab_id IN (" +
                      marcas(ids) + ")",
@@ -195,7 +193,7 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
   }
   if (lg.lineas.empty()) return;
   bloquear(ano, {lg.previo});
-  const std::string det = "movinv_det_" + std::to_string(ano);
+  const std::string det = data::yearTable("movinv_det_", ano);
   for (const auto& [detId, cantidad] : lg.lineas) {
     {
       data::Recordset rs(conn,
@@ -212,7 +210,7 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
                  {cantidad, f.tipo, numero, textoFecha(f.fecha), detId});
     registrar(ano, lg.previo, detId, cantidad);
   }
-  conn.execute("UPDATE movinv_cab_" + std::to_string(ano) +
+  conn.execute("UPDATE " + data::yearTable("movinv_cab_", ano) +
                    " SET cab_num_fac = CONCAT(RPAD(?, 5, ' '), ' ', ?), cab_estado = 'Factura' "
                    "WHERE empresa = ? AND cab_id = ?",
                {f.tipo, numero, f.empresa, lg.previo});
@@ -224,7 +222,7 @@ void paciente(data::Connection& conn, const Factura& f, std::uint32_t cabId,
   const Paciente& p = *f.paciente;
   const int ano = f.fecha / 10000;
   const bool fecha = p.cirugia >= 19000101;
-  conn.execute("INSERT INTO movinv_quorvantis_" + std::to_string(ano) +
+  conn.execute("INSERT INTO " + data::yearTable("movinv_quorvantis_", ano) +
                    " (cab_id, cab_ano, quov_eps, quov_clinica, quov_doctor, quov_paciente, "
                    "quov_paciente_nom, quov_historia, quov_fec_cirugia, quov_tdoc, quov_ndoc, "
                    "quov_fdoc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -5,6 +5,7 @@
 // (common::impliedValue).
 #include <string_view>
 
+#include "common/document_records.h"
 #include "platform/records/records.h"
 
 namespace teskal {
@@ -15,36 +16,6 @@ struct LK_PESO_PRODUCTO_T : records::Record<LK_PESO_PRODUCTO_T> {
   records::Num<18, 4> peso;
 };
 static_assert(records::widthOf<LK_PESO_PRODUCTO_T>() == 18);
-
-// The serial or lot picker's question and answer. `seleccion` is the key under
-// which the picker leaves the pick in tmp_sel_ser or tmp_sel_lot.
-struct LK_SERIE_T : records::Record<LK_SERIE_T> {
-  static constexpr std::string_view kName = "LK-SERIE";
-  records::Text<20> producto;
-  records::Text<100> nombre;
-  records::Digits<4> bodega;
-  records::Digits<12> cantidad;  // whole units
-  records::Digits<10> tmpId;
-  records::Digits<10> idDet;
-  records::Text<1> aceptado;  // "N" on the way in, "S" when the user accepted
-  records::Digits<10> reservado;
-  records::Text<50> seleccion;
-};
-static_assert(records::widthOf<LK_SERIE_T>() == 217);
-
-struct LK_LOTE_T : records::Record<LK_LOTE_T> {
-  static constexpr std::string_view kName = "LK-LOTE";
-  records::Text<20> producto;
-  records::Text<100> nombre;
-  records::Digits<4> bodega;
-  records::Digits<12> cantidad;
-  records::Digits<10> tmpId;
-  records::Digits<10> idDet;
-  records::Text<1> aceptado;
-  records::Digits<10> reservado;
-  records::Text<50> seleccion;
-};
-static_assert(records::widthOf<LK_LOTE_T>() == 217);
 
 // A line's value to spread over projects and mandates.
 struct LK_MANDATO_T : records::Record<LK_MANDATO_T> {
@@ -95,13 +66,6 @@ struct LK_EFECTIVO_T : records::Record<LK_EFECTIVO_T> {
 };
 static_assert(records::widthOf<LK_EFECTIVO_T>() == 18);
 
-// The voucher year, for the lot picker.
-struct LK_ANO_COM_T : records::Record<LK_ANO_COM_T> {
-  static constexpr std::string_view kName = "LK-ANO-COM";
-  records::Digits<4> ano;
-};
-static_assert(records::widthOf<LK_ANO_COM_T>() == 4);
-
 // The financing dialog's question and its accepted terms.
 struct DATOS_FINANCIAR_T : records::Record<DATOS_FINANCIAR_T> {
   static constexpr std::string_view kName = "DATOS-FINANCIAR";
@@ -122,23 +86,6 @@ struct DATOS_FINANCIADO_T : records::Record<DATOS_FINANCIADO_T> {
   records::Digits<1> financiado;
 };
 static_assert(records::widthOf<DATOS_FINANCIADO_T>() == 63);
-
-// Delivery data of the invoice.
-struct LK_ENTREGAR_A_T : records::Record<LK_ENTREGAR_A_T> {
-  static constexpr std::string_view kName = "LK-ENTREGAR-A";
-  records::Digits<18> cliente;
-  records::Text<100> empresa;
-  records::Text<100> contacto;
-  records::Text<100> direccion;
-  records::Text<50> telefono;
-  records::Text<50> ciudad;
-  records::Text<10> fecha;  // yyyy/mm/dd
-  records::Text<5> hora;    // hh:mm
-  records::Text<100> comentarios;
-  records::Text<100> conductor;
-  records::Text<20> placa;
-};
-static_assert(records::widthOf<LK_ENTREGAR_A_T>() == 653);
 
 // Patient data of the health company kind; kept whole for the save.
 struct LK_QUORVANTIS_T : records::Record<LK_QUORVANTIS_T> {
@@ -162,8 +109,6 @@ struct LK_LEGALIZA_GRUREM_T : records::Record<LK_LEGALIZA_GRUREM_T> {
 static_assert(records::widthOf<LK_LEGALIZA_GRUREM_T>() == 36687);
 
 inline LK_PESO_PRODUCTO_T& lkPesoProducto() { return records::bind<LK_PESO_PRODUCTO_T>(); }
-inline LK_SERIE_T& lkSerie() { return records::bind<LK_SERIE_T>(); }
-inline LK_LOTE_T& lkLote() { return records::bind<LK_LOTE_T>(); }
 inline LK_MANDATO_T& lkMandato() { return records::bind<LK_MANDATO_T>(); }
 inline DATOS_VALIDACOSTOVENTA_T& datosValidaCostoVenta() {
   return records::bind<DATOS_VALIDACOSTOVENTA_T>();
@@ -176,10 +121,8 @@ inline LK_DESCUENTO_FACTURA_T& lkDescuentoFactura() {
 }
 inline LK_LISTA_PRECIOS_T& lkListaPrecios() { return records::bind<LK_LISTA_PRECIOS_T>(); }
 inline LK_EFECTIVO_T& lkEfectivo() { return records::bind<LK_EFECTIVO_T>(); }
-inline LK_ANO_COM_T& lkAnoCom() { return records::bind<LK_ANO_COM_T>(); }
 inline DATOS_FINANCIAR_T& datosFinanciar() { return records::bind<DATOS_FINANCIAR_T>(); }
 inline DATOS_FINANCIADO_T& datosFinanciado() { return records::bind<DATOS_FINANCIADO_T>(); }
-inline LK_ENTREGAR_A_T& lkEntregarA() { return records::bind<LK_ENTREGAR_A_T>(); }
 inline LK_QUORVANTIS_T& lkQuorvantis() { return records::bind<LK_QUORVANTIS_T>(); }
 inline LK_LEGALIZA_T& lkLegaliza() { return records::bind<LK_LEGALIZA_T>(); }
 inline LK_LEGALIZA_GRUREM_T& lkLegalizaGrurem() { return records::bind<LK_LEGALIZA_GRUREM_T>(); }

@@ -101,10 +101,7 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
 
   // A user of that kind and branch on its own database account.
   void usuario(const std::string& id, const char* tipo, const char* suc = "01") {
-    createUser(id, "Usuario " + id, tipo, 0, suc, "Clave.2024");
-    conexionAdo().texto = userConnectionText(id, "Clave.2024");
-    linkageUsuario().usuario = id;
-    linkageUsuario().tipo = tipo;
+    signIn(id, tipo, suc);
   }
   void comprobantes(const std::string& id, std::vector<const char*> codigos) {
     for (const char* c : codigos)

@@ -8,6 +8,7 @@
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/validacion.h"
 #include "common/vencimiento_cuota.h"
 #include "platform/data/db_error.h"
@@ -22,12 +23,9 @@ using namespace forms;
 
 namespace {
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
-bool enBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+using common::enBlanco;
 
 // An account list's first entry, cut to 500 characters.
 std::string primeraCuenta(const std::vector<std::string>& lista) {
@@ -84,8 +82,8 @@ void FRMFACTURA::ASIGNAR_PAGO_DEFECTO() {
   const long long dias = std::atoll(label("LblDias").caption().c_str()) % 1000;
   const int n = pago.rows();
   if (n >= 2) {
-    const std::string forma = recortar(pago.textMatrix(1, 0));
-    const std::string tipo = recortar(pago.textMatrix(1, 2));
+    const std::string forma = sinBlancosFinales(pago.textMatrix(1, 0));
+    const std::string tipo = sinBlancosFinales(pago.textMatrix(1, 2));
     const bool porDefecto = n == 2 && (forma.empty() || forma == "Contado") &&
                             (tipo.empty() || tipo == "(01) Efectivo" || tipo == "CxC");
     if (porDefecto && dias == 0) {
@@ -162,7 +160,7 @@ void FRMFACTURA::pagoCerrarLista(EventArgs& a) {
 
 void FRMFACTURA::completarPago(int fila, bool tipoEfectivo) {
   auto& pago = grid("VSFPago");
-  const std::string forma = recortar(pago.textMatrix(fila, 0));
+  const std::string forma = sinBlancosFinales(pago.textMatrix(fila, 0));
   pago.setTextMatrix(fila, 1, {});
   pago.setTextMatrix(fila, 2, {});
   if (forma == "Contado") {
@@ -185,7 +183,7 @@ void FRMFACTURA::completarPago(int fila, bool tipoEfectivo) {
 // row's days start from the customer's.
 void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
   auto& pago = grid("VSFPago");
-  const std::string forma = recortar(pago.textMatrix(a.row, 0).substr(0, 20));
+  const std::string forma = sinBlancosFinales(pago.textMatrix(a.row, 0).substr(0, 20));
   if (a.col == 1 && !forma.empty()) {
     const auto& lista = forma == "Contado"    ? st.cuentasCaja
                         : forma == "Anticipo" ? st.cuentasAnticipo
@@ -215,7 +213,7 @@ void FRMFACTURA::pagoValidar(EventArgs& a) {
 void FRMFACTURA::pagoDespuesEditar(EventArgs& a) {
   auto& pago = grid("VSFPago");
   if (a.row >= 1 && a.col == 0) completarPago(a.row, false);
-  if (a.row >= 1 && a.col == 2 && recortar(pago.textMatrix(a.row, 0)) == "Crédito")
+  if (a.row >= 1 && a.col == 2 && sinBlancosFinales(pago.textMatrix(a.row, 0)) == "Crédito")
     pago.setValue(a.row, 4, Decimal(vencimiento(pago.value(a.row, 2).abs().toInt64())));
   TOTALIZAR_PAGOS();
 }

@@ -13,6 +13,9 @@
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
 #include "common/user_id.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -75,10 +78,7 @@ const Clase* claseDe(std::string_view codigo) {
 constexpr const char* kHerramientas[] = {"CMD-LUMBCONTADOR", "CMD-LUMBFACTURAR", "CMD-LEGREM",
                                          "CMD-INSTRUMENTAL", "CMD-MONITOR"};
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 std::string fecha(int anio, int mes, int dia) {
   char t[40];
@@ -86,14 +86,7 @@ std::string fecha(int anio, int mes, int dia) {
   return t;
 }
 
-// The number right-aligned in 18 characters, its blanks dropped.
-std::string alinear(const std::string& numero) {
-  std::string n;
-  for (char c : numero)
-    if (c != ' ') n += c;
-  if (n.size() >= 18) return n.substr(0, 18);
-  return std::string(18 - n.size(), ' ') + n;
-}
+using common::alinear;
 
 }  // namespace
 
@@ -242,7 +235,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
       if (text("TXTNIT").value().toInt64() > 0) MOSTRAR_MOVINV();
     });
     on("TXTABRENUM", Event::Return, [this] {
-      if (!recortar(text("TXTABRENUM").text().substr(0, 18)).empty()) MOSTRAR_MOVINV();
+      if (!sinBlancosFinales(text("TXTABRENUM").text().substr(0, 18)).empty()) MOSTRAR_MOVINV();
     });
     auto limpiar = [this] {
       text("TxtId").setText("0");
@@ -301,8 +294,8 @@ void FRMVEN::abrir() {
   const std::string version = label("LBLVERSION").caption();
   std::string inicio = version.substr(0, 11);
   inicio.resize(11, ' ');
-  setCaption(recortar(inicio + " - Comprobantes de Ventas - " + linkageEmpresa().nombre.str() +
-                      linkageEmpresa().texto.str()));
+  setCaption(sinBlancosFinales(inicio + " - Comprobantes de Ventas - " +
+                               linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
@@ -457,13 +450,7 @@ void FRMVEN::MOSTRAR_CBOCOM() {
     std::string sql = "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?";
     if (clase) sql += std::string(" AND ") + clase->bandera + " = 1";
     std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
-    if (!administrador()) {
-      sql +=
-          " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-          "AND op_tipo = 'com')";
-      valores.emplace_back(static_cast<long long>(linkageEmpresa().codigo.value()));
-      valores.emplace_back(linkageUsuario().usuario.trimmed());
-    }
+    common::soloTiposPermitidos(sql, valores, "com_cod");
     sql += " ORDER BY com_nom";
     data::Recordset rs;
     rs.open(conexion_, sql, valores);
@@ -496,9 +483,9 @@ void FRMVEN::MOSTRAR_MOVINV() {
   const int dia = check("ChkMes").value() == 1 ? 0 : calendario.day();
   linkageFrmmovven().fecha = anio * 10000LL + mes * 100 + dia;
 
-  const std::string tipo = recortar(combo("CBO-COMP").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CBO-COMP").text().substr(0, 5));
   const std::string numero =
-      variante_.filtrosCliente ? recortar(text("TXTABRENUM").text().substr(0, 18)) : "";
+      variante_.filtrosCliente ? sinBlancosFinales(text("TXTABRENUM").text().substr(0, 18)) : "";
   const long long nit = variante_.filtrosCliente ? text("TXTNIT").value().toInt64() : 0;
 
   for (const char* b : kHerramientas) button(b).setVisible(false);
@@ -570,12 +557,8 @@ void FRMVEN::MOSTRAR_MOVINV() {
     valores.emplace_back(tipo);
   }
   const std::string usuario = linkageUsuario().usuario.trimmed();
+  common::soloTiposPermitidos(sql, valores, "c.cab_tip");
   if (!administrador()) {
-    sql +=
-        " AND c.cab_tip IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-        "AND op_tipo = 'com')";
-    valores.emplace_back(empresa);
-    valores.emplace_back(usuario);
     if (!linkageDefaultInv().sucursal.trimmed().empty()) {
       sql += " AND c.crea_usuario = ?";
       valores.emplace_back(usuario);
@@ -672,12 +655,9 @@ void FRMVEN::MOSTRAR_MOVINV() {
 // The year's own tables missing, not any other: a session account is denied a
 // year table it has no rights on, which for it means one that was never made.
 bool FRMVEN::sinTablasDelAnio(const data::DbError& e, int anio) {
-  const std::string& texto = e.description();
-  bool delAnio = false;
-  for (const char* tabla : {"movinv_cab_", "movinv_ven_", "movinv_det_", "movctb_cab_",
-                            "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"})
-    delAnio = delAnio || texto.find(tabla + std::to_string(anio)) != std::string::npos;
-  return delAnio && (e.status() == data::kStatusTableMissing || e.code() == 1142);
+  return common::faltaTablaDelAno(e, anio,
+                                  {"movinv_cab_", "movinv_ven_", "movinv_det_", "movctb_cab_",
+                                   "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"});
 }
 
 bool FRMVEN::mesBloqueado(int anio, int mes) {

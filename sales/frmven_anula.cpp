@@ -37,7 +37,8 @@ void FRMVEN::ANULA_COMPROBANTE() {
                            static_cast<std::uint32_t>(selectedId),
                            documentClass_,
                            selectedType,
-                           selectedNumber};
+                           selectedNumber,
+                           linkageUsuario().usuario.trimmed()};
   std::string paso;
   try {
     if (!anularDocumento(conexion_, doc, paso))
@@ -60,7 +61,8 @@ void FRMVEN::ELIMINAR_COMPROBANTE() {
                            static_cast<std::uint32_t>(selectedId),
                            documentClass_,
                            selectedType,
-                           selectedNumber};
+                           selectedNumber,
+                           linkageUsuario().usuario.trimmed()};
   std::string paso;
   try {
     if (!eliminarDocumento(conexion_, doc, paso)) {

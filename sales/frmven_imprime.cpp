@@ -31,8 +31,8 @@ constexpr const char* kLugarCopia = "/ORUX:1000,1000,14000,10000";
 void reportarImpresion(const std::string& metodo, const std::string& causa) {
   std::string paso = metodo;
   paso.resize(20, ' ');
-  msgBox("Se generó error en el Método " + paso + "-  Error Id. " + causa,
-         "Teskal - Valida Base de Datos", mb::kCritical);
+  msgBox("Se generó error en el Método " + paso + "-  Error Id. " + causa, common::kTituloBaseDatos,
+         mb::kCritical);
 }
 
 // yyyymmdd of a date as the list shows it: year first ("2026/03/05") or, in

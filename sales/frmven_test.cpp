@@ -98,18 +98,8 @@ class FrmVenTest : public teskal::testing::SessionTest {
 
   // A user of that kind on the user's own database account.
   void usuario(const std::string& id, const char* tipo, const char* suc = "") {
-    createUser(id, "Usuario " + id, tipo, 0, suc, "Clave.2024");
-    conexionAdo().texto = userConnectionText(id, "Clave.2024");
-    linkageUsuario().usuario = id;
-    linkageUsuario().tipo = tipo;
+    signIn(id, tipo, suc);
     linkageDefaultInv().sucursal = suc;
-  }
-  void conceder(const std::string& id, const char* tipo, const char* op, const char* item,
-                const char* com = "") {
-    root().execute(
-        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
-        "VALUES (1, ?, ?, ?, ?, ?)",
-        {id, tipo, op, item, com});
   }
 
   std::shared_ptr<Form> abrir() {
@@ -252,9 +242,9 @@ TEST_F(FrmVenTest, TheBranchColumnSavesTheCustomersBranchPicked) {
 TEST_F(FrmVenTest, OrdinaryUserSeesGrantedTypesAndOwnDocuments) {
   const std::string id = uniqueId("ana");
   usuario(id, "U", "00001");
-  for (const char* op : {"53", "54"}) conceder(id, "op", op, "");
-  conceder(id, "com", "", "", "FV");
-  conceder(id, "com", "", "", "RM");
+  for (const char* op : {"53", "54"}) grant(id, "op", op, "");
+  grant(id, "com", "", "", "FV");
+  grant(id, "com", "", "", "RM");
   root().execute("UPDATE movinv_cab_" + std::to_string(anio_) + " SET crea_usuario = ?", {id});
   root().execute("UPDATE movinv_cab_" + std::to_string(anio_) +
                  " SET crea_usuario = 'otro' WHERE cab_id = 2");
@@ -281,11 +271,11 @@ TEST_F(FrmVenTest, OrdinaryUserSeesGrantedTypesAndOwnDocuments) {
 TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
   const std::string id = uniqueId("ana");
   usuario(id, "U");
-  for (const char* op : {"53", "54"}) conceder(id, "op", op, "");
-  for (const char* item : {"1", "3", "4", "5", "6", "7"}) conceder(id, "op", "54", item);
-  conceder(id, "op", "53", "5");
-  conceder(id, "com", "", "", "FV");
-  conceder(id, "com", "", "", "RM");
+  for (const char* op : {"53", "54"}) grant(id, "op", op, "");
+  for (const char* item : {"1", "3", "4", "5", "6", "7"}) grant(id, "op", "54", item);
+  grant(id, "op", "53", "5");
+  grant(id, "com", "", "", "FV");
+  grant(id, "com", "", "", "RM");
   bloquear(mes_);
   auto f = abrir();
   struct Caso {

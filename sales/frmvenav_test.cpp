@@ -124,8 +124,8 @@ TEST_F(FrmVenAvTest, NewOpensTheStandardFormsWhateverTheCompanyKind) {
 TEST_F(FrmVenAvTest, TheInvoiceCheckFollowsTheInvoicesItemSeven) {
   const std::string id = uniqueId("ana");
   usuario(id, "U");
-  for (const char* op : {"53", "54"}) conceder(id, "op", op, "");
-  conceder(id, "com", "", "", "FV");
+  for (const char* op : {"53", "54"}) grant(id, "op", op, "");
+  grant(id, "com", "", "", "FV");
   struct Caso {
     const char* forma;
     bool concedido;
@@ -141,7 +141,7 @@ TEST_F(FrmVenAvTest, TheInvoiceCheckFollowsTheInvoicesItemSeven) {
     SCOPED_TRACE(std::string(c.forma) + (c.concedido ? " concedido" : ""));
     if (c.concedido) {
       root().execute("DELETE FROM usu_permisos WHERE op_id_1 = '54' AND op_id_2 = '7'");
-      conceder(id, "op", "54", "7");
+      grant(id, "op", "54", "7");
     }
     auto f = abrir(c.forma);
     listar(*f, "AMCBFAC", mes_, 1, true);
@@ -156,9 +156,9 @@ TEST_F(FrmVenAvTest, TheInvoiceCheckFollowsTheInvoicesItemSeven) {
 TEST_F(FrmVenAvTest, ADoubleClickOpensAQuotationOrOrderForChange) {
   const std::string id = uniqueId("ana");
   usuario(id, "U");
-  for (const char* op : {"51", "52", "54"}) conceder(id, "op", op, "");
-  for (const char* com : {"CT", "PD", "FV"}) conceder(id, "com", "", "", com);
-  conceder(id, "op", "51", "2");
+  for (const char* op : {"51", "52", "54"}) grant(id, "op", op, "");
+  for (const char* com : {"CT", "PD", "FV"}) grant(id, "com", "", "", com);
+  grant(id, "op", "51", "2");
   libreria();
   for (const char* forma : {"FRMCOTIZA", "FRMPEDIDO"}) h.standIn("SALESDESK", forma);
   std::string orden;

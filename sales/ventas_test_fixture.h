@@ -66,17 +66,7 @@ class VentasTest : public teskal::testing::SessionTest {
 
   // The administrator, or a user of that kind, on the user's own account.
   void usuario(const std::string& id, const char* tipo, const char* suc = "") {
-    createUser(id, "Usuario " + id, tipo, 0, suc, "Clave.2024");
-    conexionAdo().texto = userConnectionText(id, "Clave.2024");
-    linkageUsuario().usuario = id;
-    linkageUsuario().tipo = tipo;
-  }
-  void conceder(const std::string& id, const char* tipo, const char* op, const char* item,
-                const char* com = "") {
-    root().execute(
-        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
-        "VALUES (1, ?, ?, ?, ?, ?)",
-        {id, tipo, op, item, com});
+    signIn(id, tipo, suc);
   }
 
   std::shared_ptr<forms::Form> abrir(const char* forma = "FRMVEN") {

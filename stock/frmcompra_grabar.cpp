@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/valpuc.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -22,13 +25,8 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
-constexpr const char* kTituloBaseDatos = "Teskal - Valida Base de Datos";
 
-std::string recortar(std::string t) {
-  t.erase(t.find_last_not_of(' ') + 1);
-  t.erase(0, t.find_first_not_of(' '));
-  return t;
-}
+using common::recortar;
 
 std::string relleno(std::string t, std::size_t n) {
   t = t.substr(0, n);
@@ -36,14 +34,7 @@ std::string relleno(std::string t, std::size_t n) {
   return t;
 }
 
-std::string primeros(const std::string& t, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t c = 0; i < t.size() && c < n; ++c) {
-    ++i;
-    while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) ++i;
-  }
-  return t.substr(0, i);
-}
+using common::primeros;
 
 // The side of each kind of accounting row; any other kind takes neither.
 enum class Lado { Ninguno, Debito, Credito };
@@ -91,7 +82,8 @@ bool FRMCOMPRA::grabar() {
     msgBox(e.what(), kTituloCaptura, mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
     return false;
   }
   grabadaFecha_ = c.fecha;
@@ -141,7 +133,8 @@ bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
     c.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
     c.flete = !rs["com_inv_flete"].isNull() && rs["com_inv_flete"].int64() == 1;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
     return false;
   }
   return true;
@@ -170,18 +163,23 @@ bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
   }
   contexto_ = "ESCRIBIR-CABEZA";
   try {
-    const std::string ano = std::to_string(c.fecha / 10000);
-    data::Recordset rs(conexion_,
-                       "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
-                       "DATABASE() AND table_name IN (?, ?, ?, ?, ?)",
-                       {"movinv_cab_" + ano, "movinv_det_" + ano, "movinv_ser_" + ano,
-                        "movinv_lot_" + ano, "movctb_cab_" + ano});
-    if (c.fecha < 19000101 || rs[0].int64() != 5) {
+    const int ano = c.fecha / 10000;
+    const bool sinAno = c.fecha < 19000101 || c.fecha > 99991231;
+    data::Recordset rs;
+    if (!sinAno)
+      rs.open(conexion_,
+              "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+              "DATABASE() AND table_name IN (?, ?, ?, ?, ?)",
+              {data::yearTable("movinv_cab_", ano), data::yearTable("movinv_det_", ano),
+               data::yearTable("movinv_ser_", ano), data::yearTable("movinv_lot_", ano),
+               data::yearTable("movctb_cab_", ano)});
+    if (sinAno || rs[0].int64() != 5) {
       msgBox("Año Sin Tablas de Movimiento", kTituloCaptura, mb::kCritical);
       return false;
     }
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
     return false;
   }
   return true;

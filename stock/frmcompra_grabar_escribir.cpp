@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/periodo_contable.h"
-#include "platform/data/next_number.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -18,29 +17,13 @@ namespace {
 
 using common::ComprobanteRechazado;
 
-constexpr data::Counter kNumeracion{"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"};
 constexpr std::size_t kPorSentencia = 1000;  // rows per multi-row statement
 
-std::string textoFecha(int fecha) {
-  char t[16];
-  std::snprintf(t, sizeof t, "%04d/%02d/%02d", fecha / 10000, fecha / 100 % 100, fecha % 100);
-  return t;
-}
+using common::textoFecha;
 
-// The first n characters of a UTF-8 text.
-std::string primeros(const std::string& t, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t c = 0; i < t.size() && c < n; ++c) {
-    ++i;
-    while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) ++i;
-  }
-  return t.substr(0, i);
-}
+using common::primeros;
 
-std::string sinBlancosFinales(std::string t) {
-  t.erase(t.find_last_not_of(' ') + 1);
-  return t;
-}
+using common::sinBlancosFinales;
 
 struct Escritura {
   data::Connection& conn;
@@ -76,30 +59,11 @@ struct Escritura {
     if (lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");
   }
 
-  void periodo() {
-    contexto = "PERIODO-CONTABLE";
-    const common::Periodo p = common::periodoContable(conn, c.empresa, c.fecha);
-    if (p != common::Periodo::Abierto)
-      throw ComprobanteRechazado("PERIODO BLOQUEADO. " + common::mensajePeriodo(p, c.fecha));
-  }
-
   void numerar(data::Transaction& tx) {
     g.numero = c.numero;
     if (!c.numerar) return;
     contexto = "SACAR-PROXIMO-COMPRO";
-    const std::string sinNumeracion =
-        "El comprobante " + sinBlancosFinales(c.tipo) + " no tiene numeración automática";
-    {
-      // Looked at before it is locked: a locking read of a missing row
-      // would take gap locks.
-      data::Recordset rs(conn,
-                         "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-                         {c.empresa, c.tipo});
-      if (rs.eof() || rs["com_prox"].int64() == 0) throw ComprobanteRechazado(sinNumeracion);
-    }
-    const std::int64_t n = data::nextNumber(tx, kNumeracion, {c.empresa, c.tipo});
-    if (n == 0) throw ComprobanteRechazado(sinNumeracion);
-    g.numero = std::to_string(n);
+    g.numero = common::siguienteNumero(tx, c.empresa, c.tipo);
   }
 
   void cabeza() {
@@ -303,6 +267,7 @@ struct Escritura {
     common::Comprobante v;
     v.empresa = c.empresa;
     v.origen = "cpr";
+    v.origenId = g.cabId;
     v.tipo = c.tipo;
     v.numero = g.numero;
     v.fecha = c.fecha;
@@ -316,10 +281,11 @@ struct Escritura {
       if (l.documento && l.documento->numero.empty()) l.documento->numero = g.numero;
     v.lineas = std::move(asiento);
     contexto = "ACTUALIZAR-DETALLE-C";
-    const common::ComprobanteGrabado cg = common::grabarComprobante(tx, v);
-    g.movId = cg.id;
-    conn.execute("UPDATE " + tabla("movctb_cab_") + " SET mov_origen_id = ? WHERE id = ?",
-                 {g.cabId, cg.id});
+    try {
+      g.movId = common::grabarComprobante(tx, v).id;
+    } catch (const common::PeriodoCerrado& e) {
+      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
+    }
   }
 
   // The header takes the lines, serials and lots of the capture with it.
@@ -372,7 +338,6 @@ CompraGrabada escribirCompra(data::Connection& conn, const Compra& c, std::strin
     // The voucher is built and checked before the first write.
     contexto = "ACTUALIZAR-DETALLE-C";
     std::vector<common::LineaComprobante> lineasAsiento = asiento(e.lineas);
-    e.periodo();
     e.numerar(tx);
     e.cabeza();
     e.detalles();

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/document_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
-#include "sales/frmfactura_records.h"
 #include "stock/frmcompra.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/session_test.h"

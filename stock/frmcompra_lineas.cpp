@@ -10,6 +10,7 @@
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/tipos_permitidos.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/validacion.h"
@@ -88,18 +89,11 @@ void FRMCOMPRA::abrir() {
 void FRMCOMPRA::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
-  const bool administrador = linkageUsuario().tipo.str() == "A";
   std::string sql =
       "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
       "AND com_inv_compra = 1 ";
   std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
-  if (!administrador) {
-    sql +=
-        "AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-        "AND op_tipo = 'com') ";
-    valores.emplace_back(linkageEmpresa().codigo.value());
-    valores.emplace_back(linkageUsuario().usuario.trimmed());
-  }
+  common::soloTiposPermitidos(sql, valores, "com_cod");
   sql += "ORDER BY com_nom";
   try {
     data::Recordset rs;

@@ -2,10 +2,10 @@
 // the lot taken from the barcode record when the line came from a scan or an
 // import. Their work rows go with the line's (ON DELETE CASCADE).
 #include "common/db_error_message.h"
+#include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "platform/data/db_error.h"
-#include "sales/frmfactura_records.h"
 #include "stock/frmcompra.h"
 
 namespace teskal::stock {

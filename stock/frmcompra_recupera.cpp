@@ -7,6 +7,7 @@
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -20,10 +21,7 @@ using namespace forms;
 
 namespace {
 
-std::string recortar(std::string t) {
-  t.erase(t.find_last_not_of(' ') + 1);
-  return t;
-}
+using common::sinBlancosFinales;
 
 }  // namespace
 
@@ -41,7 +39,7 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
     for (; !rs.eof(); rs.moveNext()) {
       ++fila;
       g.setRows(fila + 1);
-      const std::string codigo = recortar(rs["tmp_cod"].str());
+      const std::string codigo = sinBlancosFinales(rs["tmp_cod"].str());
       // The product check tells of a product gone; its line comes back all
       // the same, and the save refuses it if it has no accounts.
       campo_ = "ART";
@@ -56,13 +54,13 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
           rs["tmp_lot"].str(),
           rs["tmp_cantidad"].decimal().truncate(3).toString(3),
           rs["tmp_cosuni"].decimal().truncate(4).toString(),
-          recortar(rs["tmp_codiva"].str()),
+          sinBlancosFinales(rs["tmp_codiva"].str()),
           rs["tmp_poriva"].decimal().truncate(2).toString(),
           rs["tmp_total"].decimal().truncate(4).toString(),
           rs["tmp_pordesc"].decimal().truncate(3).toString(),
           rs["tmp_valdesc"].decimal().truncate(2).toString(),
           rs["tmp_bod"].str(),
-          recortar(rs["tmp_comenta"].str()),
+          sinBlancosFinales(rs["tmp_comenta"].str()),
           rs["tmp_id_det"].str(),
           proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs,
           rs["tmp_costoex"].decimal().toString(),
@@ -86,12 +84,13 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
 void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
   text("TxtTmpId").setValue(rs["tmp_id"].decimal());
   text("TxtIDProvee").setText(rs["tmp_nit"].str());
-  const std::string tipo = recortar(rs["tmp_comp"].str());
+  const std::string tipo = sinBlancosFinales(rs["tmp_comp"].str());
   ComboBox& com = combo("CboCom");
   for (int i = 0; i < com.listCount(); ++i)
-    if (recortar(com.list(i).substr(0, 5)) == tipo && com.listIndex() != i) com.setListIndex(i);
+    if (sinBlancosFinales(com.list(i).substr(0, 5)) == tipo && com.listIndex() != i)
+      com.setListIndex(i);
   com.setEnabled(false);
-  text("TxtNum").setText(recortar(rs["tmp_numero"].str()));
+  text("TxtNum").setText(sinBlancosFinales(rs["tmp_numero"].str()));
   text("TxtNum").setEnabled(false);
   const std::string fecha = rs["tmp_fecha"].str();
   if (fecha.size() == 8) {
@@ -106,14 +105,15 @@ void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
       {"TxtElaboro", "tmp_elaboro"},  {"TxtReviso", "tmp_reviso"},  {"TxtAprobo", "tmp_aprobo"},
       {"TXTVENFACPR", "tmp_fac_ven"},
   };
-  for (const auto& [caja, columna] : cajas) text(caja).setText(recortar(rs[columna].str()));
+  for (const auto& [caja, columna] : cajas)
+    text(caja).setText(sinBlancosFinales(rs[columna].str()));
   text("txtTasa").setValue(rs["tmp_tasa"].decimal());
   text("TXTFACPRDIASVEN").setValue(rs["tmp_fac_dias"].decimal());
   const bool extranjera = rs["tmp_tasa"].decimal().abs().truncate(2) > Decimal(1);
   text("TxtCostoEx").setVisible(extranjera);
   label("LblCostoEx").setVisible(extranjera);
   ComboBox& puc = combo("CboPuc");
-  const std::string cuenta = recortar(rs["tmp_cta_pagar"].str()) + "|";
+  const std::string cuenta = sinBlancosFinales(rs["tmp_cta_pagar"].str()) + "|";
   for (int i = 0; i < puc.listCount(); ++i)
     if (puc.list(i).rfind(cuenta, 0) == 0) puc.setListIndex(i);
   check("ChkCalRfte").setValue(rs["tmp_cal_rfte"].int64() == 1 ? 1 : 0);

@@ -7,6 +7,7 @@
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -28,10 +29,7 @@ std::string ocho(const Date& d) {
   return t;
 }
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 }  // namespace
 
@@ -128,8 +126,8 @@ void FRMCONCILIA::CONTABILIZA_FACTURAS() {
   std::string fallas;
   for (int fila = 1; fila < g.rows(); ++fila) {
     if (g.value(fila, 3).toInt64() % 10 != 1) continue;
-    const std::string tipo = recortar(g.textMatrix(fila, 0).substr(0, 5));
-    const std::string numero = recortar(g.textMatrix(fila, 1).substr(0, 20));
+    const std::string tipo = sinBlancosFinales(g.textMatrix(fila, 0).substr(0, 5));
+    const std::string numero = sinBlancosFinales(g.textMatrix(fila, 1).substr(0, 20));
     const long long fecha = g.value(fila, 2).abs().toInt64();
     const auto clave = std::make_tuple(tipo, numero, fecha);
     if (!enviadas.insert(clave).second) {

@@ -9,6 +9,9 @@
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
 #include "common/user_id.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -83,14 +86,7 @@ std::string fecha(int anio, int mes, int dia) {
   return t;
 }
 
-// The number right-aligned in 18 characters, its blanks dropped.
-std::string alinear(const std::string& numero) {
-  std::string n;
-  for (char c : numero)
-    if (c != ' ') n += c;
-  if (n.size() >= 18) return n.substr(0, 18);
-  return std::string(18 - n.size(), ' ') + n;
-}
+using common::alinear;
 
 std::string hoy() {
   const std::string t = Date::today().text();
@@ -100,9 +96,7 @@ std::string hoy() {
 // A year table the query names that does not exist (for a session account: a
 // year table it has no rights on, which for it means one never made).
 bool faltaTablaDelAnio(const data::DbError& e, int anio, std::string_view base) {
-  const bool delAnio =
-      e.description().find(std::string(base) + std::to_string(anio)) != std::string::npos;
-  return delAnio && (e.status() == data::kStatusTableMissing || e.code() == 1142);
+  return common::faltaTablaDelAno(e, anio, {base});
 }
 
 }  // namespace
@@ -343,7 +337,6 @@ void FRMINV::MOSTRAR_CBOCOM() {
   auto& combo = this->combo("CBO-COMP");
   combo.clear();
   const Clase* clase = claseDe(clase_);
-  const bool administrador = linkageUsuario().tipo.str() == "A";
   derechosDe(clase->grupo);
   const long long empresa = linkageEmpresa().codigo.value();
   std::string sql = std::string(
@@ -351,13 +344,7 @@ void FRMINV::MOSTRAR_CBOCOM() {
                         "WHERE m.empresa = ? AND m.com_inv = 1 AND ") +
                     clase->tipos;
   std::vector<data::Value> valores{empresa};
-  if (!administrador) {
-    sql +=
-        " AND m.com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-        "AND op_tipo = 'com')";
-    valores.emplace_back(empresa);
-    valores.emplace_back(linkageUsuario().usuario.trimmed());
-  }
+  common::soloTiposPermitidos(sql, valores, "m.com_cod");
   sql += " ORDER BY m.com_nom";
   try {
     data::Recordset rs;
@@ -472,13 +459,7 @@ void FRMINV::MOSTRAR_MOVINV() {
     valores.emplace_back(tipo);
   }
   if (clase && clase->lista) sql += std::string(" AND ") + clase->lista;
-  if (linkageUsuario().tipo.str() != "A") {
-    sql +=
-        " AND c.cab_tip IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-        "AND op_tipo = 'com')";
-    valores.emplace_back(empresa);
-    valores.emplace_back(linkageUsuario().usuario.trimmed());
-  }
+  common::soloTiposPermitidos(sql, valores, "c.cab_tip");
   sql +=
       " GROUP BY c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_hor, c.cab_estado, "
       "m.com_inv_tip_inf, t.TER_NOMBRE, b.nombre ORDER BY c.cab_tip, c.cab_num, c.cab_fec";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
@@ -60,9 +61,18 @@ void imprimir(std::string_view clase, std::string_view metodo, const objects::Ar
 
 // The accounting voucher of an inventory voucher: same company, origin id,
 // type and number.
-constexpr const char* kComprobante =
-    "SELECT id FROM movctb_cab_YYYY WHERE empresa = ? AND mov_origen_id = ? AND mov_tipo = ? "
-    "AND mov_num = ?";
+// The accounting voucher an inventory voucher posted: its origin id, type
+// and number (the browser's classes post from several modules).
+common::ComprobantePosteado posteado(long long empresa, int anio, long long id,
+                                     data::Recordset& cab) {
+  common::ComprobantePosteado c;
+  c.empresa = static_cast<std::uint32_t>(empresa);
+  c.ano = anio;
+  c.origenId = static_cast<std::uint64_t>(id);
+  c.tipo = cab["cab_tip"].str();
+  c.numero = cab["cab_num"].str();
+  return c;
+}
 
 }  // namespace
 
@@ -121,7 +131,7 @@ void FRMINV::ELIMINAR_COMPROBANTE() {
   const int anio = anioCalendario();
   bool existia = true;
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       if (clase_ == "FIS") {
         conexion_.execute(
             "DELETE FROM movinv_det_fis WHERE cab_id IN (SELECT cab_id FROM movinv_cab_fis "
@@ -138,21 +148,12 @@ void FRMINV::ELIMINAR_COMPROBANTE() {
                           {empresa, s.id});
       existia = !cab.eof();
       if (!existia) return;
-      const std::vector<data::Value> voucher{empresa, s.id, cab["cab_tip"].str(),
-                                             cab["cab_num"].str()};
+      const common::ComprobantePosteado voucher = posteado(empresa, anio, s.id, cab);
       for (const char* t : {"movinv_ser_YYYY", "movinv_lot_YYYY", "movinv_det_YYYY"})
         conexion_.execute(anual(std::string("DELETE FROM ") + t + " WHERE cab_id = ?"), {s.id});
       conexion_.execute(anual("DELETE FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ?"),
                         {empresa, s.id});
-      for (const char* t :
-           {"movctb_doc_YYYY", "movctb_bas_YYYY", "movctb_bco_YYYY", "movctb_det_YYYY"})
-        conexion_.execute(anual(std::string("DELETE FROM ") + t +
-                                " WHERE mov_id IN (SELECT id FROM (" + kComprobante + ") v)"),
-                          voucher);
-      conexion_.execute(
-          anual(std::string("DELETE FROM movctb_cab_YYYY WHERE id IN (SELECT id FROM (") +
-                kComprobante + ") v)"),
-          voucher);
+      common::borrarComprobante(tx, voucher);
     });
   } catch (const data::DbError& e) {
     common::reportDbError("ELIMINAR-COMPROBANTE", e);
@@ -183,7 +184,7 @@ void FRMINV::ANULA_COMPROBANTE() {
   auto anual = [anio](const std::string& sql) { return data::substituteYear(sql, anio); };
   bool existia = true;
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       data::Recordset cab(conexion_,
                           anual("SELECT cab_tip, cab_num FROM movinv_cab_YYYY WHERE empresa = ? "
                                 "AND cab_id = ? FOR UPDATE"),
@@ -193,10 +194,7 @@ void FRMINV::ANULA_COMPROBANTE() {
       conexion_.execute(anual("UPDATE movinv_cab_YYYY SET cab_estado = 'Anulado', modif_usuario "
                               "= ?, modif_fecha = ? WHERE empresa = ? AND cab_id = ?"),
                         {usuario, hoy, empresa, s.id});
-      conexion_.execute(anual("UPDATE movctb_cab_YYYY SET mov_estado = 'Anulado', modif_usuario "
-                              "= ?, modif_fecha = ? WHERE empresa = ? AND mov_origen_id = ? AND "
-                              "mov_tipo = ? AND mov_num = ?"),
-                        {usuario, hoy, empresa, s.id, cab["cab_tip"].str(), cab["cab_num"].str()});
+      common::anularComprobante(tx, posteado(empresa, anio, s.id, cab), usuario);
     });
   } catch (const data::DbError& e) {
     common::reportDbError("ANULA-COMPROBANTE", e);

@@ -137,19 +137,7 @@ class FrmInvTest : public teskal::testing::SessionTest {
                    {static_cast<long long>(anio_)});
   }
 
-  void usuario(const std::string& id, const char* tipo) {
-    createUser(id, "Usuario " + id, tipo, 0, "", "Clave.2024");
-    conexionAdo().texto = userConnectionText(id, "Clave.2024");
-    linkageUsuario().usuario = id;
-    linkageUsuario().tipo = tipo;
-  }
-  void conceder(const std::string& id, const char* tipo, const char* op, const char* item,
-                const char* com = "") {
-    root().execute(
-        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
-        "VALUES (1, ?, ?, ?, ?, ?)",
-        {id, tipo, op, item, com});
-  }
+  void usuario(const std::string& id, const char* tipo) { signIn(id, tipo); }
 
   std::shared_ptr<Form> abrir() {
     auto r = h.open("FRMINV", "STOCKDESK.DLL");
@@ -258,9 +246,9 @@ TEST_F(FrmInvTest, ListsByDayMonthAndTypeEachVoucherOnce) {
 TEST_F(FrmInvTest, ClassButtonsFollowTheUsersKindAndTheAdministratorSetting) {
   const std::string id = uniqueId("ana");
   usuario(id, "U");
-  for (const char* op : {"41", "42", "44", "45"}) conceder(id, "op", op, "");
-  conceder(id, "op", "41", "5");
-  conceder(id, "com", "", "", "CM");
+  for (const char* op : {"41", "42", "44", "45"}) grant(id, "op", op, "");
+  grant(id, "op", "41", "5");
+  grant(id, "com", "", "", "CM");
   {
     auto f = abrir();
     for (const auto& [boton, activo] : {std::pair{"AMCBCOM", true},

@@ -5,6 +5,7 @@
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
@@ -139,8 +140,7 @@ void FRMMODCOMPRAS::listarComprobantes() {
       comprobantes_.push_back(c);
     }
   } catch (const data::DbError& e) {
-    if (e.status() != data::kStatusTableMissing && e.code() != 1142)
-      common::reportDbError("sp_consulta_compras", e);
+    if (!common::faltaTabla(e)) common::reportDbError("sp_consulta_compras", e);
   }
   cargando_ = false;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/db_error_message.h"
+#include "common/document_records.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -13,7 +14,6 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/records/utf8.h"
-#include "sales/frmfactura_records.h"
 
 namespace teskal::stock {
 

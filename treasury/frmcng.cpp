@@ -5,6 +5,8 @@
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -213,13 +215,7 @@ void FRMCNG::CARGAR_CBOCOM() {
       "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND "
       "com_cng = 1";
   std::vector<data::Value> valores{empresa};
-  if (linkageUsuario().tipo.str() != "A") {
-    sql +=
-        " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-        "AND op_tipo = 'com')";
-    valores.emplace_back(empresa);
-    valores.emplace_back(linkageUsuario().usuario.trimmed());
-  }
+  common::soloTiposPermitidos(sql, valores, "com_cod");
   sql += " ORDER BY com_nom";
   try {
     data::Recordset rs;
@@ -266,8 +262,8 @@ void FRMCNG::CBOSALDOS_CAJA() {
                                      rs["tpago_nombre"].str(), rs["lbco_tipo"].str(),
                                      rs["lbco_num"].str(), rs["lmov_fpago"].int64()));
   } catch (const data::DbError& e) {
-    if (e.status() == data::kStatusTableMissing || e.code() == 1142)
-      msgBox("Año Sin Tablas de Movimiento", "Teskal - Valida Base de Datos", mb::kCritical);
+    if (common::faltaTabla(e))
+      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
     else
       common::reportDbError("CBOSALDOS-CAJA", e);
   }
@@ -286,8 +282,8 @@ bool FRMCNG::VALIDA_EXISTE_NUMERO() {
                       *fecha + ". Desea Continuar ? ",
                   "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
   } catch (const data::DbError& e) {
-    if (e.status() == data::kStatusTableMissing || e.code() == 1142)
-      msgBox("Año Sin Tablas de Movimiento", "Teskal - Valida Base de Datos", mb::kCritical);
+    if (common::faltaTabla(e))
+      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
     else
       common::reportDbError("VERIFICAR-EXISTE-NUM", e);
     return false;

@@ -10,8 +10,8 @@
 #include "common/db_error_message.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
 #include "platform/data/db_error.h"
-#include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
@@ -24,8 +24,6 @@ namespace teskal::treasury {
 using namespace forms;
 
 namespace {
-
-constexpr data::Counter kNumeracion{"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"};
 
 int fechaDe(const std::string& texto) {
   // "yyyy/mm/dd" or "yyyy-mm-dd"
@@ -155,20 +153,8 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
       verificarSaldos(conexion_, empresa, fecha / 10000, tomados);
 
       c.numero = recortado(text("TxtNum").text().substr(0, 18));
-      if (numerar && c.numero.empty()) {
-        {
-          data::Recordset prox(
-              conexion_, "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-              {empresa, tipo});
-          if (prox.eof() || prox["com_prox"].int64() == 0)
-            throw common::ComprobanteRechazado("El comprobante " + tipo +
-                                               " no tiene numeración automática");
-        }
-        c.numero = std::to_string(data::nextNumber(tx, kNumeracion, {empresa, tipo}));
-        if (const auto f = common::fechaDeNumero(conexion_, empresa, tipo, c.numero, fecha / 10000))
-          throw common::ComprobanteRechazado(
-              "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *f);
-      }
+      if (numerar && c.numero.empty())
+        c.numero = common::numerarComprobante(tx, empresa, tipo, fecha / 10000);
       // An advance's document is the deposit itself.
       for (auto& l : c.lineas)
         if (l.documento && recortado(l.documento->tipo) == "ANTIC") {
@@ -195,8 +181,8 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
     msgBox(e.what(), "Teskal - Valida Comprobante", mb::kCritical);
     return reintentar();
   } catch (const data::DbError& e) {
-    if (e.status() == data::kStatusTableMissing || e.code() == 1142)
-      msgBox("Año Sin Tablas de Movimiento", "Teskal - Valida Base de Datos", mb::kCritical);
+    if (common::faltaTabla(e))
+      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
     else
       common::reportDbError("ACTUALIZAR-TABLAS", e);
     return reintentar();

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "common/db_error_message.h"
-#include "common/installation_settings.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
 #include "common/user_id.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/objects/object.h"
+#include "platform/os/installation_settings.h"
 #include "treasury/treasury_records.h"
 
 namespace teskal::treasury {
@@ -46,10 +49,7 @@ constexpr const char* kTitulos[] = {"Tipo Comp",  "Número",         "Suc",   "F
                                     "Modulo",     "Dsop",           "ID Fe"};
 constexpr int kAnchos[] = {1365, 1410, 735, 960, 1680, 4005, 1965, 1320, 1290, 960, 960};
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 std::string fecha(int anio, int mes, int dia) {
   char t[40];
@@ -57,13 +57,7 @@ std::string fecha(int anio, int mes, int dia) {
   return t;
 }
 
-// The number's characters right-aligned in 18, its blanks moved to the left.
-std::string alinear(const std::string& numero) {
-  std::string n;
-  for (char c : numero.substr(0, 18))
-    if (c != ' ') n += c;
-  return std::string(18 - n.size(), ' ') + n;
-}
+using common::alinear;
 
 }  // namespace
 
@@ -199,8 +193,8 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
 void FRMMOVTES::abrir() {
   std::string version = label("lblversion").caption().substr(0, 11);
   version.resize(11, ' ');
-  setCaption(recortar(version + "- Comprobantes de Tesorería - " + linkageEmpresa().nombre.str() +
-                      linkageEmpresa().texto.str()));
+  setCaption(sinBlancosFinales(version + "- Comprobantes de Tesorería - " +
+                               linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
@@ -273,13 +267,7 @@ void FRMMOVTES::MOSTRAR_CBOCOM() {
                           "AND ") +
                       m->bandera + " = 1";
     std::vector<data::Value> valores{empresa};
-    if (!administrador) {
-      sql +=
-          " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-          "AND op_tipo = 'com')";
-      valores.emplace_back(empresa);
-      valores.emplace_back(linkageUsuario().usuario.trimmed());
-    }
+    common::soloTiposPermitidos(sql, valores, "com_cod");
     sql += " ORDER BY com_nom";
     data::Recordset rs;
     rs.open(conexion_, sql, valores);
@@ -314,7 +302,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
   fechaLista_ = anio * 10000 + mes * 100 + dia;
   linkageFrmmovtes().fecha = fechaLista_;
   const std::string tipo = combo("CBO-COMP").text().substr(0, 5);
-  const std::string numero = recortar(text("TXTABRENUM").text().substr(0, 20));
+  const std::string numero = sinBlancosFinales(text("TXTABRENUM").text().substr(0, 20));
   const long long nit = text("TXTNIT").value().toInt64();
 
   auto& tabmov = grid("TABMOV");
@@ -375,7 +363,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
   }
   if (tipo != "Todos") {
     sql += "AND c.mov_tipo = ? ";
-    valores.emplace_back(recortar(tipo));
+    valores.emplace_back(sinBlancosFinales(tipo));
   }
   if (!numero.empty()) {
     sql += "AND c.mov_num = ? ";
@@ -385,13 +373,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
     sql += "AND c.mov_ter_id = ? ";
     valores.emplace_back(nit);
   }
-  if (linkageUsuario().tipo.trimmed() != "A") {
-    sql +=
-        "AND c.mov_tipo IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-        "AND op_tipo = 'com') ";
-    valores.emplace_back(empresa);
-    valores.emplace_back(linkageUsuario().usuario.trimmed());
-  }
+  common::soloTiposPermitidos(sql, valores, "c.mov_tipo");
   sql += "GROUP BY c.id";
 
   cargandoGrilla_ = true;
@@ -426,10 +408,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
     cargandoGrilla_ = false;
     // The year's own tables missing (a session account is denied a table it
     // has no rights on, which for it means one never made).
-    const std::string& texto = e.description();
-    const bool delAnio = texto.find("movctb_cab_" + std::to_string(anio)) != std::string::npos ||
-                         texto.find("movctb_det_" + std::to_string(anio)) != std::string::npos;
-    if (delAnio && (e.status() == data::kStatusTableMissing || e.code() == 1142)) {
+    if (common::faltaTablaDelAno(e, anio, {"movctb_cab_", "movctb_det_"})) {
       tabmov.setRows(1);
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
     } else {

@@ -2,14 +2,15 @@
 // delete, print, cheque and the electronic support document.
 #include <string>
 
+#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
 #include "treasury/frmmovtes.h"
@@ -32,10 +33,16 @@ const char* formaDe(const std::string& modulo) {
   return nullptr;
 }
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
+// The browser's vouchers are the treasury's own, named by their id.
+common::ComprobantePosteado propio(long long id, int anio) {
+  common::ComprobantePosteado c;
+  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  c.ano = anio;
+  c.id = static_cast<std::uint32_t>(id);
+  return c;
 }
+
+using common::sinBlancosFinales;
 
 }  // namespace
 
@@ -72,10 +79,9 @@ void FRMMOVTES::ANULA_COMPROBANTE() {
              kTituloTesoreria, mb::kQuestion | mb::kYesNo) != mb::kYes)
     return;
   try {
-    conexion_.execute(data::substituteYear("UPDATE movctb_cab_YYYY SET mov_estado = 'Anulado' "
-                                           "WHERE id = ? AND empresa = ?",
-                                           anioLista()),
-                      {id, static_cast<long long>(linkageEmpresa().codigo.value())});
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      common::anularComprobante(tx, propio(id, anioLista()), linkageUsuario().usuario.trimmed());
+    });
   } catch (const data::DbError& e) {
     common::reportDbError("ANULA-COMPROBANTE", e);
     return;
@@ -98,25 +104,9 @@ void FRMMOVTES::ELIMINAR_COMPROBANTE() {
              "retroceso.",
              kTituloContable, mb::kQuestion | mb::kYesNo) != mb::kYes)
     return;
-  const int anio = calendar("Calendario").date().year;
-  const long long empresa = linkageEmpresa().codigo.value();
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      data::Recordset cab(
-          conexion_,
-          data::substituteYear("SELECT id FROM movctb_cab_YYYY WHERE id = ? AND empresa = ? "
-                               "FOR UPDATE",
-                               anio),
-          {id, empresa});
-      if (cab.eof()) return;
-      for (const char* t :
-           {"movctb_doc_YYYY", "movctb_bas_YYYY", "movctb_bco_YYYY", "movctb_det_YYYY"})
-        conexion_.execute(
-            data::substituteYear(std::string("DELETE FROM ") + t + " WHERE mov_id = ?", anio),
-            {id});
-      conexion_.execute(
-          data::substituteYear("DELETE FROM movctb_cab_YYYY WHERE id = ? AND empresa = ?", anio),
-          {id, empresa});
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      common::borrarComprobante(tx, propio(id, calendar("Calendario").date().year));
     });
   } catch (const data::DbError& e) {
     common::reportDbError("ELIMINAR-COMPROBANTE", e);
@@ -136,7 +126,7 @@ void FRMMOVTES::MODIFICAR_COMPROBANTE() {
            mb::kCritical);
     return;
   }
-  const std::string origen = recortar(text("TxtOrigen").text());
+  const std::string origen = sinBlancosFinales(text("TxtOrigen").text());
   std::string esperado = modulo_;
   for (char& ch : esperado) ch = static_cast<char>(ch - 'A' + 'a');
   const char* forma = formaDe(modulo_);
@@ -223,7 +213,7 @@ void FRMMOVTES::GENERAR_DOCUMENTO_ELECTRONICO() {
       auto blanco = [](const std::string& t) {
         return t.find_first_not_of(' ') == std::string::npos;
       };
-      if (recortar(rs["TER_CLASE_NIT"].str()) != "31")
+      if (sinBlancosFinales(rs["TER_CLASE_NIT"].str()) != "31")
         mensaje =
             "** El tipo de tercero adminitido es 31 (NIT.) Corríjalo en el maestro de terceros; "
             "verifique el DV **";

@@ -170,14 +170,14 @@ TEST_F(FrmMovTesTest, ListsEachModuleByDayMonthTypeNumberAndThirdParty) {
 TEST_F(FrmMovTesTest, OrdinaryUsersSeeTheirTypesAndOwnReceiptsAndActionsByRights) {
   const std::string id = uniqueId("caja");
   usuario(id, "U", "01");
-  conceder(id, "op", "31", "");
-  conceder(id, "op", "31", "1");
-  conceder(id, "op", "31", "5");
-  conceder(id, "op", "32", "");
-  conceder(id, "op", "32", "2");
-  conceder(id, "op", "32", "4");
-  conceder(id, "com", "", "", "RC");
-  conceder(id, "com", "", "", "CM");
+  grant(id, "op", "31", "");
+  grant(id, "op", "31", "1");
+  grant(id, "op", "31", "5");
+  grant(id, "op", "32", "");
+  grant(id, "op", "32", "2");
+  grant(id, "op", "32", "4");
+  grant(id, "com", "", "", "RC");
+  grant(id, "com", "", "", "CM");
   const long long propio = comprobante("rdc", "RC", "9", dia(5), 800100200, "Activo", id.c_str());
   pagoEnCaja(propio, "5", "EF", "", 10);
   const long long otroTipo = comprobante("rdc", "RX", "1", dia(5), 800100200, "Activo", id.c_str());

@@ -3,6 +3,8 @@
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -318,8 +320,8 @@ void FRMRDC::sinFila() {
 // A failure the form reports and survives; true when it was reported.
 bool FRMRDC::reportarFalla(const char* metodo, const std::exception& e, const char* titulo) {
   const auto* db = dynamic_cast<const data::DbError*>(&e);
-  if (db && (db->status() == data::kStatusTableMissing || db->code() == 1142)) {
-    msgBox("Año Sin Tablas de Movimiento", "Teskal - Valida Base de Datos", mb::kCritical);
+  if (db && common::faltaTabla(*db)) {
+    msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
     return true;
   }
   if (db) {
@@ -332,7 +334,7 @@ bool FRMRDC::reportarFalla(const char* metodo, const std::exception& e, const ch
     return true;
   }
   msgBox(std::string("Se generó error en el Método ") + metodo + "-  Error Id." + e.what(),
-         titulo ? titulo : "Teskal - Valida Base de Datos", mb::kCritical);
+         titulo ? titulo : common::kTituloBaseDatos, mb::kCritical);
   return true;
 }
 
@@ -434,13 +436,7 @@ void FRMRDC::CARGAR_CBOCOM() {
       "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND "
       "com_rdc = 1";
   std::vector<data::Value> valores{empresa};
-  if (linkageUsuario().tipo.str() != "A") {
-    sql +=
-        " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? "
-        "AND op_tipo = 'com')";
-    valores.emplace_back(empresa);
-    valores.emplace_back(linkageUsuario().usuario.trimmed());
-  }
+  common::soloTiposPermitidos(sql, valores, "com_cod");
   sql += " ORDER BY com_nom";
   try {
     data::Recordset rs;

@@ -8,7 +8,7 @@
 #include "common/valcen.h"
 #include "common/valpuc.h"
 #include "common/valter.h"
-#include "lookups/seekform_llamada.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/backend.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/frmrdc.h"

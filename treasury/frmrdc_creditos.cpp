@@ -8,7 +8,7 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
-#include "lookups/seekform_llamada.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

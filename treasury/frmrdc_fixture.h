@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/lookup_records.h"
-#include "lookups/seekform_llamada.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/controls.h"
 #include "treasury/frmrdc.h"
 #include "treasury/tesoreria_fixture.h"

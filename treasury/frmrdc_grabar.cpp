@@ -12,7 +12,6 @@
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
-#include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -30,7 +29,6 @@ using namespace forms;
 
 namespace {
 
-constexpr data::Counter kNumeracion{"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"};
 constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
 
 int fechaDe(const std::string& texto) {
@@ -113,20 +111,8 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
         "La sumatoria de valores en detalle debe ser igual a los pagos recibidos");
 
   c.numero = r.numero;
-  if (r.numerar && recortado(c.numero).empty()) {
-    {
-      data::Recordset prox(
-          conn, "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-          {r.empresa, r.tipo});
-      if (prox.eof() || prox["com_prox"].int64() == 0)
-        throw common::ComprobanteRechazado("El comprobante " + r.tipo +
-                                           " no tiene numeración automática");
-    }
-    c.numero = std::to_string(data::nextNumber(tx, kNumeracion, {r.empresa, r.tipo}));
-    if (const auto f = common::fechaDeNumero(conn, r.empresa, r.tipo, c.numero, r.fecha / 10000))
-      throw common::ComprobanteRechazado(
-          "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *f);
-  }
+  if (r.numerar && recortado(c.numero).empty())
+    c.numero = common::numerarComprobante(tx, r.empresa, r.tipo, r.fecha / 10000);
   // An advance's document is the receipt itself.
   for (auto& l : c.lineas)
     if (l.documento && recortado(l.documento->tipo) == "ANTIC") {
@@ -177,9 +163,12 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   r.reviso = text("TxtReviso").text().substr(0, 20);
   r.aprobo = text("TxtAprobo").text().substr(0, 20);
   const auto& borrar = list("LstBorrar");
-  for (int i = 0; i < borrar.listCount(); ++i)
-    if (const long long id = std::stoll("0" + recortado(borrar.list(i))); id != 0)
+  for (int i = 0; i < borrar.listCount(); ++i) {
+    std::string marca("0");  // a blank entry reads as 0
+    marca += recortado(borrar.list(i));
+    if (const long long id = std::stoll(marca); id != 0)
       r.quitadas.push_back(static_cast<std::uint32_t>(id));
+  }
   common::ComprobanteGrabado grabado;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) { grabado = grabarRecibo(tx, r); });

@@ -117,18 +117,8 @@ class TesoreriaTest : public teskal::testing::SessionTest {
 
   // A user of that kind on its own database account, with rights given.
   void usuario(const std::string& id, const char* tipo, const char* suc = "") {
-    createUser(id, "Usuario " + id, tipo, 0, suc, "Clave.2024");
-    conexionAdo().texto = userConnectionText(id, "Clave.2024");
-    linkageUsuario().usuario = id;
-    linkageUsuario().tipo = tipo;
+    signIn(id, tipo, suc);
     linkageDefaultInv().sucursal = suc;
-  }
-  void conceder(const std::string& id, const char* tipo, const char* op, const char* item,
-                const char* com = "") {
-    root().execute(
-        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
-        "VALUES (1, ?, ?, ?, ?, ?)",
-        {id, tipo, op, item, com});
   }
 
   // A trigger that fails the insert of a row matching `cuando` ("NEW.x = ...").

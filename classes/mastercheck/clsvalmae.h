@@ -6,6 +6,7 @@
 // also gives "N", with the standard database-error text.
 #include <memory>
 
+#include "common/cuenta_clsvalmae.h"
 #include "common/session_records.h"
 #include "common/val_organizacion.h"
 #include "common/valcen.h"
@@ -16,25 +17,6 @@
 #include "platform/records/records.h"
 
 namespace teskal::mastercheck {
-
-// The account as VALPUC answers it.
-struct CUENTA_CLSVALMAE_T : records::Record<CUENTA_CLSVALMAE_T> {
-  records::Text<1> puc_nat;
-  records::Text<1> puc_ma;  // "M": major account
-  records::Digits<1> puc_ter;
-  records::Digits<1> puc_suc;
-  records::Digits<1> puc_cen;
-  records::Digits<1> puc_proy;
-  records::Digits<1> puc_doc;
-  records::Digits<1> puc_bp;
-  records::Digits<1> puc_tipo_banco;
-  records::Text<100> puc_nom;
-  records::Digits<6> puc_por;  // 3 implied decimals
-  records::Digits<14> puc_base;
-  records::Text<1> puc_gru;
-  records::Text<370> resto;
-};
-static_assert(records::widthOf<CUENTA_CLSVALMAE_T>() == 500);
 
 class CLSVALMAE : public objects::Object {
  public:

@@ -59,19 +59,12 @@ std::string hastaBlanco(std::string_view texto, std::size_t n) {
   return corte(texto.substr(0, std::min(texto.find(' '), texto.size())), n);
 }
 
-std::string sinBlancosFinales(std::string texto) {
-  texto.erase(texto.find_last_not_of(' ') + 1);
-  return texto;
-}
-
 std::string sinBlancos(std::string_view texto) {
   std::string out;
   for (char c : texto)
     if (c != ' ') out += c;
   return out;
 }
-
-bool enBlanco(std::string_view texto) { return texto.find_first_not_of(' ') == texto.npos; }
 
 std::string unir(std::initializer_list<std::string_view> piezas) {
   std::string out;

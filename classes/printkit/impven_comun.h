@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/report_data_file.h"
+#include "common/text_routines.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/records/decimal.h"
@@ -36,10 +37,10 @@ std::string corte(std::string_view texto, std::size_t n);
 std::string tramo(std::string_view texto, std::size_t desde, std::size_t n);
 // Up to its first blank, at most `n` characters.
 std::string hastaBlanco(std::string_view texto, std::size_t n);
-std::string sinBlancosFinales(std::string texto);
+using common::sinBlancosFinales;
 // Its non-blank characters, in their order.
 std::string sinBlancos(std::string_view texto);
-bool enBlanco(std::string_view texto);
+using common::enBlanco;
 // The pieces one after the other.
 std::string unir(std::initializer_list<std::string_view> piezas);
 std::size_t caracteres(std::string_view texto);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes.h"
 #include "platform/data/db_error.h"
@@ -25,10 +26,7 @@ std::string sinBlancos(std::string_view s) {
   return std::string(s);
 }
 
-std::string sinBlancosFinales(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using common::sinBlancosFinales;
 
 // By characters, as the form's fields hold them.
 std::string ancho(std::string_view s, std::size_t n) {

@@ -11,10 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "erp/reports/informe_comun.h"
 #include "platform/records/decimal.h"
+#include "reporting/informe_comun.h"
 
 namespace teskal::erp::reports {
+
+using namespace reporting;
+
+class FrmReportes;
 
 // --- The third-party condition built from TxtTer -----------------------------
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 
 namespace teskal::erp::reports {
@@ -19,10 +20,7 @@ struct Sumas {
   Decimal antDebito, antCredito, debito, credito;
 };
 
-std::string sinBlancosFinales(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using common::sinBlancosFinales;
 
 std::string clavePlan(const std::string& codigo) {
   std::string c = codigo;

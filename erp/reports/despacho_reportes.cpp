@@ -1,6 +1,6 @@
 #include "erp/reports/despacho_reportes.h"
 
-#include <map>
+#include <utility>
 
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/frmreportes.h"
@@ -8,11 +8,6 @@
 
 namespace teskal::erp::reports {
 namespace {
-
-std::map<std::string, ProcedimientoReporte, std::less<>>& registro() {
-  static std::map<std::string, ProcedimientoReporte, std::less<>> procedimientos;
-  return procedimientos;
-}
 
 const FilaDespacho* filaDeDespacho(const records::Text<100>& titulo) {
   for (const FilaDespacho& f : filasDespacho())
@@ -22,18 +17,12 @@ const FilaDespacho* filaDeDespacho(const records::Text<100>& titulo) {
 
 }  // namespace
 
-void registrarReporte(std::string nombre, ProcedimientoReporte procedimiento) {
-  registro()[std::move(nombre)] = std::move(procedimiento);
-}
-
-void olvidarReporte(std::string_view nombre) {
-  auto it = registro().find(nombre);
-  if (it != registro().end()) registro().erase(it);
-}
-
-const ProcedimientoReporte* reporteRegistrado(std::string_view nombre) {
-  auto it = registro().find(nombre);
-  return it == registro().end() ? nullptr : &it->second;
+void registrarReporte(std::string nombre, std::function<void(FrmReportes&)> procedimiento) {
+  reporting::registrarReporte(std::move(nombre),
+                              [p = std::move(procedimiento)](PanelInformes& panel) {
+                                // This program's only panel is its reports form.
+                                p(dynamic_cast<FrmReportes&>(panel));
+                              });
 }
 
 void generarInforme(FrmReportes& f) {

@@ -59,7 +59,7 @@ Frame& grupo(Form& f, const char* nombre, Rect r, const char* caption, bool habi
 
 }  // namespace
 
-FrmReportes::FrmReportes() : Form("FrmReportes") {
+FrmReportes::FrmReportes() : PanelInformes("FrmReportes") {
   setLibrary(kLibrary);
   declararControles();
 

@@ -90,27 +90,6 @@ std::string claveHija(const std::string& padre, char tipo, int n) {
 
 }  // namespace
 
-CamposInformes& camposInformes() {
-  static CamposInformes campos;
-  return campos;
-}
-
-DatosEmpresaInforme& datosEmpresaInforme() {
-  static DatosEmpresaInforme datos;
-  return datos;
-}
-
-std::string editarNit(const records::Digits<18>& nit) {
-  const std::string d = nit.str().substr(2);  // its last 16 digits
-  std::string s = d.substr(0, 4);
-  for (std::size_t i = 4; i < 16; i += 3) s.append(1, ',').append(d, i, 3);
-  for (char& c : s) {
-    if (c != '0' && c != ',') break;
-    c = ' ';
-  }
-  return s;
-}
-
 bool esClaveDeTitulo(std::string_view clave) { return clave.find('T') != std::string_view::npos; }
 
 Date FrmReportes::hoy() const { return Date::parse(text("TxtHoy").text()); }

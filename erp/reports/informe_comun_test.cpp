@@ -1,6 +1,6 @@
 // The common run of a report: the data file as the report program reads it,
 // the program's arguments, and the ways a run ends early.
-#include "erp/reports/informe_comun.h"
+#include "reporting/informe_comun.h"
 
 #include <sys/stat.h>
 

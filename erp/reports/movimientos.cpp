@@ -4,6 +4,7 @@
 
 #include "common/formafec.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes.h"
 #include "platform/forms/controls.h"
@@ -20,10 +21,7 @@ std::string fecha(const forms::DatePicker& p) {
   return ano + "/" + dosDigitos(p.month()) + "/" + dosDigitos(p.day());
 }
 
-std::string sinBlancosFinales(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using common::sinBlancosFinales;
 
 }  // namespace
 

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "erp/reports/balance_niveles.h"
-#include "erp/reports/informe_comun.h"
 #include "platform/data/recordset.h"
 #include "platform/records/decimal.h"
+#include "reporting/informe_comun.h"
 
 namespace teskal::erp::reports {
+
+using namespace reporting;
+
+class FrmReportes;
 
 // What follows the company name in the company record.
 enum class RegistroEmpresa {

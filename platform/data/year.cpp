@@ -63,4 +63,8 @@ std::string substituteYear(std::string_view sql, int year) {
   return substituteYear(sql, std::to_string(year));
 }
 
+std::string yearTable(std::string_view base, int year) {
+  return std::string(base) + checkedYear(std::to_string(year));
+}
+
 }  // namespace teskal::data

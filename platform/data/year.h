@@ -13,4 +13,8 @@ namespace teskal::data {
 std::string substituteYear(std::string_view sql, std::string_view year);
 std::string substituteYear(std::string_view sql, int year);
 
+// The name of a per-year table: its base ("movctb_cab_") followed by the
+// checked year, refused as substituteYear refuses it.
+std::string yearTable(std::string_view base, int year);
+
 }  // namespace teskal::data

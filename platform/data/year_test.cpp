@@ -8,6 +8,7 @@ namespace {
 
 using teskal::data::DbError;
 using teskal::data::substituteYear;
+using teskal::data::yearTable;
 
 TEST(Year, ReplacesEveryPlaceholderOutsideLiterals) {
   struct Case {
@@ -39,6 +40,8 @@ TEST(Year, RefusesAnythingButAFourDigitYear) {
     }
   }
   EXPECT_THROW(substituteYear("t_YYYY", 123), DbError);
+  EXPECT_EQ(yearTable("movctb_cab_", 2026), "movctb_cab_2026");
+  for (int bad : {0, 123, 1899, 10000, -2026}) EXPECT_THROW(yearTable("t_", bad), DbError) << bad;
 }
 
 }  // namespace

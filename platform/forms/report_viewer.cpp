@@ -32,7 +32,7 @@ bool ReportViewer::print(int askPrinter, int copies, int reserved) {
   (void)reserved;
   ReportPrintRequest request{dataFile(), askPrinter != 0, copies < 1 ? 1 : copies};
   if (request.dataFile.empty()) {
-    msgBox("No se indicó el archivo del informe que se debe imprimir.", kTitle, 16);
+    msgBox("No se indicó el archivo del informe que se debe imprimir.", kTitle, mb::kCritical);
     return false;
   }
   std::string error;
@@ -41,7 +41,7 @@ bool ReportViewer::print(int askPrinter, int copies, int reserved) {
   } else if (printerSlot()(request, error)) {
     return true;
   }
-  msgBox(error, kTitle, 16);
+  msgBox(error, kTitle, mb::kCritical);
   return false;
 }
 

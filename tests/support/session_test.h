@@ -109,6 +109,25 @@ class SessionTest : public teskal::testing::DatabaseTest {
                   {id, common::nativePasswordHash(clave), db().name()});
   }
 
+  // The session's user: a user of that kind and branch on its own database
+  // account, which CONEXION-ADO then names, as after the login.
+  void signIn(const std::string& id, const std::string& tipo, const std::string& suc = "") {
+    createUser(id, "Usuario " + id, tipo, 0, suc, "Clave.2024");
+    conexionAdo().texto = userConnectionText(id, "Clave.2024");
+    linkageUsuario().usuario = id;
+    linkageUsuario().tipo = tipo;
+  }
+
+  // A right of company 1 given to the user (usu_permisos): the option kind
+  // and its items, and for a voucher type's right ('com') the type.
+  void grant(const std::string& id, const std::string& tipo, const std::string& op,
+             const std::string& item, const std::string& com = "") {
+    root_.execute(
+        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
+        "VALUES (1, ?, ?, ?, ?, ?)",
+        {id, tipo, op, item, com});
+  }
+
   // An account this test will drop, created by the code under test.
   void forgetAccountAfter(const std::string& id) { accounts_.push_back(id); }
 

@@ -9,12 +9,13 @@
 #include <sstream>
 #include <system_error>
 
-#include "common/report_program.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/year.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
+#include "platform/os/report_program.h"
 #include "platform/outside/xsigner/contenedor.h"
 #include "platform/outside/xsigner/correo.h"
 #include "platform/outside/xsigner/firma.h"
@@ -135,7 +136,8 @@ class Trabajo {
     }
     if (r_.ano < 1900 || r_.ano > 9999) throw Falla("Año inválido del documento");
     data::Recordset cab(
-        conn_, "SELECT empresa FROM movinv_cab_" + std::to_string(r_.ano) + " WHERE cab_id = ?",
+        conn_,
+        "SELECT empresa FROM " + data::yearTable("movinv_cab_", r_.ano) + " WHERE cab_id = ?",
         {r_.cabId});
     if (cab.eof() || static_cast<std::uint64_t>(cab["empresa"].int64()) != r_.empresa)
       throw Falla("No existe el documento electrónico de la empresa");
@@ -217,8 +219,8 @@ class Trabajo {
     return 0;
   }
 
-  static common::ProgramaExterno kwx2pdf() {
-    if (auto p = common::programaDeAjuste("PROGRAMA-KWX2PDF")) return *p;
+  static os::ProgramaExterno kwx2pdf() {
+    if (auto p = os::programaDeAjuste("PROGRAMA-KWX2PDF")) return *p;
     return {os::programFilesFolder() / "KWX" / "KWX2PDF", {}};
   }
 
@@ -228,9 +230,9 @@ class Trabajo {
     if (datos.empty()) throw Falla("No hay archivo de impresión de la factura");
     if (r_.pdfNom.empty()) throw Falla("El documento no tiene nombre de archivo PDF");
     const fs::path pdf = carpeta("teskalpdf") / r_.pdfNom;
-    common::ProgramaExterno p = kwx2pdf();
+    os::ProgramaExterno p = kwx2pdf();
     if (!p.programa.has_parent_path()) {
-      auto hallado = common::buscarEnPath(p.programa.string());
+      auto hallado = os::buscarEnPath(p.programa.string());
       if (!hallado) throw Falla("No se encontró el programa KWX2PDF");
       p.programa = *hallado;
     }
@@ -250,8 +252,8 @@ class Trabajo {
     Mensaje m;
     {
       data::Recordset rs(conn_,
-                         "SELECT t.TER_EMAIL, t.TER_NOMBRE, c.cab_tip, c.cab_num FROM movinv_cab_" +
-                             std::to_string(r_.ano) +
+                         "SELECT t.TER_EMAIL, t.TER_NOMBRE, c.cab_tip, c.cab_num FROM " +
+                             data::yearTable("movinv_cab_", r_.ano) +
                              " c LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit WHERE "
                              "c.cab_id = ?",
                          {r_.cabId});

@@ -1,4 +1,4 @@
-#include "common/report_program.h"
+#include "platform/os/report_program.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 
 #include "tests/support/connection_test_support.h"
 
-namespace teskal::common {
+namespace teskal::os {
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,4 +48,4 @@ TEST_F(ReportProgramTest, OnlyAbsoluteFoldersOfThePathAreSearched) {
 }
 
 }  // namespace
-}  // namespace teskal::common
+}  // namespace teskal::os

@@ -1,4 +1,4 @@
-#include "common/installation_settings.h"
+#include "platform/os/installation_settings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 
-namespace teskal::common {
+namespace teskal::os {
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,4 +67,4 @@ std::optional<std::string> installationSetting(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace teskal::common
+}  // namespace teskal::os

@@ -1,5 +1,5 @@
 #pragma once
-// What every report procedure of FrmReportes does around its own work, once:
+// What every report procedure does around its own work, once:
 // the hourglass for the whole run (always put back), METODO-ERROR named in the
 // message of a failed database step, a new data file under the name TRAETEMP
 // gives (its template line first), the records the procedure writes, the
@@ -21,9 +21,9 @@
 
 #include "common/report_data_file.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
-class FrmReportes;
+class PanelInformes;
 
 inline constexpr const char* kSinRegistros = "No hay registros en la consulta";
 
@@ -63,14 +63,14 @@ struct Informe {
   std::string metodo;     // METODO-ERROR while it runs
   std::string plantilla;  // the template of the first record
   std::string sinRegistros = kSinRegistros;
-  std::string tituloSinRegistros;  // empty: the reports form's title
+  std::string tituloSinRegistros;  // empty: the reports' title
   int estiloSinRegistros = 64;     // information icon
   std::string orux;                // the window place given to the report program, if any
 };
 
 // Runs one report; `escribir` answers how many data records it wrote. True
 // when the report program was started.
-bool ejecutarInforme(FrmReportes& f, const Informe& informe,
+bool ejecutarInforme(PanelInformes& f, const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir);
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

@@ -1,6 +1,6 @@
 #pragma once
 // The report program, and how an outside program named by an installation
-// setting (common/installation_settings.h) is found and started: by argument
+// setting (platform/os/installation_settings.h) is found and started: by argument
 // vector, never through a shell, without waiting for it.
 //
 //   common::ProgramaExterno reportes = common::programaReportes();
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace teskal::common {
+namespace teskal::os {
 
 // A program to start and its arguments; a program named without a folder is
 // looked up in PATH.
@@ -37,4 +37,4 @@ bool iniciarPrograma(const ProgramaExterno& programa);
 
 ProgramaExterno programaReportes();
 
-}  // namespace teskal::common
+}  // namespace teskal::os

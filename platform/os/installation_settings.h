@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace teskal::common {
+namespace teskal::os {
 
 // The value of a setting, or none when it is missing or empty. The file is
 // looked for in the folder of TESKAL_CONFIG_DIR, then the program's folder,
@@ -16,4 +16,4 @@ namespace teskal::common {
 // (os::openSettingsFile) holds no settings.
 std::optional<std::string> installationSetting(std::string_view name);
 
-}  // namespace teskal::common
+}  // namespace teskal::os

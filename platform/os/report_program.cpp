@@ -1,21 +1,21 @@
-#include "common/report_program.h"
+#include "platform/os/report_program.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "common/installation_settings.h"
+#include "platform/os/installation_settings.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 
-namespace teskal::common {
+namespace teskal::os {
 
 namespace fs = std::filesystem;
 
 std::optional<ProgramaExterno> programaDeAjuste(std::string_view ajuste) {
   std::optional<std::string> valor = installationSetting(ajuste);
   if (!valor) return std::nullopt;
-  std::vector<std::string> partes = os::splitCommandLine(*valor);
+  std::vector<std::string> partes = splitCommandLine(*valor);
   if (partes.empty()) return std::nullopt;
   ProgramaExterno p;
   p.programa = partes.front();
@@ -46,14 +46,14 @@ bool iniciarPrograma(const ProgramaExterno& p) {
     if (!hallado) return false;
     programa = *hallado;
   }
-  return os::startProcess(programa, p.argumentos).started;
+  return startProcess(programa, p.argumentos).started;
 }
 
 ProgramaExterno programaReportes() {
   if (auto p = programaDeAjuste("PROGRAMA-KWX")) return *p;
   const char* carpeta =
-      os::getEnv("PROCESSOR_ARCHITECTURE") == "x86" ? "ProgramFiles" : "ProgramFiles(x86)";
-  return ProgramaExterno{fs::path(os::getEnv(carpeta)) / "KWX" / "kwx", {}};
+      getEnv("PROCESSOR_ARCHITECTURE") == "x86" ? "ProgramFiles" : "ProgramFiles(x86)";
+  return ProgramaExterno{fs::path(getEnv(carpeta)) / "KWX" / "kwx", {}};
 }
 
-}  // namespace teskal::common
+}  // namespace teskal::os

@@ -1,15 +1,15 @@
-#include "erp/reports/informe_comun.h"
+#include "reporting/informe_comun.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "common/report_launcher.h"
 #include "common/traetemp.h"
-#include "erp/reports/frmreportes.h"
 #include "platform/forms/backend.h"
 #include "platform/records/utf8.h"
+#include "reporting/panel_informes.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
 RegistroInforme::RegistroInforme() : area_(kArea, U' ') {}
 
@@ -34,7 +34,7 @@ std::string RegistroInforme::linea() const {
   return records::encodeUtf8(area_.data(), n);
 }
 
-bool ejecutarInforme(FrmReportes& f, const Informe& informe,
+bool ejecutarInforme(PanelInformes& f, const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir) {
   forms::BusyPointer reloj;
   camposInformes().metodoError = informe.metodo;
@@ -79,4 +79,4 @@ bool ejecutarInforme(FrmReportes& f, const Informe& informe,
   return common::iniciarProgramaReportes(ruta.string(), informe.orux);
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

@@ -1,4 +1,4 @@
-#include "common/installation_settings.h"
+#include "platform/os/installation_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -32,25 +32,25 @@ class InstallationSettingsTest : public ::testing::Test {
 };
 
 TEST_F(InstallationSettingsTest, ReadsTheFirstFileFoundAndTheEnvironmentFirst) {
-  EXPECT_FALSE(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"));
+  EXPECT_FALSE(teskal::os::installationSetting("CLAVE-ADMIN-INICIAL"));
 
   write("usuario/teskal", "CLAVE-ADMIN-INICIAL=del usuario\n");
-  EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "del usuario");
+  EXPECT_EQ(teskal::os::installationSetting("CLAVE-ADMIN-INICIAL"), "del usuario");
 
   write("programa", "CLAVE-ADMIN-INICIAL=del programa\r\n");
-  EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "del programa");
+  EXPECT_EQ(teskal::os::installationSetting("CLAVE-ADMIN-INICIAL"), "del programa");
 
   // The first file found is the only one read, even without the setting.
   write("config", "# ajustes\nOTRO=1\n  CLAVE-ADMIN-INICIAL =a=b \n");
-  EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "a=b ");
-  EXPECT_EQ(teskal::common::installationSetting("OTRO"), "1");
-  EXPECT_FALSE(teskal::common::installationSetting("FALTA"));
+  EXPECT_EQ(teskal::os::installationSetting("CLAVE-ADMIN-INICIAL"), "a=b ");
+  EXPECT_EQ(teskal::os::installationSetting("OTRO"), "1");
+  EXPECT_FALSE(teskal::os::installationSetting("FALTA"));
 
   write("config", "CLAVE-ADMIN-INICIAL=\n");
-  EXPECT_FALSE(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"));
+  EXPECT_FALSE(teskal::os::installationSetting("CLAVE-ADMIN-INICIAL"));
 
   setenv("TESKAL_CLAVE_ADMIN_INICIAL", "del entorno", 1);
-  EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "del entorno");
+  EXPECT_EQ(teskal::os::installationSetting("CLAVE-ADMIN-INICIAL"), "del entorno");
 }
 
 TEST_F(InstallationSettingsTest, AFileOthersCouldHaveChangedHoldsNoSettings) {
@@ -58,14 +58,14 @@ TEST_F(InstallationSettingsTest, AFileOthersCouldHaveChangedHoldsNoSettings) {
   write("config", "CLAVE-ADMIN-INICIAL=plantada\n");
   const fs::path conf = base_ / "config" / "teskal.conf";
   ::chmod(conf.c_str(), 0666);
-  EXPECT_FALSE(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"));
+  EXPECT_FALSE(teskal::os::installationSetting("CLAVE-ADMIN-INICIAL"));
 
   fs::remove(conf);
   fs::create_symlink(base_ / "programa" / "teskal.conf", conf);
-  EXPECT_FALSE(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"));
+  EXPECT_FALSE(teskal::os::installationSetting("CLAVE-ADMIN-INICIAL"));
 
   fs::remove(conf);
-  EXPECT_EQ(teskal::common::installationSetting("CLAVE-ADMIN-INICIAL"), "del programa");
+  EXPECT_EQ(teskal::os::installationSetting("CLAVE-ADMIN-INICIAL"), "del programa");
 }
 
 }  // namespace

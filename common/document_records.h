@@ -1,0 +1,71 @@
+#pragma once
+// Records the documents of more than one library share with the dialogs they
+// call by name (the serial and lot pickers, the delivery data): the caller
+// presets them, the dialog fills them, the caller reads them once the dialog
+// has closed.
+#include <string_view>
+
+#include "platform/records/records.h"
+
+namespace teskal {
+
+// The serial or lot picker's question and answer. `seleccion` is the key under
+// which the picker leaves the pick in tmp_sel_ser or tmp_sel_lot.
+struct LK_SERIE_T : records::Record<LK_SERIE_T> {
+  static constexpr std::string_view kName = "LK-SERIE";
+  records::Text<20> producto;
+  records::Text<100> nombre;
+  records::Digits<4> bodega;
+  records::Digits<12> cantidad;  // whole units
+  records::Digits<10> tmpId;
+  records::Digits<10> idDet;
+  records::Text<1> aceptado;  // "N" on the way in, "S" when the user accepted
+  records::Digits<10> reservado;
+  records::Text<50> seleccion;
+};
+static_assert(records::widthOf<LK_SERIE_T>() == 217);
+
+struct LK_LOTE_T : records::Record<LK_LOTE_T> {
+  static constexpr std::string_view kName = "LK-LOTE";
+  records::Text<20> producto;
+  records::Text<100> nombre;
+  records::Digits<4> bodega;
+  records::Digits<12> cantidad;
+  records::Digits<10> tmpId;
+  records::Digits<10> idDet;
+  records::Text<1> aceptado;
+  records::Digits<10> reservado;
+  records::Text<50> seleccion;
+};
+static_assert(records::widthOf<LK_LOTE_T>() == 217);
+
+// The voucher year, for the lot picker.
+struct LK_ANO_COM_T : records::Record<LK_ANO_COM_T> {
+  static constexpr std::string_view kName = "LK-ANO-COM";
+  records::Digits<4> ano;
+};
+static_assert(records::widthOf<LK_ANO_COM_T>() == 4);
+
+// Delivery data of a document (an invoice, a goods issue).
+struct LK_ENTREGAR_A_T : records::Record<LK_ENTREGAR_A_T> {
+  static constexpr std::string_view kName = "LK-ENTREGAR-A";
+  records::Digits<18> cliente;
+  records::Text<100> empresa;
+  records::Text<100> contacto;
+  records::Text<100> direccion;
+  records::Text<50> telefono;
+  records::Text<50> ciudad;
+  records::Text<10> fecha;  // yyyy/mm/dd
+  records::Text<5> hora;    // hh:mm
+  records::Text<100> comentarios;
+  records::Text<100> conductor;
+  records::Text<20> placa;
+};
+static_assert(records::widthOf<LK_ENTREGAR_A_T>() == 653);
+
+inline LK_SERIE_T& lkSerie() { return records::bind<LK_SERIE_T>(); }
+inline LK_LOTE_T& lkLote() { return records::bind<LK_LOTE_T>(); }
+inline LK_ANO_COM_T& lkAnoCom() { return records::bind<LK_ANO_COM_T>(); }
+inline LK_ENTREGAR_A_T& lkEntregarA() { return records::bind<LK_ENTREGAR_A_T>(); }
+
+}  // namespace teskal

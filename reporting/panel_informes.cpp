@@ -1,0 +1,26 @@
+#include "reporting/panel_informes.h"
+
+namespace teskal::reporting {
+
+CamposInformes& camposInformes() {
+  static CamposInformes campos;
+  return campos;
+}
+
+DatosEmpresaInforme& datosEmpresaInforme() {
+  static DatosEmpresaInforme datos;
+  return datos;
+}
+
+std::string editarNit(const records::Digits<18>& nit) {
+  const std::string d = nit.str().substr(2);  // its last 16 digits
+  std::string s = d.substr(0, 4);
+  for (std::size_t i = 4; i < 16; i += 3) s.append(1, ',').append(d, i, 3);
+  for (char& c : s) {
+    if (c != '0' && c != ',') break;
+    c = ' ';
+  }
+  return s;
+}
+
+}  // namespace teskal::reporting
