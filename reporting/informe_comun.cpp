@@ -43,7 +43,13 @@ RegistroInforme& RegistroInforme::agregar(std::string_view valor) {
 std::string RegistroInforme::linea() const {
   std::size_t n = std::min(kEscrito, area_.size());
   while (n > 0 && area_[n - 1] == U' ') --n;
-  return records::encodeUtf8(area_.data(), n);
+  // Most records are plain ASCII: copied as they are, without encoding each character.
+  std::string texto(n, ' ');
+  for (std::size_t i = 0; i < n; ++i) {
+    if (area_[i] >= 0x80) return records::encodeUtf8(area_.data(), n);
+    texto[i] = static_cast<char>(area_[i]);
+  }
+  return texto;
 }
 
 bool ejecutarInforme(PanelInformes& f, const Informe& informe,
