@@ -11,15 +11,27 @@
 
 namespace teskal::reporting {
 
-RegistroInforme::RegistroInforme() : area_(kArea, U' ') {}
+// The area holds only what was written so far: the rest of the 900 characters
+// is blank, and a report writes a record per line read.
+RegistroInforme::RegistroInforme() = default;
 
 RegistroInforme& RegistroInforme::poner(std::size_t columna, std::string_view valor,
                                         std::size_t largo) {
-  std::u32string v = records::decodeUtf8(valor);
-  if (largo != std::string_view::npos) v.resize(largo, U' ');
   if (columna < 1 || columna > kArea) return *this;
-  const std::size_t n = std::min(v.size(), kArea - (columna - 1));
-  std::copy_n(v.begin(), n, area_.begin() + static_cast<std::ptrdiff_t>(columna - 1));
+  const bool ascii =
+      std::none_of(valor.begin(), valor.end(), [](char c) { return (c & 0x80) != 0; });
+  std::u32string decodificado;
+  if (!ascii) decodificado = records::decodeUtf8(valor);
+  const std::size_t propio = ascii ? valor.size() : decodificado.size();
+  const std::size_t total = largo != std::string_view::npos ? largo : propio;
+  const std::size_t n = std::min(total, kArea - (columna - 1));
+  const std::size_t desde = columna - 1;
+  if (area_.size() < desde + n) area_.resize(desde + n, U' ');
+  for (std::size_t i = 0; i < n; ++i) {
+    char32_t c = U' ';
+    if (i < propio) c = ascii ? static_cast<char32_t>(valor[i]) : decodificado[i];
+    area_[desde + i] = c;
+  }
   siguiente_ = columna + n;
   return *this;
 }
@@ -29,9 +41,15 @@ RegistroInforme& RegistroInforme::agregar(std::string_view valor) {
 }
 
 std::string RegistroInforme::linea() const {
-  std::size_t n = kEscrito;
+  std::size_t n = std::min(kEscrito, area_.size());
   while (n > 0 && area_[n - 1] == U' ') --n;
-  return records::encodeUtf8(area_.data(), n);
+  // Most records are plain ASCII: copied as they are, without encoding each character.
+  std::string texto(n, ' ');
+  for (std::size_t i = 0; i < n; ++i) {
+    if (area_[i] >= 0x80) return records::encodeUtf8(area_.data(), n);
+    texto[i] = static_cast<char>(area_[i]);
+  }
+  return texto;
 }
 
 bool ejecutarInforme(PanelInformes& f, const Informe& informe,

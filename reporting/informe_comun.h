@@ -29,7 +29,8 @@ inline constexpr const char* kSinRegistros = "No hay registros en la consulta";
 
 // One record of the data file, built in a 900-character area: values placed
 // at a column or appended where the last one ended. Written as its first 700
-// characters without trailing blanks.
+// characters without trailing blanks. The area keeps only the characters
+// written so far; the rest is blank.
 class RegistroInforme {
  public:
   static constexpr std::size_t kArea = 900;

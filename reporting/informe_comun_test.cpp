@@ -82,6 +82,29 @@ class InformeSinPrograma : public ::testing::Test {
   std::shared_ptr<PanelPrueba> panel_;
 };
 
+// A record's layout: placed values overwrite, appended ones follow the last,
+// a given length cuts or fills, nothing goes past the area, and the line is
+// the first 700 characters without trailing blanks.
+TEST(RegistroInforme, PlacesCutsAndWritesItsFirst700Characters) {
+  EXPECT_EQ(RegistroInforme().linea(), "");
+  EXPECT_EQ(RegistroInforme().poner(5, "AB").agregar("CD").linea(), "    ABCD");
+  EXPECT_EQ(RegistroInforme().poner(1, "ABCDEF").poner(3, "x").agregar("y").linea(), "ABxyEF");
+  EXPECT_EQ(
+      RegistroInforme().poner(1, "Añoñ", 2).agregar("|").poner(6, "é", 3).agregar("|").linea(),
+      "Añ|  é  |");
+  EXPECT_EQ(RegistroInforme().poner(3, "", 4).agregar("z").linea(), "      z");
+  EXPECT_EQ(RegistroInforme().poner(0, "no").poner(901, "no").agregar("sí").linea(), "sí");
+  EXPECT_EQ(RegistroInforme().poner(1, "a   ").linea(), "a");
+  // Past 700 characters nothing is written; past 900 nothing is kept.
+  EXPECT_EQ(RegistroInforme().poner(699, "abcd").linea(), std::string(698, ' ') + "ab");
+  EXPECT_EQ(RegistroInforme().poner(899, "abcd").agregar("e").poner(1, "x").linea(), "x");
+  RegistroInforme largo;
+  largo.poner(898, "abcdef").poner(1, "1");
+  largo.agregar("2");
+  EXPECT_EQ(largo.linea(), "12");
+  EXPECT_EQ(RegistroInforme().poner(900, "abc").agregar("Z").poner(1, "q").linea(), "q");
+}
+
 TEST_F(InformeSinPrograma, ARegisteredProcedureRunsItsReportIntoTheDataFile) {
   registrarReporte("REPORTE-PRUEBA", [](PanelInformes& p) {
     ejecutarInforme(p, Informe("REPORTE PRUEBA", "PRUEBA"), [](ArchivoInforme& a) {

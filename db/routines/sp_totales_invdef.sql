@@ -8,6 +8,13 @@ CREATE OR REPLACE PROCEDURE sp_totales_invdef(IN p_anio SMALLINT UNSIGNED,
 BEGIN
   DECLARE v_empresa INT UNSIGNED;
   DECLARE v_fecha DATE;
+  -- Its lines are not the capture's: the capture keeps tt_totales_lineas
+  -- between calls, so this one never leaves it behind, not even on an error.
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    DROP TEMPORARY TABLE IF EXISTS tt_totales_lineas;
+    RESIGNAL;
+  END;
   IF p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;

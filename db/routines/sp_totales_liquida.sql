@@ -35,8 +35,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Modo de totales inválido';
   END IF;
 
-  DROP TEMPORARY TABLE IF EXISTS tt_totales;
-  CREATE TEMPORARY TABLE tt_totales (
+  CREATE TEMPORARY TABLE IF NOT EXISTS tt_totales (
     orden TINYINT NOT NULL,
     tmp_tipotot VARCHAR(30) NOT NULL,
     tmp_codimp VARCHAR(3) NOT NULL DEFAULT '',
@@ -48,6 +47,7 @@ BEGIN
     tmp_dproy VARCHAR(5) NOT NULL DEFAULT '',
     tmp_nit_ter BIGINT UNSIGNED NOT NULL DEFAULT 0
   ) ENGINE=MEMORY;
+  DELETE FROM tt_totales;
 
   INSERT INTO tt_totales (orden, tmp_tipotot, tmp_valor, tmp_cuenta, tmp_dproy)
   SELECT 1, 'Subtotal', teskalfredondeo(SUM(base + desc_neto), 2),
@@ -80,8 +80,13 @@ BEGIN
   IF p_agente = 1 THEN
     -- Per account and concept: base, rate and minimum as the account or the
     -- reference lists give them.
-    DROP TEMPORARY TABLE IF EXISTS tt_retenciones;
-    CREATE TEMPORARY TABLE tt_retenciones ENGINE=MEMORY AS
+    CREATE TEMPORARY TABLE IF NOT EXISTS tt_retenciones (
+      tipo VARCHAR(15) NOT NULL, orden INT NOT NULL, cuenta VARCHAR(20) NOT NULL,
+      concepto VARCHAR(20) NOT NULL, por_cta DECIMAL(6,3), tope_cta DECIMAL(16,2),
+      base_tope DECIMAL(63,4), base_ret DECIMAL(65,10)
+    ) ENGINE=MEMORY;
+    DELETE FROM tt_retenciones;
+    INSERT INTO tt_retenciones
       SELECT 'Retención Renta' AS tipo, 5 AS orden, puc_ant_renta AS cuenta,
              IF(inv = 1, 'Compras generales', 'Servicios en general') AS concepto,
              MAX(por_arta) AS por_cta, MAX(tope_arta) AS tope_cta,
@@ -147,7 +152,6 @@ BEGIN
            -teskalfredondeo(base_ret * por_cta / 100, 2), IF(v_cta, cuenta, '')
       FROM tt_retenciones
      WHERE por_cta > 0 AND base_tope > 0 AND base_tope >= tope_cta;
-    DROP TEMPORARY TABLE tt_retenciones;
   END IF;
 
   SELECT IFNULL(MAX(a.are_por), 0), IFNULL(MAX(a.are_puc_anticipo), ''),

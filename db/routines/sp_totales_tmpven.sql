@@ -14,10 +14,24 @@ BEGIN
   DECLARE v_fecha DATE;
   SET v_fecha = (SELECT IFNULL(c.tmp_fecha, CURDATE()) FROM tmp_cabeza c
                   WHERE c.tmp_id = p_tmp_id AND c.tmp_empresa = p_empresa);
-  DROP TEMPORARY TABLE IF EXISTS tt_totales_lineas;
+  -- The work tables stay in the session between calls: the capture totals
+  -- after every line, and a table made again costs more than its rows.
+  CREATE TEMPORARY TABLE IF NOT EXISTS tt_totales_lineas (
+    base DECIMAL(41,4), desc_neto DECIMAL(43,4), codiva VARCHAR(2) NOT NULL DEFAULT '',
+    poriva DECIMAL(5,2) NOT NULL DEFAULT 0, codico VARCHAR(2) NOT NULL DEFAULT '',
+    porico DECIMAL(5,2) NOT NULL DEFAULT 0, inv TINYINT UNSIGNED NOT NULL DEFAULT 0,
+    costo DECIMAL(41,2), proy VARCHAR(5) NOT NULL DEFAULT '', puc_ingreso VARCHAR(20) NOT NULL,
+    puc_vdes VARCHAR(20) NOT NULL, puc_inv VARCHAR(20) NOT NULL, puc_cos VARCHAR(20) NOT NULL,
+    puc_ant_renta VARCHAR(20) NOT NULL, por_arta DECIMAL(6,3) NOT NULL,
+    tope_arta DECIMAL(16,2) NOT NULL, puc_ant_iva VARCHAR(20) NOT NULL,
+    por_aiva DECIMAL(6,3) NOT NULL, tope_aiva DECIMAL(16,2) NOT NULL,
+    puc_ant_ica VARCHAR(20) NOT NULL, por_aica DECIMAL(6,3) NOT NULL,
+    tope_aica DECIMAL(16,2) NOT NULL, autor DECIMAL(3,0) NOT NULL DEFAULT 0
+  ) ENGINE=MEMORY;
+  DELETE FROM tt_totales_lineas;
   -- Lines alike in everything the engine groups by are summed first: every
   -- total is a sum over them, rounded after.
-  CREATE TEMPORARY TABLE tt_totales_lineas ENGINE=MEMORY AS
+  INSERT INTO tt_totales_lineas
     SELECT l.base, l.desc_neto, l.codiva, l.poriva, l.codico, l.porico, l.inv, l.costo, l.proy,
            IFNULL(f.puc_ingreso, '') AS puc_ingreso, IFNULL(f.puc_vdes, '') AS puc_vdes,
            IFNULL(f.puc_inv, '') AS puc_inv, IFNULL(f.puc_cos, '') AS puc_cos,
@@ -52,10 +66,8 @@ BEGIN
       LEFT JOIN mae_puc aica ON aica.empresa = p_empresa AND aica.puc_ano = p_anio
                             AND aica.puc_cod = RPAD(f.puc_ant_ica, 20, '0');
   CALL sp_totales_liquida(p_empresa, v_fecha, p_modo, p_agente, p_sin_tope, p_ica);
-  DROP TEMPORARY TABLE tt_totales_lineas;
   SELECT tmp_tipotot, tmp_codimp, tmp_porimp, tmp_baseimp, tmp_valor, tmp_oculto, tmp_cuenta,
          tmp_dproy, tmp_nit_ter
     FROM tt_totales
    ORDER BY orden, tmp_cuenta, tmp_dproy, tmp_codimp, tmp_porimp, tmp_tipotot, tmp_baseimp;
-  DROP TEMPORARY TABLE tt_totales;
 END;

@@ -346,9 +346,30 @@ TEST_F(MotorImpuestos, AWithholdingWithoutItsReferenceFigureIsRefused) {
   sql.rows("DELETE FROM ref_uvt WHERE anio = 2027");
   EXPECT_EQ(con, (std::vector<std::string>{"Subtotal  0.000 0.00 1000000.00",
                                            "Retención Renta  2.500 1000000.00 -25000.00"}));
-  EXPECT_EQ(
-      sql.run("CALL sp_totales_tmpven(901, 2031, " + std::to_string(id) + ", 'V', 'X', 0, 0, 0)"),
-      kSignal);
+}
+
+// The capture keeps its work tables in the session between totals; the stored
+// document's block, even a failed one, must not leave its own lines' table for
+// the capture to fill (it holds no rate decimals: 3.5 % would become 4 %).
+TEST_F(MotorImpuestos, TheCapturesTotalsAreTheSameAfterTheStoredBlockInTheSameSession) {
+  sql.rows(
+      "UPDATE mae_puc SET puc_por = 3.5 WHERE empresa = 901 AND puc_cod = RPAD('135515', 20, "
+      "'0')");
+  const long long id = captura("2025-06-01", {iva("STK", "5000000.00", "19", "19")});
+  const auto antes = totales(id, "F", 1, 0, 1);
+  sql.rows("CALL sp_totales_invdef(2025, 999999, 'V')");
+  const auto trasImpreso = totales(id, "F", 1, 0, 1);
+  EXPECT_NE(sql.run("CALL sp_totales_invdef(2041, 1, 'V')"), 0u);
+  const auto trasFallo = totales(id, "F", 1, 0, 1);
+  sql.rows(
+      "UPDATE mae_puc SET puc_por = 0 WHERE empresa = 901 AND puc_cod = RPAD('135515', 20, '0')");
+  EXPECT_EQ(antes, (std::vector<std::string>{"Subtotal  0.000 0.00 5000000.00",
+                                             "IVA 19 19.000 5000000.00 950000.00",
+                                             "Retención Renta  3.500 5000000.00 -175000.00",
+                                             "Retención IVA  15.000 950000.00 -142500.00",
+                                             "Retención ICA  0.966 5000000.00 -48300.00"}));
+  EXPECT_EQ(trasImpreso, antes);
+  EXPECT_EQ(trasFallo, antes);
 }
 
 TEST_F(MotorImpuestos, AnotherCompanysCaptureHasNoTotalsNorLines) {
