@@ -45,6 +45,7 @@ class FrmDocMuestrasTest : public teskal::testing::SessionTest {
         "(1, 'VT', 'VENTAS', 0, 1, 1)");
     linkageEmpresa().codigo = 1;
     createUser(usuario_, "Ana Documentos", "U", 0, "", "Clave.2024");
+    grant(usuario_, "emp", "", "");  // may enter the company: its documents take numbers
     grant(usuario_, "com", "", "", "NC");
     grant(usuario_, "com", "", "", "VT");
     conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
