@@ -96,9 +96,9 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
       .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
   add<CheckBox>("ChkMes", {5, 425, 150, 17}).setCaption("Mes Completo");
   check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
-  const Date hoy = Date::today();
+  const std::string fecha = Date::today().text();  // yyyy/mm/dd
   add<TextBox>("TxtHoy", {5, 450, 100, 21})
-      .setText(hoy.text().substr(0, 4) + hoy.text().substr(5, 2) + hoy.text().substr(8, 2));
+      .setText(fecha.substr(8, 2) + "/" + fecha.substr(5, 2) + "/" + fecha.substr(0, 4));
   text("TxtHoy").setReadOnly(true);
   add<Label>("lblversion", {5, 600, 230, 17}).setCaption("SW-2016.1.1");
 
@@ -207,10 +207,10 @@ void FRMMOVTES::abrir() {
   auto& calendario = calendar("Calendario");
   calendario.setLeft(5);
   calendario.setTop(260);
-  const std::string hoy = text("TxtHoy").text();
-  if (hoy.size() == 8)
+  const std::string dia = hoy();
+  if (dia.size() == 8)
     calendario.setDate(
-        {std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(4, 2)), std::stoi(hoy.substr(6, 2))});
+        {std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(4, 2)), std::stoi(dia.substr(6, 2))});
   calendario.setBackColor(shape("CmShape2").backColor());
 
   if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
@@ -459,6 +459,12 @@ void FRMMOVTES::tomarFila() {
   text("TxtRow").setText(std::to_string(fila));
   text("TxtId").setText(tabmov.textMatrix(fila, 7));
   text("TxtOrigen").setText(tabmov.textMatrix(fila, 8));
+}
+
+std::string FRMMOVTES::hoy() const {
+  const std::string t = text("TxtHoy").text();
+  if (t.size() != 10 || t[2] != '/' || t[5] != '/') return {};
+  return t.substr(6, 4) + t.substr(3, 2) + t.substr(0, 2);
 }
 
 }  // namespace teskal::treasury

@@ -24,6 +24,8 @@ class FRMMOVTES : public forms::Form {
   bool bloqueado() const { return bloqueado_; }
 
  private:
+  // TxtHoy's day, shown as dd/mm/yyyy, as the yyyymmdd its readers take.
+  std::string hoy() const;
   void abrir();
   void elegirModulo(const char* modulo);
   bool VALIDA_PERMISO(const char* grupo, const char* accion);

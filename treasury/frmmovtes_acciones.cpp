@@ -53,7 +53,8 @@ void FRMMOVTES::nuevo() {
   auto& orden = linkageFrmmovtes();
   orden.modo = "N";
   orden.id = 0;
-  if (menu("mnuFecSys").checked()) orden.fecha = text("TxtHoy").value().toInt64();
+  if (const std::string dia = hoy(); menu("mnuFecSys").checked() && dia.size() == 8)
+    orden.fecha = std::stoll(dia);
   common::callForm(*this, forma, "TREASDESK.DLL");
 }
 

@@ -319,7 +319,10 @@ TEST_F(FrmMovTesTest, NewAndChangeCallTheModulesFormByName) {
   EXPECT_EQ(h.count("FRMRDC"), 1);
   EXPECT_EQ(linkageFrmmovtes().modo.str(), "N");
   EXPECT_EQ(linkageFrmmovtes().id.value(), 0u);
-  EXPECT_EQ(std::to_string(visto), f->text("TxtHoy").text());
+  // Shown as day/month/year, taken as yyyymmdd.
+  const std::string dia = f->text("TxtHoy").text();
+  ASSERT_EQ(dia.size(), 10u) << dia;
+  EXPECT_EQ(std::to_string(visto), dia.substr(6, 4) + dia.substr(3, 2) + dia.substr(0, 2));
   hl::menu(*f, "mnuFecSys");
   h.standIn("TREASDESK", "FRMRDC");
   hl::menu(*f, "MNU-NUEVO");
