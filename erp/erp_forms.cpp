@@ -10,9 +10,8 @@
 #include "erp/frmpwdproceso.h"
 #include "erp/mnuctb.h"
 #include "erp/placeholder_forms.h"
-#include "erp/reports/auxiliares.h"
+#include "erp/reports/familias_reportes.h"
 #include "erp/reports/frmreportes.h"
-#include "erp/reports/movimientos.h"
 #include "platform/objects/registrar.h"
 
 namespace teskal::erp {
@@ -34,8 +33,7 @@ void registerErpForms() {
   objects::registrar<FRMCONSTRUC>(kLibrary, "FRMCONSTRUC");
   objects::registrar<MNUCTB>(kLibrary, "MNUCTB");
   objects::registrar<reports::FrmReportes>(kLibrary, "FrmReportes");
-  reports::registrarAuxiliares();
-  reports::registrarMovimientos();
+  reports::registrarFamiliasReportes();
 }
 
 }  // namespace teskal::erp

@@ -1,9 +1,10 @@
 // The master search, "Generar Informe" and the keep-alive of the reports form.
-#include "erp/reports/auxiliares.h"
+#include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/despacho_reportes.h"
+#include "erp/reports/familias_reportes.h"
 #include "erp/reports/frmreportes_fixture.h"
-#include "erp/reports/movimientos.h"
+#include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 
 namespace teskal::erp::reports::testing {
@@ -149,8 +150,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
   EXPECT_EQ(corridos, (std::vector<std::string>{"CUENTAS", "AUXDOC", "AUXDOC"}));
   olvidarReporte("REPORTE-MAE-CUENTAS");
   olvidarReporte("REPORTE-TES-AUXILIARDOC");
-  registrarAuxiliares();
-  registrarMovimientos();
+  registrarFamiliasReportes();
 }
 
 TEST_F(DespachoTest, HeadingsNearMissesAndNoClickRunNothing) {

@@ -98,7 +98,7 @@ TEST_F(InformeComunTest, WritesTheGoldenDataFileAndStartsTheProgramOnIt) {
   EXPECT_TRUE(ejecutarInforme(*f, informe("REPORTE PRUEBA"), escribirPrueba));
   const auto kwd = archivos();
   ASSERT_EQ(kwd.size(), 1u);
-  const fs::path golden = fs::path(REPORTS_GOLDEN_DIR) / "informe_prueba.kwd";
+  const fs::path golden = fs::path(REPORTS_DIR) / "golden" / "informe_prueba.kwd";
   // TESKAL_GOLDEN_WRITE=1 writes the file anew after a deliberate change.
   if (getenv("TESKAL_GOLDEN_WRITE"))
     fs::copy_file(kwd[0], golden, fs::copy_options::overwrite_existing);

@@ -1,4 +1,4 @@
-#include "erp/reports/auxiliares.h"
+#include "erp/reports/auxiliares/auxiliares.h"
 
 #include <algorithm>
 #include <cctype>

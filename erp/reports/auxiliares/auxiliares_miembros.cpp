@@ -3,7 +3,7 @@
 // centre. Positions are those the report program's templates read.
 #include <string>
 
-#include "erp/reports/auxiliares.h"
+#include "erp/reports/auxiliares/auxiliares.h"
 #include "platform/records/mask.h"
 
 namespace teskal::erp::reports {

@@ -2,7 +2,7 @@
 // files against golden copies, the report program's arguments through a
 // stand-in, the empty result, failures, the third-party condition and the
 // pictures.
-#include "erp/reports/auxiliares.h"
+#include "erp/reports/auxiliares/auxiliares.h"
 
 #include <sys/stat.h>
 
@@ -165,7 +165,7 @@ class AuxiliaresTest : public ReportesTest {
   void compararConDorado(const std::string& nombre) {
     const auto kwd = archivos();
     ASSERT_EQ(kwd.size(), 1u);
-    const fs::path dorado = fs::path(REPORTS_GOLDEN_DIR) / (nombre + ".kwd");
+    const fs::path dorado = fs::path(REPORTS_DIR) / "auxiliares" / "golden" / (nombre + ".kwd");
     if (getenv("TESKAL_GOLDEN_WRITE"))
       fs::copy_file(kwd[0], dorado, fs::copy_options::overwrite_existing);
     EXPECT_EQ(leer(kwd[0]), leer(dorado));

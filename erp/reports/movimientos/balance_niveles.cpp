@@ -1,4 +1,4 @@
-#include "erp/reports/balance_niveles.h"
+#include "erp/reports/movimientos/balance_niveles.h"
 
 #include <map>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "erp/reports/movimientos.h"
+#include "erp/reports/movimientos/movimientos.h"
 
 #include <stdexcept>
 

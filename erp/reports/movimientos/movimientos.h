@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "erp/reports/balance_niveles.h"
+#include "erp/reports/movimientos/balance_niveles.h"
 #include "platform/data/recordset.h"
 #include "platform/records/decimal.h"
 #include "reporting/informe_comun.h"

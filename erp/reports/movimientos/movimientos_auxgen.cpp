@@ -5,10 +5,10 @@
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/auxiliares.h"
-#include "erp/reports/balance_niveles.h"
+#include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/frmreportes.h"
-#include "erp/reports/movimientos.h"
+#include "erp/reports/movimientos/balance_niveles.h"
+#include "erp/reports/movimientos/movimientos.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"

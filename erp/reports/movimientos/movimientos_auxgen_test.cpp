@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <map>
 
-#include "erp/reports/balance_niveles.h"
-#include "erp/reports/movimientos.h"
-#include "erp/reports/movimientos_fixture.h"
+#include "erp/reports/movimientos/balance_niveles.h"
+#include "erp/reports/movimientos/movimientos.h"
+#include "erp/reports/movimientos/movimientos_fixture.h"
 #include "platform/data/db_error.h"
 
 namespace teskal::erp::reports::testing {

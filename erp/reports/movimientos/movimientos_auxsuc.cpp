@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "common/session_records.h"
-#include "erp/reports/auxiliares.h"
+#include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/frmreportes.h"
-#include "erp/reports/movimientos.h"
+#include "erp/reports/movimientos/movimientos.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"

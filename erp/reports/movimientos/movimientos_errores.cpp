@@ -4,7 +4,7 @@
 
 #include "common/session_records.h"
 #include "erp/reports/frmreportes.h"
-#include "erp/reports/movimientos.h"
+#include "erp/reports/movimientos/movimientos.h"
 #include "platform/data/year.h"
 #include "platform/records/mask.h"
 

@@ -138,7 +138,7 @@ class MovimientosBase : public ReportesTest {
       ADD_FAILURE() << kwd.size() << " archivos";
       return {};
     }
-    const fs::path dorado = fs::path(REPORTS_GOLDEN_DIR) / (nombre + ".kwd");
+    const fs::path dorado = fs::path(REPORTS_DIR) / "movimientos" / "golden" / (nombre + ".kwd");
     if (getenv("TESKAL_GOLDEN_WRITE"))
       fs::copy_file(kwd[0], dorado, fs::copy_options::overwrite_existing);
     const std::string texto = leer(kwd[0]);

@@ -1,8 +1,8 @@
 // REPORTE-MOV-TOTALES: the totals by account of the vouchers of a period.
 #include "common/session_records.h"
-#include "erp/reports/auxiliares.h"
+#include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/frmreportes.h"
-#include "erp/reports/movimientos.h"
+#include "erp/reports/movimientos/movimientos.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 
