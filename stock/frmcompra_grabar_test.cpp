@@ -26,6 +26,7 @@
 #include "platform/os/os_test_support.h"
 #include "stock/frmcompra.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -626,13 +627,8 @@ TEST_F(FrmCompraGrabarTest, YesToThePrintQuestionWritesTheVouchersPrintout) {
   os::testing::TempDir temp;
   teskal::testing::EntornoTemporal entorno;
   entorno.poner("TESKAL_TEMP_ROOT", temp.path().string());
-  // A stand-in report program that writes down the file it was started on.
-  const fs::path programa = temp.path() / "kwx";
-  std::ofstream(programa) << "#!/bin/sh\n"
-                             "printf '%s' \"$1\" > \"$(dirname \"$0\")/llamada.tmp\"\n"
-                             "mv \"$(dirname \"$0\")/llamada.tmp\" \"$(dirname \"$0\")/llamada\"\n";
-  ::chmod(programa.c_str(), 0700);
-  entorno.poner("TESKAL_PROGRAMA_KWX", programa.string());
+  entorno.poner("TESKAL_PROGRAMA_KWX",
+                teskal::testing::programaReportesDePrueba(temp.path()).string());
   auto f = capturar({{"P1", "2", "500"}});
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR");
