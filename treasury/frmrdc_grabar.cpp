@@ -21,6 +21,7 @@
 #include "treasury/frmrdc.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/grabar_recibo.h"
+#include "treasury/textos_impresion.h"
 #include "treasury/treasury_records.h"
 
 namespace teskal::treasury {
@@ -196,25 +197,10 @@ void FRMRDC::imprimir(long long idComprobante, const std::string& tipoTexto,
   records::Digits<11> id;
   id = idComprobante;
   records::Text<256> kwd;
-  auto objeto = objects::create("PRINTKIT.CLSIMPDOC");
-  if (!objeto) {
-    msgBox("No se pudo crear la clase de impresión PRINTKIT.CLSIMPDOC",
-           "Teskal - Impresión de Documentos", mb::kCritical);
-    return;
-  }
-  try {
-    objeto->invoke("IMPMOVRDC", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
-                                 linkageLogoEmpresa(), id, kwd});
-  } catch (const data::DbError& e) {
-    common::reportDbError("IMPMOVRDC", e);
-    return;
-  }
-  if (kwd.isBlank()) {
-    msgBox("No se generó el archivo del comprobante para imprimir",
-           "Teskal - Impresión de Documentos", mb::kCritical);
-    return;
-  }
-  common::iniciarProgramaReportes(kwd.trimmed());
+  common::imprimirDocumento("IMPMOVRDC",
+                            {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
+                             linkageLogoEmpresa(), id, kwd},
+                            kwd, kTextosImpresion);
 }
 
 void FRMRDC::MODIFICAR_MOVIMIENTO() {
