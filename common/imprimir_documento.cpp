@@ -6,6 +6,7 @@
 
 #include "common/db_error_message.h"
 #include "common/report_launcher.h"
+#include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 
@@ -36,6 +37,24 @@ bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
     return false;
   }
   return iniciarProgramaReportes(ruta.str());
+}
+
+bool imprimirComprobante(std::string_view metodo, unsigned long long empresa, std::string_view tipo,
+                         std::string_view numero, unsigned long long fecha, unsigned long long id,
+                         const TextosImpresion& textos) {
+  records::Digits<9> empresaDoc;
+  empresaDoc = empresa;
+  records::Text<5> tipoDoc(tipo);
+  records::Text<18> numeroDoc(numero);
+  records::Digits<8> fechaDoc;
+  fechaDoc = fecha;
+  records::Digits<11> idDoc;
+  idDoc = id;
+  records::Text<256> ruta;
+  return imprimirDocumento(
+      metodo,
+      {conexionAdo(), empresaDoc, tipoDoc, numeroDoc, fechaDoc, linkageLogoEmpresa(), idDoc, ruta},
+      ruta, textos);
 }
 
 }  // namespace teskal::common

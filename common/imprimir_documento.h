@@ -31,4 +31,12 @@ struct TextosImpresion {
 bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
                        const records::Text<256>& ruta, const TextosImpresion& textos);
 
+// A stored voucher through one of the kit's voucher prints, with the
+// arguments they all take: the session's connection, the voucher's company,
+// type, number, date (yyyymmdd), the company's logo, the voucher's id and the
+// data file.
+bool imprimirComprobante(std::string_view metodo, unsigned long long empresa, std::string_view tipo,
+                         std::string_view numero, unsigned long long fecha, unsigned long long id,
+                         const TextosImpresion& textos);
+
 }  // namespace teskal::common

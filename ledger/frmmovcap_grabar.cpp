@@ -157,19 +157,9 @@ bool FRMMOVCAP::VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string&
 // The voucher is stored whatever happens here: a failure is only told.
 void FRMMOVCAP::IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero,
                          int fecha) {
-  records::Digits<9> empresa;
-  empresa = linkageEmpresa().codigo.value();
-  records::Text<5> tipoDoc(tipo);
-  records::Text<18> numeroDoc(numero);
-  records::Digits<8> fechaDoc;
-  fechaDoc = static_cast<unsigned long long>(fecha);
-  records::Digits<11> idDoc;
-  idDoc = id;
-  records::Text<256> ruta;
-  common::imprimirDocumento(
-      "IMPMOVCTB",
-      {conexionAdo(), empresa, tipoDoc, numeroDoc, fechaDoc, linkageLogoEmpresa(), idDoc, ruta},
-      ruta, {kTituloImpresion, "No se pudo imprimir el comprobante: "});
+  common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(), tipo, numero,
+                              static_cast<unsigned long long>(fecha), id,
+                              {kTituloImpresion, "No se pudo imprimir el comprobante: "});
 }
 
 }  // namespace teskal::ledger

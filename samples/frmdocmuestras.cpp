@@ -422,19 +422,9 @@ void FRMDOCMUESTRAS::imprimir() {
     avisar("Debe seleccionar un documento");
     return;
   }
-  records::Digits<9> empresa;
-  empresa = empresa_;
-  records::Text<5> tipoDoc(tipo());
-  records::Text<18> numeroDoc(text("TXT-NUMERO").text());
-  records::Digits<8> fechaDoc;
-  fechaDoc = static_cast<unsigned long long>(fecha_);
-  records::Digits<11> idDoc;
-  idDoc = comprobante_;
-  records::Text<256> ruta;
-  common::imprimirDocumento(
-      "IMPMOVCTB",
-      {conexionAdo(), empresa, tipoDoc, numeroDoc, fechaDoc, linkageLogoEmpresa(), idDoc, ruta},
-      ruta, {kTitulo, "No se pudo imprimir el documento: "});
+  common::imprimirComprobante("IMPMOVCTB", empresa_, tipo(), text("TXT-NUMERO").text(),
+                              static_cast<unsigned long long>(fecha_), comprobante_,
+                              {kTitulo, "No se pudo imprimir el documento: "});
 }
 
 }  // namespace teskal::samples

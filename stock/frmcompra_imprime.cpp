@@ -49,17 +49,10 @@ void FRMCOMPRA::IMPRIMIR_COMPROBANTE() {
   if (msgBox("Desea Imprimir el comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) !=
       mb::kYes)
     return;
-  records::Digits<8> fecha;
-  fecha = static_cast<unsigned long long>(grabadaFecha_);
-  records::Digits<11> id;
-  id = grabada_.cabId;
-  records::Digits<9> empresa = linkageEmpresa().codigo;
-  records::Text<5> tipo(grabadaTipo_);
-  records::Text<18> numero(grabada_.numero);
-  records::Text<256> ruta;
-  common::imprimirDocumento(
-      "IMPINVCOMPRA", {conexionAdo(), empresa, tipo, numero, fecha, linkageLogoEmpresa(), id, ruta},
-      ruta, {kTituloImpresion, "La compra quedó guardada; no se pudo imprimir: "});
+  common::imprimirComprobante(
+      "IMPINVCOMPRA", linkageEmpresa().codigo.value(), grabadaTipo_, grabada_.numero,
+      static_cast<unsigned long long>(grabadaFecha_), grabada_.cabId,
+      {kTituloImpresion, "La compra quedó guardada; no se pudo imprimir: "});
 }
 
 }  // namespace teskal::stock

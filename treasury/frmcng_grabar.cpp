@@ -199,17 +199,9 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
 // A deposit is receipt-like: it prints in the cash receipt layout.
 void FRMCNG::imprimir(long long idComprobante, const std::string& tipoTexto,
                       const std::string& numeroTexto, int fechaNumero) {
-  records::Text<5> tipo(tipoTexto);
-  records::Text<18> numero(numeroTexto);
-  records::Digits<8> fecha;
-  fecha = fechaNumero;
-  records::Digits<11> id;
-  id = idComprobante;
-  records::Text<256> kwd;
-  common::imprimirDocumento("IMPMOVRDC",
-                            {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
-                             linkageLogoEmpresa(), id, kwd},
-                            kwd, kTextosImpresion);
+  common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), tipoTexto, numeroTexto,
+                              static_cast<unsigned long long>(fechaNumero),
+                              static_cast<unsigned long long>(idComprobante), kTextosImpresion);
 }
 
 }  // namespace teskal::treasury
