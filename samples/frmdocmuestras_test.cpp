@@ -272,12 +272,7 @@ TEST_F(FrmDocMuestrasTest, VoidMarksDocumentAndVoucherAndDeleteRemovesBoth) {
 }
 
 TEST_F(FrmDocMuestrasTest, PrintWritesTheVoucherToADataFileForTheReportProgram) {
-  teskal::testing::EntornoTemporal entorno;
-  // A short temp folder: the report's file name has a width.
-  os::testing::TempDir temp;
-  entorno.poner("TESKAL_TEMP_ROOT", temp.path().string());
-  entorno.poner("TESKAL_PROGRAMA_KWX",
-                teskal::testing::programaReportesDePrueba(temp.path()).string());
+  teskal::testing::ImpresionesDePrueba impresion;
   auto f = abrir();
   hl::click(*f, "CMD-IMPRIMIR");
   ASSERT_EQ(h.messages.size(), 1u);
@@ -287,7 +282,7 @@ TEST_F(FrmDocMuestrasTest, PrintWritesTheVoucherToADataFileForTheReportProgram) 
   hl::click(*f, "CMD-GRABAR");
   hl::click(*f, "CMD-IMPRIMIR");
   ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
-  const fs::path archivo = teskal::testing::esperarArchivo(temp.path() / "llamada");
+  const fs::path archivo = impresion.llamada();
   ASSERT_TRUE(fs::exists(archivo)) << archivo;
   const std::string datos = teskal::testing::esperarArchivo(archivo);
   EXPECT_NE(datos.find("COMCTB"), std::string::npos);

@@ -624,17 +624,13 @@ TEST_F(FrmCompraGrabarTest, ThePayableAccountsAreTheYearsMarkedOnesCutToTheirLev
 }
 
 TEST_F(FrmCompraGrabarTest, YesToThePrintQuestionWritesTheVouchersPrintout) {
-  os::testing::TempDir temp;
-  teskal::testing::EntornoTemporal entorno;
-  entorno.poner("TESKAL_TEMP_ROOT", temp.path().string());
-  entorno.poner("TESKAL_PROGRAMA_KWX",
-                teskal::testing::programaReportesDePrueba(temp.path()).string());
+  teskal::testing::ImpresionesDePrueba impresion;
   auto f = capturar({{"P1", "2", "500"}});
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
-  const fs::path llamada = temp.path() / "llamada";
+  const fs::path llamada = impresion.carpeta() / "llamada";
   for (int i = 0; i < 100 && !fs::exists(llamada); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::stringstream archivo, datos;

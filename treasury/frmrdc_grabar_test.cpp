@@ -9,8 +9,6 @@
 
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
-#include "platform/os/os_test_support.h"
-#include "tests/support/connection_test_support.h"
 #include "tests/support/report_program_test.h"
 #include "treasury/frmrdc.h"
 #include "treasury/frmrdc_fixture.h"
@@ -305,19 +303,14 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
 // Yes to the question prints the stored receipt: the report program gets its
 // data file, in the receipt's layout.
 TEST_F(GrabarTest, YesPrintsTheStoredReceiptForTheReportProgram) {
-  teskal::testing::EntornoTemporal entorno;
-  // A short temp folder: the report's file name has a width.
-  os::testing::TempDir temp;
-  entorno.poner("TESKAL_TEMP_ROOT", temp.path().string());
-  entorno.poner("TESKAL_PROGRAMA_KWX",
-                teskal::testing::programaReportesDePrueba(temp.path()).string());
+  teskal::testing::ImpresionesDePrueba impresion;
   auto f = abrir();
   capturar(*f);
   h.answers = {mb::kYes};
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
   EXPECT_FALSE(f->isOpen());
-  const std::filesystem::path archivo = teskal::testing::esperarArchivo(temp.path() / "llamada");
+  const std::filesystem::path archivo = impresion.llamada();
   EXPECT_EQ(archivo.extension(), ".KWD");
   const std::string datos = teskal::testing::esperarArchivo(archivo);
   EXPECT_NE(datos.find("PAGO FACTURAS"), std::string::npos) << datos.substr(0, 400);

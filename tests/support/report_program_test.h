@@ -12,6 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/os/os_test_support.h"
+#include "tests/support/connection_test_support.h"
+
 namespace teskal::testing {
 
 inline std::filesystem::path programaReportesDePrueba(const std::filesystem::path& dir) {
@@ -33,5 +36,23 @@ inline std::string esperarArchivo(const std::filesystem::path& p) {
   s << in.rdbuf();
   return s.str();
 }
+
+// For a test that prints: the data files in a short temp folder of their own
+// (the report's file name has a width) and the stand-in as the report
+// program, both for the object's life.
+class ImpresionesDePrueba {
+ public:
+  ImpresionesDePrueba() {
+    entorno_.poner("TESKAL_TEMP_ROOT", temp_.path().string());
+    entorno_.poner("TESKAL_PROGRAMA_KWX", programaReportesDePrueba(temp_.path()).string());
+  }
+  const std::filesystem::path& carpeta() const { return temp_.path(); }
+  // The data file the program was started on, once it has been.
+  std::filesystem::path llamada() const { return esperarArchivo(temp_.path() / "llamada"); }
+
+ private:
+  os::testing::TempDir temp_;
+  EntornoTemporal entorno_;
+};
 
 }  // namespace teskal::testing
