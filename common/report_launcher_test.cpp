@@ -10,6 +10,7 @@
 
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
+#include "tests/support/report_program_test.h"
 
 namespace teskal::common {
 namespace {
@@ -29,15 +30,6 @@ std::filesystem::path standIn(const TempDir& dir) {
   return program;
 }
 
-std::string waitFor(const std::filesystem::path& p) {
-  for (int i = 0; i < 100 && !std::filesystem::exists(p); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(IniciarProgramaReportes, StartsTheProgramOnTheFileWithoutWaiting) {
   forms::headless::Headless h;
   TempDir dir;
@@ -48,7 +40,7 @@ TEST(IniciarProgramaReportes, StartsTheProgramOnTheFileWithoutWaiting) {
                                       " /ORUX:1000,1000,14000,10000 "));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
   unsetenv("TeskalERP");
-  EXPECT_EQ(waitFor(dir / "llamada.txt"),
+  EXPECT_EQ(teskal::testing::esperarArchivo(dir / "llamada.txt"),
             "[-v]\n[/tmp/mis informes/R0001.KWD]\n[/ORUX:1000,1000,14000,10000]\n"
             "TeskalERP=/opt/teskal\n");
   EXPECT_TRUE(h.messages.empty());

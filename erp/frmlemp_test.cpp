@@ -66,11 +66,7 @@ class CompanyChoiceTest : public teskal::testing::SessionTest {
   // LINKAGE-USUARIO and LINKAGE-DEFAULT-INV as the login leaves them.
   void usuario(const std::string& id, const std::string& nombre, const std::string& tipo,
                const std::string& suc) {
-    auto& u = linkageUsuario();
-    u.aceptado = "S";
-    u.usuario = id;
-    u.nombre = nombre;
-    u.tipo = tipo;
+    teskal::testing::usuarioAceptado(id, nombre, tipo);
     linkageDefaultInv().sucursal = suc;
   }
   void companies() {

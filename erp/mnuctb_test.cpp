@@ -36,10 +36,7 @@ std::shared_ptr<MNUCTB> menuSinInicio(Headless& h) {
 
 void usuario(const char* tipo) {
   linkageUsuario().clear();
-  linkageUsuario().aceptado = "S";
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().nombre = "ANA";
-  linkageUsuario().tipo = tipo;
+  teskal::testing::usuarioAceptado("ana", "ANA", tipo);
 }
 
 // An administrator's menu, laid out: every option allowed.

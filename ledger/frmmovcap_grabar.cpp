@@ -6,7 +6,7 @@
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
-#include "common/report_launcher.h"
+#include "common/imprimir_documento.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "ledger/frmmovcap.h"
@@ -157,32 +157,9 @@ bool FRMMOVCAP::VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string&
 // The voucher is stored whatever happens here: a failure is only told.
 void FRMMOVCAP::IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero,
                          int fecha) {
-  records::Text<256> ruta;
-  try {
-    std::unique_ptr<objects::Object> impresor = objects::create("PRINTKIT.CLSIMPDOC");
-    if (!impresor) {
-      msgBox(objects::lastObjectError(), kTituloImpresion, mb::kCritical);
-      return;
-    }
-    records::Digits<9> empresa;
-    empresa = linkageEmpresa().codigo.value();
-    records::Text<5> tipoDoc(tipo);
-    records::Text<18> numeroDoc(numero);
-    records::Digits<8> fechaDoc;
-    fechaDoc = static_cast<unsigned long long>(fecha);
-    records::Digits<11> idDoc;
-    idDoc = id;
-    impresor->invoke("IMPMOVCTB", {conexionAdo(), empresa, tipoDoc, numeroDoc, fechaDoc,
-                                   linkageLogoEmpresa(), idDoc, ruta});
-  } catch (const data::DbError& e) {
-    common::reportDbError("IMPMOVCTB", e);
-    return;
-  } catch (const std::exception& e) {
-    msgBox(std::string("No se pudo imprimir el comprobante: ") + e.what(), kTituloImpresion,
-           mb::kCritical);
-    return;
-  }
-  common::iniciarProgramaReportes(ruta.str());
+  common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(), tipo, numero,
+                              static_cast<unsigned long long>(fecha), id,
+                              {kTituloImpresion, "No se pudo imprimir el comprobante: "});
 }
 
 }  // namespace teskal::ledger

@@ -24,6 +24,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::ledger {
@@ -495,34 +496,16 @@ TEST_F(FrmmovcapGrabarTest, TwoUsersNumberingOneTypeGetDistinctNumbersWithoutGap
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CD'"), "59");
 }
 
-// A stand-in report program that writes down the file it was started on.
-fs::path programaDePrueba(const fs::path& dir) {
-  const fs::path programa = dir / "kwx";
-  std::ofstream(programa) << "#!/bin/sh\n"
-                             "printf '%s' \"$1\" > \"$(dirname \"$0\")/llamada.tmp\"\n"
-                             "mv \"$(dirname \"$0\")/llamada.tmp\" \"$(dirname \"$0\")/llamada\"\n";
-  ::chmod(programa.c_str(), 0700);
-  return programa;
-}
-
-std::string esperar(const fs::path& p) {
-  for (int i = 0; i < 100 && !fs::exists(p); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST_F(FrmmovcapGrabarTest, YesPrintsTheStoredVoucherToADataFileForTheReportProgram) {
-  entorno.poner("TESKAL_PROGRAMA_KWX", programaDePrueba(temp.path()).string());
+  entorno.poner("TESKAL_PROGRAMA_KWX",
+                teskal::testing::programaReportesDePrueba(temp.path()).string());
   captura("NC", "55", {kDebito, kCredito});
   auto f = retomar();
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
   EXPECT_FALSE(f->isOpen());
-  const fs::path archivo = esperar(temp.path() / "llamada");
+  const fs::path archivo = teskal::testing::esperarArchivo(temp.path() / "llamada");
   ASSERT_TRUE(fs::exists(archivo)) << archivo;
   EXPECT_EQ(archivo.extension(), ".KWD");
   std::ifstream in(archivo);

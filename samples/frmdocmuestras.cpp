@@ -7,7 +7,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
-#include "common/report_launcher.h"
+#include "common/imprimir_documento.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/tipos_permitidos.h"
@@ -422,31 +422,9 @@ void FRMDOCMUESTRAS::imprimir() {
     avisar("Debe seleccionar un documento");
     return;
   }
-  records::Text<256> ruta;
-  try {
-    std::unique_ptr<objects::Object> impresor = objects::create("PRINTKIT.CLSIMPDOC");
-    if (!impresor) {
-      msgBox(objects::lastObjectError(), kTitulo, mb::kCritical);
-      return;
-    }
-    records::Digits<9> empresa;
-    empresa = empresa_;
-    records::Text<5> tipoDoc(tipo());
-    records::Text<18> numeroDoc(text("TXT-NUMERO").text());
-    records::Digits<8> fechaDoc;
-    fechaDoc = static_cast<unsigned long long>(fecha_);
-    records::Digits<11> idDoc;
-    idDoc = comprobante_;
-    impresor->invoke("IMPMOVCTB", {conexionAdo(), empresa, tipoDoc, numeroDoc, fechaDoc,
-                                   linkageLogoEmpresa(), idDoc, ruta});
-  } catch (const data::DbError& e) {
-    common::reportDbError("IMPMOVCTB", e);
-    return;
-  } catch (const std::exception& e) {
-    msgBox(std::string("No se pudo imprimir el documento: ") + e.what(), kTitulo, mb::kCritical);
-    return;
-  }
-  common::iniciarProgramaReportes(ruta.str());
+  common::imprimirComprobante("IMPMOVCTB", empresa_, tipo(), text("TXT-NUMERO").text(),
+                              static_cast<unsigned long long>(fecha_), comprobante_,
+                              {kTitulo, "No se pudo imprimir el documento: "});
 }
 
 }  // namespace teskal::samples

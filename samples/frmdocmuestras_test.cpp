@@ -17,6 +17,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::samples {
@@ -270,31 +271,8 @@ TEST_F(FrmDocMuestrasTest, VoidMarksDocumentAndVoucherAndDeleteRemovesBoth) {
   EXPECT_EQ(f->text("TXT-NUMERO").text(), "");
 }
 
-// A stand-in report program that writes down the file it was started on.
-fs::path programaDePrueba(const fs::path& dir) {
-  const fs::path programa = dir / "kwx";
-  std::ofstream(programa) << "#!/bin/sh\n"
-                             "printf '%s' \"$1\" > \"$(dirname \"$0\")/llamada.tmp\"\n"
-                             "mv \"$(dirname \"$0\")/llamada.tmp\" \"$(dirname \"$0\")/llamada\"\n";
-  ::chmod(programa.c_str(), 0700);
-  return programa;
-}
-
-std::string leer(const fs::path& p) {
-  for (int i = 0; i < 100 && !fs::exists(p); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST_F(FrmDocMuestrasTest, PrintWritesTheVoucherToADataFileForTheReportProgram) {
-  teskal::testing::EntornoTemporal entorno;
-  // A short temp folder: the report's file name has a width.
-  os::testing::TempDir temp;
-  entorno.poner("TESKAL_TEMP_ROOT", temp.path().string());
-  entorno.poner("TESKAL_PROGRAMA_KWX", programaDePrueba(temp.path()).string());
+  teskal::testing::ImpresionesDePrueba impresion;
   auto f = abrir();
   hl::click(*f, "CMD-IMPRIMIR");
   ASSERT_EQ(h.messages.size(), 1u);
@@ -304,9 +282,9 @@ TEST_F(FrmDocMuestrasTest, PrintWritesTheVoucherToADataFileForTheReportProgram) 
   hl::click(*f, "CMD-GRABAR");
   hl::click(*f, "CMD-IMPRIMIR");
   ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
-  const fs::path archivo = leer(temp.path() / "llamada");
+  const fs::path archivo = impresion.llamada();
   ASSERT_TRUE(fs::exists(archivo)) << archivo;
-  const std::string datos = leer(archivo);
+  const std::string datos = teskal::testing::esperarArchivo(archivo);
   EXPECT_NE(datos.find("COMCTB"), std::string::npos);
   EXPECT_NE(datos.find("ANDINA S.A.S."), std::string::npos);
   EXPECT_NE(datos.find("Venta de contado"), std::string::npos);

@@ -26,6 +26,7 @@
 #include "platform/os/os_test_support.h"
 #include "stock/frmcompra.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -623,22 +624,13 @@ TEST_F(FrmCompraGrabarTest, ThePayableAccountsAreTheYearsMarkedOnesCutToTheirLev
 }
 
 TEST_F(FrmCompraGrabarTest, YesToThePrintQuestionWritesTheVouchersPrintout) {
-  os::testing::TempDir temp;
-  teskal::testing::EntornoTemporal entorno;
-  entorno.poner("TESKAL_TEMP_ROOT", temp.path().string());
-  // A stand-in report program that writes down the file it was started on.
-  const fs::path programa = temp.path() / "kwx";
-  std::ofstream(programa) << "#!/bin/sh\n"
-                             "printf '%s' \"$1\" > \"$(dirname \"$0\")/llamada.tmp\"\n"
-                             "mv \"$(dirname \"$0\")/llamada.tmp\" \"$(dirname \"$0\")/llamada\"\n";
-  ::chmod(programa.c_str(), 0700);
-  entorno.poner("TESKAL_PROGRAMA_KWX", programa.string());
+  teskal::testing::ImpresionesDePrueba impresion;
   auto f = capturar({{"P1", "2", "500"}});
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
-  const fs::path llamada = temp.path() / "llamada";
+  const fs::path llamada = impresion.carpeta() / "llamada";
   for (int i = 0; i < 100 && !fs::exists(llamada); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::stringstream archivo, datos;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
 #include "common/pucmsk.h"
-#include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -49,31 +49,10 @@ void FRMCOMPRA::IMPRIMIR_COMPROBANTE() {
   if (msgBox("Desea Imprimir el comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) !=
       mb::kYes)
     return;
-  records::Text<256> ruta;
-  try {
-    std::unique_ptr<objects::Object> impresor = objects::create("PRINTKIT.CLSIMPDOC");
-    if (!impresor) {
-      msgBox(objects::lastObjectError(), kTituloImpresion, mb::kCritical);
-      return;
-    }
-    records::Digits<8> fecha;
-    fecha = static_cast<unsigned long long>(grabadaFecha_);
-    records::Digits<11> id;
-    id = grabada_.cabId;
-    records::Digits<9> empresa = linkageEmpresa().codigo;
-    records::Text<5> tipo(grabadaTipo_);
-    records::Text<18> numero(grabada_.numero);
-    impresor->invoke("IMPINVCOMPRA",
-                     {conexionAdo(), empresa, tipo, numero, fecha, linkageLogoEmpresa(), id, ruta});
-  } catch (const data::DbError& e) {
-    common::reportDbError("IMPINVCOMPRA", e);
-    return;
-  } catch (const std::exception& e) {
-    msgBox(std::string("La compra quedó guardada; no se pudo imprimir: ") + e.what(),
-           kTituloImpresion, mb::kCritical);
-    return;
-  }
-  common::iniciarProgramaReportes(ruta.str());
+  common::imprimirComprobante(
+      "IMPINVCOMPRA", linkageEmpresa().codigo.value(), grabadaTipo_, grabada_.numero,
+      static_cast<unsigned long long>(grabadaFecha_), grabada_.cabId,
+      {kTituloImpresion, "La compra quedó guardada; no se pudo imprimir: "});
 }
 
 }  // namespace teskal::stock

@@ -137,8 +137,6 @@ class FrmInvTest : public teskal::testing::SessionTest {
                    {static_cast<long long>(anio_)});
   }
 
-  void usuario(const std::string& id, const char* tipo) { signIn(id, tipo); }
-
   std::shared_ptr<Form> abrir() {
     auto r = h.open("FRMINV", "STOCKDESK.DLL");
     EXPECT_TRUE(r) << r.message;
@@ -171,7 +169,7 @@ class FrmInvTest : public teskal::testing::SessionTest {
 
 TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   const std::string id = uniqueId("jefe");
-  usuario(id, "A");
+  signIn(id, "A");
   root().execute(
       "INSERT INTO mae_sucursales (empresa, cod, nombre, bodega) VALUES (1, 'S01', 'Centro', 7)");
   root().execute("UPDATE usuarios SET suc = 'S01' WHERE id = ?", {id});
@@ -202,7 +200,7 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
 }
 
 TEST_F(FrmInvTest, ListsByDayMonthAndTypeEachVoucherOnce) {
-  usuario(uniqueId("jefe"), "A");
+  signIn(uniqueId("jefe"), "A");
   auto f = abrir();
   listar(*f, "AMCBCOM", calendario(mes_, 5), false);
   const auto& g = f->grid("tabinv");
@@ -245,7 +243,7 @@ TEST_F(FrmInvTest, ListsByDayMonthAndTypeEachVoucherOnce) {
 
 TEST_F(FrmInvTest, ClassButtonsFollowTheUsersKindAndTheAdministratorSetting) {
   const std::string id = uniqueId("ana");
-  usuario(id, "U");
+  signIn(id, "U");
   for (const char* op : {"41", "42", "44", "45"}) grant(id, "op", op, "");
   grant(id, "op", "41", "5");
   grant(id, "com", "", "", "CM");
@@ -277,7 +275,7 @@ TEST_F(FrmInvTest, ClassButtonsFollowTheUsersKindAndTheAdministratorSetting) {
 }
 
 TEST_F(FrmInvTest, ALockedMonthStopsWritingAndAnOpenOneGivesItBack) {
-  usuario(uniqueId("jefe"), "A");
+  signIn(uniqueId("jefe"), "A");
   bloquear(mes_ - 1);
   auto f = abrir();
   const struct {
@@ -305,7 +303,7 @@ TEST_F(FrmInvTest, ALockedMonthStopsWritingAndAnOpenOneGivesItBack) {
 }
 
 TEST_F(FrmInvTest, NewCallsTheClassFormWithTheRequest) {
-  usuario(uniqueId("jefe"), "A");
+  signIn(uniqueId("jefe"), "A");
   root().execute("UPDATE empresas SET tipo = 'Quorvantis' WHERE cod = 1");
   linkageEmpresa().tipo = "Quorvantis";
   auto f = abrir();
@@ -345,7 +343,7 @@ TEST_F(FrmInvTest, NewCallsTheClassFormWithTheRequest) {
 }
 
 TEST_F(FrmInvTest, DeleteTakesTheVoucherWithItsRowsAndAccountingVoucherOnly) {
-  usuario(uniqueId("jefe"), "A");
+  signIn(uniqueId("jefe"), "A");
   auto f = abrir();
   listar(*f, "AMCBCOM", calendario(mes_, 5), true);
   // Nothing selected; then answered No: nothing happens.
@@ -383,7 +381,7 @@ TEST_F(FrmInvTest, DeleteTakesTheVoucherWithItsRowsAndAccountingVoucherOnly) {
 
 TEST_F(FrmInvTest, AnnulMarksTheVoucherAndItsAccountingVoucherOnly) {
   const std::string id = uniqueId("jefe");
-  usuario(id, "A");
+  signIn(id, "A");
   auto f = abrir();
   listar(*f, "AMCBCOM", calendario(mes_, 5), true);
   hl::clickCell(*f, "tabinv", fila(*f, "3"), 1);
@@ -409,7 +407,7 @@ TEST_F(FrmInvTest, AnnulMarksTheVoucherAndItsAccountingVoucherOnly) {
 }
 
 TEST_F(FrmInvTest, CountDocumentsListOpenAndDeleteByCompany) {
-  usuario(uniqueId("jefe"), "A");
+  signIn(uniqueId("jefe"), "A");
   h.standIn("STOCKDESK", "FRMFISICO");
   root().execute(
       "INSERT INTO movinv_cab_fis (cab_id, empresa, fis_fecha, fis_comenta) VALUES "
@@ -450,7 +448,7 @@ TEST_F(FrmInvTest, CountDocumentsListOpenAndDeleteByCompany) {
 }
 
 TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
-  usuario(uniqueId("jefe"), "A");
+  signIn(uniqueId("jefe"), "A");
   linkageEmpresa().tipo = "Quorvantis";
   root().execute(
       "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo) VALUES "
@@ -482,7 +480,7 @@ TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
 }
 
 TEST_F(FrmInvTest, PrintAndLabelsNeedASelectionAndCallByName) {
-  usuario(uniqueId("jefe"), "A");
+  signIn(uniqueId("jefe"), "A");
   auto f = abrir();
   listar(*f, "AMCBCOM", calendario(mes_, 5), true);
   for (const char* b : {"CMD-IMPRIMIR", "CMD-ETIQUETA"}) {
@@ -507,7 +505,7 @@ TEST_F(FrmInvTest, PrintAndLabelsNeedASelectionAndCallByName) {
 }
 
 TEST_F(FrmInvTest, ReversalUndoesTheLegalisationOnceAndRefusesOtherVouchers) {
-  usuario(uniqueId("jefe"), "A");
+  signIn(uniqueId("jefe"), "A");
   root().execute(
       "UPDATE movinv_det_" + y_ +
       " SET det_com_leg = 'CM', det_num_leg = '55', det_cantidad_leg = 20 WHERE cab_id = 6");
@@ -549,7 +547,7 @@ TEST_F(FrmInvTest, ReversalUndoesTheLegalisationOnceAndRefusesOtherVouchers) {
 }
 
 TEST_F(FrmInvTest, ToolsOpenByNameAndTheDeskListsAgainWhenBack) {
-  usuario(uniqueId("jefe"), "A");
+  signIn(uniqueId("jefe"), "A");
   auto f = abrir();
   listar(*f, "AMCBCOM", calendario(mes_, 5), true);
   const struct {

@@ -18,6 +18,7 @@
 #include "platform/objects/object.h"
 #include "treasury/frmcng.h"
 #include "treasury/frmcng_entradas.h"
+#include "treasury/textos_impresion.h"
 
 namespace teskal::treasury {
 
@@ -198,32 +199,9 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
 // A deposit is receipt-like: it prints in the cash receipt layout.
 void FRMCNG::imprimir(long long idComprobante, const std::string& tipoTexto,
                       const std::string& numeroTexto, int fechaNumero) {
-  records::Text<5> tipo(tipoTexto);
-  records::Text<18> numero(numeroTexto);
-  records::Digits<8> fecha;
-  fecha = fechaNumero;
-  records::Digits<11> id;
-  id = idComprobante;
-  records::Text<256> kwd;
-  auto objeto = objects::create("PRINTKIT.CLSIMPDOC");
-  if (!objeto) {
-    msgBox("No se pudo crear la clase de impresión PRINTKIT.CLSIMPDOC",
-           "Teskal - Impresión de Documentos", mb::kCritical);
-    return;
-  }
-  try {
-    objeto->invoke("IMPMOVRDC", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
-                                 linkageLogoEmpresa(), id, kwd});
-  } catch (const data::DbError& e) {
-    common::reportDbError("IMPMOVRDC", e);
-    return;
-  }
-  if (kwd.isBlank()) {
-    msgBox("No se generó el archivo del comprobante para imprimir",
-           "Teskal - Impresión de Documentos", mb::kCritical);
-    return;
-  }
-  common::iniciarProgramaReportes(kwd.trimmed());
+  common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), tipoTexto, numeroTexto,
+                              static_cast<unsigned long long>(fechaNumero),
+                              static_cast<unsigned long long>(idComprobante), kTextosImpresion);
 }
 
 }  // namespace teskal::treasury

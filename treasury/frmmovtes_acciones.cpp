@@ -14,6 +14,7 @@
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
 #include "treasury/frmmovtes.h"
+#include "treasury/textos_impresion.h"
 #include "treasury/treasury_records.h"
 
 namespace teskal::treasury {
@@ -169,25 +170,10 @@ void FRMMOVTES::imprimir(const char* metodo, bool cheque) {
   fecha = f.substr(0, 4) + f.substr(5, 2) + f.substr(8, 2);
   records::Text<256> kwd(cheque ? "H" : "");
   if (modulo_ == "CDE") linkageTipoFormato().formato = " ";
-  auto objeto = objects::create("PRINTKIT.CLSIMPDOC");
-  if (!objeto) {
-    msgBox("No se pudo crear la clase de impresión PRINTKIT.CLSIMPDOC",
-           "Teskal - Impresión de Documentos", mb::kCritical);
-    return;
-  }
-  try {
-    objeto->invoke(metodo, {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
-                            linkageLogoEmpresa(), id, kwd});
-  } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
-    return;
-  }
-  if (kwd.isBlank()) {
-    msgBox("No se generó el archivo del comprobante para imprimir",
-           "Teskal - Impresión de Documentos", mb::kCritical);
-    return;
-  }
-  common::iniciarProgramaReportes(kwd.trimmed());
+  common::imprimirDocumento(metodo,
+                            {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
+                             linkageLogoEmpresa(), id, kwd},
+                            kwd, kTextosImpresion);
 }
 
 void FRMMOVTES::menuElectronico(EventArgs& a) {

@@ -9,6 +9,7 @@
 
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
+#include "tests/support/report_program_test.h"
 #include "treasury/frmrdc.h"
 #include "treasury/frmrdc_fixture.h"
 
@@ -297,6 +298,22 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
       << "the removed line's document went with it";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ + " WHERE mov_id = ?", {mov}), 2);
   EXPECT_EQ(recibos(), 1);
+}
+
+// Yes to the question prints the stored receipt: the report program gets its
+// data file, in the receipt's layout.
+TEST_F(GrabarTest, YesPrintsTheStoredReceiptForTheReportProgram) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  EXPECT_FALSE(f->isOpen());
+  const std::filesystem::path archivo = impresion.llamada();
+  EXPECT_EQ(archivo.extension(), ".KWD");
+  const std::string datos = teskal::testing::esperarArchivo(archivo);
+  EXPECT_NE(datos.find("PAGO FACTURAS"), std::string::npos) << datos.substr(0, 400);
 }
 
 }  // namespace

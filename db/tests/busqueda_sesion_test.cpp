@@ -6,25 +6,18 @@
 
 #include <string>
 
-#include "common/native_password.h"
 #include "db/tests/sql.h"
 
 namespace {
 
-using teskal::common::accountPasswordHash;
 using teskal::dbtest::Rows;
 using teskal::dbtest::Sql;
 
-class BusquedaSesion : public teskal::testing::DatabaseTest {
+class BusquedaSesion : public teskal::dbtest::SessionAccountsTest {
  protected:
   void SetUp() override {
     root.rows("CALL sp_crear_tablas_anio(2034)");
-    root.rows("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (" + root.quote(cuenta) +
-              ", 'Prueba', 'x', 'U')");
-    ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(cuenta) + ", " +
-                       root.quote(accountPasswordHash("clave-b")) + ", '', '')"),
-              0u)
-        << root.error();
+    usuario(cuenta, "U", "clave-b");
   }
   void TearDown() override {
     root.run("DROP USER IF EXISTS " + root.quote(cuenta) + "@'%'");

@@ -19,25 +19,12 @@ using teskal::dbtest::Sql;
 constexpr unsigned kSignal = 1644;  // the procedures' refusals
 constexpr unsigned kUndoFailed = 1180;
 
-class DerechosSesion : public teskal::testing::DatabaseTest {
+class DerechosSesion : public teskal::dbtest::SessionAccountsTest {
  protected:
   static std::string cuenta(const std::string& suffix) {
     std::string id = "r";
     id += std::to_string(getpid());
     return id + suffix;
-  }
-  // A user's row (kind `tipo`) and its session account, made by the installation.
-  void usuario(const std::string& id, const std::string& tipo, const std::string& clave) {
-    Sql root(db().name());
-    root.rows("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (" + root.quote(id) +
-              ", 'Prueba', 'hash-de-" + clave + "', " + root.quote(tipo) + ")");
-    ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(id) + ", " +
-                       root.quote(accountPasswordHash(clave)) + ", '', '')"),
-              0u)
-        << root.error();
-  }
-  bool conecta(const std::string& id, const std::string& clave) {
-    return Sql(db().name(), id, clave, true).connected();
   }
   void remigrar() {
     teskal::schema::Target t;

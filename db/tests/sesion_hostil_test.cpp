@@ -31,7 +31,7 @@ constexpr unsigned kTableDenied = 1142;    // ER_TABLEACCESS_DENIED_ERROR
 constexpr unsigned kColumnDenied = 1143;   // ER_COLUMNACCESS_DENIED_ERROR
 constexpr unsigned kRoutineDenied = 1370;  // ER_PROCACCESS_DENIED_ERROR
 
-class SesionHostil : public teskal::testing::DatabaseTest {
+class SesionHostil : public teskal::dbtest::SessionAccountsTest {
  protected:
   static std::string cuenta(const std::string& suffix) {
     std::string id = "h";
@@ -63,19 +63,6 @@ class SesionHostil : public teskal::testing::DatabaseTest {
     for (const auto& id : {u_, otro_, a_})
       root.run("DROP USER IF EXISTS " + root.quote(id) + "@'%'");
     root.run("DROP USER IF EXISTS " + root.quote(ingreso_) + "@'%'");
-  }
-  // A user's row (kind `tipo`) and its session account, made by the installation.
-  void usuario(const std::string& id, const std::string& tipo, const std::string& clave) {
-    Sql root(db().name());
-    root.rows("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (" + root.quote(id) +
-              ", 'Prueba', 'hash-de-" + clave + "', " + root.quote(tipo) + ")");
-    ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(id) + ", " +
-                       root.quote(accountPasswordHash(clave)) + ", '', '')"),
-              0u)
-        << root.error();
-  }
-  bool conecta(const std::string& id, const std::string& clave) {
-    return Sql(db().name(), id, clave, true).connected();
   }
 
   const std::string u_ = cuenta("u"), otro_ = cuenta("o"), a_ = cuenta("a");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/native_password.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::dbtest {
@@ -85,6 +86,26 @@ class Sql {
   bool connected_ = false;
   Rows rows_;
   std::vector<std::string> names_;
+};
+
+// A fixture whose tests use users' own session accounts, as the program does.
+class SessionAccountsTest : public testing::DatabaseTest {
+ protected:
+  // A user's row (kind `tipo`, its stored password the stand-in
+  // "hash-de-<clave>") and its session account, made by the installation.
+  void usuario(const std::string& id, const std::string& tipo, const std::string& clave) {
+    Sql root(db().name());
+    root.rows("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (" + root.quote(id) +
+              ", 'Prueba', 'hash-de-" + clave + "', " + root.quote(tipo) + ")");
+    ASSERT_EQ(root.run("CALL SP_MANTENER_USUARIO('N', " + root.quote(id) + ", " +
+                       root.quote(common::accountPasswordHash(clave)) + ", '', '')"),
+              0u)
+        << root.error();
+  }
+  // Whether the account opens a session over TCP with this password.
+  bool conecta(const std::string& id, const std::string& clave) {
+    return Sql(db().name(), id, clave, true).connected();
+  }
 };
 
 }  // namespace teskal::dbtest

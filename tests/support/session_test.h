@@ -35,6 +35,16 @@ namespace teskal::testing {
 
 inline constexpr const char* kAdminLock = "teskal-pruebas-cuenta-admin";
 
+// LINKAGE-USUARIO as an accepted login leaves it, without a database account.
+inline void usuarioAceptado(const std::string& id, const std::string& nombre,
+                            const std::string& tipo) {
+  auto& u = teskal::linkageUsuario();
+  u.aceptado = "S";
+  u.usuario = id;
+  u.nombre = nombre;
+  u.tipo = tipo;
+}
+
 class SessionTest : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {

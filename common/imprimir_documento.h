@@ -1,0 +1,42 @@
+#pragma once
+// Prints a stored document through the print kit: creates PRINTKIT.CLSIMPDOC,
+// invokes one of its print methods with the caller's arguments and starts the
+// report program on the data file the method wrote into `ruta` (one of those
+// arguments). Every form that prints a document it has just stored does it
+// this way; each keeps its own wording for what went wrong.
+//
+//   records::Text<256> ruta;
+//   common::imprimirDocumento("IMPMOVCTB", {conexionAdo(), empresa, ..., ruta}, ruta,
+//                             {kTitulo, "No se pudo imprimir el comprobante: "});
+#include <string_view>
+
+#include "platform/objects/object.h"
+#include "platform/records/fields.h"
+
+namespace teskal::common {
+
+struct TextosImpresion {
+  std::string_view titulo;  // the title of every message shown
+  // Put before the error's own text when the method fails; blank leaves such
+  // a failure to the caller.
+  std::string_view fallo;
+  std::string_view sinClase = {};    // blank: the class's own error is shown
+  std::string_view sinArchivo = {};  // blank: no data file starts nothing, quietly
+};
+
+// The document is stored whatever happens here: a failure is told, not thrown
+// (but for one textos.fallo leaves to the caller). A class that cannot be
+// created is told; a database error is reported as the method's. Answers
+// whether the report program was started.
+bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
+                       const records::Text<256>& ruta, const TextosImpresion& textos);
+
+// A stored voucher through one of the kit's voucher prints, with the
+// arguments they all take: the session's connection, the voucher's company,
+// type, number, date (yyyymmdd), the company's logo, the voucher's id and the
+// data file.
+bool imprimirComprobante(std::string_view metodo, unsigned long long empresa, std::string_view tipo,
+                         std::string_view numero, unsigned long long fecha, unsigned long long id,
+                         const TextosImpresion& textos);
+
+}  // namespace teskal::common

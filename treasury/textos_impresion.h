@@ -1,0 +1,14 @@
+#pragma once
+// What treasury's vouchers say when printing one fails. An error that is not
+// the database's is left to the form, as every treasury action leaves it.
+#include "common/imprimir_documento.h"
+
+namespace teskal::treasury {
+
+inline constexpr common::TextosImpresion kTextosImpresion{
+    .titulo = "Teskal - Impresión de Documentos",
+    .fallo = {},
+    .sinClase = "No se pudo crear la clase de impresión PRINTKIT.CLSIMPDOC",
+    .sinArchivo = "No se generó el archivo del comprobante para imprimir"};
+
+}  // namespace teskal::treasury
