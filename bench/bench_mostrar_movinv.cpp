@@ -12,15 +12,14 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
@@ -180,34 +179,13 @@ void BM_Raw(benchmark::State& state) {
   state.counters["filas"] = static_cast<double>(filas);
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(BM_Raw)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_Formulario)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->ComputeStatistics("min", fastest);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-        times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-  }
-  std::map<std::string, std::pair<double, double>> times;
-};
+BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   try {
     setUpDatabase();
   } catch (const std::exception& e) {
@@ -215,9 +193,9 @@ int main(int argc, char** argv) {
                  bench::socketPath().c_str(), e.what());
     return 1;
   }
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times;
+  const auto& t = reporter.medians;
   if (t.count("BM_Formulario") && t.count("BM_Raw"))
     std::printf(
         "MOSTRAR-MOVINV %.2fx plain Connector/C (real time, objetivo 1.5x); client CPU %.1f ms "

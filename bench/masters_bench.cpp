@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "common/session_records.h"
 #include "masters/frmmae.h"
@@ -106,21 +106,10 @@ void BM_TodosEnLaGrilla(benchmark::State& state) {
 BENCHMARK(BM_TodosRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_TodosEnLaGrilla)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-  }
-  std::map<std::string, std::pair<double, double>> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   try {
     setUpDatabase();
   } catch (const std::exception& e) {
@@ -128,9 +117,9 @@ int main(int argc, char** argv) {
                  socketPath().c_str(), e.what());
     return 1;
   }
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times;
+  const auto& t = reporter.medians;
   if (t.count("BM_TodosEnLaGrilla") && t.count("BM_TodosRaw"))
     std::printf("%-18s %.2fx raw (real time), %.2fx raw (CPU time)\n", "BM_TodosEnLaGrilla",
                 t.at("BM_TodosEnLaGrilla").first / t.at("BM_TodosRaw").first,
