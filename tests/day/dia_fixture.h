@@ -1,0 +1,358 @@
+// The day on the demo company as a fixture: the demo database as `./teskal
+// run` makes it, the programs as built, and the steps a person takes through
+// the menus (login, a customer, a product, a voucher, an invoice, a receipt,
+// a deposit, the auxiliary). Each module's day test starts from it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/conexion_settings.h"
+#include "common/session_records.h"
+#include "erp/erp_forms.h"
+#include "erp/mnuctb.h"
+#include "erp/reports/frmreportes.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/os/process.h"
+#include "tests/day/demo_database.h"
+#include "tests/support/connection_test_support.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::dia {
+
+using namespace forms;
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
+
+constexpr const char* kClaveInicial = "Inicial.Demo.1";
+constexpr long long kCliente = 900777555;  // check digit 5
+
+class DiaTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    lockAdmin();
+    ASSERT_NO_FATAL_FAILURE(testing::crearDemo(db().name()));
+    erp::registerErpForms();
+    std::string error;
+    ASSERT_TRUE(common::escribirRegistros(
+        folder() / "dblink.teskal", {teskal::testing::registroDe(connectionText(), "Demo")}, error))
+        << error;
+    std::ofstream(folder() / "teskal.conf") << "CLAVE-ADMIN-INICIAL=" << kClaveInicial << "\n";
+    // The programs as built: the signer, the authority's stand-in and the PDF
+    // maker; the report viewer stays closed.
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    // The temporary files' names are short records: a short folder for them.
+    perfil_ = fs::temp_directory_path() / ("dia-" + std::to_string(::getpid()));
+    fs::remove_all(perfil_);
+    ::setenv("TESKAL_TEMP_ROOT", perfil_.c_str(), 1);
+  }
+  void TearDown() override {
+    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
+      ::unsetenv(v);
+    SessionTest::TearDown();
+    std::error_code ec;
+    fs::remove_all(perfil_, ec);
+  }
+
+  std::string anio() const { return std::to_string(Date::today().year); }
+  std::string valor(const std::string& sql, std::initializer_list<data::Value> p = {}) {
+    data::Recordset rs(root(), sql, p);
+    return rs.eof() ? "<ninguno>" : rs[0].str();
+  }
+  std::vector<std::string> filas(const std::string& sql,
+                                 std::initializer_list<data::Value> p = {}) {
+    std::vector<std::string> r;
+    data::Recordset rs(root(), sql, p);
+    for (; !rs.eof(); rs.moveNext()) r.push_back(rs[0].str());
+    return r;
+  }
+  // The form of that name the last command opened.
+  static std::shared_ptr<Form> abierto(const char* nombre) {
+    for (const auto& f : forms::openForms())
+      if (forms::sameName(f->name(), nombre)) return f;
+    return nullptr;
+  }
+  // Picks the entry of a list whose text at character `desde` starts with `texto`.
+  static void elegir(Form& f, const char* combo, const std::string& texto, std::size_t desde = 0) {
+    const auto& c = f.combo(combo);
+    for (int i = 0; i < c.listCount(); ++i) {
+      const std::string& item = c.list(i);
+      std::size_t byte = 0;
+      for (std::size_t n = 0; byte < item.size() && n < desde; ++n) do
+          ++byte;
+        while (byte < item.size() && (static_cast<unsigned char>(item[byte]) & 0xC0) == 0x80);
+      if (item.compare(byte, texto.size(), texto) == 0) return hl::chooseIndex(f, combo, i);
+    }
+    FAIL() << combo << " sin " << texto << (c.listCount() ? " en [" + c.list(0) + "]" : " (vacía)");
+  }
+  static void entrar(Form& f, const char* caja, const std::string& texto) {
+    hl::focus(f, caja);
+    hl::type(f, caja, texto);
+    hl::press(f, vk::kReturn);
+  }
+  std::string mensajes(std::size_t desde = 0) const {
+    std::string t;
+    for (std::size_t i = desde; i < h.messages.size(); ++i) t += "[" + h.messages[i].text + "] ";
+    return t;
+  }
+
+  // The session start: the splash, the first login of the demo's
+  // administrator and the company choice, up to the main menu.
+  std::shared_ptr<MNUCTB> ingresar() {
+    h.script("FRMPWD", [](Form& f) {
+      hl::type(f, "TXT-USUARIO", "admin");
+      hl::type(f, "TXT-CLAVE", kClaveInicial);
+      hl::click(f, "cmd-Aceptar");
+    });
+    h.script("FRMLEMP", [](Form& f) {
+      if (f.combo("CboSuc").visible()) elegir(f, "CboSuc", "PRINCIPAL");
+      hl::click(f, "CMD-MANTENER");
+    });
+    auto menu = std::make_shared<MNUCTB>();
+    h.show(menu);
+    return menu;
+  }
+
+  // "Maestros", third parties, New: a company that buys on 30 days.
+  void crearCliente(MNUCTB& menu) {
+    hl::menu(menu, "MNU-MAESTRO");
+    auto mae = abierto("FRMMAE");
+    ASSERT_TRUE(mae);
+    h.script("PARTYFORM", [](Form& f) {
+      hl::selectTab(f, "FrmTab", 0);
+      elegir(f, "CBO-TIPO", "31");
+      hl::type(f, "TXT-NIT", std::to_string(kCliente));
+      hl::type(f, "TXT-RAZONS", "FERRETERÍA EL CONSTRUCTOR S.A.S.");
+      hl::type(f, "TXT-DIR", "CALLE 13 No. 68-20");
+      hl::type(f, "TXT-TEL", "6014445566");
+      elegir(f, "CBO-PAIS", "169", 59);
+      elegir(f, "CBO-CIU", "11", 59);
+      elegir(f, "CBO-MUNI", "001", 59);
+      hl::chooseIndex(f, "CBO-ZP", 0);
+      hl::type(f, "TXT-EMAIL", "compras@elconstructor.co");
+      hl::selectTab(f, "FrmTab", 2);
+      hl::click(f, "CHK-IVA");
+      hl::selectTab(f, "FrmTab", 3);
+      hl::type(f, "TXT-SUC", "BOGOT");
+      hl::type(f, "TXT-ZON", "NORTE");
+      hl::type(f, "TXT-VENDE", "80234561");
+      hl::type(f, "TXT-DIAS", "30");
+      hl::type(f, "TXT-CUPL", "10000000");
+      hl::type(f, "TXT-LISTAP", "1");
+      hl::click(f, "CMD-SALVAR");
+    });
+    const std::size_t antes = h.messages.size();
+    hl::click(*mae, "AMCButton3");
+    hl::click(*mae, "AMCButton6");
+    EXPECT_EQ(mensajes(antes), "[El registro se ha guardado con éxito] ");
+    mae->close();
+  }
+
+  // "Maestros", products, New: a service sold without stock.
+  void crearProducto(MNUCTB& menu) {
+    hl::menu(menu, "MNU-MAESTRO");
+    auto mae = abierto("FRMMAE");
+    ASSERT_TRUE(mae);
+    h.script("FRMMAEPRO", [](Form& f) {
+      hl::type(f, "TXT-COD", "SV-001");
+      hl::focus(f, "TXT-NOM");
+      hl::type(f, "TXT-NOM", "INSTALACIÓN DE DISPENSADORES");
+      elegir(f, "CboFam", "ASEO", 101);
+      hl::selectTab(f, "TAB-PRO", 2);
+      hl::type(f, "TXT-PRECIO1", "50000");
+      elegir(f, "CboIva", "19", 51);
+      hl::click(f, "CMD-SALVAR");
+    });
+    const std::size_t antes = h.messages.size();
+    hl::click(*mae, "AMCButton17");
+    hl::click(*mae, "AMCButton6");
+    EXPECT_EQ(mensajes(antes), "[El registro se ha guardado con éxito] ");
+    mae->close();
+  }
+
+  // "Movimiento Contable": the month's cleaning service paid from the cash.
+  void comprobante(MNUCTB& menu) {
+    h.script("FRMMOVCAP", [this](Form& f) {
+      elegir(f, "CboCom", "CG ");
+      EXPECT_FALSE(f.text("TxtNum").enabled()) << "the type numbers its vouchers";
+      hl::click(f, "OptDeb");
+      entrar(f, "TxtCta", "513505");
+      hl::type(f, "TxtTer", "901245873");
+      hl::type(f, "TxtCen", "10");
+      hl::type(f, "TxtConc", "ASEO DE OFICINAS");
+      hl::type(f, "TxtValor", "350000");
+      hl::click(f, "CMDADD");
+      hl::click(f, "OptCre");
+      entrar(f, "TxtCta", "110505");
+      hl::type(f, "TxtConc", "ASEO DE OFICINAS");
+      hl::type(f, "TxtValor", "350000");
+      hl::click(f, "CMDADD");
+      const std::size_t antes = h.messages.size();
+      h.answers.push_back(mb::kNo);  // no printout
+      hl::click(f, "CMD-SALVAR");
+      EXPECT_EQ(mensajes(antes), "[Desea Ver/Imprimir el Comprobante ?] ");
+      EXPECT_FALSE(f.isOpen());
+    });
+    hl::menu(menu, "MNU-MOVCTB");
+    EXPECT_EQ(h.count("FRMMOVCAP"), 1);
+  }
+
+  // "Ventas", invoices, New: three reams and the new service on the
+  // customer's 30 days; saved, signed, accepted and printed.
+  void factura(MNUCTB& menu) {
+    h.script("FRMFACTURA", [this](Form& f) {
+      const std::size_t antes = h.messages.size();
+      EXPECT_EQ(f.combo("CboCom").text().substr(0, 3), "FV ") << "the branch's type";
+      EXPECT_FALSE(f.text("TxtNum").enabled()) << "the type numbers its invoices";
+      entrar(f, "TxtIDCliente", std::to_string(kCliente));
+      EXPECT_EQ(f.label("LblNomProvee").caption(), "FERRETERÍA EL CONSTRUCTOR S.A.S.");
+      for (const auto& [codigo, cantidad] : {std::pair{"PA-001", "3"}, std::pair{"SV-001", "2"}}) {
+        entrar(f, "TxtCod", codigo);
+        if (f.text("TxtBod").enabled()) entrar(f, "TxtBod", "1");
+        entrar(f, "TxtCantidad", cantidad);
+        hl::click(f, "CMDADD");
+      }
+      ASSERT_EQ(mensajes(antes), "");
+      // 3 x 23,900 + 2 x 50,000 = 171,700 and its VAT at 19 %, 32,623.
+      EXPECT_EQ(f.text("TxtTOTAL").value(), Decimal(204323));
+      EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 0), "Crédito");
+      hl::click(f, "CMD-SALVAR");
+      EXPECT_FALSE(f.isOpen()) << mensajes(antes);
+      factura_ = mensajes(antes);
+    });
+    hl::menu(menu, "MNU-MOVFAC");
+    auto ven = abierto("FRMVEN");
+    ASSERT_TRUE(ven);
+    hl::click(*ven, "AMCBFAC");
+    hl::click(*ven, "CMD-NUEVO");
+    EXPECT_EQ(h.count("FRMFACTURA"), 1);
+    ven->close();
+  }
+
+  // "Tesorería", receipts, New: the customer pays the invoice in cash.
+  void recibo(MNUCTB& menu, const std::string& numero) {
+    h.script("FRMRDC", [this, numero](Form& f) {
+      elegir(f, "CboCom", "RC ");
+      EXPECT_FALSE(f.text("TxtNum").enabled()) << "the type numbers its receipts";
+      hl::type(f, "TxtRecDe", std::to_string(kCliente));
+      hl::type(f, "TxtConcepto", "PAGO FACTURA FV " + numero);
+      entrar(f, "TxtCta", "130505");
+      hl::focus(f, "TxtTer");  // takes the payer
+      hl::type(f, "TxtDocCtr", "FV    " + numero);
+      hl::type(f, "TxtValor", "204323");
+      hl::type(f, "TxtConc", "ABONO FACTURA");
+      hl::click(f, "CMDADD");
+      elegir(f, "CboCta", "CAJA GENERAL");
+      elegir(f, "CboFPago", "Efectivo");
+      hl::type(f, "TxtPValor", "204323");
+      hl::type(f, "TxtPConc", "EFECTIVO");
+      hl::click(f, "CmdCajAdd");
+      const std::size_t antes = h.messages.size();
+      h.answers.push_back(mb::kNo);  // no printout
+      hl::click(f, "CMD-SALVAR");
+      EXPECT_FALSE(f.isOpen()) << mensajes(antes);
+    });
+    hl::menu(menu, "MNU-MOVTES");
+    auto tes = abierto("FRMMOVTES");
+    ASSERT_TRUE(tes);
+    hl::click(*tes, "AMCBRDC");
+    hl::click(*tes, "CMD-NUEVO");
+    EXPECT_EQ(h.count("FRMRDC"), 1);
+    tes->close();
+  }
+
+  // "Tesorería", deposits, New: the day's cash into the bank.
+  void consignacion(MNUCTB& menu) {
+    h.script("FRMCNG", [this](Form& f) {
+      elegir(f, "CboCom", "CN ");
+      elegir(f, "CboBanco", "BANCO ANDINO");
+      elegir(f, "CboCaja", "CAJA GENERAL");
+      ASSERT_GT(f.combo("CboDocBco").listCount(), 0) << "the receipt's cash is pending";
+      hl::chooseIndex(f, "CboDocBco", f.combo("CboDocBco").listCount() - 1);
+      hl::type(f, "TxtValor", "204323");
+      hl::type(f, "TxtConc", "CONSIGNACIÓN DEL DÍA");
+      hl::click(f, "CMDADD");
+      const std::size_t antes = h.messages.size();
+      h.answers.push_back(mb::kNo);  // no printout
+      hl::click(f, "CMD-SALVAR");
+      EXPECT_FALSE(f.isOpen()) << mensajes(antes);
+    });
+    hl::menu(menu, "MNU-MOVTES");
+    auto tes = abierto("FRMMOVTES");
+    ASSERT_TRUE(tes);
+    hl::click(*tes, "AMCBCNG");
+    hl::click(*tes, "CMD-NUEVO");
+    EXPECT_EQ(h.count("FRMCNG"), 1);
+    tes->close();
+  }
+
+  // The report data files written so far.
+  std::set<fs::path> datosDeInformes() const {
+    std::set<fs::path> r;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(perfil_, ec))
+      if (e.path().extension() == ".KWD") r.insert(e.path());
+    return r;
+  }
+
+  // "Reportes": the auxiliary by third party of the year, for the customer;
+  // the text of the data file it writes.
+  std::string auxiliar(MNUCTB& menu) {
+    hl::menu(menu, "MNU-REPORTES");
+    auto rep = abierto("FrmReportes");
+    if (!rep) {
+      ADD_FAILURE() << "sin FrmReportes";
+      return {};
+    }
+    std::string clave;
+    for (const auto& n : rep->tree("TvReportes").nodes())
+      if (n.text == "Auxiliar por Tercero" && erp::reports::esClaveDeTitulo(n.key)) clave = n.key;
+    hl::clickNode(*rep, "TvReportes", clave);
+    hl::pickDate(*rep, "DTPicker1", anio() + "/01/01");
+    hl::pickDate(*rep, "DTPicker2", anio() + "/12/31");
+    hl::type(*rep, "TxtCtaIni", "1");
+    hl::type(*rep, "TxtCtaFin", "99999999999999999999");
+    hl::type(*rep, "TxtTer", std::to_string(kCliente));
+    const std::size_t antes = h.messages.size();
+    const auto antesKwd = datosDeInformes();
+    hl::click(*rep, "AMCButton1");
+    EXPECT_EQ(mensajes(antes), "");
+    rep->close();
+    std::string texto;
+    for (const auto& archivo : datosDeInformes())
+      if (!antesKwd.count(archivo)) {
+        std::ifstream in(archivo);
+        texto.append(std::istreambuf_iterator<char>(in), {});
+      }
+    return texto;
+  }
+
+  std::string factura_;  // the messages of the invoice's save
+  fs::path perfil_;      // the user's temporary files
+
+  // The text of the invoice's PDF.
+  std::string textoPdf(const fs::path& pdf) {
+    os::ProcessOptions o;
+    o.searchPath = true;
+    const auto r =
+        os::runProcess("pdftotext", {pdf.string(), "-"}, std::chrono::seconds(60), o, true);
+    EXPECT_EQ(r.exitCode, 0);
+    std::string texto;
+    for (const std::string& l : r.outputLines) texto += l + "\n";
+    return texto;
+  }
+};
+
+}  // namespace teskal::dia
