@@ -28,6 +28,7 @@
 #include "platform/data/schema.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/legal_time.h"
 #include "sales/frmfactura.h"
 
 namespace {
@@ -42,14 +43,7 @@ constexpr int kMarcas[] = {10, 250, 500};
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
-std::string hoy() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char s[9];
-  std::strftime(s, sizeof s, "%Y%m%d", &tm);
-  return s;
-}
+std::string hoy() { return std::to_string(::os::hoyLegal()); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);

@@ -21,6 +21,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/os/legal_time.h"
 #include "sales/frmfactura_grabar.h"
 
 namespace {
@@ -34,12 +35,7 @@ constexpr const char* kDatabase = "teskal_bench_factura";
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
-int hoy() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-}
+int hoy() { return ::os::hoyLegal(); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/data/connection.h"
+#include "platform/os/legal_time.h"
 #include "tests/support/test_database.h"
 
 using teskal::Decimal;
@@ -15,14 +16,7 @@ using teskal::records::Text;
 
 namespace {
 
-std::string hoy() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char s[9];
-  std::strftime(s, sizeof s, "%Y%m%d", &tm);
-  return s;
-}
+std::string hoy() { return std::to_string(::os::hoyLegal()); }
 
 class TRAESALDOTest : public teskal::testing::DatabaseTest {
  protected:

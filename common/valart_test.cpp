@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/data/connection.h"
+#include "platform/os/legal_time.h"
 #include "tests/support/test_database.h"
 
 using teskal::Decimal;
@@ -16,12 +17,7 @@ using teskal::records::Text;
 
 namespace {
 
-int anioActual() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm.tm_year + 1900;
-}
+int anioActual() { return ::os::hoyLegal() / 10000; }
 
 class VALARTTest : public teskal::testing::DatabaseTest {
  protected:

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/os/legal_time.h"
+
 using teskal::records::Digits;
 using teskal::records::Text;
 
@@ -13,14 +15,7 @@ namespace {
 const std::string G = "07701234567890";  // trade item number
 const std::string L = "LOTE123456";      // batch of 10
 
-std::string hoy() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char s[9];
-  std::strftime(s, sizeof s, "%Y%m%d", &tm);
-  return s;
-}
+std::string hoy() { return std::to_string(::os::hoyLegal()); }
 
 struct Caso {
   std::string barras;

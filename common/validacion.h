@@ -19,6 +19,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/os/legal_time.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
 
@@ -36,13 +37,8 @@ Decimal impliedValue(const records::Digits<N>& field, int decimals) {
 
 namespace detail {
 
-// Today on the computer's clock, local time, as yyyymmdd.
-inline int hoy() {
-  const std::time_t ahora = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&ahora, &t);
-  return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
-}
+// Today in Colombian legal time, as yyyymmdd.
+inline int hoy() { return ::os::hoyLegal(); }
 
 // Writes the magnitude of `value`, cut to `decimals`, with the decimals implied;
 // the low-order digits are kept when it has more than the field holds.

@@ -4,6 +4,7 @@
 
 #include "common/capture_records.h"
 #include "common/open_form.h"
+#include "platform/os/legal_time.h"
 
 namespace teskal::ledger {
 
@@ -13,13 +14,10 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
 }
 
 void FRMMOVCTB::abrir() {
-  const auto hoy = std::chrono::year_month_day(
-      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
   LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
   l.modo = "N";
   l.id = 0;
-  l.fecha = static_cast<unsigned long long>(int(hoy.year())) * 10000 + unsigned(hoy.month()) * 100 +
-            unsigned(hoy.day());
+  l.fecha = static_cast<unsigned long long>(::os::hoyLegal());
   common::callForm(*this, "FRMMOVCAP");
   close();
 }

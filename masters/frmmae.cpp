@@ -12,6 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
+#include "platform/os/legal_time.h"
 
 using namespace teskal;
 using forms::Event;
@@ -103,12 +104,7 @@ const Menu kMenu[] = {
 };
 
 // The year of today's date, which the year box starts with.
-int anoActual() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm.tm_year + 1900;
-}
+int anoActual() { return ::os::hoyLegal() / 10000; }
 
 }  // namespace
 

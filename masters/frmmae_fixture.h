@@ -14,18 +14,14 @@
 #include "common/session_records.h"
 #include "masters/frmmae.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/legal_time.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::masters::testing {
 
 namespace hl = forms::headless;
 
-inline int anoActual() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm.tm_year + 1900;
-}
+inline int anoActual() { return ::os::hoyLegal() / 10000; }
 
 class FrmmaeTest : public teskal::testing::SessionTest {
  protected:

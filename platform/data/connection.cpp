@@ -8,6 +8,7 @@
 
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/os/legal_time.h"
 
 namespace teskal::data {
 namespace {
@@ -174,6 +175,10 @@ void Connection::open(const ConnectionText& c) {
     mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &answer);
   }
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  // Colombian legal time on the server too, so that NOW() and CURDATE() agree
+  // with the program's today whatever zone the server's machine runs in.
+  static const std::string zona = std::string("SET time_zone = '") + ::os::kZonaLegalSql + "'";
+  mysql_options(m, MYSQL_INIT_COMMAND, zona.c_str());
   const my_bool off = 0;
   mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &off);
   const bool viaSocket = !c.socket.empty();

@@ -11,6 +11,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
+#include "platform/os/legal_time.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -60,6 +61,15 @@ TEST_F(ConnectionTest, OpensExecutesAndCloses) {
   conn.close();
   EXPECT_FALSE(conn.isOpen());
   EXPECT_EQ(errorOf([&] { conn.execute("SELECT 1"); }).kind(), "1");
+}
+
+// Every session runs in Colombian legal time, so the server's today is the
+// program's whatever zone either machine is set to.
+TEST_F(ConnectionTest, SessionsRunInColombianLegalTime) {
+  Connection c(connectionText());
+  Recordset rs(c, "SELECT @@session.time_zone AS z, DATE_FORMAT(CURDATE(), '%Y%m%d') AS hoy");
+  EXPECT_EQ(rs["z"].str(), "-05:00");
+  EXPECT_EQ(rs["hoy"].str(), std::to_string(::os::hoyLegal()));
 }
 
 TEST_F(ConnectionTest, OpensThroughTheUnixSocket) {

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/os/legal_time.h"
+
 namespace teskal::schema {
 namespace {
 
@@ -30,6 +32,9 @@ class Session {
     unsigned timeout = 10;
     mysql_options(db_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_options(db_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // The migration's CURDATE() and NOW() in Colombian legal time, as the sessions'.
+    static const std::string zona = std::string("SET time_zone = '") + ::os::kZonaLegalSql + "'";
+    mysql_options(db_, MYSQL_INIT_COMMAND, zona.c_str());
     const char* sock = t.socket.empty() ? nullptr : t.socket.c_str();
     const char* host = t.socket.empty() ? t.host.c_str() : "localhost";
     if (!mysql_real_connect(db_, host, t.user.c_str(), t.password.c_str(),
@@ -211,9 +216,7 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
     db.run(readFile(file), file.filename().string());
   int year = options.year;
   if (year == 0) {
-    auto now = std::chrono::system_clock::now();
-    year = static_cast<int>(
-        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(now)).year());
+    year = ::os::hoyLegal() / 10000;
   }
   db.run("CALL sp_crear_tablas_anio(" + std::to_string(year) + ")", "sp_crear_tablas_anio");
   if (options.demo) loadDemo(db, dbRoot / "demo");

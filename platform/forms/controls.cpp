@@ -12,6 +12,7 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/form.h"
 #include "platform/forms/number_text.h"
+#include "platform/os/legal_time.h"
 #include "platform/records/mask.h"
 #include "platform/records/utf8.h"
 
@@ -543,10 +544,8 @@ void fixToday(Date day) { fixedToday = day.valid() ? day : Date{}; }
 
 Date Date::today() {
   if (fixedToday.valid()) return fixedToday;
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+  const int hoy = ::os::hoyLegal();
+  return {hoy / 10000, hoy / 100 % 100, hoy % 100};
 }
 
 DatePicker::DatePicker(Form& f, std::string name)

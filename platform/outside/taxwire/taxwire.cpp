@@ -15,6 +15,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
+#include "platform/os/legal_time.h"
 #include "platform/outside/taxwire/documento_xml.h"
 #include "platform/outside/taxwire/respuesta.h"
 
@@ -118,10 +119,7 @@ std::string reglaNumeracion(const std::string& numero, const std::string& fecha,
 }
 
 std::string ahoraColombia(const char* formato) {
-  const auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() -
-                                                      std::chrono::hours(5));
-  std::tm tm{};
-  gmtime_r(&t, &tm);
+  const std::tm tm = ::os::horaLegal();
   std::array<char, 32> b{};
   std::strftime(b.data(), b.size(), formato, &tm);
   return b.data();

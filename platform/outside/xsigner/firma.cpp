@@ -20,6 +20,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/os/legal_time.h"
+
 namespace teskal::xsigner {
 
 namespace {
@@ -106,9 +108,7 @@ std::string nuevoId() {
 
 // Colombian time (UTC-5), as the annex writes it.
 std::string horaFirma() {
-  const std::time_t t = std::time(nullptr) - 5 * 3600;
-  std::tm tm{};
-  gmtime_r(&t, &tm);
+  const std::tm tm = ::os::horaLegal();
   char s[40];
   std::strftime(s, sizeof s, "%Y-%m-%dT%H:%M:%S-05:00", &tm);
   return s;

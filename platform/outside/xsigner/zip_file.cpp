@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/os/legal_time.h"
+
 namespace teskal::xsigner {
 
 namespace {
@@ -41,9 +43,7 @@ bool escribirZip(const std::filesystem::path& zip, const std::string& nombre,
       crc32(0L, reinterpret_cast<const Bytef*>(datos.data()), static_cast<uInt>(datos.size()));
   const std::string comprimido = deflateRaw(datos);
   // The entry's time is Colombian legal time (-05:00 all year), whatever the machine's zone.
-  const std::time_t t = std::time(nullptr) - 5 * 3600;
-  std::tm tm{};
-  gmtime_r(&t, &tm);
+  const std::tm tm = ::os::horaLegal();
   const unsigned hora = static_cast<unsigned>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
   const unsigned dia =
       static_cast<unsigned>((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
