@@ -95,10 +95,10 @@ CLSVALMAE::CLSVALMAE() {
 void CLSVALMAE::CONECTA(const Text<200>& conexion) {
   conexion_ = conexion;
   conectado_ = true;
-  conn_.close();
   try {
-    conn_.open(conexion_.trimmed());
+    conn_.open(conexion_.trimmed());  // closes the one open before
   } catch (const data::DbError&) {
+    // Told by the checks, each of which tries to open it again.
   }
 }
 
