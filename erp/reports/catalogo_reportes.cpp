@@ -1,6 +1,7 @@
 #include "erp/reports/catalogo_reportes.h"
 
-#include "platform/records/fields.h"
+#include <initializer_list>
+#include <string>
 
 namespace teskal::erp::reports {
 
@@ -299,25 +300,9 @@ std::vector<FilaTitulo> filasIniciales() {
   };
 }
 
-std::vector<FilaTitulo>& filas() {
-  static std::vector<FilaTitulo> todas = filasIniciales();
-  return todas;
-}
-
 }  // namespace
 
-const std::vector<FilaTitulo>& filasTitulo() { return filas(); }
-
-void agregarFilasTitulo(std::vector<FilaTitulo> nuevas) {
-  for (auto& f : nuevas) filas().push_back(std::move(f));
-}
-
-const FilaTitulo* filaDeTitulo(std::string_view titulo100) {
-  records::Text<100> buscado(titulo100);
-  for (const FilaTitulo& f : filas())
-    if (buscado == records::Text<100>(f.titulo)) return &f;
-  return nullptr;
-}
+void registrarFilasCatalogo() { agregarFilasTitulo(filasIniciales()); }
 
 const std::vector<FilaDespacho>& filasDespacho() {
   static const std::vector<FilaDespacho> filas = {

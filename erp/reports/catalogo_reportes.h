@@ -4,11 +4,13 @@
 // them), the title rows (what the panel enables for a title) and the
 // dispatch rows (the report procedure each title runs). The form reads these
 // tables; nothing here touches a control.
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "reporting/registro_reportes.h"
+
 namespace teskal::erp::reports {
+
+using namespace reporting;
 
 // A condition on the company of the session.
 enum class Condicion {
@@ -45,29 +47,11 @@ struct FamiliaArbol {
 
 const std::vector<FamiliaArbol>& arbolReportes();
 
-// A setting a title row makes before or after its steps: a working field of
-// the form ("FAMILIA-COMPROBANTE", "MARCA-LISTA-PRECIOS", "TIPO-CARTERA") or a
-// property of a control ("LblAno.Caption", "FilFormato.Pattern").
-struct Ajuste {
-  std::string destino;
-  std::string valor;
-};
-
-struct FilaTitulo {
-  std::string titulo;
-  std::vector<Ajuste> antes;
-  std::vector<std::string> pasos;  // step names of the panel library, in order
-  std::vector<Ajuste> despues;
-};
-
-// The title rows, in the order they are tried: the master-data and ledger
-// movement titles first, then the rows the report families added.
-const std::vector<FilaTitulo>& filasTitulo();
-// Adds rows after those already there (a report family, once at start-up).
-void agregarFilasTitulo(std::vector<FilaTitulo> filas);
-// The first row whose title, blank-padded to 100 characters, is exactly the
-// text given (also blank-padded); null when none.
-const FilaTitulo* filaDeTitulo(std::string_view titulo100);
+// Adds the catalogue's own title rows (the master-data and ledger movement
+// titles) to the report core's, where the panel finds them
+// (reporting/registro_reportes.h: filaDeTitulo); the families add theirs
+// after these.
+void registrarFilasCatalogo();
 
 // What "Generar Informe" does for a title: run the report procedure of that
 // name, or, with no procedure, show "Reporte en construcción".

@@ -1,11 +1,16 @@
 #include "erp/reports/familias_reportes.h"
 
 #include "erp/reports/auxiliares/auxiliares.h"
+#include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/movimientos/movimientos.h"
+#include "erp/reports/pasos_panel.h"
 
 namespace teskal::erp::reports {
 
 void registrarFamiliasReportes() {
+  // The form's own title rows and steps first: the families' rows follow them.
+  registrarFilasCatalogo();
+  registrarPasosPanel();
   registrarAuxiliares();
   registrarMovimientos();
 }

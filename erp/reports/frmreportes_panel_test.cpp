@@ -4,6 +4,7 @@
 #include <set>
 
 #include "erp/reports/catalogo_reportes.h"
+#include "erp/reports/familias_reportes.h"
 #include "erp/reports/frmreportes_fixture.h"
 #include "erp/reports/pasos_panel.h"
 
@@ -272,6 +273,7 @@ TEST_F(PanelTest, EveryNodeOfTheTreeTakesItsClick) {
 }
 
 TEST(FilaDeTitulo, MatchesTheWholeTitleOnly) {
+  registrarFamiliasReportes();
   struct Caso {
     std::string texto;
     const char* fila;  // null: none
@@ -301,6 +303,7 @@ TEST(FilaDeTitulo, MatchesTheWholeTitleOnly) {
 }
 
 TEST(FilasTitulo, EveryStepTheRowsNameExistsAndEveryRowIsATreeTitle) {
+  registrarFamiliasReportes();
   std::set<std::string> titulos;
   for (const auto& fam : arbolReportes()) {
     for (const auto& t : fam.titulos) titulos.insert(t.texto);

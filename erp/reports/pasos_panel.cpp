@@ -1,8 +1,8 @@
 #include "erp/reports/pasos_panel.h"
 
 #include <initializer_list>
-#include <map>
 #include <string>
+#include <tuple>
 
 #include "erp/reports/frmreportes.h"
 #include "erp/reports/listas_panel.h"
@@ -162,10 +162,12 @@ void formatos(FrmReportes& f) {
 
 struct Definicion {
   std::initializer_list<const char*> nombres;
-  PasoPanel paso;
+  void (*paso)(FrmReportes&);
 };
 
-std::map<std::string, PasoPanel, std::less<>> construir() {
+}  // namespace
+
+void registrarPasosPanel() {
   const Definicion definiciones[] = {
       {{"HABILITAR-ORDEN", "HABILITA-ORDEN"},
        [](FrmReportes& f) {
@@ -224,18 +226,12 @@ std::map<std::string, PasoPanel, std::less<>> construir() {
       {{"FILTRO-PRESUPUESTOS", "HABILITAR-PRESUPUESTO"}, presupuestos},
       {{"FILTRO-FORMATOS", "HABILITAR-FORMATO-BARRAS"}, formatos},
   };
-  std::map<std::string, PasoPanel, std::less<>> pasos;
   for (const Definicion& d : definiciones)
-    for (const char* n : d.nombres) pasos.emplace(n, d.paso);
-  return pasos;
-}
-
-}  // namespace
-
-const PasoPanel* pasoPanel(std::string_view nombre) {
-  static const auto pasos = construir();
-  auto it = pasos.find(nombre);
-  return it == pasos.end() ? nullptr : &it->second;
+    for (const char* n : d.nombres)
+      registrarPaso(n, [paso = d.paso](PanelInformes& panel) {
+        // This program's only panel is its reports form.
+        paso(dynamic_cast<FrmReportes&>(panel));
+      });
 }
 
 void limpiarParametros(FrmReportes& f) {

@@ -1,20 +1,20 @@
 #pragma once
-// The panel steps a title row names, keyed by the system's names. The same
-// step goes by several names in the system (HABILITAR-FECHAS, HABILITA-FECHAS
-// and FILTRO-FECHAS are one step); each of them finds it here. A step enables
-// what its filter needs, paints it white and, for a list, fills it; it never
-// disables anything: the reset that starts every click did that.
-#include <functional>
-#include <string_view>
+// The panel steps of FrmReportes that the title rows name. Each step is
+// registered in the report core under every name the system gives it
+// (HABILITAR-FECHAS, HABILITA-FECHAS and FILTRO-FECHAS are one step), where
+// the form finds it (reporting/registro_reportes.h: pasoPanel). A step
+// enables what its filter needs, paints it white and, for a list, fills it;
+// it never disables anything: the reset that starts every click did that.
+#include "reporting/registro_reportes.h"
 
 namespace teskal::erp::reports {
 
 class FrmReportes;
 
-using PasoPanel = std::function<void(FrmReportes&)>;
+using namespace reporting;
 
-// The step of that name; null when there is none.
-const PasoPanel* pasoPanel(std::string_view nombre);
+// Registers this form's steps in the core (again: the same steps).
+void registrarPasosPanel();
 
 // LIMPIAR-PARAMETROS: every group and control of the panel disabled, inputs
 // grey, four lists emptied, GrpTipTer hidden, the captions the steps change
