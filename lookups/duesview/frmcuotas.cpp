@@ -113,12 +113,12 @@ Decimal interesMora(const Decimal& capital, const Decimal& tasa, long long dias)
 
 FRMCUOTAS::FRMCUOTAS() : Form("FRMCUOTAS") {
   setCaption("Saldo cuotas créditos otorgados");
-  setSize(940, 470);
+  setSize(1000, 470);
   setResizable(false);
 
-  auto& marco = add<Shape>("CmShape1", {8, 8, 924, 52});
+  auto& marco = add<Shape>("CmShape1", {8, 8, 984, 52});
   marco.setBorderColor(0x7F9DB9);
-  add<Label>("lblversion", {800, 12, 120, 17}).setCaption(kVersion);
+  add<Label>("lblversion", {860, 12, 120, 17}).setCaption(kVersion);
   auto& cuenta = add<Label>("LblCuenta", {18, 16, 380, 18});
   cuenta.setCaption("Cuenta  ");
   cuenta.setFontBold(true);
@@ -127,7 +127,7 @@ FRMCUOTAS::FRMCUOTAS() : Form("FRMCUOTAS") {
   tercero.setFontBold(true);
   add<TextBox>("CmText1", {420, 16, 1, 1}).setVisible(false);
 
-  auto& g = add<Grid>("TABDOC", {8, 68, 924, 300});
+  auto& g = add<Grid>("TABDOC", {8, 68, 984, 300});
   g.setCols(col::kCount);
   g.setRows(1);
   g.setEditable(true);
@@ -173,7 +173,7 @@ FRMCUOTAS::FRMCUOTAS() : Form("FRMCUOTAS") {
   caja("CmStatic1", "Valor a Pagar", "TxtTotal", kMonto, {180, 380, 160, 22}, false);
   caja("lblTasa", "Tasa interés por mora", "TxtTasa", "ZZ9.999", {180, 410, 80, 22}, false);
   caja("lblTotal2", "Total marcado", "TxtTotal2", kMonto, {560, 380, 160, 22}, true);
-  caja("lblDife", "Diferencia", "TxtDife", "-$$,$$$,$$$,$$9.99", {560, 410, 160, 22}, true);
+  caja("lblDife", "Diferencia", "TxtDife", "-----,---,---,--9.99", {560, 410, 160, 22}, true);
 
   on(Event::Opened, &FRMCUOTAS::abrir);
   on(Event::Closed, &FRMCUOTAS::cerrar);

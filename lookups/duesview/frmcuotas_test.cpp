@@ -108,7 +108,7 @@ TEST_F(FrmCuotasTest, TheKeptRateIsTheFirstNonZeroAndStartsAgainAtEveryOpening) 
   EXPECT_EQ(caja(*g, "TxtTasa"), Decimal());
 }
 
-TEST(InteresMora, CutsEveryStepButTheLastWhichRoundsHalfUp) {
+TEST(InteresMoraCuotas, CutsEveryStepButTheLastWhichRoundsHalfUp) {
   const struct {
     const char *capital, *tasa;
     long long dias;
@@ -220,7 +220,7 @@ TEST_F(FrmCuotasTest, TooMuchMarkedShowsANegativeDifferenceBeforeItIsTrimmed) {
   EXPECT_EQ(caja(*f, "TxtDife"), Decimal());
 }
 
-class GrabarTest : public FrmCuotasTest {
+class GrabarCuotasTest : public FrmCuotasTest {
  protected:
   std::vector<std::vector<std::string>> trabajo(const std::string& usuario) {
     std::vector<std::vector<std::string>> r;
@@ -247,7 +247,7 @@ class GrabarTest : public FrmCuotasTest {
 // Closing replaces the user's earlier picks of the account and module, of any
 // third party, with the rows marked; the current interest is never more than
 // the amount paid, and the amounts go without sign.
-TEST_F(GrabarTest, ClosingReplacesTheUsersPicksWithTheMarkedRows) {
+TEST_F(GrabarCuotasTest, ClosingReplacesTheUsersPicksWithTheMarkedRows) {
   anteriores();
   auto f = abrir();
   marcar(*f, 1);
@@ -269,7 +269,7 @@ TEST_F(GrabarTest, ClosingReplacesTheUsersPicksWithTheMarkedRows) {
   EXPECT_EQ(trabajo("otra").size(), 1u);
 }
 
-TEST_F(GrabarTest, ClosingWithNothingMarkedTakesTheEarlierPicksAndLeavesN) {
+TEST_F(GrabarCuotasTest, ClosingWithNothingMarkedTakesTheEarlierPicksAndLeavesN) {
   anteriores();
   auto f = abrir();
   hl::closeBox(*f);
@@ -279,7 +279,7 @@ TEST_F(GrabarTest, ClosingWithNothingMarkedTakesTheEarlierPicksAndLeavesN) {
   EXPECT_EQ(filas[0][3], "egreso");
 }
 
-TEST_F(GrabarTest, AFailedInsertKeepsTheEarlierPicksAndTheCallersN) {
+TEST_F(GrabarCuotasTest, AFailedInsertKeepsTheEarlierPicksAndTheCallersN) {
   anteriores();
   auto f = abrir();
   marcar(*f, 1);

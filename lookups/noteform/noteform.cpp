@@ -54,10 +54,10 @@ NOTEFORM::NOTEFORM() : Form("NOTEFORM") {
 
 void NOTEFORM::abrir() {
   const auto& e = linkageEventos();
-  text("txttipo").setText(e.tipo.str());
-  text("txttabla").setText(e.tabla.str());
-  text("txtcodigo").setText(e.codigo.str());
-  text("txtevento").setText(e.evento.str());
+  text("txttipo").setText(e.tipo.trimmed());
+  text("txttabla").setText(e.tabla.trimmed());
+  text("txtcodigo").setText(e.codigo.trimmed());
+  text("txtevento").setText(e.evento.trimmed());
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& err) {
