@@ -35,8 +35,8 @@ constexpr const char* kMonto = "$$$,$$$,$$$,$$9.99";
 // property-unit table where the company keeps one.
 constexpr const char* kSaldos = R"(
 SELECT u.lmov_cta, u.puc_nat, MAX(u.ldoc_fecemi) AS ldoc_fecemi, u.lmov_ter,
-       MIN(u.cod_suc) AS cod_suc, MIN(u.cod_cen) AS cod_cen, MIN(u.cod_proy) AS cod_proy,
-       MIN(u.unidad) AS phdet_cod, u.ldoc_tipdoc, u.ldoc_num,
+       MAX(u.cod_suc) AS cod_suc, MAX(u.cod_cen) AS cod_cen, MAX(u.cod_proy) AS cod_proy,
+       MAX(u.unidad) AS phdet_cod, u.ldoc_tipdoc, u.ldoc_num,
        Teskalfvencuota(?, u.ldoc_tipdoc, u.ldoc_num) AS ldoc_vence, SUM(u.saldo) AS saldo,
        IFNULL(DATEDIFF(?, Teskalfvencuota(?, u.ldoc_tipdoc, u.ldoc_num)), 0) AS diasv
   FROM (SELECT d.lmov_cta, p.puc_nat, MIN(o.ldoc_fecemi) AS ldoc_fecemi, d.lmov_ter,

@@ -25,6 +25,7 @@ class CuotasTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     root().execute("DROP TRIGGER IF EXISTS tg_prueba_falla");
+    root().execute("DROP TABLE IF EXISTS proph_det_2024");
     root().execute("CALL sp_crear_tablas_anio(2024)");
     for (const char* t :
          {"movctb_doc_2024", "movctb_det_2024", "movctb_cab_2024", "mae_puc", "tmp_cabeza",
@@ -73,6 +74,7 @@ class CuotasTest : public teskal::testing::SessionTest {
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tg_prueba_falla");
+    root().execute("DROP TABLE IF EXISTS proph_det_2024");
     SessionTest::TearDown();
   }
 

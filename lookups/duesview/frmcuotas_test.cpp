@@ -83,6 +83,33 @@ TEST_F(FrmCuotasTest, ListsTheInstalmentsThatStillOweWithTheirCapitalAndInterest
   EXPECT_EQ(caja(*f, "TxtTasa"), num("2.5"));
 }
 
+// A company that keeps property units shows a line's unit in "Proy", from the
+// year's unit table where there is one and from the unsaved capture's line.
+TEST_F(FrmCuotasTest, APropertyCompanyShowsTheUnitInTheProjectColumn) {
+  root().execute("UPDATE tmp_detalle SET tmp_proy = 'T2-202' WHERE tmp_id = 500");
+  linkageEmpresa().tipo = "PropiedadH";
+  auto f = abrir();
+  EXPECT_EQ(f->grid("TABDOC").textMatrix(1, col::kProy), "") << "no unit table for 2024";
+  EXPECT_EQ(f->grid("TABDOC").textMatrix(2, col::kProy), "T2-202");
+  hl::closeBox(*f);
+
+  root().execute(
+      "CREATE TABLE proph_det_2024 (lmov_id INT UNSIGNED NOT NULL, phdet_cod VARCHAR(10) NOT "
+      "NULL)");
+  root().execute(
+      "INSERT INTO proph_det_2024 SELECT d.lmov_id, 'T1-101' FROM movctb_det_2024 d "
+      "JOIN movctb_doc_2024 o ON o.lmov_id = d.lmov_id WHERE o.ldoc_num = '12-1'");
+  root().execute("CALL SP_DERECHOS_SESION()");
+  auto g = abrir();
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(g->grid("TABDOC").textMatrix(1, col::kProy), "T1-101");
+  hl::closeBox(*g);
+  linkageEmpresa().tipo = "";
+  auto o = abrir();
+  EXPECT_EQ(o->grid("TABDOC").textMatrix(1, col::kProy), "") << "the account keeps no projects";
+  root().execute("DROP TABLE proph_det_2024");
+}
+
 TEST_F(FrmCuotasTest, AYearWithoutTablesSaysSoAndShowsNothing) {
   duesviewEntrada().fecha = 20310310;
   auto f = abrir();
