@@ -14,7 +14,11 @@ namespace {
 
 constexpr long long kDeudora = 52413987;
 
-TEST_F(DiaTest, ACashierCollectsAnOverdueInstalment) {
+// A suite of its own: the suite's database holds one day, and the demo is
+// written only into a database without documents.
+class DiaCuotasTest : public DiaTest {};
+
+TEST_F(DiaCuotasTest, ACashierCollectsAnOverdueInstalment) {
   auto menu = ingresar();
   ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
   const std::string y = anio();
