@@ -103,11 +103,31 @@ TEST_F(FrmCuotasTest, APropertyCompanyShowsTheUnitInTheProjectColumn) {
   auto g = abrir();
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(g->grid("TABDOC").textMatrix(1, col::kProy), "T1-101");
+  marcar(*g, 1);
   hl::closeBox(*g);
+  EXPECT_EQ(valor("SELECT tmp_proy FROM tmp_rdc_creditos WHERE tmp_usuario = ?", {usuario_}),
+            "T1-10")
+      << "cut to five characters";
   linkageEmpresa().tipo = "";
   auto o = abrir();
   EXPECT_EQ(o->grid("TABDOC").textMatrix(1, col::kProy), "") << "the account keeps no projects";
   root().execute("DROP TABLE proph_det_2024");
+}
+
+// Without a connection the form says so and shows nothing; closing it then
+// writes nothing and leaves the caller's "N".
+TEST_F(FrmCuotasTest, WithoutAConnectionItSaysSoAndClosesWritingNothing) {
+  conexionAdo().texto = userConnectionText(usuario_, "otra-clave");
+  auto f = abrir();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Conecta al Servidor", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(f->grid("TABDOC").rows(), 1);
+  EXPECT_EQ(f->label("LblCuenta").caption(), "Cuenta  ");
+  hl::closeBox(*f);
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(duesviewSalida().aceptado.str(), "N");
 }
 
 TEST_F(FrmCuotasTest, AYearWithoutTablesSaysSoAndShowsNothing) {
