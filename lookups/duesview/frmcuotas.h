@@ -28,8 +28,6 @@ class FRMCUOTAS : public forms::Form {
  public:
   FRMCUOTAS();
 
-  const Decimal& tasaGuardada() const { return tasa_; }
-
  private:
   void abrir();
   void cerrar();
