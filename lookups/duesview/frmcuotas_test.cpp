@@ -83,6 +83,22 @@ TEST_F(FrmCuotasTest, ListsTheInstalmentsThatStillOweWithTheirCapitalAndInterest
   EXPECT_EQ(caja(*f, "TxtTasa"), num("2.5"));
 }
 
+// An unsaved line that gives the very row a saved one gives is a second
+// amount, not the same one.
+TEST_F(FrmCuotasTest, AnUnsavedGroupEqualToASavedOneStillAdds) {
+  root().execute(
+      "INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_comp, tmp_fecha, tmp_usuario) VALUES "
+      "(501, 1, 'CG', '2024-01-01', 'otra')");
+  root().execute(
+      "INSERT INTO tmp_detalle (tmp_id, tmp_cta, tmp_nit, tmp_suc, tmp_debito, tmp_si_ldoc, "
+      "tmp_doc_tipdoc, tmp_doc_num) VALUES (501, '130510', ?, '01', 1030000, 1, 'CR', '12-3')",
+      {kCliente});
+  auto f = abrir();
+  ASSERT_EQ(f->grid("TABDOC").rows(), 4);
+  EXPECT_EQ(f->grid("TABDOC").textMatrix(3, col::kNumero), "12-3");
+  EXPECT_EQ(celda(*f, 3, col::kSaldo), num("2060000"));
+}
+
 // A company that keeps property units shows a line's unit in "Proy", from the
 // year's unit table where there is one and from the unsaved capture's line.
 TEST_F(FrmCuotasTest, APropertyCompanyShowsTheUnitInTheProjectColumn) {
