@@ -346,16 +346,13 @@ TEST_F(SeekformProducts, RequestEventForAProductWithoutStock) {
   EXPECT_EQ(linkageEventos().tabla, "Productos");
   EXPECT_EQ(linkageEventos().codigo, "TOR-002");
   EXPECT_EQ(linkageEventos().evento, "Producto solicitado sin existencias o insuficiente");
-  // The events form is not installed yet: said, and the search goes on.
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Este módulo no está instalado en este equipo.\n", 0), 0u);
-  EXPECT_TRUE(f->isOpen());
-
-  h.standIn("NOTEFORM", "NOTEFORM");
-  h.popupChoices.push_back("mnuEvento");
-  headless::mouseUp(*f, "TABMOV", mouse::kRight);
+  // The events form records the request as it closes, and the search goes on.
   EXPECT_EQ(h.count("NOTEFORM"), 1);
-  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  data::Recordset rs(root(), "SELECT CONCAT_WS('|', tipo, tabla, codigo) FROM Teskal_eventos");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].str(), "Buscar|Productos|TOR-002");
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ BEGIN
     'sp_add_documento_taxes', 'sp_add_detalle_taxes',
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_totales', 'sp_fe_soapresponse', 'sp_wordwrap',
+    -- the credit instalments' viewer
+    'sp_consulta_cuotascredito', 'teskalfvencuota',
     -- reports
     'sp_aux_movimientos', 'sp_reporte_auxcen', 'sp_reporte_auxgen', 'sp_reporte_auxproy',
     'sp_reporte_auxsuc', 'sp_reporte_auxter', 'sp_reporte_costosinvctb',
