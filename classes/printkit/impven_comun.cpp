@@ -241,12 +241,14 @@ std::vector<std::string> lineasConcepto(std::string_view concepto) {
   constexpr std::size_t kLargo = 1500;
   std::u32string b = records::decodeUtf8(concepto);
   const std::size_t largo = std::min(b.size(), kLargo);
-  b.resize(kLargo, U' ');
+  // The text reads as 1,500 characters, blank-filled; the blanks past it make
+  // no line, so they are not written out.
+  b.resize(largo);
   // A text that does not end its last paragraph gets its closing "|".
-  if ((largo == 0 || b[largo - 1] != U'|') && largo < kLargo) b[largo] = U'|';
+  if ((largo == 0 || b[largo - 1] != U'|') && largo < kLargo) b.push_back(U'|');
 
   std::vector<std::u32string> parrafos;
-  for (std::size_t p = 0; p < kLargo && parrafos.size() < 15;) {
+  for (std::size_t p = 0; p < b.size() && parrafos.size() < 15;) {
     const std::size_t fin = b.find(U'|', p);
     if (fin == std::u32string::npos) {
       parrafos.push_back(b.substr(p));

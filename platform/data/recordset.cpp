@@ -107,6 +107,7 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
     row_ = std::exchange(o.row_, nullptr);
     lengths_ = std::exchange(o.lengths_, nullptr);
     columns_ = std::move(o.columns_);
+    slots_ = std::move(o.slots_);
     nextHint_ = o.nextHint_;
     dateOrder_ = o.dateOrder_;
     newRow_ = std::move(o.newRow_);
@@ -161,6 +162,7 @@ void Recordset::readColumns() {
     c.name.assign(f.name, f.name_length);
     c.key = c.name;
     for (char& ch : c.key) ch = lowerAscii(ch);
+    c.hash = keyHash(c.key);
     c.orgName.assign(f.org_name, f.org_name_length);
     c.table.assign(f.org_table, f.org_table_length);
     c.schema.assign(f.db, f.db_length);
@@ -168,6 +170,14 @@ void Recordset::readColumns() {
     c.isDate = isDateType(f.type);
     c.isBit = f.type == MYSQL_TYPE_BIT;
     columns_.push_back(std::move(c));
+  }
+  std::size_t size = 16;
+  while (size < 2 * columns_.size()) size *= 2;
+  slots_.assign(size, 0);
+  for (std::size_t i = 0; i < columns_.size() && i < 0xFFFF; ++i) {
+    std::size_t s = columns_[i].hash & (size - 1);
+    while (slots_[s]) s = (s + 1) & (size - 1);
+    slots_[s] = static_cast<std::uint16_t>(i + 1);
   }
 }
 
@@ -187,6 +197,7 @@ void Recordset::close() {
   open_ = forwardOnly_ = abandoned_ = moved_ = false;
   link_.reset();
   columns_.clear();
+  slots_.clear();
   nextHint_ = 0;
   newRow_.reset();
 }
@@ -254,8 +265,13 @@ std::uint64_t Recordset::recordCount() const {
 }
 
 std::size_t Recordset::search(std::string_view name) const {
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (sameKey(columns_[i].key, name)) {
+  const std::uint32_t hash = keyHash(name);
+  // The first column of a name wins, as in a scan: probing meets the columns
+  // in the order they were placed.
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = hash & mask; !slots_.empty() && slots_[s]; s = (s + 1) & mask) {
+    const std::size_t i = slots_[s] - 1u;
+    if (columns_[i].hash == hash && sameKey(columns_[i].key, name)) {
       nextHint_ = i + 1 == columns_.size() ? 0 : i + 1;
       return i;
     }

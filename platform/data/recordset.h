@@ -106,10 +106,11 @@ class Recordset {
  private:
   friend class Field;
   struct Column {
-    std::string name;     // as the query names it
-    std::string key;      // the name in lower case, to find it by
-    std::string orgName;  // the table's own column name
-    std::string table;    // the table's own name
+    std::string name;        // as the query names it
+    std::string key;         // the name in lower case, to find it by
+    std::uint32_t hash = 0;  // of `key`, so a search compares names only on a likely match
+    std::string orgName;     // the table's own column name
+    std::string table;       // the table's own name
     std::string schema;
     int type = 0;
     bool isDate = false;
@@ -140,6 +141,15 @@ class Recordset {
     return true;
   }
   std::size_t search(std::string_view name) const;
+  // FNV-1a of the name in lower case.
+  static std::uint32_t keyHash(std::string_view name) {
+    std::uint32_t x = 2166136261u;
+    for (const char c : name) {
+      x ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      x *= 16777619u;
+    }
+    return x;
+  }
   // The current row's value (null pointer for NULL) and its length.
   const char* value(std::size_t index, std::size_t* length) const {
     if (!row_) noCurrentRow();
@@ -164,6 +174,8 @@ class Recordset {
   char** row_ = nullptr;
   unsigned long* lengths_ = nullptr;
   std::vector<Column> columns_;
+  // Open addressing over the columns' hashes: slot -> column + 1, 0 empty.
+  std::vector<std::uint16_t> slots_;
   mutable std::size_t nextHint_ = 0;
   DateOrder dateOrder_ = DateOrder::AMD;
   std::optional<std::vector<std::optional<Value>>> newRow_;

@@ -83,7 +83,7 @@ struct Layout {
   bool hasSign = false;
 };
 
-Layout layoutOf(std::string_view mask) {
+Layout parseLayout(std::string_view mask) {
   Layout l;
   l.picture = expand(mask);
   const std::string& p = l.picture;
@@ -108,15 +108,31 @@ Layout layoutOf(std::string_view mask) {
   return l;
 }
 
+// A print or a report formats thousands of values through a handful of
+// pictures: each picture is parsed once per thread and kept.
+Layout layoutOf(std::string_view mask) {
+  struct Kept {
+    std::string mask;
+    Layout layout;
+  };
+  thread_local std::vector<Kept> kept;
+  for (const Kept& k : kept)
+    if (k.mask == mask) return k.layout;
+  Layout l = parseLayout(mask);
+  if (kept.size() == 64) kept.erase(kept.begin());
+  kept.push_back({std::string(mask), l});
+  return l;
+}
+
 }  // namespace
 
 MaskShape describeMask(std::string_view mask) {
-  Layout l = layoutOf(mask);
+  const Layout l = layoutOf(mask);
   return {l.picture.size(), l.wholeDigits, l.decimals, isTextPicture(l.picture), l.hasSign};
 }
 
 std::string formatMask(std::string_view text, std::string_view mask) {
-  Layout l = layoutOf(mask);
+  const Layout l = layoutOf(mask);
   if (!isTextPicture(l.picture)) badMask(mask);
   std::u32string chars = decodeUtf8(text);
   std::string out;
@@ -133,7 +149,7 @@ std::string formatMask(std::string_view text, std::string_view mask) {
 }
 
 std::string formatMask(const Decimal& value, std::string_view mask) {
-  Layout l = layoutOf(mask);
+  const Layout l = layoutOf(mask);
   const std::string& p = l.picture;
   if (isTextPicture(p)) return formatMask(value.toString(), mask);
 
