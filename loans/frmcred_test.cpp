@@ -151,10 +151,13 @@ TEST_F(FrmCredTest, NewAndEditCallTheLoanFormAndTheListFollowsOnReturn) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 5);
   EXPECT_EQ(f->text("TxtId").text(), "");
   h.script("FRMPRESTAMO", [&](Form&) { enviados.push_back(variablesAEnviar().str()); });
-  hl::menu(*f, "MNU-NUEVO");
+  hl::press(*f, 'O', shift::kCtrl);  // "&Nuevo Crédito"
   ASSERT_EQ(enviados.size(), 3u);
   EXPECT_EQ(enviados[2], enviados[0]);
-  EXPECT_EQ(f->menu("MNU-NUEVO").caption(), "&Nuevo Crédito");
+  std::vector<std::string> archivo;
+  for (const MenuItem* m : f->menu("MNU-ARCHIVO").children()) archivo.push_back(m->caption());
+  EXPECT_EQ(archivo, (std::vector<std::string>{"&Nuevo Crédito", "-", "&Salir",
+                                               "&Políticas Accionistas", "-"}));
   EXPECT_TRUE(h.messages.empty());
 
   // A double click with nothing selected says so and calls nothing.
@@ -193,6 +196,10 @@ TEST_F(FrmCredTest, RefinancingAndPoliciesReachTheirFormsAndAMissingOneIsSaid) {
   EXPECT_EQ(h.messages.size(), 1u);
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
+  // Closed, the form holds no connection.
+  EXPECT_EQ(
+      valor("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '" + usuario_ + "'"),
+      "0");
 }
 
 TEST_F(FrmCredTest, AConnectionThatWillNotOpenIsSaidAndTheFormCloses) {
@@ -525,6 +532,15 @@ TEST_F(FrmCredCartasTest, ALetterTakesTheProceduresArgumentsAndCutsALongLine) {
       "IN p_credito BIGINT UNSIGNED) SQL SECURITY DEFINER BEGIN "
       "INSERT INTO prueba_llamadas VALUES (p_empresa, p_credito); "
       "SELECT CONCAT('|LARGA|', REPEAT('ñ', 750)) AS cred_lin UNION ALL SELECT '|CORTA|'; END");
+  // The report program notes every argument it is given.
+  const fs::path programa = impresiones_->carpeta() / "kwx-argumentos";
+  std::ofstream(programa)
+      << "#!/bin/sh\n"
+         "printf '%s|%s' \"$#\" \"$*\" > \"$(dirname \"$0\")/argumentos.tmp\"\n"
+         "mv \"$(dirname \"$0\")/argumentos.tmp\" \"$(dirname \"$0\")/argumentos\"\n";
+  fs::permissions(programa, fs::perms::owner_all);
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner("TESKAL_PROGRAMA_KWX", programa.string());
   auto f = abrir();
   seleccionar(*f, 3);
   imprimir(*f, "mnuCarta1");
@@ -540,9 +556,34 @@ TEST_F(FrmCredCartasTest, ALetterTakesTheProceduresArgumentsAndCutsALongLine) {
                                                             return s;
                                                           }(),
                                                       linea("|CORTA|")}));
-  EXPECT_EQ(impresiones_->llamada(), kwd[0]);
+  EXPECT_EQ(teskal::testing::esperarArchivo(impresiones_->carpeta() / "argumentos"),
+            "1|" + kwd[0].string());
   EXPECT_EQ(h.pointers, (std::vector<int>{11, 0}));
   root().execute("DROP TABLE prueba_llamadas");
+}
+
+// The three procedures run for an ordinary user on their own account: the
+// same lines for each letter, nothing for another company's credit.
+TEST_F(FrmCredCartasTest, TheLetterProceduresRunForAnOrdinaryUser) {
+  data::Connection usuario(conexionAdo().texto.trimmed());
+  std::vector<std::vector<std::string>> cartas;
+  for (const char* p :
+       {"sp_reporte_cred_carta1", "sp_reporte_cred_carta2", "sp_reporte_cred_carta3"}) {
+    SCOPED_TRACE(p);
+    for (const auto& [empresa, credito, filas] : {std::tuple{1, 9, 6}, {2, 9, 0}, {1, 99, 0}}) {
+      data::Recordset rs(usuario, std::string("CALL ") + p + "(?, ?)", {empresa, credito});
+      std::vector<std::string> lineas;
+      for (; !rs.eof(); rs.moveNext()) lineas.push_back(rs["cred_lin"].str());
+      EXPECT_EQ(lineas.size(), static_cast<std::size_t>(filas)) << empresa << " " << credito;
+      if (filas) cartas.push_back(lineas);
+    }
+  }
+  ASSERT_EQ(cartas.size(), 3u);
+  EXPECT_EQ(cartas[0], cartas[1]);
+  EXPECT_EQ(cartas[0], cartas[2]);
+  // Credit 9: its debtor and no co-debtor, the guarantee, two instalments.
+  EXPECT_EQ(cartas[0][2].substr(0, 18), "|DEUDOR|80234561|6");
+  EXPECT_EQ(cartas[0][4], "|CUOTA|1|2024/03/10|254.525|245.475|9.000|254.525|");
 }
 
 TEST_F(FrmCredCartasTest, NoLinesNoSelectionOrAFailurePrintNothingAndStartNothing) {
