@@ -117,6 +117,23 @@ TEST_F(CreditosScreens, TheListAndACustomersApprovalLetter) {
   for (int i = 0; i < 600 && !fs::exists(programa); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  // The other letters' first pages, the report program kept closed.
+  setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  for (const char* carta : {"mnuCarta2", "mnuCarta3", "mnuCarta4"}) {
+    SCOPED_TRACE(carta);
+    hl::menu(f, carta);
+    fs::path nuevo;
+    for (const auto& e : fs::directory_iterator(os::sharedTempFolder() / "teskalkwx"))
+      if (e.path().extension() == ".KWD" && (nuevo.empty() || e.path() > nuevo)) nuevo = e.path();
+    auto informe = report::Report::open(nuevo, error);
+    ASSERT_TRUE(informe) << error;
+    const auto primera = informe->page(0);
+    ASSERT_TRUE(primera);
+    const QString nombre = QString("creditos_%1_pagina").arg(carta + 3).toLower();
+    EXPECT_TRUE(report::renderPage(*primera, 96).save(shot(nombre)));
+    expectPicture(shot(nombre), {700, 1000});
+  }
   hl::menu(f, "MNU-SALIR");
   respuestas.stop();
   EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
