@@ -436,6 +436,9 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
     EXPECT_EQ(garantias(), c.garantias);
     EXPECT_EQ(comprobantes(), c.comprobantes);
     EXPECT_EQ(totales(), c.totales);
+    if (c.comprobantes.rfind("501:Anulado", 0) == 0 && !c.preparar) {
+      EXPECT_EQ(valor("SELECT modif_usuario FROM movctb_cab_2024 WHERE id = 501"), usuario_);
+    }
     EXPECT_EQ(f->grid("TABMOV").rows(), c.filasLista);
     EXPECT_EQ(registros(*f), std::to_string(c.filasLista - 1));
     if (c.creditos != intacto_creditos) {
@@ -443,7 +446,6 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
     }
     hl::closeBox(*f);
   }
-  EXPECT_EQ(valor("SELECT modif_usuario FROM movctb_cab_2024 WHERE id = 501"), "");
 }
 
 // The letters: every data file under the report program's stand-in.
