@@ -502,7 +502,7 @@ TEST_F(FrmCredCartasTest, TheContractAndTheSurrenderWriteTheCreditsLinesUnderThe
       "TEMPLATE=REPORTES\\CREDCARTA3.KWX",
       "|EMPRESA|MOTOS DEL VALLE S.A.S.|901458732|8|CALLE 5 No. 38-25|6025543210|" + ciudad +
           "|creditos@motosdelvalle.co|",
-      "|CREDITO|7|2024/03/15|1.234.567|3|1,500|Activo|ACCIONISTAS FUNDADORES|",
+      "|CREDITO|7|2024/03/15|1.234.567|3|1,50|Activo|ACCIONISTAS FUNDADORES|",
       "|DEUDOR|52413987|6|GÓMEZ RESTREPO MARÍA FERNANDA|CALLE 45 No. 20-12|3104567890|" + ciudad +
           "|mfgomez@correo.co|",
       "|CODEUDOR|80234561|6|PÉREZ CASTRO JUAN CARLOS|CRA 7 No. 32-16|3157894561|" + ciudad +

@@ -33,7 +33,7 @@ BEGIN
     UNION ALL
     SELECT 3, 0,
            CONCAT('|CREDITO|', c.id1, '|', c.cred_fecha, '|', FORMAT(c.cred_valcred, 0, 'de_DE'),
-                  '|', c.cred_cuotas, '|', FORMAT(c.cred_tasa, 3, 'de_DE'), '|',
+                  '|', c.cred_cuotas, '|', FORMAT(c.cred_tasa, 2, 'de_DE'), '|',
                   CASE c.cred_estado WHEN 'A' THEN 'Activo' WHEN 'C' THEN 'Castigado'
                        WHEN 'B' THEN 'Abogado' WHEN 'R' THEN 'Retirado' WHEN 'P' THEN 'Pagado'
                        WHEN 'N' THEN 'Anulado' ELSE '' END, '|', IFNULL(p.pol_nom, ''), '|')
