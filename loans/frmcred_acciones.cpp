@@ -1,0 +1,191 @@
+// The actions on the selected credit: annul, delete and its letters.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/periodo_contable.h"
+#include "common/report_data_file.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/traetemp.h"
+#include "loans/frmcred.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::loans {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloProcesos = "Teskal - Valida Procesos";
+
+// Another session deleted the credit since the list was read.
+struct CreditoInexistente {};
+
+// The credit's voucher, when it has one in a year with tables, locked for the
+// rest of the change; a locked month or closed year refuses the change.
+std::optional<common::ComprobantePosteado> comprobanteDelCredito(data::Connection& conn,
+                                                                 std::uint32_t empresa,
+                                                                 std::uint64_t credito) {
+  data::Recordset cab(conn,
+                      "SELECT cred_ctbid, cred_fecha FROM cred_creditos_cab "
+                      "WHERE empresa = ? AND id1 = ? FOR UPDATE",
+                      {empresa, credito});
+  if (cab.eof()) throw CreditoInexistente{};
+  const auto ctbid = static_cast<std::uint32_t>(cab["cred_ctbid"].int64());
+  const std::string fecha = cab["cred_fecha"].str();
+  int ano = 0;
+  if (fecha.size() >= 4 && fecha.find_first_not_of("0123456789") >= 4)
+    ano = std::stoi(fecha.substr(0, 4));
+  if (ctbid == 0 || ano < 1900) return std::nullopt;
+  int fechaComprobante = 0;
+  try {
+    data::Recordset v(conn,
+                      data::substituteYear("SELECT DATE_FORMAT(mov_fec, '%Y%m%d') AS f "
+                                           "FROM movctb_cab_YYYY WHERE empresa = ? AND id = ? "
+                                           "FOR UPDATE",
+                                           ano),
+                      {empresa, ctbid});
+    if (v.eof()) return std::nullopt;
+    fechaComprobante = std::stoi(v["f"].str());
+  } catch (const data::DbError& e) {
+    if (common::faltaTablaDelAno(e, ano, {"movctb_cab_"})) return std::nullopt;
+    throw;
+  }
+  const common::Periodo periodo = common::periodoContable(conn, empresa, fechaComprobante);
+  if (periodo != common::Periodo::Abierto)
+    throw common::PeriodoCerrado("PERIODO BLOQUEADO. " +
+                                 common::mensajePeriodo(periodo, fechaComprobante));
+  common::ComprobantePosteado k;
+  k.empresa = empresa;
+  k.ano = ano;
+  k.id = ctbid;
+  return k;
+}
+
+}  // namespace
+
+bool FRMCRED::haySeleccion() {
+  if (seleccionado_ != 0) return true;
+  msgBox("Debe seleccionar un crédito de la lista", kTituloProcesos, mb::kCritical);
+  return false;
+}
+
+void FRMCRED::ANULAR_CREDITO() {
+  if (!haySeleccion()) return;
+  if (msgBox("Está seguro de Anular el crédito seleccionado?", kTituloProcesos,
+             mb::kYesNo + mb::kQuestion) != mb::kYes)
+    return;
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  cambiarCredito(
+      "ANULAR-CREDITO",
+      [&](data::Transaction& tx) {
+        const auto comprobante = comprobanteDelCredito(conexion_, empresa_, seleccionado_);
+        conexion_.execute(
+            "UPDATE cred_creditos_cab SET cred_estado = 'N' WHERE empresa = ? AND id1 = ?",
+            {empresa_, seleccionado_});
+        if (comprobante) common::anularComprobante(tx, *comprobante, usuario);
+      },
+      "Se ha anulado el crédito seleccionado.");
+}
+
+void FRMCRED::BORRAR_CREDITO() {
+  if (!haySeleccion()) return;
+  if (msgBox("Está seguro de Borrar el crédito seleccionado?", kTituloProcesos,
+             mb::kYesNo + mb::kQuestion) != mb::kYes)
+    return;
+  cambiarCredito(
+      "BORRAR-CREDITO",
+      [&](data::Transaction& tx) {
+        const auto comprobante = comprobanteDelCredito(conexion_, empresa_, seleccionado_);
+        conexion_.execute("DELETE FROM cred_creditos_det WHERE cred_id = ?", {seleccionado_});
+        conexion_.execute("DELETE FROM cred_creditos_gar WHERE cred_id = ?", {seleccionado_});
+        conexion_.execute("DELETE FROM cred_creditos_cab WHERE empresa = ? AND id1 = ?",
+                          {empresa_, seleccionado_});
+        if (comprobante) common::borrarComprobante(tx, *comprobante);
+      },
+      "Se ha borrado el crédito seleccionado.");
+}
+
+// The change in one unit of work; the message and the new list only after it
+// committed. A refusal or a failure changes nothing and keeps the list.
+void FRMCRED::cambiarCredito(const char* metodo,
+                             const std::function<void(data::Transaction&)>& cambio,
+                             const char* hecho) {
+  try {
+    BusyPointer ocupado;
+    data::runUnitOfWork(conexion_, cambio);
+  } catch (const CreditoInexistente&) {
+    msgBox("El crédito seleccionado ya no existe", kTituloProcesos, mb::kCritical);
+    MOSTRAR_CREDITOS();
+    return;
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloProcesos, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    common::reportDbError(metodo, e);
+    return;
+  }
+  msgBox(hecho, kTituloProcesos, mb::kInformation);
+  MOSTRAR_CREDITOS();
+}
+
+// The letter's lines from its procedure behind the template line, in a new
+// data file for the report program. A credit without lines prints nothing;
+// a file that cannot be written whole is removed and nothing starts.
+void FRMCRED::IMPRIMIR_CARTA(const Carta& carta) {
+  if (!haySeleccion()) return;
+  records::Text<72> nombre;
+  TRAETEMP(records::Text<1>("R"), nombre);
+  const std::string ruta = nombre.trimmed();
+  std::vector<std::string> lineas;
+  const char* metodo = "OpenRS";
+  try {
+    data::Recordset rs(conexion_, std::string("CALL ") + carta.procedimiento + "(?, ?)",
+                       {empresa_, seleccionado_});
+    for (; !rs.eof(); rs.moveNext()) {
+      metodo = "cred_lin";
+      lineas.push_back(rs["cred_lin"].str());
+    }
+  } catch (const data::DbError& e) {
+    if (!common::faltaTabla(e)) common::reportDbError(metodo, e);
+    return;
+  }
+  if (lineas.empty()) return;
+  if (ruta.empty()) {
+    msgBox("No se pudo dar nombre al archivo de datos del informe", common::kTituloReportes,
+           mb::kCritical);
+    return;
+  }
+  common::ArchivoDatosReporte kwd;
+  std::string error;
+  bool escrito = false;
+  {
+    BusyPointer ocupado;
+    if (kwd.crear(ruta, {.ancho = 700}, error)) {
+      kwd.plantilla(carta.plantilla);
+      for (const std::string& linea : lineas) kwd.linea(linea);
+      escrito = kwd.cerrar(error);
+      if (!escrito) {
+        std::error_code ec;
+        std::filesystem::remove(ruta, ec);
+      }
+    }
+  }
+  if (!escrito) {
+    msgBox(error, common::kTituloReportes, mb::kCritical);
+    return;
+  }
+  common::iniciarProgramaReportes(ruta);
+}
+
+}  // namespace teskal::loans

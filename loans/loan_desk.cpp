@@ -1,0 +1,9 @@
+// LOANDESK: the credits module, reached by name ("LOANDESK.DLL").
+#include "loans/frmcred.h"
+#include "platform/objects/library.h"
+#include "platform/objects/registrar.h"
+
+TESKAL_LIBRARY_ENTRY() {
+  using teskal::objects::registrar;
+  registrar<teskal::loans::FRMCRED>("LOANDESK", "FRMCRED");
+}

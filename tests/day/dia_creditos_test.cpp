@@ -1,0 +1,79 @@
+// A day in the credits module on the demo company, driven through the forms
+// headless as a person drives them: the administrator opens "Administración
+// de Créditos" from the main menu, prints the first credit's approval letter
+// for the report program and annuls the second credit with its voucher. SQL
+// only reads the results.
+#include <fstream>
+
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+// A fixture of its own, so the day runs in a process of its own as each
+// module's does: the demo's first login happens once per process.
+class DiaCreditosTest : public DiaTest {};
+
+TEST_F(DiaCreditosTest, TheCreditsOfTheDemoCompany) {
+  auto menu = ingresar();
+  ASSERT_TRUE(menu->isOpen()) << mensajes();
+  h.messages.clear();
+
+  hl::click(*menu, "CMD-CREDITO");
+  auto cred = abierto("FRMCRED");
+  ASSERT_TRUE(cred) << mensajes();
+  const auto& g = cred->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 4) << mensajes();
+  EXPECT_EQ(g.textMatrix(1, 2), "GÓMEZ RESTREPO MARÍA FERNANDA");
+  EXPECT_EQ(g.displayText(1, 3), "6,000,000");
+  EXPECT_EQ(g.textMatrix(1, 6), "ACCIONISTAS FUNDADORES");
+  EXPECT_EQ(g.textMatrix(2, 1), "Activo");
+  EXPECT_EQ(g.textMatrix(3, 1), "Pagado");
+
+  // The customer's approval letter of the first credit.
+  hl::clickCell(*cred, "TABMOV", 1, 1);
+  h.popupChoices = {"mnuCarta1"};
+  hl::mouseUp(*cred, "TABMOV", mouse::kRight);
+  EXPECT_EQ(mensajes(), "");
+  std::vector<fs::path> datos;
+  for (const auto& e : fs::directory_iterator(perfil_ / "temp" / "teskalkwx"))
+    if (e.path().extension() == ".KWD") datos.push_back(e.path());
+  ASSERT_EQ(datos.size(), 1u);
+  std::ifstream in(datos[0]);
+  std::vector<std::string> lineas;
+  for (std::string l; std::getline(in, l);)
+    lineas.push_back(l.substr(0, l.find_last_not_of(" \r") + 1));
+  ASSERT_GE(lineas.size(), 10u);
+  EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\CREDCARTA1.KWX");
+  EXPECT_EQ(lineas[1].rfind("|EMPRESA|", 0), 0u) << lineas[1];
+  EXPECT_EQ(lineas[2].rfind("|LOGOEMP|../teskalimg/", 0), 0u) << lineas[2];
+  EXPECT_EQ(lineas[3].rfind("|CREDITO|1|", 0), 0u) << lineas[3];
+  EXPECT_EQ(lineas[4].rfind("|DEUDOR|52413987|", 0), 0u) << lineas[4];
+  EXPECT_EQ(lineas[5].rfind("|CODEUDOR|80234561|", 0), 0u) << lineas[5];
+  EXPECT_EQ(lineas[6].rfind("|GARANTIA|MOTOCICLETA|YAMAHA|", 0), 0u) << lineas[6];
+  EXPECT_EQ(lineas.size(), 13u) << "six instalments";
+
+  // The second credit annulled, with its voucher.
+  const std::string y = anio();
+  hl::clickCell(*cred, "TABMOV", 2, 1);
+  h.answers.push_back(mb::kYes);
+  h.popupChoices = {"MnuAnular"};
+  hl::mouseUp(*cred, "TABMOV", mouse::kRight);
+  EXPECT_EQ(mensajes(),
+            "[Está seguro de Anular el crédito seleccionado?] [Se ha anulado el crédito "
+            "seleccionado.] ");
+  EXPECT_EQ(g.textMatrix(2, 1), "Anulado");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(id1, cred_estado) ORDER BY id1) FROM "
+                  "cred_creditos_cab"),
+            "1A,2N,3P");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_estado, modif_usuario) FROM movctb_cab_" + y +
+                  " WHERE id = 95002"),
+            "Anulado|admin");
+  EXPECT_EQ(valor("SELECT mov_estado FROM movctb_cab_" + y + " WHERE id = 95001"), "Activo");
+  hl::menu(*cred, "MNU-SALIR");
+  EXPECT_FALSE(cred->isOpen());
+  menu->close();
+}
+
+}  // namespace
+}  // namespace teskal::dia
