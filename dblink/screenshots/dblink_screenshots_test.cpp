@@ -1,0 +1,91 @@
+// DBLINK's windows as a person sees them, drawn by the Qt renderer offscreen
+// and saved under build/<preset>/screenshots: the grid of connections, the
+// user and password dialog and the editor of a first-generation file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "common/conexion_settings.h"
+#include "dblink/dblink_forms.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "tests/support/connection_test_support.h"
+#include "tests/support/screenshot_test.h"
+
+namespace teskal::dblink {
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+class DblinkScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The pictures come from beside the program; only the settings folder moves.
+    entorno_.poner("TESKAL_CONFIG_DIR", dir_.ruta.string());
+    entorno_.quitar("TESKAL_DBLINK_USUARIO");
+    entorno_.quitar("TESKAL_DBLINK_CLAVE");
+    registerDblinkForms();
+    qt::application();
+  }
+
+  // Opens a form by name and saves its picture.
+  forms::OpenResult fotografiar(qt::QtBackend& backend, const char* forma, const QString& nombre,
+                                QSize tamano) {
+    auto r = backend.open(forma, "DBLINK");
+    EXPECT_TRUE(r) << r.message;
+    if (!r) return r;
+    qt::FormWindow* w = backend.windowOf(*r.form);
+    EXPECT_NE(w, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(200);
+    EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
+    expectPicture(shot(nombre), tamano);
+    return r;
+  }
+
+  testing::CarpetaTemporal dir_;
+  testing::EntornoTemporal entorno_;
+};
+
+TEST_F(DblinkScreens, TheConnectionsTheDialogAndTheEditor) {
+  std::string error;
+  ASSERT_TRUE(common::escribirRegistros(
+      dir_.ruta / "dblink.teskal",
+      {testing::registro("000000001", "Oficina principal", "192.168.10.5", true),
+       testing::registro("000000002", "Sucursal Medellín", "10.20.0.14", false),
+       testing::registro("000000003", "Pruebas de cierre", "127.0.0.1", false)},
+      error))
+      << error;
+  qt::QtBackend backend;
+  auto grilla = fotografiar(backend, "FRMMULTICONEX", "dblink_conexiones", {900, 400});
+  ASSERT_TRUE(grilla);
+  EXPECT_EQ(grilla.form->grid("TABMOV").rows(), 4);
+  auto usuario = fotografiar(backend, "FRMUSR", "dblink_usuario", {360, 130});
+  if (usuario) usuario.form->close();
+
+  auto editor = backend.open("FRMCONEX", "DBLINK");
+  ASSERT_TRUE(editor) << editor.message;
+  forms::Form& f = *editor.form;
+  f.combo("CboDriver").setListIndex(0);
+  f.combo("CboDriver").setText(f.combo("CboDriver").list(0));
+  f.text("TxtServidor").setText("192.168.10.5");
+  f.text("TxtPuerto").setText("3306");
+  f.text("TxtDataBase").setText("contab");
+  f.text("TxtUID").setText("teskal");
+  f.text("TxtPWD").setText("s3creta");
+  qt::FormWindow* w = backend.windowOf(f);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(200);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot("dblink_editor")));
+  expectPicture(shot("dblink_editor"), {500, 240});
+  f.close();
+  grilla.form->close();
+}
+
+}  // namespace
+}  // namespace teskal::dblink
