@@ -63,7 +63,19 @@ TEST_F(DblinkScreens, TheConnectionsTheDialogAndTheEditor) {
   qt::QtBackend backend;
   auto grilla = fotografiar(backend, "FRMMULTICONEX", "dblink_conexiones", {900, 400});
   ASSERT_TRUE(grilla);
-  EXPECT_EQ(grilla.form->grid("TABMOV").rows(), 4);
+  const forms::Grid& g = grilla.form->grid("TABMOV");
+  EXPECT_EQ(g.rows(), 4);
+  // The grid's keys in the real window: Insert appends a row, Delete takes
+  // the current one away.
+  QWidget* tabla = backend.windowOf(*grilla.form)->widgetOf("TABMOV");
+  ASSERT_NE(tabla, nullptr);
+  tabla->setFocus();
+  QTest::keyClick(tabla, Qt::Key_Insert);
+  EXPECT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.row(), 4);
+  EXPECT_EQ(g.textMatrix(4, 7), "root");
+  QTest::keyClick(tabla, Qt::Key_Delete);
+  EXPECT_EQ(g.rows(), 4);
   auto usuario = fotografiar(backend, "FRMUSR", "dblink_usuario", {360, 130});
   if (usuario) usuario.form->close();
 
