@@ -30,17 +30,18 @@ FrmConex::FrmConex() : Form("FRMCONEX") {
       {"Driver", "LblDriver", "CboDriver", 100}, {"Servidor", "LblServidor", "TxtServidor", 90},
       {"Puerto", "LblPuerto", "TxtPuerto", 10},  {"Base de Datos", "LblDB", "TxtDataBase", 100},
       {"Usuario", "LblUsuario", "TxtUID", 50},   {"Clave", "LblClave", "TxtPWD", 50}};
+  // Each box takes what its field keeps with the ";|" after it.
   int top = 26;
   for (const auto& c : cajas) {
     add<Label>(c.nombreEtiqueta, {16, top + 2, 110, 20}, "FraGen").setCaption(c.etiqueta);
     if (std::string_view(c.caja) == "CboDriver") {
       auto& driver = add<ComboBox>(c.caja, {130, top, 350, 22}, "FraGen");
       driver.setStyle(ComboBox::Style::DropDown);
-      driver.setMaxLength(c.ancho);
+      driver.setMaxLength(c.ancho - 2);
     } else {
       add<TextBox>(c.caja, {130, top, std::string_view(c.caja) == "TxtPuerto" ? 90 : 350, 22},
                    "FraGen")
-          .setMaxLength(c.ancho);
+          .setMaxLength(c.ancho - 2);
     }
     top += 33;
   }

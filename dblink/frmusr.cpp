@@ -14,11 +14,11 @@ frmUsr::frmUsr() : Form("FRMUSR") {
   add<Label>("lblUsr", {16, 20, 90, 20}).setCaption("Usuario");
   auto& usuario = add<TextBox>("txtUsr", {110, 18, 250, 22});
   usuario.setToolTip("Digite el usuario con permisos de conexión a la base de datos");
-  usuario.setMaxLength(50);
+  usuario.setMaxLength(48);  // the field's 50 with the ";|" after it
   add<Label>("lblPwd", {16, 54, 90, 20}).setCaption("Contraseña");
   auto& clave = add<TextBox>("txtPwd", {110, 52, 250, 22});
   clave.setToolTip("Digite la contraseña de acceso");
-  clave.setMaxLength(50);
+  clave.setMaxLength(48);
   clave.setPasswordChar('*');
   auto& ok = add<CommandButton>("cmdOk", {250, 96, 110, 30});
   ok.setCaption("Actualizar");
