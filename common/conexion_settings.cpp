@@ -47,8 +47,10 @@ ConexionLeida ilegible(const fs::path& archivo, os::FileStatus st) {
 }
 
 // Opens a settings file through the one checked open: "35" when it is
-// missing, "37" when it is refused, with the Spanish reason in `error`.
-os::FileStatus abrir(const fs::path& archivo, os::UniqueFd& fd, std::string& error) {
+// missing, "37" when it is refused, with the Spanish reason in `error` (a
+// refusal's ending with `cierre`).
+os::FileStatus abrir(const fs::path& archivo, os::UniqueFd& fd, std::string& error,
+                     std::string_view cierre = ".") {
   os::SettingsFile f = os::openSettingsFile(archivo);
   switch (f.problem) {
     case os::SettingsFileProblem::None:
@@ -59,7 +61,7 @@ os::FileStatus abrir(const fs::path& archivo, os::UniqueFd& fd, std::string& err
       error = noSeLee(archivo, os::statusOf(f.error));
       return os::statusOf(f.error);
     default:
-      error = rechazado(archivo, f.problem) + ".";
+      error = rechazado(archivo, f.problem) + std::string(cierre);
       return "37";
   }
 }
@@ -67,14 +69,10 @@ os::FileStatus abrir(const fs::path& archivo, os::UniqueFd& fd, std::string& err
 // The same open for the session start, whose refusal asks to log in again.
 bool abrir(const fs::path& archivo, os::UniqueFd& fd, ConexionLeida& rechazo) {
   std::string error;
-  os::FileStatus st = abrir(archivo, fd, error);
+  os::FileStatus st = abrir(archivo, fd, error, " e ingrese de nuevo.");
   if (st.ok()) return true;
-  if (st == "37") {
-    error.back() = ' ';
-    rechazo = fallo(ConexionLeida::Estado::Inseguro, archivo, error + "e ingrese de nuevo.");
-  } else {
-    rechazo = fallo(ConexionLeida::Estado::Ilegible, archivo, error);
-  }
+  rechazo = fallo(st == "37" ? ConexionLeida::Estado::Inseguro : ConexionLeida::Estado::Ilegible,
+                  archivo, error);
   return false;
 }
 
@@ -208,7 +206,7 @@ fs::path archivoDeConexiones(const std::vector<fs::path>& carpetas) {
     if (existe(c / kArchivoConexiones)) return c / kArchivoConexiones;
   for (const auto& c : carpetas)
     if (existe(c / kArchivoConexionV1)) return c / kArchivoConexiones;
-  return carpetas.empty() ? fs::path(kArchivoConexiones) : carpetas.front() / kArchivoConexiones;
+  return carpetas.empty() ? fs::path() : carpetas.front() / kArchivoConexiones;
 }
 
 os::FileStatus leerRegistros(const fs::path& archivo, std::vector<TeskalCONEXV2_T>& registros) {
@@ -281,6 +279,7 @@ bool escribirRegistroV1(const fs::path& archivo, const TeskalCONEX_T& registro,
 
 ConexionLeida leerConexiones(const std::vector<fs::path>& carpetas) {
   const fs::path archivo = archivoDeConexiones(carpetas);
+  if (archivo.empty()) return sinRegistro();
   bool convertido = false;
   if (!existe(archivo)) {
     const fs::path v1 = archivo.parent_path() / kArchivoConexionV1;

@@ -97,7 +97,7 @@ std::vector<std::filesystem::path> carpetasDeConexion();
 
 // The settings file of these folders, the one the main program reads: the
 // first "dblink.teskal" found; with none, the one it would make beside the
-// first "001"; with neither, one in the first folder.
+// first "001"; with neither, one in the first folder (none without folders).
 std::filesystem::path archivoDeConexiones(const std::vector<std::filesystem::path>& carpetas);
 
 // Every record of a settings file, in ascending key order; "35" when it is
