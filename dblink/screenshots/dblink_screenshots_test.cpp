@@ -3,8 +3,12 @@
 // user and password dialog and the editor of a first-generation file.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "common/conexion_settings.h"
 #include "dblink/dblink_forms.h"
@@ -76,6 +80,42 @@ TEST_F(DblinkScreens, TheConnectionsTheDialogAndTheEditor) {
   EXPECT_EQ(g.textMatrix(4, 7), "root");
   QTest::keyClick(tabla, Qt::Key_Delete);
   EXPECT_EQ(g.rows(), 4);
+
+  // The right button on the second row: the pop-up's command calls the
+  // dialog for that row, whose button sets its user and password.
+  auto* vista = qobject_cast<QAbstractItemView*>(tabla);
+  ASSERT_NE(vista, nullptr);
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Actualizar Usuario y Contraseña");
+    menu->actions()[0]->trigger();
+    menu->close();
+  });
+  // The dialog waits in a loop of its own: looked for until it shows.
+  bool dialogo = false;
+  int intentos = 0;
+  std::function<void()> buscarDialogo = [&] {
+    for (const auto& f : forms::openForms()) {
+      if (f->name() != "FRMUSR") continue;
+      dialogo = true;
+      qt::FormWindow* u = backend.windowOf(*f);
+      EXPECT_TRUE(qt::saveScreenshot(u, shot("dblink_usuario_de_fila")));
+      f->text("txtUsr").setText("contador");
+      QTest::mouseClick(u->widgetOf("cmdOk"), Qt::LeftButton);
+      return;
+    }
+    if (++intentos < 100) QTimer::singleShot(50, buscarDialogo);
+  };
+  QTimer::singleShot(50, buscarDialogo);
+  const QModelIndex segunda = vista->model()->index(1, 2);
+  QTest::mouseClick(vista->viewport(), Qt::RightButton, {}, vista->visualRect(segunda).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogo || intentos >= 100; }, 8000));
+  EXPECT_TRUE(dialogo);
+  EXPECT_EQ(g.row(), 2);
+  EXPECT_EQ(g.textMatrix(2, 7), "contador");
+  EXPECT_EQ(g.textMatrix(1, 7), "teskal");
   auto usuario = fotografiar(backend, "FRMUSR", "dblink_usuario", {360, 130});
   if (usuario) usuario.form->close();
 
