@@ -43,8 +43,8 @@ class DiaTest : public teskal::testing::SessionTest {
     // companies, so the database is made again for every case of the suite.
     root().execute("DROP DATABASE IF EXISTS `" + db().name() + "`");
     ASSERT_NO_FATAL_FAILURE(testing::crearDemo(db().name()));
-    root().close();
-    root().open(connectionText());
+    // The same connection, which holds the lock on the shared account.
+    root().execute("USE `" + db().name() + "`");
     erp::registerErpForms();
     std::string error;
     ASSERT_TRUE(common::escribirRegistros(
