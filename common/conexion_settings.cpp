@@ -30,35 +30,82 @@ ConexionLeida fallo(ConexionLeida::Estado estado, fs::path archivo, std::string 
   return r;
 }
 
-ConexionLeida inseguro(const fs::path& archivo, const std::string& motivo) {
-  return fallo(ConexionLeida::Estado::Inseguro, archivo,
-               "El archivo de conexiones " + archivo.string() + " " + motivo +
-                   ", por eso no se usa. Deje que solo su dueño pueda modificarlo "
-                   "(chmod 600) e ingrese de nuevo.");
+// Why a file others may change is not used; the callers end the sentence.
+std::string rechazado(const fs::path& archivo, os::SettingsFileProblem problema) {
+  return "El archivo de conexiones " + archivo.string() + " " +
+         std::string(os::settingsFileReason(problema)) +
+         ", por eso no se usa. Deje que solo su dueño pueda modificarlo (chmod 600)";
+}
+
+std::string noSeLee(const fs::path& archivo, os::FileStatus st) {
+  return "No se pudo leer el archivo de conexiones " + archivo.string() + " (estado " + st.code() +
+         ").";
 }
 
 ConexionLeida ilegible(const fs::path& archivo, os::FileStatus st) {
-  return fallo(ConexionLeida::Estado::Ilegible, archivo,
-               "No se pudo leer el archivo de conexiones " + archivo.string() + " (estado " +
-                   st.code() + ").");
+  return fallo(ConexionLeida::Estado::Ilegible, archivo, noSeLee(archivo, st));
 }
 
-// Opens a settings file through the one checked open; a refusal becomes the
-// outcome to report.
-bool abrir(const fs::path& archivo, os::UniqueFd& fd, ConexionLeida& rechazo) {
+// Opens a settings file through the one checked open: "35" when it is
+// missing, "37" when it is refused, with the Spanish reason in `error` (a
+// refusal's ending with `cierre`).
+os::FileStatus abrir(const fs::path& archivo, os::UniqueFd& fd, std::string& error,
+                     std::string_view cierre = ".") {
   os::SettingsFile f = os::openSettingsFile(archivo);
   switch (f.problem) {
     case os::SettingsFileProblem::None:
       fd = std::move(f.fd);
-      return true;
+      return "00";
     case os::SettingsFileProblem::Missing:
     case os::SettingsFileProblem::Unreadable:
-      rechazo = ilegible(archivo, os::statusOf(f.error));
-      return false;
+      error = noSeLee(archivo, os::statusOf(f.error));
+      return os::statusOf(f.error);
     default:
-      rechazo = inseguro(archivo, std::string(os::settingsFileReason(f.problem)));
-      return false;
+      error = rechazado(archivo, f.problem) + std::string(cierre);
+      return "37";
   }
+}
+
+// The same open for the session start, whose refusal asks to log in again.
+bool abrir(const fs::path& archivo, os::UniqueFd& fd, ConexionLeida& rechazo) {
+  std::string error;
+  os::FileStatus st = abrir(archivo, fd, error, " e ingrese de nuevo.");
+  if (st.ok()) return true;
+  rechazo = fallo(st == "37" ? ConexionLeida::Estado::Inseguro : ConexionLeida::Estado::Ilegible,
+                  archivo, error);
+  return false;
+}
+
+// The record "1" of a first-generation file open on `fd`.
+os::FileStatus leerV1De(os::UniqueFd fd, const fs::path& archivo, TeskalCONEX_T& registro) {
+  os::KeyedFile viejo(archivo, kLargoV1, 0, 1);
+  os::FileStatus st = viejo.open(std::move(fd), os::OpenMode::Input);
+  if (!st.ok()) return st;
+  std::string bytes;
+  st = viejo.read("1", bytes);
+  viejo.close();
+  if (st.ok()) os::decodeRecord(bytes, registro);
+  return st;
+}
+
+// Writes a keyed file holding exactly these records, whole or not at all
+// (a failure leaves the old file), readable by its owner only. With
+// Existing::Keep a file already there is left as it is, and that is no failure.
+os::FileStatus escribirImagen(const fs::path& archivo, std::size_t largo, std::size_t llave,
+                              const std::vector<std::string>& registros,
+                              os::Existing existente = os::Existing::Replace) {
+  std::string contenido;
+  os::FileStatus st = os::KeyedFile(archivo, largo, 0, llave).image(registros, contenido);
+  std::error_code ec;
+  if (st.ok() && !os::writeFile(archivo, contenido, ec, 0600, existente) &&
+      !(existente == os::Existing::Keep && ec == std::errc::file_exists))
+    st = os::statusOf(ec);
+  return st;
+}
+
+std::string noSeEscribe(const fs::path& archivo, os::FileStatus st) {
+  return "No se pudo escribir el archivo de conexiones " + archivo.string() + " (estado " +
+         st.code() + ").";
 }
 
 os::FileStatus leerDe(os::UniqueFd fd, const fs::path& archivo,
@@ -83,16 +130,10 @@ ConexionLeida sinRegistro() {
 ConexionLeida convertir(const fs::path& v1, const fs::path& destino) {
   os::UniqueFd fd;
   if (ConexionLeida rechazo; !abrir(v1, fd, rechazo)) return rechazo;
-  os::KeyedFile viejo(v1, kLargoV1, 0, 1);
-  os::FileStatus st = viejo.open(std::move(fd), os::OpenMode::Input);
-  if (!st.ok()) return ilegible(v1, st);
-  std::string bytes;
-  st = viejo.read("1", bytes);
-  viejo.close();
+  TeskalCONEX_T anterior;
+  os::FileStatus st = leerV1De(std::move(fd), v1, anterior);
   if (st == "23") return sinRegistro();
   if (!st.ok()) return ilegible(v1, st);
-  TeskalCONEX_T anterior;
-  os::decodeRecord(bytes, anterior);
 
   TeskalCONEXV2_T nuevo;
   nuevo.llave = "000000001";
@@ -106,12 +147,7 @@ ConexionLeida convertir(const fs::path& v1, const fs::path& destino) {
   nuevo.activo = "1";
   // Written whole, and only where no settings file is yet: one that another
   // session converted meanwhile is kept.
-  std::string contenido;
-  st = os::KeyedFile(destino, kLargoV2, 0, kLlaveV2).image({*os::encodeRecord(nuevo)}, contenido);
-  std::error_code ec;
-  if (st.ok() && !os::writeFile(destino, contenido, ec, 0600, os::Existing::Keep) &&
-      ec != std::errc::file_exists)
-    st = os::statusOf(ec);
+  st = escribirImagen(destino, kLargoV2, kLlaveV2, {*os::encodeRecord(nuevo)}, os::Existing::Keep);
   if (!st.ok())
     return fallo(ConexionLeida::Estado::Ilegible, destino,
                  "No se pudo crear el archivo de conexiones " + destino.string() + " (estado " +
@@ -165,18 +201,35 @@ std::vector<fs::path> carpetasDeConexion() {
   return carpetas;
 }
 
+fs::path archivoDeConexiones(const std::vector<fs::path>& carpetas) {
+  for (const auto& c : carpetas)
+    if (existe(c / kArchivoConexiones)) return c / kArchivoConexiones;
+  for (const auto& c : carpetas)
+    if (existe(c / kArchivoConexionV1)) return c / kArchivoConexiones;
+  return carpetas.empty() ? fs::path() : carpetas.front() / kArchivoConexiones;
+}
+
 os::FileStatus leerRegistros(const fs::path& archivo, std::vector<TeskalCONEXV2_T>& registros) {
+  std::string error;
+  return leerRegistros(archivo, registros, error);
+}
+
+os::FileStatus leerRegistros(const fs::path& archivo, std::vector<TeskalCONEXV2_T>& registros,
+                             std::string& error) {
   registros.clear();
-  os::SettingsFile f = os::openSettingsFile(archivo);
-  if (f.problem == os::SettingsFileProblem::Missing ||
-      f.problem == os::SettingsFileProblem::Unreadable)
-    return os::statusOf(f.error);
-  if (!f) return "37";
-  return leerDe(std::move(f.fd), archivo, registros);
+  os::UniqueFd fd;
+  os::FileStatus st = abrir(archivo, fd, error);
+  if (!st.ok()) return st;
+  st = leerDe(std::move(fd), archivo, registros);
+  if (st == "39")
+    error = "El archivo " + archivo.string() + " no es un archivo de conexiones.";
+  else if (!st.ok())
+    error = noSeLee(archivo, st);
+  return st;
 }
 
 bool escribirRegistros(const fs::path& archivo, const std::vector<TeskalCONEXV2_T>& registros,
-                       std::string& error) {
+                       std::string& error, os::Existing existente) {
   std::vector<std::string> bytes;
   std::set<std::string> llaves;
   for (const auto& r : registros) {
@@ -192,32 +245,46 @@ bool escribirRegistros(const fs::path& archivo, const std::vector<TeskalCONEXV2_
     }
     bytes.push_back(std::move(*b));
   }
-  // Written whole (a failure leaves the old file), readable by its owner only.
-  std::string contenido;
-  os::FileStatus st = os::KeyedFile(archivo, kLargoV2, 0, kLlaveV2).image(bytes, contenido);
-  std::error_code ec;
-  if (st.ok() && !os::writeFile(archivo, contenido, ec)) st = os::statusOf(ec);
-  if (!st.ok()) {
-    error = "No se pudo escribir el archivo de conexiones " + archivo.string() + " (estado " +
-            st.code() + ").";
+  os::FileStatus st = escribirImagen(archivo, kLargoV2, kLlaveV2, bytes, existente);
+  if (!st.ok()) error = noSeEscribe(archivo, st);
+  return st.ok();
+}
+
+os::FileStatus leerRegistroV1(const fs::path& archivo, TeskalCONEX_T& registro,
+                              std::string& error) {
+  os::UniqueFd fd;
+  os::FileStatus st = abrir(archivo, fd, error);
+  if (!st.ok()) return st;
+  st = leerV1De(std::move(fd), archivo, registro);
+  if (st == "39")
+    error = "El archivo " + archivo.string() + " no es un archivo de conexión de la versión 1.";
+  else if (!st.ok() && st != "23")
+    error = noSeLee(archivo, st);
+  return st;
+}
+
+bool escribirRegistroV1(const fs::path& archivo, const TeskalCONEX_T& registro,
+                        std::string& error) {
+  TeskalCONEX_T r = registro;
+  r.llave = "1";
+  auto bytes = os::encodeRecord(r);
+  if (!bytes) {
+    error = "La conexión tiene caracteres que el archivo de conexión no admite.";
     return false;
   }
-  return true;
+  os::FileStatus st = escribirImagen(archivo, kLargoV1, 1, {*bytes});
+  if (!st.ok()) error = noSeEscribe(archivo, st);
+  return st.ok();
 }
 
 ConexionLeida leerConexiones(const std::vector<fs::path>& carpetas) {
-  auto encontrado = std::find_if(carpetas.begin(), carpetas.end(),
-                                 [](const fs::path& c) { return existe(c / kArchivoConexiones); });
+  const fs::path archivo = archivoDeConexiones(carpetas);
+  if (archivo.empty()) return sinRegistro();
   bool convertido = false;
-  fs::path archivo;
-  if (encontrado != carpetas.end()) {
-    archivo = *encontrado / kArchivoConexiones;
-  } else {
-    auto v1 = std::find_if(carpetas.begin(), carpetas.end(),
-                           [](const fs::path& c) { return existe(c / kArchivoConexionV1); });
-    if (v1 == carpetas.end()) return sinRegistro();
-    archivo = *v1 / kArchivoConexiones;
-    ConexionLeida r = convertir(*v1 / kArchivoConexionV1, archivo);
+  if (!existe(archivo)) {
+    const fs::path v1 = archivo.parent_path() / kArchivoConexionV1;
+    if (!existe(v1)) return sinRegistro();
+    ConexionLeida r = convertir(v1, archivo);
     if (!r.convertido) return r;
     convertido = true;
   }

@@ -95,17 +95,39 @@ std::string hastaLaBarra(const records::Text<W>& campo) {
 // folder, which is whatever the program was started from.
 std::vector<std::filesystem::path> carpetasDeConexion();
 
-// Every record of a settings file, in ascending key order; "37" when the file
-// is refused (os::openSettingsFile: a link, another user's, writable by others).
+// The settings file of these folders, the one the main program reads: the
+// first "dblink.teskal" found; with none, the one it would make beside the
+// first "001"; with neither, one in the first folder (none without folders).
+std::filesystem::path archivoDeConexiones(const std::vector<std::filesystem::path>& carpetas);
+
+// Every record of a settings file, in ascending key order; "35" when it is
+// missing, "37" when it is refused (os::openSettingsFile: a link, another
+// user's, writable by others), "39" when it is no settings file. The second
+// form also gives the Spanish reason of a failure in `error`.
 os::FileStatus leerRegistros(const std::filesystem::path& archivo,
                              std::vector<TeskalCONEXV2_T>& registros);
+os::FileStatus leerRegistros(const std::filesystem::path& archivo,
+                             std::vector<TeskalCONEXV2_T>& registros, std::string& error);
 
 // Writes the settings file with exactly these records (keys unique), replacing
 // what it held, whole or not at all; the file is left readable and writable by
-// its owner only.
+// its owner only. With os::Existing::Keep a file already there is kept as it
+// is (and that is no failure).
 // False with a Spanish reason in `error` on failure.
 bool escribirRegistros(const std::filesystem::path& archivo,
-                       const std::vector<TeskalCONEXV2_T>& registros, std::string& error);
+                       const std::vector<TeskalCONEXV2_T>& registros, std::string& error,
+                       os::Existing existente = os::Existing::Replace);
+
+// The record "1" of a first-generation file, checked as the settings file is:
+// "23" when the file holds none; on any other failure its status, with the
+// Spanish reason in `error`.
+os::FileStatus leerRegistroV1(const std::filesystem::path& archivo, TeskalCONEX_T& registro,
+                              std::string& error);
+
+// Writes a first-generation file holding this record alone, under the key
+// "1", whole or not at all, readable and writable by its owner only.
+bool escribirRegistroV1(const std::filesystem::path& archivo, const TeskalCONEX_T& registro,
+                        std::string& error);
 
 // The outcome of looking for the connection of a session.
 struct ConexionLeida {

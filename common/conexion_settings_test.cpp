@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/support/connection_test_support.h"
 
@@ -146,6 +148,43 @@ TEST(RegistrosDeConexion, OnlyAFileItsOwnerAloneMayChangeIsRead) {
             "No se pudo escribir el archivo de conexiones " + enlace.string() + " (estado 37).");
   ASSERT_EQ(leerRegistros(archivo, leidos), "00");
   EXPECT_EQ(leidos[0].nombre.trimmed(), "A");
+}
+
+// The first-generation file: its one record "1", written whole, read as
+// the settings file is.
+TEST(RegistroV1, WrittenAloneUnderTheKeyOneAndReadBack) {
+  testing::CarpetaTemporal dir;
+  fs::path archivo = dir.ruta / "CONTAB";
+  TeskalCONEX_T r;
+  codificarCampo(r.driver, "");
+  codificarCampo(r.servidor, "10.0.0.7");
+  codificarCampo(r.clave, "s3creta");
+  std::string error;
+  ASSERT_TRUE(escribirRegistroV1(archivo, r, error)) << error;
+  ASSERT_TRUE(escribirRegistroV1(archivo, r, error)) << error;  // replaced, not added
+  std::ifstream in(archivo, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(bytes.size(), 32u + 1 + 401);
+  EXPECT_EQ(bytes.substr(0, 32), "TESKALKF000004010000000000000001");
+  EXPECT_EQ(bytes.substr(32, 2 + 3), " 1;| ");
+  EXPECT_EQ(bytes.substr(33 + 101, 12), "10.0.0.7;|  ");
+  struct stat st {};
+  ASSERT_EQ(::stat(archivo.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  TeskalCONEX_T leido;
+  ASSERT_EQ(leerRegistroV1(archivo, leido, error), "00");
+  EXPECT_EQ(leido.llave.str(), "1");
+  EXPECT_EQ(decodificarCampo(leido.servidor), "10.0.0.7");
+  EXPECT_EQ(decodificarCampo(leido.clave), "s3creta");
+
+  os::KeyedFile(dir.ruta / "VACIO", 401, 0, 1).open(os::OpenMode::Output);
+  EXPECT_EQ(leerRegistroV1(dir.ruta / "VACIO", leido, error), "23");
+  ::chmod(archivo.c_str(), 0606);
+  EXPECT_EQ(leerRegistroV1(archivo, leido, error), "37");
+  EXPECT_EQ(error, "El archivo de conexiones " + archivo.string() +
+                       " puede ser modificado por otros usuarios, por eso no se usa. Deje que "
+                       "solo su dueño pueda modificarlo (chmod 600).");
 }
 
 // The refusal is told with the file and its reason; the same for "001".

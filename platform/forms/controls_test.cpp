@@ -58,6 +58,11 @@ TEST(ItemLists, ListBoxMarksAndEditableComboText) {
   headless::type(*f, "CBO", "libre");
   EXPECT_EQ(f->combo("CBO").text(), "libre");
   EXPECT_EQ(changes, 1);
+  // An item chosen from the list replaces what was typed.
+  f->combo("CBO").addItem("de la lista");
+  headless::chooseIndex(*f, "CBO", 0);
+  EXPECT_EQ(f->combo("CBO").text(), "de la lista");
+  EXPECT_EQ(changes, 2);
 }
 
 TEST(TextBoxes, NumericPicturesPasswordsAndMaxLengthInCharacters) {

@@ -104,6 +104,10 @@ bool type(ComboBox& box, const std::string& text) {
 bool choose(ItemList& list, int index) {
   if (index < 0 || index >= list.listCount() || !reach(list)) return false;
   list.setListIndex(index);
+  // An item chosen in an editable combo becomes its text, as the box shows it.
+  if (auto* combo = dynamic_cast<ComboBox*>(&list);
+      combo && combo->style() == ComboBox::Style::DropDown)
+    combo->setText(combo->list(index));
   if (list.kind() == Kind::ComboBox && list.form().isOpen())
     list.form().raise(&list, Event::ComboCloseUp);
   return true;

@@ -38,7 +38,13 @@ class DiaTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     lockAdmin();
+    // Each day on a demo of its own: the demo is written only into a database
+    // that holds no documents yet, and the session's set-up empties its
+    // companies, so the database is made again for every case of the suite.
+    root().execute("DROP DATABASE IF EXISTS `" + db().name() + "`");
     ASSERT_NO_FATAL_FAILURE(testing::crearDemo(db().name()));
+    // The same connection, which holds the lock on the shared account.
+    root().execute("USE `" + db().name() + "`");
     erp::registerErpForms();
     std::string error;
     ASSERT_TRUE(common::escribirRegistros(
