@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/credit_records.h"
@@ -196,10 +198,16 @@ TEST_F(FrmCredTest, RefinancingAndPoliciesReachTheirFormsAndAMissingOneIsSaid) {
   EXPECT_EQ(h.messages.size(), 1u);
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
-  // Closed, the form holds no connection.
-  EXPECT_EQ(
-      valor("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '" + usuario_ + "'"),
-      "0");
+  // Closed, the form holds no connection (the server drops a closed one a
+  // moment after the client).
+  std::string abiertas;
+  for (int i = 0; i < 100; ++i) {
+    abiertas = valor("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '" +
+                     usuario_ + "'");
+    if (abiertas == "0") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(abiertas, "0");
 }
 
 TEST_F(FrmCredTest, AConnectionThatWillNotOpenIsSaidAndTheFormCloses) {

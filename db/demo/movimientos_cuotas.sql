@@ -29,11 +29,12 @@ INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb
                                      com_prox, com_plantilla)
 VALUES (1, 'CC', 'CAUSACIÓN DE CRÉDITOS', 1, 'M', 1, 1, 'COMCTB');
 
-INSERT INTO cred_creditos_cab (empresa, cred_deudor, cred_mora, cred_tasa, cred_valor, cred_valcred,
-                               cred_fecha, cred_cuotas, cred_user)
-VALUES (1, 52413987, 2.5, 1.8, 3000000, 3000000, DATE_FORMAT(MAKEDATE(YEAR(CURDATE()), 1), '%Y/%m/%d'),
+-- Number 4: the credits of the loans' demo (prestamos.sql, after this file) are 1 to 3.
+INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor, cred_mora, cred_tasa, cred_valor,
+                               cred_valcred, cred_fecha, cred_cuotas, cred_user)
+VALUES (4, 1, 52413987, 2.5, 1.8, 3000000, 3000000, DATE_FORMAT(MAKEDATE(YEAR(CURDATE()), 1), '%Y/%m/%d'),
         3, 'demo');
-SET @cuotas_credito = LAST_INSERT_ID();
+SET @cuotas_credito = 4;
 INSERT INTO cred_creditos_det (cred_id, cred_cuota, cred_valcta, cred_feccta, cred_cap, cred_int)
 VALUES (@cuotas_credito, 1, 1050000, DATE_FORMAT(CURDATE() - INTERVAL 45 DAY, '%Y/%m/%d'), 1000000, 50000),
        (@cuotas_credito, 2, 1040000, DATE_FORMAT(CURDATE() - INTERVAL 15 DAY, '%Y/%m/%d'), 1000000, 40000),

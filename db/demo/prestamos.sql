@@ -4,6 +4,7 @@
 -- voucher of each disbursement (receivable against cash, type CR). Dates
 -- from the year's start, never after today. Written once with the rest of
 -- the demo; the type's counter then goes past the numbers used here.
+-- Credits 1 to 3 are these; number 4 is the instalments demo's (movimientos_cuotas.sql).
 SET @cred_anio = YEAR(CURDATE());
 SET @cred_dia = MAKEDATE(@cred_anio, 1);
 
@@ -40,7 +41,7 @@ SELECT c.id1, n.i,
        ROUND(c.cred_valcred - c.cred_valcred / c.cred_cuotas * n.i),
        IF(c.cred_estado = 'P', ROUND(c.cred_valcred / c.cred_cuotas * n.i), 0), 0, 0
   FROM cred_creditos_cab c JOIN n ON n.i <= c.cred_cuotas
- WHERE c.empresa = 1 AND c.cred_user = 'demo';
+ WHERE c.empresa = 1 AND c.id1 <= 3;
 
 INSERT INTO cred_creditos_gar (cred_id, gar_prod, gar_marca, gar_linea, gar_serie, gar_motor,
                                gar_chasis, gar_color, gar_anom, gar_placa, gar_proveedor)
@@ -58,7 +59,7 @@ SET @cred_sql = CONCAT(
   '  mov_concepto, crea_usuario, crea_fecha)',
   ' SELECT c.cred_ctbid, 1, ''cred'', c.id1, ''CR'', c.id1, STR_TO_DATE(c.cred_fecha, ''%Y/%m/%d''),',
   '        ''Activo'', c.cred_deudor, CONCAT(''DESEMBOLSO CRÉDITO '', c.id1), ''demo'', NOW()',
-  '   FROM cred_creditos_cab c WHERE c.empresa = 1 AND c.cred_user = ''demo''');
+  '   FROM cred_creditos_cab c WHERE c.empresa = 1 AND c.id1 <= 3');
 PREPARE cred_st FROM @cred_sql;
 EXECUTE cred_st;
 DEALLOCATE PREPARE cred_st;
@@ -71,7 +72,7 @@ SET @cred_sql = CONCAT(
   '        ''BOGOT'', ''10'', CONCAT(''DESEMBOLSO CRÉDITO '', c.id1),',
   '        IF(l.k = 1, c.cred_valcred, 0), IF(l.k = 2, c.cred_valcred, 0), l.k, ''demo'', NOW()',
   '   FROM cred_creditos_cab c JOIN (SELECT 1 AS k UNION ALL SELECT 2) l',
-  '  WHERE c.empresa = 1 AND c.cred_user = ''demo''');
+  '  WHERE c.empresa = 1 AND c.id1 <= 3');
 PREPARE cred_st FROM @cred_sql;
 EXECUTE cred_st;
 DEALLOCATE PREPARE cred_st;
@@ -84,7 +85,7 @@ SET @cred_sql = CONCAT(
   '        STR_TO_DATE(c.cred_fecha, ''%Y/%m/%d'') + INTERVAL c.cred_cuotas MONTH,',
   '        STR_TO_DATE(c.cred_fecha, ''%Y/%m/%d'')',
   '   FROM cred_creditos_cab c JOIN movctb_det_', @cred_anio, ' d ON d.mov_id = c.cred_ctbid',
-  '  WHERE c.empresa = 1 AND c.cred_user = ''demo'' AND d.lmov_cta = ''130505''');
+  '  WHERE c.empresa = 1 AND c.id1 <= 3 AND d.lmov_cta = ''130505''');
 PREPARE cred_st FROM @cred_sql;
 EXECUTE cred_st;
 DEALLOCATE PREPARE cred_st;

@@ -23,7 +23,7 @@ TEST_F(DiaCreditosTest, TheCreditsOfTheDemoCompany) {
   auto cred = abierto("FRMCRED");
   ASSERT_TRUE(cred) << mensajes();
   const auto& g = cred->grid("TABMOV");
-  ASSERT_EQ(g.rows(), 4) << mensajes();
+  ASSERT_EQ(g.rows(), 5) << mensajes();
   EXPECT_EQ(g.textMatrix(1, 2), "GÓMEZ RESTREPO MARÍA FERNANDA");
   EXPECT_EQ(g.displayText(1, 3), "6,000,000");
   EXPECT_EQ(g.textMatrix(1, 6), "ACCIONISTAS FUNDADORES");
@@ -65,7 +65,7 @@ TEST_F(DiaCreditosTest, TheCreditsOfTheDemoCompany) {
   EXPECT_EQ(g.textMatrix(2, 1), "Anulado");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(id1, cred_estado) ORDER BY id1) FROM "
                   "cred_creditos_cab"),
-            "1A,2N,3P");
+            "1A,2N,3P,4A");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_estado, modif_usuario) FROM movctb_cab_" + y +
                   " WHERE id = 95002"),
             "Anulado|admin");
