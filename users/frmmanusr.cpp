@@ -243,6 +243,7 @@ void FRMMANUSR::MENSAJE_BORRAR_REGISTRO() {
            mb::kCritical);
     return;
   }
+  if (usuarioSeleccionado().empty()) return;
   try {
     data::Recordset rs(conexion_, "SELECT tipo FROM usuarios WHERE id = ?", {id});
     if (!rs.eof() && rs["tipo"].str() == "A") {

@@ -48,6 +48,9 @@ TEST_F(UserFormTest, OpensWithTheListsOfTheCompanyByTheirKeys) {
   const auto& op = f->list("LstOpciones");
   EXPECT_EQ(op.list(item(*f, "LstOpciones", "C")), "C             Consultas");
   EXPECT_EQ(op.list(item(*f, "LstOpciones", "C 1")), "C 1             Consulta de Contabilidad");
+  EXPECT_EQ(op.list(item(*f, "LstOpciones", "A B C")),
+            "A B C" + std::string(13, ' ') + std::string(58, '-') + "AB");
+  EXPECT_EQ(op.list(item(*f, "LstOpciones", "A   C")), "A   C           Coeficientes");
   EXPECT_EQ(f->list("LstAlerta").items(), (std::vector<std::string>{"AVISOS", "VENCIMIENTOS"}));
   EXPECT_EQ(f->list("LstComprobantes").items(),
             (std::vector<std::string>{"CG    - COMPROBANTE DE GASTOS", "FV    - FACTURA DE VENTA"}));
@@ -78,6 +81,8 @@ TEST_F(UserFormTest, ANewUserGetsItsRowItsAccountAndEveryKindOfRight) {
   marcar(*f, "LstAlerta", "VENCIMIENTOS");
   marcar(*f, "LstOpciones", "5");         // first level
   marcar(*f, "LstOpciones", "C 1");       // second level
+  marcar(*f, "LstOpciones", "A B C");     // third level
+  marcar(*f, "LstOpciones", "A   C");     // third level under a first one
   marcar(*f, "LstComprobantes", "FV");
   marcar(*f, "LstBodegas", "0007");
   marcar(*f, "LstPucRdc", "130505");
@@ -104,11 +109,20 @@ TEST_F(UserFormTest, ANewUserGetsItsRowItsAccountAndEveryKindOfRight) {
   EXPECT_EQ(derechos(id), (Derechos{{"emp", "", "", ""},
                                     {"op", "5", "", ""},
                                     {"op", "C1", "", ""},
+                                    {"op", "AB", "C", ""},
+                                    {"op", "A", "C", ""},
                                     {"com", "", "", "FV"},
                                     {"bod", "", "", "7"},
                                     {"pcr", "", "", "130505"},
                                     {"pcb", "", "", "111005"}}));
   EXPECT_EQ(alertas(id), (std::set<std::string>{"VENCIMIENTOS"}));
+
+  // Opened again, the keys the save wrote mark the same lines.
+  const auto opciones = marcados(*f, "LstOpciones");
+  auto g = abrir("E", id, 1);
+  EXPECT_EQ(marcados(*g, "LstOpciones"), opciones);
+  EXPECT_EQ(opciones.size(), 4u);
+  EXPECT_EQ(marcados(*g, "LstPucRdc1"), (std::set<std::string>{"111005              BANCO ANDINO"}));
 }
 
 TEST_F(UserFormTest, ChangingAUserReplacesItsRightsHereOnlyAndKeepsItsPassword) {

@@ -30,6 +30,10 @@ class UsuariosTest : public teskal::testing::SessionTest {
     forms::fixToday({2026, 3, 18});
     for (const char* t : {"usu_alertas", "mae_comprobantes", "mae_bodegas", "mae_puc"})
       root().execute(std::string("DELETE FROM ") + t);
+    // A third-level option with a long name, and one without a second level.
+    root().execute("INSERT IGNORE INTO ref_opciones (op_id_1, op_id_2, op_nombre) VALUES "
+                   "('AB', 'C', ?), ('A', 'C', 'Coeficientes')",
+                   {std::string(58, '-') + "ABCDEFGHIJ"});
     root().execute("INSERT IGNORE INTO ref_alertas (alerta_id, alerta_nombre) VALUES "
                    "('VENCIMIENTOS', 'Vencimientos de cartera')");
     root().execute("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom) VALUES "
