@@ -72,13 +72,13 @@ const Lista kListas[] = {
     {"CmStatic2", "Permisos a Opciones del Sistema", "LstOpciones",
      "Marque las opciones permitidas al usuario", {20, 286, 500, 300}},
     {"CmStatic3", "Permisos a Comprobantes de la compañía", "LstComprobantes",
-     "Marque los comprobantes a los que se permite el mantenimiento", {540, 286, 220, 130}},
+     "Marque los comprobantes a los que se permite el mantenimiento", {540, 302, 220, 126}},
     {"CmStatic4", "Permisos a Bodegas", "LstBodegas",
-     "Marque las bodegas a las que permite la afectación y consulta", {770, 286, 220, 130}},
+     "Marque las bodegas a las que permite la afectación y consulta", {770, 302, 220, 126}},
     {"CmStatic5", "Cuentas autorizadas Detalles Recibos de Caja", "LstPucRdc", kTipCuentas,
-     {540, 456, 220, 130}},
+     {540, 470, 220, 116}},
     {"CmStatic6", "Cuentas autorizadas ingreso Recibos de Caja", "LstPucRdc1", kTipCuentas,
-     {770, 456, 220, 130}},
+     {770, 470, 220, 116}},
 };
 
 }  // namespace
@@ -135,8 +135,11 @@ void FRMMANUSR2::declararControles() {
   add<Shape>("CmShape2", {10, 262, 515, 334}).setBorderColor(kTitulo);
   add<Shape>("CmShape3", {530, 262, 470, 334}).setBorderColor(kTitulo);
   for (const Lista& l : kListas) {
-    auto& titulo = add<Label>(l.titulo, {l.rect.left, l.rect.top - 20, l.rect.width, 18});
+    // The narrow lists' titles take two lines.
+    const int alto = l.rect.width < 300 ? 32 : 18;
+    auto& titulo = add<Label>(l.titulo, {l.rect.left, l.rect.top - alto - 2, l.rect.width, alto});
     titulo.setCaption(l.texto);
+    titulo.setWordWrap(true);
     titulo.setFontBold(true);
     titulo.setForeColor(kTitulo);
     auto& lista = add<ListBox>(l.lista, l.rect);
