@@ -89,7 +89,8 @@ void FRMCOPUSER::PROCESAR_COPIA() {
   const std::string base = linkageBd().basedatos.trimmed();
   for (int i = 0; i < lista.listCount(); ++i) {
     if (!lista.selected(i)) continue;
-    const std::string destino = records::Text<20>(common::posiciones(lista.list(i), 1, 20)).trimmed();
+    const std::string destino =
+        records::Text<20>(common::posiciones(lista.list(i), 1, 20)).trimmed();
     // No password goes with the copy: the procedure needs none for it.
     try {
       data::runUnitOfWork(conexion_, [&](data::Transaction&) {

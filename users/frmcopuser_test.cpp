@@ -1,8 +1,9 @@
 // FRMCOPUSER: one user's rights given to the users marked, each user's
 // clearing and copying in one transaction.
+#include "users/frmcopuser.h"
+
 #include <gtest/gtest.h>
 
-#include "users/frmcopuser.h"
 #include "users/usuarios_fixture.h"
 
 namespace teskal::users::prueba {

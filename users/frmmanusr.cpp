@@ -29,10 +29,10 @@ struct Menu {
   const char* padre;
 };
 constexpr Menu kMenu[] = {
-    {"MNU-ARCHIVO", "&Archivo", "CfMenu1"},  {"MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO"},
-    {"MNU-ABRIR", "&Abrir", "MNU-ARCHIVO"},  {"MnuSepArchivo", "-", "MNU-ARCHIVO"},
-    {"MNU-SALIR", "&Salir", "MNU-ARCHIVO"},  {"MNU-EDITAR", "&Editar", "CfMenu1"},
-    {"MNU-BORRAR", "&Borrar.", "MNU-EDITAR"}, {"MnuHerra", "Herramientas", "CfMenu1"},
+    {"MNU-ARCHIVO", "&Archivo", "CfMenu1"},        {"MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO"},
+    {"MNU-ABRIR", "&Abrir", "MNU-ARCHIVO"},        {"MnuSepArchivo", "-", "MNU-ARCHIVO"},
+    {"MNU-SALIR", "&Salir", "MNU-ARCHIVO"},        {"MNU-EDITAR", "&Editar", "CfMenu1"},
+    {"MNU-BORRAR", "&Borrar.", "MNU-EDITAR"},      {"MnuHerra", "Herramientas", "CfMenu1"},
     {"MnuUsrBd", "Pasar Usuarios BD", "MnuHerra"},
 };
 
@@ -151,8 +151,7 @@ void FRMMANUSR::seleccion() {
   linea_ = lista.item(posicion_);
 }
 
-void FRMMANUSR::llamar(const char* forma, const char* modo, const std::string& id,
-                       int posicion) {
+void FRMMANUSR::llamar(const char* forma, const char* modo, const std::string& id, int posicion) {
   auto& enviar = variablesAEnviar();
   enviar.clear();
   enviar.modo = modo;
@@ -286,10 +285,11 @@ void FRMMANUSR::pasarUsuarios() {
   if (sinCuenta.empty()) return;
   std::string nombres;
   for (const auto& id : sinCuenta) nombres += (nombres.empty() ? "" : ", ") + id;
-  msgBox("Estos usuarios no tienen cuenta en el servidor de base de datos; déles una contraseña "
-         "en su ficha: " +
-             nombres,
-         kTituloComando, mb::kExclamation);
+  msgBox(
+      "Estos usuarios no tienen cuenta en el servidor de base de datos; déles una contraseña "
+      "en su ficha: " +
+          nombres,
+      kTituloComando, mb::kExclamation);
 }
 
 }  // namespace teskal::users

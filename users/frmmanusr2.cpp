@@ -67,17 +67,35 @@ constexpr const char* kTipCuentas =
     "Marque las cuentas autorizadas a detalle en recibos de caja. Si no tiene restricciones no "
     "marque ninguna";
 const Lista kListas[] = {
-    {"LBL-ALERTA", "Alertas a Informar", "LstAlerta",
-     "Marque las alertas que desea mostrar al usuario", {540, 36, 450, 206}},
-    {"CmStatic2", "Permisos a Opciones del Sistema", "LstOpciones",
-     "Marque las opciones permitidas al usuario", {20, 286, 500, 300}},
-    {"CmStatic3", "Permisos a Comprobantes de la compañía", "LstComprobantes",
-     "Marque los comprobantes a los que se permite el mantenimiento", {540, 302, 220, 126}},
-    {"CmStatic4", "Permisos a Bodegas", "LstBodegas",
-     "Marque las bodegas a las que permite la afectación y consulta", {770, 302, 220, 126}},
-    {"CmStatic5", "Cuentas autorizadas Detalles Recibos de Caja", "LstPucRdc", kTipCuentas,
+    {"LBL-ALERTA",
+     "Alertas a Informar",
+     "LstAlerta",
+     "Marque las alertas que desea mostrar al usuario",
+     {540, 36, 450, 206}},
+    {"CmStatic2",
+     "Permisos a Opciones del Sistema",
+     "LstOpciones",
+     "Marque las opciones permitidas al usuario",
+     {20, 286, 500, 300}},
+    {"CmStatic3",
+     "Permisos a Comprobantes de la compañía",
+     "LstComprobantes",
+     "Marque los comprobantes a los que se permite el mantenimiento",
+     {540, 302, 220, 126}},
+    {"CmStatic4",
+     "Permisos a Bodegas",
+     "LstBodegas",
+     "Marque las bodegas a las que permite la afectación y consulta",
+     {770, 302, 220, 126}},
+    {"CmStatic5",
+     "Cuentas autorizadas Detalles Recibos de Caja",
+     "LstPucRdc",
+     kTipCuentas,
      {540, 470, 220, 116}},
-    {"CmStatic6", "Cuentas autorizadas ingreso Recibos de Caja", "LstPucRdc1", kTipCuentas,
+    {"CmStatic6",
+     "Cuentas autorizadas ingreso Recibos de Caja",
+     "LstPucRdc1",
+     kTipCuentas,
      {770, 470, 220, 116}},
 };
 
@@ -199,8 +217,7 @@ bool FRMMANUSR2::MOSTRAR_DATOS_USUARIO(const std::string& id) {
   try {
     // Every column but clave, the one sessions may not read: the password box
     // stays blank, and a blank password on saving keeps the user's.
-    data::Recordset rs(conexion_,
-                       "SELECT id, nombre, tipo, nit, suc FROM usuarios WHERE id = ?",
+    data::Recordset rs(conexion_, "SELECT id, nombre, tipo, nit, suc FROM usuarios WHERE id = ?",
                        {clave.trimmed()});
     if (rs.eof()) return false;
     records::Digits<14> nit;  // its last 14 digits
@@ -233,9 +250,9 @@ void FRMMANUSR2::marcar(const std::string& id) {
   std::set<std::pair<std::string, std::string>> tiene;  // (kind, code)
   auto codigo = [](const std::string& s) { return records::Text<100>(s).trimmed(); };
   try {
-    data::Recordset alertas(
-        conexion_, "SELECT usu_alerta FROM usu_alertas WHERE empresa = ? AND usu_id = ?",
-        {empresa, id});
+    data::Recordset alertas(conexion_,
+                            "SELECT usu_alerta FROM usu_alertas WHERE empresa = ? AND usu_id = ?",
+                            {empresa, id});
     for (; !alertas.eof(); alertas.moveNext())
       tiene.insert({"alerta", codigo(alertas["usu_alerta"].str())});
     data::Recordset permisos(conexion_,
@@ -245,8 +262,8 @@ void FRMMANUSR2::marcar(const std::string& id) {
     for (; !permisos.eof(); permisos.moveNext()) {
       const std::string tipo = codigo(permisos["op_tipo"].str());
       if (tipo == "op") {
-        tiene.insert({tipo, codigo(permisos["op_id_1"].str()) + "|" +
-                                codigo(permisos["op_id_2"].str())});
+        tiene.insert(
+            {tipo, codigo(permisos["op_id_1"].str()) + "|" + codigo(permisos["op_id_2"].str())});
       } else if (tipo == "bod") {
         records::Digits<4> bodega;
         bodega = codigo(permisos["op_com"].str());

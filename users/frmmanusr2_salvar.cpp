@@ -104,8 +104,7 @@ void FRMMANUSR2::SALVAR_COMPROBANTE() {
   nit = text("TXT-NIT").value();
   const std::string clave = records::Text<20>(text("TXT-PWD").text()).trimmed();
   const records::Text<5> suc(text("TXT-SUC").text());
-  const std::string tipo =
-      option("Optadmin").value() ? "A" : (option("OptUsr").value() ? "U" : "");
+  const std::string tipo = option("Optadmin").value() ? "A" : (option("OptUsr").value() ? "U" : "");
   const std::int64_t empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
 
   auto falta = [this](const char* control, const std::string& texto) {
@@ -135,8 +134,7 @@ void FRMMANUSR2::SALVAR_COMPROBANTE() {
     return;
   }
   // A blank password on a change keeps the user's and its account's.
-  if (clave.empty() && !existe)
-    return falta("TXT-PWD", "Debe dar una contraseña para el usuario");
+  if (clave.empty() && !existe) return falta("TXT-PWD", "Debe dar una contraseña para el usuario");
   if (nit.value() == 0)
     return falta("TXT-NIT", "Debe dar un número de identificación para el usuario");
   if (tipo.empty()) return falta("Optadmin", "Debe seleccionar el tipo de usuario");
@@ -187,7 +185,7 @@ void FRMMANUSR2::SALVAR_COMPROBANTE() {
 
   devolver(existe ? "E" : "S");
   forms::msgBox("El registro se ha guardado con éxito", "Teskal - Valida Comando",
-         forms::mb::kInformation);
+                forms::mb::kInformation);
   close();
 }
 

@@ -1,11 +1,12 @@
 // FRMMANUSR2 on the server's real accounts: a user made and changed with
 // every kind of right and its alerts, the checks, an administrator's rights,
 // the typed id of an existing user, and a failure in the rights save.
+#include "users/frmmanusr2.h"
+
 #include <gtest/gtest.h>
 
 #include "common/password_hash.h"
 #include "platform/forms/backend.h"
-#include "users/frmmanusr2.h"
 #include "users/usuarios_fixture.h"
 
 namespace teskal::users::prueba {
@@ -42,8 +43,8 @@ class UserFormTest : public UsuariosTest {
 
 TEST_F(UserFormTest, OpensWithTheListsOfTheCompanyByTheirKeys) {
   auto f = abrir("N");
-  EXPECT_EQ(f->caption(), "ADMINISTRACION DE PERMISOS - " + linkageEmpresa().sub(2, 150) +
-                              "(000000001)");
+  EXPECT_EQ(f->caption(),
+            "ADMINISTRACION DE PERMISOS - " + linkageEmpresa().sub(2, 150) + "(000000001)");
   // Options indented by level, the key at 1, 3 and 5.
   const auto& op = f->list("LstOpciones");
   EXPECT_EQ(op.list(item(*f, "LstOpciones", "C")), "C             Consultas");
@@ -52,8 +53,9 @@ TEST_F(UserFormTest, OpensWithTheListsOfTheCompanyByTheirKeys) {
             "A B C" + std::string(13, ' ') + std::string(58, '-') + "AB");
   EXPECT_EQ(op.list(item(*f, "LstOpciones", "A   C")), "A   C           Coeficientes");
   EXPECT_EQ(f->list("LstAlerta").items(), (std::vector<std::string>{"AVISOS", "VENCIMIENTOS"}));
-  EXPECT_EQ(f->list("LstComprobantes").items(),
-            (std::vector<std::string>{"CG    - COMPROBANTE DE GASTOS", "FV    - FACTURA DE VENTA"}));
+  EXPECT_EQ(
+      f->list("LstComprobantes").items(),
+      (std::vector<std::string>{"CG    - COMPROBANTE DE GASTOS", "FV    - FACTURA DE VENTA"}));
   EXPECT_EQ(f->list("LstBodegas").items(),
             (std::vector<std::string>{"0001 - PRINCIPAL", "0007 - SUR"}));
   // Auxiliary accounts of the year; the receiving list only cash and receiving banks.
@@ -66,8 +68,8 @@ TEST_F(UserFormTest, OpensWithTheListsOfTheCompanyByTheirKeys) {
                                       "111005              BANCO ANDINO"}));
   EXPECT_FALSE(f->text("TXT-ID").readOnly());
   EXPECT_TRUE(f->text("TXT-NOM").text().empty());
-  for (const char* l : {"LstAlerta", "LstOpciones", "LstComprobantes", "LstBodegas", "LstPucRdc",
-                        "LstPucRdc1"})
+  for (const char* l :
+       {"LstAlerta", "LstOpciones", "LstComprobantes", "LstBodegas", "LstPucRdc", "LstPucRdc1"})
     EXPECT_EQ(f->list(l).selectedCount(), 0) << l;
   EXPECT_TRUE(h.messages.empty()) << mensajes();
 }
@@ -79,10 +81,10 @@ TEST_F(UserFormTest, ANewUserGetsItsRowItsAccountAndEveryKindOfRight) {
   datos(*f, "Ana" + std::to_string(getpid()), "Nueva.Clave.1");  // kept in lower case
   hl::click(*f, "OptUsr");
   marcar(*f, "LstAlerta", "VENCIMIENTOS");
-  marcar(*f, "LstOpciones", "5");         // first level
-  marcar(*f, "LstOpciones", "C 1");       // second level
-  marcar(*f, "LstOpciones", "A B C");     // third level
-  marcar(*f, "LstOpciones", "A   C");     // third level under a first one
+  marcar(*f, "LstOpciones", "5");      // first level
+  marcar(*f, "LstOpciones", "C 1");    // second level
+  marcar(*f, "LstOpciones", "A B C");  // third level
+  marcar(*f, "LstOpciones", "A   C");  // third level under a first one
   marcar(*f, "LstComprobantes", "FV");
   marcar(*f, "LstBodegas", "0007");
   marcar(*f, "LstPucRdc", "130505");
@@ -122,7 +124,8 @@ TEST_F(UserFormTest, ANewUserGetsItsRowItsAccountAndEveryKindOfRight) {
   auto g = abrir("E", id, 1);
   EXPECT_EQ(marcados(*g, "LstOpciones"), opciones);
   EXPECT_EQ(opciones.size(), 4u);
-  EXPECT_EQ(marcados(*g, "LstPucRdc1"), (std::set<std::string>{"111005              BANCO ANDINO"}));
+  EXPECT_EQ(marcados(*g, "LstPucRdc1"),
+            (std::set<std::string>{"111005              BANCO ANDINO"}));
 }
 
 TEST_F(UserFormTest, ChangingAUserReplacesItsRightsHereOnlyAndKeepsItsPassword) {
@@ -147,7 +150,8 @@ TEST_F(UserFormTest, ChangingAUserReplacesItsRightsHereOnlyAndKeepsItsPassword) 
   EXPECT_TRUE(f->text("TXT-PWD").text().empty());
   EXPECT_TRUE(f->option("OptUsr").value());
   EXPECT_EQ(marcados(*f, "LstAlerta"), (std::set<std::string>{"AVISOS"}));
-  EXPECT_EQ(marcados(*f, "LstComprobantes"), (std::set<std::string>{"CG    - COMPROBANTE DE GASTOS"}));
+  EXPECT_EQ(marcados(*f, "LstComprobantes"),
+            (std::set<std::string>{"CG    - COMPROBANTE DE GASTOS"}));
   EXPECT_EQ(marcados(*f, "LstBodegas"), (std::set<std::string>{"0001 - PRINCIPAL"}));
   EXPECT_EQ(f->list("LstOpciones").selectedCount(), 2);
   EXPECT_EQ(marcados(*f, "LstPucRdc"), (std::set<std::string>{"110505              CAJA GENERAL"}));
@@ -190,9 +194,8 @@ TEST_F(UserFormTest, AnAdministratorKeepsItsOldRestrictionRows) {
 
   EXPECT_EQ(mensajes(), "[El registro se ha guardado con éxito] ");
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usuarios WHERE id = ? AND tipo = 'A'", {id}), 1);
-  EXPECT_EQ(derechos(id), (Derechos{{"emp", "", "", ""},
-                                    {"op", "5", "", ""},
-                                    {"bod", "", "", "1"}}));
+  EXPECT_EQ(derechos(id),
+            (Derechos{{"emp", "", "", ""}, {"op", "5", "", ""}, {"bod", "", "", "1"}}));
   EXPECT_EQ(alertas(id), (std::set<std::string>{"AVISOS"}));
 }
 

@@ -94,8 +94,7 @@ TEST_F(UserListTest, TheAnswersOfTheUserFormAreAppliedOnce) {
   EXPECT_EQ(enviado, "N" + std::string(20, ' ') + "0000");
   ASSERT_EQ(ids(*f).size(), antes.size() + 1);
   EXPECT_EQ(ids(*f).back(), nuevo);
-  EXPECT_EQ(f->list("LST-MAE").items().back(),
-            records::Text<61>("Nuevo Usuario").str() + nuevo);
+  EXPECT_EQ(f->list("LST-MAE").items().back(), records::Text<61>("Nuevo Usuario").str() + nuevo);
   EXPECT_EQ(variablesExternas().sub(83, 1), " ");
   volver(*f);
   EXPECT_EQ(ids(*f).size(), antes.size() + 1);

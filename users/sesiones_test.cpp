@@ -76,7 +76,8 @@ TEST_F(UserSessionsTest, AnOrdinaryUserIsRefusedByTheServerAtEveryChange) {
       "INSERT INTO usuarios (id, nombre, tipo) VALUES ('" + intruso + "', 'Intruso', 'A')",
       "UPDATE usuarios SET tipo = 'A' WHERE id = '" + yo + "'",
       "DELETE FROM usuarios WHERE id = '" + otro + "'",
-      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, '" + yo + "', 'op', '2')",
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, '" + yo +
+          "', 'op', '2')",
       "DELETE FROM usu_permisos WHERE id = '" + otro + "'",
       "INSERT INTO usu_alertas VALUES (1, '" + yo + "', 'AVISOS')",
       "DELETE FROM usu_alertas",
@@ -146,9 +147,8 @@ TEST_F(UserSessionsTest, NoPasswordReachesTheGeneralLogDuringASaveOrACopy) {
                    {destino}),
             1);
   for (const auto& clave : {primera, segunda, deSesion})
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mysql.general_log WHERE INSTR(argument, ?) > 0",
-                     {clave}),
-              0)
+    EXPECT_EQ(
+        cuenta("SELECT COUNT(*) FROM mysql.general_log WHERE INSTR(argument, ?) > 0", {clave}), 0)
         << clave;
 }
 

@@ -31,16 +31,20 @@ class UsuariosTest : public teskal::testing::SessionTest {
     for (const char* t : {"usu_alertas", "mae_comprobantes", "mae_bodegas", "mae_puc"})
       root().execute(std::string("DELETE FROM ") + t);
     // A third-level option with a long name, and one without a second level.
-    root().execute("INSERT IGNORE INTO ref_opciones (op_id_1, op_id_2, op_nombre) VALUES "
-                   "('AB', 'C', ?), ('A', 'C', 'Coeficientes')",
-                   {std::string(58, '-') + "ABCDEFGHIJ"});
-    root().execute("INSERT IGNORE INTO ref_alertas (alerta_id, alerta_nombre) VALUES "
-                   "('VENCIMIENTOS', 'Vencimientos de cartera')");
-    root().execute("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom) VALUES "
-                   "(1, 'CG', 'COMPROBANTE DE GASTOS'), (1, 'FV', 'FACTURA DE VENTA'), "
-                   "(2, 'RC', 'RECIBO DE CAJA')");
-    root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES "
-                   "(1, 1, 'PRINCIPAL'), (1, 7, 'SUR'), (2, 3, 'OTRA')");
+    root().execute(
+        "INSERT IGNORE INTO ref_opciones (op_id_1, op_id_2, op_nombre) VALUES "
+        "('AB', 'C', ?), ('A', 'C', 'Coeficientes')",
+        {std::string(58, '-') + "ABCDEFGHIJ"});
+    root().execute(
+        "INSERT IGNORE INTO ref_alertas (alerta_id, alerta_nombre) VALUES "
+        "('VENCIMIENTOS', 'Vencimientos de cartera')");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom) VALUES "
+        "(1, 'CG', 'COMPROBANTE DE GASTOS'), (1, 'FV', 'FACTURA DE VENTA'), "
+        "(2, 'RC', 'RECIBO DE CAJA')");
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES "
+        "(1, 1, 'PRINCIPAL'), (1, 7, 'SUR'), (2, 3, 'OTRA')");
     root().execute(
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_tipo_caja, "
         "puc_tipo_banco, puc_tipo_bancorec) VALUES "
@@ -89,8 +93,7 @@ class UsuariosTest : public teskal::testing::SessionTest {
                        "SELECT op_tipo, op_id_1, op_id_2, op_com FROM usu_permisos "
                        "WHERE id = ? AND empresa = ?",
                        {id, empresa});
-    for (; !rs.eof(); rs.moveNext())
-      r.insert({rs[0].str(), rs[1].str(), rs[2].str(), rs[3].str()});
+    for (; !rs.eof(); rs.moveNext()) r.insert({rs[0].str(), rs[1].str(), rs[2].str(), rs[3].str()});
     return r;
   }
   std::set<std::string> alertas(const std::string& id, std::int64_t empresa = 1) {

@@ -35,8 +35,8 @@ class UserScreens : public teskal::testing::DatabaseTest {
     qt::application();
     forms::fixToday({2026, 3, 18});
     data::Connection root(connectionText());
-    for (const char* t : {"usu_permisos", "usu_alertas", "usuarios", "mae_comprobantes",
-                          "mae_bodegas", "mae_puc"})
+    for (const char* t :
+         {"usu_permisos", "usu_alertas", "usuarios", "mae_comprobantes", "mae_bodegas", "mae_puc"})
       root.execute(std::string("DELETE FROM ") + t);
     root.execute(
         "INSERT INTO usuarios (id, nombre, tipo, nit, suc) VALUES "
@@ -80,8 +80,8 @@ class UserScreens : public teskal::testing::DatabaseTest {
   }
 
   template <class F>
-  void foto(qt::QtBackend& backend, const char* modo, const char* id, const char* nombre,
-            int ancho, int alto, void (*antes)(forms::Form&) = nullptr) {
+  void foto(qt::QtBackend& backend, const char* modo, const char* id, const char* nombre, int ancho,
+            int alto, void (*antes)(forms::Form&) = nullptr) {
     variablesAEnviar().clear();
     variablesAEnviar().modo = modo;
     variablesAEnviar().codigo = id;
