@@ -322,7 +322,7 @@ TEST_F(UserFormTest, AFailureInTheRightsSaveLeavesEverythingAsBefore) {
   EXPECT_EQ(derechos(id), antes);
   EXPECT_EQ(alertas(id), (std::set<std::string>{"AVISOS"}));
   EXPECT_TRUE(canConnect(id, kClave));
-  f->close();
+  hl::closeBox(*f);
   // The row was changed before the rights: the list shows its new name.
   EXPECT_EQ(variablesExternas().sub(83, 1), "E");
 
@@ -340,8 +340,24 @@ TEST_F(UserFormTest, AFailureInTheRightsSaveLeavesEverythingAsBefore) {
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usuarios WHERE id = ?", {nuevo}), 0);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usu_permisos WHERE id = ?", {nuevo}), 0);
   EXPECT_FALSE(tieneCuenta(nuevo));
-  g->close();
+  hl::closeBox(*g);
   EXPECT_EQ(variablesExternas().sub(83, 1), " ");
+
+  // When the new user cannot be removed either, that is said too.
+  h.messages.clear();
+  root().execute(
+      "CREATE TRIGGER tr_prueba_retiro BEFORE DELETE ON usuarios FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'retiro de prueba'");
+  auto k = abrir("N");
+  datos(*k, nuevo, "Otra.Clave.9");
+  hl::click(*k, "OptUsr");
+  marcar(*k, "LstBodegas", "0099");
+  hl::click(*k, "MNU-SALVAR");
+  root().execute("DROP TRIGGER tr_prueba_retiro");
+  ASSERT_EQ(h.messages.size(), 2u) << mensajes();
+  EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
+  EXPECT_NE(h.messages[1].text.find("retiro de prueba"), std::string::npos);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usuarios WHERE id = ?", {nuevo}), 1);
 }
 
 }  // namespace
