@@ -152,5 +152,47 @@ TEST_F(UserSessionsTest, NoPasswordReachesTheGeneralLogDuringASaveOrACopy) {
         << clave;
 }
 
+// The procedure takes only well-formed items of the six kinds, for an
+// existing user, and then changes nothing at all.
+TEST_F(UserSessionsTest, TheRightsProcedureRefusesMalformedItemsWhole) {
+  const std::string id = usuario("ana");
+  derecho(1, id, "emp", "", "", "");
+  derecho(1, id, "op", "5", "", "");
+  const auto antes = derechos(id);
+  data::Connection s(conexionAdo().texto.trimmed());
+  const std::string bien = R"({"tipo":"com","codigo":"FV"},)";
+  struct Caso {
+    std::string usuario, marcas, mensaje;
+  };
+  const std::string formato = "Los permisos no llegaron en el formato esperado";
+  const Caso casos[] = {
+      {id, "no es json", formato},
+      {id, R"({"tipo":"op","codigo":"5"})", formato},
+      {id, "[" + bien + R"({"tipo":"emp","codigo":"x"}])", formato},
+      {id, "[" + bien + R"({"tipo":"op","codigo":"ABC"}])", formato},
+      {id, "[" + bien + R"({"tipo":"op","codigo":"A","codigo2":"BC"}])", formato},
+      {id, "[" + bien + R"({"tipo":"com","codigo":"ABCDEF"}])", formato},
+      {id, "[" + bien + R"({"tipo":"bod","codigo":"7a"}])", formato},
+      {id, "[" + bien + R"({"tipo":"bod","codigo":"12345"}])", formato},
+      {id, "[" + bien + R"({"tipo":"pcr","codigo":""}])", formato},
+      {id, "[" + bien + R"({"tipo":"alerta","codigo":")" + std::string(51, 'X') + R"("}])",
+       formato},
+      {uniqueId("nadie"), "[]", "No existe el usuario"},
+  };
+  for (const Caso& c : casos) {
+    try {
+      s.execute("CALL SP_GRABAR_PERMISOS_USUARIO(1, ?, ?)", {c.usuario, c.marcas});
+      ADD_FAILURE() << c.marcas;
+    } catch (const data::DbError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mensaje), std::string::npos) << c.marcas << e.what();
+    }
+  }
+  EXPECT_EQ(derechos(id), antes);
+  s.execute("CALL SP_GRABAR_PERMISOS_USUARIO(1, ?, ?)",
+            {id, "[" + bien + R"({"tipo":"bod","codigo":"0012"}])"});
+  EXPECT_EQ(derechos(id),
+            (Derechos{{"emp", "", "", ""}, {"com", "", "", "FV"}, {"bod", "", "", "12"}}));
+}
+
 }  // namespace
 }  // namespace teskal::users::prueba
