@@ -139,13 +139,14 @@ TEST_F(UserFormTest, ChangingAUserReplacesItsRightsHereOnlyAndKeepsItsPassword) 
   derecho(2, id, "emp", "", "", "");
   derecho(2, id, "com", "", "", "RC");
   root().execute("INSERT INTO usu_alertas VALUES (1, ?, 'AVISOS'), (2, ?, 'AVISOS')", {id, id});
+  root().execute("UPDATE usuarios SET nit = 1234567890123456 WHERE id = ?", {id});
 
   auto f = abrir("E", id, 3);
   // Shown whole: the data, the kind, the marks; never the password.
   EXPECT_EQ(f->text("TXT-ID").text(), id);
   EXPECT_TRUE(f->text("TXT-ID").readOnly());
   EXPECT_EQ(f->text("TXT-NOM").text(), "Usuario luis");
-  EXPECT_EQ(f->text("TXT-NIT").value(), Decimal(79123456));
+  EXPECT_EQ(f->text("TXT-NIT").value(), Decimal::fromString("34567890123456"));  // its last 14
   EXPECT_EQ(f->text("TXT-SUC").text(), "00001");
   EXPECT_TRUE(f->text("TXT-PWD").text().empty());
   EXPECT_TRUE(f->option("OptUsr").value());

@@ -1,6 +1,8 @@
 -- SP_CREA_USUARIOS(): the users of this database get on their existing
--- database accounts what a session needs (SP_MANTENER_USUARIO "N" with a blank
--- password: the account keeps its password), for an administrator of this
+-- database accounts what a session needs, as SP_MANTENER_USUARIO "N" with a
+-- blank password gives it (the account keeps its password): the mark of a
+-- session account of this database, then the session's rights, passed once
+-- for all of them rather than once per user. For an administrator of this
 -- database or an account with global privileges.
 --
 -- The users are those who may enter a company here (an 'emp' row of
@@ -13,6 +15,9 @@ CREATE OR REPLACE PROCEDURE SP_CREA_USUARIOS()
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  -- The database name as a grant pattern: "_" and "%" are wildcards there.
+  DECLARE v_base VARCHAR(400) DEFAULT
+    CONCAT('`', REPLACE(REPLACE(REPLACE(DATABASE(), '`', '``'), '_', '\\_'), '%', '\\%'), '`');
 
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM mysql.global_priv
@@ -28,8 +33,9 @@ BEGIN
                                 WHERE g.User = usuarios.id
                                   AND (g.Host <> '%' OR JSON_VALUE(g.Priv, '$.access') <> '0'))
              ORDER BY id) DO
-    CALL SP_MANTENER_USUARIO('N', u.id, '', '', '');
+    EXECUTE IMMEDIATE CONCAT('GRANT SHOW VIEW ON ', v_base, '.* TO ', QUOTE(u.id), '@''%''');
   END FOR;
+  CALL SP_DERECHOS_SESION();
 
   SELECT u.id
     FROM usuarios u
