@@ -90,6 +90,15 @@ TEST_F(DiaUsuariosTest, TheAdministratorGivesANewUserItsRightsAndTheUserLogsIn) 
   EXPECT_TRUE(suyo->menu("MNU-MOVCTB").enabled());
   EXPECT_FALSE(suyo->menu("MNU-MOVFAC").enabled());
   EXPECT_FALSE(suyo->menu("MNU-MOVTES").enabled());
+  // The accounting voucher offers him only the voucher type he was given.
+  std::vector<std::string> tipos;
+  h.script("FRMMOVCAP", [&](Form& f) {
+    tipos = f.combo("CboCom").items();
+    f.close();
+  });
+  hl::menu(*suyo, "MNU-MOVCTB");
+  ASSERT_EQ(tipos.size(), 1u) << mensajes();
+  EXPECT_EQ(tipos[0].substr(0, 3), "CG ");
   suyo->close();
 }
 
