@@ -243,5 +243,18 @@ TEST_F(UserListTest, PassingUsersToTheServerGivesTheirAccountsASessionAndNamesTh
   EXPECT_EQ(h.messages.size(), 1u);
 }
 
+// Without their connection the forms say so and close.
+TEST_F(UserListTest, AFormWithoutItsConnectionSaysSoAndCloses) {
+  conexionAdo().texto = userConnectionText(admin_, "otra-clave");
+  for (const char* forma : {"FRMMANUSR", "FRMMANUSR2", "FRMCOPUSER"}) {
+    h.messages.clear();
+    auto r = h.open(forma, "USERDESK.DLL");
+    ASSERT_TRUE(r.form) << forma;
+    EXPECT_FALSE(r.form->isOpen()) << forma;
+    ASSERT_EQ(h.messages.size(), 1u) << forma;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos") << forma;
+  }
+}
+
 }  // namespace
 }  // namespace teskal::users::prueba
