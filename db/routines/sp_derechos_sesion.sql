@@ -8,7 +8,8 @@
 --
 --   table                                     kind 'U'                     kind 'A'
 --   usuarios                                  SELECT but clave             the same
---   usu_permisos, sys_migraciones, mae_ver,
+--   usu_permisos, usu_alertas, ref_opciones,
+--   ref_alertas, sys_migraciones, mae_ver,
 --   parches                                   SELECT                       the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
@@ -42,6 +43,7 @@ BEGIN
     -- accounts and rights (each checks its caller)
     'sp_cambiar_clave', 'sp_clave_usuario', 'sp_crear_administrador', 'sp_grabar_usuario',
     'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
+    'sp_grabar_permisos_usuario', 'sp_crea_usuarios',
     -- the session
     'sp_keepalive', 'sp_consulta_alertas',
     -- masters, ledger, stock, sales, treasury
@@ -125,7 +127,7 @@ BEGIN
         SET v_tabla_priv = 'Select';
         SET v_col_priv = 'Update';
         SET v_col_fuera = 'com_prox';
-      ELSEIF t.tabla IN ('usu_permisos', 'sys_migraciones', 'mae_ver', 'parches')
+      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches')
              OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
         SET v_tabla_priv = 'Select';
       ELSE

@@ -103,7 +103,8 @@ TEST_F(DerechosSesion, AnOrdinaryUserWorksAndChangesItsOwnPassword) {
     EXPECT_EQ(s.value("SELECT tipo FROM usuarios WHERE id = " + yo), "U");
     EXPECT_EQ(s.value("SELECT COUNT(*) FROM usu_permisos"), "0");
     EXPECT_EQ(s.run("UPDATE mae_bodegas SET cod = cod"), 0u) << s.error();
-    EXPECT_EQ(s.run("INSERT INTO usu_alertas VALUES (1, " + yo + ", 'AVISOS')"), 0u) << s.error();
+    // Alerts are rights too: only the administrators' procedure writes them.
+    EXPECT_NE(s.run("INSERT INTO usu_alertas VALUES (1, " + yo + ", 'AVISOS')"), 0u);
     // Year tables come from the installation, with the sessions' rights; a
     // session makes no table, not even a temporary one.
     EXPECT_NE(s.run("CREATE TEMPORARY TABLE tmp_sesion (x INT)"), 0u);

@@ -165,6 +165,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_crear_administrador",
                                            "sp_grabar_usuario",
                                            "sp_grabar_permiso",
+                                           "sp_grabar_permisos_usuario",
+                                           "sp_crea_usuarios",
                                            "sp_mantener_usuario",
                                            "sp_numero_comprobante",
                                            "sp_clave_empresa",

@@ -1,0 +1,108 @@
+-- What a user may use in one company, written whole by an administrator of
+-- this database (a user of kind 'A', SESSION_USER()) or an account with
+-- global privileges: SP_GRABAR_PERMISOS_USUARIO(empresa, usuario, marcas).
+--
+-- `marcas` is one JSON array of the items marked on the user form, each
+-- {"tipo": ..., "codigo": ..., "codigo2": ...}:
+--   "alerta"  codigo = the alert's id (usu_alertas.usu_alerta, 50 at most)
+--   "op"      codigo = op_id_1 (2 at most), codigo2 = op_id_2 (1 at most)
+--   "com"     codigo = the voucher type (5 at most)
+--   "bod"     codigo = the warehouse code (a number of 4 digits at most)
+--   "pcr", "pcb"  codigo = the account as the lists show it (20 at most)
+--
+-- In one transaction (the caller's, when it has one): the user's access row
+-- to the company ('emp') is made when missing; the user's alerts of the
+-- company are replaced by the marked ones; and, for a user with restrictions
+-- (kind other than 'A'), the five kinds "op", "com", "bod", "pcr" and "pcb"
+-- of the company are replaced by the marked ones. An administrator's rows of
+-- those kinds stay as they were. Any failure leaves every row as it was.
+-- Rows of other companies are never touched. The user's row must exist
+-- (SP_GRABAR_USUARIO writes it first).
+CREATE OR REPLACE PROCEDURE SP_GRABAR_PERMISOS_USUARIO(
+  IN p_empresa INT UNSIGNED, IN p_usuario VARCHAR(100), IN p_marcas LONGTEXT)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  DECLARE v_marcas LONGTEXT DEFAULT IFNULL(p_marcas, '[]');
+  DECLARE v_restringido BOOLEAN;
+  -- A caller inside a transaction keeps it: the writes join it and it commits.
+  DECLARE v_propia BOOLEAN DEFAULT @@in_transaction = 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propia THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR EXISTS (SELECT 1 FROM mysql.global_priv
+                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para cambiar los permisos de otro usuario';
+  END IF;
+  IF p_empresa IS NULL OR p_empresa = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Compañía inválida';
+  END IF;
+  SELECT MAX(tipo <> 'A') INTO v_restringido FROM usuarios WHERE id = v_usuario;
+  IF v_restringido IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el usuario';
+  END IF;
+  IF NOT JSON_VALID(v_marcas) OR JSON_TYPE(v_marcas) <> 'ARRAY' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los permisos no llegaron en el formato esperado';
+  END IF;
+  IF EXISTS (SELECT 1
+               FROM JSON_TABLE(v_marcas, '$[*]' COLUMNS (
+                      tipo VARCHAR(200) PATH '$.tipo',
+                      codigo VARCHAR(200) PATH '$.codigo',
+                      codigo2 VARCHAR(200) PATH '$.codigo2')) m
+              WHERE m.tipo IS NULL
+                 OR m.tipo NOT IN ('alerta', 'op', 'com', 'bod', 'pcr', 'pcb')
+                 OR RTRIM(IFNULL(m.codigo, '')) = ''
+                 OR CHAR_LENGTH(RTRIM(m.codigo)) >
+                      CASE m.tipo WHEN 'alerta' THEN 50 WHEN 'op' THEN 2 WHEN 'com' THEN 5
+                                  WHEN 'bod' THEN 4 ELSE 20 END
+                 OR (m.tipo = 'op' AND CHAR_LENGTH(RTRIM(IFNULL(m.codigo2, ''))) > 1)
+                 OR (m.tipo = 'bod' AND NOT (m.codigo REGEXP '^[0-9]+$'))) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los permisos no llegaron en el formato esperado';
+  END IF;
+
+  IF v_propia THEN
+    START TRANSACTION;
+  END IF;
+
+  INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com)
+  SELECT p_empresa, v_usuario, 'emp', '', '', ''
+   WHERE NOT EXISTS (SELECT 1 FROM usu_permisos
+                      WHERE empresa = p_empresa AND id = v_usuario AND op_tipo = 'emp');
+
+  DELETE FROM usu_alertas WHERE empresa = p_empresa AND usu_id = v_usuario;
+  INSERT INTO usu_alertas (empresa, usu_id, usu_alerta)
+  SELECT DISTINCT p_empresa, v_usuario, RTRIM(m.codigo)
+    FROM JSON_TABLE(v_marcas, '$[*]' COLUMNS (
+           tipo VARCHAR(200) PATH '$.tipo',
+           codigo VARCHAR(200) PATH '$.codigo')) m
+   WHERE m.tipo = 'alerta';
+
+  IF v_restringido THEN
+    DELETE FROM usu_permisos
+     WHERE empresa = p_empresa AND id = v_usuario AND op_tipo IN ('op', 'com', 'bod', 'pcr', 'pcb');
+    INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com)
+    SELECT DISTINCT p_empresa, v_usuario, m.tipo,
+           IF(m.tipo = 'op', RTRIM(m.codigo), ''),
+           IF(m.tipo = 'op', RTRIM(IFNULL(m.codigo2, '')), ''),
+           CASE m.tipo WHEN 'op' THEN ''
+                       WHEN 'bod' THEN CAST(CAST(m.codigo AS UNSIGNED) AS CHAR)
+                       ELSE RTRIM(m.codigo) END
+      FROM JSON_TABLE(v_marcas, '$[*]' COLUMNS (
+             tipo VARCHAR(200) PATH '$.tipo',
+             codigo VARCHAR(200) PATH '$.codigo',
+             codigo2 VARCHAR(200) PATH '$.codigo2')) m
+     WHERE m.tipo <> 'alerta';
+  END IF;
+
+  IF v_propia THEN
+    COMMIT;
+  END IF;
+END;

@@ -1,0 +1,106 @@
+// The demo administrator opens the users of the company from the company
+// list, makes a salesman with a few rights, and the salesman logs in: the
+// program shows him the company and the options he was given, no more.
+#include <unistd.h>
+
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+// Marks the item of a marked list that starts with `texto`.
+void marcar(Form& f, const char* lista, const std::string& texto) {
+  const auto& l = f.list(lista);
+  for (int i = 0; i < l.listCount(); ++i)
+    if (l.list(i).rfind(texto, 0) == 0) return hl::mark(f, lista, i, true);
+  ADD_FAILURE() << lista << " sin " << texto;
+}
+
+// A suite of its own: it starts from a demo database of its own.
+class DiaUsuariosTest : public DiaTest {};
+
+TEST_F(DiaUsuariosTest, TheAdministratorGivesANewUserItsRightsAndTheUserLogsIn) {
+  const std::string id = "vendedor" + std::to_string(::getpid());
+  const std::string clave = "Vende.Demo.26";
+  forgetAccountAfter(id);
+
+  std::string linea;
+  h.script("FRMMANUSR2", [&](Form& f) {
+    hl::type(f, "TXT-ID", id);
+    hl::type(f, "TXT-NOM", "CARLOS VENDEDOR");
+    hl::type(f, "TXT-NIT", "80111222");
+    hl::type(f, "TXT-PWD", clave);
+    hl::click(f, "OptUsr");
+    marcar(f, "LstAlerta", "AVISOS");
+    marcar(f, "LstOpciones", "1 ");  // Maestros
+    marcar(f, "LstOpciones", "2 ");  // Movimiento Contable
+    marcar(f, "LstComprobantes", "CG ");
+    hl::click(f, "MNU-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes();
+  });
+  h.script("FRMMANUSR", [&](Form& f) {
+    hl::click(f, "AniGIF1");
+    linea = f.list("LST-MAE").items().back();
+    f.close();
+  });
+  h.script("FRMPWD", [](Form& f) {
+    hl::type(f, "TXT-USUARIO", "admin");
+    hl::type(f, "TXT-CLAVE", kClaveInicial);
+    hl::click(f, "cmd-Aceptar");
+  });
+  h.script("FRMLEMP", [](Form& f) {
+    hl::click(f, "CMD-USUARIOS");
+    hl::click(f, "CMD-MANTENER");
+  });
+  auto menu = std::make_shared<MNUCTB>();
+  h.show(menu);
+  ASSERT_TRUE(menu->isOpen()) << mensajes();
+  EXPECT_EQ(mensajes(),
+            "[Se ha creado el usuario Administrador con el Id. admin] "
+            "[El registro se ha guardado con éxito] ");
+  EXPECT_EQ(h.count("FRMMANUSR"), 1);
+  EXPECT_NE(linea.find("CARLOS VENDEDOR"), std::string::npos) << linea;
+  EXPECT_NE(linea.find(id), std::string::npos) << linea;
+  const std::string empresa = linkageEmpresa().codigo.str();
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', op_tipo, op_id_1, op_com) FROM usu_permisos "
+                  "WHERE id = ? AND empresa = ? ORDER BY op_tipo, op_id_1",
+                  {id, empresa}),
+            (std::vector<std::string>{"com||CG", "emp||", "op|1|", "op|2|"}));
+  menu->close();
+  h.messages.clear();
+
+  // The salesman's own session: his account, his company, his options.
+  h.script("FRMPWD", [&](Form& f) {
+    hl::type(f, "TXT-USUARIO", id);
+    hl::type(f, "TXT-CLAVE", clave);
+    hl::click(f, "cmd-Aceptar");
+  });
+  h.script("FRMLEMP", [](Form& f) {
+    EXPECT_FALSE(f.button("CMD-USUARIOS").visible());
+    hl::click(f, "CMD-MANTENER");
+  });
+  auto suyo = std::make_shared<MNUCTB>();
+  h.show(suyo);
+  ASSERT_TRUE(suyo->isOpen()) << mensajes();
+  EXPECT_EQ(linkageUsuario().usuario.trimmed(), id);
+  EXPECT_EQ(linkageUsuario().tipo, "U");
+  EXPECT_EQ(linkageEmpresa().codigo.str(), empresa);
+  EXPECT_NE(conexionAdo().str().find("UID=" + id + ";"), std::string::npos);
+  EXPECT_TRUE(suyo->menu("MNU-MAESTRO").enabled());
+  EXPECT_TRUE(suyo->menu("MNU-MOVCTB").enabled());
+  EXPECT_FALSE(suyo->menu("MNU-MOVFAC").enabled());
+  EXPECT_FALSE(suyo->menu("MNU-MOVTES").enabled());
+  // The accounting voucher offers him only the voucher type he was given.
+  std::vector<std::string> tipos;
+  h.script("FRMMOVCAP", [&](Form& f) {
+    tipos = f.combo("CboCom").items();
+    f.close();
+  });
+  hl::menu(*suyo, "MNU-MOVCTB");
+  ASSERT_EQ(tipos.size(), 1u) << mensajes();
+  EXPECT_EQ(tipos[0].substr(0, 3), "CG ");
+  suyo->close();
+}
+
+}  // namespace
+}  // namespace teskal::dia

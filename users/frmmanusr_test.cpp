@@ -1,0 +1,260 @@
+// FRMMANUSR as the company list opens it, by name, with the library's own
+// FRMMANUSR2 and FRMCOPUSER: the listing, the answers of the called forms
+// applied once, a line whose user is gone, the deletion and its refusals,
+// and "Pasar Usuarios BD".
+#include <gtest/gtest.h>
+
+#include "common/list_items.h"
+#include "common/native_password.h"
+#include "platform/forms/backend.h"
+#include "users/usuarios_fixture.h"
+
+namespace teskal::users::prueba {
+namespace {
+
+using forms::Form;
+namespace mb = forms::mb;
+
+class UserListTest : public UsuariosTest {
+ protected:
+  std::shared_ptr<Form> lista() {
+    auto r = h.open("FRMMANUSR", "USERDESK.DLL");
+    EXPECT_TRUE(r.form) << "sin FRMMANUSR";
+    return r.form;
+  }
+  // The ids of the list's lines, in order.
+  static std::vector<std::string> ids(Form& f) {
+    std::vector<std::string> r;
+    for (const auto& l : f.list("LST-MAE").items())
+      r.push_back(records::Text<20>(common::posiciones(l, 62, 20)).trimmed());
+    return r;
+  }
+  static void elegir(Form& f, const std::string& id) {
+    const auto v = ids(f);
+    const auto it = std::find(v.begin(), v.end(), id);
+    ASSERT_NE(it, v.end()) << id;
+    hl::chooseIndex(f, "LST-MAE", static_cast<int>(it - v.begin()));
+  }
+  // Another window active, then this one again, as when the user switches back.
+  void volver(Form& f) {
+    h.standIn("USERDESK", "FRMOTRA");
+    auto otra = h.open("FRMOTRA", "USERDESK");
+    otra.form->close();
+    f.activate();
+  }
+};
+
+// An administrator with access to any company and each user with access to
+// this one, once each; a user without access here, or none, is not listed.
+TEST_F(UserListTest, ListsEachUserOfTheCompanyOnce) {
+  const std::string jefa = usuario("jefa", "A", std::string(70, 'J'));
+  derecho(2, jefa, "emp", "", "", "");
+  derecho(3, jefa, "emp", "", "", "");
+  const std::string ana = usuario("ana");
+  derecho(1, ana, "emp", "", "", "");
+  const std::string otro = usuario("otro");
+  derecho(2, otro, "emp", "", "", "");
+  usuario("nadie");
+  auto f = lista();
+  EXPECT_EQ(f->caption(),
+            "ADMINISTRACION DE USUARIOS - " + linkageEmpresa().sub(2, 150) + "(000000001)");
+  std::vector<std::string> esperados{admin_, ana, jefa};
+  std::sort(esperados.begin(), esperados.end());
+  EXPECT_EQ(ids(*f), esperados);
+  const auto& items = f->list("LST-MAE").items();
+  const auto linea = *std::find_if(items.begin(), items.end(),
+                                   [&](const std::string& l) { return l.find(jefa) != l.npos; });
+  EXPECT_EQ(linea, std::string(58, 'J') + "A  " + jefa);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// A new user's line is appended and an opened user's replaces its own; each
+// answer is applied once, and an answer the list did not ask for never.
+TEST_F(UserListTest, TheAnswersOfTheUserFormAreAppliedOnce) {
+  const std::string ana = usuario("ana");
+  derecho(1, ana, "emp", "", "", "");
+  const std::string nuevo = uniqueId("nuevo");
+  forgetAccountAfter(nuevo);
+  auto f = lista();
+  const auto antes = ids(*f);
+
+  std::string enviado;
+  h.script("FRMMANUSR2", [&](Form& g) {
+    enviado = variablesAEnviar().str();
+    hl::type(g, "TXT-ID", nuevo);
+    hl::type(g, "TXT-NOM", "Nuevo Usuario");
+    hl::type(g, "TXT-NIT", "1020304050");
+    hl::type(g, "TXT-PWD", "Clave.Nueva.7");
+    hl::click(g, "OptUsr");
+    hl::click(g, "MNU-SALVAR");
+  });
+  // An answer left by an earlier form is not this call's.
+  variablesExternas().setSub(1, 87, std::string(82, 'X') + "S0000");
+  hl::click(*f, "AniGIF1");
+  EXPECT_EQ(enviado, "N" + std::string(20, ' ') + "0000");
+  ASSERT_EQ(ids(*f).size(), antes.size() + 1);
+  EXPECT_EQ(ids(*f).back(), nuevo);
+  EXPECT_EQ(f->list("LST-MAE").items().back(), records::Text<61>("Nuevo Usuario").str() + nuevo);
+  EXPECT_EQ(variablesExternas().sub(83, 1), " ");
+  volver(*f);
+  EXPECT_EQ(ids(*f).size(), antes.size() + 1);
+
+  // Opened and renamed: its line changes in place and stays selected.
+  elegir(*f, ana);
+  const int posicion = f->list("LST-MAE").position();
+  h.script("FRMMANUSR2", [&](Form& g) {
+    enviado = variablesAEnviar().str();
+    hl::type(g, "TXT-NOM", "Ana Renombrada");
+    hl::click(g, "MNU-SALVAR");
+  });
+  hl::dblClick(*f, "LST-MAE");
+  records::Text<20> id(ana);
+  records::Digits<4> pos;
+  pos = posicion;
+  EXPECT_EQ(enviado, "E" + id.str() + pos.str());
+  EXPECT_EQ(ids(*f).size(), antes.size() + 1);
+  EXPECT_EQ(f->list("LST-MAE").position(), posicion);
+  EXPECT_EQ(f->list("LST-MAE").item(posicion), records::Text<61>("Ana Renombrada").str() + ana);
+  volver(*f);
+  EXPECT_EQ(ids(*f).size(), antes.size() + 1);
+
+  // Left without saving: nothing changes.
+  h.script("FRMMANUSR2", [](Form& g) { hl::click(g, "MNU-SALIR"); });
+  hl::click(*f, "AniGIF2");
+  EXPECT_EQ(f->list("LST-MAE").item(posicion), records::Text<61>("Ana Renombrada").str() + ana);
+  EXPECT_EQ(h.count("FRMMANUSR2"), 3);
+  EXPECT_EQ(h.messages.size(), 2u);  // the two saves
+}
+
+// A line whose user another session removed: opening, copying or deleting
+// it says so and takes the line away; nothing is called.
+TEST_F(UserListTest, ALineWhoseUserIsGoneLeavesTheList) {
+  const std::string ana = usuario("ana");
+  derecho(1, ana, "emp", "", "", "");
+  auto f = lista();
+  for (const char* boton : {"AniGIF2", "AniGIF4", "AniGIF3"}) {
+    SCOPED_TRACE(boton);
+    h.messages.clear();
+    if (ids(*f).size() < 2) {
+      root().execute("INSERT INTO usuarios (id, nombre, tipo) VALUES (?, 'Ana', 'U')", {ana});
+      f->close();
+      f = lista();
+    }
+    elegir(*f, ana);
+    root().execute("DELETE FROM usuarios WHERE id = ?", {ana});
+    hl::click(*f, boton);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "El usuario " + ana + " ya no existe; se retira de la lista");
+    EXPECT_EQ(ids(*f), std::vector<std::string>{admin_});
+    EXPECT_EQ(f->list("LST-MAE").position(), 0);
+  }
+  EXPECT_EQ(h.count("FRMMANUSR2"), 0);
+  EXPECT_EQ(h.count("FRMCOPUSER"), 0);
+}
+
+TEST_F(UserListTest, DeletingRemovesTheUserWithItsRightsAndAccountAfterAYes) {
+  const std::string ana = usuario("ana");
+  derecho(1, ana, "emp", "", "", "");
+  derecho(1, ana, "op", "5", "", "");
+  root().execute("INSERT INTO usu_alertas VALUES (1, ?, 'AVISOS')", {ana});
+  auto f = lista();
+  elegir(*f, ana);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "MNU-BORRAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Está seguro de Borrar el registro ?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Eliminar Registro");
+  EXPECT_EQ(ids(*f).size(), 2u);
+  EXPECT_TRUE(tieneCuenta(ana));
+
+  h.answers.push_back(mb::kYes);
+  hl::keyUp(*f, forms::vk::kDelete);
+  EXPECT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(ids(*f), std::vector<std::string>{admin_});
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usuarios WHERE id = ?", {ana}), 0);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usu_permisos WHERE id = ?", {ana}), 0);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usu_alertas WHERE usu_id = ?", {ana}), 0);
+  EXPECT_FALSE(tieneCuenta(ana));
+}
+
+// Refused before the question: no line, the session's own user, the last
+// administrator (here the session works on the installation's account).
+TEST_F(UserListTest, DeletingWithoutALineOneselfOrTheLastAdministratorIsRefused) {
+  const std::string ana = usuario("ana");
+  derecho(1, ana, "emp", "", "", "");
+  auto f = lista();
+  hl::click(*f, "AniGIF3");
+  elegir(*f, admin_);
+  hl::click(*f, "AniGIF3");
+  f->close();
+
+  linkageUsuario().usuario = "instalador";
+  conexionAdo().texto = connectionText();
+  auto g = lista();
+  elegir(*g, admin_);
+  hl::click(*g, "AniGIF3");
+  ASSERT_EQ(h.messages.size(), 3u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar el usuario a borrar");
+  EXPECT_EQ(h.messages[1].text, "No se puede borrar el usuario con el que se inició la sesión");
+  EXPECT_EQ(h.messages[2].text, "No se puede borrar el último administrador del sistema");
+  for (const auto& m : h.messages) EXPECT_EQ(m.style, mb::kCritical);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usuarios"), 2);
+  EXPECT_EQ(ids(*g).size(), 2u);
+}
+
+// The existing accounts get what a session needs and keep their passwords;
+// users without one are named in one message.
+TEST_F(UserListTest, PassingUsersToTheServerGivesTheirAccountsASessionAndNamesTheRest) {
+  const std::string ana = usuario("ana");
+  derecho(1, ana, "emp", "", "", "");
+  // An account made outside the system: it logs in but may not use the database.
+  const std::string luis = uniqueId("luis");
+  root().execute("INSERT INTO usuarios (id, nombre, tipo) VALUES (?, 'Luis', 'U')", {luis});
+  derecho(2, luis, "emp", "", "", "");
+  forgetAccountAfter(luis);
+  root().execute("CREATE USER ?@'%' IDENTIFIED VIA ed25519 USING ?",
+                 {luis, common::accountPasswordHash("Luis.Clave.3")});
+  const std::string sin1 = uniqueId("sin1"), sin2 = uniqueId("sin2");
+  for (const auto& id : {sin1, sin2}) {
+    root().execute("INSERT INTO usuarios (id, nombre, tipo) VALUES (?, 'Sin cuenta', 'U')", {id});
+    derecho(1, id, "emp", "", "", "");
+  }
+  auto sesion = [&] {
+    data::Connection c(userConnectionText(luis, "Luis.Clave.3"));
+    data::Recordset rs(c, "SELECT COUNT(*) FROM mae_bodegas");
+    return rs[0].int64();
+  };
+  EXPECT_THROW(sesion(), data::DbError);
+
+  auto f = lista();
+  hl::menu(*f, "MnuUsrBd");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Estos usuarios no tienen cuenta en el servidor de base de datos; déles una "
+            "contraseña en su ficha: " +
+                sin1 + ", " + sin2);
+  EXPECT_EQ(sesion(), 3);
+  EXPECT_TRUE(canConnect(ana, kClave));
+  EXPECT_FALSE(tieneCuenta(sin1));
+
+  // Nothing to name: nothing said.
+  root().execute("DELETE FROM usuarios WHERE id IN (?, ?)", {sin1, sin2});
+  hl::menu(*f, "MnuUsrBd");
+  EXPECT_EQ(h.messages.size(), 1u);
+}
+
+// Without their connection the forms say so and close.
+TEST_F(UserListTest, AFormWithoutItsConnectionSaysSoAndCloses) {
+  conexionAdo().texto = userConnectionText(admin_, "otra-clave");
+  for (const char* forma : {"FRMMANUSR", "FRMMANUSR2", "FRMCOPUSER"}) {
+    h.messages.clear();
+    auto r = h.open(forma, "USERDESK.DLL");
+    ASSERT_TRUE(r.form) << forma;
+    EXPECT_FALSE(r.form->isOpen()) << forma;
+    ASSERT_EQ(h.messages.size(), 1u) << forma;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos") << forma;
+  }
+}
+
+}  // namespace
+}  // namespace teskal::users::prueba

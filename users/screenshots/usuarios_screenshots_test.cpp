@@ -1,0 +1,112 @@
+// The user list, the user form with a salesman's rights marked, and the copy
+// of rights, as a person sees them: drawn by the Qt renderer offscreen and
+// saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+#include "users/frmcopuser.h"
+#include "users/frmmanusr.h"
+#include "users/frmmanusr2.h"
+
+using namespace teskal;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+class UserScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    qt::application();
+    forms::fixToday({2026, 3, 18});
+    data::Connection root(connectionText());
+    for (const char* t :
+         {"usu_permisos", "usu_alertas", "usuarios", "mae_comprobantes", "mae_bodegas", "mae_puc"})
+      root.execute(std::string("DELETE FROM ") + t);
+    root.execute(
+        "INSERT INTO usuarios (id, nombre, tipo, nit, suc) VALUES "
+        "('admin', 'ADMINISTRADOR DEL SISTEMA', 'A', 1, ''), "
+        "('carlos', 'CARLOS ANDRÉS VENDEDOR', 'U', 80111222, '00001'), "
+        "('lucia', 'LUCÍA FERNÁNDEZ CAJERA', 'U', 52333444, ''), "
+        "('mario', 'MARIO GÓMEZ BODEGA', 'U', 79555666, '')");
+    root.execute(
+        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_com) VALUES "
+        "(1, 'admin', 'emp', '', ''), (1, 'carlos', 'emp', '', ''), (1, 'lucia', 'emp', '', ''), "
+        "(1, 'mario', 'emp', '', ''), (1, 'carlos', 'op', '1', ''), (1, 'carlos', 'op', '5', ''), "
+        "(1, 'carlos', 'op', 'R', ''), (1, 'carlos', 'com', '', 'FV'), "
+        "(1, 'carlos', 'bod', '', '1'), (1, 'carlos', 'pcb', '', '110505')");
+    root.execute("INSERT INTO usu_alertas VALUES (1, 'carlos', 'AVISOS')");
+    root.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom) VALUES "
+        "(1, 'CG', 'COMPROBANTE DE GASTOS'), (1, 'FV', 'FACTURA ELECTRÓNICA DE VENTA'), "
+        "(1, 'RC', 'RECIBO DE CAJA'), (1, 'EA', 'ENTRADA DE ALMACÉN')");
+    root.execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL'), "
+        "(1, 2, 'PUNTO DE VENTA NORTE')");
+    root.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_tipo_caja, "
+        "puc_tipo_banco, puc_tipo_bancorec) VALUES "
+        "(1, 2026, '110505', 'CAJA GENERAL', 'Aux', 1, 0, 0), "
+        "(1, 2026, '111005', 'BANCO ANDINO', 'Aux', 0, 1, 1), "
+        "(1, 2026, '130505', 'CLIENTES NACIONALES', 'Aux', 0, 0, 0)");
+    conexionAdo().clear();
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().clear();
+    linkageEmpresa().elegida = "S";
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
+    linkageUsuario().clear();
+    linkageUsuario().usuario = "admin";
+    linkageUsuario().tipo = "A";
+  }
+  void TearDown() override {
+    forms::fixToday({});
+    DatabaseTest::TearDown();
+  }
+
+  template <class F>
+  void foto(qt::QtBackend& backend, const char* modo, const char* id, const char* nombre, int ancho,
+            int alto, void (*antes)(forms::Form&) = nullptr) {
+    variablesAEnviar().clear();
+    variablesAEnviar().modo = modo;
+    variablesAEnviar().codigo = id;
+    variablesAEnviar().ano = 2;
+    auto f = std::make_shared<F>();
+    f->setLibrary("USERDESK");
+    forms::show(f, nullptr, false);
+    qt::FormWindow* ventana = backend.windowOf(*f);
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
+    if (antes) antes(*f);
+    QTest::qWait(150);
+    EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
+    expectPicture(shot(nombre), {ancho, alto});
+    f->close();
+  }
+};
+
+TEST_F(UserScreens, TheUserListTheUserFormAndTheCopyOfRights) {
+  qt::QtBackend backend;
+  foto<users::FRMMANUSR>(backend, "", "", "usuarios_lista", 700, 520,
+                         [](forms::Form& f) { forms::headless::chooseIndex(f, "LST-MAE", 1); });
+  foto<users::FRMMANUSR2>(backend, "E", "carlos", "usuarios_ficha", 1000, 640);
+  foto<users::FRMCOPUSER>(backend, "U", "carlos", "usuarios_copia", 640, 470,
+                          [](forms::Form& f) { forms::headless::mark(f, "LstUsuarios", 0, true); });
+}
+
+}  // namespace
