@@ -9,7 +9,7 @@
 --   table                                     kind 'U'                     kind 'A'
 --   usuarios                                  SELECT but clave             the same
 --   usu_permisos, sys_migraciones, mae_ver,
---   parches                                   SELECT                       the same
+--   parches, aud_log                          SELECT                       the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
 --   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
@@ -53,6 +53,8 @@ BEGIN
     'sp_add_documento_taxes', 'sp_add_detalle_taxes',
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_totales', 'sp_fe_soapresponse', 'sp_wordwrap',
+    -- the audit log
+    'sp_consulta_log',
     -- reports
     'sp_aux_movimientos', 'sp_reporte_auxcen', 'sp_reporte_auxgen', 'sp_reporte_auxproy',
     'sp_reporte_auxsuc', 'sp_reporte_auxter', 'sp_reporte_costosinvctb',
@@ -121,7 +123,7 @@ BEGIN
         SET v_tabla_priv = 'Select';
         SET v_col_priv = 'Update';
         SET v_col_fuera = 'com_prox';
-      ELSEIF t.tabla IN ('usu_permisos', 'sys_migraciones', 'mae_ver', 'parches')
+      ELSEIF t.tabla IN ('usu_permisos', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log')
              OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
         SET v_tabla_priv = 'Select';
       ELSE
