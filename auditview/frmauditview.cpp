@@ -25,10 +25,10 @@ struct Columna {
   Align alineacion;
 };
 constexpr Columna kListado[] = {
-    {"Tabla", 1800, Align::Left},        {"Usuario", 1500, Align::Left},
-    {"IP Equipo", 1800, Align::Left},    {"Fecha Evento", 2500, Align::Left},
-    {"Evento", 1500, Align::Left},       {"Cód Registro", 2500, Align::Left},
-    {"Descripción", 5000, Align::Left},  {"Origen", 800, Align::Left},
+    {"Tabla", 1800, Align::Left},       {"Usuario", 1500, Align::Left},
+    {"IP Equipo", 1800, Align::Left},   {"Fecha Evento", 2500, Align::Left},
+    {"Evento", 1500, Align::Left},      {"Cód Registro", 2500, Align::Left},
+    {"Descripción", 5000, Align::Left}, {"Origen", 800, Align::Left},
     {"ID", 500, Align::Right},
 };
 constexpr int kColumnasMaestro = 7;
@@ -235,11 +235,11 @@ void FRMAUDITVIEW::MUESTRA_REGISTROS() {
   parId_ = 0;
   parUsuario_ = combo("CboUser").text();
   try {
-    data::Recordset rs(conexion_, kLlamada,
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        argumento(parFecha_, 10), argumento(parUsuario_, 20),
-                        argumento(parSeleccion_, 20), argumento(parNumero_, 20),
-                        argumento(parModo_, 2), std::string(), std::string("0")});
+    data::Recordset rs(
+        conexion_, kLlamada,
+        {static_cast<long long>(linkageEmpresa().codigo.value()), argumento(parFecha_, 10),
+         argumento(parUsuario_, 20), argumento(parSeleccion_, 20), argumento(parNumero_, 20),
+         argumento(parModo_, 2), std::string(), std::string("0")});
     llenar(g, rs);
   } catch (const data::DbError& e) {
     common::reportDbError(kMetodo, e);
@@ -253,11 +253,11 @@ void FRMAUDITVIEW::detalle() {
   parTabla_ = g.textMatrix(g.row(), 0);
   parId_ = idDeCelda(g.textMatrix(g.row(), 8));
   try {
-    data::Recordset rs(conexion_, kLlamada,
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        argumento(parFecha_, 10), argumento(parUsuario_, 20),
-                        argumento(parSeleccion_, 20), argumento(parNumero_, 20),
-                        argumento("LD", 2), argumento(parTabla_, 20), parId_});
+    data::Recordset rs(
+        conexion_, kLlamada,
+        {static_cast<long long>(linkageEmpresa().codigo.value()), argumento(parFecha_, 10),
+         argumento(parUsuario_, 20), argumento(parSeleccion_, 20), argumento(parNumero_, 20),
+         argumento("LD", 2), argumento(parTabla_, 20), parId_});
     if (rs.eof()) return;  // the detail shown stays
     auto& d = grid("VSFDET");
     d.setRows(1);

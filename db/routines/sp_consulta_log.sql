@@ -11,7 +11,8 @@
 --     money values before and after.
 -- The texts come at a fixed width, padded with blanks, and in lower case; an
 -- empty user, master, type or number does not filter; a number matches the
--- numbers it starts. Third parties (company 0) count for every company.
+-- numbers it starts. Third parties (company 0) count for every company. The
+-- date is written year/month/day ("2030/05/10").
 CREATE OR REPLACE PROCEDURE sp_consulta_log(IN p_empresa BIGINT, IN p_fecha VARCHAR(20),
                                             IN p_usuario VARCHAR(80), IN p_seleccion VARCHAR(80),
                                             IN p_numero VARCHAR(80), IN p_modo VARCHAR(10),
@@ -28,7 +29,8 @@ BEGIN
   IF v_modo IS NULL OR v_modo NOT IN ('cu', 'cm', 'ct', 'lm', 'lv', 'ld') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Modo de consulta de auditoría desconocido';
   END IF;
-  IF v_desde IS NULL THEN
+  -- A day the calendar does not have (2030/02/30) is refused too.
+  IF v_desde IS NULL OR DATE_FORMAT(v_desde, '%Y/%m/%d') <> TRIM(p_fecha) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha inicial de auditoría inválida';
   END IF;
   CASE v_modo
