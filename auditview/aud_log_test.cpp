@@ -197,7 +197,8 @@ TEST_F(AudLog, AVoucherSavedChangedAndDeletedLeavesItsTrail) {
                        "credito_nue FROM aud_log WHERE tabla LIKE 'movctb%' ORDER BY id");
   const std::string u = usuario_ + "|1|";
   const std::string cabeza = "movctb_cab_2031|CE 40|" + cab + "||0|CE|40|conta|-|-|-|-";
-  const std::string padre = "|movctb_cab_2031|" + cab + "|CE|40|conta|";
+  // The lines carry their header's company; its type and number are the header's rows'.
+  const std::string padre = "|movctb_cab_2031|" + cab + "||||";
   const std::vector<std::string> esperado = {
       u + "Adición|" + cabeza,
       u + "Adición|movctb_det_2031|513505|" + l1 + padre + "-|350000.00|-|0.00",
@@ -236,14 +237,14 @@ TEST_F(AudLog, AnInventoryDocumentsHeaderAndLinesAreLogged) {
                 "Adición|movinv_cab_2031|FV 77|Fecha 2031/06/01, Activo, tercero 800100200|inv||"
                 "0|FV|77|-|-|-|-",
                 "Adición|movinv_det_2031|T-1|Bodega 1|inv|movinv_cab_2031|" + cab +
-                    "|FV|77|-|3.0000|-|3000.00",
+                    "|||-|3.0000|-|3000.00",
                 "Modificación|movinv_det_2031|T-1|Bodega 1 (cambió: det_cantidad, det_total)|inv|"
                 "movinv_cab_2031|" +
-                    cab + "|FV|77|3.0000|2.0000|3000.00|2000.00",
+                    cab + "|||3.0000|2.0000|3000.00|2000.00",
                 "Modificación|movinv_cab_2031|FV 77|Fecha 2031/06/01, Anulado, tercero 800100200 "
                 "(cambió: cab_estado)|inv||0|FV|77|-|-|-|-",
                 "Eliminación|movinv_det_2031|T-1|Bodega 1|inv|movinv_cab_2031|" + cab +
-                    "|FV|77|2.0000|-|2000.00|-",
+                    "|||2.0000|-|2000.00|-",
             }));
 }
 
@@ -350,12 +351,12 @@ TEST_F(AudLog, EachModeOfTheQuery) {
       "(1, '2030-05-10 09:00:00', 'ana', 'pc1', 'Adición', 'movctb_cab_2030', 'CE 57', 'Fecha', "
       "'conta', 12, '', 0, 'CE', '57', NULL, NULL, NULL, NULL),"
       "(1, '2030-05-10 09:00:00', 'ana', 'pc1', 'Adición', 'movctb_det_2030', '1105', 'Caja', "
-      "'conta', 30, 'movctb_cab_2030', 12, 'CE', '57', NULL, 10.00, NULL, 0.00),"
+      "'', 30, 'movctb_cab_2030', 12, '', '', NULL, 10.00, NULL, 0.00),"
       // lines changed by hand by another user, with no row of the header of theirs
       "(1, '2030-05-11 10:00:00', 'beto', 'pc2', 'Modificación', 'movctb_det_2030', '1105', "
-      "'Caja', 'conta', 30, 'movctb_cab_2030', 12, 'CE', '57', 10.00, 99.00, 0.00, 0.00),"
+      "'Caja', '', 30, 'movctb_cab_2030', 12, '', '', 10.00, 99.00, 0.00, 0.00),"
       "(1, '2030-05-11 10:01:00', 'beto', 'pc2', 'Eliminación', 'movctb_det_2030', '2205', '', "
-      "'conta', 31, 'movctb_cab_2030', 12, 'CE', '57', 0.00, NULL, 10.00, NULL),"
+      "'', 31, 'movctb_cab_2030', 12, '', '', 0.00, NULL, 10.00, NULL),"
       "(1, '2030-05-12 11:00:00', 'ana', 'pc1', 'Adición', 'movinv_cab_2030', 'FV 157', 'Fecha', "
       "'inv', 5, '', 0, 'FV', '157', NULL, NULL, NULL, NULL)");
   struct Caso {

@@ -32,9 +32,9 @@ constexpr const char* kFilas =
     "(1, '2030-05-10 09:00:00', 'ana', 'pc1', 'Adición', 'movctb_cab_2030', 'CE 57', 'Fecha', "
     "'conta', 12, '', 0, 'CE', '57', NULL, NULL, NULL, NULL),"
     "(1, '2030-05-10 09:00:00', 'ana', 'pc1', 'Adición', 'movctb_det_2030', '1105', 'Caja', "
-    "'conta', 30, 'movctb_cab_2030', 12, 'CE', '57', NULL, 10.00, NULL, 0.00),"
+    "'', 30, 'movctb_cab_2030', 12, '', '', NULL, 10.00, NULL, 0.00),"
     "(1, '2030-05-10 09:00:00', 'ana', 'pc1', 'Adición', 'movctb_det_2030', '2205', '', "
-    "'conta', 31, 'movctb_cab_2030', 12, 'CE', '57', NULL, 0.00, NULL, 10.00),"
+    "'', 31, 'movctb_cab_2030', 12, '', '', NULL, 0.00, NULL, 10.00),"
     "(1, '2030-05-12 11:00:00', 'ana', 'pc1', 'Adición', 'movinv_cab_2030', 'FV 157', 'Fecha', "
     "'inv', 5, '', 0, 'FV', '157', NULL, NULL, NULL, NULL)";
 

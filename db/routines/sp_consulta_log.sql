@@ -5,7 +5,9 @@
 --   'lv': the rows of the vouchers' headers: table, user, IP, date, event,
 --     type and number, description, origin, header id; a voucher whose lines
 --     a user changed without a row of its header by that user since the date
---     gets one row for those changes (its table and id are the header's);
+--     gets one row for those changes (its table and id are the header's, its
+--     type and number those of the header's last row, blank when the header
+--     has none: a voucher older than the log);
 --   'ld': the rows of the lines of one header (table and id as 'lv' gives
 --     them): table, user, IP, date, event, and the line's description with its
 --     money values before and after.
@@ -64,19 +66,25 @@ BEGIN
                  AND (v_seleccion = '' OR tipo = v_seleccion)
                  AND (v_numero = '' OR LEFT(numero, CHAR_LENGTH(v_numero)) = v_numero)
               UNION ALL
-              SELECT MAX(l.id), MAX(l.fecha), l.tabla_padre, l.usuario, l.ip, 'Modificación',
-                     l.tipo, l.numero, CONCAT('Cambios en ', COUNT(*), ' línea(s)'),
-                     MAX(l.origen), l.id_padre
-                FROM aud_log l
-               WHERE l.empresa = p_empresa AND l.fecha >= v_desde AND l.tabla_padre <> ''
-                 AND (v_usuario = '' OR l.usuario = v_usuario)
-                 AND (v_seleccion = '' OR l.tipo = v_seleccion)
-                 AND (v_numero = '' OR LEFT(l.numero, CHAR_LENGTH(v_numero)) = v_numero)
-                 AND NOT EXISTS (SELECT 1 FROM aud_log c
-                                  WHERE c.empresa = l.empresa AND c.tabla = l.tabla_padre
-                                    AND c.reg_id = l.id_padre AND c.fecha >= v_desde
-                                    AND c.usuario = l.usuario)
-               GROUP BY l.tabla_padre, l.id_padre, l.usuario, l.ip, l.tipo, l.numero) x
+              SELECT MAX(id), MAX(fecha), tabla_padre, usuario, ip, 'Modificación', tipo, numero,
+                     CONCAT('Cambios en ', COUNT(*), ' línea(s)'), origen, id_padre
+                FROM (SELECT l.id, l.fecha, l.tabla_padre, l.id_padre, l.usuario, l.ip,
+                             IFNULL(h.tipo, '') AS tipo, IFNULL(h.numero, '') AS numero,
+                             IFNULL(h.origen, '') AS origen
+                        FROM aud_log l
+                        LEFT JOIN aud_log h
+                          ON h.id = (SELECT MAX(u.id) FROM aud_log u
+                                      WHERE u.empresa = l.empresa AND u.tabla = l.tabla_padre
+                                        AND u.reg_id = l.id_padre)
+                       WHERE l.empresa = p_empresa AND l.fecha >= v_desde AND l.tabla_padre <> ''
+                         AND (v_usuario = '' OR l.usuario = v_usuario)
+                         AND NOT EXISTS (SELECT 1 FROM aud_log c
+                                          WHERE c.empresa = l.empresa AND c.tabla = l.tabla_padre
+                                            AND c.reg_id = l.id_padre AND c.fecha >= v_desde
+                                            AND c.usuario = l.usuario)) s
+               WHERE (v_seleccion = '' OR tipo = v_seleccion)
+                 AND (v_numero = '' OR LEFT(numero, CHAR_LENGTH(v_numero)) = v_numero)
+               GROUP BY tabla_padre, id_padre, usuario, ip, tipo, numero, origen) x
        ORDER BY x.fecha, x.id;
     ELSE
       SELECT tabla, usuario, ip, DATE_FORMAT(fecha, '%Y/%m/%d %H:%i:%s') AS fecha, evento,

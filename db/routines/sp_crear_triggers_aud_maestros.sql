@@ -57,7 +57,9 @@ BEGIN
         SET @sql = CONCAT('CREATE TRIGGER IF NOT EXISTS ', v_tabla, '_aud_',
                           ELT(v_j, 'ai', 'au', 'ad'), ' AFTER ',
                           ELT(v_j, 'INSERT', 'UPDATE', 'DELETE'), ' ON ', v_tabla,
-                          ' FOR EACH ROW BEGIN ', v_sql, ' END');
+                          ' FOR EACH ROW ',
+                          IF(v_j = 2, CONCAT('BEGIN ', v_sql, ' END'),
+                             TRIM(TRAILING ';' FROM TRIM(v_sql))));
         PREPARE s FROM @sql;
         EXECUTE s;
         DEALLOCATE PREPARE s;

@@ -5,9 +5,10 @@
 -- save rolled back leaves none. Who and where come from SESSION_USER() (the
 -- session's own account and its host); the row is written as the trigger's
 -- definer, since sessions may only read the log. A line's row names its header
--- (tabla_padre, id_padre) and carries the header's company, type and number,
--- and its money values before and after. An update that changes nothing but
--- the change stamps writes no row.
+-- (tabla_padre, id_padre) and its company, and keeps its money values before
+-- and after; the voucher's type and number are read from the header's rows
+-- when listed (each read of the header here costs every line of a save). An
+-- update that changes nothing but the change stamps writes no row.
 -- Made by sp_crear_tablas_anio; an existing trigger is left as it is; nothing
 -- is made before aud_log exists (its migration makes them for the years
 -- already there).
@@ -30,21 +31,17 @@ BEGIN
              IFNULL({fila}.mov_origen, ''''), {fila}.id, IFNULL({fila}.mov_tipo, ''''),
              IFNULL({fila}.mov_num, ''''));';
   DECLARE v_det_ctb TEXT DEFAULT
-    'SELECT MAX(empresa), MAX(mov_tipo), MAX(mov_num), MAX(mov_origen)
-       INTO v_empresa, v_tipo, v_numero, v_origen
-       FROM movctb_cab_{anio} WHERE id = {fila}.mov_id;
-     INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion,
-                          origen, reg_id, tabla_padre, id_padre, tipo, numero,
+    'INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion,
+                          reg_id, tabla_padre, id_padre,
                           debito_ant, debito_nue, credito_ant, credito_nue)
-     VALUES (IFNULL(v_empresa, 0), {quien}, ''{evento}'', ''movctb_det_{anio}'',
-             IFNULL({fila}.lmov_cta, ''''),
+     VALUES (IFNULL((SELECT c.empresa FROM movctb_cab_{anio} c WHERE c.id = {fila}.mov_id), 0),
+             {quien}, ''{evento}'', ''movctb_det_{anio}'', IFNULL({fila}.lmov_cta, ''''),
              IFNULL(LEFT(CONCAT(CONCAT_WS('', '',
                                           IF({fila}.lmov_ter <> 0,
                                              CONCAT(''Tercero '', {fila}.lmov_ter), NULL),
                                           NULLIF({fila}.lmov_concepto, '''')){cambios}), 500),
                     ''''),
-             IFNULL(v_origen, ''''), {fila}.lmov_id, ''movctb_cab_{anio}'', {fila}.mov_id,
-             IFNULL(v_tipo, ''''), IFNULL(v_numero, ''''), {valores});';
+             {fila}.lmov_id, ''movctb_cab_{anio}'', {fila}.mov_id, {valores});';
   DECLARE v_cab_inv TEXT DEFAULT
     'INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion,
                           origen, reg_id, tipo, numero)
@@ -57,24 +54,17 @@ BEGIN
                     ''''),
              ''inv'', {fila}.cab_id, IFNULL({fila}.cab_tip, ''''), IFNULL({fila}.cab_num, ''''));';
   DECLARE v_det_inv TEXT DEFAULT
-    'SELECT MAX(empresa), MAX(cab_tip), MAX(cab_num) INTO v_empresa, v_tipo, v_numero
-       FROM movinv_cab_{anio} WHERE cab_id = {fila}.cab_id;
-     INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion,
-                          origen, reg_id, tabla_padre, id_padre, tipo, numero,
+    'INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion,
+                          origen, reg_id, tabla_padre, id_padre,
                           cantidad_ant, cantidad_nue, total_ant, total_nue)
-     VALUES (IFNULL(v_empresa, 0), {quien}, ''{evento}'', ''movinv_det_{anio}'',
-             IFNULL({fila}.det_cod, ''''),
+     VALUES (IFNULL((SELECT c.empresa FROM movinv_cab_{anio} c WHERE c.cab_id = {fila}.cab_id), 0),
+             {quien}, ''{evento}'', ''movinv_det_{anio}'', IFNULL({fila}.det_cod, ''''),
              IFNULL(LEFT(CONCAT(CONCAT_WS('', '', CONCAT(''Bodega '', {fila}.det_bod),
                                           NULLIF({fila}.det_comenta, '''')){cambios}), 500), ''''),
-             ''inv'', {fila}.det_id, ''movinv_cab_{anio}'', {fila}.cab_id,
-             IFNULL(v_tipo, ''''), IFNULL(v_numero, ''''), {valores});';
-  DECLARE v_variables TEXT DEFAULT
-    'DECLARE v_empresa INT UNSIGNED; DECLARE v_tipo VARCHAR(5); DECLARE v_numero VARCHAR(20);
-     DECLARE v_origen VARCHAR(5); ';
+             ''inv'', {fila}.det_id, ''movinv_cab_{anio}'', {fila}.cab_id, {valores});';
   DECLARE v_i INT DEFAULT 0;
   DECLARE v_j INT;
   DECLARE v_tabla VARCHAR(64);
-  DECLARE v_linea BOOLEAN;
   DECLARE v_valor1 VARCHAR(20);
   DECLARE v_valor2 VARCHAR(20);
   DECLARE v_sql TEXT;
@@ -89,7 +79,6 @@ BEGIN
     SET v_i = v_i + 1;
     SET v_tabla = CONCAT(ELT(v_i, 'movctb_cab_', 'movctb_det_', 'movinv_cab_', 'movinv_det_'),
                          p_anio);
-    SET v_linea = v_i IN (2, 4);
     -- The two money values a line keeps, before and after.
     SET v_valor1 = ELT(v_i, '', 'lmov_debito', '', 'det_cantidad');
     SET v_valor2 = ELT(v_i, '', 'lmov_credito', '', 'det_total');
@@ -118,7 +107,9 @@ BEGIN
         SET @sql = CONCAT('CREATE TRIGGER IF NOT EXISTS ', v_tabla, '_aud_',
                           ELT(v_j, 'ai', 'au', 'ad'), ' AFTER ',
                           ELT(v_j, 'INSERT', 'UPDATE', 'DELETE'), ' ON ', v_tabla,
-                          ' FOR EACH ROW BEGIN ', IF(v_linea, v_variables, ''), v_sql, ' END');
+                          ' FOR EACH ROW ',
+                          IF(v_j = 2, CONCAT('BEGIN ', v_sql, ' END'),
+                             TRIM(TRAILING ';' FROM TRIM(v_sql))));
         PREPARE s FROM @sql;
         EXECUTE s;
         DEALLOCATE PREPARE s;
