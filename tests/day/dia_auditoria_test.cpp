@@ -6,14 +6,18 @@
 namespace teskal::dia {
 namespace {
 
-TEST_F(DiaTest, TheAdministratorReadsAVouchersTrailInTheAuditLog) {
+// A suite of its own: the demo is written once into each suite's database.
+class DiaAuditoriaTest : public DiaTest {};
+
+TEST_F(DiaAuditoriaTest, TheAdministratorReadsAVouchersTrailInTheAuditLog) {
   auto menu = ingresar();
   ASSERT_TRUE(menu->isOpen()) << mensajes();
   h.messages.clear();
   comprobante(*menu);
+  const std::size_t antes = h.messages.size();
   const std::string y = anio();
-  const std::string id = valor("SELECT id FROM movctb_cab_" + y +
-                               " WHERE mov_tipo = 'CG' AND crea_usuario = 'admin'");
+  const std::string id =
+      valor("SELECT id FROM movctb_cab_" + y + " WHERE mov_tipo = 'CG' AND crea_usuario = 'admin'");
 
   hl::menu(*menu, "MnuVerLog");
   auto aud = abierto("FRMAUDITVIEW");
@@ -41,10 +45,10 @@ TEST_F(DiaTest, TheAdministratorReadsAVouchersTrailInTheAuditLog) {
   EXPECT_EQ(det.textMatrix(1, 4), "Adición");
   EXPECT_EQ(det.textMatrix(1, 5),
             "513505 - Tercero 901245873, ASEO DE OFICINAS | Débito 350000.00 | Crédito 0.00");
-  EXPECT_EQ(det.textMatrix(2, 5),
-            "110505 - ASEO DE OFICINAS | Débito 0.00 | Crédito 350000.00");
-  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(det.textMatrix(2, 5), "110505 - ASEO DE OFICINAS | Débito 0.00 | Crédito 350000.00");
+  EXPECT_EQ(mensajes(antes), "");
   aud->close();
+  menu->close();
 }
 
 }  // namespace
