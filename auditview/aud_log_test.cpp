@@ -3,6 +3,10 @@
 // sessions on it, and the modes of its query sp_consulta_log.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -299,6 +303,30 @@ TEST_F(AudLog, AYearMadeAfterTheMigrationIsAudited) {
       "'2033-01-02')");
   EXPECT_EQ(filas(root(), "SELECT usuario, empresa, evento, tabla, codigo FROM aud_log"),
             std::vector<std::string>{usuario_ + "|3|Adición|movctb_cab_2033|NC 1"});
+}
+
+// The years an installation made before the log get their triggers from the
+// log's migration (its last statement, run here as the migrator runs it).
+TEST_F(AudLog, TheMigrationAuditsTheYearsMadeBeforeIt) {
+  root().execute("CALL sp_crear_tablas_anio(2032)");
+  for (const char* t : {"movctb_cab_2032", "movctb_det_2032", "movinv_cab_2032", "movinv_det_2032"})
+    for (const char* e : {"ai", "au", "ad"})
+      root().execute(std::string("DROP TRIGGER ") + t + "_aud_" + e);
+  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" /
+                   "auditview" / "0001_aud_log.sql");
+  std::stringstream texto;
+  texto << in.rdbuf();
+  std::string bloque = texto.str().substr(texto.str().find("BEGIN NOT ATOMIC"));
+  bloque.erase(bloque.find_last_not_of(" \n;") + 1);
+  root().execute(bloque);
+  EXPECT_EQ(filas(root(),
+                  "SELECT COUNT(*) FROM information_schema.triggers WHERE "
+                  "trigger_schema = DATABASE() AND trigger_name LIKE '%\\_2032\\_aud\\_%'"),
+            std::vector<std::string>{"12"});
+  sesion_.execute(
+      "INSERT INTO movinv_cab_2032 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EA', '3', "
+      "'2032-02-02')");
+  EXPECT_EQ(registro("movinv_cab_2032").size(), 1u);
 }
 
 // Sessions read the log and query it; they cannot write, change or delete its
