@@ -168,6 +168,25 @@ TEST_F(FrmAuditView, ListsTheMastersAndTheVouchersOfTheDayAndAVouchersDetail) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
+// An empty result leaves a list as it was: empty at the opening, without its
+// blank entry; a switch of mode loads its list again.
+TEST_F(FrmAuditView, AnEmptyListIsLeftAsItWas) {
+  signIn(uniqueId("auditor"), "U");
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_EQ(f->combo("CboUser").listCount(), 0);
+  EXPECT_EQ(f->combo("CboMaestros").listCount(), 0);
+  EXPECT_EQ(f->grid("VSFCAB").rows(), 1);
+  root().execute(kFilas);
+  hl::click(*f, "OptMov");
+  hl::click(*f, "OptMae");
+  EXPECT_EQ(f->combo("CboMaestros").items(),
+            (std::vector<std::string>{"", "mae_terceros", "mae_zonas"}));
+  EXPECT_EQ(f->combo("CboUser").listCount(), 0) << "the users are listed at the opening only";
+  EXPECT_EQ(f->grid("VSFCAB").rows(), 3);
+  EXPECT_TRUE(h.messages.empty());
+}
+
 // Every text reaches the procedure bound, in lower case, at its full width;
 // the number as typed (an apostrophe too), and blanks in master mode.
 TEST_F(FrmAuditView, ArgumentsReachTheProcedureLowerCaseAndPadded) {
