@@ -3,7 +3,8 @@
 -- so a change to a template reaches them through sp_alterar_tablas_anio.
 -- The migrator runs it (sessions may not); the new tables get the sessions' rights.
 -- A year with voucher tables gets the triggers that keep its monthly account
--- totals (movctb_totmes_YYYY) inside every writer's own transaction.
+-- totals (movctb_totmes_YYYY) inside every writer's own transaction, and every
+-- year the triggers that write its vouchers' changes into the audit log.
 CREATE OR REPLACE PROCEDURE sp_crear_tablas_anio(IN p_anio INT)
   SQL SECURITY INVOKER
 BEGIN
@@ -33,5 +34,6 @@ BEGIN
                             CONCAT('movctb_totmes_', p_anio))) = 3 THEN
     CALL sp_crear_triggers_totmes(p_anio);
   END IF;
+  CALL sp_crear_triggers_auditoria(p_anio);
   CALL SP_DERECHOS_SESION();
 END;

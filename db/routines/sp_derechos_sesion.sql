@@ -10,7 +10,7 @@
 --   usuarios                                  SELECT but clave             the same
 --   usu_permisos, usu_alertas, ref_opciones,
 --   ref_alertas, sys_migraciones, mae_ver,
---   parches                                   SELECT                       the same
+--   parches, aud_log                          SELECT                       the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
 --   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
@@ -57,6 +57,8 @@ BEGIN
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_totales', 'sp_fe_soapresponse', 'sp_wordwrap',
     -- the credit instalments' viewer
     'sp_consulta_cuotascredito', 'teskalfvencuota',
+    -- the audit log
+    'sp_consulta_log',
     -- reports
     'sp_aux_movimientos', 'sp_reporte_auxcen', 'sp_reporte_auxgen', 'sp_reporte_auxproy',
     'sp_reporte_auxsuc', 'sp_reporte_auxter', 'sp_reporte_costosinvctb',
@@ -127,7 +129,7 @@ BEGIN
         SET v_tabla_priv = 'Select';
         SET v_col_priv = 'Update';
         SET v_col_fuera = 'com_prox';
-      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches')
+      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log')
              OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
         SET v_tabla_priv = 'Select';
       ELSE

@@ -1,0 +1,69 @@
+-- The triggers that write the changes of the masters into the audit log
+-- (aud_log): one row per record added, changed or deleted, inside the
+-- writer's own statement, with its code and name. Third parties belong to no
+-- company (empresa 0). An update that changes nothing but the change stamps or
+-- a voucher type's counters (com_prox moves with every numbered save) writes
+-- no row; any other names the columns it changed. Who and where come from
+-- SESSION_USER(); the row is written as the trigger's definer.
+-- Run by the audit log's migration; an existing trigger is left as it is.
+CREATE OR REPLACE PROCEDURE sp_crear_triggers_aud_maestros()
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_cuerpo TEXT DEFAULT
+    'INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion, reg_id)
+     VALUES ({empresa}, NOW(), LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1), 80),
+             LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', -1), 255), ''{evento}'', ''{tabla}'',
+             IFNULL(LEFT({codigo}, 60), ''''),
+             IFNULL(LEFT(CONCAT(IFNULL({nombre}, ''''){cambios}), 500), ''''), {reg_id});';
+  DECLARE v_i INT DEFAULT 0;
+  DECLARE v_j INT;
+  DECLARE v_tabla VARCHAR(64);
+  DECLARE v_sql TEXT;
+  WHILE v_i < 14 DO
+    SET v_i = v_i + 1;
+    SET v_tabla = ELT(v_i, 'mae_puc', 'mae_terceros', 'mae_productos', 'mae_sucursales',
+                      'mae_centros', 'mae_proyectos', 'mae_bodegas', 'mae_zonas',
+                      'mae_comprobantes', 'mae_iva', 'mae_ico', 'mae_prod_fam', 'mae_prod_gru',
+                      'mae_prod_sub');
+    IF EXISTS (SELECT 1 FROM information_schema.tables
+                WHERE table_schema = DATABASE() AND table_name = v_tabla) THEN
+      SET v_j = 0;
+      WHILE v_j < 3 DO
+        SET v_j = v_j + 1;
+        SET v_sql = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+          v_cuerpo, '{empresa}', IF(v_tabla = 'mae_terceros', '0', 'IFNULL({fila}.empresa, 0)')),
+          '{codigo}', CASE v_tabla WHEN 'mae_puc' THEN '{fila}.puc_cod'
+                                   WHEN 'mae_terceros' THEN '{fila}.TER_NIT'
+                                   WHEN 'mae_productos' THEN '{fila}.art_codigo'
+                                   WHEN 'mae_comprobantes' THEN '{fila}.com_cod'
+                                   ELSE '{fila}.cod' END),
+          '{nombre}', CASE v_tabla WHEN 'mae_puc' THEN 'CONCAT({fila}.puc_ano, '' '', {fila}.puc_nom)'
+                                   WHEN 'mae_terceros' THEN '{fila}.TER_NOMBRE'
+                                   WHEN 'mae_productos' THEN '{fila}.art_nombre'
+                                   WHEN 'mae_comprobantes' THEN '{fila}.com_nom'
+                                   ELSE '{fila}.nombre' END),
+          '{reg_id}', IF(v_tabla = 'mae_terceros', 'IFNULL({fila}.TER_NIT, 0)', '0')),
+          '{tabla}', v_tabla),
+          '{evento}', ELT(v_j, 'Adición', 'Modificación', 'Eliminación')),
+          '{cambios}', IF(v_j = 2, ', '' (cambió: '', v_cambios, '')''', '')),
+          '{fila}', IF(v_j = 3, 'OLD', 'NEW'));
+        IF v_j = 2 THEN
+          SET v_sql = CONCAT('DECLARE v_cambios TEXT; SET v_cambios = ',
+                             teskalfaudcambios(v_tabla, IF(v_tabla = 'mae_comprobantes',
+                                                           'modif_fecha,modif_usuario,com_prox,com_fe_envio',
+                                                           'modif_fecha,modif_usuario')),
+                             '; IF v_cambios <> '''' THEN ', v_sql, ' END IF;');
+        END IF;
+        SET @sql = CONCAT('CREATE TRIGGER IF NOT EXISTS ', v_tabla, '_aud_',
+                          ELT(v_j, 'ai', 'au', 'ad'), ' AFTER ',
+                          ELT(v_j, 'INSERT', 'UPDATE', 'DELETE'), ' ON ', v_tabla,
+                          ' FOR EACH ROW ',
+                          IF(v_j = 2, CONCAT('BEGIN ', v_sql, ' END'),
+                             TRIM(TRAILING ';' FROM TRIM(v_sql))));
+        PREPARE s FROM @sql;
+        EXECUTE s;
+        DEALLOCATE PREPARE s;
+      END WHILE;
+    END IF;
+  END WHILE;
+END;
