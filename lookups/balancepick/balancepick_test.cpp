@@ -146,6 +146,38 @@ TEST_F(BalancepickTest, BranchesSplitNothingAndPropertyUnitsReplaceProjects) {
   EXPECT_TRUE(balancepickSalida().saldo.value().isZero());
 }
 
+TEST_F(BalancepickTest, ACreditInstalmentIsDueOnTheInstalmentsDate) {
+  auto& r = root();
+  r.execute("INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor) VALUES (41, 1, ?), "
+            "(42, 2, ?)",
+            {kCliente, kCliente});
+  r.execute("INSERT INTO cred_creditos_det (cred_id, cred_cuota, cred_valcta, cred_feccta) VALUES "
+            "(41, 1, 100, '2025/01/31'), (41, 2, 100, '2025/02/28'), (41, 3, 100, '0000/00/00'), "
+            "(42, 1, 100, '2025/03/01')");
+  comprobante("2025-01-10", {{"130505", "100", "0", "CR", "41-1", "2025-01-10", "2025-03-31"},
+                             {"130505", "100", "0", "CR", "41-2", "2025-01-10", "2025-03-31"},
+                             {"130505", "100", "0", "CR", "41-3", "2025-01-10", "2025-03-31"},
+                             {"130505", "100", "0", "CR", "42-1", "2025-01-10", "2025-03-31"}});
+  comprobante("2025-02-28", {{"130505", "0", "40", "CR", "41-2", "2025-02-28", "2025-02-28"}});
+  auto f = abrir();
+  const Filas esperadas = {
+      {"ANTIC", "ANTICIPO", "", "", "", "", "", "", "", ""},
+      {"CR", "41-1", "2025/01/10", "2025/01/31", "", "", "", "100", "59", "Deb"},
+      {"CR", "41-2", "2025/01/10", "2025/02/28", "", "", "", "60", "31", "Deb"},
+      // no date of its own, or another company's credit: the document's
+      {"CR", "41-3", "2025/01/10", "2025/03/31", "", "", "", "100", "0", "Deb"},
+      {"CR", "42-1", "2025/01/10", "2025/03/31", "", "", "", "100", "0", "Deb"},
+  };
+  EXPECT_EQ(filas(*f), esperadas);
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  data::Recordset rs(sesion,
+                     "SELECT Teskalfvencuota(1, 'CR', '41-2') AS a, Teskalfvencuota(1, 'CR', "
+                     "'41-9') AS b, Teskalfvencuota(1, 'FV', '100') AS c, "
+                     "Teskalfvencuota(2, 'CR', '41-1') AS d");
+  EXPECT_EQ(rs["a"].str(), "2025-02-28");
+  for (const char* c : {"b", "c", "d"}) EXPECT_TRUE(rs[c].isNull()) << c;
+}
+
 TEST_F(BalancepickTest, AFailedListingLeavesTheAdvanceRowToChoose) {
   const struct {
     const char* caso;
