@@ -74,6 +74,11 @@ void generar() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
   schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2025});
+  // Loaded in bulk: the monthly totals' triggers play no part in the reading.
+  for (const char* g :
+       {"movctb_det_2025_totmes_ai", "movctb_det_2025_totmes_au", "movctb_det_2025_totmes_ad",
+        "movctb_cab_2025_totmes_ai", "movctb_cab_2025_totmes_au", "movctb_cab_2025_totmes_ad"})
+    ejecutar(std::string("DROP TRIGGER IF EXISTS ") + g);
   const long n = lineas();
   const long vouchers = n * 36 / 100;
   ejecutar("SET SESSION max_recursive_iterations = 100000000");
@@ -106,8 +111,9 @@ void generar() {
       "ldoc_vence) SELECT d.mov_id, d.lmov_id, 'FV', IF(d.lmov_ter = 900100, "
       "(d.lmov_id + 50) DIV 100, d.lmov_id DIV 7), c.mov_fec, c.mov_fec + INTERVAL 30 DAY "
       "FROM movctb_det_2025 d JOIN movctb_cab_2025 c ON c.id = d.mov_id");
-  ejecutar("INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_comp, tmp_fecha, tmp_usuario) "
-           "VALUES (1, 1, 'RC', '2025-06-30', 'otro'), (2, 1, 'RC', '2025-07-01', 'otro')");
+  ejecutar(
+      "INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_comp, tmp_fecha, tmp_usuario) "
+      "VALUES (1, 1, 'RC', '2025-06-30', 'otro'), (2, 1, 'RC', '2025-07-01', 'otro')");
   ejecutar(
       "INSERT INTO tmp_detalle (tmp_id, tmp_cta, tmp_nit, tmp_suc, tmp_credito, tmp_doc_tipdoc, "
       "tmp_doc_num, tmp_doc_fec) "

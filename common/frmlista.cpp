@@ -23,7 +23,8 @@ FRMLISTA::FRMLISTA(Lista lista) : Form("FRMLISTA"), lista_(lista) {
   } botones[] = {{"CMD-cargar", "Salir y cargar la lista", 306},
                  {"CMD-LIMPIAR", "Limpiar la lista y permanecer en el formulario", 336},
                  {"CMD-SALIR", "Salir sin cargar la lista", 366}};
-  for (const auto& b : botones) add<CommandButton>(b.nombre, {10, b.arriba, 400, 26}).setCaption(b.texto);
+  for (const auto& b : botones)
+    add<CommandButton>(b.nombre, {10, b.arriba, 400, 26}).setCaption(b.texto);
 
   on(Event::Opened, [this] { text("TXTLISTA").setText(texto().trimmed()); });
   on("CMD-cargar", Event::Click, &FRMLISTA::cargar);

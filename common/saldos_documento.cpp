@@ -26,7 +26,7 @@ SaldoDocumento leerSaldoDocumento(const data::Recordset& rs) {
   d.sucursal = corto<5>(rs, "cod_suc");
   d.centro = corto<5>(rs, "cod_cen");
   d.proyecto = linkageEmpresa().tipo == "PropiedadH" ? corto<10>(rs, "phdet_cod")
-                                                      : corto<10>(rs, "cod_proy");
+                                                     : corto<10>(rs, "cod_proy");
   d.naturaleza = corto<3>(rs, "puc_nat");
   d.saldo = rs["saldo"].isNull() ? Decimal() : rs["saldo"].decimal().truncate(2);
   d.dias = rs["diasv"].isNull() ? 0 : rs["diasv"].int64();

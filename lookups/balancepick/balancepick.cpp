@@ -27,15 +27,15 @@ struct Columna {
 };
 constexpr Columna kColumnas[] = {
     {"Tipo Doc", 855, "#", Align::Left},
-    {"Número Documento", 1575, "#,###", Align::Left},
+    {"Número Documento", 1575, "", Align::Left},
     {"Fecha Docum", 1200, "Short Date", Align::Center},
     {"Fecha Vence", 1200, "Short Date", Align::Center},
-    {"Suc", 600, "#,###", Align::Left},
-    {"Cen C", 600, "#,###", Align::Left},
-    {"Proy", 600, "#,###", Align::Left},
-    {"Saldo Documento", 1500, "#,###.##", Align::Right},
+    {"Suc", 600, "", Align::Left},
+    {"Cen C", 600, "", Align::Left},
+    {"Proy", 600, "", Align::Left},
+    {"Saldo Documento", 1500, "#,##0.00", Align::Right},
     {"Dias Venc", 870, "#,###", Align::Right},
-    {"Sel", 315, "#,###", Align::Center},
+    {"Sel", 315, "", Align::Center},
     {"Nat", 465, "", Align::Center},
 };
 enum Col { kTipo, kNumero, kEmision, kVence, kSuc, kCen, kProy, kSaldo, kDias, kSel, kNat };

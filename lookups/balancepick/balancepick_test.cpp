@@ -1,6 +1,8 @@
 // BALANCEPICK of BALANCEPICK.DLL on an ordinary user's session: the open
 // documents of the cut-off year, the row chosen into the signed output record,
 // and its failures.
+#include "lookups/balancepick/balancepick.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
-#include "lookups/balancepick/balancepick.h"
 #include "lookups/balancepick/saldos_fixture.h"
 #include "platform/forms/headless/headless.h"
 
@@ -55,8 +56,7 @@ TEST_F(BalancepickTest, ListsEachOpenDocumentOfTheCutOffYearOnceAfterTheAdvanceR
   comprobante("2025-03-10", {{"130505", "100", "0", "FV", "107", "2025-03-10", "2025-03-25"}});
   captura("otro", "2025-03-10", {{"130505", "100", "0", "FV", "107", {}, "2025-03-25"}});
   auto f = abrir();
-  EXPECT_EQ(f->caption(),
-            "Teskal 2026- Saldo de cuentas por documento de control - Demo S.A.S.");
+  EXPECT_EQ(f->caption(), "Teskal 2026- Saldo de cuentas por documento de control - Demo S.A.S.");
   EXPECT_EQ(f->label("LblCuenta").caption(), "Cuenta : 130505");
   EXPECT_EQ(f->label("LblTercero").caption(), "Tercero :            900,100");
   const Filas esperadas = {
@@ -116,13 +116,14 @@ TEST_F(BalancepickTest, TheChosenRowGoesSignedIntoTheOutputRecordAndClosesTheFor
 
 TEST_F(BalancepickTest, BranchesSplitNothingAndPropertyUnitsReplaceProjects) {
   balancepickEntrada().cuenta = "130510";
-  comprobante("2025-02-01", {{"130510", "100", "0", "FV", "300", "2025-02-01", "2025-03-01", "01"},
-                             {"130510", "60", "0", "FV", "300", "2025-02-01", "2025-03-01", "02"},
-                             {"130510", "90", "0", "ANTIC", "7", "2025-02-01", "2025-03-01"},
-                             {"130510", "75", "0", "FV", "1234567890123456789012",
-                              "2025-02-01", "2025-03-01"}});
-  root().execute("CREATE TABLE proph_det_2025 (lmov_id INT UNSIGNED NOT NULL, "
-                 "phdet_cod VARCHAR(10) NOT NULL)");
+  comprobante("2025-02-01",
+              {{"130510", "100", "0", "FV", "300", "2025-02-01", "2025-03-01", "01"},
+               {"130510", "60", "0", "FV", "300", "2025-02-01", "2025-03-01", "02"},
+               {"130510", "90", "0", "ANTIC", "7", "2025-02-01", "2025-03-01"},
+               {"130510", "75", "0", "FV", "1234567890123456789012", "2025-02-01", "2025-03-01"}});
+  root().execute(
+      "CREATE TABLE proph_det_2025 (lmov_id INT UNSIGNED NOT NULL, "
+      "phdet_cod VARCHAR(10) NOT NULL)");
   root().execute("INSERT INTO proph_det_2025 SELECT lmov_id, 'APTO-301' FROM movctb_det_2025");
   root().execute("CALL SP_DERECHOS_SESION()");
   linkageEmpresa().tipo = "PropiedadH";
@@ -148,12 +149,14 @@ TEST_F(BalancepickTest, BranchesSplitNothingAndPropertyUnitsReplaceProjects) {
 
 TEST_F(BalancepickTest, ACreditInstalmentIsDueOnTheInstalmentsDate) {
   auto& r = root();
-  r.execute("INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor) VALUES (41, 1, ?), "
-            "(42, 2, ?)",
-            {kCliente, kCliente});
-  r.execute("INSERT INTO cred_creditos_det (cred_id, cred_cuota, cred_valcta, cred_feccta) VALUES "
-            "(41, 1, 100, '2025/01/31'), (41, 2, 100, '2025/02/28'), (41, 3, 100, '0000/00/00'), "
-            "(42, 1, 100, '2025/03/01')");
+  r.execute(
+      "INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor) VALUES (41, 1, ?), "
+      "(42, 2, ?)",
+      {kCliente, kCliente});
+  r.execute(
+      "INSERT INTO cred_creditos_det (cred_id, cred_cuota, cred_valcta, cred_feccta) VALUES "
+      "(41, 1, 100, '2025/01/31'), (41, 2, 100, '2025/02/28'), (41, 3, 100, '0000/00/00'), "
+      "(42, 1, 100, '2025/03/01')");
   comprobante("2025-01-10", {{"130505", "100", "0", "CR", "41-1", "2025-01-10", "2025-03-31"},
                              {"130505", "100", "0", "CR", "41-2", "2025-01-10", "2025-03-31"},
                              {"130505", "100", "0", "CR", "41-3", "2025-01-10", "2025-03-31"},

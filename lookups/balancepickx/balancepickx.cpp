@@ -33,15 +33,15 @@ struct Columna {
 };
 constexpr Columna kColumnas[] = {
     {"Tipo Doc", 855, "#", Align::Left},
-    {"Número Documento", 1575, "#,###", Align::Left},
+    {"Número Documento", 1575, "", Align::Left},
     {"Fecha Docum", 1200, "", Align::Center},
     {"Fecha Vence", 1200, "Short Date", Align::Center},
     {"Dias Venc", 960, "#,###", Align::Right},
-    {"Suc", 600, "#,###", Align::Left},
-    {"Cen C", 600, "#,###", Align::Left},
-    {"Proy", 600, "#,###", Align::Left},
-    {"Saldo Documento", 1395, "#,##9.99", Align::Right},
-    {"Valor a Causar", 1395, "#,##9.99", Align::Right},
+    {"Suc", 600, "", Align::Left},
+    {"Cen C", 600, "", Align::Left},
+    {"Proy", 600, "", Align::Left},
+    {"Saldo Documento", 1395, "#,##0.00", Align::Right},
+    {"Valor a Causar", 1395, "#,##0.00", Align::Right},
     {"Sel", 495, "", Align::Center},
     {"Nat", 465, "", Align::Center},
     {"Fila", 960, "", Align::Right},
@@ -82,8 +82,10 @@ BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
   banda.setBackColor(0xD6E3F0);
   banda.setBorderColor(0xD6E3F0);
   for (const char* nombre : {"LblCuenta", "LblTercero", "lblModulo"}) {
-    auto& l = add<Label>(nombre, {nombre[3] == 'C' ? 10 : nombre[3] == 'T' ? 300 : 600, 12,
-                                  nombre[3] == 'M' ? 60 : 280, 20});
+    auto& l = add<Label>(nombre, {nombre[3] == 'C'   ? 10
+                                  : nombre[3] == 'T' ? 300
+                                                     : 600,
+                                  12, nombre[3] == 'M' ? 60 : 280, 20});
     l.setTransparent(true);
     l.setForeColor(0x1F3864);
     l.setFontBold(true);
@@ -119,7 +121,8 @@ BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
   on(Event::Opened, &BALANCEPICK::opened);
   on(Event::Closed, &BALANCEPICK::closed);
   on("TABDOC", Event::KeyUp, &BALANCEPICK::teclaTabla);
-  on("TABDOC", Event::BeforeEdit, [](EventArgs& e) { e.cancel = e.col != kValor && e.col != kSel; });
+  on("TABDOC", Event::BeforeEdit,
+     [](EventArgs& e) { e.cancel = e.col != kValor && e.col != kSel; });
   on("TABDOC", Event::ValidateEdit, &BALANCEPICK::validarEdicion);
   on("TABDOC", Event::AfterEdit, &BALANCEPICK::TOTALIZAR_COMPROBANTE);
   on("TxtComenta", Event::KeyUp, [this](EventArgs& e) {
@@ -278,9 +281,8 @@ void BALANCEPICK::validarEdicion(EventArgs& e) {
 void BALANCEPICK::crearLista() {
   if (!common::callForm(*this, "FRMLISTA")) return;
   lista_ = linkageListaSelb().str();
-  lista_.resize(lista_.find_last_not_of(' ') == std::string::npos
-                    ? 0
-                    : lista_.find_last_not_of(' ') + 1);
+  lista_.resize(
+      lista_.find_last_not_of(' ') == std::string::npos ? 0 : lista_.find_last_not_of(' ') + 1);
   MOSTRAR_DOCUMENTOS();
 }
 

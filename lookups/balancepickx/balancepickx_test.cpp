@@ -89,8 +89,10 @@ TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
     const char* documento;
     const char* saldo;
   } casos[] = {
-      {"rdc", "130505", "100", "600"},  {"rdc", "220505", "55", "-800"},
-      {"cde", "130505", "100", "-600"}, {"cde", "220505", "55", "800"},
+      {"rdc", "130505", "100", "600"},
+      {"rdc", "220505", "55", "-800"},
+      {"cde", "130505", "100", "-600"},
+      {"cde", "220505", "55", "800"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(std::string(k.modulo) + " " + k.cuenta);
@@ -118,10 +120,10 @@ TEST_F(BalancepickxTest, TheValueToApplyKeepsTheBalancesSignAndNeverExceedsIt) {
     bool aceptado;
     const char* queda;
   } casos[] = {
-      {"100", "600", true, "600.00"},   {"100", "250.5", true, "250.50"},
-      {"100", "600.01", false, "600"},  {"100", "-10", false, "600"},
-      {"100", "0", true, "0.00"},       {"9", "-250", true, "-250.00"},
-      {"9", "-100", true, "-100.00"},   {"9", "-250.01", false, "-250"},
+      {"100", "600", true, "600.00"},  {"100", "250.5", true, "250.50"},
+      {"100", "600.01", false, "600"}, {"100", "-10", false, "600"},
+      {"100", "0", true, "0.00"},      {"9", "-250", true, "-250.00"},
+      {"9", "-100", true, "-100.00"},  {"9", "-250.01", false, "-250"},
       {"9", "100", false, "-250"},
   };
   for (const auto& k : casos) {
@@ -157,8 +159,8 @@ TEST_F(BalancepickxTest, TheValueToApplyKeepsTheBalancesSignAndNeverExceedsIt) {
 TEST_F(BalancepickxTest, ClosingReplacesTheWorkRowsWithTheMarkedDocuments) {
   documentos();
   auto f = abrir();
-  EXPECT_EQ(documentosDe(*f), (std::vector<std::string>{" ", "FV 100", "FV 101", "FV 103",
-                                                         "FV 105", "FV 106", "NC 201"}));
+  EXPECT_EQ(documentosDe(*f), (std::vector<std::string>{" ", "FV 100", "FV 101", "FV 103", "FV 105",
+                                                        "FV 106", "NC 201"}));
   hl::dblClickCell(*f, "TABDOC", fila(*f, "FV", "100"), 0);
   EXPECT_EQ(f->grid("TABDOC").textMatrix(3, kSel), "0") << "a double click marks nothing";
   marcar(*f, 0);
@@ -187,9 +189,10 @@ TEST_F(BalancepickxTest, ClosingReplacesTheWorkRowsWithTheMarkedDocuments) {
                                              {"NC", "201", "-1234.56", "rdc", c}}));
 
   // Another user's rows, and this user's of another module, are not touched.
-  root().execute("INSERT INTO tmp_rdc_creditos (tmp_cta, tmp_usuario, tmp_modulo, tmp_tdoc) "
-                 "VALUES ('130505', 'otro', 'rdc', 'X'), ('130505', ?, 'cde', 'Y')",
-                 {linkageUsuario().usuario.trimmed()});
+  root().execute(
+      "INSERT INTO tmp_rdc_creditos (tmp_cta, tmp_usuario, tmp_modulo, tmp_tdoc) "
+      "VALUES ('130505', 'otro', 'rdc', 'X'), ('130505', ?, 'cde', 'Y')",
+      {linkageUsuario().usuario.trimmed()});
   duesviewSalida().aceptado = "N";
   f = abrir();
   marcar(*f, fila(*f, "FV", "105"));

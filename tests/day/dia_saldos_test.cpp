@@ -29,7 +29,10 @@ int filaDe(const Form& f, const std::string& numero) {
   return 0;
 }
 
-TEST_F(DiaTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher) {
+// A suite of its own: the demo company is written once per database.
+class DiaSaldosTest : public DiaTest {};
+
+TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher) {
   auto menu = ingresar();
   ASSERT_TRUE(menu->isOpen()) << mensajes();
   h.messages.clear();
