@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "platform/forms/backend.h"
 #include "platform/records/fields.h"
 
 namespace teskal::common {
@@ -33,9 +36,20 @@ SaldoDocumento leerSaldoDocumento(const data::Recordset& rs) {
   return d;
 }
 
-std::string rotuloCuenta(const records::Text<20>& cuenta) {
+std::string cuentaConsultada(const records::Text<20>& cuenta) {
   const std::string c = cuenta.str();
-  return "Cuenta : " + c.substr(0, c.find(' '));
+  return c.substr(0, c.find(' '));
+}
+
+std::string rotuloCuenta(const records::Text<20>& cuenta) {
+  return "Cuenta : " + cuentaConsultada(cuenta);
+}
+
+void informarFallaSaldos(const data::DbError& error, int ano) {
+  if (faltaTablaDelAno(error, ano, {"movctb_cab_", "movctb_det_", "movctb_doc_"}))
+    forms::msgBox("Año Sin Tablas de Movimiento", kTituloBaseDatos, forms::mb::kCritical);
+  else
+    reportDbError("Saldos por Documento", error);
 }
 
 std::string rotuloTercero(std::uint64_t tercero) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/lookup_records.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/records/decimal.h"
 
@@ -33,6 +34,8 @@ struct SaldoDocumento {
 // The current row of the routine's result, with trailing blanks removed.
 SaldoDocumento leerSaldoDocumento(const data::Recordset& rs);
 
+// The account up to its first blank, as the routine takes it.
+std::string cuentaConsultada(const records::Text<20>& cuenta);
 // "Cuenta : " and the account up to its first blank.
 std::string rotuloCuenta(const records::Text<20>& cuenta);
 // "Tercero : " and the id with "," between thousands, right-aligned in 18.
@@ -40,6 +43,10 @@ std::string rotuloTercero(std::uint64_t tercero);
 // The version's first 11 characters, the finders' words and the company's
 // name with the text after it.
 std::string tituloSaldos(std::string_view version);
+
+// A failed listing: "Año Sin Tablas de Movimiento" for a cut-off year nobody
+// made tables for, the standard message otherwise.
+void informarFallaSaldos(const data::DbError& error, int ano);
 
 // The advance row: blank nature and number, zero balance and days.
 void elegirAnticipo(BALANCEPICK_LINKAGE_SALIDA_T& s);

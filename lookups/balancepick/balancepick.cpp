@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/saldos_documento.h"
 #include "common/session_records.h"
-#include "common/tablas_anio.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -98,7 +96,7 @@ void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
   tabla.setTextMatrix(1, kNumero, std::string(common::kTextoAnticipo));
   const BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
   const std::string fecha = e.fecha.str();
-  const std::string cuenta = e.cuenta.str().substr(0, e.cuenta.str().find(' '));
+  const std::string cuenta = common::cuentaConsultada(e.cuenta);
   try {
     if (!conexion_.isOpen()) conexion_.open(conexionAdo().texto.trimmed());
     data::Recordset rs(conexion_,
@@ -121,11 +119,7 @@ void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
     }
   } catch (const data::DbError& error) {
     tabla.setRows(2);
-    const int ano = std::stoi(fecha.substr(0, 4));
-    if (common::faltaTablaDelAno(error, ano, {"movctb_cab_", "movctb_det_", "movctb_doc_"}))
-      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
-    else
-      common::reportDbError("Saldos por Documento", error);
+    common::informarFallaSaldos(error, std::stoi(fecha.substr(0, 4)));
   }
 }
 

@@ -2,14 +2,12 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/saldos_documento.h"
 #include "common/session_records.h"
-#include "common/tablas_anio.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -64,7 +62,7 @@ enum Col {
 
 std::string modulo() { return duesviewEntrada().modulo.trimmed(); }
 
-// The first `n` characters (not bytes) of a text, without trailing blanks.
+// The first N characters (not bytes) of a text, without trailing blanks.
 template <std::size_t N>
 std::string corto(std::string_view texto) {
   return records::Text<N>(texto).trimmed();
@@ -159,7 +157,7 @@ void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
   const std::string m = modulo();
   const BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
   const std::string fecha = e.fecha.str();
-  const std::string cuenta = e.cuenta.str().substr(0, e.cuenta.str().find(' '));
+  const std::string cuenta = common::cuentaConsultada(e.cuenta);
   try {
     if (!conexion_.isOpen()) conexion_.open(conexionAdo().texto.trimmed());
     data::Recordset rs(
@@ -192,11 +190,7 @@ void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
     }
   } catch (const data::DbError& error) {
     tabla.setRows(2);
-    const int ano = std::stoi(fecha.substr(0, 4));
-    if (common::faltaTablaDelAno(error, ano, {"movctb_cab_", "movctb_det_", "movctb_doc_"}))
-      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
-    else
-      common::reportDbError("Saldos por Documento", error);
+    common::informarFallaSaldos(error, std::stoi(fecha.substr(0, 4)));
   }
   TOTALIZAR_COMPROBANTE();
 }

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "lookups/balancepick/screenshots/saldos_pantallas.h"
+#include "lookups/balancepick/screenshots/saldos_pantallas_fixture.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
