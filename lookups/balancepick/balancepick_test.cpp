@@ -147,6 +147,31 @@ TEST_F(BalancepickTest, BranchesSplitNothingAndPropertyUnitsReplaceProjects) {
   EXPECT_TRUE(balancepickSalida().saldo.value().isZero());
 }
 
+TEST_F(BalancepickTest, OnACreditAccountTheBalanceIsCreditLessDebit) {
+  balancepickEntrada().cuenta = "280505";
+  comprobante("2025-02-01", {{"280505", "0", "500", "AN", "7", "2025-02-01", "2025-02-01"},
+                             {"280505", "200", "0", "AN", "7", "2025-03-01", "2025-03-01"},
+                             {"280505", "90", "0", "AN", "8", "2025-03-01", "2025-03-01"}});
+  // An open capture's line on an account the chart does not know: credit less debit too.
+  captura("otro", "2025-03-15", {{"289999", "0", "40", "AN", "9", {}, "2025-03-15"}});
+  auto f = abrir();
+  const Filas esperadas = {
+      {"ANTIC", "ANTICIPO", "", "", "", "", "", "", "", ""},
+      {"AN", "7", "2025/02/01", "2025/03/01", "", "", "", "300", "30", "Cre"},
+      {"AN", "8", "2025/03/01", "2025/03/01", "", "", "", "-90", "30", "Cre"},
+  };
+  EXPECT_EQ(filas(*f), esperadas);
+  elegir(*f, 2);
+  EXPECT_EQ(balancepickSalida().naturaleza.str(), "C");
+  EXPECT_EQ(balancepickSalida().saldo.str(), "000000000003000@");
+
+  balancepickEntrada().cuenta = "289999";
+  f = abrir();
+  EXPECT_EQ(filas(*f),
+            (Filas{{"ANTIC", "ANTICIPO", "", "", "", "", "", "", "", ""},
+                   {"AN", "9", "2025/03/15", "2025/03/15", "", "", "", "40", "16", ""}}));
+}
+
 TEST_F(BalancepickTest, ACreditInstalmentIsDueOnTheInstalmentsDate) {
   auto& r = root();
   r.execute(

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frmlista.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "lookups/balancepick/saldos_fixture.h"
@@ -290,6 +291,18 @@ TEST_F(BalancepickxTest, TheListDialogStoresAtMostItsBoxAndBlanksTheTail) {
   hl::click(*f, "CMD-LISTA");
   EXPECT_EQ(linkageListaSelb().lista.str(), std::string(8192, '7'));
   EXPECT_TRUE(linkageListaSelb().resto.isBlank());
+}
+
+// The electronic-documents desk's build of the dialog: the box's 8192
+// characters, no tail.
+TEST_F(BalancepickxTest, TheDocumentsDesksListHoldsTheBoxAlone) {
+  linkageListaSel().lista = "FE 1";
+  auto f = h.open<common::FRMLISTA>(common::FRMLISTA::Lista::Documentos);
+  EXPECT_EQ(f->text("TXTLISTA").text(), "FE 1");
+  hl::type(*f, "TXTLISTA", std::string(8200, 'x'));
+  hl::click(*f, "CMD-cargar");
+  EXPECT_EQ(linkageListaSel().str(), std::string(8192, 'x'));
+  EXPECT_TRUE(linkageListaSelb().lista.isBlank()) << "the finder's list is not touched";
 }
 
 }  // namespace
