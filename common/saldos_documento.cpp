@@ -1,6 +1,7 @@
 #include "common/saldos_documento.h"
 
 #include <string>
+#include <utility>
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -19,6 +20,35 @@ std::string corto(const data::Recordset& rs, const char* columna) {
 }
 
 }  // namespace
+
+forms::Grid& disponerSaldos(forms::Form& f, int ancho, int altoTabla,
+                            std::span<const ColumnaSaldos> columnas) {
+  using namespace forms;
+  auto& banda = f.add<Shape>("Shape1", {0, 0, ancho, 44});
+  banda.setFilled(true);
+  banda.setBackColor(0xD6E3F0);
+  banda.setBorderColor(0xD6E3F0);
+  for (const auto& [nombre, izquierda] :
+       {std::pair{"LblCuenta", 10}, std::pair{"LblTercero", 300}}) {
+    auto& l = f.add<Label>(nombre, {izquierda, 12, 280, 20});
+    l.setTransparent(true);
+    l.setForeColor(0x1F3864);
+    l.setFontBold(true);
+  }
+  // Its first 11 characters start the caption.
+  f.add<Label>("lblversion", {ancho - 110, 12, 100, 20}).setCaption("Teskal 2026");
+
+  auto& tabla = f.add<Grid>("TABDOC", {10, 54, ancho - 20, altoTabla});
+  tabla.setCols(static_cast<int>(columnas.size()));
+  tabla.setFixedCols(0);
+  for (int c = 0; c < tabla.cols(); ++c) {
+    tabla.setHeader(c, columnas[c].titulo);
+    tabla.setColWidth(c, columnas[c].ancho);
+    tabla.setColFormat(c, columnas[c].formato);
+    tabla.setColAlignment(c, columnas[c].alineacion);
+  }
+  return tabla;
+}
 
 SaldoDocumento leerSaldoDocumento(const data::Recordset& rs) {
   SaldoDocumento d;

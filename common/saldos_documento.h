@@ -4,12 +4,14 @@
 // the grids keep, their labels and caption, and the chosen document written
 // into BALANCEPICK-LINKAGE-SALIDA.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "common/lookup_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::common {
@@ -17,6 +19,18 @@ namespace teskal::common {
 // The fixed first row of both grids: an advance, not a document.
 inline constexpr std::string_view kTipoAnticipo = "ANTIC";
 inline constexpr std::string_view kTextoAnticipo = "ANTICIPO";
+
+struct ColumnaSaldos {
+  const char* titulo;
+  int ancho;  // twips
+  const char* formato;
+  forms::Align alineacion;
+};
+
+// The band across the top (LblCuenta, LblTercero, lblversion) and the grid
+// TABDOC below it with its columns, on a form `ancho` pixels wide.
+forms::Grid& disponerSaldos(forms::Form& f, int ancho, int altoTabla,
+                            std::span<const ColumnaSaldos> columnas);
 
 struct SaldoDocumento {
   std::string tipo;        // 5 characters

@@ -15,15 +15,7 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kVersion = "Teskal 2026";
-
-struct Columna {
-  const char* titulo;
-  int ancho;  // twips
-  const char* formato;
-  Align alineacion;
-};
-constexpr Columna kColumnas[] = {
+constexpr common::ColumnaSaldos kColumnas[] = {
     {"Tipo Doc", 855, "#", Align::Left},
     {"Número Documento", 1575, "", Align::Left},
     {"Fecha Docum", 1200, "Short Date", Align::Center},
@@ -45,29 +37,9 @@ BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
   setSize(690, 430);
   setResizable(false);
 
-  auto& banda = add<Shape>("Shape1", {0, 0, 690, 44});
-  banda.setFilled(true);
-  banda.setBackColor(0xD6E3F0);
-  banda.setBorderColor(0xD6E3F0);
-  for (const char* nombre : {"LblCuenta", "LblTercero"}) {
-    auto& l = add<Label>(nombre, {nombre[3] == 'C' ? 10 : 300, 12, 280, 20});
-    l.setTransparent(true);
-    l.setForeColor(0x1F3864);
-    l.setFontBold(true);
-  }
-  add<Label>("lblversion", {580, 12, 100, 20}).setCaption(kVersion);
-
-  auto& tabla = add<Grid>("TABDOC", {10, 54, 670, 366});
+  auto& tabla = common::disponerSaldos(*this, 690, 366, kColumnas);
   tabla.setEditable(false);
   tabla.setSelectionMode(Grid::SelectionMode::ByRow);
-  tabla.setCols(static_cast<int>(std::size(kColumnas)));
-  tabla.setFixedCols(0);
-  for (int c = 0; c < tabla.cols(); ++c) {
-    tabla.setHeader(c, kColumnas[c].titulo);
-    tabla.setColWidth(c, kColumnas[c].ancho);
-    tabla.setColFormat(c, kColumnas[c].formato);
-    tabla.setColAlignment(c, kColumnas[c].alineacion);
-  }
 
   on(Event::Opened, &BALANCEPICK::opened);
   on(Event::Closed, [this] { conexion_.close(); });

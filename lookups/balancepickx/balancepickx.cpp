@@ -20,16 +20,9 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kVersion = "Teskal 2026";
 constexpr int kComentario = 1500;  // characters of the comment kept
 
-struct Columna {
-  const char* titulo;
-  int ancho;  // twips
-  const char* formato;
-  Align alineacion;
-};
-constexpr Columna kColumnas[] = {
+constexpr common::ColumnaSaldos kColumnas[] = {
     {"Tipo Doc", 855, "#", Align::Left},
     {"Número Documento", 1575, "", Align::Left},
     {"Fecha Docum", 1200, "", Align::Center},
@@ -75,34 +68,15 @@ BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
   setSize(860, 520);
   setResizable(false);
 
-  auto& banda = add<Shape>("Shape1", {0, 0, 860, 44});
-  banda.setFilled(true);
-  banda.setBackColor(0xD6E3F0);
-  banda.setBorderColor(0xD6E3F0);
-  for (const char* nombre : {"LblCuenta", "LblTercero", "lblModulo"}) {
-    auto& l = add<Label>(nombre, {nombre[3] == 'C'   ? 10
-                                  : nombre[3] == 'T' ? 300
-                                                     : 600,
-                                  12, nombre[3] == 'M' ? 60 : 280, 20});
-    l.setTransparent(true);
-    l.setForeColor(0x1F3864);
-    l.setFontBold(true);
-  }
-  add<Label>("lblversion", {750, 12, 100, 20}).setCaption(kVersion);
-
-  auto& tabla = add<Grid>("TABDOC", {10, 54, 840, 330});
+  auto& tabla = common::disponerSaldos(*this, 860, 330, kColumnas);
   tabla.setEditable(true);
   tabla.setSelectionMode(Grid::SelectionMode::Free);
-  tabla.setCols(static_cast<int>(std::size(kColumnas)));
-  tabla.setFixedCols(0);
-  for (int c = 0; c < tabla.cols(); ++c) {
-    tabla.setHeader(c, kColumnas[c].titulo);
-    tabla.setColWidth(c, kColumnas[c].ancho);
-    tabla.setColFormat(c, kColumnas[c].formato);
-    tabla.setColAlignment(c, kColumnas[c].alineacion);
-    tabla.setColEditable(c, c == kValor || c == kSel);
-  }
+  for (int c = 0; c < tabla.cols(); ++c) tabla.setColEditable(c, c == kValor || c == kSel);
   tabla.setColType(kSel, Grid::ColType::CheckBox);
+  auto& modulo = add<Label>("lblModulo", {600, 12, 60, 20});
+  modulo.setTransparent(true);
+  modulo.setForeColor(0x1F3864);
+  modulo.setFontBold(true);
 
   add<Label>("CmStatic1", {560, 394, 110, 20}).setCaption("Total Selección");
   auto& total = add<TextBox>("TxtTotal", {670, 392, 180, 22});
