@@ -176,6 +176,22 @@ struct DUESVIEW_LINKAGE_SALIDA_T : records::Record<DUESVIEW_LINKAGE_SALIDA_T> {
 };
 static_assert(records::widthOf<DUESVIEW_LINKAGE_SALIDA_T>() == 1);
 
+// The list typed or pasted in the list dialog of the document-balance finder:
+// the text box's 8192 characters, the rest blank once a list was stored.
+struct LINKAGE_LISTA_SELB_T : records::Record<LINKAGE_LISTA_SELB_T> {
+  static constexpr std::string_view kName = "LINKAGE-LISTA-SELB";
+  records::Text<8192> lista;
+  records::Text<1808> resto;
+};
+static_assert(records::widthOf<LINKAGE_LISTA_SELB_T>() == 10000);
+
+// The same dialog's list for the electronic-documents desk.
+struct LINKAGE_LISTA_SEL_T : records::Record<LINKAGE_LISTA_SEL_T> {
+  static constexpr std::string_view kName = "LINKAGE-LISTA-SEL";
+  records::Text<8192> lista;
+};
+static_assert(records::widthOf<LINKAGE_LISTA_SEL_T>() == 8192);
+
 // The year of the chart the tax-form account picker lists.
 struct LK_TRICTA_ENTRADA_T : records::Record<LK_TRICTA_ENTRADA_T> {
   static constexpr std::string_view kName = "LK-TRICTA-ENTRADA";
@@ -242,5 +258,7 @@ inline DUESVIEW_LINKAGE_ENTRADA_T& duesviewEntrada() {
 inline DUESVIEW_LINKAGE_SALIDA_T& duesviewSalida() {
   return records::bind<DUESVIEW_LINKAGE_SALIDA_T>();
 }
+inline LINKAGE_LISTA_SELB_T& linkageListaSelb() { return records::bind<LINKAGE_LISTA_SELB_T>(); }
+inline LINKAGE_LISTA_SEL_T& linkageListaSel() { return records::bind<LINKAGE_LISTA_SEL_T>(); }
 
 }  // namespace teskal

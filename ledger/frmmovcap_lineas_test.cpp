@@ -499,11 +499,6 @@ TEST_F(LineasTest, F7InAControlDocumentTakesTheChosenDocumentAndTheSideThatCance
   auto f = nuevo();
   cuenta(*f, "220505");
   hl::type(*f, "TxtTer", "800555");
-  hl::focus(*f, "TxtDCNum");
-  hl::menu(*f, "MnuBuscar");
-  ASSERT_EQ(h.messages.size(), 1u) << "not installed yet";
-  EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
-  EXPECT_EQ(f->text("TxtDCNum").text(), "55") << "the field as it was";
 
   const struct {
     const char* naturaleza;

@@ -53,10 +53,11 @@ BEGIN
     'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',
     'sp_seekform_productos2023', 'sp_seekform_saldos', 'sp_consulta_terdoc',
     'sp_add_documento_taxes', 'sp_add_detalle_taxes',
+    'sp_saldos_documentos', 'sp_buscadocx',
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_totales', 'sp_fe_soapresponse', 'sp_wordwrap',
     -- the credit instalments' viewer
-    'sp_consulta_cuotascredito', 'teskalfvencuota',
+    'sp_consulta_cuotascredito',
     -- the audit log
     'sp_consulta_log',
     -- reports
@@ -67,7 +68,7 @@ BEGIN
     'sp_reporte_cred_lineas',
     -- functions
     'teskalfbloqueo', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
-    'teskalftoperetencion', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto');
+    'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto');
   DECLARE v_bd VARCHAR(200) DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
   -- The database name as a grant pattern ("_" and "%" are wildcards there), as
   -- mysql.db keeps the grants of SP_MANTENER_USUARIO.

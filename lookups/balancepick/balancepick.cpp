@@ -1,0 +1,121 @@
+#include "lookups/balancepick/balancepick.h"
+
+#include <string>
+
+#include "common/lookup_records.h"
+#include "common/saldos_documento.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::balancepick {
+
+using namespace forms;
+
+namespace {
+
+constexpr common::ColumnaSaldos kColumnas[] = {
+    {"Tipo Doc", 855, "#", Align::Left},
+    {"Número Documento", 1575, "", Align::Left},
+    {"Fecha Docum", 1200, "Short Date", Align::Center},
+    {"Fecha Vence", 1200, "Short Date", Align::Center},
+    {"Suc", 600, "", Align::Left},
+    {"Cen C", 600, "", Align::Left},
+    {"Proy", 600, "", Align::Left},
+    {"Saldo Documento", 1500, "#,##0.00", Align::Right},
+    {"Dias Venc", 870, "#,###", Align::Right},
+    {"Sel", 315, "", Align::Center},
+    {"Nat", 465, "", Align::Center},
+};
+enum Col { kTipo, kNumero, kEmision, kVence, kSuc, kCen, kProy, kSaldo, kDias, kSel, kNat };
+
+}  // namespace
+
+BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
+  setCaption("Saldo de Cuentas por Documento de Control");
+  setSize(690, 430);
+  setResizable(false);
+
+  auto& tabla = common::disponerSaldos(*this, 690, 366, kColumnas);
+  tabla.setEditable(false);
+  tabla.setSelectionMode(Grid::SelectionMode::ByRow);
+
+  on(Event::Opened, &BALANCEPICK::opened);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("TABDOC", Event::KeyUp, [this](EventArgs& e) {
+    if (e.keyCode == vk::kReturn) SELECCIONAR_DOCUMENTO();
+  });
+  on("TABDOC", Event::DblClick, &BALANCEPICK::SELECCIONAR_DOCUMENTO);
+}
+
+void BALANCEPICK::opened() {
+  setCaption(common::tituloSaldos(label("lblversion").caption()));
+  const BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
+  label("LblCuenta").setCaption(common::rotuloCuenta(e.cuenta));
+  label("LblTercero").setCaption(common::rotuloTercero(e.tercero.value()));
+  MOSTRAR_DOCUMENTOS();
+  setFocus(&grid("TABDOC"));
+}
+
+// The advance row first, then the documents. A failure leaves the advance
+// row alone, still to be chosen.
+void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
+  Grid& tabla = grid("TABDOC");
+  tabla.setRows(2);
+  tabla.setTopRow(1);
+  tabla.setTextMatrix(1, kTipo, std::string(common::kTipoAnticipo));
+  tabla.setTextMatrix(1, kNumero, std::string(common::kTextoAnticipo));
+  const BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
+  const std::string fecha = e.fecha.str();
+  const std::string cuenta = common::cuentaConsultada(e.cuenta);
+  try {
+    if (!conexion_.isOpen()) conexion_.open(conexionAdo().texto.trimmed());
+    data::Recordset rs(conexion_,
+                       "CALL sp_saldos_documentos(?, ?, ?, STR_TO_DATE(?, '%Y%m%d'), '')",
+                       {linkageEmpresa().codigo.value(), cuenta, e.tercero.value(), fecha});
+    for (; !rs.eof(); rs.moveNext()) {
+      const common::SaldoDocumento d = common::leerSaldoDocumento(rs);
+      const int r = tabla.rows();
+      tabla.setRows(r + 1);
+      tabla.setTextMatrix(r, kTipo, d.tipo);
+      tabla.setTextMatrix(r, kNumero, d.numero);
+      tabla.setTextMatrix(r, kEmision, d.emision);
+      tabla.setTextMatrix(r, kVence, d.vence);
+      tabla.setTextMatrix(r, kSuc, d.sucursal);
+      tabla.setTextMatrix(r, kCen, d.centro);
+      tabla.setTextMatrix(r, kProy, d.proyecto);
+      tabla.setValue(r, kSaldo, d.saldo);
+      tabla.setValue(r, kDias, Decimal(d.dias));
+      tabla.setTextMatrix(r, kNat, d.naturaleza);
+    }
+  } catch (const data::DbError& error) {
+    tabla.setRows(2);
+    common::informarFallaSaldos(error, std::stoi(fecha.substr(0, 4)));
+  }
+}
+
+void BALANCEPICK::SELECCIONAR_DOCUMENTO() {
+  const Grid& tabla = grid("TABDOC");
+  const int r = tabla.row();
+  if (r <= 0 || r >= tabla.rows()) return;
+  BALANCEPICK_LINKAGE_SALIDA_T& s = balancepickSalida();
+  if (tabla.textMatrix(r, kTipo) == common::kTipoAnticipo) {
+    common::elegirAnticipo(s);
+  } else {
+    common::SaldoDocumento d;
+    d.naturaleza = tabla.textMatrix(r, kNat);
+    d.tipo = tabla.textMatrix(r, kTipo);
+    d.numero = tabla.textMatrix(r, kNumero);
+    d.sucursal = tabla.textMatrix(r, kSuc);
+    d.centro = tabla.textMatrix(r, kCen);
+    d.proyecto = tabla.textMatrix(r, kProy);
+    d.saldo = tabla.value(r, kSaldo);
+    d.dias = tabla.value(r, kDias).truncate(0).toInt64();
+    common::elegirDocumento(s, d);
+  }
+  elegido_ = true;
+  close();
+}
+
+}  // namespace teskal::balancepick
