@@ -55,34 +55,29 @@ CREATE OR REPLACE PROCEDURE sp_totales_grupos_rehacer(IN p_empresa INT UNSIGNED,
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  -- Most products are in no open capture: one look at the product index.
-  IF p_cod IS NULL OR EXISTS (SELECT 1 FROM tmp_detalle_inv d
-                                JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id
-                               WHERE d.tmp_cod = p_cod AND c.tmp_empresa = p_empresa) THEN
-    DELETE g FROM tmp_totales_grupo g JOIN tmp_cabeza c ON c.tmp_id = g.tmp_id
-     WHERE (p_empresa IS NULL OR c.tmp_empresa = p_empresa)
-       AND (p_cod IS NULL OR g.tmp_id IN (SELECT d.tmp_id FROM tmp_detalle_inv d
-                                           WHERE d.tmp_cod = p_cod));
-    INSERT INTO tmp_totales_grupo (tmp_id, con_prod, fam, autor, codiva, poriva, codico, porico,
-                                   inv, proy, lineas, base, desc_neto, costo)
-    SELECT d.tmp_id, a.art_codigo IS NOT NULL AS con_prod, IFNULL(a.art_fam, '') AS fam,
-           IFNULL(a.art_habilita_autor, 0) AS autor, d.tmp_codiva AS codiva,
-           IF(d.tmp_codiva = '', 0, d.tmp_poriva) AS poriva, d.tmp_codico AS codico,
-           IF(d.tmp_codico = '', 0, d.tmp_porico) AS porico, d.tmp_inv AS inv,
-           d.tmp_dproy AS proy, COUNT(*),
-           SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_baseimp)),
-           SUM(IF(d.tmp_valort < 0, -1, 1) *
-               IF(d.tmp_inciva = 1 OR d.tmp_incico = 1,
-                  teskalfdescneto(IFNULL(d.tmp_valdesc, 0), d.tmp_poriva, d.tmp_inciva,
-                                  d.tmp_porico, d.tmp_incico),
-                  ABS(IFNULL(d.tmp_valdesc, 0)))),
-           SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_total))
-      FROM tmp_detalle_inv d
-      JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id
-      LEFT JOIN mae_productos a ON a.empresa = c.tmp_empresa AND a.art_codigo = d.tmp_cod
-     WHERE (p_empresa IS NULL OR c.tmp_empresa = p_empresa)
-       AND (p_cod IS NULL OR d.tmp_id IN (SELECT e.tmp_id FROM tmp_detalle_inv e
-                                           WHERE e.tmp_cod = p_cod))
-     GROUP BY d.tmp_id, con_prod, fam, autor, codiva, poriva, codico, porico, inv, proy;
-  END IF;
+  DELETE g FROM tmp_totales_grupo g JOIN tmp_cabeza c ON c.tmp_id = g.tmp_id
+   WHERE (p_empresa IS NULL OR c.tmp_empresa = p_empresa)
+     AND (p_cod IS NULL OR g.tmp_id IN (SELECT d.tmp_id FROM tmp_detalle_inv d
+                                         WHERE d.tmp_cod = p_cod));
+  INSERT INTO tmp_totales_grupo (tmp_id, con_prod, fam, autor, codiva, poriva, codico, porico,
+                                 inv, proy, lineas, base, desc_neto, costo)
+  SELECT d.tmp_id, a.art_codigo IS NOT NULL AS con_prod, IFNULL(a.art_fam, '') AS fam,
+         IFNULL(a.art_habilita_autor, 0) AS autor, d.tmp_codiva AS codiva,
+         IF(d.tmp_codiva = '', 0, d.tmp_poriva) AS poriva, d.tmp_codico AS codico,
+         IF(d.tmp_codico = '', 0, d.tmp_porico) AS porico, d.tmp_inv AS inv,
+         d.tmp_dproy AS proy, COUNT(*),
+         SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_baseimp)),
+         SUM(IF(d.tmp_valort < 0, -1, 1) *
+             IF(d.tmp_inciva = 1 OR d.tmp_incico = 1,
+                teskalfdescneto(IFNULL(d.tmp_valdesc, 0), d.tmp_poriva, d.tmp_inciva,
+                                d.tmp_porico, d.tmp_incico),
+                ABS(IFNULL(d.tmp_valdesc, 0)))),
+         SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_total))
+    FROM tmp_detalle_inv d
+    JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id
+    LEFT JOIN mae_productos a ON a.empresa = c.tmp_empresa AND a.art_codigo = d.tmp_cod
+   WHERE (p_empresa IS NULL OR c.tmp_empresa = p_empresa)
+     AND (p_cod IS NULL OR d.tmp_id IN (SELECT e.tmp_id FROM tmp_detalle_inv e
+                                         WHERE e.tmp_cod = p_cod))
+   GROUP BY d.tmp_id, con_prod, fam, autor, codiva, poriva, codico, porico, inv, proy;
 END;

@@ -65,14 +65,19 @@ BEGIN
 END;
 
 -- A product made, removed or given another family or mark under lines
--- already captured regroups the captures that hold it.
+-- already captured regroups the captures that hold it. Most products are in
+-- no capture: a look at the lines' product index spares them the call.
 CREATE TRIGGER IF NOT EXISTS mae_productos_grupo_alta AFTER INSERT ON mae_productos
   FOR EACH ROW
-  CALL sp_totales_grupos_rehacer(NEW.empresa, NEW.art_codigo);
+  IF EXISTS (SELECT 1 FROM tmp_detalle_inv d WHERE d.tmp_cod = NEW.art_codigo) THEN
+    CALL sp_totales_grupos_rehacer(NEW.empresa, NEW.art_codigo);
+  END IF;
 
 CREATE TRIGGER IF NOT EXISTS mae_productos_grupo_baja AFTER DELETE ON mae_productos
   FOR EACH ROW
-  CALL sp_totales_grupos_rehacer(OLD.empresa, OLD.art_codigo);
+  IF EXISTS (SELECT 1 FROM tmp_detalle_inv d WHERE d.tmp_cod = OLD.art_codigo) THEN
+    CALL sp_totales_grupos_rehacer(OLD.empresa, OLD.art_codigo);
+  END IF;
 
 CREATE TRIGGER IF NOT EXISTS mae_productos_grupo_cambio AFTER UPDATE ON mae_productos
   FOR EACH ROW
@@ -80,10 +85,13 @@ BEGIN
   IF NOT (NEW.empresa <=> OLD.empresa AND NEW.art_codigo <=> OLD.art_codigo
           AND NEW.art_fam <=> OLD.art_fam
           AND NEW.art_habilita_autor <=> OLD.art_habilita_autor) THEN
-    IF NOT (NEW.empresa <=> OLD.empresa AND NEW.art_codigo <=> OLD.art_codigo) THEN
+    IF NOT (NEW.empresa <=> OLD.empresa AND NEW.art_codigo <=> OLD.art_codigo)
+       AND EXISTS (SELECT 1 FROM tmp_detalle_inv d WHERE d.tmp_cod = OLD.art_codigo) THEN
       CALL sp_totales_grupos_rehacer(OLD.empresa, OLD.art_codigo);
     END IF;
-    CALL sp_totales_grupos_rehacer(NEW.empresa, NEW.art_codigo);
+    IF EXISTS (SELECT 1 FROM tmp_detalle_inv d WHERE d.tmp_cod = NEW.art_codigo) THEN
+      CALL sp_totales_grupos_rehacer(NEW.empresa, NEW.art_codigo);
+    END IF;
   END IF;
 END;
 
