@@ -3,15 +3,17 @@
 // line totals, the stored work rows and the invoice totals), then a 10 %
 // invoice discount spread over every line when the capture reaches 10, 250
 // and 500 lines; each beside a hand-batched baseline with the same writes and
-// the same stock and totals queries on one connection. Prints time and
-// statements per line at lines 10, 250 and 500, for the spread the mean line
-// of the spread over that many lines (targets: within 2x of the baseline,
-// line 500 within 1.5x of line 10).
+// the same stock and totals queries on one connection. Prints per line at
+// lines 10, 250 and 500 the median time of the nine lines up to it, the
+// statements and the rows the server read; for the spread the mean line of
+// the spread over that many lines (targets: within 2x of the baseline, line
+// 500 within 1.2x of line 10).
 //
 // Statements are the server's global "Questions", so run it on a server of
 // its own, the run command's (./teskal db start: var/db/mysql.sock):
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_captura_factura
 // It creates and drops the database "teskal_bench_captura".
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -76,9 +78,19 @@ long long preguntas(data::Connection& c) {
   return rs[1].int64();
 }
 
+// The rows the server has read so far (every session): a figure of the
+// server's work per line that the machine's load does not move.
+long long filas(data::Connection& c) {
+  long long n = 0;
+  for (data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE 'Handler_read%'"); !rs.eof(); rs.moveNext())
+    n += rs[1].int64();
+  return n;
+}
+
 struct Medida {
   std::vector<double> ms;
   std::vector<long long> sentencias;
+  std::vector<long long> filas;
 };
 
 struct Reparto {
@@ -103,6 +115,7 @@ Medida capturar(sales::FRMFACTURA& f, data::Connection& contador, std::vector<Re
   Medida m;
   for (int i = 1; i <= kLineas; ++i) {
     const long long antes = preguntas(contador);
+    const long long leidas = filas(contador);
     const auto t0 = Reloj::now();
     hl::type(f, "TxtCod", "P1");
     hl::press(f, forms::vk::kReturn);
@@ -112,7 +125,8 @@ Medida capturar(sales::FRMFACTURA& f, data::Connection& contador, std::vector<Re
     hl::press(f, forms::vk::kReturn);
     hl::click(f, "CMDADD");
     m.ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-    m.sentencias.push_back(preguntas(contador) - antes - 1);
+    m.sentencias.push_back(preguntas(contador) - antes - 2);
+    m.filas.push_back(filas(contador) - leidas);
     for (int marca : kMarcas)
       if (i == marca) repartos.push_back(repartir(f, contador));
   }
@@ -170,6 +184,7 @@ Medida aMano(data::Connection& c, data::Connection& contador, std::vector<Repart
   const long long id = static_cast<long long>(c.lastIdentity());
   for (int i = 1; i <= kLineas; ++i) {
     const long long antes = preguntas(contador);
+    const long long leidas = filas(contador);
     const auto t0 = Reloj::now();
     // As the form asks: the warehouse check and the add check, each with
     // its stock fetch and price-range lookup.
@@ -196,7 +211,8 @@ Medida aMano(data::Connection& c, data::Connection& contador, std::vector<Repart
                         {std::stoll(hoy().substr(0, 4)), id});
     }
     m.ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-    m.sentencias.push_back(preguntas(contador) - antes - 1);
+    m.sentencias.push_back(preguntas(contador) - antes - 2);
+    m.filas.push_back(filas(contador) - leidas);
     for (int marca : kMarcas)
       if (i == marca) repartos.push_back(repartirAMano(c, contador, id));
   }
@@ -204,11 +220,13 @@ Medida aMano(data::Connection& c, data::Connection& contador, std::vector<Repart
   return m;
 }
 
-// Mean of the five lines up to line n.
-double media(const std::vector<double>& v, int n) {
-  double s = 0;
-  for (int i = n - 5; i < n; ++i) s += v[static_cast<std::size_t>(i)];
-  return s / 5;
+// Median of the nine lines up to line n (the machine is shared: a mean
+// takes in every pause of another program).
+template <typename T>
+T media(const std::vector<T>& v, int n) {
+  std::vector<T> w(v.begin() + (n - 9), v.begin() + n);
+  std::nth_element(w.begin(), w.begin() + 4, w.end());
+  return w[4];
 }
 
 }  // namespace
@@ -247,17 +265,23 @@ int main() {
       std::printf("mensajes durante la captura: %zu, el último: %s\n", h.messages.size(),
                   h.messages.back().text.c_str());
 
-    std::printf("%-6s %12s %12s %10s %10s\n", "línea", "forma ms", "a mano ms", "sent. f",
-                "sent. m");
+    std::printf("%-6s %12s %12s %10s %10s %10s %10s\n", "línea", "forma ms", "a mano ms", "sent. f",
+                "sent. m", "filas f", "filas m");
     for (int n : kMarcas)
-      std::printf("%-6d %12.2f %12.2f %10lld %10lld\n", n, media(forma.ms, n), media(base.ms, n),
-                  forma.sentencias[static_cast<std::size_t>(n - 1)],
-                  base.sentencias[static_cast<std::size_t>(n - 1)]);
+      std::printf("%-6d %12.2f %12.2f %10lld %10lld %10lld %10lld\n", n, media(forma.ms, n),
+                  media(base.ms, n), forma.sentencias[static_cast<std::size_t>(n - 1)],
+                  base.sentencias[static_cast<std::size_t>(n - 1)], media(forma.filas, n),
+                  media(base.filas, n));
     double tf = 0, tb = 0;
     for (double x : forma.ms) tf += x;
     for (double x : base.ms) tb += x;
-    std::printf("captura: %.0f ms, %.2fx a mano; línea 500 / línea 10: %.2fx\n", tf, tf / tb,
-                media(forma.ms, 500) / media(forma.ms, 10));
+    std::printf(
+        "captura: %.0f ms, %.2fx a mano; línea 500 / línea 10: %.2fx (a mano %.2fx), filas "
+        "leídas %.2fx (a mano %.2fx)\n",
+        tf, tf / tb, media(forma.ms, 500) / media(forma.ms, 10),
+        media(base.ms, 500) / media(base.ms, 10),
+        static_cast<double>(media(forma.filas, 500)) / static_cast<double>(media(forma.filas, 10)),
+        static_cast<double>(media(base.filas, 500)) / static_cast<double>(media(base.filas, 10)));
 
     std::printf("\ndescuento del 10 %%, por línea, sobre las líneas capturadas:\n");
     std::printf("%-6s %12s %12s %10s %10s\n", "líneas", "forma ms", "a mano ms", "sent. f",

@@ -3,6 +3,12 @@
 // doing the same: an aggregate of the work rows by tax and rate and the
 // customer's withholdings. Target: within 3x of the plain statements
 // (first measure, dev build on a loaded shared machine: 7.1 ms against 0.9 ms).
+// The engine reads the capture's lines summed by group (tmp_totales_grupo),
+// which the lines' triggers keep: what that costs each write of a line is
+// measured apart, a line added and removed against the same on a copy of the
+// lines' table without triggers. "filas" is the rows the server read per
+// iteration (its Handler_read counters), a figure the machine's load does not
+// move.
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/totales_tmpven_bench
 // It creates and drops the database "teskal_bench_totales".
 #include <benchmark/benchmark.h>
@@ -10,6 +16,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/bench_server.h"
 #include "platform/data/schema.h"
@@ -29,6 +36,35 @@ void run(MYSQL* m, const std::string& sql) {
     next = mysql_next_result(m);
   } while (next == 0);
   if (next > 0) throw std::runtime_error(mysql_error(m));
+}
+
+// The rows the server has read in this session so far.
+long long filasLeidas(MYSQL* m) {
+  const std::string sql =
+      "SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS "
+      "WHERE VARIABLE_NAME LIKE 'HANDLER_READ%'";
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+  MYSQL_RES* r = mysql_store_result(m);
+  MYSQL_ROW row = mysql_fetch_row(r);
+  const long long n = row && row[0] ? std::stoll(row[0]) : 0;
+  mysql_free_result(r);
+  return n;
+}
+
+// Runs `sql` per iteration, counting the rows the server read for it.
+void medir(benchmark::State& state, MYSQL* m, const std::vector<std::string>& sql) {
+  long long filas = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const long long antes = filasLeidas(m);
+    state.ResumeTiming();
+    for (const std::string& s : sql) run(m, s);
+    state.PauseTiming();
+    filas += filasLeidas(m) - antes;
+    state.ResumeTiming();
+  }
+  state.counters["filas"] =
+      benchmark::Counter(static_cast<double>(filas), benchmark::Counter::kAvgIterations);
 }
 
 struct Base {
@@ -74,7 +110,7 @@ void BM_TotalesMotor(benchmark::State& state) {
   Base& b = base();
   const std::string sql =
       "CALL sp_totales_tmpven(1, 2025, " + std::to_string(b.tmpId) + ", 'V', 'F', 1, 0, 0)";
-  for (auto _ : state) run(b.m, sql);
+  medir(state, b.m, {sql});
 }
 BENCHMARK(BM_TotalesMotor)->Unit(benchmark::kMillisecond);
 
@@ -116,12 +152,34 @@ void BM_AgregadoPlano(benchmark::State& state) {
       "d.tmp_cod JOIN mae_prod_fam f ON f.empresa = 1 AND f.cod = a.art_fam WHERE d.tmp_id = " +
       id +
       " AND d.tmp_poriva > 0 GROUP BY f.puc_ant_iva) t WHERE t.por > 0 AND t.tope_base >= t.tope";
-  for (auto _ : state) {
-    run(b.m, impuestos);
-    run(b.m, retenciones);
-  }
+  medir(state, b.m, {impuestos, retenciones});
 }
 BENCHMARK(BM_AgregadoPlano)->Unit(benchmark::kMillisecond);
+
+// The groups' upkeep: a line added to the 500 and removed, through the
+// triggers, against the same two writes on a copy of the table without them.
+void lineaAltaBaja(benchmark::State& state, const std::string& tabla) {
+  Base& b = base();
+  const std::string id = std::to_string(b.tmpId);
+  medir(state, b.m,
+        {"INSERT INTO " + tabla +
+             " (tmp_id, tmp_cod, tmp_cantidad, tmp_valort, tmp_valdesc, tmp_baseimp, tmp_codiva, "
+             "tmp_poriva, tmp_inv) VALUES (" +
+             id + ", 'P1', 1, 1500.37, 10, 1490.37, '19', 19, 1)",
+         "DELETE FROM " + tabla + " WHERE tmp_id_det = LAST_INSERT_ID()"});
+}
+
+void BM_LineaConGrupos(benchmark::State& state) { lineaAltaBaja(state, "tmp_detalle_inv"); }
+BENCHMARK(BM_LineaConGrupos)->Unit(benchmark::kMillisecond);
+
+void BM_LineaSinGrupos(benchmark::State& state) {
+  Base& b = base();
+  run(b.m, "CREATE TABLE IF NOT EXISTS tmp_detalle_inv_sin LIKE tmp_detalle_inv");
+  run(b.m, "INSERT INTO tmp_detalle_inv_sin SELECT * FROM tmp_detalle_inv WHERE tmp_id = " +
+               std::to_string(b.tmpId) + " AND NOT EXISTS (SELECT 1 FROM tmp_detalle_inv_sin)");
+  lineaAltaBaja(state, "tmp_detalle_inv_sin");
+}
+BENCHMARK(BM_LineaSinGrupos)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

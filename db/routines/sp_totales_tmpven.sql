@@ -29,8 +29,8 @@ BEGIN
     tope_aica DECIMAL(16,2) NOT NULL, autor DECIMAL(3,0) NOT NULL DEFAULT 0
   ) ENGINE=MEMORY;
   DELETE FROM tt_totales_lineas;
-  -- Lines alike in everything the engine groups by are summed first: every
-  -- total is a sum over them, rounded after.
+  -- The capture's lines come summed by group (tmp_totales_grupo, kept by the
+  -- lines' triggers): every total is a sum over them, rounded after.
   INSERT INTO tt_totales_lineas
     SELECT l.base, l.desc_neto, l.codiva, l.poriva, l.codico, l.porico, l.inv, l.costo, l.proy,
            IFNULL(f.puc_ingreso, '') AS puc_ingreso, IFNULL(f.puc_vdes, '') AS puc_vdes,
@@ -41,30 +41,16 @@ BEGIN
            IFNULL(aiva.puc_base, 0) AS tope_aiva,
            IFNULL(f.puc_ant_ica, '') AS puc_ant_ica, IFNULL(aica.puc_por, 0) AS por_aica,
            IFNULL(aica.puc_base, 0) AS tope_aica, l.autor
-      FROM (SELECT a.art_fam AS fam, IFNULL(a.art_habilita_autor, 0) AS autor,
-                   d.tmp_codiva AS codiva, IF(d.tmp_codiva = '', 0, d.tmp_poriva) AS poriva,
-                   d.tmp_codico AS codico, IF(d.tmp_codico = '', 0, d.tmp_porico) AS porico,
-                   d.tmp_inv AS inv, d.tmp_dproy AS proy,
-                   SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_baseimp)) AS base,
-                   -- (a function call per row costs: only lines with included taxes pay it)
-                   SUM(IF(d.tmp_valort < 0, -1, 1) *
-                       IF(d.tmp_inciva = 1 OR d.tmp_incico = 1,
-                          teskalfdescneto(IFNULL(d.tmp_valdesc, 0), d.tmp_poriva, d.tmp_inciva,
-                                          d.tmp_porico, d.tmp_incico),
-                          ABS(IFNULL(d.tmp_valdesc, 0)))) AS desc_neto,
-                   SUM(IF(d.tmp_valort < 0, -1, 1) * ABS(d.tmp_total)) AS costo
-              FROM tmp_detalle_inv d
-              JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id AND c.tmp_empresa = p_empresa
-              LEFT JOIN mae_productos a ON a.empresa = p_empresa AND a.art_codigo = d.tmp_cod
-             WHERE d.tmp_id = p_tmp_id
-             GROUP BY fam, autor, codiva, poriva, codico, porico, inv, proy) l
-      LEFT JOIN mae_prod_fam f ON f.empresa = p_empresa AND f.cod = l.fam
+      FROM tmp_totales_grupo l
+      JOIN tmp_cabeza c ON c.tmp_id = l.tmp_id AND c.tmp_empresa = p_empresa
+      LEFT JOIN mae_prod_fam f ON f.empresa = p_empresa AND f.cod = l.fam AND l.con_prod = 1
       LEFT JOIN mae_puc arta ON arta.empresa = p_empresa AND arta.puc_ano = p_anio
                             AND arta.puc_cod = RPAD(f.puc_ant_renta, 20, '0')
       LEFT JOIN mae_puc aiva ON aiva.empresa = p_empresa AND aiva.puc_ano = p_anio
                             AND aiva.puc_cod = RPAD(f.puc_ant_iva, 20, '0')
       LEFT JOIN mae_puc aica ON aica.empresa = p_empresa AND aica.puc_ano = p_anio
-                            AND aica.puc_cod = RPAD(f.puc_ant_ica, 20, '0');
+                            AND aica.puc_cod = RPAD(f.puc_ant_ica, 20, '0')
+     WHERE l.tmp_id = p_tmp_id;
   CALL sp_totales_liquida(p_empresa, v_fecha, p_modo, p_agente, p_sin_tope, p_ica);
   SELECT tmp_tipotot, tmp_codimp, tmp_porimp, tmp_baseimp, tmp_valor, tmp_oculto, tmp_cuenta,
          tmp_dproy, tmp_nit_ter
