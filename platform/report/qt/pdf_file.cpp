@@ -1,5 +1,7 @@
 #include "platform/report/qt/pdf_file.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <algorithm>
 #include <charconv>
@@ -73,13 +75,40 @@ void append32(QByteArray& d, std::uint32_t v) {
   d.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
 }
 
+// The colour channels of a JPEG file of 8 bits a channel, grey (1) or colour
+// (3), of the size given; 0 for any other file.
+int jpegChannels(const QByteArray& d, int width, int height) {
+  if (u16(d, 0) != 0xFFD8) return 0;
+  for (qsizetype at = 2; at + 4 <= d.size();) {
+    if (uchar(d[at]) != 0xFF) return 0;
+    const int marker = uchar(d[at + 1]);
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return 0;  // image data before any frame
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      const int channels = at + 10 <= d.size() ? uchar(d[at + 9]) : 0;
+      const bool fits = uchar(d[at + 4]) == 8 && int(u16(d, at + 5)) == height &&
+                        int(u16(d, at + 7)) == width && (channels == 1 || channels == 3);
+      // Arithmetic coding (C9-CB, CD-CF) is outside what viewers must read.
+      return fits && marker <= 0xC2 ? channels : 0;
+    }
+    at += 2 + u16(d, at + 2);
+  }
+  return 0;
+}
+
 // The zlib stream of a Flate filter (qCompress puts the length first).
 QByteArray deflate(const QByteArray& data) { return qCompress(data, 6).mid(4); }
 
 }  // namespace
 
-// An embedded font: the tables of its TrueType file, the glyphs used and
-// the character each one was drawn for.
+// An embedded font: the tables of its TrueType file and the glyphs drawn,
+// numbered again in the order first drawn (0 stays the missing glyph), so
+// the file embedded holds those glyphs only.
 struct PdfFile::Font {
   int id = 0;  // the font; its descendant, descriptor, file and map follow
   std::string resource, name;
@@ -87,77 +116,90 @@ struct PdfFile::Font {
   QByteArray head, hhea, maxp, hmtx, loca, glyf, cvt, fpgm, prep;
   int glyphs = 0, unitsPerEm = 1000, metrics = 0;
   bool longLoca = false;
-  std::vector<char16_t> unicode;  // 0: not used
-  std::vector<bool> used;
+  std::vector<quint16> number;    // by the file's glyph: its number here, 0 if not drawn
+  std::vector<quint32> drawn;     // by number here: the file's glyph
+  std::vector<char16_t> unicode;  // by number here: the character it was drawn for
 
-  std::pair<std::uint32_t, std::uint32_t> glyphRange(int g) const {
+  // The number of the file's glyph `g`, drawn for `c`.
+  unsigned use(quint32 g, char16_t c) {
+    if (g == 0) return 0;
+    if (number[g] == 0) {
+      number[g] = quint16(drawn.size());
+      drawn.push_back(g);
+      unicode.push_back(c);
+    }
+    return number[g];
+  }
+  std::pair<std::uint32_t, std::uint32_t> glyphRange(quint32 g) const {
     const std::uint32_t a = longLoca ? u32(loca, 4 * g) : 2 * u16(loca, 2 * g);
     const std::uint32_t b = longLoca ? u32(loca, 4 * g + 4) : 2 * u16(loca, 2 * g + 2);
     if (a > b || b > std::uint32_t(glyf.size())) return {0, 0};
     return {a, b};
   }
-  double advance(int g) const {  // thousandths of the em
-    const int m = std::min(g, metrics - 1);
-    return u16(hmtx, 4 * m) * 1000.0 / unitsPerEm;
+  unsigned advanceUnits(quint32 g) const { return u16(hmtx, 4 * std::min<int>(g, metrics - 1)); }
+  int bearing(quint32 g) const {
+    return int(g) < metrics ? i16(hmtx, 4 * g + 2) : i16(hmtx, 4 * metrics + 2 * (g - metrics));
   }
   double scaled(int v) const { return v * 1000.0 / unitsPerEm; }
-  QByteArray subset() const;
+  QByteArray subset();
 };
 
-// The font file with the glyphs not drawn left empty: glyph numbers stay as
-// they are, so the text strings use the file's own numbers.
-QByteArray PdfFile::Font::subset() const {
-  std::vector<bool> keep = used;
-  keep[0] = true;
-  // A composite glyph (accented letters) draws other glyphs: those too.
-  std::vector<int> pending;
-  for (int g = 0; g < glyphs; ++g)
-    if (keep[g]) pending.push_back(g);
-  while (!pending.empty()) {
-    const auto [a, b] = glyphRange(pending.back());
-    pending.pop_back();
-    if (b - a < 10 || i16(glyf, a) >= 0) continue;
-    for (qsizetype at = a + 10; at + 4 <= qsizetype(b);) {
-      const unsigned flags = u16(glyf, at);
-      const int part = int(u16(glyf, at + 2));
-      if (part < glyphs && !keep[part]) {
-        keep[part] = true;
-        pending.push_back(part);
-      }
-      at += 4 + ((flags & 1) ? 4 : 2) +
-            ((flags & 8)      ? 2
-             : (flags & 0x40) ? 4
-             : (flags & 0x80) ? 8
-                              : 0);
-      if (!(flags & 0x20)) break;
-    }
-  }
-  QByteArray outGlyf, outLoca;
-  for (int g = 0; g < glyphs; ++g) {
+// The font file of the glyphs drawn, in their numbers here.
+QByteArray PdfFile::Font::subset() {
+  QByteArray outGlyf, outLoca, outHmtx;
+  // A composite glyph (accented letters) draws other glyphs: they are added
+  // as they are met, and its references renumbered.
+  for (std::size_t k = 0; k < drawn.size(); ++k) {
     append32(outLoca, std::uint32_t(outGlyf.size()));
-    if (!keep[g]) continue;
+    const quint32 g = drawn[k];
+    outHmtx.append(4, '\0');
+    put16(outHmtx, 4 * qsizetype(k), advanceUnits(g));
+    put16(outHmtx, 4 * qsizetype(k) + 2, unsigned(bearing(g)) & 0xFFFF);
     const auto [a, b] = glyphRange(g);
-    outGlyf.append(glyf.constData() + a, b - a);
+    QByteArray data(glyf.constData() + a, b - a);
+    if (data.size() >= 10 && i16(data, 0) < 0) {
+      for (qsizetype at = 10; at + 4 <= data.size();) {
+        const unsigned flags = u16(data, at);
+        const quint32 part = u16(data, at + 2);
+        if (part >= quint32(glyphs)) break;
+        if (number[part] == 0 && part != 0) {
+          number[part] = quint16(drawn.size());
+          drawn.push_back(part);
+        }
+        put16(data, at + 2, number[part]);
+        at += 4 + ((flags & 1) ? 4 : 2) +
+              ((flags & 8)      ? 2
+               : (flags & 0x40) ? 4
+               : (flags & 0x80) ? 8
+                                : 0);
+        if (!(flags & 0x20)) break;
+      }
+    }
+    outGlyf += data;
     while (outGlyf.size() % 4) outGlyf.append('\0');
   }
   append32(outLoca, std::uint32_t(outGlyf.size()));
-  QByteArray outHead = head;
+  const auto count = unsigned(drawn.size());
+  QByteArray outHead = head, outHhea = hhea, outMaxp = maxp;
   put32(outHead, 8, 0);   // the whole file's checksum, not kept
   put16(outHead, 50, 1);  // long offsets
+  put16(outHhea, 34, count);
+  put16(outMaxp, 4, count);
   const std::vector<std::pair<const char*, const QByteArray*>> tables = {
-      {"cvt ", &cvt},  {"fpgm", &fpgm},    {"glyf", &outGlyf}, {"head", &outHead}, {"hhea", &hhea},
-      {"hmtx", &hmtx}, {"loca", &outLoca}, {"maxp", &maxp},    {"prep", &prep}};
-  int count = 0;
-  for (const auto& t : tables) count += !t.second->isEmpty();
+      {"cvt ", &cvt},     {"fpgm", &fpgm},    {"glyf", &outGlyf},
+      {"head", &outHead}, {"hhea", &outHhea}, {"hmtx", &outHmtx},
+      {"loca", &outLoca}, {"maxp", &outMaxp}, {"prep", &prep}};
+  int tableCount = 0;
+  for (const auto& t : tables) tableCount += !t.second->isEmpty();
   int power = 1, log = 0;
-  while (power * 2 <= count) power *= 2, ++log;
+  while (power * 2 <= tableCount) power *= 2, ++log;
   QByteArray out;
   append32(out, 0x00010000);
-  out.append(char(0)).append(char(count));
+  out.append(char(0)).append(char(tableCount));
   out.append(char(0)).append(char(power * 16));
   out.append(char(0)).append(char(log));
-  out.append(char(0)).append(char(count * 16 - power * 16));
-  std::uint32_t at = 12 + 16 * count;
+  out.append(char(0)).append(char(tableCount * 16 - power * 16));
+  std::uint32_t at = 12 + 16 * tableCount;
   QByteArray data;
   for (const auto& [tag, table] : tables) {
     if (table->isEmpty()) continue;
@@ -247,8 +289,9 @@ PdfFile::Font* PdfFile::fontFor(const FontSpec& spec, const QRawFont& raw) {
   tag[4] = char('A' + fonts_.size() / 26 % 26);
   tag[5] = char('A' + fonts_.size() % 26);
   f->name = tag + "+" + QString(raw.familyName() + raw.styleName()).remove(' ').toStdString();
-  f->unicode.assign(f->glyphs, 0);
-  f->used.assign(f->glyphs, false);
+  f->number.assign(f->glyphs, 0);
+  f->drawn = {0};
+  f->unicode = {0};
   return fonts_.emplace(key, std::move(f)).first->second.get();
 }
 
@@ -256,10 +299,25 @@ const PdfFile::Image& PdfFile::imageFor(const std::filesystem::path& path) {
   const std::string key = path.string();
   if (auto hit = images_.find(key); hit != images_.end()) return hit->second;
   Image& image = images_[key];
-  const QImage source(QString::fromStdString(key));
+  QFile in(QString::fromStdString(key));
+  const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  const QImage source = QImage::fromData(bytes);
   if (source.isNull()) return image;
   image.width = source.width();
   image.height = source.height();
+  std::string dict = "/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) +
+                     " /Height " + std::to_string(image.height);
+  // Large pictures are smoothed when scaled, as on screen.
+  const std::string smooth = image.width > 200 ? " /Interpolate true" : "";
+  // A JPEG goes in as it is: the viewer decodes it as the screen does.
+  if (const int channels = jpegChannels(bytes, image.width, image.height); channels != 0) {
+    image.id = newObject();
+    writeStream(image.id,
+                dict + " /BitsPerComponent 8 /ColorSpace " +
+                    (channels == 1 ? "/DeviceGray" : "/DeviceRGB") + smooth + " /Filter /DCTDecode",
+                bytes, false);
+    return image;
+  }
   const bool gray = source.allGray();
   const QImage pixels =
       source.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
@@ -268,11 +326,22 @@ const PdfFile::Image& PdfFile::imageFor(const std::filesystem::path& path) {
   data.reserve(qsizetype(image.width) * image.height * channels);
   for (int y = 0; y < image.height; ++y)
     data.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), image.width * channels);
-  std::string dict = "/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) +
-                     " /Height " + std::to_string(image.height) +
-                     " /BitsPerComponent 8 /ColorSpace " + (gray ? "/DeviceGray" : "/DeviceRGB");
-  // Large pictures are smoothed when scaled, as on screen.
-  if (image.width > 200) dict += " /Interpolate true";
+  // Black and white only (a QR code): a bit a dot.
+  const bool mono =
+      gray && std::all_of(data.cbegin(), data.cend(), [](char c) { return c == 0 || c == -1; });
+  if (mono) {
+    QByteArray bits;
+    const int row = (image.width + 7) / 8;
+    bits.fill('\0', qsizetype(row) * image.height);
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (data[qsizetype(y) * image.width + x] != 0)
+          bits[qsizetype(y) * row + x / 8] =
+              char(bits[qsizetype(y) * row + x / 8] | (0x80 >> (x % 8)));
+    data = bits;
+  }
+  dict += std::string(" /BitsPerComponent ") + (mono ? "1" : "8") + " /ColorSpace " +
+          (gray ? "/DeviceGray" : "/DeviceRGB") + smooth;
   if (source.hasAlphaChannel()) {
     const QImage alpha = source.convertToFormat(QImage::Format_Alpha8);
     QByteArray mask;
@@ -383,10 +452,9 @@ bool PdfFile::addPage(const Page& page) {
     number(out, h - run.origin.y() * k);
     out += "Tm (";
     for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
-      const quint32 g = run.glyphs[i];
-      if (g >= quint32(f->glyphs)) return false;
-      f->used[g] = true;
-      if (g != 0 && f->unicode[g] == 0) f->unicode[g] = text[i].unicode();
+      const quint32 glyph = run.glyphs[i];
+      if (glyph >= quint32(f->glyphs)) return false;
+      const unsigned g = f->use(glyph, text[i].unicode());
       for (const char c : {char(g >> 8), char(g & 0xFF)}) {
         if (c == '(' || c == ')' || c == '\\') out += '\\';
         if (c == '\r')
@@ -417,20 +485,17 @@ bool PdfFile::addPage(const Page& page) {
   return true;
 }
 
-void PdfFile::writeFont(const Font& f) {
+void PdfFile::writeFont(Font& f) {
   const std::string id = std::to_string(f.id);
   auto ref = [&f](int n) { return std::to_string(f.id + n) + " 0 R"; };
   beginObject(f.id);
   write("<< /Type /Font /Subtype /Type0 /BaseFont /" + f.name +
         " /Encoding /Identity-H /DescendantFonts [" + ref(1) + "] /ToUnicode " + ref(4) +
         " >>\nendobj\n");
-  std::string widths;
-  for (int g = 0; g < f.glyphs; ++g)
-    if (f.used[g] || g == 0) {
-      widths += std::to_string(g) + " [";
-      number(widths, f.advance(g));
-      widths += "] ";
-    }
+  std::string widths = "0 [";
+  for (std::size_t g = 0; g < f.unicode.size(); ++g)
+    number(widths, f.scaled(int(f.advanceUnits(f.drawn[g]))));
+  widths += "] ";
   beginObject(f.id + 1);
   write("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.name +
         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
@@ -452,8 +517,12 @@ void PdfFile::writeFont(const Font& f) {
   writeStream(f.id + 3, "/Length1 " + std::to_string(file.size()), file, true);
   std::string map;
   std::vector<std::string> pairs;
-  for (int g = 1; g < f.glyphs; ++g)
-    if (f.unicode[g] != 0) pairs.push_back("<" + hex4(g) + "> <" + hex4(f.unicode[g]) + ">\n");
+  for (std::size_t g = 1; g < f.unicode.size(); ++g)
+    pairs.push_back(std::string("<")
+                        .append(hex4(unsigned(g)))
+                        .append("> <")
+                        .append(hex4(f.unicode[g]))
+                        .append(">\n"));
   map =
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -492,7 +561,9 @@ bool PdfFile::finish() {
         " >>\nendobj\n");
   beginObject(3);
   write("<< /Creator " + textString("Teskal") + " /Producer " + textString("Teskal") + " /Title " +
-        textString(title_) + " >>\nendobj\n");
+        textString(title_) + " /CreationDate (D:" +
+        QDateTime::currentDateTimeUtc().toString("yyyyMMddHHmmss").toStdString() +
+        "Z) >>\nendobj\n");
   const std::uint64_t xref = written_;
   write("xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n");
   char entry[32];

@@ -46,7 +46,7 @@ class PdfFile {
   void write(const std::string& s);
   Font* fontFor(const FontSpec& spec, const QRawFont& raw);
   const Image& imageFor(const std::filesystem::path& path);
-  void writeFont(const Font& f);
+  void writeFont(Font& f);
 
   std::FILE* file_ = nullptr;
   std::uint64_t written_ = 0;
