@@ -16,6 +16,10 @@ namespace {
 // resolution the toolkit's PDF writer was given), then turned into points.
 constexpr double kDpi = 600, kDotsPerTwip = kDpi / 1440, kPointsPerDot = 72 / kDpi;
 
+// Compression: the fastest for page content (most of a long report's time),
+// the smallest for fonts and pictures, written once.
+constexpr int kFastest = 1, kSmallest = 6;
+
 // A number for the page content: at most three decimals, no trailing zeros.
 void number(std::string& out, double v) {
   long long m = std::llround(v * 1000);
@@ -102,7 +106,7 @@ int jpegChannels(const QByteArray& d, int width, int height) {
 }
 
 // The zlib stream of a Flate filter (qCompress puts the length first).
-QByteArray deflate(const QByteArray& data) { return qCompress(data, 6).mid(4); }
+QByteArray deflate(const QByteArray& data, int level) { return qCompress(data, level).mid(4); }
 
 }  // namespace
 
@@ -244,8 +248,9 @@ void PdfFile::beginObject(int id) {
   write(std::to_string(id) + " 0 obj\n");
 }
 
-void PdfFile::writeStream(int id, const std::string& dict, const QByteArray& data, bool compress) {
-  const QByteArray bytes = compress ? deflate(data) : data;
+void PdfFile::writeStream(int id, const std::string& dict, const QByteArray& data, int level) {
+  const bool compress = level > 0;
+  const QByteArray bytes = compress ? deflate(data, level) : data;
   beginObject(id);
   write("<< " + dict + (compress ? " /Filter /FlateDecode" : "") + " /Length " +
         std::to_string(bytes.size()) + " >>\nstream\n");
@@ -315,7 +320,7 @@ const PdfFile::Image& PdfFile::imageFor(const std::filesystem::path& path) {
     writeStream(image.id,
                 dict + " /BitsPerComponent 8 /ColorSpace " +
                     (channels == 1 ? "/DeviceGray" : "/DeviceRGB") + smooth + " /Filter /DCTDecode",
-                bytes, false);
+                bytes, 0);
     return image;
   }
   const bool gray = source.allGray();
@@ -352,11 +357,11 @@ const PdfFile::Image& PdfFile::imageFor(const std::filesystem::path& path) {
                 "/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) +
                     " /Height " + std::to_string(image.height) +
                     " /BitsPerComponent 8 /ColorSpace /DeviceGray",
-                mask, true);
+                mask, kSmallest);
     dict += " /SMask " + std::to_string(maskId) + " 0 R";
   }
   image.id = newObject();
-  writeStream(image.id, dict, data, true);
+  writeStream(image.id, dict, data, kSmallest);
   return image;
 }
 
@@ -475,7 +480,7 @@ bool PdfFile::addPage(const Page& page) {
   }
   if (inText) out += "ET\n";
   const int pageId = newObject(), contentId = newObject();
-  writeStream(contentId, "", QByteArray::fromRawData(out.data(), qsizetype(out.size())), true);
+  writeStream(contentId, "", QByteArray::fromRawData(out.data(), qsizetype(out.size())), kFastest);
   beginObject(pageId);
   std::string dict = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
   number(dict, width_);
@@ -514,7 +519,7 @@ void PdfFile::writeFont(Font& f) {
         ascent + "/Descent " + metrics + "/CapHeight " + ascent + "/StemV 80 /FontFile2 " + ref(3) +
         " >>\nendobj\n");
   const QByteArray file = f.subset();
-  writeStream(f.id + 3, "/Length1 " + std::to_string(file.size()), file, true);
+  writeStream(f.id + 3, "/Length1 " + std::to_string(file.size()), file, kSmallest);
   std::string map;
   std::vector<std::string> pairs;
   for (std::size_t g = 1; g < f.unicode.size(); ++g)
@@ -535,7 +540,7 @@ void PdfFile::writeFont(Font& f) {
     map += "endbfchar\n";
   }
   map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-  writeStream(f.id + 4, "", QByteArray::fromStdString(map), true);
+  writeStream(f.id + 4, "", QByteArray::fromStdString(map), kSmallest);
 }
 
 bool PdfFile::finish() {

@@ -42,7 +42,8 @@ class PdfFile {
   };
   int newObject();
   void beginObject(int id);
-  void writeStream(int id, const std::string& dict, const QByteArray& data, bool compress);
+  // `level` of zlib compression, 0 for none.
+  void writeStream(int id, const std::string& dict, const QByteArray& data, int level);
   void write(const std::string& s);
   Font* fontFor(const FontSpec& spec, const QRawFont& raw);
   const Image& imageFor(const std::filesystem::path& path);
