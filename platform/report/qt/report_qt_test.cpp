@@ -346,6 +346,65 @@ TEST_F(ReportQt, ThePdfPutsEachTextWhereTheLayoutPutsIt) {
   EXPECT_TRUE(red);
 }
 
+// Pictures in the PDF as on screen: a transparent part shows what lies
+// under it, black and white stays so, a JPEG keeps its colours.
+TEST_F(ReportQt, ThePdfsPicturesLookAsOnScreen) {
+  OwnReport own(
+      "page size=letter\nmargins all=10\n"
+      "band P detail height=60\n"
+      "  box x=0 y=0 w=150 h=50 pen=0 fill=#FF0000\n"
+      "  image \"{1}\" x=0 y=0 w=50 h=50\n"
+      "  image \"{2}\" x=50 y=0 w=50 h=50\n"
+      "  image \"{3}\" x=100 y=0 w=50 h=50\n"
+      "end\n",
+      "|P|transparente.png|bn.png|foto.jpg|\r\n");
+  QImage clear(100, 100, QImage::Format_ARGB32);
+  clear.fill(Qt::transparent);
+  QImage mono(100, 100, QImage::Format_Grayscale8);
+  mono.fill(Qt::white);
+  QImage photo(100, 100, QImage::Format_RGB32);
+  photo.fill(QColor(250, 240, 20));
+  // Left half blue, right half transparent; top half black or green.
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      if (x < 50) clear.setPixelColor(x, y, Qt::blue);
+      if (y < 50) mono.setPixelColor(x, y, Qt::black);
+      if (y < 50) photo.setPixelColor(x, y, QColor(20, 160, 40));
+    }
+  ASSERT_TRUE(clear.save(QString::fromStdString((own.dir / "transparente.png").string())));
+  ASSERT_TRUE(mono.save(QString::fromStdString((own.dir / "bn.png").string())));
+  ASSERT_TRUE(photo.save(QString::fromStdString((own.dir / "foto.jpg").string()), "JPEG", 95));
+  auto r = own.open();
+  ASSERT_TRUE(r);
+  const fs::path pdf = own.dir / "r.pdf";
+  std::string error;
+  ASSERT_TRUE(writePdf(*r, pdf, error)) << error;
+  tool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf.string(), (own.dir / "p").string()});
+  const QImage printed(QString::fromStdString((own.dir / "p.png").string()));
+  const QImage screen = renderPage(*r->page(0), 72);
+  ASSERT_EQ(printed.size(), screen.size());
+  struct Point {
+    double x, y;  // millimetres from the band's top left
+    QColor expected;
+  };
+  const std::vector<Point> points = {{12, 25, Qt::blue},
+                                     {38, 25, Qt::red},
+                                     {75, 12, Qt::black},
+                                     {75, 38, Qt::white},
+                                     {125, 12, QColor(20, 160, 40)},
+                                     {125, 38, QColor(250, 240, 20)}};
+  auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+           std::abs(a.blue() - b.blue()) < 40;
+  };
+  for (const Point& p : points) {
+    const int x = int((10 + p.x) * 72 / 25.4), y = int((10 + p.y) * 72 / 25.4);
+    EXPECT_TRUE(near(printed.pixelColor(x, y), p.expected))
+        << p.x << "," << p.y << ": " << printed.pixelColor(x, y).name().toStdString();
+    EXPECT_TRUE(near(screen.pixelColor(x, y), p.expected)) << p.x << "," << p.y;
+  }
+}
+
 // A text no embedded font can show (characters outside the font) sends the
 // whole file through the toolkit's writer: every page still there.
 TEST_F(ReportQt, ATextItsFontCannotShowStillGivesTheWholePdf) {
