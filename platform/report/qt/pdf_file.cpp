@@ -94,7 +94,8 @@ int jpegChannels(const QByteArray& d, int width, int height) {
     const bool frame =
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
-      const int channels = at + 10 <= d.size() ? uchar(d[at + 9]) : 0;
+      if (at + 10 > d.size()) return 0;
+      const int channels = uchar(d[at + 9]);
       const bool fits = uchar(d[at + 4]) == 8 && int(u16(d, at + 5)) == height &&
                         int(u16(d, at + 7)) == width && (channels == 1 || channels == 3);
       // Arithmetic coding (C9-CB, CD-CF) is outside what viewers must read.
@@ -293,7 +294,10 @@ PdfFile::Font* PdfFile::fontFor(const FontSpec& spec, const QRawFont& raw) {
   std::string tag = "TSKAAA";
   tag[4] = char('A' + fonts_.size() / 26 % 26);
   tag[5] = char('A' + fonts_.size() % 26);
-  f->name = tag + "+" + QString(raw.familyName() + raw.styleName()).remove(' ').toStdString();
+  f->name = tag + "+";
+  for (QChar c : raw.familyName() + raw.styleName())
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')
+      f->name += char(c.unicode());
   f->number.assign(f->glyphs, 0);
   f->drawn = {0};
   f->unicode = {0};
@@ -421,7 +425,7 @@ bool PdfFile::addPage(const Page& page) {
     const QRectF box(t.x * s, t.y * s, t.w * s, t.h * s);
     if (!placeText(t, box, kDpi, s, run)) return false;
     Font* f = fontFor(t.font, run.face->raw);
-    const QString text = QString::fromStdString(t.text);
+    const QString& text = run.text;
     if (!f || run.glyphs.size() != text.size()) return false;
     const Font* fontBefore = font;
     const double sizeBefore = size;

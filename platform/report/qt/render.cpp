@@ -156,6 +156,8 @@ Written writePdfFile(Report& report, const std::filesystem::path& path) {
   if (!file.isOpen()) return Written::No;
   for (std::size_t k = 0;; ++k) {
     std::optional<Page> page = report.page(k);
+    // A file has a page, blank if need be, as the toolkit's writer gives.
+    if (!page && k == 0) page = Page{};
     if (!page) break;
     if (!file.addPage(*page)) return Written::NeedsToolkit;
   }

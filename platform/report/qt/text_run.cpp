@@ -46,7 +46,8 @@ const Face& faceFor(const FontSpec& spec, double points, double dpi) {
 }
 
 bool placeText(const TextItem& t, const QRectF& box, double dpi, double scale, TextRun& run) {
-  const QString text = QString::fromStdString(t.text);
+  run.text = QString::fromStdString(t.text);
+  const QString& text = run.text;
   run.face = &faceFor(t.font, t.font.size, dpi);
   double wide = 0;
   if (!glyphsOf(run.face->raw, text, run.glyphs, run.positions, wide)) return false;

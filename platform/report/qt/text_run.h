@@ -23,6 +23,7 @@ struct Face {
 const Face& faceFor(const FontSpec& spec, double points, double dpi);
 
 struct TextRun {
+  QString text;
   const Face* face = nullptr;
   QList<quint32> glyphs;
   QList<QPointF> positions;  // from the run's start, in device dots
