@@ -2,7 +2,8 @@
 // out and drawn) and the peak memory for 1,000 and 1,000,000 records of 700
 // characters, which should stay flat; the whole index and the last page; the
 // PDF of 100,000 records against reading the same file raw, and against
-// drawing the same texts straight into a PDF (the floor of any PDF of it).
+// drawing the same texts straight into QPdfWriter (the floor of any PDF of it
+// through the toolkit's writer, which places every glyph on its own).
 // Run by hand: ./build/ci/bin/report_bench   (files go to $TMPDIR, ~700 MB)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -90,7 +91,16 @@ long peakKb() {
   return u.ru_maxrss;
 }
 
-// The PDF's floor: the same file read line by line and the same texts drawn
+// The process's own processor time (user and system), beside the wall clock
+// of a shared machine.
+double cpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// The toolkit writer's floor: the same file read line by line and the same texts drawn
 // where the template puts them, 44 movements a page, straight through
 // QPdfWriter as glyph runs of one font, with no template, layout or page
 // index; the heading and page number once a page. Same glyphs out, none of
@@ -173,7 +183,7 @@ int child(const std::string& mode, const std::string& file) {
     if (!rawPdf(file)) return 1;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.3f %ld\n", ms, peakKb());
+    std::printf("%.3f %ld %.3f\n", ms, peakKb(), cpuMs());
     return 0;
   }
   std::string error;
@@ -192,7 +202,7 @@ int child(const std::string& mode, const std::string& file) {
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.3f %ld\n", ms, peakKb());
+  std::printf("%.3f %ld %.3f\n", ms, peakKb(), cpuMs());
   return 0;
 }
 
@@ -200,15 +210,16 @@ std::string self;
 
 void runChild(benchmark::State& state, const char* mode, std::size_t records) {
   const fs::path file = ledger(records);
-  double ms = 0;
+  double ms = 0, cpu = 0;
   long kb = 0;
   for (auto _ : state) {
     std::FILE* p = ::popen((self + " " + mode + " " + file.string()).c_str(), "r");
-    if (!p || std::fscanf(p, "%lf %ld", &ms, &kb) != 2)
+    if (!p || std::fscanf(p, "%lf %ld %lf", &ms, &kb, &cpu) != 3)
       state.SkipWithError("el proceso hijo falló");
     if (p) ::pclose(p);
     state.SetIterationTime(ms / 1000.0);
   }
+  state.counters["cpu_ms"] = cpu;
   state.counters["peak_MB"] = double(kb) / 1024.0;
   state.counters["file_MB"] = double(fs::file_size(file)) / 1e6;
 }

@@ -261,7 +261,13 @@ std::optional<Line> DataFileReader::next() {
   const std::uint64_t start = offset_ + begin_;
   std::string raw;
   if (!readRaw(raw)) return std::nullopt;
-  Line line = parseLine(records::decodeLine(raw), line_++);
+  // The padding after a record (to 700 characters in a ledger) is dropped
+  // before the line is decoded, as parseLine would drop it after; eight
+  // blanks at a time.
+  std::string_view text = raw;
+  constexpr std::string_view kBlanks = "        ";
+  while (text.size() >= 8 && text.substr(text.size() - 8) == kBlanks) text.remove_suffix(8);
+  Line line = parseLine(records::decodeLine(trimRight(text)), line_++);
   line.offset = start;
   return line;
 }

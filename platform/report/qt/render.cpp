@@ -7,10 +7,10 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QRawFont>
 #include <cmath>
-#include <map>
-#include <tuple>
+
+#include "platform/report/qt/pdf_file.h"
+#include "platform/report/qt/text_run.h"
 
 namespace teskal::report {
 namespace {
@@ -31,52 +31,6 @@ const QImage* cachedImage(const std::filesystem::path& path) {
   }
   cache.insert(key, image);
   return cache.object(key);
-}
-
-// A font at a size and resolution, resolved once. Texts are drawn as glyph
-// runs of the font's own glyphs and design advances, without text shaping:
-// shaping every field twice (to measure it and to draw it) was most of the
-// time of a long report. Unhinted design metrics keep the same widths on
-// screen, printer and PDF.
-struct Face {
-  QFont font;  // for a text with a character the font has no glyph for
-  QRawFont raw;
-};
-
-const Face& faceFor(const FontSpec& spec, double points, double dpi) {
-  using Key = std::tuple<std::string, long, bool, bool, long>;
-  static std::map<Key, Face> faces;
-  // Sizes made smaller to fit are kept to a twentieth of a point.
-  const Key key{spec.family, std::lround(points * 20), spec.bold, spec.italic, std::lround(dpi)};
-  if (auto hit = faces.find(key); hit != faces.end()) return hit->second;
-  if (faces.size() >= 256) faces.clear();
-  Face face;
-  face.font = QFont(QString::fromStdString(spec.family));
-  face.font.setPointSizeF(points);
-  face.font.setBold(spec.bold);
-  face.font.setItalic(spec.italic);
-  face.font.setHintingPreference(QFont::PreferNoHinting);
-  face.raw = QRawFont::fromFont(face.font);
-  face.raw.setPixelSize(points * dpi / 72.0);
-  return faces.emplace(key, std::move(face)).first->second;
-}
-
-// The text's glyphs and their positions from its start; false when the
-// font lacks one of its characters.
-bool glyphsOf(const QRawFont& raw, const QString& text, QList<quint32>& glyphs,
-              QList<QPointF>& positions, double& width) {
-  if (!raw.isValid()) return false;
-  glyphs = raw.glyphIndexesForString(text);
-  for (qsizetype i = 0; i < glyphs.size(); ++i)
-    if (glyphs[i] == 0 && !text[i].isSpace()) return false;
-  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-  positions.resize(glyphs.size());
-  width = 0;
-  for (qsizetype i = 0; i < glyphs.size(); ++i) {
-    positions[i] = QPointF(width, 0);
-    width += advances[i].x();
-  }
-  return true;
 }
 
 // A text the font cannot show whole, through the toolkit's text layout.
@@ -106,34 +60,18 @@ void drawShaped(QPainter& p, const TextItem& t, const QRectF& box, double scale)
 
 void drawText(QPainter& p, const TextItem& t, const QRectF& box, double dpi, double scale) {
   p.setPen(rgb(t.color));
-  const QString text = QString::fromStdString(t.text);
-  const Face* face = &faceFor(t.font, t.font.size, dpi);
-  QList<quint32> glyphs;
-  QList<QPointF> positions;
-  double wide = 0;
-  if (!glyphsOf(face->raw, text, glyphs, positions, wide)) return drawShaped(p, t, box, scale);
-  if (t.fit && wide > box.width() && wide > 0) {
-    const double ratio = std::max(4.0, t.font.size * box.width() / wide * 0.98) / t.font.size;
-    face = &faceFor(t.font, t.font.size * ratio, dpi);
-    if (!glyphsOf(face->raw, text, glyphs, positions, wide)) return drawShaped(p, t, box, scale);
-  }
-  const double x = t.align == Align::Right    ? box.right() - wide
-                   : t.align == Align::Center ? box.left() + (box.width() - wide) / 2
-                                              : box.left();
-  const double ascent = face->raw.ascent(), descent = face->raw.descent();
-  const double baseline = box.top() + (box.height() - (ascent + descent)) / 2 + ascent;
+  TextRun placed;
+  if (!placeText(t, box, dpi, scale, placed)) return drawShaped(p, t, box, scale);
   QGlyphRun run;
-  run.setRawFont(face->raw);
-  run.setGlyphIndexes(glyphs);
-  run.setPositions(positions);
-  // Only a text wider than its box is clipped to it (clipping costs in a PDF).
-  const bool clip = !t.fit && wide > box.width();
-  if (clip) {
+  run.setRawFont(placed.face->raw);
+  run.setGlyphIndexes(placed.glyphs);
+  run.setPositions(placed.positions);
+  if (placed.clip) {
     p.save();
-    p.setClipRect(box.adjusted(-10 * scale, -box.height(), 10 * scale, box.height()));
+    p.setClipRect(placed.clipRect);
   }
-  p.drawGlyphRun(QPointF(x, baseline), run);
-  if (clip) p.restore();
+  p.drawGlyphRun(placed.origin, run);
+  if (placed.clip) p.restore();
 }
 
 QPageLayout pageLayoutOf(const Template& t) {
@@ -188,36 +126,62 @@ QImage renderPage(const Page& page, double dpi) {
   return image;
 }
 
+namespace {
+
+// The pages through the toolkit's PDF writer: what our own file does not
+// draw (a text its font cannot show) it draws through the text layout.
+bool paintPdf(Report& report, const QString& path) {
+  QPdfWriter writer(path);
+  writer.setResolution(600);
+  writer.setCreator("Teskal");
+  writer.setTitle(QString::fromStdString(report.layoutTemplate().name));
+  writer.setPageLayout(pageLayoutOf(report.layoutTemplate()));
+  QPainter p;
+  if (!p.begin(&writer)) return false;
+  for (std::size_t k = 0;; ++k) {
+    std::optional<Page> page = report.page(k);
+    if (!page) break;
+    if (k > 0) writer.newPage();
+    paintPage(p, *page, writer.resolution());
+  }
+  return p.end();
+}
+
+enum class Written { Yes, No, NeedsToolkit };
+
+Written writePdfFile(Report& report, const std::filesystem::path& path) {
+  const QRectF size = pageLayoutOf(report.layoutTemplate()).fullRectPoints();
+  PdfFile file(path, size.width(), size.height(),
+               QString::fromStdString(report.layoutTemplate().name));
+  if (!file.isOpen()) return Written::No;
+  for (std::size_t k = 0;; ++k) {
+    std::optional<Page> page = report.page(k);
+    // A file has a page, blank if need be, as the toolkit's writer gives.
+    if (!page && k == 0) page = Page{};
+    if (!page) break;
+    if (!file.addPage(*page)) return Written::NeedsToolkit;
+  }
+  return file.finish() ? Written::Yes : Written::No;
+}
+
+}  // namespace
+
 bool writePdf(Report& report, const std::filesystem::path& out, std::string& error) {
-  const QString partial = QString::fromStdString(out.string() + ".parcial");
-  QFile::remove(partial);
+  const std::filesystem::path partial = out.string() + ".parcial";
+  QFile::remove(QString::fromStdString(partial.string()));
   // Every page says "of how many": the page index is made first, a pass that
   // holds where each page starts and nothing of its records.
   report.indexTo(kAllPages);
-  bool painted = false;
-  {
-    QPdfWriter writer(partial);
-    writer.setResolution(600);
-    writer.setCreator("Teskal");
-    writer.setTitle(QString::fromStdString(report.layoutTemplate().name));
-    writer.setPageLayout(pageLayoutOf(report.layoutTemplate()));
-    QPainter p;
-    if (p.begin(&writer)) {
-      painted = true;
-      for (std::size_t k = 0;; ++k) {
-        std::optional<Page> page = report.page(k);
-        if (!page) break;
-        if (k > 0) writer.newPage();
-        paintPage(p, *page, writer.resolution());
-      }
-      painted = p.end();
-    }
+  Written written = writePdfFile(report, partial);
+  if (written == Written::NeedsToolkit)
+    written =
+        paintPdf(report, QString::fromStdString(partial.string())) ? Written::Yes : Written::No;
+  std::error_code ec;
+  if (written == Written::Yes && std::filesystem::file_size(partial, ec) > 0 && !ec) {
+    std::filesystem::rename(partial, out, ec);
+    if (!ec) return true;
   }
-  if (painted && QFile(partial).size() > 0) {
-    QFile::remove(QString::fromStdString(out.string()));
-    if (QFile::rename(partial, QString::fromStdString(out.string()))) return true;
-  }
-  QFile::remove(partial);
+  std::filesystem::remove(partial, ec);
   error = "No se pudo escribir el archivo PDF " + out.string() + ".";
   return false;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -234,6 +236,205 @@ TEST_F(ReportQt, Kwx2PdfSaysSoWhenTheTemplateIsMissing) {
     shown = shown || (line.find("RARO") < line.find("uno") && line.find("uno") < line.find("dos") &&
                       line.find("dos") != std::string::npos);
   EXPECT_TRUE(shown);
+}
+
+// A report of its own template in a folder of the test.
+struct OwnReport {
+  TempDir dir;
+  fs::path file = dir / "r.KWD";
+  OwnReport(const std::string& layout, const std::string& records) {
+    fs::create_directories(dir / "REPORTES");
+    std::ofstream(dir / "REPORTES" / "PRUEBA.KWX") << layout;
+    std::ofstream(file, std::ios::binary) << "TEMPLATE=REPORTES\\PRUEBA.KWX\r\n" << records;
+  }
+  std::unique_ptr<Report> open() {
+    std::string error;
+    auto r = Report::open(file, error, {dir / "REPORTES"});
+    EXPECT_TRUE(r) << error;
+    return r;
+  }
+};
+
+// Each word pdftotext finds: its text and box in points.
+struct Word {
+  std::string text;
+  double xMin, yMin, xMax, yMax;
+};
+std::vector<Word> words(const fs::path& pdf, int page) {
+  const std::string n = std::to_string(page);
+  std::istringstream html(tool("pdftotext", {"-bbox", "-f", n, "-l", n, pdf.string(), "-"}));
+  std::vector<Word> out;
+  for (std::string line; std::getline(html, line);) {
+    Word w;
+    char text[256] = {};
+    if (std::sscanf(line.c_str(),
+                    " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &w.xMin,
+                    &w.yMin, &w.xMax, &w.yMax, text) == 5) {
+      w.text = text;
+      out.push_back(w);
+    }
+  }
+  return out;
+}
+
+// Every text where the layout puts it, aligned as it says, in its font and
+// colour, with its accents; the fonts embedded as subsets.
+TEST_F(ReportQt, ThePdfPutsEachTextWhereTheLayoutPutsIt) {
+  OwnReport own(
+      "page size=letter\nmargins all=10\nfont size=9\n"
+      "band L detail height=6\n"
+      "  text \"{1}\" x=0 y=0 w=60\n"
+      "  text \"{2}\" x=60 y=0 w=40 align=right bold\n"
+      "  text \"{3}\" x=100 y=0 w=40 align=center color=#C00000\n"
+      "  text \"{4}\" x=140 y=0 w=30 size=12 fit\n"
+      "  text \"{5}\" x=175 y=0 w=20 italic\n"
+      "end\n",
+      "|L|Azúcar|1,234,567.89|Año|MUY LARGO PARA CABER|Niño|\r\n"
+      "|L|Peña|0.00|Ñandú|corto|Canción|\r\n");
+  auto r = own.open();
+  ASSERT_TRUE(r);
+  const fs::path pdf = own.dir / "r.pdf";
+  std::string error;
+  ASSERT_TRUE(writePdf(*r, pdf, error)) << error;
+  const std::optional<Page> page = r->page(0);
+  ASSERT_TRUE(page);
+  const std::vector<Word> found = words(pdf, 1);
+  ASSERT_EQ(found.size(), page->texts.size() + 3) << "MUY LARGO PARA CABER: four words";
+  for (const TextItem& t : page->texts) {
+    const std::string first = t.text.substr(0, t.text.find(' '));
+    auto w =
+        std::find_if(found.begin(), found.end(), [&](const Word& w) { return w.text == first; });
+    ASSERT_NE(w, found.end()) << t.text;
+    auto last = w + (t.text == "MUY LARGO PARA CABER" ? 3 : 0);
+    const double left = t.x / 20, right = (t.x + t.w) / 20;
+    switch (t.align) {
+      case Align::Left:
+        EXPECT_NEAR(w->xMin, left, 0.3) << t.text;
+        break;
+      case Align::Right:
+        EXPECT_NEAR(last->xMax, right, 0.3) << t.text;
+        break;
+      case Align::Center:
+        EXPECT_NEAR((w->xMin + last->xMax) / 2, (left + right) / 2, 0.3) << t.text;
+        break;
+    }
+    // Fitted into its width.
+    if (t.fit) {
+      EXPECT_LE(last->xMax, right + 0.3) << t.text;
+    }
+    // The text's line inside its box.
+    EXPECT_GT(w->yMax, t.y / 20) << t.text;
+    EXPECT_LT(w->yMin, (t.y + t.h) / 20) << t.text;
+  }
+  const std::string fonts = tool("pdffonts", {pdf.string()});
+  for (const char* face : {"+DejaVuSansBook", "+DejaVuSansBold", "+DejaVuSansOblique"})
+    EXPECT_NE(fonts.find(face), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find(" no "), std::string::npos) << "embedded, subset, with its characters\n"
+                                                   << fonts;
+  // The colour as the viewer shows it.
+  tool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf.string(), (own.dir / "p").string()});
+  const QImage shot(QString::fromStdString((own.dir / "p.png").string()));
+  ASSERT_FALSE(shot.isNull());
+  const auto ano =
+      std::find_if(found.begin(), found.end(), [](const Word& w) { return w.text == "Año"; });
+  bool red = false;
+  for (int x = int(ano->xMin); x <= int(ano->xMax); ++x)
+    for (int y = int(ano->yMin); y <= int(ano->yMax); ++y) {
+      const QColor c = shot.pixelColor(x, y);
+      red = red || (c.red() > 150 && c.green() < 100 && c.blue() < 100);
+    }
+  EXPECT_TRUE(red);
+}
+
+// Pictures in the PDF as on screen: a transparent part shows what lies
+// under it, black and white stays so, a JPEG keeps its colours.
+TEST_F(ReportQt, ThePdfsPicturesLookAsOnScreen) {
+  OwnReport own(
+      "page size=letter\nmargins all=10\n"
+      "band P detail height=60\n"
+      "  box x=0 y=0 w=150 h=50 pen=0 fill=#FF0000\n"
+      "  image \"{1}\" x=0 y=0 w=50 h=50\n"
+      "  image \"{2}\" x=50 y=0 w=50 h=50\n"
+      "  image \"{3}\" x=100 y=0 w=50 h=50\n"
+      "end\n",
+      "|P|transparente.png|bn.png|foto.jpg|\r\n");
+  QImage clear(100, 100, QImage::Format_ARGB32);
+  clear.fill(Qt::transparent);
+  QImage mono(100, 100, QImage::Format_Grayscale8);
+  mono.fill(Qt::white);
+  QImage photo(100, 100, QImage::Format_RGB32);
+  photo.fill(QColor(250, 240, 20));
+  // Left half blue, right half transparent; top half black or green.
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      if (x < 50) clear.setPixelColor(x, y, Qt::blue);
+      if (y < 50) mono.setPixelColor(x, y, Qt::black);
+      if (y < 50) photo.setPixelColor(x, y, QColor(20, 160, 40));
+    }
+  ASSERT_TRUE(clear.save(QString::fromStdString((own.dir / "transparente.png").string())));
+  ASSERT_TRUE(mono.save(QString::fromStdString((own.dir / "bn.png").string())));
+  ASSERT_TRUE(photo.save(QString::fromStdString((own.dir / "foto.jpg").string()), "JPEG", 95));
+  auto r = own.open();
+  ASSERT_TRUE(r);
+  const fs::path pdf = own.dir / "r.pdf";
+  std::string error;
+  ASSERT_TRUE(writePdf(*r, pdf, error)) << error;
+  tool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf.string(), (own.dir / "p").string()});
+  const QImage printed(QString::fromStdString((own.dir / "p.png").string()));
+  const QImage screen = renderPage(*r->page(0), 72);
+  ASSERT_EQ(printed.size(), screen.size());
+  struct Point {
+    double x, y;  // millimetres from the band's top left
+    QColor expected;
+  };
+  const std::vector<Point> points = {{12, 25, Qt::blue},
+                                     {38, 25, Qt::red},
+                                     {75, 12, Qt::black},
+                                     {75, 38, Qt::white},
+                                     {125, 12, QColor(20, 160, 40)},
+                                     {125, 38, QColor(250, 240, 20)}};
+  auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+           std::abs(a.blue() - b.blue()) < 40;
+  };
+  for (const Point& p : points) {
+    const int x = int((10 + p.x) * 72 / 25.4), y = int((10 + p.y) * 72 / 25.4);
+    EXPECT_TRUE(near(printed.pixelColor(x, y), p.expected))
+        << p.x << "," << p.y << ": " << printed.pixelColor(x, y).name().toStdString();
+    EXPECT_TRUE(near(screen.pixelColor(x, y), p.expected)) << p.x << "," << p.y;
+  }
+}
+
+// A text no embedded font can show (characters outside the font) sends the
+// whole file through the toolkit's writer: every page still there.
+TEST_F(ReportQt, ATextItsFontCannotShowStillGivesTheWholePdf) {
+  std::string records;
+  for (int i = 1; i <= 90; ++i)
+    records +=
+        "|L|Registro " + std::to_string(i) + (i == 50 ? " \xE6\xBC\xA2\xE5\xAD\x97" : "") + "|\r\n";
+  OwnReport own(
+      "page size=letter\nmargins all=10\nareas footer=8\n"
+      "band L detail height=6\n  text \"{1}\" x=0 y=0 w=100\nend\n"
+      "band @page footer\n  text \"Página {page} de {pages}\" x=0 y=0 w=190 "
+      "align=right\nend\n",
+      records);
+  auto r = own.open();
+  ASSERT_TRUE(r);
+  const fs::path pdf = own.dir / "r.pdf";
+  std::string error;
+  ASSERT_TRUE(writePdf(*r, pdf, error)) << error;
+  EXPECT_FALSE(fs::exists(own.dir / "r.pdf.parcial"));
+  const std::string info = tool("pdfinfo", {pdf.string()});
+  ASSERT_NE(info.find("Pages:"), std::string::npos) << info;
+  const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
+  ASSERT_EQ(pages, int(r->pageCount()));
+  ASSERT_GE(pages, 3);
+  const std::string text = tool("pdftotext", {pdf.string(), "-"});
+  for (int i = 1; i <= 90; ++i)
+    EXPECT_NE(text.find("Registro " + std::to_string(i) + (i == 50 ? "" : "\n")), std::string::npos)
+        << i;
+  EXPECT_NE(text.find("Página " + std::to_string(pages) + " de " + std::to_string(pages)),
+            std::string::npos);
 }
 
 TEST_F(ReportQt, TheViewerPagesThroughAnInvoiceAndSavesItAsPdf) {
