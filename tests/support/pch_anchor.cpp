@@ -1,2 +1,3 @@
 // The source of test_pch, the target whose precompiled headers (the test
-// framework and the standard library) the test executables reuse.
+// framework, the standard library and the platform headers) the test
+// executables reuse.
