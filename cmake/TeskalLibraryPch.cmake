@@ -18,19 +18,16 @@
 # -Wstringop-overflow as if they were ours, and the warning-free build would
 # fail on them.
 #
-# Included before cmake/TeskalTests.cmake; teskal_library_pch() runs once
-# every folder has added its targets.
+# teskal_library_pch() runs once every folder has added its targets.
 
-# The platform headers are precompiled for the tests too (cmake/TeskalTests.cmake).
-set(TESKAL_PLATFORM_PCH
+set(TESKAL_LIBRARY_PCH_HEADERS
+    <algorithm> <array> <chrono> <cstdint> <functional> <map> <memory> <optional> <set> <span>
+    <sstream> <stdexcept> <string> <string_view> <tuple> <unordered_map> <utility> <variant>
+    <vector>
     [["platform/records/records.h"]] [["platform/records/decimal.h"]]
     [["platform/data/connection.h"]] [["platform/data/recordset.h"]]
     [["platform/forms/form.h"]] [["platform/forms/controls.h"]] [["platform/forms/grid.h"]]
     [["platform/forms/tree_view.h"]])
-set(TESKAL_LIBRARY_PCH_HEADERS
-    <algorithm> <array> <chrono> <cstdint> <functional> <map> <memory> <optional> <set> <span>
-    <sstream> <stdexcept> <string> <string_view> <tuple> <unordered_map> <utility> <variant>
-    <vector> ${TESKAL_PLATFORM_PCH})
 
 function(_teskal_library_pch_anchor name)
   add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/library_pch_anchor.cpp)

@@ -4,13 +4,11 @@
 # entries once the executable is linked), so a suite's fixture is set up once
 # for all its cases. Test sources are compiled without optimisation (the code
 # under test keeps the build's own flags) and share precompiled headers: the
-# test framework, the standard library and the platform headers the libraries
-# precompile too (cmake/TeskalLibraryPch.cmake; Qt's would cost more to
-# precompile per folder, its test macros naming the folder, than they save).
+# test framework and the standard library (Qt's would cost more to precompile
+# per folder, its test macros naming the folder, than they save).
 
 set(TESKAL_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <algorithm> <chrono> <filesystem> <fstream>
-    <functional> <map> <memory> <optional> <set> <sstream> <string> <thread> <vector>
-    ${TESKAL_PLATFORM_PCH})
+    <functional> <map> <memory> <optional> <set> <sstream> <string> <thread> <vector>)
 set(TESKAL_TEST_TIMEOUT 900)
 
 # What every test source is compiled with (and the shared header with it);
@@ -25,8 +23,7 @@ endfunction()
 # defines alike in every folder, since a macro defined otherwise voids it).
 function(teskal_test_pch name)
   add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/tests/support/pch_anchor.cpp)
-  target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest PkgConfig::MARIADB ${ARGN})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest ${ARGN})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${name} PRIVATE -fPIE)
   teskal_test_flags(${name})
