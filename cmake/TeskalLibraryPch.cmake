@@ -1,0 +1,82 @@
+# Precompiled headers for the libraries' sources: the standard library and the
+# platform headers nearly every form includes. A library source spends most of
+# its compile parsing these (some 80,000 lines each), so they are parsed once
+# per build and reused by every library.
+#
+# A precompiled header only serves compiles with its own code generation flags,
+# so there are two: one with the modules' hidden visibility (teskal_module) and
+# one with the default (shared libraries such as platform and common). Both are
+# made without any macro of a target's own (a macro defined when the header was
+# made must be defined alike where it is used); Qt's macros and a library's
+# *_EXPORTS are defined after it and do not touch it. Programs keep none: they
+# are few, and Qt gives some of them other flags.
+#
+# Only where TESKAL_LIBRARY_PCH is on (the sanitizer build, which spends the
+# most on it): GCC 12 loses the system-header mark of the standard library's
+# lines when they come from a precompiled header, so an optimised build that
+# inlines std::string reports libstdc++'s false -Warray-bounds and
+# -Wstringop-overflow as if they were ours, and the warning-free build would
+# fail on them.
+#
+# teskal_library_pch() runs once every folder has added its targets.
+
+set(TESKAL_LIBRARY_PCH_HEADERS
+    <algorithm> <array> <chrono> <cstdint> <functional> <map> <memory> <optional> <set> <span>
+    <sstream> <stdexcept> <string> <string_view> <tuple> <unordered_map> <utility> <variant>
+    <vector>
+    [["platform/records/records.h"]] [["platform/records/decimal.h"]]
+    [["platform/data/connection.h"]] [["platform/data/recordset.h"]]
+    [["platform/forms/form.h"]] [["platform/forms/controls.h"]] [["platform/forms/grid.h"]]
+    [["platform/forms/tree_view.h"]])
+
+function(_teskal_library_pch_anchor name)
+  add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/library_pch_anchor.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE PkgConfig::MARIADB)
+  target_compile_options(${name} PRIVATE $<$<BOOL:${CCACHE}>:-fpch-preprocess>)
+  target_precompile_headers(${name} PRIVATE ${TESKAL_LIBRARY_PCH_HEADERS})
+  if(ARGN)
+    set_target_properties(${name} PROPERTIES ${ARGN})
+  endif()
+endfunction()
+
+function(_teskal_targets_of dir out)
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${_subdirs})
+    _teskal_targets_of(${sub} _more)
+    list(APPEND _targets ${_more})
+  endforeach()
+  set(${out} ${_targets} PARENT_SCOPE)
+endfunction()
+
+option(TESKAL_LIBRARY_PCH "Precompile the standard and platform headers for the libraries" OFF)
+
+function(teskal_library_pch)
+  if(NOT TESKAL_LIBRARY_PCH)
+    return()
+  endif()
+  _teskal_library_pch_anchor(library_pch)
+  _teskal_library_pch_anchor(library_pch_hidden CXX_VISIBILITY_PRESET hidden
+                             VISIBILITY_INLINES_HIDDEN ON)
+  _teskal_targets_of(${CMAKE_SOURCE_DIR} _targets)
+  foreach(t ${_targets})
+    get_target_property(_type ${t} TYPE)
+    if(NOT _type MATCHES "^(SHARED|MODULE|STATIC|OBJECT)_LIBRARY$" OR t MATCHES "^(library_pch|test_pch)")
+      continue()
+    endif()
+    get_target_property(_own ${t} PRECOMPILE_HEADERS)
+    get_target_property(_reused ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(_sources ${t} SOURCES)
+    if(_own OR _reused OR NOT _sources MATCHES "\\.cpp")
+      continue()
+    endif()
+    get_target_property(_visibility ${t} CXX_VISIBILITY_PRESET)
+    if(_visibility STREQUAL "hidden")
+      target_precompile_headers(${t} REUSE_FROM library_pch_hidden)
+    else()
+      target_precompile_headers(${t} REUSE_FROM library_pch)
+    endif()
+    target_compile_options(${t} PRIVATE $<$<BOOL:${CCACHE}>:-fpch-preprocess>)
+  endforeach()
+endfunction()
