@@ -10,5 +10,5 @@ BEGIN
   SELECT 1 AS activa,
          DATE_FORMAT(v_ahora, '%Y-%m-%d %H:%i:%s') AS ahora,
          DATE_FORMAT(v_ahora, '%Y/%m/%d') AS fecha_hoy,
-         DATE_FORMAT(v_ahora, '%W %e de %M de %Y %H:%i', 'es_CO') AS msk_hoy;
+         DATE_FORMAT(v_ahora, '%W %d/%m/%Y %H:%i', 'es_CO') AS msk_hoy;
 END;
