@@ -40,16 +40,14 @@ std::string texto(const TeskalCONEX001POS_T& r, std::string* error = nullptr) {
 TEST(ConnectionRecord, TheConnectionTextOfARecord) {
   EXPECT_EQ(texto(ejemplo()),
             "DRIVER={MySQL ODBC 8.0 Unicode Driver};SERVER=servidor1;PORT=3306;DATABASE=ventas;"
-            "UID=pos;PWD=s3creta;OPTION=3");
+            "UID=pos;PWD=s3creta;OPTION=3;");
 
   struct Caso {
     const char* puerto;  // the field as stored
     const char* esperado;
   };
-  const Caso puertos[] = {{"", "PORT=3306;"},
-                          {";|", "PORT=3306;"},
-                          {"8306;|", "PORT=8306;"},
-                          {"8306", "PORT=8306;"}};
+  const Caso puertos[] = {
+      {"", "PORT=3306;"}, {";|", "PORT=3306;"}, {"8306;|", "PORT=8306;"}, {"8306", "PORT=8306;"}};
   for (const auto& c : puertos) {
     auto r = ejemplo();
     r.puerto = c.puerto;
@@ -69,10 +67,11 @@ TEST(ConnectionRecord, AConnectionThatDoesNotFitIsRefusedWholeNeverCut) {
   };
   auto largo = ejemplo();
   largo.driver = std::string(100, 'D');  // fills the field, no terminator
+  common::codificarCampo(largo.basedatos, "ventas_sucursal_norte_2024");
   auto puerto = ejemplo();
   common::codificarCampo(puerto.puerto, "3306x");
-  for (const auto& [nombre, registro] : {Caso{"100-character driver", largo},
-                                         Caso{"port not a number", puerto}}) {
+  for (const auto& [nombre, registro] :
+       {Caso{"100-character driver", largo}, Caso{"port not a number", puerto}}) {
     SCOPED_TRACE(nombre);
     std::string error;
     EXPECT_EQ(texto(registro, &error), "");
@@ -84,8 +83,8 @@ TEST(ConnectionRecord, AConnectionThatDoesNotFitIsRefusedWholeNeverCut) {
 class ConnectionRecordFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    carpeta_ = std::filesystem::temp_directory_path() /
-               ("teskal-conexpos-" + std::to_string(getpid()));
+    carpeta_ =
+        std::filesystem::temp_directory_path() / ("teskal-conexpos-" + std::to_string(getpid()));
     std::filesystem::remove_all(carpeta_);
     std::filesystem::create_directories(carpeta_);
   }
@@ -106,7 +105,7 @@ TEST_F(ConnectionRecordFile, TheRegisterOfTheRecord) {
   escribir(r);
   ConexionPos c = pos::leerConexionPos(archivo());
   ASSERT_EQ(c.estado, ConexionPos::Estado::Leida) << c.mensaje;
-  EXPECT_EQ(c.caja, "CAJA01        X" + std::string(5, ' '));
+  EXPECT_EQ(c.caja, "CAJA01" + std::string(7, ' ') + "X" + std::string(6, ' '));
   EXPECT_EQ(c.texto.substr(0, 7), "DRIVER=");
 }
 

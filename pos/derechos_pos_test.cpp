@@ -32,21 +32,22 @@ TEST_F(PosRightsTest, AnOrdinaryUsersSessionWorksTheRegister) {
   sesion.execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token) VALUES (1, 'pos', "
       "'CAJA01', 'abc')");
-  sesion.execute("DELETE FROM tmp_cabeza WHERE tmp_empresa = 1 AND tmp_modulo = 'pos' AND "
-                 "tmp_caja = 'CAJA01'");
+  sesion.execute(
+      "DELETE FROM tmp_cabeza WHERE tmp_empresa = 1 AND tmp_modulo = 'pos' AND "
+      "tmp_caja = 'CAJA01'");
   data::Recordset bloqueo(sesion, "SELECT GET_LOCK('teskalpos-prueba', 0) AS l");
   EXPECT_EQ(bloqueo["l"].int64(), 1);
 
   data::Recordset vivo(sesion, "CALL sp_keepalive_pos();");
   ASSERT_FALSE(vivo.eof());
   EXPECT_EQ(vivo["activa"].int64(), 1);
-  EXPECT_TRUE(std::regex_match(vivo["ahora"].str(),
-                               std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")))
+  EXPECT_TRUE(
+      std::regex_match(vivo["ahora"].str(), std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")))
       << vivo["ahora"].str();
   EXPECT_TRUE(std::regex_match(vivo["fecha_hoy"].str(), std::regex(R"(\d{4}/\d{2}/\d{2})")));
-  EXPECT_EQ(vivo["fecha_hoy"].str().substr(0, 10),
-            vivo["ahora"].str().substr(0, 4) + "/" + vivo["ahora"].str().substr(5, 2) + "/" +
-                vivo["ahora"].str().substr(8, 2));
+  EXPECT_EQ(vivo["fecha_hoy"].str().substr(0, 10), vivo["ahora"].str().substr(0, 4) + "/" +
+                                                       vivo["ahora"].str().substr(5, 2) + "/" +
+                                                       vivo["ahora"].str().substr(8, 2));
   // The day's name in Spanish, within the 30 characters of its box.
   EXPECT_TRUE(std::regex_match(
       vivo["msk_hoy"].str(),

@@ -74,8 +74,8 @@ TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
   EXPECT_EQ(f->text("TxtFecha").text(), hoy["d"].str());
   EXPECT_EQ(f->ahora().size(), 19u);
 
-  EXPECT_EQ(f->caption(), records::Text<72>(MNUPOS::kCaption).str() +
-                              " - Empresa : DEMO SAS - (000000007)");
+  EXPECT_EQ(f->caption(),
+            records::Text<72>(MNUPOS::kCaption).str() + " - Empresa : DEMO SAS - (000000007)");
   EXPECT_NE(f->statusBar("StatusBar1").simpleText().find(" CAJA : CAJA01"), std::string::npos);
   EXPECT_TRUE(f->button("CMD-COPIA").enabled());
   EXPECT_EQ(lkCopia().permiso_tipo.str(), "1");
@@ -143,7 +143,7 @@ TEST_F(SaleScreenStartTest, AnAbsentRecordFileIsMadeEmptyAndOwnerOnly) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No existe registro de Conexión ADO!");
   EXPECT_EQ(h.shown.size(), 2u) << "the splash, and then neither login nor connection";
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat(archivo().c_str(), &st), 0);
   EXPECT_EQ(st.st_size, 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -195,13 +195,13 @@ TEST_F(SaleScreenStartTest, AReconnectTakesTheRegistersLockAgain) {
   f->conexion().close();
   data::Recordset libre(root(),
                         "SELECT IS_USED_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', "
-                        "'CAJA01'))))) IS NULL AS libre");
+                        "'CAJA01')))) IS NULL AS libre");
   EXPECT_EQ(libre["libre"].int64(), 1);
   tick(*f, "TIMER2");
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
   data::Recordset tomada(root(),
                          "SELECT IS_USED_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', "
-                         "'CAJA01'))))) IS NOT NULL AS tomada");
+                         "'CAJA01')))) IS NOT NULL AS tomada");
   EXPECT_EQ(tomada["tomada"].int64(), 1);
 }
 
