@@ -82,6 +82,7 @@ class MNUPOS : public forms::Form {
   void VALIDAR_PERMISOS();
   void BORRAR_TEMPORALES();
   bool SACAR_DATOS_CAJA();
+  void SACAR_BASE_CAJA();
   void leerKeepAlive(data::Recordset& rs);
   // A failed start-up: the standard message, then the screen closes.
   void fallaInicio(const std::string& paso, const data::DbError& e);

@@ -71,6 +71,7 @@ void MNUPOS::iniciar() {
   // The working date is the server's, not this machine's.
   MANTENER_CONEXION();
   if (!SACAR_DATOS_CAJA()) return;
+  SACAR_BASE_CAJA();
 
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(1);
@@ -271,6 +272,38 @@ bool MNUPOS::SACAR_DATOS_CAJA() {
   text("txtven").setText(std::to_string(linkageUsuario().nit.value()));
   fechaTrabajo_ = std::stoull("0" + text("TxtFecha").text());
   return true;
+}
+
+void MNUPOS::SACAR_BASE_CAJA() {
+  const std::string d = fechaTrabajo_.str();
+  const std::string fecha = d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
+  const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+  const std::string caja = linkageCaja().caja.trimmed();
+  paso_ = "movpos_base";
+  try {
+    {
+      data::Recordset rs(conexion_,
+                         "SELECT base_valor FROM movpos_base WHERE empresa = ? AND caja = ? AND "
+                         "base_fecha = ?",
+                         {empresa, caja, fecha});
+      if (!rs.eof()) {
+        paso_ = "base_valor";
+        lkBaseCaja().valor = rs["base_valor"].decimal();
+        return;
+      }
+    }
+    call("FRMBASEDIA");
+    const Decimal base = lkBaseCaja().valor.value();
+    if (base <= Decimal()) return;
+    paso_ = "movpos_base";
+    // Kept if another start stored the day's base in between: one per day.
+    conexion_.execute(
+        "INSERT INTO movpos_base (empresa, caja, base_fecha, base_valor, crea_usuario, "
+        "crea_fecha) VALUES (?, ?, ?, ?, ?, NOW()) ON DUPLICATE KEY UPDATE id = id",
+        {empresa, caja, fecha, base, linkageUsuario().usuario.trimmed()});
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso_, e);
+  }
 }
 
 void MNUPOS::MANTENER_CONEXION() {

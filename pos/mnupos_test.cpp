@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/data/recordset.h"
@@ -43,7 +45,7 @@ TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
 
   ASSERT_TRUE(f->isOpen()) << firstMessage();
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
-  EXPECT_EQ(shownNames(), (std::vector<std::string>{"MNUPOS", "FRMBV", "FRMPWD"}));
+  EXPECT_EQ(shownNames(), (std::vector<std::string>{"MNUPOS", "FRMBV", "FRMPWD", "FRMBASEDIA"}));
   EXPECT_EQ(f->cargado(), 'S');
   EXPECT_EQ(linkageCaja().caja.str(), records::Text<20>("CAJA01").str());
   EXPECT_EQ(f->text("TxtCaja").text(), "CAJA01");
@@ -285,6 +287,76 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->text("TxtCliente").text(), "OTRO CLIENTE") << "the header stays";
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
+}
+
+// The day's opening cash: asked once per register and working day, stored
+// when above zero.
+TEST_F(SaleScreenStartTest, TheDayBaseIsAskedUntilOneIsStored) {
+  data::Recordset hoy(root(), "SELECT CURDATE() AS d, CURDATE() - INTERVAL 1 DAY AS ayer");
+  const std::string fecha = hoy["d"].str(), ayer = hoy["ayer"].str();
+  struct Caso {
+    const char* nombre;
+    std::vector<std::tuple<std::string, std::string, const char*>> filas;  // caja, date, value
+    std::optional<std::string> tecleado;  // typed and accepted with End; none: closed
+    bool dialogo;
+    const char* base;                     // LK-BASECAJA afterwards
+    std::optional<std::string> guardado;  // the day's stored base_valor; none: no row
+  };
+  const std::vector<Caso> casos = {
+      {"stored for the day", {{"CAJA01", fecha, "75000.25"}}, {}, false, "75000.25", "75000.25"},
+      {"stored on another day",
+       {{"CAJA01", ayer, "1000"}},
+       "150000.5",
+       true,
+       "150000.5",
+       "150000.50"},
+      {"stored for another register",
+       {{"CAJA02", fecha, "1000"}},
+       "20000",
+       true,
+       "20000",
+       "20000.00"},
+      {"zero", {}, "0", true, "0", {}},
+      {"closed without accepting", {}, {}, true, "0", {}},
+      {"negative", {}, "-250", true, "250", "250.00"},
+      {"four decimals", {}, "12.3456", true, "12.34", "12.34"},
+      {"not a number", {}, "doce mil", true, "0", {}},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movpos_base");
+    for (const auto& [caja, dia, valor] : c.filas)
+      root().execute(
+          "INSERT INTO movpos_base (empresa, caja, base_fecha, base_valor) VALUES (7, ?, ?, ?)",
+          {caja, dia, valor});
+    escribir(registro());
+    cajero(uniqueId("b" + std::to_string(n++) + "x"), "A");
+    if (c.tecleado) {
+      h.script("FRMBASEDIA", [t = *c.tecleado](forms::Form& f) {
+        forms::headless::type(f, "TxtValor", t);
+        forms::headless::keyUp(f, forms::vk::kEnd);
+      });
+    }
+    lkBaseCaja().clear();
+    h.messages.clear();
+    h.shown.clear();
+    auto f = start();
+    ASSERT_TRUE(f->isOpen()) << firstMessage();
+    EXPECT_TRUE(h.messages.empty()) << firstMessage();
+    EXPECT_EQ(h.count("FRMBASEDIA"), c.dialogo ? 1 : 0);
+    EXPECT_EQ(lkBaseCaja().valor.value().toString(), c.base);
+    data::Recordset rs(root(),
+                       "SELECT base_valor, crea_usuario FROM movpos_base WHERE empresa = 7 AND "
+                       "caja = 'CAJA01' AND base_fecha = CURDATE()");
+    if (c.guardado) {
+      ASSERT_FALSE(rs.eof());
+      EXPECT_EQ(rs["base_valor"].str(), *c.guardado);
+    } else {
+      EXPECT_TRUE(rs.eof());
+    }
+    f->conexion().close();  // frees the register for the next case
+  }
 }
 
 TEST(SaleScreenTexts, StatusLineAndCaption) {

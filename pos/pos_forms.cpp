@@ -1,6 +1,7 @@
 #include "pos/pos_forms.h"
 
 #include "platform/objects/registrar.h"
+#include "pos/frmbasedia.h"
 #include "pos/frmbv.h"
 #include "pos/frmpwd.h"
 #include "pos/mnupos.h"
@@ -14,6 +15,7 @@ void registerPosForms() {
   registrados = true;
   objects::registrar<FRMBV>(kLibrary, "FRMBV");
   objects::registrar<FRMPWD>(kLibrary, "FRMPWD");
+  objects::registrar<FRMBASEDIA>(kLibrary, "FRMBASEDIA");
   objects::registrar<MNUPOS>(kLibrary, "MNUPOS");
 }
 
