@@ -81,6 +81,11 @@ MNUPOS::MNUPOS()
   construir();
   on(Event::Opened, &MNUPOS::iniciar);
   on("CMD-NUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
+  on("CMD-CAJA", Event::Click, [this] {
+    pwdCajon_ = 'S';
+    ABRIR_CAJA();
+    text("TxtProducto").setFocus();
+  });
   on("CMDNUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
   // The dialogs and forms of the payments, the copy, the stock and the
   // reports are opened by name: until they are installed the cashier is told.

@@ -69,6 +69,9 @@ class MNUPOS : public forms::Form {
 
   // Clears the screen for the next sale and deletes the register's work rows.
   void INICIALIZAR_FORMULARIO();
+  // Opens the drawer with the register's command; after the drawer button
+  // (drawer-password flag S) only when the register's password is typed.
+  void ABRIR_CAJA();
   // One keep-alive call, as the timer makes it.
   void MANTENER_CONEXION();
 

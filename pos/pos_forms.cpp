@@ -4,6 +4,7 @@
 #include "pos/frmbasedia.h"
 #include "pos/frmbv.h"
 #include "pos/frmpwd.h"
+#include "pos/frmpwdcajon.h"
 #include "pos/mnupos.h"
 
 namespace teskal::pos {
@@ -16,6 +17,7 @@ void registerPosForms() {
   objects::registrar<FRMBV>(kLibrary, "FRMBV");
   objects::registrar<FRMPWD>(kLibrary, "FRMPWD");
   objects::registrar<FRMBASEDIA>(kLibrary, "FRMBASEDIA");
+  objects::registrar<FRMPWDCAJON>(kLibrary, "FRMPWDCAJON");
   objects::registrar<MNUPOS>(kLibrary, "MNUPOS");
 }
 
