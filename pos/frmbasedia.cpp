@@ -40,6 +40,8 @@ void FRMBASEDIA::opened() {
   auto& valor = text("TxtValor");
   valor.setText(lkBaseCaja().valor.value().abs().toString(2));
   valor.setFocus();
+  // What the cashier types replaces the amount shown.
+  valor.selectAll();
 }
 
 void FRMBASEDIA::aceptar(forms::EventArgs& e) {

@@ -3,7 +3,7 @@
 -- voucher type. Its cashiers are the company's users, made in TeskalERP.
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
                                  TER_DEPTO, TER_MUNI)
-VALUES (222222222222, 0, '13', 'CLIENTES VARIOS', 'CALLE 72 No. 10-34', '6017458200', '11', '001');
+VALUES (222222222222, 7, '13', 'CLIENTES VARIOS', 'CALLE 72 No. 10-34', '6017458200', '11', '001');
 
 INSERT IGNORE INTO mae_cajapos
   (id, empresa, caja_descripcion, caja_dir, caja_tel, caja_depto, caja_mun, caja_fac, caja_ter,
@@ -13,4 +13,4 @@ INSERT IGNORE INTO mae_cajapos
 VALUES
   ('CAJA01', 1, 'CAJA PRINCIPAL', 'CALLE 72 No. 10-34 LOCAL 1', '6017458200', '11', '001', 'FV',
    222222222222, 'NORTE', 1, '110505', '111005', '111005', '110510', '110505', '130505',
-   '280505', '', '', 0, 'demo', NOW());
+   '', '', '', 0, 'demo', NOW());

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
+#include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/os/files.h"
 #include "platform/os/record_codec.h"
@@ -125,6 +127,17 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
       QTest::keyClicks(w->widgetOf("TXT-CLAVE"), kClave);
       EXPECT_TRUE(qt::saveScreenshot(w, shot("pos_login")));
       QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("cmd-Aceptar")), Qt::LeftButton);
+    } else if (form == "FRMBASEDIA" || form == "FRMPWDCAJON") {
+      hechos.insert(form);
+      QWidget* caja = w->widgetOf(form == "FRMBASEDIA" ? "TxtValor" : "TxtClave");
+      // As a person does: the window active, the box's text selected, then typing.
+      if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << form << " never became active";
+      caja->setFocus();
+      QTest::qWait(50);
+      if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
+      QTest::keyClicks(caja, form == "FRMBASEDIA" ? "150000" : "Cajon.1");
+      EXPECT_TRUE(qt::saveScreenshot(w, shot(form == "FRMBASEDIA" ? "pos_base" : "pos_cajon")));
+      QTest::keyClick(caja, Qt::Key_End);
     }
   });
   cajero.start();
@@ -133,14 +146,27 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
   cajero.stop();
 
   ASSERT_TRUE(venta->isOpen());
-  EXPECT_EQ(hechos, (std::set<std::string>{"FRMBV", "FRMPWD"}));
+  EXPECT_EQ(hechos, (std::set<std::string>{"FRMBV", "FRMPWD", "FRMBASEDIA"}));
+  EXPECT_EQ(venta->text("TxtCliente").text(), "CLIENTES VARIOS");
+  data::Recordset base(root_, "SELECT base_valor FROM movpos_base WHERE caja = 'CAJA01'");
+  ASSERT_FALSE(base.eof());
+  EXPECT_EQ(base["base_valor"].str(), "150000.00");
   qt::FormWindow* ventana = backend.windowOf(*venta);
   ASSERT_NE(ventana, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   QTest::qWait(300);
   EXPECT_NE(ventana->windowTitle().indexOf("COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S."), -1);
-  EXPECT_EQ(venta->text("TxtCliente").text(), "CLIENTES VARIOS");
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_venta")));
+
+  // The drawer button asks the register's password.
+  root_.execute("UPDATE mae_cajapos SET caja_pwd_cajon = ? WHERE id = 'CAJA01'",
+                {common::hashPassword(records::Text<20>("Cajon.1").str())});
+  cajero.start();
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-CAJA")), Qt::LeftButton);
+  cajero.stop();
+  EXPECT_TRUE(hechos.count("FRMPWDCAJON"));
+  expectPicture(shot("pos_base"), {360, 120}, 5);
+  expectPicture(shot("pos_cajon"), {360, 120}, 5);
 
   expectPicture(shot("pos_splash"), {400, 280}, 10);
   expectPicture(shot("pos_login"), {400, 240}, 10);
