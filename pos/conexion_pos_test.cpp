@@ -109,6 +109,27 @@ TEST_F(ConnectionRecordFile, TheRegisterOfTheRecord) {
   EXPECT_EQ(c.texto.substr(0, 7), "DRIVER=");
 }
 
+// The file byte for byte as an installer writes it (./teskal pos does so with printf).
+TEST_F(ConnectionRecordFile, TheInstallersFileIsRead) {
+  auto campo = [](std::string v, std::size_t ancho) {
+    v += ";|";
+    v.resize(ancho, ' ');
+    return v;
+  };
+  const std::string bytes = "TESKALKF000004210000000000000001 1" +
+                            campo("{MariaDB ODBC 3.1 Driver}", 100) + campo("127.0.0.1", 90) +
+                            campo("33061", 10) + campo("teskal", 100) + campo("TeskalIngreso", 50) +
+                            campo("abcDEF123", 50) + campo("CAJA01", 20);
+  std::error_code ec;
+  ASSERT_TRUE(os::writeFile(archivo(), bytes, ec));
+  ConexionPos c = pos::leerConexionPos(archivo());
+  ASSERT_EQ(c.estado, ConexionPos::Estado::Leida) << c.mensaje;
+  EXPECT_EQ(c.texto,
+            "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=127.0.0.1;PORT=33061;DATABASE=teskal;"
+            "UID=TeskalIngreso;PWD=abcDEF123;OPTION=3;");
+  EXPECT_EQ(c.caja, "CAJA01" + std::string(14, ' '));
+}
+
 TEST_F(ConnectionRecordFile, AFileOthersMayChangeIsNotUsed) {
   escribir(ejemplo(), 0666);
   chmod(archivo().c_str(), 0666);
