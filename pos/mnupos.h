@@ -72,8 +72,8 @@ class MNUPOS : public forms::Form {
   // Opens the drawer with the register's command; after the drawer button
   // (drawer-password flag S) only when the register's password is typed.
   void ABRIR_CAJA();
-  // One keep-alive call, as the timer makes it.
-  void MANTENER_CONEXION();
+  // One keep-alive call, as the timer makes it; false when it failed (told).
+  bool MANTENER_CONEXION();
 
  private:
   void construir();
@@ -83,7 +83,8 @@ class MNUPOS : public forms::Form {
   bool SACAR_DATOS_EMPRESA();
   bool TOMAR_CAJA(bool alIniciar);
   void VALIDAR_PERMISOS();
-  void BORRAR_TEMPORALES();
+  // Deletes this register's unfinished sale; false when it failed (told).
+  bool BORRAR_TEMPORALES();
   bool SACAR_DATOS_CAJA();
   void SACAR_BASE_CAJA();
   void leerKeepAlive(data::Recordset& rs);

@@ -66,10 +66,10 @@ void MNUPOS::iniciar() {
   setCaption(textoCaption(caption(), linkageEmpresa().nombre, linkageEmpresa().codigo));
 
   VALIDAR_PERMISOS();
-  BORRAR_TEMPORALES();
-  if (cargado_ != 'S') return;
+  // Told already; without the purge or the server's date the register cannot sell.
+  if (!BORRAR_TEMPORALES()) return cerrar();
   // The working date is the server's, not this machine's.
-  MANTENER_CONEXION();
+  if (!MANTENER_CONEXION()) return cerrar();
   if (!SACAR_DATOS_CAJA()) return;
   SACAR_BASE_CAJA();
 
@@ -200,7 +200,7 @@ void MNUPOS::VALIDAR_PERMISOS() {
   copia.permiso_tipo = respuesta == "1" ? 1 : 0;
 }
 
-void MNUPOS::BORRAR_TEMPORALES() {
+bool MNUPOS::BORRAR_TEMPORALES() {
   // Only this register's sale of this company: the other captures of the
   // company, and other registers' sales, are not this terminal's.
   paso_ = "Borra Temporales";
@@ -208,8 +208,10 @@ void MNUPOS::BORRAR_TEMPORALES() {
     conexion_.execute(
         "DELETE FROM tmp_cabeza WHERE tmp_empresa = ? AND tmp_modulo = 'pos' AND tmp_caja = ?",
         {static_cast<long long>(linkageEmpresa().codigo.value()), linkageCaja().caja.trimmed()});
+    return true;
   } catch (const data::DbError& e) {
     common::reportDbError(paso_, e);
+    return false;
   }
 }
 
@@ -306,13 +308,15 @@ void MNUPOS::SACAR_BASE_CAJA() {
   }
 }
 
-void MNUPOS::MANTENER_CONEXION() {
+bool MNUPOS::MANTENER_CONEXION() {
   paso_ = "KeepAlive";
   try {
     data::Recordset rs(conexion_, "CALL sp_keepalive_pos();");
     leerKeepAlive(rs);
+    return true;
   } catch (const data::DbError& e) {
     common::reportDbError(paso_, e);
+    return false;
   }
 }
 
@@ -327,6 +331,9 @@ void MNUPOS::leerKeepAlive(data::Recordset& rs) {
 }
 
 void MNUPOS::INICIALIZAR_FORMULARIO() {
+  // The work rows go first: when they cannot, the screen keeps the sale they
+  // hold, so what it shows stays what the database has.
+  if (!BORRAR_TEMPORALES()) return;
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(1);
   grid("VsFlexContab").setRows(1);
@@ -335,7 +342,6 @@ void MNUPOS::INICIALIZAR_FORMULARIO() {
     text(nombre).setText("");
   text("TXTPOLEDIS").setText("0");
   text("TxtCantidad").setText("1");
-  BORRAR_TEMPORALES();
   text("TxtTmpId").setText("0");
   text("TxtProducto").setFocus();
   pwdCajon_ = 'N';

@@ -287,6 +287,22 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->text("TxtCliente").text(), "OTRO CLIENTE") << "the header stays";
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
+
+  // A delete that fails leaves the sale on the screen and in the database.
+  cabeza(7, "pos", "CAJA01");
+  f->text("TxtTmpId").setText("42");
+  f->grid("TABMOV").setRows(2);
+  root().execute(
+      "CREATE TRIGGER tmp_cabeza_falla BEFORE DELETE ON tmp_cabeza FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  click(*f, "CMD-NUEVO");
+  root().execute("DROP TRIGGER tmp_cabeza_falla");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Borra Temporales"), std::string::npos) << firstMessage();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("TxtTmpId").text(), "42");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza"), 4);
 }
 
 // The day's opening cash: asked once per register and working day, stored
