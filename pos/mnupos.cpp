@@ -145,10 +145,10 @@ void MNUPOS::construir() {
   caja("txtnum", {646, 10, 110, 22}).setReadOnly(true);
   caja("txtzon", {580, 40, 60, 22}).setReadOnly(true);
   numero("txtbod", {646, 40, 60, 22}, "ZZZ9");
-  auto& tmp = numero("TxtTmpId", {646, 70, 110, 22}, "9(14)");
+  auto& tmp = numero("TxtTmpId", {640, 420, 116, 18}, "9(14)");
   tmp.setText("0");
   tmp.setReadOnly(true);
-  add<CheckBox>("ChkNumAuto", {580, 70, 60, 22}).setCaption("Numera Autom.");
+  add<CheckBox>("ChkNumAuto", {580, 70, 176, 22}).setCaption("Numera Autom.");
 
   // Product entry.
   etiqueta("LblCaja1", "Producto", {12, 108, 70, 20});
@@ -205,7 +205,11 @@ void MNUPOS::construir() {
   pago.setFixedRows(1);
   const char* titulosPago[] = {"Forma de Pago", "Cuenta Recaudo", "Tip Pag/Dias Cdto",
                                "Valor Recibido", "No. Doc/F Venc"};
-  for (int c = 0; c < 5; ++c) pago.setHeader(c, titulosPago[c]);
+  const int anchosPago[] = {1400, 1500, 1500, 1500, 1500, 0, 0, 0};
+  for (int c = 0; c < 8; ++c) {
+    if (c < 5) pago.setHeader(c, titulosPago[c]);
+    pago.setColWidth(c, anchosPago[c]);
+  }
 
   // Totals.
   const std::pair<const char*, const char*> totales[] = {
