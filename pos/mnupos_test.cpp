@@ -93,6 +93,21 @@ TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
 }
 
+TEST_F(SaleScreenStartTest, ALongCustomerNumberAndAUserWithoutNumber) {
+  root().execute(
+      "UPDATE mae_cajapos SET caja_ter = 123456789012345678, caja_zon = 'ZZ' WHERE id = "
+      "'CAJA01'");
+  escribir(registro());
+  cajero(uniqueId("ana"), "A", 0);
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  EXPECT_EQ(f->caja().ter.str(), "123456789012345678");
+  EXPECT_EQ(f->text("txtidcliente").text(), "56789012345678");
+  EXPECT_EQ(f->text("TxtCliente").text(), "") << "a customer missing from the masters";
+  EXPECT_EQ(f->caja().sucursal.trimmed(), "") << "a zone missing from the masters";
+  EXPECT_EQ(f->text("txtven").text(), "0");
+}
+
 // Each way the start-up ends before the sale screen can be used: the message
 // shown, and whether the login was reached.
 TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
