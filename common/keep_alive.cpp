@@ -1,5 +1,7 @@
 #include "common/keep_alive.h"
 
+#include <utility>
+
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -14,8 +16,9 @@ forms::Timer& timerOf(forms::Form& form, std::string_view name) {
 
 }  // namespace
 
-KeepAlive::KeepAlive(forms::Form& form, std::string_view timer, data::Connection& connection)
-    : form_(form), timer_(timerOf(form, timer)), connection_(connection) {
+KeepAlive::KeepAlive(forms::Form& form, std::string_view timer, data::Connection& connection,
+                     KeepAliveCall call)
+    : form_(form), timer_(timerOf(form, timer)), connection_(connection), call_(std::move(call)) {
   timer_.setEnabled(false);
   form_.on(timer_.name(), forms::Event::Timer, [this] { tick(); });
 }
@@ -34,8 +37,17 @@ void KeepAlive::tick() {
   if (form_.runningProcedures() > 1) return;
   const bool wasOpen = connection_.isOpen();
   try {
-    if (!wasOpen) connection_.open(conexionAdo().texto.trimmed());
-    connection_.execute("CALL sp_keepalive();");
+    if (!wasOpen) {
+      connection_.open(conexionAdo().texto.trimmed());
+      if (call_.reopened) call_.reopened();
+    }
+    const std::string sentencia = "CALL " + call_.routine + "();";
+    if (call_.answer) {
+      data::Recordset rs(connection_, sentencia);
+      call_.answer(rs);
+    } else {
+      connection_.execute(sentencia);
+    }
     reported_ = false;
   } catch (const data::DbError& e) {
     connection_.close();
@@ -44,6 +56,7 @@ void KeepAlive::tick() {
     if (wasOpen) {
       try {
         connection_.open(conexionAdo().texto.trimmed());
+        if (call_.reopened) call_.reopened();
       } catch (const data::DbError&) {
       }
     }

@@ -17,18 +17,33 @@
 // message, until a tick succeeds again; the connection is closed and opened
 // again at once and on every later tick until it opens. The form is never
 // closed by it: that would take what the user typed along.
+//
+// A form that wants the server's answer names its own routine and reads its
+// row; `reopened` runs after the connection was opened again (a session lock
+// held on the old one is gone with it):
+//   KeepAliveCall c{"sp_keepalive_pos", [this](data::Recordset& rs) { ... }, [this] { ... }};
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 
 namespace teskal::common {
+
+struct KeepAliveCall {
+  std::string routine = "sp_keepalive";          // called without arguments
+  std::function<void(data::Recordset&)> answer;  // reads its row; none: no row is read
+  std::function<void()> reopened;
+};
 
 class KeepAlive {
  public:
   // Uses the form's timer of that name, declaring it when the form has none,
   // and binds its tick. Stopped until start().
-  KeepAlive(forms::Form& form, std::string_view timer, data::Connection& connection);
+  KeepAlive(forms::Form& form, std::string_view timer, data::Connection& connection,
+            KeepAliveCall call = {});
   KeepAlive(const KeepAlive&) = delete;
   KeepAlive& operator=(const KeepAlive&) = delete;
 
@@ -43,6 +58,7 @@ class KeepAlive {
   forms::Form& form_;
   forms::Timer& timer_;
   data::Connection& connection_;
+  KeepAliveCall call_;
   bool reported_ = false;
 };
 

@@ -1,0 +1,167 @@
+#include "pos/frmpwd.h"
+
+#include "common/db_error_message.h"
+#include "common/password_hash.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "common/user_id.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "pos/pos_forms.h"
+
+namespace teskal::pos {
+
+using forms::Event;
+using forms::mb::kCritical;
+
+namespace {
+
+constexpr const char* kTituloUsuario = "TeskalPOS - Valida Usuario";
+constexpr const char* kTituloClave = "TeskalPOS - Valida Contraseña";
+constexpr int kColorProducto = 0x1F4E79;
+
+}  // namespace
+
+FRMPWD::FRMPWD() : Form("FRMPWD") {
+  using namespace forms;
+  setLibrary(kLibrary);
+  setCaption("TeskalPOS - Autenticación");
+  setSize(460, 260);
+  setResizable(false);
+  setBackColor(0xFFFFFF);
+
+  auto& banda = add<Shape>("SHP-BANDA", {0, 0, 460, 64});
+  banda.setFilled(true);
+  banda.setBackColor(0xEAF1F8);
+  banda.setBorderColor(0xEAF1F8);
+  auto& producto = add<Label>("LBL-PRODUCTO", {20, 14, 300, 36});
+  producto.setCaption("TeskalPOS");
+  producto.setTransparent(true);
+  producto.setFont({"DejaVu Sans", 20, true});
+  producto.setForeColor(kColorProducto);
+  auto& candado = add<Image>("IMG-CANDADO", {396, 8, 48, 48});
+  candado.setPicture(common::picture("candado.png"));
+  candado.setStretch(true);
+
+  add<Label>("LBL-USUARIO", {40, 96, 100, 20}).setCaption("Usuario");
+  add<TextBox>("TXT-USUARIO", {150, 94, 250, 24}).setMaxLength(20);
+  add<Label>("LBL-CLAVE", {40, 136, 100, 20}).setCaption("Contraseña");
+  auto& clave = add<TextBox>("TXT-CLAVE", {150, 134, 250, 24});
+  clave.setPasswordChar('*');
+  clave.setMaxLength(20);
+  auto& aceptar = add<CommandButton>("cmd-Aceptar", {214, 190, 90, 30});
+  aceptar.setCaption("Aceptar");
+  aceptar.setDefault(true);
+  auto& salir = add<CommandButton>("cmd-salir", {310, 190, 90, 30});
+  salir.setCaption("Salir");
+  salir.setCancel(true);
+
+  on(Event::Opened, &FRMPWD::opened);
+  on("cmd-Aceptar", Event::Click, &FRMPWD::aceptar);
+  on("cmd-salir", Event::Click, [this] { close(); });
+  on(Event::Closed, &FRMPWD::closed);
+}
+
+void FRMPWD::opened() {
+  aceptado_ = 'N';
+  text("TXT-USUARIO").setFocus();
+  conectar();
+}
+
+bool FRMPWD::conectar() {
+  if (conexion_.isOpen()) return true;
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+    return true;
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    return false;
+  }
+}
+
+void FRMPWD::aceptar() {
+  // A server that was down when the form opened may be back.
+  if (!conectar()) return;
+  if (!VERIFICAR_USUARIO()) return;
+  auto& usuario = linkageUsuario();
+  usuario.usuario = common::normalUserId(text("TXT-USUARIO").text());
+  usuario.nombre = nombre_;
+  usuario.tipo = tipo_;
+  usuario.nit = nit_;
+  aceptado_ = 'S';
+  close();
+}
+
+bool FRMPWD::VERIFICAR_USUARIO() {
+  const std::string id = common::normalUserId(text("TXT-USUARIO").text());
+  clave_ = text("TXT-CLAVE").text();
+  try {
+    bool hayUsuarios = false, existe = false, cuenta = false;
+    {
+      data::Recordset rs(conexion_, "CALL SP_INGRESO_USUARIO(?)", {id});
+      hayUsuarios = rs["hay_usuarios"].int64() != 0;
+      existe = rs["existe"].int64() != 0;
+      cuenta = rs["cuenta"].int64() != 0;
+    }
+    if (!hayUsuarios) {
+      forms::msgBox(
+          "No hay usuarios en el sistema. Los usuarios se crean en el programa principal "
+          "TeskalERP - Contacte al administrador del sistema",
+          kTituloUsuario, kCritical);
+      return false;
+    }
+    if (!existe) {
+      forms::msgBox("No existe el Usuario", kTituloUsuario, kCritical);
+      text("TXT-USUARIO").setFocus();
+      return false;
+    }
+    if (!cuenta) {
+      forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
+                    kCritical);
+      return false;
+    }
+    // The server checks the password first, on the user's own account; the
+    // user then reads its own row and hash there.
+    data::Connection propia;
+    try {
+      auto texto = data::parseConnectionText(conexionAdo().texto.trimmed());
+      texto.user = id;
+      texto.password = clave_.trimmed();
+      propia.open(texto);
+    } catch (const data::DbError&) {
+      forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
+      text("TXT-CLAVE").setFocus();
+      return false;
+    }
+    std::string hash;
+    {
+      data::Recordset rs(propia, "CALL SP_CLAVE_USUARIO(?)", {id});
+      if (!rs.eof()) hash = rs[0].str();
+    }
+    data::Recordset rs(propia, "SELECT nombre, tipo, nit FROM usuarios WHERE id = ?", {id});
+    if (rs.eof() || !common::verifyPassword(hash, clave_.trimmed())) {
+      forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
+      text("TXT-CLAVE").setFocus();
+      return false;
+    }
+    nombre_ = rs["nombre"].str();
+    tipo_ = rs["tipo"].str();
+    nit_ = rs["nit"].int64();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Valida Usuario", e);
+    return false;
+  }
+  auto& bd = linkageBd();
+  bd.usuario = id;
+  bd.clave = clave_;
+  return true;
+}
+
+void FRMPWD::closed() {
+  linkageUsuario().aceptado = std::string(1, aceptado_);
+  conexion_.close();
+}
+
+}  // namespace teskal::pos

@@ -1,0 +1,37 @@
+#pragma once
+// FRMPWD, the point of sale's login. On the connection of the record file (the
+// login account, which may only ask SP_INGRESO_USUARIO) it learns whether the
+// user exists; the user's own database account then opens with the typed
+// password, and on it the user's Argon2id hash is checked. It creates no
+// user: they are made in the main program. On success it fills
+// LINKAGE-USUARIO and LINKAGE-BD (the account the sale screen goes on with);
+// when it closes, by any way, character 1 of LINKAGE-USUARIO says "S" or "N".
+#include <string>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/fields.h"
+
+namespace teskal::pos {
+
+class FRMPWD : public forms::Form {
+ public:
+  FRMPWD();
+
+ private:
+  void opened();
+  void aceptar();
+  void closed();
+  // Checks the typed user and password; true when the login is accepted.
+  bool VERIFICAR_USUARIO();
+  bool conectar();
+
+  data::Connection conexion_;
+  char aceptado_ = 'N';
+  records::Text<20> clave_;
+  records::Text<50> nombre_;
+  records::Text<1> tipo_;
+  records::Digits<14> nit_;
+};
+
+}  // namespace teskal::pos

@@ -1,0 +1,286 @@
+// MNUPOS: the screen, its controls and the commands built so far.
+#include "pos/mnupos.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/open_form.h"
+#include "platform/forms/types.h"
+#include "pos/pos_forms.h"
+
+namespace teskal::pos {
+
+using forms::Event;
+
+namespace {
+
+struct Boton {
+  const char* nombre;
+  const char* texto;
+  const char* ayuda;
+};
+
+// The command column on the right, top to bottom.
+constexpr Boton kBotones[] = {
+    {"CMD-CLIENTE", "Cliente", "Seleccionar o crear un cliente frecuente"},
+    {"CMD-PRODUCTO", "Producto", "Seleccionar o escanear un producto"},
+    {"CMD-CANTIDAD", "Cantidad", "Cambiar cantidad en el registro seleccionado"},
+    {"CMD-DESCUENTO", "Descuento", "Aplicar descuento a producto seleccionado"},
+    {"CMD-VENDEDOR", "Vendedor", "Seleccionar vendedor"},
+    {"CMD-BORRAR", "Devolver", "Devolver producto seleccionado en la lista"},
+    {"CMD-COPIA", "Copia", "Imprim Copia Factura"},
+    {"CMD-Consulta", "Consulta", "Consulta saldo de producto"},
+    {"CMD-REPORTES", "Reportes", "Reportes de Ventas y Efectivos"},
+    {"CMD-REPORTES1", "Base Caja", "Consultar/Cambiar Base de Caja Dia"},
+    {"CMD-Usuario", "Usuario", "Cambio de Usuario"},
+    {"CMD-CAJA", "Cajón", "Abrir Cajón monedero"},
+    {"CMD-NUEVO", "Nuevo", "Inicializa formulario"},
+};
+
+// The payment row under the totals, left to right.
+constexpr Boton kPagos[] = {
+    {"CMD-EFECTIVO", "Efectivo", "Recibir Pago en Efectivo"},
+    {"CMD-TARDEB", "T. Débito", "Recibir Pago con Tarjeta Débito"},
+    {"CMD-TARCRE", "T. Crédito", "Recibir Pago con Tarjeta de Crédito"},
+    {"CMD-SODEXO", "Bonos", "Recibir Pago con cheques o bonos de pago"},
+    {"CMD-CHEQUE", "Cheque", "Recibir pago con cheque personal avalado"},
+    {"CMD-CREDITO", "Crédito", "Generar cuenta a crédito personal"},
+    {"CMD-SEPARA", "Separe", "Pago con plan separe - Anticipos Recibidos"},
+};
+
+constexpr const char* kTitulosMov[] = {"Fila",
+                                       "Código Producto",
+                                       "I",
+                                       "S",
+                                       "L",
+                                       "Cantidad",
+                                       "Bdga",
+                                       "Valor Unitario",
+                                       "IVA",
+                                       "% IVA",
+                                       "Total Artículo",
+                                       "% Dsc",
+                                       "Vlr Dsc",
+                                       "Concepto o Comentarios",
+                                       "iddettmp",
+                                       "cta iva",
+                                       "Costo",
+                                       "costoventa",
+                                       "inciva"};
+constexpr int kAnchosMov[] = {495,  1800, 210,  210,  210, 1200, 495, 1395, 405, 600,
+                              1605, 495,  1095, 4005, 960, 960,  960, 960,  960};
+
+}  // namespace
+
+MNUPOS::MNUPOS()
+    : Form("MNUPOS"),
+      keepAlive_(*this, "TIMER2", conexion_,
+                 common::KeepAliveCall{"sp_keepalive_pos",
+                                       [this](data::Recordset& rs) { leerKeepAlive(rs); },
+                                       [this] { TOMAR_CAJA(false); }}) {
+  construir();
+  on(Event::Opened, &MNUPOS::iniciar);
+  on("CMD-NUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
+  on("CMD-CAJA", Event::Click, [this] {
+    pwdCajon_ = 'S';
+    ABRIR_CAJA();
+    text("TxtProducto").setFocus();
+  });
+  on("CMDNUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
+  // The dialogs and forms of the payments, the copy, the stock and the
+  // reports are opened by name: until they are installed the cashier is told.
+  on("CMD-EFECTIVO", Event::Click, [this] { sinConstruir("FRMEFECTIVO"); });
+  on("CMD-TARDEB", Event::Click, [this] { sinConstruir("FRMTCRED"); });
+  on("CMD-TARCRE", Event::Click, [this] { sinConstruir("FRMTCRED"); });
+  on("CMD-SODEXO", Event::Click, [this] { sinConstruir("FRMBONO"); });
+  on("CMD-COPIA", Event::Click, [this] { sinConstruir("FRMCOPIA"); });
+  on("CMD-Consulta", Event::Click, [this] {
+    common::openForm(*this, "FRMSTOCKVIEW", "STOCKVIEW.DLL");
+    text("TxtProducto").setFocus();
+  });
+  on("CMD-REPORTES", Event::Click, [this] {
+    common::openForm(*this, "FRMREPORTES");
+    text("TxtProducto").setFocus();
+  });
+}
+
+void MNUPOS::sinConstruir(const char* form) {
+  common::callForm(*this, form);
+  text("TxtProducto").setFocus();
+}
+
+void MNUPOS::construir() {
+  using namespace forms;
+  setLibrary(kLibrary);
+  setCaption(kCaption);
+  setSize(1024, 700);
+  setBackColor(0xF2F5F9);
+
+  auto etiqueta = [this](const char* name, const char* caption, Rect r) -> Label& {
+    auto& l = add<Label>(name, r);
+    l.setCaption(caption);
+    l.setTransparent(true);
+    return l;
+  };
+  auto caja = [this](const char* name, Rect r) -> TextBox& { return add<TextBox>(name, r); };
+  auto numero = [this](const char* name, Rect r, const char* mascara) -> TextBox& {
+    auto& t = add<TextBox>(name, r);
+    t.setNumeric(mascara);
+    t.setAlignment(Align::Right);
+    return t;
+  };
+
+  // The sale's header.
+  etiqueta("LblCaja", "Caja", {12, 12, 60, 20});
+  caja("TxtCaja", {76, 10, 110, 22}).setReadOnly(true);
+  caja("TxtFecha", {196, 10, 100, 22}).setReadOnly(true);
+  caja("TxtFechaHoy", {306, 10, 260, 22}).setReadOnly(true);
+  etiqueta("LblCliente", "Cliente", {12, 42, 60, 20});
+  numero("txtidcliente", {76, 40, 130, 22}, "ZZZZZZZZZZZZZ9");
+  caja("TxtCliente", {212, 40, 354, 22}).setReadOnly(true);
+  etiqueta("LblVendedor", "Vendedor", {12, 72, 60, 20});
+  numero("txtven", {76, 70, 130, 22}, "ZZZZZZZZZZZZZ9");
+  caja("TxtVendedor", {212, 70, 354, 22}).setReadOnly(true);
+  caja("cbocom", {580, 10, 60, 22}).setReadOnly(true);
+  caja("txtnum", {646, 10, 110, 22}).setReadOnly(true);
+  caja("txtzon", {580, 40, 60, 22}).setReadOnly(true);
+  numero("txtbod", {646, 40, 60, 22}, "ZZZ9");
+  auto& tmp = numero("TxtTmpId", {640, 420, 116, 18}, "9(14)");
+  tmp.setText("0");
+  tmp.setReadOnly(true);
+  add<CheckBox>("ChkNumAuto", {580, 70, 176, 22}).setCaption("Numera Autom.");
+
+  // Product entry.
+  etiqueta("LblCaja1", "Producto", {12, 108, 70, 20});
+  auto& producto = caja("TxtProducto", {86, 104, 220, 28});
+  producto.setToolTip("Código del producto o código de barras");
+  producto.setFont({"DejaVu Sans", 12, true});
+  etiqueta("LblVendedor1", "Cantidad", {316, 108, 64, 20});
+  auto& cantidad = numero("TxtCantidad", {380, 104, 110, 28}, "ZZZ,ZZZ,ZZ9.9999");
+  cantidad.setToolTip("Digite la cantidad de producto vendido");
+  cantidad.setText("1");
+  etiqueta("LblDescPor", "Descuento", {500, 108, 70, 20});
+  caja("TxtDesc", {570, 104, 90, 28})
+      .setToolTip("Digite el valor del descuento. Si es porcentaje agregue el simbolo % al final");
+  caja("TxtNomProducto", {12, 138, 400, 22}).setReadOnly(true);
+  caja("LblLpNum", {418, 138, 30, 22}).setReadOnly(true);
+  numero("TxtValUni", {454, 138, 100, 22}, "$$$,$$$,$$9.99").setReadOnly(true);
+  caja("TxtCodIva", {560, 138, 30, 22}).setReadOnly(true);
+  numero("TxtPorIva", {596, 138, 50, 22}, "Z9.99").setReadOnly(true);
+  caja("TxtTipo", {652, 138, 30, 22}).setReadOnly(true);
+  numero("TxtCosUni", {688, 138, 0, 22}, "$$$,$$$,$$9.99").setVisible(false);
+  numero("TxtValor", {688, 138, 68, 22}, "$$$,$$$,$$9.99").setReadOnly(true);
+
+  // The sale's lines.
+  auto& mov = add<Grid>("TABMOV", {12, 168, 744, 250});
+  mov.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  mov.setCols(19);
+  mov.setRows(1);
+  mov.setFixedRows(1);
+  for (int c = 0; c < 19; ++c) {
+    mov.setHeader(c, kTitulosMov[c]);
+    mov.setColWidth(c, kAnchosMov[c]);
+  }
+  etiqueta("LblRowEdit", "", {12, 420, 60, 18});
+  etiqueta("LblIdDet", "", {76, 420, 60, 18});
+  etiqueta("LblRow", "Fila", {140, 420, 30, 18});
+  numero("TxtRow", {172, 420, 60, 18}, "ZZZ,ZZ9").setReadOnly(true);
+
+  // The accounting lines, kept for the voucher; not for the cashier's eye.
+  auto& contab = add<Grid>("VsFlexContab", {12, 444, 300, 120});
+  contab.setCols(9);
+  contab.setRows(1);
+  contab.setFixedRows(1);
+  const char* titulosCtb[] = {"cuenta", "tipo", "base", "tope", "porc", "valor"};
+  for (int c = 0; c < 6; ++c) contab.setHeader(c, titulosCtb[c]);
+  contab.setVisible(false);
+
+  // Payments.
+  auto& pago = add<Grid>("VSFPago", {12, 444, 500, 130});
+  pago.setToolTip(
+      "Digite las formas de pago de esta factura. <Ins> para adicionar Pagos. <Supr> Para "
+      "eliminar Pagos.");
+  pago.setCols(8);
+  pago.setRows(1);
+  pago.setFixedRows(1);
+  const char* titulosPago[] = {"Forma de Pago", "Cuenta Recaudo", "Tip Pag/Dias Cdto",
+                               "Valor Recibido", "No. Doc/F Venc"};
+  const int anchosPago[] = {1400, 1500, 1500, 1500, 1500, 0, 0, 0};
+  for (int c = 0; c < 8; ++c) {
+    if (c < 5) pago.setHeader(c, titulosPago[c]);
+    pago.setColWidth(c, anchosPago[c]);
+  }
+
+  // Totals.
+  const std::pair<const char*, const char*> totales[] = {
+      {"LblCaja2", "SubTotal"}, {"LblCaja3", "Descuento"},     {"LblCaja7", "SubTotal Neto"},
+      {"LblCaja4", "IVA"},      {"LblCaja5", "TOTAL A PAGAR"}, {"LblCaja6", "TOTAL PAGADO"}};
+  const char* cajasTotal[] = {"TXTSUBTOT", "TXTTOTDESC", "TXTSUBTOTNETO",
+                              "TXTTOTIVA", "TxtTOTAL",   "TxtTotalRec"};
+  for (int i = 0; i < 6; ++i) {
+    const int y = 444 + i * 30;
+    etiqueta(totales[i].first, totales[i].second, {524, y + 3, 110, 20});
+    auto& t = numero(cajasTotal[i], {636, y, 120, 24}, "-----,---,---,--9.99");
+    t.setReadOnly(true);
+    if (i == 4) t.setFont({"DejaVu Sans", 11, true});
+  }
+  auto& pole = numero("TXTPOLEDIS", {12, 580, 160, 24}, "$$$,$$$,$$$,$$9.99");
+  pole.setReadOnly(true);
+  pole.setText("0");
+  numero("TxtPoleValorU", {178, 580, 120, 24}, "$$$,$$$,$$$,$$9.99").setReadOnly(true);
+  numero("TxtPoleValorU1", {304, 580, 0, 24}, "$$$,$$$,$$$,$$9.99").setVisible(false);
+  numero("TxtPoleCanti", {304, 580, 100, 24}, "ZZZZZZZ9.9999").setReadOnly(true);
+
+  int x = 12;
+  for (const auto& b : kPagos) {
+    auto& boton = add<CommandButton>(b.nombre, {x, 616, 96, 34});
+    boton.setCaption(b.texto);
+    boton.setToolTip(b.ayuda);
+    x += 102;
+  }
+  int y = 10;
+  for (const auto& b : kBotones) {
+    auto& boton = add<CommandButton>(b.nombre, {776, y, 112, 32});
+    boton.setCaption(b.texto);
+    boton.setToolTip(b.ayuda);
+    y += 38;
+  }
+  for (int i = 1; i <= 12; ++i) {
+    const std::string nombre = "CMD-PROD" + std::to_string(i);
+    auto& boton =
+        add<CommandButton>(nombre, {896 + ((i - 1) % 2) * 60, 10 + ((i - 1) / 2) * 38, 56, 32});
+    boton.setCaption(std::to_string(i));
+  }
+  auto& nuevo = add<CommandButton>("CMDNUEVO", {776, 520, 112, 34});
+  nuevo.setCaption("nuevo (F2)");
+  nuevo.setShortcutKey(vk::kF2);
+  auto& fin = add<CommandButton>("CMDFIN", {896, 520, 116, 34});
+  fin.setCaption("Fin (F8)");
+  fin.setShortcutKey(vk::kF8);
+  auto& total = add<CommandButton>("CMD-TOTALFAC", {776, 560, 236, 48});
+  total.setCaption("TOTALIZAR");
+  total.setToolTip("Totalizar Factura - Finalizar");
+  total.setFont({"DejaVu Sans", 12, true});
+
+  add<StatusBar>("StatusBar1", {0, 676, 1024, 24}).setSimpleText("Estado");
+}
+
+std::string MNUPOS::textoEstado(const records::Text<90>& servidor, const records::Text<50>& nombre,
+                                const records::Text<20>& id, const records::Text<20>& tipo,
+                                const records::Text<20>& caja) {
+  // The server up to its last non-blank character, less its ";|" ending.
+  std::u32string s(servidor.c, servidor.length());
+  s.resize(s.size() >= 2 ? s.size() - 2 : 0);
+  records::Text<90> sinFin;
+  std::copy(s.begin(), s.end(), sinFin.c);
+  return "Servidor : " + sinFin.trimmed() + " Usuario : " + nombre.trimmed() + " - (" +
+         id.trimmed() + ")" + " Modelo : " + tipo.trimmed() + " CAJA : " + caja.trimmed();
+}
+
+std::string MNUPOS::textoCaption(const std::string& disenado, const records::Text<70>& nombre,
+                                 const records::Digits<9>& codigo) {
+  records::Text<72> inicio(disenado);
+  return inicio.str() + " - Empresa : " + nombre.trimmed() + " - (" + codigo.str() + ")";
+}
+
+}  // namespace teskal::pos

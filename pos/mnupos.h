@@ -1,0 +1,108 @@
+#pragma once
+// MNUPOS, the sale screen: the start form of the point of sale, open all day
+// on one terminal, which is one cash register. Its opened event runs the
+// start-up (mnupos_inicio.cpp): splash, connection record file, login on the
+// user's own account, the register's company, the register's lock, status
+// line and caption, the copy rights, the purge of the register's unfinished
+// sale, the register's settings and the keep-alive. A start-up that fails
+// closes the screen, which ends the program.
+//
+// The register is held by a named lock of the server on the screen's
+// connection for as long as it runs (and taken again after a reconnect), so a
+// second terminal set to the same register is refused instead of clearing the
+// first one's sale.
+#include <string>
+
+#include "common/keep_alive.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/form.h"
+#include "platform/records/records.h"
+
+namespace teskal::pos {
+
+// What the register's row of mae_cajapos gives every sale of this terminal.
+struct CajaPos {
+  records::Text<5> fac;     // voucher type of the sales
+  records::Digits<18> ter;  // default customer
+  records::Text<100> nombre_ter;
+  records::Text<5> zon;
+  records::Digits<4> bod;
+  records::Text<5> sucursal;
+  records::Text<5> centro;
+  records::Text<20> cta_efectivo;
+  records::Text<20> cta_tdeb;
+  records::Text<20> cta_tcre;
+  records::Text<20> cta_bonos;
+  records::Text<20> cta_chq;
+  records::Text<20> cta_cdto;
+  records::Text<20> cta_separa;
+  records::Text<255> nom_impresora;
+  records::Text<80> com_abrecaja;  // the drawer's command line; blanks: none
+  records::Digits<1> comx;
+};
+
+class MNUPOS : public forms::Form {
+ public:
+  MNUPOS();
+
+  // The designed caption, to which the start-up appends the company.
+  static constexpr const char* kCaption =
+      "Teskal - POS - Sistema de Facturación Punto de Venta Ver. 2018.1";
+
+  // The status line: server, user, company kind and register, each piece up
+  // to its last non-blank character (the server less its ";|").
+  static std::string textoEstado(const records::Text<90>& servidor, const records::Text<50>& nombre,
+                                 const records::Text<20>& id, const records::Text<20>& tipo,
+                                 const records::Text<20>& caja);
+  // The caption: the designed one's first 72 characters, then the company.
+  static std::string textoCaption(const std::string& disenado, const records::Text<70>& nombre,
+                                  const records::Digits<9>& codigo);
+
+  char cargado() const { return cargado_; }
+  char pwdCajon() const { return pwdCajon_; }
+  const CajaPos& caja() const { return caja_; }
+  const records::Digits<8>& fechaTrabajo() const { return fechaTrabajo_; }
+  const std::string& ahora() const { return ahora_; }
+  data::Connection& conexion() { return conexion_; }
+
+  // Clears the screen for the next sale and deletes the register's work rows.
+  void INICIALIZAR_FORMULARIO();
+  // Opens the drawer with the register's command; after the drawer button
+  // (drawer-password flag S) only when the register's password is typed.
+  void ABRIR_CAJA();
+  // One keep-alive call, as the timer makes it; false when it failed (told).
+  bool MANTENER_CONEXION();
+
+ private:
+  void construir();
+  void iniciar();
+  bool LEER_CONEXION();
+  bool CONECTAR_USUARIO();
+  bool SACAR_DATOS_EMPRESA();
+  bool TOMAR_CAJA(bool alIniciar);
+  void VALIDAR_PERMISOS();
+  // Deletes this register's unfinished sale; false when it failed (told).
+  bool BORRAR_TEMPORALES();
+  bool SACAR_DATOS_CAJA();
+  void SACAR_BASE_CAJA();
+  void leerKeepAlive(data::Recordset& rs);
+  // A failed start-up: the standard message, then the screen closes.
+  void fallaInicio(const std::string& paso, const data::DbError& e);
+  void cerrar();
+  void sinConstruir(const char* form);
+
+  data::Connection conexion_;
+  common::KeepAlive keepAlive_;
+  char cargado_ = 'N';   // S while the start-up may go on and the settings are loaded
+  char pwdCajon_ = 'N';  // S when the next opening of the drawer asks the password
+  std::string paso_;     // the step a failure message names
+  records::Text<90> servidor_;
+  CajaPos caja_;
+  records::Digits<8> fechaTrabajo_;
+  std::string ahora_;  // the server's date and time of the last keep-alive
+  bool cajaTomada_ = false;
+};
+
+}  // namespace teskal::pos

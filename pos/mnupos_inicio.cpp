@@ -1,0 +1,351 @@
+// MNUPOS: the start-up, the register's data, the keep-alive and the clearing
+// between sales. Values always go to the server bound, never in the text.
+#include <filesystem>
+
+#include "common/db_error_message.h"
+#include "common/pos_records.h"
+#include "common/session_records.h"
+#include "common/valpermiso.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/os/paths.h"
+#include "pos/conexion_pos.h"
+#include "pos/mnupos.h"
+
+namespace teskal::pos {
+
+using forms::mb::kCritical;
+
+namespace {
+
+constexpr const char* kTituloCaja = "TeskalPOS - Valida Caja en el maestro";
+constexpr const char* kCajaNoExiste =
+    "No Existe Caja en el maestro. Consulte al Administrador del sistema";
+// The server's lock of a register: the database and the register's code
+// under a name of fixed length (a lock name holds at most 64 characters).
+constexpr const char* kBloqueo = "CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', ?)))";
+
+}  // namespace
+
+void MNUPOS::fallaInicio(const std::string& paso, const data::DbError& e) {
+  common::reportDbError(paso, e);
+  cerrar();
+}
+
+void MNUPOS::cerrar() {
+  cargado_ = 'N';
+  keepAlive_.stop();
+  close();
+}
+
+void MNUPOS::iniciar() {
+  linkagePathTeskal().ruta = os::getEnv("TeskalERP");
+  call("FRMBV");
+  if (!LEER_CONEXION()) return;
+
+  paso_ = "Conecta al Servidor";
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    return fallaInicio(paso_, e);
+  }
+
+  linkageUsuario().aceptado = "N";
+  call("FRMPWD");
+  cargado_ = linkageUsuario().aceptado == "S" ? 'S' : 'N';
+  if (cargado_ != 'S') return cerrar();
+  if (!CONECTAR_USUARIO()) return;
+
+  if (!SACAR_DATOS_EMPRESA()) return;
+  if (!TOMAR_CAJA(true)) return;
+
+  statusBar("StatusBar1")
+      .setSimpleText(textoEstado(servidor_, linkageUsuario().nombre, linkageUsuario().usuario,
+                                 linkageEmpresa().tipo, linkageCaja().caja));
+  setCaption(textoCaption(caption(), linkageEmpresa().nombre, linkageEmpresa().codigo));
+
+  VALIDAR_PERMISOS();
+  // Told already; without the purge or the server's date the register cannot sell.
+  if (!BORRAR_TEMPORALES()) return cerrar();
+  // The working date is the server's, not this machine's.
+  if (!MANTENER_CONEXION()) return cerrar();
+  if (!SACAR_DATOS_CAJA()) return;
+  SACAR_BASE_CAJA();
+
+  grid("TABMOV").setRows(1);
+  grid("VSFPago").setRows(1);
+  grid("VsFlexContab").setCols(9);
+  grid("VSFPago").setCols(8);
+  keepAlive_.start(2000);
+  pwdCajon_ = 'N';
+  text("TxtProducto").setFocus();
+}
+
+bool MNUPOS::LEER_CONEXION() {
+  ConexionPos c = leerConexionPos(std::filesystem::current_path() / kArchivoConexionPos);
+  if (c.estado == ConexionPos::Estado::SinArchivo) {
+    forms::msgBox(c.mensaje, "");
+    cerrar();
+    return false;
+  }
+  if (c.estado != ConexionPos::Estado::Leida) {
+    forms::msgBox(c.mensaje, kTituloCaja, kCritical);
+    cerrar();
+    return false;
+  }
+  conexionAdo().texto = c.texto;
+  servidor_ = c.registro.servidor;
+  linkageCaja().caja = c.caja;
+  text("TxtCaja").setText(linkageCaja().caja.trimmed());
+  return true;
+}
+
+bool MNUPOS::CONECTAR_USUARIO() {
+  // The file's account may only log in: the sale goes on under the user's
+  // own account, which the server checked with the typed password.
+  paso_ = "Conecta al Servidor";
+  try {
+    auto texto = data::parseConnectionText(conexionAdo().texto.trimmed());
+    texto.user = linkageBd().usuario.trimmed();
+    texto.password = linkageBd().clave.trimmed();
+    const std::string usuario = data::formatConnectionText(texto);
+    // Cut, the text would name another account: refused whole.
+    if (records::Text<200>(usuario).trimmed() != usuario) {
+      forms::msgBox(
+          "La conexión con este usuario pasa de 200 caracteres y no puede usarse. Consulte al "
+          "Administrador del sistema",
+          kTituloCaja, kCritical);
+      cerrar();
+      return false;
+    }
+    conexion_.close();
+    conexion_.open(usuario);
+    conexionAdo().texto = usuario;
+  } catch (const data::DbError& e) {
+    fallaInicio(paso_, e);
+    return false;
+  }
+  return true;
+}
+
+bool MNUPOS::SACAR_DATOS_EMPRESA() {
+  paso_ = "mae_cajapos";
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT mae_cajapos.empresa, vempresas.nombre, vempresas.tipo "
+                       "FROM mae_cajapos LEFT OUTER JOIN vempresas "
+                       "ON mae_cajapos.empresa = vempresas.cod WHERE id = ?",
+                       {linkageCaja().caja.trimmed()});
+    if (rs.eof()) {
+      forms::msgBox(kCajaNoExiste, kTituloCaja, kCritical);
+      cerrar();
+      return false;
+    }
+    auto& empresa = linkageEmpresa();
+    paso_ = "empresa";
+    empresa.codigo = rs["empresa"].int64();
+    paso_ = "tipo";
+    empresa.tipo = rs["tipo"].str();
+    paso_ = "nombre";
+    empresa.nombre = rs["nombre"].str();
+    empresa.texto.clear();
+  } catch (const data::DbError& e) {
+    fallaInicio(paso_, e);
+    return false;
+  }
+  return true;
+}
+
+bool MNUPOS::TOMAR_CAJA(bool alIniciar) {
+  const std::string caja = linkageCaja().caja.trimmed();
+  try {
+    data::Recordset rs(conexion_, std::string("SELECT GET_LOCK(") + kBloqueo + ", 0) AS tomada",
+                       {caja});
+    cajaTomada_ = !rs.eof() && rs["tomada"].int64() == 1;
+  } catch (const data::DbError& e) {
+    if (alIniciar)
+      fallaInicio("Bloquea Caja", e);
+    else
+      common::reportDbError("Bloquea Caja", e);
+    return false;
+  }
+  if (cajaTomada_) return true;
+  const std::string mensaje =
+      alIniciar ? "La caja " + caja +
+                      " ya está abierta en otro equipo. Ciérrela allí antes de abrirla aquí, o "
+                      "consulte al Administrador del sistema"
+                : "La caja " + caja +
+                      " se abrió en otro equipo mientras se recuperaba la conexión. Termine la "
+                      "venta y cierre el programa en uno de los dos equipos";
+  forms::msgBox(mensaje, kTituloCaja, kCritical);
+  if (alIniciar) cerrar();
+  return false;
+}
+
+void MNUPOS::VALIDAR_PERMISOS() {
+  auto& copia = lkCopia();
+  copia.permiso_tipo = 1;
+  if (linkageUsuario().tipo != "U") return;
+  records::Text<1> respuesta;
+  respuesta = "0";
+  common::VALPERMISO(conexionAdo().texto, linkageEmpresa().codigo, linkageUsuario().usuario,
+                     records::Text<3>("op"), records::Text<2>("cp"), records::Text<1>("1"),
+                     records::Text<5>("POS"), respuesta);
+  if (respuesta == "0") button("CMD-COPIA").setEnabled(false);
+  respuesta = "0";
+  common::VALPERMISO(conexionAdo().texto, linkageEmpresa().codigo, linkageUsuario().usuario,
+                     records::Text<3>("op"), records::Text<2>("cp"), records::Text<1>("2"),
+                     records::Text<5>("POS"), respuesta);
+  copia.permiso_tipo = respuesta == "1" ? 1 : 0;
+}
+
+bool MNUPOS::BORRAR_TEMPORALES() {
+  // Only this register's sale of this company: the other captures of the
+  // company, and other registers' sales, are not this terminal's.
+  paso_ = "Borra Temporales";
+  try {
+    conexion_.execute(
+        "DELETE FROM tmp_cabeza WHERE tmp_empresa = ? AND tmp_modulo = 'pos' AND tmp_caja = ?",
+        {static_cast<long long>(linkageEmpresa().codigo.value()), linkageCaja().caja.trimmed()});
+    return true;
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso_, e);
+    return false;
+  }
+}
+
+bool MNUPOS::SACAR_DATOS_CAJA() {
+  paso_ = "mae_cajapos";
+  try {
+    data::Recordset rs(
+        conexion_,
+        "SELECT mae_cajapos.caja_ter, mae_cajapos.caja_zon, mae_cajapos.caja_bod, "
+        "mae_cajapos.caja_fac, vterceros.TER_NOMBRE, mae_zonas.sucursal, mae_zonas.centro, "
+        "mae_cajapos.caja_cta_efectivo, mae_cajapos.caja_cta_tdeb, mae_cajapos.caja_cta_tcre, "
+        "mae_cajapos.caja_cta_bonos, mae_cajapos.caja_cta_chq, mae_cajapos.caja_cta_cdto, "
+        "mae_cajapos.caja_cta_separa, mae_cajapos.caja_nom_impresora, "
+        "mae_cajapos.caja_com_abrecaja, mae_cajapos.caja_comx FROM mae_cajapos "
+        "LEFT OUTER JOIN vterceros ON mae_cajapos.caja_ter = vterceros.TER_NIT "
+        "LEFT OUTER JOIN mae_zonas ON mae_zonas.empresa = mae_cajapos.empresa "
+        "AND mae_zonas.cod = mae_cajapos.caja_zon "
+        "WHERE mae_cajapos.empresa = ? AND id = ?",
+        {static_cast<long long>(linkageEmpresa().codigo.value()), linkageCaja().caja.trimmed()});
+    if (rs.eof()) {
+      forms::msgBox(kCajaNoExiste, kTituloCaja, kCritical);
+      cerrar();
+      return false;
+    }
+    // A customer or zone missing from their masters leaves their values blank.
+    auto textoDe = [&](const char* columna) {
+      paso_ = columna;
+      return rs[columna].isNull() ? std::string() : rs[columna].str();
+    };
+    auto numeroDe = [&](const char* columna) {
+      paso_ = columna;
+      return rs[columna].isNull() ? 0LL : rs[columna].int64();
+    };
+    caja_.fac = textoDe("caja_fac");
+    caja_.ter = numeroDe("caja_ter");
+    caja_.nombre_ter = textoDe("TER_NOMBRE");
+    caja_.zon = textoDe("caja_zon");
+    caja_.bod = numeroDe("caja_bod");
+    caja_.sucursal = textoDe("sucursal");
+    caja_.centro = textoDe("centro");
+    caja_.cta_efectivo = textoDe("caja_cta_efectivo");
+    caja_.cta_tdeb = textoDe("caja_cta_tdeb");
+    caja_.cta_tcre = textoDe("caja_cta_tcre");
+    caja_.cta_bonos = textoDe("caja_cta_bonos");
+    caja_.cta_chq = textoDe("caja_cta_chq");
+    caja_.cta_cdto = textoDe("caja_cta_cdto");
+    caja_.cta_separa = textoDe("caja_cta_separa");
+    caja_.nom_impresora = textoDe("caja_nom_impresora");
+    caja_.com_abrecaja = textoDe("caja_com_abrecaja");
+    caja_.comx = numeroDe("caja_comx");
+  } catch (const data::DbError& e) {
+    fallaInicio(paso_, e);
+    return false;
+  }
+  text("cbocom").setText(caja_.fac.trimmed());
+  text("txtidcliente").setText(std::to_string(caja_.ter.value() % 100000000000000ULL));
+  text("TxtCliente").setText(caja_.nombre_ter.trimmed());
+  text("txtzon").setText(caja_.zon.trimmed());
+  text("txtbod").setText(std::to_string(caja_.bod.value()));
+  text("txtven").setText(std::to_string(linkageUsuario().nit.value()));
+  fechaTrabajo_ = std::stoull("0" + text("TxtFecha").text());
+  return true;
+}
+
+void MNUPOS::SACAR_BASE_CAJA() {
+  const std::string d = fechaTrabajo_.str();
+  const std::string fecha = d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
+  const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+  const std::string caja = linkageCaja().caja.trimmed();
+  paso_ = "movpos_base";
+  try {
+    {
+      data::Recordset rs(conexion_,
+                         "SELECT base_valor FROM movpos_base WHERE empresa = ? AND caja = ? AND "
+                         "base_fecha = ?",
+                         {empresa, caja, fecha});
+      if (!rs.eof()) {
+        paso_ = "base_valor";
+        lkBaseCaja().valor = rs["base_valor"].decimal();
+        return;
+      }
+    }
+    call("FRMBASEDIA");
+    const Decimal base = lkBaseCaja().valor.value();
+    if (base <= Decimal()) return;
+    paso_ = "movpos_base";
+    // Kept if another start stored the day's base in between: one per day.
+    conexion_.execute(
+        "INSERT INTO movpos_base (empresa, caja, base_fecha, base_valor, crea_usuario, "
+        "crea_fecha) VALUES (?, ?, ?, ?, ?, NOW()) ON DUPLICATE KEY UPDATE id = id",
+        {empresa, caja, fecha, base, linkageUsuario().usuario.trimmed()});
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso_, e);
+  }
+}
+
+bool MNUPOS::MANTENER_CONEXION() {
+  paso_ = "KeepAlive";
+  try {
+    data::Recordset rs(conexion_, "CALL sp_keepalive_pos();");
+    leerKeepAlive(rs);
+    return true;
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso_, e);
+    return false;
+  }
+}
+
+void MNUPOS::leerKeepAlive(data::Recordset& rs) {
+  if (rs.eof()) return;
+  ahora_ = records::Text<19>(rs["ahora"].str()).str();
+  std::string digitos;
+  for (char ch : rs["fecha_hoy"].str())
+    if (ch >= '0' && ch <= '9') digitos += ch;
+  if (digitos.size() == 8) text("TxtFecha").setText(digitos);
+  text("TxtFechaHoy").setText(records::Text<30>(rs["msk_hoy"].str()).trimmed());
+}
+
+void MNUPOS::INICIALIZAR_FORMULARIO() {
+  // The work rows go first: when they cannot, the screen keeps the sale they
+  // hold, so what it shows stays what the database has.
+  if (!BORRAR_TEMPORALES()) return;
+  grid("TABMOV").setRows(1);
+  grid("VSFPago").setRows(1);
+  grid("VsFlexContab").setRows(1);
+  for (const char* nombre : {"TxtNomProducto", "TxtPoleValorU", "TxtPoleCanti", "TXTSUBTOT",
+                             "TXTTOTDESC", "TXTTOTIVA", "TxtTOTAL", "TxtTotalRec"})
+    text(nombre).setText("");
+  text("TXTPOLEDIS").setText("0");
+  text("TxtCantidad").setText("1");
+  text("TxtTmpId").setText("0");
+  text("TxtProducto").setFocus();
+  pwdCajon_ = 'N';
+  button("CMD-TOTALFAC").setEnabled(true);
+}
+
+}  // namespace teskal::pos

@@ -1,0 +1,426 @@
+#include "pos/mnupos.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/data/recordset.h"
+#include "pos/pos_test_support.h"
+
+using namespace teskal;
+using forms::headless::click;
+using forms::headless::tick;
+using pos::MNUPOS;
+
+namespace {
+
+class SaleScreenStartTest : public pos::testing::PosTest {
+ protected:
+  std::shared_ptr<MNUPOS> start() {
+    auto f = std::make_shared<MNUPOS>();
+    h.show(f);
+    return f;
+  }
+  std::vector<std::string> shownNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : h.shown) names.push_back(s.name);
+    return names;
+  }
+  std::string firstMessage() const { return h.messages.empty() ? "" : h.messages[0].text; }
+  long long count(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs[0].int64();
+  }
+};
+
+TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
+  escribir(registro());
+  cajero(uniqueId("ana"), "A", 52123456);
+  auto f = start();
+
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  EXPECT_TRUE(h.messages.empty()) << firstMessage();
+  EXPECT_EQ(shownNames(), (std::vector<std::string>{"MNUPOS", "FRMBV", "FRMPWD", "FRMBASEDIA"}));
+  EXPECT_EQ(f->cargado(), 'S');
+  EXPECT_EQ(linkageCaja().caja.str(), records::Text<20>("CAJA01").str());
+  EXPECT_EQ(f->text("TxtCaja").text(), "CAJA01");
+  EXPECT_EQ(linkageEmpresa().codigo.str(), "000000007");
+  EXPECT_EQ(linkageEmpresa().nombre.trimmed(), "DEMO SAS");
+  EXPECT_EQ(linkageEmpresa().tipo.trimmed(), "comercio");
+  EXPECT_EQ(linkageEmpresa().texto.trimmed(), "");
+  EXPECT_NE(conexionAdo().texto.str().find("UID=" + uniqueId("ana") + ";PWD=Clave.2024;"),
+            std::string::npos)
+      << "the sale goes on under the cashier's own account";
+
+  // The register's settings and the new sale's header.
+  EXPECT_EQ(f->caja().fac.trimmed(), "FP");
+  EXPECT_EQ(f->caja().sucursal.trimmed(), "S01");
+  EXPECT_EQ(f->caja().centro.trimmed(), "C01");
+  EXPECT_EQ(f->caja().cta_efectivo.trimmed(), "110505");
+  EXPECT_EQ(f->caja().com_abrecaja.str(), std::string(80, ' '));
+  EXPECT_EQ(f->text("cbocom").text(), "FP");
+  EXPECT_EQ(f->text("txtidcliente").text(), "222222222222");
+  EXPECT_EQ(f->text("TxtCliente").text(), "CLIENTES VARIOS");
+  EXPECT_EQ(f->text("txtzon").text(), "Z1");
+  EXPECT_EQ(f->text("txtbod").text(), "3");
+  EXPECT_EQ(f->text("txtven").text(), "52123456");
+
+  // The working date is the server's.
+  data::Recordset hoy(root(), "SELECT DATE_FORMAT(CURDATE(), '%Y%m%d') AS d");
+  EXPECT_EQ(f->fechaTrabajo().str(), hoy["d"].str());
+  EXPECT_EQ(f->text("TxtFecha").text(), hoy["d"].str());
+  EXPECT_EQ(f->ahora().size(), 19u);
+
+  EXPECT_EQ(f->caption(),
+            records::Text<72>(MNUPOS::kCaption).str() + " - Empresa : DEMO SAS - (000000007)");
+  EXPECT_NE(f->statusBar("StatusBar1").simpleText().find(" CAJA : CAJA01"), std::string::npos);
+  EXPECT_TRUE(f->button("CMD-COPIA").enabled());
+  EXPECT_EQ(lkCopia().permiso_tipo.str(), "1");
+  EXPECT_EQ(f->pwdCajon(), 'N');
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->grid("VsFlexContab").cols(), 9);
+  EXPECT_EQ(f->grid("VSFPago").cols(), 8);
+
+  auto& timer = f->timer("TIMER2");
+  EXPECT_EQ(timer.interval(), 2000);
+  EXPECT_TRUE(timer.enabled());
+  tick(*f, "TIMER2");
+  EXPECT_TRUE(h.messages.empty()) << firstMessage();
+}
+
+TEST_F(SaleScreenStartTest, ALongCustomerNumberAndAUserWithoutNumber) {
+  root().execute(
+      "UPDATE mae_cajapos SET caja_ter = 123456789012345678, caja_zon = 'ZZ' WHERE id = "
+      "'CAJA01'");
+  escribir(registro());
+  cajero(uniqueId("ana"), "A", 0);
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  EXPECT_EQ(f->caja().ter.str(), "123456789012345678");
+  EXPECT_EQ(f->text("txtidcliente").text(), "56789012345678");
+  EXPECT_EQ(f->text("TxtCliente").text(), "") << "a customer missing from the masters";
+  EXPECT_EQ(f->caja().sucursal.trimmed(), "") << "a zone missing from the masters";
+  EXPECT_EQ(f->text("txtven").text(), "0");
+}
+
+// Each way the start-up ends before the sale screen can be used: the message
+// shown, and whether the login was reached.
+TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+    std::string mensaje;  // the start of the one message shown
+    bool login;
+  };
+  auto sinLlaveUno = [this] {
+    auto r = registro();
+    r.llave = "2";
+    escribir(r);
+  };
+  auto vacio = [this] {
+    std::error_code ec;
+    os::writeFile(archivo(), "", ec);
+  };
+  const std::vector<Caso> casos = {
+      {"absent", [] {}, "No existe registro de Conexión ADO!", false},
+      {"empty", vacio, "Se generó error en el Método Conecta al Servidor", false},
+      {"without key 1", sinLlaveUno, "Se generó error en el Método Conecta al Servidor", false},
+      {"register unknown",
+       [this] {
+         escribir(registro("CAJA99"));
+         cajero(uniqueId("ana"), "A");
+       },
+       "No Existe Caja en el maestro. Consulte al Administrador del sistema", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::filesystem::remove(archivo());
+    h.messages.clear();
+    h.shown.clear();
+    c.preparar();
+    auto f = start();
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(f->cargado(), 'N');
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
+    EXPECT_EQ(h.count("FRMPWD"), c.login ? 1 : 0);
+    EXPECT_EQ(f->caption(), MNUPOS::kCaption) << "nothing of a company shown";
+    EXPECT_FALSE(f->timer("TIMER2").enabled());
+  }
+}
+
+TEST_F(SaleScreenStartTest, AnAbsentRecordFileIsMadeEmptyAndOwnerOnly) {
+  auto f = start();
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No existe registro de Conexión ADO!");
+  EXPECT_EQ(h.shown.size(), 2u) << "the splash, and then neither login nor connection";
+  struct stat st {};
+  ASSERT_EQ(stat(archivo().c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(SaleScreenStartTest, ALoginClosedWithItsExitButtonEndsTheProgramSilently) {
+  escribir(registro());
+  createUser(uniqueId("ana"), "Ana", "A", 0, "", "Clave.2024");
+  h.script("FRMPWD", [](forms::Form& f) { click(f, "cmd-salir"); });
+  auto f = start();
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << firstMessage();
+  EXPECT_EQ(linkageUsuario().aceptado, "N");
+  EXPECT_EQ(linkageEmpresa().codigo.str(), "000000000") << "the register was not read";
+}
+
+TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
+  escribir(registro());
+  cajero(uniqueId("ana"), "A");
+  auto primera = start();
+  ASSERT_TRUE(primera->isOpen()) << firstMessage();
+  root().execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_usuario) VALUES (7, "
+      "'pos', 'CAJA01', 'ana')");
+
+  login(uniqueId("ana"));
+  linkageEmpresa().clear();
+  auto segunda = start();
+  EXPECT_FALSE(segunda->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("La caja CAJA01 ya está abierta en otro equipo", 0), 0u);
+  EXPECT_EQ(h.messages[0].title, "TeskalPOS - Valida Caja en el maestro");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 1)
+      << "the first terminal's sale is left alone";
+
+  // Once the first terminal ends, the register is free.
+  primera->conexion().close();
+  h.messages.clear();
+  login(uniqueId("ana"));
+  auto tercera = start();
+  EXPECT_TRUE(tercera->isOpen()) << firstMessage();
+}
+
+TEST_F(SaleScreenStartTest, AReconnectTakesTheRegistersLockAgain) {
+  escribir(registro());
+  cajero(uniqueId("ana"), "A");
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  f->conexion().close();
+  data::Recordset libre(root(),
+                        "SELECT IS_USED_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', "
+                        "'CAJA01')))) IS NULL AS libre");
+  EXPECT_EQ(libre["libre"].int64(), 1);
+  tick(*f, "TIMER2");
+  EXPECT_TRUE(h.messages.empty()) << firstMessage();
+  data::Recordset tomada(root(),
+                         "SELECT IS_USED_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', "
+                         "'CAJA01')))) IS NOT NULL AS tomada");
+  EXPECT_EQ(tomada["tomada"].int64(), 1);
+}
+
+// The copy command's two rights: an administrator holds both; an ordinary
+// user those granted for the register's company.
+TEST_F(SaleScreenStartTest, TheCopyRightsFollowTheUsersGrants) {
+  struct Caso {
+    const char* nombre;
+    const char* tipo;
+    std::vector<std::pair<long long, std::string>> grants;  // company, op_id_2
+    bool copia;
+    const char* permiso;
+  };
+  const std::vector<Caso> casos = {
+      {"administrator without grants", "A", {}, true, "1"},
+      {"user with both", "U", {{7, "1"}, {7, "2"}}, true, "1"},
+      {"user with the first", "U", {{7, "1"}}, true, "0"},
+      {"user with the second", "U", {{7, "2"}}, false, "1"},
+      {"user without grants", "U", {}, false, "0"},
+      {"user with grants of another company", "U", {{1, "1"}, {1, "2"}}, false, "0"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    escribir(registro());
+    const std::string id = uniqueId("u" + std::to_string(n++) + "x");
+    cajero(id, c.tipo);
+    for (const auto& [empresa, id2] : c.grants)
+      root().execute(
+          "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES (?, "
+          "?, 'op', 'cp', ?, 'POS')",
+          {empresa, id, id2});
+    h.messages.clear();
+    lkCopia().clear();
+    auto f = start();
+    ASSERT_TRUE(f->isOpen()) << firstMessage();
+    EXPECT_EQ(f->button("CMD-COPIA").enabled(), c.copia);
+    EXPECT_EQ(lkCopia().permiso_tipo.str(), c.permiso);
+    f->conexion().close();  // frees the register for the next case
+  }
+}
+
+TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
+  auto cabeza = [this](int empresa, const char* modulo, const char* caja) {
+    root().execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_usuario) VALUES (?, ?, "
+        "?, 'x')",
+        {empresa, modulo, caja});
+    data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
+    root().execute("INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod) VALUES (?, 'P1')",
+                   {rs["id"].int64()});
+  };
+  auto otras = [&] {
+    cabeza(7, "pos", "CAJA02");  // another register
+    cabeza(1, "pos", "CAJA01");  // another company's register of that name
+    cabeza(7, "ven", "");        // an invoice being captured
+  };
+  otras();
+  cabeza(7, "pos", "CAJA01");
+  escribir(registro());
+  cajero(uniqueId("ana"), "A");
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza"), 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 7 AND tmp_caja = 'CAJA01'"),
+            0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_detalle_inv"), 3) << "lines go with their header";
+
+  // The clearing between sales.
+  cabeza(7, "pos", "CAJA01");
+  f->text("TxtCantidad").setText("5");
+  f->text("TxtTmpId").setText("41");
+  f->text("TxtTOTAL").setText("1000");
+  f->grid("TABMOV").setRows(3);
+  f->text("TxtCliente").setText("OTRO CLIENTE");
+  click(*f, "CMDNUEVO");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza"), 3);
+  EXPECT_EQ(f->text("TxtTmpId").text(), "0");
+  EXPECT_EQ(f->text("TxtCantidad").text(), "1");
+  EXPECT_EQ(f->text("TxtTOTAL").text(), "");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->text("TxtCliente").text(), "OTRO CLIENTE") << "the header stays";
+  EXPECT_TRUE(h.messages.empty()) << firstMessage();
+
+  // A delete that fails leaves the sale on the screen and in the database.
+  cabeza(7, "pos", "CAJA01");
+  f->text("TxtTmpId").setText("42");
+  f->grid("TABMOV").setRows(2);
+  root().execute(
+      "CREATE TRIGGER tmp_cabeza_falla BEFORE DELETE ON tmp_cabeza FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  click(*f, "CMD-NUEVO");
+  root().execute("DROP TRIGGER tmp_cabeza_falla");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Borra Temporales"), std::string::npos) << firstMessage();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("TxtTmpId").text(), "42");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza"), 4);
+}
+
+// The day's opening cash: asked once per register and working day, stored
+// when above zero.
+TEST_F(SaleScreenStartTest, TheDayBaseIsAskedUntilOneIsStored) {
+  data::Recordset hoy(root(), "SELECT CURDATE() AS d, CURDATE() - INTERVAL 1 DAY AS ayer");
+  const std::string fecha = hoy["d"].str(), ayer = hoy["ayer"].str();
+  struct Caso {
+    const char* nombre;
+    std::vector<std::tuple<std::string, std::string, const char*>> filas;  // caja, date, value
+    std::optional<std::string> tecleado;  // typed and accepted with End; none: closed
+    bool dialogo;
+    const char* base;                     // LK-BASECAJA afterwards
+    std::optional<std::string> guardado;  // the day's stored base_valor; none: no row
+  };
+  const std::vector<Caso> casos = {
+      {"stored for the day", {{"CAJA01", fecha, "75000.25"}}, {}, false, "75000.25", "75000.25"},
+      {"stored on another day",
+       {{"CAJA01", ayer, "1000"}},
+       "150000.5",
+       true,
+       "150000.5",
+       "150000.50"},
+      {"stored for another register",
+       {{"CAJA02", fecha, "1000"}},
+       "20000",
+       true,
+       "20000",
+       "20000.00"},
+      {"zero", {}, "0", true, "0", {}},
+      {"closed without accepting", {}, {}, true, "0", {}},
+      {"negative", {}, "-250", true, "250", "250.00"},
+      {"four decimals", {}, "12.3456", true, "12.34", "12.34"},
+      {"not a number", {}, "doce mil", true, "0", {}},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movpos_base");
+    for (const auto& [caja, dia, valor] : c.filas)
+      root().execute(
+          "INSERT INTO movpos_base (empresa, caja, base_fecha, base_valor) VALUES (7, ?, ?, ?)",
+          {caja, dia, valor});
+    escribir(registro());
+    cajero(uniqueId("b" + std::to_string(n++) + "x"), "A");
+    if (c.tecleado) {
+      h.script("FRMBASEDIA", [t = *c.tecleado](forms::Form& f) {
+        forms::headless::type(f, "TxtValor", t);
+        forms::headless::keyUp(f, forms::vk::kEnd);
+      });
+    }
+    lkBaseCaja().clear();
+    h.messages.clear();
+    h.shown.clear();
+    auto f = start();
+    ASSERT_TRUE(f->isOpen()) << firstMessage();
+    EXPECT_TRUE(h.messages.empty()) << firstMessage();
+    EXPECT_EQ(h.count("FRMBASEDIA"), c.dialogo ? 1 : 0);
+    EXPECT_EQ(lkBaseCaja().valor.value().toString(), c.base);
+    data::Recordset rs(root(),
+                       "SELECT base_valor, crea_usuario FROM movpos_base WHERE empresa = 7 AND "
+                       "caja = 'CAJA01' AND base_fecha = CURDATE()");
+    if (c.guardado) {
+      ASSERT_FALSE(rs.eof());
+      EXPECT_EQ(rs["base_valor"].str(), *c.guardado);
+    } else {
+      EXPECT_TRUE(rs.eof());
+    }
+    f->conexion().close();  // frees the register for the next case
+  }
+}
+
+TEST(SaleScreenTexts, StatusLineAndCaption) {
+  struct Caso {
+    const char* servidor;
+    const char* nombre;
+    const char* id;
+    const char* tipo;
+    const char* caja;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"dbserver;|", "ANA", "ana", "", "CAJA01",
+       "Servidor : dbserver Usuario : ANA - (ana) Modelo :  CAJA : CAJA01"},
+      {"192.168.0.10;|", "María Pérez", "maria", "comercio", "CAJA 2",
+       "Servidor : 192.168.0.10 Usuario : María Pérez - (maria) Modelo : comercio CAJA : CAJA 2"},
+      {"", "", "", "", "", "Servidor :  Usuario :  - () Modelo :  CAJA : "},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(MNUPOS::textoEstado(records::Text<90>(c.servidor), records::Text<50>(c.nombre),
+                                  records::Text<20>(c.id), records::Text<20>(c.tipo),
+                                  records::Text<20>(c.caja)),
+              c.esperado);
+  }
+  records::Digits<9> codigo;
+  codigo = 7;
+  const std::string caption =
+      MNUPOS::textoCaption(MNUPOS::kCaption, records::Text<70>("DEMO SAS"), codigo);
+  EXPECT_EQ(caption, std::string(MNUPOS::kCaption) + std::string(8, ' ') +
+                         " - Empresa : DEMO SAS - (000000007)");
+  // A longer designed caption keeps its first 72 characters.
+  EXPECT_EQ(MNUPOS::textoCaption(std::string(80, 'x'), records::Text<70>("Ñandú"), codigo),
+            std::string(72, 'x') + " - Empresa : Ñandú - (000000007)");
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "pos/pos_forms.h"
+
+#include "platform/objects/registrar.h"
+#include "pos/frmbasedia.h"
+#include "pos/frmbv.h"
+#include "pos/frmpwd.h"
+#include "pos/frmpwdcajon.h"
+#include "pos/mnupos.h"
+
+namespace teskal::pos {
+
+void registerPosForms() {
+  // Once per run: a test's stand-in for one of these forms stays in place.
+  static bool registrados = false;
+  if (registrados) return;
+  registrados = true;
+  objects::registrar<FRMBV>(kLibrary, "FRMBV");
+  objects::registrar<FRMPWD>(kLibrary, "FRMPWD");
+  objects::registrar<FRMBASEDIA>(kLibrary, "FRMBASEDIA");
+  objects::registrar<FRMPWDCAJON>(kLibrary, "FRMPWDCAJON");
+  objects::registrar<MNUPOS>(kLibrary, "MNUPOS");
+}
+
+}  // namespace teskal::pos

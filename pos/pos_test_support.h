@@ -1,0 +1,95 @@
+#pragma once
+// The point of sale's test fixture: a session database with a company, a
+// register and its masters, the terminal's record file in a working folder
+// of the test's own, and the login account the file names.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "common/conexion_settings.h"
+#include "common/pos_records.h"
+#include "platform/data/connection_text.h"
+#include "platform/os/files.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "pos/conexion_pos.h"
+#include "pos/pos_forms.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::pos::testing {
+
+class PosTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    registerPosForms();
+    antes_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder());
+    linkageCaja().clear();
+    lkCopia().clear();
+    root().execute("DELETE FROM mae_cajapos");
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute(
+        "INSERT INTO empresas (cod, clasenit, rsocial, tipo) VALUES (7, '31', 'DEMO SAS', "
+        "'comercio')");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (222222222222, 'CLIENTES "
+        "VARIOS') ON DUPLICATE KEY UPDATE TER_NOMBRE = VALUES(TER_NOMBRE)");
+    root().execute(
+        "INSERT INTO mae_zonas (empresa, cod, nombre, sucursal, centro) VALUES (7, 'Z1', "
+        "'Centro', 'S01', 'C01') ON DUPLICATE KEY UPDATE sucursal = 'S01', centro = 'C01'");
+    root().execute(
+        "INSERT INTO mae_cajapos (id, empresa, caja_descripcion, caja_fac, caja_ter, caja_zon, "
+        "caja_bod, caja_cta_efectivo, caja_com_abrecaja) VALUES ('CAJA01', 7, 'Caja uno', 'FP', "
+        "222222222222, 'Z1', 3, '110505', '')");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(antes_);
+    SessionTest::TearDown();
+  }
+
+  // The record as an installer writes it, on the login account and a register.
+  TeskalCONEX001POS_T registro(const std::string& caja = "CAJA01") {
+    const auto ingreso = data::parseConnectionText(loginConnectionText());
+    TeskalCONEX001POS_T r;
+    r.llave = "1";
+    common::codificarCampo(r.driver, "{MariaDB ODBC 3.1 Driver}");
+    common::codificarCampo(r.servidor, ingreso.server);
+    common::codificarCampo(r.puerto, std::to_string(ingreso.port));
+    common::codificarCampo(r.basedatos, ingreso.database);
+    common::codificarCampo(r.usuario, ingreso.user);
+    common::codificarCampo(r.clave, ingreso.password);
+    common::codificarCampo(r.caja, caja);
+    return r;
+  }
+  std::filesystem::path archivo() const { return folder() / kArchivoConexionPos; }
+  void escribir(const TeskalCONEX001POS_T& r) {
+    auto bytes = os::encodeRecord(r);
+    ASSERT_TRUE(bytes);
+    std::string imagen;
+    ASSERT_TRUE(os::KeyedFile(archivo(), 421, 0, 1).image({*bytes}, imagen).ok());
+    std::error_code ec;
+    ASSERT_TRUE(os::writeFile(archivo(), imagen, ec)) << ec.message();
+  }
+
+  // A user of usuarios with its own database account, and the login that
+  // FRMPWD will be given when the sale screen calls it.
+  void cajero(const std::string& id, const std::string& tipo, long long nit = 0) {
+    createUser(id, "Cajero " + id, tipo, nit, "", "Clave.2024");
+    login(id);
+  }
+  void login(const std::string& id) {
+    h.script("FRMPWD", [id](forms::Form& f) {
+      forms::headless::type(f, "TXT-USUARIO", id);
+      forms::headless::type(f, "TXT-CLAVE", "Clave.2024");
+      forms::headless::click(f, "cmd-Aceptar");
+    });
+  }
+
+ private:
+  std::filesystem::path antes_;
+};
+
+}  // namespace teskal::pos::testing

@@ -1,0 +1,177 @@
+// The point of sale's start as a cashier sees it, on the demo register: the
+// splash, the login and the sale screen drawn by the Qt renderer offscreen
+// and saved as pictures under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "common/conexion_settings.h"
+#include "common/native_password.h"
+#include "common/password_hash.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/os/files.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "pos/conexion_pos.h"
+#include "pos/mnupos.h"
+#include "pos/pos_forms.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+class PosScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("teskal-pantallas-pos-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    setenv("TESKAL_CONFIG_DIR", folder_.c_str(), 1);
+    unsetenv("TeskalERP");  // the pictures beside the test program
+    antes_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+
+    schema::Target t;
+    t.socket = teskal::testing::TestDatabase::socket();
+    t.user = teskal::testing::TestDatabase::user();
+    t.database = db().name();
+    schema::Options demo;
+    demo.demo = true;
+    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+
+    id_ = "ana" + std::to_string(getpid());
+    root_.open(connectionText());
+    root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
+                  {id_, "Ana María Rodríguez", common::hashPassword(kClave)});
+    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
+                  {id_, common::accountPasswordHash(kClave), db().name()});
+    login_ = "IngresoPos" + std::to_string(getpid());
+    root_.execute("CREATE USER IF NOT EXISTS ?@'%' IDENTIFIED VIA ed25519 USING ?",
+                  {login_, common::accountPasswordHash("ingreso")});
+    root_.execute("CALL SP_CUENTA_INGRESO(?)", {login_});
+
+    // The terminal's record file as ./teskal pos writes it.
+    const auto c = data::parseConnectionText(connectionText());
+    pos::TeskalCONEX001POS_T r;
+    r.llave = "1";
+    common::codificarCampo(r.driver, "{MariaDB ODBC 3.1 Driver}");
+    common::codificarCampo(r.servidor, c.server);
+    common::codificarCampo(r.puerto, std::to_string(c.port));
+    common::codificarCampo(r.basedatos, c.database);
+    common::codificarCampo(r.usuario, login_);
+    common::codificarCampo(r.clave, "ingreso");
+    common::codificarCampo(r.caja, "CAJA01");
+    std::string imagen;
+    ASSERT_TRUE(os::KeyedFile(folder_ / pos::kArchivoConexionPos, 421, 0, 1)
+                    .image({*os::encodeRecord(r)}, imagen)
+                    .ok());
+    std::error_code ec;
+    ASSERT_TRUE(os::writeFile(folder_ / pos::kArchivoConexionPos, imagen, ec));
+    pos::registerPosForms();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(antes_);
+    root_.execute("DROP USER IF EXISTS ?@'%'", {id_});
+    root_.execute("DROP USER IF EXISTS ?@'%'", {login_});
+    root_.close();
+    std::filesystem::remove_all(folder_);
+  }
+
+  static constexpr const char* kClave = "Demo.2024";
+  std::filesystem::path folder_, antes_;
+  std::string id_, login_;
+  data::Connection root_;
+};
+
+TEST_F(PosScreens, SplashLoginAndSaleScreen) {
+  qt::application();
+  qt::QtBackend backend;
+  std::set<std::string> hechos;
+  QTimer cajero;
+  cajero.setInterval(100);
+  QObject::connect(&cajero, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible()) return;
+    const std::string form = w->form().name();
+    if (hechos.count(form)) return;
+    if (form == "FRMBV") {
+      // Once the animation has played; the splash then closes itself.
+      if (!w->form().label("CmStatic1").visible()) return;
+      hechos.insert(form);
+      EXPECT_TRUE(qt::saveScreenshot(w, shot("pos_splash")));
+    } else if (form == "FRMPWD") {
+      hechos.insert(form);
+      QTest::keyClicks(w->widgetOf("TXT-USUARIO"), QString::fromStdString(id_));
+      QTest::keyClicks(w->widgetOf("TXT-CLAVE"), kClave);
+      EXPECT_TRUE(qt::saveScreenshot(w, shot("pos_login")));
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("cmd-Aceptar")), Qt::LeftButton);
+    } else if (form == "FRMBASEDIA" || form == "FRMPWDCAJON") {
+      hechos.insert(form);
+      QWidget* caja = w->widgetOf(form == "FRMBASEDIA" ? "TxtValor" : "TxtClave");
+      // As a person does: the window active, the box's text selected, then typing.
+      if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << form << " never became active";
+      caja->setFocus();
+      QTest::qWait(50);
+      if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
+      QTest::keyClicks(caja, form == "FRMBASEDIA" ? "150000" : "Cajon.1");
+      EXPECT_TRUE(qt::saveScreenshot(w, shot(form == "FRMBASEDIA" ? "pos_base" : "pos_cajon")));
+      QTest::keyClick(caja, Qt::Key_End);
+    }
+  });
+  cajero.start();
+  auto venta = std::make_shared<pos::MNUPOS>();
+  forms::show(venta, nullptr, false);
+  cajero.stop();
+
+  ASSERT_TRUE(venta->isOpen());
+  EXPECT_EQ(hechos, (std::set<std::string>{"FRMBV", "FRMPWD", "FRMBASEDIA"}));
+  EXPECT_EQ(venta->text("TxtCliente").text(), "CLIENTES VARIOS");
+  data::Recordset base(root_, "SELECT base_valor FROM movpos_base WHERE caja = 'CAJA01'");
+  ASSERT_FALSE(base.eof());
+  EXPECT_EQ(base["base_valor"].str(), "150000.00");
+  qt::FormWindow* ventana = backend.windowOf(*venta);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  QTest::qWait(300);
+  EXPECT_NE(ventana->windowTitle().indexOf("COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S."), -1);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_venta")));
+
+  // The drawer button asks the register's password.
+  root_.execute("UPDATE mae_cajapos SET caja_pwd_cajon = ? WHERE id = 'CAJA01'",
+                {common::hashPassword(records::Text<20>("Cajon.1").str())});
+  cajero.start();
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-CAJA")), Qt::LeftButton);
+  cajero.stop();
+  EXPECT_TRUE(hechos.count("FRMPWDCAJON"));
+  expectPicture(shot("pos_base"), {360, 120}, 5);
+  expectPicture(shot("pos_cajon"), {360, 120}, 5);
+
+  expectPicture(shot("pos_splash"), {400, 280}, 10);
+  expectPicture(shot("pos_login"), {400, 240}, 10);
+  expectPicture(shot("pos_venta"), {1000, 680}, 20);
+  venta->close();
+}
+
+}  // namespace
