@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -37,6 +39,19 @@ class SaleScreenStartTest : public pos::testing::PosTest {
     return rs[0].int64();
   }
 };
+
+// Whether the register's lock is free; the server lets it go a moment after
+// the client closed its connection.
+bool cajaLibre(data::Connection& root) {
+  for (int i = 0; i < 100; ++i) {
+    data::Recordset rs(root,
+                       "SELECT IS_USED_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', "
+                       "'CAJA01')))) IS NULL AS libre");
+    if (rs["libre"].int64()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
 
 TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
   escribir(registro());
@@ -198,6 +213,7 @@ TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
 
   // Once the first terminal ends, the register is free.
   primera->conexion().close();
+  ASSERT_TRUE(cajaLibre(root()));
   h.messages.clear();
   login(uniqueId("ana"));
   auto tercera = start();
@@ -210,10 +226,7 @@ TEST_F(SaleScreenStartTest, AReconnectTakesTheRegistersLockAgain) {
   auto f = start();
   ASSERT_TRUE(f->isOpen()) << firstMessage();
   f->conexion().close();
-  data::Recordset libre(root(),
-                        "SELECT IS_USED_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', "
-                        "'CAJA01')))) IS NULL AS libre");
-  EXPECT_EQ(libre["libre"].int64(), 1);
+  EXPECT_TRUE(cajaLibre(root()));
   tick(*f, "TIMER2");
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
   data::Recordset tomada(root(),
