@@ -139,35 +139,62 @@ std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre) {
 
 std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::string& sentencia,
                          const PeriodoInforme& p, const FilaBalance& cuenta) {
-  auto& campos = camposInformes();
   data::Recordset rs;
   rs.openForwardOnly(
       c, sentencia,
       {linkageEmpresa().codigo.value(), p.inicial, p.final_, ancho(cuenta.codigo, 20)});
   rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
-  auto campo = [&](const char* nombre) {
-    campos.metodoError = nombre;
-    return rs[nombre];
+  if (rs.eof()) return 0;
+  // METODO-ERROR names the field a failure was reading. The columns are found
+  // once for the account's lines and the field being read kept as a pointer,
+  // put into METODO-ERROR once when the lines end or fail.
+  const char* paso = nullptr;
+  struct Paso {
+    const char*& paso;
+    ~Paso() {
+      if (paso) camposInformes().metodoError = paso;
+    }
+  } alSalir{paso};
+  struct Columna {
+    const char* nombre;
+    data::Field campo;
+  };
+  auto columna = [&](const char* nombre) {
+    paso = nombre;
+    return Columna{nombre, rs[nombre]};
+  };
+  const Columna cTipo = columna("mov_tipo"), cNumero = columna("mov_num"),
+                cFecha = columna("mov_fec"), cBanco = columna("puc_tipo_banco"),
+                cTercero = columna("lmov_ter"), cNomTercero = columna("TER_NOMBRE"),
+                cTipoDoc = columna("ldoc_tipdoc"), cNumDoc = columna("ldoc_num"),
+                cBase = columna("lbas_base"), cTasa = columna("lbas_por"),
+                cTipoBco = columna("lbco_tipo"), cNumBco = columna("lbco_num"),
+                cConcepto = columna("lmov_concepto"), cDebito = columna("lmov_debito"),
+                cCredito = columna("lmov_credito"), cDocumento = columna("puc_doc"),
+                cConBase = columna("puc_bp");
+  auto campo = [&](const Columna& col) -> const data::Field& {
+    paso = col.nombre;
+    return col.campo;
   };
   std::size_t n = 0;
   for (; !rs.eof(); rs.moveNext(), ++n) {
-    const std::string tipo = campo("mov_tipo").str(5);
-    records::Text<20> numero(campo("mov_num").str(20));
-    const std::string f = fechaInforme(campo("mov_fec"));
-    const bool banco = campo("puc_tipo_banco").int64() == 1;
-    const Decimal tercero = campo("lmov_ter").decimal();
-    const std::string nomTercero = campo("TER_NOMBRE").str(30);
-    const std::string tipoDoc = campo("ldoc_tipdoc").str(5);
-    const std::string numDoc = campo("ldoc_num").str(20);
-    const Decimal base = campo("lbas_base").decimal();
-    const Decimal tasa = campo("lbas_por").decimal();
-    const std::string tipoBco = campo("lbco_tipo").str(5);
-    const std::string numBco = campo("lbco_num").str(20);
-    const std::string concepto = campo("lmov_concepto").str(35);
-    const Decimal debito = campo("lmov_debito").decimal().abs();
-    const Decimal credito = campo("lmov_credito").decimal().abs();
-    const bool documento = campo("puc_doc").int64() == 1;
-    const bool conBase = campo("puc_bp").int64() == 1;
+    const std::string tipo = campo(cTipo).str(5);
+    records::Text<20> numero(campo(cNumero).str(20));
+    const std::string f = fechaInforme(campo(cFecha));
+    const bool banco = campo(cBanco).int64() == 1;
+    const Decimal tercero = campo(cTercero).decimal();
+    const std::string nomTercero = campo(cNomTercero).str(30);
+    const std::string tipoDoc = campo(cTipoDoc).str(5);
+    const std::string numDoc = campo(cNumDoc).str(20);
+    const Decimal base = campo(cBase).decimal();
+    const Decimal tasa = campo(cTasa).decimal();
+    const std::string tipoBco = campo(cTipoBco).str(5);
+    const std::string numBco = campo(cNumBco).str(20);
+    const std::string concepto = campo(cConcepto).str(35);
+    const Decimal debito = campo(cDebito).decimal().abs();
+    const Decimal credito = campo(cCredito).decimal().abs();
+    const bool documento = campo(cDocumento).int64() == 1;
+    const bool conBase = campo(cConBase).int64() == 1;
 
     JUSTDER(numero);
     std::string columna(26, ' ');
