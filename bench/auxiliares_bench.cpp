@@ -265,6 +265,7 @@ BENCHMARK(BM_GuardarSinTotales)->Unit(benchmark::kMicrosecond)->Iterations(2000)
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the reports form needs no display
   bench::initialize(&argc, argv);
   generar();
   bench::MedianReporter reporter;

@@ -342,6 +342,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the form's text measures need no display
   bench::initialize(&argc, argv);
   generar();
+  crudo();  // connected while its database exists, closed at the end
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [a, b] : {std::pair{"BM_BalanceNiveles", "BM_BalanceRaw"},

@@ -15,26 +15,33 @@ RegistroInforme& RegistroInforme::poner(std::size_t columna, std::string_view va
                                         std::size_t largo) {
   if (columna < 1 || columna > kArea) return *this;
   // Most values are plain ASCII, the same bytes in both encodings.
+  char bits = 0;
+  for (const char c : valor) bits |= c;
   std::string codificado;
-  if (std::any_of(valor.begin(), valor.end(), [](char c) { return (c & 0x80) != 0; })) {
+  if (bits & 0x80) {
     codificado = records::encode1252(valor);
     valor = codificado;
   }
   const std::size_t desde = columna - 1;
   const std::size_t n =
       std::min(largo != std::string_view::npos ? largo : valor.size(), kArea - desde);
+  const std::size_t propios = std::min(n, valor.size());
   // A report writes a record per line read: one allocation for most records.
   if (area_.empty()) area_.reserve(256);
-  if (area_.size() < desde + n) area_.resize(desde + n, ' ');
-  const std::size_t propios = std::min(n, valor.size());
-  std::copy_n(valor.data(), propios, area_.begin() + static_cast<std::ptrdiff_t>(desde));
-  std::fill_n(area_.begin() + static_cast<std::ptrdiff_t>(desde + propios), n - propios, ' ');
+  if (desde >= area_.size()) {
+    // Appended, as most values are.
+    area_.append(desde - area_.size(), ' ').append(valor.data(), propios).append(n - propios, ' ');
+  } else {
+    if (area_.size() < desde + n) area_.resize(desde + n, ' ');
+    const auto en = area_.begin() + static_cast<std::ptrdiff_t>(desde);
+    std::fill(std::copy_n(valor.data(), propios, en), en + static_cast<std::ptrdiff_t>(n), ' ');
+  }
   siguiente_ = columna + n;
   return *this;
 }
 
-RegistroInforme& RegistroInforme::agregar(std::string_view valor) {
-  return poner(siguiente_, valor);
+RegistroInforme& RegistroInforme::agregar(std::string_view valor, std::size_t largo) {
+  return poner(siguiente_, valor, largo);
 }
 
 std::string_view RegistroInforme::escrito() const {

@@ -41,10 +41,11 @@ class RegistroInforme {
 
   RegistroInforme() = default;
   // The value (UTF-8) at column `columna` (from 1), cut or blank-filled to
-  // `largo` when given; the next appended value follows it.
+  // `largo` when given; the next appended value follows it (and may be given
+  // its length too).
   RegistroInforme& poner(std::size_t columna, std::string_view valor,
                          std::size_t largo = std::string_view::npos);
-  RegistroInforme& agregar(std::string_view valor);
+  RegistroInforme& agregar(std::string_view valor, std::size_t largo = std::string_view::npos);
   // What is written, in Windows-1252.
   std::string_view escrito() const;
   // The same in UTF-8.
