@@ -1,6 +1,7 @@
 #include "reporting/informe_comun.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "common/report_launcher.h"
@@ -26,16 +27,11 @@ RegistroInforme& RegistroInforme::poner(std::size_t columna, std::string_view va
   const std::size_t n =
       std::min(largo != std::string_view::npos ? largo : valor.size(), kArea - desde);
   const std::size_t propios = std::min(n, valor.size());
-  // A report writes a record per line read: one allocation for most records.
-  if (area_.empty()) area_.reserve(256);
-  if (desde >= area_.size()) {
-    // Appended, as most values are.
-    area_.append(desde - area_.size(), ' ').append(valor.data(), propios).append(n - propios, ' ');
-  } else {
-    if (area_.size() < desde + n) area_.resize(desde + n, ' ');
-    const auto en = area_.begin() + static_cast<std::ptrdiff_t>(desde);
-    std::fill(std::copy_n(valor.data(), propios, en), en + static_cast<std::ptrdiff_t>(n), ' ');
-  }
+  char* const en = area_.data() + desde;
+  if (desde > escritos_) std::memset(area_.data() + escritos_, ' ', desde - escritos_);
+  if (propios > 0) std::memcpy(en, valor.data(), propios);
+  std::memset(en + propios, ' ', n - propios);
+  escritos_ = std::max(escritos_, desde + n);
   siguiente_ = columna + n;
   return *this;
 }
@@ -45,7 +41,7 @@ RegistroInforme& RegistroInforme::agregar(std::string_view valor, std::size_t la
 }
 
 std::string_view RegistroInforme::escrito() const {
-  std::string_view r(area_.data(), std::min(kEscrito, area_.size()));
+  std::string_view r(area_.data(), std::min(kEscrito, escritos_));
   return r.substr(0, r.find_last_not_of(' ') + 1);
 }
 

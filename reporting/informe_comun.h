@@ -13,6 +13,7 @@
 //       a.escribir(RegistroInforme().agregar("|CUENTA|").agregar(rs["puc_cod"].str()));
 //     return n;
 //   });
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ inline constexpr const char* kSinRegistros = "No hay registros en la consulta";
 // One record of the data file, built in a 900-character area: values placed
 // at a column or appended where the last one ended. Written as its first 700
 // characters without trailing blanks. The area keeps only the characters
-// written so far (the rest is blank), already in the data file's
+// written so far (the rest is blank), without allocating, in the data file's
 // Windows-1252, a byte a character: a record costs no decoding or encoding
 // when written, and a character the code page has not becomes '?' as the
 // file would have it.
@@ -52,7 +53,8 @@ class RegistroInforme {
   std::string linea() const;
 
  private:
-  std::string area_;
+  std::array<char, kArea> area_{};
+  std::size_t escritos_ = 0;  // characters of the area written so far
   std::size_t siguiente_ = 1;
 };
 
