@@ -6,6 +6,9 @@
 //   - the rows of sp_reporte_auxter for the year (the lines and each account
 //     and third party's opening and closing rows) against one raw SELECT of
 //     the same rows (goal: 1.2x);
+//   - one third party's year through the reports form's "Auxiliar por
+//     Tercero", its data file written, against the raw statement of the same
+//     rows (goal: 1.0 s);
 //   - a 3-line voucher saved with the totals triggers against the same insert
 //     without them (goal: at most 0.3 ms more per voucher).
 //
