@@ -6,6 +6,9 @@
 //   - the rows of sp_reporte_auxter for the year (the lines and each account
 //     and third party's opening and closing rows) against one raw SELECT of
 //     the same rows (goal: 1.2x);
+//   - one third party's year through the reports form's "Auxiliar por
+//     Tercero", its data file written, against the raw statement of the same
+//     rows (goal: 1.0 s);
 //   - a 3-line voucher saved with the totals triggers against the same insert
 //     without them (goal: at most 0.3 ms more per voucher).
 //
@@ -13,14 +16,18 @@
 // It creates and drops the database "teskal_bench_auxiliares".
 #include <benchmark/benchmark.h>
 #include <mysql.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "bench/bench_main.h"
+#include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
 #include "platform/data/schema.h"
 
@@ -140,39 +147,88 @@ void BM_AuxiliarTercero(benchmark::State& s) {
 
 // The same rows by one statement: the lines of the period and, per account
 // and third party (from its first line), the opening and closing rows with
-// their balances.
+// their balances; `condicion` narrows the lines.
+std::string auxiliarTerceroRaw(const std::string& condicion) {
+  return "WITH l AS (SELECT IF(k.com_ctb_mov = 'S' OR c.mov_fec < '2026-01-01', 9, 1) AS parte, "
+         "d.lmov_cta AS cta, d.lmov_ter AS ter, c.mov_fec, c.mov_tipo, c.mov_num, d.lmov_id, "
+         "d.lmov_suc AS suc, d.lmov_cen AS cen, d.lmov_proy AS proy, d.lmov_concepto AS concepto, "
+         "d.lmov_debito AS deb, d.lmov_credito AS cre, IF(p.puc_nat = 'Cre', d.lmov_credito - "
+         "d.lmov_debito, d.lmov_debito - d.lmov_credito) AS efecto, p.puc_nom, "
+         "IFNULL(LEFT(TRIM(CONCAT(o.ldoc_tipdoc, ' ', o.ldoc_num)), 20), '') AS adic1, "
+         "IFNULL(LEFT(TRIM(CONCAT(q.lbco_tipo, ' ', q.lbco_num)), 20), '') AS adic2 "
+         "FROM movctb_cab_2026 c LEFT JOIN mae_comprobantes k ON k.empresa = 1 AND k.com_cod = "
+         "c.mov_tipo JOIN movctb_det_2026 d ON d.mov_id = c.id LEFT JOIN mae_puc p ON "
+         "p.empresa = 1 AND p.puc_ano = 2026 AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
+         "LEFT JOIN movctb_doc_2026 o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id "
+         "LEFT JOIN movctb_bco_2026 q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id "
+         "WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND c.mov_fec BETWEEN '2026-01-01' "
+         "AND '2026-12-31' AND d.lmov_cta BETWEEN '0' AND '99999999'" +
+         condicion +
+         "), "
+         "w AS (SELECT l.*, ROW_NUMBER() OVER g AS n, SUM(IF(parte = 9, efecto, 0)) OVER g AS ant, "
+         "SUM(efecto) OVER g AS fin, SUM(parte = 1) OVER g AS lineas FROM l "
+         "WINDOW g AS (PARTITION BY cta, ter)) "
+         "SELECT w.cta, IFNULL(w.puc_nom, ''), IF(p.k = 1, w.suc, ''), IF(p.k = 1, w.cen, ''), "
+         "IF(p.k = 1, w.proy, ''), IF(p.k = 1, w.mov_tipo, ''), IF(p.k = 1, w.mov_num, ''), "
+         "IF(p.k = 1, DATE_FORMAT(w.mov_fec, '%Y/%m/%d'), ''), w.ter, IFNULL(t.TER_NOMBRE, ''), "
+         "ELT(p.k + 1, 'Saldo Anterior', w.concepto, 'Saldo Final'), IF(p.k = 1, w.deb, 0), "
+         "IF(p.k = 1, w.cre, 0), ELT(p.k + 1, w.ant, w.efecto, w.fin), IF(p.k = 1, w.adic1, ''), "
+         "IF(p.k = 1, w.adic2, '') "
+         "FROM w JOIN (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2) p "
+         "ON (p.k = 1 AND w.parte = 1) OR (p.k <> 1 AND w.n = 1 AND (w.lineas > 0 OR w.ant <> 0)) "
+         "LEFT JOIN mae_terceros t ON t.TER_NIT = w.ter "
+         "ORDER BY w.cta, w.ter, p.k, IF(p.k = 1, w.mov_fec, NULL), IF(p.k = 1, w.mov_tipo, ''), "
+         "IF(p.k = 1, w.mov_num, ''), IF(p.k = 1, w.lmov_id, 0)";
+}
+
 void BM_AuxiliarTerceroRaw(benchmark::State& s) {
   std::size_t filas = 0;
-  for (auto _ : s)
-    filas = leer(
-        "WITH l AS (SELECT IF(k.com_ctb_mov = 'S' OR c.mov_fec < '2026-01-01', 9, 1) AS parte, "
-        "d.lmov_cta AS cta, d.lmov_ter AS ter, c.mov_fec, c.mov_tipo, c.mov_num, d.lmov_id, "
-        "d.lmov_suc AS suc, d.lmov_cen AS cen, d.lmov_proy AS proy, d.lmov_concepto AS concepto, "
-        "d.lmov_debito AS deb, d.lmov_credito AS cre, IF(p.puc_nat = 'Cre', d.lmov_credito - "
-        "d.lmov_debito, d.lmov_debito - d.lmov_credito) AS efecto, p.puc_nom, "
-        "IFNULL(LEFT(TRIM(CONCAT(o.ldoc_tipdoc, ' ', o.ldoc_num)), 20), '') AS adic1, "
-        "IFNULL(LEFT(TRIM(CONCAT(q.lbco_tipo, ' ', q.lbco_num)), 20), '') AS adic2 "
-        "FROM movctb_cab_2026 c LEFT JOIN mae_comprobantes k ON k.empresa = 1 AND k.com_cod = "
-        "c.mov_tipo JOIN movctb_det_2026 d ON d.mov_id = c.id LEFT JOIN mae_puc p ON "
-        "p.empresa = 1 AND p.puc_ano = 2026 AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
-        "LEFT JOIN movctb_doc_2026 o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id "
-        "LEFT JOIN movctb_bco_2026 q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id "
-        "WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND c.mov_fec BETWEEN '2026-01-01' "
-        "AND '2026-12-31' AND d.lmov_cta BETWEEN '0' AND '99999999'), "
-        "w AS (SELECT l.*, ROW_NUMBER() OVER g AS n, SUM(IF(parte = 9, efecto, 0)) OVER g AS ant, "
-        "SUM(efecto) OVER g AS fin, SUM(parte = 1) OVER g AS lineas FROM l "
-        "WINDOW g AS (PARTITION BY cta, ter)) "
-        "SELECT w.cta, IFNULL(w.puc_nom, ''), IF(p.k = 1, w.suc, ''), IF(p.k = 1, w.cen, ''), "
-        "IF(p.k = 1, w.proy, ''), IF(p.k = 1, w.mov_tipo, ''), IF(p.k = 1, w.mov_num, ''), "
-        "IF(p.k = 1, DATE_FORMAT(w.mov_fec, '%Y/%m/%d'), ''), w.ter, IFNULL(t.TER_NOMBRE, ''), "
-        "ELT(p.k + 1, 'Saldo Anterior', w.concepto, 'Saldo Final'), IF(p.k = 1, w.deb, 0), "
-        "IF(p.k = 1, w.cre, 0), ELT(p.k + 1, w.ant, w.efecto, w.fin), IF(p.k = 1, w.adic1, ''), "
-        "IF(p.k = 1, w.adic2, '') "
-        "FROM w JOIN (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2) p "
-        "ON (p.k = 1 AND w.parte = 1) OR (p.k <> 1 AND w.n = 1 AND (w.lineas > 0 OR w.ant <> 0)) "
-        "LEFT JOIN mae_terceros t ON t.TER_NIT = w.ter "
-        "ORDER BY w.cta, w.ter, p.k, IF(p.k = 1, w.mov_fec, NULL), IF(p.k = 1, w.mov_tipo, ''), "
-        "IF(p.k = 1, w.mov_num, ''), IF(p.k = 1, w.lmov_id, 0)");
+  for (auto _ : s) filas = leer(auxiliarTerceroRaw(""));
+  s.counters["filas"] = static_cast<double>(filas);
+}
+
+// One third party's year (1 line in 5,000) as a person asks for it: the
+// reports form's "Auxiliar por Tercero" with the party's id in TxtTer, its
+// data file written, against the raw statement of the same rows.
+constexpr const char* kTercero = "800002500";
+
+bench::SesionReportes& sesion() {
+  static bench::SesionReportes s(
+      kDatabase, std::filesystem::temp_directory_path() / ("tkaux-" + std::to_string(getpid())));
+  return s;
+}
+
+// The data file's records of the last run (the template line not counted).
+std::size_t registrosDelArchivo() {
+  std::size_t n = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(sesion().carpeta / "temp"))
+    if (e.path().extension() == ".KWD") {
+      std::ifstream in(e.path());
+      for (std::string l; std::getline(in, l);) ++n;
+      --n;
+    }
+  return n;
+}
+
+void BM_AuxiliarUnTercero(benchmark::State& s) {
+  bench::SesionReportes& x = sesion();
+  x.elegir("Auxiliar por Tercero");
+  x.f->text("TxtTer").setText(kTercero);
+  std::size_t registros = 0;
+  for (auto _ : s) {
+    x.generarSinFallos();
+    s.PauseTiming();
+    registros = registrosDelArchivo();
+    x.limpiarArchivos();
+    s.ResumeTiming();
+  }
+  s.counters["registros"] = static_cast<double>(registros);
+}
+
+void BM_AuxiliarUnTerceroRaw(benchmark::State& s) {
+  const std::string sql = auxiliarTerceroRaw(std::string(" AND d.lmov_ter = ") + kTercero);
+  std::size_t filas = 0;
+  for (auto _ : s) filas = leer(sql);
   s.counters["filas"] = static_cast<double>(filas);
 }
 
@@ -204,18 +260,22 @@ BENCHMARK(BM_SaldosCuentas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaldosRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AuxiliarTercero)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AuxiliarTerceroRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AuxiliarUnTercero)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AuxiliarUnTerceroRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GuardarConTotales)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_GuardarSinTotales)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the reports form needs no display
   bench::initialize(&argc, argv);
   generar();
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [a, b] : {std::pair{"BM_SaldosCuentas", "BM_SaldosRaw"},
-                             std::pair{"BM_AuxiliarTercero", "BM_AuxiliarTerceroRaw"}})
+                             std::pair{"BM_AuxiliarTercero", "BM_AuxiliarTerceroRaw"},
+                             std::pair{"BM_AuxiliarUnTercero", "BM_AuxiliarUnTerceroRaw"}})
     if (const double r = reporter.ratio(a, b))
       std::printf("%-20s %.2fx raw (medians, real time)\n", a, r);
   if (reporter.medians.count("BM_GuardarConTotales") &&
@@ -224,7 +284,12 @@ int main(int argc, char** argv) {
                 (reporter.medians.at("BM_GuardarConTotales").first -
                  reporter.medians.at("BM_GuardarSinTotales").first) /
                     1000);
+  if (reporter.medians.count("BM_AuxiliarUnTercero"))
+    std::printf("%-20s %.0f ms for one third party's year (median, real time)\n",
+                "BM_AuxiliarUnTercero", reporter.medians.at("BM_AuxiliarUnTercero").first);
   benchmark::Shutdown();
+  sesion().f->close();
+  std::filesystem::remove_all(sesion().carpeta);
   schema::dropDatabase(bench::target(kDatabase));
   mysql_close(conexion());
   return 0;

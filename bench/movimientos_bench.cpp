@@ -16,7 +16,6 @@
 // It creates and drops the database "teskal_bench_movimientos".
 #include <benchmark/benchmark.h>
 #include <mysql.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,23 +25,20 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/bench_main.h"
+#include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
 #include "common/report_data_file.h"
-#include "common/session_records.h"
-#include "erp/erp_forms.h"
 #include "erp/reports/auxiliares/auxiliares.h"
-#include "erp/reports/frmreportes.h"
 #include "erp/reports/movimientos/balance_niveles.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/data/year.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/headless/headless.h"
-#include "platform/forms/tree_view.h"
 
 namespace {
 
@@ -90,12 +86,6 @@ std::size_t leer(const std::string& sql) {
 const fs::path& carpeta() {
   static const fs::path p = fs::temp_directory_path() / ("tkbench-" + std::to_string(getpid()));
   return p;
-}
-
-void limpiarArchivos() {
-  std::error_code ec;
-  for (const auto& e : fs::recursive_directory_iterator(carpeta() / "temp", ec))
-    if (e.path().extension() == ".KWD") fs::remove(e.path(), ec);
 }
 
 void generar() {
@@ -161,49 +151,10 @@ void generar() {
   c.execute("CALL sp_rehacer_totmes(1, 2026)");
 }
 
-// The session and a reports form on the benchmark's database; the report
-// program a stand-in that does nothing.
-struct Sesion {
-  forms::headless::Headless h;
-  std::shared_ptr<erp::reports::FrmReportes> f;
-  Sesion() {
-    fs::create_directories(carpeta() / "KWX");
-    const fs::path programa = carpeta() / "KWX" / "kwx";
-    std::ofstream(programa) << "#!/bin/sh\nexit 0\n";
-    ::chmod(programa.c_str(), 0700);
-    setenv("ProgramFiles(x86)", carpeta().c_str(), 1);
-    setenv("TESKAL_TEMP_ROOT", carpeta().c_str(), 1);
-    conexionAdo().texto = bench::connectionText(kDatabase);
-    auto& e = linkageEmpresa();
-    e.elegida = "S";
-    e.nombre = "Comercial Andina";
-    e.codigo = 1;
-    linkageUsuario().usuario = "bench";
-    linkageUsuario().tipo = "A";
-    linkageFormatoFec().orden = "AMD";
-    erp::registerErpForms();
-    f = h.open<erp::reports::FrmReportes>();
-  }
-  void elegir(const std::string& titulo) {
-    for (const auto& n : f->tree("TvReportes").nodes())
-      if (n.text == titulo && erp::reports::esClaveDeTitulo(n.key)) {
-        forms::headless::clickNode(*f, "TvReportes", n.key);
-        break;
-      }
-    f->datePicker("DTPicker1").setValue("2026/01/01");
-    f->datePicker("DTPicker2").setValue("2026/12/31");
-    f->text("TxtCtaIni").setText("1");
-    f->text("TxtCtaFin").setText("99999999999999999999");
-    f->check("ChkCierre").setValue(1);
-  }
-  void generarSinFallos() {
-    f->generar();
-    if (!h.messages.empty()) throw std::runtime_error(h.messages.back().text);
-  }
-};
+using Sesion = bench::SesionReportes;
 
 Sesion& sesion() {
-  static Sesion s;
+  static Sesion s(kDatabase, carpeta());
   return s;
 }
 
@@ -308,7 +259,7 @@ void BM_ErroresCompleto(benchmark::State& s) {
   for (auto _ : s) {
     x.generarSinFallos();
     s.PauseTiming();
-    limpiarArchivos();
+    x.limpiarArchivos();
     s.ResumeTiming();
   }
 }
@@ -319,7 +270,7 @@ void BM_AuxGenCompleto(benchmark::State& s) {
   for (auto _ : s) {
     x.generarSinFallos();
     s.PauseTiming();
-    limpiarArchivos();
+    x.limpiarArchivos();
     s.ResumeTiming();
   }
 }
@@ -339,7 +290,7 @@ const std::vector<std::string>& lineasAuxTer() {
           l.push_back(s);
         }
       }
-    limpiarArchivos();
+    x.limpiarArchivos();
     return l;
   }();
   return r;
@@ -389,9 +340,17 @@ BENCHMARK(BM_ArchivoAuxTerRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the form's text measures need no display
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   generar();
-  benchmark::RunSpecifiedBenchmarks();
+  crudo();  // connected while its database exists, closed at the end
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [a, b] : {std::pair{"BM_BalanceNiveles", "BM_BalanceRaw"},
+                             std::pair{"BM_LineasAuxGen", "BM_LineasAuxGenRaw"},
+                             std::pair{"BM_Errores", "BM_ErroresRaw"},
+                             std::pair{"BM_ArchivoAuxTer", "BM_ArchivoAuxTerRaw"}})
+    if (const double r = reporter.ratio(a, b))
+      std::printf("%-20s %.2fx raw (medians, real time)\n", a, r);
   benchmark::Shutdown();
   sesion().f->close();
   schema::dropDatabase(bench::target(kDatabase));

@@ -58,47 +58,61 @@ void ArchivoDatosReporte::comando(std::string_view verbos) {
   escribir(">{" + std::string(verbos) + "}");
 }
 
-void ArchivoDatosReporte::escribir(std::string_view texto) {
-  if (!file_) {
-    fallo_ = true;
+void ArchivoDatosReporte::lineaWindows1252(std::string_view bytes) {
+  if (formato_.codificacion != Codificacion::Windows1252) {
+    escribir(records::decode1252(bytes));
     return;
   }
-  std::string& linea = linea_;
+  bytes = bytes.substr(0, std::min(bytes.size(), formato_.ancho));
+  if (formato_.sinBlancosFinales) bytes = bytes.substr(0, bytes.find_last_not_of(' ') + 1);
+  volcar(bytes, formato_.sinBlancosFinales ? 0 : formato_.ancho - bytes.size());
+}
+
+void ArchivoDatosReporte::escribir(std::string_view texto) {
   const std::size_t ancho = formato_.ancho;
   const bool ascii = std::all_of(texto.begin(), texto.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) {
     // Plain ASCII, as most report lines are: a byte a character in either encoding.
-    linea.assign(texto.substr(0, std::min(texto.size(), ancho)));
-    if (formato_.sinBlancosFinales)
-      linea.erase(linea.find_last_not_of(' ') + 1);
-    else
-      linea.resize(ancho, ' ');
-  } else {
-    // One character past the width tells whether the text fits.
-    caracteres_.resize(ancho + 1);
-    const std::size_t n = records::decodeUtf8(texto, caracteres_.data(), ancho + 1);
-    const std::u32string_view chars(caracteres_.data(), n);
-    if (!formato_.sinBlancosFinales && n <= ancho && chars.find(U'\uFFFD') == chars.npos) {
-      // Well-formed and short enough: kept as it is, padded with blanks.
-      linea.assign(texto);
-      linea.append(ancho - n, ' ');
-    } else {
-      std::size_t fin = std::min(n, ancho);
-      if (formato_.sinBlancosFinales) {
-        while (fin > 0 && caracteres_[fin - 1] == U' ') --fin;
-      } else {
-        std::fill(caracteres_.begin() + static_cast<std::ptrdiff_t>(fin),
-                  caracteres_.begin() + static_cast<std::ptrdiff_t>(ancho), U' ');
-        fin = ancho;
-      }
-      linea = records::encodeUtf8(caracteres_.data(), fin);
-    }
+    texto = texto.substr(0, std::min(texto.size(), ancho));
+    if (formato_.sinBlancosFinales) texto = texto.substr(0, texto.find_last_not_of(' ') + 1);
+    volcar(texto, formato_.sinBlancosFinales ? 0 : ancho - texto.size());
+    return;
   }
-  if (!ascii && formato_.codificacion == Codificacion::Windows1252)
-    linea = records::encode1252(linea);
-  linea += "\r\n";
-  if (std::fwrite(linea.data(), 1, linea.size(), file_) != linea.size()) fallo_ = true;
+  // One character past the width tells whether the text fits.
+  caracteres_.resize(ancho + 1);
+  const std::size_t n = records::decodeUtf8(texto, caracteres_.data(), ancho + 1);
+  const std::u32string_view chars(caracteres_.data(), n);
+  std::string linea;
+  std::size_t blancos = 0;
+  if (!formato_.sinBlancosFinales && n <= ancho && chars.find(U'\uFFFD') == chars.npos) {
+    // Well-formed and short enough: kept as it is, padded with blanks.
+    linea.assign(texto);
+    blancos = ancho - n;
+  } else {
+    std::size_t fin = std::min(n, ancho);
+    if (formato_.sinBlancosFinales) {
+      while (fin > 0 && caracteres_[fin - 1] == U' ') --fin;
+    } else {
+      std::fill(caracteres_.begin() + static_cast<std::ptrdiff_t>(fin),
+                caracteres_.begin() + static_cast<std::ptrdiff_t>(ancho), U' ');
+      fin = ancho;
+    }
+    linea = records::encodeUtf8(caracteres_.data(), fin);
+  }
+  if (formato_.codificacion == Codificacion::Windows1252) linea = records::encode1252(linea);
+  volcar(linea, blancos);
+}
+
+void ArchivoDatosReporte::volcar(std::string_view bytes, std::size_t blancos) {
+  if (!file_) {
+    fallo_ = true;
+    return;
+  }
+  linea_.assign(bytes);
+  linea_.append(blancos, ' ');
+  linea_ += "\r\n";
+  if (std::fwrite(linea_.data(), 1, linea_.size(), file_) != linea_.size()) fallo_ = true;
 }
 
 bool ArchivoDatosReporte::cerrar(std::string& error) {

@@ -43,6 +43,9 @@ class ArchivoDatosReporte {
   void registro(std::string_view seccion, const std::vector<std::string>& campos);
   // A record the caller assembled itself (fixed positions).
   void linea(std::string_view texto);
+  // A record already in Windows-1252, a byte a character (a report's record
+  // built in the file's own encoding): written as it is to such a file.
+  void lineaWindows1252(std::string_view bytes);
   // A layout command line: ">{" + verbs + "}".
   void comando(std::string_view verbos);
   // Closes the file; false when any line could not be written.
@@ -50,6 +53,8 @@ class ArchivoDatosReporte {
 
  private:
   void escribir(std::string_view texto);
+  // The line in the file's encoding, already cut to the width; `blancos` more after it.
+  void volcar(std::string_view bytes, std::size_t blancos);
 
   std::FILE* file_ = nullptr;
   // Kept between lines so a line costs no allocation.

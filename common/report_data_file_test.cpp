@@ -100,6 +100,48 @@ TEST(ArchivoDatosReporte, LinesAreCutAndPaddedByCharactersAndBrokenBytesReplaced
   }
 }
 
+// A record already in Windows-1252 goes into such a file byte for byte, cut to
+// the width and padded or trimmed as the file's lines are; into a UTF-8 file
+// its characters are encoded.
+TEST(ArchivoDatosReporte, RecordsInWindows1252AreWrittenAsTheFileWantsThem) {
+  TempDir dir;
+  using C = ArchivoDatosReporte::Codificacion;
+  struct Case {
+    C codificacion;
+    bool sinBlancosFinales;
+    std::string bytes, expected;
+  };
+  const std::vector<Case> cases = {
+      {C::Windows1252, false, "A\xF1o", "A\xF1o  \r\n"},
+      {C::Windows1252, false,
+       "\x80\xF1"
+       "abcdef",
+       "\x80\xF1"
+       "abc\r\n"},
+      {C::Windows1252, true, "A\xF1   ", "A\xF1\r\n"},
+      {C::Windows1252, true, "ab cd  xyz", "ab cd\r\n"},
+      {C::Windows1252, true, "      ", "\r\n"},
+      {C::Utf8, false, "A\xF1o", "A\xC3\xB1o  \r\n"},
+      {C::Utf8, true,
+       "\x80"
+       "bcdefg",
+       "\xE2\x82\xAC"
+       "bcde\r\n"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string name = "w";
+    name += std::to_string(n++);
+    const auto path = dir / (name + ".KWD");
+    ArchivoDatosReporte kwd;
+    std::string error;
+    ASSERT_TRUE(kwd.crear(path, {5, U'|', c.codificacion, c.sinBlancosFinales}, error)) << error;
+    kwd.lineaWindows1252(c.bytes);
+    ASSERT_TRUE(kwd.cerrar(error)) << error;
+    EXPECT_EQ(read(path), c.expected) << n;
+  }
+}
+
 TEST(ArchivoDatosReporte, TheTemplateKeepsItsOwnExtension) {
   TempDir dir;
   ArchivoDatosReporte kwd;

@@ -1,56 +1,51 @@
 #include "reporting/informe_comun.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "common/report_launcher.h"
 #include "common/traetemp.h"
 #include "platform/forms/backend.h"
-#include "platform/records/utf8.h"
+#include "platform/records/cp1252.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::reporting {
 
-// The area holds only what was written so far: the rest of the 900 characters
-// is blank, and a report writes a record per line read.
-RegistroInforme::RegistroInforme() = default;
-
 RegistroInforme& RegistroInforme::poner(std::size_t columna, std::string_view valor,
                                         std::size_t largo) {
   if (columna < 1 || columna > kArea) return *this;
-  const bool ascii =
-      std::none_of(valor.begin(), valor.end(), [](char c) { return (c & 0x80) != 0; });
-  std::u32string decodificado;
-  if (!ascii) decodificado = records::decodeUtf8(valor);
-  const std::size_t propio = ascii ? valor.size() : decodificado.size();
-  const std::size_t total = largo != std::string_view::npos ? largo : propio;
-  const std::size_t n = std::min(total, kArea - (columna - 1));
-  const std::size_t desde = columna - 1;
-  if (area_.size() < desde + n) area_.resize(desde + n, U' ');
-  for (std::size_t i = 0; i < n; ++i) {
-    char32_t c = U' ';
-    if (i < propio) c = ascii ? static_cast<char32_t>(valor[i]) : decodificado[i];
-    area_[desde + i] = c;
+  // Most values are plain ASCII, the same bytes in both encodings.
+  char bits = 0;
+  for (const char c : valor) bits |= c;
+  std::string codificado;
+  if (bits & 0x80) {
+    codificado = records::encode1252(valor);
+    valor = codificado;
   }
+  const std::size_t desde = columna - 1;
+  const std::size_t n =
+      std::min(largo != std::string_view::npos ? largo : valor.size(), kArea - desde);
+  const std::size_t propios = std::min(n, valor.size());
+  char* const en = area_.data() + desde;
+  if (desde > escritos_) std::memset(area_.data() + escritos_, ' ', desde - escritos_);
+  if (propios > 0) std::memcpy(en, valor.data(), propios);
+  std::memset(en + propios, ' ', n - propios);
+  escritos_ = std::max(escritos_, desde + n);
   siguiente_ = columna + n;
   return *this;
 }
 
-RegistroInforme& RegistroInforme::agregar(std::string_view valor) {
-  return poner(siguiente_, valor);
+RegistroInforme& RegistroInforme::agregar(std::string_view valor, std::size_t largo) {
+  return poner(siguiente_, valor, largo);
 }
 
-std::string RegistroInforme::linea() const {
-  std::size_t n = std::min(kEscrito, area_.size());
-  while (n > 0 && area_[n - 1] == U' ') --n;
-  // Most records are plain ASCII: copied as they are, without encoding each character.
-  std::string texto(n, ' ');
-  for (std::size_t i = 0; i < n; ++i) {
-    if (area_[i] >= 0x80) return records::encodeUtf8(area_.data(), n);
-    texto[i] = static_cast<char>(area_[i]);
-  }
-  return texto;
+std::string_view RegistroInforme::escrito() const {
+  std::string_view r(area_.data(), std::min(kEscrito, escritos_));
+  return r.substr(0, r.find_last_not_of(' ') + 1);
 }
+
+std::string RegistroInforme::linea() const { return records::decode1252(escrito()); }
 
 bool ejecutarInforme(PanelInformes& f, const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir) {

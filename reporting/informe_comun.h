@@ -13,6 +13,7 @@
 //       a.escribir(RegistroInforme().agregar("|CUENTA|").agregar(rs["puc_cod"].str()));
 //     return n;
 //   });
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,29 +31,37 @@ inline constexpr const char* kSinRegistros = "No hay registros en la consulta";
 // One record of the data file, built in a 900-character area: values placed
 // at a column or appended where the last one ended. Written as its first 700
 // characters without trailing blanks. The area keeps only the characters
-// written so far; the rest is blank.
+// written so far (the rest is blank), without allocating, in the data file's
+// Windows-1252, a byte a character: a record costs no decoding or encoding
+// when written, and a character the code page has not becomes '?' as the
+// file would have it.
 class RegistroInforme {
  public:
   static constexpr std::size_t kArea = 900;
   static constexpr std::size_t kEscrito = 700;
 
-  RegistroInforme();
-  // The value at column `columna` (from 1), cut or blank-filled to `largo`
-  // when given; the next appended value follows it.
+  RegistroInforme() = default;
+  // The value (UTF-8) at column `columna` (from 1), cut or blank-filled to
+  // `largo` when given; the next appended value follows it (and may be given
+  // its length too).
   RegistroInforme& poner(std::size_t columna, std::string_view valor,
                          std::size_t largo = std::string_view::npos);
-  RegistroInforme& agregar(std::string_view valor);
+  RegistroInforme& agregar(std::string_view valor, std::size_t largo = std::string_view::npos);
+  // What is written, in Windows-1252.
+  std::string_view escrito() const;
+  // The same in UTF-8.
   std::string linea() const;
 
  private:
-  std::u32string area_;
+  std::array<char, kArea> area_{};
+  std::size_t escritos_ = 0;  // characters of the area written so far
   std::size_t siguiente_ = 1;
 };
 
 class ArchivoInforme {
  public:
   explicit ArchivoInforme(common::ArchivoDatosReporte& archivo) : archivo_(archivo) {}
-  void escribir(const RegistroInforme& r) { archivo_.linea(r.linea()); }
+  void escribir(const RegistroInforme& r) { archivo_.lineaWindows1252(r.escrito()); }
 
  private:
   common::ArchivoDatosReporte& archivo_;

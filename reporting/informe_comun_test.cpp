@@ -105,6 +105,17 @@ TEST(RegistroInforme, PlacesCutsAndWritesItsFirst700Characters) {
   EXPECT_EQ(RegistroInforme().poner(900, "abc").agregar("Z").poner(1, "q").linea(), "q");
 }
 
+// The record holds the data file's code page: a character it has not is
+// written as '?', a character for a character, so the columns stay in place;
+// a length given to an appended value cuts or fills it.
+TEST(RegistroInforme, KeepsTheDataFilesCodePage) {
+  EXPECT_EQ(RegistroInforme().agregar("a\u20ACb\u2713").agregar("|").linea(), "a\u20ACb?|");
+  EXPECT_EQ(RegistroInforme().agregar("\u2713\u2713x", 2).agregar("|").escrito(), "??|");
+  EXPECT_EQ(RegistroInforme().agregar("\xC3\xB1", 3).agregar("|").escrito(), "\xF1  |");
+  EXPECT_EQ(RegistroInforme().agregar("abcdef", 3).agregar("|", 2).agregar("z").escrito(),
+            "abc| z");
+}
+
 TEST_F(InformeSinPrograma, ARegisteredProcedureRunsItsReportIntoTheDataFile) {
   registrarReporte("REPORTE-PRUEBA", [](PanelInformes& p) {
     ejecutarInforme(p, Informe("REPORTE PRUEBA", "PRUEBA"), [](ArchivoInforme& a) {

@@ -13,6 +13,7 @@
 
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes_fixture.h"
+#include "platform/records/mask.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -415,6 +416,35 @@ TEST(PicturesAuxiliares, AmountsAndBalances) {
   EXPECT_EQ(saldoMostrado(Decimal::fromString("-0.5")), std::string(17, ' ') + "-0.50");
   EXPECT_EQ(saldoMostrado(Decimal()), std::string(18, ' ') + "0.00");
   EXPECT_EQ(saldoMostrado(Decimal::fromString("123456789012345.67")).size(), 22u);
+}
+
+// The amounts' picture is laid out by hand: it must agree with the general
+// picture on the cases that matter (groups, leading zeros, the cut to 16
+// digits, dropped decimals, signs).
+TEST(PicturesAuxiliares, AmountsAgreeWithTheirPicture) {
+  for (const char* v : {"0",
+                        "0.01",
+                        "-0.01",
+                        "0.999",
+                        "7",
+                        "-3",
+                        "999.99",
+                        "1000",
+                        "-1000.5",
+                        "123456",
+                        "1234567.89",
+                        "100000000",
+                        "999999999999.99",
+                        "1000000000000",
+                        "-1234567890123.45",
+                        "9999999999999999.99",
+                        "1000000000000000",
+                        "12345678901234567.89",
+                        "100000000000000000000.5",
+                        "0000.10"})
+    EXPECT_EQ(montoMostrado(Decimal::fromString(v)),
+              records::formatMask(Decimal::fromString(v), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9.99"))
+        << v;
 }
 
 }  // namespace

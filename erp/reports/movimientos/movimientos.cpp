@@ -1,5 +1,6 @@
 #include "erp/reports/movimientos/movimientos.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/formafec.h"
@@ -98,7 +99,12 @@ Informe informeMovimiento(const MarcoMovimiento& m) {
 }
 
 std::string fechaInforme(const data::Field& campo) {
-  records::Text<10> f(campo.str(10));
+  std::string s = campo.str();
+  // A date as the server sends it, ten ASCII characters: kept as it is unless reordered.
+  if (s.size() == 10 && std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; }) &&
+      linkageFormatoFec().orden.str() != "DMA")
+    return s;
+  records::Text<10> f(s);
   if (!f.isBlank() && linkageFormatoFec().orden.str() == "DMA") FORMAFEC(f);
   return f.str();
 }

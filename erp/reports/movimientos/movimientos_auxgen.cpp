@@ -1,6 +1,7 @@
 // REPORTE-MOV-AUXGEN: the general ledger by account levels. Summary accounts
 // as headings and group totals, each posting account with its opening, its
 // movement lines and its totals, and the grand total of the classes.
+#include <algorithm>
 #include <cstdint>
 
 #include "common/session_records.h"
@@ -35,13 +36,13 @@ void reemplazar(std::string& s, std::string_view de, std::string_view a) {
   s = r.append(s, desde);
 }
 
-// The lower 16 digits in groups of three from the right, the leading group
-// up to four, zero as blanks (20).
-std::string terceroMostrado(const Decimal& v) {
-  std::string d = v.abs().toString(0);
-  if (d.size() > 16) d.erase(0, d.size() - 16);
-  while (d.size() > 1 && d[0] == '0') d.erase(0, 1);
-  if (d == "0") return std::string(20, ' ');
+// The lower 16 digits of an id (its digits as the server sends them) in
+// groups of three from the right, the leading group up to four, zero as
+// blanks (20).
+std::string terceroMostrado(std::string_view d) {
+  if (d.size() > 16) d.remove_prefix(d.size() - 16);
+  while (!d.empty() && d[0] == '0') d.remove_prefix(1);
+  if (d.empty()) return std::string(20, ' ');
   std::string r;
   for (std::size_t i = 0; i < d.size(); ++i) {
     if (i > 0 && (d.size() - i) % 3 == 0 && d.size() - i <= 12) r += ',';
@@ -60,6 +61,23 @@ std::string sinCeros(const Decimal& v, int enteros, int decimales, std::size_t n
   const std::string dec = s.substr(s.find('.') + 1);
   if (ent.empty() && dec.find_first_not_of('0') == std::string::npos) return std::string(n, ' ');
   return derecha(ent + "." + dec, n);
+}
+
+// The voucher number as JUSTDER leaves its first 20 characters: the blanks
+// dropped, the rest right-justified; plain ASCII, as numbers are, without the
+// fixed field.
+std::string numeroJustificado(const data::Field& campo) {
+  const std::string s = campo.str();
+  if (std::any_of(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; })) {
+    records::Text<20> t(campo.str(20));
+    JUSTDER(t);
+    return t.str();
+  }
+  std::string r(20, ' ');
+  std::size_t w = 20;
+  for (std::size_t i = std::min<std::size_t>(20, s.size()); i-- > 0;)
+    if (s[i] != ' ') r[--w] = s[i];
+  return r;
 }
 
 std::string comando(int nuevo, bool fin) {
@@ -139,44 +157,69 @@ std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre) {
 
 std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::string& sentencia,
                          const PeriodoInforme& p, const FilaBalance& cuenta) {
-  auto& campos = camposInformes();
   data::Recordset rs;
   rs.openForwardOnly(
       c, sentencia,
       {linkageEmpresa().codigo.value(), p.inicial, p.final_, ancho(cuenta.codigo, 20)});
   rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
-  auto campo = [&](const char* nombre) {
-    campos.metodoError = nombre;
-    return rs[nombre];
+  if (rs.eof()) return 0;
+  // METODO-ERROR names the field a failure was reading. The columns are found
+  // once for the account's lines and the field being read kept as a pointer,
+  // put into METODO-ERROR once when the lines end or fail.
+  const char* paso = nullptr;
+  struct Paso {
+    const char*& paso;
+    ~Paso() {
+      if (paso) camposInformes().metodoError = paso;
+    }
+  } alSalir{paso};
+  struct Columna {
+    const char* nombre;
+    data::Field campo;
+  };
+  auto columna = [&](const char* nombre) {
+    paso = nombre;
+    return Columna{nombre, rs[nombre]};
+  };
+  const Columna cTipo = columna("mov_tipo"), cNumero = columna("mov_num"),
+                cFecha = columna("mov_fec"), cBanco = columna("puc_tipo_banco"),
+                cTercero = columna("lmov_ter"), cNomTercero = columna("TER_NOMBRE"),
+                cTipoDoc = columna("ldoc_tipdoc"), cNumDoc = columna("ldoc_num"),
+                cBase = columna("lbas_base"), cTasa = columna("lbas_por"),
+                cTipoBco = columna("lbco_tipo"), cNumBco = columna("lbco_num"),
+                cConcepto = columna("lmov_concepto"), cDebito = columna("lmov_debito"),
+                cCredito = columna("lmov_credito"), cDocumento = columna("puc_doc"),
+                cConBase = columna("puc_bp");
+  auto campo = [&](const Columna& col) -> const data::Field& {
+    paso = col.nombre;
+    return col.campo;
   };
   std::size_t n = 0;
   for (; !rs.eof(); rs.moveNext(), ++n) {
-    const std::string tipo = campo("mov_tipo").str(5);
-    records::Text<20> numero(campo("mov_num").str(20));
-    const std::string f = fechaInforme(campo("mov_fec"));
-    const bool banco = campo("puc_tipo_banco").int64() == 1;
-    const Decimal tercero = campo("lmov_ter").decimal();
-    const std::string nomTercero = campo("TER_NOMBRE").str(30);
-    const std::string tipoDoc = campo("ldoc_tipdoc").str(5);
-    const std::string numDoc = campo("ldoc_num").str(20);
-    const Decimal base = campo("lbas_base").decimal();
-    const Decimal tasa = campo("lbas_por").decimal();
-    const std::string tipoBco = campo("lbco_tipo").str(5);
-    const std::string numBco = campo("lbco_num").str(20);
-    const std::string concepto = campo("lmov_concepto").str(35);
-    const Decimal debito = campo("lmov_debito").decimal().abs();
-    const Decimal credito = campo("lmov_credito").decimal().abs();
-    const bool documento = campo("puc_doc").int64() == 1;
-    const bool conBase = campo("puc_bp").int64() == 1;
+    // The texts as they come, cut or filled to their widths in the record.
+    const std::string tipo = campo(cTipo).str();
+    const std::string numero = numeroJustificado(campo(cNumero));
+    const std::string f = fechaInforme(campo(cFecha));
+    const std::string_view fecha(f);
+    const bool banco = campo(cBanco).int64() == 1;
+    // A BIGINT: its digits are the id.
+    const std::string tercero = campo(cTercero).str();
+    const std::string nomTercero = campo(cNomTercero).str();
+    const std::string concepto = campo(cConcepto).str();
+    const Decimal debito = campo(cDebito).decimal().abs();
+    const Decimal credito = campo(cCredito).decimal().abs();
+    const bool documento = campo(cDocumento).int64() == 1;
+    const bool conBase = campo(cConBase).int64() == 1;
 
-    JUSTDER(numero);
+    // The account's detail: control document, withholding base or bank data (26).
     std::string columna(26, ' ');
     if (documento)
-      columna = tipoDoc + " " + numDoc;
+      columna = campo(cTipoDoc).str(5) + " " + campo(cNumDoc).str(20);
     else if (conBase)
-      columna = sinCeros(base, 13, 2, 17) + "/ " + sinCeros(tasa, 2, 3, 6) + "%";
+      columna = sinCeros(campo(cBase).decimal(), 13, 2, 17) + "/ " +
+                sinCeros(campo(cTasa).decimal(), 2, 3, 6) + "%";
     else if (banco)
-      columna = tipoBco + " " + numBco;
+      columna = campo(cTipoBco).str(5) + " " + campo(cNumBco).str(20);
     // Each side that moved, both on a line that has both, so the totals can
     // be traced to the lines; a line of neither (an annulled voucher's) shows
     // 0.00 on the account's own side.
@@ -191,17 +234,21 @@ std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::stri
     }
     a.escribir(RegistroInforme()
                    .agregar("|auxiliarm|")
-                   .agregar(tipo)
+                   .agregar(tipo, 5)
                    .agregar("|")
-                   .agregar(numero.str())
+                   .agregar(numero)
                    .agregar("|")
-                   .agregar(f.substr(0, 4) + "/" + f.substr(5, 2) + "/" + f.substr(8, 2))
+                   .agregar(fecha.substr(0, 4))
+                   .agregar("/")
+                   .agregar(fecha.substr(5, 2))
+                   .agregar("/")
+                   .agregar(fecha.substr(8, 2))
                    .agregar("|")
-                   .agregar(concepto)
+                   .agregar(concepto, 35)
                    .agregar("|")
                    .agregar(terceroMostrado(tercero))
                    .agregar("|")
-                   .agregar(nomTercero)
+                   .agregar(nomTercero, 30)
                    .agregar("|")
                    .agregar(mDebito)
                    .agregar("|")
