@@ -37,43 +37,16 @@ using namespace teskal;
 
 constexpr const char* kDatabase = "teskal_bench_auxiliares";
 
-long lineas() {
-  const char* n = std::getenv("TESKAL_BENCH_LINEAS");
-  return n && *n ? std::atol(n) : 1'000'000;
-}
+long lineas() { return bench::benchLines(); }
 
 MYSQL* conexion() {
   static MYSQL* m = bench::rawConnect(kDatabase);
   return m;
 }
 
-void ejecutar(const std::string& sql) {
-  if (mysql_real_query(conexion(), sql.data(), sql.size()) != 0)
-    throw std::runtime_error(sql.substr(0, 80) + ": " + mysql_error(conexion()));
-  do {
-    if (MYSQL_RES* r = mysql_store_result(conexion())) mysql_free_result(r);
-  } while (mysql_next_result(conexion()) == 0);
-}
+void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
 
-// Reads every row of the answer; the number of rows.
-std::size_t leer(const std::string& sql) {
-  if (mysql_real_query(conexion(), sql.data(), sql.size()) != 0)
-    throw std::runtime_error(mysql_error(conexion()));
-  std::size_t n = 0;
-  bool primera = true;
-  do {
-    if (MYSQL_RES* r = mysql_use_result(conexion())) {
-      while (MYSQL_ROW row = mysql_fetch_row(r))
-        if (primera) {
-          benchmark::DoNotOptimize(row);
-          ++n;
-        }
-      mysql_free_result(r);
-      primera = false;
-    }
-  } while (mysql_next_result(conexion()) == 0);
-  return n;
-}
+std::size_t leer(const std::string& sql) { return bench::rawReadFirst(conexion(), sql); }
 
 void triggers(bool con) {
   for (const char* t :

@@ -2,10 +2,12 @@
 // Where the benchmarks find a server: a test server of `./teskal test`
 // (TESKAL_TEST_SOCKET) or the private one under var/db. The private server
 // lets its owning system user in through the socket only, as itself.
+#include <benchmark/benchmark.h>
 #include <mysql.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -48,6 +50,45 @@ inline MYSQL* rawConnect(const std::string& database) {
                           socketPath().c_str(), 0))
     throw std::runtime_error(mysql_error(m));
   return m;
+}
+
+// Runs a statement (or a batch) on a raw connection, every answer drained.
+inline void rawExecute(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0)
+    throw std::runtime_error(sql.substr(0, 80) + ": " + mysql_error(m));
+  int next = 0;
+  do {
+    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+    next = mysql_next_result(m);
+  } while (next == 0);
+  if (next > 0) throw std::runtime_error(mysql_error(m));
+}
+
+// Reads every value of every row of the first answer on a raw connection, the
+// other answers drained; the number of rows.
+inline std::size_t rawReadFirst(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+  std::size_t n = 0;
+  bool primera = true;
+  do {
+    if (MYSQL_RES* r = mysql_use_result(m)) {
+      const unsigned columnas = mysql_num_fields(r);
+      while (MYSQL_ROW row = mysql_fetch_row(r))
+        if (primera) {
+          for (unsigned i = 0; i < columnas; ++i) benchmark::DoNotOptimize(row[i]);
+          ++n;
+        }
+      mysql_free_result(r);
+      primera = false;
+    }
+  } while (mysql_next_result(m) == 0);
+  return n;
+}
+
+// The ledger lines a bench makes: TESKAL_BENCH_LINEAS, a million unless told.
+inline long benchLines() {
+  const char* n = std::getenv("TESKAL_BENCH_LINEAS");
+  return n && *n ? std::atol(n) : 1'000'000;
 }
 
 }  // namespace teskal::bench

@@ -47,10 +47,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDatabase = "teskal_bench_movimientos";
 
-long lineas() {
-  const char* n = std::getenv("TESKAL_BENCH_LINEAS");
-  return n && *n ? std::atol(n) : 1'000'000;
-}
+long lineas() { return bench::benchLines(); }
 
 MYSQL* crudo() {
   static MYSQL* m = bench::rawConnect(kDatabase);
@@ -62,26 +59,7 @@ data::Connection& conexion() {
   return c;
 }
 
-// Reads every row of the first answer; the number of rows.
-std::size_t leer(const std::string& sql) {
-  if (mysql_real_query(crudo(), sql.data(), sql.size()) != 0)
-    throw std::runtime_error(mysql_error(crudo()));
-  std::size_t n = 0;
-  bool primera = true;
-  do {
-    if (MYSQL_RES* r = mysql_use_result(crudo())) {
-      const unsigned columnas = mysql_num_fields(r);
-      while (MYSQL_ROW row = mysql_fetch_row(r))
-        if (primera) {
-          for (unsigned i = 0; i < columnas; ++i) benchmark::DoNotOptimize(row[i]);
-          ++n;
-        }
-      mysql_free_result(r);
-      primera = false;
-    }
-  } while (mysql_next_result(crudo()) == 0);
-  return n;
-}
+std::size_t leer(const std::string& sql) { return bench::rawReadFirst(crudo(), sql); }
 
 const fs::path& carpeta() {
   static const fs::path p = fs::temp_directory_path() / ("tkbench-" + std::to_string(getpid()));

@@ -33,10 +33,7 @@ constexpr const char* kDatabase = "teskal_bench_stock";
 constexpr int kProductos = 1000;
 constexpr int kLineasPorCabecera = 10;
 
-long long lineas() {
-  const char* n = std::getenv("TESKAL_BENCH_LINEAS");
-  return n && *n ? std::atoll(n) : 1'000'000;
-}
+long long lineas() { return bench::benchLines(); }
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
 

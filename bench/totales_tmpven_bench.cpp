@@ -28,15 +28,7 @@ using namespace teskal;
 constexpr const char* kDatabase = "teskal_bench_totales";
 constexpr int kLineas = 500;
 
-void run(MYSQL* m, const std::string& sql) {
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
-  int next = 0;
-  do {
-    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
-    next = mysql_next_result(m);
-  } while (next == 0);
-  if (next > 0) throw std::runtime_error(mysql_error(m));
-}
+void run(MYSQL* m, const std::string& sql) { bench::rawExecute(m, sql); }
 
 // The rows the server has read in this session so far.
 long long filasLeidas(MYSQL* m) {
