@@ -284,9 +284,19 @@ TEST_F(PrintTest, PrintFailuresAreReportedAndNothingIsPrinted) {
   EXPECT_TRUE(impresos_.empty());
   EXPECT_FALSE(std::filesystem::exists(folder() / "kwx.llamada"));
 
-  // A report program that cannot start is told.
+  // A printer that fails is told by the screen's control.
   Impresion::falla.clear();
   Impresion::archivo = folder() / "tiquete.KWD";
+  forms::setReportPrinter([](const forms::ReportPrintRequest&, std::string& error) {
+    error = "La impresora no responde.";
+    return false;
+  });
+  h.messages.clear();
+  f_->IMPRIMIR_COMPROBANTE();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La impresora no responde.");
+
+  // A report program that cannot start is told.
   entorno_.poner("TESKAL_PROGRAMA_KWX", (folder() / "no-existe" / "kwx").string());
   h.messages.clear();
   pedir("1001", "2020");
