@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/open_form.h"
+#include "platform/forms/report_viewer.h"
 #include "platform/forms/types.h"
 #include "pos/pos_forms.h"
 
@@ -87,13 +88,16 @@ MNUPOS::MNUPOS()
     text("TxtProducto").setFocus();
   });
   on("CMDNUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
-  // The dialogs and forms of the payments, the copy, the stock and the
+  // The dialogs and forms of the payments, the stock and the
   // reports are opened by name: until they are installed the cashier is told.
   on("CMD-EFECTIVO", Event::Click, [this] { sinConstruir("FRMEFECTIVO"); });
   on("CMD-TARDEB", Event::Click, [this] { sinConstruir("FRMTCRED"); });
   on("CMD-TARCRE", Event::Click, [this] { sinConstruir("FRMTCRED"); });
   on("CMD-SODEXO", Event::Click, [this] { sinConstruir("FRMBONO"); });
-  on("CMD-COPIA", Event::Click, [this] { sinConstruir("FRMCOPIA"); });
+  on("CMD-COPIA", Event::Click, [this] {
+    COPIA_FACTURA();
+    text("TxtProducto").setFocus();
+  });
   on("CMD-Consulta", Event::Click, [this] {
     common::openForm(*this, "FRMSTOCKVIEW", "STOCKVIEW.DLL");
     text("TxtProducto").setFocus();
@@ -261,6 +265,9 @@ void MNUPOS::construir() {
   total.setCaption("TOTALIZAR");
   total.setToolTip("Totalizar Factura - Finalizar");
   total.setFont({"DejaVu Sans", 12, true});
+
+  // The report program's control that prints the ticket; never seen.
+  add<ReportViewer>("Kwx1", {740, 620, 30, 30}).setVisible(false);
 
   add<StatusBar>("StatusBar1", {0, 676, 1024, 24}).setSimpleText("Estado");
 }

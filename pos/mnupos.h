@@ -11,6 +11,7 @@
 // connection for as long as it runs (and taken again after a reconnect), so a
 // second terminal set to the same register is refused instead of clearing the
 // first one's sale.
+#include <memory>
 #include <string>
 
 #include "common/keep_alive.h"
@@ -18,6 +19,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"
+#include "platform/objects/object.h"
 #include "platform/records/records.h"
 
 namespace teskal::pos {
@@ -74,6 +76,16 @@ class MNUPOS : public forms::Form {
   void ABRIR_CAJA();
   // One keep-alive call, as the timer makes it; false when it failed (told).
   bool MANTENER_CONEXION();
+  // Prints the ticket of the last sale recorded on the screen's report control.
+  void IMPRIMIR_COMPROBANTE();
+  // The copy command: asks the invoice in FRMCOPIA and opens its copy in the
+  // report program; a blank number prints nothing.
+  void COPIA_FACTURA();
+
+  // The sales' voucher type (the register's, until a sale or a line sets it)
+  // and the number of the last sale recorded, which the ticket prints.
+  records::Text<5>& tipoFactura() { return tipoFactura_; }
+  records::Text<18>& ultimaVenta() { return ultimaVenta_; }
 
  private:
   void construir();
@@ -92,6 +104,10 @@ class MNUPOS : public forms::Form {
   void fallaInicio(const std::string& paso, const data::DbError& e);
   void cerrar();
   void sinConstruir(const char* form);
+  // The data file the print class writes for an invoice; blank when it
+  // failed (told).
+  std::string archivoComprobante(const records::Text<5>& tipo, const records::Text<18>& numero,
+                                 const records::Digits<8>& fecha);
 
   data::Connection conexion_;
   common::KeepAlive keepAlive_;
@@ -103,6 +119,9 @@ class MNUPOS : public forms::Form {
   records::Digits<8> fechaTrabajo_;
   std::string ahora_;  // the server's date and time of the last keep-alive
   bool cajaTomada_ = false;
+  records::Text<5> tipoFactura_;
+  records::Text<18> ultimaVenta_;
+  std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
 };
 
 }  // namespace teskal::pos

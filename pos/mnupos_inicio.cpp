@@ -267,6 +267,7 @@ bool MNUPOS::SACAR_DATOS_CAJA() {
     return false;
   }
   text("cbocom").setText(caja_.fac.trimmed());
+  tipoFactura_ = caja_.fac;
   text("txtidcliente").setText(std::to_string(caja_.ter.value() % 100000000000000ULL));
   text("TxtCliente").setText(caja_.nombre_ter.trimmed());
   text("txtzon").setText(caja_.zon.trimmed());

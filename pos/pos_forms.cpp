@@ -3,6 +3,7 @@
 #include "platform/objects/registrar.h"
 #include "pos/frmbasedia.h"
 #include "pos/frmbv.h"
+#include "pos/frmcopia.h"
 #include "pos/frmpwd.h"
 #include "pos/frmpwdcajon.h"
 #include "pos/mnupos.h"
@@ -18,6 +19,7 @@ void registerPosForms() {
   objects::registrar<FRMPWD>(kLibrary, "FRMPWD");
   objects::registrar<FRMBASEDIA>(kLibrary, "FRMBASEDIA");
   objects::registrar<FRMPWDCAJON>(kLibrary, "FRMPWDCAJON");
+  objects::registrar<FRMCOPIA>(kLibrary, "FRMCOPIA");
   objects::registrar<MNUPOS>(kLibrary, "MNUPOS");
 }
 

@@ -17,6 +17,7 @@
 #include "common/conexion_settings.h"
 #include "common/native_password.h"
 #include "common/password_hash.h"
+#include "common/pos_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
@@ -127,6 +128,15 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
       QTest::keyClicks(w->widgetOf("TXT-CLAVE"), kClave);
       EXPECT_TRUE(qt::saveScreenshot(w, shot("pos_login")));
       QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("cmd-Aceptar")), Qt::LeftButton);
+    } else if (form == "FRMCOPIA") {
+      hechos.insert(form);
+      if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << form << " never became active";
+      QWidget* numero = w->widgetOf("TxtNumero");
+      numero->setFocus();
+      QTest::keyClicks(numero, "1001");
+      EXPECT_TRUE(qt::saveScreenshot(w, shot("pos_copia")));
+      // Closed with the window button: no copy is printed.
+      w->close();
     } else if (form == "FRMBASEDIA" || form == "FRMPWDCAJON") {
       hechos.insert(form);
       QWidget* caja = w->widgetOf(form == "FRMBASEDIA" ? "TxtValor" : "TxtClave");
@@ -165,6 +175,14 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
   QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-CAJA")), Qt::LeftButton);
   cajero.stop();
   EXPECT_TRUE(hechos.count("FRMPWDCAJON"));
+
+  // The copy command asks the invoice.
+  cajero.start();
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-COPIA")), Qt::LeftButton);
+  cajero.stop();
+  EXPECT_TRUE(hechos.count("FRMCOPIA"));
+  EXPECT_EQ(lkCopia().numero.trimmed(), "");
+  expectPicture(shot("pos_copia"), {380, 140}, 5);
   expectPicture(shot("pos_base"), {360, 120}, 5);
   expectPicture(shot("pos_cajon"), {360, 120}, 5);
 
