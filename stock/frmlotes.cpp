@@ -13,6 +13,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/records/utf8.h"
+#include "stock/linea_capturada.h"
 
 namespace teskal::stock {
 
@@ -90,17 +91,12 @@ void FRMLOTES::abrir() {
     conexion_.open(conexionAdo().texto.trimmed());
     const std::vector<data::Value> linea{static_cast<long long>(lk.tmpId.value()),
                                          static_cast<long long>(lk.idDet.value())};
-    data::Recordset rs;
-    rs.open(conexion_,
-            "SELECT d.tmp_cod, d.tmp_cantidad, IFNULL(p.art_nombre, '') AS nombre "
-            "FROM tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id "
-            "LEFT JOIN mae_productos p ON p.empresa = c.tmp_empresa "
-            "AND p.art_codigo = d.tmp_cod WHERE d.tmp_id = ? AND d.tmp_id_det = ?",
-            linea);
-    if (rs.eof()) return close();
-    const Decimal cantidad = rs["tmp_cantidad"].decimal().abs();
+    const auto capturada = leerLineaCapturada(conexion_, static_cast<long long>(lk.tmpId.value()),
+                                              static_cast<long long>(lk.idDet.value()));
+    if (!capturada) return close();
+    const Decimal cantidad = capturada->cantidad;
     cantidad_ = cantidad.toString();
-    label("LblProducto").setCaption(rs["tmp_cod"].str() + " " + rs["nombre"].str());
+    label("LblProducto").setCaption(capturada->codigo + " " + capturada->nombre);
     label("LblCantidad").setCaption("Cantidad: " + cantidad_);
     if (cantidad.isZero()) {
       msgBox("Digite la cantidad del producto antes de sus lotes", kTitulo, mb::kCritical);

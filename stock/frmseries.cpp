@@ -14,6 +14,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/records/utf8.h"
+#include "stock/linea_capturada.h"
 
 namespace teskal::stock {
 
@@ -81,16 +82,11 @@ void FRMSERIES::abrir() {
     conexion_.open(conexionAdo().texto.trimmed());
     const std::vector<data::Value> linea{static_cast<long long>(lk.tmpId.value()),
                                          static_cast<long long>(lk.idDet.value())};
-    data::Recordset rs;
-    rs.open(conexion_,
-            "SELECT d.tmp_cod, d.tmp_cantidad, IFNULL(p.art_nombre, '') AS nombre "
-            "FROM tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id "
-            "LEFT JOIN mae_productos p ON p.empresa = c.tmp_empresa "
-            "AND p.art_codigo = d.tmp_cod WHERE d.tmp_id = ? AND d.tmp_id_det = ?",
-            linea);
-    if (rs.eof()) return close();
-    const Decimal cantidad = rs["tmp_cantidad"].decimal().abs();
-    label("LblProducto").setCaption(rs["tmp_cod"].str() + " " + rs["nombre"].str());
+    const auto capturada = leerLineaCapturada(conexion_, static_cast<long long>(lk.tmpId.value()),
+                                              static_cast<long long>(lk.idDet.value()));
+    if (!capturada) return close();
+    const Decimal cantidad = capturada->cantidad;
+    label("LblProducto").setCaption(capturada->codigo + " " + capturada->nombre);
     label("LblCantidad").setCaption("Cantidad: " + cantidad.toString(0));
     if (cantidad.isZero() || cantidad != cantidad.truncate(0) || cantidad > Decimal(kMaximo)) {
       msgBox("La cantidad de un producto con series debe ser entera, entre 1 y " +

@@ -11,6 +11,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "treasury/frmcng_entradas.h"
+#include "treasury/tipos_tesoreria.h"
 #include "treasury/treasury_records.h"
 
 namespace teskal::treasury {
@@ -200,34 +201,11 @@ void FRMCNG::cerrar() {
 int FRMCNG::anio() const { return static_cast<int>(text("TXTANO").value().toInt64() % 10000); }
 
 int FRMCNG::fechaCaptura() const {
-  const int a = anio();
-  const int m = static_cast<int>(text("TXTMES").value().toInt64() % 100);
-  const int d = static_cast<int>(text("TXTDIA").value().toInt64() % 100);
-  if (m < 1 || m > 12 || d < 1 || d > diasDelMes(a, m)) return 0;
-  return a * 10000 + m * 100 + d;
+  return fechaDeCaptura(anio(), text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
 }
 
 void FRMCNG::CARGAR_CBOCOM() {
-  auto& combo = this->combo("CboCom");
-  combo.clear();
-  const long long empresa = linkageEmpresa().codigo.value();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND "
-      "com_cng = 1";
-  std::vector<data::Value> valores{empresa};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += " ORDER BY com_nom";
-  try {
-    data::Recordset rs;
-    rs.open(conexion_, sql, valores);
-    for (; !rs.eof(); rs.moveNext())
-      combo.addItem(
-          entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), rs["com_controla"].str()));
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CBOCOM", e);
-    return;
-  }
-  if (combo.listCount() > 0) combo.select(1);
+  cargarTipos(combo("CboCom"), conexion_, linkageEmpresa().codigo.value(), "com_cng");
 }
 
 void FRMCNG::CARGAR_CBOCTA(const char* nombre, const char* condicion) {

@@ -1,0 +1,44 @@
+#include "treasury/tipos_tesoreria.h"
+
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/tipos_permitidos.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "treasury/frmcng_entradas.h"
+
+namespace teskal::treasury {
+
+void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, long long empresa,
+                 const char* marca) {
+  combo.clear();
+  std::string sql =
+      "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND ";
+  sql += marca;
+  sql += " = 1";
+  std::vector<data::Value> valores{empresa};
+  common::soloTiposPermitidos(sql, valores, "com_cod");
+  sql += " ORDER BY com_nom";
+  try {
+    data::Recordset rs;
+    rs.open(conexion, sql, valores);
+    for (; !rs.eof(); rs.moveNext())
+      combo.addItem(
+          entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), rs["com_controla"].str()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCOM", e);
+    return;
+  }
+  if (combo.listCount() > 0) combo.select(1);
+}
+
+int fechaDeCaptura(int anio, long long mes, long long dia) {
+  const int m = static_cast<int>(mes % 100);
+  const int d = static_cast<int>(dia % 100);
+  if (m < 1 || m > 12 || d < 1 || d > diasDelMes(anio, m)) return 0;
+  return anio * 10000 + m * 100 + d;
+}
+
+}  // namespace teskal::treasury
