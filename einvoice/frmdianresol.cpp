@@ -72,6 +72,7 @@ FRMDIANRESOL::FRMDIANRESOL() : Form("FRMDIANRESOL") {
   auto& g = add<Grid>("TABMOV", {10, 46, 880, 180});
   g.setCols(8);
   g.setRows(1);
+  g.setEditable(true);  // every edit is then refused by BeforeEdit
   for (int c = 0; c < 8; ++c) {
     g.setHeader(c, kColumnas[c].titulo);
     g.setColWidth(c, kColumnas[c].ancho);

@@ -206,26 +206,26 @@ void FRMFE::controles() {
   nit.setNumeric("zzzzz,zzz,zzz,zz9");
   nit.setToolTip("Digite el Número de nit del cliente a consultar. 0 para todos");
 
-  add<Shape>("CmShape6", {856, 28, 150, 62});
-  add<Label>("lblTipoCom2", {860, 30, 30, 14}).setCaption("Est");
+  add<Frame>("CmShape6", {856, 28, 150, 62});
+  add<Label>("lblTipoCom2", {4, 2, 30, 14}, "CmShape6").setCaption("Est");
   const struct {
     const char *nombre, *texto, *ayuda;
     Rect r;
   } estados[] = {
-      {"optTodos", "Todos", "Seleccione para mostrar todos los registros", {890, 30, 110, 14}},
+      {"optTodos", "Todos", "Seleccione para mostrar todos los registros", {34, 2, 110, 14}},
       {"optDian",
        "Pendientes Dian",
        "Seleccione para mostrar los registros pendientes por validar en DIAN",
-       {860, 45, 140, 14}},
+       {4, 17, 140, 14}},
       {"optMail",
        "Pendientes Mail",
        "Seleccione para mostrar registros pendientes de entrega a clientes",
-       {860, 60, 140, 14}},
+       {4, 32, 140, 14}},
       {"optQRPDF",
        "Pendientes QR/Pdf",
        "Seleccione para mostrar los registros pendientes pro generación código QR y/o "
        "comprobante en PDF",
-       {860, 75, 140, 14}}};
+       {4, 47, 140, 14}}};
   for (const auto& e : estados) {
     auto& o = add<OptionButton>(e.nombre, e.r, "CmShape6");
     o.setCaption(e.texto);
@@ -233,23 +233,23 @@ void FRMFE::controles() {
   }
   option("optTodos").setValue(true);
 
-  add<Shape>("CmShape7", {1012, 28, 160, 62});
-  add<Label>("lblProg", {1016, 30, 60, 14}).setCaption("Procesar");
+  add<Frame>("CmShape7", {1012, 28, 160, 62});
+  add<Label>("lblProg", {4, 2, 60, 14}, "CmShape7").setCaption("Procesar");
   const struct {
     const char *nombre, *texto, *ayuda;
     Rect r;
   } modos[] = {{"optPrograma",
                 "Programado",
                 "Selececcione si ejecuta el proceso según programación",
-                {1016, 45, 120, 14}},
+                {4, 17, 120, 14}},
                {"optMarca",
                 "Marca Manual",
                 "Seleccione Si ejecuta el proceso solo a los elementos marcado en la columna marca",
-                {1016, 60, 120, 14}},
+                {4, 32, 120, 14}},
                {"optLista",
                 "Lista externa",
                 "Seleccione seleccionar registros de una lista externa",
-                {1016, 75, 110, 14}}};
+                {4, 47, 110, 14}}};
   for (const auto& m : modos) {
     auto& o = add<OptionButton>(m.nombre, m.r, "CmShape7");
     o.setCaption(m.texto);
@@ -269,7 +269,6 @@ void FRMFE::controles() {
   for (int c = 0; c < col::kTotal; ++c) {
     g.setHeader(c, kTitulos[c]);
     g.setColWidth(c, kAnchos[c]);
-    g.setColEditable(c, c == col::kMarcar);
   }
   g.setColType(col::kFila, Grid::ColType::Number);
   for (int c : {7, 9, 10, 11, 12, 13, 14, 18, 28, 29}) g.setColType(c, Grid::ColType::CheckBox);
@@ -290,7 +289,9 @@ void FRMFE::controles() {
   add<Label>("lblConteo", {530, 646, 80, 18});
   add<Label>("lblLotes1", {620, 646, 80, 18}).setCaption("Fila Actual");
   for (const char* c : {"lblLotes", "lblConteo", "lblLotes1"}) control(c).setVisible(false);
-  add<Timer>("CmTimer1").setInterval(60000);
+  auto& reloj = add<Timer>("CmTimer1");
+  reloj.setInterval(60000);
+  reloj.setEnabled(false);  // the scheduled presentation is never started
 }
 
 void FRMFE::eventos() {

@@ -158,7 +158,9 @@ void FRMFE::CARGAR_CBOCOM() {
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
-  cbo.addItem(entrada("Proveedores", "", 'P', ""));
+  // "Proveedores" at 1-11, the kind at 100, no code and no prefix.
+  std::string proveedores = "Proveedores" + std::string(88, ' ') + "P";
+  cbo.addItem(proveedores + std::string(5, ' '));
   cbo.setListIndex(0);
 }
 

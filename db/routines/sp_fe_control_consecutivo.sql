@@ -14,12 +14,6 @@ BEGIN
   DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y/%m/%d');
   DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
   DECLARE v_sql LONGTEXT DEFAULT '';
-  DECLARE v_profundidad BIGINT DEFAULT @@SESSION.cte_max_recursion_depth;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    SET @@SESSION.cte_max_recursion_depth = v_profundidad;
-    RESIGNAL;
-  END;
   IF v_desde IS NULL OR v_hasta IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de consulta inválida';
   END IF;
@@ -38,7 +32,6 @@ BEGIN
   IF v_sql = '' THEN
     SET v_sql = 'SELECT CAST(0 AS UNSIGNED) AS n FROM DUAL WHERE FALSE';
   END IF;
-  SET @@SESSION.cte_max_recursion_depth = 10001;
   EXECUTE IMMEDIATE CONCAT(
     'WITH RECURSIVE d AS (', v_sql, '),',
     ' u AS (SELECT DISTINCT n FROM d),',
@@ -56,5 +49,4 @@ BEGIN
     ' UNION ALL SELECT ''05Faltantes'', CAST(IF(dist = 0, 0, fin - ini + 1 - dist) AS CHAR), 5, 0 FROM r',
     ' UNION ALL SELECT CAST(f AS CHAR), '''', 6, f FROM l',
     ') x ORDER BY o, f');
-  SET @@SESSION.cte_max_recursion_depth = v_profundidad;
 END;
