@@ -275,7 +275,8 @@ void FRMCONFIG::SALVAR_REGISTRO() {
     cambios +=
         std::string(cambios.empty() ? "" : ", ") + c.columna + " = VALUES(" + c.columna + ")";
   }
-  if (!entero(text("txtid").text())) {
+  const auto id = entero(text("txtid").text());
+  if (!id) {
     msgBox("El número del registro no es válido", "Teskal - Valida Entrada", mb::kCritical);
     return;
   }
@@ -290,8 +291,10 @@ void FRMCONFIG::SALVAR_REGISTRO() {
     common::reportDbError("SALVAR-REGISTRO", e);
     return;
   }
-  msgBox(filas == 1 ? "El registro se ha guardado con éxito"
-                    : "El registro se ha actualizado con éxito",
+  // One row touched is a new row, unless the form showed one (the server
+  // counts a row rewritten with its own values as one too).
+  msgBox(filas == 1 && *id == 0 ? "El registro se ha guardado con éxito"
+                                : "El registro se ha actualizado con éxito",
          kTitulo, mb::kInformation);
   close();
 }

@@ -224,7 +224,7 @@ void FRMDIANRESOL::ACTUALIZA_MAESTRO() {
   }
   if (filas == 0) {
     msgBox("Ningún tipo de comprobante de la empresa usa el prefijo " + prefijo_ +
-               " o ya tiene esta resolución; no se actualizó nada.",
+               "; no se actualizó nada.",
            kTitulo, mb::kInformation);
     return;
   }
