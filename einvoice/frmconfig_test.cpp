@@ -99,6 +99,10 @@ TEST_F(FeSettings, ANewCompanySavesOneRowAndTheNextSaveUpdatesIt) {
   EXPECT_EQ(r["fe_sw_pin"], "12'34");
   EXPECT_EQ(r["fe_sw_cltec"], "clave-software");
   EXPECT_EQ(r["fe_id"], id);
+  // Saved again as it stands: still an update of the one row.
+  f = abrirConfig();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El registro se ha actualizado con éxito");
   EXPECT_EQ(filas(), 1);
 }
 

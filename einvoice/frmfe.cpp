@@ -186,11 +186,11 @@ void FRMFE::controles() {
   add<Shape>("CmShape3", {318, 28, 250, 62});
   add<Label>("CmStatic1", {324, 32, 60, 16}).setCaption("Fecha");
   add<Label>("CmStatic2", {324, 56, 40, 16}).setCaption("Desde");
-  auto& desde = add<TextBox>("TxtDesde", {364, 52, 86, 24});
+  auto& desde = add<TextBox>("TxtDesde", {362, 52, 80, 24});
   desde.setDateMode(true);
   desde.setToolTip("Fecha inicial de documentos a consultar");
-  add<Label>("CmStatic3", {456, 56, 40, 16}).setCaption("Hasta");
-  auto& hasta = add<TextBox>("TxtHasta", {476, 52, 86, 24});
+  add<Label>("CmStatic3", {446, 56, 34, 16}).setCaption("Hasta");
+  auto& hasta = add<TextBox>("TxtHasta", {482, 52, 80, 24});
   hasta.setDateMode(true);
   hasta.setToolTip("Fecha final de documentos a consultar");
 
