@@ -509,16 +509,24 @@ void FRMFE::marcar(int valor) {
 
 int FRMFE::filaActual() const { return static_cast<int>(text("TXTROW").value().toInt64()); }
 
+// Whether TXTROW names a listed row (not the header, not a row since gone).
+bool FRMFE::filaDeDatos() const {
+  const int fila = filaActual();
+  return fila >= 1 && fila < grid("TABMOV").rows();
+}
+
 bool FRMFE::aceptado(int fila) const { return grid("TABMOV").value(fila, col::kFin) == Decimal(1); }
 
 std::string FRMFE::textoElegido() const { return combo("cboCom").text(); }
 
 void FRMFE::verDian() {
+  if (!filaDeDatos()) return;
   linkageVerSoap().texto = grid("TABMOV").textMatrix(filaActual(), col::kRespConsulta);
   common::callForm(*this, "FRMVERSOAP");
 }
 
 void FRMFE::verMail() {
+  if (!filaDeDatos()) return;
   auto& g = grid("TABMOV");
   const int fila = filaActual();
   linkageFeEmail().email = g.textMatrix(fila, col::kEmail);

@@ -64,6 +64,7 @@ class FRMFE : public forms::Form {
   void proceso(const char* nombre, bool siAceptado = false);
 
   int filaActual() const;
+  bool filaDeDatos() const;
   bool aceptado(int fila) const;
   std::string textoElegido() const;
 

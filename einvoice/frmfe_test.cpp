@@ -305,6 +305,10 @@ TEST_F(FeDesk, TheDialogsGetTheRowsValuesAndTheMailComesBackToTheMaster) {
   documento(2030, "FV", "31", "2030-05-03", 900111222);
   auto f = abrir();
   elegir(*f, "FV");
+  // No row chosen yet: the header is no document.
+  hl::menu(*f, "mnuVerDian");
+  hl::menu(*f, "mnuVerMail");
+  EXPECT_EQ(h.count("FRMVERSOAP") + h.count("FRMVEREMAIL"), 0);
   hl::clickCell(*f, "TABMOV", 1, 2);
 
   h.script("FRMVERSOAP", [](Form& s) { EXPECT_EQ(s.text("TxtSoap").text(), "<consulta/>"); });
