@@ -100,7 +100,7 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                 anio +
                 " WHERE empresa = 1 AND cab_tip <> 'EA' AND cab_fec >= DATE_FORMAT(CURDATE(), "
                 "'%Y-%m-01')"),
-      "FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DS1:Activo,DS2:Activo");
+      "FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");
@@ -137,7 +137,7 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
             "2");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
                       "empresa = 1 AND (com_nom_liq = 1 OR com_fe_dsop = 1)"),
-            "DS,NE");
+            "DSE,NOM");
   EXPECT_EQ(sql.value("SELECT fe_espera_firma FROM fe_config WHERE empresa = 1"), "20000");
 }
 
