@@ -7,6 +7,7 @@
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "einvoice/texto.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -56,14 +57,6 @@ constexpr Caja kCajas[] = {
     {"TxtswambNom", "fe_sw_amb_nom", 1, Clase::Texto},
     {"TxtNav", "fe_navegador", 512, Clase::Ruta},
 };
-
-// Cut at `ancho` characters, trailing blanks dropped.
-std::string corte(std::string_view texto, std::size_t ancho) {
-  std::u32string c = records::decodeUtf8(texto);
-  if (c.size() > ancho) c.resize(ancho);
-  while (!c.empty() && c.back() == U' ') c.pop_back();
-  return records::encodeUtf8(c);
-}
 
 std::string cambiar(std::string s, char de, char a) {
   std::replace(s.begin(), s.end(), de, a);

@@ -6,6 +6,7 @@
 #include "common/db_error_message.h"
 #include "common/einvoice_records.h"
 #include "common/session_records.h"
+#include "einvoice/texto.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -18,13 +19,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTitulo = "Teskal - Valida Datos";
-
-std::string corte(std::string_view texto, std::size_t ancho) {
-  std::u32string c = records::decodeUtf8(texto);
-  if (c.size() > ancho) c.resize(ancho);
-  while (!c.empty() && c.back() == U' ') c.pop_back();
-  return records::encodeUtf8(c);
-}
 
 std::string mascara(std::string_view clave) {
   return std::string(records::decodeUtf8(clave).size(), '*');

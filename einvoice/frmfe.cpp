@@ -550,14 +550,11 @@ void FRMFE::verResoluciones() {
 }
 
 void FRMFE::controlConsecutivo() {
-  auto fecha = [this](const char* caja) {
-    const std::string t = text(caja).text();  // yyyy/MM/dd
-    return t;
-  };
+  // The date boxes hold "yyyy/mm/dd", as the record wants them.
   auto& k = linkageControlConsecutivo();
   k.tipo = textoElegido().substr(0, 5);
-  k.desde = fecha("TxtDesde");
-  k.hasta = fecha("TxtHasta");
+  k.desde = text("TxtDesde").text();
+  k.hasta = text("TxtHasta").text();
   common::callForm(*this, "FRMCTRLNUM");
 }
 

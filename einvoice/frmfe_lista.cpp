@@ -8,6 +8,7 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "einvoice/frmfe.h"
+#include "einvoice/texto.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/records/utf8.h"
@@ -20,14 +21,6 @@ namespace {
 
 // The server's answer to a call with the wrong number of arguments.
 constexpr unsigned kArgumentosErrados = 1318;
-
-// A text cut at `ancho` characters, without trailing blanks.
-std::string corte(std::string_view texto, std::size_t ancho) {
-  std::u32string c = records::decodeUtf8(texto);
-  if (c.size() > ancho) c.resize(ancho);
-  while (!c.empty() && c.back() == U' ') c.pop_back();
-  return records::encodeUtf8(c);
-}
 
 // One voucher type's entry: code 1-5, "|" at 7, the name's first 60
 // characters from 9, the kind at 100 and the prefix at 101-105.
