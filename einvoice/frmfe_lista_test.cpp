@@ -229,6 +229,27 @@ TEST_F(FeDeskList, AnyOtherFailureShowsTheStandardMessageAndAnEmptyListIsNone) {
   EXPECT_TRUE(f->isOpen());
 }
 
+TEST_F(FeDeskList, TheListIsAskedOnceAtTheOpeningAndOncePerChoiceAfterIt) {
+  root().execute("CREATE OR REPLACE TABLE prueba_llamadas (n INT AUTO_INCREMENT PRIMARY KEY)");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_listadsop(IN p_empresa BIGINT, IN p_desde VARCHAR(10), "
+      "IN p_hasta VARCHAR(10), IN p_tipo VARCHAR(5), IN p_num VARCHAR(18), IN p_nit BIGINT "
+      "UNSIGNED, IN p_estado VARCHAR(1)) SQL SECURITY INVOKER BEGIN "
+      "INSERT INTO prueba_llamadas VALUES (NULL); "
+      "CALL sp_fe_lista_cab(p_empresa, p_desde, p_hasta, p_tipo, p_num, p_nit, p_estado, ''); END");
+  root().execute("CALL SP_DERECHOS_SESION()");
+  auto llamadas = [this] {
+    data::Recordset rs(root(), "SELECT COUNT(*) FROM prueba_llamadas");
+    return rs[0].int64();
+  };
+  auto f = abrir();
+  EXPECT_EQ(llamadas(), 1);  // the fill's own change listed nothing
+  elegir(*f, "FV");
+  elegir(*f, "DS");
+  EXPECT_EQ(llamadas(), 2);
+  root().execute("DROP TABLE prueba_llamadas");
+}
+
 // What the two layouts set: captions, hidden columns, the controls and the
 // tools menu's items shown.
 struct Vista {
