@@ -100,7 +100,7 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                 anio +
                 " WHERE empresa = 1 AND cab_tip <> 'EA' AND cab_fec >= DATE_FORMAT(CURDATE(), "
                 "'%Y-%m-01')"),
-      "FV990000000:Activo,FV990000001:Anulado,RM1:Activo");
+      "FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");
@@ -122,6 +122,23 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_rel_facturas WHERE empresa = 1 AND tfac = "
                       "'FV' AND nfac = '990000000'"),
             "1");
+}
+
+// The electronic-documents desk lists records of every kind and state.
+TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
+  migrateWithDemo();
+  migrateWithDemo();
+  Sql sql(db().name());
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(fe_origen, ':', fe_dian_ok, fe_mail_ok) ORDER BY "
+                      "id) FROM movinv_cab_fe WHERE empresa = 1"),
+            "inv:11,inv:00,inv:00,inv:10,nom:10,nom:00");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE empresa = 1"), "2");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_rangos WHERE empresa = 1 AND Prefix = 'SETP'"),
+            "2");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
+                      "empresa = 1 AND (com_nom_liq = 1 OR com_fe_dsop = 1)"),
+            "DSE,NOM");
+  EXPECT_EQ(sql.value("SELECT fe_espera_firma FROM fe_config WHERE empresa = 1"), "20000");
 }
 
 // Each numbered type goes on after the demo's numbers; every demo voucher

@@ -1,0 +1,153 @@
+// The electronic-documents desk's list against plain Connector/C: a year of
+// 100,000 electronic invoices of one type, all pending at the authority
+// (state "D"), beside 20,000 of another type, listed by FRMFE's
+// MOSTRAR-REGISTROS ("Recargar") into the grid model (headless), against the
+// same call of sp_fe_listafe read with the raw client calls into strings.
+// Prints the ratio (target: within 1.5x).
+//
+// Run it against a private server, in a Release build:
+//   ./teskal db start && ./build/ci/bin/bench_listafe
+// It creates and drops the database "teskal_bench_listafe".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_main.h"
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "einvoice/frmfe.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/headless/headless.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr int kDocumentos = 100'000;
+constexpr int kOtros = 20'000;
+constexpr int kClientes = 1'000;
+constexpr const char* kDatabase = "teskal_bench_listafe";
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(bench::connectionText(kDatabase));
+  c.execute("CALL sp_crear_tablas_anio(2030)");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fe_cltec, "
+      "com_fac_pref) VALUES (1, 'FV', 'Factura electrónica de venta', 1, 'clave', 'SETP'), "
+      "(1, 'FE', 'Factura de exportación', 1, 'clave', 'EXP')");
+  c.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_DEPTO, TER_MUNI, TER_EMAIL) SELECT "
+      "800000000 + seq, CONCAT('Cliente de prueba número ', seq), '11', '001', "
+      "CONCAT('cliente', seq, '@correo.co') FROM seq_1_to_" +
+      std::to_string(kClientes));
+  c.execute("INSERT INTO movinv_cab_2030 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+            "crea_usuario) SELECT seq, 1, IF(seq <= " +
+            std::to_string(kDocumentos) +
+            ", 'FV', 'FE'), seq, '2030-01-01' + INTERVAL (seq % 365) DAY, 800000001 + seq % " +
+            std::to_string(kClientes) + ", 'bench' FROM seq_1_to_" +
+            std::to_string(kDocumentos + kOtros));
+  c.execute(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, img_nom, fe_xml_ok, fe_firma_ok, "
+      "fe_dian_trackid, fe_dian_resp_envio, fe_dian_resp_consulta) SELECT 1, 2030, seq, "
+      "CONCAT('fv', LPAD(seq, 10, '0'), '.png'), 1, 1, CONCAT('trk-', seq), "
+      "'<SendBillSyncResponse><IsValid>false</IsValid></SendBillSyncResponse>', "
+      "'<GetStatusZipResponse><StatusCode>99</StatusCode></GetStatusZipResponse>' "
+      "FROM seq_1_to_" +
+      std::to_string(kDocumentos + kOtros));
+}
+
+constexpr const char* kLlamada =
+    "CALL sp_fe_listafe(1, '2030/01/01', '2030/12/31', 'FV', '', 0, 'D', '')";
+
+// --- through the form ------------------------------------------------------------
+
+void BM_Formulario(benchmark::State& state) {
+  forms::headless::Headless h;
+  forms::fixToday({2030, 12, 31});
+  conexionAdo().texto = bench::connectionText(kDatabase);
+  linkageEmpresa().codigo = 1;
+  auto f = h.open<einvoice::FRMFE>();
+  if (!f->isOpen()) throw std::runtime_error("FRMFE no abrió");
+  f->text("TxtDesde").setText("2030/01/01");
+  forms::headless::chooseIndex(*f, "cboCom", 1);  // FV, after the export invoices
+  forms::headless::click(*f, "optDian");
+  int filas = 0;
+  for (auto _ : state) {
+    forms::headless::menu(*f, "mnuRecargar");
+    filas = f->grid("TABMOV").rows() - 1;
+  }
+  if (!h.messages.empty()) throw std::runtime_error(h.messages.back().text);
+  if (filas != kDocumentos) throw std::runtime_error("filas: " + std::to_string(filas));
+  state.counters["filas"] = filas;
+  forms::headless::closeBox(*f);
+  forms::fixToday({});
+}
+
+// --- raw Connector/C -------------------------------------------------------------
+
+void BM_Raw(benchmark::State& state) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  long long filas = 0;
+  for (auto _ : state) {
+    std::vector<std::vector<std::string>> celdas;
+    const std::string sql = kLlamada;
+    if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+    filas = 0;
+    do {
+      MYSQL_RES* r = mysql_use_result(m);
+      if (!r) continue;
+      const unsigned n = mysql_num_fields(r);
+      while (MYSQL_ROW row = mysql_fetch_row(r)) {
+        unsigned long* len = mysql_fetch_lengths(r);
+        auto& fila = celdas.emplace_back();
+        fila.reserve(n);
+        for (unsigned i = 0; i < n; ++i)
+          fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
+        ++filas;
+      }
+      mysql_free_result(r);
+    } while (mysql_next_result(m) == 0);
+    benchmark::DoNotOptimize(celdas);
+  }
+  mysql_close(m);
+  if (filas != kDocumentos) throw std::runtime_error("filas: " + std::to_string(filas));
+  state.counters["filas"] = static_cast<double>(filas);
+}
+
+BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv);
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_listafe: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.medians;
+  if (t.count("BM_Formulario") && t.count("BM_Raw"))
+    std::printf(
+        "MOSTRAR-REGISTROS %.2fx plain Connector/C (real time, objetivo 1.5x); client CPU %.1f "
+        "ms against %.1f ms\n",
+        t.at("BM_Formulario").first / t.at("BM_Raw").first, t.at("BM_Formulario").second,
+        t.at("BM_Raw").second);
+  schema::Target target = bench::target(kDatabase);
+  schema::dropDatabase(target);
+  benchmark::Shutdown();
+  return 0;
+}

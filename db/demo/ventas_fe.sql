@@ -1,0 +1,81 @@
+-- The electronic-documents desk of the demo company: a support-document type
+-- (DSE) and an electronic-payroll type (NOM), the electronic records of this month's
+-- invoices (the invoice accepted and delivered, the voided one never sent),
+-- two support documents (one pending at the authority, one accepted and not
+-- mailed), an electronic payroll of two employees, two documents received
+-- from suppliers, the numbering resolutions the authority answered for the
+-- invoices' prefix, and the settings' mail server and browser.
+INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_fe_dsop, com_fac_res,
+                                     com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini,
+                                     com_fac_fin, com_fe_cltec)
+VALUES (1, 'DSE', 'DOCUMENTO SOPORTE ELECTRÓNICO', 1, 1, '18760000009', 'DSE', 20240101, 20991231, 1,
+        1000, '');
+INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_nom_liq)
+VALUES (1, 'NOM', 'NÓMINA ELECTRÓNICA', 1, 1);
+
+SET @fe_anio = YEAR(CURDATE());
+SET @fe_mes = DATE_FORMAT(CURDATE(), '%Y-%m-01');
+SET @fe_sql = CONCAT(
+  'INSERT INTO movinv_cab_', @fe_anio,
+  ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_suc,',
+  ' crea_usuario, crea_fecha) VALUES',
+  ' (9101, 1, ''DSE'', ''1'', ?, ''08:30:00'', 52413987, ''Activo'', ''BOGOT'', ''demo'', NOW()),',
+  ' (9102, 1, ''DSE'', ''2'', ?, ''09:45:00'', 80234561, ''Activo'', ''BOGOT'', ''demo'', NOW())');
+PREPARE fe_st FROM @fe_sql;
+EXECUTE fe_st USING @fe_mes, @fe_mes;
+DEALLOCATE PREPARE fe_st;
+UPDATE mae_comprobantes SET com_prox = 3 WHERE empresa = 1 AND com_cod = 'DSE';
+
+INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_xml_nom, img_nom, pdf_nom, fe_cufe,
+                           fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_qr_ok, fe_pdf_ok,
+                           fe_mail_ok, fe_final, fe_dato_firmado, fe_dato_zip, fe_dian_trackid,
+                           fe_dian_resp_envio, fe_dian_resp_consulta)
+VALUES (1, @fe_anio, 9001, 'fv09000321457000990000000.xml', 'fv09000321457000990000000.png',
+        'fv09000321457000990000000.pdf', SHA2('SETP990000000', 384), 1, 1, 1, 1, 1, 1, 1,
+        'true', 1, 1, 'a1b2c3d4-demo-9001',
+        '<SendBillSyncResponse><IsValid>true</IsValid></SendBillSyncResponse>',
+        '<GetStatusZipResponse><StatusCode>00</StatusCode><StatusDescription>Procesado Correctamente.</StatusDescription></GetStatusZipResponse>'),
+       (1, @fe_anio, 9002, 'fv08301145620990000001.xml', 'fv08301145620990000001.png', '', '',
+        1, 0, 0, 0, 0, 0, 0, '', 0, 0, '', NULL, NULL),
+       (1, @fe_anio, 9101, 'ds0524139870000000001.xml', 'ds0524139870000000001.png', '', '',
+        1, 1, 1, 0, 0, 0, 0, '', 1, 1, 'e5f6-demo-9101',
+        '<SendBillSyncResponse><IsValid>false</IsValid></SendBillSyncResponse>',
+        '<GetStatusZipResponse><StatusCode>99</StatusCode><StatusDescription>Validación contiene errores en campos mandatorios.</StatusDescription></GetStatusZipResponse>'),
+       (1, @fe_anio, 9102, 'ds0802345610000000002.xml', 'ds0802345610000000002.png',
+        'ds0802345610000000002.pdf', SHA2('DSE2', 384), 1, 1, 1, 1, 1, 1, 0, 'true', 1, 1,
+        'f7a8-demo-9102', '<SendBillSyncResponse><IsValid>true</IsValid></SendBillSyncResponse>',
+        '<GetStatusZipResponse><StatusCode>00</StatusCode></GetStatusZipResponse>');
+
+-- The month's electronic payroll: one electronic document per employee.
+INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha,
+                             cab_electronica, crea_usuario, crea_fecha)
+VALUES (1, @fe_anio, 'Electronica', MONTH(CURDATE()), @fe_mes, 1, 'demo', NOW());
+SET @fe_nomina = LAST_INSERT_ID();
+INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, img_nom,
+                           fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final)
+VALUES (1, @fe_anio, @fe_nomina, 'nom', 'NOM', 'NE1', 80234561, 'ne0802345610000000001', 1, 1, 1,
+        'true'),
+       (1, @fe_anio, @fe_nomina, 'nom', 'NOM', 'NE2', 52413987, 'ne0524139870000000002', 1, 0, 0,
+        '');
+
+INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,
+                               si_xml, si_arc, si_rbs, si_ace, doc_pago, doc_nota, fep_usr)
+VALUES (1, SHA2('LOG-4512', 384), 'LOG-4512', @fe_mes, 901245873,
+        'LOGÍSTICA ANDES TRANSPORTES S.A.S.', 'BOGOTÁ, D.C.', 1, 1, 1, 0, 'Crédito 30 días',
+        'Fletes de la primera quincena', 'demo'),
+       (1, SHA2('PAP-778', 384), 'PAP-778', @fe_mes, 830114562,
+        'PAPELERÍA Y SUMINISTROS LA 19 LTDA', 'BOGOTÁ, D.C.', 1, 0, 0, 0, 'Contado',
+        'Resmas y carpetas', 'demo');
+
+INSERT INTO fe_rangos (empresa, ResolutionNumber, ResolutionDate, Prefix, FromNumber, ToNumber,
+                       ValidDateFrom, ValidDateTo, TechnicalKey)
+VALUES (1, '18760000001', '2019-01-19', 'SETP', 990000000, 995000000, '2019-01-19', '2099-01-19',
+        'fc8eac422eba16e22ffd8c6f94b3f40a6e38162c'),
+       (1, '18760000000', '2018-06-01', 'SETP', 980000000, 985000000, '2018-06-01', '2019-01-18',
+        'b2d9f1e07c4a3d55e8f2a6c1d0e9b8a7f6e5d4c3');
+
+UPDATE fe_config SET fe_mail_host = 'smtp.andinasuministros.com.co', fe_mail_port = '465',
+                     fe_mail_cop = 'archivo@andinasuministros.com.co',
+                     fe_navegador = 'C:/Archivos de programa/Navegador/navegador.exe',
+                     fe_sw_url = 'https://vpfe-hab.dian.gov.co/WcfDianCustomerServices.svc'
+ WHERE empresa = 1;

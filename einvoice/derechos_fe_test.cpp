@@ -1,0 +1,36 @@
+// What an ordinary user's session may do with the desk's tables and routines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "einvoice/fe_fixture.h"
+#include "platform/data/db_error.h"
+
+namespace teskal::einvoice::testing {
+namespace {
+
+class FeRights : public FeTest {};
+
+TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
+  documento(2030, "FV", "1", "2030-05-02", 900111222);
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  const char* llamadas[] = {
+      "CALL sp_fe_listafe(1, '2030/05/01', '2030/05/31', 'FV', '', 0, 'T', '')",
+      "CALL sp_fe_listadsop(1, '2030/05/01', '2030/05/31', 'DS', '', 0, 'T')",
+      "CALL sp_fe_lista_cab(1, '2030/05/01', '2030/05/31', 'FV', '', 0, 'D', '1')",
+      "CALL sp_fe_listanom(1, '2030/05/01', '2030/05/31', '', 0, 'T')",
+      "CALL sp_fe_listaprv(1, '2030/05/01', '2030/05/31', 0)",
+      "CALL sp_fe_resolucion('FE')",
+      "CALL sp_fe_control_consecutivo(1, 'FV', '2030/01/01', '2030/12/31')",
+      "SELECT COUNT(*) FROM movinv_cab_fe_prv",
+      "SELECT COUNT(*) FROM fe_rangos",
+      "SELECT COUNT(*) FROM fe_config",
+  };
+  for (const char* l : llamadas) EXPECT_NO_THROW(data::Recordset(sesion, l)) << l;
+  EXPECT_NO_THROW(sesion.execute("DELETE FROM movinv_cab_fe_prv WHERE id = 0"));
+  EXPECT_THROW(sesion.execute("INSERT INTO fe_config (empresa) VALUES (1)"), data::DbError);
+  EXPECT_THROW(sesion.execute("UPDATE fe_config SET fe_sw_cltec = 'x'"), data::DbError);
+}
+
+}  // namespace
+}  // namespace teskal::einvoice::testing

@@ -1,0 +1,175 @@
+// The electronic-invoicing settings, opened by name as the desk opens them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "einvoice/fe_fixture.h"
+
+namespace teskal::einvoice::testing {
+namespace {
+
+using namespace forms;
+
+class FeSettings : public FeTest {
+ protected:
+  void SetUp() override {
+    FeTest::SetUp();
+    // Only an administrator's session writes the settings.
+    admin_ = uniqueId("feadm");
+    createUser(admin_, "Administrador", "A", 0, "", "Clave.2024");
+    conexionAdo().texto = userConnectionText(admin_, "Clave.2024");
+  }
+  std::shared_ptr<Form> abrirConfig() {
+    auto r = h.open("FRMCONFIG", "EINVDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  std::map<std::string, std::string> fila() {
+    data::Recordset rs(root(), "SELECT * FROM fe_config WHERE empresa = 1");
+    std::map<std::string, std::string> r;
+    if (rs.eof()) return r;
+    for (std::size_t i = 0; i < rs.fieldCount(); ++i) r[rs.field(i).name()] = rs.field(i).str();
+    return r;
+  }
+  long long filas() {
+    data::Recordset rs(root(), "SELECT COUNT(*) FROM fe_config WHERE empresa = 1");
+    return rs[0].int64();
+  }
+  std::string admin_;
+};
+
+TEST_F(FeSettings, ANewCompanySavesOneRowAndTheNextSaveUpdatesIt) {
+  auto f = abrirConfig();
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_EQ(f->text("txtid").text(), "0");
+  EXPECT_EQ(f->text("TxtPuerto").text(), "465");
+  for (const char* t : {"TxtTiempoFirma", "TxtTiempoDian", "TxtTiempoMail"}) {
+    EXPECT_EQ(f->text(t).text(), "100000");
+    EXPECT_NE(f->text(t).displayText().find("100,000"), std::string::npos);
+  }
+  for (const char* t : {"Txtsmtp", "TxtMailUsr", "TxtMailPwd", "Txtswpin", "TxtNav", "Txtcertnom"})
+    EXPECT_EQ(f->text(t).text(), "") << t;
+  for (const char* t : {"TxtMailPwd", "Txtswpin", "Txtcertpwd1", "Txtcertpwd2"})
+    EXPECT_EQ(f->text(t).passwordChar(), '*') << t;
+
+  hl::type(*f, "Txtsmtp", "smtp.constructor.co");
+  hl::type(*f, "TxtMailPwd", "cla've\\2030");
+  hl::type(*f, "Txtcertpwd1", std::string(100, 'p'));
+  hl::type(*f, "TxtNav", "C:\\Archivos\\Navegador\\nav.exe");
+  hl::type(*f, "Txtcertnom", "C:\\certs\\empresa.p12");
+  hl::type(*f, "Txtswurl", "https://vpfe.dian.gov.co\\ws");
+  hl::type(*f, "TxtTiempoFirma", "1,500");
+  hl::type(*f, "TxtTiempoDian", "99.9");
+  hl::type(*f, "TxtTiempoMail", "-2500");
+  hl::type(*f, "Txtswamb", "2");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Datos");
+  EXPECT_EQ(h.messages[0].style, mb::kInformation);
+  EXPECT_FALSE(f->isOpen());
+
+  auto r = fila();
+  EXPECT_EQ(r["fe_mail_host"], "smtp.constructor.co");
+  EXPECT_EQ(r["fe_mail_pwd"], "cla've\\2030");
+  EXPECT_EQ(r["fe_cert_pwdpri"], std::string(64, 'p'));
+  EXPECT_EQ(r["fe_navegador"], "C:/Archivos/Navegador/nav.exe");
+  EXPECT_EQ(r["fe_cert_ruta"], "C:/certs/empresa.p12");
+  EXPECT_EQ(r["fe_sw_url"], "https://vpfe.dian.gov.co\\ws");
+  EXPECT_EQ(r["fe_mail_port"], "465");
+  EXPECT_EQ(r["fe_espera_firma"], "1500");
+  EXPECT_EQ(r["fe_espera_dian"], "99");
+  EXPECT_EQ(r["fe_espera_mail"], "2500");
+  EXPECT_EQ(r["fe_sw_pin"], "");
+  const std::string id = r["fe_id"];
+  EXPECT_NE(id, "0");
+
+  root().execute("UPDATE fe_config SET fe_sw_cltec = 'clave-software' WHERE empresa = 1");
+  f = abrirConfig();
+  EXPECT_EQ(f->text("txtid").text(), id);
+  EXPECT_EQ(f->text("TxtNav").text(), "C:\\Archivos\\Navegador\\nav.exe");
+  EXPECT_EQ(f->text("Txtcertnom").text(), "C:\\certs\\empresa.p12");
+  EXPECT_EQ(f->text("TxtMailPwd").displayText(), std::string(11, '*'));
+  EXPECT_EQ(f->focused(), &f->control("Txtsmtp"));
+  hl::type(*f, "Txtswpin", "12'34");
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El registro se ha actualizado con éxito");
+  r = fila();
+  EXPECT_EQ(r["fe_sw_pin"], "12'34");
+  EXPECT_EQ(r["fe_sw_cltec"], "clave-software");
+  EXPECT_EQ(r["fe_id"], id);
+  // Saved again as it stands: still an update of the one row.
+  f = abrirConfig();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El registro se ha actualizado con éxito");
+  EXPECT_EQ(filas(), 1);
+}
+
+TEST_F(FeSettings, AWaitThatIsNotANumberIsRefusedAndNothingIsWritten) {
+  auto f = abrirConfig();
+  hl::type(*f, "Txtsmtp", "smtp.x.co");
+  // The box itself keeps the focus on such a text; one set otherwise is
+  // refused by the save.
+  f->text("TxtTiempoDian").setText("1.500,5");
+  hl::menu(*f, "MNU-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El tiempo de espera debe ser un número de milisegundos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->focused(), &f->control("TxtTiempoDian"));
+  EXPECT_EQ(filas(), 0);
+  EXPECT_EQ(f->text("Txtsmtp").text(), "smtp.x.co");
+}
+
+TEST_F(FeSettings, TwoSessionsSavingACompanyWithoutARowMakeOneRow) {
+  auto a = abrirConfig();
+  auto b = abrirConfig();
+  hl::type(*a, "Txtsmtp", "primero.co");
+  hl::type(*b, "Txtsmtp", "segundo.co");
+  hl::click(*a, "CMD-SALVAR");
+  hl::click(*b, "CMD-SALVAR");
+  EXPECT_EQ(filas(), 1);
+  EXPECT_EQ(fila()["fe_mail_host"], "segundo.co");
+  EXPECT_EQ(h.messages.back().text, "El registro se ha actualizado con éxito");
+  // The other company's row is never touched.
+  root().execute("INSERT INTO fe_config (empresa, fe_mail_host) VALUES (2, 'otra.co')");
+  auto c = abrirConfig();
+  hl::type(*c, "Txtsmtp", "tercero.co");
+  hl::click(*c, "CMD-SALVAR");
+  data::Recordset rs(root(), "SELECT fe_mail_host FROM fe_config WHERE empresa = 2");
+  EXPECT_EQ(rs[0].str(), "otra.co");
+}
+
+TEST_F(FeSettings, AnOrdinaryUsersSaveIsRefusedByTheDatabaseAndTheFormStays) {
+  conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
+  auto f = abrirConfig();
+  ASSERT_TRUE(f->isOpen());
+  hl::type(*f, "Txtsmtp", "smtp.x.co");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(filas(), 0);
+}
+
+TEST_F(FeSettings, F7InTheBrowserBoxPicksTheProgram) {
+  auto f = abrirConfig();
+  hl::focus(*f, "Txtswurl");
+  hl::keyUp(*f, vk::kF7);
+  hl::focus(*f, "TxtNav");
+  hl::keyUp(*f, vk::kF5);
+  EXPECT_TRUE(h.dialogs.empty());
+  h.files = {"C:\\Nav\\" + std::string(300, 'n') + ".exe"};
+  hl::keyUp(*f, vk::kF7, shift::kShift);
+  ASSERT_EQ(h.dialogs.size(), 1u);
+  EXPECT_EQ(h.dialogs[0].title, "Programa ejecutable Navegador Web");
+  EXPECT_EQ(h.dialogs[0].filter, "Programa ejecutable EXE|*.exe");
+  EXPECT_EQ(f->text("TxtNav").text().size(), 256u);
+  // Cancelled: the box keeps its path.
+  hl::keyUp(*f, vk::kF7, shift::kCtrl);
+  EXPECT_EQ(h.dialogs.size(), 2u);
+  EXPECT_EQ(f->text("TxtNav").text().size(), 256u);
+}
+
+}  // namespace
+}  // namespace teskal::einvoice::testing

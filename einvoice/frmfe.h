@@ -1,0 +1,83 @@
+#pragma once
+// FRMFE, "Facturación Electrónica": the electronic-documents desk. It lists
+// the company's electronic documents of one voucher type (invoices and notes,
+// payroll documents, support documents, or the documents received from
+// suppliers) with their progress, filtered by dates, number, third party and
+// state, and opens the settings, the numbering resolutions, the numbering
+// check and the e-mail and answer dialogs from its menus. The issued and the
+// received lists share one grid of 30 columns, numbered as the desk's steps
+// read them; a layout per kind of list changes only captions and hidden flags.
+#include <string>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::einvoice {
+
+// Grid columns the desk's steps read by number.
+namespace col {
+constexpr int kFila = 0, kTipo = 1, kNumero = 2, kFecha = 3, kNit = 4, kNombre = 5;
+constexpr int kMunicipio = 6, kMarcar = 7, kDocumentos = 8, kZipKey = 16, kRespConsulta = 17;
+constexpr int kFin = 18, kRespEnvio = 19, kCabId = 20, kAno = 21, kEmail = 23, kFeId = 24;
+constexpr int kTotal = 30;
+}  // namespace col
+
+class FRMFE : public forms::Form {
+ public:
+  FRMFE();
+
+  // The chosen entry's kind letter ("F", "S", "N", "P"; blank for none).
+  char tipoLista() const { return tipo_; }
+
+  // The desk's two grid layouts (issued documents, received documents).
+  void HABILITAR_FORMATO_FE();
+  void HABILITAR_FORMATO_PRV();
+
+ private:
+  void controles();
+  void menus();
+  void eventos();
+
+  void abrir();
+  void SACAR_TIEMPOS_ESPERA();
+  void CARGAR_CBOCOM();
+  void MOSTRAR_REGISTROS();
+  bool listar(const char* llamada, std::initializer_list<data::Value> argumentos, bool emitidos);
+
+  // Event procedures built here.
+  void cambioTipo();
+  void estado(char letra);
+  void modoProceso(bool lista);
+  void lista();
+  void antesDeEditar(forms::EventArgs& a);
+  void despuesDeEditar(forms::EventArgs& a);
+  void soltarRaton(forms::EventArgs& a);
+  void teclaGrid(forms::EventArgs& a);
+  void teclaNit(forms::EventArgs& a);
+  void marcar(int valor);
+  void verDian();
+  void verMail();
+  void verResoluciones();
+  void controlConsecutivo();
+  // A processing step whose procedure lives apart: refused for an accepted
+  // document when `siAceptado`, otherwise called by its name.
+  void proceso(const char* nombre, bool siAceptado = false);
+
+  int filaActual() const;
+  bool filaDeDatos() const;
+  bool aceptado(int fila) const;
+  std::string textoElegido() const;
+
+  data::Connection conexion_;  // CONEXION-ADO
+  std::string perfil_;         // ALLUSERSPROFILE
+  char flagApertura_ = 'N';
+  char flagCombo_ = ' ';
+  char estado_ = 'T';  // T, D, M, Q
+  std::string codigo_;
+  char tipo_ = ' ';
+  std::string prefijo_;
+  long long esperaFirma_ = 0, esperaDian_ = 0, esperaMail_ = 0;
+  std::string navegador_;
+};
+
+}  // namespace teskal::einvoice
