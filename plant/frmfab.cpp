@@ -1,8 +1,8 @@
 #include "plant/frmfab.h"
 
 #include <cstdio>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/capture_records.h"
@@ -129,8 +129,7 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
     if (!listando_ && conexion_.isOpen()) MOSTRAR_MOVINV();
   });
   on("ChkMes", Event::Click, &FRMFAB::MOSTRAR_MOVINV);
-  for (Event e : {Event::Click, Event::DateClick})
-    on("calendario", e, &FRMFAB::MOSTRAR_MOVINV);
+  for (Event e : {Event::Click, Event::DateClick}) on("calendario", e, &FRMFAB::MOSTRAR_MOVINV);
   on("AMCBODP", Event::Click, [this] { elegirClase("ODP"); });
   on("AMCBEPROD", Event::Click, [this] { elegirClase("EDP"); });
   on("CMD-NUEVO", Event::Click, &FRMFAB::nuevo);
@@ -240,7 +239,8 @@ void FRMFAB::MOSTRAR_MOVINV() {
   seleccion_ = {};
   const Date d = calendar("calendario").date();
   const int dia = check("ChkMes").value() == 1 ? 0 : d.day;
-  linkageFrmmovcap().fecha = static_cast<unsigned long long>(d.year * 10000LL + d.month * 100 + dia);
+  linkageFrmmovcap().fecha =
+      static_cast<unsigned long long>(d.year * 10000LL + d.month * 100 + dia);
   const std::string tipo = common::sinBlancosFinales(common::primeros(combo("CBO-COMP").text(), 5));
   auto& tab = grid("TAB-MOVINV");
   tab.setRows(1);
@@ -340,7 +340,8 @@ void FRMFAB::nuevo() {
 
 void FRMFAB::monitor() {
   const Date d = calendar("calendario").date();
-  linkageFrmmovcap().fecha = static_cast<unsigned long long>(d.year * 10000LL + d.month * 100 + d.day);
+  linkageFrmmovcap().fecha =
+      static_cast<unsigned long long>(d.year * 10000LL + d.month * 100 + d.day);
   common::callForm(*this, "FRMMONITOR");
 }
 

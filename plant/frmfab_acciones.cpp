@@ -109,10 +109,9 @@ void FRMFAB::ELIMINAR_COMPROBANTE() {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       const common::ComprobantePosteado voucher = bloquearCabeza(conexion_, empresa, ano, s.id);
       for (const char* t : kTablasHijas)
-        conexion_.execute(data::substituteYear(std::string("DELETE FROM ") + t +
-                                                   " WHERE cab_id = ?",
-                                               ano),
-                          {s.id});
+        conexion_.execute(
+            data::substituteYear(std::string("DELETE FROM ") + t + " WHERE cab_id = ?", ano),
+            {s.id});
       conexion_.execute(
           data::substituteYear("DELETE FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ?", ano),
           {empresa, s.id});
@@ -147,11 +146,11 @@ void FRMFAB::ANULA_COMPROBANTE() {
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       const common::ComprobantePosteado voucher = bloquearCabeza(conexion_, empresa, ano, s.id);
-      conexion_.execute(data::substituteYear(
-                            "UPDATE movinv_cab_YYYY SET cab_estado = 'Anulado', modif_usuario = "
-                            "?, modif_fecha = NOW() WHERE empresa = ? AND cab_id = ?",
-                            ano),
-                        {usuario, empresa, s.id});
+      conexion_.execute(
+          data::substituteYear("UPDATE movinv_cab_YYYY SET cab_estado = 'Anulado', modif_usuario = "
+                               "?, modif_fecha = NOW() WHERE empresa = ? AND cab_id = ?",
+                               ano),
+          {usuario, empresa, s.id});
       common::anularComprobante(tx, voucher, usuario);
     });
   } catch (const Rechazo& r) {
@@ -177,8 +176,7 @@ void FRMFAB::IMPRIMIR_COMPROBANTE() {
   const char* metodo = clase_ == "EDP" ? "IMPPRODEDP" : "IMPPRODODP";
   auto objeto = objects::create("PRINTKIT.CLSIMPDOC");
   if (!objeto || !objeto->hasMethod(metodo)) {
-    msgBox(std::string("No existe ") + metodo + " en PRINTKIT.CLSIMPDOC", kTitulo,
-           mb::kCritical);
+    msgBox(std::string("No existe ") + metodo + " en PRINTKIT.CLSIMPDOC", kTitulo, mb::kCritical);
     return;
   }
   try {

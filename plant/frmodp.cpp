@@ -1,8 +1,8 @@
 #include "plant/frmodp.h"
 
 #include <cstdio>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/capture_records.h"
@@ -94,8 +94,7 @@ FRMODP::FRMODP() : Form("FRMODP") {
   add<Label>("LBL-IDCLIENTE", {454, 52, 90, 17}).setCaption("Responsable");
   auto& cliente = add<TextBox>("TxtIDCliente", {550, 50, 140, 21});
   cliente.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
-  cliente.setToolTip(
-      "Identificación del responsable de la producción. <F7> para buscar.");
+  cliente.setToolTip("Identificación del responsable de la producción. <F7> para buscar.");
   add<Label>("LblNomProvee", {696, 52, 190, 17});
   add<Label>("LBL-IDCLIENTE1", {454, 80, 90, 17}).setCaption("Fecha Entrada");
   add<DatePicker>("FecEnt", {550, 78, 140, 21}).setToolTip("Seleccione la fecha para la entrega");
@@ -138,8 +137,7 @@ FRMODP::FRMODP() : Form("FRMODP") {
     add<Label>(l, {0, 0, 0, 0}).setVisible(false);
 
   auto& tab = add<Grid>("TABMOV", {8, 302, 884, 280});
-  tab.setToolTip(
-      "Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  tab.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   tab.setCols(8);
   tab.setRows(1);
   tab.setEditable(false);
@@ -163,9 +161,13 @@ FRMODP::FRMODP() : Form("FRMODP") {
   on("CboCom", Event::LostFocus, &FRMODP::validarComprobante);
   on("TxtNum", Event::LostFocus, &FRMODP::validarNumero);
   on("TXTDIA", Event::LostFocus, &FRMODP::validarDia);
-  for (const auto& [control, clase] :
-       {std::pair{"CboCom", "COM"}, {"TxtNum", "NUM"}, {"TXTANO", ""}, {"TXTMES", ""},
-        {"TXTDIA", "FEC"}, {"TxtIDCliente", "TER"}, {"TxtCod", "ART"}}) {
+  for (const auto& [control, clase] : {std::pair{"CboCom", "COM"},
+                                       {"TxtNum", "NUM"},
+                                       {"TXTANO", ""},
+                                       {"TXTMES", ""},
+                                       {"TXTDIA", "FEC"},
+                                       {"TxtIDCliente", "TER"},
+                                       {"TxtCod", "ART"}}) {
     const char* k = clase;
     on(control, Event::GotFocus, [this, k] { entrar(k); });
   }
@@ -190,6 +192,7 @@ FRMODP::FRMODP() : Form("FRMODP") {
   on("TABMOV", Event::RowColChange, [this](EventArgs& a) {
     if (a.row > 0) MOSTRAR_DATOS_DETALLE(a.row);
   });
+  on("TABMOV", Event::Click, [this] { MOSTRAR_DATOS_DETALLE(grid("TABMOV").row()); });
   on("TABMOV", Event::DblClick, &FRMODP::MOSTRAR_CAMPOS_ROW);
 }
 
@@ -223,7 +226,8 @@ void FRMODP::abrir() {
     txtDia.setForeColor(text("TXTANO").foreColor());
   }
   fecha_ = fechaFormulario();
-  if (diaValido(ano, mes, dia == 0 ? 1 : dia)) datePicker("FecEnt").setDate({ano, mes, dia == 0 ? 1 : dia});
+  if (diaValido(ano, mes, dia == 0 ? 1 : dia))
+    datePicker("FecEnt").setDate({ano, mes, dia == 0 ? 1 : dia});
   CARGAR_CBOCOM();
   CARGAR_CBOSUC();
   grid("TABMOV").setRows(1);
@@ -315,8 +319,7 @@ void FRMODP::validarComprobante() {
 void FRMODP::validarNumero() {
   numero_ = common::primeros(text("TxtNum").text(), 18);
   if (!common::enBlanco(numero_)) return;
-  msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante",
-         mb::kCritical);
+  msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
   text("TxtNum").setFocus();
 }
 

@@ -63,13 +63,13 @@ class FRMODP : public forms::Form {
   void IMPRIMIR_COMPROBANTE();
 
   data::Connection conexion_;
-  std::string clase_;         // kind of the field last entered: "COM", "NUM", "FEC", "TER", "ART"
-  std::string tipo_;          // voucher type of the item chosen
-  std::string numero_;        // the saved order's number
-  int fecha_ = 0;             // yyyymmdd
-  long long tmpId_ = 0;       // the capture's temporary id; 0 before its first line
-  bool cargando_ = false;     // a line is being added
-  int filaActual_ = 0;        // grid row last selected
+  std::string clase_;      // kind of the field last entered: "COM", "NUM", "FEC", "TER", "ART"
+  std::string tipo_;       // voucher type of the item chosen
+  std::string numero_;     // the saved order's number
+  int fecha_ = 0;          // yyyymmdd
+  long long tmpId_ = 0;    // the capture's temporary id; 0 before its first line
+  bool cargando_ = false;  // a line is being added
+  int filaActual_ = 0;     // grid row last selected
 };
 
 }  // namespace teskal::plant

@@ -66,8 +66,8 @@ void FRMODP::IMPRIMIR_COMPROBANTE() {
     return;
   }
   try {
-    objeto->invoke("IMPPRODODP", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero,
-                                  fecha, linkageLogoEmpresa(), id, kwd});
+    objeto->invoke("IMPPRODODP", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
+                                  linkageLogoEmpresa(), id, kwd});
   } catch (const objects::ObjectError& e) {
     msgBox(falla + std::string(e.what()), kTituloGrabar, mb::kCritical);
     return;

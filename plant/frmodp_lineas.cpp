@@ -92,8 +92,7 @@ void FRMODP::ADICIONAR_REGISTRO() {
             {static_cast<long long>(linkageEmpresa().codigo.value()),
              linkageUsuario().usuario.trimmed(),
              common::sinBlancosFinales(common::primeros(combo("CboCom").text(), 5)),
-             common::recortar(common::primeros(text("TxtNum").text(), 18)),
-             common::textoFecha(f),
+             common::recortar(common::primeros(text("TxtNum").text(), 18)), common::textoFecha(f),
              static_cast<long long>(text("TxtIDCliente").value().abs().toInt64()),
              common::textoFecha(fechaEntrega()),
              common::primeros(text("TxtConcepto").text(), 500)});
@@ -139,10 +138,9 @@ void FRMODP::MOSTRAR_DATOS_DETALLE(int fila) {
   label("LblIdDet").setCaption(g.textMatrix(fila, 7));
   std::string nombre = "** No Existe Producto **";
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        g.textMatrix(fila, 1)});
+    data::Recordset rs(
+        conexion_, "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+        {static_cast<long long>(linkageEmpresa().codigo.value()), g.textMatrix(fila, 1)});
     if (!rs.eof()) nombre = rs["art_nombre"].str();
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-DATOS-DETALLE", e);
@@ -230,8 +228,8 @@ void FRMODP::ELIMINAR_REGISTRO_TABMOV() {
   const long long idDet = numeroDe(label("LblIdDet").caption());
   if (idDet == 0) return;  // no line picked: nothing to remove
   try {
-    conexion_.execute(
-        "DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?", {tmpId_, idDet});
+    conexion_.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {tmpId_, idDet});
   } catch (const data::DbError& e) {
     common::reportDbError("ELIMINAR-REGISTRO-TABMOV", e);
     return;

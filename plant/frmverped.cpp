@@ -45,15 +45,14 @@ FRMVERPED::FRMVERPED() : Form("FRMVERPED") {
   add<Image>("ImgFot2", {626, 56, 176, 272}, "FraFot2").setStretch(true);
   add<Frame>("FraEnt", {10, 344, 800, 240}).setCaption("Información para la entrega");
   int top = 368;
-  for (const auto& [lbl, txt, titulo] :
-       {std::tuple{"LblCli", "TxtCli", "Cliente "},
-        {"LblEmp", "TxtEmp", "Empresa Entrega"},
-        {"LblContacto", "TxtContacto", "Contacto"},
-        {"LblDir", "TxtDir", "Dirección"},
-        {"LblTel", "TxtTel", "Teléfono"},
-        {"LblCiu", "TxtCiu", "Ciudad"},
-        {"LblFec", "TxtFec", "Fecha Entrega"},
-        {"LblComenta", "TxtComenta", "Comentarios"}}) {
+  for (const auto& [lbl, txt, titulo] : {std::tuple{"LblCli", "TxtCli", "Cliente "},
+                                         {"LblEmp", "TxtEmp", "Empresa Entrega"},
+                                         {"LblContacto", "TxtContacto", "Contacto"},
+                                         {"LblDir", "TxtDir", "Dirección"},
+                                         {"LblTel", "TxtTel", "Teléfono"},
+                                         {"LblCiu", "TxtCiu", "Ciudad"},
+                                         {"LblFec", "TxtFec", "Fecha Entrega"},
+                                         {"LblComenta", "TxtComenta", "Comentarios"}}) {
     add<Label>(lbl, {20, top + 2, 120, 17}, "FraEnt").setCaption(titulo);
     add<TextBox>(txt, {146, top, 650, 21}, "FraEnt").setReadOnly(true);
     top += 26;
@@ -110,13 +109,13 @@ void FRMVERPED::detalles() {
 
 void FRMVERPED::fotografias() {
   try {
-    data::Recordset rs(conexion_,
-                       data::substituteYear(
-                           "SELECT lot_famp1_tip, lot_famp1_idimg FROM movinv_lot_YYYY WHERE "
-                           "lot_famp1_id = 0 AND det_id = ? AND cab_id = ? AND "
-                           "lot_famp1_idimg > 0 ORDER BY lot_id",
-                           ano_),
-                       {detId_, cabId_});
+    data::Recordset rs(
+        conexion_,
+        data::substituteYear("SELECT lot_famp1_tip, lot_famp1_idimg FROM movinv_lot_YYYY WHERE "
+                             "lot_famp1_id = 0 AND det_id = ? AND cab_id = ? AND "
+                             "lot_famp1_idimg > 0 ORDER BY lot_id",
+                             ano_),
+        {detId_, cabId_});
     const auto carpeta = os::sharedTempFolder("teskalimg");
     for (; !rs.eof(); rs.moveNext()) {
       const std::string tipo = rs["lot_famp1_tip"].str();
@@ -149,8 +148,8 @@ void FRMVERPED::entrega() {
             ano_),
         {cabId_});
     if (rs.eof()) return;
-    for (const char* c : {"TxtCli", "TxtEmp", "TxtContacto", "TxtDir", "TxtTel", "TxtCiu",
-                          "TxtFec", "TxtComenta"})
+    for (const char* c :
+         {"TxtCli", "TxtEmp", "TxtContacto", "TxtDir", "TxtTel", "TxtCiu", "TxtFec", "TxtComenta"})
       text(c).setText(rs[c].str());
   } catch (const data::DbError& e) {
     if (!common::faltaTablaDelAno(e, ano_, {"movinv_ent_", "movinv_cab_"}))

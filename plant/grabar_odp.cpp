@@ -150,12 +150,12 @@ OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tm
       const std::size_t hasta = std::min(lineas.size(), desde + kPorSentencia);
       for (std::size_t i = desde; i < hasta; ++i) {
         const LineaOdp& l = lineas[i];
-        for (data::Value v : {data::Value(g.cabId), data::Value(l.cod), data::Value(0),
-                              data::Value(l.cantidad), data::Value(cero), data::Value(cero),
-                              data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inciva),
-                              data::Value(common::sinBlancosFinales(l.comentario.sub(1, 500))),
-                              data::Value(sello), data::Value(usuario), data::Value(sello),
-                              data::Value(usuario)})
+        for (data::Value v :
+             {data::Value(g.cabId), data::Value(l.cod), data::Value(0), data::Value(l.cantidad),
+              data::Value(cero), data::Value(cero), data::Value(l.codiva), data::Value(l.poriva),
+              data::Value(l.inciva),
+              data::Value(common::sinBlancosFinales(l.comentario.sub(1, 500))), data::Value(sello),
+              data::Value(usuario), data::Value(sello), data::Value(usuario)})
           filas.push_back(std::move(v));
       }
       conn.insertRows(tabla("movinv_det_", ano),
@@ -167,10 +167,10 @@ OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tm
     paso = "TRAE-PROXIMO-ID DETA";
     std::vector<long long> detIds;
     {
-      data::Recordset rs(conn,
-                         "SELECT det_id FROM " + tabla("movinv_det_", ano) +
-                             " WHERE cab_id = ? ORDER BY det_id",
-                         {g.cabId});
+      data::Recordset rs(
+          conn,
+          "SELECT det_id FROM " + tabla("movinv_det_", ano) + " WHERE cab_id = ? ORDER BY det_id",
+          {g.cabId});
       for (; !rs.eof(); rs.moveNext()) detIds.push_back(rs[0].int64());
     }
     if (detIds.size() != lineas.size())

@@ -69,13 +69,12 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
     columna = "cab_leg_tip";
     std::string legaliza;
     {
-      data::Recordset rs(conn,
-                         data::substituteYear(
-                             "SELECT cab_leg_tip FROM movinv_cab_YYYY WHERE cab_id = ? AND "
-                             "empresa = ?",
-                             anio),
-                         {static_cast<long long>(cabId.value()),
-                          static_cast<long long>(empresa.value())});
+      data::Recordset rs(
+          conn,
+          data::substituteYear("SELECT cab_leg_tip FROM movinv_cab_YYYY WHERE cab_id = ? AND "
+                               "empresa = ?",
+                               anio),
+          {static_cast<long long>(cabId.value()), static_cast<long long>(empresa.value())});
       if (!rs.eof()) legaliza = Text<3>(rs["cab_leg_tip"].str()).str();
     }
     records::Text<72> nombre;

@@ -72,19 +72,18 @@ data::Recordset cabeza(data::Connection& conn, const records::Digits<9>& empresa
           ano),
       {empresa.value(), common::sinBlancosFinales(tipo.str()), common::recortar(numero.str())});
   if (rs.eof())
-    throw data::DbError::client(CR_UNKNOWN_ERROR, "No existe el comprobante " +
-                                                      common::recortar(tipo.str()) + " " +
-                                                      common::recortar(numero.str()) +
-                                                      " en el año " + std::to_string(ano));
+    throw data::DbError::client(
+        CR_UNKNOWN_ERROR, "No existe el comprobante " + common::recortar(tipo.str()) + " " +
+                              common::recortar(numero.str()) + " en el año " + std::to_string(ano));
   return rs;
 }
 
 void escribirCabeza(common::ArchivoDatosReporte& a, const data::Recordset& c) {
   a.registro("EMPRESA", {c["rsocial"].str(), c["enit"].str()});
-  a.registro("CABEZA", {c["cab_tip"].str(), c["com_nom"].str(), common::recortar(c["cab_num"].str()),
-                        c["fecha"].str(), c["hora"].str(), c["cab_nit"].str(),
-                        c["responsable"].str(), c["entrega"].str(), c["cab_estado"].str(),
-                        common::primeros(c["comenta"].str(), 500)});
+  a.registro("CABEZA", {c["cab_tip"].str(), c["com_nom"].str(),
+                        common::recortar(c["cab_num"].str()), c["fecha"].str(), c["hora"].str(),
+                        c["cab_nit"].str(), c["responsable"].str(), c["entrega"].str(),
+                        c["cab_estado"].str(), common::primeros(c["comenta"].str(), 500)});
 }
 
 }  // namespace
@@ -131,9 +130,9 @@ void CLSIMPDOC::IMPPRODODP(const records::Text<200>& conexion, const records::Di
                              det["suc_nom"].str(), det["odp_nom"].str(), det["odp_ped"].str(),
                              det["det_comenta"].str()});
     for (; !mp.eof(); mp.moveNext())
-      a.registro("MATERIAS", {mp["det_cod"].str(), mp["mp_codigo_mp"].str(),
-                              mp["art_nombre"].str(), cantidad(mp["mp_cantidad"].decimal()),
-                              cantidad(mp["total"].decimal())});
+      a.registro("MATERIAS",
+                 {mp["det_cod"].str(), mp["mp_codigo_mp"].str(), mp["art_nombre"].str(),
+                  cantidad(mp["mp_cantidad"].decimal()), cantidad(mp["total"].decimal())});
   });
 }
 
@@ -155,24 +154,24 @@ void CLSIMPDOC::IMPPRODEDP(const records::Text<200>& conexion, const records::Di
           "WHERE d.cab_id = ? ORDER BY d.det_id",
           ano),
       {empresa.value(), cabId});
-  data::Recordset lot(conn,
-                      data::substituteYear(
-                          "SELECT d.det_cod, l.lot_lote, l.lot_cantidad, "
-                          "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y/%m/%d'), '') AS vence "
-                          "FROM movinv_lot_YYYY l JOIN movinv_det_YYYY d ON d.det_id = l.det_id "
-                          "WHERE l.cab_id = ? AND l.lot_famp1_id = 0 AND l.lot_famp1_idimg = 0 "
-                          "ORDER BY l.lot_id",
-                          ano),
-                      {cabId});
+  data::Recordset lot(
+      conn,
+      data::substituteYear("SELECT d.det_cod, l.lot_lote, l.lot_cantidad, "
+                           "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y/%m/%d'), '') AS vence "
+                           "FROM movinv_lot_YYYY l JOIN movinv_det_YYYY d ON d.det_id = l.det_id "
+                           "WHERE l.cab_id = ? AND l.lot_famp1_id = 0 AND l.lot_famp1_idimg = 0 "
+                           "ORDER BY l.lot_id",
+                           ano),
+      {cabId});
   const std::string logoRuta = common::primeros(logo.ruta.trimmed(), 500);
   escribirArchivo(kwd, "PRODEDP", [&](common::ArchivoDatosReporte& a) {
     if (!logoRuta.empty()) a.registro("LOGOEMP", {logoRuta});
     escribirCabeza(a, cab);
     for (; !det.eof(); det.moveNext())
-      a.registro("DETALLE", {det["det_cod"].str(), det["art_nombre"].str(), det["det_bod"].str(),
-                             cantidad(det["det_cantidad"].decimal()),
-                             det["det_cosuni"].decimal().toString(2),
-                             det["det_total"].decimal().toString(2)});
+      a.registro("DETALLE",
+                 {det["det_cod"].str(), det["art_nombre"].str(), det["det_bod"].str(),
+                  cantidad(det["det_cantidad"].decimal()), det["det_cosuni"].decimal().toString(2),
+                  det["det_total"].decimal().toString(2)});
     for (; !lot.eof(); lot.moveNext())
       a.registro("LOTES", {lot["det_cod"].str(), lot["lot_lote"].str(),
                            cantidad(lot["lot_cantidad"].decimal()), lot["vence"].str()});
