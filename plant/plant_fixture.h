@@ -68,12 +68,14 @@ class PlantTest : public teskal::testing::SessionTest {
   }
 
   // An ordinary user of company 1 with the production types granted, on
-  // their own database account.
+  // their own database account (made once; later calls make it the session's).
   void usuarioOrdinario(const std::vector<std::string>& tipos = {"OP", "OM", "EP"}) {
-    usuario_ = uniqueId("planta");
-    createUser(usuario_, "Carlos Planta", "U", 0, "", "Clave.2024");
-    grant(usuario_, "emp", "", "");
-    for (const auto& t : tipos) grant(usuario_, "com", "", "", t);
+    if (usuario_.empty()) {
+      usuario_ = uniqueId("planta");
+      createUser(usuario_, "Carlos Planta", "U", 0, "", "Clave.2024");
+      grant(usuario_, "emp", "", "");
+      for (const auto& t : tipos) grant(usuario_, "com", "", "", t);
+    }
     conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
     linkageUsuario().usuario = usuario_;
     linkageUsuario().tipo = "U";
