@@ -1,6 +1,8 @@
 #include "plant/frmverped.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <tuple>
 
 #include "common/db_error_message.h"
@@ -117,6 +119,8 @@ void FRMVERPED::fotografias() {
                              ano_),
         {detId_, cabId_});
     const auto carpeta = os::sharedTempFolder("teskalimg");
+    std::error_code ec;
+    std::filesystem::create_directories(carpeta, ec);
     for (; !rs.eof(); rs.moveNext()) {
       const std::string tipo = rs["lot_famp1_tip"].str();
       const char* imagen = tipo == "1" ? "ImgFot1" : tipo == "2" ? "ImgFot2" : nullptr;
