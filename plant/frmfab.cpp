@@ -179,6 +179,8 @@ void FRMFAB::cerrar() {
 void FRMFAB::elegirClase(const char* clase) {
   clase_ = clase;
   MOSTRAR_CBOCOM();
+  // "Todos" chosen again lists the new kind's vouchers.
+  MOSTRAR_MOVINV();
 }
 
 void FRMFAB::MOSTRAR_CBOCOM() {
