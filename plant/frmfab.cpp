@@ -64,11 +64,11 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
   int left = 8;
   for (const auto& [nombre, ayuda, dibujo] :
        {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", "nuevo.png"},
-        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado", "reportes.png"},
+        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado", "imprimir.png"},
         {"CMD-ANULAR", "Anula Comprobante", "candado.png"},
         {"CMD-MONITOR", "Monitor de Pedidos y órdenes de producción", "monitor.png"},
-        {"CMD-ETIQUETA", "Imprime etiquetas entrada de producción", "mae_productos.png"},
-        {"CMD-chequeo", "Aprobar entradas de producción", "consinv.png"}}) {
+        {"CMD-ETIQUETA", "Imprime etiquetas entrada de producción", "informe_generar.png"},
+        {"CMD-chequeo", "Aprobar entradas de producción", "actualizar.png"}}) {
     auto& b = add<PictureButton>(nombre, {left, 8, 48, 48});
     b.setToolTip(ayuda);
     b.setPictures(common::picture(dibujo));
@@ -80,11 +80,9 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
   auto& odp = add<PictureButton>("AMCBODP", {7, 96, 174, 38});
   odp.setToolTip("Ordenes de Producción / Fabricación");
   odp.setCaption("Ordenes de Producción");
-  odp.setPictures(common::picture("produccion.png"));
   auto& edp = add<PictureButton>("AMCBEPROD", {7, 136, 174, 38});
   edp.setToolTip("Entradas de producción / Fabricación");
   edp.setCaption("Entradas de Producción");
-  edp.setPictures(common::picture("movinv.png"));
   auto& bloqueado = add<Label>("LblBloqueado", {2, 177, 182, 30});
   bloqueado.setCaption("PERIODO BLOQUEADO");
   bloqueado.setVisible(false);

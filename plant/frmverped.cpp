@@ -33,7 +33,7 @@ FRMVERPED::FRMVERPED() : Form("FRMVERPED") {
   add<Label>("CmStatic1", {10, 8, 800, 24}).setCaption("DETALLES DEL PEDIDO");
   label("CmStatic1").setAlignment(Align::Center);
   add<Frame>("FraText", {10, 36, 400, 300}).setCaption(" Comentarios y Detalles ");
-  auto& tab = add<Grid>("TABTEXT", {18, 56, 384, 272}, "FraText");
+  auto& tab = add<Grid>("TABTEXT", {8, 20, 384, 272}, "FraText");
   tab.setCols(3);
   tab.setFixedRows(0);
   tab.setRows(0);
@@ -42,11 +42,11 @@ FRMVERPED::FRMVERPED() : Form("FRMVERPED") {
   tab.setColWidth(1, 2000);
   tab.setColWidth(2, 3600);
   add<Frame>("FraFot1", {418, 36, 192, 300}).setCaption(" Primera Fotografía de Referencia ");
-  add<Image>("ImgFot1", {426, 56, 176, 272}, "FraFot1").setStretch(true);
+  add<Image>("ImgFot1", {8, 20, 176, 272}, "FraFot1").setStretch(true);
   add<Frame>("FraFot2", {618, 36, 192, 300}).setCaption(" Segunda Fotografía de Referencia ");
-  add<Image>("ImgFot2", {626, 56, 176, 272}, "FraFot2").setStretch(true);
+  add<Image>("ImgFot2", {8, 20, 176, 272}, "FraFot2").setStretch(true);
   add<Frame>("FraEnt", {10, 344, 800, 240}).setCaption("Información para la entrega");
-  int top = 368;
+  int top = 20;
   for (const auto& [lbl, txt, titulo] : {std::tuple{"LblCli", "TxtCli", "Cliente "},
                                          {"LblEmp", "TxtEmp", "Empresa Entrega"},
                                          {"LblContacto", "TxtContacto", "Contacto"},
@@ -55,8 +55,8 @@ FRMVERPED::FRMVERPED() : Form("FRMVERPED") {
                                          {"LblCiu", "TxtCiu", "Ciudad"},
                                          {"LblFec", "TxtFec", "Fecha Entrega"},
                                          {"LblComenta", "TxtComenta", "Comentarios"}}) {
-    add<Label>(lbl, {20, top + 2, 120, 17}, "FraEnt").setCaption(titulo);
-    add<TextBox>(txt, {146, top, 650, 21}, "FraEnt").setReadOnly(true);
+    add<Label>(lbl, {10, top + 2, 120, 17}, "FraEnt").setCaption(titulo);
+    add<TextBox>(txt, {136, top, 650, 21}, "FraEnt").setReadOnly(true);
     top += 26;
   }
   on(Event::Opened, &FRMVERPED::abrir);

@@ -83,3 +83,14 @@ SET @produccion_sql = CONCAT(
 PREPARE produccion_st FROM @produccion_sql;
 EXECUTE produccion_st;
 DEALLOCATE PREPARE produccion_st;
+
+-- Where the first order goes when it is ready.
+SET @produccion_sql = CONCAT(
+  'INSERT INTO movinv_ent_', @produccion_anio,
+  ' (cab_id, ena_emp, ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, ena_hor, ena_com) VALUES',
+  ' (9101, ''TRANSPORTES LA SABANA'', ''JUAN CARLOS PÉREZ'', ''CRA 7 No. 32-16'', ''3157894561'',',
+  '  ''BOGOTÁ'', DATE_FORMAT(CURDATE() + INTERVAL 3 DAY, ''%Y-%m-%d''), ''09:00'',',
+  '  ''Entregar en la bodega principal'')');
+PREPARE produccion_st FROM @produccion_sql;
+EXECUTE produccion_st;
+DEALLOCATE PREPARE produccion_st;
