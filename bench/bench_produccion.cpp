@@ -77,8 +77,7 @@ long long capturar(data::Connection& c, const char* tipo) {
   for (int i = 0; i < kLineasOrden; ++i) {
     char cod[16];
     std::snprintf(cod, sizeof cod, "P%d", i);
-    for (data::Value v : {data::Value(id), data::Value(cod), data::Value(3),
-                          data::Value(comenta)})
+    for (data::Value v : {data::Value(id), data::Value(cod), data::Value(3), data::Value(comenta)})
       filas.push_back(std::move(v));
   }
   c.insertRows("tmp_detalle_inv", {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_comenta"}, filas);
@@ -124,8 +123,9 @@ void BM_InsertsPorLotes(benchmark::State& state) {
           comentas.push_back(rs["tmp_comenta"].str());
         }
       }
-      c.execute("UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND "
-                "com_cod = 'OB'");
+      c.execute(
+          "UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND "
+          "com_cod = 'OB'");
       c.execute(
           "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, "
           "cab_ctrl_ven, cab_comenta, crea_fecha, crea_usuario, modif_fecha, modif_usuario) "
@@ -149,9 +149,9 @@ void BM_InsertsPorLotes(benchmark::State& state) {
       }
       std::vector<data::Value> odp;
       for (std::size_t i = 0; i < ids.size(); ++i)
-        for (data::Value v : {data::Value(cab), data::Value(ids[i]),
-                              data::Value(comentas[i].substr(662, 5)), data::Value("Jorge"),
-                              data::Value("PV-1")})
+        for (data::Value v :
+             {data::Value(cab), data::Value(ids[i]), data::Value(comentas[i].substr(662, 5)),
+              data::Value("Jorge"), data::Value("PV-1")})
           odp.push_back(std::move(v));
       c.insertRows("movinv_odp_2026", {"cab_id", "det_id", "odp_suc", "odp_nom", "odp_ped"}, odp);
       c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ?", {id});

@@ -6,6 +6,7 @@
 #include "common/db_error_message.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "plant/frmodp.h"
 #include "plant/grabar_odp.h"
@@ -40,7 +41,11 @@ void FRMODP::ACTUALIZAR_TABLAS() {
     msgBox(e.what(), kTituloGrabar, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    const int ano = fechaFormulario() / 10000;
+    if (common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_", "movinv_odp_"}))
+      msgBox("Año Sin Tablas de Movimiento", kTituloGrabar, mb::kCritical);
+    else
+      common::reportDbError(paso, e);
     return;
   }
   tipo_ = g.tipo;

@@ -229,6 +229,25 @@ TEST_F(GrabarOdpTest, AFailureAtAnyStepLeavesNothingAndTheCounterWhereItWas) {
   }
 }
 
+TEST_F(GrabarOdpTest, AYearWithoutTablesIsSaidSoAndTheCaptureStays) {
+  auto& entrada = linkageFrmmovcap();
+  entrada.modo = "N";
+  entrada.fecha = 20190500;
+  auto f = h.open("FRMODP", "PLANTDESK.DLL").form;
+  hl::chooseIndex(*f, "CboCom", 0);
+  hl::type(*f, "TxtIDCliente", "71654321");
+  hl::type(*f, "TxtCod", "PAN-01");
+  hl::type(*f, "TxtCantidad", "1");
+  hl::click(*f, "CMDADD");
+  ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(prox("OP"), 125);
+  EXPECT_EQ(cuenta("tmp_detalle_inv WHERE tmp_id = " + std::to_string(tmpId(f))), 1);
+}
+
 TEST_F(GrabarOdpTest, TwoUsersNumberingOneTypeGetTwoNumbers) {
   // Two captures of the same type saved at once from two sessions.
   long long capturas[2];
