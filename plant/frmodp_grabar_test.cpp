@@ -248,6 +248,28 @@ TEST_F(GrabarOdpTest, AYearWithoutTablesIsSaidSoAndTheCaptureStays) {
   EXPECT_EQ(cuenta("tmp_detalle_inv WHERE tmp_id = " + std::to_string(tmpId(f))), 1);
 }
 
+// A typed type's capture without its number (written by another program) is
+// refused by the save itself.
+TEST_F(GrabarOdpTest, ABlankTypedNumberIsRefused) {
+  root().execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+      "tmp_fecha, tmp_nit) VALUES (1, 'odp', ?, 'OM', '', '2025-03-18', 71654321)",
+      {usuario_});
+  const long long id = static_cast<long long>(root().lastIdentity());
+  root().execute(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad) VALUES (?, 'PAN-01', 1)", {id});
+  data::Connection conn(conexionAdo().texto.trimmed());
+  std::string paso;
+  try {
+    grabarOdp(conn, 1, id, usuario_, paso);
+    ADD_FAILURE() << "grabó";
+  } catch (const common::ComprobanteRechazado& e) {
+    EXPECT_STREQ(e.what(), "** Debe dar un número de comprobante **");
+  }
+  EXPECT_EQ(cuenta("movinv_cab_2025"), 0);
+  EXPECT_EQ(cuenta("tmp_detalle_inv"), 1);
+}
+
 TEST_F(GrabarOdpTest, TwoUsersNumberingOneTypeGetTwoNumbers) {
   // Two captures of the same type saved at once from two sessions.
   long long capturas[2];

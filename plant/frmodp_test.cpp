@@ -9,7 +9,9 @@
 #include <string>
 
 #include "common/capture_records.h"
+#include "common/lookup_records.h"
 #include "common/text_routines.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "plant/plant_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/fields.h"
@@ -360,6 +362,41 @@ TEST_F(FrmOdpTest, AFailedWriteLeavesGridAndWorkRowsAsTheyWere) {
     h.messages.clear();
     hl::closeBox(*f);
   }
+}
+
+// The master search of F7 answers for the product and the responsible.
+class BusquedaDePrueba : public forms::Form, public lookups::Eleccion {
+ public:
+  BusquedaDePrueba() : Form("SEEKFORM") {
+    on(Event::Opened, [this] {
+      auto& s = seekformSalida();
+      if (seekformEntrada().tipo.trimmed() == "ART") {
+        s.codigo = "TOR-02";
+        s.nombre = "Torta de chocolate";
+      } else {
+        s.nit = 52111222;
+        s.nombre = "María Fernanda Gómez";
+      }
+      close();
+    });
+  }
+  bool elegido() const override { return true; }
+};
+
+TEST_F(FrmOdpTest, TheSearchFillsTheProductOrTheResponsible) {
+  h.standIn("SEEKFORM.dll", "SEEKFORM", [] { return std::make_unique<BusquedaDePrueba>(); });
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 0);
+  hl::focus(*f, "TxtCod");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(f->text("TxtCod").text(), "TOR-02");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Torta de chocolate");
+  EXPECT_EQ(seekformEntrada().ano.value(), 2025u);
+  hl::focus(*f, "TxtIDCliente");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(f->text("TxtIDCliente").text(), "52111222");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "María Fernanda Gómez");
+  EXPECT_EQ(h.count("SEEKFORM"), 2);
 }
 
 TEST_F(FrmOdpTest, MenusThatDoNothingChangeNothing) {
