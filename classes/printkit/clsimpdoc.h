@@ -46,6 +46,19 @@ class CLSIMPDOC : public objects::Object {
                     const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                     const records::Digits<11>& id, records::Text<256>& kwd);
 
+  // The production documents: a production order (its lines with the
+  // branch, who asks and the customer order of each, and the raw materials
+  // of its products) and a production entry (its lines and lots), found by
+  // type and number in the year of `fecha`; the entry prints the logo.
+  void IMPPRODODP(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                  const records::Text<5>& tipo, const records::Text<18>& numero,
+                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                  const records::Digits<11>& id, records::Text<256>& kwd);
+  void IMPPRODEDP(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                  const records::Text<5>& tipo, const records::Text<18>& numero,
+                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                  const records::Digits<11>& id, records::Text<256>& kwd);
+
   // The sales documents. Each writes its data file whole and only then puts
   // its path in `kwd` (blank on entry and after a failure, which is thrown as
   // data::DbError). By name, the failure comes as objects::ObjectError with

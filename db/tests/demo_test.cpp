@@ -77,7 +77,7 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
       "64");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam"),
-            "10");
+            "12");
   EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "2");
   for (const auto& t : sql.rows("SELECT TER_NIT, TER_DV FROM mae_terceros"))
     EXPECT_EQ(std::stoi(t[1]), checkDigit(std::stoull(t[0]))) << t[0];
@@ -94,13 +94,12 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
         "0")
         << bandera;
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
-  EXPECT_EQ(
-      sql.value("SELECT GROUP_CONCAT(CONCAT(cab_tip, cab_num, ':', cab_estado) ORDER BY "
-                "cab_id) FROM movinv_cab_" +
-                anio +
-                " WHERE empresa = 1 AND cab_tip <> 'EA' AND cab_fec >= DATE_FORMAT(CURDATE(), "
-                "'%Y-%m-01')"),
-      "FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(cab_tip, cab_num, ':', cab_estado) ORDER BY "
+                      "cab_id) FROM movinv_cab_" +
+                      anio +
+                      " WHERE empresa = 1 AND cab_tip NOT IN ('EA', 'OP', 'EP') AND cab_fec >= "
+                      "DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
+            "FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");
@@ -133,12 +132,29 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
                       "id) FROM movinv_cab_fe WHERE empresa = 1"),
             "inv:11,inv:00,inv:00,inv:10,nom:10,nom:00");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE empresa = 1"), "2");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_rangos WHERE empresa = 1 AND Prefix = 'SETP'"),
-            "2");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_rangos WHERE empresa = 1 AND Prefix = 'SETP'"), "2");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
                       "empresa = 1 AND (com_nom_liq = 1 OR com_fe_dsop = 1)"),
             "DSE,NOM");
   EXPECT_EQ(sql.value("SELECT fe_espera_firma FROM fe_config WHERE empresa = 1"), "20000");
+}
+
+// The manufacturing desk's vouchers of this month: an order with its lines'
+// production data, an annulled one, and an entry whose lots give labels.
+TEST_F(Demo, HasProductionOrdersAndAnEntryWithLots) {
+  migrateWithDemo();
+  Sql sql(db().name());
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(cab_tip, cab_num, ':', cab_estado) ORDER BY "
+                      "cab_id) FROM movinv_cab_" +
+                      anio + " WHERE empresa = 1 AND cab_tip IN ('OP', 'EP')"),
+            "OP1:Activo,OP2:Anulado,EP1:Activo");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_odp_" + anio + " WHERE cab_id = 9101"), "2");
+  EXPECT_EQ(sql.value("SELECT SUM(lot_cantidad) FROM movinv_lot_" + anio +
+                      " WHERE cab_id = 9103 AND lot_famp1_id = 0"),
+            "9.0000");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_prod_famp1 WHERE empresa = 1"), "3");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE ingredientes <> ''"), "2");
 }
 
 // Each numbered type goes on after the demo's numbers; every demo voucher
@@ -184,7 +200,7 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   Sql sql(db().name());
   sql.rows("DELETE FROM mae_productos WHERE art_codigo = 'PA-003'");
   migrateWithDemo();
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos"), "9");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos"), "11");
 
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   for (const char* t :

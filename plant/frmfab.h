@@ -1,0 +1,66 @@
+#pragma once
+// FRMFAB, "Producción": the manufacturing desk. It lists the production
+// vouchers (production orders or production entries) of one voucher type or
+// all, of a day or a whole month, and from it the user starts a new voucher,
+// annuls, deletes and prints the selected one, prints its production labels,
+// and opens the production monitor and the batch-plant import. Every listing
+// ends with the month's lock, which disables new, delete and annul.
+#include <string>
+
+#include "common/keep_alive.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::plant {
+
+class FRMFAB : public forms::Form {
+ public:
+  FRMFAB();
+
+  const std::string& clase() const { return clase_; }
+  bool bloqueado() const { return bloqueado_; }
+  // The company's defaults where the user has none (DATOS-EMPRESA).
+  const std::string& bodega() const { return bodega_; }
+  const std::string& sucursal() const { return sucursal_; }
+  const std::string& centro() const { return centro_; }
+
+  void MOSTRAR_MOVINV();
+
+ private:
+  struct Seleccion {
+    std::string tipo;
+    std::string numero;  // as listed, right-justified
+    std::string fecha;   // yyyy-mm-dd as listed
+    std::string estado;
+    long long id = 0;
+    std::string origen;
+    int fila = 0;
+  };
+
+  void abrir();
+  void cerrar();
+  void elegirClase(const char* clase);
+  void MOSTRAR_CBOCOM();
+  void DATOS_EMPRESA();
+  void VERIFICAR_BLOQUEADO(int ano, int mes);
+  void seleccionar();
+  void nuevo();
+  void monitor();
+
+  // The voucher actions (frmfab_acciones.cpp).
+  bool haySeleccion();
+  void ELIMINAR_COMPROBANTE();
+  void ANULA_COMPROBANTE();
+  void IMPRIMIR_COMPROBANTE();
+  void imprimirEtiquetas();
+
+  data::Connection conexion_;
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  std::string clase_ = "ODP";
+  bool listando_ = false;
+  bool bloqueado_ = false;
+  Seleccion seleccion_;
+  std::string bodega_, sucursal_, centro_;
+};
+
+}  // namespace teskal::plant

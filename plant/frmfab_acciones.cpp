@@ -1,0 +1,212 @@
+// The desk's actions on the selected voucher, in the year of its listed
+// date: delete and annul (each one unit of work, with the accounting voucher
+// it posted), print and production labels.
+#include <string>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/periodo_contable.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "plant/frmfab.h"
+#include "plant/impprodetiq.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/objects/object.h"
+
+namespace teskal::plant {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTitulo = "Teskal - Valida Movimiento Inventarios";
+constexpr const char* kFabricado = "El comprobante ya fue fabricado y no se puede anular";
+constexpr const char* kNoExiste = "El comprobante seleccionado ya no existe";
+constexpr const char* kBloqueado = "PERIODO BLOQUEADO";
+
+// The tables under a production voucher's header, deleted with it.
+constexpr const char* kTablasHijas[] = {"movinv_odp_YYYY", "movinv_lot_YYYY", "movinv_ser_YYYY",
+                                        "movinv_det_YYYY"};
+
+// A refusal of the action: its text, nothing changed.
+struct Rechazo {
+  std::string texto;
+};
+
+int anoDe(const std::string& fecha) {
+  try {
+    return std::stoi(fecha.substr(0, 4));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+int fechaNumero(const std::string& fecha) {
+  if (fecha.size() < 10) return 0;
+  try {
+    return std::stoi(fecha.substr(0, 4) + fecha.substr(5, 2) + fecha.substr(8, 2));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+bool confirmar(const std::string& pregunta) {
+  return msgBox(pregunta, kTitulo, mb::kYesNo + mb::kQuestion) == mb::kYes;
+}
+
+}  // namespace
+
+bool FRMFAB::haySeleccion() {
+  if (seleccion_.id > 0 && anoDe(seleccion_.fecha) > 0) return true;
+  msgBox("Debe Seleccionar un Comprobante", kTitulo, mb::kCritical);
+  return false;
+}
+
+namespace {
+
+// The selected header locked, of the company; it must exist, be in an open
+// month and not be made yet. Answers the accounting voucher it posted: same
+// company, origin id, type and number.
+common::ComprobantePosteado bloquearCabeza(data::Connection& conn, std::uint32_t empresa, int ano,
+                                           long long id) {
+  data::Recordset rs(conn,
+                     data::substituteYear(
+                         "SELECT cab_tip, cab_num, cab_estado, DATE_FORMAT(cab_fec, '%Y%m%d') AS f "
+                         "FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? FOR UPDATE",
+                         ano),
+                     {empresa, id});
+  if (rs.eof()) throw Rechazo{kNoExiste};
+  if (common::recortar(rs["cab_estado"].str()) == "Fabrica") throw Rechazo{kFabricado};
+  if (common::periodoContable(conn, empresa, static_cast<int>(rs["f"].int64())) !=
+      common::Periodo::Abierto)
+    throw Rechazo{kBloqueado};
+  common::ComprobantePosteado c;
+  c.empresa = empresa;
+  c.ano = ano;
+  c.origenId = static_cast<std::uint64_t>(id);
+  c.tipo = rs["cab_tip"].str();
+  c.numero = rs["cab_num"].str();
+  return c;
+}
+
+}  // namespace
+
+void FRMFAB::ELIMINAR_COMPROBANTE() {
+  if (!haySeleccion()) return;
+  if (!confirmar("Está seguro de querer eliminar el comprobante seleccionado ? Una vez aceptado "
+                 "no hay retroceso."))
+    return;
+  const Seleccion s = seleccion_;
+  const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  const int ano = anoDe(s.fecha);
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      const common::ComprobantePosteado voucher = bloquearCabeza(conexion_, empresa, ano, s.id);
+      for (const char* t : kTablasHijas)
+        conexion_.execute(
+            data::substituteYear(std::string("DELETE FROM ") + t + " WHERE cab_id = ?", ano),
+            {s.id});
+      conexion_.execute(
+          data::substituteYear("DELETE FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ?", ano),
+          {empresa, s.id});
+      common::borrarComprobante(tx, voucher);
+    });
+  } catch (const Rechazo& r) {
+    msgBox(r.texto, kTitulo, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-COMPROBANTE", e);
+    return;
+  }
+  auto& tab = grid("TAB-MOVINV");
+  for (int r = 1; r < tab.rows(); ++r)
+    if (tab.value(r, 4).toInt64() == s.id) {
+      tab.removeRow(r);
+      break;
+    }
+  seleccion_ = {};
+  text("TxtId").setText({});
+}
+
+void FRMFAB::ANULA_COMPROBANTE() {
+  if (!haySeleccion()) return;
+  if (!confirmar("Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no "
+                 "hay retroceso."))
+    return;
+  const Seleccion s = seleccion_;
+  const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  const int ano = anoDe(s.fecha);
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      const common::ComprobantePosteado voucher = bloquearCabeza(conexion_, empresa, ano, s.id);
+      conexion_.execute(
+          data::substituteYear("UPDATE movinv_cab_YYYY SET cab_estado = 'Anulado', modif_usuario = "
+                               "?, modif_fecha = NOW() WHERE empresa = ? AND cab_id = ?",
+                               ano),
+          {usuario, empresa, s.id});
+      common::anularComprobante(tx, voucher, usuario);
+    });
+  } catch (const Rechazo& r) {
+    msgBox(r.texto, kTitulo, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    common::reportDbError("ANULA-COMPROBANTE", e);
+    return;
+  }
+  MOSTRAR_MOVINV();
+}
+
+void FRMFAB::IMPRIMIR_COMPROBANTE() {
+  if (!haySeleccion()) return;
+  const Seleccion& s = seleccion_;
+  records::Text<5> tipo(s.tipo);
+  records::Text<18> numero(common::recortar(s.numero));
+  records::Digits<8> fecha;
+  fecha = static_cast<unsigned long long>(fechaNumero(s.fecha));
+  records::Digits<11> id;
+  id = static_cast<unsigned long long>(s.id);
+  records::Text<256> kwd;
+  const char* metodo = clase_ == "EDP" ? "IMPPRODEDP" : "IMPPRODODP";
+  auto objeto = objects::create("PRINTKIT.CLSIMPDOC");
+  if (!objeto || !objeto->hasMethod(metodo)) {
+    msgBox(std::string("No existe ") + metodo + " en PRINTKIT.CLSIMPDOC", kTitulo, mb::kCritical);
+    return;
+  }
+  try {
+    objeto->invoke(metodo, {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
+                            linkageLogoEmpresa(), id, kwd});
+  } catch (const objects::ObjectError& e) {
+    msgBox(e.what(), kTitulo, mb::kCritical);
+    return;
+  }
+  common::iniciarProgramaReportes(kwd.trimmed());
+}
+
+void FRMFAB::imprimirEtiquetas() {
+  if (!haySeleccion()) return;
+  records::Digits<4> ano;
+  ano = static_cast<unsigned long long>(anoDe(seleccion_.fecha));
+  records::Digits<11> id;
+  id = static_cast<unsigned long long>(seleccion_.id);
+  records::Text<256> ruta;
+  const EtiquetasResultado r =
+      IMPPRODETIQ(conexionAdo().texto, linkageEmpresa().codigo, ano, id, ruta);
+  if (r.estado == EtiquetasResultado::Estado::SinTablas) {
+    label("txtMensaje").setCaption(r.mensaje);
+    return;
+  }
+  if (!r) {
+    msgBox(r.mensaje, "Teskal - Valida Base de Datos", mb::kCritical);
+    return;
+  }
+  common::iniciarProgramaReportes(ruta.trimmed());
+}
+
+}  // namespace teskal::plant

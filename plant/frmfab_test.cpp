@@ -1,0 +1,365 @@
+// The manufacturing desk opened by name as the main menu opens it, driven
+// headless on the real tables: its listings for an administrator and for an
+// ordinary user, the session's inventory defaults left alone, and the
+// actions on the selected voucher (delete, annul, print, labels, new).
+#include "plant/frmfab.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "plant/plant_fixture.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/report_program_test.h"
+
+namespace teskal::plant {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmFabTest : public testing::PlantTest {
+ protected:
+  void SetUp() override {
+    PlantTest::SetUp();
+    root().execute("CALL sp_crear_tablas_anio(2024)");
+    for (const char* t : {"movinv_cab_2024", "movinv_det_2024", "movctb_cab_2024"})
+      root().execute(std::string("DELETE FROM ") + t);
+    // 1 two lines; 2 annulled; 3 another day; 4 no lines; 5 typed OM; 6 an
+    // entry; 7 made ("Fabrica"); 8 another company; 9 an invoice.
+    documento(1, 1, "OP", "1", "2025-03-18", 71654321, "Activo", 2);
+    documento(2, 1, "OP", "2", "2025-03-18", 71654321, "Anulado", 1);
+    documento(3, 1, "OP", "3", "2025-03-05", 52111222, "Activo", 1);
+    documento(4, 1, "OP", "4", "2025-03-18", 71654321, "Activo", 0);
+    documento(5, 1, "OM", "A-1", "2025-03-18", 71654321, "Activo", 1);
+    documento(6, 1, "EP", "1", "2025-03-18", 71654321, "Activo", 1);
+    documento(7, 1, "OP", "7", "2025-03-18", 71654321, "Fabrica", 1);
+    documento(8, 2, "OP", "1", "2025-03-18", 71654321, "Activo", 1);
+    documento(9, 1, "FV", "1", "2025-03-18", 71654321, "Activo", 1);
+    root().execute(
+        "INSERT INTO movinv_odp_2025 (cab_id, det_id, odp_suc) SELECT cab_id, det_id, 'S02' "
+        "FROM movinv_det_2025 WHERE cab_id = 1");
+    root().execute(
+        "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_cantidad) SELECT cab_id, "
+        "det_id, 'L-1', 3 FROM movinv_det_2025 WHERE cab_id = 1");
+    // The voucher of 1; another module's voucher with the same origin id; 7's.
+    comprobante(11, 1, 1, "inv", "OP", "1");
+    comprobante(12, 1, 1, "ven", "FV", "99");
+    comprobante(13, 1, 7, "inv", "OP", "7");
+    impresion.emplace();
+  }
+
+  std::shared_ptr<Form> abrir() {
+    auto r = h.open("FRMFAB", "PLANTDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  static std::vector<long long> ids(const Form& f) {
+    std::vector<long long> r;
+    const auto& g = f.grid("TAB-MOVINV");
+    for (int i = 1; i < g.rows(); ++i) r.push_back(g.value(i, 4).toInt64());
+    return r;
+  }
+  static int fila(const Form& f, long long id) {
+    const auto& g = f.grid("TAB-MOVINV");
+    for (int i = 1; i < g.rows(); ++i)
+      if (g.value(i, 4).toInt64() == id) return i;
+    return 0;
+  }
+  void elegir(Form& f, long long id) {
+    const int r = fila(f, id);
+    ASSERT_GT(r, 0) << id;
+    hl::clickCell(f, "TAB-MOVINV", r, 0);
+  }
+  void listar(Form& f, const char* tipo, bool mes, const char* dia = "2025/03/18") {
+    for (int i = 0; i < f.combo("CBO-COMP").listCount(); ++i)
+      if (f.combo("CBO-COMP").list(i).rfind(tipo, 0) == 0) hl::chooseIndex(f, "CBO-COMP", i);
+    if ((f.check("ChkMes").value() == 1) != mes) hl::click(f, "ChkMes");
+    hl::pickDate(f, "calendario", dia);
+  }
+  std::string estado(long long id) {
+    data::Recordset rs(root(), "SELECT cab_estado FROM movinv_cab_2025 WHERE cab_id = ?", {id});
+    return rs.eof() ? "(ninguno)" : rs["cab_estado"].str();
+  }
+  std::string estadoComprobante(long long id) {
+    data::Recordset rs(root(), "SELECT mov_estado FROM movctb_cab_2025 WHERE id = ?", {id});
+    return rs.eof() ? "(ninguno)" : rs["mov_estado"].str();
+  }
+
+  std::optional<teskal::testing::ImpresionesDePrueba> impresion;
+};
+
+TEST_F(FrmFabTest, OpensOnTodayWithTheKeepAliveAndLeavesTheUsersDefaults) {
+  signIn(uniqueId("jefe"), "A");
+  linkageDefaultInv().bodega = "0007";
+  linkageDefaultInv().sucursal = "";
+  linkageDefaultInv().codigo = "CC9";
+  const std::string antes = linkageDefaultInv().str();
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->caption(), "Producción");
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "ORDENES DE PRODUCCION");
+  const auto& com = f->combo("CBO-COMP");
+  ASSERT_EQ(com.listCount(), 3);
+  EXPECT_EQ(com.list(0), "OP   -ORDEN DE PRODUCCION");
+  EXPECT_EQ(com.list(1), "OM   -ORDEN MANUAL");
+  EXPECT_EQ(com.text(), "Todos");
+  // The user's restriction stays; the company's defaults fill the desk's own
+  // where the user has none.
+  EXPECT_EQ(linkageDefaultInv().str(), antes);
+  auto& fab = static_cast<FRMFAB&>(*f);
+  EXPECT_EQ(fab.bodega(), "0007");
+  EXPECT_EQ(fab.sucursal(), "S02");
+  EXPECT_EQ(fab.centro(), "CC9");
+  hl::tick(*f, "KeepAlive");
+  hl::closeBox(*f);
+  EXPECT_FALSE(f->timer("KeepAlive").enabled());
+}
+
+TEST_F(FrmFabTest, ListsTheVouchersOfTheKindTypeAndDayOrMonth) {
+  struct Caso {
+    const char* usuario;  // "A" administrator, "U" granted OP only
+    const char* clase;
+    const char* tipo;
+    bool mes;
+    std::vector<long long> ids;
+  };
+  const std::vector<Caso> casos = {
+      {"A", "ODP", "Todos", false, {5, 1, 2, 7}}, {"A", "ODP", "OP", false, {1, 2, 7}},
+      {"A", "ODP", "OP", true, {1, 2, 3, 7}},     {"A", "EDP", "Todos", false, {6}},
+      {"U", "ODP", "Todos", false, {1, 2, 7}},    {"U", "ODP", "Todos", true, {1, 2, 3, 7}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.usuario) + " " + c.clase + " " + c.tipo + (c.mes ? " mes" : ""));
+    if (*c.usuario == 'A')
+      signIn(uniqueId("jefe") + std::to_string(&c - casos.data()), "A");
+    else
+      usuarioOrdinario({"OP"});
+    auto f = abrir();
+    if (std::string(c.clase) == "EDP") hl::click(*f, "AMCBEPROD");
+    listar(*f, c.tipo, c.mes);
+    EXPECT_EQ(ids(*f), c.ids);
+    EXPECT_EQ(linkageFrmmovcap().fecha.str(), c.mes ? "20250300" : "20250318");
+    if (std::string(c.clase) == "EDP") {
+      EXPECT_EQ(f->label("LBL-MAE").caption(), "ENTRADAS DE PRODUCCION");
+    }
+    if (const int r = fila(*f, 2)) {
+      const auto& g = f->grid("TAB-MOVINV");
+      EXPECT_EQ(g.textMatrix(r, 5), "*** Anulado ***");
+      EXPECT_EQ(g.textMatrix(r, 1), std::string(17, ' ') + "2");
+      EXPECT_EQ(g.textMatrix(r, 2), "2025-03-18");
+      EXPECT_EQ(g.textMatrix(fila(*f, 1), 5), "Jorge Iván Restrepo");
+    }
+    EXPECT_TRUE(h.messages.empty());
+    hl::closeBox(*f);
+  }
+}
+
+TEST_F(FrmFabTest, AYearWithoutTablesAndALockedMonthAreShown) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", false, "2019/05/02");
+  EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+  EXPECT_TRUE(ids(*f).empty());
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)");
+  listar(*f, "Todos", false);
+  EXPECT_TRUE(f->label("LblBloqueado").visible());
+  for (const char* c : {"MNU-NUEVO", "MNU-BORRAR", "MnuAnular", "CMD-NUEVO", "CMD-ANULAR"})
+    EXPECT_FALSE(f->control(c).enabled()) << c;
+  EXPECT_TRUE(f->control("CMD-IMPRIMIR").enabled());
+  listar(*f, "Todos", false, "2025/04/01");
+  EXPECT_FALSE(f->label("LblBloqueado").visible());
+  EXPECT_TRUE(f->control("CMD-NUEVO").enabled());
+}
+
+TEST_F(FrmFabTest, ActionsWithoutASelectedVoucherOnlySaySo) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", false);
+  for (const char* accion : {"CMD-ANULAR", "CMD-IMPRIMIR", "CMD-ETIQUETA", "MNU-BORRAR"}) {
+    SCOPED_TRACE(accion);
+    h.messages.clear();
+    if (std::string(accion) == "MNU-BORRAR")
+      hl::menu(*f, accion);
+    else
+      hl::click(*f, accion);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
+    EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  }
+  EXPECT_EQ(cuenta("movinv_cab_2025"), 9);
+  EXPECT_EQ(estado(1), "Activo");
+  // A double click changes nothing.
+  hl::dblClickCell(*f, "TAB-MOVINV", 1, 0);
+  EXPECT_EQ(ids(*f).size(), 3u);
+}
+
+TEST_F(FrmFabTest, DeleteTakesTheVoucherItsRowsAndItsAccountingVoucherOnly) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", false);
+  elegir(*f, 1);
+  h.answers.push_back(mb::kYes);
+  hl::keyUp(*f, vk::kDelete);
+  EXPECT_EQ(h.messages.size(), 1u);  // the question
+  EXPECT_EQ(estado(1), "(ninguno)");
+  for (const char* t : {"movinv_det_2025", "movinv_odp_2025", "movinv_lot_2025"})
+    EXPECT_EQ(cuenta(std::string(t) + " WHERE cab_id = 1"), 0) << t;
+  EXPECT_EQ(estadoComprobante(11), "(ninguno)");
+  EXPECT_EQ(cuenta("movctb_det_2025 WHERE mov_id = 11"), 0);
+  EXPECT_EQ(estadoComprobante(12), "Activo");
+  EXPECT_EQ(fila(*f, 1), 0);
+  // No: nothing goes.
+  elegir(*f, 2);
+  h.answers.push_back(mb::kNo);
+  hl::menu(*f, "MNU-BORRAR");
+  EXPECT_EQ(estado(2), "Anulado");
+}
+
+TEST_F(FrmFabTest, DeleteAndAnnulAreRefusedForAMadeVoucherAndALockedMonth) {
+  usuarioOrdinario({"OP"});
+  struct Caso {
+    long long id;
+    bool bloqueado;
+    const char* mensaje;
+  };
+  const Caso casos[] = {{7, false, "El comprobante ya fue fabricado y no se puede anular"},
+                        {1, true, "PERIODO BLOQUEADO"}};
+  for (const Caso& c : casos) {
+    for (const char* accion : {"annul", "delete"}) {
+      SCOPED_TRACE(std::to_string(c.id) + " " + accion);
+      auto f = abrir();
+      listar(*f, "Todos", false);
+      if (c.bloqueado)
+        root().execute(
+            "INSERT IGNORE INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)");
+      elegir(*f, c.id);
+      h.messages.clear();
+      h.answers.push_back(mb::kYes);
+      if (std::string(accion) == "annul")
+        hl::click(*f, "CMD-ANULAR");
+      else
+        hl::keyUp(*f, vk::kDelete);
+      ASSERT_EQ(h.messages.size(), 2u);
+      EXPECT_EQ(h.messages[1].text, c.mensaje);
+      EXPECT_EQ(estado(c.id), c.id == 7 ? "Fabrica" : "Activo");
+      EXPECT_EQ(estadoComprobante(c.id == 7 ? 13 : 11), "Activo");
+      EXPECT_GT(fila(*f, c.id), 0);
+      root().execute("DELETE FROM movctb_bloqueo");
+      hl::closeBox(*f);
+    }
+  }
+}
+
+TEST_F(FrmFabTest, AnnulMarksTheVoucherAndItsAccountingVoucherThenListsAgain) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", true);
+  struct Caso {
+    long long id;
+    long long comprobante;  // 0: none matches
+  };
+  for (const Caso& c : {Caso{1, 11}, Caso{3, 0}}) {
+    SCOPED_TRACE(c.id);
+    elegir(*f, c.id);
+    h.answers.push_back(mb::kYes);
+    hl::click(*f, "CMD-ANULAR");
+    EXPECT_EQ(estado(c.id), "Anulado");
+    if (c.comprobante) {
+      EXPECT_EQ(estadoComprobante(c.comprobante), "Anulado");
+    }
+    EXPECT_EQ(f->grid("TAB-MOVINV").textMatrix(fila(*f, c.id), 5), "*** Anulado ***");
+    EXPECT_EQ(f->text("TxtId").text(), "");
+  }
+  EXPECT_EQ(estadoComprobante(12), "Activo");
+  EXPECT_EQ(estadoComprobante(13), "Activo");
+}
+
+TEST_F(FrmFabTest, AVoucherOfAnotherYearIsDeletedFromItsYearsTables) {
+  usuarioOrdinario({"OP"});
+  root().execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit) "
+      "VALUES (1, 1, 'OP', '90', '2024-12-30', 71654321)");
+  root().execute(
+      "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad) VALUES (1, 'PAN-01', "
+      "0, 2)");
+  auto f = abrir();
+  listar(*f, "Todos", false, "2024/12/30");
+  ASSERT_EQ(ids(*f), std::vector<long long>{1});
+  elegir(*f, 1);
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-BORRAR");
+  EXPECT_EQ(cuenta("movinv_cab_2024"), 0);
+  EXPECT_EQ(cuenta("movinv_det_2024"), 0);
+  EXPECT_EQ(estado(1), "Activo");  // the same id of 2025 stays
+}
+
+TEST_F(FrmFabTest, PrintWritesTheSelectedVouchersDataFile) {
+  usuarioOrdinario({"OP", "EP"});
+  struct Caso {
+    const char* boton;
+    long long id;
+    const char* plantilla;
+  };
+  for (const Caso& c : {Caso{"AMCBODP", 1, "PRODODP"}, Caso{"AMCBEPROD", 6, "PRODEDP"}}) {
+    SCOPED_TRACE(c.plantilla);
+    impresion.reset();
+    impresion.emplace();
+    auto f = abrir();
+    hl::click(*f, c.boton);
+    listar(*f, "Todos", false);
+    elegir(*f, c.id);
+    hl::click(*f, "CMD-IMPRIMIR");
+    ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+    const std::string datos = teskal::testing::esperarArchivo(impresion->llamada());
+    EXPECT_NE(datos.find(std::string("TEMPLATE=REPORTES\\") + c.plantilla + ".KWX"),
+              std::string::npos)
+        << datos;
+    EXPECT_NE(datos.find("|CABEZA|"), std::string::npos);
+    EXPECT_NE(datos.find("|1|"), std::string::npos);  // the number without the list's blanks
+    hl::closeBox(*f);
+  }
+}
+
+TEST_F(FrmFabTest, LabelsOfTheSelectedVoucherGoToTheReportProgram) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", false);
+  elegir(*f, 1);
+  hl::click(*f, "CMD-ETIQUETA");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const std::filesystem::path archivo = impresion->llamada();
+  EXPECT_EQ(archivo.parent_path().filename(), "teskalkwx");
+  const std::string datos = teskal::testing::esperarArchivo(archivo);
+  EXPECT_EQ(datos.rfind("TEMPLATE=REPORTES\\PRODETIQUETAS.KWX\r\n", 0), 0u) << datos;
+}
+
+TEST_F(FrmFabTest, NewVoucherOpensTheCaptureOfItsKindWithTheListsDate) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", true);
+  std::string fecha;
+  h.script("FRMODP", [&](Form&) { fecha = linkageFrmmovcap().str(); });
+  hl::click(*f, "CMD-NUEVO");
+  EXPECT_EQ(h.count("FRMODP"), 1);
+  EXPECT_EQ(fecha, "N0000000000020250300");
+  hl::menu(*f, "MnuFecSys");
+  h.script("FRMODP", [&](Form&) { fecha = linkageFrmmovcap().str(); });
+  hl::menu(*f, "MNU-NUEVO");
+  EXPECT_EQ(fecha, "N0000000000020250318");
+  // The entries' capture is not in this version: the standard message.
+  hl::click(*f, "AMCBEPROD");
+  h.messages.clear();
+  hl::click(*f, "CMD-NUEVO");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("FRMEDP"), std::string::npos) << h.messages[0].text;
+}
+
+}  // namespace
+}  // namespace teskal::plant

@@ -1,0 +1,83 @@
+// The save of the capture (one unit of work, grabar_odp.h), then its print
+// through the print class and the report program, then the form closes.
+#include <string>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "plant/frmodp.h"
+#include "plant/grabar_odp.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/objects/object.h"
+
+namespace teskal::plant {
+
+using namespace forms;
+
+namespace {
+constexpr const char* kTituloGrabar = "Teskal - Valida Captura de Registros en Inventario";
+}  // namespace
+
+void FRMODP::ACTUALIZAR_TABLAS() {
+  auto falta = [&](const char* control) {
+    msgBox("Faltan datos para completar la grabación", kTituloGrabar, mb::kCritical);
+    this->control(control).setFocus();
+  };
+  if (tipo_.empty() && common::enBlanco(combo("CboCom").text())) return falta("CboCom");
+  if (text("TxtIDCliente").value().abs().toInt64() == 0) return falta("TxtIDCliente");
+  if (grid("TABMOV").rows() <= 1 || tmpId_ == 0) return falta("TxtCod");
+  // What the header shows now is what is stored.
+  reescribirCabeza();
+  std::string paso;
+  OdpGrabada g;
+  try {
+    g = grabarOdp(conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tmpId_,
+                  linkageUsuario().usuario.trimmed(), paso);
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloGrabar, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    const int ano = fechaFormulario() / 10000;
+    if (common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_", "movinv_odp_"}))
+      msgBox("Año Sin Tablas de Movimiento", kTituloGrabar, mb::kCritical);
+    else
+      common::reportDbError(paso, e);
+    return;
+  }
+  tipo_ = g.tipo;
+  numero_ = g.numero;
+  fecha_ = g.fecha;
+  tmpId_ = 0;  // the save removed the work rows
+  IMPRIMIR_COMPROBANTE();
+  close();
+}
+
+void FRMODP::IMPRIMIR_COMPROBANTE() {
+  records::Text<5> tipo(tipo_);
+  records::Text<18> numero(numero_);
+  records::Digits<8> fecha;
+  fecha = static_cast<unsigned long long>(fecha_);
+  records::Digits<11> id;
+  records::Text<256> kwd;
+  auto objeto = objects::create("PRINTKIT.CLSIMPDOC");
+  const char* falla = "El comprobante quedó grabado, pero no se pudo imprimir: ";
+  if (!objeto || !objeto->hasMethod("IMPPRODODP")) {
+    msgBox(std::string(falla) + "no existe IMPPRODODP en PRINTKIT.CLSIMPDOC", kTituloGrabar,
+           mb::kCritical);
+    return;
+  }
+  try {
+    objeto->invoke("IMPPRODODP", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
+                                  linkageLogoEmpresa(), id, kwd});
+  } catch (const objects::ObjectError& e) {
+    msgBox(falla + std::string(e.what()), kTituloGrabar, mb::kCritical);
+    return;
+  }
+  common::iniciarProgramaReportes(kwd.trimmed());
+}
+
+}  // namespace teskal::plant

@@ -1,0 +1,178 @@
+#include "plant/frmverped.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <tuple>
+
+#include "common/db_error_message.h"
+#include "common/image_bank.h"
+#include "common/open_form.h"
+#include "common/production_records.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/os/paths.h"
+
+namespace teskal::plant {
+
+using namespace forms;
+
+namespace {
+
+constexpr int kAltoLinea = 250;  // grid units a line of an answer takes
+
+}  // namespace
+
+FRMVERPED::FRMVERPED() : Form("FRMVERPED") {
+  setCaption("Información para Producción");
+  setSize(820, 600);
+  add<Label>("CmStatic1", {10, 8, 800, 24}).setCaption("DETALLES DEL PEDIDO");
+  label("CmStatic1").setAlignment(Align::Center);
+  add<Frame>("FraText", {10, 36, 400, 300}).setCaption(" Comentarios y Detalles ");
+  auto& tab = add<Grid>("TABTEXT", {8, 20, 384, 272}, "FraText");
+  tab.setCols(3);
+  tab.setFixedRows(0);
+  tab.setRows(0);
+  tab.setEditable(false);
+  tab.setColHidden(0, true);
+  tab.setColWidth(1, 2000);
+  tab.setColWidth(2, 3600);
+  add<Frame>("FraFot1", {418, 36, 192, 300}).setCaption(" Primera Fotografía de Referencia ");
+  add<Image>("ImgFot1", {8, 20, 176, 272}, "FraFot1").setStretch(true);
+  add<Frame>("FraFot2", {618, 36, 192, 300}).setCaption(" Segunda Fotografía de Referencia ");
+  add<Image>("ImgFot2", {8, 20, 176, 272}, "FraFot2").setStretch(true);
+  add<Frame>("FraEnt", {10, 344, 800, 240}).setCaption("Información para la entrega");
+  int top = 20;
+  for (const auto& [lbl, txt, titulo] : {std::tuple{"LblCli", "TxtCli", "Cliente "},
+                                         {"LblEmp", "TxtEmp", "Empresa Entrega"},
+                                         {"LblContacto", "TxtContacto", "Contacto"},
+                                         {"LblDir", "TxtDir", "Dirección"},
+                                         {"LblTel", "TxtTel", "Teléfono"},
+                                         {"LblCiu", "TxtCiu", "Ciudad"},
+                                         {"LblFec", "TxtFec", "Fecha Entrega"},
+                                         {"LblComenta", "TxtComenta", "Comentarios"}}) {
+    add<Label>(lbl, {10, top + 2, 120, 17}, "FraEnt").setCaption(titulo);
+    add<TextBox>(txt, {136, top, 650, 21}, "FraEnt").setReadOnly(true);
+    top += 26;
+  }
+  on(Event::Opened, &FRMVERPED::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("ImgFot1", Event::DblClick, [this] { verFoto("ImgFot1"); });
+  on("ImgFot2", Event::DblClick, [this] { verFoto("ImgFot2"); });
+}
+
+void FRMVERPED::abrir() {
+  const auto& pedido = linkageVerPedido();
+  ano_ = static_cast<int>(pedido.ano.value());
+  cabId_ = static_cast<long long>(pedido.cabId.value());
+  detId_ = static_cast<long long>(pedido.detId.value());
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    return;
+  }
+  if (ano_ < 1900) return;  // no year: no tables to read
+  detalles();
+  fotografias();
+  entrega();
+}
+
+void FRMVERPED::detalles() {
+  try {
+    data::Recordset rs(
+        conexion_,
+        data::substituteYear(
+            "SELECT l.lot_famp1_id AS id, f.titulo, f.lineas, CASE f.tipo "
+            "WHEN 'T' THEN l.lot_famp1_texto WHEN 'K' THEN IF(l.lot_famp1_check = 1, 'Si', 'No') "
+            "WHEN 'C' THEN l.lot_famp1_combo ELSE '' END AS valor "
+            "FROM movinv_lot_YYYY l JOIN mae_prod_famp1 f ON l.lot_famp1_id = f.id "
+            "WHERE l.det_id = ? AND l.cab_id = ? ORDER BY l.lot_id",
+            ano_),
+        {detId_, cabId_});
+    auto& tab = grid("TABTEXT");
+    if (!rs.eof()) tab.setRows(0);
+    for (; !rs.eof(); rs.moveNext()) {
+      const int fila = tab.rows();
+      tab.setRows(fila + 1);
+      tab.setValue(fila, 0, Decimal(rs["id"].int64()));
+      tab.setTextMatrix(fila, 1, rs["titulo"].str());
+      tab.setTextMatrix(fila, 2, rs["valor"].str());
+      tab.setRowHeight(fila, static_cast<int>(rs["lineas"].int64()) * kAltoLinea);
+    }
+  } catch (const data::DbError& e) {
+    if (!common::faltaTablaDelAno(e, ano_, {"movinv_lot_"})) common::reportDbError("Detalles", e);
+  }
+}
+
+void FRMVERPED::fotografias() {
+  try {
+    data::Recordset rs(
+        conexion_,
+        data::substituteYear("SELECT lot_famp1_tip, lot_famp1_idimg FROM movinv_lot_YYYY WHERE "
+                             "lot_famp1_id = 0 AND det_id = ? AND cab_id = ? AND "
+                             "lot_famp1_idimg > 0 ORDER BY lot_id",
+                             ano_),
+        {detId_, cabId_});
+    const auto carpeta = os::sharedTempFolder("teskalimg");
+    std::error_code ec;
+    std::filesystem::create_directories(carpeta, ec);
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string tipo = rs["lot_famp1_tip"].str();
+      const char* imagen = tipo == "1" ? "ImgFot1" : tipo == "2" ? "ImgFot2" : nullptr;
+      if (!imagen) continue;
+      // An id the image bank does not hold shows no picture.
+      const auto archivo =
+          common::exportImage(conexionImg().texto.trimmed(), carpeta,
+                              static_cast<std::uint32_t>(rs["lot_famp1_idimg"].int64()));
+      get<Image>(imagen).setPicture(archivo.empty() ? std::string() : archivo.string());
+    }
+  } catch (const data::DbError& e) {
+    if (!common::faltaTablaDelAno(e, ano_, {"movinv_lot_"}))
+      common::reportDbError("Fotografias", e);
+  }
+}
+
+void FRMVERPED::entrega() {
+  try {
+    data::Recordset rs(
+        conexion_,
+        data::substituteYear(
+            "SELECT IFNULL(t.TER_NOMBRE, '') AS TxtCli, e.ena_emp AS TxtEmp, "
+            "e.ena_nom AS TxtContacto, e.ena_dir AS TxtDir, e.ena_tel AS TxtTel, "
+            "e.ena_ciu AS TxtCiu, CONCAT(e.ena_fec, ' ', e.ena_hor) AS TxtFec, "
+            "e.ena_com AS TxtComenta FROM movinv_ent_YYYY e "
+            "JOIN movinv_cab_YYYY c ON c.cab_id = e.cab_id "
+            "LEFT OUTER JOIN vterceros t ON t.TER_NIT = c.cab_nit WHERE c.cab_id = ? "
+            "ORDER BY e.ent_id LIMIT 1",
+            ano_),
+        {cabId_});
+    if (rs.eof()) return;
+    for (const char* c :
+         {"TxtCli", "TxtEmp", "TxtContacto", "TxtDir", "TxtTel", "TxtCiu", "TxtFec", "TxtComenta"})
+      text(c).setText(rs[c].str());
+  } catch (const data::DbError& e) {
+    if (!common::faltaTablaDelAno(e, ano_, {"movinv_ent_", "movinv_cab_"}))
+      common::reportDbError("Entrega", e);
+  }
+}
+
+void FRMVERPED::verFoto(const char* imagen) {
+  const std::string ruta = get<Image>(imagen).picture();
+  if (ruta.empty()) return;
+  linkageFoto().ruta = ruta;
+  common::callForm(*this, "FRMFOTO");
+}
+
+FRMFOTO::FRMFOTO() : Form("FRMFOTO") {
+  setCaption("Imagen de Fotografía");
+  setSize(640, 480);
+  add<Image>("foto", {0, 0, 640, 480}).setStretch(true);
+  on(Event::Opened, [this] { get<Image>("foto").setPicture(linkageFoto().ruta.trimmed()); });
+}
+
+}  // namespace teskal::plant

@@ -1,0 +1,37 @@
+#pragma once
+// The save of a production order from its capture's work rows (tmp_cabeza
+// and its tmp_detalle_inv lines) into the year's movement tables: one
+// header, one line per work line at cost zero and beside each line its
+// production data (movinv_odp_YYYY). All in one unit of work on the given
+// connection: the period is checked, the number taken from the voucher
+// type's counter row (or the typed one checked against the counter row and
+// the year's orders), the rows written and the work rows removed; any
+// failure leaves nothing written and the counter where it was.
+#include <cstdint>
+#include <string>
+
+#include "platform/data/connection.h"
+
+namespace teskal::plant {
+
+struct OdpGrabada {
+  std::uint32_t cabId = 0;
+  std::string tipo;
+  std::string numero;
+  int fecha = 0;  // yyyymmdd
+};
+
+// The packed comment of a line: the comment, the branch item's first 70
+// characters, who asks and the customer order at their fixed positions
+// (1, 600, 700, 800) of 1,500 characters.
+std::string empacarComentario(const std::string& comentario, const std::string& sucursal,
+                              const std::string& nombre, const std::string& pedido);
+
+// The capture `tmpId` saved by `usuario` of company `empresa`. `paso` names
+// the step under way, for the database-error message. A refusal is thrown as
+// common::ComprobanteRechazado with its text; a database failure as
+// data::DbError.
+OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tmpId,
+                     const std::string& usuario, std::string& paso);
+
+}  // namespace teskal::plant

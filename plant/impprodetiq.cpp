@@ -1,0 +1,177 @@
+#include "plant/impprodetiq.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/report_data_file.h"
+#include "common/tablas_anio.h"
+#include "common/traetemp.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/records/fields.h"
+
+namespace teskal::plant {
+namespace {
+
+using records::Text;
+
+constexpr const char* kTextoAmbiente = "Mantener a temperatura ambiente";
+
+struct Etiqueta {
+  Text<20> cod;
+  Text<50> nombre;
+  Text<30> lote;
+  Text<10> fecprod;
+  Text<10> fecven;
+  Text<5> comLeg;
+  Text<18> numLeg;
+  Text<10> peso{"0"};
+  Text<40> barra;
+  Text<100> texto;
+  std::size_t largo = 0;
+  Text<80> ingredientes[3];
+};
+
+std::vector<std::string> campos(const Etiqueta& i, const Etiqueta& d) {
+  std::vector<std::string> c;
+  for (const Etiqueta* e : {&i, &d})
+    for (const std::string& s : {e->cod.str(), e->nombre.str(), e->lote.str(), e->fecprod.str(),
+                                 e->fecven.str(), e->comLeg.str(), e->numLeg.str()})
+      c.push_back(s);
+  c.push_back(i.peso.str());
+  c.push_back(d.peso.str());
+  c.push_back(i.barra.str());
+  c.push_back(d.barra.str());
+  c.push_back(i.largo ? i.texto.sub(1, i.largo) : std::string());
+  c.push_back(d.largo ? d.texto.sub(1, d.largo) : std::string());
+  for (const Etiqueta* e : {&i, &d})
+    for (const auto& linea : e->ingredientes) c.push_back(linea.str());
+  return c;
+}
+
+}  // namespace
+
+EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
+                               const records::Digits<9>& empresa, const records::Digits<4>& ano,
+                               const records::Digits<11>& cabId, records::Text<256>& ruta,
+                               const records::Text<256>& plantilla) {
+  using Estado = EtiquetasResultado::Estado;
+  EtiquetasResultado r;
+  ruta.clear();
+  const int anio = static_cast<int>(ano.value());
+  std::string columna;
+  std::filesystem::path archivo;
+  try {
+    data::Connection conn(conexion.trimmed());
+    columna = "cab_leg_tip";
+    std::string legaliza;
+    {
+      data::Recordset rs(
+          conn,
+          data::substituteYear("SELECT cab_leg_tip FROM movinv_cab_YYYY WHERE cab_id = ? AND "
+                               "empresa = ?",
+                               anio),
+          {static_cast<long long>(cabId.value()), static_cast<long long>(empresa.value())});
+      if (!rs.eof()) legaliza = Text<3>(rs["cab_leg_tip"].str()).str();
+    }
+    records::Text<72> nombre;
+    TRAETEMP(records::Text<1>("R"), nombre);
+    if (nombre.isBlank()) {
+      r.mensaje = "No se pudo obtener el nombre del archivo de etiquetas";
+      return r;
+    }
+    archivo = nombre.trimmed();
+    common::ArchivoDatosReporte kwd;
+    if (!kwd.crear(archivo, {.ancho = 1200, .separador = U'¬', .sinBlancosFinales = true},
+                   r.mensaje)) {
+      archivo.clear();
+      return r;
+    }
+    if (!plantilla.isBlank())
+      kwd.linea("TEMPLATE=REPORTES\\" + plantilla.trimmed());
+    else if (legaliza == "pf2")
+      kwd.linea("TEMPLATE=REPORTES\\PRODETIQUETAS3.KWX");
+    else
+      kwd.linea("TEMPLATE=REPORTES\\PRODETIQUETAS.KWX");
+
+    Etiqueta izquierda, derecha;
+    int posicion = 1;
+    data::Recordset rs(conn, "CALL sp_reporte_etiquetas_pf2(?, ?, ?)",
+                       {static_cast<long long>(empresa.value()), static_cast<long long>(anio),
+                        static_cast<long long>(cabId.value())});
+    for (; !rs.eof(); rs.moveNext()) {
+      Etiqueta e;
+      columna = "det_cod";
+      e.cod = Text<20>(rs["det_cod"].str());
+      columna = "art_nombre";
+      e.nombre = Text<50>(rs["art_nombre"].str());
+      columna = "art_peso";
+      e.peso = Text<10>(rs["art_peso"].str());
+      columna = "cod_barra";
+      e.barra = Text<40>(rs["cod_barra"].str());
+      columna = "lot_lote";
+      e.lote = Text<30>(rs["lot_lote"].str());
+      columna = "lot_cantidad";
+      // A fractional quantity counts its whole units.
+      const long long cantidad = rs["lot_cantidad"].decimal().truncate(0).toInt64();
+      columna = "lot_fecprod";
+      e.fecprod = Text<10>(rs["lot_fecprod"].str());
+      columna = "lot_fecven";
+      e.fecven = Text<10>(rs["lot_fecven"].str());
+      columna = "det_com_leg";
+      e.comLeg = Text<5>(rs["det_com_leg"].str());
+      columna = "det_num_leg";
+      e.numLeg = Text<18>(rs["det_num_leg"].str());
+      columna = "art_text_etiqtemp";
+      e.texto = Text<100>(rs["art_text_etiqtemp"].str());
+      columna = "ltext";
+      const long long largo = rs["ltext"].int64();
+      columna = "ingredientes";
+      const Text<240> ingredientes(rs["ingredientes"].str());
+      for (int i = 0; i < 3; ++i) e.ingredientes[i] = Text<80>(ingredientes.sub(1 + 80 * i, 80));
+      if (e.texto.isBlank()) {
+        e.texto = Text<100>(kTextoAmbiente);
+        e.largo = 31;
+      } else {
+        e.largo = static_cast<std::size_t>(largo < 0 ? 0 : largo > 100 ? 100 : largo);
+      }
+      for (long long n = 0; n < cantidad; ++n) {
+        if (posicion == 1) {
+          izquierda = e;
+          posicion = 2;
+        } else {
+          derecha = e;
+          posicion = 1;
+          kwd.registro("detalle", campos(izquierda, derecha));
+          izquierda = derecha = Etiqueta{};
+        }
+      }
+    }
+    if (!izquierda.cod.isBlank()) kwd.registro("detalle", campos(izquierda, Etiqueta{}));
+    if (!kwd.cerrar(r.mensaje)) {
+      std::filesystem::remove(archivo);
+      return r;
+    }
+  } catch (const data::DbError& e) {
+    if (!archivo.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(archivo, ec);
+    }
+    if (common::faltaTablaDelAno(e, anio, {"movinv_cab_", "movinv_det_", "movinv_lot_"})) {
+      r.estado = Estado::SinTablas;
+      r.mensaje = "Año Sin Tablas de Movimiento";
+      return r;
+    }
+    Text<20> metodo(columna);
+    r.mensaje = "Se generó error en el Método " + metodo.str() + "-  Error Id. " + e.what();
+    return r;
+  }
+  ruta = archivo.string();
+  r.estado = Estado::Completo;
+  return r;
+}
+
+}  // namespace teskal::plant

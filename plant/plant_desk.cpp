@@ -1,0 +1,15 @@
+// PLANTDESK: the manufacturing desk, the production-order capture, the
+// production information of a customer-order line and its photo viewer.
+#include "plant/frmfab.h"
+#include "plant/frmodp.h"
+#include "plant/frmverped.h"
+#include "platform/objects/library.h"
+#include "platform/objects/registrar.h"
+
+TESKAL_LIBRARY_ENTRY() {
+  using teskal::objects::registrar;
+  registrar<teskal::plant::FRMFAB>("PLANTDESK", "FRMFAB");
+  registrar<teskal::plant::FRMODP>("PLANTDESK", "FRMODP");
+  registrar<teskal::plant::FRMVERPED>("PLANTDESK", "FRMVERPED");
+  registrar<teskal::plant::FRMFOTO>("PLANTDESK", "FRMFOTO");
+}
