@@ -19,8 +19,8 @@ SET @fe_sql = CONCAT(
   'INSERT INTO movinv_cab_', @fe_anio,
   ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_suc,',
   ' crea_usuario, crea_fecha) VALUES',
-  ' (9101, 1, ''DSE'', ''1'', ?, ''08:30:00'', 52413987, ''Activo'', ''BOGOT'', ''demo'', NOW()),',
-  ' (9102, 1, ''DSE'', ''2'', ?, ''09:45:00'', 80234561, ''Activo'', ''BOGOT'', ''demo'', NOW())');
+  ' (9201, 1, ''DSE'', ''1'', ?, ''08:30:00'', 52413987, ''Activo'', ''BOGOT'', ''demo'', NOW()),',
+  ' (9202, 1, ''DSE'', ''2'', ?, ''09:45:00'', 80234561, ''Activo'', ''BOGOT'', ''demo'', NOW())');
 PREPARE fe_st FROM @fe_sql;
 EXECUTE fe_st USING @fe_mes, @fe_mes;
 DEALLOCATE PREPARE fe_st;
@@ -37,13 +37,13 @@ VALUES (1, @fe_anio, 9001, 'fv09000321457000990000000.xml', 'fv09000321457000990
         '<GetStatusZipResponse><StatusCode>00</StatusCode><StatusDescription>Procesado Correctamente.</StatusDescription></GetStatusZipResponse>'),
        (1, @fe_anio, 9002, 'fv08301145620990000001.xml', 'fv08301145620990000001.png', '', '',
         1, 0, 0, 0, 0, 0, 0, '', 0, 0, '', NULL, NULL),
-       (1, @fe_anio, 9101, 'ds0524139870000000001.xml', 'ds0524139870000000001.png', '', '',
-        1, 1, 1, 0, 0, 0, 0, '', 1, 1, 'e5f6-demo-9101',
+       (1, @fe_anio, 9201, 'ds0524139870000000001.xml', 'ds0524139870000000001.png', '', '',
+        1, 1, 1, 0, 0, 0, 0, '', 1, 1, 'e5f6-demo-9201',
         '<SendBillSyncResponse><IsValid>false</IsValid></SendBillSyncResponse>',
         '<GetStatusZipResponse><StatusCode>99</StatusCode><StatusDescription>Validación contiene errores en campos mandatorios.</StatusDescription></GetStatusZipResponse>'),
-       (1, @fe_anio, 9102, 'ds0802345610000000002.xml', 'ds0802345610000000002.png',
+       (1, @fe_anio, 9202, 'ds0802345610000000002.xml', 'ds0802345610000000002.png',
         'ds0802345610000000002.pdf', SHA2('DSE2', 384), 1, 1, 1, 1, 1, 1, 0, 'true', 1, 1,
-        'f7a8-demo-9102', '<SendBillSyncResponse><IsValid>true</IsValid></SendBillSyncResponse>',
+        'f7a8-demo-9202', '<SendBillSyncResponse><IsValid>true</IsValid></SendBillSyncResponse>',
         '<GetStatusZipResponse><StatusCode>00</StatusCode></GetStatusZipResponse>');
 
 -- The month's electronic payroll: one electronic document per employee.
