@@ -21,6 +21,7 @@
 #include "platform/forms/form.h"
 #include "platform/objects/object.h"
 #include "platform/records/records.h"
+#include "pos/venta_pos.h"
 
 namespace teskal::pos {
 
@@ -87,6 +88,10 @@ class MNUPOS : public forms::Form {
   records::Text<5>& tipoFactura() { return tipoFactura_; }
   records::Text<18>& ultimaVenta() { return ultimaVenta_; }
 
+  // The sale being captured: its lines, its accounting lines and its totals,
+  // as the grids TABMOV and VsFlexContab and the total boxes show them.
+  const VentaPos& venta() const { return venta_; }
+
  private:
   void construir();
   void iniciar();
@@ -122,6 +127,7 @@ class MNUPOS : public forms::Form {
   records::Text<5> tipoFactura_;
   records::Text<18> ultimaVenta_;
   std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
+  VentaPos venta_;
 };
 
 }  // namespace teskal::pos
