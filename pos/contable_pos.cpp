@@ -1,5 +1,8 @@
 // The sale's figures: every cut and rounding of the sale screen's line,
 // accounting and total procedures, on whole numbers so none is rounded twice.
+// The accounting lines keep their sums with their sign: a discount above its
+// line's amount, or a returned product, is taken out again exactly (a sum
+// kept as its magnitude could not be). The totals read them without sign.
 #include "pos/contable_pos.h"
 
 #include <array>
@@ -144,7 +147,7 @@ AvisosCuenta adicionarATabctb(std::vector<LineaContable>& contable, const LineaV
     if (filas[k] != kNinguna) {
       LineaContable& fila = contable[filas[k]];
       Decimal& campo = enValor(tipo) ? fila.valor : fila.base;
-      campo = (campo.abs().truncate(2) + x).abs();
+      campo = campo.truncate(2) + x;
       continue;
     }
     if (tipo == "IV" && !p.conIva) continue;
@@ -155,7 +158,7 @@ AvisosCuenta adicionarATabctb(std::vector<LineaContable>& contable, const LineaV
       nueva.valor = x;
     } else {
       const ProductoPos& r = l.producto;
-      nueva.base = x.abs();
+      nueva.base = x;
       nueva.basePorc = 1;
       if (tipo == "IV") {
         nueva.porc = l.porIva;
@@ -180,7 +183,7 @@ void retirarDeTabctb(std::vector<LineaContable>& contable, const LineaVenta& l) 
     LineaContable& fila = contable[filas[k]];
     const std::string tipo = kTiposContables[k];
     Decimal& campo = enValor(tipo) ? fila.valor : fila.base;
-    campo = (campo.abs().truncate(2) - importe(tipo, p)).abs();
+    campo = campo.truncate(2) - importe(tipo, p);
   }
 }
 

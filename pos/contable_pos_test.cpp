@@ -155,6 +155,11 @@ TEST(SaleFigures, TakingALineOutRestoresWhatItTouched) {
   pos::adicionarATabctb(c, segunda);
   pos::retirarDeTabctb(c, segunda);
   EXPECT_EQ(filas(c), antes);
+  // A discount above the line's amount leaves nothing behind either.
+  const auto excesiva = linea("100", "19", 0, "0", "150");
+  pos::adicionarATabctb(c, excesiva);
+  pos::retirarDeTabctb(c, excesiva);
+  EXPECT_EQ(filas(c), antes);
 
   // The only line taken out: every row stays, at zero.
   pos::retirarDeTabctb(c, primera);
