@@ -493,6 +493,17 @@ TEST_F(SaleScreenLinesTest, TheEntryCommandsAndTheClearing) {
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(f().text("TxtTotalRec").value(), Decimal::fromString("500.55"));
 
+  // The buttons without a procedure do nothing.
+  const std::size_t mostrados = h.shown.size();
+  const std::string antes = pantalla();
+  std::vector<std::string> sinProcedimiento = {"CMD-CHEQUE", "CMD-CREDITO", "CMD-SEPARA",
+                                               "CMD-Usuario", "CMD-REPORTES1"};
+  for (int i = 1; i <= 12; ++i) sinProcedimiento.push_back("CMD-PROD" + std::to_string(i));
+  for (const auto& boton : sinProcedimiento) click(f(), boton);
+  EXPECT_EQ(h.shown.size(), mostrados);
+  EXPECT_TRUE(h.messages.empty()) << mensaje();
+  EXPECT_EQ(pantalla(), antes);
+
   // The clearing: a new sale with nothing of the last one's lines.
   click(f(), "CMD-NUEVO");
   EXPECT_EQ(f().text("TxtTmpId").text(), "0");
