@@ -13,6 +13,7 @@
 // first one's sale.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/keep_alive.h"
 #include "platform/data/connection.h"
@@ -21,6 +22,7 @@
 #include "platform/forms/form.h"
 #include "platform/objects/object.h"
 #include "platform/records/records.h"
+#include "pos/venta_pos.h"
 
 namespace teskal::pos {
 
@@ -62,6 +64,10 @@ class MNUPOS : public forms::Form {
   static std::string textoCaption(const std::string& disenado, const records::Text<70>& nombre,
                                   const records::Digits<9>& codigo);
 
+  // A stock balance as the refusal shows it: 21 characters, right-aligned,
+  // thousands separated, two decimals.
+  static std::string saldoEditado(const Decimal& saldo);
+
   char cargado() const { return cargado_; }
   char pwdCajon() const { return pwdCajon_; }
   const CajaPos& caja() const { return caja_; }
@@ -87,6 +93,26 @@ class MNUPOS : public forms::Form {
   records::Text<5>& tipoFactura() { return tipoFactura_; }
   records::Text<18>& ultimaVenta() { return ultimaVenta_; }
 
+  // Product entry: the code or barcode in TxtProducto becomes a line of the
+  // sale, stored first in the work rows, then shown; a refusal or a failure
+  // leaves the sale as it was.
+  void VALIDA_ARTICULO();
+  // The line at TABMOV's current row: its figures shown in the entry area.
+  void MOSTRAR_DATOS_DETALLE();
+  // The discount typed in TxtDesc (a value, or a percentage ending in "%")
+  // given to the line of TxtRow: its work row first, then the grids.
+  void APLICAR_DESCUENTO();
+  // The line at TABMOV's current row removed: its work row first, then the grids.
+  void ELIMINAR_REGISTRO_TABMOV();
+  // The logged-in user's name from the third parties, into TxtVendedor.
+  bool SACAR_NOMBRE_VENDEDOR();
+  // The paid total of the payment grid's rows, into TxtTotalRec.
+  void TOTALIZAR_PAGOS();
+
+  // The sale being captured: its lines, its accounting lines and its totals,
+  // as the grids TABMOV and VsFlexContab and the total boxes show them.
+  const VentaPos& venta() const { return venta_; }
+
  private:
   void construir();
   void iniciar();
@@ -100,6 +126,17 @@ class MNUPOS : public forms::Form {
   bool SACAR_DATOS_CAJA();
   void SACAR_BASE_CAJA();
   void leerKeepAlive(data::Recordset& rs);
+  void conectarComandos();
+  void ADICIONAR_REGISTRO(const ProductoPos& producto);
+  // Writes TABMOV's row of a line, the whole accounting grid and the totals.
+  void mostrarLinea(int fila);
+  void mostrarContable();
+  // Takes the line out of the accounting lines and clears the entry area.
+  void RETIRAR_DE_TABCTB(int fila);
+  void limpiarEntrada();
+  void avisarCuentas(const std::vector<std::string>& tipos);
+  void buscarTercero(const char* tipo, const char* caja, const char* nombre);
+  void buscarProducto();
   // A failed start-up: the standard message, then the screen closes.
   void fallaInicio(const std::string& paso, const data::DbError& e);
   void cerrar();
@@ -122,6 +159,8 @@ class MNUPOS : public forms::Form {
   records::Text<5> tipoFactura_;
   records::Text<18> ultimaVenta_;
   std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
+  VentaPos venta_;
+  int filaSel_ = 0;  // the TABMOV row being worked on
 };
 
 }  // namespace teskal::pos

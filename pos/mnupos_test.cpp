@@ -54,6 +54,9 @@ bool cajaLibre(data::Connection& root) {
 }
 
 TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (52123456, 'ANA CAJERA') ON "
+      "DUPLICATE KEY UPDATE TER_NOMBRE = 'ANA CAJERA'");
   escribir(registro());
   cajero(uniqueId("ana"), "A", 52123456);
   auto f = start();
@@ -98,6 +101,7 @@ TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
   EXPECT_EQ(lkCopia().permiso_tipo.str(), "1");
   EXPECT_EQ(f->pwdCajon(), 'N');
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->text("TxtVendedor").text(), "ANA CAJERA") << "the seller is the cashier";
   EXPECT_EQ(f->grid("VsFlexContab").cols(), 9);
   EXPECT_EQ(f->grid("VSFPago").cols(), 8);
 
@@ -434,6 +438,31 @@ TEST(SaleScreenTexts, StatusLineAndCaption) {
   // A longer designed caption keeps its first 72 characters.
   EXPECT_EQ(MNUPOS::textoCaption(std::string(80, 'x'), records::Text<70>("Ñandú"), codigo),
             std::string(72, 'x') + " - Empresa : Ñandú - (000000007)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaleScreenStartTest, TheSellersNameComesFromTheThirdParties) {
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 52999888");
+  escribir(registro());
+  cajero(uniqueId("ana"), "A", 52999888);
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No Existe el vendedor en el maestro de terceros");
+  EXPECT_EQ(h.messages[0].title, "TeskalPOS - Valida nombre vendedor usuario");
+  EXPECT_EQ(f->text("TxtVendedor").text(), "");
+
+  // Made meanwhile in the masters: a click on the screen brings it, cut to 100.
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (52999888, ?)",
+                 {std::string(100, 'N') + "XYZ"});
+  f->text("txtven").setText("77");
+  click(*f, "");
+  EXPECT_EQ(f->text("TxtVendedor").text(), std::string(100, 'N'));
+  EXPECT_EQ(f->text("txtven").text(), "77") << "the sale's seller is left as chosen";
+  EXPECT_EQ(h.messages.size(), 1u);
 }
 
 }  // namespace
