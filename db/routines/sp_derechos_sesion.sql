@@ -66,6 +66,11 @@ BEGIN
     'sp_reporte_ctbcomprobantesmov', 'sp_reporte_ctbtotalesmov', 'sp_reporte_venanexo',
     'sp_reporte_cred_carta1', 'sp_reporte_cred_carta2', 'sp_reporte_cred_carta3',
     'sp_reporte_cred_lineas',
+    -- payroll
+    'sp_nom_lista_liq', 'sp_nom_liquida_proap', 'sp_nom_certificados1',
+    'sp_reporte_nom_incapacidades', 'sp_reporte_nom_novedades', 'sp_reporte_nom_listaempl1',
+    'sp_reporte_nom_liqconcdet', 'sp_reporte_nom_paraf1', 'sp_reporte_nom_paraf2',
+    'sp_reporte_nom_plapago', 'sp_reporte_nom_compropago', 'sp_reporte_nom_planilla',
     -- functions
     'teskalfbloqueo', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
     'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto');
