@@ -263,6 +263,13 @@ void FRMNOM::bindEvent(const char* control, Event e, void (FRMNOM::*fn)(EventArg
   });
 }
 
+// The item chosen in a pop-up menu runs its own procedure while the menu
+// shows: the procedure that shows a menu ends there and lets it through.
+void FRMNOM::mostrarMenu(const char* nombre) {
+  ocupado_ = false;
+  popupMenu(nombre);
+}
+
 void FRMNOM::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   try {
@@ -312,7 +319,7 @@ void FRMNOM::cmdNuevo() {
     if (tab_ == tab) common::callForm(*this, forma);
 }
 
-void FRMNOM::cmdImprimir() { popupMenu("PopupImpLiq"); }
+void FRMNOM::cmdImprimir() { mostrarMenu("PopupImpLiq"); }
 
 void FRMNOM::amcLeg() { pestana("LEG", "DATOS OFICIALES NOMINA", false); }
 void FRMNOM::amcCen() { pestana("CEN", "CENTROS DE COSTO Y CUENTAS CONTABLES NOMINA", false); }
@@ -345,11 +352,11 @@ void FRMNOM::tabmovMouseUp(EventArgs& a) {
                                                                    {"EMP", "PopupImpEmpl"},
                                                                    {"NFE", "PopupImpLiqFe"}};
   for (const auto& [tab, popup] : kMenus)
-    if (tab_ == tab) popupMenu(popup);
+    if (tab_ == tab) mostrarMenu(popup);
 }
 
 void FRMNOM::tabmov1MouseUp(EventArgs& a) {
-  if (a.button == mouse::kRight && (tab_ == "LIQ" || tab_ == "NFE")) popupMenu("PopupTab2");
+  if (a.button == mouse::kRight && (tab_ == "LIQ" || tab_ == "NFE")) mostrarMenu("PopupTab2");
 }
 
 // The settlement actions act only on a settlement of the company.

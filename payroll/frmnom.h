@@ -70,6 +70,7 @@ class FRMNOM : public forms::Form {
   void mnuRepNov();
   void mnuRepInca();
   void soloConLiquidacion(void (FRMNOM::*fn)());
+  void mostrarMenu(const char* nombre);
 
   // Lists (frmnom_listas.cpp).
   void pestana(const char* codigo, const char* titulo, bool detalle);

@@ -140,6 +140,8 @@ void FRMNOM::EMAIL_COMPROPAGO() {
   }
 
   progreso("Generando comprobantes de pago a PDF");
+  std::error_code carpetas;
+  os::makeSharedTempFolders(carpetas);  // made at company choice; again if removed since
   const fs::path carpetaKwd = os::sharedTempFolder("teskalkwx");
   const fs::path carpetaPdf = os::sharedTempFolder("teskalpdf");
   const std::string plantilla =

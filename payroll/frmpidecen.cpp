@@ -17,7 +17,7 @@ FRMPIDECEN::FRMPIDECEN() : Form("FRMPIDECEN") {
   add<Label>("LblCen", {12, 14, 390, 17}).setCaption("Seleccione el Centro de Costos");
   add<ComboBox>("CboCen", {12, 36, 390, 21});
   on(Event::Opened, &FRMPIDECEN::abrir);
-  on("CboCen", Event::Click, &FRMPIDECEN::elegir);
+  on("CboCen", Event::SelChange, &FRMPIDECEN::elegir);
 }
 
 void FRMPIDECEN::abrir() {

@@ -33,7 +33,7 @@ FRMSELPER::FRMSELPER() : Form("FRMSELPER") {
   ok.setDefault(true);
   frec.setListIndex(0);
   periodos();
-  on("CboFrec", Event::Click, &FRMSELPER::periodos);
+  on("CboFrec", Event::SelChange, &FRMSELPER::periodos);
   on("CmdAceptar", Event::Click, &FRMSELPER::aceptar);
 }
 
@@ -41,7 +41,8 @@ FRMSELPER::FRMSELPER() : Form("FRMSELPER") {
 void FRMSELPER::periodos() {
   auto& per = combo("CboPer");
   per.clear();
-  const bool quincenal = combo("CboFrec").text() == "Quincenal";
+  const auto& frec = combo("CboFrec");
+  const bool quincenal = frec.listIndex() == 1;
   per.addItem(quincenal ? "00 Todas las Quincenas" : "00 Todos");
   char codigo[4];
   if (quincenal) {
@@ -70,8 +71,9 @@ void FRMSELPER::aceptar() {
   }
   auto& r = lkRepNom();
   r.ano = std::stoi(ano);
-  r.frecuencia = combo("CboFrec").text().substr(0, 1);
-  r.periodo = std::stoi(combo("CboPer").text().substr(0, 2));
+  r.frecuencia = combo("CboFrec").listIndex() == 1 ? "Q" : "M";
+  const auto& per = combo("CboPer");
+  r.periodo = per.listIndex() < 0 ? 0 : std::stoi(per.list(per.listIndex()).substr(0, 2));
   close();
 }
 
