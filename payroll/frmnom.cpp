@@ -22,7 +22,7 @@ using namespace forms;
 namespace {
 
 constexpr const char* kValidaProceso = "TeskalERP - Valida Proceso";
-constexpr int kTeal = 0x808000;  // BGR
+constexpr int kTeal = 0x008080;
 constexpr int kBlanco = 0xFFFFFF;
 
 struct BotonLateral {
@@ -182,7 +182,10 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   add<Label>("txtMensaje", {451, 570, 170, 19}).setAlignment(Align::Center);
   add<Label>("LblRegistros", {177, 665, 125, 20}).setCaption("Registros en la Lista");
   add<Label>("TxtRegistros", {305, 665, 102, 20}).setAlignment(Align::Right);
-  add<Shape>("separa", {797, 0, 9, 691}).setBackColor(kTeal);
+  auto& separa = add<Shape>("separa", {797, 0, 9, 691});
+  separa.setFilled(true);
+  separa.setBackColor(kTeal);
+  separa.setBorderColor(kTeal);
 
   // The dispatch table: one procedure per bound pair of control and event.
   bindEvent("", Event::Opened, &FRMNOM::abrir);

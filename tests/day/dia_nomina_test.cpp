@@ -11,7 +11,19 @@
 namespace teskal::dia {
 namespace {
 
-class DiaNominaTest : public DiaTest {};
+// The mail program as built, beside the test.
+class DiaNominaTest : public DiaTest {
+ protected:
+  void SetUp() override {
+    DiaTest::SetUp();
+    ::setenv("TESKAL_PROGRAMA_MAILRELAY",
+             (fs::read_symlink("/proc/self/exe").parent_path() / "MAILRELAY").c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("TESKAL_PROGRAMA_MAILRELAY");
+    DiaTest::TearDown();
+  }
+};
 
 TEST_F(DiaNominaTest, TheSettlementsOfTheDemoCompany) {
   auto menu = ingresar();
