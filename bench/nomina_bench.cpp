@@ -71,7 +71,6 @@ struct Formulario {
     linkageEmpresa().nombre = "BENCH";
     linkageUsuario().usuario = "bench";
     linkageUsuario().tipo = "A";
-    h.standIn("PAYDESK", "FRMPIDECEN");
     auto r = h.open("FRMNOM", "PAYDESK.DLL");
     if (!r) throw std::runtime_error(r.message);
     f = r.form;
