@@ -154,6 +154,16 @@ TEST_F(InformesTest, NovedadesEIncapacidadesDelMenuReportes) {
                            "2024/09/04|130.000|"}));
 }
 
+// No control offers the certificate; its procedure, from the session.
+TEST_F(InformesTest, ElCertificadoDeIngresosDelAno) {
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  data::Recordset rs(sesion, "CALL sp_nom_certificados1(1, 2024, 1001)");
+  std::vector<std::string> l;
+  for (; !rs.eof(); rs.moveNext()) l.push_back(rs["nom_lin"].str());
+  EXPECT_EQ(l, (std::vector<std::string>{"|CERTIFICADO|2024|1001|ANA PÉREZ|",
+                                         "|INGRESOS|2.662.100|104.000|2.558.100|"}));
+}
+
 TEST_F(InformesTest, UnRegistroLargoSeCortaEn700) {
   root().execute("UPDATE mae_terceros SET TER_NOMBRE = REPEAT('N', 100) WHERE TER_NIT = 1001");
   root().execute("UPDATE nom_mae_conc SET nconc_nom = REPEAT('C', 100) WHERE nconc_cod = 1");

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/lookup_records.h"
 #include "payroll/nomina_fixture.h"
 #include "payroll/periodos.h"
 #include "platform/forms/headless/headless.h"
@@ -52,8 +54,10 @@ TEST_F(FrmNomTest, LosDerechosDelUsuarioHabilitanCadaLista) {
     const char* sinOpcion;  // the option not granted; nullptr: all granted
     const char* boton;      // the button it guards
   };
-  for (const Caso& c : {Caso{"U", nullptr, nullptr}, Caso{"U", "73", "AMCNOMCONC"},
-                        Caso{"U", "76", "AMCLIQNOM"}, Caso{"A", "71", nullptr}}) {
+  for (const Caso& c :
+       {Caso{"U", nullptr, nullptr}, Caso{"U", "71", "AMCNOMLEG"}, Caso{"U", "72", "AMCNOMCEN"},
+        Caso{"U", "73", "AMCNOMCONC"}, Caso{"U", "74", "AMCNOMEMP"}, Caso{"U", "75", "AMCNOVEDAD"},
+        Caso{"U", "76", "AMCLIQNOM"}, Caso{"A", "71", nullptr}}) {
     SCOPED_TRACE(std::string(c.tipo) + (c.sinOpcion ? c.sinOpcion : ""));
     root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
     root().execute("UPDATE usuarios SET tipo = ? WHERE id = ?", {c.tipo, usuario_});
@@ -269,6 +273,80 @@ TEST_F(FrmNomTest, BorrarLiquidacion) {
   h.answers.push_back(mb::kYes);
   hl::keyUp(*f, 46);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 201"), "2");
+}
+
+TEST_F(FrmNomTest, LosEventosSinProcedimientoNoHacenNada) {
+  auto f = abrir();
+  hl::click(*f, "AMCNOVEDAD");
+  // No pop-up menu on the novelty list, nor for the left button anywhere.
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  hl::click(*f, "AMCLIQNOM");
+  hl::mouseUp(*f, "TABMOV", mouse::kLeft);
+  EXPECT_TRUE(h.popups.empty());
+  // The Delete key acts on the settlement list only; "&Borrar Registro" and
+  // the empty tools item do nothing.
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
+  hl::click(*f, "AMCLIQAPOR");
+  hl::keyUp(*f, 46);
+  hl::menu(*f, "MNU-BORRAR");
+  hl::menu(*f, "Menu1");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_id = 101"), "1");
+}
+
+TEST_F(FrmNomTest, UnEventoQueLlegaMientrasOtroProcedimientoEsperaNoHaceNada) {
+  auto f = abrir();
+  hl::click(*f, "AMCLIQNOM");
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
+  // While the payslips wait for the cost-centre dialog, a side button is pressed.
+  h.script("FRMPIDECEN", [&](Form&) { hl::click(*f, "AMCNOMEMP"); });
+  h.answers.push_back(mb::kNo);
+  h.popupChoices.push_back("lImpComp");
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "LIQUIDACIONES DE NÓMINA");
+  EXPECT_EQ(h.messages.back().text, "Desea continuar con el proceso ?");
+  hl::click(*f, "AMCNOMEMP");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "MAESTRO DE EMPLEADOS");
+}
+
+TEST_F(FrmNomTest, DobleClicAbreLaFilaEnSuFormulario) {
+  auto f = abrir();
+  struct Caso {
+    const char* boton;
+    const char* id;
+    const char* forma;
+    std::string codigo;
+    int ano;
+  };
+  const std::vector<Caso> casos = {
+      {"AMCNOMEMP", "123456", "FRMEMPL", std::string(14, ' ') + "123456", 0},
+      {"AMCNOMEMP", "", "FRMEMPL", std::string(20, ' '), 0},
+      {"AMCNOMCEN", "01   2    ", "FRMCEN", "01   2" + std::string(14, ' '), 0},
+      {"AMCNOMCONC", "7", "FRMCONC", "7" + std::string(19, ' '), 0},
+      {"AMCNOMLEG", "2024", "FRMOFI", std::string(20, ' '), 2024},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.forma) + " " + c.id);
+    h.standIn("PAYDESK.DLL", c.forma);
+    hl::click(*f, c.boton);
+    variablesAEnviar().clear();
+    f->text("TxtId").setText(c.id);
+    hl::dblClick(*f, "TABMOV");
+    ASSERT_EQ(h.shown.back().name, c.forma);
+    EXPECT_EQ(variablesAEnviar().modo.str(), "E");
+    EXPECT_EQ(variablesAEnviar().codigo.str(), c.codigo);
+    EXPECT_EQ(static_cast<int>(variablesAEnviar().ano.value()), c.ano);
+  }
+  // A novelty batch by its year, frequency and period; the settlement lists open nothing.
+  h.standIn("PAYDESK.DLL", "FRMNOVE");
+  hl::click(*f, "AMCNOVEDAD");
+  hl::clickCell(*f, "TABMOV", 4, 1);
+  hl::dblClick(*f, "TABMOV");
+  EXPECT_EQ(variablesAEnviar().codigo.str(), "2024Q03" + std::string(13, ' '));
+  const auto vistas = h.shown.size();
+  hl::click(*f, "AMCLIQNOM");
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(h.shown.size(), vistas);
 }
 
 TEST_F(FrmNomTest, LasTablasDeTarifasSoloSeLeenDesdeLaSesion) {
