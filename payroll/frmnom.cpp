@@ -158,10 +158,12 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   auto& bloqueado = add<Label>("LblBloqueado", {309, 8, 332, 47});
   bloqueado.setCaption("PERIODO BLOQUEADO");
   bloqueado.setAlignment(Align::Center);
+  bloqueado.setFont({"Arial", 14, true});
   bloqueado.setVisible(false);
   auto& titulo = add<Label>("LBL-MAE", {184, 62, 603, 29});
   titulo.setCaption("DATOS OFICIALES NOMINA");
   titulo.setAlignment(Align::Center);
+  titulo.setFont({"Arial", 14, true});
 
   for (const char* nombre : {"TABMOV", "TABMOV1"}) {
     const bool detalle = std::string(nombre) == "TABMOV1";
@@ -178,10 +180,15 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   auto& estado = add<Label>("lblestadoproc", {230, 195, 499, 35});
   estado.setCaption("Procesando");
   estado.setAlignment(Align::Center);
+  estado.setFont({"Arial", 14, true});
   estado.setVisible(false);
-  add<Label>("txtMensaje", {451, 570, 170, 19}).setAlignment(Align::Center);
+  auto& mensaje = add<Label>("txtMensaje", {451, 570, 170, 19});
+  mensaje.setAlignment(Align::Center);
+  mensaje.setForeColor(0xFFD700);
   add<Label>("LblRegistros", {177, 665, 125, 20}).setCaption("Registros en la Lista");
-  add<Label>("TxtRegistros", {305, 665, 102, 20}).setAlignment(Align::Right);
+  auto& registros = add<Label>("TxtRegistros", {305, 665, 102, 20});
+  registros.setAlignment(Align::Right);
+  registros.setForeColor(0xFF8C00);
   auto& separa = add<Shape>("separa", {797, 0, 9, 691});
   separa.setFilled(true);
   separa.setBackColor(kTeal);
@@ -189,7 +196,7 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
 
   // The dispatch table: one procedure per bound pair of control and event.
   bindEvent("", Event::Opened, &FRMNOM::abrir);
-  bindEvent("", Event::Closed, &FRMNOM::cerrar);
+  on(Event::Closed, &FRMNOM::cerrar);  // closes the connection whatever else runs
   bindEvent("", Event::Activated, &FRMNOM::reactivar);
   bindEvent("MNU-NUEVO", Event::Click, &FRMNOM::mnuNuevo);
   bindEvent("MNU-BORRAR", Event::Click, [] {});
