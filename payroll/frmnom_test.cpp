@@ -351,8 +351,14 @@ TEST_F(FrmNomTest, DobleClicAbreLaFilaEnSuFormulario) {
 
 TEST_F(FrmNomTest, LasTablasDeTarifasSoloSeLeenDesdeLaSesion) {
   data::Connection sesion(conexionAdo().texto.trimmed());
-  data::Recordset rs(sesion, "SELECT COUNT(*) AS n FROM ref_nom_aportes");
-  EXPECT_GT(rs["n"].int64(), 10);
+  // Every row of the reference files, with its validity and verification state.
+  data::Recordset rs(sesion,
+                     "SELECT CONCAT_WS(' ', (SELECT COUNT(*) FROM ref_nom_aportes), (SELECT "
+                     "COUNT(*) FROM ref_nom_prestaciones), (SELECT COUNT(*) FROM "
+                     "ref_nom_parametros), (SELECT COUNT(*) FROM ref_nom_salario_minimo), (SELECT "
+                     "COUNT(*) FROM ref_nom_jornada), (SELECT COUNT(*) FROM ref_nom_aportes WHERE "
+                     "vigencia_desde IS NULL OR estado_verificacion = '')) AS n");
+  EXPECT_EQ(rs["n"].str(), "21 5 6 8 15 0");
   for (const char* t : {"ref_nom_aportes", "ref_nom_salario_minimo", "ref_nom_parametros"})
     EXPECT_THROW(sesion.execute(std::string("DELETE FROM ") + t), data::DbError) << t;
   // The settlement tables and routines are the session's.
