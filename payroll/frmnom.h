@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "payroll/contabilizar_nomina.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 
 namespace teskal::payroll {
@@ -82,11 +84,17 @@ class FRMNOM : public forms::Form {
   void MOSTRAR_LIQUIDACION_NOMINA();
   void MODIFICAR_REGISTRO();
   void seleccionar(bool conDetalle);
+  // Fills TABMOV from the company's rows of the query, one grid row per
+  // result row, under the list-loading flag; a missing table says "Año Sin
+  // Tablas de Movimiento", any other failure the database error.
+  void listar(const std::string& sql,
+              const std::function<void(const data::Recordset&, forms::Grid&, int)>& fila);
 
   // Delete, posting and provisions (frmnom_procesos.cpp).
   void BORRAR_NOMINA();
   void CONTABILIZAR_NOMINA();
   void CONTABILIZAR_APPF();
+  void contabilizar(Asiento asiento, const char* paso);
   void LIQUIDAR_APORTES();
   // The settlement of the company whose id TxtId holds, with its year; none
   // when TxtId is blank, not a number or not such a settlement.

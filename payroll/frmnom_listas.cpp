@@ -174,122 +174,80 @@ void FRMNOM::MOSTRAR_MAESTRO() {
 }
 
 void FRMNOM::MOSTRAR_LIQUIDACIONES() {
-  cargando_ = true;
-  auto& g = grid("TABMOV");
-  preparar(g, kColLiq);
-  const char* paso = "Abre RS";
-  try {
-    conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
-    data::Recordset rs(conexion_,
-                       std::string(kLiquidaciones) + "<> 'Electronica'" + kLiquidacionesFin,
-                       {empresa_});
-    for (; !rs.eof(); rs.moveNext()) {
-      paso = "Lectura Campos";
-      const int fila = g.rows();
-      g.setRows(fila + 1);
-      const std::string frecuencia = rs["cab_frecuencia"].str().substr(0, 1);
-      g.setValue(fila, 0, rs["cab_id"].decimal());
-      g.setValue(fila, 1, rs["cab_ano"].decimal());
-      g.setTextMatrix(fila, 2, frecuencia);
-      g.setTextMatrix(fila, 3, nombrePeriodoLiquidacion(frecuencia, rs["cab_periodo"].int64()));
-      g.setTextMatrix(fila, 4, fechaDeLista(rs));
-      g.setValue(fila, 5, entero14(rs["valor"].decimal()));
-      g.setTextMatrix(fila, 6, rs["cab_electronica"].int64() != 0 ? "1" : "0");
-      paso = "MoveNext";
-    }
-  } catch (const data::DbError& e) {
-    if (common::faltaTabla(e))
-      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    else
-      common::reportDbError(paso, e);
-  }
-  cargando_ = false;
+  preparar(grid("TABMOV"), kColLiq);
+  listar(std::string(kLiquidaciones) + "<> 'Electronica'" + kLiquidacionesFin,
+         [](const data::Recordset& rs, Grid& g, int fila) {
+           const std::string frecuencia = rs["cab_frecuencia"].str().substr(0, 1);
+           g.setValue(fila, 0, rs["cab_id"].decimal());
+           g.setValue(fila, 1, rs["cab_ano"].decimal());
+           g.setTextMatrix(fila, 2, frecuencia);
+           g.setTextMatrix(fila, 3,
+                           nombrePeriodoLiquidacion(frecuencia, rs["cab_periodo"].int64()));
+           g.setTextMatrix(fila, 4, fechaDeLista(rs));
+           g.setValue(fila, 5, entero14(rs["valor"].decimal()));
+           g.setTextMatrix(fila, 6, rs["cab_electronica"].int64() != 0 ? "1" : "0");
+         });
 }
 
 void FRMNOM::MOSTRAR_LIQUIDACIONES_FE() {
-  cargando_ = true;
-  auto& g = grid("TABMOV");
-  preparar(g, kColFe);
-  const char* paso = "Abre RS";
-  try {
-    conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
-    data::Recordset rs(
-        conexion_, std::string(kLiquidaciones) + "= 'Electronica'" + kLiquidacionesFin, {empresa_});
-    for (; !rs.eof(); rs.moveNext()) {
-      paso = "Lectura Campos";
-      const int fila = g.rows();
-      g.setRows(fila + 1);
-      g.setValue(fila, 0, rs["cab_id"].decimal());
-      g.setValue(fila, 1, rs["cab_ano"].decimal());
-      g.setTextMatrix(fila, 2, nombrePeriodoLiquidacion("M", rs["cab_periodo"].int64()));
-      g.setTextMatrix(fila, 3, fechaDeLista(rs));
-      g.setValue(fila, 4, entero14(rs["valor"].decimal()));
-      g.setTextMatrix(fila, 5, rs["cab_electronica"].int64() != 0 ? "1" : "0");
-      paso = "MoveNext";
-    }
-  } catch (const data::DbError& e) {
-    if (common::faltaTabla(e))
-      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    else
-      common::reportDbError(paso, e);
-  }
-  cargando_ = false;
+  preparar(grid("TABMOV"), kColFe);
+  listar(std::string(kLiquidaciones) + "= 'Electronica'" + kLiquidacionesFin,
+         [](const data::Recordset& rs, Grid& g, int fila) {
+           g.setValue(fila, 0, rs["cab_id"].decimal());
+           g.setValue(fila, 1, rs["cab_ano"].decimal());
+           g.setTextMatrix(fila, 2, nombrePeriodoLiquidacion("M", rs["cab_periodo"].int64()));
+           g.setTextMatrix(fila, 3, fechaDeLista(rs));
+           g.setValue(fila, 4, entero14(rs["valor"].decimal()));
+           g.setTextMatrix(fila, 5, rs["cab_electronica"].int64() != 0 ? "1" : "0");
+         });
 }
 
 void FRMNOM::MOSTRAR_LIQAPP() {
-  cargando_ = true;
-  auto& g = grid("TABMOV");
-  preparar(g, kColApp);
-  const char* paso = "Abre RS";
-  try {
-    conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
-    data::Recordset rs(conexion_, kLiqApp, {empresa_});
-    for (; !rs.eof(); rs.moveNext()) {
-      paso = "Lectura Campos";
-      const int fila = g.rows();
-      g.setRows(fila + 1);
-      const std::string frecuencia = rs["cab_frecuencia"].str().substr(0, 1);
-      const std::int64_t periodo = rs["cab_periodo"].int64();
-      g.setValue(fila, 0, rs["cab_id"].decimal());
-      g.setValue(fila, 1, rs["cab_ano"].decimal());
-      g.setTextMatrix(fila, 2, frecuencia);
-      // This list names no bonus period.
-      g.setTextMatrix(fila, 3, periodo > 24 ? "" : nombrePeriodoLiquidacion(frecuencia, periodo));
-      g.setTextMatrix(fila, 4, fechaDeLista(rs));
-      g.setValue(fila, 5, entero14(rs["valor"].decimal()));
-      paso = "MoveNext";
-    }
-  } catch (const data::DbError& e) {
-    if (common::faltaTabla(e))
-      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    else
-      common::reportDbError(paso, e);
-  }
-  cargando_ = false;
+  preparar(grid("TABMOV"), kColApp);
+  listar(kLiqApp, [](const data::Recordset& rs, Grid& g, int fila) {
+    const std::string frecuencia = rs["cab_frecuencia"].str().substr(0, 1);
+    const std::int64_t periodo = rs["cab_periodo"].int64();
+    g.setValue(fila, 0, rs["cab_id"].decimal());
+    g.setValue(fila, 1, rs["cab_ano"].decimal());
+    g.setTextMatrix(fila, 2, frecuencia);
+    // This list names no bonus period.
+    g.setTextMatrix(fila, 3, periodo > 24 ? "" : nombrePeriodoLiquidacion(frecuencia, periodo));
+    g.setTextMatrix(fila, 4, fechaDeLista(rs));
+    g.setValue(fila, 5, entero14(rs["valor"].decimal()));
+  });
 }
 
 void FRMNOM::MOSTRAR_NOVEDADES() {
-  cargando_ = true;
   auto& g = grid("TABMOV");
   text("TxtId").setText("");
   preparar(g, kColNov);
   g.setColHidden(3, true);
   g.setColHidden(4, true);
+  listar(kNovedades, [this](const data::Recordset& rs, Grid& g, int fila) {
+    anoSel_ = static_cast<int>(rs["nov_ano"].int64());
+    frecuenciaSel_ = (rs["nov_frecuencia"].str() + " ").substr(0, 1);
+    periodoSel_ = static_cast<int>(rs["nov_periodo"].int64());
+    g.setValue(fila, 0, rs["nov_ano"].decimal());
+    g.setTextMatrix(fila, 1, rs["nov_frecuencia_nom"].str());
+    g.setTextMatrix(fila, 2, rs["nov_periodo_nom"].str());
+    g.setTextMatrix(fila, 3, rs["nov_frecuencia"].str());
+    g.setValue(fila, 4, rs["nov_periodo"].decimal());
+  });
+}
+
+void FRMNOM::listar(const std::string& sql,
+                    const std::function<void(const data::Recordset&, Grid&, int)>& fila) {
+  cargando_ = true;
+  auto& g = grid("TABMOV");
   const char* paso = "Abre RS";
   try {
-    data::Recordset rs(conexion_, kNovedades, {empresa_});
+    conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
+    data::Recordset rs(conexion_, sql, {empresa_});
     for (; !rs.eof(); rs.moveNext()) {
       paso = "Lectura Campos";
-      const int fila = g.rows();
-      g.setRows(fila + 1);
-      anoSel_ = static_cast<int>(rs["nov_ano"].int64());
-      frecuenciaSel_ = (rs["nov_frecuencia"].str() + " ").substr(0, 1);
-      periodoSel_ = static_cast<int>(rs["nov_periodo"].int64());
-      g.setValue(fila, 0, rs["nov_ano"].decimal());
-      g.setTextMatrix(fila, 1, rs["nov_frecuencia_nom"].str());
-      g.setTextMatrix(fila, 2, rs["nov_periodo_nom"].str());
-      g.setTextMatrix(fila, 3, rs["nov_frecuencia"].str());
-      g.setValue(fila, 4, rs["nov_periodo"].decimal());
+      const int n = g.rows();
+      g.setRows(n + 1);
+      fila(rs, g, n);
       paso = "MoveNext";
     }
   } catch (const data::DbError& e) {

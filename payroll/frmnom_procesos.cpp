@@ -92,39 +92,26 @@ void FRMNOM::BORRAR_NOMINA() {
       kValidaProcesos, mb::kInformation);
 }
 
-void FRMNOM::CONTABILIZAR_NOMINA() {
-  const auto l = liquidacionElegida();
-  if (!l) return;
-  const std::string usuario = linkageUsuario().usuario.trimmed();
-  try {
-    BusyPointer ocupado;
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      contabilizarLiquidacion(tx, empresa_, l->id, Asiento::Nomina, usuario);
-    });
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kValidaProcesos, mb::kCritical);
-    return;
-  } catch (const data::DbError& e) {
-    common::reportDbError("sp_nom_ctbliq", e);
-    return;
-  }
-  msgBox(kExito, kValidaProcesos, mb::kInformation);
-}
+void FRMNOM::CONTABILIZAR_NOMINA() { contabilizar(Asiento::Nomina, "sp_nom_ctbliq"); }
 
-void FRMNOM::CONTABILIZAR_APPF() {
+void FRMNOM::CONTABILIZAR_APPF() { contabilizar(Asiento::Provisiones, "sp_nom_ctbappf"); }
+
+// One voucher of the selected settlement in one unit of work; a refusal or a
+// failure leaves the ledger as it was.
+void FRMNOM::contabilizar(Asiento asiento, const char* paso) {
   const auto l = liquidacionElegida();
   if (!l) return;
   const std::string usuario = linkageUsuario().usuario.trimmed();
   try {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      contabilizarLiquidacion(tx, empresa_, l->id, Asiento::Provisiones, usuario);
+      contabilizarLiquidacion(tx, empresa_, l->id, asiento, usuario);
     });
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kValidaProcesos, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    common::reportDbError("sp_nom_ctbappf", e);
+    common::reportDbError(paso, e);
     return;
   }
   msgBox(kExito, kValidaProcesos, mb::kInformation);
