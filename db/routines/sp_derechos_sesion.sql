@@ -10,7 +10,8 @@
 --   usuarios                                  SELECT but clave             the same
 --   usu_permisos, usu_alertas, ref_opciones,
 --   ref_alertas, sys_migraciones, mae_ver,
---   parches, aud_log                          SELECT                       the same
+--   parches, aud_log, the payroll's rates
+--   (ref_nom_*)                               SELECT                       the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
 --   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
@@ -70,6 +71,11 @@ BEGIN
     'sp_reporte_ctbcomprobantesmov', 'sp_reporte_ctbtotalesmov', 'sp_reporte_venanexo',
     'sp_reporte_cred_carta1', 'sp_reporte_cred_carta2', 'sp_reporte_cred_carta3',
     'sp_reporte_cred_lineas', 'sp_reporte_etiquetas_pf2',
+    -- payroll
+    'sp_nom_lista_liq', 'sp_nom_liquida_proap', 'sp_nom_certificados1',
+    'sp_reporte_nom_incapacidades', 'sp_reporte_nom_novedades', 'sp_reporte_nom_listaempl1',
+    'sp_reporte_nom_liqconcdet', 'sp_reporte_nom_paraf1', 'sp_reporte_nom_paraf2',
+    'sp_reporte_nom_plapago', 'sp_reporte_nom_compropago', 'sp_reporte_nom_planilla',
     -- functions
     'teskalfbloqueo', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
     'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto');
@@ -135,6 +141,7 @@ BEGIN
         SET v_col_priv = 'Update';
         SET v_col_fuera = 'com_prox';
       ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log')
+             OR t.tabla LIKE 'ref\_nom\_%'
              OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
         SET v_tabla_priv = 'Select';
       ELSE

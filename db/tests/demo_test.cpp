@@ -246,3 +246,23 @@ TEST_F(Alertas, ShowTheUsersMessagesInForce) {
 }
 
 }  // namespace
+
+// The payroll: three employees, January's monthly settlement and the first
+// fortnight of February, each payslip's total its earnings less deductions,
+// two novelty batches and the year's constants.
+TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
+  migrateWithDemo();
+  Sql sql(db().name());
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_mae_empleados WHERE empresa = 1"), "3");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(cab_frecuencia, cab_periodo, ':', (SELECT "
+                      "COUNT(*) FROM nom_liqempl_det d WHERE d.cab_id = c.cab_id)) ORDER BY "
+                      "cab_id) FROM nom_liqempl_cab c"),
+            "Mensual1:14,Quincenal3:11");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM (SELECT cab_id, det_nitempl FROM nom_liqempl_det "
+                      "GROUP BY cab_id, det_nitempl HAVING SUM(IF(det_tmov = 'T', det_valtot, 0)) "
+                      "<> SUM(IF(det_tmov = 'S', det_valtot, 0)) - SUM(IF(det_tmov = 'R', "
+                      "det_valtot, 0))) x"),
+            "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_det_nov"), "2");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_fijos WHERE ano = YEAR(CURDATE())"), "1");
+}

@@ -1,0 +1,102 @@
+-- The demo company's payroll: its three employees (the third parties linked
+-- as employees in maestros.sql), the payroll concepts and the accounts of
+-- the provisions by cost centre, the voucher type of payroll settlements,
+-- the year's constants (the company marked exonerated; mail settings without
+-- a password), a monthly settlement of January and a fortnightly one of the
+-- first half of February with their lines, and two novelty batches.
+SET @nom_ano = YEAR(CURDATE());
+SET @nom_smmlv = IFNULL((SELECT smmlv_cop FROM ref_nom_salario_minimo WHERE anio = @nom_ano), 1750905);
+SET @nom_aux = IFNULL((SELECT auxilio_transporte_cop FROM ref_nom_salario_minimo WHERE anio = @nom_ano), 249095);
+
+INSERT IGNORE INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_clase_riesgo, emp_suc,
+                                      emp_cenc, emp_tipocto, emp_fecingreso)
+VALUES (1, 52413987, 'Activo', 2400000, 1, 'BOGOT', '10', 'INDEF', MAKEDATE(@nom_ano - 3, 32)),
+       (1, 80234561, 'Activo', @nom_smmlv, 2, 'BOGOT', '20', 'INDEF', MAKEDATE(@nom_ano - 1, 60)),
+       (1, 1020456789, 'Activo', 3800000, 1, 'BOGOT', '30', 'FIJO', MAKEDATE(@nom_ano - 2, 10));
+
+INSERT IGNORE INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_tipo_cal,
+                                 nconc_nat, nconc_cta, nconc_valbase)
+VALUES (1, 1, 'SUELDO BÁSICO', 'DEV', 'A', '+', '510506', 1),
+       (1, 2, 'AUXILIO DE TRANSPORTE', 'DEV', 'A', '+', '510527', 0),
+       (1, 10, 'HORAS EXTRAS DIURNAS', 'DEV', 'M', '+', '510515', 1),
+       (1, 50, 'APORTE SALUD EMPLEADO', 'DED', 'A', '-', '237005', 0),
+       (1, 51, 'APORTE PENSIÓN EMPLEADO', 'DED', 'A', '-', '238030', 0),
+       (1, 70, 'INCAPACIDAD GENERAL', 'INC', 'M', '+', '510506', 1),
+       (1, 99, 'NETO A PAGAR', 'NETO', 'A', '+', '250505', 0);
+
+-- Sales staff's earnings go to the selling expenses; the provisions of every
+-- centre to their expense and liability accounts.
+INSERT IGNORE INTO nom_mae_ctbcen (empresa, cen_cod, cen_tnom, cen_ctb_deb, cen_ctb_cre)
+VALUES (1, '20', 'DEV', '520506', '');
+INSERT IGNORE INTO nom_mae_ctbcen (empresa, cen_cod, cen_tnom, cen_ctb_deb, cen_ctb_cre)
+SELECT 1, c.cod, k.tipo, IF(c.cod = '20', CONCAT('52', SUBSTRING(k.deb, 3)), k.deb), k.cre
+  FROM mae_centros c
+  JOIN (SELECT 'SALUD' AS tipo, '510569' AS deb, '237005' AS cre
+        UNION ALL SELECT 'PENS', '510570', '238030' UNION ALL SELECT 'ARL', '510568', '237006'
+        UNION ALL SELECT 'CCF', '510572', '237010' UNION ALL SELECT 'ICBF', '510575', '237010'
+        UNION ALL SELECT 'SENA', '510578', '237010' UNION ALL SELECT 'CES', '510530', '261005'
+        UNION ALL SELECT 'ICES', '510533', '261010' UNION ALL SELECT 'PRIMA', '510536', '261020'
+        UNION ALL SELECT 'VAC', '510539', '261015') k
+ WHERE c.empresa = 1;
+
+INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov, com_controla,
+                                     com_prox, com_nom_liq, com_plantilla)
+VALUES (1, 'NM', 'LIQUIDACIÓN DE NÓMINA', 1, 'M', 1, 1, 1, 'COMCTB');
+
+INSERT IGNORE INTO nom_fijos (empresa, ano, sal_minimo, aux_trans, val_uvt, exonerado, mail_host,
+                              mail_port, mail_usr, mail_pwd)
+VALUES (1, @nom_ano, @nom_smmlv, @nom_aux, 0, 1, 'smtp.comercializadora-andina.co', '587',
+        'nomina@comercializadora-andina.co', '');
+
+-- January, monthly: the three employees.
+INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha, crea_usuario)
+VALUES (1, @nom_ano, 'Mensual', 1, MAKEDATE(@nom_ano, 31), 'demo');
+SET @nom_cab = LAST_INSERT_ID();
+-- Each employee's salary, the transport aid up to two minimum wages, 4 % and
+-- 4 % of the salary for health and pension, and the net to pay.
+INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_suc, det_cenc, det_basico, det_conc, det_tmov,
+                             det_fecini, det_fecfin, det_dias, det_can, det_valun, det_valtot)
+SELECT @nom_cab, x.nit, x.emp_suc, x.emp_cenc, x.emp_salario, x.conc, x.tmov, MAKEDATE(@nom_ano, 1),
+       MAKEDATE(@nom_ano, 31), IF(x.tmov = 'S', 30, 0), 1, x.valor, x.valor
+  FROM (SELECT e.nit, e.emp_suc, e.emp_cenc, e.emp_salario, l.orden, l.conc, l.tmov,
+               CASE l.conc WHEN 1 THEN e.emp_salario WHEN 2 THEN @nom_aux
+                           WHEN 99 THEN e.emp_salario + IF(e.emp_salario <= 2 * @nom_smmlv, @nom_aux, 0)
+                                        - 2 * ROUND(e.emp_salario * 0.04)
+                           ELSE ROUND(e.emp_salario * 0.04) END AS valor
+          FROM nom_mae_empleados e
+          JOIN (SELECT 1 AS orden, 1 AS conc, 'S' AS tmov UNION ALL SELECT 2, 2, 'S'
+                UNION ALL SELECT 3, 50, 'R' UNION ALL SELECT 4, 51, 'R' UNION ALL SELECT 5, 99, 'T') l
+         WHERE e.empresa = 1 AND (l.conc <> 2 OR e.emp_salario <= 2 * @nom_smmlv)) x
+ ORDER BY x.nit, x.orden;
+
+-- The first half of February, fortnightly: the two administration and sales
+-- employees, with JUAN's overtime.
+INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha, crea_usuario)
+VALUES (1, @nom_ano, 'Quincenal', 3, MAKEDATE(@nom_ano, 46), 'demo');
+SET @nom_cab = LAST_INSERT_ID();
+INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_suc, det_cenc, det_basico, det_conc, det_tmov,
+                             det_fecini, det_fecfin, det_dias, det_can, det_valun, det_valtot)
+VALUES (@nom_cab, 52413987, 'BOGOT', '10', 2400000, 1, 'S', MAKEDATE(@nom_ano, 32), MAKEDATE(@nom_ano, 46), 15, 1, 1200000, 1200000),
+       (@nom_cab, 52413987, 'BOGOT', '10', 2400000, 2, 'S', MAKEDATE(@nom_ano, 32), MAKEDATE(@nom_ano, 46), 15, 1, ROUND(@nom_aux / 2), ROUND(@nom_aux / 2)),
+       (@nom_cab, 52413987, 'BOGOT', '10', 2400000, 50, 'R', NULL, NULL, 0, 1, 48000, 48000),
+       (@nom_cab, 52413987, 'BOGOT', '10', 2400000, 51, 'R', NULL, NULL, 0, 1, 48000, 48000),
+       (@nom_cab, 52413987, 'BOGOT', '10', 2400000, 99, 'T', NULL, NULL, 0, 1, 1104000 + ROUND(@nom_aux / 2), 1104000 + ROUND(@nom_aux / 2)),
+       (@nom_cab, 80234561, 'BOGOT', '20', @nom_smmlv, 1, 'S', MAKEDATE(@nom_ano, 32), MAKEDATE(@nom_ano, 46), 15, 1, ROUND(@nom_smmlv / 2), ROUND(@nom_smmlv / 2)),
+       (@nom_cab, 80234561, 'BOGOT', '20', @nom_smmlv, 10, 'S', MAKEDATE(@nom_ano, 40), MAKEDATE(@nom_ano, 40), 15, 4, ROUND(@nom_smmlv / 240 * 1.25), 4 * ROUND(@nom_smmlv / 240 * 1.25)),
+       (@nom_cab, 80234561, 'BOGOT', '20', @nom_smmlv, 2, 'S', MAKEDATE(@nom_ano, 32), MAKEDATE(@nom_ano, 46), 15, 1, ROUND(@nom_aux / 2), ROUND(@nom_aux / 2)),
+       (@nom_cab, 80234561, 'BOGOT', '20', @nom_smmlv, 50, 'R', NULL, NULL, 0, 1, ROUND(@nom_smmlv / 2 * 0.04), ROUND(@nom_smmlv / 2 * 0.04)),
+       (@nom_cab, 80234561, 'BOGOT', '20', @nom_smmlv, 51, 'R', NULL, NULL, 0, 1, ROUND(@nom_smmlv / 2 * 0.04), ROUND(@nom_smmlv / 2 * 0.04));
+INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_suc, det_cenc, det_basico, det_conc, det_tmov,
+                             det_dias, det_can, det_valun, det_valtot)
+SELECT @nom_cab, 80234561, 'BOGOT', '20', @nom_smmlv, 99, 'T', 0, 1,
+       SUM(IF(det_tmov = 'S', det_valtot, -det_valtot)), SUM(IF(det_tmov = 'S', det_valtot, -det_valtot))
+  FROM nom_liqempl_det WHERE cab_id = @nom_cab AND det_nitempl = 80234561;
+
+INSERT IGNORE INTO nom_cab_nov (empresa, nov_ano, nov_frecuencia, nov_periodo)
+VALUES (1, @nom_ano, 'M', 1), (1, @nom_ano, 'Q', 3);
+INSERT INTO nom_det_nov (nov_id, dnov_empl, dnov_conc, dnov_fecini, dnov_cuotas, dnov_fecfin, dnov_valor)
+SELECT nov_id, 1020456789, 70, MAKEDATE(@nom_ano, 12), 0, MAKEDATE(@nom_ano, 14), 253333
+  FROM nom_cab_nov WHERE empresa = 1 AND nov_ano = @nom_ano AND nov_frecuencia = 'M' AND nov_periodo = 1;
+INSERT INTO nom_det_nov (nov_id, dnov_empl, dnov_conc, dnov_fecini, dnov_cuotas, dnov_fecfin, dnov_valor)
+SELECT nov_id, 80234561, 10, MAKEDATE(@nom_ano, 40), 4, MAKEDATE(@nom_ano, 40), 4 * ROUND(@nom_smmlv / 240 * 1.25)
+  FROM nom_cab_nov WHERE empresa = 1 AND nov_ano = @nom_ano AND nov_frecuencia = 'Q' AND nov_periodo = 3;

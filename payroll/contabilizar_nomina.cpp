@@ -1,0 +1,123 @@
+#include "payroll/contabilizar_nomina.h"
+
+#include <string>
+#include <vector>
+
+#include "payroll/periodos.h"
+#include "platform/data/recordset.h"
+
+namespace teskal::payroll {
+
+namespace {
+
+// Lines by employee and concept: earnings to the debit account of their
+// cost centre and kind, deductions and the net pay to its credit account;
+// without such an account, the concept's own.
+constexpr const char* kLineasNomina =
+    "SELECT d.det_nitempl AS tercero, d.det_suc AS suc, d.det_cenc AS cenc, "
+    "CAST(d.det_conc AS CHAR) AS codigo, IFNULL(c.nconc_nom, '') AS nombre, "
+    "IFNULL(d.det_tmov, 'T') AS tmov, SUM(d.det_valtot) AS valor, "
+    "IF(IFNULL(d.det_tmov, 'T') = 'S', IFNULL(NULLIF(cc.cen_ctb_deb, ''), c.nconc_cta), "
+    "IFNULL(NULLIF(cc.cen_ctb_cre, ''), c.nconc_cta)) AS cuenta, "
+    "IFNULL(t.TER_NOMBRE, '') AS empleado "
+    "FROM nom_liqempl_det d "
+    "LEFT JOIN nom_mae_conc c ON c.empresa = ? AND c.nconc_cod = d.det_conc "
+    "LEFT JOIN nom_mae_ctbcen cc ON cc.empresa = c.empresa AND cc.cen_cod = d.det_cenc "
+    "AND cc.cen_tnom = c.nconc_tnom "
+    "LEFT JOIN mae_terceros t ON t.TER_NIT = d.det_nitempl "
+    "WHERE d.cab_id = ? "
+    "GROUP BY d.det_nitempl, d.det_suc, d.det_cenc, d.det_conc, IFNULL(d.det_tmov, 'T') "
+    "ORDER BY d.det_nitempl, MIN(d.det_id)";
+
+// Provisions and contributions by employee and rate: the expense to the
+// debit account of the cost centre and kind, the liability to its credit.
+constexpr const char* kLineasProvisiones =
+    "SELECT a.appf_nitempl AS tercero, '' AS suc, a.appf_cenc AS cenc, a.appf_codigo AS codigo, "
+    "a.appf_codigo AS nombre, SUM(a.appf_valor) AS valor, cc.cen_ctb_deb AS debito, "
+    "cc.cen_ctb_cre AS credito, IFNULL(t.TER_NOMBRE, '') AS empleado "
+    "FROM nom_liqempl_appf a "
+    "LEFT JOIN nom_mae_ctbcen cc ON cc.empresa = ? AND cc.cen_cod = a.appf_cenc "
+    "AND cc.cen_tnom = a.appf_tnom "
+    "LEFT JOIN mae_terceros t ON t.TER_NIT = a.appf_nitempl "
+    "WHERE a.cab_id = ? "
+    "GROUP BY a.appf_nitempl, a.appf_cenc, a.appf_codigo, a.appf_tnom "
+    "ORDER BY a.appf_nitempl, MIN(a.appf_id)";
+
+[[noreturn]] void sinCuenta(const data::Recordset& rs) {
+  throw common::ComprobanteRechazado(
+      "No hay cuenta contable para el concepto " + rs["codigo"].str() + " " + rs["nombre"].str() +
+      " del empleado " + rs["tercero"].str() + " " + rs["empleado"].str());
+}
+
+bool enBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+common::ComprobanteGrabado contabilizarLiquidacion(data::Transaction& tx, std::uint32_t empresa,
+                                                   std::uint32_t cabId, Asiento asiento,
+                                                   const std::string& usuario) {
+  data::Connection& conn = tx.connection();
+  common::Comprobante k;
+  k.empresa = empresa;
+  k.origen = asiento == Asiento::Nomina ? kOrigenNomina : kOrigenProvisiones;
+  k.origenId = cabId;
+  k.numerar = true;
+  k.usuario = usuario;
+  {
+    data::Recordset cab(conn,
+                        "SELECT DATE_FORMAT(cab_fecha, '%Y%m%d') AS f, cab_frecuencia, "
+                        "cab_periodo FROM nom_liqempl_cab WHERE empresa = ? AND cab_id = ? "
+                        "FOR UPDATE",
+                        {empresa, cabId});
+    if (cab.eof())
+      throw common::ComprobanteRechazado("La liquidación de nómina seleccionada ya no existe");
+    k.fecha = static_cast<int>(cab["f"].int64());
+    const std::string frecuencia = cab["cab_frecuencia"].str();
+    k.concepto = std::string(asiento == Asiento::Nomina ? "Liquidación de nómina "
+                                                        : "Provisiones y aportes ") +
+                 frecuencia + " " +
+                 nombrePeriodoLiquidacion(frecuencia.substr(0, 1), cab["cab_periodo"].int64());
+  }
+  {
+    data::Recordset tipo(conn,
+                         "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? AND "
+                         "com_nom_liq = 1 ORDER BY com_cod LIMIT 1",
+                         {empresa});
+    if (tipo.eof())
+      throw common::ComprobanteRechazado(
+          "No hay un tipo de comprobante marcado para liquidación de nómina");
+    k.tipo = tipo["com_cod"].str();
+  }
+  data::Recordset rs(conn, asiento == Asiento::Nomina ? kLineasNomina : kLineasProvisiones,
+                     {empresa, cabId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const Decimal valor = rs["valor"].decimal();
+    if (valor == Decimal(0)) continue;
+    common::LineaComprobante l;
+    l.tercero = static_cast<std::uint64_t>(rs["tercero"].int64());
+    l.sucursal = rs["suc"].str();
+    l.centro = rs["cenc"].str();
+    l.concepto = rs["nombre"].str().substr(0, 60);
+    if (asiento == Asiento::Nomina) {
+      l.cuenta = rs["cuenta"].isNull() ? "" : rs["cuenta"].str();
+      if (enBlanco(l.cuenta)) sinCuenta(rs);
+      (rs["tmov"].str() == "S" ? l.debito : l.credito) = valor;
+      k.lineas.push_back(std::move(l));
+    } else {
+      const std::string debito = rs["debito"].isNull() ? "" : rs["debito"].str();
+      const std::string credito = rs["credito"].isNull() ? "" : rs["credito"].str();
+      if (enBlanco(debito) || enBlanco(credito)) sinCuenta(rs);
+      common::LineaComprobante c = l;
+      l.cuenta = debito;
+      l.debito = valor;
+      c.cuenta = credito;
+      c.credito = valor;
+      k.lineas.push_back(std::move(l));
+      k.lineas.push_back(std::move(c));
+    }
+  }
+  common::borrarComprobante(tx, {empresa, k.fecha / 10000, 0, k.origen, cabId, {}, {}});
+  return common::grabarComprobante(tx, k);
+}
+
+}  // namespace teskal::payroll

@@ -1,0 +1,25 @@
+#pragma once
+// The ledger vouchers of a payroll settlement: one for its lines (origin
+// "nom") and one for its provisions and contributions (origin "nomap"), of
+// the voucher type marked for payroll settlements, dated the settlement's
+// date, linked to it by origin. Posting again replaces the voucher. Runs
+// inside the caller's transaction; a refusal throws
+// common::ComprobanteRechazado with the text to show.
+#include <cstdint>
+
+#include "common/comprobante_contable.h"
+#include "platform/data/transaction.h"
+
+namespace teskal::payroll {
+
+inline constexpr const char* kOrigenNomina = "nom";
+inline constexpr const char* kOrigenProvisiones = "nomap";
+
+enum class Asiento { Nomina, Provisiones };
+
+// Posts the settlement `cabId` of the company; the voucher written.
+common::ComprobanteGrabado contabilizarLiquidacion(data::Transaction& tx, std::uint32_t empresa,
+                                                   std::uint32_t cabId, Asiento asiento,
+                                                   const std::string& usuario);
+
+}  // namespace teskal::payroll

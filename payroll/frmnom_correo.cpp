@@ -1,0 +1,201 @@
+// EMAIL-COMPROPAGO: the payslips of the selected settlement (all employees,
+// those of a cost centre, or one) by mail. Per employee: its data file, the
+// PDF by KWX2PDF (waited for and checked), then MAILRELAY, which mails it
+// with the company's mail settings of the year; the password reaches it in
+// its environment only. An employee without address, or whose conversion or
+// mail failed, is skipped and named in the closing message.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/payroll_records.h"
+#include "common/report_data_file.h"
+#include "common/secret_box.h"
+#include "common/session_records.h"
+#include "payroll/frmnom.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/os/installation_settings.h"
+#include "platform/os/paths.h"
+#include "platform/os/process.h"
+#include "platform/os/report_program.h"
+
+namespace teskal::payroll {
+
+using namespace forms;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kValidaInformacion = "TeskalERP - Valida información";
+constexpr const char* kValidaProceso = "TeskalERP - Valida Proceso";
+constexpr auto kEspera = std::chrono::seconds(120);
+
+struct Correo {
+  std::string host, puerto, usuario, clave;
+};
+
+// The program of a setting, else the given default; found in PATH when
+// named without a folder. None when it cannot be found.
+std::optional<os::ProgramaExterno> programa(const char* ajuste, fs::path porDefecto) {
+  os::ProgramaExterno p;
+  if (auto dado = os::programaDeAjuste(ajuste))
+    p = *dado;
+  else
+    p.programa = std::move(porDefecto);
+  if (!p.programa.has_parent_path()) {
+    auto hallado = os::buscarEnPath(p.programa.string());
+    if (!hallado) return std::nullopt;
+    p.programa = *hallado;
+  }
+  return p;
+}
+
+bool correr(const std::optional<os::ProgramaExterno>& p, const std::vector<std::string>& args,
+            const os::ProcessOptions& opciones = {}) {
+  if (!p) return false;
+  std::vector<std::string> todos = p->argumentos;
+  todos.insert(todos.end(), args.begin(), args.end());
+  const auto r = os::runProcess(p->programa, todos, kEspera, opciones);
+  return r.started && !r.timedOut && r.exited && r.exitCode == 0;
+}
+
+std::string digitos(unsigned long long n, int ancho) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%0*llu", ancho, n);
+  return t;
+}
+
+struct Empleado {
+  std::uint64_t nit = 0;
+  std::string nombre;
+  std::string correo;
+  std::vector<std::string> lineas;
+};
+
+}  // namespace
+
+void FRMNOM::progreso(const std::string& texto) {
+  auto& estado = label("lblestadoproc");
+  estado.setCaption(texto);
+  estado.setVisible(true);
+}
+
+void FRMNOM::EMAIL_COMPROPAGO() {
+  const auto l = liquidacionElegida();
+  if (!l) return;
+  if (msgBox("Desea continuar con el proceso ?", kValidaInformacion, mb::kYesNo + mb::kQuestion) !=
+      mb::kYes)
+    return;
+  Correo correo;
+  std::vector<Empleado> empleados;
+  try {
+    {
+      data::Recordset rs(conexion_,
+                         "SELECT mail_host, mail_port, mail_usr, mail_pwd FROM nom_fijos WHERE "
+                         "empresa = ? AND ano = ?",
+                         {empresa_, l->ano});
+      if (rs.eof()) {
+        msgBox("No hay datos de correo de nómina para el año " + std::to_string(l->ano) +
+                   " de la empresa; regístrelos en Datos Oficiales Nómina",
+               kValidaProceso, mb::kCritical);
+        return;
+      }
+      correo.host = rs["mail_host"].str();
+      correo.puerto = rs["mail_port"].str();
+      correo.usuario = rs["mail_usr"].str();
+      const auto clave = common::openSecret(rs["mail_pwd"].str());
+      if (!clave) {
+        msgBox(
+            "La clave del correo de nómina no se puede leer en esta instalación; regístrela "
+            "de nuevo",
+            kValidaProceso, mb::kCritical);
+        return;
+      }
+      correo.clave = *clave;
+    }
+    // The rows of one employee come together; a change of employee begins
+    // the next payslip.
+    data::Recordset rs(conexion_, "CALL sp_reporte_nom_compropago(?, ?, ?, ?)",
+                       {empresa_, l->id, linkageNomCentro().centro.trimmed(),
+                        static_cast<std::int64_t>(linkageModPago().empleado.value())});
+    for (; !rs.eof(); rs.moveNext()) {
+      const auto nit = static_cast<std::uint64_t>(rs["det_nitempl"].int64());
+      if (empleados.empty() || empleados.back().nit != nit) {
+        empleados.push_back({nit, rs["det_nomempl"].str(), rs["TER_EMAIL"].str(), {}});
+        auto& e = empleados.back().correo;
+        e.erase(e.find_last_not_of(' ') + 1);
+      }
+      empleados.back().lineas.push_back(rs["nom_lin"].str());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("OpenRS", e);
+    return;
+  }
+
+  progreso("Generando comprobantes de pago a PDF");
+  std::error_code carpetas;
+  os::makeSharedTempFolders(carpetas);  // made at company choice; again if removed since
+  const fs::path carpetaKwd = os::sharedTempFolder("teskalkwx");
+  const fs::path carpetaPdf = os::sharedTempFolder("teskalpdf");
+  const std::string plantilla =
+      "TEMPLATE=" + (os::programFolder() / "REPORTES" / "NOMCOMPROPAGO.KWX").string();
+  const auto kwx2pdf = programa("PROGRAMA-KWX2PDF", os::programFilesFolder() / "KWX" / "KWX2PDF");
+  const auto mailrelay = programa("PROGRAMA-MAILRELAY", os::programFolder() / "MAILRELAY");
+  const std::string soporte = os::installationSetting("NOMINA-BUZON-SOPORTE").value_or("");
+  os::ProcessOptions conClave;
+  conClave.environment = {{"TESKAL_MAIL_PASSWORD", correo.clave}};
+
+  std::vector<std::string> omitidos;
+  {
+    BusyPointer ocupado;
+    for (const Empleado& e : empleados) {
+      const std::string id = digitos(e.nit, 18);
+      const std::string quien = id + " " + e.nombre;
+      if (e.correo.empty()) {
+        omitidos.push_back(quien + ": sin correo electrónico");
+        continue;
+      }
+      progreso("Preparando comprobante de pago");
+      const std::string base = "NOM" + digitos(l->id, 11) + id;
+      const fs::path kwd = carpetaKwd / (base + ".KWD");
+      const fs::path pdf = carpetaPdf / (base + ".PDF");
+      std::error_code ec;
+      fs::remove(kwd, ec);
+      fs::remove(pdf, ec);
+      common::ArchivoDatosReporte archivo;
+      std::string error;
+      bool escrito = archivo.crear(kwd, {.ancho = 700}, error);
+      if (escrito) {
+        archivo.linea(plantilla);
+        for (const std::string& linea : e.lineas) archivo.linea(linea);
+        escrito = archivo.cerrar(error);
+      }
+      progreso("Creando PDF comprobante de pago " + id);
+      if (!escrito || !correr(kwx2pdf, {kwd.string(), pdf.string()}) ||
+          fs::file_size(pdf, ec) == 0 || ec) {
+        omitidos.push_back(quien + ": no se pudo crear el PDF");
+        continue;
+      }
+      progreso("Entregando comprobante de pago " + id);
+      if (!correr(mailrelay,
+                  {"mailnom", correo.host, correo.puerto, correo.usuario, "", e.correo, soporte,
+                   base + ".PDF", pdf.string()},
+                  conClave))
+        omitidos.push_back(quien + ": no se pudo enviar el correo");
+    }
+  }
+  label("lblestadoproc").setVisible(false);
+  if (omitidos.empty()) return;
+  std::string texto = "No se enviaron estos comprobantes de pago:";
+  for (const std::string& o : omitidos) texto += "\n" + o;
+  msgBox(texto, kValidaProceso, mb::kExclamation);
+}
+
+}  // namespace teskal::payroll

@@ -1,0 +1,284 @@
+// The payroll reports: each procedure's data file (head, body, the 700-
+// character cut), the payslips of one, all or a centre's employees, and the
+// payslips by mail through stand-ins of KWX2PDF and MAILRELAY that write down
+// their arguments and environment.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/payroll_records.h"
+#include "payroll/nomina_fixture.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/records/cp1252.h"
+#include "platform/records/utf8.h"
+#include "tests/support/report_program_test.h"
+
+namespace teskal::payroll {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
+
+std::vector<std::string> registrosDe(const fs::path& archivo) {
+  std::ifstream in(archivo, std::ios::binary);
+  std::vector<std::string> r;
+  std::string l;
+  while (std::getline(in, l)) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    std::string t = records::decode1252(l);
+    EXPECT_EQ(records::decodeUtf8(t).size(), 700u) << t;
+    t.erase(t.find_last_not_of(' ') + 1);
+    r.push_back(t);
+  }
+  return r;
+}
+
+std::string leer(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class InformesTest : public NominaTest {
+ protected:
+  void SetUp() override {
+    NominaTest::SetUp();
+    impresiones_.emplace();
+  }
+  std::shared_ptr<Form> conLiquidacion(const char* boton, const std::string& id) {
+    auto r = h.open("FRMNOM", "PAYDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    hl::click(*r.form, boton);
+    const auto& g = r.form->grid("TABMOV");
+    for (int f = 1; f < g.rows(); ++f)
+      if (g.textMatrix(f, 0) == id) hl::clickCell(*r.form, "TABMOV", f, 1);
+    return r.form;
+  }
+  void elegir(Form& f, const char* item, const char* grid = "TABMOV") {
+    h.popupChoices = {item};
+    hl::mouseUp(f, grid, mouse::kRight);
+  }
+  // The data file the report program was last started on, and its lines.
+  std::vector<std::string> informe() {
+    const fs::path archivo = impresiones_->llamada();
+    fs::remove(impresiones_->carpeta() / "llamada");
+    return registrosDe(archivo);
+  }
+  std::optional<teskal::testing::ImpresionesDePrueba> impresiones_;
+};
+
+constexpr const char* kEmpresa = "|EMPRESA|CONFECCIONES ANDINAS S.A.S.|900,765,432         |1|";
+
+TEST_F(InformesTest, CadaInformeEscribeSuCabezaYSuCuerpo) {
+  root().execute(
+      "INSERT INTO nom_liqempl_appf (cab_id, appf_nitempl, appf_cenc, appf_codigo, appf_tnom, "
+      "appf_base, appf_tarifa, appf_valor) VALUES (101, 1001, '10', 'CESANTIAS', 'CES', "
+      "1462000, 8.33, 121785)");
+  struct Caso {
+    const char* boton;
+    const char* item;
+    std::vector<std::string> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"AMCLIQNOM",
+       "MnuDetNom",
+       {"TEMPLATE=REPORTES\\NOMCONCDET.KWX", "|CONCEPTO|1|SUELDO BÁSICO|S|14.300.000|",
+        "|DETALLE|1001|ANA PÉREZ|1.300.000|", "|DETALLE|1002|BETO GIL|13.000.000|"}},
+      {"AMCLIQNOM",
+       "MnuImpPag",
+       {"TEMPLATE=REPORTES\\NOMPLAPAGO.KWX", kEmpresa, "|PAGO|1001|ANA PÉREZ||1.358.000|",
+        "|PAGO|1002|BETO GIL||11.960.000|"}},
+      {"AMCLIQAPOR",
+       "lImpRes",
+       {"TEMPLATE=REPORTES\\NOMPARAF1.KWX", kEmpresa, "|RESUMEN|CESANTIAS|CES|1.462.000|121.785|"}},
+      {"AMCLIQAPOR",
+       "ImpDet",
+       {"TEMPLATE=REPORTES\\NOMPARAF2.KWX", kEmpresa,
+        "|DETALLE|1001|ANA PÉREZ|CESANTIAS|1.462.000|8,330|121.785|"}},
+      {"AMCNOMEMP",
+       "lImpListaEmp2",
+       {"TEMPLATE=REPORTES\\NOMLISTAEMPL.KWX", kEmpresa,
+        "|EMPLEADO|1001|ANA PÉREZ|Activo|10|1.300.000|",
+        "|EMPLEADO|1002|BETO GIL|Activo|20|13.000.000|"}},
+      {"AMCNOMEMP",
+       "lImpListaEmp1",
+       {"TEMPLATE=REPORTES\\NOMLISTAEMPL.KWX", kEmpresa,
+        "|EMPLEADO|1001|ANA PÉREZ|Activo|10|1.300.000|",
+        "|EMPLEADO|1002|BETO GIL|Activo|20|13.000.000|",
+        "|EMPLEADO|1003|CARLA RÍOS|Retirado|10|2.000.000|"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.item);
+    auto f = conLiquidacion(c.boton, "101");
+    elegir(*f, c.item);
+    const auto l = informe();
+    ASSERT_GE(l.size(), c.esperado.size());
+    EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + c.esperado.size()), c.esperado);
+    f->close();
+  }
+}
+
+TEST_F(InformesTest, NovedadesEIncapacidadesDelMenuReportes) {
+  auto f = conLiquidacion("AMCNOMLEG", "");
+  // The period dialog confirmed: its year, frequency and period.
+  h.script("FRMSELPER", [](Form& d) {
+    hl::type(d, "TxtAno", "2024");
+    hl::choose(d, "CboFrec", "Quincenal");
+    hl::choose(d, "CboPer", "03 Febrero 1a Quincena");
+    hl::click(d, "CmdAceptar");
+  });
+  hl::menu(*f, "mnuRepNov");
+  EXPECT_EQ(informe(), (std::vector<std::string>{
+                           "TEMPLATE=REPORTES\\REPNOMNOVEDADES.KWX", kEmpresa, "|cabnov|2024|",
+                           "|NOVEDAD|3|1003|CARLA RÍOS|2|AUXILIO DE TRANSPORTE|||1|81.000|"}));
+  // Closed without a choice: year 0000, and an empty report still starts
+  // the report program, on a file it never finds.
+  hl::menu(*f, "mnuRepNov");
+  const fs::path vacio = impresiones_->llamada();
+  EXPECT_FALSE(fs::exists(vacio));
+  EXPECT_EQ(vacio.extension(), ".KWD");
+  fs::remove(impresiones_->carpeta() / "llamada");
+  hl::menu(*f, "mnuRepInca");
+  EXPECT_EQ(informe(), (std::vector<std::string>{
+                           "TEMPLATE=REPORTES\\REPNOMINCAP.KWX", kEmpresa, "|cabrep||",
+                           "|INCAPACIDAD|1001|ANA PÉREZ|2024|M|9|INCAPACIDAD GENERAL|2024/09/02|"
+                           "2024/09/04|130.000|"}));
+}
+
+// No control offers the certificate; its procedure, from the session.
+TEST_F(InformesTest, ElCertificadoDeIngresosDelAno) {
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  data::Recordset rs(sesion, "CALL sp_nom_certificados1(1, 2024, 1001)");
+  std::vector<std::string> l;
+  for (; !rs.eof(); rs.moveNext()) l.push_back(rs["nom_lin"].str());
+  EXPECT_EQ(l, (std::vector<std::string>{"|CERTIFICADO|2024|1001|ANA PÉREZ|",
+                                         "|INGRESOS|2.662.100|104.000|2.558.100|"}));
+}
+
+TEST_F(InformesTest, UnRegistroLargoSeCortaEn700) {
+  root().execute("UPDATE mae_terceros SET TER_NOMBRE = REPEAT('N', 100) WHERE TER_NIT = 1001");
+  root().execute("UPDATE nom_mae_conc SET nconc_nom = REPEAT('C', 100) WHERE nconc_cod = 1");
+  auto f = conLiquidacion("AMCLIQNOM", "101");
+  h.answers.push_back(mb::kYes);
+  elegir(*f, "lImpComp");  // the cost-centre dialog closed without a choice
+  const auto l = informe();
+  ASSERT_GE(l.size(), 2u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\NOMCOMPROPAGO.KWX");  // no company record
+  EXPECT_EQ(l[1].rfind("|EMPLEADO|1001|NNNN", 0), 0u);
+}
+
+TEST_F(InformesTest, ComprobantesDeUnoDeTodosYDeUnCentro) {
+  auto f = conLiquidacion("AMCLIQNOM", "101");
+  const auto empleados = [](const std::vector<std::string>& l) {
+    std::vector<std::string> r;
+    for (const auto& x : l)
+      if (x.rfind("|EMPLEADO|", 0) == 0) r.push_back(x.substr(10, 4));
+    return r;
+  };
+  // All, after the cost-centre dialog and the question.
+  h.answers.push_back(mb::kYes);
+  elegir(*f, "lImpComp");
+  EXPECT_EQ(h.messages.back().text, "Desea continuar con el proceso ?");
+  EXPECT_EQ(empleados(informe()), (std::vector<std::string>{"1001", "1002"}));
+  // Those of centre 20.
+  h.script("FRMPIDECEN", [](Form& d) { hl::choose(d, "CboCen", "PLANTA"); });
+  h.answers.push_back(mb::kYes);
+  elegir(*f, "lImpComp");
+  EXPECT_EQ(empleados(informe()), (std::vector<std::string>{"1002"}));
+  EXPECT_EQ(linkageNomCentro().centro.trimmed(), "20");
+  // One, from the employees' grid; the answer No prints nothing.
+  hl::clickCell(*f, "TABMOV1", 1, 1);
+  h.answers.push_back(mb::kNo);
+  elegir(*f, "mnuimpcp", "TABMOV1");
+  EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "llamada"));
+  h.answers.push_back(mb::kYes);
+  elegir(*f, "mnuimpcp", "TABMOV1");
+  const auto l = informe();
+  EXPECT_EQ(empleados(l), (std::vector<std::string>{"1001"}));
+  EXPECT_EQ(l.back(), "|TOTAL|1.462.000|104.000|1.358.000|");
+  // The sheet asks the centre itself.
+  elegir(*f, "lImpPlanilla");
+  EXPECT_EQ(informe(), (std::vector<std::string>{
+                           "TEMPLATE=REPORTES\\NOMPLANILLA.KWX", kEmpresa,
+                           "|LIQUIDACION|101|Mensual|3|2024|2024/03/31|",
+                           "|DETALLE|1001|ANA PÉREZ|10|30|1.462.000|104.000|1.358.000|",
+                           "|DETALLE|1002|BETO GIL|20|30|13.000.000|1.040.000|11.960.000|"}));
+}
+
+class CorreoTest : public InformesTest {
+ protected:
+  void SetUp() override {
+    InformesTest::SetUp();
+    const fs::path dir = impresiones_->carpeta();
+    // KWX2PDF: a PDF of the data file's text, except for CARLA's payslip.
+    std::ofstream(dir / "kwx2pdf") << "#!/bin/sh\n"
+                                      "case \"$1\" in *1003.KWD) exit 3;; esac\n"
+                                      "echo \"$@\" >> \"$(dirname \"$0\")/conversiones\"\n"
+                                      "cp \"$1\" \"$2\"\n";
+    // MAILRELAY: its arguments one a line, then the password it was given.
+    std::ofstream(dir / "mailrelay") << "#!/bin/sh\n"
+                                        "for a in \"$@\"; do echo \"[$a]\"; done >> "
+                                        "\"$(dirname \"$0\")/correos\"\n"
+                                        "echo \"clave=$TESKAL_MAIL_PASSWORD\" >> "
+                                        "\"$(dirname \"$0\")/correos\"\n";
+    for (const char* p : {"kwx2pdf", "mailrelay"}) ::chmod((dir / p).c_str(), 0700);
+    entorno_.poner("TESKAL_PROGRAMA_KWX2PDF", (dir / "kwx2pdf").string());
+    entorno_.poner("TESKAL_PROGRAMA_MAILRELAY", (dir / "mailrelay").string());
+    entorno_.poner("TESKAL_NOMINA_BUZON_SOPORTE", "soporte@teskal.co");
+    // Three employees: ANA with mail, BETO without, CARLA whose PDF fails.
+    lineas(101, 1003, "10", {{1, "S", 1000}, {99, "T", 1000}});
+  }
+  std::string registro(const char* nombre) { return leer(impresiones_->carpeta() / nombre); }
+  teskal::testing::EntornoTemporal entorno_;
+};
+
+TEST_F(CorreoTest, EnviaLosComprobantesYNombraLosQueNoSalieron) {
+  auto f = conLiquidacion("AMCLIQNOM", "101");
+  h.answers.push_back(mb::kYes);
+  elegir(*f, "mnuPdf");
+  const std::string pdf =
+      (impresiones_->carpeta() / "temp" / "teskalpdf" / "NOM00000000101000000000000001001.PDF")
+          .string();
+  EXPECT_EQ(registro("correos"),
+            "[mailnom]\n[smtp.andinas.co]\n[587]\n[nomina@andinas.co]\n[]\n[ana@correo.co]\n"
+            "[soporte@teskal.co]\n[NOM00000000101000000000000001001.PDF]\n[" +
+                pdf + "]\nclave=Secreto.2024\n");
+  EXPECT_EQ(registro("conversiones").find("Secreto"), std::string::npos);
+  const auto kwd = registrosDe(impresiones_->carpeta() / "temp" / "teskalkwx" /
+                               "NOM00000000101000000000000001001.KWD");
+  ASSERT_GE(kwd.size(), 2u);
+  EXPECT_EQ(kwd[0], "TEMPLATE=" + (fs::path(folder()) / "REPORTES" / "NOMCOMPROPAGO.KWX").string());
+  EXPECT_EQ(h.messages.back().text,
+            "No se enviaron estos comprobantes de pago:\n"
+            "000000000000001002 BETO GIL: sin correo electrónico\n"
+            "000000000000001003 CARLA RÍOS: no se pudo crear el PDF");
+  EXPECT_FALSE(f->label("lblestadoproc").visible());
+}
+
+TEST_F(CorreoTest, SinDatosDeCorreoNoEnviaNada) {
+  root().execute("DELETE FROM nom_fijos");
+  auto f = conLiquidacion("AMCLIQNOM", "101");
+  hl::clickCell(*f, "TABMOV1", 1, 1);
+  h.answers.push_back(mb::kYes);
+  elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");
+  EXPECT_EQ(h.messages.back().text,
+            "No hay datos de correo de nómina para el año 2024 de la empresa; regístrelos en "
+            "Datos Oficiales Nómina");
+  EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "correos"));
+  // The answer No starts nothing either.
+  h.answers.push_back(mb::kNo);
+  elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");
+  EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "conversiones"));
+}
+
+}  // namespace
+}  // namespace teskal::payroll

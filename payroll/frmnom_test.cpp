@@ -1,0 +1,370 @@
+// FRMNOM opened by name as the main menu opens it, driven headless by an
+// ordinary user on the small payroll company: rights, the lists, the
+// selection and the settlement's employees, and delete.
+#include "payroll/frmnom.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "payroll/nomina_fixture.h"
+#include "payroll/periodos.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::payroll {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmNomTest : public NominaTest {
+ protected:
+  std::shared_ptr<Form> abrir() {
+    auto r = h.open("FRMNOM", "PAYDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  static std::vector<std::string> fila(const Form& f, const char* g, int r) {
+    std::vector<std::string> celdas;
+    const auto& grid = f.grid(g);
+    for (int c = 0; c < grid.cols(); ++c) celdas.push_back(grid.textMatrix(r, c));
+    return celdas;
+  }
+  static std::vector<std::string> columna(const Form& f, const char* g, int c) {
+    std::vector<std::string> celdas;
+    const auto& grid = f.grid(g);
+    for (int r = 1; r < grid.rows(); ++r) celdas.push_back(grid.textMatrix(r, c));
+    return celdas;
+  }
+  // The row of the settlement with that id in TABMOV.
+  static int filaDe(const Form& f, const std::string& id) {
+    const auto& g = f.grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      if (g.textMatrix(r, 0) == id) return r;
+    return -1;
+  }
+};
+
+TEST_F(FrmNomTest, LosDerechosDelUsuarioHabilitanCadaLista) {
+  struct Caso {
+    const char* tipo;
+    const char* sinOpcion;  // the option not granted; nullptr: all granted
+    const char* boton;      // the button it guards
+  };
+  for (const Caso& c :
+       {Caso{"U", nullptr, nullptr}, Caso{"U", "71", "AMCNOMLEG"}, Caso{"U", "72", "AMCNOMCEN"},
+        Caso{"U", "73", "AMCNOMCONC"}, Caso{"U", "74", "AMCNOMEMP"}, Caso{"U", "75", "AMCNOVEDAD"},
+        Caso{"U", "76", "AMCLIQNOM"}, Caso{"A", "71", nullptr}}) {
+    SCOPED_TRACE(std::string(c.tipo) + (c.sinOpcion ? c.sinOpcion : ""));
+    root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+    root().execute("UPDATE usuarios SET tipo = ? WHERE id = ?", {c.tipo, usuario_});
+    linkageUsuario().tipo = c.tipo;
+    for (const char* op : {"71", "72", "73", "74", "75", "76"})
+      if (!c.sinOpcion || std::string(op) != c.sinOpcion) grant(usuario_, "op", op, "");
+    auto f = abrir();
+    const bool restringido = c.boton != nullptr;
+    for (const char* b : {"AMCNOMLEG", "AMCNOMCEN", "AMCNOMCONC", "AMCNOMEMP", "AMCNOVEDAD",
+                          "AMCLIQNOM", "AMCLIQAPOR", "AMCNOMFE"})
+      EXPECT_EQ(f->pictureButton(b).enabled(), !restringido || std::string(b) != c.boton) << b;
+    EXPECT_EQ(f->pictureButton("CMD-NUEVO").enabled(), !restringido);
+    EXPECT_EQ(f->menu("MNU-NUEVO").enabled(), !restringido);
+    EXPECT_EQ(f->menu("MNU-BORRAR").enabled(), !restringido);
+    f->close();
+  }
+}
+
+TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
+  auto f = abrir();
+  EXPECT_EQ(f->caption(), "Nómina");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "DATOS OFICIALES NOMINA");
+  for (const char* oculto : {"CMD-IMPRIMIR", "AMCLIQCTO"})
+    EXPECT_FALSE(f->pictureButton(oculto).visible()) << oculto;
+  EXPECT_FALSE(f->grid("TABMOV1").visible());
+  EXPECT_FALSE(f->label("lblestadoproc").visible());
+  for (const char* oculto : {"mnuRepPres", "mnuRepAho", "IImpHojaVida", "mnuGenElec"})
+    EXPECT_FALSE(f->menu(oculto).visible()) << oculto;
+  EXPECT_TRUE(f->menu("PopupImpLiqFe.mnuGenElec").visible());
+  // The master lists come with their forms: the title and an empty grid.
+  hl::click(*f, "AMCNOMEMP");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "MAESTRO DE EMPLEADOS");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  // A form of the masters not yet installed says so; Ctrl+O is "&Nuevo".
+  hl::click(*f, "AMCNOMLEG");
+  hl::press(*f, 'O', shift::kCtrl);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().title, "TeskalERP - Abrir Módulo");
+}
+
+TEST_F(FrmNomTest, ListaUnaFilaPorLiquidacionDeLaEmpresa) {
+  auto f = abrir();
+  hl::click(*f, "AMCLIQNOM");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "LIQUIDACIONES DE NÓMINA");
+  EXPECT_TRUE(f->grid("TABMOV1").visible());
+  EXPECT_EQ(f->grid("TABMOV1").rows(), 1);
+  // Newest first; no electronic document (104), none all of whose lines are
+  // earnings (105), none of company 2 (201); 107 and 108 share a period and
+  // a date and stay two rows.
+  EXPECT_EQ(columna(*f, "TABMOV", 0),
+            (std::vector<std::string>{"108", "107", "106", "103", "102", "101"}));
+  EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "101")),
+            (std::vector<std::string>{"101", "2024", "M", "Marzo", "2024-03-31", "13318000", "0"}));
+  EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "102"))[3], "1a Febrero");
+  EXPECT_EQ(
+      fila(*f, "TABMOV", filaDe(*f, "103")),
+      (std::vector<std::string>{"103", "2024", "M", "Prima 1er Semestre", "2024-06-30", "0", "0"}));
+  EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "106"))[6], "1");  // any mark but 0 ticks
+  EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "107"))[5], "100");
+  EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "108"))[5], "200");
+  EXPECT_EQ(f->grid("TABMOV").colType(6), Grid::ColType::CheckBox);
+  EXPECT_EQ(f->grid("TABMOV").displayText(filaDe(*f, "101"), 5), "$13,318,000");
+}
+
+TEST_F(FrmNomTest, LaFechaSigueElOrdenDeLaSesion) {
+  for (const auto& [orden, fecha] : {std::pair{"AMD", "2024-03-31"}, {"DMA", "2024/03/31"}}) {
+    SCOPED_TRACE(orden);
+    linkageFormatoFec().orden = orden;
+    auto f = abrir();
+    hl::click(*f, "AMCLIQNOM");
+    EXPECT_EQ(fila(*f, "TABMOV", filaDe(*f, "101"))[4], fecha);
+    f->close();
+  }
+}
+
+TEST_F(FrmNomTest, NombresDePeriodoDeLasLiquidaciones) {
+  struct Caso {
+    const char* frecuencia;
+    int periodo;
+    const char* nombre;
+  };
+  for (const Caso& c : {Caso{"Q", 3, "1a Febrero"},
+                        {"Q", 24, "2a Diciembre"},
+                        {"M", 3, "Marzo"},
+                        {"M", 12, "Diciembre"},
+                        {"Q", 31, "Prima 1er Semestre"},
+                        {"M", 32, "Prima 2o Semestre"},
+                        {"M", 40, ""},
+                        {"M", 13, ""},
+                        {"Q", 25, ""},
+                        {"M", 0, ""}})
+    EXPECT_EQ(nombrePeriodoLiquidacion(c.frecuencia, c.periodo), c.nombre)
+        << c.frecuencia << c.periodo;
+}
+
+TEST_F(FrmNomTest, UnClicMuestraLosEmpleadosDeLaLiquidacion) {
+  auto f = abrir();
+  hl::click(*f, "AMCLIQNOM");
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
+  EXPECT_EQ(f->text("TxtId").text(), "101");
+  const auto& g = f->grid("TABMOV1");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(0, 0), "Id Empleado");
+  EXPECT_EQ(fila(*f, "TABMOV1", 1),
+            (std::vector<std::string>{"1001", "ANA PÉREZ", "BOG", "10", "30", "1462000", "104000",
+                                      "1358000", "1"}));
+  EXPECT_EQ(fila(*f, "TABMOV1", 2)[0], "1002");
+  EXPECT_EQ(g.displayText(2, 7), "11,960,000");
+  // Another row replaces the lines; a settlement without lines shows none.
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "102"), 1);
+  EXPECT_EQ(columna(*f, "TABMOV1", 0), (std::vector<std::string>{"1003"}));
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "103"), 1);
+  EXPECT_EQ(g.rows(), 1);
+  // Lines that do not add up are shown unticked.
+  root().execute("UPDATE nom_liqempl_det SET det_valtot = 1 WHERE cab_id = 102 AND det_tmov = 'T'");
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "102"), 1);
+  EXPECT_EQ(fila(*f, "TABMOV1", 1)[8], "0");
+}
+
+TEST_F(FrmNomTest, ListaDeNominaElectronica) {
+  auto f = abrir();
+  hl::click(*f, "AMCNOMFE");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "NÓMINA ELECTRÓNICA");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(fila(*f, "TABMOV", 1),
+            (std::vector<std::string>{"104", "2024", "Marzo", "2024-03-31", "1300000", "1"}));
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(columna(*f, "TABMOV1", 0), (std::vector<std::string>{"1001"}));
+  // Generated before: asked, and No changes nothing.
+  h.answers.push_back(mb::kNo);
+  h.popupChoices.push_back("PopupImpLiqFe.mnuGenElec");
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(h.messages.back().text,
+            "Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?");
+}
+
+TEST_F(FrmNomTest, ListaDeNovedadesConSusNombres) {
+  auto f = abrir();
+  hl::click(*f, "AMCLIQNOM");
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
+  hl::click(*f, "AMCNOVEDAD");
+  EXPECT_EQ(f->text("TxtId").text(), "");  // the list clears the selection
+  EXPECT_FALSE(f->grid("TABMOV1").visible());
+  const auto& g = f->grid("TABMOV");
+  EXPECT_TRUE(g.colHidden(3));
+  EXPECT_TRUE(g.colHidden(4));
+  std::vector<std::vector<std::string>> filas;
+  for (int r = 1; r < g.rows(); ++r) filas.push_back(fila(*f, "TABMOV", r));
+  // By period descending; the monthly and the fortnightly 9 in either order.
+  ASSERT_EQ(filas.size(), 4u);
+  EXPECT_EQ(filas[0],
+            (std::vector<std::string>{"2024", "Quincenal", "Septiembre 1a Quincena", "Q", "17"}));
+  EXPECT_EQ(filas[3],
+            (std::vector<std::string>{"2024", "Quincenal", "Febrero 1a Quincena", "Q", "3"}));
+  std::vector<std::string> nueves{filas[1][2], filas[2][2]};
+  std::sort(nueves.begin(), nueves.end());
+  EXPECT_EQ(nueves, (std::vector<std::string>{"Mayo 1a Quincena", "Septiembre"}));
+  hl::clickCell(*f, "TABMOV", 4, 1);
+  EXPECT_EQ(f->text("TxtId").text(), "2024Q03");
+  // A novelty key is no settlement: the settlement menus do nothing with it.
+  const auto mensajes = h.messages.size();
+  hl::menu(*f, "MnuCtbNom");
+  EXPECT_EQ(h.messages.size(), mensajes);
+}
+
+TEST_F(FrmNomTest, BorrarLiquidacion) {
+  auto f = abrir();
+  hl::click(*f, "AMCLIQNOM");
+  root().execute(
+      "INSERT INTO nom_liqempl_appf (cab_id, appf_nitempl, appf_codigo, appf_valor) VALUES "
+      "(101, 1001, 'CESANTIAS', 10)");
+  root().execute(
+      "INSERT INTO nom_liqempl_detaj (cab_id, det_nitempl, det_conc, det_valtot) VALUES "
+      "(101, 1001, 1, 10)");
+  const auto cuenta = [&](const char* tabla) {
+    return valor(std::string("SELECT COUNT(*) FROM ") + tabla + " WHERE cab_id = 101");
+  };
+  // The answer No keeps it.
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
+  h.answers.push_back(mb::kNo);
+  hl::keyUp(*f, 46);
+  EXPECT_EQ(h.messages.back().text, "Está seguro de borrar la liquidación de nómina seleccionada?");
+  EXPECT_EQ(cuenta("nom_liqempl_cab"), "1");
+  // Yes: header, lines, adjustments and provisions.
+  h.answers.push_back(mb::kYes);
+  h.popupChoices.push_back("MnuBorLiq");
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(h.messages.back().text,
+            "Se ha eliminado la nómina seleccionada. Si es necesario, debe eliminarla del módulo "
+            "contable");
+  for (const char* t :
+       {"nom_liqempl_cab", "nom_liqempl_det", "nom_liqempl_detaj", "nom_liqempl_appf"})
+    EXPECT_EQ(cuenta(t), "0") << t;
+  EXPECT_EQ(filaDe(*f, "101"), -1);
+  // Deleting again without another click: the settlement is gone, and said so.
+  h.answers.push_back(mb::kYes);
+  hl::keyUp(*f, 46);
+  EXPECT_EQ(h.messages.back().text, "La liquidación de nómina seleccionada ya no existe");
+  // One whose electronic document was made is refused before the question.
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "106"), 1);
+  hl::keyUp(*f, 46);
+  EXPECT_EQ(h.messages.back().text, "Comprobante con Nómina Electrónica, NO se puede eliminar");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_id = 106"), "1");
+  // Marked in the database after the list was read: refused inside the delete.
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "102"), 1);
+  root().execute("UPDATE nom_liqempl_cab SET cab_electronica = 1 WHERE cab_id = 102");
+  h.answers.push_back(mb::kYes);
+  hl::keyUp(*f, 46);
+  EXPECT_EQ(h.messages.back().text, "Comprobante con Nómina Electrónica, NO se puede eliminar");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 102"), "3");
+  // Another company's settlement is never touched.
+  f->text("TxtId").setText("201");
+  h.answers.push_back(mb::kYes);
+  hl::keyUp(*f, 46);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 201"), "2");
+}
+
+TEST_F(FrmNomTest, LosEventosSinProcedimientoNoHacenNada) {
+  auto f = abrir();
+  hl::click(*f, "AMCNOVEDAD");
+  // No pop-up menu on the novelty list, nor for the left button anywhere.
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  hl::click(*f, "AMCLIQNOM");
+  hl::mouseUp(*f, "TABMOV", mouse::kLeft);
+  EXPECT_TRUE(h.popups.empty());
+  // The Delete key acts on the settlement list only; "&Borrar Registro" and
+  // the empty tools item do nothing.
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
+  hl::click(*f, "AMCLIQAPOR");
+  hl::keyUp(*f, 46);
+  hl::menu(*f, "MNU-BORRAR");
+  hl::menu(*f, "Menu1");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_id = 101"), "1");
+}
+
+TEST_F(FrmNomTest, UnEventoQueLlegaMientrasOtroProcedimientoEsperaNoHaceNada) {
+  auto f = abrir();
+  hl::click(*f, "AMCLIQNOM");
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
+  // While the payslips wait for the cost-centre dialog, a side button is pressed.
+  h.script("FRMPIDECEN", [&](Form&) { hl::click(*f, "AMCNOMEMP"); });
+  h.answers.push_back(mb::kNo);
+  h.popupChoices.push_back("lImpComp");
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "LIQUIDACIONES DE NÓMINA");
+  EXPECT_EQ(h.messages.back().text, "Desea continuar con el proceso ?");
+  hl::click(*f, "AMCNOMEMP");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "MAESTRO DE EMPLEADOS");
+}
+
+TEST_F(FrmNomTest, DobleClicAbreLaFilaEnSuFormulario) {
+  auto f = abrir();
+  struct Caso {
+    const char* boton;
+    const char* id;
+    const char* forma;
+    std::string codigo;
+    int ano;
+  };
+  const std::vector<Caso> casos = {
+      {"AMCNOMEMP", "123456", "FRMEMPL", std::string(14, ' ') + "123456", 0},
+      {"AMCNOMEMP", "", "FRMEMPL", std::string(20, ' '), 0},
+      {"AMCNOMCEN", "01   2    ", "FRMCEN", "01   2" + std::string(14, ' '), 0},
+      {"AMCNOMCONC", "7", "FRMCONC", "7" + std::string(19, ' '), 0},
+      {"AMCNOMLEG", "2024", "FRMOFI", std::string(20, ' '), 2024},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.forma) + " " + c.id);
+    h.standIn("PAYDESK.DLL", c.forma);
+    hl::click(*f, c.boton);
+    variablesAEnviar().clear();
+    f->text("TxtId").setText(c.id);
+    hl::dblClick(*f, "TABMOV");
+    ASSERT_EQ(h.shown.back().name, c.forma);
+    EXPECT_EQ(variablesAEnviar().modo.str(), "E");
+    EXPECT_EQ(variablesAEnviar().codigo.str(), c.codigo);
+    EXPECT_EQ(static_cast<int>(variablesAEnviar().ano.value()), c.ano);
+  }
+  // A novelty batch by its year, frequency and period; the settlement lists open nothing.
+  h.standIn("PAYDESK.DLL", "FRMNOVE");
+  hl::click(*f, "AMCNOVEDAD");
+  hl::clickCell(*f, "TABMOV", 4, 1);
+  hl::dblClick(*f, "TABMOV");
+  EXPECT_EQ(variablesAEnviar().codigo.str(), "2024Q03" + std::string(13, ' '));
+  const auto vistas = h.shown.size();
+  hl::click(*f, "AMCLIQNOM");
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(h.shown.size(), vistas);
+}
+
+TEST_F(FrmNomTest, LasTablasDeTarifasSoloSeLeenDesdeLaSesion) {
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  // Every row of the reference files, with its validity and verification state.
+  data::Recordset rs(sesion,
+                     "SELECT CONCAT_WS(' ', (SELECT COUNT(*) FROM ref_nom_aportes), (SELECT "
+                     "COUNT(*) FROM ref_nom_prestaciones), (SELECT COUNT(*) FROM "
+                     "ref_nom_parametros), (SELECT COUNT(*) FROM ref_nom_salario_minimo), (SELECT "
+                     "COUNT(*) FROM ref_nom_jornada), (SELECT COUNT(*) FROM ref_nom_aportes WHERE "
+                     "vigencia_desde IS NULL OR estado_verificacion = '')) AS n");
+  EXPECT_EQ(rs["n"].str(), "21 5 6 8 15 0");
+  for (const char* t : {"ref_nom_aportes", "ref_nom_salario_minimo", "ref_nom_parametros"})
+    EXPECT_THROW(sesion.execute(std::string("DELETE FROM ") + t), data::DbError) << t;
+  // The settlement tables and routines are the session's.
+  EXPECT_NO_THROW(sesion.execute("UPDATE nom_liqempl_cab SET cab_fecha = cab_fecha"));
+  EXPECT_NO_THROW(data::Recordset(sesion, "CALL sp_nom_lista_liq(101)"));
+}
+
+}  // namespace
+}  // namespace teskal::payroll

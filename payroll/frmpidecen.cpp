@@ -1,0 +1,49 @@
+#include "payroll/frmpidecen.h"
+
+#include "common/db_error_message.h"
+#include "common/payroll_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+
+namespace teskal::payroll {
+
+using namespace forms;
+
+FRMPIDECEN::FRMPIDECEN() : Form("FRMPIDECEN") {
+  setCaption("Selección Centro de Costos");
+  setSize(420, 110);
+  add<Label>("LblCen", {12, 14, 390, 17}).setCaption("Seleccione el Centro de Costos");
+  add<ComboBox>("CboCen", {12, 36, 390, 21});
+  on(Event::Opened, &FRMPIDECEN::abrir);
+  on("CboCen", Event::SelChange, &FRMPIDECEN::elegir);
+}
+
+void FRMPIDECEN::abrir() {
+  auto& cbo = combo("CboCen");
+  cbo.clear();
+  codigos_.clear();
+  cbo.addItem("");
+  codigos_.emplace_back();
+  try {
+    data::Connection conexion;
+    conexion.open(conexionAdo().texto.trimmed());
+    data::Recordset rs(conexion,
+                       "SELECT cod, nombre FROM mae_centros WHERE empresa = ? ORDER BY nombre",
+                       {linkageEmpresa().codigo.value()});
+    for (; !rs.eof(); rs.moveNext()) {
+      cbo.addItem(rs["nombre"].str());
+      codigos_.push_back(rs["cod"].str());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Lista Centros", e);
+  }
+}
+
+void FRMPIDECEN::elegir() {
+  const int i = combo("CboCen").listIndex();
+  if (i >= 0 && i < static_cast<int>(codigos_.size())) linkageNomCentro().centro = codigos_[i];
+}
+
+}  // namespace teskal::payroll

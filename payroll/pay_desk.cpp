@@ -1,0 +1,13 @@
+// PAYDESK: the payroll module, reached by name ("PAYDESK.DLL").
+#include "payroll/frmnom.h"
+#include "payroll/frmpidecen.h"
+#include "payroll/frmselper.h"
+#include "platform/objects/library.h"
+#include "platform/objects/registrar.h"
+
+TESKAL_LIBRARY_ENTRY() {
+  using teskal::objects::registrar;
+  registrar<teskal::payroll::FRMNOM>("PAYDESK", "FRMNOM");
+  registrar<teskal::payroll::FRMPIDECEN>("PAYDESK", "FRMPIDECEN");
+  registrar<teskal::payroll::FRMSELPER>("PAYDESK", "FRMSELPER");
+}

@@ -1,0 +1,72 @@
+// The payroll forms in their Qt windows, drawn offscreen: FRMNOM with a
+// settlement selected and its employees, the cost-centre dialog and the
+// period dialog. Saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QTest>
+#include <filesystem>
+
+#include "payroll/nomina_fixture.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
+
+namespace teskal::payroll {
+namespace {
+
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+class NominaScreens : public NominaTest {
+ protected:
+  void SetUp() override {
+    NominaTest::SetUp();
+    qt::application();
+    setenv("TeskalERP", fs::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+  qt::FormWindow* abrir(qt::QtBackend& backend, const char* forma, forms::Form*& f) {
+    forms::OpenResult r = backend.open(forma, "PAYDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    if (!r) return nullptr;
+    f = r.form.get();
+    qt::FormWindow* w = backend.windowOf(*f);
+    EXPECT_TRUE(w && QTest::qWaitForWindowExposed(w));
+    return w;
+  }
+};
+
+TEST_F(NominaScreens, ElFormularioDeNominaYSusDialogos) {
+  qt::QtBackend backend;
+  forms::Form* f = nullptr;
+  qt::FormWindow* w = abrir(backend, "FRMNOM", f);
+  ASSERT_NE(w, nullptr);
+  hl::click(*f, "AMCLIQNOM");
+  hl::clickCell(*f, "TABMOV", 6, 1);
+  ASSERT_EQ(f->text("TxtId").text(), "101");
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot("nomina_liquidaciones")));
+  expectPicture(shot("nomina_liquidaciones"), QSize(1400, 650));
+  f->close();
+
+  for (const char* forma : {"FRMPIDECEN", "FRMSELPER"}) {
+    SCOPED_TRACE(forma);
+    forms::Form* d = nullptr;
+    qt::FormWindow* dw = abrir(backend, forma, d);
+    ASSERT_NE(dw, nullptr);
+    QTest::qWait(100);
+    const QString nombre = QString("nomina_") + QString(forma).toLower();
+    EXPECT_TRUE(qt::saveScreenshot(dw, shot(nombre)));
+    expectPicture(shot(nombre));
+    d->close();
+  }
+}
+
+}  // namespace
+}  // namespace teskal::payroll
