@@ -1,17 +1,15 @@
 -- The electronic-documents desk of the demo company: a support-document type
--- (DSE) and an electronic-payroll type (NOM), the electronic records of this month's
--- invoices (the invoice accepted and delivered, the voided one never sent),
--- two support documents (one pending at the authority, one accepted and not
--- mailed), an electronic payroll of two employees, two documents received
--- from suppliers, the numbering resolutions the authority answered for the
--- invoices' prefix, and the settings' mail server and browser.
+-- (DSE), the electronic records of this month's invoices (the invoice
+-- accepted and delivered, the voided one never sent), two support documents
+-- (one pending at the authority, one accepted and not mailed), an electronic
+-- payroll of two employees under the payroll's type NM, two documents
+-- received from suppliers, the numbering resolutions the authority answered
+-- for the invoices' prefix, and the settings' mail server and browser.
 INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_fe_dsop, com_fac_res,
                                      com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini,
                                      com_fac_fin, com_fe_cltec)
 VALUES (1, 'DSE', 'DOCUMENTO SOPORTE ELECTRÓNICO', 1, 1, '18760000009', 'DSE', 20240101, 20991231, 1,
         1000, '');
-INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_nom_liq)
-VALUES (1, 'NOM', 'NÓMINA ELECTRÓNICA', 1, 1);
 
 SET @fe_anio = YEAR(CURDATE());
 SET @fe_mes = DATE_FORMAT(CURDATE(), '%Y-%m-01');
@@ -53,9 +51,9 @@ VALUES (1, @fe_anio, 'Electronica', MONTH(CURDATE()), @fe_mes, 1, 'demo', NOW())
 SET @fe_nomina = LAST_INSERT_ID();
 INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, img_nom,
                            fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final)
-VALUES (1, @fe_anio, @fe_nomina, 'nom', 'NOM', 'NE1', 80234561, 'ne0802345610000000001', 1, 1, 1,
+VALUES (1, @fe_anio, @fe_nomina, 'nom', 'NM', 'NE1', 80234561, 'ne0802345610000000001', 1, 1, 1,
         'true'),
-       (1, @fe_anio, @fe_nomina, 'nom', 'NOM', 'NE2', 52413987, 'ne0524139870000000002', 1, 0, 0,
+       (1, @fe_anio, @fe_nomina, 'nom', 'NM', 'NE2', 52413987, 'ne0524139870000000002', 1, 0, 0,
         '');
 
 INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,

@@ -45,7 +45,7 @@ TEST_F(DiaFeTest, TheAdministratorGoesOverTheMonthsElectronicDocuments) {
   EXPECT_EQ(numeros(*fe), (V{"LOG-4512", "PAP-778"}));
   EXPECT_EQ(fe->grid("TABMOV").textMatrix(0, 4), "Nit Prov");
   EXPECT_FALSE(fe->option("optTodos").visible());
-  elegir(*fe, "cboCom", "NOM");
+  elegir(*fe, "cboCom", "NM");
   EXPECT_EQ(numeros(*fe), (V{"NE1", "NE2"}));
   EXPECT_EQ(fe->grid("TABMOV").textMatrix(0, 4), "Nit Cli");
 
