@@ -46,6 +46,8 @@ BEGIN
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
+    -- the point of sale
+    'sp_graba_pos',
     -- masters, ledger, stock, sales, treasury
     'sp_copia_maestros', 'sp_cuentas_art', 'sp_consulta_compras', 'sp_consulta_invsaldo',
     'sp_consulta_rangopv', 'sp_consulta_resolfac', 'sp_consulta_saldocupo',
