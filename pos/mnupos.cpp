@@ -80,6 +80,7 @@ MNUPOS::MNUPOS()
                                        [this](data::Recordset& rs) { leerKeepAlive(rs); },
                                        [this] { TOMAR_CAJA(false); }}) {
   construir();
+  conectarComandos();
   on(Event::Opened, &MNUPOS::iniciar);
   on("CMD-NUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
   on("CMD-CAJA", Event::Click, [this] {
@@ -169,11 +170,16 @@ void MNUPOS::construir() {
   auto& cantidad = numero("TxtCantidad", {380, 104, 110, 28}, "ZZZ,ZZZ,ZZ9.9999");
   cantidad.setToolTip("Digite la cantidad de producto vendido");
   cantidad.setText("1");
+  cantidad.setReadOnly(true);  // its button opens it for the next product's quantity
   etiqueta("LblDescPor", "Descuento", {500, 108, 70, 20});
-  caja("TxtDesc", {570, 104, 90, 28})
-      .setToolTip("Digite el valor del descuento. Si es porcentaje agregue el simbolo % al final");
+  auto& descuento = caja("TxtDesc", {570, 104, 90, 28});
+  descuento.setToolTip(
+      "Digite el valor del descuento. Si es porcentaje agregue el simbolo % al final");
+  descuento.setReadOnly(true);  // its button opens it for the selected line
   caja("TxtNomProducto", {12, 138, 400, 22}).setReadOnly(true);
-  caja("LblLpNum", {418, 138, 30, 22}).setReadOnly(true);
+  auto& lista = caja("LblLpNum", {418, 138, 30, 22});
+  lista.setText("1");  // the price list the sales take
+  lista.setReadOnly(true);
   numero("TxtValUni", {454, 138, 100, 22}, "$$$,$$$,$$9.99").setReadOnly(true);
   caja("TxtCodIva", {560, 138, 30, 22}).setReadOnly(true);
   numero("TxtPorIva", {596, 138, 50, 22}, "Z9.99").setReadOnly(true);

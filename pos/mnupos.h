@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/keep_alive.h"
 #include "platform/data/connection.h"
@@ -22,6 +23,7 @@
 #include "platform/forms/form.h"
 #include "platform/objects/object.h"
 #include "platform/records/records.h"
+#include "pos/venta_pos.h"
 
 namespace teskal::pos {
 
@@ -63,6 +65,10 @@ class MNUPOS : public forms::Form {
   static std::string textoCaption(const std::string& disenado, const records::Text<70>& nombre,
                                   const records::Digits<9>& codigo);
 
+  // A stock balance as the refusal shows it: 21 characters, right-aligned,
+  // thousands separated, two decimals.
+  static std::string saldoEditado(const Decimal& saldo);
+
   char cargado() const { return cargado_; }
   char pwdCajon() const { return pwdCajon_; }
   const CajaPos& caja() const { return caja_; }
@@ -96,8 +102,6 @@ class MNUPOS : public forms::Form {
   // Appends the pending payment to VSFPago (nothing for a zero amount) and
   // re-totals.
   void ADICIONAR_PAGO();
-  // TxtTotalRec := the sum of VSFPago's rows with a form and an amount.
-  void TOTALIZAR_PAGOS();
   // Finishes the sale: checks, change, the recording in one transaction, then
   // the change message, the drawer, the clearing and the ticket.
   void ACTUALIZAR_TABLAS_CONSP();
@@ -113,6 +117,26 @@ class MNUPOS : public forms::Form {
   records::Text<5>& tipoFactura() { return tipoFactura_; }
   records::Text<18>& ultimaVenta() { return ultimaVenta_; }
 
+  // Product entry: the code or barcode in TxtProducto becomes a line of the
+  // sale, stored first in the work rows, then shown; a refusal or a failure
+  // leaves the sale as it was.
+  void VALIDA_ARTICULO();
+  // The line at TABMOV's current row: its figures shown in the entry area.
+  void MOSTRAR_DATOS_DETALLE();
+  // The discount typed in TxtDesc (a value, or a percentage ending in "%")
+  // given to the line of TxtRow: its work row first, then the grids.
+  void APLICAR_DESCUENTO();
+  // The line at TABMOV's current row removed: its work row first, then the grids.
+  void ELIMINAR_REGISTRO_TABMOV();
+  // The logged-in user's name from the third parties, into TxtVendedor.
+  bool SACAR_NOMBRE_VENDEDOR();
+  // The paid total of the payment grid's rows, into TxtTotalRec.
+  void TOTALIZAR_PAGOS();
+
+  // The sale being captured: its lines, its accounting lines and its totals,
+  // as the grids TABMOV and VsFlexContab and the total boxes show them.
+  const VentaPos& venta() const { return venta_; }
+
  private:
   void construir();
   void iniciar();
@@ -126,6 +150,17 @@ class MNUPOS : public forms::Form {
   bool SACAR_DATOS_CAJA();
   void SACAR_BASE_CAJA();
   void leerKeepAlive(data::Recordset& rs);
+  void conectarComandos();
+  void ADICIONAR_REGISTRO(const ProductoPos& producto);
+  // Writes TABMOV's row of a line, the whole accounting grid and the totals.
+  void mostrarLinea(int fila);
+  void mostrarContable();
+  // Takes the line out of the accounting lines and clears the entry area.
+  void RETIRAR_DE_TABCTB(int fila);
+  void limpiarEntrada();
+  void avisarCuentas(const std::vector<std::string>& tipos);
+  void buscarTercero(const char* tipo, const char* caja, const char* nombre);
+  void buscarProducto();
   // A failed start-up: the standard message, then the screen closes.
   void fallaInicio(const std::string& paso, const data::DbError& e);
   void cerrar();
@@ -173,6 +208,8 @@ class MNUPOS : public forms::Form {
   // cleared: when a recording's outcome is unknown the next one looks it up.
   std::string tokenPendiente_;
   std::function<void(const std::string&)> pasoGrabacion_;
+  VentaPos venta_;
+  int filaSel_ = 0;  // the TABMOV row being worked on
 };
 
 }  // namespace teskal::pos

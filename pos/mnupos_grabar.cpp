@@ -273,31 +273,35 @@ bool MNUPOS::prepararVenta(Venta& v) {
 }
 
 std::string MNUPOS::productosDeLinea(const std::string& tipo) const {
-  // The VAT account is each line's own; the other accounts are the
-  // products' and any of the sale's products may lack one.
-  const auto& mov = grid("TABMOV");
-  std::vector<std::string> codigos;
-  for (int r = 1; r < mov.rows(); ++r) {
-    if (tipo == "IV" && !enBlanco(mov.textMatrix(r, 15))) continue;
-    const std::string codigo = sinBlancosFinales(mov.textMatrix(r, 1));
-    if (!codigo.empty() && std::find(codigos.begin(), codigos.end(), codigo) == codigos.end())
-      codigos.push_back(codigo);
-  }
-  if (codigos.empty()) return "Revise las cuentas de los productos de la venta.";
+  // The account of each kind comes from the product record the line was
+  // merged with (the VAT account is the line's own).
+  const auto cuenta = [&](const LineaVenta& l) -> std::string {
+    const ProductoPos& r = l.producto;
+    if (tipo == "ST") return r.puc_ingreso.trimmed();
+    if (tipo == "DS") return r.puc_vdes.trimmed();
+    if (tipo == "IN") return r.puc_inv.trimmed();
+    if (tipo == "CS") return r.puc_cos.trimmed();
+    if (tipo == "IV") return l.ctaIva.trimmed();
+    if (tipo == "RF") return r.puc_ant_renta.trimmed();
+    if (tipo == "RV") return r.puc_ant_iva.trimmed();
+    if (tipo == "RC") return r.puc_ant_ica.trimmed();
+    return "-";
+  };
   std::string lista;
-  for (const auto& c : codigos) lista += (lista.empty() ? "" : ", ") + c;
-  return (codigos.size() == 1 ? "Revise las cuentas del producto "
-                              : "Revise las cuentas de los "
-                                "productos ") +
-         lista + ".";
+  for (const auto& l : venta_.lineas)
+    if (cuenta(l).empty() && lista.find(l.codigo.trimmed()) == std::string::npos)
+      lista += (lista.empty() ? "" : ", ") + l.codigo.trimmed() + " " +
+               l.producto.art_nombre.trimmed();
+  return lista.empty() ? "Revise las cuentas de la forma de pago y de los productos de la venta."
+                       : "Revise las cuentas del producto " + lista + ".";
 }
 
 std::string MNUPOS::descuentosExcedidos() const {
-  const auto& mov = grid("TABMOV");
   std::string lista;
-  for (int r = 1; r < mov.rows(); ++r)
-    if (mov.value(r, 12).abs() > mov.value(r, 10).abs())
-      lista += (lista.empty() ? "" : ", ") + sinBlancosFinales(mov.textMatrix(r, 1));
+  for (const auto& l : venta_.lineas)
+    if (l.valDesc.abs() > l.total.abs())
+      lista += (lista.empty() ? "" : ", ") + l.codigo.trimmed() + " " +
+               l.producto.art_nombre.trimmed();
   return lista.empty() ? "Revise los descuentos y los valores de la venta."
                        : "El descuento pasa del valor vendido en el producto " + lista + ".";
 }

@@ -71,6 +71,7 @@ void MNUPOS::iniciar() {
   // The working date is the server's, not this machine's.
   if (!MANTENER_CONEXION()) return cerrar();
   if (!SACAR_DATOS_CAJA()) return;
+  if (linkageUsuario().nit.value() != 0 && !SACAR_NOMBRE_VENDEDOR()) return cerrar();
   SACAR_BASE_CAJA();
 
   grid("TABMOV").setRows(1);
@@ -335,6 +336,7 @@ void MNUPOS::INICIALIZAR_FORMULARIO() {
   // The work rows go first: when they cannot, the screen keeps the sale they
   // hold, so what it shows stays what the database has.
   if (!BORRAR_TEMPORALES()) return;
+  venta_ = VentaPos{};
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(1);
   grid("VsFlexContab").setRows(1);

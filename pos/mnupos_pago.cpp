@@ -1,10 +1,9 @@
 // MNUPOS: the payments of a sale. Each payment button opens its dialog and,
 // when it hands back an amount, adds a row to VSFPago; the paid total in
-// TxtTotalRec is always the sum of the grid.
+// TxtTotalRec is always the sum of the grid (TOTALIZAR_PAGOS).
 #include <string>
 
 #include "common/pos_records.h"
-#include "common/text_routines.h"
 #include "common/validacion.h"
 #include "platform/forms/grid.h"
 #include "pos/mnupos.h"
@@ -40,16 +39,6 @@ void MNUPOS::ADICIONAR_PAGO() {
   g.setValue(fila, 5, Decimal(0));
   g.setValue(fila, 6, Decimal(1));
   TOTALIZAR_PAGOS();
-}
-
-void MNUPOS::TOTALIZAR_PAGOS() {
-  auto& g = grid("VSFPago");
-  records::Num<16, 2> total;
-  for (int r = 1; r < g.rows(); ++r) {
-    if (common::enBlanco(g.textMatrix(r, 3)) || common::enBlanco(g.textMatrix(r, 0))) continue;
-    total = total.value() + g.value(r, 3).truncate(2);
-  }
-  text("TxtTotalRec").setText(total.value().abs().toString(2));
 }
 
 void MNUPOS::pagoEfectivo() {

@@ -54,6 +54,9 @@ bool cajaLibre(data::Connection& root) {
 }
 
 TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (52123456, 'ANA CAJERA') ON "
+      "DUPLICATE KEY UPDATE TER_NOMBRE = 'ANA CAJERA'");
   escribir(registro());
   cajero(uniqueId("ana"), "A", 52123456);
   auto f = start();
@@ -98,6 +101,7 @@ TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
   EXPECT_EQ(lkCopia().permiso_tipo.str(), "1");
   EXPECT_EQ(f->pwdCajon(), 'N');
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->text("TxtVendedor").text(), "ANA CAJERA") << "the seller is the cashier";
   EXPECT_EQ(f->grid("VsFlexContab").cols(), 9);
   EXPECT_EQ(f->grid("VSFPago").cols(), 8);
 
