@@ -290,8 +290,8 @@ std::string MNUPOS::productosDeLinea(const std::string& tipo) const {
   std::string lista;
   for (const auto& l : venta_.lineas)
     if (cuenta(l).empty() && lista.find(l.codigo.trimmed()) == std::string::npos)
-      lista += (lista.empty() ? "" : ", ") + l.codigo.trimmed() + " " +
-               l.producto.art_nombre.trimmed();
+      lista +=
+          (lista.empty() ? "" : ", ") + l.codigo.trimmed() + " " + l.producto.art_nombre.trimmed();
   return lista.empty() ? "Revise las cuentas de la forma de pago y de los productos de la venta."
                        : "Revise las cuentas del producto " + lista + ".";
 }
@@ -300,8 +300,8 @@ std::string MNUPOS::descuentosExcedidos() const {
   std::string lista;
   for (const auto& l : venta_.lineas)
     if (l.valDesc.abs() > l.total.abs())
-      lista += (lista.empty() ? "" : ", ") + l.codigo.trimmed() + " " +
-               l.producto.art_nombre.trimmed();
+      lista +=
+          (lista.empty() ? "" : ", ") + l.codigo.trimmed() + " " + l.producto.art_nombre.trimmed();
   return lista.empty() ? "Revise los descuentos y los valores de la venta."
                        : "El descuento pasa del valor vendido en el producto " + lista + ".";
 }
