@@ -11,24 +11,20 @@
 // connection is lost while recording, the outcome of the commit is unknown:
 // the screen reconnects and looks the token up, and a sale found is treated
 // as recorded instead of being recorded again.
+#include "pos/mnupos_grabar.h"
+
 #include <algorithm>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
-#include "common/periodo_contable.h"
 #include "common/pos_records.h"
 #include "common/posvalbono.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "common/vencimiento_cuota.h"
 #include "platform/data/db_error.h"
-#include "platform/data/recordset.h"
-#include "platform/data/unit_of_work.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "pos/frmbono.h"
@@ -47,27 +43,9 @@ namespace {
 constexpr const char* kTitulo = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kFaltanDatos = "Faltan datos para completar la grabación";
 constexpr const char* kCuentaCaja = "110505201";
-constexpr unsigned kLlaveDuplicada = 1062;  // ER_DUP_ENTRY
-
-// A voucher number the unique key met twice: in this sale or in another one.
-class BonoRepetido : public std::runtime_error {
- public:
-  explicit BonoRepetido(std::string numero)
-      : std::runtime_error("bono repetido"), numero(std::move(numero)) {}
-  std::string numero;
-};
-
 // A cell's first n characters, without trailing blanks.
 std::string celda(const forms::Grid& g, int fila, int col, std::size_t n) {
   return common::sinBlancosFinales(primeros(g.textMatrix(fila, col), n));
-}
-
-// "2026/01/15" as 20260115.
-int fechaEntera(const std::string& texto) {
-  std::string d;
-  for (char ch : texto)
-    if (ch >= '0' && ch <= '9') d += ch;
-  return d.size() == 8 ? std::stoi(d) : 0;
 }
 
 const char* nombreLinea(const std::string& tipo) {
@@ -88,21 +66,9 @@ const char* nombreLinea(const std::string& tipo) {
 }  // namespace
 
 struct MNUPOS::Venta {
-  struct Pago {
-    std::string forma, cuenta, tipo, descr, documento;
-    int dias = 0;
-    Decimal valor;
-    int vence = 0;  // yyyymmdd of a payment that is not "Contado"
-  };
-  int fecha = 0;  // the working date, yyyymmdd
-  std::string fechaTexto;
-  std::uint64_t tmpId = 0;
+  grabar::Venta datos;
   Decimal cambio;
-  std::vector<Pago> pagos;                       // the grid's rows with a payment form
-  std::vector<common::LineaComprobante> lineas;  // the voucher, in its order
-  // The document recorded.
-  std::uint32_t cabId = 0;
-  std::string tipo, numero, fechaDoc;
+  grabar::Grabada doc;  // the document recorded
 };
 
 void MNUPOS::paso(const std::string& nombre) {
@@ -128,9 +94,10 @@ void MNUPOS::ACTUALIZAR_TABLAS_CONSP() {
   };
 
   Venta v;
-  v.fecha = static_cast<int>(fechaTrabajo_.value());
-  const std::string d = fechaTrabajo_.str();
-  v.fechaTexto = d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
+  v.datos.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  v.datos.caja = linkageCaja().caja.trimmed();
+  v.datos.usuario = linkageUsuario().usuario.trimmed();
+  v.datos.fecha = static_cast<int>(fechaTrabajo_.value());
 
   // The last recording's outcome was unknown: the sale may be stored already.
   if (!tokenPendiente_.empty()) {
@@ -169,7 +136,7 @@ void MNUPOS::ACTUALIZAR_TABLAS_CONSP() {
   }
   totalfac.setEnabled(false);
 
-  v.tmpId = static_cast<std::uint64_t>(text("TxtTmpId").value().abs().truncate(0).toInt64());
+  v.datos.tmpId = static_cast<std::uint64_t>(text("TxtTmpId").value().abs().truncate(0).toInt64());
   if (!prepararVenta(v) || !grabarVenta(v)) {
     totalfac.setEnabled(true);
     text("TxtProducto").setFocus();
@@ -183,7 +150,7 @@ bool MNUPOS::prepararVenta(Venta& v) {
   auto& pagos = grid("VSFPago");
   int vencePagos = 0;  // the due date of the last row that is not "Contado"
   for (int r = 1; r < pagos.rows(); ++r) {
-    Venta::Pago p;
+    grabar::Pago p;
     p.forma = celda(pagos, r, 0, 10);
     p.descr = pagos.textMatrix(r, 1);
     p.cuenta = sinBlancosFinales(primeros(p.descr, 20));
@@ -203,7 +170,7 @@ bool MNUPOS::prepararVenta(Venta& v) {
       p.vence = static_cast<int>(vence.value());
       vencePagos = p.vence;
     }
-    v.pagos.push_back(std::move(p));
+    v.datos.pagos.push_back(std::move(p));
   }
 
   // The voucher: one line per payment row, then one per accounting row with
@@ -227,7 +194,7 @@ bool MNUPOS::prepararVenta(Venta& v) {
       l.documento = common::DocumentoControl{"", "", venceLinea};
     if (pagos.value(r, 6).truncate(0).toInt64() % 10 != 0)
       l.banco = common::DatosBanco{"", "", 0, std::string(100, ' ')};
-    v.lineas.push_back(std::move(l));
+    v.datos.lineas.push_back(std::move(l));
   }
   auto& contab = grid("VsFlexContab");
   for (int r = 1; r < contab.rows(); ++r) {
@@ -248,12 +215,12 @@ bool MNUPOS::prepararVenta(Venta& v) {
                                      contab.value(r, 4).truncate(2).abs()};
     if (contab.value(r, 8).truncate(0).toInt64() % 10 != 0)
       l.banco = common::DatosBanco{"", "", 0, std::string(100, ' ')};
-    v.lineas.push_back(std::move(l));
+    v.datos.lineas.push_back(std::move(l));
   }
 
   // Checked before anything is written.
   Decimal debitos, creditos;
-  for (const auto& l : v.lineas) {
+  for (const auto& l : v.datos.lineas) {
     if (enBlanco(l.cuenta)) {
       forms::msgBox(std::string("La línea de ") + nombreLinea(l.tipoLinea) + " (" + l.tipoLinea +
                         ") de la venta no tiene cuenta contable. " + productosDeLinea(l.tipoLinea),
@@ -307,142 +274,11 @@ std::string MNUPOS::descuentosExcedidos() const {
 }
 
 bool MNUPOS::grabarVenta(Venta& v) {
-  const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  const int ano = v.fecha / 10000;
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      paso("periodo");
-      paso_ = "Periodo Contable";
-      if (const auto p = common::periodoContable(conexion_, empresa, v.fecha);
-          p != common::Periodo::Abierto)
-        throw ComprobanteRechazado(common::mensajePeriodo(p, v.fecha));
-
-      paso("captura");
-      paso_ = "tmp_cabeza";
-      std::string tipo, token;
-      std::uint64_t tercero = 0;
-      std::string sucursal, centro;
-      {
-        data::Recordset rs(conexion_,
-                           "SELECT tmp_comp, tmp_nit, tmp_suc, tmp_cen, tmp_token FROM tmp_cabeza "
-                           "WHERE tmp_id = ? AND tmp_empresa = ? AND tmp_modulo = 'pos' FOR UPDATE",
-                           {v.tmpId, empresa});
-        if (rs.eof()) throw ComprobanteRechazado("La venta ya fue grabada o no existe");
-        tipo = rs["tmp_comp"].str();
-        tercero = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
-        sucursal = rs["tmp_suc"].str();
-        centro = rs["tmp_cen"].str();
-        token = sinBlancosFinales(rs["tmp_token"].str());
-      }
-      if (token.empty()) {
-        // A capture without a token gets one, so its outcome can be looked up.
-        {
-          data::Recordset rs(conexion_, "SELECT SHA2(CONCAT(UUID(), RAND()), 256) AS t");
-          token = rs["t"].str();
-        }
-        conexion_.execute("UPDATE tmp_cabeza SET tmp_token = ? WHERE tmp_id = ?", {token, v.tmpId});
-      }
-      tokenPendiente_ = token;
-
-      paso("numero");
-      paso_ = "com_prox";
-      const std::string numero = common::siguienteNumero(tx, empresa, tipo);
-      if (const auto fecha = common::fechaDeNumero(conexion_, empresa, tipo, numero, ano,
-                                                   common::kDocumentosInventario))
-        throw ComprobanteRechazado(
-            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *fecha);
-
-      paso("sp_graba_pos");
-      paso_ = "sp_graba_pos";
-      {
-        data::Recordset rs(
-            conexion_, "CALL sp_graba_pos(?, ?, ?, ?, ?, ?)",
-            {empresa, ano, v.fechaTexto, v.tmpId, linkageUsuario().usuario.trimmed(), numero});
-        if (rs.eof()) throw ComprobanteRechazado("La venta no se grabó");
-        paso_ = "cab_id";
-        v.cabId = static_cast<std::uint32_t>(rs["cab_id"].int64());
-        paso_ = "cab_tip";
-        v.tipo = rs["cab_tip"].str();
-        paso_ = "cab_num";
-        v.numero = rs["cab_num"].str();
-        paso_ = "cab_fec";
-        v.fechaDoc = rs["cab_fec"].str();
-      }
-      const int fechaDoc = fechaEntera(v.fechaDoc);
-
-      paso("movinv_fpg");
-      paso_ = "ESCRIBIR-FORMA-DEPAG";
-      std::vector<data::Value> filas;
-      for (const auto& p : v.pagos) {
-        const bool contado = p.forma == "Contado";
-        for (data::Value x :
-             {data::Value(v.cabId), data::Value(p.forma), data::Value(p.cuenta),
-              data::Value(contado ? p.tipo : std::string()), data::Value(p.dias),
-              data::Value(p.valor), data::Value(sinBlancosFinales(primeros(p.descr, 100))),
-              data::Value(contado ? v.fechaDoc : common::textoFecha(p.vence))})
-          filas.push_back(std::move(x));
-      }
-      if (!filas.empty())
-        conexion_.insertRows(data::yearTable("movinv_fpg_", ano),
-                             {"cab_id", "fpg_fpago", "fpg_puc", "fpg_tipo", "fpg_dias", "fpg_valor",
-                              "fpg_descr", "fpg_fecchq"},
-                             filas);
-
-      paso("pos_bonos");
-      paso_ = "Update-FPAGO";
-      for (const auto& p : v.pagos) {
-        if (p.forma != "Contado" || p.tipo != "Bono Reg") continue;
-        const std::string bono = sinBlancosFinales(p.documento);
-        try {
-          conexion_.execute(
-              "INSERT INTO pos_bonos (empresa, bono_caja, bono_num, bono_tfac, bono_nfac, "
-              "bono_ffac) VALUES (?, ?, ?, ?, ?, ?)",
-              {empresa, linkageCaja().caja.trimmed(), bono, sinBlancosFinales(v.tipo),
-               sinBlancosFinales(v.numero), v.fechaDoc});
-        } catch (const data::DbError& e) {
-          if (e.number() == kLlaveDuplicada) throw BonoRepetido(bono);
-          throw;
-        }
-      }
-
-      paso("movctb");
-      paso_ = "CONTABILIZAR-FORMA-D";
-      common::Comprobante c;
-      c.empresa = empresa;
-      c.origen = "pos";
-      c.origenId = v.cabId;
-      c.tipo = v.tipo;
-      c.numero = v.numero;
-      c.fecha = fechaDoc;
-      c.usuario = linkageUsuario().usuario.trimmed();
-      c.tercero = tercero;
-      c.concepto = linkageCaja().caja.trimmed();
-      c.lineas = v.lineas;
-      for (auto& l : c.lineas) {
-        l.tercero = tercero;
-        l.sucursal = sucursal;
-        l.centro = centro;
-        l.concepto = c.concepto;
-        if (l.documento) {
-          l.documento->tipo = v.tipo;
-          l.documento->numero = v.numero;
-        }
-        if (l.banco) {
-          l.banco->tipo = v.tipo;
-          l.banco->numero = v.numero;
-          l.banco->fecha = fechaDoc;
-        }
-      }
-      common::grabarComprobante(tx, c);
-
-      paso("borrar");
-      paso_ = "Borra Temporales";
-      conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {v.tmpId});
-      paso("COMMIT");
-    });
+    v.doc = grabar::escribirVenta(conexion_, v.datos, tokenPendiente_, paso_, pasoGrabacion_);
     paso("Confirmado");
     return true;
-  } catch (const BonoRepetido& b) {
+  } catch (const grabar::BonoRepetido& b) {
     // Where it was taken, when another sale took it; blank when this sale
     // carries it twice.
     LK_VALBONO_T bono;
@@ -476,27 +312,20 @@ bool MNUPOS::ventaGrabada(Venta& v) {
     conexion_.open(conexionAdo().texto.trimmed());
     TOMAR_CAJA(false);
   }
-  data::Recordset rs(conexion_,
-                     data::substituteYear("SELECT cab_id, cab_tip, cab_num, DATE_FORMAT(cab_fec, "
-                                          "'%Y/%m/%d') AS cab_fec FROM movinv_cab_YYYY "
-                                          "WHERE empresa = ? AND cab_token = ?",
-                                          v.fecha / 10000),
-                     {static_cast<long long>(linkageEmpresa().codigo.value()), tokenPendiente_});
-  if (rs.eof()) return false;
-  v.cabId = static_cast<std::uint32_t>(rs["cab_id"].int64());
-  v.tipo = rs["cab_tip"].str();
-  v.numero = rs["cab_num"].str();
-  v.fechaDoc = rs["cab_fec"].str();
+  const auto g =
+      grabar::ventaDeToken(conexion_, v.datos.empresa, v.datos.fecha / 10000, tokenPendiente_);
+  if (!g) return false;
+  v.doc = *g;
   // The change row the first run added is still on the grid.
   const auto& pagos = grid("VSFPago");
   for (int r = 1; r < pagos.rows(); ++r)
-    if (sinBlancosFinales(pagos.textMatrix(r, 2)) == "Cambio") v.cambio = pagos.value(r, 3);
+    if (celda(pagos, r, 2, 10) == "Cambio") v.cambio = pagos.value(r, 3).truncate(2);
   return true;
 }
 
 void MNUPOS::terminarVenta(const Venta& v) {
-  tipoFactura_ = v.tipo;
-  ultimaVenta_ = v.numero;
+  tipoFactura_ = v.doc.tipo;
+  ultimaVenta_ = v.doc.numero;
   if (!v.cambio.isZero())
     forms::msgBox("RETORNE CAMBIO", "Teskal - Valida Pago", forms::mb::kInformation);
   ABRIR_CAJA();
