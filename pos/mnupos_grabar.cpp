@@ -99,8 +99,9 @@ void MNUPOS::ACTUALIZAR_TABLAS_CONSP() {
   v.datos.usuario = linkageUsuario().usuario.trimmed();
   v.datos.fecha = static_cast<int>(fechaTrabajo_.value());
 
-  // The last recording's outcome was unknown: the sale may be stored already.
-  if (!tokenPendiente_.empty()) {
+  // The last recording's outcome was unknown (or its connection is still
+  // down): the sale may be stored already.
+  if (!tokenPendiente_.empty() || !conexion_.isOpen()) {
     try {
       if (ventaGrabada(v)) return terminarVenta(v);
     } catch (const data::DbError& e) {
@@ -312,6 +313,7 @@ bool MNUPOS::ventaGrabada(Venta& v) {
     conexion_.open(conexionAdo().texto.trimmed());
     TOMAR_CAJA(false);
   }
+  if (tokenPendiente_.empty()) return false;
   const auto g =
       grabar::ventaDeToken(conexion_, v.datos.empresa, v.datos.fecha / 10000, tokenPendiente_);
   if (!g) return false;
