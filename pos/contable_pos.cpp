@@ -1,5 +1,8 @@
 // The sale's figures: every cut and rounding of the sale screen's line,
 // accounting and total procedures, on whole numbers so none is rounded twice.
+// The accounting lines keep their sums with their sign: a discount above its
+// line's amount, or a returned product, is taken out again exactly (a sum
+// kept as its magnitude could not be). The totals read them without sign.
 #include "pos/contable_pos.h"
 
 #include <array>
@@ -91,17 +94,23 @@ bool enValor(const std::string& tipo) {
 // The first row of each kind that holds the line's share: same account in
 // all its 20 characters and same kind; IV only for a line with VAT and at the
 // line's rate, RV at the VAT withheld.
-std::array<LineaContable*, 8> filasDe(std::vector<LineaContable>& contable, const LineaVenta& l,
-                                      const Participacion& p) {
-  std::array<LineaContable*, 8> filas{};
-  for (auto& fila : contable) {
+// Indices, not pointers: rows are appended while the found ones are updated.
+constexpr std::size_t kNinguna = static_cast<std::size_t>(-1);
+
+std::array<std::size_t, 8> filasDe(const std::vector<LineaContable>& contable, const LineaVenta& l,
+                                   const Participacion& p) {
+  std::array<std::size_t, 8> filas;
+  filas.fill(kNinguna);
+  for (std::size_t i = 0; i < contable.size(); ++i) {
+    const LineaContable& fila = contable[i];
     const Decimal porc = sinSigno(fila.porc, 2, 2);
     for (std::size_t k = 0; k < 8; ++k) {
       const std::string tipo = kTiposContables[k];
-      if (filas[k] || !(fila.tipo == tipo) || fila.cuenta.str() != cuentaDe(tipo, l)) continue;
+      if (filas[k] != kNinguna || !(fila.tipo == tipo) || fila.cuenta.str() != cuentaDe(tipo, l))
+        continue;
       if (tipo == "IV" && (!p.conIva || porc != p.porIva)) continue;
       if (tipo == "RV" && porc != p.porRiva) continue;
-      filas[k] = &fila;
+      filas[k] = i;
       break;
     }
   }
@@ -135,11 +144,10 @@ AvisosCuenta adicionarATabctb(std::vector<LineaContable>& contable, const LineaV
   for (std::size_t k = 0; k < 8; ++k) {
     const std::string tipo = kTiposContables[k];
     const Decimal x = importe(tipo, p);
-    if (LineaContable* fila = filas[k]) {
-      if (enValor(tipo))
-        fila->valor = (fila->valor.abs().truncate(2) + x).abs();
-      else
-        fila->base = (fila->base.abs().truncate(2) + x).abs();
+    if (filas[k] != kNinguna) {
+      LineaContable& fila = contable[filas[k]];
+      Decimal& campo = enValor(tipo) ? fila.valor : fila.base;
+      campo = campo.truncate(2) + x;
       continue;
     }
     if (tipo == "IV" && !p.conIva) continue;
@@ -150,7 +158,7 @@ AvisosCuenta adicionarATabctb(std::vector<LineaContable>& contable, const LineaV
       nueva.valor = x;
     } else {
       const ProductoPos& r = l.producto;
-      nueva.base = x.abs();
+      nueva.base = x;
       nueva.basePorc = 1;
       if (tipo == "IV") {
         nueva.porc = l.porIva;
@@ -171,11 +179,11 @@ void retirarDeTabctb(std::vector<LineaContable>& contable, const LineaVenta& l) 
   const Participacion p = participacion(l);
   const auto filas = filasDe(contable, l, p);
   for (std::size_t k = 0; k < 8; ++k) {
-    LineaContable* fila = filas[k];
-    if (!fila) continue;
+    if (filas[k] == kNinguna) continue;
+    LineaContable& fila = contable[filas[k]];
     const std::string tipo = kTiposContables[k];
-    Decimal& campo = enValor(tipo) ? fila->valor : fila->base;
-    campo = (campo.abs().truncate(2) - importe(tipo, p)).abs();
+    Decimal& campo = enValor(tipo) ? fila.valor : fila.base;
+    campo = campo.truncate(2) - importe(tipo, p);
   }
 }
 

@@ -1,0 +1,267 @@
+// Product entry on the point of sale's screen, headless, at the first line
+// of a sale and at its 200th: the code typed and Enter (the product record of
+// sp_datos_art, the stock through TRAESALDO, the work rows in one
+// transaction, both grids and the totals), beside a plain client doing the
+// same reads and inserts on one raw connection (the same TRAESALDO call).
+// Nine sales of 200 lines each; printed are the medians of the nine line-1
+// and line-200 times (targets: within 2x of the plain client, line 200
+// within 1.2x of line 1).
+//
+// The screen starts as at the till (record file, login, the cashier's own
+// account), so the server must take TCP logins; run it on the run command's:
+//   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_pos_linea
+// It creates and drops the database "teskal_bench_pos" and its accounts.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "common/conexion_settings.h"
+#include "common/native_password.h"
+#include "common/password_hash.h"
+#include "common/pos_records.h"
+#include "common/session_records.h"
+#include "common/traesaldo.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/os/files.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "pos/conexion_pos.h"
+#include "pos/mnupos.h"
+#include "pos/pos_forms.h"
+
+namespace {
+
+using namespace teskal;
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
+using Reloj = std::chrono::steady_clock;
+
+constexpr const char* kDatabase = "teskal_bench_pos";
+constexpr const char* kCajero = "benchcajero";
+constexpr const char* kIngreso = "BenchIngreso";  // never a user's id: not lower case
+constexpr const char* kClave = "Bench.Pos.2026";
+constexpr int kLineas = 200;
+constexpr int kVentas = 9;
+const char* const kProductos[] = {"P1", "P2", "P3", "P4"};
+
+std::string anio;
+std::string hoy;  // the server's date, the screen's working date
+
+void setUpDatabase(data::Connection& c) {
+  c.execute("DROP USER IF EXISTS ?@'%'", {std::string(kCajero)});
+  c.execute("DROP USER IF EXISTS ?@'%'", {std::string(kIngreso)});
+  c.execute("CALL sp_crear_tablas_anio(" + anio + ")");
+  c.execute("INSERT INTO empresas (cod, clasenit, rsocial, tipo) VALUES (1, '31', 'BENCH', 'x')");
+  c.execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (222222222222, 'VARIOS')");
+  c.execute(
+      "INSERT INTO mae_zonas (empresa, cod, nombre, sucursal, centro) VALUES (1, 'Z1', 'C', "
+      "'S01', 'C01')");
+  c.execute(
+      "INSERT INTO mae_cajapos (id, empresa, caja_fac, caja_ter, caja_zon, caja_bod) VALUES "
+      "('CAJA01', 1, 'FV', 222222222222, 'Z1', 1)");
+  c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+  c.execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdes, puc_inv, puc_cos, "
+      "puc_ant_renta, puc_ant_iva, puc_ant_ica) VALUES (1, 'F1', 'F', '413505', '417505', "
+      "'143505', '613505', '135515', '135517', '135518')");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, "
+      "com_inv_tip_doc) VALUES (1, 'EI', 'ENTRADAS', 1, 0, 'Entrada'), (1, 'FV', 'FACTURA', 0, "
+      "1, '')");
+  c.execute("INSERT INTO movinv_cab_" + anio +
+            " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES (1, 1, 'EI', CURDATE(), "
+            "'Activo')");
+  for (const char* p : kProductos) {
+    c.execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+        "art_iva, art_inc_iva, art_pre_vta1) VALUES (1, ?, ?, 'F1', 1, '19', 1, 2380)",
+        {std::string(p), std::string("PRODUCTO ") + p});
+    c.execute("INSERT INTO movinv_det_" + anio +
+                  " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES (1, ?, 1, 1000000, "
+                  "500000000)",
+              {std::string(p)});
+  }
+  c.execute("INSERT INTO usuarios (id, nombre, clave, tipo, nit) VALUES (?, 'CAJERO', ?, 'A', 0)",
+            {std::string(kCajero), common::hashPassword(kClave)});
+  c.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
+            {std::string(kCajero), common::accountPasswordHash(kClave), std::string(kDatabase)});
+  c.execute("CREATE USER ?@'%' IDENTIFIED VIA ed25519 USING ?",
+            {std::string(kIngreso), common::accountPasswordHash(kClave)});
+  c.execute("CALL SP_CUENTA_INGRESO(?)", {std::string(kIngreso)});
+}
+
+void escribirRegistro(long long puerto) {
+  pos::TeskalCONEX001POS_T r;
+  r.llave = "1";
+  common::codificarCampo(r.driver, "{MariaDB ODBC 3.1 Driver}");
+  common::codificarCampo(r.servidor, "127.0.0.1");
+  common::codificarCampo(r.puerto, std::to_string(puerto));
+  common::codificarCampo(r.basedatos, kDatabase);
+  common::codificarCampo(r.usuario, kIngreso);
+  common::codificarCampo(r.clave, kClave);
+  common::codificarCampo(r.caja, "CAJA01");
+  std::string imagen;
+  (void)teskal::os::KeyedFile(pos::kArchivoConexionPos, 421, 0, 1)
+      .image({*teskal::os::encodeRecord(r)}, imagen);
+  std::error_code ec;
+  if (!teskal::os::writeFile(pos::kArchivoConexionPos, imagen, ec))
+    throw std::runtime_error(ec.message());
+}
+
+double ms(Reloj::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+}
+
+struct Venta {
+  double linea1 = 0;
+  double linea200 = 0;
+};
+
+Venta enPantalla(pos::MNUPOS& f) {
+  Venta v;
+  for (int i = 1; i <= kLineas; ++i) {
+    const auto t0 = Reloj::now();
+    hl::type(f, "TxtProducto", kProductos[i % 4]);
+    hl::press(f, forms::vk::kReturn);
+    const double t = ms(t0);
+    if (i == 1) v.linea1 = t;
+    if (i == kLineas) v.linea200 = t;
+  }
+  hl::click(f, "CMD-NUEVO");
+  return v;
+}
+
+// The same statements by hand: the product's record, the stock, the header
+// with the first line and each line in a transaction.
+Venta aMano(MYSQL* m) {
+  Venta v;
+  std::string id;
+  records::Digits<8> fecha;
+  fecha = std::stoull(hoy);
+  records::Digits<4> bodega;
+  bodega = 1u;
+  for (int i = 1; i <= kLineas; ++i) {
+    const std::string p = kProductos[i % 4];
+    const auto t0 = Reloj::now();
+    bench::rawReadFirst(m, "CALL sp_datos_art(1, " + anio + ", '" + p + "')");
+    records::Num<16, 2> saldo, valor;
+    records::Digits<16> cosuni;
+    records::Text<1> hay("S");
+    (void)TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha, records::Text<20>(p),
+                    bodega, saldo, valor, cosuni, records::Digits<11>(), hay);
+    bench::rawExecute(m, "START TRANSACTION");
+    if (i == 1) {
+      bench::rawExecute(
+          m,
+          "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_usuario, "
+          "tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, "
+          "tmp_zon, tmp_ven) VALUES (1, 'pos', 'BASE', 'abcdef0123456789abcdef0123456789', "
+          "'benchcajero', 'FV', '', CURDATE(), 222222222222, 'BASE', 'S01', 'C01', '', 'Z1', 0)");
+      id = std::to_string(mysql_insert_id(m));
+    }
+    bench::rawExecute(
+        m,
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
+        "tmp_total, tmp_valoru, tmp_valort, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, "
+        "tmp_inciva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot) VALUES (" +
+            id + ", 0, '" + p + "', 1, 500, 500, 2380, 2380, 0, 0, '19', 19, 1, 'PRODUCTO " + p +
+            "', 1, 1, 0, 0)");
+    benchmark::DoNotOptimize(mysql_insert_id(m));
+    bench::rawExecute(m, "COMMIT");
+    const double t = ms(t0);
+    if (i == 1) v.linea1 = t;
+    if (i == kLineas) v.linea200 = t;
+  }
+  bench::rawExecute(m, "DELETE FROM tmp_cabeza WHERE tmp_id = " + id);
+  return v;
+}
+
+double mediana(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  const fs::path carpeta = fs::temp_directory_path() / ("bench-pos-" + std::to_string(getpid()));
+  long long puerto = 0;
+  try {
+    schema::Target t = bench::target(kDatabase);
+    schema::dropDatabase(t);
+    schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+    data::Connection c(bench::connectionText(kDatabase));
+    {
+      data::Recordset rs(c,
+                         "SELECT YEAR(CURDATE()) AS anio, DATE_FORMAT(CURDATE(), '%Y%m%d') AS hoy, "
+                         "@@port AS puerto");
+      anio = rs["anio"].str();
+      hoy = rs["hoy"].str();
+      puerto = rs["puerto"].int64();
+    }
+    setUpDatabase(c);
+    fs::create_directories(carpeta);
+    fs::current_path(carpeta);
+    escribirRegistro(puerto);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_pos_linea: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+
+  std::vector<double> p1, p200, m1, m200;
+  try {
+    pos::registerPosForms();
+    hl::Headless h;
+    h.script("FRMPWD", [](forms::Form& f) {
+      hl::type(f, "TXT-USUARIO", kCajero);
+      hl::type(f, "TXT-CLAVE", kClave);
+      hl::click(f, "cmd-Aceptar");
+    });
+    auto f = std::make_shared<pos::MNUPOS>();
+    h.show(f);
+    if (!f->isOpen())
+      throw std::runtime_error("la pantalla no abrió: " +
+                               (h.messages.empty() ? std::string() : h.messages.back().text));
+    MYSQL* m = bench::rawConnect(kDatabase);
+    for (int venta = 0; venta < kVentas; ++venta) {
+      const Venta a = aMano(m);
+      const Venta b = enPantalla(*f);
+      m1.push_back(a.linea1);
+      m200.push_back(a.linea200);
+      p1.push_back(b.linea1);
+      p200.push_back(b.linea200);
+    }
+    mysql_close(m);
+    if (!h.messages.empty())
+      std::printf("mensajes: %zu, el último: %s\n", h.messages.size(),
+                  h.messages.back().text.c_str());
+    std::printf("%-10s %12s %12s %8s\n", "línea", "pantalla ms", "a mano ms", "razón");
+    std::printf("%-10d %12.3f %12.3f %8.2f\n", 1, mediana(p1), mediana(m1),
+                mediana(p1) / mediana(m1));
+    std::printf("%-10d %12.3f %12.3f %8.2f\n", kLineas, mediana(p200), mediana(m200),
+                mediana(p200) / mediana(m200));
+    std::printf("línea %d / línea 1: pantalla %.2fx, a mano %.2fx (medianas de %d ventas)\n",
+                kLineas, mediana(p200) / mediana(p1), mediana(m200) / mediana(m1), kVentas);
+    f->close();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_pos_linea: %s\n", e.what());
+  }
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(carpeta);
+  data::Connection c(bench::connectionText(kDatabase));
+  c.execute("DROP USER IF EXISTS ?@'%'", {std::string(kCajero)});
+  c.execute("DROP USER IF EXISTS ?@'%'", {std::string(kIngreso)});
+  schema::dropDatabase(bench::target(kDatabase));
+  return 0;
+}

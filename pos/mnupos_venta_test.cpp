@@ -1,0 +1,480 @@
+// The sale screen's lines: product entry, the accounting grid, discounts,
+// removals, totals and the commands, on a register with products and stock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "platform/data/recordset.h"
+#include "pos/mnupos.h"
+#include "pos/pos_test_support.h"
+
+using namespace teskal;
+using forms::headless::click;
+using forms::headless::clickCell;
+using forms::headless::press;
+using forms::headless::type;
+using pos::MNUPOS;
+namespace vk = forms::vk;
+
+namespace {
+
+class SaleScreenLinesTest : public pos::testing::PosTest {
+ protected:
+  void SetUp() override {
+    PosTest::SetUp();
+    {
+      data::Recordset rs(root(), "SELECT YEAR(CURDATE()) AS anio");
+      anio_ = std::to_string(rs["anio"].int64());
+    }
+    root().execute("CALL sp_crear_tablas_anio(?)", {std::stoll(anio_)});
+    for (const std::string t : {"mae_productos", "mae_iva", "mae_prod_fam", "mae_prod_bar",
+                                "mae_comprobantes", "mae_puc"})
+      root().execute("DELETE FROM " + t + " WHERE empresa = 7");
+    root().execute("DELETE FROM movinv_det_" + anio_);
+    root().execute("DELETE FROM movinv_cab_" + anio_);
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (7, '19', 19, '240801'), "
+        "(7, '05', 5, '240802')");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdes, puc_inv, "
+        "puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_ret_renta, puc_ret_iva, "
+        "puc_ret_ica) VALUES (7, 'F1', 'VIVERES', '413505', '417505', '143505', '613505', "
+        "'135515', '135517', '135518', '236540', '236740', '236840')");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por, puc_base) VALUES "
+        "(7, ?, RPAD('236540', 20, '0'), 'RETEFUENTE', 2.5, 1000), "
+        "(7, ?, RPAD('236740', 20, '0'), 'RETEIVA', 15, 0), "
+        "(7, ?, RPAD('236840', 20, '0'), 'RETEICA', 0.966, 0)",
+        {std::stoll(anio_), std::stoll(anio_), std::stoll(anio_)});
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_fam, "
+        "art_controlex, art_iva, art_inc_iva, art_costo, art_pre_vta1, art_pre_vta2) VALUES "
+        "(7, 'P001', 'ARROZ 500 G', '7701234000011', 'F1', 1, '19', 0, 800, 1000, 900), "
+        "(7, 'P002', 'GASEOSA 1.5 L', '', 'F1', 1, '19', 1, 2000, 3570, 0), "
+        "(7, 'S001', 'EMPAQUE REGALO', '', 'F1', 0, '', 0, 300, 500, 0)");
+    root().execute(
+        "INSERT INTO mae_prod_bar (empresa, bar_cod, bar_bar) VALUES (7, 'P002', 'G15')");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, "
+        "com_inv_tip_doc) VALUES (7, 'EI', 'ENTRADAS', 1, 0, 'Entrada'), "
+        "(7, 'FP', 'FACTURA POS', 0, 1, '')");
+    root().execute("INSERT INTO movinv_cab_" + anio_ +
+                   " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES (1, 7, 'EI', "
+                   "CURDATE(), 'Activo')");
+    // At the register's warehouse 3: ten of P001 at 500 each, twenty of P002.
+    root().execute("INSERT INTO movinv_det_" + anio_ +
+                   " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                   "(1, 'P001', 3, 10, 5000), (1, 'P002', 3, 20, 40000)");
+    escribir(registro());
+    cajero(uniqueId("ana"), "A");
+    f_ = std::make_shared<MNUPOS>();
+    h.show(f_);
+    ASSERT_TRUE(f_->isOpen()) << mensaje();
+    h.messages.clear();
+  }
+
+  MNUPOS& f() { return *f_; }
+  std::string mensaje() const { return h.messages.empty() ? "" : h.messages.back().text; }
+  void escanear(const std::string& codigo) {
+    type(f(), "TxtProducto", codigo);
+    press(f(), vk::kReturn);
+  }
+  void cantidad(const std::string& c) {
+    click(f(), "CMD-CANTIDAD");
+    type(f(), "TxtCantidad", c);
+    press(f(), vk::kReturn);
+  }
+  void descuento(int fila, const std::string& d) {
+    clickCell(f(), "TABMOV", fila, 1);
+    click(f(), "CMD-DESCUENTO");
+    type(f(), "TxtDesc", d);
+    press(f(), vk::kReturn);
+  }
+  long long contar(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs[0].int64();
+  }
+  // The work rows of the register's sale, one text per line.
+  std::vector<std::string> filasTmp() {
+    std::vector<std::string> r;
+    data::Recordset rs(root(),
+                       "SELECT d.tmp_id_det, d.tmp_cod, d.tmp_cantidad, d.tmp_cosuni, d.tmp_total, "
+                       "d.tmp_valoru, d.tmp_valort, d.tmp_pordesc, d.tmp_valdesc FROM "
+                       "tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id WHERE "
+                       "c.tmp_caja = 'CAJA01' ORDER BY d.tmp_id_det");
+    for (; !rs.eof(); rs.moveNext())
+      r.push_back(
+          rs["tmp_id_det"].str() + " " + rs["tmp_cod"].str() + " " +
+          rs["tmp_cantidad"].decimal().toString() + " " + rs["tmp_cosuni"].decimal().toString() +
+          " " + rs["tmp_total"].decimal().toString() + " " + rs["tmp_valoru"].decimal().toString() +
+          " " + rs["tmp_valort"].decimal().toString() + " " + rs["tmp_pordesc"].str() + " " +
+          rs["tmp_valdesc"].decimal().toString());
+    return r;
+  }
+  // What the screen shows of the sale: both grids and the totals.
+  std::string pantalla() {
+    std::string s;
+    for (const char* g : {"TABMOV", "VsFlexContab"}) {
+      auto& grid = f().grid(g);
+      for (int r = 1; r < grid.rows(); ++r) {
+        for (int c = 0; c < grid.cols(); ++c) s += grid.textMatrix(r, c) + "|";
+        s += "\n";
+      }
+    }
+    for (const char* t :
+         {"TXTSUBTOT", "TXTTOTDESC", "TXTTOTIVA", "TXTSUBTOTNETO", "TxtTOTAL", "TxtTmpId"})
+      s += f().text(t).text() + " ";
+    return s;
+  }
+  std::string tipos() {
+    std::string s;
+    auto& g = f().grid("VsFlexContab");
+    for (int r = 1; r < g.rows(); ++r) s += g.textMatrix(r, 1) + " ";
+    return s;
+  }
+
+  std::string anio_;
+  std::shared_ptr<MNUPOS> f_;
+};
+
+TEST_F(SaleScreenLinesTest, AScannedBarcodeBecomesTheSalesFirstLine) {
+  escanear("7701234000011");
+  ASSERT_TRUE(h.messages.empty()) << mensaje();
+  auto& mov = f().grid("TABMOV");
+  ASSERT_EQ(mov.rows(), 2);
+  EXPECT_EQ(mov.textMatrix(1, 0), "1");
+  EXPECT_EQ(records::Text<20>(mov.textMatrix(1, 1)).trimmed(), "P001")
+      << "the master's code, not the barcode";
+  EXPECT_EQ(mov.value(1, 5), Decimal(1));
+  EXPECT_EQ(mov.value(1, 6), Decimal(3));
+  EXPECT_EQ(mov.value(1, 7), Decimal(1000));
+  EXPECT_EQ(mov.value(1, 9), Decimal(19));
+  EXPECT_EQ(mov.value(1, 10), Decimal(1000));
+  EXPECT_EQ(mov.textMatrix(1, 13), "ARROZ 500 G");
+  EXPECT_EQ(mov.value(1, 16), Decimal(500)) << "the balance's unit cost";
+  EXPECT_EQ(mov.value(1, 17), Decimal(500));
+  EXPECT_EQ(f().text("TxtRow").text(), "1");
+  EXPECT_EQ(f().text("TxtProducto").text(), "");
+  EXPECT_EQ(f().text("TxtNomProducto").text(), "ARROZ 500 G");
+  EXPECT_EQ(f().text("TxtCantidad").text(), "1");
+
+  // One header with its token, one line; the header's id on the screen.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01' AND tmp_modulo = "
+                   "'pos' AND tmp_empresa = 7 AND LENGTH(tmp_token) = 32 AND tmp_comp = 'FP' AND "
+                   "tmp_nit = 222222222222 AND tmp_zon = 'Z1' AND tmp_suc = 'S01' AND "
+                   "tmp_conc = 'CAJA01' AND tmp_fecha = CURDATE()"),
+            1);
+  const long long id = contar("SELECT tmp_id FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'");
+  EXPECT_EQ(f().text("TxtTmpId").text(), std::to_string(id));
+  EXPECT_EQ(f().venta().tmpId, id);
+  const auto filas = filasTmp();
+  ASSERT_EQ(filas.size(), 1u);
+  EXPECT_EQ(mov.textMatrix(1, 14) + " P001 1 500 500 1000 1000 0 0", filas[0]);
+
+  // The accounting lines and the totals.
+  EXPECT_EQ(tipos(), "ST DS IN CS IV RF RV RC ");
+  EXPECT_EQ(f().text("TXTSUBTOT").value(), Decimal(1000));
+  EXPECT_EQ(f().text("TXTTOTIVA").value(), Decimal(190));
+  EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal(1190));
+  EXPECT_EQ(f().text("TXTPOLEDIS").value(), Decimal(1190));
+
+  // The same product again: a second line and work row under the same header.
+  escanear("P001");
+  EXPECT_EQ(mov.rows(), 3);
+  EXPECT_EQ(filasTmp().size(), 2u);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 1);
+  EXPECT_EQ(f().grid("VsFlexContab").rows(), 9) << "merged into the same rows";
+  EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal(2380));
+}
+
+TEST_F(SaleScreenLinesTest, RefusedEntriesLeaveTheSaleAsItWas) {
+  escanear("P001");
+  h.messages.clear();
+  const std::string antes = pantalla();
+  const auto filas = filasTmp();
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+    const char* codigo;
+    std::string mensaje;
+    const char* titulo;
+  } casos[] = {
+      {"unknown", [] {}, "NOEXISTE", "** No Existe el código de producto dado **",
+       "Teskal - Valida Campo Registro"},
+      {"no customer", [this] { f().text("txtidcliente").setText("0"); }, "P001",
+       "Faltan datos para completar la operación",
+       "Teskal - Valida Captura de Registros en Inventario"},
+      {"no zone", [this] { f().text("txtzon").setText(""); }, "P001",
+       "Faltan datos para completar la operación",
+       "Teskal - Valida Captura de Registros en Inventario"},
+      {"no warehouse", [this] { f().text("txtbod").setText("0"); }, "P001",
+       "Faltan datos para completar la operación",
+       "Teskal - Valida Captura de Registros en Inventario"},
+      {"quantity 0", [this] { cantidad("0"); }, "P001", "Faltan datos para completar la operación",
+       "Teskal - Valida Captura de Registros en Inventario"},
+      {"one more than the stock", [this] { cantidad("10"); }, "P001",
+       "Cantidad Insuficiente. Saldo actual = " + std::string(17, ' ') + "9.00",
+       "Teskal - Valida Captura de Registros en Inventario"},
+  };
+  for (const auto& c : casos) {
+    h.messages.clear();
+    c.preparar();
+    escanear(c.codigo);
+    ASSERT_EQ(h.messages.size(), 1u) << c.nombre;
+    EXPECT_EQ(h.messages[0].text, c.mensaje) << c.nombre;
+    EXPECT_EQ(h.messages[0].title, c.titulo) << c.nombre;
+    EXPECT_EQ(pantalla(), antes) << c.nombre;
+    EXPECT_EQ(filasTmp(), filas) << c.nombre;
+    EXPECT_EQ(f().text("TxtNomProducto").text(), "ARROZ 500 G") << c.nombre;
+    f().text("txtidcliente").setText("222222222222");
+    f().text("txtzon").setText("Z1");
+    f().text("txtbod").setText("3");
+    f().text("TxtCantidad").setText("1");
+  }
+  EXPECT_EQ(f().text("TxtProducto").text(), "P001");
+
+  // The stock left exactly: nine more pass (the first line took one).
+  h.messages.clear();
+  cantidad("9");
+  escanear("P001");
+  EXPECT_TRUE(h.messages.empty()) << mensaje();
+  EXPECT_EQ(filasTmp().size(), 2u);
+}
+
+TEST_F(SaleScreenLinesTest, QuantityCostAndProductsWithoutStockControl) {
+  cantidad("1.2345");
+  escanear("P001");
+  auto& mov = f().grid("TABMOV");
+  EXPECT_EQ(mov.value(1, 5), Decimal::fromString("1.234"));
+  EXPECT_EQ(mov.value(1, 10), Decimal::fromString("1234"));
+  EXPECT_EQ(mov.value(1, 17), Decimal::fromString("617")) << "500 x 1.234";
+  EXPECT_EQ(f().text("TxtPoleCanti").value(), Decimal::fromString("1.234"));
+
+  // Not stock controlled: no balance asked (none is kept), the product's cost.
+  cantidad("2.5");
+  escanear("S001");
+  ASSERT_TRUE(h.messages.empty()) << mensaje();
+  EXPECT_EQ(mov.value(2, 16), Decimal(300));
+  EXPECT_EQ(mov.value(2, 17), Decimal(750));
+  EXPECT_EQ(filasTmp()[1].substr(filasTmp()[1].find(' ') + 1), "S001 2.5 300 750 500 1250 0 0");
+}
+
+TEST_F(SaleScreenLinesTest, ThePriceListAndTheProductSearch) {
+  f().text("LblLpNum").setText("2");
+  escanear("P001");
+  EXPECT_EQ(f().grid("TABMOV").value(1, 7), Decimal(900));
+  f().text("LblLpNum").setText("7");
+  escanear("P001");
+  EXPECT_EQ(f().grid("TABMOV").value(2, 7), Decimal(1000)) << "no such list: the first";
+  f().text("LblLpNum").setText("1");
+
+  // A search closed without a pick leaves the boxes and the sale alone.
+  h.standIn("SEEKFORM.dll", "SEEKFORM");
+  f().text("txtidcliente").setText("5");
+  f().text("TxtCliente").setText("ANTES");
+  click(f(), "CMD-CLIENTE");
+  click(f(), "CMD-PRODUCTO");
+  EXPECT_EQ(f().text("txtidcliente").text(), "5");
+  EXPECT_EQ(f().text("TxtCliente").text(), "ANTES");
+  EXPECT_EQ(f().grid("TABMOV").rows(), 3);
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "ART");
+  EXPECT_EQ(seekformEntrada().ano.str(), anio_);
+
+  // A pick of a product adds its line; one of a customer fills the boxes.
+  h.script("SEEKFORM", [](forms::Form& s) {
+    seekformSalida().tipo = "ART";
+    seekformSalida().codigo = "G15";
+    seekformSalida().nombre = "GASEOSA";
+    s.close();
+  });
+  click(f(), "CMD-PRODUCTO");
+  EXPECT_EQ(records::Text<20>(f().grid("TABMOV").textMatrix(3, 1)).trimmed(), "P002");
+  h.script("SEEKFORM", [](forms::Form& s) {
+    seekformSalida().tipo = "TER";
+    seekformSalida().nit = 900123456u;
+    seekformSalida().nombre = "TIENDA LA 14";
+    s.close();
+  });
+  click(f(), "CMD-CLIENTE");
+  EXPECT_EQ(f().text("txtidcliente").text(), "900123456");
+  EXPECT_EQ(f().text("TxtCliente").text(), "TIENDA LA 14");
+}
+
+TEST_F(SaleScreenLinesTest, DiscountsAsValueOrPercentage) {
+  escanear("P002");  // 3,570.00 with VAT at 19 %: 3,000.00 without it
+  escanear("P001");  // 1,000.00
+  const std::string sinDescuento = pantalla();
+  struct Caso {
+    const char *tecleado, *porc, *valor;
+  } casos[] = {
+      {"10%", "10", "357"},  // 10 % x 1.190 x 3,000.00 = 357.00
+      {"12", "0.4", "12"},   // 12 / 3,000.00 = 0.4 %
+      {"12.345", "0.411", "12.34"},
+      {"-5", "0.166", "5"},
+      {"1234%", "234", "8354"},  // 234 % x 1.19 x 3000 = 8,353.80
+      {"0%", "0", "0"},
+  };
+  auto& mov = f().grid("TABMOV");
+  for (const auto& c : casos) {
+    descuento(1, c.tecleado);
+    ASSERT_TRUE(h.messages.empty()) << c.tecleado << ": " << mensaje();
+    EXPECT_EQ(mov.value(1, 11), Decimal::fromString(c.porc)) << c.tecleado;
+    EXPECT_EQ(mov.value(1, 12), Decimal::fromString(c.valor)) << c.tecleado;
+    EXPECT_EQ(filasTmp()[0].substr(filasTmp()[0].rfind(' ') + 1), c.valor) << c.tecleado;
+    EXPECT_TRUE(f().text("TxtDesc").readOnly()) << c.tecleado;
+    EXPECT_EQ(f().text("TxtRow").text(), "") << c.tecleado;
+  }
+  EXPECT_EQ(pantalla(), sinDescuento) << "0 % takes every discount before it off exactly";
+  // 10 % again: DS carries it, the bases move by it; the totals follow.
+  descuento(1, "10%");
+  auto& ctb = f().grid("VsFlexContab");
+  EXPECT_EQ(ctb.value(2, 5), Decimal::fromString("300")) << "357 without VAT";
+  EXPECT_EQ(ctb.value(5, 2), Decimal::fromString("3700"));
+  EXPECT_EQ(f().text("TXTTOTDESC").value(), Decimal(300));
+  EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal(4000 - 300 + 703));
+
+  // A discount needs a selected line; a text that is no number changes nothing.
+  click(f(), "CMD-DESCUENTO");
+  EXPECT_EQ(mensaje(), "Debe seleccionar un producto ya ingresado para aplicar descuento");
+  EXPECT_TRUE(f().text("TxtDesc").readOnly());
+  h.messages.clear();
+  const std::string antes = pantalla();
+  descuento(2, "diez");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(pantalla(), antes);
+}
+
+TEST_F(SaleScreenLinesTest, RemovingALineTakesOutExactlyItsShare) {
+  escanear("P001");
+  const std::string unaLinea = pantalla();
+  const auto filaUna = filasTmp();
+  escanear("P002");
+  descuento(2, "5%");
+  escanear("S001");
+  // Meanwhile the masters change: the removal still uses the line's own record.
+  root().execute("UPDATE mae_prod_fam SET puc_ingreso = '419999' WHERE empresa = 7");
+  clickCell(f(), "TABMOV", 3, 1);
+  click(f(), "CMD-BORRAR");
+  clickCell(f(), "TABMOV", 2, 1);
+  click(f(), "CMD-BORRAR");
+  EXPECT_EQ(filasTmp(), filaUna) << "exactly the two lines' work rows went";
+  // What the others appended stays, at zero: the service's VAT withheld at 0 %.
+  std::string conFilaCero = unaLinea;
+  conFilaCero.insert(conFilaCero.rfind('\n') + 1,
+                     records::Text<20>("135517").str() + "|RV|0|1000|0|0|0|1|0|\n");
+  EXPECT_EQ(pantalla(), conFilaCero);
+
+  // The last line out: the rows stay at zero; the header stays for the sale.
+  clickCell(f(), "TABMOV", 1, 1);
+  click(f(), "CMD-BORRAR");
+  EXPECT_EQ(f().grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f().grid("VsFlexContab").rows(), 10);
+  EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal(0));
+  EXPECT_TRUE(filasTmp().empty());
+  EXPECT_EQ(f().grid("TABMOV").row(), 0);
+
+  // The title row, or no line at all: nothing.
+  click(f(), "CMD-BORRAR");
+  EXPECT_TRUE(h.messages.empty()) << mensaje();
+}
+
+TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyWere) {
+  // A first line fails in its header, then in its line; a later line, its
+  // discount and its removal each fail in their statement.
+  struct Caso {
+    const char* nombre;
+    int lineasAntes;
+    const char* disparador;
+    std::function<void()> accion;
+  } casos[] = {
+      {"header", 0, "BEFORE INSERT ON tmp_cabeza", [this] { escanear("P001"); }},
+      {"first line", 0, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); }},
+      {"later line", 1, "BEFORE INSERT ON tmp_detalle_inv", [this] { escanear("P001"); }},
+      {"discount", 1, "BEFORE UPDATE ON tmp_detalle_inv", [this] { descuento(1, "10%"); }},
+      {"removal", 1, "BEFORE DELETE ON tmp_detalle_inv",
+       [this] {
+         clickCell(f(), "TABMOV", 1, 1);
+         click(f(), "CMD-BORRAR");
+       }},
+  };
+  for (const auto& c : casos) {
+    click(f(), "CMD-NUEVO");
+    for (int i = 0; i < c.lineasAntes; ++i) escanear("P002");
+    const std::string antes = pantalla();
+    const auto filas = filasTmp();
+    const long long cabezas = contar("SELECT COUNT(*) FROM tmp_cabeza");
+    root().execute(std::string("CREATE TRIGGER tg_falla ") + c.disparador +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    h.messages.clear();
+    c.accion();
+    root().execute("DROP TRIGGER tg_falla");
+    ASSERT_EQ(h.messages.size(), 1u) << c.nombre;
+    EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos) << c.nombre;
+    EXPECT_EQ(pantalla(), antes) << c.nombre;
+    EXPECT_EQ(filasTmp(), filas) << c.nombre;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), cabezas) << c.nombre;
+    EXPECT_TRUE(f().isOpen()) << c.nombre;
+  }
+
+  // A line whose work row vanished: told, and its discount not given.
+  click(f(), "CMD-NUEVO");
+  escanear("P001");
+  root().execute("DELETE FROM tmp_detalle_inv");
+  const std::string antes = pantalla();
+  h.messages.clear();
+  descuento(1, "10%");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(pantalla(), antes);
+}
+
+TEST_F(SaleScreenLinesTest, TheEntryCommandsAndTheClearing) {
+  // Enter on an empty or blank product box does nothing.
+  escanear("");
+  escanear("   ");
+  EXPECT_EQ(f().grid("TABMOV").rows(), 1);
+  EXPECT_TRUE(h.messages.empty());
+  // The quantity box opens with its button and closes with Enter.
+  EXPECT_TRUE(f().text("TxtCantidad").readOnly());
+  cantidad("2");
+  EXPECT_TRUE(f().text("TxtCantidad").readOnly());
+  EXPECT_EQ(f().text("TxtCantidad").text(), "2");
+  escanear("P001");
+  EXPECT_EQ(f().grid("TABMOV").value(1, 5), Decimal(2));
+  // A click on a line shows it.
+  f().text("TxtNomProducto").setText("");
+  clickCell(f(), "TABMOV", 1, 1);
+  EXPECT_EQ(f().text("TxtRow").text(), "1");
+  EXPECT_EQ(f().text("TxtNomProducto").text(), "ARROZ 500 G");
+  EXPECT_EQ(f().label("LblIdDet").caption(), f().grid("TABMOV").textMatrix(1, 14));
+  // Delete in the payment grid recounts the paid total, title row or not.
+  auto& pago = f().grid("VSFPago");
+  pago.setRows(3);
+  pago.setTextMatrix(1, 0, "Contado");
+  pago.setValue(1, 3, Decimal(1000));
+  pago.setTextMatrix(2, 0, "Contado");
+  pago.setValue(2, 3, Decimal::fromString("500.559"));
+  pago.setRow(0);
+  forms::headless::focus(f(), "VSFPago");
+  forms::headless::keyUp(f(), vk::kDelete);
+  EXPECT_EQ(pago.rows(), 3);
+  EXPECT_EQ(f().text("TxtTotalRec").value(), Decimal::fromString("1500.55"));
+  pago.setRow(1);
+  forms::headless::keyUp(f(), vk::kDelete);
+  EXPECT_EQ(pago.rows(), 2);
+  EXPECT_EQ(f().text("TxtTotalRec").value(), Decimal::fromString("500.55"));
+
+  // The clearing: a new sale with nothing of the last one's lines.
+  click(f(), "CMD-NUEVO");
+  EXPECT_EQ(f().text("TxtTmpId").text(), "0");
+  EXPECT_EQ(f().venta().lineas.size(), 0u);
+  EXPECT_EQ(f().grid("VsFlexContab").rows(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 0);
+  escanear("P001");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 1);
+  EXPECT_EQ(f().text("TxtRow").text(), "1");
+}
+
+}  // namespace
