@@ -100,7 +100,7 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                 anio +
                 " WHERE empresa = 1 AND cab_tip <> 'EA' AND cab_fec >= DATE_FORMAT(CURDATE(), "
                 "'%Y-%m-01')"),
-      "FV990000000:Activo,FV990000001:Anulado,RM1:Activo");
+      "FP1:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");
