@@ -105,9 +105,10 @@ class MNUPOS : public forms::Form {
   // Finishes the sale: checks, change, the recording in one transaction, then
   // the change message, the drawer, the clearing and the ticket.
   void ACTUALIZAR_TABLAS_CONSP();
-  // A step of the recording about to run ("sp_graba_pos", "movinv_fpg",
-  // "pos_bonos", "movctb", "tmp_cabeza", "COMMIT" before the commit and
-  // "Confirmado" after it), for watching or breaking the recording.
+  // Hears each step of the recording about to run ("periodo", "captura",
+  // "numero", "sp_graba_pos", "movinv_fpg", "pos_bonos", "movctb", "borrar",
+  // "COMMIT" before the commit, "Confirmado" after it); what it throws is a
+  // failure of that step. For watching or breaking the recording.
   void setPasoGrabacion(std::function<void(const std::string&)> paso) {
     pasoGrabacion_ = std::move(paso);
   }

@@ -79,9 +79,12 @@ void MNUPOS::totalizar() {
   // A second F8 while a recording waits on a message records nothing more.
   if (grabando_) return;
   grabando_ = true;
+  struct Guarda {
+    bool& b;
+    ~Guarda() { b = false; }
+  } guarda{grabando_};
   button("CMD-TOTALFAC").setEnabled(false);
   ACTUALIZAR_TABLAS_CONSP();
-  grabando_ = false;
   text("TxtProducto").setFocus();
 }
 
