@@ -196,7 +196,14 @@ void MNUPOS::construir() {
   for (int c = 0; c < 19; ++c) {
     mov.setHeader(c, kTitulosMov[c]);
     mov.setColWidth(c, kAnchosMov[c]);
+    // The cashier sees code, quantity, amount and discount; the rest is the
+    // line's record.
+    mov.setColHidden(c, c != 1 && c != 5 && c != 10 && c != 11 && c != 12);
   }
+  mov.setColFormat(5, "#,##0.000");
+  mov.setColFormat(7, "Currency");
+  mov.setColFormat(9, "#,###.##");
+  mov.setColFormat(10, "Currency");
   etiqueta("LblRowEdit", "", {12, 420, 60, 18});
   etiqueta("LblIdDet", "", {76, 420, 60, 18});
   etiqueta("LblRow", "Fila", {140, 420, 30, 18});

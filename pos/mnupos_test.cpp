@@ -441,3 +441,28 @@ TEST(SaleScreenTexts, StatusLineAndCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaleScreenStartTest, TheSellersNameComesFromTheThirdParties) {
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 52999888");
+  escribir(registro());
+  cajero(uniqueId("ana"), "A", 52999888);
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No Existe el vendedor en el maestro de terceros");
+  EXPECT_EQ(h.messages[0].title, "TeskalPOS - Valida nombre vendedor usuario");
+  EXPECT_EQ(f->text("TxtVendedor").text(), "");
+
+  // Made meanwhile in the masters: a click on the screen brings it, cut to 100.
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (52999888, ?)",
+                 {std::string(100, 'N') + "XYZ"});
+  f->text("txtven").setText("77");
+  click(*f, "");
+  EXPECT_EQ(f->text("TxtVendedor").text(), std::string(100, 'N'));
+  EXPECT_EQ(f->text("txtven").text(), "77") << "the sale's seller is left as chosen";
+  EXPECT_EQ(h.messages.size(), 1u);
+}
+
+}  // namespace

@@ -54,7 +54,10 @@ class SaleScreenLinesTest : public pos::testing::PosTest {
         "art_controlex, art_iva, art_inc_iva, art_costo, art_pre_vta1, art_pre_vta2) VALUES "
         "(7, 'P001', 'ARROZ 500 G', '7701234000011', 'F1', 1, '19', 0, 800, 1000, 900), "
         "(7, 'P002', 'GASEOSA 1.5 L', '', 'F1', 1, '19', 1, 2000, 3570, 0), "
-        "(7, 'S001', 'EMPAQUE REGALO', '', 'F1', 0, '', 0, 300, 500, 0)");
+        "(7, 'S001', 'EMPAQUE REGALO', '', 'F1', 0, '', 0, 300, 500, 0), "
+        "(7, 'Q119', 'CON IVA', '', 'F1', 0, '19', 1, 0, 119, 0), "
+        "(7, 'Q100', 'SIN IVA INCLUIDO', '', 'F1', 0, '19', 0, 0, 100, 0), "
+        "(7, 'Q000', 'SIN PRECIO', '', 'F1', 0, '19', 0, 0, 0, 0)");
     root().execute(
         "INSERT INTO mae_prod_bar (empresa, bar_cod, bar_bar) VALUES (7, 'P002', 'G15')");
     root().execute(
@@ -347,6 +350,30 @@ TEST_F(SaleScreenLinesTest, DiscountsAsValueOrPercentage) {
   EXPECT_EQ(pantalla(), antes);
 }
 
+TEST_F(SaleScreenLinesTest, TheDiscountOfALineByItsAmountWithoutVat) {
+  struct Caso {
+    const char *producto, *tecleado, *porc, *valor;
+  } casos[] = {
+      {"Q119", "10%", "10", "12"},  // 119.00 with VAT in is 100.00: 11.90 goes up to 12
+      {"Q119", "12", "12", "12"},
+      {"Q100", "10%", "10", "12"},  // the percentage takes the VAT: 100 x 1.190
+      {"Q100", "5%", "5", "6"},
+      {"Q100", "150%", "150", "179"},  // not limited
+      {"Q100", "12.345", "12.34", "12.34"},
+      {"Q000", "5", "0", "5"},  // a value on a line of amount zero is 0 %
+  };
+  for (const auto& c : casos) {
+    click(f(), "CMD-NUEVO");
+    escanear(c.producto);
+    descuento(1, c.tecleado);
+    const std::string caso = std::string(c.producto) + " " + c.tecleado;
+    ASSERT_TRUE(h.messages.empty()) << caso << ": " << mensaje();
+    EXPECT_EQ(f().grid("TABMOV").value(1, 11), Decimal::fromString(c.porc)) << caso;
+    EXPECT_EQ(f().grid("TABMOV").value(1, 12), Decimal::fromString(c.valor)) << caso;
+    EXPECT_EQ(f().text("TxtDesc").text(), "") << caso;
+  }
+}
+
 TEST_F(SaleScreenLinesTest, RemovingALineTakesOutExactlyItsShare) {
   escanear("P001");
   const std::string unaLinea = pantalla();
@@ -465,6 +492,17 @@ TEST_F(SaleScreenLinesTest, TheEntryCommandsAndTheClearing) {
   forms::headless::keyUp(f(), vk::kDelete);
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(f().text("TxtTotalRec").value(), Decimal::fromString("500.55"));
+
+  // The buttons without a procedure do nothing.
+  const std::size_t mostrados = h.shown.size();
+  const std::string antes = pantalla();
+  std::vector<std::string> sinProcedimiento = {"CMD-CHEQUE", "CMD-CREDITO", "CMD-SEPARA",
+                                               "CMD-Usuario", "CMD-REPORTES1"};
+  for (int i = 1; i <= 12; ++i) sinProcedimiento.push_back("CMD-PROD" + std::to_string(i));
+  for (const auto& boton : sinProcedimiento) click(f(), boton);
+  EXPECT_EQ(h.shown.size(), mostrados);
+  EXPECT_TRUE(h.messages.empty()) << mensaje();
+  EXPECT_EQ(pantalla(), antes);
 
   // The clearing: a new sale with nothing of the last one's lines.
   click(f(), "CMD-NUEVO");

@@ -20,6 +20,32 @@
 
 namespace teskal::pos::testing {
 
+// The terminal's record as an installer writes it: a connection text's
+// server, port, database and account, and a register.
+inline TeskalCONEX001POS_T registroPos(const std::string& conexion, const std::string& caja) {
+  const auto c = data::parseConnectionText(conexion);
+  TeskalCONEX001POS_T r;
+  r.llave = "1";
+  common::codificarCampo(r.driver, "{MariaDB ODBC 3.1 Driver}");
+  common::codificarCampo(r.servidor, c.server);
+  common::codificarCampo(r.puerto, std::to_string(c.port));
+  common::codificarCampo(r.basedatos, c.database);
+  common::codificarCampo(r.usuario, c.user);
+  common::codificarCampo(r.clave, c.password);
+  common::codificarCampo(r.caja, caja);
+  return r;
+}
+
+inline void escribirRegistroPos(const std::filesystem::path& archivo,
+                                const TeskalCONEX001POS_T& r) {
+  auto bytes = os::encodeRecord(r);
+  ASSERT_TRUE(bytes);
+  std::string imagen;
+  ASSERT_TRUE(os::KeyedFile(archivo, 421, 0, 1).image({*bytes}, imagen).ok());
+  std::error_code ec;
+  ASSERT_TRUE(os::writeFile(archivo, imagen, ec)) << ec.message();
+}
+
 class PosTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
@@ -52,27 +78,10 @@ class PosTest : public teskal::testing::SessionTest {
 
   // The record as an installer writes it, on the login account and a register.
   TeskalCONEX001POS_T registro(const std::string& caja = "CAJA01") {
-    const auto ingreso = data::parseConnectionText(loginConnectionText());
-    TeskalCONEX001POS_T r;
-    r.llave = "1";
-    common::codificarCampo(r.driver, "{MariaDB ODBC 3.1 Driver}");
-    common::codificarCampo(r.servidor, ingreso.server);
-    common::codificarCampo(r.puerto, std::to_string(ingreso.port));
-    common::codificarCampo(r.basedatos, ingreso.database);
-    common::codificarCampo(r.usuario, ingreso.user);
-    common::codificarCampo(r.clave, ingreso.password);
-    common::codificarCampo(r.caja, caja);
-    return r;
+    return registroPos(loginConnectionText(), caja);
   }
   std::filesystem::path archivo() const { return folder() / kArchivoConexionPos; }
-  void escribir(const TeskalCONEX001POS_T& r) {
-    auto bytes = os::encodeRecord(r);
-    ASSERT_TRUE(bytes);
-    std::string imagen;
-    ASSERT_TRUE(os::KeyedFile(archivo(), 421, 0, 1).image({*bytes}, imagen).ok());
-    std::error_code ec;
-    ASSERT_TRUE(os::writeFile(archivo(), imagen, ec)) << ec.message();
-  }
+  void escribir(const TeskalCONEX001POS_T& r) { escribirRegistroPos(archivo(), r); }
 
   // A user of usuarios with its own database account, and the login that
   // FRMPWD will be given when the sale screen calls it.

@@ -36,3 +36,6 @@ SET @pos_sql = CONCAT(
 PREPARE pos_st FROM @pos_sql;
 EXECUTE pos_st USING @pos_entrada;
 DEALLOCATE PREPARE pos_st;
+
+-- The families' sales discounts, which a discount at the till posts to.
+UPDATE mae_prod_fam SET puc_vdes = '417505' WHERE empresa = 1 AND puc_vdes = '';

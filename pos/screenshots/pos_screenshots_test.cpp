@@ -168,6 +168,23 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
   EXPECT_NE(ventana->windowTitle().indexOf("COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S."), -1);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_venta")));
 
+  // A sale on the screen: the counter's products scanned by their barcodes
+  // (the soda's six-pack barcode too), one from the shelf, one discounted.
+  QWidget* producto = ventana->widgetOf("TxtProducto");
+  for (const char* codigo : {"7702000000018", "7702000000025", "7702000000117", "AS-001"}) {
+    producto->setFocus();
+    QTest::keyClicks(producto, codigo);
+    QTest::keyClick(producto, Qt::Key_Return);
+  }
+  ASSERT_EQ(venta->grid("TABMOV").rows(), 5);
+  venta->grid("TABMOV").setRow(2);
+  venta->MOSTRAR_DATOS_DETALLE();
+  venta->text("TxtDesc").setText("10%");
+  venta->APLICAR_DESCUENTO();
+  EXPECT_EQ(venta->grid("TABMOV").value(2, 12), Decimal(180));
+  QTest::qWait(300);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_venta_lineas")));
+
   // The drawer button asks the register's password.
   root_.execute("UPDATE mae_cajapos SET caja_pwd_cajon = ? WHERE id = 'CAJA01'",
                 {common::hashPassword(records::Text<20>("Cajon.1").str())});
@@ -189,6 +206,7 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
   expectPicture(shot("pos_splash"), {400, 280}, 10);
   expectPicture(shot("pos_login"), {400, 240}, 10);
   expectPicture(shot("pos_venta"), {1000, 680}, 20);
+  expectPicture(shot("pos_venta_lineas"), {1000, 680}, 20);
   venta->close();
 }
 
