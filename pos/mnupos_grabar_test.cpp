@@ -143,6 +143,29 @@ TEST_F(GrabarVentaTest, PaymentsOfEveryKindAndACreditRowAreStoredAsTheGridHoldsT
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_bco")), 3);
 }
 
+// How each accounting row becomes a line: sales and discounts rounded half
+// up to whole units, the others exact, a kind outside the table posted at
+// zero, a row without value left out (the order does not advance).
+TEST_F(GrabarVentaTest, EachAccountingRowIsPostedByItsKind) {
+  capturar("2648.19", {{"413505", "ST", "0", "0", "1234.50"},
+                       {"413510", "ST", "0", "0", "1234.49"},
+                       {"530535", "DS", "0", "0", "10.50"},
+                       {"143505", "IN", "0", "0", "0"},
+                       {"240805", "IV", "1000", "19", "190.19", 0, 1, 0},
+                       {"999999", "XX", "0", "0", "500"}});
+  efectivo("2648.19");
+  grabar();
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(filas("lmov_orden, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito) FROM " +
+                  tabla("movctb_det") + " ORDER BY lmov_orden"),
+            (std::vector<std::string>{"1|110505|CXC|2648.19|0.00", "2|413505|ST|0.00|1235.00",
+                                      "3|413510|ST|0.00|1234.00", "4|530535|DS|11.00|0.00",
+                                      "5|240805|IV|0.00|190.19", "6|999999|XX|0.00|0.00"}));
+  EXPECT_EQ(filas("d.lmov_orden, b.lbas_base, b.lbas_por) FROM " + tabla("movctb_bas") +
+                  " b JOIN " + tabla("movctb_det") + " d ON d.lmov_id = b.lmov_id"),
+            (std::vector<std::string>{"5|1000.00|19.000"}));
+}
+
 // Each check before the recording: the message, and nothing written.
 TEST_F(GrabarVentaTest, TheChecksRefuseTheSaleAndWriteNothing) {
   struct Caso {
