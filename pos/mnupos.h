@@ -11,6 +11,7 @@
 // connection for as long as it runs (and taken again after a reconnect), so a
 // second terminal set to the same register is refused instead of clearing the
 // first one's sale.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -208,6 +209,7 @@ class MNUPOS : public forms::Form {
   // The capture token of the sale being recorded, kept until the screen is
   // cleared: when a recording's outcome is unknown the next one looks it up.
   std::string tokenPendiente_;
+  std::uint64_t tmpPendiente_ = 0;  // the work header that token belongs to
   std::function<void(const std::string&)> pasoGrabacion_;
   VentaPos venta_;
   int filaSel_ = 0;  // the TABMOV row being worked on

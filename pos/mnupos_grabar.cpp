@@ -102,6 +102,9 @@ void MNUPOS::ACTUALIZAR_TABLAS_CONSP() {
   v.datos.usuario = linkageUsuario().usuario.trimmed();
   v.datos.fecha = static_cast<int>(fechaTrabajo_.value());
 
+  v.datos.tmpId = static_cast<std::uint64_t>(text("TxtTmpId").value().abs().truncate(0).toInt64());
+  // A pending token is the sale's only while that sale is on the screen.
+  if (v.datos.tmpId != tmpPendiente_) tokenPendiente_.clear();
   // The last recording's outcome was unknown (or its connection is still
   // down): the sale may be stored already.
   if (!tokenPendiente_.empty() || !conexion_.isOpen()) {
@@ -140,7 +143,6 @@ void MNUPOS::ACTUALIZAR_TABLAS_CONSP() {
   }
   totalfac.setEnabled(false);
 
-  v.datos.tmpId = static_cast<std::uint64_t>(text("TxtTmpId").value().abs().truncate(0).toInt64());
   if (!prepararVenta(v) || !grabarVenta(v)) {
     totalfac.setEnabled(true);
     text("TxtProducto").setFocus();
@@ -279,6 +281,7 @@ std::string MNUPOS::descuentosExcedidos() const {
 
 bool MNUPOS::grabarVenta(Venta& v) {
   try {
+    tmpPendiente_ = v.datos.tmpId;
     v.doc = grabar::escribirVenta(conexion_, v.datos, tokenPendiente_, paso_, pasoGrabacion_);
     paso("Confirmado");
     return true;

@@ -388,6 +388,57 @@ TEST_F(GrabarVentaTest, ALostAcknowledgementFindsTheSaleByItsTokenAndStoresNothi
   EXPECT_TRUE(f->conexion().isOpen());
 }
 
+// The outcome stays unknown (the server cannot be reached again at once);
+// the screen keeps the sale. Looked up on the next F8, it is found recorded;
+// and a sale started after the screen was cleared is never taken for it.
+TEST_F(GrabarVentaTest, AnUnknownOutcomeIsLookedUpOnlyForTheSaleItBelongsTo) {
+  capturar();
+  efectivo("47600");
+  const auto conexion = conexionAdo().texto;
+  f->setPasoGrabacion([&](const std::string& n) {
+    if (n != "Confirmado") return;
+    f->conexion().close();
+    conexionAdo().texto = "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=127.0.0.1;PORT=1;";
+    throw data::DbError::client(2013, "Se perdió la conexión con el servidor");
+  });
+  grabar();
+  f->setPasoGrabacion({});
+  conexionAdo().texto = conexion;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "the sale stays on the screen";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab")), 1);
+  // The next F8 finds it: cleared and printed, nothing more stored.
+  h.messages.clear();
+  grabar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(pos::testing::Tiquetes::pedidos, (std::vector<std::string>{"FP|100"}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab")), 1);
+
+  // Again unknown, and this time the cashier clears the screen and sells on.
+  capturar();
+  efectivo("47600");
+  f->setPasoGrabacion([&](const std::string& n) {
+    if (n != "Confirmado") return;
+    f->conexion().close();
+    conexionAdo().texto = "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=127.0.0.1;PORT=1;";
+    throw data::DbError::client(2013, "Se perdió la conexión con el servidor");
+  });
+  grabar();
+  f->setPasoGrabacion({});
+  conexionAdo().texto = conexion;
+  f->conexion().open(conexion.trimmed());
+  f->INICIALIZAR_FORMULARIO();
+  capturar();
+  efectivo("47600");
+  h.messages.clear();
+  grabar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab")), 3) << "the new sale recorded";
+  EXPECT_EQ(f->ultimaVenta().trimmed(), "102");
+}
+
 // While a recording runs, a second F8 (or the button) records nothing.
 TEST_F(GrabarVentaTest, OneRecordingAtATime) {
   capturar();
