@@ -10,16 +10,12 @@
 #include <map>
 #include <thread>
 
-#include "common/conexion_settings.h"
 #include "common/pos_records.h"
-#include "platform/data/connection_text.h"
 #include "platform/forms/report_viewer.h"
-#include "platform/os/files.h"
-#include "platform/os/record_codec.h"
-#include "platform/os/record_file.h"
 #include "pos/conexion_pos.h"
 #include "pos/mnupos.h"
 #include "pos/pos_forms.h"
+#include "pos/pos_test_support.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -44,23 +40,8 @@ class DiaPosVentaTest : public DiaTest {
   }
 
   void instalarCaja() {
-    const auto ingreso = data::parseConnectionText(loginConnectionText());
-    pos::TeskalCONEX001POS_T r;
-    r.llave = "1";
-    common::codificarCampo(r.driver, "{MariaDB ODBC 3.1 Driver}");
-    common::codificarCampo(r.servidor, ingreso.server);
-    common::codificarCampo(r.puerto, std::to_string(ingreso.port));
-    common::codificarCampo(r.basedatos, ingreso.database);
-    common::codificarCampo(r.usuario, ingreso.user);
-    common::codificarCampo(r.clave, ingreso.password);
-    common::codificarCampo(r.caja, "CAJA01");
-    auto bytes = os::encodeRecord(r);
-    ASSERT_TRUE(bytes);
-    std::string imagen;
-    const fs::path archivo = folder() / pos::kArchivoConexionPos;
-    ASSERT_TRUE(os::KeyedFile(archivo, 421, 0, 1).image({*bytes}, imagen).ok());
-    std::error_code ec;
-    ASSERT_TRUE(os::writeFile(archivo, imagen, ec)) << ec.message();
+    pos::testing::escribirRegistroPos(folder() / pos::kArchivoConexionPos,
+                                      pos::testing::registroPos(loginConnectionText(), "CAJA01"));
   }
 
   // The cash closing's statement of the register over today, its values bound:
