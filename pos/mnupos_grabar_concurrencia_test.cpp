@@ -13,7 +13,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "pos/mnupos_grabar.h"
-#include "pos/pos_test_support.h"
+#include "pos/pos_venta_test_support.h"
 
 using namespace teskal;
 using pos::grabar::BonoRepetido;
@@ -45,15 +45,7 @@ class RegistersAtOnceTest : public pos::testing::PosTest {
     PosTest::SetUp();
     data::Recordset rs(root(), "SELECT DATE_FORMAT(CURDATE(), '%Y%m%d') AS d");
     fecha = static_cast<int>(rs["d"].int64());
-    const std::string y = std::to_string(fecha / 10000);
-    for (const char* t : {"movinv_cab", "movinv_det", "movinv_ven", "movinv_fpg", "movctb_cab",
-                          "movctb_det", "movctb_doc", "movctb_bas", "movctb_bco"})
-      root().execute(std::string("DELETE FROM ") + t + "_" + y);
-    root().execute("DELETE FROM pos_bonos");
-    root().execute("DELETE FROM mae_comprobantes WHERE empresa = 7");
-    root().execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, "
-        "com_prox) VALUES (7, 'FP', 'FACTURA POS', 1, 1, 100)");
+    pos::testing::tipoDeVentas(root());
     for (const char* caja : {"CAJA01", "CAJA02"}) {
       const std::string id = uniqueId(caja == std::string("CAJA01") ? "cajera" : "cajero");
       createUser(id, id, "U", 0, "", "Clave.2024");

@@ -395,12 +395,14 @@ TEST_F(GrabarVentaTest, AnUnknownOutcomeIsLookedUpOnlyForTheSaleItBelongsTo) {
   capturar();
   efectivo("47600");
   const auto conexion = conexionAdo().texto;
-  f->setPasoGrabacion([&](const std::string& n) {
+  // The commit's answer lost, and the server out of reach for a while.
+  const auto perdida = [&](const std::string& n) {
     if (n != "Confirmado") return;
     f->conexion().close();
     conexionAdo().texto = "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=127.0.0.1;PORT=1;";
     throw data::DbError::client(2013, "Se perdió la conexión con el servidor");
-  });
+  };
+  f->setPasoGrabacion(perdida);
   grabar();
   f->setPasoGrabacion({});
   conexionAdo().texto = conexion;
@@ -419,12 +421,7 @@ TEST_F(GrabarVentaTest, AnUnknownOutcomeIsLookedUpOnlyForTheSaleItBelongsTo) {
   // Again unknown, and this time the cashier clears the screen and sells on.
   capturar();
   efectivo("47600");
-  f->setPasoGrabacion([&](const std::string& n) {
-    if (n != "Confirmado") return;
-    f->conexion().close();
-    conexionAdo().texto = "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=127.0.0.1;PORT=1;";
-    throw data::DbError::client(2013, "Se perdió la conexión con el servidor");
-  });
+  f->setPasoGrabacion(perdida);
   grabar();
   f->setPasoGrabacion({});
   conexionAdo().texto = conexion;

@@ -60,6 +60,21 @@ struct LineaCaptura {
   const char* costo;
 };
 
+// The database lives for the whole test program: what an earlier test
+// recorded goes first; then company 7's type FP, numbered from 100.
+inline void tipoDeVentas(data::Connection& root) {
+  data::Recordset rs(root, "SELECT YEAR(CURDATE())");
+  const std::string y = rs[0].str();
+  for (const char* t : {"movinv_cab", "movinv_det", "movinv_ven", "movinv_fpg", "movctb_cab",
+                        "movctb_det", "movctb_doc", "movctb_bas", "movctb_bco"})
+    root.execute(std::string("DELETE FROM ") + t + "_" + y);
+  root.execute("DELETE FROM pos_bonos");
+  root.execute("DELETE FROM mae_comprobantes WHERE empresa = 7");
+  root.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_ctb, com_controla, "
+      "com_prox) VALUES (7, 'FP', 'FACTURA POS', 1, 1, 1, 100)");
+}
+
 class VentaPosTest : public PosTest {
  protected:
   void SetUp() override {
@@ -72,20 +87,7 @@ class VentaPosTest : public PosTest {
       ++impresos;
       return true;
     });
-    // The database lives for the whole test program: what an earlier test
-    // recorded goes first.
-    {
-      data::Recordset rs(root(), "SELECT YEAR(CURDATE())");
-      const std::string y = rs[0].str();
-      for (const char* t : {"movinv_cab", "movinv_det", "movinv_ven", "movinv_fpg", "movctb_cab",
-                            "movctb_det", "movctb_doc", "movctb_bas", "movctb_bco"})
-        root().execute(std::string("DELETE FROM ") + t + "_" + y);
-      root().execute("DELETE FROM pos_bonos");
-      root().execute("DELETE FROM mae_comprobantes WHERE empresa = 7");
-    }
-    root().execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, "
-        "com_prox) VALUES (7, 'FP', 'FACTURA POS', 1, 1, 100)");
+    tipoDeVentas(root());
     root().execute(
         "UPDATE mae_cajapos SET caja_cta_tdeb = '111005', caja_cta_tcre = '111010', "
         "caja_cta_bonos = '110510' WHERE id = 'CAJA01'");
