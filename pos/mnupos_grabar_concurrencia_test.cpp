@@ -43,8 +43,10 @@ class RegistersAtOnceTest : public pos::testing::PosTest {
 
   void SetUp() override {
     PosTest::SetUp();
-    data::Recordset rs(root(), "SELECT DATE_FORMAT(CURDATE(), '%Y%m%d') AS d");
-    fecha = static_cast<int>(rs["d"].int64());
+    {
+      data::Recordset rs(root(), "SELECT DATE_FORMAT(CURDATE(), '%Y%m%d') AS d");
+      fecha = static_cast<int>(rs["d"].int64());
+    }
     pos::testing::tipoDeVentas(root());
     for (const char* caja : {"CAJA01", "CAJA02"}) {
       const std::string id = uniqueId(caja == std::string("CAJA01") ? "cajera" : "cajero");
