@@ -44,9 +44,9 @@ class DiaPosVentaTest : public DiaTest {
                                       pos::testing::registroPos(loginConnectionText(), "CAJA01"));
   }
 
-  // The cash closing's statement of the register over today, its values bound:
-  // the day's base, the register's sales by payment kind, the company's cash
-  // receipts and the credit notes of returns.
+  // The cash closing's statement of the register over today, its four parts
+  // with their values bound: the day's base, the register's sales by payment
+  // kind, the company's cash receipts and the credit notes of returns.
   std::map<std::string, Decimal> cierre() {
     const std::string y = anio();
     const std::string sql =
@@ -75,9 +75,28 @@ class DiaPosVentaTest : public DiaTest {
         ".empresa = ? AND mae_comprobantes.com_rdc = TRUE AND movctb_cab_" + y +
         ".mov_fec BETWEEN CURDATE() AND CURDATE() AND movctb_det_" + y +
         ".lmov_tiplin = 'pag' AND movctb_cab_" + y +
-        ".mov_estado = 'Activo' GROUP BY tpago_nombre, mov_tipo ORDER BY tipo, fpg_tipo";
+        ".mov_estado = 'Activo' GROUP BY tpago_nombre, mov_tipo UNION "
+        "SELECT movctb_cab_" +
+        y +
+        ".mov_tipo as tipo, CASE puc_tipo_cxc when true then 'CxC' "
+        "else 'Efectivo' end AS TIPO_PAGO, SUM(movctb_det_" +
+        y +
+        ".lmov_credito * -1) AS total "
+        "FROM movctb_det_" +
+        y + " INNER JOIN movctb_cab_" + y + " ON movctb_det_" + y + ".mov_id = movctb_cab_" + y +
+        ".id LEFT OUTER JOIN mae_comprobantes ON movctb_cab_" + y +
+        ".empresa = mae_comprobantes.empresa AND movctb_cab_" + y +
+        ".mov_tipo = mae_comprobantes.com_cod LEFT OUTER JOIN mae_puc ON rpad(movctb_det_" + y +
+        ".lmov_cta,20,'0') = mae_puc.puc_cod AND movctb_cab_" + y +
+        ".empresa = mae_puc.empresa AND YEAR(movctb_cab_" + y +
+        ".mov_fec) = mae_puc.puc_ano WHERE movctb_cab_" + y +
+        ".empresa = ? AND mae_comprobantes.com_not = TRUE AND movctb_cab_" + y +
+        ".mov_origen = 'dvc' AND movctb_cab_" + y +
+        ".mov_fec BETWEEN CURDATE() AND CURDATE() AND movctb_det_" + y +
+        ".lmov_tiplin = 'CXC' AND movctb_cab_" + y +
+        ".mov_estado = 'Activo' GROUP BY mov_tipo, lmov_cta ORDER BY tipo, fpg_tipo";
     std::map<std::string, Decimal> r;
-    data::Recordset rs(root(), sql, {1, "CAJA01", 1, "CAJA01", 1});
+    data::Recordset rs(root(), sql, {1, "CAJA01", 1, "CAJA01", 1, 1});
     for (; !rs.eof(); rs.moveNext())
       r[rs["tipo"].str() + "|" + rs["fpg_tipo"].str()] = rs["total"].decimal();
     return r;
