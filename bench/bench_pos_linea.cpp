@@ -3,7 +3,7 @@
 // sp_datos_art, the stock through TRAESALDO, the work rows in one
 // transaction, both grids and the totals), beside a plain client doing the
 // same reads and inserts on one raw connection (the same TRAESALDO call).
-// Nine sales of 200 lines each; printed are the medians of the nine line-1
+// 21 sales of 200 lines each; printed are the medians of their line-1
 // and line-200 times (targets: within 2x of the plain client, line 200
 // within 1.2x of line 1).
 //
@@ -51,7 +51,7 @@ constexpr const char* kCajero = "benchcajero";
 constexpr const char* kIngreso = "BenchIngreso";  // never a user's id: not lower case
 constexpr const char* kClave = "Bench.Pos.2026";
 constexpr int kLineas = 200;
-constexpr int kVentas = 9;
+constexpr int kVentas = 21;
 const char* const kProductos[] = {"P1", "P2", "P3", "P4"};
 
 std::string anio;

@@ -193,6 +193,28 @@ TEST_F(SaleScreenLinesTest, AScannedBarcodeBecomesTheSalesFirstLine) {
   EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal(2380));
 }
 
+TEST_F(SaleScreenLinesTest, AProductWithoutAccountsIsSoldAndTold) {
+  root().execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (7, 'F0', 'SIN CUENTAS')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_costo, art_pre_vta1) VALUES (7, 'N001', 'SIN CUENTAS', 'F0', 0, 50, 100)");
+  escanear("N001");
+  EXPECT_EQ(f().grid("TABMOV").rows(), 2);
+  std::vector<std::string> avisos;
+  for (const auto& m : h.messages) {
+    EXPECT_EQ(m.title, "Teskal - Valida cuentas contables del producto");
+    EXPECT_EQ(m.style, forms::mb::kInformation);
+    avisos.push_back(m.text.substr(0, m.text.find('.')));
+  }
+  EXPECT_EQ(avisos, (std::vector<std::string>{"Este producto no tiene cuenta de Ventas",
+                                              "Este producto no tiene cuenta de Inventarios",
+                                              "Este producto no tiene cuenta de Costos"}))
+      << "the discount's row carries nothing yet";
+  h.messages.clear();
+  escanear("N001");
+  EXPECT_TRUE(h.messages.empty()) << "merged into the blank rows: told once";
+}
+
 TEST_F(SaleScreenLinesTest, RefusedEntriesLeaveTheSaleAsItWas) {
   escanear("P001");
   h.messages.clear();
