@@ -34,8 +34,43 @@ struct LK_COPIA_T : records::Record<LK_COPIA_T> {
 };
 static_assert(records::widthOf<LK_COPIA_T>() == 28);
 
+// The cash dialog's amount (FRMEFECTIVO), also the invoice's change
+// calculator's: 2 implied decimals, never negative.
+struct LK_EFECTIVO_T : records::Record<LK_EFECTIVO_T> {
+  static constexpr std::string_view kName = "LK-EFECTIVO";
+  records::Digits<18> valor;
+};
+static_assert(records::widthOf<LK_EFECTIVO_T>() == 18);
+
+// The card and voucher dialogs' payment (FRMTCRED, FRMBONO): the amount
+// accepted, the card's approval or the voucher's number, and the sale's total
+// and what was paid so far, which the calling button fills.
+struct LK_TARJETA_T : records::Record<LK_TARJETA_T> {
+  static constexpr std::string_view kName = "LK-TARJETA";
+  records::Num<18, 2> valor;
+  records::Text<50> texto;
+  records::Num<18, 2> total;
+  records::Num<18, 2> pagado;
+};
+static_assert(records::widthOf<LK_TARJETA_T>() == 104);
+
+// A voucher number and, when POSVALBONO finds it redeemed, the sale that
+// took it.
+struct LK_VALBONO_T : records::Record<LK_VALBONO_T> {
+  static constexpr std::string_view kName = "LK-VALBONO";
+  records::Text<50> numero;
+  records::Text<20> caja;
+  records::Text<5> tipo;
+  records::Text<20> factura;
+  records::Text<10> fecha;
+  records::Digits<1> hallado;  // 1 found
+};
+static_assert(records::widthOf<LK_VALBONO_T>() == 106);
+
 inline LINKAGE_CAJA_T& linkageCaja() { return records::bind<LINKAGE_CAJA_T>(); }
 inline LK_BASECAJA_T& lkBaseCaja() { return records::bind<LK_BASECAJA_T>(); }
 inline LK_COPIA_T& lkCopia() { return records::bind<LK_COPIA_T>(); }
+inline LK_EFECTIVO_T& lkEfectivo() { return records::bind<LK_EFECTIVO_T>(); }
+inline LK_TARJETA_T& lkTarjeta() { return records::bind<LK_TARJETA_T>(); }
 
 }  // namespace teskal

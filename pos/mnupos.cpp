@@ -89,12 +89,23 @@ MNUPOS::MNUPOS()
     text("TxtProducto").setFocus();
   });
   on("CMDNUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
-  // The dialogs and forms of the payments, the stock and the
-  // reports are opened by name: until they are installed the cashier is told.
-  on("CMD-EFECTIVO", Event::Click, [this] { sinConstruir("FRMEFECTIVO"); });
-  on("CMD-TARDEB", Event::Click, [this] { sinConstruir("FRMTCRED"); });
-  on("CMD-TARCRE", Event::Click, [this] { sinConstruir("FRMTCRED"); });
-  on("CMD-SODEXO", Event::Click, [this] { sinConstruir("FRMBONO"); });
+  // The payments: each button's dialog, then a row of VSFPago.
+  const auto pagar = [this](auto accion) {
+    return [this, accion] {
+      accion();
+      text("TxtProducto").setFocus();
+    };
+  };
+  on("CMD-EFECTIVO", Event::Click, pagar([this] { pagoEfectivo(); }));
+  on("CMD-TARDEB", Event::Click,
+     pagar([this] { pagoTarjeta("FRMTCRED", caja_.cta_tdeb, "T. Débito"); }));
+  on("CMD-TARCRE", Event::Click,
+     pagar([this] { pagoTarjeta("FRMTCRED", caja_.cta_tcre, "T. Crédito"); }));
+  on("CMD-SODEXO", Event::Click,
+     pagar([this] { pagoTarjeta("FRMBONO", caja_.cta_bonos, "Bono Reg"); }));
+  // The recording: the button, the end button and its F8, one at a time.
+  on("CMD-TOTALFAC", Event::Click, &MNUPOS::totalizar);
+  on("CMDFIN", Event::Click, &MNUPOS::totalizar);
   on("CMD-COPIA", Event::Click, [this] {
     COPIA_FACTURA();
     text("TxtProducto").setFocus();
@@ -107,11 +118,6 @@ MNUPOS::MNUPOS()
     common::openForm(*this, "FRMREPORTES");
     text("TxtProducto").setFocus();
   });
-}
-
-void MNUPOS::sinConstruir(const char* form) {
-  common::callForm(*this, form);
-  text("TxtProducto").setFocus();
 }
 
 void MNUPOS::construir() {

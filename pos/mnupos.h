@@ -11,6 +11,8 @@
 // connection for as long as it runs (and taken again after a reconnect), so a
 // second terminal set to the same register is refused instead of clearing the
 // first one's sale.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,30 @@ class MNUPOS : public forms::Form {
   // report program; a blank number prints nothing.
   void COPIA_FACTURA();
 
+  // The payment being added to VSFPago, as a payment button or the change
+  // fills it for ADICIONAR_PAGO, which never clears it.
+  struct PagoPendiente {
+    records::Text<10> forma;
+    records::Num<14, 2> valor;
+    records::Text<100> documento;
+    records::Text<10> tipo;
+    records::Text<20> cuenta;
+  };
+  PagoPendiente& pago() { return pago_; }
+  // Appends the pending payment to VSFPago (nothing for a zero amount) and
+  // re-totals.
+  void ADICIONAR_PAGO();
+  // Finishes the sale: checks, change, the recording in one transaction, then
+  // the change message, the drawer, the clearing and the ticket.
+  void ACTUALIZAR_TABLAS_CONSP();
+  // Hears each step of the recording about to run ("periodo", "captura",
+  // "numero", "sp_graba_pos", "movinv_fpg", "pos_bonos", "movctb", "borrar",
+  // "COMMIT" before the commit, "Confirmado" after it); what it throws is a
+  // failure of that step. For watching or breaking the recording.
+  void setPasoGrabacion(std::function<void(const std::string&)> paso) {
+    pasoGrabacion_ = std::move(paso);
+  }
+
   // The sales' voucher type (the register's, until a sale or a line sets it)
   // and the number of the last sale recorded, which the ticket prints.
   records::Text<5>& tipoFactura() { return tipoFactura_; }
@@ -140,11 +166,30 @@ class MNUPOS : public forms::Form {
   // A failed start-up: the standard message, then the screen closes.
   void fallaInicio(const std::string& paso, const data::DbError& e);
   void cerrar();
-  void sinConstruir(const char* form);
   // The data file the print class writes for an invoice; blank when it
   // failed (told).
   std::string archivoComprobante(const records::Text<5>& tipo, const records::Text<18>& numero,
                                  const records::Digits<8>& fecha);
+
+  // CMD-TOTALFAC, CMDFIN and F8: one recording at a time.
+  void totalizar();
+  void pagoEfectivo();
+  void pagoTarjeta(const char* form, const records::Text<20>& cuenta, const char* medio);
+  // The recording's transaction and what follows its commit.
+  struct Venta;
+  // Reads the grids into the sale and its voucher and checks the voucher;
+  // false when refused (told), nothing written.
+  bool prepararVenta(Venta& v);
+  // What a refused voucher names: the products behind a line without an
+  // account of that kind, and those discounted beyond their value.
+  std::string productosDeLinea(const std::string& tipo) const;
+  std::string descuentosExcedidos() const;
+  bool grabarVenta(Venta& v);
+  void terminarVenta(const Venta& v);
+  // After the connection was lost: whether the sale of the pending token is
+  // stored (reconnecting first); its document goes into `v`.
+  bool ventaGrabada(Venta& v);
+  void paso(const std::string& nombre);
 
   data::Connection conexion_;
   common::KeepAlive keepAlive_;
@@ -159,6 +204,13 @@ class MNUPOS : public forms::Form {
   records::Text<5> tipoFactura_;
   records::Text<18> ultimaVenta_;
   std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
+  PagoPendiente pago_;
+  bool grabando_ = false;
+  // The capture token of the sale being recorded, kept until the screen is
+  // cleared: when a recording's outcome is unknown the next one looks it up.
+  std::string tokenPendiente_;
+  std::uint64_t tmpPendiente_ = 0;  // the work header that token belongs to
+  std::function<void(const std::string&)> pasoGrabacion_;
   VentaPos venta_;
   int filaSel_ = 0;  // the TABMOV row being worked on
 };

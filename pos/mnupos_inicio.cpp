@@ -346,6 +346,8 @@ void MNUPOS::INICIALIZAR_FORMULARIO() {
   text("TXTPOLEDIS").setText("0");
   text("TxtCantidad").setText("1");
   text("TxtTmpId").setText("0");
+  lkEfectivo().valor = 0;
+  lkTarjeta().valor = 0;
   text("TxtProducto").setFocus();
   pwdCajon_ = 'N';
   button("CMD-TOTALFAC").setEnabled(true);

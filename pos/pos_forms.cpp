@@ -2,10 +2,13 @@
 
 #include "platform/objects/registrar.h"
 #include "pos/frmbasedia.h"
+#include "pos/frmbono.h"
 #include "pos/frmbv.h"
 #include "pos/frmcopia.h"
+#include "pos/frmefectivo.h"
 #include "pos/frmpwd.h"
 #include "pos/frmpwdcajon.h"
+#include "pos/frmtcred.h"
 #include "pos/mnupos.h"
 
 namespace teskal::pos {
@@ -20,6 +23,9 @@ void registerPosForms() {
   objects::registrar<FRMBASEDIA>(kLibrary, "FRMBASEDIA");
   objects::registrar<FRMPWDCAJON>(kLibrary, "FRMPWDCAJON");
   objects::registrar<FRMCOPIA>(kLibrary, "FRMCOPIA");
+  objects::registrar<FRMEFECTIVO>(kLibrary, "FRMEFECTIVO");
+  objects::registrar<FRMTCRED>(kLibrary, "FRMTCRED");
+  objects::registrar<FRMBONO>(kLibrary, "FRMBONO");
   objects::registrar<MNUPOS>(kLibrary, "MNUPOS");
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/document_records.h"
+#include "common/pos_records.h"  // LK-EFECTIVO
 #include "platform/records/records.h"
 
 namespace teskal {
@@ -58,13 +59,6 @@ struct LK_LISTA_PRECIOS_T : records::Record<LK_LISTA_PRECIOS_T> {
   records::Digits<18> precio;  // 4 decimals
 };
 static_assert(records::widthOf<LK_LISTA_PRECIOS_T>() == 38);
-
-// Cash handed to the change calculator.
-struct LK_EFECTIVO_T : records::Record<LK_EFECTIVO_T> {
-  static constexpr std::string_view kName = "LK-EFECTIVO";
-  records::Digits<18> valor;
-};
-static_assert(records::widthOf<LK_EFECTIVO_T>() == 18);
 
 // The financing dialog's question and its accepted terms.
 struct DATOS_FINANCIAR_T : records::Record<DATOS_FINANCIAR_T> {
@@ -120,7 +114,6 @@ inline LK_DESCUENTO_FACTURA_T& lkDescuentoFactura() {
   return records::bind<LK_DESCUENTO_FACTURA_T>();
 }
 inline LK_LISTA_PRECIOS_T& lkListaPrecios() { return records::bind<LK_LISTA_PRECIOS_T>(); }
-inline LK_EFECTIVO_T& lkEfectivo() { return records::bind<LK_EFECTIVO_T>(); }
 inline DATOS_FINANCIAR_T& datosFinanciar() { return records::bind<DATOS_FINANCIAR_T>(); }
 inline DATOS_FINANCIADO_T& datosFinanciado() { return records::bind<DATOS_FINANCIADO_T>(); }
 inline LK_QUORVANTIS_T& lkQuorvantis() { return records::bind<LK_QUORVANTIS_T>(); }

@@ -47,6 +47,8 @@ BEGIN
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
+    -- the point of sale
+    'sp_graba_pos',
     -- masters, ledger, stock, sales, treasury
     'sp_copia_maestros', 'sp_cuentas_art', 'sp_datos_art', 'sp_consulta_compras',
     'sp_consulta_invsaldo',

@@ -99,7 +99,7 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                       anio +
                       " WHERE empresa = 1 AND cab_tip NOT IN ('EA', 'OP', 'EP') AND cab_fec >= "
                       "DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
-            "FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo");
+            "FP1:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");

@@ -102,7 +102,7 @@ TEST_F(DiaPosTest, TheCashierSellsAtTheDemoRegister) {
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', tmp_comp, tmp_caja, tmp_modulo, LENGTH(tmp_token)) FROM "
                   "tmp_cabeza WHERE tmp_id = ?",
                   {std::stoll(id)}),
-            "FV|CAJA01|pos|32");
+            "FP|CAJA01|pos|32");
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', tmp_cod, tmp_cantidad, tmp_valdesc) FROM "
                   "tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det",
                   {std::stoll(id)}),

@@ -1,0 +1,250 @@
+// The recording of a point-of-sale sale of 30 lines paid three ways (cash, a
+// card and a gift voucher): the whole unit of work of the sale screen
+// (pos::grabar::escribirVenta: the period, the capture locked, the number
+// from the type's locked counter, sp_graba_pos, the payment rows, the
+// voucher row, the accounting voucher through the voucher writer, the work
+// rows deleted, the commit) against the same rows written by hand as
+// batched prepared INSERTs after a locked counter, in one transaction.
+// Target: within 2x. Printed: the median (p50) and the 99th percentile of
+// each over 101 sales.
+//   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_pos_grabar
+// It creates and drops the database "teskal_bench_pos_grabar".
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/os/legal_time.h"
+#include "pos/mnupos_grabar.h"
+
+namespace {
+
+using namespace teskal;
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kLineas = 30;
+constexpr int kVentas = 101;
+constexpr const char* kDatabase = "teskal_bench_pos_grabar";
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+int hoy() { return ::os::hoyLegal(); }
+
+// A text and a number ("B-" and 7: "B-7").
+std::string nombre(const char* inicio, int n) {
+  std::string s(inicio);
+  s += std::to_string(n);
+  return s;
+}
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  c.execute("CALL sp_crear_tablas_anio(?)", {hoy() / 10000});
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, com_prox) "
+      "VALUES (1, 'FP', 'FACTURA POS', 1, 1, 1), (1, 'FB', 'BASE', 1, 1, 1)");
+}
+
+// A sale of 30 lines of 2 units at 1,000 plus 19 % VAT, captured at the
+// register; its work header's id.
+long long captura(data::Connection& c, int n) {
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_caja, tmp_token, tmp_usuario, "
+      "tmp_comp, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_zon) VALUES (1, 'pos', "
+      "'CAJA01', ?, 'bench', 'FP', CURDATE(), 222222222222, 'CAJA01', 'S01', 'C01', 'Z1')",
+      {nombre("token-", n)});
+  const long long id = static_cast<long long>(c.lastIdentity());
+  std::vector<data::Value> filas;
+  for (int i = 0; i < kLineas; ++i)
+    for (data::Value v : {data::Value(id), data::Value(nombre("P", i)), data::Value(1),
+                          data::Value(2), data::Value(600), data::Value(1200), data::Value(1000),
+                          data::Value(2000), data::Value("19"), data::Value(19), data::Value(1)})
+      filas.push_back(std::move(v));
+  c.insertRows("tmp_detalle_inv",
+               {"tmp_id", "tmp_cod", "tmp_bod", "tmp_cantidad", "tmp_cosuni", "tmp_total",
+                "tmp_valoru", "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inv"},
+               filas);
+  return id;
+}
+
+// The sale as the screen hands it over: 71,400 paid 40,000 in cash, 20,000
+// by card and 11,400 with a voucher; its voucher of seven lines.
+pos::grabar::Venta venta(long long tmpId, int n) {
+  pos::grabar::Venta v;
+  v.empresa = 1;
+  v.caja = "CAJA01";
+  v.usuario = "bench";
+  v.fecha = hoy();
+  v.tmpId = static_cast<std::uint64_t>(tmpId);
+  const auto pago = [&](const char* cuenta, const char* tipo, int valor, std::string doc) {
+    pos::grabar::Pago p;
+    p.forma = "Contado";
+    p.cuenta = p.descr = cuenta;
+    p.tipo = tipo;
+    p.documento = std::move(doc);
+    p.valor = Decimal(valor);
+    v.pagos.push_back(p);
+    common::LineaComprobante l;
+    l.cuenta = cuenta;
+    l.tipoLinea = "CXC";
+    l.debito = Decimal(valor);
+    l.banco = common::DatosBanco{"", "", 0, std::string(100, ' ')};
+    v.lineas.push_back(l);
+  };
+  pago("110505", "Efectivo", 40000, "");
+  pago("111005", "T. Débito", 20000, "APROB 1");
+  pago("110510", "Bono Reg", 11400, nombre("B-", n));
+  const auto linea = [&](const char* cuenta, const char* tipo, int debito, int credito) {
+    common::LineaComprobante l;
+    l.cuenta = cuenta;
+    l.tipoLinea = tipo;
+    l.debito = Decimal(debito);
+    l.credito = Decimal(credito);
+    if (std::string(tipo) == "IV") l.base = common::BaseRetencion{Decimal(60000), Decimal(19)};
+    v.lineas.push_back(l);
+  };
+  linea("413505", "ST", 0, 60000);
+  linea("240805", "IV", 0, 11400);
+  linea("143505", "IN", 0, 36000);
+  linea("613505", "CS", 36000, 0);
+  return v;
+}
+
+// The same rows, batched by hand after a locked counter.
+void aMano(data::Connection& c, const pos::grabar::Venta& v, int n) {
+  const std::string a = std::to_string(v.fecha / 10000);
+  data::runUnitOfWork(c, [&](data::Transaction&) {
+    long long numero = 0;
+    {
+      data::Recordset rs(c,
+                         "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = "
+                         "'FB' FOR UPDATE");
+      numero = rs[0].int64();
+    }
+    c.execute("UPDATE mae_comprobantes SET com_prox = ? WHERE empresa = 1 AND com_cod = 'FB'",
+              {numero + 1});
+    const std::string num = std::to_string(numero);
+    c.execute("INSERT INTO movinv_cab_" + a +
+                  " (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_comenta, cab_suc, cab_cen, "
+                  "cab_zon, cab_estado, cab_token, crea_usuario) VALUES (1, 'FB', ?, CURDATE(), "
+                  "222222222222, 'CAJA01', 'S01', 'C01', 'Z1', 'Activo', ?, 'bench')",
+              {num, nombre("mano-", n)});
+    const auto cab = c.lastIdentity();
+    std::vector<data::Value> det, ven, fpg;
+    for (int i = 0; i < kLineas; ++i)
+      for (data::Value x : {data::Value(cab), data::Value(nombre("P", i)), data::Value(1),
+                            data::Value(-2), data::Value(600), data::Value(-1200),
+                            data::Value("19"), data::Value(19), data::Value(1)})
+        det.push_back(std::move(x));
+    c.insertRows("movinv_det_" + a,
+                 {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_cosuni", "det_total",
+                  "det_codiva", "det_poriva", "det_inv"},
+                 det);
+    const auto primero = c.lastIdentity();
+    for (int i = 0; i < kLineas; ++i)
+      for (data::Value x : {data::Value(cab), data::Value(primero + static_cast<unsigned>(i)),
+                            data::Value(nombre("P", i)), data::Value(2), data::Value(1000),
+                            data::Value(2000), data::Value(2000), data::Value(380)})
+        ven.push_back(std::move(x));
+    c.insertRows("movinv_ven_" + a,
+                 {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_preuni", "ven_total",
+                  "ven_baseimp", "ven_iva_val"},
+                 ven);
+    for (const auto& p : v.pagos)
+      for (data::Value x : {data::Value(cab), data::Value(p.forma), data::Value(p.cuenta),
+                            data::Value(p.tipo), data::Value(p.valor), data::Value(p.descr)})
+        fpg.push_back(std::move(x));
+    c.insertRows("movinv_fpg_" + a,
+                 {"cab_id", "fpg_fpago", "fpg_puc", "fpg_tipo", "fpg_valor", "fpg_descr"}, fpg);
+    c.execute(
+        "INSERT INTO pos_bonos (empresa, bono_caja, bono_num, bono_tfac, bono_nfac, bono_ffac) "
+        "VALUES (1, 'CAJA01', ?, 'FB', ?, CURDATE())",
+        {nombre("M-", n), num});
+    c.execute("INSERT INTO movctb_cab_" + a +
+                  " (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec, mov_ter_id, "
+                  "mov_concepto) VALUES (1, 'pos', ?, 'FB', ?, CURDATE(), 222222222222, 'CAJA01')",
+              {cab, num});
+    const auto mov = c.lastIdentity();
+    std::vector<data::Value> lineas;
+    int orden = 0;
+    for (const auto& l : v.lineas)
+      for (data::Value x : {data::Value(mov), data::Value(l.cuenta), data::Value(222222222222LL),
+                            data::Value("CAJA01"), data::Value(l.debito), data::Value(l.credito),
+                            data::Value(++orden), data::Value(l.tipoLinea)})
+        lineas.push_back(std::move(x));
+    c.insertRows("movctb_det_" + a,
+                 {"mov_id", "lmov_cta", "lmov_ter", "lmov_concepto", "lmov_debito", "lmov_credito",
+                  "lmov_orden", "lmov_tiplin"},
+                 lineas);
+    const auto lmov = c.lastIdentity();
+    std::vector<data::Value> bco;
+    for (unsigned i = 0; i < 3; ++i)
+      for (data::Value x : {data::Value(mov), data::Value(lmov + i), data::Value("FB"),
+                            data::Value(num), data::Value(std::string(100, ' '))})
+        bco.push_back(std::move(x));
+    c.insertRows("movctb_bco_" + a,
+                 {"mov_id", "lmov_id", "lbco_tipo", "lbco_num", "lbco_beneficiario"}, bco);
+    c.execute("INSERT INTO movctb_bas_" + a +
+                  " (mov_id, lmov_id, lbas_base, lbas_por) VALUES (?, ?, 60000, 19)",
+              {mov, lmov + 4});
+    c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {v.tmpId});
+  });
+}
+
+double percentil(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+}  // namespace
+
+int main() {
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_pos_grabar: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  std::vector<double> grabar, mano;
+  try {
+    data::Connection c(connectionText());
+    for (int n = 0; n < kVentas; ++n) {
+      {
+        const auto v = venta(captura(c, 2 * n), n);
+        std::string token, paso;
+        const auto t0 = Reloj::now();
+        pos::grabar::escribirVenta(c, v, token, paso);
+        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+      }
+      {
+        const auto v = venta(captura(c, 2 * n + 1), n);
+        const auto t0 = Reloj::now();
+        aMano(c, v, n);
+        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_pos_grabar: %s\n", e.what());
+    schema::dropDatabase(bench::target(kDatabase));
+    return 1;
+  }
+  const double g50 = percentil(grabar, 0.5), m50 = percentil(mano, 0.5);
+  const double g99 = percentil(grabar, 0.99), m99 = percentil(mano, 0.99);
+  std::printf(
+      "grabar una venta de %d líneas y 3 pagos: p50 %.2f ms, p99 %.2f ms; INSERT por lotes: p50 "
+      "%.2f ms, p99 %.2f ms; %.2fx (p50), %.2fx (p99)\n",
+      kLineas, g50, g99, m50, m99, g50 / m50, g99 / m99);
+  schema::dropDatabase(bench::target(kDatabase));
+  return 0;
+}

@@ -1,0 +1,242 @@
+// The payment dialogs of the point of sale as the cashier sees them, drawn by
+// the Qt renderer offscreen: the cash, card and gift-voucher dialogs with an
+// amount typed, saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/native_password.h"
+#include "common/password_hash.h"
+#include "common/pos_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/schema.h"
+#include "platform/forms/report_viewer.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "pos/conexion_pos.h"
+#include "pos/frmbono.h"
+#include "pos/frmefectivo.h"
+#include "pos/frmtcred.h"
+#include "pos/mnupos.h"
+#include "pos/pos_forms.h"
+#include "pos/pos_test_support.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+// Opens the dialog, types as a person does, takes its picture and closes it
+// with the window's button (nothing is accepted).
+void fotografiar(std::shared_ptr<forms::Form> dialogo, const char* valor, const char* concepto,
+                 const char* nombre) {
+  bool hecho = false;
+  QTimer cajero;
+  cajero.setInterval(100);
+  QObject::connect(&cajero, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+    if (hecho || !w || !w->isVisible()) return;
+    hecho = true;
+    if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << nombre << " never became active";
+    if (concepto) QTest::keyClicks(w->widgetOf("TxtConcepto"), concepto);
+    QWidget* caja = w->widgetOf("TxtValor");
+    caja->setFocus();
+    QTest::qWait(50);
+    if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
+    QTest::keyClicks(caja, valor);
+    EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
+    w->close();
+  });
+  cajero.start();
+  forms::show(std::move(dialogo), nullptr, true);
+  cajero.stop();
+  EXPECT_TRUE(hecho) << nombre;
+}
+
+TEST(PosPaymentScreens, CashCardAndVoucherDialogs) {
+  qt::application();
+  qt::QtBackend backend;
+  pos::registerPosForms();
+  lkEfectivo().valor = 0;
+  lkTarjeta().clear();
+  lkTarjeta().total = Decimal(47600);
+  fotografiar(std::make_shared<pos::FRMEFECTIVO>(), "50000", nullptr, "pos_efectivo");
+  fotografiar(std::make_shared<pos::FRMTCRED>(), "20000", "APROB 004512", "pos_tarjeta");
+  fotografiar(std::make_shared<pos::FRMBONO>(), "27600", "P-0024", "pos_bono");
+  EXPECT_TRUE(lkTarjeta().valor.value().isZero()) << "closed without accepting";
+  expectPicture(shot("pos_efectivo"), {360, 120}, 5);
+  expectPicture(shot("pos_tarjeta"), {400, 180}, 5);
+  expectPicture(shot("pos_bono"), {400, 180}, 5);
+}
+
+// A sale at the demo register in the Qt window, as the cashier makes it: the
+// products scanned, paid in cash, by card and with a voucher, the change
+// announced, the drawer and the ticket; pictures of the screen with its
+// payments and of the change message.
+class PosSaleScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    folder_ =
+        std::filesystem::temp_directory_path() / ("teskal-pagos-pos-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    setenv("TESKAL_CONFIG_DIR", folder_.c_str(), 1);
+    unsetenv("TeskalERP");
+    antes_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    schema::Target t;
+    t.socket = teskal::testing::TestDatabase::socket();
+    t.user = teskal::testing::TestDatabase::user();
+    t.database = db().name();
+    schema::Options demo;
+    demo.demo = true;
+    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    id_ = "caja" + std::to_string(getpid());
+    login_ = "IngresoPago" + std::to_string(getpid());
+    root_.open(connectionText());
+    root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
+                  {id_, "Luisa Fernanda Gómez", common::hashPassword(kClave)});
+    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
+                  {id_, common::accountPasswordHash(kClave), db().name()});
+    root_.execute("CREATE USER IF NOT EXISTS ?@'%' IDENTIFIED VIA ed25519 USING ?",
+                  {login_, common::accountPasswordHash("ingreso")});
+    root_.execute("CALL SP_CUENTA_INGRESO(?)", {login_});
+    auto ingreso = data::parseConnectionText(connectionText());
+    ingreso.user = login_;
+    ingreso.password = "ingreso";
+    pos::testing::escribirRegistroPos(
+        folder_ / pos::kArchivoConexionPos,
+        pos::testing::registroPos(data::formatConnectionText(ingreso), "CAJA01"));
+    pos::registerPosForms();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(antes_);
+    root_.execute("DROP USER IF EXISTS ?@'%'", {id_});
+    root_.execute("DROP USER IF EXISTS ?@'%'", {login_});
+    root_.close();
+    std::filesystem::remove_all(folder_);
+  }
+
+  static constexpr const char* kClave = "Caja.2024";
+  std::filesystem::path folder_, antes_;
+  std::string id_, login_;
+  data::Connection root_;
+};
+
+TEST_F(PosSaleScreens, ASalePaidEveryWay) {
+  qt::application();
+  qt::QtBackend backend;
+  std::vector<std::string> avisos;
+  int tiquetes = 0;
+  forms::setReportPrinter([&](const forms::ReportPrintRequest&, std::string&) {
+    ++tiquetes;
+    return true;
+  });
+  // What each dialog is given, in the order the cashier meets them.
+  struct Paso {
+    const char* form;
+    const char* valor;
+    const char* concepto;
+  };
+  std::deque<Paso> pasos{{"FRMEFECTIVO", "5000", nullptr},
+                         {"FRMTCRED", "1000", "APROB 1203"},
+                         {"FRMTCRED", "1000", "APROB 1204"},
+                         {"FRMBONO", "1500", "P-0031"}};
+  bool cambio = false;
+  QTimer cajero;
+  cajero.setInterval(100);
+  QObject::connect(&cajero, &QTimer::timeout, [&] {
+    QWidget* activo = QApplication::activeModalWidget();
+    if (auto* m = qobject_cast<QMessageBox*>(activo)) {
+      avisos.push_back(m->text().toStdString());
+      if (m->text() == "RETORNE CAMBIO" && !cambio) {
+        cambio = true;
+        QTest::qWait(100);
+        EXPECT_TRUE(qt::saveScreenshot(m, shot("pos_retorne_cambio")));
+      }
+      m->accept();
+      return;
+    }
+    auto* w = qobject_cast<qt::FormWindow*>(activo);
+    if (!w || !w->isVisible()) return;
+    const std::string form = w->form().name();
+    if (form == "FRMBV") {
+      if (w->form().label("CmStatic1").visible()) w->close();
+      return;
+    }
+    if (form == "FRMPWD") {
+      QTest::keyClicks(w->widgetOf("TXT-USUARIO"), QString::fromStdString(id_));
+      QTest::keyClicks(w->widgetOf("TXT-CLAVE"), kClave);
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("cmd-Aceptar")), Qt::LeftButton);
+      return;
+    }
+    const bool base = form == "FRMBASEDIA";
+    if (!base && (pasos.empty() || form != pasos.front().form)) return;
+    if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << form << " never became active";
+    const Paso p = base ? Paso{"FRMBASEDIA", "150000", nullptr} : pasos.front();
+    if (!base) pasos.pop_front();
+    if (p.concepto) {
+      // The dialog shows the last payment's text: the cashier types over it.
+      QWidget* concepto = w->widgetOf("TxtConcepto");
+      concepto->setFocus();
+      if (auto* l = qobject_cast<QLineEdit*>(concepto)) l->selectAll();
+      QTest::keyClicks(concepto, p.concepto);
+    }
+    QWidget* caja = w->widgetOf("TxtValor");
+    caja->setFocus();
+    QTest::qWait(50);
+    if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
+    QTest::keyClicks(caja, p.valor);
+    QTest::keyClick(caja, Qt::Key_End);
+  });
+  cajero.start();
+  auto venta = std::make_shared<pos::MNUPOS>();
+  forms::show(venta, nullptr, false);
+  ASSERT_TRUE(venta->isOpen());
+  qt::FormWindow* ventana = backend.windowOf(*venta);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  QWidget* producto = ventana->widgetOf("TxtProducto");
+  for (const char* codigo : {"7702000000018", "7702000000025", "7702000000032", "7702000000049"}) {
+    producto->setFocus();
+    QTest::keyClicks(producto, codigo);
+    QTest::keyClick(producto, Qt::Key_Return);
+  }
+  ASSERT_EQ(venta->grid("TABMOV").rows(), 5);
+  for (const char* boton : {"CMD-EFECTIVO", "CMD-TARDEB", "CMD-TARCRE", "CMD-SODEXO"})
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf(boton)), Qt::LeftButton);
+  EXPECT_TRUE(pasos.empty());
+  ASSERT_EQ(venta->grid("VSFPago").rows(), 5);
+  QTest::qWait(300);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_venta_pagos")));
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-TOTALFAC")),
+                    Qt::LeftButton);
+  cajero.stop();
+  forms::setReportPrinter({});
+  EXPECT_TRUE(cambio) << (avisos.empty() ? "" : avisos.back());
+  EXPECT_EQ(avisos, (std::vector<std::string>{"RETORNE CAMBIO"}));
+  EXPECT_EQ(tiquetes, 1);
+  EXPECT_EQ(venta->grid("TABMOV").rows(), 1) << "cleared for the next sale";
+  EXPECT_EQ(venta->ultimaVenta().trimmed(), "2");
+  expectPicture(shot("pos_venta_pagos"), {1000, 680}, 20);
+  venta->close();
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The demo register's sales of a day: a sale paid in cash with change, one
+// paid with a debit card, a credit card and a gift voucher; the voucher
+// refused when it comes back; each sale recorded with its voucher, the drawer
+// opened and the ticket printed; and the cash closing's statement over the
+// day giving the base, each payment kind and the change.
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "common/pos_records.h"
+#include "platform/forms/report_viewer.h"
+#include "pos/conexion_pos.h"
+#include "pos/mnupos.h"
+#include "pos/pos_forms.h"
+#include "pos/pos_test_support.h"
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+class DiaPosVentaTest : public DiaTest {
+ protected:
+  void SetUp() override {
+    DiaTest::SetUp();
+    pos::registerPosForms();
+    antes_ = fs::current_path();
+    fs::current_path(folder());
+    forms::setReportPrinter([this](const forms::ReportPrintRequest& r, std::string&) {
+      tiquetes.push_back(r.dataFile);
+      return true;
+    });
+  }
+  void TearDown() override {
+    forms::setReportPrinter({});
+    fs::current_path(antes_);
+    DiaTest::TearDown();
+  }
+
+  void instalarCaja() {
+    pos::testing::escribirRegistroPos(folder() / pos::kArchivoConexionPos,
+                                      pos::testing::registroPos(loginConnectionText(), "CAJA01"));
+  }
+
+  // The cash closing's statement of the register over today, its four parts
+  // with their values bound: the day's base, the register's sales by payment
+  // kind, the company's cash receipts and the credit notes of returns.
+  std::map<std::string, Decimal> cierre() {
+    const std::string y = anio();
+    const std::string sql =
+        "SELECT 'Base Día' as tipo, 'Efectivo' as fpg_tipo, sum(base_valor) as total FROM "
+        "movpos_base WHERE empresa = ? AND caja = ? AND base_fecha BETWEEN CURDATE() AND "
+        "CURDATE() GROUP BY tipo, fpg_tipo UNION "
+        "SELECT movinv_cab_" +
+        y + ".cab_tip as tipo, if(movinv_fpg_" + y + ".fpg_fpago='Crédito','CxC',movinv_fpg_" + y +
+        ".fpg_tipo) as fpg_tipo, SUM(movinv_fpg_" + y + ".fpg_valor) AS total FROM movinv_fpg_" +
+        y + " INNER JOIN movinv_cab_" + y + " ON movinv_fpg_" + y + ".cab_id = movinv_cab_" + y +
+        ".cab_id WHERE movinv_cab_" + y + ".empresa = ? AND movinv_cab_" + y +
+        ".cab_comenta = ? AND movinv_cab_" + y +
+        ".cab_fec BETWEEN CURDATE() AND CURDATE() AND movinv_cab_" + y +
+        ".cab_estado = 'Activo' GROUP BY movinv_fpg_" + y +
+        ".fpg_tipo, cab_tip UNION "
+        "SELECT movctb_cab_" +
+        y +
+        ".mov_tipo as tipo, ref_tipo_pago.tpago_nombre AS tipo_pago, "
+        "SUM(movctb_det_" +
+        y + ".lmov_debito) AS total FROM movctb_det_" + y + " INNER JOIN movctb_cab_" + y +
+        " ON movctb_det_" + y + ".mov_id = movctb_cab_" + y +
+        ".id LEFT OUTER JOIN mae_comprobantes ON movctb_cab_" + y +
+        ".empresa = mae_comprobantes.empresa AND movctb_cab_" + y +
+        ".mov_tipo = mae_comprobantes.com_cod LEFT OUTER JOIN ref_tipo_pago ON movctb_det_" + y +
+        ".lmov_fpago = ref_tipo_pago.tpago_id WHERE movctb_cab_" + y +
+        ".empresa = ? AND mae_comprobantes.com_rdc = TRUE AND movctb_cab_" + y +
+        ".mov_fec BETWEEN CURDATE() AND CURDATE() AND movctb_det_" + y +
+        ".lmov_tiplin = 'pag' AND movctb_cab_" + y +
+        ".mov_estado = 'Activo' GROUP BY tpago_nombre, mov_tipo UNION "
+        "SELECT movctb_cab_" +
+        y +
+        ".mov_tipo as tipo, CASE puc_tipo_cxc when true then 'CxC' "
+        "else 'Efectivo' end AS TIPO_PAGO, SUM(movctb_det_" +
+        y +
+        ".lmov_credito * -1) AS total "
+        "FROM movctb_det_" +
+        y + " INNER JOIN movctb_cab_" + y + " ON movctb_det_" + y + ".mov_id = movctb_cab_" + y +
+        ".id LEFT OUTER JOIN mae_comprobantes ON movctb_cab_" + y +
+        ".empresa = mae_comprobantes.empresa AND movctb_cab_" + y +
+        ".mov_tipo = mae_comprobantes.com_cod LEFT OUTER JOIN mae_puc ON rpad(movctb_det_" + y +
+        ".lmov_cta,20,'0') = mae_puc.puc_cod AND movctb_cab_" + y +
+        ".empresa = mae_puc.empresa AND YEAR(movctb_cab_" + y +
+        ".mov_fec) = mae_puc.puc_ano WHERE movctb_cab_" + y +
+        ".empresa = ? AND mae_comprobantes.com_not = TRUE AND movctb_cab_" + y +
+        ".mov_origen = 'dvc' AND movctb_cab_" + y +
+        ".mov_fec BETWEEN CURDATE() AND CURDATE() AND movctb_det_" + y +
+        ".lmov_tiplin = 'CXC' AND movctb_cab_" + y +
+        ".mov_estado = 'Activo' GROUP BY mov_tipo, lmov_cta ORDER BY tipo, fpg_tipo";
+    std::map<std::string, Decimal> r;
+    data::Recordset rs(root(), sql, {1, "CAJA01", 1, "CAJA01", 1, 1});
+    for (; !rs.eof(); rs.moveNext())
+      r[rs["tipo"].str() + "|" + rs["fpg_tipo"].str()] = rs["total"].decimal();
+    return r;
+  }
+
+  fs::path antes_;
+  std::vector<std::string> tiquetes;
+};
+
+TEST_F(DiaPosVentaTest, TheCashierTakesEveryKindOfPaymentAndEachSaleIsRecorded) {
+  auto menu = ingresar();
+  ASSERT_TRUE(menu->isOpen()) << mensajes();
+  menu->close();
+  ASSERT_NO_FATAL_FAILURE(instalarCaja());
+  // The register's drawer answers to a command of its own.
+  // (The register's command holds 80 characters: a short path.)
+  const fs::path cajon = fs::temp_directory_path() / ("cajon-" + std::to_string(::getpid()));
+  fs::remove(cajon);
+  root().execute("UPDATE mae_cajapos SET caja_com_abrecaja = ? WHERE id = 'CAJA01'",
+                 {"touch " + cajon.string()});
+
+  h.script("FRMPWD", [](Form& f) {
+    hl::type(f, "TXT-USUARIO", "admin");
+    hl::type(f, "TXT-CLAVE", kClaveInicial);
+    hl::click(f, "cmd-Aceptar");
+  });
+  h.script("FRMBASEDIA", [](Form& f) {
+    hl::type(f, "TxtValor", "150000");
+    hl::keyUp(f, vk::kEnd);
+  });
+  auto caja = std::make_shared<pos::MNUPOS>();
+  h.show(caja);
+  ASSERT_TRUE(caja->isOpen()) << mensajes();
+  EXPECT_EQ(caja->tipoFactura().trimmed(), "FP") << "the register's own type";
+  const auto antesDelDia = cierre();
+  const std::string primera = valor(
+      "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND "
+      "com_cod = 'FP'");
+
+  // First sale: two sodas and a packet of biscuits, paid with a 10,000 note.
+  std::size_t antes = h.messages.size();
+  hl::click(*caja, "CMD-CANTIDAD");
+  entrar(*caja, "TxtCantidad", "2");
+  entrar(*caja, "TxtProducto", "7702000000018");
+  entrar(*caja, "TxtProducto", "7702000000032");
+  const Decimal total1 = caja->text("TxtTOTAL").value();
+  ASSERT_GT(total1, Decimal());
+  ASSERT_LT(total1, Decimal(10000));
+  h.script("FRMEFECTIVO", [](Form& f) {
+    hl::type(f, "TxtValor", "10000");
+    hl::keyUp(f, vk::kEnd);
+  });
+  hl::click(*caja, "CMD-EFECTIVO");
+  EXPECT_EQ(caja->text("TxtTotalRec").value(), Decimal(10000));
+  hl::press(*caja, vk::kF8);
+  EXPECT_EQ(mensajes(antes), "[RETORNE CAMBIO] ");
+  const std::string venta1 = caja->ultimaVenta().trimmed();
+  EXPECT_EQ(venta1, primera);
+  EXPECT_EQ(caja->grid("TABMOV").rows(), 1) << "cleared for the next sale";
+  for (int i = 0; i < 200 && !fs::exists(cajon); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(fs::exists(cajon)) << "the drawer opened after the sale";
+  fs::remove(cajon);
+  ASSERT_EQ(tiquetes.size(), 1u) << "its ticket";
+
+  // Second sale: a chocolate bar and a water, paid by debit card, credit card
+  // and a gift voucher for the rest.
+  antes = h.messages.size();
+  entrar(*caja, "TxtProducto", "7702000000049");
+  entrar(*caja, "TxtProducto", "7702000000025");
+  const Decimal total2 = caja->text("TxtTOTAL").value();
+  ASSERT_GT(total2, Decimal(2000));
+  const auto tarjeta = [&](const char* boton, const char* dialogo, const std::string& monto,
+                           const std::string& texto) {
+    h.script(dialogo, [monto, texto](Form& f) {
+      hl::type(f, "TxtConcepto", texto);
+      hl::type(f, "TxtValor", monto);
+      hl::keyUp(f, vk::kEnd);
+    });
+    hl::click(*caja, boton);
+  };
+  tarjeta("CMD-TARDEB", "FRMTCRED", "1000", "APROB 55");
+  tarjeta("CMD-TARCRE", "FRMTCRED", "1000", "APROB 56");
+  const Decimal resto = total2 - Decimal(2000);
+  tarjeta("CMD-SODEXO", "FRMBONO", resto.toString(2), "P-0100");
+  EXPECT_EQ(caja->text("TxtTotalRec").value(), total2);
+  hl::click(*caja, "CMD-TOTALFAC");
+  EXPECT_EQ(mensajes(antes), "") << "paid exactly: no change";
+  const std::string venta2 = caja->ultimaVenta().trimmed();
+  EXPECT_EQ(std::stoll(venta2), std::stoll(venta1) + 1);
+  EXPECT_EQ(tiquetes.size(), 2u);
+
+  // The vouchers already redeemed come back: the demo's and today's.
+  entrar(*caja, "TxtProducto", "7702000000025");
+  antes = h.messages.size();
+  for (const char* bono : {"P-0001", "P-0100"}) {
+    h.script("FRMBONO", [bono](Form& f) {
+      hl::type(f, "TxtConcepto", bono);
+      hl::type(f, "TxtValor", "1000");
+      hl::keyUp(f, vk::kEnd);
+      f.close();
+    });
+    hl::click(*caja, "CMD-SODEXO");
+  }
+  const std::string usados = mensajes(antes);
+  EXPECT_NE(usados.find("El Bono de Pago YA FUE UTILIZADO: \r\nCaja - CAJA01"), std::string::npos);
+  EXPECT_NE(usados.find("Num Fac - 1" + std::string(19, ' ')), std::string::npos) << usados;
+  EXPECT_NE(usados.find("Num Fac - " + venta2), std::string::npos) << usados;
+  EXPECT_EQ(caja->grid("VSFPago").rows(), 1) << "no voucher taken";
+  hl::click(*caja, "CMDNUEVO");
+
+  // What was stored: the sales with their lines and payments, the vouchers,
+  // and balanced accounting vouchers of origin "pos".
+  const std::string y = anio();
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, f.fpg_tipo, f.fpg_valor, f.fpg_puc) FROM "
+                  "movinv_fpg_" +
+                      y + " f JOIN movinv_cab_" + y +
+                      " c ON c.cab_id = f.cab_id WHERE c.cab_tip = 'FP' AND c.cab_num IN (?, ?) "
+                      "ORDER BY f.fpg_id",
+                  {venta1, venta2}),
+            (std::vector<std::string>{
+                venta1 + "|Efectivo|10000.00|110505",
+                venta1 + "|Cambio|" + (total1 - Decimal(10000)).toString(2) + "|110505",
+                venta2 + "|T. Débito|1000.00|111005", venta2 + "|T. Crédito|1000.00|111005",
+                venta2 + "|Bono Reg|" + resto.toString(2) + "|110510"}));
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', bono_caja, bono_tfac, bono_nfac) FROM pos_bonos WHERE "
+                  "empresa = 1 AND bono_num = 'P-0100'"),
+            "CAJA01|FP|" + venta2);
+  EXPECT_EQ(valor("SELECT SUM(-d.det_cantidad) FROM movinv_det_" + y + " d JOIN movinv_cab_" + y +
+                      " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FP' AND c.cab_num IN (?, ?)",
+                  {venta1, venta2}),
+            "5.0000");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.mov_num, SUM(d.lmov_debito) = SUM(d.lmov_credito)) "
+                  "FROM movctb_cab_" +
+                      y + " c JOIN movctb_det_" + y +
+                      " d ON d.mov_id = c.id WHERE c.mov_origen = 'pos' AND c.mov_num IN (?, ?) "
+                      "GROUP BY c.id ORDER BY c.mov_num",
+                  {venta1, venta2}),
+            (std::vector<std::string>{venta1 + "|1", venta2 + "|1"}));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), "0");
+
+  // The cash closing over the day: what the day added to each line.
+  auto despues = cierre();
+  for (auto& [clave, monto] : antesDelDia) despues[clave] -= monto;
+  std::map<std::string, Decimal> delDia;
+  for (const auto& [clave, monto] : despues)
+    if (!monto.isZero()) delDia[clave] = monto;
+  const std::map<std::string, Decimal> esperado{
+      {"FP|Efectivo", Decimal(10000)}, {"FP|Cambio", total1 - Decimal(10000)},
+      {"FP|T. Débito", Decimal(1000)}, {"FP|T. Crédito", Decimal(1000)},
+      {"FP|Bono Reg", resto},
+  };
+  EXPECT_EQ(delDia, esperado);
+  EXPECT_EQ(antesDelDia.at("Base Día|Efectivo"), Decimal(150000)) << "the day's base";
+  caja->close();
+}
+
+}  // namespace
+}  // namespace teskal::dia
