@@ -141,10 +141,16 @@ TEST_F(SalesScreens, TheInvoiceCheckWithAValidatedAndAVoidedInvoice) {
   auto [f, ventana] = mostrar<sales::FrmChekFactura>(backend);
   ASSERT_NE(ventana, nullptr);
   forms::headless::pickDate(*f, "FecFac", dia_);
-  ASSERT_EQ(f->grid("VsFlexvbFac").rows(), 3);
+  // The demo's two invoices and the point of sale's sale of the day.
+  const auto& g = f->grid("VsFlexvbFac");
+  ASSERT_EQ(g.rows(), 4);
   forms::headless::type(*f, "TxtBarra", "FV   -990000000");  // the demo's invoice
   forms::headless::press(*f, forms::vk::kReturn);
-  EXPECT_EQ(f->grid("VsFlexvbFac").textMatrix(2, 9), "1");
+  int fila = 0;
+  for (int r = 1; r < g.rows(); ++r)
+    if (g.textMatrix(r, 1) == "FV" && g.textMatrix(r, 2) == "990000000") fila = r;
+  ASSERT_GT(fila, 0);
+  EXPECT_EQ(g.textMatrix(fila, 9), "1");
   foto(ventana, "chequeo_facturas", 1100, 560);
   f->close();
 }
