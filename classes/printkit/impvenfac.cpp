@@ -2,6 +2,7 @@
 // template of its voucher type (or the rental-contract customer's).
 #include "classes/printkit/impvenfac.h"
 
+#include <future>
 #include <map>
 #include <vector>
 
@@ -354,7 +355,8 @@ void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Dig
             .trm = std::string(14, ' '),
             .cufe = " ",
             .qr = " ",
-            .fechaDian = std::string(19, ' ')};
+            .fechaDian = std::string(19, ' '),
+            .impuestos = {}};
   archivo.plantilla(modoContrato(modo.str()) ? "COMFACLUMBRASCA.KWX" : f.tipo.plantilla);
   escribirEmpresa(f, logo.str());
   escribirFormasPago(f);
@@ -363,6 +365,10 @@ void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Dig
                       {empresa.value(), id.value()});
   const bool conLineas = !doc.eof();
   if (conLineas) {
+    f.impuestos = std::async(std::launch::async, [texto = conexion.trimmed(), anio, id = f.id] {
+      data::Connection propia(texto);
+      return registrosImpuestos(propia, anio, id);
+    });
     escribirCabecera(f, doc);
     escribirLineas(f, doc, modo.str());
     escribirTotalesDocumento(f);

@@ -3,7 +3,9 @@
 // frame, company, header and line sections (impvenfac.cpp) and the closing
 // sections (impvenfac_cierre.cpp). Every field starts blank on each print.
 #include <cstdint>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "classes/printkit/impven_comun.h"
 
@@ -25,6 +27,9 @@ struct Factura {
   std::string cufe;       // up to its last non-blank, one blank at least
   std::string qr;         // QR image path, the same
   std::string fechaDian;  // 19
+  // The "|tot2023|" records of the tax engine, worked out on a connection of
+  // their own while the lines are laid out (the engine reads every line again).
+  std::future<std::vector<std::string>> impuestos;
 };
 
 // The invoice's lines with its header on every row, by company and id

@@ -165,7 +165,7 @@ void escribirTotalesDocumento(Factura& f) {
                      .libre(tramo(letrasFe, 1, 60))
                      .libre(tramo(letrasFe, 61, 60))
                      .libre(tramo(letrasFe, 121, 60)));
-  escribirImpuestos(f.kwd, f.conn, f.anio, f.id);
+  escribirImpuestos(f.kwd, f.impuestos.get());
 
   Registro r("|TOTAL|");
   for (int cual : {ST, IV, RF, RV, RC, CXC}) r.libre(total(t[cual]));
