@@ -355,8 +355,7 @@ void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Dig
             .trm = std::string(14, ' '),
             .cufe = " ",
             .qr = " ",
-            .fechaDian = std::string(19, ' '),
-            .impuestos = {}};
+            .fechaDian = std::string(19, ' ')};
   archivo.plantilla(modoContrato(modo.str()) ? "COMFACLUMBRASCA.KWX" : f.tipo.plantilla);
   escribirEmpresa(f, logo.str());
   escribirFormasPago(f);
@@ -364,19 +363,18 @@ void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Dig
   data::Recordset doc(conn, data::substituteYear(kConsultaFactura, anio),
                       {empresa.value(), id.value()});
   const bool conLineas = !doc.eof();
+  std::future<Cierre> cierre = std::async(std::launch::async, leerCierre, conexion.trimmed(),
+                                          f.empresa, f.id, anio, conLineas);
   if (conLineas) {
-    f.impuestos = std::async(std::launch::async, [texto = conexion.trimmed(), anio, id = f.id] {
-      data::Connection propia(texto);
-      return registrosImpuestos(propia, anio, id);
-    });
     escribirCabecera(f, doc);
     escribirLineas(f, doc, modo.str());
-    escribirTotalesDocumento(f);
   }
   doc.close();
-  escribirCuentasPago(f);
+  Cierre c = cierre.get();
+  if (conLineas) escribirTotalesDocumento(f, c);
+  escribirCuentasPago(f, c);
   escribirFinal(f, conLineas);
-  escribirEntrega(f);
+  escribirEntrega(f, c);
   archivo.escribir(Registro("|PIEDEPAG|").libre(f.tipo.usuario));
   kwd = archivo.terminar();
 }
