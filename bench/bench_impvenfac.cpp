@@ -1,7 +1,8 @@
 // The invoice print of a 1,000-line invoice (every line with its concept,
 // the header, payments, voucher totals and delivery sections), beside
 // reading the same document query with plain Connector/C and writing the
-// same bytes to a file. Prints the ratio at the end (target: within 2x).
+// same bytes to a file. Prints the ratio of the medians at the end (target:
+// within 2x).
 //
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_impvenfac
 // or ./teskal db start && ./build/ci/bin/bench_impvenfac
@@ -10,7 +11,6 @@
 #include <mysql.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,25 +150,15 @@ void BM_Impvenfac(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(BM_LecturaYEscritura)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_Impvenfac)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_LecturaYEscritura)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(BM_Impvenfac)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
         times[r.run_name.function_name] = r.GetAdjustedRealTime();
   }
   std::map<std::string, double> times;

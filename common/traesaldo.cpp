@@ -40,15 +40,17 @@ const char* const kGuardados =
     "AND movinv_det_AAAA.det_cod = ? AND movinv_det_AAAA.det_bod = ? "
     "AND movinv_cab_AAAA.cab_fec <= ? AND movinv_det_AAAA.det_id <> ?";
 
+// Today's captures, one row per capture kept summed by the lines' triggers
+// (tmp_existencias_captura): the quantity cut to two decimals and the
+// discount as a magnitude per line, as the lines are counted.
 const char* const kCapturas =
-    "SELECT com_inv, com_rem, com_fac, com_cod, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, "
-    "IFNULL(tmp_valdesc, 0) AS tmp_valdesc, tmp_bod, mae_comprobantes.empresa, com_inv_tip_doc "
-    "FROM tmp_detalle_inv "
-    "JOIN tmp_cabeza ON tmp_cabeza.tmp_id = tmp_detalle_inv.tmp_id "
+    "SELECT com_inv, com_rem, com_fac, com_inv_tip_doc, k.cantidad, k.total, k.descuento "
+    "FROM tmp_existencias_captura k "
+    "JOIN tmp_cabeza ON tmp_cabeza.tmp_id = k.tmp_id "
     "LEFT JOIN mae_comprobantes ON mae_comprobantes.empresa = tmp_cabeza.tmp_empresa "
     "AND mae_comprobantes.com_cod = tmp_cabeza.tmp_comp "
     "WHERE (com_inv = 1 OR com_fac = 1 OR com_rem = 1 OR com_not = 1) "
-    "AND mae_comprobantes.empresa = ? AND tmp_bod = ? AND tmp_cod = ? "
+    "AND mae_comprobantes.empresa = ? AND k.tmp_bod = ? AND k.tmp_cod = ? "
     "AND tmp_fecha = CURDATE()";
 
 // A value as a signed field of N digits, 2 of them decimals, holds it: cut to
@@ -94,9 +96,9 @@ std::optional<DbError> TRAESALDO(const Text<200>& conexion, const Digits<9>& emp
     }
     Recordset rs(conn, kCapturas, {empresa.value(), bodega.value(), producto.str()});
     for (; !rs.eof(); rs.moveNext()) {
-      Decimal cantidad = campo<14>(rs["tmp_cantidad"].decimal());
-      Decimal total = campo<16>(rs["tmp_total"].decimal());
-      const Decimal desc = campo<14>(rs["tmp_valdesc"].decimal()).abs();
+      Decimal cantidad = campo<14>(rs["cantidad"].decimal());
+      Decimal total = campo<16>(rs["total"].decimal());
+      const Decimal desc = campo<16>(rs["descuento"].decimal());
       const bool salida =
           (rs["com_inv"].int64() == 1 && Text<10>(rs["com_inv_tip_doc"].str()) == "Salida") ||
           rs["com_fac"].int64() == 1 || rs["com_rem"].int64() == 1;

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/data/connection.h"
 #include "platform/os/legal_time.h"
@@ -164,6 +165,78 @@ TEST_F(TRAESALDOTest, TodaysCapturesOfEveryUserCount) {
   EXPECT_EQ(r.costo, "125.00");
   EXPECT_EQ(r.cosuni, "9.61");
   EXPECT_EQ(r.hay, "S");
+}
+
+// The captures' lines as they are written, changed and removed, and their
+// headers changed: the figures follow each step. A receipt brings 10 at 100
+// and 2.499 (counted 2.49) at 25 less a discount of 2 (stored negative); an
+// invoice takes 3 at 30 less 1.
+TEST_F(TRAESALDOTest, TodaysCapturesFollowTheirWrites) {
+  teskal::data::Connection c(connectionText());
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_comp, tmp_fecha, tmp_usuario) VALUES "
+      "(10, 1, 'EI', CURDATE(), 'ana'), (11, 1, 'FV', CURDATE(), 'luis')");
+  c.execute(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_bod, tmp_cantidad, tmp_total, "
+      "tmp_valdesc) VALUES (10, 'LLEVA', 1, 10, 100, 0), (10, 'LLEVA', 1, 2.499, 25, -2), "
+      "(11, 'LLEVA', 1, 3, 30, 1), (11, 'LLEVA', 2, 50, 500, 0)");
+  const struct {
+    const char* paso;
+    std::vector<std::string> sql;
+    const char* saldo;
+    const char* costo;
+    const char* cosuni;
+    const char* hay;
+  } pasos[] = {
+      {"capturadas", {}, "9.49", "92.00", "9.69", "S"},
+      {"la factura lleva 4",
+       {"UPDATE tmp_detalle_inv SET tmp_cantidad = 4 WHERE tmp_id = 11 AND tmp_bod = 1"},
+       "8.49",
+       "92.00",
+       "10.83",
+       "S"},
+      {"la entrada es de ayer",
+       {"UPDATE tmp_cabeza SET tmp_fecha = CURDATE() - INTERVAL 1 DAY WHERE tmp_id = 10"},
+       "-4.00",
+       "-31.00",
+       "7.75",
+       "S"},
+      {"la entrada vuelve a hoy y pierde una línea",
+       {"UPDATE tmp_cabeza SET tmp_fecha = CURDATE() WHERE tmp_id = 10",
+        "DELETE FROM tmp_detalle_inv WHERE tmp_id = 10 AND tmp_cantidad = 10"},
+       "-1.51",
+       "-8.00",
+       "5.29",
+       "S"},
+      {"la otra bodega pasa a esta",
+       {"UPDATE tmp_detalle_inv SET tmp_bod = 1 WHERE tmp_id = 11 AND tmp_bod = 2"},
+       "-51.51",
+       "-508.00",
+       "9.86",
+       "S"},
+      {"la factura pasa a ser una entrada",
+       {"UPDATE tmp_cabeza SET tmp_comp = 'EI' WHERE tmp_id = 11"},
+       "56.49",
+       "552.00",
+       "9.77",
+       "S"},
+      {"las capturas se descartan",
+       {"DELETE FROM tmp_cabeza WHERE tmp_id IN (10, 11)"},
+       "0.00",
+       "0.00",
+       "0.00",
+       "N"},
+  };
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(p.paso);
+    for (const std::string& sql : p.sql) c.execute(sql);
+    const Saldo r = traesaldo(hoy(), "LLEVA");
+    EXPECT_FALSE(r.error.has_value());
+    EXPECT_EQ(r.saldo, p.saldo);
+    EXPECT_EQ(r.costo, p.costo);
+    EXPECT_EQ(r.cosuni, p.cosuni);
+    EXPECT_EQ(r.hay, p.hay);
+  }
 }
 
 TEST_F(TRAESALDOTest, AFailureGivesZerosAndIsHandedToTheCaller) {

@@ -218,9 +218,9 @@ Registro registroEmpresa(const Empresa& e) {
   return r;
 }
 
-void escribirImpuestos(ArchivoVenta& kwd, data::Connection& conn, std::string_view anio,
-                       std::uint64_t cabId) {
-  kwd.linea("|initot2023||");
+std::vector<std::string> registrosImpuestos(data::Connection& conn, std::string_view anio,
+                                            std::uint64_t cabId) {
+  std::vector<std::string> registros;
   data::Recordset rs(conn, "CALL sp_totales_invdef(?, ?, 'V')",
                      {std::stoll(std::string(anio)), cabId});
   for (; !rs.eof(); rs.moveNext()) {
@@ -231,10 +231,21 @@ void escribirImpuestos(ArchivoVenta& kwd, data::Connection& conn, std::string_vi
     r.libre(sinTarifa ? std::string(17, ' ') : mascara(rs["tmp_baseimp"].decimal(), kTotal));
     r.libre(sinTarifa ? std::string(5, ' ') : mascara(por, kPorcentaje));
     r.libre(mascara(rs["tmp_valor"].decimal(), kTotal));
-    kwd.escribir(r);
+    registros.push_back(r.texto());
   }
   rs.close();
+  return registros;
+}
+
+void escribirImpuestos(ArchivoVenta& kwd, const std::vector<std::string>& registros) {
+  kwd.linea("|initot2023||");
+  for (const std::string& r : registros) kwd.linea(r);
   kwd.linea("|fintot2023||");
+}
+
+void escribirImpuestos(ArchivoVenta& kwd, data::Connection& conn, std::string_view anio,
+                       std::uint64_t cabId) {
+  escribirImpuestos(kwd, registrosImpuestos(conn, anio, cabId));
 }
 
 std::vector<std::string> lineasConcepto(std::string_view concepto) {

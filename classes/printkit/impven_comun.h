@@ -125,9 +125,13 @@ Empresa leerEmpresa(data::Connection& conn, std::uint64_t empresa);
 Registro registroEmpresa(const Empresa& e);
 
 // The tax block of a stored document: "|initot2023||", a "|tot2023|" per
-// row of sp_totales_invdef, "|fintot2023||".
+// row of sp_totales_invdef, "|fintot2023||"; or the "|tot2023|" records read
+// beforehand, then written.
 void escribirImpuestos(ArchivoVenta& kwd, data::Connection& conn, std::string_view anio,
                        std::uint64_t cabId);
+std::vector<std::string> registrosImpuestos(data::Connection& conn, std::string_view anio,
+                                            std::uint64_t cabId);
+void escribirImpuestos(ArchivoVenta& kwd, const std::vector<std::string>& registros);
 
 // A line's free text cut into paragraphs at "|" (fifteen at most) and each
 // paragraph into lines of 80 characters at a blank, as the printed lines.

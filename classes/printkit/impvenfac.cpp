@@ -2,6 +2,7 @@
 // template of its voucher type (or the rental-contract customer's).
 #include "classes/printkit/impvenfac.h"
 
+#include <future>
 #include <map>
 #include <vector>
 
@@ -362,15 +363,18 @@ void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Dig
   data::Recordset doc(conn, data::substituteYear(kConsultaFactura, anio),
                       {empresa.value(), id.value()});
   const bool conLineas = !doc.eof();
+  std::future<Cierre> cierre = std::async(std::launch::async, leerCierre, conexion.trimmed(),
+                                          f.empresa, f.id, anio, conLineas);
   if (conLineas) {
     escribirCabecera(f, doc);
     escribirLineas(f, doc, modo.str());
-    escribirTotalesDocumento(f);
   }
   doc.close();
-  escribirCuentasPago(f);
+  Cierre c = cierre.get();
+  if (conLineas) escribirTotalesDocumento(f, c);
+  escribirCuentasPago(f, c);
   escribirFinal(f, conLineas);
-  escribirEntrega(f);
+  escribirEntrega(f, c);
   archivo.escribir(Registro("|PIEDEPAG|").libre(f.tipo.usuario));
   kwd = archivo.terminar();
 }

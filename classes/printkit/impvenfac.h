@@ -3,7 +3,9 @@
 // frame, company, header and line sections (impvenfac.cpp) and the closing
 // sections (impvenfac_cierre.cpp). Every field starts blank on each print.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "classes/printkit/impven_comun.h"
 
@@ -27,16 +29,28 @@ struct Factura {
   std::string fechaDian;  // 19
 };
 
+// What the closing sections read, read on a connection of its own while the
+// lines are laid out: the tax engine reads every line again, and the
+// accounting, payment accounts and delivery need nothing the lines give.
+struct Cierre {
+  std::unique_ptr<data::Connection> conn;
+  std::vector<std::string> impuestos;  // "|tot2023|" records; only with lines
+  data::Recordset totales;             // only with lines
+  data::Recordset cuentas, entrega;
+};
+Cierre leerCierre(const std::string& conexion, std::uint64_t empresa, std::uint64_t id,
+                  const std::string& anio, bool conLineas);
+
 // The invoice's lines with its header on every row, by company and id
 // ("YYYY" the year).
 extern const char* const kConsultaFactura;
 
 // The closing sections, in their order in the file.
 void escribirFormasPago(Factura& f);
-void escribirTotalesDocumento(Factura& f);  // only for an invoice with lines
-void escribirCuentasPago(Factura& f);
+void escribirTotalesDocumento(Factura& f, Cierre& c);  // only for an invoice with lines
+void escribirCuentasPago(Factura& f, Cierre& c);
 void escribirFinal(Factura& f, bool conLineas);
-void escribirEntrega(Factura& f);
+void escribirEntrega(Factura& f, Cierre& c);
 
 // `texto` without its trailing blanks, one blank when it is all blank.
 std::string recortado(const std::string& texto);

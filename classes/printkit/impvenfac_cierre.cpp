@@ -36,11 +36,54 @@ bool es(const std::string& valor, std::string_view texto) {
   return sinBlancosFinales(valor) == texto;
 }
 
+// The invoice's accounting voucher by line kind and its payment accounts (by
+// company and id), and its delivery (by id); "YYYY" the year.
+const char* const kTotalesDocumento =
+    "SELECT d.lmov_tiplin, SUM(d.lmov_debito) AS deb, SUM(d.lmov_credito) AS cre, "
+    "IFNULL(ci.cab_comenta, '') AS cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, "
+    "d.lmov_cta, IFNULL((SELECT fe.fe_cufe FROM movinv_cab_fe fe "
+    "WHERE fe.cab_ano = YEAR(ci.cab_fec) AND fe.cab_id = ci.cab_odc "
+    "AND LEFT(fe.fe_xml_nom, 2) IN ('fv', 'nc', 'nd') ORDER BY fe.id LIMIT 1), '') "
+    "AS fe_cufe FROM movctb_det_YYYY d "
+    "INNER JOIN movctb_cab_YYYY cc ON d.mov_id = cc.id "
+    "INNER JOIN movinv_cab_YYYY ci ON ci.empresa = cc.empresa "
+    "AND ci.cab_id = cc.mov_origen_id AND cc.mov_origen = 'ven' "
+    "WHERE ci.empresa = ? AND ci.cab_id = ? AND d.lmov_tiplin IN "
+    "('ST', 'DS', 'DC', 'DSC', 'INT', 'IV', 'IC', 'RF', 'RR', 'RV', 'RC', 'CXC') "
+    "GROUP BY d.lmov_tiplin, ci.cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, d.lmov_cta "
+    "ORDER BY MIN(d.lmov_id)";
+
+const char* const kCuentasPago =
+    "SELECT fpg.fpg_fpago, fpg.fpg_tipo, fpg.fpg_dias, fpg.fpg_valor, "
+    "IFNULL(DATE_FORMAT(fpg.fpg_fecchq, '%Y-%m-%d'), '') AS fpg_fecchq, fpg.fpg_puc, "
+    "IFNULL(map.puc_nom, '') AS puc_nom FROM movinv_fpg_YYYY fpg "
+    "INNER JOIN movinv_cab_YYYY mc ON fpg.cab_id = mc.cab_id "
+    "LEFT JOIN mae_puc map ON mc.empresa = map.empresa AND map.puc_ano = YEAR(mc.cab_fec) "
+    "AND map.puc_cod = RPAD(fpg.fpg_puc, 20, '0') "
+    "WHERE mc.empresa = ? AND mc.cab_id = ? ORDER BY fpg.fpg_id";
+
+const char* const kEntrega =
+    "SELECT * FROM movinv_ent_YYYY WHERE cab_id = ? ORDER BY ent_id LIMIT 1";
+
 }  // namespace
 
 std::string recortado(const std::string& texto) {
   const std::string t = sinBlancosFinales(texto);
   return t.empty() ? " " : t;
+}
+
+Cierre leerCierre(const std::string& conexion, std::uint64_t empresa, std::uint64_t id,
+                  const std::string& anio, bool conLineas) {
+  Cierre c;
+  c.conn = std::make_unique<data::Connection>(conexion);
+  data::Connection& conn = *c.conn;
+  if (conLineas) {
+    c.impuestos = registrosImpuestos(conn, anio, id);
+    c.totales = data::Recordset(conn, data::substituteYear(kTotalesDocumento, anio), {empresa, id});
+  }
+  c.cuentas = data::Recordset(conn, data::substituteYear(kCuentasPago, anio), {empresa, id});
+  c.entrega = data::Recordset(conn, data::substituteYear(kEntrega, anio), {id});
+  return c;
 }
 
 void escribirFormasPago(Factura& f) {
@@ -95,25 +138,8 @@ void escribirFormasPago(Factura& f) {
   f.kwd.escribir(r);
 }
 
-void escribirTotalesDocumento(Factura& f) {
-  data::Recordset rs(
-      f.conn,
-      data::substituteYear(
-          "SELECT d.lmov_tiplin, SUM(d.lmov_debito) AS deb, SUM(d.lmov_credito) AS cre, "
-          "IFNULL(ci.cab_comenta, '') AS cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, "
-          "d.lmov_cta, IFNULL((SELECT fe.fe_cufe FROM movinv_cab_fe fe "
-          "WHERE fe.cab_ano = YEAR(ci.cab_fec) AND fe.cab_id = ci.cab_odc "
-          "AND LEFT(fe.fe_xml_nom, 2) IN ('fv', 'nc', 'nd') ORDER BY fe.id LIMIT 1), '') "
-          "AS fe_cufe FROM movctb_det_YYYY d "
-          "INNER JOIN movctb_cab_YYYY cc ON d.mov_id = cc.id "
-          "INNER JOIN movinv_cab_YYYY ci ON ci.empresa = cc.empresa "
-          "AND ci.cab_id = cc.mov_origen_id AND cc.mov_origen = 'ven' "
-          "WHERE ci.empresa = ? AND ci.cab_id = ? AND d.lmov_tiplin IN "
-          "('ST', 'DS', 'DC', 'DSC', 'INT', 'IV', 'IC', 'RF', 'RR', 'RV', 'RC', 'CXC') "
-          "GROUP BY d.lmov_tiplin, ci.cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, d.lmov_cta "
-          "ORDER BY MIN(d.lmov_id)",
-          f.anio),
-      {f.empresa, f.id});
+void escribirTotalesDocumento(Factura& f, Cierre& c) {
+  data::Recordset& rs = c.totales;
   enum { ST, DS, DC, INT, IV, IC, RF, RR, RV, RC, CXC, kTotales };
   std::array<Decimal, kTotales> t{};
   std::string cuentaCxc(20, ' '), ctrlDoc(5, ' '), ctrlNum(20, ' '), cufeRef;
@@ -165,7 +191,7 @@ void escribirTotalesDocumento(Factura& f) {
                      .libre(tramo(letrasFe, 1, 60))
                      .libre(tramo(letrasFe, 61, 60))
                      .libre(tramo(letrasFe, 121, 60)));
-  escribirImpuestos(f.kwd, f.conn, f.anio, f.id);
+  escribirImpuestos(f.kwd, c.impuestos);
 
   Registro r("|TOTAL|");
   for (int cual : {ST, IV, RF, RV, RC, CXC}) r.libre(total(t[cual]));
@@ -182,19 +208,8 @@ void escribirTotalesDocumento(Factura& f) {
   f.kwd.escribir(r);
 }
 
-void escribirCuentasPago(Factura& f) {
-  data::Recordset rs(
-      f.conn,
-      data::substituteYear(
-          "SELECT fpg.fpg_fpago, fpg.fpg_tipo, fpg.fpg_dias, fpg.fpg_valor, "
-          "IFNULL(DATE_FORMAT(fpg.fpg_fecchq, '%Y-%m-%d'), '') AS fpg_fecchq, fpg.fpg_puc, "
-          "IFNULL(map.puc_nom, '') AS puc_nom FROM movinv_fpg_YYYY fpg "
-          "INNER JOIN movinv_cab_YYYY mc ON fpg.cab_id = mc.cab_id "
-          "LEFT JOIN mae_puc map ON mc.empresa = map.empresa AND map.puc_ano = YEAR(mc.cab_fec) "
-          "AND map.puc_cod = RPAD(fpg.fpg_puc, 20, '0') "
-          "WHERE mc.empresa = ? AND mc.cab_id = ? ORDER BY fpg.fpg_id",
-          f.anio),
-      {f.empresa, f.id});
+void escribirCuentasPago(Factura& f, Cierre& c) {
+  data::Recordset& rs = c.cuentas;
   for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
     const std::string fpago = ancho(rs["fpg_fpago"].str(), 10);
     std::string tipo = ancho(rs["fpg_tipo"].str(), 15);
@@ -223,12 +238,8 @@ void escribirFinal(Factura& f, bool conLineas) {
   f.kwd.escribir(r);
 }
 
-void escribirEntrega(Factura& f) {
-  data::Recordset rs(
-      f.conn,
-      data::substituteYear("SELECT * FROM movinv_ent_YYYY WHERE cab_id = ? ORDER BY ent_id LIMIT 1",
-                           f.anio),
-      {f.id});
+void escribirEntrega(Factura& f, Cierre& c) {
+  data::Recordset& rs = c.entrega;
   if (rs.eof()) return;
   const std::string com = rs["ena_com"].str();
   Registro r("|ENTREGA|");

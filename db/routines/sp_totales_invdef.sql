@@ -2,6 +2,9 @@
 -- p_anio; no row when there is none): the rows the capture's totals gave, worked out by the same engine
 -- (sp_totales_liquida) from the stored lines, so the print shows what was
 -- captured and posted. Withholdings are the voucher's, not printed here.
+-- The lines go to the engine summed by what it groups them by (rates,
+-- stock flag, project, self-withholding mark), as the capture's groups do:
+-- every total is a sum, so the figures are those of the lines one by one.
 CREATE OR REPLACE PROCEDURE sp_totales_invdef(IN p_anio SMALLINT UNSIGNED,
                                               IN p_cab_id INT UNSIGNED, IN p_origen CHAR(1))
   MODIFIES SQL DATA
@@ -26,15 +29,15 @@ BEGIN
   EXECUTE IMMEDIATE CONCAT(
     'CREATE TEMPORARY TABLE tt_totales_lineas ENGINE=MEMORY AS
        SELECT
-              IF(v.ven_total < 0, -1, 1) * ABS(v.ven_baseimp) AS base,
-              IF(v.ven_total < 0, -1, 1) *
-                IF(d.det_inciva = 1 OR d.det_incico = 1,
-                   teskalfdescneto(v.ven_desc_val, d.det_poriva, d.det_inciva, d.det_porico,
-                                   d.det_incico),
-                   ABS(v.ven_desc_val)) AS desc_neto,
+              SUM(IF(v.ven_total < 0, -1, 1) * ABS(v.ven_baseimp)) AS base,
+              SUM(IF(v.ven_total < 0, -1, 1) *
+                  IF(d.det_inciva = 1 OR d.det_incico = 1,
+                     teskalfdescneto(v.ven_desc_val, d.det_poriva, d.det_inciva, d.det_porico,
+                                     d.det_incico),
+                     ABS(v.ven_desc_val))) AS desc_neto,
               d.det_codiva AS codiva, IF(d.det_codiva = '''', 0, d.det_poriva) AS poriva,
               d.det_codico AS codico, IF(d.det_codico = '''', 0, d.det_porico) AS porico,
-              d.det_inv AS inv, IF(v.ven_total < 0, -1, 1) * ABS(d.det_total) AS costo,
+              d.det_inv AS inv, SUM(IF(v.ven_total < 0, -1, 1) * ABS(d.det_total)) AS costo,
               d.det_proy AS proy, '''' AS puc_ingreso, '''' AS puc_vdes, '''' AS puc_inv,
               '''' AS puc_cos, '''' AS puc_ant_renta, 0 AS por_arta, 0 AS tope_arta,
               '''' AS puc_ant_iva, 0 AS por_aiva, 0 AS tope_aiva, '''' AS puc_ant_ica,
@@ -43,7 +46,8 @@ BEGIN
          JOIN movinv_ven_', p_anio, ' v ON v.cab_id = d.cab_id AND v.det_id = d.det_id
          JOIN movinv_cab_', p_anio, ' c ON c.cab_id = d.cab_id
          LEFT JOIN mae_productos a ON a.empresa = c.empresa AND a.art_codigo = d.det_cod
-        WHERE d.cab_id = ?') USING p_cab_id;
+        WHERE d.cab_id = ?
+        GROUP BY codiva, poriva, codico, porico, inv, proy, autor') USING p_cab_id;
   CALL sp_totales_liquida(IFNULL(v_empresa, 0), IFNULL(v_fecha, CURDATE()), 'F', 0, 0, 0);
   DROP TEMPORARY TABLE tt_totales_lineas;
   SELECT tmp_tipotot, tmp_codimp, tmp_porimp, tmp_baseimp, tmp_valor
