@@ -424,7 +424,7 @@ void FRMFACTURA::declararEventos() {
   // Payments
   on("VSFPago", Event::LostFocus, &FRMFACTURA::TOTALIZAR_PAGOS);
   on("VSFPago", Event::KeyUp, &FRMFACTURA::pagoTecla);
-  on("VSFPago", Event::ComboCloseUp, &FRMFACTURA::pagoCerrarLista);
+  on("VSFPago", Event::ListClosed, &FRMFACTURA::pagoCerrarLista);
   on("VSFPago", Event::BeforeEdit, &FRMFACTURA::pagoAntesEditar);
   on("VSFPago", Event::ValidateEdit, &FRMFACTURA::pagoValidar);
   on("VSFPago", Event::AfterEdit, &FRMFACTURA::pagoDespuesEditar);
@@ -441,10 +441,7 @@ void FRMFACTURA::declararEventos() {
     on(control, Event::Click, [this, nombre] { common::callForm(*this, nombre); });
   }
 
-  on("CmdFinanciar", Event::Click, [this] {
-    common::callForm(*this, "FRMFACFINANCIADO");
-    TOTALIZAR_PAGOS();
-  });
+  on("CmdFinanciar", Event::Click, &FRMFACTURA::financiar);
   on("mnuModProy", Event::Click, &FRMFACTURA::proyectosLinea);
 
   // lines

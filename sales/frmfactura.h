@@ -47,6 +47,8 @@ class FRMFACTURA : public forms::Form {
   void ELIMINAR_TEMPORAL();
   void SACAR_SUCURSAL_USUARIO();
   void SACAR_CUENTAS();
+  void SACAR_TIPOS_CONTADO();
+  void SACAR_DATOS_CREE();
 
   // --- voucher types and header
   void CARGAR_CBOCOM();
@@ -78,6 +80,11 @@ class FRMFACTURA : public forms::Form {
   void TOTALIZAR_COMPROBANTE();
   void ASIGNAR_PAGO_DEFECTO();
   void TOTALIZAR_PAGOS();
+  // The customer's open advance documents on the account of the current
+  // payment row, as entries of its type cell.
+  void SACAR_SALDOS_ANTIC();
+  // CmdFinanciar: the financing dialog, then its instalments as payment rows.
+  void financiar();
   void APLICAR_DESCUENTO_FACTURA();
 
   // --- lines (frmfactura_linea*.cpp)
@@ -145,6 +152,17 @@ class FRMFACTURA : public forms::Form {
     std::vector<std::string> cuentasCxc;
     std::vector<std::string> cuentasAnticipo;
     std::string tipoContado;  // default cash payment type
+    std::vector<std::string> tiposPago;           // "(01) Efectivo" and the rest
+    std::vector<std::string> documentosAnticipo;  // of the row last listed
+    Decimal saldoAnticipo;  // the balance of the advance document picked last
+    bool pagoDeLista = false;  // the payment form was picked from its list
+    // The company's special self-withholding: advance and liability accounts
+    // and rate; blank and zero for a company that does not withhold.
+    struct {
+      std::string cuenta1, cuenta2;
+      Decimal tarifa;
+    } cree;
+    bool financiado = false;  // the payments are the financing's instalments
     // lines
     ARTICULO_VAL_T articulo;   // the product of the line being entered
     bool listaPrecio = false;  // the price came from the price list
@@ -183,6 +201,9 @@ class FRMFACTURA : public forms::Form {
   void revisarResolucion();
   // Payments grid
   void pagoCerrarLista(forms::EventArgs& a);
+  // An advance amount above what its document has left, less what other
+  // rows already take of it, is cut to that with a warning.
+  void revisarAnticipo(int fila);
   void pagoAntesEditar(forms::EventArgs& a);
   void pagoValidar(forms::EventArgs& a);
   void pagoDespuesEditar(forms::EventArgs& a);

@@ -4,7 +4,9 @@
 // number by name; FRMFACTURA captures an invoice.
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
+#include "sales/dialogos_captura.h"
 #include "sales/frmchekfactura.h"
+#include "sales/frmfacfinanciado.h"
 #include "sales/frmfactura.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmven.h"
@@ -16,4 +18,8 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FrmChekFactura>("SALESDESK", "FrmChekFactura");
   registrar<teskal::sales::FrmLiberaFac>("SALESDESK", "FrmLiberaFac");
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
+  registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
+  registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
+  registrar<teskal::sales::FRMPIDEPESO>("SALESDESK", "FrmPidePeso");
+  registrar<teskal::sales::FRMDESCUENTOFAC>("SALESDESK", "FrmDescuentoFac");
 }
