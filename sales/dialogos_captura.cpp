@@ -45,8 +45,7 @@ FRMCAMBIO::FRMCAMBIO() : Form("FRMCAMBIO") {
   add<Frame>("CmShape14", {10, 128, 400, 40});
   auto& valor = add<TextBox>("txtvalor", {210, 136, 190, 22});
   valor.setNumeric("$$$,$$$,$$9.99");
-  valor.setToolTip(
-      "Digite el valor parcial recibido, adicione a la lista con la tecla más (+)");
+  valor.setToolTip("Digite el valor parcial recibido, adicione a la lista con la tecla más (+)");
   valor.setText("0");
   add<Frame>("CmShape15", {10, 174, 400, 146});
   add<Label>("efe24", {20, 180, 100, 18}).setCaption("Parciales");

@@ -35,6 +35,15 @@ std::string fechaTexto(long long f) {
 
 long long entero(const TextBox& t) { return t.value().abs().toInt64(); }
 
+// A balance times a rate of 8 decimals, half up to the cent, then half up to
+// the whole unit.
+Decimal interesDe(const Decimal& saldo, long long tasa8) {
+  const auto centavos = static_cast<unsigned __int128>(saldo.mul(Decimal(100), 0).toInt64());
+  const auto producto = centavos * static_cast<unsigned __int128>(tasa8);
+  const auto redondeado = static_cast<long long>((producto + 50'000'000) / 100'000'000);
+  return Decimal((redondeado + 50) / 100);
+}
+
 }  // namespace
 
 FRMFACFINANCIADO::FRMFACFINANCIADO() : Form("FRMFACFINANCIADO") {
@@ -98,7 +107,8 @@ FRMFACFINANCIADO::FRMFACFINANCIADO() : Form("FRMFACFINANCIADO") {
   on("TXT-VALORINI", Event::Return, [this] {
     MOVER_VARIABLES();
     if (inicial_.isZero()) {
-      text("TXT-FECHA1").setText(fechaTexto(static_cast<long long>(datosFinanciar().fecha.value())));
+      text("TXT-FECHA1")
+          .setText(fechaTexto(static_cast<long long>(datosFinanciar().fecha.value())));
       MOVER_VARIABLES();
     }
   });
@@ -138,7 +148,9 @@ void FRMFACFINANCIADO::calcular() {
   g.setRows(static_cast<int>(n) + 1);
 
   Decimal saldo = (total_ - inicial_).abs();
-  const Decimal tasa = p.div(Decimal(1200), 16).truncate(8);
+  // The monthly rate in units of 10^-8, cut as the instalment routine's
+  // callers always cut it.
+  const long long tasa8 = p.mul(Decimal(10000), 0).toInt64() * 10000 / 12 / 100;
   records::Digits<14> monto;
   monto = static_cast<std::uint64_t>(saldo.toInt64());
   records::Digits<4> plazo;
@@ -147,13 +159,14 @@ void FRMFACFINANCIADO::calcular() {
   anual = p.truncate(2);
   records::Digits<14> resultado;
   CALCUOTA(monto, plazo, anual, resultado);
-  const Decimal cuota = (common::impliedValue(resultado, 2) + Decimal::fromString("0.50")).truncate(0);
+  const Decimal cuota =
+      (common::impliedValue(resultado, 2) + Decimal::fromString("0.50")).truncate(0);
   text("TXT-CUOTA").setValue(cuota);
 
   Decimal totCap, totInt;
   int acumulado = 0;
   for (int k = 1; k <= cuotas_ && k < g.rows(); ++k) {
-    const Decimal interes = saldo.mul(tasa, 2).round(0);
+    const Decimal interes = interesDe(saldo, tasa8);
     Decimal capital = cuota - interes;
     saldo = (saldo - capital).abs();
     g.setValue(k, 0, Decimal(k));
@@ -174,8 +187,8 @@ void FRMFACFINANCIADO::calcular() {
     if (k == cuotas_) {
       // The difference is kept in two whole digits and two decimals.
       const Decimal diferencia = total_ - inicial_ - totCap;
-      const Decimal centavos = Decimal::fromScaled(
-          diferencia.mul(Decimal(100), 0).toInt64() % 10000, 2);
+      const Decimal centavos =
+          Decimal::fromScaled(diferencia.mul(Decimal(100), 0).toInt64() % 10000, 2);
       if (!centavos.isZero()) {
         capital += centavos;
         totCap += centavos;

@@ -80,9 +80,9 @@ class FRMFACTURA : public forms::Form {
   void TOTALIZAR_COMPROBANTE();
   void ASIGNAR_PAGO_DEFECTO();
   void TOTALIZAR_PAGOS();
-  // The customer's open advance documents on the account of the current
-  // payment row, as entries of its type cell.
-  void SACAR_SALDOS_ANTIC();
+  // The customer's open advance documents on the account of a payment
+  // row, as entries of its type cell.
+  void SACAR_SALDOS_ANTIC(int fila);
   // CmdFinanciar: the financing dialog, then its instalments as payment rows.
   void financiar();
   void APLICAR_DESCUENTO_FACTURA();
@@ -151,11 +151,11 @@ class FRMFACTURA : public forms::Form {
     std::vector<std::string> cuentasCaja;
     std::vector<std::string> cuentasCxc;
     std::vector<std::string> cuentasAnticipo;
-    std::string tipoContado;  // default cash payment type
+    std::string tipoContado;                      // default cash payment type
     std::vector<std::string> tiposPago;           // "(01) Efectivo" and the rest
     std::vector<std::string> documentosAnticipo;  // of the row last listed
-    Decimal saldoAnticipo;  // the balance of the advance document picked last
-    bool pagoDeLista = false;  // the payment form was picked from its list
+    Decimal saldoAnticipo;                        // the balance of the advance document picked last
+    bool pagoDeLista = false;                     // the payment form was picked from its list
     // The company's special self-withholding: advance and liability accounts
     // and rate; blank and zero for a company that does not withhold.
     struct {

@@ -525,9 +525,10 @@ TEST_F(FrmFacturaTest, PaymentRowsAreCheckedAndCompletedByTheirForm) {
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "15"));
   EXPECT_EQ(pago.value(1, 4).toInt64(),
             numero("SELECT DATE_FORMAT(CURDATE() + INTERVAL 15 DAY, '%Y%m%d') + 0"));
+  // Picked from the list: the cash row comes with its type.
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
   EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "110505");
-  EXPECT_EQ(pago.textMatrix(1, 2), "");
+  EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "250.759"));
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal::fromString("250.75"));
   // No advance account: advances are not offered.
@@ -563,7 +564,7 @@ TEST_F(FrmFacturaTest, TheInvoiceDiscountSkipsLockedLinesAndAZeroPercent) {
 TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
-  for (const char* boton : {"CMDENTA", "CMDLEGALIZA", "CMDSUMAREM", "CmdFinanciar"}) {
+  for (const char* boton : {"CMDENTA", "CMDLEGALIZA", "CMDSUMAREM"}) {
     SCOPED_TRACE(boton);
     const auto antes = h.messages.size();
     hl::click(*f, boton);

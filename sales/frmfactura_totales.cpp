@@ -169,7 +169,8 @@ std::string documento(const std::string& entrada) { return entrada.substr(0, 25)
 Decimal saldoDe(const std::string& entrada) {
   if (entrada.size() < 38) return Decimal();
   const std::string texto = sinBlancosFinales(entrada.substr(25, 13));
-  const auto valor = Decimal::parse(texto.substr(std::min(texto.find_first_not_of(' '), texto.size())));
+  const auto valor =
+      Decimal::parse(texto.substr(std::min(texto.find_first_not_of(' '), texto.size())));
   return valor ? *valor : Decimal();
 }
 
@@ -183,8 +184,7 @@ void FRMFACTURA::pagoCerrarLista(EventArgs& a) {
   if (a.col == 0) {
     st.pagoDeLista = true;
   } else if (a.col == 2 && sinBlancosFinales(pago.textMatrix(a.row, 0)) == "Anticipo" &&
-             a.listIndex >= 0 &&
-             a.listIndex < static_cast<int>(st.documentosAnticipo.size())) {
+             a.listIndex >= 0 && a.listIndex < static_cast<int>(st.documentosAnticipo.size())) {
     const std::string& entrada = st.documentosAnticipo[static_cast<std::size_t>(a.listIndex)];
     st.saldoAnticipo = saldoDe(entrada);
     pago.setValue(a.row, 3, st.saldoAnticipo);
@@ -227,10 +227,10 @@ void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
     pago.setColComboList(1, forma.empty() ? std::string() : lista(cuentas));
   } else if (a.col == 2) {
     if (forma == "Contado") {
-      pago.setColComboList(2, pago.textMatrix(a.row, 2) == "0" ? std::string()
-                                                                : lista(st.tiposPago));
+      pago.setColComboList(2,
+                           pago.textMatrix(a.row, 2) == "0" ? std::string() : lista(st.tiposPago));
     } else if (forma == "Anticipo") {
-      SACAR_SALDOS_ANTIC();
+      SACAR_SALDOS_ANTIC(a.row);
       pago.setColComboList(2, lista(st.documentosAnticipo));
     } else {
       pago.setColComboList(2, {});
@@ -243,10 +243,10 @@ void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
 }
 
 // The customer's documents with a balance on the row's account.
-void FRMFACTURA::SACAR_SALDOS_ANTIC() {
+void FRMFACTURA::SACAR_SALDOS_ANTIC(int fila) {
   st.documentosAnticipo.clear();
   const auto& pago = grid("VSFPago");
-  const std::string cuenta = pago.textMatrix(pago.row(), 1);
+  const std::string cuenta = pago.textMatrix(fila, 1);
   std::string codigo = cuenta.size() > 60 ? cuenta.substr(60, 20) : std::string();
   codigo.resize(20, ' ');
   data::Recordset rs(conexion_, "CALL sp_consulta_terdoc(?, ?, ?, ?)",
@@ -277,7 +277,7 @@ void FRMFACTURA::pagoDespuesEditar(EventArgs& a) {
   st.pagoDeLista = false;
   if (a.col == 2 && forma == "Crédito")
     pago.setValue(a.row, 4, Decimal(vencimiento(pago.value(a.row, 2).abs().toInt64())));
-  if (a.col == 3 && forma == "Anticipo") revisarAnticipo(a.row);
+  if ((a.col == 2 || a.col == 3) && forma == "Anticipo") revisarAnticipo(a.row);
   TOTALIZAR_PAGOS();
 }
 
