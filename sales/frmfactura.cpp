@@ -433,7 +433,6 @@ void FRMFACTURA::declararEventos() {
   // Dialogs called by name: a missing one gets the common message and the form
   // goes on as when it is closed without accepting.
   for (const auto& [control, forma] : {std::pair{"CMDENTA", "FRMENTREGA"},
-                                       {"CMDLEGALIZA", "FRMLEGALIZAVSTD"},
                                        {"CMDSUMAREM", "FRMFACSUMAREM"},
                                        {"CMDQUORVANTIS", "FRMQUORVANTIS"},
                                        {"CMDZELQUOR", "FRMLEGALIZAZELQUOR"}}) {
@@ -442,6 +441,7 @@ void FRMFACTURA::declararEventos() {
   }
 
   on("CmdFinanciar", Event::Click, &FRMFACTURA::financiar);
+  on("CMDLEGALIZA", Event::Click, &FRMFACTURA::cargarDocumentoPrevio);
   on("mnuModProy", Event::Click, &FRMFACTURA::proyectosLinea);
 
   // lines

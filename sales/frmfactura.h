@@ -66,6 +66,12 @@ class FRMFACTURA : public forms::Form {
   // the form. Nothing while the capture has no header row.
   void REESCRIBIR_CABEZA();
 
+  // CMDLEGALIZA: the lines of a prior document chosen in its dialog.
+  void cargarDocumentoPrevio();
+  // The prior-document line file, made empty at opening.
+  void crearArchivoLineas();
+  void cargarDatosDocumento(int ano);
+
   // --- customer
   void VALIDA_TERCERO();
   void VALIDA_CLI_ANTICIPOS();
@@ -122,9 +128,15 @@ class FRMFACTURA : public forms::Form {
 
   // Form-level fields the procedures share.
   struct Estado {
-    bool apertura = false;       // the opening is running
-    bool cargaMasiva = false;    // lines loaded by program (imports)
-    bool legaliza = false;       // lines taken over from prior documents
+    bool apertura = false;     // the opening is running
+    bool cargaMasiva = false;  // lines loaded by program (imports)
+    bool legaliza = false;     // lines taken over from prior documents
+    // The prior document's line being loaded, carried by the line added.
+    struct {
+      int ano = 0;
+      long long cab = 0, det = 0, lot = 0;
+    } fuente;
+    std::string archivoLineas;   // the prior-document line file; blank when not made
     bool distribuyendo = false;  // the invoice discount is being spread
     bool autorizado = false;     // a discount authorised during the spread
     bool agregando = false;      // a line is being stored

@@ -50,6 +50,7 @@ void FRMFACTURA::abrir() {
   datosFinanciado().clear();
   lkPesoProducto().peso = Decimal(1);
   lkAnoCom().ano = st.fechaTrabajo.substr(0, 4);
+  crearArchivoLineas();
 
   try {
     st.metodo = "SACAR-SUCURSAL-USUARIO";

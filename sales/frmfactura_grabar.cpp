@@ -407,10 +407,19 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
   fac.legaliza.grupo = *ids;
   fac.legaliza.grupoAnterior = *anterior;
   if (!fac.legaliza.grupo.empty() || !fac.legaliza.grupoAnterior.empty()) return;
-  const std::string previo = lkLegaliza().datos.sub(74, 11);
-  fac.legaliza.previo = static_cast<std::uint32_t>(std::strtoul(previo.c_str(), nullptr, 10));
-  if (fac.legaliza.previo != 0)
-    fac.legaliza.lineas = grabar::lineasALegalizar(lkLegaliza().datos.sub(85, 256));
+  // Loaded lines carry their source; a removed one is gone with its row, a
+  // changed one carries its new quantity.
+  data::Recordset rs(conexion_,
+                     "SELECT tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id, SUM(tmp_cantidad) AS c "
+                     "FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_leg_det_id <> 0 "
+                     "GROUP BY tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id "
+                     "ORDER BY tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id",
+                     {fac.tmpId});
+  for (; !rs.eof(); rs.moveNext())
+    fac.legaliza.fuentes.push_back({static_cast<int>(rs["tmp_leg_ano"].int64()),
+                                    static_cast<std::uint32_t>(rs["tmp_leg_cab_id"].int64()),
+                                    static_cast<std::uint32_t>(rs["tmp_leg_det_id"].int64()),
+                                    rs["c"].decimal()});
 }
 
 // The patient of a health company's invoice, when the dialog gave one.
