@@ -432,8 +432,8 @@ void FRMFACTURA::declararEventos() {
 
   // Dialogs called by name: a missing one gets the common message and the form
   // goes on as when it is closed without accepting.
-  for (const auto& [control, forma] : {std::pair{"CMDENTA", "FRMENTREGA"},
-                                       {"CMDSUMAREM", "FRMFACSUMAREM"},
+  on("CMDENTA", Event::Click, &FRMFACTURA::datosEntrega);
+  for (const auto& [control, forma] : {std::pair{"CMDSUMAREM", "FRMFACSUMAREM"},
                                        {"CMDQUORVANTIS", "FRMQUORVANTIS"},
                                        {"CMDZELQUOR", "FRMLEGALIZAZELQUOR"}}) {
     const char* nombre = forma;
@@ -488,6 +488,30 @@ void FRMFACTURA::declararEventos() {
   on("MnuLista", Event::Click, &FRMFACTURA::lineaListaPrecios);
   on("MnuDesc", Event::Click, &FRMFACTURA::habilitarDescuento);
   // end of lines
+}
+
+// The delivery data start from the customer and the document date; what the
+// dialog saved is never overwritten, but while no company is given the date
+// follows the document.
+void FRMFACTURA::datosEntrega() {
+  auto& e = lkEntregarA();
+  e.cliente = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  const std::string fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) +
+                            "/" + st.fechaTrabajo.substr(6, 2);
+  if (e.empresa.isBlank()) {
+    e.empresa = label("LblNomProvee").caption();
+    e.fecha = fecha;
+  }
+  if (e.direccion.isBlank()) e.direccion = st.cliente.TER_DIR.str();
+  if (e.telefono.isBlank()) e.telefono = st.cliente.TER_TEL.str();
+  if (e.ciudad.isBlank()) e.ciudad = st.cliente.mun_nombre.str();
+  if (e.fecha.str().substr(1).find_first_not_of(' ') == std::string::npos &&
+      (e.fecha.str()[0] == '0' || e.fecha.str()[0] == ' '))
+    e.fecha = fecha;
+  if (e.hora.str().substr(1).find_first_not_of(' ') == std::string::npos &&
+      (e.hora.str()[0] == '0' || e.hora.str()[0] == ' '))
+    e.hora = "08:00";
+  common::callForm(*this, "FRMENTREGA");
 }
 
 // The picked line's value spread over projects and mandates.

@@ -71,6 +71,8 @@ class FRMFACTURA : public forms::Form {
   // The prior-document line file, made empty at opening.
   void crearArchivoLineas();
   void cargarDatosDocumento(int ano);
+  // CMDENTA: the delivery data's defaults, then their dialog.
+  void datosEntrega();
 
   // --- customer
   void VALIDA_TERCERO();

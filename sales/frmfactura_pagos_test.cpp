@@ -456,5 +456,98 @@ TEST_F(DialogosCapturaTest, TheWeightAndTheDiscountComeBackOnlyWhenAccepted) {
   EXPECT_EQ(lkDescuentoFactura().str(), aceptado);
 }
 
+TEST_F(DialogosCapturaTest, OnlyAnAdministratorsOwnPasswordAuthorises) {
+  const std::string jefe = uniqueId("jefe");
+  const std::string otro = uniqueId("vende");
+  createUser(jefe, "Jefe", "A", 0, "", "Clave.Jefe1");
+  createUser(otro, "Vendedor", "U", 0, "", "Clave.Otro1");
+  const struct {
+    std::string usuario, clave;
+    bool acepta;
+  } casos[] = {
+      {jefe, "Clave.Jefe1", true},
+      {jefe + "   ", "Clave.Jefe1  ", true},                // trailing blanks do not count
+      {jefe, "Clave.Jefe2", false},                         // wrong password
+      {otro, "Clave.Otro1", false},                         // not an administrator
+      {"nadie", "Clave.Jefe1", false},                      // unknown user
+      {jefe + std::string(20, 'x'), "Clave.Jefe1", false},  // cut to 20: another user
+      {"' OR '1'='1", "' OR '1'='1", false},
+  };
+  for (const char* forma : {"FrmAutoriza", "FrmVCostoVenta"}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(forma) + " " + c.usuario);
+      datosAutorizaAdmin().respuesta = "N";
+      datosValidaCostoVenta().respuesta = "N";
+      auto r = h.open(forma, "SALESDESK.DLL");
+      ASSERT_TRUE(r) << r.message;
+      hl::type(*r.form, "TxtUser", c.usuario);
+      hl::type(*r.form, "TxtClave", c.clave);
+      const auto antes = h.messages.size();
+      hl::click(*r.form, "CMD-ACEPTAR");
+      const std::string respuesta = std::string(forma) == "FrmAutoriza"
+                                        ? datosAutorizaAdmin().respuesta.str()
+                                        : datosValidaCostoVenta().respuesta.str();
+      EXPECT_EQ(respuesta, c.acepta ? "S" : "N");
+      EXPECT_EQ(r.form->isOpen(), !c.acepta);
+      if (!c.acepta) {
+        ASSERT_EQ(h.messages.size(), antes + 1);
+        EXPECT_EQ(h.messages.back().text,
+                  "El usuario o la contraseña son incorrectos o el usuario no es administrador");
+        hl::click(*r.form, "CMD-SALIR");
+        EXPECT_FALSE(r.form->isOpen());
+      }
+    }
+  }
+  // The sale below cost shows both amounts.
+  datosValidaCostoVenta().costo = 1250050u;
+  datosValidaCostoVenta().precio = 1100000u;
+  auto r = h.open("FrmVCostoVenta", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(r.form->text("TxtCostou").value(), Decimal::fromString("12500.50"));
+  EXPECT_EQ(r.form->text("TxtValoru").value(), Decimal(11000));
+  hl::closeBox(*r.form);
+  EXPECT_EQ(datosValidaCostoVenta().respuesta.str(), "N");
+}
+
+TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
+  root().execute(
+      "UPDATE mae_terceros SET TER_DIR = 'Calle 5 # 10-20', TER_TEL = '6025551234' "
+      "WHERE TER_NIT = 800100200");
+  root().execute("DELETE FROM mae_terceros_suc");
+  root().execute(
+      "INSERT INTO mae_terceros_suc (ter_nit, tsuc_cod, tsuc_nom, tsuc_contacto, tsuc_dir, "
+      "tsuc_tel, tsuc_ciu) VALUES (800100200, 1, 'Bodega Yumbo', 'Luisa Rey', 'Km 3 vía Yumbo', "
+      "'3001112233', 'Yumbo')");
+  auto f = abrir();
+  cliente(*f, 800100200);
+  h.script("FRMENTREGA", [](Form& d) {
+    EXPECT_EQ(d.text("TxtEntEmp").text(), "Distribuidora del Valle");
+    EXPECT_EQ(d.text("TxtEntDir").text(), "Calle 5 # 10-20");
+    EXPECT_EQ(d.text("TxtEntTel").text(), "6025551234");
+    EXPECT_EQ(d.datePicker("DtpFecha").value(), "2025/03/18");
+    EXPECT_EQ(d.text("DtpHora").text(), "08:00");
+    ASSERT_EQ(d.combo("CboSuc").listCount(), 1);
+    hl::type(d, "TxtEntConduc", "Pedro Páez");
+    hl::chooseIndex(d, "CboSuc", 0);
+    EXPECT_EQ(d.text("TxtEntConduc").text(), "Pedro Páez");
+    hl::type(d, "DtpHora", "14:30");
+    hl::click(d, "CMD-SALVAR");
+  });
+  hl::click(*f, "CMDENTA");
+  const auto& e = lkEntregarA();
+  EXPECT_EQ(e.cliente.value(), 800100200u);
+  EXPECT_EQ(e.empresa.trimmed() + "|" + e.contacto.trimmed() + "|" + e.direccion.trimmed() + "|" +
+                e.telefono.trimmed() + "|" + e.ciudad.trimmed() + "|" + e.fecha.str() + "|" +
+                e.hora.str() + "|" + e.conductor.trimmed(),
+            "Bodega Yumbo|Luisa Rey|Km 3 vía Yumbo|3001112233|Yumbo|2025/03/18|14:30|Pedro Páez");
+  // Closed with its close box, a second call keeps what was saved.
+  h.script("FRMENTREGA", [](Form& d) {
+    EXPECT_EQ(d.text("TxtEntEmp").text(), "Bodega Yumbo");
+    hl::type(d, "TxtEntEmp", "Otra");
+  });
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(lkEntregarA().empresa.trimmed(), "Bodega Yumbo");
+}
+
 }  // namespace
 }  // namespace teskal::sales

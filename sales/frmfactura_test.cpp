@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -563,8 +564,12 @@ TEST_F(FrmFacturaTest, TheInvoiceDiscountSkipsLockedLinesAndAZeroPercent) {
 
 TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   usuario(uniqueId("jefe"), "A");
+  // A shared temporary folder short enough for the prior-document line file.
+  char carpeta[] = "/tmp/tkfac-XXXXXX";
+  ASSERT_NE(mkdtemp(carpeta), nullptr);
+  setenv("TESKAL_TEMP_ROOT", carpeta, 1);
   auto f = abrir();
-  for (const char* boton : {"CMDENTA", "CMDLEGALIZA", "CMDSUMAREM"}) {
+  for (const char* boton : {"CMDLEGALIZA", "CMDSUMAREM"}) {
     SCOPED_TRACE(boton);
     const auto antes = h.messages.size();
     hl::click(*f, boton);
@@ -587,6 +592,9 @@ TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   EXPECT_EQ(h.popups.back(), "mnuPopMod");
   EXPECT_EQ(lkMandato().str(), std::string("00000000123") + "00000000045" + "000000000000125050" +
                                    "PAP-001" + std::string(13, ' '));
+  f->close();
+  std::error_code ec;
+  std::filesystem::remove_all(carpeta, ec);
 }
 
 TEST_F(FrmFacturaTest, ClosingWithLinesAsksAndDropsTheWholeCapture) {

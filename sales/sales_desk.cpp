@@ -5,7 +5,9 @@
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 #include "sales/dialogos_captura.h"
+#include "sales/frmautoriza.h"
 #include "sales/frmchekfactura.h"
+#include "sales/frmentrega.h"
 #include "sales/frmfacfinanciado.h"
 #include "sales/frmfactura.h"
 #include "sales/frmliberafac.h"
@@ -20,6 +22,9 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
+  registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
+  registrar<teskal::sales::FRMENTREGA>("SALESDESK", "FRMENTREGA");
+  registrar<teskal::sales::FRMVCOSTOVENTA>("SALESDESK", "FrmVCostoVenta");
   registrar<teskal::sales::FRMPIDEPESO>("SALESDESK", "FrmPidePeso");
   registrar<teskal::sales::FRMDESCUENTOFAC>("SALESDESK", "FrmDescuentoFac");
 }
