@@ -549,5 +549,62 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
   EXPECT_EQ(lkEntregarA().empresa.trimmed(), "Bodega Yumbo");
 }
 
+TEST_F(DialogosCapturaTest, TickedInstrumentsGoOutTogetherOrNotAtAll) {
+  root().execute("DELETE FROM mae_instrumental_mov");
+  root().execute("DELETE FROM mae_instrumental");
+  root().execute(
+      "INSERT INTO mae_instrumental (empresa, cod, nombre, estado) VALUES "
+      "(1, 'I1', 'Pinza Kelly', 'Disponible'), (1, 'I2', 'Separador Farabeuf', 'Disponible'), "
+      "(1, 'I3', 'Bisturí', 'Remisionado'), (2, 'I9', 'De otra empresa', 'Disponible')");
+  auto& l = lkInstrumental();
+  l.tipo = "RM";
+  l.numero = "455";
+  l.anio = 2025u;
+  l.id = 88u;
+  const auto estados = [&] {
+    std::string e;
+    data::Recordset rs(root(), "SELECT cod, estado, frecuencia FROM mae_instrumental ORDER BY cod");
+    for (; !rs.eof(); rs.moveNext()) e += rs[0].str() + ":" + rs[1].str() + rs[2].str() + " ";
+    return e;
+  };
+  auto r = h.open("FRMDESPAINSTRUM", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& d = *r.form;
+  const auto& g = d.grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 0) + " " + g.textMatrix(2, 0), "I1 I2");
+  EXPECT_EQ(d.text("TxtTMov").text() + " " + d.text("TxtNMov").text(), "RM 455");
+  EXPECT_FALSE(hl::editCell(d, "TABMOV", 1, 1, "otro"));
+  // Both ticked, one taken meanwhile by another dispatch: neither goes.
+  ASSERT_TRUE(hl::toggleCell(d, "TABMOV", 1, 2));
+  ASSERT_TRUE(hl::toggleCell(d, "TABMOV", 2, 2));
+  root().execute("UPDATE mae_instrumental SET estado = 'Remisionado' WHERE cod = 'I2'");
+  hl::click(d, "CMD-SALVAR");
+  EXPECT_TRUE(d.isOpen());
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(estados(), "I1:Disponible0 I2:Remisionado0 I3:Remisionado0 I9:Disponible0 ");
+  // Given back, the two go out with the note and the list is read again.
+  root().execute("UPDATE mae_instrumental SET estado = 'Disponible' WHERE cod = 'I2'");
+  hl::menu(d, "MNU-SALVAR");
+  EXPECT_TRUE(d.isOpen());
+  EXPECT_EQ(g.rows(), 1);
+  EXPECT_EQ(estados(), "I1:Remisionado1 I2:Remisionado1 I3:Remisionado0 I9:Disponible0 ");
+  std::vector<std::string> movimientos;
+  data::Recordset rs(root(),
+                     "SELECT cod, mov_tipdoc, mov_numdoc, mov_ano, mov_cab_id, mov_estado, "
+                     "mov_observa FROM mae_instrumental_mov ORDER BY cod");
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string m;
+    for (std::size_t i = 0; i < rs.fieldCount(); ++i) m += rs.field(i).str() + "|";
+    movimientos.push_back(m);
+  }
+  EXPECT_EQ(movimientos,
+            (std::vector<std::string>{"I1|RM|455|2025|88|Remisionado|REMISIONADO A CIRUGIA|",
+                                      "I2|RM|455|2025|88|Remisionado|REMISIONADO A CIRUGIA|"}));
+  hl::menu(d, "MNU-SALIR");
+  EXPECT_FALSE(d.isOpen());
+}
+
 }  // namespace
 }  // namespace teskal::sales

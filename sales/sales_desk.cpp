@@ -7,6 +7,7 @@
 #include "sales/dialogos_captura.h"
 #include "sales/frmautoriza.h"
 #include "sales/frmchekfactura.h"
+#include "sales/frmdespainstrum.h"
 #include "sales/frmentrega.h"
 #include "sales/frmfacfinanciado.h"
 #include "sales/frmfactura.h"
@@ -24,6 +25,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
   registrar<teskal::sales::FRMENTREGA>("SALESDESK", "FRMENTREGA");
+  registrar<teskal::sales::FRMDESPAINSTRUM>("SALESDESK", "FRMDESPAINSTRUM");
   registrar<teskal::sales::FRMVCOSTOVENTA>("SALESDESK", "FrmVCostoVenta");
   registrar<teskal::sales::FRMPIDEPESO>("SALESDESK", "FrmPidePeso");
   registrar<teskal::sales::FRMDESCUENTOFAC>("SALESDESK", "FrmDescuentoFac");

@@ -52,6 +52,7 @@ BEGIN
     'sp_consulta_tmpabierto', 'sp_lista_regmov', 'sp_lista_xconsignar',
     'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',
     'sp_seekform_productos2023', 'sp_seekform_saldos', 'sp_consulta_terdoc', 'sp_datos_cree',
+    'sp_movinstrumental',
     'sp_add_documento_taxes', 'sp_add_detalle_taxes',
     'sp_saldos_documentos', 'sp_buscadocx',
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
