@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -377,7 +378,13 @@ TEST_F(FinanciacionTest, MissingTermsAreRefusedAndClosingClearsThePayments) {
 }
 
 // The cash calculator, the weight and the invoice discount, as called by name.
-class DialogosCapturaTest : public PagosFacturaTest {};
+class DialogosCapturaTest : public PagosFacturaTest {
+ protected:
+  long long contar(const std::string& sql, std::initializer_list<data::Value> p = {}) {
+    data::Recordset rs(root(), sql, p);
+    return rs[0].int64();
+  }
+};
 
 TEST_F(DialogosCapturaTest, TheChangeFollowsThePartialAmounts) {
   lkEfectivo().valor = 4550000u;
@@ -604,6 +611,87 @@ TEST_F(DialogosCapturaTest, TickedInstrumentsGoOutTogetherOrNotAtAll) {
                                       "I2|RM|455|2025|88|Remisionado|REMISIONADO A CIRUGIA|"}));
   hl::menu(d, "MNU-SALIR");
   EXPECT_FALSE(d.isOpen());
+}
+
+TEST_F(DialogosCapturaTest, ALineIsSpreadOverProjectsOnlyWhenEveryRowIsComplete) {
+  root().execute("DELETE FROM mae_proyectos WHERE empresa = 1");
+  root().execute(
+      "INSERT INTO mae_proyectos (empresa, cod, nombre, placa, nit) VALUES "
+      "(1, 'P1', 'Contrato Buses Norte', 'TKA-101', 900111222), "
+      "(1, 'P2', 'Contrato Buses Sur', 'TKA-202', 900333444)");
+  root().execute("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo = 'M1'");
+  root().execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ing_ter) VALUES (1, 'MT', 'MANDATOS', "
+      "'281505') ON DUPLICATE KEY UPDATE puc_ing_ter = '281505'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_ing_ter) VALUES "
+      "(1, 'M1', 'RECAUDO TERCEROS', 'MT', 1)");
+  root().execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
+  const long long tmp = static_cast<long long>(root().lastIdentity());
+  root().execute("INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad) VALUES (?, 'M1', 1)",
+                 {tmp});
+  const long long det = static_cast<long long>(root().lastIdentity());
+  auto& m = lkMandato();
+  m.tmpId = static_cast<unsigned long long>(tmp);
+  m.idDet = static_cast<unsigned long long>(det);
+  m.valor = 100000u;
+  m.producto = "M1";
+  h.standIn("", "SEEKFORM");
+  for (const char* p : {"P1", "P2"})
+    h.script("SEEKFORM", [p](Form&) {
+      seekformSalida().tipo = "PROY";
+      seekformSalida().codigo = p;
+    });
+  auto r = h.open("FRMSmandato1", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& d = *r.form;
+  auto& g = d.grid("TABMOV");
+  EXPECT_EQ(d.label("LblValor").caption(), "1,000.00");
+  EXPECT_EQ(d.label("LblTotal").caption(), "0.00");
+  hl::click(d, "CMD-SALVAR");  // untouched: nothing happens
+  EXPECT_TRUE(d.isOpen());
+  hl::focus(d, "TABMOV");
+  hl::press(d, vk::kInsert);
+  hl::press(d, vk::kInsert);
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 1) + " " + g.textMatrix(1, 2) + " " + g.textMatrix(1, 3) + " " +
+                g.textMatrix(1, 5) + " " + g.textMatrix(1, 6),
+            "281505 P1    900111222 Contrato Buses Norte TKA-101");
+  EXPECT_FALSE(hl::editCell(d, "TABMOV", 1, 2, "P9"));
+  // Two rows without value: one message each, nothing stored.
+  const auto antes = h.messages.size();
+  hl::click(d, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 2);
+  EXPECT_EQ(h.messages.back().text, "Imposible guardar, faltan datos en la fila 00000002");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_proy WHERE tmp_id_det = ?", {det}), 0);
+  ASSERT_TRUE(hl::editCell(d, "TABMOV", 1, 4, "-600"));
+  ASSERT_TRUE(hl::editCell(d, "TABMOV", 2, 4, "450.559"));
+  EXPECT_EQ(d.label("LblTotal").caption(), "1,050.55");
+  hl::click(d, "CMD-SALVAR");
+  EXPECT_FALSE(d.isOpen());
+  const auto filas = [&] {
+    std::vector<std::string> f;
+    data::Recordset rs(root(),
+                       "SELECT tmp_cuenta, tmp_cod_proy, tmp_nit, tmp_valor FROM tmp_detalle_proy "
+                       "WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_reg",
+                       {tmp, det});
+    for (; !rs.eof(); rs.moveNext())
+      f.push_back(rs[0].str() + " " + rs[1].str() + " " + rs[2].str() + " " + rs[3].str());
+    return f;
+  };
+  EXPECT_EQ(filas(),
+            (std::vector<std::string>{"281505 P1 900111222 600.00", "281505 P2 900333444 450.55"}));
+  // Opened again: the stored rows; Delete of a stored row is at once.
+  r = h.open("FRMSmandato1", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& e = *r.form;
+  ASSERT_EQ(e.grid("TABMOV").rows(), 3);
+  EXPECT_NE(e.grid("TABMOV").textMatrix(1, 0), "0");
+  e.grid("TABMOV").setRow(2);
+  hl::focus(e, "TABMOV");
+  hl::press(e, vk::kDelete);
+  hl::closeBox(e);
+  EXPECT_EQ(filas(), (std::vector<std::string>{"281505 P1 900111222 600.00"}));
 }
 
 }  // namespace
