@@ -433,12 +433,9 @@ void FRMFACTURA::declararEventos() {
   // Dialogs called by name: a missing one gets the common message and the form
   // goes on as when it is closed without accepting.
   on("CMDENTA", Event::Click, &FRMFACTURA::datosEntrega);
-  for (const auto& [control, forma] : {std::pair{"CMDSUMAREM", "FRMFACSUMAREM"},
-                                       {"CMDQUORVANTIS", "FRMQUORVANTIS"},
-                                       {"CMDZELQUOR", "FRMLEGALIZAZELQUOR"}}) {
-    const char* nombre = forma;
-    on(control, Event::Click, [this, nombre] { common::callForm(*this, nombre); });
-  }
+  on("CMDSUMAREM", Event::Click, &FRMFACTURA::cargarGrupoRemisiones);
+  on("CMDZELQUOR", Event::Click, &FRMFACTURA::cargarOrdenesTrabajo);
+  on("CMDQUORVANTIS", Event::Click, [this] { common::callForm(*this, "FRMQUORVANTIS"); });
 
   on("CmdFinanciar", Event::Click, &FRMFACTURA::financiar);
   on("CMDLEGALIZA", Event::Click, &FRMFACTURA::cargarDocumentoPrevio);

@@ -71,6 +71,9 @@ class FRMFACTURA : public forms::Form {
   // The prior-document line file, made empty at opening.
   void crearArchivoLineas();
   void cargarDatosDocumento(int ano);
+  // CMDSUMAREM and CMDZELQUOR: a group of delivery notes, work orders.
+  void cargarGrupoRemisiones();
+  void cargarOrdenesTrabajo();
   // CMDENTA: the delivery data's defaults, then their dialog.
   void datosEntrega();
 
@@ -139,6 +142,7 @@ class FRMFACTURA : public forms::Form {
       long long cab = 0, det = 0, lot = 0;
     } fuente;
     std::string archivoLineas;   // the prior-document line file; blank when not made
+    bool grupoCargado = false;   // a group of delivery notes gave lines to this invoice
     bool distribuyendo = false;  // the invoice discount is being spread
     bool autorizado = false;     // a discount authorised during the spread
     bool agregando = false;      // a line is being stored

@@ -988,6 +988,57 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_ser"), 0);
 }
 
+TEST_F(LegalizacionTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole) {
+  h.standIn("", "FRMFACSUMAREM");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO) VALUES (?, "
+      "'CLIENTE DEL GRUPO', 1)",
+      {kCliente});
+  remisiones({{10, ano_, "Activo", {{101, "2.0000"}, {102, "3.0000"}}},
+              {11, ano_, "Activo", {{103, "1.0000"}}}});
+  h.script("FRMFACSUMAREM", [](Form&) {
+    std::string d = lkLegalizaGrurem().datos.str();
+    char cliente[20];
+    std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
+    d.replace(5, 16, cliente);
+    d.replace(21, 5, "S1   ");
+    d.replace(31, 16, "0000000000000077");
+    std::string lista = "AND (cb.cab_id=10 OR cb.cab_id=11)|";
+    lista.resize(18192, ' ');
+    d.replace(47, 18192, lista);
+    lkLegalizaGrurem().datos = records::Text<36687>(d);
+    const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
+    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), 218, 0, kLlaveLineaPrevia);
+    ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
+    REG_LINEA_PREVIA_T r;
+    r.detId = 1u;
+    r.producto = "S1";
+    r.cantidad = Decimal(6);
+    r.bodega = 2u;
+    r.precio = Decimal(50);
+    wf.write(*os::encodeRecord(r));
+  });
+  auto f = capturar({});
+  f->text("TxtPorDesc").setText("10");  // what a line typed before left
+  hl::click(*f, "CMDSUMAREM");
+  auto& tabmov = f->grid("TABMOV");
+  ASSERT_EQ(tabmov.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(tabmov.value(1, 5), Decimal(6));
+  EXPECT_TRUE(tabmov.value(1, 14).isZero());
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(300));
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "Ya se cargó un grupo de remisiones en esta factura");
+  EXPECT_EQ(h.count("FRMFACSUMAREM"), 1);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(estado(ano_),
+            (std::vector<std::string>{"101 2.0000 FV 100", "102 3.0000 FV 100", "103 1.0000 FV 100",
+                                      "10 Factura ", "11 Factura "}));
+}
+
 TEST_F(LegalizacionTest, WhatWasInvoicedMeanwhileOrCannotBeReadIsRefusedAndNothingStays) {
   struct Caso {
     const char* nombre;

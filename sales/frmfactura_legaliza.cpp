@@ -238,6 +238,107 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   cargarDatosDocumento(anoDocumento);
 }
 
+// CMDSUMAREM: a group of delivery notes chosen in its dialog, consolidated
+// into lines typed as the clerk would type them, without discount. The save
+// marks the group whole; one group per invoice.
+void FRMFACTURA::cargarGrupoRemisiones() {
+  if (st.grupoCargado) {
+    msgBox("Ya se cargó un grupo de remisiones en esta factura", "Teskal - Valida Datos",
+           mb::kCritical);
+    return;
+  }
+  escribir(lkLegaliza().datos, 3, "1", 1);
+  auto& g = lkLegalizaGrurem().datos;
+  escribir(g, 1, "F", 1);
+  char ano[8];
+  std::snprintf(ano, sizeof ano, "%04d",
+                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000));
+  escribir(g, 2, ano, 4);
+  if (st.archivoLineas.empty()) {
+    msgBox(
+        "No se pudo crear el archivo de trabajo para cargar documentos. Cierre la factura y "
+        "ábrala de nuevo.",
+        "Teskal - Valida Datos", mb::kCritical);
+    return;
+  }
+  st.legaliza = true;
+  struct Fin {
+    FRMFACTURA& f;
+    ~Fin() {
+      f.st.legaliza = false;
+      f.st.campo.clear();
+    }
+  } fin{*this};
+  common::callForm(*this, "FRMFACSUMAREM");
+  if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos &&
+      g.sub(18240, 18192).find_first_not_of(' ') == std::string::npos)
+    return;
+  text("TxtIDCliente").setText(std::to_string(ultimos14(g.sub(6, 16))));
+  text("txtSuc").setText(recortar(g.sub(22, 5)));
+  text("TxtProy").setText(recortar(g.sub(27, 5)));
+  text("txtVen").setText(std::to_string(ultimos14(g.sub(32, 16))));
+  st.campo = "TER";
+  VALIDA_TERCERO();
+  if (text("txtSuc").enabled()) {
+    st.campo = "SUC";
+    VALIDA_SUCURSAL();
+  }
+  if (text("TxtProy").enabled()) {
+    st.campo = "PROY";
+    VALIDA_PROYECTO();
+  }
+  st.campo = "VEN";
+  VALIDA_VENDEDOR();
+
+  os::KeyedFile archivo(st.archivoLineas, 218, 0, kLlaveLineaPrevia);
+  if (!archivo.open(os::OpenMode::Input).ok()) {
+    msgBox("No se pudo leer el archivo de trabajo de las líneas del documento.",
+           "Teskal - Valida Datos", mb::kCritical);
+    return;
+  }
+  std::string bytes;
+  while (archivo.readNext(bytes) == "00") {
+    REG_LINEA_PREVIA_T r;
+    os::decodeRecord(bytes, r);
+    st.campo = "ART";
+    text("TxtCod").setText(r.producto.trimmed());
+    VALIDA_ARTICULO();
+    if (st.valida == "N") break;
+    text("TxtTipo").setText(std::to_string(st.articulo.art_controlex.value()));
+    text("TxtSerie").setText(std::to_string(st.articulo.art_serie.value()));
+    text("TxtLote").setText(std::to_string(st.articulo.art_lote.value()));
+    text("TxtBod").setText(std::to_string(r.bodega.value()));
+    text("TxtCantidad").setText(r.cantidad.value().toString(4));
+    if (r.bodega.value() != 0) {
+      st.campo = "BOD";
+      VALIDA_BODEGA();
+      if (st.valida == "N") break;
+    }
+    text("TxtCosUni").setText(common::impliedValue(r.costo, 2).toString(2));
+    text("TxtValUni").setText(r.precio.value().toString(2));
+    text("TxtValUni4").setText(r.precio.value().toString(4));
+    text("TxtPorDesc").setText("0");
+    text("TxtValDesc").setText("0");
+    text("TxtProydet").setText(r.proyecto.trimmed());
+    TOTALIZAR_PRODUCTO();
+    const int antes = grid("TABMOV").rows();
+    ADICIONAR_REGISTRO();
+    if (grid("TABMOV").rows() > antes) st.grupoCargado = true;
+  }
+  archivo.close();
+}
+
+// CMDZELQUOR: work orders of the outside system; what the dialog leaves is
+// for the save, and the lines typed afterwards are taken as loaded ones.
+void FRMFACTURA::cargarOrdenesTrabajo() {
+  char ano[8];
+  std::snprintf(ano, sizeof ano, "%04d",
+                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000));
+  escribir(lkLegaliza().datos, 5, ano, 4);
+  st.legaliza = true;
+  common::callForm(*this, "FRMLEGALIZAZELQUOR");
+}
+
 // The chosen document's patient and delivery data, for the save to store.
 void FRMFACTURA::cargarDatosDocumento(int ano) {
   const long long cab = numeroDe(lkLegaliza().datos.sub(74, 11));
