@@ -360,7 +360,8 @@ void FRMFACTURA::cargarDatosDocumento(int ano) {
                       static_cast<long long>(rs["quov_clinica"].int64()),
                       static_cast<long long>(rs["quov_doctor"].int64()),
                       static_cast<long long>(rs["quov_paciente"].int64()));
-        std::string d = ids + rs["quov_paciente_nom"].str(100) + rs["quov_historia"].str(30);
+        std::string d = ids + records::Text<100>(rs["quov_paciente_nom"].str()).str() +
+                        records::Text<30>(rs["quov_historia"].str()).str();
         std::string cirugia = rs["cirugia"].str();
         cirugia.resize(8, '0');
         lkQuorvantis().datos = records::Text<202>(d + cirugia);

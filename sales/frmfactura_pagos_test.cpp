@@ -694,5 +694,38 @@ TEST_F(DialogosCapturaTest, ALineIsSpreadOverProjectsOnlyWhenEveryRowIsComplete)
   EXPECT_EQ(filas(), (std::vector<std::string>{"281505 P1 900111222 600.00"}));
 }
 
+TEST_F(DialogosCapturaTest, SurgeryDataComeBackAsTheDialogShowsThem) {
+  std::string nombre = "Ana María Pérez";
+  const auto registro = [](long long eps, const std::string& paciente, const char* fecha) {
+    char ids[80];
+    std::snprintf(ids, sizeof ids, "%016lld%016d%016d%016d", eps, 0, 0, 0);
+    return ids + records::Text<100>(paciente).str() + records::Text<30>("HC-77").str() + fecha;
+  };
+  lkQuorvantis().datos = records::Text<202>(registro(800100200, nombre, "20250320"));
+  auto r = h.open("FRMQUORVANTIS", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& d = *r.form;
+  EXPECT_EQ(d.text("TxtEpsNom").text(), "Distribuidora del Valle");
+  EXPECT_EQ(d.text("TxtPacienteNom").text(), nombre);
+  EXPECT_EQ(d.datePicker("DTCirujia").value(), "2025/03/20");
+  // An unknown clinic is told and keeps the focus.
+  hl::focus(d, "txtHospitalNit");
+  hl::type(d, "txtHospitalNit", "123");
+  const auto antes = h.messages.size();
+  hl::press(d, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+  EXPECT_EQ(d.focused(), &d.control("txtHospitalNit"));
+  hl::type(d, "txtHospitalNit", "0");
+  hl::click(d, "CMD-SALVAR");
+  EXPECT_EQ(lkQuorvantis().datos.str(), registro(800100200, nombre, "20250320"));
+  // Without a date the picker opens on today, and that is what is saved.
+  lkQuorvantis().datos = records::Text<202>(registro(0, "", "00000000"));
+  r = h.open("FRMQUORVANTIS", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  hl::click(*r.form, "CMD-SALVAR");
+  EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), "20250318");
+}
+
 }  // namespace
 }  // namespace teskal::sales

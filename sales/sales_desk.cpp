@@ -12,6 +12,7 @@
 #include "sales/frmfacfinanciado.h"
 #include "sales/frmfactura.h"
 #include "sales/frmliberafac.h"
+#include "sales/frmquorvantis.h"
 #include "sales/frmsmandato1.h"
 #include "sales/frmven.h"
 
@@ -27,6 +28,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
   registrar<teskal::sales::FRMENTREGA>("SALESDESK", "FRMENTREGA");
   registrar<teskal::sales::FRMSMANDATO1>("SALESDESK", "FRMSmandato1");
+  registrar<teskal::sales::FRMQUORVANTIS>("SALESDESK", "FRMQUORVANTIS");
   registrar<teskal::sales::FRMDESPAINSTRUM>("SALESDESK", "FRMDESPAINSTRUM");
   registrar<teskal::sales::FRMVCOSTOVENTA>("SALESDESK", "FrmVCostoVenta");
   registrar<teskal::sales::FRMPIDEPESO>("SALESDESK", "FrmPidePeso");
