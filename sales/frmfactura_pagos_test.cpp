@@ -727,5 +727,27 @@ TEST_F(DialogosCapturaTest, SurgeryDataComeBackAsTheDialogShowsThem) {
   EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), "20250318");
 }
 
+TEST_F(DialogosCapturaTest, AKitUnitIsPickedByItsWarehouseAndNumber) {
+  root().execute("DELETE FROM movinv_kit");
+  root().execute(
+      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, cantidad) VALUES "
+      "(1, 'kt-01', 'K-2', 2, 'A', 1), (1, 'kt-01', 'K-2', 2, 'B', 1), "
+      "(1, 'kt-01', 'K-2', 1, 'A', 1), (1, 'kt-01', 'K-1', 1, 'A', 1), "
+      "(2, 'kt-01', 'K-9', 1, 'A', 1)");
+  linkageTrasladoKit().kit = "KT-01";
+  linkageTrasladoKit().numero = "ANTERIOR";
+  auto r = h.open("FRMKITSEL", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& d = *r.form;
+  const auto& g = d.grid("TABKIT0");
+  std::vector<std::string> filas;
+  for (int i = 1; i < g.rows(); ++i) filas.push_back(g.textMatrix(i, 0) + " " + g.textMatrix(i, 1));
+  EXPECT_EQ(filas, (std::vector<std::string>{"1 K-1", "1 K-2", "2 K-2"}));
+  EXPECT_TRUE(linkageTrasladoKit().numero.isBlank());
+  hl::dblClickCell(d, "TABKIT0", 3, 1);
+  EXPECT_FALSE(d.isOpen());
+  EXPECT_EQ(linkageTrasladoKit().numero.trimmed(), "K-2");
+}
+
 }  // namespace
 }  // namespace teskal::sales

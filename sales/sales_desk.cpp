@@ -11,6 +11,7 @@
 #include "sales/frmentrega.h"
 #include "sales/frmfacfinanciado.h"
 #include "sales/frmfactura.h"
+#include "sales/frmkitsel.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmquorvantis.h"
 #include "sales/frmsmandato1.h"
@@ -29,6 +30,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMENTREGA>("SALESDESK", "FRMENTREGA");
   registrar<teskal::sales::FRMSMANDATO1>("SALESDESK", "FRMSmandato1");
   registrar<teskal::sales::FRMQUORVANTIS>("SALESDESK", "FRMQUORVANTIS");
+  registrar<teskal::sales::FRMKITSEL>("SALESDESK", "FRMKITSEL");
   registrar<teskal::sales::FRMDESPAINSTRUM>("SALESDESK", "FRMDESPAINSTRUM");
   registrar<teskal::sales::FRMVCOSTOVENTA>("SALESDESK", "FrmVCostoVenta");
   registrar<teskal::sales::FRMPIDEPESO>("SALESDESK", "FrmPidePeso");
