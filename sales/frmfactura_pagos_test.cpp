@@ -749,5 +749,38 @@ TEST_F(DialogosCapturaTest, AKitUnitIsPickedByItsWarehouseAndNumber) {
   EXPECT_EQ(linkageTrasladoKit().numero.trimmed(), "K-2");
 }
 
+TEST_F(DialogosCapturaTest, ThePriceListHidesPricesFiveAndSixWithoutTheRight) {
+  root().execute("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo = 'PL-1'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_pre_vta1, art_pre_vta2, "
+      "art_pre_vta3, art_pre_vta4, art_pre_vta5, art_pre_vta6) VALUES "
+      "(1, 'PL-1', 'PRODUCTO', 100, 200, 300, 400, 500, 600)");
+  struct Caso {
+    const char* producto;
+    const char* permisos;
+    int fila;  // selected before closing; 0 none
+    std::string respuesta;
+  } casos[] = {
+      {"PL-1", "SS", 0, "01" + std::string("0000000000010000")},
+      {"PL-1", "SS", 6, "06" + std::string("0000000000060000")},
+      {"PL-1", "NN", 5, "05" + std::string("0000000000000000")},
+      {"PL-1", "SN", 5, "05" + std::string("0000000000050000")},
+      {"NO-EXISTE", "SS", 0, "01" + std::string("0000000000000000")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.producto) + " " + c.permisos + " " + std::to_string(c.fila));
+    lkListaPrecios().producto = c.producto;
+    lkListaPrecios().lista = 3u;
+    lkListaPrecios().precio = 99999u;
+    lkPermisoPrecios().precio5 = std::string(1, c.permisos[0]);
+    lkPermisoPrecios().precio6 = std::string(1, c.permisos[1]);
+    auto r = h.open("frmlistaprecios", "SALESDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    if (c.fila) hl::clickCell(*r.form, "VsFlexlp", c.fila, 1);
+    hl::closeBox(*r.form);
+    EXPECT_EQ(lkListaPrecios().str().substr(20), c.respuesta);
+  }
+}
+
 }  // namespace
 }  // namespace teskal::sales

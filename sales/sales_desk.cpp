@@ -13,6 +13,7 @@
 #include "sales/frmfactura.h"
 #include "sales/frmkitsel.h"
 #include "sales/frmliberafac.h"
+#include "sales/frmlistaprecios_venta.h"
 #include "sales/frmquorvantis.h"
 #include "sales/frmsmandato1.h"
 #include "sales/frmven.h"
@@ -31,6 +32,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMSMANDATO1>("SALESDESK", "FRMSmandato1");
   registrar<teskal::sales::FRMQUORVANTIS>("SALESDESK", "FRMQUORVANTIS");
   registrar<teskal::sales::FRMKITSEL>("SALESDESK", "FRMKITSEL");
+  registrar<teskal::sales::FRMLISTAPRECIOSVENTA>("SALESDESK", "frmlistaprecios");
   registrar<teskal::sales::FRMDESPAINSTRUM>("SALESDESK", "FRMDESPAINSTRUM");
   registrar<teskal::sales::FRMVCOSTOVENTA>("SALESDESK", "FrmVCostoVenta");
   registrar<teskal::sales::FRMPIDEPESO>("SALESDESK", "FrmPidePeso");
