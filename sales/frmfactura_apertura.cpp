@@ -12,6 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "sales/frmfactura.h"
+#include "sales/frmfactura_records.h"
 
 namespace teskal::sales {
 
@@ -46,7 +47,14 @@ void FRMFACTURA::abrir() {
   keepAlive_.start(kKeepAliveMs);
 
   fijarFechaTrabajo();
+  // The dialogs' records start from the document: delivery on its date at
+  // 08:00, the surgery on its date, no patient.
   lkEntregarA().clear();
+  lkEntregarA().fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) + "/" +
+                        st.fechaTrabajo.substr(6, 2);
+  lkEntregarA().hora = "08:00";
+  lkQuorvantis().datos =
+      records::Text<202>(std::string(64, '0') + std::string(130, ' ') + st.fechaTrabajo);
   datosFinanciado().clear();
   lkPesoProducto().peso = Decimal(1);
   lkAnoCom().ano = st.fechaTrabajo.substr(0, 4);

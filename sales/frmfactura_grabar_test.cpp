@@ -1104,8 +1104,8 @@ TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.fila);
     root().execute("DELETE FROM tmp_cabeza");
     linkageEmpresa().tipo = c.tipo;
-    lkQuorvantis().datos = records::Text<202>(c.datos);
     auto f = capturar({{"S1", "2", "1"}});
+    lkQuorvantis().datos = records::Text<202>(c.datos);  // as the dialog leaves it
     pagar(*f, "Contado");
     hl::click(*f, "CMD-SALVAR");
     ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
