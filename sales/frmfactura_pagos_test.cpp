@@ -139,6 +139,10 @@ TEST_F(PagosFacturaTest, TheOpeningLoadsTheListsTypesAndSelfWithholding) {
   EXPECT_EQ(st.cree.tarifa, Decimal::fromString("0.8"));
   EXPECT_EQ(st.cree.cuenta2, "236575");
   EXPECT_TRUE(h.messages.empty());
+  // The dialogs' records start from the document.
+  EXPECT_EQ(lkEntregarA().fecha.str() + " " + lkEntregarA().hora.str(), "2025/03/18 08:00");
+  EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), "20250318");
+  EXPECT_TRUE(lkQuorvantis().datos.sub(65, 130).find_first_not_of(' ') == std::string::npos);
 }
 
 TEST_F(PagosFacturaTest, ACompanyThatDoesNotWithholdAndAReceivableFirstInTheCashList) {
