@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "common/db_error_message.h"
@@ -227,6 +228,23 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
     }
   }
   if (!mensaje.empty()) return rehusar(mensaje, kTituloPagos, "VSFPago");
+
+  // The advance rows on one document together take no more than its balance.
+  std::map<std::string, std::pair<Decimal, Decimal>> anticipos;  // balance, taken
+  for (int r = 1; r < pago.rows(); ++r) {
+    const std::string entrada = pago.textMatrix(r, 2);
+    if (recortar(pago.textMatrix(r, 0).substr(0, 10)) != "Anticipo" || entrada.size() < 38)
+      continue;
+    const std::string saldo = recortar(entrada.substr(25, 13));
+    auto& [tope, tomado] = anticipos[entrada.substr(0, 25)];
+    tope = Decimal::parse(saldo.substr(std::min(saldo.find_first_not_of(' '), saldo.size())))
+               .value_or(Decimal());
+    tomado += pago.value(r, 3).truncate(2);
+  }
+  for (const auto& [documento, cifras] : anticipos)
+    if (cifras.second > cifras.first)
+      return rehusar("El valor del anticipo no puede ser mayor al saldo en el mismo",
+                     "TeskalERP - Valida forma de Pago", "VSFPago");
 
   if (st.cupo && st.clienteValidado != 0) {
     const Decimal disponible(text("LblCupoDisp").value().toInt64());

@@ -370,6 +370,23 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
        },
        "La resolución de facturación del comprobante está vencida"},
       {"cuenta que no existe", "FV", "X1", [](FRMFACTURA&) {}, "Cuenta 419999: "},
+      {"dos anticipos de un documento sobre su saldo", "FV", "S1",
+       [](FRMFACTURA& f) {
+         auto& pago = f.grid("VSFPago");
+         // 25 and 25 of the 50 to pay, each under RC 77's 30, together over.
+         const Decimal total = pago.value(1, 3);
+         const std::string rc = "RC   77" + std::string(18, ' ') + "        30.00" + "01   C01  ";
+         pago.setRows(3);
+         for (int r = 1; r <= 2; ++r) {
+           pago.setTextMatrix(r, 0, "Anticipo");
+           pago.setTextMatrix(r, 1, cuenta("ANTICIPOS", "280505"));
+           pago.setTextMatrix(r, 2, rc);
+         }
+         pago.setValue(1, 3, Decimal(25));
+         pago.setValue(2, 3, total - Decimal(25));
+         f.TOTALIZAR_PAGOS();
+       },
+       "El valor del anticipo no puede ser mayor al saldo en el mismo"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
