@@ -777,12 +777,20 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
     }
   }
 
+  // The grouping dialog's lists, as it leaves them in the capture opened next.
   void grupo(const std::string& actual, const std::string& previo) {
-    std::string d = std::string(47, ' ') + actual;
+    grupoActual_ = actual;
+    grupoPrevio_ = previo;
+  }
+  void ponerGrupo() {
+    std::string d = lkLegalizaGrurem().datos.str().substr(0, 47) + grupoActual_;
     d.resize(18239, ' ');
-    d += previo;
+    d += grupoPrevio_;
+    d.resize(18239 + 18192, ' ');
+    d += lkLegalizaGrurem().datos.sub(36432, 256);
     lkLegalizaGrurem().datos = records::Text<36687>(d);
   }
+  std::string grupoActual_, grupoPrevio_;
 
   // The state of the prior documents: each line's legalised quantity and
   // marks, each header's state and invoice mark.
@@ -805,6 +813,7 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
 
   long long guardar() {
     auto f = capturar({{"S1", "2", "1"}});
+    ponerGrupo();
     pagar(*f, "Contado");
     hl::click(*f, "CMD-SALVAR");
     data::Recordset cab(root(),
@@ -1054,6 +1063,21 @@ TEST_F(LegalizacionTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole)
   EXPECT_EQ(estado(ano_),
             (std::vector<std::string>{"101 2.0000 FV 100", "102 3.0000 FV 100", "103 1.0000 FV 100",
                                       "10 Factura ", "11 Factura "}));
+}
+
+TEST_F(LegalizacionTest, AGroupLeftByACaptureClosedWithoutSavingIsNotTheNextOnes) {
+  remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}});
+  std::string d = std::string(47, ' ') + "AND (cb.cab_id=10)|";
+  d.resize(36687, ' ');
+  lkLegalizaGrurem().datos = records::Text<36687>(d);
+  auto f = capturar({{"S1", "2", "1"}});
+  const auto& g = lkLegalizaGrurem().datos;
+  EXPECT_TRUE(g.sub(48, 18192 * 2).find_first_not_of(' ') == std::string::npos);
+  EXPECT_EQ(g.sub(36432, 256), lkLegaliza().datos.sub(85, 256));
+  EXPECT_FALSE(lkLegaliza().datos.sub(85, 256).find_first_not_of(' ') == std::string::npos);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "10 Activo "}));
 }
 
 TEST_F(LegalizacionTest, WhatWasInvoicedMeanwhileOrCannotBeReadIsRefusedAndNothingStays) {

@@ -69,7 +69,11 @@ void FRMFACTURA::crearArchivoLineas() {
     f.close();
   }
   escribir(lkLegaliza().datos, 85, st.archivoLineas, 256);
-  escribir(lkLegalizaGrurem().datos, 36432, st.archivoLineas, 256);
+  // A group chosen for a capture closed without saving is not this invoice's.
+  auto& grupo = lkLegalizaGrurem().datos;
+  escribir(grupo, 48, {}, 18192);
+  escribir(grupo, 18240, {}, 18192);
+  escribir(grupo, 36432, st.archivoLineas, 256);
 }
 
 void FRMFACTURA::cargarDocumentoPrevio() {
