@@ -63,6 +63,18 @@ struct LK_ENTREGAR_A_T : records::Record<LK_ENTREGAR_A_T> {
 };
 static_assert(records::widthOf<LK_ENTREGAR_A_T>() == 653);
 
+// The kit whose assembled units the kit picker lists, and the unit chosen
+// (its kit number; blank when none). Shared by the sales and stock captures.
+struct LINKAGE_TRASLADO_KIT_T : records::Record<LINKAGE_TRASLADO_KIT_T> {
+  static constexpr std::string_view kName = "LINKAGE-TRASLADO-KIT";
+  records::Text<20> kit;
+  records::Text<20> numero;
+};
+static_assert(records::widthOf<LINKAGE_TRASLADO_KIT_T>() == 40);
+
+inline LINKAGE_TRASLADO_KIT_T& linkageTrasladoKit() {
+  return records::bind<LINKAGE_TRASLADO_KIT_T>();
+}
 inline LK_SERIE_T& lkSerie() { return records::bind<LK_SERIE_T>(); }
 inline LK_LOTE_T& lkLote() { return records::bind<LK_LOTE_T>(); }
 inline LK_ANO_COM_T& lkAnoCom() { return records::bind<LK_ANO_COM_T>(); }

@@ -424,7 +424,7 @@ void FRMFACTURA::declararEventos() {
   // Payments
   on("VSFPago", Event::LostFocus, &FRMFACTURA::TOTALIZAR_PAGOS);
   on("VSFPago", Event::KeyUp, &FRMFACTURA::pagoTecla);
-  on("VSFPago", Event::ComboCloseUp, &FRMFACTURA::pagoCerrarLista);
+  on("VSFPago", Event::ListClosed, &FRMFACTURA::pagoCerrarLista);
   on("VSFPago", Event::BeforeEdit, &FRMFACTURA::pagoAntesEditar);
   on("VSFPago", Event::ValidateEdit, &FRMFACTURA::pagoValidar);
   on("VSFPago", Event::AfterEdit, &FRMFACTURA::pagoDespuesEditar);
@@ -432,19 +432,13 @@ void FRMFACTURA::declararEventos() {
 
   // Dialogs called by name: a missing one gets the common message and the form
   // goes on as when it is closed without accepting.
-  for (const auto& [control, forma] : {std::pair{"CMDENTA", "FRMENTREGA"},
-                                       {"CMDLEGALIZA", "FRMLEGALIZAVSTD"},
-                                       {"CMDSUMAREM", "FRMFACSUMAREM"},
-                                       {"CMDQUORVANTIS", "FRMQUORVANTIS"},
-                                       {"CMDZELQUOR", "FRMLEGALIZAZELQUOR"}}) {
-    const char* nombre = forma;
-    on(control, Event::Click, [this, nombre] { common::callForm(*this, nombre); });
-  }
+  on("CMDENTA", Event::Click, &FRMFACTURA::datosEntrega);
+  on("CMDSUMAREM", Event::Click, &FRMFACTURA::cargarGrupoRemisiones);
+  on("CMDZELQUOR", Event::Click, &FRMFACTURA::cargarOrdenesTrabajo);
+  on("CMDQUORVANTIS", Event::Click, [this] { common::callForm(*this, "FRMQUORVANTIS"); });
 
-  on("CmdFinanciar", Event::Click, [this] {
-    common::callForm(*this, "FRMFACFINANCIADO");
-    TOTALIZAR_PAGOS();
-  });
+  on("CmdFinanciar", Event::Click, &FRMFACTURA::financiar);
+  on("CMDLEGALIZA", Event::Click, &FRMFACTURA::cargarDocumentoPrevio);
   on("mnuModProy", Event::Click, &FRMFACTURA::proyectosLinea);
 
   // lines
@@ -491,6 +485,30 @@ void FRMFACTURA::declararEventos() {
   on("MnuLista", Event::Click, &FRMFACTURA::lineaListaPrecios);
   on("MnuDesc", Event::Click, &FRMFACTURA::habilitarDescuento);
   // end of lines
+}
+
+// The delivery data start from the customer and the document date; what the
+// dialog saved is never overwritten, but while no company is given the date
+// follows the document.
+void FRMFACTURA::datosEntrega() {
+  auto& e = lkEntregarA();
+  e.cliente = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  const std::string fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) +
+                            "/" + st.fechaTrabajo.substr(6, 2);
+  if (e.empresa.isBlank()) {
+    e.empresa = label("LblNomProvee").caption();
+    e.fecha = fecha;
+  }
+  if (e.direccion.isBlank()) e.direccion = st.cliente.TER_DIR.str();
+  if (e.telefono.isBlank()) e.telefono = st.cliente.TER_TEL.str();
+  if (e.ciudad.isBlank()) e.ciudad = st.cliente.mun_nombre.str();
+  if (e.fecha.str().substr(1).find_first_not_of(' ') == std::string::npos &&
+      (e.fecha.str()[0] == '0' || e.fecha.str()[0] == ' '))
+    e.fecha = fecha;
+  if (e.hora.str().substr(1).find_first_not_of(' ') == std::string::npos &&
+      (e.hora.str()[0] == '0' || e.hora.str()[0] == ' '))
+    e.hora = "08:00";
+  common::callForm(*this, "FRMENTREGA");
 }
 
 // The picked line's value spread over projects and mandates.

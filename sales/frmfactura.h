@@ -47,6 +47,8 @@ class FRMFACTURA : public forms::Form {
   void ELIMINAR_TEMPORAL();
   void SACAR_SUCURSAL_USUARIO();
   void SACAR_CUENTAS();
+  void SACAR_TIPOS_CONTADO();
+  void SACAR_DATOS_CREE();
 
   // --- voucher types and header
   void CARGAR_CBOCOM();
@@ -64,6 +66,17 @@ class FRMFACTURA : public forms::Form {
   // the form. Nothing while the capture has no header row.
   void REESCRIBIR_CABEZA();
 
+  // CMDLEGALIZA: the lines of a prior document chosen in its dialog.
+  void cargarDocumentoPrevio();
+  // The prior-document line file, made empty at opening.
+  void crearArchivoLineas();
+  void cargarDatosDocumento(int ano);
+  // CMDSUMAREM and CMDZELQUOR: a group of delivery notes, work orders.
+  void cargarGrupoRemisiones();
+  void cargarOrdenesTrabajo();
+  // CMDENTA: the delivery data's defaults, then their dialog.
+  void datosEntrega();
+
   // --- customer
   void VALIDA_TERCERO();
   void VALIDA_CLI_ANTICIPOS();
@@ -78,6 +91,11 @@ class FRMFACTURA : public forms::Form {
   void TOTALIZAR_COMPROBANTE();
   void ASIGNAR_PAGO_DEFECTO();
   void TOTALIZAR_PAGOS();
+  // The customer's open advance documents on the account of a payment
+  // row, as entries of its type cell.
+  void SACAR_SALDOS_ANTIC(int fila);
+  // CmdFinanciar: the financing dialog, then its instalments as payment rows.
+  void financiar();
   void APLICAR_DESCUENTO_FACTURA();
 
   // --- lines (frmfactura_linea*.cpp)
@@ -115,9 +133,16 @@ class FRMFACTURA : public forms::Form {
 
   // Form-level fields the procedures share.
   struct Estado {
-    bool apertura = false;       // the opening is running
-    bool cargaMasiva = false;    // lines loaded by program (imports)
-    bool legaliza = false;       // lines taken over from prior documents
+    bool apertura = false;     // the opening is running
+    bool cargaMasiva = false;  // lines loaded by program (imports)
+    bool legaliza = false;     // lines taken over from prior documents
+    // The prior document's line being loaded, carried by the line added.
+    struct {
+      int ano = 0;
+      long long cab = 0, det = 0, lot = 0;
+    } fuente;
+    std::string archivoLineas;   // the prior-document line file; blank when not made
+    bool grupoCargado = false;   // a group of delivery notes gave lines to this invoice
     bool distribuyendo = false;  // the invoice discount is being spread
     bool autorizado = false;     // a discount authorised during the spread
     bool agregando = false;      // a line is being stored
@@ -144,7 +169,18 @@ class FRMFACTURA : public forms::Form {
     std::vector<std::string> cuentasCaja;
     std::vector<std::string> cuentasCxc;
     std::vector<std::string> cuentasAnticipo;
-    std::string tipoContado;  // default cash payment type
+    std::string tipoContado;                      // default cash payment type
+    std::vector<std::string> tiposPago;           // "(01) Efectivo" and the rest
+    std::vector<std::string> documentosAnticipo;  // of the row last listed
+    Decimal saldoAnticipo;                        // the balance of the advance document picked last
+    bool pagoDeLista = false;                     // the payment form was picked from its list
+    // The company's special self-withholding: advance and liability accounts
+    // and rate; blank and zero for a company that does not withhold.
+    struct {
+      std::string cuenta1, cuenta2;
+      Decimal tarifa;
+    } cree;
+    bool financiado = false;  // the payments are the financing's instalments
     // lines
     ARTICULO_VAL_T articulo;   // the product of the line being entered
     bool listaPrecio = false;  // the price came from the price list
@@ -183,6 +219,9 @@ class FRMFACTURA : public forms::Form {
   void revisarResolucion();
   // Payments grid
   void pagoCerrarLista(forms::EventArgs& a);
+  // An advance amount above what its document has left, less what other
+  // rows already take of it, is cut to that with a warning.
+  void revisarAnticipo(int fila);
   void pagoAntesEditar(forms::EventArgs& a);
   void pagoValidar(forms::EventArgs& a);
   void pagoDespuesEditar(forms::EventArgs& a);

@@ -1,6 +1,7 @@
 // Opening and closing of the invoice capture: the form connection and its
 // keep-alive, the working date, the user's branch, the voucher types, banks
 // and payment accounts; on closing the capture's work rows are dropped.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "sales/frmfactura.h"
+#include "sales/frmfactura_records.h"
 
 namespace teskal::sales {
 
@@ -45,10 +47,18 @@ void FRMFACTURA::abrir() {
   keepAlive_.start(kKeepAliveMs);
 
   fijarFechaTrabajo();
+  // The dialogs' records start from the document: delivery on its date at
+  // 08:00, the surgery on its date, no patient.
   lkEntregarA().clear();
+  lkEntregarA().fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) + "/" +
+                        st.fechaTrabajo.substr(6, 2);
+  lkEntregarA().hora = "08:00";
+  lkQuorvantis().datos =
+      records::Text<202>(std::string(64, '0') + std::string(130, ' ') + st.fechaTrabajo);
   datosFinanciado().clear();
   lkPesoProducto().peso = Decimal(1);
   lkAnoCom().ano = st.fechaTrabajo.substr(0, 4);
+  crearArchivoLineas();
 
   try {
     st.metodo = "SACAR-SUCURSAL-USUARIO";
@@ -59,6 +69,10 @@ void FRMFACTURA::abrir() {
     CARGAR_BCOREC();
     st.metodo = "SACAR-CUENTAS";
     SACAR_CUENTAS();
+    st.metodo = "SACAR-TIPOS-CONTADO";
+    SACAR_TIPOS_CONTADO();
+    st.metodo = "SACAR-DATOS-CREE";
+    SACAR_DATOS_CREE();
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
   }
@@ -137,6 +151,36 @@ void FRMFACTURA::SACAR_CUENTAS() {
   st.cuentasCxc = cuentas("puc_tipo_cxc = 1 AND puc_tipo_antc <> 1");
   st.cuentasAnticipo = cuentas("puc_tipo_antc = 1");
   if (st.cuentasAnticipo.empty()) grid("VSFPago").setColComboList(0, "Contado|Crédito");
+}
+
+// The payment types of cash rows: "(" + the code in two digits + ") " + the
+// name in 20 characters.
+void FRMFACTURA::SACAR_TIPOS_CONTADO() {
+  st.tiposPago.clear();
+  data::Recordset rs(conexion_,
+                     "SELECT tpago_id, tpago_nombre FROM ref_tipo_pago ORDER BY tpago_id");
+  for (; !rs.eof(); rs.moveNext()) {
+    char codigo[8];
+    std::snprintf(codigo, sizeof codigo, "(%02d) ", static_cast<int>(rs["tpago_id"].int64() % 100));
+    st.tiposPago.push_back(codigo + rs["tpago_nombre"].str(20));
+  }
+}
+
+// The accounts and rate of the company's special self-withholding, read by
+// the lines' accounting preview.
+void FRMFACTURA::SACAR_DATOS_CREE() {
+  st.cree = {};
+  const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+  const long long anio = std::stoll(st.fechaTrabajo.substr(0, 4));
+  {
+    data::Recordset rs(conexion_, "CALL sp_datos_cree(?, ?, 0, 1)", {empresa, anio});
+    if (!rs.eof()) {
+      st.cree.cuenta1 = rs["puc_cod"].str();
+      st.cree.tarifa = rs["tarifa"].decimal();
+    }
+  }
+  data::Recordset rs(conexion_, "CALL sp_datos_cree(?, ?, 0, 2)", {empresa, anio});
+  if (!rs.eof()) st.cree.cuenta2 = rs["puc_cod"].str();
 }
 
 void FRMFACTURA::cerrar() {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "common/db_error_message.h"
@@ -228,6 +229,23 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
   }
   if (!mensaje.empty()) return rehusar(mensaje, kTituloPagos, "VSFPago");
 
+  // The advance rows on one document together take no more than its balance.
+  std::map<std::string, std::pair<Decimal, Decimal>> anticipos;  // balance, taken
+  for (int r = 1; r < pago.rows(); ++r) {
+    const std::string entrada = pago.textMatrix(r, 2);
+    if (recortar(pago.textMatrix(r, 0).substr(0, 10)) != "Anticipo" || entrada.size() < 38)
+      continue;
+    const std::string saldo = recortar(entrada.substr(25, 13));
+    auto& [tope, tomado] = anticipos[entrada.substr(0, 25)];
+    tope = Decimal::parse(saldo.substr(std::min(saldo.find_first_not_of(' '), saldo.size())))
+               .value_or(Decimal());
+    tomado += pago.value(r, 3).truncate(2);
+  }
+  for (const auto& [documento, cifras] : anticipos)
+    if (cifras.second > cifras.first)
+      return rehusar("El valor del anticipo no puede ser mayor al saldo en el mismo",
+                     "TeskalERP - Valida forma de Pago", "VSFPago");
+
   if (st.cupo && st.clienteValidado != 0) {
     const Decimal disponible(text("LblCupoDisp").value().toInt64());
     std::string aviso;
@@ -407,10 +425,19 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
   fac.legaliza.grupo = *ids;
   fac.legaliza.grupoAnterior = *anterior;
   if (!fac.legaliza.grupo.empty() || !fac.legaliza.grupoAnterior.empty()) return;
-  const std::string previo = lkLegaliza().datos.sub(74, 11);
-  fac.legaliza.previo = static_cast<std::uint32_t>(std::strtoul(previo.c_str(), nullptr, 10));
-  if (fac.legaliza.previo != 0)
-    fac.legaliza.lineas = grabar::lineasALegalizar(lkLegaliza().datos.sub(85, 256));
+  // Loaded lines carry their source; a removed one is gone with its row, a
+  // changed one carries its new quantity.
+  data::Recordset rs(conexion_,
+                     "SELECT tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id, SUM(tmp_cantidad) AS c "
+                     "FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_leg_det_id <> 0 "
+                     "GROUP BY tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id "
+                     "ORDER BY tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id",
+                     {fac.tmpId});
+  for (; !rs.eof(); rs.moveNext())
+    fac.legaliza.fuentes.push_back({static_cast<int>(rs["tmp_leg_ano"].int64()),
+                                    static_cast<std::uint32_t>(rs["tmp_leg_cab_id"].int64()),
+                                    static_cast<std::uint32_t>(rs["tmp_leg_det_id"].int64()),
+                                    rs["c"].decimal()});
 }
 
 // The patient of a health company's invoice, when the dialog gave one.

@@ -70,11 +70,18 @@ struct Linea {
 // What the invoice legalises: the whole delivery notes of a group (their
 // cab_id in the invoice's year and in the year before), or lines picked from
 // one prior document of the invoice's year with the quantity of each.
+// A prior line an invoice line was loaded from, with the quantity of the
+// invoice lines still carrying it.
+struct Fuente {
+  int ano = 0;
+  std::uint32_t cab = 0, det = 0;
+  Decimal cantidad;
+};
+
 struct Legalizacion {
   std::vector<std::uint32_t> grupo, grupoAnterior;
-  std::uint32_t previo = 0;
-  std::vector<std::pair<std::uint32_t, Decimal>> lineas;  // det_id, quantity
-  bool vacia() const { return grupo.empty() && grupoAnterior.empty() && lineas.empty(); }
+  std::vector<Fuente> fuentes;
+  bool vacia() const { return grupo.empty() && grupoAnterior.empty() && fuentes.empty(); }
 };
 
 // The patient of a health company's invoice.
@@ -148,10 +155,6 @@ std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, con
 // or "AND cb.cab_id IN (7,9)|"), without the 0 a year without documents
 // gets; nullopt when the text has another shape. A blank text names none.
 std::optional<std::vector<std::uint32_t>> idsDeCondicion(const std::string& condicion);
-
-// The prior lines and quantities of the legalisation work file at `ruta`;
-// a file that cannot be read holds none.
-std::vector<std::pair<std::uint32_t, Decimal>> lineasALegalizar(const std::string& ruta);
 
 // `progreso` is told each step's progress text as the step starts.
 FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,

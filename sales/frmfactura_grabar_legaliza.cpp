@@ -1,7 +1,8 @@
-// The prior documents an invoice takes over: the group conditions and the
-// work file read into plain lists, then, inside the save's transaction, the
-// prior headers and lines locked, checked again and marked, with a record of
-// what was taken so that sp_ventas_deslegaliza can give it back.
+// The prior documents an invoice takes over: the group conditions read into
+// plain lists, the loaded lines by the sources their work rows carry; then,
+// inside the save's transaction, the prior headers and lines locked, checked
+// again and marked, with a record of what was taken so that
+// sp_ventas_deslegaliza can give it back.
 #include <algorithm>
 #include <cctype>
 #include <span>
@@ -10,8 +11,6 @@
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
-#include "platform/os/record_codec.h"
-#include "platform/os/record_file.h"
 #include "platform/records/records.h"
 #include "sales/frmfactura_grabar.h"
 #include "sales/frmfactura_grabar_pasos.h"
@@ -22,17 +21,6 @@ namespace {
 using common::ComprobanteRechazado;
 
 constexpr const char* kYaFacturado = "El documento a legalizar ya fue facturado";
-
-// A record of the legalisation work file: the prior line's det_id at 20-30
-// and the quantity at 62-75.
-struct REG_LEGALIZA_T : records::Record<REG_LEGALIZA_T> {
-  records::Text<19> antes;
-  records::Digits<11> det_id;
-  records::Text<31> medio;
-  records::Num<14, 2> cantidad;
-  records::Text<143> resto;
-};
-static_assert(records::widthOf<REG_LEGALIZA_T>() == 218);
 
 // Reads "cb.cab_id" then "=N" or "IN(N,...)" from the text without blanks.
 class Lector {
@@ -99,21 +87,6 @@ std::optional<std::vector<std::uint32_t>> idsDeCondicion(const std::string& cond
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   return ids;
-}
-
-std::vector<std::pair<std::uint32_t, Decimal>> lineasALegalizar(const std::string& ruta) {
-  std::vector<std::pair<std::uint32_t, Decimal>> lineas;
-  if (ruta.find_first_not_of(' ') == std::string::npos) return lineas;
-  os::KeyedFile f(ruta.substr(0, ruta.find_last_not_of(' ') + 1), 218, 0, 11);
-  if (!f.open(os::OpenMode::Input).ok()) return lineas;
-  std::string bytes;
-  while (f.readNext(bytes) == "00") {
-    REG_LEGALIZA_T r;
-    os::decodeRecord(bytes, r);
-    lineas.emplace_back(static_cast<std::uint32_t>(r.det_id.value()), r.cantidad.value());
-  }
-  f.close();
-  return lineas;
 }
 
 namespace pasos {
@@ -191,29 +164,37 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
     grupo(ano - 1, lg.grupoAnterior);
     return;
   }
-  if (lg.lineas.empty()) return;
-  bloquear(ano, {lg.previo});
-  const std::string det = data::yearTable("movinv_det_", ano);
-  for (const auto& [detId, cantidad] : lg.lineas) {
+  if (lg.fuentes.empty()) return;
+  // Each source header, of its year, locked and still open; then each source
+  // line with what the invoice takes of it, checked against what is left.
+  std::vector<std::pair<int, std::uint32_t>> cabezas;
+  for (const Fuente& x : lg.fuentes)
+    if (std::find(cabezas.begin(), cabezas.end(), std::pair{x.ano, x.cab}) == cabezas.end())
+      cabezas.emplace_back(x.ano, x.cab);
+  for (const auto& [a, cab] : cabezas) bloquear(a, {cab});
+  for (const Fuente& x : lg.fuentes) {
+    const std::string det = data::yearTable("movinv_det_", x.ano);
     {
       data::Recordset rs(conn,
                          "SELECT det_cantidad, det_cantidad_leg FROM " + det +
                              " WHERE det_id = ? AND cab_id = ? FOR UPDATE",
-                         {detId, lg.previo});
+                         {x.det, x.cab});
       if (rs.eof()) throw ComprobanteRechazado(kYaFacturado);
-      if ((rs["det_cantidad_leg"].decimal() + cantidad).abs() > rs["det_cantidad"].decimal().abs())
+      if ((rs["det_cantidad_leg"].decimal() + x.cantidad).abs() >
+          rs["det_cantidad"].decimal().abs())
         throw ComprobanteRechazado(kYaFacturado);
     }
     conn.execute("UPDATE " + det +
                      " SET det_cantidad_leg = det_cantidad_leg + ?, det_leg_tip = ?, "
                      "det_leg_num = ?, det_leg_fec = ? WHERE det_id = ?",
-                 {cantidad, f.tipo, numero, textoFecha(f.fecha), detId});
-    registrar(ano, lg.previo, detId, cantidad);
+                 {x.cantidad, f.tipo, numero, textoFecha(f.fecha), x.det});
+    registrar(x.ano, x.cab, x.det, x.cantidad);
   }
-  conn.execute("UPDATE " + data::yearTable("movinv_cab_", ano) +
-                   " SET cab_num_fac = CONCAT(RPAD(?, 5, ' '), ' ', ?), cab_estado = 'Factura' "
-                   "WHERE empresa = ? AND cab_id = ?",
-               {f.tipo, numero, f.empresa, lg.previo});
+  for (const auto& [a, cab] : cabezas)
+    conn.execute("UPDATE " + data::yearTable("movinv_cab_", a) +
+                     " SET cab_num_fac = CONCAT(RPAD(?, 5, ' '), ' ', ?), cab_estado = 'Factura' "
+                     "WHERE empresa = ? AND cab_id = ?",
+                 {f.tipo, numero, f.empresa, cab});
 }
 
 void paciente(data::Connection& conn, const Factura& f, std::uint32_t cabId,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,12 +17,14 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/linea_previa.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/text_metrics.h"
 #include "platform/objects/object.h"
 #include "platform/os/os_test_support.h"
+#include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "platform/records/utf8.h"
 #include "sales/frmfactura.h"
@@ -367,6 +370,23 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
        },
        "La resolución de facturación del comprobante está vencida"},
       {"cuenta que no existe", "FV", "X1", [](FRMFACTURA&) {}, "Cuenta 419999: "},
+      {"dos anticipos de un documento sobre su saldo", "FV", "S1",
+       [](FRMFACTURA& f) {
+         auto& pago = f.grid("VSFPago");
+         // 25 and 25 of the 50 to pay, each under RC 77's 30, together over.
+         const Decimal total = pago.value(1, 3);
+         const std::string rc = "RC   77" + std::string(18, ' ') + "        30.00" + "01   C01  ";
+         pago.setRows(3);
+         for (int r = 1; r <= 2; ++r) {
+           pago.setTextMatrix(r, 0, "Anticipo");
+           pago.setTextMatrix(r, 1, cuenta("ANTICIPOS", "280505"));
+           pago.setTextMatrix(r, 2, rc);
+         }
+         pago.setValue(1, 3, Decimal(25));
+         pago.setValue(2, 3, total - Decimal(25));
+         f.TOTALIZAR_PAGOS();
+       },
+       "El valor del anticipo no puede ser mayor al saldo en el mismo"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -727,12 +747,20 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
     FrmFacturaGrabarTest::SetUp();
     lkLegaliza().clear();
     lkLegalizaGrurem().clear();
+    // A shared temporary folder short enough for the line file's name.
+    char carpeta[] = "/tmp/tkleg-XXXXXX";
+    ASSERT_NE(mkdtemp(carpeta), nullptr);
+    temporal_ = carpeta;
+    setenv("TESKAL_TEMP_ROOT", carpeta, 1);
   }
   void TearDown() override {
     lkLegaliza().clear();
     lkLegalizaGrurem().clear();
     FrmFacturaGrabarTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(temporal_, ec);
   }
+  std::string temporal_;
 
   void remisiones(const std::vector<Remision>& rs) {
     for (const Remision& r : rs) {
@@ -749,12 +777,20 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
     }
   }
 
+  // The grouping dialog's lists, as it leaves them in the capture opened next.
   void grupo(const std::string& actual, const std::string& previo) {
-    std::string d = std::string(47, ' ') + actual;
+    grupoActual_ = actual;
+    grupoPrevio_ = previo;
+  }
+  void ponerGrupo() {
+    std::string d = lkLegalizaGrurem().datos.str().substr(0, 47) + grupoActual_;
     d.resize(18239, ' ');
-    d += previo;
+    d += grupoPrevio_;
+    d.resize(18239 + 18192, ' ');
+    d += lkLegalizaGrurem().datos.sub(36432, 256);
     lkLegalizaGrurem().datos = records::Text<36687>(d);
   }
+  std::string grupoActual_, grupoPrevio_;
 
   // The state of the prior documents: each line's legalised quantity and
   // marks, each header's state and invoice mark.
@@ -777,6 +813,7 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
 
   long long guardar() {
     auto f = capturar({{"S1", "2", "1"}});
+    ponerGrupo();
     pagar(*f, "Contado");
     hl::click(*f, "CMD-SALVAR");
     data::Recordset cab(root(),
@@ -807,35 +844,240 @@ TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
   EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
 }
 
-TEST_F(LegalizacionTest, PickedLinesAreLegalisedByTheirQuantities) {
-  remisiones({{10, ano_, "Activo", {{101, "-5.0000"}, {102, "-3.0000"}, {103, "2.0000"}}}});
-  os::testing::TempDir dir;
-  const auto ruta = dir / "TEMPLEGALIZA";
-  {
-    os::KeyedFile wf(ruta, 218, 0, 11);
-    ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
-    // det_id at 20-30; the quantity at 62-75, two decimals, sign overpunched last.
-    const auto registro = [](const char* llave, const char* det, const char* cantidad) {
-      std::string r = std::string(llave) + std::string(8, ' ') + det;
-      r.resize(61, ' ');
-      r += cantidad;
-      r.resize(218, ' ');
-      return r;
+// A line chosen in the prior-document dialog: header, line, lot row,
+// quantity to invoice, warehouse, unit price and year.
+struct Elegida {
+  long long cab, det, lot;
+  const char* cantidad;
+  int bodega;
+  const char* precio;
+  int ano;
+};
+
+// The stand-in of the prior-document dialog: the document accepted
+// (type, number, header) and its chosen lines written to the line file.
+void elegir(headless::Headless& h, const char* tipo, const char* numero, long long cab,
+            std::vector<Elegida> lineas) {
+  h.script("FRMLEGALIZAVSTD", [=](Form&) {
+    std::string d = lkLegaliza().datos.str();
+    auto poner = [&](std::size_t desde, std::string v, std::size_t n) {
+      v.resize(n, ' ');
+      d.replace(desde - 1, n, v);
     };
-    wf.write(registro("00000000001", "00000000101", "0000000000020@"));
-    wf.write(registro("00000000002", "00000000102", "0000000000015@"));
-    wf.write(registro("00000000003", "00000000103", "0000000000010P"));
-  }
-  std::string l(73, ' ');
-  l += "00000000010" + ruta.string();
-  lkLegaliza().datos = records::Text<340>(l);
-  const long long cabId = guardar();
-  ASSERT_NE(cabId, 0) << h.messages.back().text;
-  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 2.0000 FV 100", "102 1.5000 FV 100",
-                                                    "103 -1.0000 FV 100", "10 Factura FV    100"}));
+    char cliente[20], cabeza[16];
+    std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
+    std::snprintf(cabeza, sizeof cabeza, "%011lld", cab);
+    poner(9, tipo, 5);
+    poner(14, numero, 18);
+    poner(32, cliente, 16);
+    poner(74, cabeza, 11);
+    lkLegaliza().datos = records::Text<340>(d);
+    const std::string ruta = lkLegaliza().datos.sub(85, 256);
+    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), 218, 0, kLlaveLineaPrevia);
+    ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
+    for (const Elegida& e : lineas) {
+      REG_LINEA_PREVIA_T r;
+      r.cabId = static_cast<unsigned long long>(e.cab);
+      r.detId = static_cast<unsigned long long>(e.det);
+      r.lotId = static_cast<unsigned long long>(e.lot);
+      r.cantidad = Decimal::fromString(e.cantidad);
+      r.bodega = static_cast<unsigned>(e.bodega);
+      r.precio = Decimal::fromString(e.precio);
+      r.ano = static_cast<unsigned>(e.ano);
+      wf.write(*os::encodeRecord(r));
+    }
+  });
+}
+
+TEST_F(LegalizacionTest, TwoDocumentsLoadedAreMarkedByWhatTheInvoiceKeeps) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  remisiones({{10, ano_, "Activo", {{101, "5.0000"}, {102, "3.0000"}}},
+              {12, ano_ - 1, "Activo", {{104, "4.0000"}}}});
+  auto f = capturar({});
+  // Closed without accepting: nothing comes.
+  h.script("FRMLEGALIZAVSTD", [](Form&) {});
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  // A delivery note of the year, then one of the year before, into one invoice.
+  elegir(h, "RM", "10", 10, {{10, 101, 0, "2", 0, "50", ano_}, {10, 102, 0, "3", 0, "50", ano_}});
+  hl::click(*f, "CMDLEGALIZA");
+  elegir(h, "RM", "12", 12, {{12, 104, 0, "4", 0, "50", ano_ - 1}});
+  hl::click(*f, "CMDLEGALIZA");
+  auto& tabmov = f->grid("TABMOV");
+  ASSERT_EQ(tabmov.rows(), 4) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_FALSE(f->st.legaliza);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_leg_det_id <> 0",
+                   {f->tmpId()}),
+            3);
+  // The line of 102 removed, the one of 104 lowered to 1.
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  ASSERT_EQ(tabmov.rows(), 3);
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  hl::dblClickCell(*f, "TABMOV", 2, 1);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDMOD");
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(), "SELECT cab_id, cab_leg_tip, cab_leg_num FROM " +
+                                  tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+  const long long cabId = cab[0].int64();
+  EXPECT_EQ(cab[1].str() + " " + cab[2].str(), "RM 12");
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 2.0000 FV 100", "102 0.0000  ",
+                                                    "10 Factura FV    100"}));
+  EXPECT_EQ(estado(ano_ - 1),
+            (std::vector<std::string>{"104 1.0000 FV 100", "12 Factura FV    100"}));
+  std::vector<std::string> leg;
+  data::Recordset rs(root(),
+                     "SELECT leg_ano, leg_cab_id, leg_det_id, leg_cantidad FROM movinv_leg WHERE "
+                     "cab_id = ? AND cab_ano = ? ORDER BY leg_ano, leg_det_id",
+                     {cabId, ano_});
+  for (; !rs.eof(); rs.moveNext())
+    leg.push_back(std::to_string(rs[0].int64() - ano_) + " " + rs[1].str() + " " + rs[2].str() +
+                  " " + rs[3].str());
+  EXPECT_EQ(leg, (std::vector<std::string>{"-1 12 104 1.0000", "0 10 101 2.0000"}));
+
+  // Voided, every source is given back.
   root().execute("CALL sp_ventas_deslegaliza(1, ?, ?)", {ano_, cabId});
-  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "103 0.0000  ",
-                                                    "10 Activo "}));
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "10 Activo "}));
+  EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
+}
+
+TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_lote, art_serie, art_iva, art_pre_vta1, art_tope_desc) VALUES "
+      "(1, 'L1', 'ACEITE', 'F1', 1, 1, 0, '', 80, 100), "
+      "(1, 'Z1', 'MOTOR', 'F1', 1, 0, 1, '', 900, 100)");
+  const std::string a = std::to_string(ano_);
+  root().execute("INSERT INTO movinv_cab_" + a +
+                 " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
+                 "(20, 1, 'RM', '20', CURDATE(), 'Activo')");
+  // L1: 10 sent with 100 of discount on a sale of 800, in two lots; Z1: two
+  // serial lines of 2 and 1; S1 kept at warehouse 0.
+  root().execute("INSERT INTO movinv_det_" + a +
+                 " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_desc_val, "
+                 "det_comenta) VALUES (201, 20, 'L1', 1, 10, 0, 100, 'aceite lote'), "
+                 "(202, 20, 'Z1', 1, 2, 300, 0, ''), (203, 20, 'Z1', 1, 1, 300, 0, ''), "
+                 "(204, 20, 'S1', 0, 1, 0, 0, '')");
+  root().execute("INSERT INTO movinv_ven_" + a +
+                 " (cab_id, det_id, ven_total) VALUES (20, 201, 800)");
+  root().execute("INSERT INTO movinv_lot_" + a +
+                 " (lot_id, cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) "
+                 "VALUES (31, 20, 201, 'A-1', '2025-01-01', '2026-01-01', 6), "
+                 "(32, 20, 201, 'B-2', '2025-02-01', '2026-02-01', 4)");
+  root().execute("INSERT INTO movinv_ser_" + a +
+                 " (cab_id, det_id, ser_serie) VALUES (20, 202, 'M-100'), (20, 202, 'M-101'), "
+                 "(20, 203, 'M-200')");
+  auto f = capturar({});
+  const auto antes = h.messages.size();
+  elegir(h, "RM", "20", 20,
+         {{20, 201, 31, "3", 0, "80", ano_},
+          {20, 202, 0, "2", 0, "900", ano_},
+          {20, 203, 0, "0.5", 0, "900", ano_},
+          {20, 204, 0, "1", 2, "50", ano_}});
+  hl::click(*f, "CMDLEGALIZA");
+  // Part of a serial line has no serials to take: refused with the pickers'
+  // message, the others come.
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "No se ingresaron Series. Repita el proceso.");
+  std::vector<std::string> lineas;
+  data::Recordset rs(root(),
+                     "SELECT tmp_cod, tmp_bod, tmp_cantidad, tmp_pordesc, tmp_valdesc, tmp_cosuni, "
+                     "tmp_leg_det_id, tmp_leg_lot_id, tmp_id_det FROM tmp_detalle_inv "
+                     "WHERE tmp_id = ? ORDER BY tmp_id_det",
+                     {f->tmpId()});
+  std::vector<long long> ids;
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string pordesc = rs[3].str();
+    pordesc.erase(0, pordesc.find_first_not_of(' '));
+    lineas.push_back(rs[0].str() + " " + rs[1].str() + " " + rs[2].str() + " " + pordesc + " " +
+                     rs[4].str() + " " + rs[5].str() + " " + rs[6].str() + " " + rs[7].str());
+    ids.push_back(rs[8].int64());
+  }
+  // The discount: 12.5 % of the source sale; its value prorated, 100 / 10 x 3.
+  // A zero source cost takes the stock's cost of the product there (none: 0).
+  EXPECT_EQ(lineas, (std::vector<std::string>{"L1 1 3.0000 12.5000000000 30.00 0.0000 201 31",
+                                              "Z1 1 2.0000 0.0000000000 0.00 300.0000 202 0",
+                                              "S1 2 1.0000 0.0000000000 0.00 0.0000 204 0"}));
+  ASSERT_EQ(ids.size(), 3u);
+  data::Recordset lote(
+      root(), "SELECT tmp_lote, tmp_cantidad FROM tmp_detalle_lot WHERE tmp_id_det = ?", {ids[0]});
+  ASSERT_FALSE(lote.eof());
+  EXPECT_EQ(lote[0].str() + " " + lote[1].str(), "A-1 3.0000");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_id_det = ?", {ids[1]}), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_ser"), 0);
+}
+
+TEST_F(LegalizacionTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole) {
+  h.standIn("", "FRMFACSUMAREM");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO) VALUES (?, "
+      "'CLIENTE DEL GRUPO', 1)",
+      {kCliente});
+  remisiones({{10, ano_, "Activo", {{101, "2.0000"}, {102, "3.0000"}}},
+              {11, ano_, "Activo", {{103, "1.0000"}}}});
+  h.script("FRMFACSUMAREM", [](Form&) {
+    std::string d = lkLegalizaGrurem().datos.str();
+    char cliente[20];
+    std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
+    d.replace(5, 16, cliente);
+    d.replace(21, 5, "S1   ");
+    d.replace(31, 16, "0000000000000077");
+    std::string lista = "AND (cb.cab_id=10 OR cb.cab_id=11)|";
+    lista.resize(18192, ' ');
+    d.replace(47, 18192, lista);
+    lkLegalizaGrurem().datos = records::Text<36687>(d);
+    const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
+    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), 218, 0, kLlaveLineaPrevia);
+    ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
+    REG_LINEA_PREVIA_T r;
+    r.detId = 1u;
+    r.producto = "S1";
+    r.cantidad = Decimal(6);
+    r.bodega = 2u;
+    r.precio = Decimal(50);
+    wf.write(*os::encodeRecord(r));
+  });
+  auto f = capturar({});
+  f->text("TxtPorDesc").setText("10");  // what a line typed before left
+  hl::click(*f, "CMDSUMAREM");
+  auto& tabmov = f->grid("TABMOV");
+  ASSERT_EQ(tabmov.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(tabmov.value(1, 5), Decimal(6));
+  EXPECT_TRUE(tabmov.value(1, 14).isZero());
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(300));
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "Ya se cargó un grupo de remisiones en esta factura");
+  EXPECT_EQ(h.count("FRMFACSUMAREM"), 1);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(estado(ano_),
+            (std::vector<std::string>{"101 2.0000 FV 100", "102 3.0000 FV 100", "103 1.0000 FV 100",
+                                      "10 Factura ", "11 Factura "}));
+}
+
+TEST_F(LegalizacionTest, AGroupLeftByACaptureClosedWithoutSavingIsNotTheNextOnes) {
+  remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}});
+  std::string d = std::string(47, ' ') + "AND (cb.cab_id=10)|";
+  d.resize(36687, ' ');
+  lkLegalizaGrurem().datos = records::Text<36687>(d);
+  auto f = capturar({{"S1", "2", "1"}});
+  const auto& g = lkLegalizaGrurem().datos;
+  EXPECT_TRUE(g.sub(48, 18192 * 2).find_first_not_of(' ') == std::string::npos);
+  EXPECT_EQ(g.sub(36432, 256), lkLegaliza().datos.sub(85, 256));
+  EXPECT_FALSE(lkLegaliza().datos.sub(85, 256).find_first_not_of(' ') == std::string::npos);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "10 Activo "}));
 }
 
 TEST_F(LegalizacionTest, WhatWasInvoicedMeanwhileOrCannotBeReadIsRefusedAndNothingStays) {
@@ -881,16 +1123,6 @@ TEST_F(LegalizacionTest, WhatWasInvoicedMeanwhileOrCannotBeReadIsRefusedAndNothi
   }
 }
 
-TEST_F(LegalizacionTest, AnUnreadableWorkFileLegalisesNothing) {
-  remisiones({{10, ano_, "Activo", {{101, "-2.0000"}}}});
-  std::string l(73, ' ');
-  l += "00000000010/no/existe/TEMPLEGALIZA";
-  lkLegaliza().datos = records::Text<340>(l);
-  ASSERT_NE(guardar(), 0) << h.messages.back().text;
-  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "10 Activo "}));
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
-}
-
 TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
   struct Caso {
     const char* tipo;
@@ -913,8 +1145,8 @@ TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.fila);
     root().execute("DELETE FROM tmp_cabeza");
     linkageEmpresa().tipo = c.tipo;
-    lkQuorvantis().datos = records::Text<202>(c.datos);
     auto f = capturar({{"S1", "2", "1"}});
+    lkQuorvantis().datos = records::Text<202>(c.datos);  // as the dialog leaves it
     pagar(*f, "Contado");
     hl::click(*f, "CMD-SALVAR");
     ASSERT_FALSE(f->isOpen()) << h.messages.back().text;

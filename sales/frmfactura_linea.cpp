@@ -214,10 +214,12 @@ void FRMFACTURA::lineaCopiarCabecera() { text("TxtConc").setText(text("TxtConcep
 
 void FRMFACTURA::lineaListaPrecios() {
   if (st.campo != "LP") return;
-  lkListaPrecios().producto = text("TxtCod").text();
-  lkListaPrecios().precio = 0u;
+  auto& lp = lkListaPrecios();
+  lp.producto = text("TxtCod").text();
+  lp.lista = 1u;
+  common::detail::setImplied(lp.precio, text("TxtValUni").value(), 2);
   if (!common::callForm(*this, "frmlistaprecios")) return;
-  const Decimal p = common::impliedValue(lkListaPrecios().precio, 4);
+  const Decimal p = common::impliedValue(lp.precio, 2);
   if (p.isZero()) return;
   text("TxtValUni").setText(p.toString(2));
   text("TxtValUni4").setText(p.toString(4));

@@ -29,6 +29,9 @@ struct FilaTmp {
   int incico = 0;
   Decimal baseimp, peso;
   std::string dproy;
+  // The prior document's line it was loaded from (0: a typed line).
+  int legAno = 0;
+  std::int64_t legCab = 0, legDet = 0, legLot = 0;
 };
 
 struct Guardado {

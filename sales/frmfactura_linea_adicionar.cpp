@@ -247,6 +247,12 @@ void FRMFACTURA::limpiarEntrada(bool cambio) {
 void FRMFACTURA::ADICIONAR_REGISTRO() {
   linea::FilaTmp f;
   if (!chequearLinea(false, f)) return;
+  if (st.legaliza) {
+    f.legAno = st.fuente.ano;
+    f.legCab = st.fuente.cab;
+    f.legDet = st.fuente.det;
+    f.legLot = st.fuente.lot;
+  }
   std::string claveSerie, claveLote;
   auto abandonar = [&] {
     linea::descartarSeleccion(conexion(), claveSerie);

@@ -68,7 +68,7 @@ void FRMFACTURA::VALIDA_BODEGA() {
   }
   label("LblNomBod").setCaption(st.bodega.nombre.trimmed());
   st.valida.assign(1, 'S');
-  if (!st.cargaMasiva && st.bodega.controlinv.value() == 1) {
+  if (!st.cargaMasiva && !st.legaliza && st.bodega.controlinv.value() == 1) {
     st.valida.assign(1, 'N');
     Saldo s = traerSaldo(text("TxtCod").text().substr(0, 20), static_cast<int>(codigo.value()));
     st.valida.assign(1, s.hay ? 'S' : 'N');

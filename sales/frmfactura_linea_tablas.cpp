@@ -62,6 +62,11 @@ Guardado adicionar(Connection& conn, std::int64_t tmpId,
       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       v);
   g.idDet = static_cast<std::int64_t>(conn.lastIdentity());
+  if (f.legDet != 0)
+    conn.execute(
+        "UPDATE tmp_detalle_inv SET tmp_leg_ano = ?, tmp_leg_cab_id = ?, tmp_leg_det_id = ?, "
+        "tmp_leg_lot_id = ? WHERE tmp_id = ? AND tmp_id_det = ?",
+        {f.legAno, f.legCab, f.legDet, f.legLot, g.tmpId, g.idDet});
   copiarSeleccion(conn, g.tmpId, g.idDet, claveSerie, claveLote);
   tx.commit();
   return g;

@@ -52,11 +52,13 @@ struct LK_DESCUENTO_FACTURA_T : records::Record<LK_DESCUENTO_FACTURA_T> {
 };
 static_assert(records::widthOf<LK_DESCUENTO_FACTURA_T>() == 18);
 
-// The price-list dialog's question (the product) and the price chosen.
+// The price-list dialog's question (the product) and the list and price
+// chosen; the caller presets list 1 and the line's price.
 struct LK_LISTA_PRECIOS_T : records::Record<LK_LISTA_PRECIOS_T> {
   static constexpr std::string_view kName = "LK-LISTA-PRECIOS";
   records::Text<20> producto;
-  records::Digits<18> precio;  // 4 decimals
+  records::Digits<2> lista;
+  records::Digits<16> precio;  // 2 decimals
 };
 static_assert(records::widthOf<LK_LISTA_PRECIOS_T>() == 38);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -525,9 +526,10 @@ TEST_F(FrmFacturaTest, PaymentRowsAreCheckedAndCompletedByTheirForm) {
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "15"));
   EXPECT_EQ(pago.value(1, 4).toInt64(),
             numero("SELECT DATE_FORMAT(CURDATE() + INTERVAL 15 DAY, '%Y%m%d') + 0"));
+  // Picked from the list: the cash row comes with its type.
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
   EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "110505");
-  EXPECT_EQ(pago.textMatrix(1, 2), "");
+  EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "250.759"));
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal::fromString("250.75"));
   // No advance account: advances are not offered.
@@ -562,8 +564,12 @@ TEST_F(FrmFacturaTest, TheInvoiceDiscountSkipsLockedLinesAndAZeroPercent) {
 
 TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   usuario(uniqueId("jefe"), "A");
+  // A shared temporary folder short enough for the prior-document line file.
+  char carpeta[] = "/tmp/tkfac-XXXXXX";
+  ASSERT_NE(mkdtemp(carpeta), nullptr);
+  setenv("TESKAL_TEMP_ROOT", carpeta, 1);
   auto f = abrir();
-  for (const char* boton : {"CMDENTA", "CMDLEGALIZA", "CMDSUMAREM", "CmdFinanciar"}) {
+  for (const char* boton : {"CMDLEGALIZA", "CMDSUMAREM"}) {
     SCOPED_TRACE(boton);
     const auto antes = h.messages.size();
     hl::click(*f, boton);
@@ -586,6 +592,9 @@ TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   EXPECT_EQ(h.popups.back(), "mnuPopMod");
   EXPECT_EQ(lkMandato().str(), std::string("00000000123") + "00000000045" + "000000000000125050" +
                                    "PAP-001" + std::string(13, ' '));
+  f->close();
+  std::error_code ec;
+  std::filesystem::remove_all(carpeta, ec);
 }
 
 TEST_F(FrmFacturaTest, ClosingWithLinesAsksAndDropsTheWholeCapture) {

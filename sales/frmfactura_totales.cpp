@@ -151,11 +151,45 @@ void FRMFACTURA::codigoTecla(EventArgs& a) {
   grid("VSFPago").setFocus();
 }
 
-// The list of the payment form picked in column 0 fills its defaults.
+namespace {
+
+// A drop-down list whose entries are what the cell takes.
+std::string lista(const std::vector<std::string>& entradas) {
+  std::string items;
+  for (const auto& e : entradas) {
+    if (!items.empty()) items += '|';
+    items += e;
+  }
+  return items;
+}
+
+// An advance document entry: type (5), number (20), balance (13), branch,
+// cost centre and project (5 each).
+std::string documento(const std::string& entrada) { return entrada.substr(0, 25); }
+Decimal saldoDe(const std::string& entrada) {
+  if (entrada.size() < 38) return Decimal();
+  const std::string texto = sinBlancosFinales(entrada.substr(25, 13));
+  const auto valor =
+      Decimal::parse(texto.substr(std::min(texto.find_first_not_of(' '), texto.size())));
+  return valor ? *valor : Decimal();
+}
+
+}  // namespace
+
+// A pick from a list: of column 0, remembered for the row's defaults; of an
+// advance row's documents, the document's balance as the amount.
 void FRMFACTURA::pagoCerrarLista(EventArgs& a) {
   auto& pago = grid("VSFPago");
-  if (pago.col() != 0 || a.row < 1) return;
-  completarPago(a.row, true);
+  if (a.row < 1) return;
+  if (a.col == 0) {
+    st.pagoDeLista = true;
+  } else if (a.col == 2 && sinBlancosFinales(pago.textMatrix(a.row, 0)) == "Anticipo" &&
+             a.listIndex >= 0 && a.listIndex < static_cast<int>(st.documentosAnticipo.size())) {
+    const std::string& entrada = st.documentosAnticipo[static_cast<std::size_t>(a.listIndex)];
+    st.saldoAnticipo = saldoDe(entrada);
+    pago.setValue(a.row, 3, st.saldoAnticipo);
+    pago.setValue(a.row, 4, Decimal(std::stoll(st.fechaTrabajo)));
+  }
 }
 
 void FRMFACTURA::completarPago(int fila, bool tipoEfectivo) {
@@ -179,25 +213,51 @@ void FRMFACTURA::completarPago(int fila, bool tipoEfectivo) {
   }
 }
 
-// The account cell offers the accounts of the row's payment form; a credit
-// row's days start from the customer's.
+// The cell about to be edited gets the list of its row's payment form: the
+// accounts of that form, the cash payment types, the customer's advance
+// documents on the row's account. A credit row's days start from the
+// customer's, and its due date follows its days.
 void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
   auto& pago = grid("VSFPago");
   const std::string forma = sinBlancosFinales(pago.textMatrix(a.row, 0).substr(0, 20));
-  if (a.col == 1 && !forma.empty()) {
-    const auto& lista = forma == "Contado"    ? st.cuentasCaja
-                        : forma == "Anticipo" ? st.cuentasAnticipo
-                                              : st.cuentasCxc;
-    std::string items;
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-      if (!items.empty()) items += '|';
-      items.append("#").append(std::to_string(i)).append(";").append(lista[i]);
+  if (a.col == 1) {
+    const auto& cuentas = forma == "Contado"    ? st.cuentasCaja
+                          : forma == "Anticipo" ? st.cuentasAnticipo
+                                                : st.cuentasCxc;
+    pago.setColComboList(1, forma.empty() ? std::string() : lista(cuentas));
+  } else if (a.col == 2) {
+    if (forma == "Contado") {
+      pago.setColComboList(2,
+                           pago.textMatrix(a.row, 2) == "0" ? std::string() : lista(st.tiposPago));
+    } else if (forma == "Anticipo") {
+      SACAR_SALDOS_ANTIC(a.row);
+      pago.setColComboList(2, lista(st.documentosAnticipo));
+    } else {
+      pago.setColComboList(2, {});
+      if (forma == "Crédito" && enBlanco(pago.textMatrix(a.row, 2)))
+        pago.setTextMatrix(a.row, 2, label("LblDias").caption());
     }
-    pago.setColComboList(1, items);
-  } else if (a.col == 2 && forma == "Crédito" && enBlanco(pago.textMatrix(a.row, 2))) {
-    pago.setTextMatrix(a.row, 2, label("LblDias").caption());
   } else if ((a.col == 3 || a.col == 4) && forma == "Crédito") {
     pago.setValue(a.row, 4, Decimal(vencimiento(pago.value(a.row, 2).abs().toInt64())));
+  }
+}
+
+// The customer's documents with a balance on the row's account.
+void FRMFACTURA::SACAR_SALDOS_ANTIC(int fila) {
+  st.documentosAnticipo.clear();
+  const auto& pago = grid("VSFPago");
+  const std::string cuenta = pago.textMatrix(fila, 1);
+  std::string codigo = cuenta.size() > 60 ? cuenta.substr(60, 20) : std::string();
+  codigo.resize(20, ' ');
+  data::Recordset rs(conexion_, "CALL sp_consulta_terdoc(?, ?, ?, ?)",
+                     {static_cast<long long>(linkageEmpresa().codigo.value()),
+                      text("TXTANO").value().toInt64(), codigo, st.clienteValidado});
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string saldo = rs["saldo"].decimal().toString(2);
+    if (saldo.size() < 13) saldo.insert(0, 13 - saldo.size(), ' ');
+    st.documentosAnticipo.push_back(rs["ldoc_tipdoc"].str(5) + rs["ldoc_num"].str(20) +
+                                    saldo.substr(0, 13) + rs["lmov_suc"].str(5) +
+                                    rs["lmov_cen"].str(5) + rs["lmov_proy"].str(5));
   }
 }
 
@@ -212,10 +272,29 @@ void FRMFACTURA::pagoValidar(EventArgs& a) {
 
 void FRMFACTURA::pagoDespuesEditar(EventArgs& a) {
   auto& pago = grid("VSFPago");
-  if (a.row >= 1 && a.col == 0) completarPago(a.row, false);
-  if (a.row >= 1 && a.col == 2 && sinBlancosFinales(pago.textMatrix(a.row, 0)) == "Crédito")
+  const std::string forma = a.row >= 1 ? sinBlancosFinales(pago.textMatrix(a.row, 0)) : "";
+  if (a.row >= 1 && a.col == 0) completarPago(a.row, st.pagoDeLista);
+  st.pagoDeLista = false;
+  if (a.col == 2 && forma == "Crédito")
     pago.setValue(a.row, 4, Decimal(vencimiento(pago.value(a.row, 2).abs().toInt64())));
+  if ((a.col == 2 || a.col == 3) && forma == "Anticipo") revisarAnticipo(a.row);
   TOTALIZAR_PAGOS();
+}
+
+void FRMFACTURA::revisarAnticipo(int fila) {
+  auto& pago = grid("VSFPago");
+  const std::string entrada = pago.textMatrix(fila, 2);
+  Decimal queda = entrada.size() >= 38 ? saldoDe(entrada) : st.saldoAnticipo;
+  if (entrada.size() >= 38)
+    for (int r = 1; r < pago.rows(); ++r)
+      if (r != fila && sinBlancosFinales(pago.textMatrix(r, 0)) == "Anticipo" &&
+          documento(pago.textMatrix(r, 2) + std::string(25, ' ')) == documento(entrada))
+        queda -= pago.value(r, 3).truncate(2);
+  if (queda.isNegative()) queda = Decimal();
+  if (pago.value(fila, 3).truncate(2) <= queda) return;
+  pago.setValue(fila, 3, queda);
+  msgBox("El valor del anticipo no puede ser mayor al saldo en el mismo",
+         "TeskalERP - Valida forma de Pago", mb::kExclamation);
 }
 
 // MnuDesFac: the discount dialog, then its percent on every line whose

@@ -4,9 +4,18 @@
 // number by name; FRMFACTURA captures an invoice.
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
+#include "sales/dialogos_captura.h"
+#include "sales/frmautoriza.h"
 #include "sales/frmchekfactura.h"
+#include "sales/frmdespainstrum.h"
+#include "sales/frmentrega.h"
+#include "sales/frmfacfinanciado.h"
 #include "sales/frmfactura.h"
+#include "sales/frmkitsel.h"
 #include "sales/frmliberafac.h"
+#include "sales/frmlistaprecios_venta.h"
+#include "sales/frmquorvantis.h"
+#include "sales/frmsmandato1.h"
 #include "sales/frmven.h"
 
 TESKAL_LIBRARY_ENTRY() {
@@ -16,4 +25,16 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FrmChekFactura>("SALESDESK", "FrmChekFactura");
   registrar<teskal::sales::FrmLiberaFac>("SALESDESK", "FrmLiberaFac");
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
+  registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
+  registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
+  registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
+  registrar<teskal::sales::FRMENTREGA>("SALESDESK", "FRMENTREGA");
+  registrar<teskal::sales::FRMSMANDATO1>("SALESDESK", "FRMSmandato1");
+  registrar<teskal::sales::FRMQUORVANTIS>("SALESDESK", "FRMQUORVANTIS");
+  registrar<teskal::sales::FRMKITSEL>("SALESDESK", "FRMKITSEL");
+  registrar<teskal::sales::FRMLISTAPRECIOSVENTA>("SALESDESK", "frmlistaprecios");
+  registrar<teskal::sales::FRMDESPAINSTRUM>("SALESDESK", "FRMDESPAINSTRUM");
+  registrar<teskal::sales::FRMVCOSTOVENTA>("SALESDESK", "FrmVCostoVenta");
+  registrar<teskal::sales::FRMPIDEPESO>("SALESDESK", "FrmPidePeso");
+  registrar<teskal::sales::FRMDESCUENTOFAC>("SALESDESK", "FrmDescuentoFac");
 }

@@ -55,7 +55,8 @@ BEGIN
     'sp_consulta_rangopv', 'sp_consulta_resolfac', 'sp_consulta_saldocupo',
     'sp_consulta_tmpabierto', 'sp_lista_regmov', 'sp_lista_xconsignar',
     'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',
-    'sp_seekform_productos2023', 'sp_seekform_saldos', 'sp_consulta_terdoc',
+    'sp_seekform_productos2023', 'sp_seekform_saldos', 'sp_consulta_terdoc', 'sp_datos_cree',
+    'sp_movinstrumental',
     'sp_add_documento_taxes', 'sp_add_detalle_taxes',
     'sp_saldos_documentos', 'sp_buscadocx',
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
@@ -79,7 +80,7 @@ BEGIN
     'sp_reporte_nom_liqconcdet', 'sp_reporte_nom_paraf1', 'sp_reporte_nom_paraf2',
     'sp_reporte_nom_plapago', 'sp_reporte_nom_compropago', 'sp_reporte_nom_planilla',
     -- functions
-    'teskalfbloqueo', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
+    'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
     'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto');
   DECLARE v_bd VARCHAR(200) DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
   -- The database name as a grant pattern ("_" and "%" are wildcards there), as

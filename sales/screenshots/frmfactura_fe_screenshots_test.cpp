@@ -216,10 +216,11 @@ TEST_F(ElectronicInvoiceScreens, AnElectronicInvoiceAcceptedAndPrintedWithItsQr)
   expectPicture(shot("factura_electronica_impresa"), {600, 400});
 
   // The whole page of that data file as the report program lays it out:
-  // the footer with the QR, the CUFE and the authority's date.
+  // the footer with the QR, the CUFE and the authority's date (the folder
+  // also holds the capture's prior-document line file).
   std::vector<fs::path> datos;
   for (const auto& e : fs::directory_iterator(folder_ / "perfil" / "temp" / "teskalkwx"))
-    datos.push_back(e.path());
+    if (e.path().extension() == ".KWD") datos.push_back(e.path());
   ASSERT_EQ(datos.size(), 1u);
   std::string error;
   auto informe = report::Report::open(datos[0], error);

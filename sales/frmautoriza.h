@@ -1,0 +1,30 @@
+#pragma once
+// FrmAutoriza, "Solicita Contraseña de autorización", and FrmVCostoVenta,
+// "Costo de producto mayor a precio de venta": an administrator types his
+// user and password on the clerk's screen. Accepted, the answer byte of the
+// caller's record becomes "S" and the dialog closes; refused, the one message
+// and the dialog waits; "Salir" answers "N".
+#include "platform/forms/form.h"
+
+namespace teskal::sales {
+
+class FRMAUTORIZA : public forms::Form {
+ public:
+  FRMAUTORIZA();
+  // Whether the typed pair is an administrator's.
+  bool SALVAR_DATOS();
+
+ protected:
+  FRMAUTORIZA(const char* nombre, bool costo);
+  void responder(const char* respuesta);
+
+ private:
+  bool costo_;
+};
+
+class FRMVCOSTOVENTA : public FRMAUTORIZA {
+ public:
+  FRMVCOSTOVENTA();
+};
+
+}  // namespace teskal::sales

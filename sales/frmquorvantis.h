@@ -1,0 +1,25 @@
+#pragma once
+// FRMQUORVANTIS, "Datos para Cirugía": the surgery a health company's sales
+// document serves (insurer, clinic, surgeon, patient, clinical history and
+// date), in LK-QUORVANTIS. The third parties are checked by VALTER and found
+// with the master search; "Actualizar Tablas" writes the record back.
+#include <string>
+
+#include "platform/forms/form.h"
+
+namespace teskal::sales {
+
+class FRMQUORVANTIS : public forms::Form {
+ public:
+  FRMQUORVANTIS();
+  void VALIDA_TERCERO();
+  void SALVAR_DATOS();
+
+ private:
+  void abrir();
+  void buscar();
+
+  int actual_ = -1;  // 0 insurer, 1 clinic, 2 surgeon, 3 patient; -1 none
+};
+
+}  // namespace teskal::sales
