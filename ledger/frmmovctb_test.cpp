@@ -277,6 +277,9 @@ TEST_F(FrmMovCtbTest, NewCopyAndChangeReachTheCaptureWithTheRightRecord) {
   hl::click(*f, "CMD-NUEVO");
   seleccionar(*f, fv1_);
   hl::click(*f, "CMD-COPIAR");
+  // The list refreshed on coming back: nothing is selected until a row is chosen again.
+  EXPECT_EQ(f->text("TxtId").text(), "");
+  seleccionar(*f, fv1_);
   hl::click(*f, "CMD-EDITAR");
   seleccionar(*f, nc1_);
   hl::dblClickCell(*f, "TABMOV", filaDe(*f, nc1_), 0);
