@@ -70,21 +70,21 @@ BEGIN
       END IF;
 
       -- The copies of the range, or of a source of the range, go with their rows.
-      SET @cond = CONCAT(
-        'n.empresa = ', p_niif, ' AND n.mov_sync = 1 AND (n.mov_fec BETWEEN ''', v_ini, ''' AND ''', v_fin,
-        ''' OR n.mov_sync_id IN (SELECT o.id FROM movctb_cab_', v_anio,
-        ' o WHERE o.empresa = ', p_pcga, ' AND o.mov_fec BETWEEN ''', v_ini, ''' AND ''', v_fin, '''))');
-      FOR t IN (SELECT 'doc' AS k UNION ALL SELECT 'bas' UNION ALL SELECT 'bco' UNION ALL SELECT 'det') DO
-        SET @sql = CONCAT('DELETE x FROM movctb_', t.k, '_', v_anio, ' x JOIN movctb_cab_', v_anio,
-                          ' n ON n.id = x.mov_id WHERE ', @cond);
+      SET @desde = CONCAT(
+        'movctb_cab_', v_anio, ' n LEFT JOIN movctb_cab_', v_anio, ' o ON o.id = n.mov_sync_id',
+        ' AND o.empresa = ', p_pcga);
+      SET @donde = CONCAT(
+        'n.empresa = ', p_niif, ' AND n.mov_sync = 1 AND (n.mov_fec BETWEEN ''', v_ini,
+        ''' AND ''', v_fin, ''' OR o.mov_fec BETWEEN ''', v_ini, ''' AND ''', v_fin, ''')');
+      FOR t IN (SELECT 'doc' AS k UNION ALL SELECT 'bas' UNION ALL SELECT 'bco'
+                UNION ALL SELECT 'det' UNION ALL SELECT 'cab') DO
+        SET @sql = IF(t.k = 'cab', CONCAT('DELETE n FROM ', @desde, ' WHERE ', @donde),
+                      CONCAT('DELETE x FROM ', @desde, ' JOIN movctb_', t.k, '_', v_anio,
+                             ' x ON x.mov_id = n.id WHERE ', @donde));
         PREPARE s FROM @sql;
         EXECUTE s;
         DEALLOCATE PREPARE s;
       END FOR;
-      SET @sql = CONCAT('DELETE n FROM movctb_cab_', v_anio, ' n WHERE ', @cond);
-      PREPARE s FROM @sql;
-      EXECUTE s;
-      DEALLOCATE PREPARE s;
 
       -- Every column but the keys is copied as it stands.
       SELECT GROUP_CONCAT(CONCAT('`', column_name, '`') ORDER BY ordinal_position) INTO v_cab
