@@ -52,6 +52,7 @@ FRMCFISCALMOV::FRMCFISCALMOV() : Form("FRMCFISCALMOV") {
   g.setColWidth(2, 2200);
   g.setColFormat(2, "#,##0.00");
   g.setColAlignment(2, Align::Right);
+  g.setEditable(true);
   g.setColEditable(0, false);
   add<Label>("CmStatic1", {380, 430, 120, 17}).setCaption("TOTAL AJUSTE");
   add<Label>("LBLTOTAL", {500, 430, 190, 17});

@@ -27,8 +27,9 @@ class FrmSyncNiifTest : public ContabilidadTest {
         "VALUES (2, ?, RPAD('413510', 20, '0'), RPAD('1122', 20, '0'), 'Ventas NIIF', 'Aux', "
         "'Cre')",
         {static_cast<long long>(anio_)});
-    root().execute("UPDATE mae_puc SET puc_ctbnalniif = '413510' WHERE empresa = 1 AND "
-                   "puc_cod = RPAD('413505', 20, '0')");
+    root().execute(
+        "UPDATE mae_puc SET puc_ctbnalniif = '413510' WHERE empresa = 1 AND "
+        "puc_cod = RPAD('413505', 20, '0')");
     // Not carried: a type kept out of the NIIF books, an annulled voucher, another month.
     const long long cierre = comprobante(1, "conta", "CI", "1", dia(10));
     linea(cierre, "110505", "1", "0");
@@ -61,9 +62,10 @@ class FrmSyncNiifTest : public ContabilidadTest {
                        "SELECT GROUP_CONCAT(CONCAT_WS(' ', c.mov_tipo, c.mov_num, d.lmov_cta, "
                        "d.lmov_debito, d.lmov_credito, c.mov_sync, c.mov_sync_id = o.id) "
                        "ORDER BY c.mov_num, d.lmov_cta SEPARATOR ' | ') AS t FROM movctb_cab_" +
-                           y_ + " c JOIN movctb_det_" + y_ + " d ON d.mov_id = c.id JOIN movctb_cab_" +
-                           y_ + " o ON o.empresa = 1 AND o.mov_tipo = c.mov_tipo AND o.mov_num = "
-                                "c.mov_num AND o.mov_estado = 'Activo' WHERE c.empresa = 2");
+                           y_ + " c JOIN movctb_det_" + y_ +
+                           " d ON d.mov_id = c.id JOIN movctb_cab_" + y_ +
+                           " o ON o.empresa = 1 AND o.mov_tipo = c.mov_tipo AND o.mov_num = "
+                           "c.mov_num AND o.mov_estado = 'Activo' WHERE c.empresa = 2");
     return rs["t"].isNull() ? "" : rs["t"].str();
   }
   Decimal totales() {
@@ -92,9 +94,10 @@ TEST_F(FrmSyncNiifTest, CarriesTheRangeOnceWhateverTheRerunsAndFollowsAnAnnulmen
   root().execute("UPDATE movctb_det_" + y_ +
                      " SET lmov_debito = lmov_debito + 1 WHERE mov_id = ? AND lmov_cta = '110505'",
                  {nc1_});
-  root().execute("UPDATE movctb_det_" + y_ +
-                     " SET lmov_credito = lmov_credito + 1 WHERE mov_id = ? AND lmov_cta = '413505'",
-                 {nc1_});
+  root().execute(
+      "UPDATE movctb_det_" + y_ +
+          " SET lmov_credito = lmov_credito + 1 WHERE mov_id = ? AND lmov_cta = '413505'",
+      {nc1_});
   sincronizar(5, 6);
   EXPECT_EQ(libros(), "NC 1 110505 1001.00 0.00 1 1 | NC 1 413510 0.00 1001.00 1 1");
   EXPECT_EQ(totales(), Decimal::fromString("1001.00"));
@@ -117,12 +120,14 @@ TEST_F(FrmSyncNiifTest, RefusalsWriteNothing) {
   const std::vector<Caso> casos = {
       {"cuenta sin homologar",
        [&] {
-         root().execute("UPDATE mae_puc SET puc_ctbnalniif = '419999' WHERE empresa = 1 AND "
-                        "puc_cod = RPAD('413505', 20, '0')");
+         root().execute(
+             "UPDATE mae_puc SET puc_ctbnalniif = '419999' WHERE empresa = 1 AND "
+             "puc_cod = RPAD('413505', 20, '0')");
        },
        [&] {
-         root().execute("UPDATE mae_puc SET puc_ctbnalniif = '413510' WHERE empresa = 1 AND "
-                        "puc_cod = RPAD('413505', 20, '0')");
+         root().execute(
+             "UPDATE mae_puc SET puc_ctbnalniif = '413510' WHERE empresa = 1 AND "
+             "puc_cod = RPAD('413505', 20, '0')");
        },
        "La cuenta 419999 no existe en el plan de cuentas NIIF de " + y_},
       {"mes NIIF bloqueado", [&] { bloquear(2, 3); },
