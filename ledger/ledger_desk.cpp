@@ -1,9 +1,10 @@
 // LEDGERDESK: the accounting voucher list and capture, the unsaved-capture
-// chooser they resume from, the fiscal reconciliation and the NIIF
-// synchronisation.
+// chooser they resume from, the adjustments generator, the fiscal
+// reconciliation and the NIIF synchronisation.
 #include "common/frmvertmp.h"
 #include "ledger/frmcfiscal.h"
 #include "ledger/frmcfiscalmov.h"
+#include "ledger/frmgenaju.h"
 #include "ledger/frmmovcap.h"
 #include "ledger/frmmovctb.h"
 #include "ledger/frmsyncniif.h"
@@ -27,4 +28,5 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::ledger::FRMCFISCAL>("LEDGERDESK", "FRMCFISCAL");
   registrar<teskal::ledger::FRMCFISCALMOV>("LEDGERDESK", "FRMCFISCALMOV");
   registrar<teskal::ledger::FRMSYNCNIIF>("LEDGERDESK", "FRMSYNCNIIF");
+  registrar<teskal::ledger::FRMGENAJU>("LEDGERDESK", "FRMGENAJU");
 }

@@ -53,7 +53,7 @@ BEGIN
     'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',
     'sp_seekform_productos2023', 'sp_seekform_saldos', 'sp_consulta_terdoc',
     'sp_add_documento_taxes', 'sp_add_detalle_taxes',
-    'sp_saldos_documentos', 'sp_buscadocx', 'sp_proceso_syncniif',
+    'sp_saldos_documentos', 'sp_buscadocx', 'sp_proceso_syncniif', 'sp_consulta_saldoctb',
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_totales', 'sp_fe_soapresponse', 'sp_wordwrap',
     -- the credit instalments' viewer
