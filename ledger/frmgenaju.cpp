@@ -23,6 +23,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/records/mask.h"
 
 namespace teskal::ledger {
 
@@ -87,6 +88,12 @@ std::string minusculas(std::string t) {
 
 // An amount as the totals and the store take it: no sign, two decimals cut.
 Decimal importe(const Decimal& v) { return v.abs().truncate(2); }
+
+// A total in the labels' picture, without its leading blanks.
+std::string editado(const Decimal& valor) {
+  const std::string t = records::formatMask(valor, "zz,zzz,zzz,zzz,zz9.99");
+  return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+}
 
 using common::sinBlancosFinales;
 
@@ -508,11 +515,11 @@ void FRMGENAJU::TOTALIZAR_COMPROBANTE() {
     totalDebito_ += importe(aju.value(fila, 3));
     totalCredito_ += importe(aju.value(fila, 4));
   }
-  label("LblTDeb").setCaption(totalDebito_.toString(2));
-  label("LblTCre").setCaption(totalCredito_.toString(2));
+  label("LblTDeb").setCaption(editado(totalDebito_));
+  label("LblTCre").setCaption(editado(totalCredito_));
   const Decimal diferencia = totalDebito_ - totalCredito_;
-  label("LblDifDeb").setCaption((diferencia < Decimal() ? -diferencia : Decimal()).toString(2));
-  label("LblDifCre").setCaption((diferencia > Decimal() ? diferencia : Decimal()).toString(2));
+  label("LblDifDeb").setCaption(editado(diferencia < Decimal() ? -diferencia : Decimal()));
+  label("LblDifCre").setCaption(editado(diferencia > Decimal() ? diferencia : Decimal()));
 }
 
 bool FRMGENAJU::cuentasDeMovimiento() {

@@ -225,7 +225,7 @@ TEST_F(FrmGenAjuTest, BalancesBecomeTheirCounterEntriesByNatureAndSignWithEditsA
   EXPECT_EQ(ajustes(*f),
             (std::vector<std::string>{"130505 FV101 200.00/0.00", "130505 FV100 0.00/1500.00",
                                       "220505 FC7 80.50/0.00"}));
-  EXPECT_EQ(totales(*f), "280.50 1500.00 1219.50 0.00");
+  EXPECT_EQ(totales(*f), "280.50 1,500.00 1,219.50 0.00");
 
   // Listed again, a balance already in the voucher is not moved twice.
   cuenta(*f, "130505");
@@ -238,13 +238,13 @@ TEST_F(FrmGenAjuTest, BalancesBecomeTheirCounterEntriesByNatureAndSignWithEditsA
   EXPECT_ANY_THROW(hl::editCell(*f, "VSFAJU", 1, 1, "110505"));
   EXPECT_TRUE(hl::editCell(*f, "VSFAJU", 2, 3, "1219.505"));
   EXPECT_EQ(ajustes(*f)[1], "130505 FV100 1219.50/0.00");
-  EXPECT_EQ(totales(*f), "1500.00 0.00 0.00 1500.00");
+  EXPECT_EQ(totales(*f), "1,500.00 0.00 0.00 1,500.00");
   hl::editCell(*f, "VSFAJU", 2, 4, "-1780.5");
-  EXPECT_EQ(totales(*f), "280.50 1780.50 1500.00 0.00");
+  EXPECT_EQ(totales(*f), "280.50 1,780.50 1,500.00 0.00");
   hl::clickCell(*f, "VSFAJU", 3, 1);
   hl::keyUp(*f, 46);
   EXPECT_EQ(ajustes(*f).size(), 2u);
-  EXPECT_EQ(totales(*f), "200.00 1780.50 1580.50 0.00");
+  EXPECT_EQ(totales(*f), "200.00 1,780.50 1,580.50 0.00");
 }
 
 TEST_F(FrmGenAjuTest, StoresTheExactRowsWithTheTypesNextNumberAndOffersThePrint) {
@@ -254,7 +254,7 @@ TEST_F(FrmGenAjuTest, StoresTheExactRowsWithTheTypesNextNumberAndOffersThePrint)
   grant(id, "emp", "", "");
   auto f = abrir();
   armar(*f);
-  EXPECT_EQ(totales(*f), "1800.00 1800.00 0.00 0.00");
+  EXPECT_EQ(totales(*f), "1,800.00 1,800.00 0.00 0.00");
   elegirTipo(*f, "CI");
   h.answers.push_back(mb::kNo);  // no print
   hl::click(*f, "CMD-GENAJU");

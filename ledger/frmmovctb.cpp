@@ -1,5 +1,6 @@
 #include "ledger/frmmovctb.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <tuple>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/objects/object.h"
+#include "platform/records/mask.h"
 
 namespace teskal::ledger {
 
@@ -52,12 +54,18 @@ constexpr Gobernado kGobernados[] = {{0, "CMD-NUEVO", "MNU-NUEVO"},
 
 using common::sinBlancosFinales;
 
+// A total in the label's picture, without the picture's leading blanks.
+std::string editado(const Decimal& valor, std::string_view mascara) {
+  const std::string t = records::formatMask(valor, mascara);
+  return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+}
+
 }  // namespace
 
 FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   setCaption("Movimiento Contable");
   setIcon("ICOCTB");
-  setSize(1000, 640);
+  setSize(1050, 640);
 
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
@@ -110,7 +118,7 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
       .setToolTip("Digite el número del documento que desea ubicar");
   text("TXTABRENUM").setMaxLength(20);
 
-  auto& tabmov = add<Grid>("TABMOV", {250, 62, 740, 468});
+  auto& tabmov = add<Grid>("TABMOV", {250, 62, 790, 468});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
   tabmov.setCols(9);
   tabmov.setRows(1);
@@ -344,9 +352,9 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
     return;
   }
   label("TxtRegistros").setCaption(std::to_string(fila));
-  label("TxtTotDebitos").setCaption(debitos.toString(2));
-  label("TxtTotCreditos").setCaption(creditos.toString(2));
-  label("TxtTotDif").setCaption((debitos - creditos).toString(2));
+  label("TxtTotDebitos").setCaption(editado(debitos, "zzz,zzz,zzz,zz9.99"));
+  label("TxtTotCreditos").setCaption(editado(creditos, "zzz,zzz,zzz,zz9.99"));
+  label("TxtTotDif").setCaption(editado(debitos - creditos, "---,---,---,--9.99"));
   VERIFICAR_BLOQUEADO();
   cargandoLista_ = false;
 }

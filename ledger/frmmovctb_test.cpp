@@ -107,9 +107,9 @@ TEST_F(FrmMovCtbTest, ListsByDayMonthTypeAndNumberWithCountsTotalsAndStates) {
     const char* diferencia;
   };
   const std::vector<Caso> casos = {
-      {5, false, "", "", {nc1_, anulado}, "1000.00", "1000.00", "0.00"},
+      {5, false, "", "", {nc1_, anulado}, "1,000.00", "1,000.00", "0.00"},
       {6, false, "", "", {fv1_}, "250.50", "250.50", "0.00"},
-      {5, true, "", "", {nc1_, fv1_, anulado, sincronizado}, "1260.50", "1254.50", "6.00"},
+      {5, true, "", "", {nc1_, fv1_, anulado, sincronizado}, "1,260.50", "1,254.50", "6.00"},
       {5, true, "FV", "", {fv1_}, "250.50", "250.50", "0.00"},
       {5, true, "NC", "2   ", {anulado}, "0.00", "0.00", "0.00"},
       {9, false, "", "", {}, "0.00", "0.00", "0.00"},
@@ -323,7 +323,7 @@ TEST_F(FrmMovCtbTest, AnnulAndDeleteTakeTheWholeVoucherAndTheLedgerTotalsFollow)
             1);
   EXPECT_EQ(suma(totmes), Decimal::fromString("1000.00"));
   EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, fv1_), 8), "Anulado");
-  EXPECT_EQ(f->label("TxtTotDebitos").caption(), "1000.00");
+  EXPECT_EQ(f->label("TxtTotDebitos").caption(), "1,000.00");
 
   // Delete: header, lines and detail rows, whatever module made it.
   seleccionar(*f, nc1_);
