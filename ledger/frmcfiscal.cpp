@@ -80,6 +80,8 @@ FRMCFISCAL::FRMCFISCAL() : Form("FRMCFISCAL") {
     g.setHeader(c, kColumnas[c].titulo);
     g.setColWidth(c, kColumnas[c].ancho);
   }
+  g.setColAlignment(0, Align::Left);
+  g.setColAlignment(1, Align::Left);
   g.setColType(2, Grid::ColType::CheckBox);
   for (int c = 3; c <= 5; ++c) {
     g.setColFormat(c, "#,##0.00");

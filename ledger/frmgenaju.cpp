@@ -158,6 +158,7 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
   }
   det.setColFormat(8, "#,###.##");
   for (int c : {0, 2, 8}) det.setColAlignment(c, Align::Right);
+  for (int c : {1, 3, 4, 5, 6, 7}) det.setColAlignment(c, Align::Left);
 
   add<Label>("LblDatos1", {10, 366, 400, 17}).setCaption("REGISTROS EN EL AJUSTE A GENERAR");
   auto& aju = add<Grid>("VSFAJU", {5, 386, 990, 190});
@@ -173,6 +174,7 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
   }
   for (int c : {3, 4}) aju.setColFormat(c, "#,###.##");
   for (int c : {0, 2, 3, 4}) aju.setColAlignment(c, Align::Right);
+  for (int c : {1, 5, 6, 7, 8, 9}) aju.setColAlignment(c, Align::Left);
 
   add<Label>("LBL-CTA2", {500, 584, 90, 17}).setCaption("Balance");
   add<Label>("LblTDeb", {595, 584, 190, 17}).setAlignment(Align::Right);
