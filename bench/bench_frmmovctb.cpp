@@ -20,6 +20,7 @@
 #include "bench/bench_server.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 
@@ -42,10 +43,17 @@ void setUpDatabase() {
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb) VALUES "
       "(1, 'NC', 'Nota contable', 1), (1, 'CE', 'Egreso', 1)");
   const std::string y = kAnio;
-  // The list does not read the monthly totals: the year is loaded without
-  // their triggers, a row at a time, which would take most of an hour.
-  for (const char* g : {"ai", "au", "ad"})
-    c.execute("DROP TRIGGER IF EXISTS movctb_det_" + y + "_totmes_" + g);
+  // The list reads neither the monthly totals nor the audit log: the year is
+  // loaded without their triggers, which write a row for every line.
+  std::vector<std::string> disparadores;
+  {
+    data::Recordset rs(c,
+                       "SELECT trigger_name FROM information_schema.triggers WHERE "
+                       "trigger_schema = DATABASE() AND event_object_table IN (?, ?)",
+                       {"movctb_cab_" + y, "movctb_det_" + y});
+    for (; !rs.eof(); rs.moveNext()) disparadores.push_back(rs[0].str());
+  }
+  for (const auto& d : disparadores) c.execute("DROP TRIGGER " + d);
   c.execute("INSERT INTO movctb_cab_" + y +
             " (empresa, mov_origen, mov_tipo, mov_num, mov_fec, mov_estado) SELECT 1, 'conta', "
             "IF(seq % 3 = 0, 'CE', 'NC'), seq, MAKEDATE(" +
