@@ -428,15 +428,16 @@ TEST_F(FrmmovcapTest, ClosingDeletesTheCaptureAndItsLines) {
   EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza"), 1);
 }
 
-TEST_F(FrmmovcapTest, TheMenusEntryOpensANewVoucherDatedToday) {
+TEST_F(FrmmovcapTest, TheVoucherListsNewOpensANewVoucherOnTheDayListed) {
   h.script("FRMMOVCAP", [](Form&) {});
   auto r = h.open("FRMMOVCTB", "LEDGERDESK.DLL");
   ASSERT_TRUE(r) << r.message;
+  hl::click(*r.form, "CMD-NUEVO");
   EXPECT_EQ(h.count("FRMMOVCAP"), 1);
   EXPECT_EQ(linkageFrmmovcap().modo.str(), "N");
   EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
   EXPECT_NE(linkageFrmmovcap().fecha.str().substr(6, 2), "00");
-  EXPECT_FALSE(r.form->isOpen());
+  EXPECT_TRUE(r.form->isOpen());
 }
 
 }  // namespace

@@ -1,25 +1,397 @@
 #include "ledger/frmmovctb.h"
 
-#include <chrono>
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
+#include <vector>
 
 #include "common/capture_records.h"
+#include "common/db_error_message.h"
 #include "common/open_form.h"
-#include "platform/os/legal_time.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/objects/object.h"
+#include "platform/records/mask.h"
 
 namespace teskal::ledger {
 
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTitulos[] = {"Tipo Comp",  "Número", "Fecha",  "Débitos", "Créditos",
+                                    "Diferencia", "ID",     "Modulo", "Estado"};
+constexpr int kAnchos[] = {840, 1275, 1305, 1965, 1965, 1965, 1320, 1290, 960};
+constexpr Align kAlineacion[] = {Align::Left,  Align::Right, Align::Center,
+                                 Align::Right, Align::Right, Align::Right,
+                                 Align::Right, Align::Left,  Align::Left};
+
+std::string fecha(int anio, int mes, int dia) {
+  char t[40];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", anio, mes, dia);
+  return t;
+}
+
+// The commands each option right governs, the lock included for the first four.
+struct Gobernado {
+  int opcion;  // index into derechos_: "21" is 0
+  const char* boton;
+  const char* menu;  // none for the copy
+};
+constexpr Gobernado kGobernados[] = {{0, "CMD-NUEVO", "MNU-NUEVO"},
+                                     {1, "CMD-EDITAR", "MNU-ABRIR"},
+                                     {2, "CMD-ANULAR", "MNU-ANULAR"},
+                                     {3, "CMD-BORRAR", "MNU-BORRAR"},
+                                     {4, "CMD-COPIAR", nullptr}};
+
+using common::sinBlancosFinales;
+
+// A total in the label's picture, without the picture's leading blanks.
+std::string editado(const Decimal& valor, std::string_view mascara) {
+  const std::string t = records::formatMask(valor, mascara);
+  return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+}
+
+}  // namespace
+
 FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
-  setCaption("Mantenimiento de comprobantes de movimiento contable");
-  on(forms::Event::Opened, &FRMMOVCTB::abrir);
+  setCaption("Movimiento Contable");
+  setIcon("ICOCTB");
+  setSize(1050, 640);
+
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO").setShortcut('N', shift::kCtrl);
+  addMenu("MNU-ABRIR", "&Abrir", "MNU-ARCHIVO").setShortcut('O', shift::kCtrl);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
+  addMenu("MNU-BORRAR", "&Borrar", "MNU-EDITAR");
+  addMenu("MNU-ANULAR", "&Anular", "MNU-EDITAR");
+  addMenu("MnuNIIF", "NIIF", "CfMenu1");
+  addMenu("MnuPcga", "Importar Transacciones PCGA", "MnuNIIF");
+  addMenu("MnuDetCxC", "Deterioro de Cuentas por Cobrar", "MnuNIIF");
+  addMenu("mnuHerra", "Herramientas", "CfMenu1");
+  addMenu("mnuFiscal", "Conciliación Fiscal", "mnuHerra");
+
+  add<Shape>("CmShape2", {0, 0, 240, 640});
+  add<Label>("LBL-MAE", {250, 8, 740, 22}).setCaption("COMPROBANTES DE MOVIMIENTO CONTABLE");
+  add<MonthCalendar>("Calendario", {5, 125, 230, 160})
+      .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
+  add<CheckBox>("ChkMes", {5, 292, 150, 17}).setCaption("Mes Completo");
+  check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
+  const std::string hoy = Date::today().text();  // yyyy/mm/dd
+  add<TextBox>("TxtHoy", {5, 318, 100, 21})
+      .setText(hoy.substr(8, 2) + "/" + hoy.substr(5, 2) + "/" + hoy.substr(0, 4));
+  text("TxtHoy").setReadOnly(true);
+  add<Label>("lblversion", {5, 600, 230, 17}).setCaption("SW-2016.1.1");
+
+  int boton = 0;
+  for (const auto& [nombre, ayuda, texto] :
+       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", "Nuevo"},
+        {"CMD-EDITAR", "Editar Registros del Comprobante seleccionado", "Editar"},
+        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", "Borrar"},
+        {"CMD-IMPRIMIR", "Imprimir copia de comprobante seleccionado", "Imprimir"},
+        {"CMD-COPIAR", "Copiar Comprobante", "Copiar"},
+        {"CMD-ANULAR", "Anula comprobante seleccionado", "Anular"},
+        {"CMD-GENAJU", "Generar Ajustes por cruce de registros", "Ajustes"}}) {
+    // Two rows of buttons above the calendar.
+    auto& b = add<CommandButton>(nombre, {5 + (boton % 4) * 58, 10 + (boton / 4) * 46, 56, 40});
+    b.setToolTip(ayuda);
+    b.setCaption(texto);
+    ++boton;
+  }
+
+  add<Label>("LBL-CAT1", {250, 38, 60, 17}).setCaption("Filtros");
+  add<Label>("LBL-CAT2", {310, 38, 90, 17}).setCaption("Comprobante");
+  add<ComboBox>("CBO-COMP", {400, 34, 300, 21});
+  add<Label>("LBL-ABRENUM", {720, 38, 50, 17}).setCaption("Número");
+  add<TextBox>("TXTABRENUM", {775, 34, 140, 21})
+      .setToolTip("Digite el número del documento que desea ubicar");
+  text("TXTABRENUM").setMaxLength(20);
+
+  auto& tabmov = add<Grid>("TABMOV", {250, 62, 790, 468});
+  tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
+  tabmov.setCols(9);
+  tabmov.setRows(1);
+  tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
+  tabmov.setEditable(false);
+  for (int c = 0; c < 9; ++c) {
+    tabmov.setHeader(c, kTitulos[c]);
+    tabmov.setColWidth(c, kAnchos[c]);
+    tabmov.setColAlignment(c, kAlineacion[c]);
+  }
+  for (int c = 3; c <= 5; ++c) tabmov.setColFormat(c, "#,##0.00");
+  tabmov.setColHidden(7, true);
+
+  add<Label>("LblRegistros", {250, 540, 70, 17}).setCaption("Registros");
+  add<Label>("TxtRegistros", {320, 540, 60, 17});
+  add<Label>("LblTotales", {420, 540, 70, 17}).setCaption("TOTALES");
+  add<Label>("TxtTotDebitos", {490, 540, 160, 17});
+  add<Label>("TxtTotCreditos", {655, 540, 160, 17});
+  add<Label>("TxtTotDif", {820, 540, 160, 17});
+  add<Label>("txtMensaje", {250, 566, 400, 17});
+  auto& bloqueado = add<Label>("LblBloqueado", {660, 566, 300, 17});
+  bloqueado.setCaption("PERIODO BLOQUEADO");
+  bloqueado.setVisible(false);
+  add<TextBox>("TxtId", {250, 592, 100, 21}).setNumeric("zz,zzz,zzz,zzz");
+  text("TxtId").setReadOnly(true);
+  add<TextBox>("TxtOrigen", {360, 592, 60, 21}).setReadOnly(true);
+  add<TextBox>("TxtRow", {430, 592, 80, 21}).setNumeric("zz,zzz,zzz,zzz");
+  text("TxtRow").setReadOnly(true);
+  for (const char* caja : {"TxtId", "TxtOrigen", "TxtRow"}) text(caja).setVisible(false);
+
+  on(Event::Opened, &FRMMOVCTB::abrir);
+  on(Event::Activated, &FRMMOVCTB::MOSTRAR_MOVCTB);
+  on(Event::Closed, [this] {
+    keepAlive_.stop();
+    conexion_.close();
+  });
+  on("CMD-NUEVO", Event::Click, &FRMMOVCTB::nuevo);
+  on("MNU-NUEVO", Event::Click, &FRMMOVCTB::nuevo);
+  on("CMD-EDITAR", Event::Click, &FRMMOVCTB::MODIFICAR_COMPROBANTE);
+  on("MNU-ABRIR", Event::Click, &FRMMOVCTB::MODIFICAR_COMPROBANTE);
+  on("CMD-COPIAR", Event::Click, &FRMMOVCTB::copiar);
+  on("CMD-IMPRIMIR", Event::Click, &FRMMOVCTB::IMPRIMIR_COMPROBANTE);
+  on("CMD-BORRAR", Event::Click, &FRMMOVCTB::ELIMINAR_COMPROBANTE);
+  on("MNU-BORRAR", Event::Click, &FRMMOVCTB::ELIMINAR_COMPROBANTE);
+  on("CMD-ANULAR", Event::Click, &FRMMOVCTB::ANULA_COMPROBANTE);
+  on("MNU-ANULAR", Event::Click, &FRMMOVCTB::ANULA_COMPROBANTE);
+  on("CMD-GENAJU", Event::Click, [this] { common::callForm(*this, "FRMGENAJU"); });
+  on("mnuFiscal", Event::Click, [this] { common::callForm(*this, "FRMCFISCAL"); });
+  on("MnuPcga", Event::Click, [this] { common::callForm(*this, "FRMSYNCNIIF"); });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("ChkMes", Event::Click, &FRMMOVCTB::MOSTRAR_MOVCTB);
+  on("Calendario", Event::DateClick, &FRMMOVCTB::MOSTRAR_MOVCTB);
+  on("Calendario", Event::Click, &FRMMOVCTB::MOSTRAR_MOVCTB);
+  on("CBO-COMP", Event::SelChange, &FRMMOVCTB::MOSTRAR_MOVCTB);
+  on("TXTABRENUM", Event::Return, &FRMMOVCTB::numeroConfirmado);
+  on("TXTABRENUM", Event::LostFocus, &FRMMOVCTB::numeroConfirmado);
+  on("TABMOV", Event::RowColChange, [this] { tomarFila(true); });
+  on("TABMOV", Event::KeyUp, [this](EventArgs& a) {
+    tomarFila(false);
+    if (a.keyCode == 46) ELIMINAR_COMPROBANTE();
+  });
+  on("TABMOV", Event::DblClick, [this] {
+    tomarFila(false);
+    if (!bloqueado_ && button("CMD-EDITAR").enabled()) MODIFICAR_COMPROBANTE();
+  });
 }
 
 void FRMMOVCTB::abrir() {
-  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
-  l.modo = "N";
-  l.id = 0;
-  l.fecha = static_cast<unsigned long long>(::os::hoyLegal());
-  common::callForm(*this, "FRMMOVCAP");
-  close();
+  std::string version = label("lblversion").caption().substr(0, 11);
+  version.resize(11, ' ');
+  setCaption(sinBlancosFinales(version + " - Movimiento Contable - " +
+                               linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  keepAlive_.start(50000);
+
+  grid("TABMOV").setRows(1);
+  auto& calendario = calendar("Calendario");
+  calendario.setLeft(5);
+  calendario.setTop(125);
+  const std::string t = text("TxtHoy").text();  // dd/mm/yyyy
+  if (t.size() == 10)
+    calendario.setDate(
+        {std::stoi(t.substr(6, 4)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(0, 2))});
+  calendario.setForeColor(label("LBL-MAE").foreColor());
+  calendario.setBackColor(shape("CmShape2").backColor());
+
+  menu("MnuNIIF").setVisible(linkageEmpresa().tipo_ctb.str() != "PCGA ");
+  MOSTRAR_CBOCOM();
+}
+
+// Fails closed: a class that cannot be made or asked refuses.
+bool FRMMOVCTB::VALIDA_PERMISO(const char* opcion) {
+  auto objeto = objects::create("GRANTKIT.CLSPERMISO");
+  if (!objeto) return false;
+  records::Text<3> tipo("op ");
+  records::Text<2> codigo(opcion);
+  records::Text<1> item(" ");
+  try {
+    return objeto->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
+                                        linkageUsuario().usuario, tipo, codigo, item}) != 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void FRMMOVCTB::MOSTRAR_CBOCOM() {
+  derechos_.fill(true);
+  if (linkageUsuario().tipo.trimmed() != "A") {
+    constexpr const char* kOpciones[] = {"21", "22", "23", "24", "25"};
+    for (int i = 0; i < 5; ++i) derechos_[i] = VALIDA_PERMISO(kOpciones[i]);
+  }
+  aplicarEstado();
+
+  cargandoTipos_ = true;
+  auto& combo = this->combo("CBO-COMP");
+  combo.clear();
+  try {
+    std::string sql =
+        "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? "
+        "AND (com_ctb = 1 OR com_fac = 1)";
+    std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
+    common::soloTiposPermitidos(sql, valores, "com_cod");
+    sql += " ORDER BY com_nom";
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string cod = rs["com_cod"].str().substr(0, 5);
+      cod.resize(5, ' ');
+      std::string nom = rs["com_nom"].str().substr(0, 50);
+      nom.resize(50, ' ');
+      combo.addItem(cod + "-" + nom);
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-CBOCOM", e);
+  }
+  cargandoTipos_ = false;
+  combo.setListIndex(combo.addItem("Todos"));
+}
+
+void FRMMOVCTB::numeroConfirmado() {
+  if (sinBlancosFinales(text("TXTABRENUM").text().substr(0, 20)) != numeroLista_) MOSTRAR_MOVCTB();
+}
+
+void FRMMOVCTB::MOSTRAR_MOVCTB() {
+  if (cargandoTipos_ || !isOpen()) return;
+  cargandoLista_ = true;
+  label("txtMensaje").setCaption({});
+  text("TxtId").setText({});
+
+  const auto& calendario = calendar("Calendario");
+  const int anio = calendario.date().year;
+  const int mes = calendario.date().month;
+  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.date().day;
+  fechaLista_ = anio * 10000 + mes * 100 + dia;
+  linkageFrmmovcap().fecha = fechaLista_;
+  numeroLista_ = sinBlancosFinales(text("TXTABRENUM").text().substr(0, 20));
+  auto& tabmov = grid("TABMOV");
+  tabmov.setRows(1);
+  const std::string tipo = combo("CBO-COMP").text().substr(0, 5);
+
+  // Bounds on the date itself, so the header's (empresa, mov_fec) index serves.
+  const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
+  const std::string hasta =
+      dia == 0 ? fecha(mes == 12 ? anio + 1 : anio, mes == 12 ? 1 : mes + 1, 1) : desde;
+  std::string sql =
+      "SELECT c.id, IF(c.mov_sync = 0, c.mov_origen, 'pcga') AS mov_origen, c.mov_tipo, "
+      "c.mov_num, DATE_FORMAT(c.mov_fec, '%Y/%m/%d') AS mov_fec, "
+      "SUM(IF(c.mov_estado = 'Anulado', 0, d.lmov_debito)) AS tdeb, "
+      "SUM(IF(c.mov_estado = 'Anulado', 0, d.lmov_credito)) AS tcre, "
+      "IF(c.mov_estado = 'Activo', '', c.mov_estado) AS mov_estado "
+      "FROM movctb_cab_YYYY c JOIN movctb_det_YYYY d ON d.mov_id = c.id "
+      "WHERE c.empresa = ? AND c.mov_fec >= ? AND c.mov_fec < ";
+  sql += dia == 0 ? "? " : "? + INTERVAL 1 DAY ";
+  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value()), desde,
+                                   hasta};
+  if (tipo != "Todos") {
+    sql += "AND c.mov_tipo = ? ";
+    valores.emplace_back(sinBlancosFinales(tipo));
+  }
+  if (!numeroLista_.empty()) {
+    sql += "AND c.mov_num = ? ";
+    valores.emplace_back(numeroLista_);
+  }
+  common::soloTiposPermitidos(sql, valores, "c.mov_tipo");
+  sql += " GROUP BY c.id";
+
+  Decimal debitos;
+  Decimal creditos;
+  int fila = 0;
+  const char* paso = "Abre RS";
+  try {
+    data::Recordset rs;
+    rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
+    paso = "Lectura Campos";
+    for (; !rs.eof(); rs.moveNext()) {
+      const Decimal tdeb = rs["tdeb"].decimal();
+      const Decimal tcre = rs["tcre"].decimal();
+      ++fila;
+      tabmov.setRows(fila + 1);
+      tabmov.setTextMatrix(fila, 0, rs["mov_tipo"].str().substr(0, 5));
+      tabmov.setTextMatrix(fila, 1, rs["mov_num"].str().substr(0, 18));
+      tabmov.setTextMatrix(fila, 2, rs["mov_fec"].str());
+      tabmov.setValue(fila, 3, tdeb.abs());
+      tabmov.setValue(fila, 4, tcre.abs());
+      tabmov.setValue(fila, 5, tdeb - tcre);
+      tabmov.setValue(fila, 6, Decimal(rs["id"].int64()));
+      tabmov.setTextMatrix(fila, 7, rs["mov_origen"].str().substr(0, 5));
+      tabmov.setTextMatrix(fila, 8, rs["mov_estado"].str().substr(0, 10));
+      debitos += tdeb.abs();
+      creditos += tcre.abs();
+    }
+  } catch (const data::DbError& e) {
+    // The rows already read are not a listing: the counts and totals say 0.
+    tabmov.setRows(1);
+    label("TxtRegistros").setCaption("0");
+    for (const char* t : {"TxtTotDebitos", "TxtTotCreditos", "TxtTotDif"})
+      label(t).setCaption("0.00");
+    cargandoLista_ = false;
+    // The year's own tables missing (a session account is denied a table it
+    // has no rights on, which for it means one never made).
+    if (common::faltaTablaDelAno(e, anio, {"movctb_cab_", "movctb_det_"}))
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    else
+      common::reportDbError(paso, e);
+    return;
+  }
+  label("TxtRegistros").setCaption(std::to_string(fila));
+  label("TxtTotDebitos").setCaption(editado(debitos, "zzz,zzz,zzz,zz9.99"));
+  label("TxtTotCreditos").setCaption(editado(creditos, "zzz,zzz,zzz,zz9.99"));
+  label("TxtTotDif").setCaption(editado(debitos - creditos, "---,---,---,--9.99"));
+  VERIFICAR_BLOQUEADO();
+  cargandoLista_ = false;
+}
+
+void FRMMOVCTB::VERIFICAR_BLOQUEADO() {
+  const auto& d = calendar("Calendario").date();
+  try {
+    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        static_cast<long long>(d.year), static_cast<long long>(d.month)});
+    if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
+  } catch (const data::DbError& e) {
+    // Not knowing is no licence to write into the month.
+    common::reportDbError("CONSULTAR-PERIODO", e);
+    bloqueado_ = true;
+  }
+  aplicarEstado();
+}
+
+void FRMMOVCTB::aplicarEstado() {
+  for (const auto& g : kGobernados) {
+    // The copy starts a new voucher in the capture, which checks its own date.
+    const bool abierto = g.menu == nullptr || !bloqueado_;
+    button(g.boton).setEnabled(derechos_[g.opcion] && abierto);
+    if (g.menu) menu(g.menu).setEnabled(derechos_[g.opcion] && abierto);
+  }
+  label("LblBloqueado").setVisible(bloqueado_);
+}
+
+void FRMMOVCTB::tomarFila(bool alCambiarCelda) {
+  if (alCambiarCelda && cargandoLista_) return;
+  const auto& tabmov = grid("TABMOV");
+  const int fila = tabmov.row();
+  if (fila <= 0 || fila >= tabmov.rows()) return;
+  if (alCambiarCelda) text("TxtRow").setText(std::to_string(fila));
+  text("TxtId").setText(tabmov.value(fila, 6).toString(0));
+  text("TxtOrigen").setText(tabmov.textMatrix(fila, 7).substr(0, 5));
 }
 
 }  // namespace teskal::ledger

@@ -58,7 +58,7 @@ BEGIN
     'sp_seekform_productos2023', 'sp_seekform_saldos', 'sp_consulta_terdoc', 'sp_datos_cree',
     'sp_movinstrumental',
     'sp_add_documento_taxes', 'sp_add_detalle_taxes',
-    'sp_saldos_documentos', 'sp_buscadocx',
+    'sp_saldos_documentos', 'sp_buscadocx', 'sp_proceso_syncniif', 'sp_consulta_saldoctb',
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_totales', 'sp_fe_soapresponse', 'sp_wordwrap',
     -- the electronic-documents desk
@@ -73,7 +73,7 @@ BEGIN
     'sp_reporte_auxsuc', 'sp_reporte_auxter', 'sp_reporte_costosinvctb',
     'sp_reporte_ctbcomprobantesmov', 'sp_reporte_ctbtotalesmov', 'sp_reporte_venanexo',
     'sp_reporte_cred_carta1', 'sp_reporte_cred_carta2', 'sp_reporte_cred_carta3',
-    'sp_reporte_cred_lineas', 'sp_reporte_etiquetas_pf2',
+    'sp_reporte_cred_lineas', 'sp_reporte_etiquetas_pf2', 'sp_reporte_balfiscal',
     -- payroll
     'sp_nom_lista_liq', 'sp_nom_liquida_proap', 'sp_nom_certificados1',
     'sp_reporte_nom_incapacidades', 'sp_reporte_nom_novedades', 'sp_reporte_nom_listaempl1',

@@ -31,11 +31,25 @@ int checkDigit(unsigned long long nit) {
   return r < 2 ? r : 11 - r;
 }
 
-TEST_F(Demo, LoadsOneCompanyAndCanRunAgain) {
+TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
   migrateWithDemo();
   migrateWithDemo();
   Sql sql(db().name());
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "2");
+  // The NIIF books of the demo company: linked to it, with its chart and
+  // ledger types, one account of its own that a PCGA account is carried to.
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', tipo_ctb, emp_pcga) FROM empresas WHERE cod = 2"),
+            "NIIF|1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_puc n WHERE n.empresa = 2 AND n.puc_ano = "
+                      "YEAR(CURDATE()) AND NOT EXISTS (SELECT 1 FROM mae_puc p WHERE p.empresa = "
+                      "1 AND p.puc_ano = n.puc_ano AND p.puc_cod = n.puc_cod)"),
+            "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_puc p WHERE p.empresa = 1 AND p.puc_ctbnalniif <> "
+                      "'' AND NOT EXISTS (SELECT 1 FROM mae_puc n WHERE n.empresa = 2 AND "
+                      "n.puc_ano = p.puc_ano AND n.puc_cod = RPAD(p.puc_ctbnalniif, 20, '0'))"),
+            "0");
+  EXPECT_EQ(sql.value("SELECT SUM(fis_valor) FROM movctb_cab_fiscal WHERE empresa = 1"),
+            "-125000.00");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
@@ -45,7 +59,7 @@ TEST_F(Demo, LoadsOneCompanyAndCanRunAgain) {
 
   const auto& r = sql.rows(
       "SELECT cod, nombre, nit, dv, tipo, tipo_ctb, dep_nombre, mun_nombre, "
-      "tipoconex FROM vempresas");
+      "tipoconex FROM vempresas WHERE cod = 1");
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0][0], "1");
   EXPECT_FALSE(r[0][1].empty());

@@ -1,6 +1,6 @@
 // A person's voucher on the demo company, drawn by the Qt renderer offscreen
-// and saved under build/<preset>/screenshots: the accounting entry of the
-// menu (FRMMOVCTB) opens the capture form, the lines are typed into its
+// and saved under build/<preset>/screenshots: the voucher list's New button
+// (FRMMOVCTB) opens the capture form, the lines are typed into its
 // fields and added with its button, the voucher is saved and the print
 // question answered Yes; the report program then shows the printout, which
 // it saves as a picture of its window.
@@ -172,12 +172,14 @@ TEST_F(CapturaScreens, AVoucherTypedOnTheDemoCompanySavedAndPrinted) {
   auto menu = std::make_shared<ledger::FRMMOVCTB>();
   menu->setLibrary("LEDGERDESK");
   forms::show(menu, nullptr, false);
+  menu->raise(&menu->control("CMD-NUEVO"), forms::Event::Click);
   usuario.stop();
   respuestas.stop();
 
   EXPECT_EQ(hechos, (std::set<std::string>{"FRMMOVCAP"}));
   EXPECT_EQ(mensajes, (std::vector<std::string>{"Desea Ver/Imprimir el Comprobante ?"}));
-  EXPECT_FALSE(menu->isOpen());
+  EXPECT_TRUE(menu->isOpen());
+  menu->close();
   const int ano = std::stoi(linkageFrmmovcap().fecha.str().substr(0, 4));
   const std::string y = std::to_string(ano);
   data::Recordset rs(c,

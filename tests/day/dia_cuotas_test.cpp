@@ -22,8 +22,9 @@ TEST_F(DiaCuotasTest, ACashierCollectsAnOverdueInstalment) {
   auto menu = ingresar();
   ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
   const std::string y = anio();
-  const std::string credito =
-      valor("SELECT id1 FROM cred_creditos_cab WHERE empresa = 1 AND cred_deudor = ? AND cred_mora > 0", {kDeudora});
+  const std::string credito = valor(
+      "SELECT id1 FROM cred_creditos_cab WHERE empresa = 1 AND cred_deudor = ? AND cred_mora > 0",
+      {kDeudora});
   const std::string cuota1 = credito + "-1";
 
   h.script("FRMCUOTAS", [&](Form& f) {

@@ -188,7 +188,7 @@ class DiaTest : public teskal::testing::SessionTest {
     mae->close();
   }
 
-  // "Movimiento Contable": the month's cleaning service paid from the cash.
+  // "Movimiento Contable", New: the month's cleaning service paid from the cash.
   void comprobante(MNUCTB& menu) {
     h.script("FRMMOVCAP", [this](Form& f) {
       elegir(f, "CboCom", "CG ");
@@ -212,6 +212,10 @@ class DiaTest : public teskal::testing::SessionTest {
       EXPECT_FALSE(f.isOpen());
     });
     hl::menu(menu, "MNU-MOVCTB");
+    auto lista = abierto("FRMMOVCTB");
+    ASSERT_TRUE(lista) << mensajes();
+    hl::click(*lista, "CMD-NUEVO");
+    lista->close();
     EXPECT_EQ(h.count("FRMMOVCAP"), 1);
   }
 

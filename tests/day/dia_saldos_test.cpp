@@ -107,6 +107,10 @@ TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher)
     EXPECT_EQ(f.text("TxtDCNum").text(), "1202");
   });
   hl::menu(*menu, "MNU-MOVCTB");
+  auto lista = abierto("FRMMOVCTB");
+  ASSERT_TRUE(lista);
+  hl::click(*lista, "CMD-NUEVO");
+  lista->close();
   EXPECT_EQ(h.count("BALANCEPICK"), 2);
   menu->close();
 }

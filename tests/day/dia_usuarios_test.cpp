@@ -90,15 +90,15 @@ TEST_F(DiaUsuariosTest, TheAdministratorGivesANewUserItsRightsAndTheUserLogsIn) 
   EXPECT_TRUE(suyo->menu("MNU-MOVCTB").enabled());
   EXPECT_FALSE(suyo->menu("MNU-MOVFAC").enabled());
   EXPECT_FALSE(suyo->menu("MNU-MOVTES").enabled());
-  // The accounting voucher offers him only the voucher type he was given.
-  std::vector<std::string> tipos;
-  h.script("FRMMOVCAP", [&](Form& f) {
-    tipos = f.combo("CboCom").items();
-    f.close();
-  });
+  // The accounting vouchers offer him only the voucher type he was given.
   hl::menu(*suyo, "MNU-MOVCTB");
-  ASSERT_EQ(tipos.size(), 1u) << mensajes();
+  auto lista = abierto("FRMMOVCTB");
+  ASSERT_TRUE(lista) << mensajes();
+  const std::vector<std::string> tipos = lista->combo("CBO-COMP").items();
+  ASSERT_EQ(tipos.size(), 2u) << mensajes();
   EXPECT_EQ(tipos[0].substr(0, 3), "CG ");
+  EXPECT_EQ(tipos[1], "Todos");
+  lista->close();
   suyo->close();
 }
 

@@ -1,0 +1,123 @@
+-- Carries a PCGA company's vouchers of a range of dates into the books of the
+-- NIIF company linked to it, in one transaction. The NIIF company's copies of
+-- the range (mov_sync 1; mov_sync_id the PCGA voucher's id) are replaced by
+-- fresh copies of every 'Activo' PCGA voucher of the range whose type has
+-- com_sync_niif 1: header and lines, each line's account mapped through the
+-- PCGA chart's puc_ctbnalniif (blank: the same code). A rerun never
+-- duplicates, and a PCGA voucher annulled or changed since is followed. The
+-- whole run is refused, naming the month or the account, when a NIIF month of
+-- the range is locked or a mapped account is missing from the NIIF chart.
+CREATE OR REPLACE PROCEDURE sp_proceso_syncniif(IN p_pcga INT UNSIGNED, IN p_niif INT UNSIGNED,
+                                                IN p_ini DATE, IN p_fin DATE)
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_anio INT;
+  DECLARE v_mes DATE;
+  DECLARE v_ini DATE;
+  DECLARE v_fin DATE;
+  DECLARE v_cta VARCHAR(20);
+  DECLARE v_cab TEXT;
+  DECLARE v_det TEXT;
+  DECLARE v_texto VARCHAR(200);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  IF p_pcga = 0 OR p_pcga IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Empresa NO vinculada a PCGA';
+  END IF;
+  IF p_ini IS NULL OR p_fin IS NULL OR p_ini > p_fin THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La fecha inicial es posterior a la fecha final';
+  END IF;
+  SET v_mes = p_ini - INTERVAL (DAY(p_ini) - 1) DAY;
+  WHILE v_mes <= p_fin DO
+    IF teskalfbloqueo(p_niif, YEAR(v_mes), MONTH(v_mes)) = 1 THEN
+      SET v_texto = CONCAT('El mes ', DATE_FORMAT(v_mes, '%Y/%m'),
+                           ' está bloqueado en la empresa NIIF');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_texto;
+    END IF;
+    SET v_mes = v_mes + INTERVAL 1 MONTH;
+  END WHILE;
+
+  START TRANSACTION;
+  SET v_anio = YEAR(p_ini);
+  WHILE v_anio <= YEAR(p_fin) DO
+    SET v_ini = GREATEST(p_ini, MAKEDATE(v_anio, 1));
+    SET v_fin = LEAST(p_fin, MAKEDATE(v_anio + 1, 1) - INTERVAL 1 DAY);
+    IF (SELECT COUNT(*) FROM information_schema.tables
+         WHERE table_schema = DATABASE()
+           AND table_name IN (CONCAT('movctb_cab_', v_anio), CONCAT('movctb_det_', v_anio))) = 2 THEN
+      -- The vouchers to copy, and an account of theirs the NIIF chart lacks.
+      SET @sql = CONCAT(
+        'SELECT MIN(x.cta) INTO @falta FROM (',
+        ' SELECT IF(TRIM(IFNULL(p.puc_ctbnalniif, '''')) = '''', d.lmov_cta, TRIM(p.puc_ctbnalniif)) AS cta',
+        '  FROM movctb_cab_', v_anio, ' c',
+        '  JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.mov_tipo AND t.com_sync_niif = 1',
+        '  JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
+        '  LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = ? AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')',
+        '  WHERE c.empresa = ? AND c.mov_fec BETWEEN ? AND ? AND c.mov_estado = ''Activo'' AND c.mov_sync = 0) x',
+        ' WHERE NOT EXISTS (SELECT 1 FROM mae_puc n WHERE n.empresa = ? AND n.puc_ano = ?',
+        '                      AND n.puc_cod = RPAD(x.cta, 20, ''0''))');
+      SET @falta = NULL;
+      PREPARE s FROM @sql;
+      EXECUTE s USING v_anio, p_pcga, v_ini, v_fin, p_niif, v_anio;
+      DEALLOCATE PREPARE s;
+      IF @falta IS NOT NULL THEN
+        SET v_cta = @falta;
+        SET v_texto = CONCAT('La cuenta ', v_cta, ' no existe en el plan de cuentas NIIF de ', v_anio);
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_texto;
+      END IF;
+
+      -- The copies of the range, or of a source of the range, go with their rows.
+      SET @desde = CONCAT(
+        'movctb_cab_', v_anio, ' n LEFT JOIN movctb_cab_', v_anio, ' o ON o.id = n.mov_sync_id',
+        ' AND o.empresa = ', p_pcga);
+      SET @donde = CONCAT(
+        'n.empresa = ', p_niif, ' AND n.mov_sync = 1 AND (n.mov_fec BETWEEN ''', v_ini,
+        ''' AND ''', v_fin, ''' OR o.mov_fec BETWEEN ''', v_ini, ''' AND ''', v_fin, ''')');
+      FOR t IN (SELECT 'doc' AS k UNION ALL SELECT 'bas' UNION ALL SELECT 'bco'
+                UNION ALL SELECT 'det' UNION ALL SELECT 'cab') DO
+        SET @sql = IF(t.k = 'cab', CONCAT('DELETE n FROM ', @desde, ' WHERE ', @donde),
+                      CONCAT('DELETE x FROM ', @desde, ' JOIN movctb_', t.k, '_', v_anio,
+                             ' x ON x.mov_id = n.id WHERE ', @donde));
+        PREPARE s FROM @sql;
+        EXECUTE s;
+        DEALLOCATE PREPARE s;
+      END FOR;
+
+      -- Every column but the keys is copied as it stands.
+      SELECT GROUP_CONCAT(CONCAT('`', column_name, '`') ORDER BY ordinal_position) INTO v_cab
+        FROM information_schema.columns
+       WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_cab_', v_anio)
+         AND column_name NOT IN ('id', 'empresa', 'mov_sync', 'mov_sync_id');
+      SELECT GROUP_CONCAT(CONCAT('`', column_name, '`') ORDER BY ordinal_position) INTO v_det
+        FROM information_schema.columns
+       WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_det_', v_anio)
+         AND column_name NOT IN ('lmov_id', 'mov_id', 'lmov_cta');
+      SET @sql = CONCAT(
+        'INSERT INTO movctb_cab_', v_anio, ' (empresa, mov_sync, mov_sync_id, ', v_cab, ')',
+        ' SELECT ?, 1, c.id, c.', REPLACE(v_cab, ',', ', c.'), ' FROM movctb_cab_', v_anio, ' c',
+        '  JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.mov_tipo AND t.com_sync_niif = 1',
+        ' WHERE c.empresa = ? AND c.mov_fec BETWEEN ? AND ? AND c.mov_estado = ''Activo'' AND c.mov_sync = 0',
+        ' ORDER BY c.id');
+      PREPARE s FROM @sql;
+      EXECUTE s USING p_niif, p_pcga, v_ini, v_fin;
+      DEALLOCATE PREPARE s;
+      SET @sql = CONCAT(
+        'INSERT INTO movctb_det_', v_anio, ' (mov_id, lmov_cta, ', v_det, ')',
+        ' SELECT n.id, IF(TRIM(IFNULL(p.puc_ctbnalniif, '''')) = '''', d.lmov_cta, TRIM(p.puc_ctbnalniif)), d.',
+        REPLACE(v_det, ',', ', d.'),
+        '  FROM movctb_cab_', v_anio, ' n',
+        '  JOIN movctb_det_', v_anio, ' d ON d.mov_id = n.mov_sync_id',
+        '  LEFT JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ? AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')',
+        ' WHERE n.empresa = ? AND n.mov_sync = 1 AND n.mov_fec BETWEEN ? AND ?',
+        ' ORDER BY n.id, d.lmov_id');
+      PREPARE s FROM @sql;
+      EXECUTE s USING p_pcga, v_anio, p_niif, v_ini, v_fin;
+      DEALLOCATE PREPARE s;
+    END IF;
+    SET v_anio = v_anio + 1;
+  END WHILE;
+  COMMIT;
+END;

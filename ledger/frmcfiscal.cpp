@@ -1,0 +1,179 @@
+#include "ledger/frmcfiscal.h"
+
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/fiscal_records.h"
+#include "common/open_form.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "ledger/impfiscal.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::ledger {
+
+using namespace forms;
+
+namespace {
+
+struct Columna {
+  const char* titulo;
+  int ancho;
+};
+constexpr Columna kColumnas[] = {{"Código Cuenta", 1485},
+                                 {"Nombre de la Cuenta", 4995},
+                                 {"Ed", 285},
+                                 {"Saldo Contable", 2505},
+                                 {"Ajuste Fiscal", 2505},
+                                 {"Saldo Fiscal", 2505},
+                                 {"MA", 960},
+                                 {"Nivel", 645},
+                                 {"Nat", 960}};
+
+// The number a box holds, digits only (a sign or decimals dropped), its last
+// `digitos` digits.
+int numeroDe(const std::string& texto, int digitos) {
+  std::string d;
+  for (char c : texto) {
+    if (c == '.' || c == ',') break;
+    if (c >= '0' && c <= '9') d += c;
+  }
+  if (d.empty()) return 0;
+  if (d.size() > static_cast<std::size_t>(digitos)) d = d.substr(d.size() - digitos);
+  return std::stoi(d);
+}
+
+}  // namespace
+
+FRMCFISCAL::FRMCFISCAL() : Form("FRMCFISCAL") {
+  setCaption("Conciliación Fiscal");
+  setIcon("ICOCTB");
+  setSize(1000, 600);
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MnuSalvar", "Imprimir Reporte", "MNU-ARCHIVO");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+
+  add<Label>("LblTitulo", {10, 8, 400, 22}).setCaption("Conciliación Fiscal");
+  add<Label>("CmStatic3", {10, 34, 200, 17}).setCaption("Balance final");
+  add<Label>("LblTitulo1", {420, 12, 110, 17}).setCaption("Año del Balance");
+  add<TextBox>("TxtAno", {535, 8, 60, 21}).setMaxLength(4);
+  text("TxtAno").setToolTip("Año del Balance");
+  add<Label>("LblTitulo2", {620, 12, 110, 17}).setCaption("Nivel de Cuentas");
+  add<TextBox>("TxtNivel", {735, 8, 40, 21}).setMaxLength(2);
+  text("TxtNivel").setToolTip("Nivel de las cuentas en el informe. 1 a 12");
+  text("TxtNivel").setText("12");
+
+  auto& g = add<Grid>("TABMOV", {10, 60, 980, 520});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setCols(9);
+  g.setRows(1);
+  g.setSelectionMode(Grid::SelectionMode::ByRow);
+  g.setEditable(false);
+  for (int c = 0; c < 9; ++c) {
+    g.setHeader(c, kColumnas[c].titulo);
+    g.setColWidth(c, kColumnas[c].ancho);
+  }
+  g.setColAlignment(0, Align::Left);
+  g.setColAlignment(1, Align::Left);
+  g.setColType(2, Grid::ColType::CheckBox);
+  for (int c = 3; c <= 5; ++c) {
+    g.setColFormat(c, "#,##0.00");
+    g.setColAlignment(c, Align::Right);
+  }
+  for (int c = 6; c <= 8; ++c) g.setColHidden(c, true);
+
+  on(Event::Opened, [this] {
+    try {
+      conexion_.open(conexionAdo().texto.trimmed());
+    } catch (const data::DbError& e) {
+      common::reportDbError("Conecta al Servidor", e);
+      close();
+      return;
+    }
+    grid("TABMOV").setRows(1);
+  });
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("TxtAno", Event::LostFocus, &FRMCFISCAL::MOSTRAR_BALANCE);
+  on("TxtNivel", Event::LostFocus, &FRMCFISCAL::MOSTRAR_BALANCE);
+  on("TABMOV", Event::DblClick, [this] { ajustar(true); });
+  on("TABMOV", Event::KeyUp, [this](EventArgs& a) {
+    if (a.keyCode == 45) ajustar(false);
+  });
+  on("MnuSalvar", Event::Click, &FRMCFISCAL::IMPRIMIR_REPORTE);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+}
+
+int FRMCFISCAL::ano() const { return numeroDe(text("TxtAno").text(), 4); }
+int FRMCFISCAL::nivel() const { return numeroDe(text("TxtNivel").text(), 2); }
+
+void FRMCFISCAL::MOSTRAR_BALANCE() {
+  const int n = nivel();
+  const int a = ano();
+  if (n < 1 || n > 12 || a == 0) return;
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  try {
+    data::Recordset rs(conexion_, "CALL sp_reporte_balfiscal(?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        static_cast<long long>(a), static_cast<long long>(n)});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int fila = g.rows();
+      g.setRows(fila + 1);
+      const std::string ma = rs["tmp_cta_ma"].str().substr(0, 3);
+      g.setTextMatrix(fila, 0, rs["tmp_cod_cta"].str().substr(0, 30));
+      g.setTextMatrix(fila, 1, rs["tmp_nom_cta"].str().substr(0, 50));
+      g.setTextMatrix(fila, 6, ma);
+      g.setValue(fila, 2, Decimal(ma == "Aux" ? 1 : 0));
+      g.setValue(fila, 7, Decimal(rs["tmp_cta_nivel"].int64()));
+      g.setTextMatrix(fila, 8, rs["tmp_cta_nat"].str().substr(0, 3));
+      g.setValue(fila, 3, rs["tmp_sfctb"].decimal());
+      g.setValue(fila, 4, rs["tmp_ajfis"].decimal());
+      g.setValue(fila, 5, rs["tmp_sffis"].decimal());
+    }
+  } catch (const data::DbError& e) {
+    if (!common::faltaTabla(e)) common::reportDbError("mostrar-balace", e);
+  }
+}
+
+void FRMCFISCAL::ajustar(bool mostrar) {
+  auto& g = grid("TABMOV");
+  const int fila = g.row();
+  if (fila <= 0 || fila >= g.rows()) return;
+  if (g.value(fila, 2).abs() != Decimal(1)) return;
+  auto& fiscal = linkageFiscal();
+  fiscal.ano = ano();
+  fiscal.cuenta = g.textMatrix(fila, 0).substr(0, 20);
+  fiscal.nombre = g.textMatrix(fila, 1);
+  fiscal.ajuste = Decimal();
+  const Decimal contable = g.value(fila, 3).truncate(2);
+  common::callForm(*this, "FRMCFISCALMOV");
+  if (!mostrar) return;
+  const Decimal ajuste = fiscal.ajuste.value();
+  g.setValue(fila, 4, ajuste);
+  g.setValue(fila, 5, contable + ajuste);
+}
+
+// The report program starts only on a file written whole.
+void FRMCFISCAL::IMPRIMIR_REPORTE() {
+  records::Text<256> ruta;
+  records::Digits<4> a;
+  a = ano();
+  records::Digits<2> n;
+  n = nivel();
+  try {
+    IMPFISCAL(conexionAdo().texto, linkageEmpresa().codigo, a, n, ruta);
+  } catch (const data::DbError& e) {
+    common::reportDbError("IMPFISCAL", e);
+    return;
+  }
+  common::iniciarProgramaReportes(ruta.trimmed());
+}
+
+}  // namespace teskal::ledger

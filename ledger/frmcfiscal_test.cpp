@@ -1,0 +1,248 @@
+// The fiscal reconciliation on the small chart: balances by level with the
+// adjustments rolled up, the adjustments of an account added, changed and
+// deleted from its row, and the printed file record by record.
+#include "ledger/frmcfiscal.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/fiscal_records.h"
+#include "ledger/contabilidad_fixture.h"
+#include "ledger/impfiscal.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::ledger {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmCFiscalTest : public ContabilidadTest {
+ protected:
+  void SetUp() override {
+    ContabilidadTest::SetUp();
+    // A closing voucher does not move the balance the year ends with.
+    root().execute("UPDATE mae_comprobantes SET com_ctb_mov = 'C' WHERE com_cod = 'CI'");
+    const long long cierre = comprobante(1, "conta", "CI", "1", dia(31, 12));
+    linea(cierre, "413505", "1250.50", "0");
+    linea(cierre, "110505", "0", "1250.50");
+    ajuste(1, anio_, "110505", "Provisión no deducible", "100.00");
+    ajuste(1, anio_, "110505", "Diferencia en cambio", "-30.25");
+    ajuste(1, anio_ - 1, "110505", "Otro año", "7");
+    ajuste(2, anio_, "110505", "Otra empresa", "9");
+    const std::string id = uniqueId("fiscal");
+    signIn(id, "U");
+  }
+  long long ajuste(long long empresa, int ano, const char* cta, const char* comenta,
+                   const char* valor) {
+    root().execute(
+        "INSERT INTO movctb_cab_fiscal (empresa, fis_ano, fis_cta, fis_comenta, fis_valor) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {empresa, static_cast<long long>(ano), cta, comenta, Decimal::fromString(valor)});
+    return static_cast<long long>(root().lastIdentity());
+  }
+  std::shared_ptr<Form> abrir() {
+    auto r = h.open("FRMCFISCAL", "LEDGERDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  static void cargar(Form& f, const std::string& ano, const std::string& nivel) {
+    hl::type(f, "TxtAno", ano);
+    hl::focus(f, "TxtAno");
+    hl::type(f, "TxtNivel", nivel);
+    hl::focus(f, "TxtNivel");
+    hl::focus(f, "TABMOV");
+  }
+  // Each row as "code level kind nature book adjustment fiscal".
+  static std::vector<std::string> filas(const Form& f) {
+    std::vector<std::string> r;
+    const auto& g = f.grid("TABMOV");
+    for (int i = 1; i < g.rows(); ++i)
+      r.push_back(g.textMatrix(i, 0) + " " + g.value(i, 7).toString(0) + " " + g.textMatrix(i, 6) +
+                  (g.value(i, 2) == Decimal(1) ? "+" : "-") + " " + g.textMatrix(i, 8) + " " +
+                  g.value(i, 3).toString(2) + " " + g.value(i, 4).toString(2) + " " +
+                  g.value(i, 5).toString(2));
+    return r;
+  }
+  static int filaDe(const Form& f, const std::string& cuenta) {
+    const auto& g = f.grid("TABMOV");
+    for (int i = 1; i < g.rows(); ++i)
+      if (g.textMatrix(i, 0) == cuenta) return i;
+    return -1;
+  }
+};
+
+TEST_F(FrmCFiscalTest, ListsTheChartByLevelWithBookBalancesAndRolledUpAdjustments) {
+  auto f = abrir();
+  EXPECT_EQ(f->text("TxtAno").text(), "");
+  EXPECT_EQ(f->text("TxtNivel").text(), "12");
+  hl::focus(*f, "TxtAno");
+  hl::focus(*f, "TABMOV");  // an empty year loads nothing
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+
+  cargar(*f, std::to_string(anio_), "12");
+  EXPECT_EQ(filas(*f), (std::vector<std::string>{
+                           "1 1 May- Deb 1250.50 69.75 1320.25",
+                           "11 2 May- Deb 1250.50 69.75 1320.25",
+                           "1105 3 May- Deb 1250.50 69.75 1320.25",
+                           "110505 4 Aux+ Deb 1250.50 69.75 1320.25",
+                           "4 1 May- Cre 1250.50 0.00 1250.50",
+                           "41 2 May- Cre 1250.50 0.00 1250.50",
+                           "4135 3 May- Cre 1250.50 0.00 1250.50",
+                           "413505 4 Aux+ Cre 1250.50 0.00 1250.50",
+                       }));
+  cargar(*f, std::to_string(anio_), "2");
+  EXPECT_EQ(filas(*f).size(), 4u);
+  // Out of range: the grid keeps what it holds, nothing said.
+  for (const char* nivel : {"0", "13"}) {
+    cargar(*f, std::to_string(anio_), nivel);
+    EXPECT_EQ(filas(*f).size(), 4u) << nivel;
+  }
+  // A year without chart nor tables.
+  cargar(*f, "2031", "12");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(FrmCFiscalTest, AnAccountsAdjustmentsAreAddedChangedAndDeletedFromItsRow) {
+  auto f = abrir();
+  cargar(*f, std::to_string(anio_), "12");
+  // Rows that take no adjustment open nothing.
+  hl::dblClickCell(*f, "TABMOV", filaDe(*f, "1105"), 0);
+  EXPECT_EQ(h.count("FRMCFISCALMOV"), 0);
+
+  const std::string cuenta =
+      "SELECT GROUP_CONCAT(CONCAT(fis_comenta, '=', fis_valor) ORDER BY id "
+      "SEPARATOR ';') FROM movctb_cab_fiscal WHERE empresa = 1 AND "
+      "fis_ano = " +
+      y_ + " AND fis_cta = '110505'";
+  auto texto = [&] {
+    data::Recordset rs(root(), cuenta);
+    return rs[0].isNull() ? std::string() : rs[0].str();
+  };
+  h.script("FRMCFISCALMOV", [&](Form& m) {
+    EXPECT_EQ(m.label("LblTitulo").caption(), "AJUSTE FISCAL CUENTA 110505              ");
+    EXPECT_EQ(m.text("TxtAno").text(), y_);
+    auto& g = m.grid("TABMOV");
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(m.label("LBLTOTAL").caption(), "69.75");
+    // A new line, stored twice (the second an update), and the first line changed.
+    hl::focus(m, "TABMOV");
+    hl::keyUp(m, 45);
+    ASSERT_EQ(g.rows(), 4);
+    hl::editCell(m, "TABMOV", 3, 1, "Gasto sin soporte");
+    hl::editCell(m, "TABMOV", 3, 2, "10.129");
+    hl::clickCell(m, "TABMOV", 3, 1);
+    hl::keyUp(m, 35);
+    EXPECT_GT(g.value(3, 0).toInt64(), 0);
+    hl::keyUp(m, 35);
+    hl::editCell(m, "TABMOV", 1, 2, "200");
+    hl::clickCell(m, "TABMOV", 1, 1);
+    hl::keyUp(m, 35);
+    // The second line deleted; a new one added and dropped before it was stored.
+    hl::clickCell(m, "TABMOV", 2, 1);
+    hl::keyUp(m, 46);
+    hl::keyUp(m, 45);
+    hl::editCell(m, "TABMOV", g.rows() - 1, 2, "5000");
+    hl::keyUp(m, 40);  // any key totals again
+    EXPECT_EQ(m.label("LBLTOTAL").caption(), "5210.12");
+    hl::clickCell(m, "TABMOV", g.rows() - 1, 1);
+    hl::keyUp(m, 46);
+    EXPECT_EQ(m.label("LBLTOTAL").caption(), "210.12");
+  });
+  hl::dblClickCell(*f, "TABMOV", filaDe(*f, "110505"), 0);
+  EXPECT_EQ(h.count("FRMCFISCALMOV"), 1);
+  EXPECT_EQ(texto(), "Provisión no deducible=200.00;Gasto sin soporte=10.12");
+  EXPECT_EQ(linkageFiscal().ajuste.value(), Decimal::fromString("210.12"));
+  const int fila = filaDe(*f, "110505");
+  EXPECT_EQ(f->grid("TABMOV").value(fila, 4), Decimal::fromString("210.12"));
+  EXPECT_EQ(f->grid("TABMOV").value(fila, 5), Decimal::fromString("1460.62"));
+  // The groups above show it at the next load.
+  EXPECT_EQ(f->grid("TABMOV").value(filaDe(*f, "1105"), 4), Decimal::fromString("69.75"));
+  cargar(*f, std::to_string(anio_), "12");
+  EXPECT_EQ(f->grid("TABMOV").value(filaDe(*f, "1105"), 4), Decimal::fromString("210.12"));
+
+  // Insert on the row opens the same form; closing without a key hands back
+  // the stored total, and the row keeps its figures.
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "110505"), 0);
+  root().execute("DELETE FROM movctb_cab_fiscal WHERE fis_comenta = 'Gasto sin soporte'");
+  hl::keyUp(*f, 45);
+  EXPECT_EQ(h.count("FRMCFISCALMOV"), 2);
+  EXPECT_EQ(linkageFiscal().ajuste.value(), Decimal(200));
+  EXPECT_EQ(f->grid("TABMOV").value(filaDe(*f, "110505"), 4), Decimal::fromString("210.12"));
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// The file in its own bytes, one record a line with its trailing blanks gone.
+std::vector<std::string> registros(const std::string& ruta) {
+  std::ifstream in(ruta, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  std::vector<std::string> r;
+  std::string t = s.str();
+  for (std::size_t p = 0; p < t.size();) {
+    const std::size_t fin = t.find("\r\n", p);
+    std::string l = t.substr(p, fin - p);
+    EXPECT_EQ(l.size(), 1200u);
+    l.erase(l.find_last_not_of(' ') + 1);
+    r.push_back(l);
+    p = fin == std::string::npos ? t.size() : fin + 2;
+  }
+  return r;
+}
+
+TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecord) {
+  root().execute(
+      "UPDATE empresas SET nit = 900123456, dv = '7', direccion = 'Calle 10 # 5-20', "
+      "telefono = '6015550000' WHERE cod = 1");
+  ajuste(1, anio_, "413505", "Ingreso no gravado", "-1250.50");
+  // A short folder: the file's name must fit the 72 characters it is given in.
+  const std::filesystem::path corta = "/tmp/kwf" + std::to_string(getpid());
+  setenv("TESKAL_TEMP_ROOT", corta.c_str(), 1);
+  records::Text<256> ruta;
+  records::Digits<9> empresa;
+  empresa = 1;
+  records::Digits<4> ano;
+  ano = anio_;
+  records::Digits<2> nivel;
+  nivel = 4;
+  IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, ruta);
+  ASSERT_FALSE(ruta.isBlank());
+  const auto r = registros(ruta.trimmed());
+  auto campo = [](std::string t, std::size_t n) {
+    t.resize(n, ' ');
+    return t;
+  };
+  const std::string s = "\xAC";
+  auto detalle = [&](const char* cod, const char* nom, const char* niv, const char* a,
+                     const char* b, const char* c) {
+    auto der = [](const std::string& v) { return std::string(19 - v.size(), ' ') + v; };
+    return s + "detalle" + s + campo(cod, 20) + s + campo(nom, 100) + s + niv + s + der(a) + s +
+           der(b) + s + der(c) + s;
+  };
+  ASSERT_EQ(r.size(), 10u);
+  EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\CTBFISCAL.KWX");
+  EXPECT_EQ(r[1], s + "EMPRESA" + s + "00000000001" + s + campo("Comercial Andina", 150) + s +
+                      "    900,123,456" + s + "7" + s + campo("Calle 10 # 5-20", 50) + s +
+                      campo("6015550000", 20) + s + campo("", 20) + s + campo("", 20) + s + y_ + s +
+                      "04" + s);
+  EXPECT_EQ(r[2], detalle("1", "Activo", "01", "1250.50", "69.75", "1320.25"));
+  EXPECT_EQ(r[5], detalle("110505", "Caja general", "04", "1250.50", "69.75", "1320.25"));
+  EXPECT_EQ(r[9], detalle("413505", "Ventas", "04", "1250.50", "-1250.50", "0.00"));
+  std::filesystem::remove(ruta.trimmed());
+
+  // A company the view does not hold: a failure, no file and the path untouched.
+  empresa = 7;
+  records::Text<256> otra("sin cambio");
+  EXPECT_THROW(IMPFISCAL(conexionAdo().texto, empresa, ano, nivel, otra), data::DbError);
+  EXPECT_EQ(otra.trimmed(), "sin cambio");
+  std::filesystem::remove_all(corta);
+}
+
+}  // namespace
+}  // namespace teskal::ledger

@@ -1,0 +1,188 @@
+#include "ledger/frmcfiscalmov.h"
+
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/fiscal_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::ledger {
+
+using namespace forms;
+
+namespace {
+
+const Decimal kTope = Decimal(99999999999999LL);  // 14 integer digits
+
+// An amount as stored: two decimals, further ones dropped, 14 integer digits.
+Decimal importe(const Decimal& valor) {
+  const Decimal v = valor.truncate(2);
+  return v.abs() > kTope ? Decimal() : v;
+}
+
+long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
+long long anoFiscal() { return static_cast<long long>(linkageFiscal().ano.value()); }
+std::string cuenta() { return linkageFiscal().cuenta.trimmed(); }
+
+}  // namespace
+
+FRMCFISCALMOV::FRMCFISCALMOV() : Form("FRMCFISCALMOV") {
+  setCaption("Ajuste Fiscal");
+  setIcon("ICOCTB");
+  setSize(700, 480);
+  add<Label>("LblTitulo", {10, 8, 680, 22});
+  add<Label>("LblTitulo1", {10, 40, 110, 17}).setCaption("Año del Balance");
+  add<TextBox>("TxtAno", {125, 36, 60, 21}).setToolTip("Año del Balance");
+  text("TxtAno").setReadOnly(true);
+  auto& g = add<Grid>("TABMOV", {10, 70, 680, 350});
+  g.setToolTip("<Ins> Adicionar Registro <Supr> Eliminar Registro <Fin> Actualizar Registro");
+  g.setCols(3);
+  g.setRows(1);
+  g.setHeader(0, "ID");
+  g.setHeader(1, "Comentario");
+  g.setHeader(2, "Valor");
+  g.setColWidth(0, 1200);
+  g.setColWidth(1, 6000);
+  g.setColWidth(2, 2200);
+  g.setColFormat(2, "#,##0.00");
+  g.setColAlignment(2, Align::Right);
+  g.setEditable(true);
+  g.setColEditable(0, false);
+  add<Label>("CmStatic1", {380, 430, 120, 17}).setCaption("TOTAL AJUSTE");
+  add<Label>("LBLTOTAL", {500, 430, 190, 17});
+
+  on(Event::Opened, &FRMCFISCALMOV::abrir);
+  on(Event::Closed, &FRMCFISCALMOV::cerrar);
+  on("TABMOV", Event::KeyUp, &FRMCFISCALMOV::tecla);
+}
+
+void FRMCFISCALMOV::abrir() {
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  text("TxtAno").setText(std::to_string(anoFiscal()));
+  label("LblTitulo").setCaption("AJUSTE FISCAL CUENTA " + linkageFiscal().cuenta.str());
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  g.setFixedCols(1);
+  CARGAR_REGISTROS();
+  TOTALIZAR_TABMOV();
+}
+
+void FRMCFISCALMOV::CARGAR_REGISTROS() {
+  auto& g = grid("TABMOV");
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT id, fis_comenta, fis_valor FROM movctb_cab_fiscal "
+                       "WHERE empresa = ? AND fis_ano = ? AND fis_cta = ?",
+                       {empresa(), anoFiscal(), cuenta()});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int fila = g.rows();
+      g.setRows(fila + 1);
+      g.setValue(fila, 0, Decimal(rs["id"].int64()));
+      g.setTextMatrix(fila, 1, rs["fis_comenta"].str().substr(0, 512));
+      g.setValue(fila, 2, importe(rs["fis_valor"].decimal()));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-REGISTROS", e);
+  }
+}
+
+void FRMCFISCALMOV::TOTALIZAR_TABMOV() {
+  const auto& g = grid("TABMOV");
+  total_ = Decimal();
+  for (int fila = 1; fila < g.rows(); ++fila) total_ += importe(g.value(fila, 2));
+  label("LBLTOTAL").setCaption(total_.toString(2));
+}
+
+void FRMCFISCALMOV::tecla(EventArgs& a) {
+  auto& g = grid("TABMOV");
+  const int fila = g.row();
+  if (a.keyCode == 45) {
+    const int nueva = g.rows();
+    g.setRows(nueva + 1);
+    g.setValue(nueva, 0, Decimal());
+    g.setTextMatrix(nueva, 1, {});
+    g.setValue(nueva, 2, Decimal());
+  } else if (a.keyCode == 46 && fila > 0 && fila < g.rows()) {
+    borrar(fila);
+  } else if (a.keyCode == 35 && fila > 0 && fila < g.rows()) {
+    guardar(fila);
+  }
+  TOTALIZAR_TABMOV();
+}
+
+void FRMCFISCALMOV::borrar(int fila) {
+  auto& g = grid("TABMOV");
+  const long long id = g.value(fila, 0).abs().toInt64();
+  if (id > 0) {
+    try {
+      conexion_.execute("DELETE FROM movctb_cab_fiscal WHERE id = ? AND empresa = ?",
+                        {id, empresa()});
+    } catch (const data::DbError& e) {
+      common::reportDbError("ELIMINAR-REGISTRO", e);
+      return;
+    }
+  }
+  g.removeRow(fila);
+}
+
+// A stored line keeps its company, year and account: only its comment and
+// amount change, and only on the line of this company.
+void FRMCFISCALMOV::guardar(int fila) {
+  auto& g = grid("TABMOV");
+  long long id = g.value(fila, 0).abs().toInt64();
+  std::string comenta = common::sinBlancosFinales(g.textMatrix(fila, 1).substr(0, 512));
+  const Decimal valor = importe(g.value(fila, 2));
+  try {
+    conexion_.execute(
+        "INSERT INTO movctb_cab_fiscal (empresa, id, fis_ano, fis_cta, fis_comenta, fis_valor) "
+        "VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
+        "fis_comenta = IF(empresa = VALUES(empresa), VALUES(fis_comenta), fis_comenta), "
+        "fis_valor = IF(empresa = VALUES(empresa), VALUES(fis_valor), fis_valor)",
+        {empresa(), id == 0 ? data::Value() : data::Value(id), anoFiscal(), cuenta(), comenta,
+         valor});
+    if (id == 0) id = static_cast<long long>(conexion_.lastIdentity());
+  } catch (const data::DbError& e) {
+    common::reportDbError("ACTUALIZAR-REGISTRO", e);
+    return;
+  }
+  g.setValue(fila, 0, Decimal(id));
+}
+
+// The total handed back is what is stored, read back; the grid's own sum only
+// when the database cannot answer.
+void FRMCFISCALMOV::cerrar() {
+  Decimal total;
+  bool leido = false;
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT IFNULL(SUM(fis_valor), 0) AS t FROM movctb_cab_fiscal "
+                       "WHERE empresa = ? AND fis_ano = ? AND fis_cta = ?",
+                       {empresa(), anoFiscal(), cuenta()});
+    if (!rs.eof()) {
+      total = rs["t"].decimal();
+      leido = true;
+    }
+  } catch (const data::DbError&) {
+  }
+  if (!leido) {
+    const auto& g = grid("TABMOV");
+    for (int fila = 1; fila < g.rows(); ++fila)
+      if (g.value(fila, 0).toInt64() > 0) total += importe(g.value(fila, 2));
+  }
+  linkageFiscal().ajuste = total;
+  conexion_.close();
+}
+
+}  // namespace teskal::ledger

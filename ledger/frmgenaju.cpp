@@ -1,0 +1,649 @@
+#include "ledger/frmgenaju.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "common/cuenta_clsvalmae.h"
+#include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
+#include "common/validacion.h"
+#include "lookups/contract/seekform_llamada.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/records/mask.h"
+
+namespace teskal::ledger {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+constexpr const char* kTituloRegistro = "Teskal - Valida Registro";
+constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
+constexpr const char* kConcepto = "CRUCE DE SALDOS";
+constexpr const char* kMayor = "** Cuenta Mayor NO acepta movimientos **";
+
+struct Columna {
+  const char* titulo;
+  int ancho;
+};
+constexpr Columna kDetalle[] = {
+    {"Fila", 495},   {"Cuenta", 1500}, {"Tercero", 1500}, {"Suc.", 600},
+    {"Cen.C.", 600}, {"Proy.", 600},   {"Doc Ctr", 600},  {"Número Doc Ctr", 1305},
+    {"Saldo", 1800}, {"Ctb", 435},     {"BT", 315},       {"BS", 300},
+    {"BC", 285},     {"BP", 270},      {"DC", 300},       {"Nat", 375},
+    {"BAS", 270},    {"BAN", 255}};
+constexpr Columna kAjuste[] = {
+    {"Fila", 495}, {"Cuenta", 1500}, {"Tercero", 1500}, {"Débito", 1800}, {"Crédito", 1800},
+    {"Suc.", 600}, {"Cen.C.", 600},  {"Proy.", 600},    {"Doc Ctr", 600}, {"Número Doc Ctr", 1305},
+    {"DC", 300},   {"BP", 285},      {"BC", 300}};
+
+// The four selection fields an account may ask for: check box, label, code and name.
+struct Seleccion {
+  const char* check;
+  const char* etiqueta;
+  const char* codigo;
+  const char* nombre;
+};
+constexpr Seleccion kSelecciones[] = {{"ChkTer", "LblTer", "TxtTer", "TxtTerNom"},
+                                      {"ChkSuc", "LblSuc", "TxtSuc", "TxtSucNom"},
+                                      {"ChkCen", "LblCen", "TxtCen", "TxtCenNom"},
+                                      {"ChkProy", "LblProy", "TxtProy", "TxtProyNom"}};
+
+std::string digitos(const std::string& t) {
+  std::string d;
+  for (char c : t) {
+    if (c == '.' || c == ',') break;
+    if (c >= '0' && c <= '9') d += c;
+  }
+  return d;
+}
+
+std::string sinBlancos(const std::string& t) {
+  std::string r;
+  for (char c : t)
+    if (c != ' ') r += c;
+  return r;
+}
+
+std::string minusculas(std::string t) {
+  for (char& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return t;
+}
+
+// An amount as the totals and the store take it: no sign, two decimals cut.
+Decimal importe(const Decimal& v) { return v.abs().truncate(2); }
+
+// A total in the labels' picture, without its leading blanks.
+std::string editado(const Decimal& valor) {
+  const std::string t = records::formatMask(valor, "zz,zzz,zzz,zzz,zz9.99");
+  return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+}
+
+using common::sinBlancosFinales;
+
+}  // namespace
+
+FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
+  setCaption("Teskal - Generador de Ajustes");
+  setIcon("ICOCTB");
+  setSize(1000, 680);
+
+  add<Shape>("CmShape2", {5, 5, 990, 150});
+  add<Label>("LblDatos", {10, 8, 600, 17})
+      .setCaption("PARAMETROS SELECCION DE REGISTROS PARA GENERAR AJUSTE");
+  add<Label>("LblCta", {10, 34, 80, 17}).setCaption("Cuenta");
+  add<TextBox>("TxtCta", {95, 30, 140, 21}).setToolTip("Cuenta contable a consultar. <F7> buscar");
+  text("TxtCta").setMaxLength(20);
+  add<TextBox>("TxtCtaNom", {240, 30, 330, 21}).setReadOnly(true);
+  add<CommandButton>("CmdIr", {575, 28, 30, 25}).setToolTip("Ejecuta la búsqueda");
+  button("CmdIr").setCaption("...");
+  int left = 615;
+  for (const auto& [nombre, texto] : {std::pair{"ChkTer", "Ter"},
+                                      {"ChkSuc", "Suc"},
+                                      {"ChkCen", "Cen"},
+                                      {"ChkProy", "Proy"},
+                                      {"ChkDoc", "Doc"},
+                                      {"ChkBP", "BP"},
+                                      {"ChkBC", "BC"}}) {
+    add<CheckBox>(nombre, {left, 32, 50, 17}).setCaption(texto);
+    check(nombre).setEnabled(false);
+    left += 52;
+  }
+  add<Label>("LblAno", {10, 62, 80, 17}).setCaption("Fecha Saldo");
+  add<TextBox>("TxtFecha", {95, 58, 90, 21}).setMaxLength(8);
+  const std::string hoy = Date::today().text();
+  text("TxtFecha").setText(hoy.substr(0, 4) + hoy.substr(5, 2) + hoy.substr(8, 2));
+  for (const auto& [i, etiqueta, ayuda] :
+       {std::tuple{0, "Tercero", "Nit del Tercero a Consultar saldos. <F7> buscar"},
+        {1, "Sucursal", "Sucursal a consultar saldos. <F7> buscar"},
+        {2, "Centro C", "Centro de Costos a consultar saldos. <F7> buscar"},
+        {3, "Proyecto", ""}}) {
+    const Seleccion& s = kSelecciones[i];
+    const int top = 86 + (i % 2) * 28;
+    const int x = i < 2 ? 10 : 500;
+    add<Label>(s.etiqueta, {x, top + 4, 80, 17}).setCaption(etiqueta);
+    add<TextBox>(s.codigo, {x + 85, top, 130, 21}).setToolTip(ayuda);
+    add<TextBox>(s.nombre, {x + 220, top, 260, 21}).setReadOnly(true);
+  }
+  text("TxtTer").setNumeric("zzz,zzz,zzz,zzz,zzz");
+  text("TxtSuc").setMaxLength(5);
+  text("TxtCen").setMaxLength(5);
+  text("TxtProy").setMaxLength(5);
+
+  auto& det = add<Grid>("VSFDET", {5, 160, 990, 200});
+  det.setToolTip("Marque cada aregistro que desee enviar a contrapartida");
+  det.setCols(18);
+  det.setRows(1);
+  det.setSelectionMode(Grid::SelectionMode::ByRow);
+  for (int c = 0; c < 18; ++c) {
+    det.setHeader(c, kDetalle[c].titulo);
+    det.setColWidth(c, kDetalle[c].ancho);
+    if (c >= 9) det.setColHidden(c, true);
+  }
+  det.setColFormat(8, "#,###.##");
+  for (int c : {0, 2, 8}) det.setColAlignment(c, Align::Right);
+  for (int c : {1, 3, 4, 5, 6, 7}) det.setColAlignment(c, Align::Left);
+
+  add<Label>("LblDatos1", {10, 366, 400, 17}).setCaption("REGISTROS EN EL AJUSTE A GENERAR");
+  auto& aju = add<Grid>("VSFAJU", {5, 386, 990, 190});
+  aju.setToolTip("Puede cambiar valores en las columas débito o crédito");
+  aju.setCols(13);
+  aju.setRows(1);
+  aju.setEditable(true);
+  for (int c = 0; c < 13; ++c) {
+    aju.setHeader(c, kAjuste[c].titulo);
+    aju.setColWidth(c, kAjuste[c].ancho);
+    aju.setColEditable(c, c == 3 || c == 4);
+    if (c >= 10) aju.setColHidden(c, true);
+  }
+  for (int c : {3, 4}) aju.setColFormat(c, "#,###.##");
+  for (int c : {0, 2, 3, 4}) aju.setColAlignment(c, Align::Right);
+  for (int c : {1, 5, 6, 7, 8, 9}) aju.setColAlignment(c, Align::Left);
+
+  add<Label>("LBL-CTA2", {500, 584, 90, 17}).setCaption("Balance");
+  add<Label>("LblTDeb", {595, 584, 190, 17}).setAlignment(Align::Right);
+  add<Label>("LblTCre", {795, 584, 190, 17}).setAlignment(Align::Right);
+  add<Label>("LBL-TER2", {500, 606, 90, 17}).setCaption("Diferencia");
+  add<Label>("LblDifDeb", {595, 606, 190, 17}).setAlignment(Align::Right);
+  add<Label>("LblDifCre", {795, 606, 190, 17}).setAlignment(Align::Right);
+  add<Label>("LBL-COM", {10, 588, 130, 17}).setCaption("Tipo de Comprobante");
+  add<ComboBox>("CboCom", {140, 584, 300, 21}).setStyle(ComboBox::Style::DropDownList);
+  add<CheckBox>("ChkNumAuto", {10, 614, 120, 17}).setCaption("Numera Autom.");
+  check("ChkNumAuto").setEnabled(false);
+  add<Label>("LBL-NUM", {140, 616, 60, 17}).setCaption("Número");
+  add<TextBox>("TxtNum", {200, 612, 140, 21}).setMaxLength(18);
+  add<CommandButton>("CMD-GENAJU", {360, 608, 120, 32})
+      .setToolTip("Generar el comprobante de ajustes");
+  button("CMD-GENAJU").setCaption("Generar");
+
+  on(Event::Opened, &FRMGENAJU::abrir);
+  on(Event::Closed, &FRMGENAJU::cerrar);
+  on("CmdIr", Event::Click, &FRMGENAJU::buscar);
+  for (const auto& [control, clase] : {std::pair{"TxtCta", "CTA"},
+                                       {"TxtFecha", "NAD"},
+                                       {"TxtTer", "TER"},
+                                       {"TxtSuc", "SUC"},
+                                       {"TxtCen", "CEN"},
+                                       {"TxtProy", "PROY"}}) {
+    const char* k = clase;
+    on(control, Event::GotFocus, [this, k] { busqueda_ = k; });
+  }
+  on("TxtCta", Event::LostFocus, [this] {
+    if (sinBlancosFinales(text("TxtCta").text()).find_first_not_of(' ') != std::string::npos)
+      VALIDA_CUENTA();
+  });
+  on("TxtTer", Event::LostFocus, [this] {
+    if (text("TxtTer").value().abs().truncate(0) != Decimal()) VALIDA_TERCERO();
+  });
+  for (const char* c : {"TxtFecha", "TxtSuc", "TxtCen", "TxtProy"})
+    on(c, Event::LostFocus, &FRMGENAJU::MOSTRAR_SALDOS);
+  on("VSFDET", Event::RowColChange, &FRMGENAJU::filaDetalle);
+  on("VSFDET", Event::DblClick, &FRMGENAJU::moverSaldo);
+  on("VSFAJU", Event::RowColChange, [this](EventArgs&) { filaAju_ = grid("VSFAJU").row(); });
+  on("VSFAJU", Event::BeforeEdit, &FRMGENAJU::editarAjuste);
+  on("VSFAJU", Event::AfterEdit, &FRMGENAJU::ajusteEditado);
+  on("VSFAJU", Event::KeyUp, &FRMGENAJU::quitarAjuste);
+  on("CboCom", Event::SelChange, &FRMGENAJU::elegirTipo);
+  on("CMD-GENAJU", Event::Click, &FRMGENAJU::ACTUALIZAR_TABLAS);
+}
+
+void FRMGENAJU::abrir() {
+  std::string caption = "Teskal - Generador de Ajustes - " + linkageEmpresa().nombre.str() +
+                        linkageEmpresa().texto.str();
+  setCaption(sinBlancosFinales(caption));
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  try {
+    validador_ = objects::create("MASTERCHECK.CLSVALMAE");
+    if (validador_) validador_->invoke("CONECTA", {conexionAdo()});
+  } catch (const std::exception&) {
+    validador_.reset();  // the account and third party checks then refuse
+  }
+  grid("VSFDET").setRows(1);
+  grid("VSFAJU").setRows(1);
+  CARGAR_CBOCOM();
+  text("TxtCta").setFocus();
+}
+
+void FRMGENAJU::cerrar() {
+  conexion_.close();
+  if (validador_) {
+    try {
+      validador_->invoke("DESCONECTA", {});
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+int FRMGENAJU::fechaSaldo() const {
+  const std::string d = digitos(text("TxtFecha").text());
+  if (d.empty() || d.size() > 8) return 0;
+  return std::stoi(d);
+}
+
+void FRMGENAJU::CARGAR_CBOCOM() {
+  auto& combo = this->combo("CboCom");
+  combo.clear();
+  try {
+    std::string sql =
+        "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? "
+        "AND com_ctb = 1";
+    std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
+    common::soloTiposPermitidos(sql, valores, "com_cod");
+    sql += " ORDER BY com_nom";
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string cod = rs["com_cod"].str().substr(0, 5);
+      cod.resize(5, ' ');
+      std::string nom = rs["com_nom"].str().substr(0, 60);
+      nom.resize(60, ' ');
+      combo.addItem(cod + " | " + nom + " " + (rs["com_controla"].int64() != 0 ? "1" : "0"));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCOM", e);
+  }
+}
+
+void FRMGENAJU::elegirTipo() {
+  std::string t = combo("CboCom").text();
+  t.resize(70, ' ');
+  tipo_ = sinBlancosFinales(t.substr(0, 5));
+  const bool automatico = t[69] != '0' && t[69] != ' ';
+  label("LBL-NUM").setEnabled(!automatico);
+  text("TxtNum").setEnabled(!automatico);
+  if (automatico) text("TxtNum").setText({});
+  check("ChkNumAuto").setValue(automatico ? 1 : 0);
+}
+
+void FRMGENAJU::buscar() {
+  auto& entrada = seekformEntrada();
+  entrada.tipo = busqueda_;
+  entrada.ano = fechaSaldo() / 10000;
+  lookups::buscarEnMaestro(*this);
+  const auto& salida = seekformSalida();
+  if (busqueda_ == "CTA") {
+    text("TxtCta").setText(salida.codigo.str().substr(0, 20));
+    text("TxtCtaNom").setText(salida.nombre.trimmed());
+    text("TxtCta").setFocus();
+  } else if (busqueda_ == "TER") {
+    text("TxtTer").setText(salida.nit.value() == 0 ? std::string()
+                                                   : std::to_string(salida.nit.value()));
+    text("TxtTerNom").setText(salida.nombre.trimmed());
+    text("TxtTer").setFocus();
+  } else {
+    for (const auto& [clase, s] :
+         {std::pair{"SUC", kSelecciones[1]}, {"CEN", kSelecciones[2]}, {"PROY", kSelecciones[3]}})
+      if (busqueda_ == clase) {
+        text(s.codigo).setText(salida.codigo.trimmed());
+        text(s.nombre).setText(salida.nombre.trimmed());
+        text(s.codigo).setFocus();
+      }
+  }
+}
+
+void FRMGENAJU::VALIDA_CUENTA() {
+  records::Text<20> cuenta(sinBlancos(text("TxtCta").text()));
+  records::Text<4> ano(std::to_string(fechaSaldo() / 10000));
+  CUENTA_CLSVALMAE_T datos;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  if (!validador_) {
+    valido = "N";
+    mensaje = "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
+  } else {
+    try {
+      validador_->invoke("VALPUC", {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje});
+    } catch (const std::exception& e) {
+      valido = "N";
+      mensaje = e.what();
+    }
+  }
+  // A major account is a valid selection: it lists the accounts below it.
+  if (valido.str() == "N" && mensaje.trimmed() == kMayor) valido = "S";
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtCta").setFocus();
+    return;
+  }
+  MOSTRAR_SALDOS();
+  text("TxtCtaNom").setText(datos.puc_nom.trimmed());
+  const bool mayor = datos.puc_ma.str() == "M";
+  const int pide[] = {mayor ? 0 : static_cast<int>(datos.puc_ter.value()),
+                      mayor ? 0 : static_cast<int>(datos.puc_suc.value()),
+                      mayor ? 0 : static_cast<int>(datos.puc_cen.value()),
+                      mayor ? 0 : static_cast<int>(datos.puc_proy.value())};
+  for (int i = 0; i < 4; ++i) {
+    const Seleccion& s = kSelecciones[i];
+    const bool abierto = pide[i] == 1;
+    check(s.check).setValue(abierto ? 1 : 0);
+    if (!abierto) text(s.codigo).setText({});
+    for (const char* c : {s.etiqueta, s.codigo, s.nombre}) control(c).setEnabled(abierto);
+    if (abierto && i == 0) text("TxtTer").setFocus();
+  }
+  check("ChkDoc").setValue(!mayor && datos.puc_doc.value() == 1 ? 1 : 0);
+  check("ChkBP").setValue(!mayor && datos.puc_bp.value() == 1 ? 1 : 0);
+  check("ChkBC").setValue(!mayor && datos.puc_tipo_banco.value() == 1 ? 1 : 0);
+}
+
+void FRMGENAJU::VALIDA_TERCERO() {
+  records::Digits<18> nit;
+  nit = text("TxtTer").value().abs().truncate(0);
+  TERCERO_CLSVALMAE_T datos;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  if (!validador_) {
+    valido = "N";
+    mensaje = "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
+  } else {
+    try {
+      validador_->invoke("VALTER", {nit, datos, valido, mensaje});
+    } catch (const std::exception& e) {
+      valido = "N";
+      mensaje = e.what();
+    }
+  }
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtTer").setFocus();
+    return;
+  }
+  text("TxtTerNom").setText(datos.TER_NOMBRE.trimmed());
+  MOSTRAR_SALDOS();
+}
+
+void FRMGENAJU::MOSTRAR_SALDOS() {
+  setMousePointer(pointer::kHourglass);
+  cargando_ = true;
+  auto& g = grid("VSFDET");
+  g.setRows(1);
+  filaDet_ = 0;
+  const int f = fechaSaldo();
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04d/%02d/%02d", f / 10000, f / 100 % 100, f % 100);
+  const char* paso = "Open";
+  try {
+    data::Recordset rs(conexion_, "CALL sp_consulta_saldoctb(?, ?, ?, ?, ?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()), std::string(fecha),
+                        minusculas(sinBlancos(text("TxtCta").text()).substr(0, 20)),
+                        text("TxtTer").value().abs().truncate(0).toInt64(),
+                        minusculas(text("TxtSuc").text().substr(0, 5)),
+                        minusculas(text("TxtCen").text().substr(0, 5)),
+                        minusculas(text("TxtProy").text().substr(0, 5))});
+    paso = "Get Fields";
+    for (; !rs.eof(); rs.moveNext()) {
+      const int fila = g.rows();
+      g.setRows(fila + 1);
+      filaDet_ = fila;
+      g.setRow(fila);
+      g.setValue(fila, 0, Decimal(fila));
+      g.setTextMatrix(fila, 1, rs["tmp_cta"].str().substr(0, 20));
+      g.setValue(fila, 2, Decimal(rs["tmp_ter"].int64() % 100000000000000LL));
+      g.setTextMatrix(fila, 3, rs["tmp_suc"].str().substr(0, 5));
+      g.setTextMatrix(fila, 4, rs["tmp_cen"].str().substr(0, 5));
+      g.setTextMatrix(fila, 5, rs["tmp_proy"].str().substr(0, 5));
+      g.setTextMatrix(fila, 6, rs["tmp_tdoc"].str().substr(0, 5));
+      g.setTextMatrix(fila, 7, rs["tmp_ndoc"].str().substr(0, 20));
+      g.setValue(fila, 8, rs["tmp_saldo"].decimal().truncate(2));
+      int c = 10;
+      for (const char* flag :
+           {"tmp_puc_ter", "tmp_puc_suc", "tmp_puc_cen", "tmp_puc_proy", "tmp_puc_doc"})
+        g.setValue(fila, c++, Decimal(rs[flag].int64() % 10));
+      g.setTextMatrix(fila, 15, rs["tmp_puc_nat"].str().substr(0, 3));
+      g.setValue(fila, 16, Decimal(rs["tmp_puc_bp"].int64() % 10));
+      g.setValue(fila, 17, Decimal(rs["tmp_puc_bc"].int64() % 10));
+    }
+  } catch (const data::DbError& e) {
+    if (!common::faltaTabla(e)) common::reportDbError(paso, e);
+  }
+  cargando_ = false;
+  setMousePointer(pointer::kDefault);
+}
+
+void FRMGENAJU::filaDetalle(EventArgs&) {
+  if (cargando_) return;
+  filaDet_ = grid("VSFDET").row();
+}
+
+void FRMGENAJU::moverSaldo() {
+  auto& det = grid("VSFDET");
+  if (filaDet_ <= 0 || filaDet_ >= det.rows()) return;
+  auto& aju = grid("VSFAJU");
+  const int d = filaDet_;
+  // A balance already in the voucher (listed again after a new selection)
+  // is not cancelled twice.
+  auto mismaClave = [&](int a) {
+    return aju.textMatrix(a, 1) == det.textMatrix(d, 1) && aju.value(a, 2) == det.value(d, 2) &&
+           aju.textMatrix(a, 5) == det.textMatrix(d, 3) &&
+           aju.textMatrix(a, 6) == det.textMatrix(d, 4) &&
+           aju.textMatrix(a, 7) == det.textMatrix(d, 5) &&
+           aju.textMatrix(a, 8) == det.textMatrix(d, 6) &&
+           aju.textMatrix(a, 9) == det.textMatrix(d, 7);
+  };
+  for (int a = 1; a < aju.rows(); ++a)
+    if (mismaClave(a)) return;
+
+  const Decimal saldo = det.value(d, 8).truncate(2);
+  Decimal debito;
+  Decimal credito;
+  const bool deudora = det.textMatrix(d, 15) == "Deb";
+  if (saldo > Decimal()) (deudora ? credito : debito) = saldo;
+  if (saldo < Decimal()) (deudora ? debito : credito) = saldo.abs();
+
+  const int fila = aju.rows();
+  aju.setRows(fila + 1);
+  aju.setValue(fila, 0, Decimal(fila));
+  aju.setTextMatrix(fila, 1, det.textMatrix(d, 1));
+  aju.setValue(fila, 2, det.value(d, 2));
+  aju.setValue(fila, 3, debito);
+  aju.setValue(fila, 4, credito);
+  for (int c = 3; c <= 7; ++c) aju.setTextMatrix(fila, c + 2, det.textMatrix(d, c));
+  aju.setValue(fila, 10, det.value(d, 14));
+  aju.setValue(fila, 11, det.value(d, 16));
+  aju.setValue(fila, 12, det.value(d, 17));
+
+  det.removeRow(d);
+  if (filaDet_ == det.rows() && filaDet_ > 0) --filaDet_;
+  if (filaDet_ > 0) det.setRow(filaDet_);
+  TOTALIZAR_COMPROBANTE();
+}
+
+void FRMGENAJU::editarAjuste(EventArgs& a) {
+  if (a.col != 3 && a.col != 4) a.cancel = true;
+}
+
+void FRMGENAJU::ajusteEditado(EventArgs& a) {
+  auto& aju = grid("VSFAJU");
+  if (a.row <= 0 || a.row >= aju.rows()) return;
+  aju.setValue(a.row, a.col == 3 ? 4 : 3, Decimal());
+  TOTALIZAR_COMPROBANTE();
+}
+
+void FRMGENAJU::quitarAjuste(EventArgs& a) {
+  auto& aju = grid("VSFAJU");
+  if (a.keyCode != 46) return;
+  const int fila = aju.row();
+  if (fila <= 0 || fila >= aju.rows()) return;
+  aju.removeRow(fila);
+  TOTALIZAR_COMPROBANTE();
+}
+
+void FRMGENAJU::TOTALIZAR_COMPROBANTE() {
+  const auto& aju = grid("VSFAJU");
+  totalDebito_ = Decimal();
+  totalCredito_ = Decimal();
+  for (int fila = 1; fila < aju.rows(); ++fila) {
+    totalDebito_ += importe(aju.value(fila, 3));
+    totalCredito_ += importe(aju.value(fila, 4));
+  }
+  label("LblTDeb").setCaption(editado(totalDebito_));
+  label("LblTCre").setCaption(editado(totalCredito_));
+  const Decimal diferencia = totalDebito_ - totalCredito_;
+  label("LblDifDeb").setCaption(editado(diferencia < Decimal() ? -diferencia : Decimal()));
+  label("LblDifCre").setCaption(editado(diferencia > Decimal() ? diferencia : Decimal()));
+}
+
+bool FRMGENAJU::cuentasDeMovimiento() {
+  const auto& aju = grid("VSFAJU");
+  records::Text<4> ano(std::to_string(fechaSaldo() / 10000));
+  for (int fila = 1; fila < aju.rows(); ++fila) {
+    records::Text<20> cuenta(sinBlancos(aju.textMatrix(fila, 1)));
+    CUENTA_CLSVALMAE_T datos;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    if (!validador_) {
+      valido = "N";
+      mensaje = "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
+    } else {
+      try {
+        validador_->invoke("VALPUC",
+                           {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje});
+      } catch (const std::exception& e) {
+        valido = "N";
+        mensaje = e.what();
+      }
+    }
+    if (valido.str() == "N") {
+      msgBox("Cuenta " + sinBlancos(aju.textMatrix(fila, 1)) + ": " + mensaje.trimmed(),
+             kTituloCampo, mb::kCritical);
+      return false;
+    }
+  }
+  return true;
+}
+
+void FRMGENAJU::ACTUALIZAR_TABLAS() {
+  const auto& aju = grid("VSFAJU");
+  if (aju.rows() <= 1) {
+    msgBox("La tabla debe contener al menos un registro", kTituloRegistro, mb::kCritical);
+    return;
+  }
+  if (sinBlancosFinales(combo("CboCom").text()).empty() || tipo_.empty()) {
+    msgBox("Debe seleccionar un comprobante para la generación", kTituloRegistro, mb::kCritical);
+    return;
+  }
+  TOTALIZAR_COMPROBANTE();
+  if (totalDebito_ != totalCredito_) {
+    msgBox("El comprobante debe tener sumas iguales en Débitos y Créditos", kTituloComprobante,
+           mb::kCritical);
+    return;
+  }
+  const int fecha = fechaSaldo();
+  if (!Date{fecha / 10000, fecha / 100 % 100, fecha % 100}.valid()) {
+    msgBox("La fecha del saldo no es válida", kTituloCampo, mb::kCritical);
+    text("TxtFecha").setFocus();
+    return;
+  }
+  if (!cuentasDeMovimiento()) return;
+
+  const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
+  const bool numerar = check("ChkNumAuto").value() == 1 && numero.empty();
+  if (!numerar) {
+    try {
+      if (auto existe = common::fechaDeNumero(conexion_, empresa, tipo_, numero, fecha / 10000)) {
+        if (msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
+                       *existe + ". Desea grabar de todas formas ? ",
+                   kTituloComprobante, mb::kQuestion | mb::kYesNo) != mb::kYes)
+          return;
+      }
+    } catch (const data::DbError& e) {
+      common::reportDbError("VERIFICAR-EXISTE-NUM", e);
+      return;
+    }
+  }
+
+  common::Comprobante c;
+  c.empresa = empresa;
+  c.origen = "conta";
+  c.tipo = tipo_;
+  c.numero = numero;
+  c.numerar = numerar;
+  c.fecha = fecha;
+  c.usuario = linkageUsuario().usuario.trimmed();
+  c.concepto = kConcepto;
+  for (int fila = 1; fila < aju.rows(); ++fila) {
+    common::LineaComprobante l;
+    l.cuenta = sinBlancos(aju.textMatrix(fila, 1));
+    l.tercero = static_cast<std::uint64_t>(aju.value(fila, 2).abs().truncate(0).toInt64());
+    l.sucursal = sinBlancosFinales(aju.textMatrix(fila, 5));
+    l.centro = sinBlancosFinales(aju.textMatrix(fila, 6));
+    l.proyecto = sinBlancosFinales(aju.textMatrix(fila, 7));
+    l.concepto = kConcepto;
+    l.debito = importe(aju.value(fila, 3));
+    l.credito = importe(aju.value(fila, 4));
+    if (aju.value(fila, 10).toInt64() != 0)
+      l.documento = common::DocumentoControl{sinBlancosFinales(aju.textMatrix(fila, 8)),
+                                             sinBlancosFinales(aju.textMatrix(fila, 9)), 0};
+    if (aju.value(fila, 11).toInt64() != 0)
+      l.base = common::BaseRetencion{l.debito > Decimal() ? l.debito : l.credito, Decimal(100)};
+    if (aju.value(fila, 12).toInt64() != 0) l.banco = common::DatosBanco{tipo_, "", 0, ""};
+    c.lineas.push_back(std::move(l));
+  }
+
+  setMousePointer(pointer::kHourglass);
+  common::ComprobanteGrabado grabado;
+  try {
+    data::runUnitOfWork(conexion_,
+                        [&](data::Transaction& tx) { grabado = common::grabarComprobante(tx, c); });
+  } catch (const common::ComprobanteRechazado& e) {
+    setMousePointer(pointer::kDefault);
+    msgBox(e.what(), kTituloComprobante, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    setMousePointer(pointer::kDefault);
+    common::reportDbError("ACTUALIZAR-CABECERA-", e);
+    return;
+  }
+  setMousePointer(pointer::kDefault);
+  text("TxtNum").setText(grabado.numero);
+  if (msgBox("Desea Ver/Imprimir el Comprobante ? ", "Teskal - Impresión de Documentos",
+             mb::kQuestion | mb::kYesNo) == mb::kYes)
+    common::imprimirComprobante(
+        "IMPMOVCTB", empresa, tipo_, grabado.numero, static_cast<unsigned long long>(fecha),
+        grabado.id, {"Teskal - Impresión de Documentos", "No se pudo imprimir el comprobante: "});
+  close();
+}
+
+}  // namespace teskal::ledger

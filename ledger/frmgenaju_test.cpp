@@ -1,0 +1,370 @@
+// The adjustments generator on the small accounting company with customers,
+// suppliers, a bank and a withholding account: selection, counter-entries,
+// edits and totals, and the voucher stored whole through the voucher writer
+// or refused with nothing written.
+#include "ledger/frmgenaju.h"
+
+#include <gtest/gtest.h>
+
+#include "ledger/contabilidad_fixture.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::ledger {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmGenAjuTest : public ContabilidadTest {
+ protected:
+  void SetUp() override {
+    ContabilidadTest::SetUp();
+    struct C {
+      const char* cod;
+      const char* desc;
+      const char* nombre;
+      const char* ma;
+      const char* nat;
+      int ter, doc, bp, banco;
+    };
+    for (const C& c : {C{"13", "11", "Deudores", "May", "Deb", 0, 0, 0, 0},
+                       C{"1305", "112", "Clientes", "May", "Deb", 0, 0, 0, 0},
+                       C{"130505", "1122", "Clientes nacionales", "Aux", "Deb", 1, 1, 0, 0},
+                       C{"1110", "112", "Bancos", "May", "Deb", 0, 0, 0, 0},
+                       C{"111005", "1122", "Banco de la Sabana", "Aux", "Deb", 0, 0, 0, 1},
+                       C{"2", "1", "Pasivo", "May", "Cre", 0, 0, 0, 0},
+                       C{"22", "11", "Proveedores", "May", "Cre", 0, 0, 0, 0},
+                       C{"2205", "112", "Nacionales", "May", "Cre", 0, 0, 0, 0},
+                       C{"220505", "1122", "Proveedores nacionales", "Aux", "Cre", 1, 1, 0, 0},
+                       C{"236540", "1122", "Retención compras", "Aux", "Cre", 0, 0, 1, 0}})
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
+          "puc_ter, puc_doc, puc_bp, puc_tipo_banco) VALUES (1, ?, RPAD(?, 20, '0'), "
+          "RPAD(?, 20, '0'), ?, ?, ?, ?, ?, ?, ?)",
+          {static_cast<long long>(anio_), c.cod, c.desc, c.nombre, c.ma, c.nat,
+           static_cast<long long>(c.ter), static_cast<long long>(c.doc),
+           static_cast<long long>(c.bp), static_cast<long long>(c.banco)});
+    root().execute("DELETE FROM mae_terceros");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (800100200, 'Distribuidora del "
+        "Valle'), (900300400, 'Ferretería Central')");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 57 WHERE empresa = 1 "
+        "AND com_cod = 'CI'");
+    // Two invoices of a customer, one paid over, a supplier's bill, a
+    // withholding and a bank balance.
+    const long long a = comprobante(1, "ven", "FV", "100", dia(2));
+    documento(linea(a, "130505", "1500", "0", 800100200), a, "FV", "100");
+    linea(a, "413505", "0", "1500");
+    const long long b = comprobante(1, "rdc", "NC", "20", dia(3));
+    documento(linea(b, "130505", "0", "200", 800100200), b, "FV", "101");
+    linea(b, "111005", "200", "0");
+    const long long c = comprobante(1, "cpr", "NC", "21", dia(4));
+    documento(linea(c, "220505", "0", "80.50", 900300400), c, "FC", "7");
+    linea(c, "110505", "80.50", "0");
+    const long long d = comprobante(1, "conta", "NC", "22", dia(4));
+    linea(d, "111005", "100", "0");
+    linea(d, "236540", "0", "300");
+    linea(d, "110505", "200", "0");
+    // After the balance date: not counted.
+    const long long e = comprobante(1, "conta", "NC", "23", dia(20));
+    documento(linea(e, "130505", "0", "1500", 800100200), e, "FV", "100");
+    linea(e, "110505", "1500", "0");
+  }
+  long long linea(long long mov, const char* cta, const char* deb, const char* cre,
+                  long long ter = 0) {
+    const long long l = ContabilidadTest::linea(mov, cta, deb, cre);
+    root().execute("UPDATE movctb_det_" + y_ + " SET lmov_ter = ? WHERE lmov_id = ?", {ter, l});
+    return l;
+  }
+  void documento(long long lmov, long long mov, const char* tipo, const char* num) {
+    root().execute("INSERT INTO movctb_doc_" + y_ +
+                       " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (?, ?, ?, ?)",
+                   {mov, lmov, tipo, num});
+  }
+  std::shared_ptr<Form> abrir() {
+    forms::fixToday({anio_, 3, 10});
+    auto r = h.open("FRMGENAJU", "LEDGERDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  // The account typed and left for the date, as the user does (a check that
+  // refuses, or opens the third party, takes the focus elsewhere).
+  static void cuenta(Form& f, const std::string& cta) {
+    hl::focus(f, "TxtCta");
+    hl::type(f, "TxtCta", cta);
+    f.control("TxtFecha").setFocus();
+  }
+  static void tercero(Form& f, const std::string& nit) {
+    hl::focus(f, "TxtTer");
+    hl::type(f, "TxtTer", nit);
+    f.control("TxtFecha").setFocus();
+  }
+  // Each detail row as "account third document balance".
+  static std::vector<std::string> saldos(const Form& f) {
+    std::vector<std::string> r;
+    const auto& g = f.grid("VSFDET");
+    for (int i = 1; i < g.rows(); ++i)
+      r.push_back(g.textMatrix(i, 1) + " " + g.value(i, 2).toString(0) + " " + g.textMatrix(i, 6) +
+                  g.textMatrix(i, 7) + " " + g.value(i, 8).toString(2));
+    return r;
+  }
+  static std::vector<std::string> ajustes(const Form& f) {
+    std::vector<std::string> r;
+    const auto& g = f.grid("VSFAJU");
+    for (int i = 1; i < g.rows(); ++i)
+      r.push_back(g.textMatrix(i, 1) + " " + g.textMatrix(i, 8) + g.textMatrix(i, 9) + " " +
+                  g.value(i, 3).truncate(2).toString(2) + "/" +
+                  g.value(i, 4).truncate(2).toString(2));
+    return r;
+  }
+  static void mover(Form& f, int fila) { hl::dblClickCell(f, "VSFDET", fila, 1); }
+  static void elegirTipo(Form& f, const std::string& codigo) {
+    const auto& c = f.combo("CboCom");
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).substr(0, codigo.size()) == codigo) return hl::chooseIndex(f, "CboCom", i);
+    FAIL() << "no hay tipo " << codigo;
+  }
+  static std::string totales(const Form& f) {
+    return f.label("LblTDeb").caption() + " " + f.label("LblTCre").caption() + " " +
+           f.label("LblDifDeb").caption() + " " + f.label("LblDifCre").caption();
+  }
+  // The customer's two invoices, the bank and the withholding moved and the
+  // paid-over invoice's counter-entry raised to balance the voucher.
+  void armar(Form& f) {
+    cuenta(f, "130505");
+    tercero(f, "800100200");
+    ASSERT_EQ(saldos(f).size(), 2u);
+    mover(f, 1);
+    mover(f, 1);
+    cuenta(f, "111005");
+    hl::focus(f, "TxtFecha");
+    hl::focus(f, "TxtCta");  // the third party closed: listed again from the date
+    mover(f, 1);
+    cuenta(f, "236540");
+    mover(f, 1);
+    hl::editCell(f, "VSFAJU", 2, 3, "1500");
+  }
+  long long cabeceras() { return contar("SELECT COUNT(*) FROM movctb_cab_" + y_); }
+};
+
+TEST_F(FrmGenAjuTest, OpensEmptyWithTheLedgerTypesAndTheNumberingOfTheChosenOne) {
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->caption(), "Teskal - Generador de Ajustes - Comercial Andina");
+  EXPECT_EQ(f->grid("VSFDET").rows(), 1);
+  EXPECT_EQ(f->grid("VSFAJU").rows(), 1);
+  EXPECT_EQ(f->text("TxtFecha").text(), y_ + "0310");
+  const auto& c = f->combo("CboCom");
+  ASSERT_EQ(c.listCount(), 2);  // only com_ctb types, by name
+  EXPECT_EQ(c.list(0), "CI    | Cierre interno" + std::string(46, ' ') + " 1");
+  EXPECT_EQ(c.list(1).substr(0, 8), "NC    | ");
+  EXPECT_EQ(c.listIndex(), -1);
+  elegirTipo(*f, "CI");
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  elegirTipo(*f, "NC");
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+
+  // An ordinary user sees only the types granted.
+  const std::string id = uniqueId("ajustes");
+  signIn(id, "U");
+  grant(id, "com", "", "", "NC");
+  auto u = abrir();
+  ASSERT_EQ(u->combo("CboCom").listCount(), 1);
+  EXPECT_EQ(u->combo("CboCom").list(0).substr(0, 2), "NC");
+}
+
+TEST_F(FrmGenAjuTest, TheAccountCheckOpensWhatTheAccountAsksForAndListsItsBalances) {
+  auto f = abrir();
+  cuenta(*f, "999999");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe Cuenta **");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo Registro");
+
+  // A major account is a selection: every account below it, the fields closed.
+  cuenta(*f, "13 05");
+  EXPECT_EQ(f->text("TxtCtaNom").text(), "Clientes");
+  EXPECT_EQ(saldos(*f), (std::vector<std::string>{"130505 800100200 FV100 1500.00",
+                                                  "130505 800100200 FV101 -200.00"}));
+  for (const char* c : {"ChkTer", "ChkSuc", "ChkCen", "ChkProy", "ChkDoc", "ChkBP", "ChkBC"})
+    EXPECT_EQ(f->check(c).value(), 0) << c;
+  EXPECT_FALSE(f->text("TxtTer").enabled());
+
+  // An account that asks for a third party opens it and takes the focus there.
+  cuenta(*f, "220505");
+  EXPECT_EQ(f->check("ChkTer").value(), 1);
+  EXPECT_EQ(f->check("ChkDoc").value(), 1);
+  EXPECT_TRUE(f->text("TxtTer").enabled());
+  EXPECT_EQ(f->focused(), &f->control("TxtTer"));
+  tercero(*f, "123");
+  EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero **");
+  tercero(*f, "900300400");
+  EXPECT_EQ(f->text("TxtTerNom").text(), "Ferretería Central");
+  EXPECT_EQ(saldos(*f), (std::vector<std::string>{"220505 900300400 FC7 80.50"}));
+  tercero(*f, "800100200");
+  EXPECT_TRUE(saldos(*f).empty());
+  EXPECT_EQ(h.messages.size(), 2u);
+}
+
+TEST_F(FrmGenAjuTest, BalancesBecomeTheirCounterEntriesByNatureAndSignWithEditsAndTotals) {
+  auto f = abrir();
+  cuenta(*f, "1");  // the whole class: cash, bank and customers
+  cuenta(*f, "130505");
+  tercero(*f, "800100200");
+  mover(*f, 2);  // a debit account's negative balance: a debit
+  EXPECT_EQ(saldos(*f), (std::vector<std::string>{"130505 800100200 FV100 1500.00"}));
+  mover(*f, 1);  // a positive one: a credit
+  EXPECT_TRUE(saldos(*f).empty());
+  hl::dblClick(*f, "VSFDET");  // nothing left: nothing moves
+  cuenta(*f, "220505");
+  tercero(*f, "900300400");
+  mover(*f, 1);  // a credit account's positive balance: a debit
+  EXPECT_EQ(ajustes(*f),
+            (std::vector<std::string>{"130505 FV101 200.00/0.00", "130505 FV100 0.00/1500.00",
+                                      "220505 FC7 80.50/0.00"}));
+  EXPECT_EQ(totales(*f), "280.50 1,500.00 1,219.50 0.00");
+
+  // Listed again, a balance already in the voucher is not moved twice.
+  cuenta(*f, "130505");
+  tercero(*f, "800100200");
+  ASSERT_EQ(saldos(*f).size(), 2u);
+  mover(*f, 1);
+  EXPECT_EQ(ajustes(*f).size(), 3u);
+
+  // Only the amounts change; one side at a time; Delete takes a line out.
+  EXPECT_ANY_THROW(hl::editCell(*f, "VSFAJU", 1, 1, "110505"));
+  EXPECT_TRUE(hl::editCell(*f, "VSFAJU", 2, 3, "1219.505"));
+  EXPECT_EQ(ajustes(*f)[1], "130505 FV100 1219.50/0.00");
+  EXPECT_EQ(totales(*f), "1,500.00 0.00 0.00 1,500.00");
+  hl::editCell(*f, "VSFAJU", 2, 4, "-1780.5");
+  EXPECT_EQ(totales(*f), "280.50 1,780.50 1,500.00 0.00");
+  hl::clickCell(*f, "VSFAJU", 3, 1);
+  hl::keyUp(*f, 46);
+  EXPECT_EQ(ajustes(*f).size(), 2u);
+  EXPECT_EQ(totales(*f), "200.00 1,780.50 1,580.50 0.00");
+}
+
+TEST_F(FrmGenAjuTest, StoresTheExactRowsWithTheTypesNextNumberAndOffersThePrint) {
+  const std::string id = uniqueId("genaju");
+  signIn(id, "U");
+  grant(id, "com", "", "", "CI");
+  grant(id, "emp", "", "");
+  auto f = abrir();
+  armar(*f);
+  EXPECT_EQ(totales(*f), "1,800.00 1,800.00 0.00 0.00");
+  elegirTipo(*f, "CI");
+  h.answers.push_back(mb::kNo);  // no print
+  hl::click(*f, "CMD-GENAJU");
+  ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(h.messages.back().text, "Desea Ver/Imprimir el Comprobante ? ");
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CI'"),
+            58);
+  data::Recordset cab(root(),
+                      "SELECT id, mov_num, mov_origen, mov_estado, crea_usuario, "
+                      "DATE_FORMAT(mov_fec, '%Y%m%d') AS f FROM movctb_cab_" +
+                          y_ + " WHERE mov_tipo = 'CI'");
+  ASSERT_FALSE(cab.eof());
+  EXPECT_EQ(cab["mov_num"].str(), "57");
+  EXPECT_EQ(cab["mov_origen"].str(), "conta");
+  EXPECT_EQ(cab["mov_estado"].str(), "Activo");
+  EXPECT_EQ(cab["crea_usuario"].str(), id);
+  EXPECT_EQ(cab["f"].str(), y_ + "0310");
+  const long long mov = cab["id"].int64();
+  data::Recordset det(
+      root(),
+      "SELECT GROUP_CONCAT(CONCAT_WS(' ', d.lmov_orden, d.lmov_cta, d.lmov_ter, d.lmov_debito, "
+      "d.lmov_credito, d.lmov_concepto, IFNULL(CONCAT(o.ldoc_tipdoc, o.ldoc_num), '-'), "
+      "IFNULL(CONCAT(b.lbas_base, '@', b.lbas_por), '-'), IFNULL(CONCAT(k.lbco_tipo, k.lbco_num), "
+      "'-')) ORDER BY d.lmov_orden SEPARATOR ' | ') AS t FROM movctb_det_" +
+          y_ + " d LEFT JOIN movctb_doc_" + y_ +
+          " o ON o.lmov_id = d.lmov_id LEFT JOIN movctb_bas_" + y_ +
+          " b ON b.lmov_id = d.lmov_id LEFT JOIN movctb_bco_" + y_ +
+          " k ON k.lmov_id = d.lmov_id WHERE d.mov_id = ?",
+      {mov});
+  EXPECT_EQ(det["t"].str(),
+            "1 130505 800100200 0.00 1500.00 CRUCE DE SALDOS FV100 - - | "
+            "2 130505 800100200 1500.00 0.00 CRUCE DE SALDOS FV101 - - | "
+            "3 111005 0 0.00 300.00 CRUCE DE SALDOS - - CI57 | "
+            "4 236540 0 300.00 0.00 CRUCE DE SALDOS - 300.00@100.000 -");
+  // The ledger totals follow the new voucher.
+  EXPECT_EQ(suma("SELECT SUM(credito) FROM movctb_totmes_" + y_ +
+                 " WHERE empresa = 1 AND mov_tipo = 'CI' AND mes = 3"),
+            Decimal(1800));
+}
+
+TEST_F(FrmGenAjuTest, RefusalsAndADuplicateAnsweredNoWriteNothing) {
+  auto f = abrir();
+  const long long antes = cabeceras();
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_EQ(h.messages.back().text, "La tabla debe contener al menos un registro");
+  armar(*f);
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un comprobante para la generación");
+  elegirTipo(*f, "NC");
+  hl::editCell(*f, "VSFAJU", 2, 3, "1400");
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_EQ(h.messages.back().text,
+            "El comprobante debe tener sumas iguales en Débitos y Créditos");
+  hl::editCell(*f, "VSFAJU", 2, 3, "1500");
+
+  // A typed number already used in the year: the question, and No stores nothing.
+  hl::type(*f, "TxtNum", "22");
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_EQ(h.messages.back().text,
+            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + y_ +
+                "/03/04. Desea grabar de todas formas ? ");
+  EXPECT_EQ(cabeceras(), antes);
+
+  // A locked month: the writer refuses and the generator stays as it was.
+  bloquear(1, 3);
+  hl::type(*f, "TxtNum", "900");
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(h.messages.back().style & 0xF0, mb::kCritical);
+  EXPECT_EQ(cabeceras(), antes);
+  EXPECT_EQ(ajustes(*f).size(), 4u);
+  root().execute("DELETE FROM movctb_bloqueo");
+
+  // A major account cannot be a line.
+  auto& aju = f->grid("VSFAJU");
+  aju.setTextMatrix(3, 1, "1110");
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_EQ(h.messages.back().text, "Cuenta 1110: ** Cuenta Mayor NO acepta movimientos **");
+  EXPECT_EQ(cabeceras(), antes);
+  aju.setTextMatrix(3, 1, "111005");
+
+  // Answered Yes, the typed number is stored as typed.
+  hl::type(*f, "TxtNum", "22");
+  h.answers.push_back(mb::kYes);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_tipo = 'NC' AND mov_num = '22'"),
+      2);
+}
+
+TEST_F(FrmGenAjuTest, TwoUsersNumberingAtOnceGetTheirOwnNumbers) {
+  auto uno = abrir();
+  armar(*uno);
+  elegirTipo(*uno, "CI");
+  auto otro = abrir();
+  armar(*otro);
+  elegirTipo(*otro, "CI");
+  h.answers.push_back(mb::kNo);
+  hl::click(*otro, "CMD-GENAJU");
+  h.answers.push_back(mb::kNo);
+  hl::click(*uno, "CMD-GENAJU");
+  data::Recordset rs(root(), "SELECT GROUP_CONCAT(mov_num ORDER BY id) AS n FROM movctb_cab_" + y_ +
+                                 " WHERE mov_tipo = 'CI'");
+  EXPECT_EQ(rs["n"].str(), "57,58");
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CI'"),
+            59);
+}
+
+}  // namespace
+}  // namespace teskal::ledger

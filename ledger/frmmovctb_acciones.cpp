@@ -1,0 +1,181 @@
+// The voucher list's actions on the selected voucher: new, copy, change,
+// annul, delete and print.
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
+#include "common/open_form.h"
+#include "common/periodo_contable.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "ledger/frmmovctb.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::ledger {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloContable = "Teskal - Valida Movimiento Contable";
+constexpr const char* kTituloAnular = "Teskal - Valida Movimiento Contabilidad";
+
+// The modules whose vouchers the capture form changes, compared as stored.
+constexpr const char* kOrigenesEditables[] = {"conta", "ven", "cpr", "dvc", "ent",   "saldo",
+                                              "rdc",   "cde", "sal", "cxp", "nomin", "fab"};
+
+// A voucher's month locked between the listing and the action refuses it:
+// the header is read under lock, so the lock utility waits for this unit.
+class MesBloqueado : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void exigirPeriodoAbierto(data::Transaction& tx, std::uint32_t empresa, int anio,
+                          std::uint32_t id) {
+  data::Recordset rs(tx.connection(),
+                     data::substituteYear("SELECT DATE_FORMAT(mov_fec, '%Y%m%d') AS f FROM "
+                                          "movctb_cab_YYYY WHERE empresa = ? AND id = ? FOR UPDATE",
+                                          anio),
+                     {static_cast<long long>(empresa), static_cast<long long>(id)});
+  if (rs.eof()) return;
+  const int fecha = std::stoi(rs["f"].str());
+  const common::Periodo p = common::periodoContable(tx.connection(), empresa, fecha);
+  if (p != common::Periodo::Abierto) throw MesBloqueado(common::mensajePeriodo(p, fecha));
+}
+
+common::ComprobantePosteado elegido(long long id, int anio) {
+  common::ComprobantePosteado c;
+  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  c.ano = anio;
+  c.id = static_cast<std::uint32_t>(id);
+  return c;
+}
+
+}  // namespace
+
+void FRMMOVCTB::nuevo() {
+  auto& orden = linkageFrmmovcap();
+  orden.modo = "N";
+  orden.id = 0;
+  common::callForm(*this, "FRMMOVCAP");
+}
+
+void FRMMOVCTB::copiar() {
+  const long long id = text("TxtId").value().toInt64();
+  if (id == 0) {
+    msgBox("Debe Seleccionar un Movimiento Contable para edición", kTituloContable, mb::kCritical);
+    return;
+  }
+  auto& orden = linkageFrmmovcap();
+  orden.modo = "C";
+  orden.id = id;
+  common::callForm(*this, "FRMMOVCAP");
+}
+
+void FRMMOVCTB::MODIFICAR_COMPROBANTE() {
+  const long long id = text("TxtId").value().toInt64();
+  if (id == 0) {
+    msgBox("Debe Seleccionar un Movimiento Contable para edición", kTituloContable, mb::kCritical);
+    return;
+  }
+  const std::string origen = common::sinBlancosFinales(text("TxtOrigen").text());
+  for (const char* o : kOrigenesEditables)
+    if (origen == o) {
+      auto& orden = linkageFrmmovcap();
+      orden.modo = "M";
+      orden.id = id;
+      common::callForm(*this, "FRMMOVCAP");
+      return;
+    }
+  std::string modulo = text("TxtOrigen").text().substr(0, 5);
+  modulo.resize(5, ' ');
+  msgBox("El Comprobante ha sido generado en otro módulo Teskal : " + modulo, kTituloContable,
+         mb::kCritical);
+}
+
+// The header with its lines and detail rows, in one unit with the period
+// check; the list follows only what committed.
+void FRMMOVCTB::ANULA_COMPROBANTE() {
+  const long long id = text("TxtId").value().toInt64();
+  if (id == 0) {
+    msgBox("Debe Seleccionar un Comprobante", kTituloAnular, mb::kCritical);
+    return;
+  }
+  if (msgBox("Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no hay "
+             "retroceso.",
+             kTituloAnular, mb::kQuestion | mb::kYesNo) != mb::kYes)
+    return;
+  const auto cual = elegido(id, fechaLista_ / 10000);
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      exigirPeriodoAbierto(tx, cual.empresa, cual.ano, cual.id);
+      common::anularComprobante(tx, cual, linkageUsuario().usuario.trimmed());
+    });
+  } catch (const MesBloqueado& e) {
+    msgBox(e.what(), kTituloAnular, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    common::reportDbError("ANULA-COMPROBANTE", e);
+    return;
+  }
+  MOSTRAR_MOVCTB();
+}
+
+void FRMMOVCTB::ELIMINAR_COMPROBANTE() {
+  if (bloqueado_ || !button("CMD-BORRAR").enabled()) return;
+  const long long id = text("TxtId").value().toInt64();
+  if (id == 0) {
+    msgBox("Debe Seleccionar un Movimiento Contable para el proceso de eliminación",
+           kTituloContable, mb::kCritical);
+    return;
+  }
+  if (msgBox("Está seguro de querer eliminar el comprobante seleccionado ? Una vez aceptado no hay "
+             "retroceso.",
+             kTituloContable, mb::kQuestion | mb::kYesNo) != mb::kYes)
+    return;
+  const auto cual = elegido(id, calendar("Calendario").date().year);
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      exigirPeriodoAbierto(tx, cual.empresa, cual.ano, cual.id);
+      common::borrarComprobante(tx, cual);
+    });
+  } catch (const MesBloqueado& e) {
+    msgBox(e.what(), kTituloContable, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-COMPROBANTE", e);
+    return;
+  }
+  // The row of that voucher goes; the count and totals wait for the next refresh.
+  auto& tabmov = grid("TABMOV");
+  for (int fila = 1; fila < tabmov.rows(); ++fila)
+    if (tabmov.value(fila, 6).toInt64() == id) {
+      tabmov.removeRow(fila);
+      break;
+    }
+}
+
+void FRMMOVCTB::IMPRIMIR_COMPROBANTE() {
+  const int fila = static_cast<int>(text("TxtRow").value().toInt64());
+  const auto& tabmov = grid("TABMOV");
+  if (fila <= 0 || fila >= tabmov.rows()) return;
+  const std::string f = tabmov.textMatrix(fila, 2) + "          ";
+  const std::string digitos = f.substr(0, 4) + f.substr(5, 2) + f.substr(8, 2);
+  if (digitos.find_first_not_of("0123456789") != std::string::npos) return;
+  common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(),
+                              tabmov.textMatrix(fila, 0), tabmov.textMatrix(fila, 1),
+                              std::stoull(digitos),
+                              static_cast<unsigned long long>(tabmov.value(fila, 6).toInt64()),
+                              {kTituloContable, "No se pudo imprimir el comprobante: "});
+}
+
+}  // namespace teskal::ledger

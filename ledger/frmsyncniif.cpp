@@ -1,0 +1,109 @@
+#include "ledger/frmsyncniif.h"
+
+#include <string>
+#include <tuple>
+
+#include "common/db_error_message.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+
+namespace teskal::ledger {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloProceso = "teskalerp - Valida Procesos";
+
+// The refusals the routine words itself (a locked month, an account missing
+// from the NIIF chart) are the user's to read, not a database failure.
+bool esRechazo(const data::DbError& e) { return e.sqlState() == "45000"; }
+
+}  // namespace
+
+FRMSYNCNIIF::FRMSYNCNIIF() : Form("FRMSYNCNIIF") {
+  setCaption("Proceso sincronización NIIF");
+  setIcon("ICOCTB");
+  setSize(360, 190);
+  add<Shape>("RECT2", {10, 10, 340, 120});
+  add<Label>("LABEL7", {20, 18, 320, 17}).setCaption("RANGO DE FECHAS A SINCRONIZAR");
+  add<Label>("LABEL8", {20, 50, 100, 17}).setCaption("Fecha Inicial");
+  add<Label>("LABEL9", {20, 86, 100, 17}).setCaption("Fecha Final");
+  for (const auto& [nombre, top, ayuda] :
+       {std::tuple{
+            "DTIni", 46,
+            "Seleccione la fecha inicial desde la que tomará comprobantes PCGA en el proceso"},
+        {"DTFin", 82,
+         "Seleccione la fecha final hasta la que tomará comprobantes PCGA en el proceso"}}) {
+    auto& d = add<DatePicker>(nombre, {130, top, 140, 21});
+    d.setRange({2000, 1, 1}, {9999, 12, 31});
+    d.setDate({2015, 10, 30});
+    d.setToolTip(ayuda);
+  }
+  add<CommandButton>("CMD-ACEPTAR", {150, 140, 60, 40})
+      .setPicture(common::picture("actualizar.png"));
+  button("CMD-ACEPTAR").setToolTip("Sincronizar");
+
+  on(Event::Opened, [this] {
+    try {
+      conexion_.open(conexionAdo().texto.trimmed());
+    } catch (const data::DbError& e) {
+      common::reportDbError("Conecta al Servidor", e);
+      close();
+    }
+  });
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("CMD-ACEPTAR", Event::Click, &FRMSYNCNIIF::aceptar);
+}
+
+void FRMSYNCNIIF::aceptar() {
+  if (msgBox("Desea ejecutar el proceso de sincronización PCGA - NIIF ?", "Teskal - Valida proceso",
+             mb::kQuestion | mb::kYesNo) != mb::kYes)
+    return;
+  PROCESAR_IMPORTACION_PCGA();
+}
+
+void FRMSYNCNIIF::PROCESAR_IMPORTACION_PCGA() {
+  const Date ini = datePicker("DTIni").date();
+  const Date fin = datePicker("DTFin").date();
+  if (ini > fin) {
+    msgBox("La fecha inicial es posterior a la fecha final", kTituloProceso, mb::kCritical);
+    return;
+  }
+  const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+  setMousePointer(pointer::kHourglass);
+  const char* metodo = "emp_pcga";
+  try {
+    long long pcga = 0;
+    {
+      data::Recordset rs(conexion_, "SELECT emp_pcga FROM empresas WHERE cod = ?", {empresa});
+      if (!rs.eof()) pcga = rs["emp_pcga"].int64();
+    }
+    if (pcga == 0) {
+      setMousePointer(pointer::kDefault);
+      msgBox("Empresa NO vinculada a PCGA", kTituloProceso, mb::kCritical);
+      close();
+      return;
+    }
+    metodo = "CALL SP";
+    conexion_.execute("CALL sp_proceso_syncniif(?, ?, ?, ?)",
+                      {pcga, empresa, ini.text(), fin.text()});
+  } catch (const data::DbError& e) {
+    setMousePointer(pointer::kDefault);
+    if (esRechazo(e))
+      msgBox(e.description(), kTituloProceso, mb::kCritical);
+    else
+      common::reportDbError(metodo, e);
+    return;
+  }
+  setMousePointer(pointer::kDefault);
+  msgBox("El proceso se ha ejecutado con éxito", "teskalerp - Procesos Especiales",
+         mb::kInformation);
+  close();
+}
+
+}  // namespace teskal::ledger

@@ -1,0 +1,174 @@
+// The NIIF synchronisation from the voucher list's menu, on a PCGA company (1)
+// and the NIIF company linked to it (2), from an ordinary user's session:
+// copies made once whatever the reruns, a PCGA annulment followed, and the
+// refusals that write nothing.
+#include "ledger/frmsyncniif.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ledger/contabilidad_fixture.h"
+#include "platform/forms/controls.h"
+
+namespace teskal::ledger {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmSyncNiifTest : public ContabilidadTest {
+ protected:
+  void SetUp() override {
+    ContabilidadTest::SetUp();
+    cuentas(2);
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat) "
+        "VALUES (2, ?, RPAD('413510', 20, '0'), RPAD('1122', 20, '0'), 'Ventas NIIF', 'Aux', "
+        "'Cre')",
+        {static_cast<long long>(anio_)});
+    root().execute(
+        "UPDATE mae_puc SET puc_ctbnalniif = '413510' WHERE empresa = 1 AND "
+        "puc_cod = RPAD('413505', 20, '0')");
+    // Not carried: a type kept out of the NIIF books, an annulled voucher, another month.
+    const long long cierre = comprobante(1, "conta", "CI", "1", dia(10));
+    linea(cierre, "110505", "1", "0");
+    const long long anulado = comprobante(1, "conta", "NC", "2", dia(10), "Anulado");
+    linea(anulado, "110505", "1", "0");
+    const long long abril = comprobante(1, "conta", "NC", "3", dia(1, 4));
+    linea(abril, "110505", "1", "0");
+    const std::string id = uniqueId("niif");
+    signIn(id, "U");
+    linkageEmpresa().codigo = 2;
+    linkageEmpresa().tipo_ctb = "NIIF";
+  }
+  // The form as the voucher list's menu calls it, its range picked.
+  std::shared_ptr<Form> abrir(int desde, int hasta) {
+    auto r = h.open("FRMSYNCNIIF", "LEDGERDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    EXPECT_EQ(r.form->datePicker("DTIni").date(), (Date{2015, 10, 30}));
+    hl::pickDate(*r.form, "DTIni", diaTexto(desde));
+    hl::pickDate(*r.form, "DTFin", diaTexto(hasta));
+    return r.form;
+  }
+  void sincronizar(int desde = 1, int hasta = 31) {
+    auto f = abrir(desde, hasta);
+    h.answers.push_back(mb::kYes);
+    hl::click(*f, "CMD-ACEPTAR");
+  }
+  // The NIIF books as "type number account debit credit | ...", in order.
+  std::string libros() {
+    data::Recordset rs(root(),
+                       "SELECT GROUP_CONCAT(CONCAT_WS(' ', c.mov_tipo, c.mov_num, d.lmov_cta, "
+                       "d.lmov_debito, d.lmov_credito, c.mov_sync, c.mov_sync_id = o.id) "
+                       "ORDER BY c.mov_num, d.lmov_cta SEPARATOR ' | ') AS t FROM movctb_cab_" +
+                           y_ + " c JOIN movctb_det_" + y_ +
+                           " d ON d.mov_id = c.id JOIN movctb_cab_" + y_ +
+                           " o ON o.empresa = 1 AND o.mov_tipo = c.mov_tipo AND o.mov_num = "
+                           "c.mov_num AND o.mov_estado = 'Activo' WHERE c.empresa = 2");
+    return rs["t"].isNull() ? "" : rs["t"].str();
+  }
+  Decimal totales() {
+    return suma("SELECT SUM(credito) FROM movctb_totmes_" + y_ +
+                " WHERE empresa = 2 AND cuenta = '413510'");
+  }
+};
+
+TEST_F(FrmSyncNiifTest, CarriesTheRangeOnceWhateverTheRerunsAndFollowsAnAnnulment) {
+  const std::string esperado =
+      "NC 1 110505 1000.00 0.00 1 1 | NC 1 413510 0.00 1000.00 1 1 | "
+      "FV 7 110505 250.50 0.00 1 1 | FV 7 413510 0.00 250.50 1 1";
+  sincronizar();
+  ASSERT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(h.messages.back().style & 0xF0, mb::kInformation);
+  EXPECT_FALSE(h.form("FRMSYNCNIIF")->isOpen());
+  EXPECT_EQ(libros(), esperado);
+  EXPECT_EQ(totales(), Decimal::fromString("1250.50"));
+
+  sincronizar();
+  EXPECT_EQ(libros(), esperado);
+  EXPECT_EQ(totales(), Decimal::fromString("1250.50"));
+
+  // The PCGA invoice annulled and the note changed: the copies follow.
+  root().execute("UPDATE movctb_cab_" + y_ + " SET mov_estado = 'Anulado' WHERE id = ?", {fv1_});
+  root().execute("UPDATE movctb_det_" + y_ +
+                     " SET lmov_debito = lmov_debito + 1 WHERE mov_id = ? AND lmov_cta = '110505'",
+                 {nc1_});
+  root().execute(
+      "UPDATE movctb_det_" + y_ +
+          " SET lmov_credito = lmov_credito + 1 WHERE mov_id = ? AND lmov_cta = '413505'",
+      {nc1_});
+  sincronizar(5, 6);
+  EXPECT_EQ(libros(), "NC 1 110505 1001.00 0.00 1 1 | NC 1 413510 0.00 1001.00 1 1");
+  EXPECT_EQ(totales(), Decimal::fromString("1001.00"));
+}
+
+TEST_F(FrmSyncNiifTest, RefusalsWriteNothing) {
+  sincronizar();
+  const std::string antes = libros();
+  ASSERT_FALSE(antes.empty());
+  const long long nuevo = comprobante(1, "conta", "NC", "8", dia(12));
+  linea(nuevo, "110505", "5", "0");
+  linea(nuevo, "413505", "0", "5");
+
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+    std::function<void()> deshacer;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"cuenta sin homologar",
+       [&] {
+         root().execute(
+             "UPDATE mae_puc SET puc_ctbnalniif = '419999' WHERE empresa = 1 AND "
+             "puc_cod = RPAD('413505', 20, '0')");
+       },
+       [&] {
+         root().execute(
+             "UPDATE mae_puc SET puc_ctbnalniif = '413510' WHERE empresa = 1 AND "
+             "puc_cod = RPAD('413505', 20, '0')");
+       },
+       "La cuenta 419999 no existe en el plan de cuentas NIIF de " + y_},
+      {"mes NIIF bloqueado", [&] { bloquear(2, 3); },
+       [&] { root().execute("DELETE FROM movctb_bloqueo"); },
+       "El mes " + y_ + "/03 está bloqueado en la empresa NIIF"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    c.preparar();
+    h.messages.clear();
+    sincronizar();
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[1].text, c.mensaje);
+    EXPECT_EQ(h.messages[1].style & 0xF0, mb::kCritical);
+    EXPECT_TRUE(h.form("FRMSYNCNIIF")->isOpen());
+    EXPECT_EQ(libros(), antes);
+    c.deshacer();
+  }
+
+  // Answered No: nothing runs.
+  auto f = abrir(1, 31);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(libros(), antes);
+  // A start after the end.
+  auto g = abrir(20, 10);
+  h.answers.push_back(mb::kYes);
+  hl::click(*g, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, "La fecha inicial es posterior a la fecha final");
+  EXPECT_TRUE(g->isOpen());
+  EXPECT_EQ(libros(), antes);
+}
+
+TEST_F(FrmSyncNiifTest, ACompanyWithoutAPcgaLinkIsToldAndTheFormCloses) {
+  linkageEmpresa().codigo = 1;
+  sincronizar();
+  EXPECT_EQ(h.messages.back().text, "Empresa NO vinculada a PCGA");
+  EXPECT_FALSE(h.form("FRMSYNCNIIF")->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_sync = 1"), 0);
+}
+
+}  // namespace
+}  // namespace teskal::ledger
