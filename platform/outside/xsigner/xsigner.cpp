@@ -89,11 +89,12 @@ class Trabajo {
   int ejecutar() {
     try {
       leer();
-      if (operacion_ == "Firmar") return firmar();
+      // Payroll XML is signed as any other document's.
+      if (operacion_ == "Firmar" || operacion_ == "FirmarNom") return firmar();
       if (operacion_ == "FirmarAd") return firmarContenedor();
       if (operacion_ == "GenerarQr") return generarQr();
       if (operacion_ == "GenerarKwdPdf") return generarPdf();
-      if (operacion_ == "EnviarMail") return enviarCorreo();
+      if (operacion_ == "EnviarMail" || operacion_ == "ReenviarMail") return enviarCorreo();
       return falla("Operación desconocida: " + operacion_);
     } catch (const Falla& e) {
       return falla(e.what());
@@ -105,7 +106,9 @@ class Trabajo {
  private:
   int falla(const std::string& porque) {
     const std::string tarea =
-        (operacion_ == "EnviarMail" ? "Envio: No enviado: " : operacion_ + ": ") + porque;
+        (operacion_ == "EnviarMail" || operacion_ == "ReenviarMail" ? "Envio: No enviado: "
+                                                                    : operacion_ + ": ") +
+        porque;
     try {
       conn_.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)", {r_.id, tarea});
     } catch (const data::DbError&) {
