@@ -97,6 +97,9 @@ class FeProceso : public FeTest {
         "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
         "CONCAT('cufe-', id) AS cufe, CONCAT('qr-', id, '   ') AS codqr");
     root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT) SIGNAL SQLSTATE '45000' "
+        "SET MESSAGE_TEXT = 'nota sin totales'");
+    root().execute(
         "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a SMALLINT UNSIGNED, id INT UNSIGNED, t "
         "VARCHAR(2)) UPDATE movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE "
         "cab_ano = a AND cab_id = id");
@@ -105,7 +108,7 @@ class FeProceso : public FeTest {
     for (const char* v :
          {"FALSO_LOG", "FALSO_FALLA", "FALSO_NADA", "FALSO_LENTO", "FALSO_RESPUESTA"})
       ::unsetenv(v);
-    restoreRoutines({"sp_fe_cufe", "sp_fe_genxml"});
+    restoreRoutines({"sp_fe_cufe", "sp_fe_cude", "sp_fe_genxml"});
     FeTest::TearDown();
   }
 
@@ -242,9 +245,8 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
     const char* mensaje;
   } casos[] = {
       {"fv104.xml", true, true, true, nullptr},
-      // The note's code routine is not in this database: the reset is
-      // undone with it, nothing changed.
-      {"nc104.xml", false, false, false, "sp_fe_cude"},
+      // The note's code fails: the reset is undone with it, nothing changed.
+      {"nc104.xml", false, false, false, "nota sin totales"},
       {"ds104.xml", true, false, false, nullptr},
       {"ni104.xml", false, false, false, "aún no está disponible"},
       {"FV104.xml", false, false, false, "no corresponde a ninguna clase"},
