@@ -345,7 +345,7 @@ void FRMFE::eventos() {
   });
   on("mnusolopdf", Event::Click,
      [this] { lotes(true, [this] { return GENERAR_KWXPDF_COMPROBANTE(); }); });
-  on("mnuexportapdf", Event::Click, [this] { proceso("PROCESO-EXPORTAR-PDF"); });
+  on("mnuexportapdf", Event::Click, &FRMFE::PROCESO_EXPORTAR_PDF);
   on("mnuFimaLot", Event::Click, [this] { lotes(false, [this] { return FIRMAR_COMPROBANTE(); }); });
   on("mnu030Lot", Event::Click, [this] { proceso("PRESENTAR-POR-LOTESPRV"); });
   on("mnu032Lot", Event::Click, [this] { proceso("PRESENTAR-POR-LOTESPRV"); });

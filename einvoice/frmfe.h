@@ -50,6 +50,7 @@ class FRMFE : public forms::Form {
   bool ENVIAR_MAIL_COMPROBANTE();
   void VER_ARCHIVO(const char* operacion);
   void MOSTRAR_HTTPDIAN();
+  void PROCESO_EXPORTAR_PDF();
   // The chains over the list: not-accepted rows presented (XML, signature,
   // sending), accepted rows delivered (QR, PDF, container, mail).
   void PRESENTAR_POR_LOTES();

@@ -147,7 +147,6 @@ bool FRMFE::GENERAR_XML() {
     }
     tx.commit();
   } catch (const data::DbError& e) {
-    if (lote_ == 'N') common::reportDbError("GENERAR-XML", e);
     return fallaPaso("Generar XML", e.what());
   } catch (const std::runtime_error& e) {
     return fallaPaso("Generar XML", e.what());
@@ -218,7 +217,6 @@ bool FRMFE::EVALUAR_SOAP_RESPONSE() {
     g.setTextMatrix(fila, col::kRespEnvio, corte(rs["fe_app_response"].str(), 8192));
     g.setTextMatrix(fila, col::kRespConsulta, corte(rs["fe_dian_resp_consulta"].str(), 8192));
   } catch (const data::DbError& e) {
-    if (lote_ == 'N') common::reportDbError("EVALUAR-SOAP-RESPONSE", e);
     fallaPaso("Evaluar respuesta DIAN", e.what());
     return false;
   }
@@ -234,7 +232,6 @@ bool FRMFE::EVALUAR_SOAP_RESPONSE() {
         "'true' WHERE id = ?",
         {id});
   } catch (const data::DbError& e) {
-    if (lote_ == 'N') common::reportDbError("EVALUAR-SOAP-RESPONSE", e);
     fallaPaso("Evaluar respuesta DIAN", e.what());
     return false;
   }
@@ -355,6 +352,52 @@ void FRMFE::MOSTRAR_HTTPDIAN() {
   }
   if (!forms::openUrl(enlace))
     msgBox("No se pudo abrir la página de consulta de la DIAN.", kTituloProceso, mb::kExclamation);
+}
+
+// The marked rows' documents into the user's export list, replacing it in
+// one transaction, then XSIGNER's "lotePdf" into the chosen folder.
+void FRMFE::PROCESO_EXPORTAR_PDF() {
+  const std::string carpeta = forms::folderDialog("Carpeta para almacenar archivos exportados");
+  if (carpeta.empty()) return;
+  const auto& g = grid("TABMOV");
+  const long long usuario = static_cast<long long>(linkageUsuario().nit.value());
+  std::vector<long long> ids;
+  for (int i = 1; i < g.rows(); ++i)
+    if (g.value(i, col::kMarcar).abs().toInt64() % 10 == 1)
+      ids.push_back(g.value(i, kColFeid).abs().toInt64());
+  if (ids.empty()) {
+    msgBox("Marque en la columna Marcar los documentos a exportar.", kTituloProceso,
+           mb::kInformation);
+    return;
+  }
+  try {
+    data::Transaction tx(conexion_);
+    conexion_.execute("DELETE FROM tmp_exportapdf WHERE nit_user = ?", {usuario});
+    for (long long id : ids)
+      conexion_.execute("INSERT INTO tmp_exportapdf (id, nit_user) VALUES (?, ?)", {id, usuario});
+    tx.commit();
+  } catch (const data::DbError& e) {
+    common::reportDbError("PROCESO-EXPORTAR-PDF", e);
+    return;
+  }
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
+  estado.setCaption("Exportando documentos electrónicos");
+  const auto c = common::fe::conexionJava();
+  const auto corrida = common::fe::correr(
+      common::fe::Programa::Xsigner,
+      common::fe::argumentos(c, linkageEmpresa().codigo.value(),
+                             common::fe::digitos(static_cast<unsigned long long>(usuario), 14),
+                             "lotePdf", {carpeta}),
+      esperaFirma_, c.clave);
+  estado.setVisible(false);
+  if (corrida != common::fe::Corrida::Hecha)
+    msgBox("No se pudieron exportar los documentos a PDF: XSIGNER lotePdf: " +
+               std::string(common::fe::textoCorrida(corrida)) + ".",
+           kTituloProceso, mb::kExclamation);
+  else
+    msgBox("Se exportaron " + std::to_string(ids.size()) + " documentos a " + carpeta + ".",
+           kTituloProceso, mb::kInformation);
 }
 
 void FRMFE::procesarDocumento() {

@@ -439,6 +439,39 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
   }
 }
 
+TEST_F(FeProceso, ExportReplacesTheUsersListWithTheMarkedRowsAndPassesTheFolderWhole) {
+  const long long a = documento(2030, "FV", "301", "2030-05-10", 900111222);
+  documento(2030, "FV", "302", "2030-05-11", 900111222);
+  const long long c = documento(2030, "FV", "303", "2030-05-12", 900111222);
+  linkageUsuario().nit = 12345u;
+  root().execute("INSERT INTO tmp_exportapdf (id, nit_user) VALUES (999, 12345), (999, 777)");
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  auto& g = f->grid("TABMOV");
+  g.setTextMatrix(1, col::kMarcar, "1");
+  g.setTextMatrix(3, col::kMarcar, "21");
+  // Cancelled folder: nothing written, nothing run.
+  h.files.push_back("");
+  hl::menu(*f, "mnuexportapdf");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_exportapdf WHERE nit_user = 12345 AND id = 999"), 1);
+  EXPECT_TRUE(corridas().empty());
+
+  const std::string carpeta = (folder() / "mis \"pdf\" 'x'").string();
+  std::filesystem::create_directories(carpeta);
+  h.files.push_back(carpeta);
+  hl::menu(*f, "mnuexportapdf");
+  data::Recordset rs(root(),
+                     "SELECT GROUP_CONCAT(id ORDER BY id) AS ids FROM tmp_exportapdf "
+                     "WHERE nit_user = 12345");
+  EXPECT_EQ(rs["ids"].str(), std::to_string(a) + "," + std::to_string(c));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_exportapdf WHERE nit_user = 777"), 1);
+  const std::string base = comun(0).substr(0, comun(0).size() - 12);
+  EXPECT_EQ(corridas(), std::vector<std::string>{"XSIGNER|" + base + "00000000012345|lotePdf|" +
+                                                 carpeta + "|clave=" + TestDatabase::password()});
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Se exportaron 2 documentos a " + carpeta + ".");
+}
+
 TEST_F(FeProceso, TheWebPageOpensOnlyAnHttpAddressOfTheDocumentsCode) {
   const long long id = documento(2030, "FV", "108", "2030-05-10", 900111222);
   const struct {

@@ -302,8 +302,40 @@ bool soloDigitos(const std::string& t, std::size_t maximo) {
 
 }  // namespace
 
+namespace {
+
+// "lotePdf": the PDFs already made of the documents the user (14 digits)
+// listed in tmp_exportapdf, copied by base name into the folder; 0 only
+// when every one was.
+int lotePdf(data::Connection& conn, std::uint64_t empresa, std::uint64_t usuario,
+            const fs::path& destino) {
+  std::error_code ec;
+  if (destino.empty() || !fs::is_directory(destino, ec)) {
+    std::fprintf(stderr, "XSIGNER lotePdf: la carpeta no existe\n");
+    return 1;
+  }
+  int fallas = 0;
+  data::Recordset rs(conn,
+                     "SELECT f.id, f.pdf_nom FROM tmp_exportapdf t JOIN movinv_cab_fe f ON f.id "
+                     "= t.id WHERE t.nit_user = ? AND f.empresa = ? ORDER BY f.id",
+                     {static_cast<long long>(usuario), static_cast<long long>(empresa)});
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string nombre = fs::path(rs["pdf_nom"].str()).filename().string();
+    const fs::path origen = os::sharedTempFolder("teskalpdf") / nombre;
+    if (nombre.empty() ||
+        !fs::copy_file(origen, destino / nombre, fs::copy_options::overwrite_existing, ec)) {
+      std::fprintf(stderr, "XSIGNER lotePdf: sin PDF del documento %lld\n", rs["id"].int64());
+      ++fallas;
+    }
+  }
+  return fallas == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int ejecutar(const std::vector<std::string>& a) {
-  if (a.size() < 6 || !soloDigitos(a[3], 9) || !soloDigitos(a[4], 11)) {
+  const bool lote = a.size() >= 7 && a[5] == "lotePdf" && soloDigitos(a[4], 14);
+  if (a.size() < 6 || !soloDigitos(a[3], 9) || (!lote && !soloDigitos(a[4], 11))) {
     std::fprintf(stderr,
                  "Uso: XSIGNER <jdbc:mysql://servidor:puerto/base> <usuario> \"\" <empresa> "
                  "<id documento> <operación> [<archivo de datos>]\n");
@@ -321,6 +353,14 @@ int ejecutar(const std::vector<std::string>& a) {
     std::fprintf(stderr, "XSIGNER: no se pudo conectar a la base de datos: %s\n",
                  e.description().c_str());
     return 2;
+  }
+  if (lote) {
+    try {
+      return lotePdf(conn, std::stoull(a[3]), std::stoull(a[4]), a[6]);
+    } catch (const data::DbError& e) {
+      std::fprintf(stderr, "XSIGNER lotePdf: %s\n", e.description().c_str());
+      return 1;
+    }
   }
   Trabajo t(conn, std::stoull(a[3]), std::stoull(a[4]), a[5], a.size() > 6 ? a[6] : std::string());
   return t.ejecutar();

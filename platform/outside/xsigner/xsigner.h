@@ -16,6 +16,8 @@
 //   EnviarMail     the customer's message with the PDF and the container's
 //                  zip, written beside the PDF; a tmp_fe_log row "Envio: ...";
 //                  fe_mail_ok; ReenviarMail the same again, a new "Envio:" row
+//   lotePdf        (key: the user's 14-digit number; then a folder) the PDFs
+//                  of the user's tmp_exportapdf rows copied there by name
 // The answer is 0 only when the operation is done; otherwise a tmp_fe_log
 // row of the record says why (when the database can be reached).
 #include <string>
