@@ -69,6 +69,7 @@ class FeProceso : public FeTest {
   void SetUp() override {
     FeTest::SetUp();
     root().execute("DELETE FROM tmp_fe_log");
+    root().execute("DELETE FROM tmp_exportapdf");
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
         "fe_sw_amb) VALUES (1, 20000, 20000, 20000, '2')");
@@ -279,7 +280,7 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
       EXPECT_NE(h.messages.back().text.find(c.mensaje), std::string::npos)
           << h.messages.back().text;
     } else {
-      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     }
     f->close();
   }
@@ -403,7 +404,9 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nombre);
     root().execute("DELETE FROM tmp_fe_log");
-    root().execute("UPDATE movinv_cab_fe SET fe_firma_ok = 0, fe_dian_ok = 0 WHERE id <> ?", {c});
+    root().execute(
+        "UPDATE movinv_cab_fe SET fe_firma_ok = 0, fe_dian_ok = 0, fe_final = '' WHERE id <> ?",
+        {c});
     olvidarCorridas();
     auto f = escritorio();
     ASSERT_TRUE(f);
@@ -430,7 +433,7 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
       for (const auto& o : operaciones) EXPECT_TRUE(o == k.falla) << o;
       EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'"), k.fallidos);
     }
-    ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+    ASSERT_EQ(h.messages.size(), 1u) << (h.messages.empty() ? "" : h.messages[0].text);
     EXPECT_NE(h.messages[0].text.find(std::to_string(k.procesados) + " documentos procesados, " +
                                       std::to_string(k.fallidos) + " con error"),
               std::string::npos)

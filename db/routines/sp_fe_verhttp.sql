@@ -1,7 +1,7 @@
--- The authority's consultation page of the electronic record p_id of the
--- company p_empresa: one row, enlace, the page of its CUFE or CUDE on the
--- production or the test host as the company's fe_sw_amb says; blank while
--- the record has no code. No row for a record of another company.
+-- The authority's consultation page of the electronic record p_id: one row,
+-- enlace, the page of its CUFE or CUDE on the production or the test host as
+-- the fe_sw_amb of the company p_empresa says; blank while the record has no
+-- code. No row for an unknown record.
 CREATE OR REPLACE PROCEDURE sp_fe_verhttp(IN p_id INT UNSIGNED, IN p_empresa INT UNSIGNED)
   READS SQL DATA
   SQL SECURITY INVOKER
@@ -12,5 +12,5 @@ BEGIN
                    '/document/searchqr?documentkey=', TRIM(f.fe_cufe))) AS enlace
     FROM movinv_cab_fe f
     LEFT JOIN fe_config c ON c.empresa = p_empresa
-   WHERE f.id = p_id AND f.empresa = p_empresa;
+   WHERE f.id = p_id;
 END;
