@@ -442,7 +442,7 @@ void FRMFE::lotes(bool aceptados, const std::function<bool()>& cadena) {
   const bool programado = option("optPrograma").value();
   const bool marcaManual = option("optMarca").value();
   // Nothing else runs while a batch does: its menus are off until the end.
-  for (const char* m : {"CfMenu1", "PopupFe"}) menu(m).setEnabled(false);
+  for (const char* m : {"MNU-ARCHIVO", "mnuEditar", "mnuAV", "PopupFe"}) menu(m).setEnabled(false);
   lote_ = 'S';
   fallas_ = 0;
   int procesados = 0, fallidos = 0;
@@ -459,7 +459,7 @@ void FRMFE::lotes(bool aceptados, const std::function<bool()>& cadena) {
     if (!cadena()) ++fallidos;
   }
   lote_ = 'N';
-  for (const char* m : {"CfMenu1", "PopupFe"}) menu(m).setEnabled(true);
+  for (const char* m : {"MNU-ARCHIVO", "mnuEditar", "mnuAV", "PopupFe"}) menu(m).setEnabled(true);
   label("lblEstadoProc").setVisible(false);
   msgBox("Proceso por lote terminado: " + std::to_string(procesados) + " documentos procesados, " +
              std::to_string(fallidos) + " con error" +

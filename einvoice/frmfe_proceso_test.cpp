@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "einvoice/fe_fixture.h"
+#include "einvoice/frmfe.h"
+#include "platform/objects/object.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::einvoice::testing {
@@ -35,7 +37,7 @@ sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u
 id=$(expr "$5" + 0)
 case "$6" in
   Firmar|FirmarNom) sql "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1 WHERE id = $id" "$2" ;;
-  valida|validanom) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_RESPUESTA' WHERE id = $id" "$2" ;;
+  valida|validanom) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_RESPUESTA', fe_dian_resp_consulta = '' WHERE id = $id" "$2" ;;
   consulta) sql "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = '$FALSO_RESPUESTA' WHERE id = $id" "$2" ;;
   GenerarQr) sql "UPDATE movinv_cab_fe SET fe_qr_ok = 1 WHERE id = $id" "$2" ;;
   GenerarKwdPdf) sql "UPDATE movinv_cab_fe SET fe_pdf_ok = 1 WHERE id = $id" "$2" ;;

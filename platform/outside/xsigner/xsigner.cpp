@@ -324,7 +324,8 @@ int lotePdf(data::Connection& conn, std::uint64_t empresa, std::uint64_t usuario
     const fs::path origen = os::sharedTempFolder("teskalpdf") / nombre;
     if (nombre.empty() ||
         !fs::copy_file(origen, destino / nombre, fs::copy_options::overwrite_existing, ec)) {
-      std::fprintf(stderr, "XSIGNER lotePdf: sin PDF del documento %lld\n", rs["id"].int64());
+      std::fprintf(stderr, "XSIGNER lotePdf: sin PDF del documento %lld\n",
+                   static_cast<long long>(rs["id"].int64()));
       ++fallas;
     }
   }
