@@ -95,6 +95,7 @@ class Trabajo {
       if (operacion_ == "GenerarQr") return generarQr();
       if (operacion_ == "GenerarKwdPdf") return generarPdf();
       if (operacion_ == "EnviarMail" || operacion_ == "ReenviarMail") return enviarCorreo();
+      if (operacion_.size() == 4 && operacion_.rfind("Ver", 0) == 0) return ver(operacion_[3]);
       return falla("Operación desconocida: " + operacion_);
     } catch (const Falla& e) {
       return falla(e.what());
@@ -210,6 +211,46 @@ class Trabajo {
     if (!escribirZip(xml.parent_path() / (nombreContenedor() + ".zip"), xml.filename().string(),
                      contenedor))
       throw Falla("No se pudo escribir el zip del contenedor");
+    return 0;
+  }
+
+  // "VerX", "VerF", "VerA": the stored XML, signed XML or container written
+  // into the viewing folder; "VerP", "VerQ": the PDF or QR image made
+  // before. Then opened by the desktop (PROGRAMA-VISOR, by default
+  // xdg-open), not waited for: the signed files are only shown.
+  int ver(char que) {
+    fs::path archivo;
+    const auto guardar = [&](const std::string& datos, const std::string& nombre) {
+      if (datos.empty()) throw Falla("El documento no tiene ese archivo");
+      archivo = carpeta("teskalver") / nombre;
+      escribir(archivo, datos);
+    };
+    const std::string base = sinExtension(r_.xmlNom.empty() ? "documento.xml" : r_.xmlNom);
+    if (que == 'X') {
+      guardar(r_.xml, base + ".xml");
+    } else if (que == 'F') {
+      guardar(r_.firmado, base + "_firmado.xml");
+    } else if (que == 'A') {
+      data::Recordset rs(conn_, "SELECT fe_contenedor FROM movinv_cab_fe WHERE id = ?", {r_.id});
+      guardar(rs.eof() ? "" : rs["fe_contenedor"].str(), nombreContenedor() + ".xml");
+    } else if (que == 'P' || que == 'Q') {
+      const std::string nombre = que == 'P' ? r_.pdfNom : r_.imgNom;
+      archivo = carpeta(que == 'P' ? "teskalpdf" : "teskalqr") / nombre;
+      std::error_code ec;
+      if (nombre.empty() || !fs::is_regular_file(archivo, ec))
+        throw Falla("El documento no tiene ese archivo generado");
+    } else {
+      throw Falla("Operación desconocida: " + operacion_);
+    }
+    os::ProgramaExterno visor{"xdg-open", {}};
+    if (auto p = os::programaDeAjuste("PROGRAMA-VISOR")) visor = *p;
+    if (!visor.programa.has_parent_path()) {
+      auto hallado = os::buscarEnPath(visor.programa.string());
+      if (!hallado) throw Falla("No hay programa para mostrar el archivo");
+      visor.programa = *hallado;
+    }
+    visor.argumentos.push_back(archivo.string());
+    if (!os::iniciarPrograma(visor)) throw Falla("No se pudo mostrar el archivo");
     return 0;
   }
 

@@ -16,6 +16,9 @@
 //   EnviarMail     the customer's message with the PDF and the container's
 //                  zip, written beside the PDF; a tmp_fe_log row "Envio: ...";
 //                  fe_mail_ok; ReenviarMail the same again, a new "Envio:" row
+//   VerX VerF VerA the XML, signed XML or container written into "teskalver",
+//   VerP VerQ      or the PDF or QR made before, opened by PROGRAMA-VISOR
+//                  (by default xdg-open), not waited for
 //   lotePdf        (key: the user's 14-digit number; then a folder) the PDFs
 //                  of the user's tmp_exportapdf rows copied there by name
 // The answer is 0 only when the operation is done; otherwise a tmp_fe_log
