@@ -215,14 +215,18 @@ class Trabajo {
   }
 
   // "VerX", "VerF", "VerA": the stored XML, signed XML or container written
-  // into the viewing folder; "VerP", "VerQ": the PDF or QR image made
+  // into the viewing folder (teskalxml/ver); "VerP", "VerQ": the PDF or QR image made
   // before. Then opened by the desktop (PROGRAMA-VISOR, by default
   // xdg-open), not waited for: the signed files are only shown.
   int ver(char que) {
     fs::path archivo;
     const auto guardar = [&](const std::string& datos, const std::string& nombre) {
       if (datos.empty()) throw Falla("El documento no tiene ese archivo");
-      archivo = carpeta("teskalver") / nombre;
+      // A folder of their own: the signed files beside are never overwritten.
+      const fs::path ver = carpeta("teskalxml") / "ver";
+      std::error_code ec;
+      fs::create_directories(ver, ec);
+      archivo = ver / nombre;
       escribir(archivo, datos);
     };
     const std::string base = sinExtension(r_.xmlNom.empty() ? "documento.xml" : r_.xmlNom);

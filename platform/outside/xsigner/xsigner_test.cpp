@@ -357,8 +357,8 @@ TEST_F(XsignerTest, VerWritesTheStoredFileAndHandsItToTheViewerOnly) {
     fs::path archivo;
     std::string contenido;
   } casos[] = {
-      {"VerX", carpeta("teskalver") / "fv090012345600024000004D2.xml", kFactura},
-      {"VerF", carpeta("teskalver") / "fv090012345600024000004D2_firmado.xml",
+      {"VerX", carpeta("teskalxml") / "ver" / "fv090012345600024000004D2.xml", kFactura},
+      {"VerF", carpeta("teskalxml") / "ver" / "fv090012345600024000004D2_firmado.xml",
        columna("fe_xml_firmado", id)},
   };
   for (const auto& c : casos) {
