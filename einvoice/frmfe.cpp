@@ -309,7 +309,7 @@ void FRMFE::eventos() {
   on("optMarca", Event::Click, [this] { modoProceso(false); });
   on("optLista", Event::Click, [this] { modoProceso(true); });
   on("CMD-LISTA", Event::Click, &FRMFE::lista);
-  on("CmTimer1", Event::Timer, [this] { proceso("PRESENTAR-POR-LOTES"); });
+  on("CmTimer1", Event::Timer, &FRMFE::PRESENTAR_POR_LOTES);
 
   on("TABMOV", Event::RowColChange,
      [this] { text("TXTROW").setText(std::to_string(grid("TABMOV").row())); });
@@ -329,38 +329,68 @@ void FRMFE::eventos() {
   on("mnuImporta", Event::Click, [this] { proceso("IMPORTAR-FACTURAS"); });
   on("mnuImpDb", Event::Click, [this] { proceso("IMPORTAR-FACTURAS"); });
   on("mnuimpxls", Event::Click, [this] { proceso("IMPORTAR-FACTURAS-XLS"); });
-  on("mnuLotes", Event::Click, [this] { proceso("PRESENTAR-POR-LOTES"); });
-  on("mnuentregalotes", Event::Click, [this] { proceso("ENTREGAR-POR-LOTES"); });
-  on("mnusolomail", Event::Click, [this] { proceso("ENVIAR-MAIL-COMPROBANTE"); });
-  on("mnuremaill", Event::Click, [this] { proceso("ENVIAR-MAIL-COMPROBANTE"); });
-  on("mnusolopdf", Event::Click, [this] { proceso("GENERAR-KWXPDF-COMPROBANTE"); });
-  on("mnuexportapdf", Event::Click, [this] { proceso("PROCESO-EXPORTAR-PDF"); });
-  on("mnuFimaLot", Event::Click, [this] { proceso("FIRMAR-COMPROBANTE"); });
+  on("mnuLotes", Event::Click, &FRMFE::PRESENTAR_POR_LOTES);
+  on("mnuentregalotes", Event::Click, &FRMFE::ENTREGAR_POR_LOTES);
+  on("mnusolomail", Event::Click, [this] {
+    lotes(true, [this] {
+      operacionMail_ = "EnviarMail";
+      return ENVIAR_MAIL_COMPROBANTE();
+    });
+  });
+  on("mnuremaill", Event::Click, [this] {
+    lotes(true, [this] {
+      operacionMail_ = "ReenviarMail";
+      return ENVIAR_MAIL_COMPROBANTE();
+    });
+  });
+  on("mnusolopdf", Event::Click,
+     [this] { lotes(true, [this] { return GENERAR_KWXPDF_COMPROBANTE(); }); });
+  on("mnuexportapdf", Event::Click, &FRMFE::PROCESO_EXPORTAR_PDF);
+  on("mnuFimaLot", Event::Click, [this] { lotes(false, [this] { return FIRMAR_COMPROBANTE(); }); });
   on("mnu030Lot", Event::Click, [this] { proceso("PRESENTAR-POR-LOTESPRV"); });
   on("mnu032Lot", Event::Click, [this] { proceso("PRESENTAR-POR-LOTESPRV"); });
   on("mnu033Lot", Event::Click, [this] { proceso("PRESENTAR-POR-LOTESPRV"); });
   on("mnuRecargar", Event::Click, &FRMFE::MOSTRAR_REGISTROS);
 
   // Issued documents' pop-up menu.
-  on("mnuFirmar", Event::Click, [this] { proceso("FIRMAR-COMPROBANTE", true); });
-  on("mnuGenXml", Event::Click, [this] { proceso("GENERAR-XML", true); });
-  on("mnuValidar", Event::Click, [this] { proceso("VALIDAR-ZIP-DIAN", true); });
-  on("mnuXmlFirmaDian", Event::Click, [this] { proceso("GENERAR-XML", true); });
+  on("mnuFirmar", Event::Click, [this] { paso(&FRMFE::FIRMAR_COMPROBANTE, true); });
+  on("mnuGenXml", Event::Click, [this] { paso(&FRMFE::GENERAR_XML, true); });
+  on("mnuValidar", Event::Click, [this] { paso(&FRMFE::VALIDAR_ZIP_DIAN, true); });
+  on("mnuXmlFirmaDian", Event::Click, [this] {
+    if (!rechazaAceptado()) procesarDocumento();
+  });
   on("mnuVerDian", Event::Click, &FRMFE::verDian);
-  on("mnuEvaluaSoap", Event::Click, [this] { proceso("EVALUAR-SOAP-RESPONSE"); });
-  on("mnuConsultaZip", Event::Click, [this] { proceso("CONSULTAR-ZIP-DIAN"); });
-  on("mnuGenQr", Event::Click, [this] { proceso("GENERAR-QR-COMPROBANTE"); });
-  on("mnuEmailCom", Event::Click, [this] { proceso("ENVIAR-MAIL-COMPROBANTE"); });
-  on("mnuRemail", Event::Click, [this] { proceso("ENVIAR-MAIL-COMPROBANTE"); });
-  for (const char* v : {"mnuVerPdf", "mnuVerXml", "mnuVerQr", "mnuVerAttach", "mnuVerXmlF"})
-    on(v, Event::Click, [this] { proceso("VER-ARCHIVO"); });
-  on("mnuKwxPdf", Event::Click, [this] { proceso("GENERAR-KWXPDF-COMPROBANTE"); });
-  on("mnuGenAd", Event::Click, [this] { proceso("GENERAR-CONTENEDOR"); });
-  on("mnupaq2", Event::Click, [this] { proceso("GENERAR-QR-COMPROBANTE"); });
+  on("mnuEvaluaSoap", Event::Click, [this] { paso(&FRMFE::EVALUAR_SOAP_RESPONSE); });
+  on("mnuConsultaZip", Event::Click, [this] { paso(&FRMFE::CONSULTAR_ZIP_DIAN); });
+  on("mnuGenQr", Event::Click, [this] { paso(&FRMFE::GENERAR_QR_COMPROBANTE); });
+  on("mnuEmailCom", Event::Click, [this] {
+    operacionMail_ = "EnviarMail";
+    paso(&FRMFE::ENVIAR_MAIL_COMPROBANTE);
+  });
+  on("mnuRemail", Event::Click, [this] {
+    operacionMail_ = "ReenviarMail";
+    paso(&FRMFE::ENVIAR_MAIL_COMPROBANTE);
+  });
+  const struct {
+    const char *menu, *operacion;
+  } ver[] = {{"mnuVerPdf", "VerP"},
+             {"mnuVerXml", "VerX"},
+             {"mnuVerQr", "VerQ"},
+             {"mnuVerAttach", "VerA"},
+             {"mnuVerXmlF", "VerF"}};
+  for (const auto& v : ver)
+    on(v.menu, Event::Click, [this, op = v.operacion] {
+      if (filaDeDatos()) VER_ARCHIVO(op);
+    });
+  on("mnuKwxPdf", Event::Click, [this] { paso(&FRMFE::GENERAR_KWXPDF_COMPROBANTE); });
+  on("mnuGenAd", Event::Click, [this] { paso(&FRMFE::GENERAR_CONTENEDOR); });
+  on("mnupaq2", Event::Click, &FRMFE::entregarDocumento);
   on("mnuVerMail", Event::Click, &FRMFE::verMail);
   on("mnuVerResol", Event::Click, &FRMFE::verResoluciones);
   on("mnuCtrlNum", Event::Click, &FRMFE::controlConsecutivo);
-  on("Menu8", Event::Click, [this] { proceso("MOSTRAR-HTTPDIAN"); });
+  on("Menu8", Event::Click, [this] {
+    if (filaDeDatos()) MOSTRAR_HTTPDIAN();
+  });
   for (const char* t : {"mnuVerTer", "PopupPrv.mnuVerTer"})
     on(t, Event::Click, [this] { common::callForm(*this, "PARTYFORM", "PARTYFORM.dll"); });
   for (const char* m : {"mnumarcarsel", "mnumarcar"})
@@ -556,6 +586,23 @@ void FRMFE::controlConsecutivo() {
   k.desde = text("TxtDesde").text();
   k.hasta = text("TxtHasta").text();
   common::callForm(*this, "FRMCTRLNUM");
+}
+
+bool FRMFE::rechazaAceptado() {
+  const int fila = filaActual();
+  if (fila < 1 || !aceptado(fila)) return false;
+  msgBox("El comprobante electrónico ya ha sido validado y aceptado.", kTituloDian,
+         mb::kInformation);
+  return true;
+}
+
+void FRMFE::paso(bool (FRMFE::*procedimiento)(), bool siAceptado) {
+  if (!filaDeDatos() || (siAceptado && rechazaAceptado())) return;
+  const int fila = filaActual();
+  (this->*procedimiento)();
+  text("TXTROW").setText(std::to_string(fila));
+  grid("TABMOV").setRow(fila);
+  label("lblEstadoProc").setVisible(false);
 }
 
 void FRMFE::proceso(const char* nombre, bool siAceptado) {

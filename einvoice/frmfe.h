@@ -7,7 +7,9 @@
 // check and the e-mail and answer dialogs from its menus. The issued and the
 // received lists share one grid of 30 columns, numbered as the desk's steps
 // read them; a layout per kind of list changes only captions and hidden flags.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -32,6 +34,30 @@ class FRMFE : public forms::Form {
   // The desk's two grid layouts (issued documents, received documents).
   void HABILITAR_FORMATO_FE();
   void HABILITAR_FORMATO_PRV();
+
+  // The processing steps (frmfe_proceso.cpp), each on the row in TXTROW; true
+  // when the step is done. A failure is told to the user, or during a batch
+  // logged in tmp_fe_log; either way it names the step and the document.
+  bool GENERAR_XML();
+  bool FIRMAR_COMPROBANTE();
+  bool VALIDAR_ZIP_DIAN();
+  bool CONSULTAR_ZIP_DIAN();
+  // True when the stored answer accepts the document (StatusCode "00...").
+  bool EVALUAR_SOAP_RESPONSE();
+  bool GENERAR_QR_COMPROBANTE();
+  bool GENERAR_KWXPDF_COMPROBANTE();
+  bool GENERAR_CONTENEDOR();
+  bool ENVIAR_MAIL_COMPROBANTE();
+  void VER_ARCHIVO(const char* operacion);
+  void MOSTRAR_HTTPDIAN();
+  void PROCESO_EXPORTAR_PDF();
+  // The chains over the list: not-accepted rows presented (XML, signature,
+  // sending), accepted rows delivered (QR, PDF, container, mail).
+  void PRESENTAR_POR_LOTES();
+  void ENTREGAR_POR_LOTES();
+  // The chains on the current row ("Procesar Documento", "Entregar Documento").
+  void procesarDocumento();
+  void entregarDocumento();
 
  private:
   void controles();
@@ -62,6 +88,20 @@ class FRMFE : public forms::Form {
   // A processing step whose procedure lives apart: refused for an accepted
   // document when `siAceptado`, otherwise called by its name.
   void proceso(const char* nombre, bool siAceptado = false);
+  // A step of frmfe_proceso.cpp on the current row, refused for an accepted
+  // document when `siAceptado`.
+  void paso(bool (FRMFE::*procedimiento)(), bool siAceptado = false);
+  // True (and said) when the current row's document is already accepted.
+  bool rechazaAceptado();
+
+  // One run of an outside program on the current row's document; done when
+  // it ends well and the record's `marca` column (none: no check) is 1.
+  bool lanzar(bool xsigner, const std::string& operacion, const std::vector<std::string>& extra,
+              long long espera, const char* paso, const char* marca);
+  bool fallaPaso(const std::string& paso, const std::string& razon);
+  long long claveFila() const;
+  std::string nombreDocumento() const;
+  void lotes(bool aceptados, const std::function<bool()>& cadena);
 
   int filaActual() const;
   bool filaDeDatos() const;
@@ -78,6 +118,10 @@ class FRMFE : public forms::Form {
   std::string prefijo_;
   long long esperaFirma_ = 0, esperaDian_ = 0, esperaMail_ = 0;
   std::string navegador_;
+  char lote_ = 'N';           // "S" while a batch runs: no per-document messages
+  int fallas_ = 0;            // failed steps of the running batch
+  std::string archivoDatos_;  // the print data file the PDF step left
+  std::string operacionMail_ = "EnviarMail";
 };
 
 }  // namespace teskal::einvoice

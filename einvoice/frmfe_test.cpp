@@ -341,7 +341,7 @@ TEST_F(FeDesk, TheDialogsGetTheRowsValuesAndTheMailComesBackToTheMaster) {
   EXPECT_EQ(h.pendingScripts(), 0);
 }
 
-TEST_F(FeDesk, TheProcessingStepsNotYetHereSaySoAndAnAcceptedDocumentIsNotSentAgain) {
+TEST_F(FeDesk, TheStepsNotYetHereSaySoAndAnAcceptedDocumentIsNotSentAgain) {
   documento(2030, "FV", "41", "2030-05-03", 900111222, {1, 1, 1, 1, 1, 1, "true"});
   auto f = abrir();
   elegir(*f, "FV");
@@ -350,7 +350,7 @@ TEST_F(FeDesk, TheProcessingStepsNotYetHereSaySoAndAnAcceptedDocumentIsNotSentAg
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El comprobante electrónico ya ha sido validado y aceptado.");
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida comprobante en DIAN");
-  hl::menu(*f, "mnuGenQr");
+  hl::menu(*f, "mnuprvcufe");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].title, "TeskalERP - Abrir Módulo");
   EXPECT_TRUE(f->isOpen());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fe_programas.h"
 #include "common/genxml.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -27,56 +28,17 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTitulo = "Validación procesos de Facturación Electrónica";
-constexpr long long kEsperaSinAjuste = 120000;  // ms
+using common::fe::ConexionJava;
+using common::fe::conexionJava;
+using common::fe::Corrida;
 
-enum class Corrida { Hecha, NoInicio, Tarde, Fallo };
-
-// The database the outside programs reach, from CONEXION-OTROS.
-struct ConexionJava {
-  std::string direccion, usuario, clave;
-};
-
-// A connection value cut to its stored length.
-std::string valor(const VALOR_CONEXION_T& v) {
-  const std::size_t largo = std::min<std::size_t>(v.largo.value(), 50);
-  return largo == 0 ? std::string() : v.valor.sub(1, largo);
-}
-
-ConexionJava conexionJava() {
-  const auto& o = conexionOtros();
-  ConexionJava c;
-  c.direccion =
-      "jdbc:mysql://" + valor(o.servidor) + ":" + valor(o.puerto) + "/" + valor(o.basedatos);
-  c.usuario = valor(o.usuario);
-  c.clave = valor(o.clave);
-  return c;
-}
-
-// The program of a setting (PROGRAMA-XSIGNER, PROGRAMA-TAXWIRE), by
-// default the stand-in installed beside this program. Started with the
-// program's own arguments, then ours; the database password only in its
-// environment, and waited for up to `espera` milliseconds.
-Corrida correr(const char* ajuste, const char* nombre, const std::vector<std::string>& argumentos,
+// The program of a setting (PROGRAMA-XSIGNER, PROGRAMA-TAXWIRE), run by the
+// electronic documents' one runner.
+Corrida correr(const char* ajuste, const char*, const std::vector<std::string>& argumentos,
                long long espera, const std::string& clave) {
-  os::ProgramaExterno p;
-  if (auto dado = os::programaDeAjuste(ajuste))
-    p = *dado;
-  else
-    p.programa = os::programFolder() / nombre;
-  if (!p.programa.has_parent_path()) {
-    auto hallado = os::buscarEnPath(p.programa.string());
-    if (!hallado) return Corrida::NoInicio;
-    p.programa = *hallado;
-  }
-  p.argumentos.insert(p.argumentos.end(), argumentos.begin(), argumentos.end());
-  os::ProcessOptions opciones;
-  opciones.environment = {{"TESKAL_DB_PASSWORD", clave}};
-  const auto r =
-      os::runProcess(p.programa, p.argumentos,
-                     std::chrono::milliseconds(espera > 0 ? espera : kEsperaSinAjuste), opciones);
-  if (!r.started) return Corrida::NoInicio;
-  if (r.timedOut) return Corrida::Tarde;
-  return r.exited && r.exitCode == 0 ? Corrida::Hecha : Corrida::Fallo;
+  const bool xsigner = std::string(ajuste) == "PROGRAMA-XSIGNER";
+  return common::fe::correr(xsigner ? common::fe::Programa::Xsigner : common::fe::Programa::Taxwire,
+                            argumentos, espera, clave);
 }
 
 // Up to the first "|", trailing blanks dropped.

@@ -37,6 +37,8 @@ void Backend::play(AnimatedButton& button) {
   });
 }
 
+bool Backend::openUrl(const std::string&) { return false; }
+
 void setBackend(Backend* backend) { installed = backend; }
 
 Backend& backend() {
@@ -92,6 +94,8 @@ std::string inputBox(const std::string& prompt, const std::string& title,
                      const std::string& initial) {
   return backend().inputBox(prompt, title, initial);
 }
+
+bool openUrl(const std::string& url) { return backend().openUrl(url); }
 
 BusyPointer::BusyPointer() : previous_(mousePointer()) { setMousePointer(pointer::kHourglass); }
 BusyPointer::~BusyPointer() { setMousePointer(previous_); }

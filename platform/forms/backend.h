@@ -84,6 +84,9 @@ class Backend {
   // Plays an animated button's frames; PlayEnd follows (by default posted to
   // run after the current procedure).
   virtual void play(AnimatedButton& button);
+  // Opens an http(s) address with the desktop's browser, never through a
+  // command line; false when it could not. By default nothing is opened.
+  virtual bool openUrl(const std::string& url);
 };
 
 // Installs the process's backend (not owned); null removes it.
@@ -104,6 +107,7 @@ std::string folderDialog(const std::string& title, const std::string& folder = {
 std::optional<int> pickColor(int initial = 0xFFFFFF);
 std::string inputBox(const std::string& prompt, const std::string& title = "Teskal",
                      const std::string& initial = {});
+bool openUrl(const std::string& url);
 
 // Keeps the hourglass up for a scope and restores the previous pointer.
 class BusyPointer {

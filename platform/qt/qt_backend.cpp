@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QScreen>
+#include <QUrl>
 
 #include "platform/forms/registry.h"
 #include "platform/qt/application.h"
@@ -237,6 +239,10 @@ std::string QtBackend::inputBox(const std::string& prompt, const std::string& ti
 
 void QtBackend::popupMenu(forms::Form& form, forms::MenuItem& menu) {
   if (FormWindow* w = windowOf(form)) w->popup(menu);
+}
+
+bool QtBackend::openUrl(const std::string& url) {
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
 void QtBackend::play(forms::AnimatedButton& button) {

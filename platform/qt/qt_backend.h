@@ -51,6 +51,7 @@ class QtBackend : public forms::Backend {
                        const std::string& initial) override;
   void popupMenu(forms::Form& form, forms::MenuItem& menu) override;
   void play(forms::AnimatedButton& button) override;
+  bool openUrl(const std::string& url) override;
 
  private:
   QWidget* activeWindow() const;

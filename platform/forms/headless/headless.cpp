@@ -165,6 +165,11 @@ std::string Headless::inputBox(const std::string& prompt, const std::string&, co
   return t;
 }
 
+bool Headless::openUrl(const std::string& url) {
+  urls.push_back(url);
+  return true;
+}
+
 void Headless::popupMenu(Form& form, MenuItem& menu) {
   popups.push_back(menu.name());
   if (popupChoices.empty()) return;

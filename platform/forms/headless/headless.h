@@ -72,6 +72,7 @@ class Headless : public Backend {
   std::deque<std::string> popupChoices;
   std::vector<std::string> popups;  // pop-up menus shown, by name
   std::vector<int> pointers;        // every mouse pointer set, in order
+  std::vector<std::string> urls;    // every address opened, in order
   std::vector<Shown> shown;         // every form opened or called, in order
 
   // Actions for the next form of that name to open (queued per name, run in order).
@@ -110,6 +111,7 @@ class Headless : public Backend {
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial) override;
   void popupMenu(Form& form, MenuItem& menu) override;
+  bool openUrl(const std::string& url) override;
 
  private:
   bool runScript(Form& form);

@@ -89,11 +89,13 @@ class Trabajo {
   int ejecutar() {
     try {
       leer();
-      if (operacion_ == "Firmar") return firmar();
+      // Payroll XML is signed as any other document's.
+      if (operacion_ == "Firmar" || operacion_ == "FirmarNom") return firmar();
       if (operacion_ == "FirmarAd") return firmarContenedor();
       if (operacion_ == "GenerarQr") return generarQr();
       if (operacion_ == "GenerarKwdPdf") return generarPdf();
-      if (operacion_ == "EnviarMail") return enviarCorreo();
+      if (operacion_ == "EnviarMail" || operacion_ == "ReenviarMail") return enviarCorreo();
+      if (operacion_.size() == 4 && operacion_.rfind("Ver", 0) == 0) return ver(operacion_[3]);
       return falla("Operación desconocida: " + operacion_);
     } catch (const Falla& e) {
       return falla(e.what());
@@ -105,7 +107,9 @@ class Trabajo {
  private:
   int falla(const std::string& porque) {
     const std::string tarea =
-        (operacion_ == "EnviarMail" ? "Envio: No enviado: " : operacion_ + ": ") + porque;
+        (operacion_ == "EnviarMail" || operacion_ == "ReenviarMail" ? "Envio: No enviado: "
+                                                                    : operacion_ + ": ") +
+        porque;
     try {
       conn_.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)", {r_.id, tarea});
     } catch (const data::DbError&) {
@@ -210,6 +214,50 @@ class Trabajo {
     return 0;
   }
 
+  // "VerX", "VerF", "VerA": the stored XML, signed XML or container written
+  // into the viewing folder (teskalxml/ver); "VerP", "VerQ": the PDF or QR image made
+  // before. Then opened by the desktop (PROGRAMA-VISOR, by default
+  // xdg-open), not waited for: the signed files are only shown.
+  int ver(char que) {
+    fs::path archivo;
+    const auto guardar = [&](const std::string& datos, const std::string& nombre) {
+      if (datos.empty()) throw Falla("El documento no tiene ese archivo");
+      // A folder of their own: the signed files beside are never overwritten.
+      const fs::path ver = carpeta("teskalxml") / "ver";
+      std::error_code ec;
+      fs::create_directories(ver, ec);
+      archivo = ver / nombre;
+      escribir(archivo, datos);
+    };
+    const std::string base = sinExtension(r_.xmlNom.empty() ? "documento.xml" : r_.xmlNom);
+    if (que == 'X') {
+      guardar(r_.xml, base + ".xml");
+    } else if (que == 'F') {
+      guardar(r_.firmado, base + "_firmado.xml");
+    } else if (que == 'A') {
+      data::Recordset rs(conn_, "SELECT fe_contenedor FROM movinv_cab_fe WHERE id = ?", {r_.id});
+      guardar(rs.eof() ? "" : rs["fe_contenedor"].str(), nombreContenedor() + ".xml");
+    } else if (que == 'P' || que == 'Q') {
+      const std::string nombre = que == 'P' ? r_.pdfNom : r_.imgNom;
+      archivo = carpeta(que == 'P' ? "teskalpdf" : "teskalqr") / nombre;
+      std::error_code ec;
+      if (nombre.empty() || !fs::is_regular_file(archivo, ec))
+        throw Falla("El documento no tiene ese archivo generado");
+    } else {
+      throw Falla("Operación desconocida: " + operacion_);
+    }
+    os::ProgramaExterno visor{"xdg-open", {}};
+    if (auto p = os::programaDeAjuste("PROGRAMA-VISOR")) visor = *p;
+    if (!visor.programa.has_parent_path()) {
+      auto hallado = os::buscarEnPath(visor.programa.string());
+      if (!hallado) throw Falla("No hay programa para mostrar el archivo");
+      visor.programa = *hallado;
+    }
+    visor.argumentos.push_back(archivo.string());
+    if (!os::iniciarPrograma(visor)) throw Falla("No se pudo mostrar el archivo");
+    return 0;
+  }
+
   int generarQr() {
     if (r_.qr.empty()) throw Falla("El documento no tiene texto para el código QR");
     if (r_.imgNom.empty()) throw Falla("El documento no tiene nombre de imagen QR");
@@ -299,8 +347,41 @@ bool soloDigitos(const std::string& t, std::size_t maximo) {
 
 }  // namespace
 
+namespace {
+
+// "lotePdf": the PDFs already made of the documents the user (14 digits)
+// listed in tmp_exportapdf, copied by base name into the folder; 0 only
+// when every one was.
+int lotePdf(data::Connection& conn, std::uint64_t empresa, std::uint64_t usuario,
+            const fs::path& destino) {
+  std::error_code ec;
+  if (destino.empty() || !fs::is_directory(destino, ec)) {
+    std::fprintf(stderr, "XSIGNER lotePdf: la carpeta no existe\n");
+    return 1;
+  }
+  int fallas = 0;
+  data::Recordset rs(conn,
+                     "SELECT f.id, f.pdf_nom FROM tmp_exportapdf t JOIN movinv_cab_fe f ON f.id "
+                     "= t.id WHERE t.nit_user = ? AND f.empresa = ? ORDER BY f.id",
+                     {static_cast<long long>(usuario), static_cast<long long>(empresa)});
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string nombre = fs::path(rs["pdf_nom"].str()).filename().string();
+    const fs::path origen = os::sharedTempFolder("teskalpdf") / nombre;
+    if (nombre.empty() ||
+        !fs::copy_file(origen, destino / nombre, fs::copy_options::overwrite_existing, ec)) {
+      std::fprintf(stderr, "XSIGNER lotePdf: sin PDF del documento %lld\n",
+                   static_cast<long long>(rs["id"].int64()));
+      ++fallas;
+    }
+  }
+  return fallas == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int ejecutar(const std::vector<std::string>& a) {
-  if (a.size() < 6 || !soloDigitos(a[3], 9) || !soloDigitos(a[4], 11)) {
+  const bool lote = a.size() >= 7 && a[5] == "lotePdf" && soloDigitos(a[4], 14);
+  if (a.size() < 6 || !soloDigitos(a[3], 9) || (!lote && !soloDigitos(a[4], 11))) {
     std::fprintf(stderr,
                  "Uso: XSIGNER <jdbc:mysql://servidor:puerto/base> <usuario> \"\" <empresa> "
                  "<id documento> <operación> [<archivo de datos>]\n");
@@ -318,6 +399,14 @@ int ejecutar(const std::vector<std::string>& a) {
     std::fprintf(stderr, "XSIGNER: no se pudo conectar a la base de datos: %s\n",
                  e.description().c_str());
     return 2;
+  }
+  if (lote) {
+    try {
+      return lotePdf(conn, std::stoull(a[3]), std::stoull(a[4]), a[6]);
+    } catch (const data::DbError& e) {
+      std::fprintf(stderr, "XSIGNER lotePdf: %s\n", e.description().c_str());
+      return 1;
+    }
   }
   Trabajo t(conn, std::stoull(a[3]), std::stoull(a[4]), a[5], a.size() > 6 ? a[6] : std::string());
   return t.ejecutar();

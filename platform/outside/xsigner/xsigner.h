@@ -6,7 +6,8 @@
 // The database password comes in TESKAL_DB_PASSWORD, never on the command
 // line; the certificate's path and password from the company's fe_config.
 // Operations:
-//   Firmar         fe_xml signed into fe_xml_firmado, written as fe_xml_nom in
+//   Firmar         (FirmarNom for payroll) fe_xml signed into fe_xml_firmado, written as fe_xml_nom
+//   in
 //                  "teskalxml" with its zip; fe_firma_ok, fe_zip_ok
 //   FirmarAd       the signed AttachedDocument (invoice and the authority's
 //                  answer) into fe_contenedor, written and zipped beside it
@@ -15,7 +16,12 @@
 //                  fe_pdf_ok
 //   EnviarMail     the customer's message with the PDF and the container's
 //                  zip, written beside the PDF; a tmp_fe_log row "Envio: ...";
-//                  fe_mail_ok
+//                  fe_mail_ok; ReenviarMail the same again, a new "Envio:" row
+//   VerX VerF VerA the XML, signed XML or container written into "teskalxml/ver",
+//   VerP VerQ      or the PDF or QR made before, opened by PROGRAMA-VISOR
+//                  (by default xdg-open), not waited for
+//   lotePdf        (key: the user's 14-digit number; then a folder) the PDFs
+//                  of the user's tmp_exportapdf rows copied there by name
 // The answer is 0 only when the operation is done; otherwise a tmp_fe_log
 // row of the record says why (when the database can be reached).
 #include <string>

@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/data/connection.h"
@@ -333,6 +334,73 @@ TEST_F(XsignerTest, WhatCannotBeDoneExitsNonZeroWithItsLogRow) {
   EXPECT_EQ(xsigner(id, "Firmar", "", false), 2);
   EXPECT_TRUE(log(id).empty());
   EXPECT_EQ(columna("fe_firma_ok", id), "0");
+}
+
+}  // namespace
+}  // namespace teskal::xsigner
+
+namespace teskal::xsigner {
+namespace {
+
+TEST_F(XsignerTest, VerWritesTheStoredFileAndHandsItToTheViewerOnly) {
+  const auto id = registro();
+  ASSERT_EQ(xsigner(id, "FirmarNom"), 0) << ::testing::PrintToString(log(id));
+  EXPECT_EQ(columna("fe_firma_ok", id), "1");
+  // The viewer records what it was given.
+  const fs::path visor = temp_.path() / "visor";
+  const fs::path vistos = temp_.path() / "vistos";
+  std::ofstream(visor) << "#!/bin/sh\necho \"$1\" >> '" << vistos.string() << "'\n";
+  fs::permissions(visor, fs::perms::owner_all);
+  ::setenv("TESKAL_PROGRAMA_VISOR", visor.c_str(), 1);
+  const struct {
+    const char* operacion;
+    fs::path archivo;
+    std::string contenido;
+  } casos[] = {
+      {"VerX", carpeta("teskalxml") / "ver" / "fv090012345600024000004D2.xml", kFactura},
+      {"VerF", carpeta("teskalxml") / "ver" / "fv090012345600024000004D2_firmado.xml",
+       columna("fe_xml_firmado", id)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.operacion);
+    fs::remove(vistos);
+    ASSERT_EQ(xsigner(id, c.operacion), 0) << ::testing::PrintToString(log(id));
+    EXPECT_EQ(leer(c.archivo), c.contenido);
+    for (int i = 0; i < 50 && !fs::exists(vistos); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(leer(vistos), c.archivo.string() + "\n");
+  }
+  // Nothing to show: no PDF made, no container signed.
+  for (const char* op : {"VerP", "VerA"}) EXPECT_EQ(xsigner(id, op), 1) << op;
+  ::unsetenv("TESKAL_PROGRAMA_VISOR");
+}
+
+TEST_F(XsignerTest, LotePdfCopiesTheUsersListedPdfsIntoTheFolder) {
+  const auto a = registro(1), b = registro(2);
+  db_.execute("UPDATE movinv_cab_fe SET empresa = 1, pdf_nom = CONCAT('doc', id, '.pdf')");
+  fs::create_directories(carpeta("teskalpdf"));
+  std::ofstream(carpeta("teskalpdf") / ("doc" + std::to_string(a) + ".pdf")) << "%PDF a";
+  db_.execute("DELETE FROM tmp_exportapdf");
+  db_.execute("INSERT INTO tmp_exportapdf (id, nit_user) VALUES (?, 12345), (?, 777)", {a, b});
+  const fs::path destino = temp_.path() / "exportados con blancos";
+  fs::create_directories(destino);
+  os::ProcessOptions o;
+  o.environment = {{"TESKAL_DB_PASSWORD", TestDatabase::password()}};
+  const std::string direccion =
+      "jdbc:mysql://127.0.0.1:" + std::to_string(TestDatabase::port()) + "/" + db().name();
+  const auto correr = [&] {
+    return os::runProcess(os::programFolder() / "XSIGNER",
+                          {direccion, TestDatabase::user(), "", "000000001", "00000000012345",
+                           "lotePdf", destino.string()},
+                          std::chrono::seconds(60), o)
+        .exitCode;
+  };
+  EXPECT_EQ(correr(), 0);
+  EXPECT_EQ(leer(destino / ("doc" + std::to_string(a) + ".pdf")), "%PDF a");
+  EXPECT_FALSE(fs::exists(destino / ("doc" + std::to_string(b) + ".pdf")));  // another user's
+  // A listed document without its PDF fails the batch.
+  db_.execute("INSERT INTO tmp_exportapdf (id, nit_user) VALUES (?, 12345)", {b});
+  EXPECT_EQ(correr(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,470 @@
+// The desk's processing: the document's XML and code, then signing, sending
+// and the authority's answer through TAXWIRE; delivery (QR, PDF, container,
+// mail) through XSIGNER; the chains of both over the list. Each step runs its
+// program to the end, bounded by the wait of fe_config, and is done only when
+// the program ended well and the record shows the work done.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/fe_programas.h"
+#include "common/genxml.h"
+#include "common/session_records.h"
+#include "einvoice/frmfe.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/forms/backend.h"
+#include "platform/objects/object.h"
+
+namespace teskal::einvoice {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloProceso = "TeskalERP - Proceso de documentos electrónicos";
+constexpr const char* kTituloRespuesta = "Última respuesta DIAN sobre el Documento";
+constexpr int kColFeid = 15;
+
+// Up to the first "|"; the whole text when it holds none.
+std::string hastaBarra(const std::string& t) { return t.substr(0, t.find('|')); }
+
+std::string corte(std::string t, std::size_t ancho) {
+  if (t.size() > ancho) t.resize(ancho);
+  return t;
+}
+
+}  // namespace
+
+long long FRMFE::claveFila() const {
+  return grid("TABMOV").value(filaActual(), kColFeid).abs().toInt64();
+}
+
+std::string FRMFE::nombreDocumento() const {
+  const auto& g = grid("TABMOV");
+  const int fila = filaActual();
+  return g.textMatrix(fila, col::kTipo) + " " + g.textMatrix(fila, col::kNumero);
+}
+
+// A failed step: told to the user, or during a batch logged and counted.
+bool FRMFE::fallaPaso(const std::string& paso, const std::string& razon) {
+  if (lote_ == 'N') {
+    msgBox("No se pudo completar el paso " + paso + " del documento " + nombreDocumento() + ": " +
+               razon + ".",
+           kTituloProceso, mb::kExclamation);
+    return false;
+  }
+  ++fallas_;
+  try {
+    conexion_.execute(
+        "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)",
+        {claveFila(), corte("Error: " + paso + ", " + nombreDocumento() + ": " + razon, 1024)});
+  } catch (const data::DbError&) {
+    // The batch's closing message still counts the failure.
+  }
+  return false;
+}
+
+bool FRMFE::lanzar(bool xsigner, const std::string& operacion,
+                   const std::vector<std::string>& extra, long long espera, const char* paso,
+                   const char* marca) {
+  const long long id = claveFila();
+  const auto c = common::fe::conexionJava();
+  const auto corrida = common::fe::correr(
+      xsigner ? common::fe::Programa::Xsigner : common::fe::Programa::Taxwire,
+      common::fe::argumentos(c, linkageEmpresa().codigo.value(),
+                             common::fe::digitos(static_cast<unsigned long long>(id), 11),
+                             operacion, extra),
+      espera, c.clave);
+  text("TXTROW").setText(std::to_string(filaActual()));
+  if (corrida != common::fe::Corrida::Hecha)
+    return fallaPaso(paso, std::string(xsigner ? "XSIGNER " : "TAXWIRE ") + operacion + ": " +
+                               common::fe::textoCorrida(corrida));
+  if (!marca) return true;
+  try {
+    // `marca` is one of this file's column names, never outside input.
+    data::Recordset rs(conexion_,
+                       std::string("SELECT ") + marca + " AS hecho FROM movinv_cab_fe WHERE id = ?",
+                       {id});
+    if (!rs.eof() && rs["hecho"].int64() == 1) return true;
+  } catch (const data::DbError& e) {
+    return fallaPaso(paso, e.what());
+  }
+  return fallaPaso(paso, "el programa terminó sin dejar el trabajo hecho");
+}
+
+// The progress flags cleared and, for invoices and notes, the code and QR
+// text stored, in one transaction; then the XML by GENXML.
+bool FRMFE::GENERAR_XML() {
+  auto& g = grid("TABMOV");
+  const int fila = filaActual();
+  const std::string base = g.textMatrix(fila, col::kDocumentos);
+  const std::string prefijo = base.substr(0, 2);
+  const long long id = g.value(fila, col::kFeId).abs().toInt64();
+  const long long cab = g.value(fila, col::kCabId).abs().toInt64();
+  const long long ano = g.value(fila, col::kAno).abs().toInt64();
+  const long long nit = g.value(fila, col::kNit).abs().toInt64();
+  const char* clase = prefijo == "fv"   ? "F"
+                      : prefijo == "nc" ? "C"
+                      : prefijo == "nd" ? "D"
+                      : prefijo == "ni" ? "M"
+                      : prefijo == "ds" ? "S"
+                                        : nullptr;
+  if (!clase)
+    return fallaPaso("Generar XML", "el nombre del documento \"" + base +
+                                        "\" no corresponde a ninguna clase de documento "
+                                        "electrónico; no se modificó nada");
+  if (*clase == 'M')
+    return fallaPaso("Generar XML",
+                     "la generación del XML de nómina electrónica aún no está disponible");
+  auto& estado = label("lblEstadoProc");
+  estado.setCaption("Inicializando bits FE");
+  try {
+    data::Transaction tx(conexion_);
+    conexion_.execute(
+        "UPDATE movinv_cab_fe SET fe_firma_ok = 0, fe_zip_ok = 0, fe_qr_ok = 0, fe_dian_ok = 0, "
+        "fe_mail_ok = 0, fe_dian_ok_consulta = 0 WHERE id = ?",
+        {id});
+    if (*clase != 'S') {
+      const bool factura = *clase == 'F';
+      estado.setCaption(factura ? "Generando CUFE" : "Generando CUDE");
+      std::string codigo, qr;
+      {
+        data::Recordset rs(conexion_,
+                           factura ? "CALL sp_fe_cufe(?, ?, ?)" : "CALL sp_fe_cude(?, ?, ?)",
+                           {static_cast<long long>(linkageEmpresa().codigo.value()), ano, cab});
+        if (rs.eof()) throw std::runtime_error("el cálculo del código no devolvió resultado");
+        codigo = corte(rs[factura ? "cufe" : "cude"].str(), 100);
+        qr = corte(rs["codqr"].str(), 600);
+      }
+      estado.setCaption("Actualizando datos FE");
+      conexion_.execute(
+          "UPDATE movinv_cab_fe SET fe_cufe = RTRIM(?), fe_qr_txt = RTRIM(?) WHERE id = ?",
+          {codigo, qr, id});
+    }
+    tx.commit();
+  } catch (const data::DbError& e) {
+    return fallaPaso("Generar XML", e.what());
+  } catch (const std::runtime_error& e) {
+    return fallaPaso("Generar XML", e.what());
+  }
+  // A support document's XML belongs to its save: only the reset here.
+  if (*clase == 'S') return true;
+  estado.setVisible(true);
+  estado.setCaption("Generando documento XML");
+  const std::string falla =
+      common::GENXML(linkageEmpresa().codigo.value(), clase, conexionAdo().texto.trimmed(),
+                     std::to_string(ano), static_cast<std::uint64_t>(cab),
+                     static_cast<std::uint64_t>(nit), static_cast<std::uint64_t>(id));
+  estado.setVisible(false);
+  text("TXTROW").setText(std::to_string(fila));
+  g.setRow(fila);
+  if (!falla.empty()) return fallaPaso("Generar XML", falla);
+  try {
+    data::Recordset rs(conexion_, "SELECT fe_xml_ok FROM movinv_cab_fe WHERE id = ?", {id});
+    if (!rs.eof() && rs["fe_xml_ok"].int64() == 1) return true;
+  } catch (const data::DbError& e) {
+    return fallaPaso("Generar XML", e.what());
+  }
+  return fallaPaso("Generar XML", "no quedó XML del documento");
+}
+
+bool FRMFE::FIRMAR_COMPROBANTE() {
+  label("lblEstadoProc").setCaption("Firmando Documento Electrónico y Empaquetando en Zip");
+  const bool nomina = tipo_ == 'N';
+  return lanzar(true, nomina ? "FirmarNom" : "Firmar", {archivoDatos_}, esperaFirma_, "Firmar",
+                "fe_firma_ok");
+}
+
+bool FRMFE::VALIDAR_ZIP_DIAN() {
+  label("lblEstadoProc").setCaption("Validando documento en WebService DIAN");
+  const int fila = filaActual();
+  if (!lanzar(false, tipo_ == 'N' ? "validanom" : "valida", {}, esperaDian_, "Enviar a la DIAN",
+              nullptr))
+    return false;
+  text("TXTROW").setText(std::to_string(fila));
+  if (EVALUAR_SOAP_RESPONSE()) return true;
+  return fallaPaso("Enviar a la DIAN", "la DIAN no aceptó el documento");
+}
+
+bool FRMFE::CONSULTAR_ZIP_DIAN() {
+  if (!lanzar(false, "consulta", {}, esperaDian_, "Consultar en la DIAN", nullptr)) return false;
+  return EVALUAR_SOAP_RESPONSE();
+}
+
+// The stored answer shown (outside a batch) and, when its code begins with
+// "00", the acceptance committed and only then the row's cells set. No
+// stored answer: a message, nothing marked.
+bool FRMFE::EVALUAR_SOAP_RESPONSE() {
+  auto& g = grid("TABMOV");
+  const int fila = filaActual();
+  const long long id = claveFila();
+  std::string valido, codigo, descripcion, mensaje, regla;
+  try {
+    data::Recordset rs(conexion_, "CALL sp_fe_soapresponse(?)", {id});
+    if (rs.eof()) {
+      fallaPaso("Evaluar respuesta DIAN", "no hay respuesta de la DIAN guardada para el documento");
+      return false;
+    }
+    valido = corte(rs["IsValid"].str(), 10);
+    codigo = corte(rs["StatusCode"].str(), 10);
+    descripcion = corte(rs["StatusDescription"].str(), 512);
+    mensaje = corte(rs["StatusMessage"].str(), 1024);
+    regla = corte(rs["XmlRegla"].str(), 256);
+    g.setTextMatrix(fila, col::kRespEnvio, corte(rs["fe_app_response"].str(), 8192));
+    g.setTextMatrix(fila, col::kRespConsulta, corte(rs["fe_dian_resp_consulta"].str(), 8192));
+  } catch (const data::DbError& e) {
+    fallaPaso("Evaluar respuesta DIAN", e.what());
+    return false;
+  }
+  if (lote_ == 'N')
+    msgBox("Respuesta DIAN : " + hastaBarra(valido) + "\r\nCódigo : " + hastaBarra(codigo) +
+               "\r\nDescripción : " + hastaBarra(descripcion) +
+               "\r\nMensaje : " + hastaBarra(mensaje) + "\r\n" + hastaBarra(regla) + "\r\n",
+           kTituloRespuesta, mb::kInformation);
+  if (codigo.rfind("00", 0) != 0) return false;
+  try {
+    conexion_.execute(
+        "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1, fe_dian_ok = 1, fe_final = "
+        "'true' WHERE id = ?",
+        {id});
+  } catch (const data::DbError& e) {
+    fallaPaso("Evaluar respuesta DIAN", e.what());
+    return false;
+  }
+  for (int c : {9, 10, 11, col::kFin}) g.setTextMatrix(fila, c, "1");
+  return true;
+}
+
+bool FRMFE::GENERAR_QR_COMPROBANTE() {
+  label("lblEstadoProc").setCaption("Generando código QR");
+  return lanzar(true, "GenerarQr", {archivoDatos_}, esperaFirma_, "Generar QR", "fe_qr_ok");
+}
+
+// The print data file by the print class, then XSIGNER's PDF of it. No file
+// (a failure of the class, a blank path): the step fails, XSIGNER not run.
+bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
+  const auto& g = grid("TABMOV");
+  const int fila = filaActual();
+  label("lblEstadoProc").setCaption("Generando comprobante en PDF");
+  records::Text<256> archivo;
+  std::string falla;
+  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
+    falla = objects::lastObjectError();
+  } else {
+    records::Text<200> conexion(conexionAdo().texto.trimmed());
+    records::Digits<9> empresa = linkageEmpresa().codigo;
+    records::Text<5> modulo("ven");
+    records::Text<5> tipo(g.textMatrix(fila, col::kTipo));
+    records::Text<18> numero(g.textMatrix(fila, col::kNumero));
+    std::string f;
+    for (char ch : g.textMatrix(fila, col::kFecha))
+      if (ch >= '0' && ch <= '9') f += ch;
+    records::Digits<8> fecha;
+    fecha = f.size() == 8 ? std::stoll(f) : 0;
+    records::Text<512> logo = linkageLogoEmpresa().ruta;
+    records::Digits<11> id;
+    id = g.value(fila, col::kCabId).abs().toInt64();
+    try {
+      impresion->invoke("IMPVENFAC",
+                        {conexion, empresa, modulo, tipo, numero, fecha, logo, id, archivo});
+    } catch (const objects::ObjectError& e) {
+      falla = e.what();
+    }
+  }
+  archivoDatos_ = archivo.trimmed();
+  if (!falla.empty()) return fallaPaso("Generar PDF", falla);
+  if (archivoDatos_.empty())
+    return fallaPaso("Generar PDF", "la impresión no dejó archivo de datos");
+  return lanzar(true, "GenerarKwdPdf", {archivoDatos_}, esperaFirma_, "Generar PDF", "fe_pdf_ok");
+}
+
+bool FRMFE::GENERAR_CONTENEDOR() {
+  label("lblEstadoProc").setCaption("Firmando Contenedor Electrónico y Empaquetando en Zip");
+  if (!lanzar(true, "FirmarAd", {archivoDatos_}, esperaFirma_, "Generar contenedor", nullptr))
+    return false;
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT COALESCE(LENGTH(fe_contenedor), 0) AS largo FROM movinv_cab_fe "
+                       "WHERE id = ?",
+                       {claveFila()});
+    if (!rs.eof() && rs["largo"].int64() > 0) return true;
+  } catch (const data::DbError& e) {
+    return fallaPaso("Generar contenedor", e.what());
+  }
+  return fallaPaso("Generar contenedor", "no quedó contenedor del documento");
+}
+
+// The message shows the "Envio:" row this run wrote, or says none was.
+bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
+  const long long id = claveFila();
+  long long ultimo = 0;
+  try {
+    data::Recordset rs(conexion_, "SELECT COALESCE(MAX(id), 0) AS u FROM tmp_fe_log", {});
+    ultimo = rs["u"].int64();
+  } catch (const data::DbError& e) {
+    return fallaPaso("Enviar correo", e.what());
+  }
+  const bool hecho =
+      lanzar(true, operacionMail_, {archivoDatos_}, esperaMail_, "Enviar correo", "fe_mail_ok");
+  if (lote_ != 'N') return hecho;
+  std::string envio;
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT tarea FROM tmp_fe_log WHERE id_fe = ? AND id > ? AND tarea LIKE "
+                       "'Envio:%' ORDER BY id DESC LIMIT 1",
+                       {id, ultimo});
+    if (!rs.eof()) envio = rs["tarea"].str();
+  } catch (const data::DbError& e) {
+    common::reportDbError("ENVIAR-MAIL-COMPROBANTE", e);
+    return hecho;
+  }
+  msgBox(envio.empty() ? "El programa de correo no registró ningún envío del documento " +
+                             nombreDocumento() + "."
+                       : hastaBarra(envio),
+         "TeskalERP - Envío de correo", mb::kInformation);
+  return hecho;
+}
+
+void FRMFE::VER_ARCHIVO(const char* operacion) {
+  lanzar(true, operacion, {archivoDatos_}, esperaFirma_, "Ver archivo", nullptr);
+}
+
+// The authority's consultation page of the code, by the desktop's opener and
+// only for an http(s) address.
+void FRMFE::MOSTRAR_HTTPDIAN() {
+  std::string enlace;
+  try {
+    data::Recordset rs(conexion_, "CALL sp_fe_verhttp(?, ?)",
+                       {claveFila(), static_cast<long long>(linkageEmpresa().codigo.value())});
+    if (!rs.eof()) enlace = rs["enlace"].str();
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-HTTPDIAN", e);
+    return;
+  }
+  if (enlace.rfind("https://", 0) != 0 && enlace.rfind("http://", 0) != 0) {
+    msgBox("El documento no tiene dirección de consulta en la DIAN.", kTituloProceso,
+           mb::kInformation);
+    return;
+  }
+  if (!forms::openUrl(enlace))
+    msgBox("No se pudo abrir la página de consulta de la DIAN.", kTituloProceso, mb::kExclamation);
+}
+
+// The marked rows' documents into the user's export list, replacing it in
+// one transaction, then XSIGNER's "lotePdf" into the chosen folder.
+void FRMFE::PROCESO_EXPORTAR_PDF() {
+  const std::string carpeta = forms::folderDialog("Carpeta para almacenar archivos exportados");
+  if (carpeta.empty()) return;
+  const auto& g = grid("TABMOV");
+  const long long usuario = static_cast<long long>(linkageUsuario().nit.value());
+  std::vector<long long> ids;
+  for (int i = 1; i < g.rows(); ++i)
+    if (g.value(i, col::kMarcar).abs().toInt64() % 10 == 1)
+      ids.push_back(g.value(i, kColFeid).abs().toInt64());
+  if (ids.empty()) {
+    msgBox("Marque en la columna Marcar los documentos a exportar.", kTituloProceso,
+           mb::kInformation);
+    return;
+  }
+  try {
+    data::Transaction tx(conexion_);
+    conexion_.execute("DELETE FROM tmp_exportapdf WHERE nit_user = ?", {usuario});
+    for (long long id : ids)
+      conexion_.execute("INSERT INTO tmp_exportapdf (id, nit_user) VALUES (?, ?)", {id, usuario});
+    tx.commit();
+  } catch (const data::DbError& e) {
+    common::reportDbError("PROCESO-EXPORTAR-PDF", e);
+    return;
+  }
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
+  estado.setCaption("Exportando documentos electrónicos");
+  const auto c = common::fe::conexionJava();
+  const auto corrida = common::fe::correr(
+      common::fe::Programa::Xsigner,
+      common::fe::argumentos(c, linkageEmpresa().codigo.value(),
+                             common::fe::digitos(static_cast<unsigned long long>(usuario), 14),
+                             "lotePdf", {carpeta}),
+      esperaFirma_, c.clave);
+  estado.setVisible(false);
+  if (corrida != common::fe::Corrida::Hecha)
+    msgBox("No se pudieron exportar los documentos a PDF: XSIGNER lotePdf: " +
+               std::string(common::fe::textoCorrida(corrida)) + ".",
+           kTituloProceso, mb::kExclamation);
+  else
+    msgBox("Se exportaron " + std::to_string(ids.size()) + " documentos a " + carpeta + ".",
+           kTituloProceso, mb::kInformation);
+}
+
+void FRMFE::procesarDocumento() {
+  if (!filaDeDatos()) return;
+  const int fila = filaActual();
+  if (GENERAR_XML() && FIRMAR_COMPROBANTE()) VALIDAR_ZIP_DIAN();
+  text("TXTROW").setText(std::to_string(fila));
+  label("lblEstadoProc").setVisible(false);
+}
+
+void FRMFE::entregarDocumento() {
+  if (!filaDeDatos()) return;
+  if (!aceptado(filaActual())) {
+    msgBox("El documento " + nombreDocumento() + " aún no ha sido aceptado por la DIAN.",
+           kTituloProceso, mb::kInformation);
+    return;
+  }
+  operacionMail_ = "EnviarMail";
+  if (GENERAR_QR_COMPROBANTE() && GENERAR_KWXPDF_COMPROBANTE() && GENERAR_CONTENEDOR())
+    ENVIAR_MAIL_COMPROBANTE();
+  label("lblEstadoProc").setVisible(false);
+}
+
+void FRMFE::PRESENTAR_POR_LOTES() {
+  lotes(false, [this] { return GENERAR_XML() && FIRMAR_COMPROBANTE() && VALIDAR_ZIP_DIAN(); });
+}
+
+void FRMFE::ENTREGAR_POR_LOTES() {
+  lotes(true, [this] {
+    operacionMail_ = "EnviarMail";
+    return GENERAR_QR_COMPROBANTE() && GENERAR_KWXPDF_COMPROBANTE() && GENERAR_CONTENEDOR() &&
+           ENVIAR_MAIL_COMPROBANTE();
+  });
+}
+
+// One driver: rows chosen by "Programado" (all) or "Marca Manual" (the last
+// digit of the mark 1), taken when their acceptance is `aceptados`; a row's
+// chain stops at its first failed step, the batch goes on with the next row.
+void FRMFE::lotes(bool aceptados, const std::function<bool()>& cadena) {
+  auto& g = grid("TABMOV");
+  const int n = g.rows();
+  const bool programado = option("optPrograma").value();
+  const bool marcaManual = option("optMarca").value();
+  // Nothing else runs while a batch does: its menus are off until the end.
+  for (const char* m : {"MNU-ARCHIVO", "mnuEditar", "mnuAV", "PopupFe"}) menu(m).setEnabled(false);
+  lote_ = 'S';
+  fallas_ = 0;
+  int procesados = 0, fallidos = 0;
+  for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(true);
+  for (int i = 1; i < n; ++i) {
+    text("TXTROW").setText(std::to_string(i));
+    label("lblConteo").setCaption(std::to_string(i));
+    const long long marca = programado    ? 1
+                            : marcaManual ? g.value(i, col::kMarcar).abs().toInt64() % 10
+                                          : 0;
+    const bool fin = g.value(i, col::kFin).abs().toInt64() % 10 == 1;
+    if (fin != aceptados || marca != 1) continue;
+    ++procesados;
+    if (!cadena()) ++fallidos;
+  }
+  lote_ = 'N';
+  for (const char* m : {"MNU-ARCHIVO", "mnuEditar", "mnuAV", "PopupFe"}) menu(m).setEnabled(true);
+  label("lblEstadoProc").setVisible(false);
+  msgBox("Proceso por lote terminado: " + std::to_string(procesados) + " documentos procesados, " +
+             std::to_string(fallidos) + " con error" +
+             (fallidos ? " (detalle en el registro de procesos electrónicos)." : "."),
+         kTituloProceso, mb::kInformation);
+}
+
+}  // namespace teskal::einvoice

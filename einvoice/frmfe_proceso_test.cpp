@@ -1,0 +1,514 @@
+// The desk's processing steps against the real database, the outside
+// programs replaced by a script that records its argument vector and
+// environment and does the operation's work through the database it is told.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "einvoice/fe_fixture.h"
+#include "einvoice/frmfe.h"
+#include "platform/objects/object.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::einvoice::testing {
+namespace {
+
+using namespace forms;
+using teskal::testing::TestDatabase;
+
+// One line per run: "program|arg1|...|argN|clave=<password>". FALSO_FALLA
+// names an operation that exits 3, FALSO_NADA one that exits 0 having done
+// nothing, FALSO_LENTO one that sleeps past any wait. "valida" and
+// "consulta" store FALSO_RESPUESTA as the authority's answer.
+// clang-format off
+constexpr const char* kProgramaFalso = R"SH(#!/bin/sh
+{ printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done
+  printf 'clave=%s\n' "$TESKAL_DB_PASSWORD"; } >> "$FALSO_LOG"
+[ "$6" = "$FALSO_FALLA" ] && exit 3
+[ "$6" = "$FALSO_NADA" ] && exit 0
+[ "$6" = "$FALSO_LENTO" ] && sleep 5
+dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
+sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
+id=$(expr "$5" + 0)
+case "$6" in
+  Firmar|FirmarNom) sql "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1 WHERE id = $id" "$2" ;;
+  valida|validanom) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_RESPUESTA', fe_dian_resp_consulta = '' WHERE id = $id" "$2" ;;
+  consulta) sql "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = '$FALSO_RESPUESTA' WHERE id = $id" "$2" ;;
+  GenerarQr) sql "UPDATE movinv_cab_fe SET fe_qr_ok = 1 WHERE id = $id" "$2" ;;
+  GenerarKwdPdf) sql "UPDATE movinv_cab_fe SET fe_pdf_ok = 1 WHERE id = $id" "$2" ;;
+  FirmarAd) sql "UPDATE movinv_cab_fe SET fe_contenedor = '<AttachedDocument/>' WHERE id = $id" "$2" ;;
+  EnviarMail|ReenviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($id, 'Envio: enviado a cliente|detalle'); UPDATE movinv_cab_fe SET fe_mail_ok = 1 WHERE id = $id" "$2" ;;
+esac
+exit 0
+)SH";
+// clang-format on
+
+// The authority's answer as sp_fe_soapresponse reads it.
+std::string respuesta(const std::string& valida, const std::string& codigo) {
+  return "<r><b:IsValid>" + valida + "</b:IsValid><b:StatusCode>" + codigo +
+         "</b:StatusCode><b:StatusDescription>Procesado|oculto</b:StatusDescription>"
+         "<b:StatusMessage>Mensaje</b:StatusMessage><b:XmlDocumentKey>k</b:XmlDocumentKey>"
+         "</r>";
+}
+
+// The print class: a data file path, no file.
+struct ImpresionFalsa : objects::Object {
+  ImpresionFalsa() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      a[8].get<records::Text<256>>() = "/tmp/FACTURA DE PRUEBA.KWD";
+      return 0;
+    });
+  }
+};
+
+class FeProceso : public FeTest {
+ protected:
+  void SetUp() override {
+    FeTest::SetUp();
+    root().execute("DELETE FROM tmp_fe_log");
+    root().execute("DELETE FROM tmp_exportapdf");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
+        "fe_sw_amb) VALUES (1, 20000, 20000, 20000, '2')");
+    auto& o = conexionOtros();
+    const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
+      v.valor = t;
+      v.largo = t.size();
+    };
+    poner(o.servidor, "127.0.0.1");
+    poner(o.puerto, std::to_string(TestDatabase::port()));
+    poner(o.basedatos, db().name());
+    poner(o.usuario, TestDatabase::user());
+    poner(o.clave, TestDatabase::password());
+    for (const char* p : {"XSIGNER", "TAXWIRE"}) {
+      std::ofstream(folder() / p) << kProgramaFalso;
+      ::chmod((folder() / p).c_str(), 0700);
+    }
+    log_ = folder() / "corridas.log";
+    ::setenv("FALSO_LOG", log_.c_str(), 1);
+    ::setenv("FALSO_RESPUESTA", respuesta("true", "00").c_str(), 1);
+    for (const char* v : {"FALSO_FALLA", "FALSO_NADA", "FALSO_LENTO", "TESKAL_PROGRAMA_XSIGNER",
+                          "TESKAL_PROGRAMA_TAXWIRE"})
+      ::unsetenv(v);
+    objects::registerClass<ImpresionFalsa>("PRINTKIT.CLSIMPDOC");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
+        "CONCAT('cufe-', id) AS cufe, CONCAT('qr-', id, '   ') AS codqr");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT) SIGNAL SQLSTATE '45000' "
+        "SET MESSAGE_TEXT = 'nota sin totales'");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a SMALLINT UNSIGNED, id INT UNSIGNED, t "
+        "VARCHAR(2)) UPDATE movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE "
+        "cab_ano = a AND cab_id = id");
+  }
+  void TearDown() override {
+    for (const char* v :
+         {"FALSO_LOG", "FALSO_FALLA", "FALSO_NADA", "FALSO_LENTO", "FALSO_RESPUESTA"})
+      ::unsetenv(v);
+    restoreRoutines({"sp_fe_cufe", "sp_fe_cude", "sp_fe_genxml"});
+    FeTest::TearDown();
+  }
+
+  std::vector<std::string> corridas() const {
+    std::vector<std::string> r;
+    std::ifstream in(log_);
+    for (std::string l; std::getline(in, l);) r.push_back(l);
+    return r;
+  }
+  void olvidarCorridas() const { std::ofstream(log_, std::ios::trunc); }
+
+  // The desk on FV with the rows listed and `fila` current.
+  std::shared_ptr<Form> escritorio(const std::string& tipo = "FV", int fila = 1) {
+    auto f = abrir();
+    if (!f) return f;
+    elegir(*f, tipo);
+    f->text("TXTROW").setText(std::to_string(fila));
+    h.messages.clear();
+    return f;
+  }
+  long long valor(const std::string& sql, std::initializer_list<data::Value> p = {}) {
+    data::Recordset rs(root(), sql, p);
+    return rs.eof() ? -1 : rs[0].int64();
+  }
+  std::string texto(const std::string& sql, std::initializer_list<data::Value> p = {}) {
+    data::Recordset rs(root(), sql, p);
+    return rs.eof() ? "" : rs[0].str();
+  }
+  std::string comun(long long id) const {
+    char clave[16];
+    std::snprintf(clave, sizeof clave, "%011lld", id);
+    return "jdbc:mysql://127.0.0.1:" + std::to_string(TestDatabase::port()) + "/" + db().name() +
+           "|" + TestDatabase::user() + "||000000001|" + clave + "|";
+  }
+
+  std::filesystem::path log_;
+};
+
+TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnvironment) {
+  const long long id =
+      documento(2030, "FV", "101", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
+  const std::string clave = "clave=" + TestDatabase::password();
+  const struct {
+    const char* menu;
+    std::string linea;
+  } casos[] = {
+      {"mnuGenQr", "XSIGNER|" + comun(id) + "GenerarQr||" + clave},
+      {"mnuKwxPdf", "XSIGNER|" + comun(id) + "GenerarKwdPdf|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
+      // After a PDF step, the data file it left goes to every XSIGNER launch.
+      {"mnuGenAd", "XSIGNER|" + comun(id) + "FirmarAd|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
+      {"mnuEmailCom", "XSIGNER|" + comun(id) + "EnviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
+      {"mnuRemail", "XSIGNER|" + comun(id) + "ReenviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
+      {"mnuVerXmlF", "XSIGNER|" + comun(id) + "VerF|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
+      {"mnuConsultaZip", "TAXWIRE|" + comun(id) + "consulta|" + clave},
+  };
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.menu);
+    olvidarCorridas();
+    hl::menu(*f, c.menu);
+    EXPECT_EQ(corridas(), std::vector<std::string>{c.linea});
+    for (const auto& l : corridas())
+      EXPECT_EQ(l.find(TestDatabase::password() + "|"), std::string::npos);
+  }
+}
+
+TEST_F(FeProceso, SigningAndSendingChooseThePayrollOperationsByTheKindOfTheList) {
+  // The payroll entry lists its records; signing and sending then take the
+  // payroll operations, the rest of the vector the same.
+  nomina("2030-05-15", {1020304});
+  const long long fv = documento(2030, "FV", "102", "2030-05-10", 900111222);
+  const long long nom = valor("SELECT id FROM movinv_cab_fe WHERE fe_origen = 'nom'");
+  const struct {
+    const char* tipo;
+    long long id;
+    const char *firma, *envio;
+  } casos[] = {{"FV", fv, "Firmar", "valida"}, {"NE", nom, "FirmarNom", "validanom"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    auto f = escritorio(c.tipo);
+    ASSERT_TRUE(f);
+    olvidarCorridas();
+    hl::menu(*f, "mnuFirmar");
+    hl::menu(*f, "mnuValidar");
+    const std::string clave = "clave=" + TestDatabase::password();
+    EXPECT_EQ(corridas(),
+              (std::vector<std::string>{"XSIGNER|" + comun(c.id) + c.firma + "||" + clave,
+                                        "TAXWIRE|" + comun(c.id) + c.envio + "|" + clave}));
+    f->close();
+  }
+}
+
+TEST_F(FeProceso, AStepFailsWhenItsProgramIsMissingLateFailingOrLeavesNothingDone) {
+  const long long id = documento(2030, "FV", "103", "2030-05-10", 900111222);
+  const struct {
+    const char *nombre, *variable, *valor, *razon;
+  } casos[] = {
+      {"hecho", nullptr, nullptr, nullptr},
+      {"falla", "FALSO_FALLA", "Firmar", "XSIGNER Firmar: el programa terminó con error"},
+      {"nada", "FALSO_NADA", "Firmar", "el programa terminó sin dejar el trabajo hecho"},
+      {"tarde", "FALSO_LENTO", "Firmar",
+       "XSIGNER Firmar: el programa no terminó en el tiempo configurado y fue detenido"},
+      {"no existe", "TESKAL_PROGRAMA_XSIGNER", "/no/existe/XSIGNER",
+       "XSIGNER Firmar: no se pudo iniciar el programa"},
+  };
+  root().execute("UPDATE fe_config SET fe_espera_firma = 400");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("UPDATE movinv_cab_fe SET fe_firma_ok = 0 WHERE id = ?", {id});
+    if (c.variable) ::setenv(c.variable, c.valor, 1);
+    auto f = escritorio();
+    ASSERT_TRUE(f);
+    hl::menu(*f, "mnuFirmar");
+    if (c.variable) ::unsetenv(c.variable);
+    if (!c.razon) {
+      EXPECT_TRUE(h.messages.empty());
+      EXPECT_EQ(valor("SELECT fe_firma_ok FROM movinv_cab_fe WHERE id = ?", {id}), 1);
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_NE(h.messages[0].text.find("paso Firmar del documento FV 103"), std::string::npos)
+          << h.messages[0].text;
+      EXPECT_NE(h.messages[0].text.find(c.razon), std::string::npos) << h.messages[0].text;
+    }
+    f->close();
+  }
+}
+
+TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) {
+  const Avance hecho{1, 1, 1, 1, 1, 1, ""};
+  const struct {
+    const char* img;
+    bool reinicia, codigo, xml;
+    const char* mensaje;
+  } casos[] = {
+      {"fv104.xml", true, true, true, nullptr},
+      // The note's code fails: the reset is undone with it, nothing changed.
+      {"nc104.xml", false, false, false, "nota sin totales"},
+      {"ds104.xml", true, false, false, nullptr},
+      {"ni104.xml", false, false, false, "aún no está disponible"},
+      {"FV104.xml", false, false, false, "no corresponde a ninguna clase"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.img);
+    root().execute("DELETE FROM movinv_cab_fe");
+    root().execute("DELETE FROM movinv_cab_2030");
+    const long long id = documento(2030, "FV", "104", "2030-05-10", 900111222, hecho);
+    root().execute(
+        "UPDATE movinv_cab_fe SET img_nom = ?, fe_cufe = 'viejo', fe_qr_txt = 'viejo', "
+        "fe_xml_ok = 0, fe_dian_ok_consulta = 1 WHERE id = ?",
+        {std::string(c.img), id});
+    const long long cab = valor("SELECT cab_id FROM movinv_cab_fe WHERE id = ?", {id});
+    auto f = escritorio();
+    ASSERT_TRUE(f);
+    hl::menu(*f, "mnuGenXml");
+    data::Recordset rs(root(),
+                       "SELECT fe_firma_ok + fe_zip_ok + fe_qr_ok + fe_dian_ok + fe_mail_ok + "
+                       "fe_dian_ok_consulta AS flags, fe_pdf_ok, fe_xml_ok, fe_cufe, fe_qr_txt "
+                       "FROM movinv_cab_fe WHERE id = ?",
+                       {id});
+    EXPECT_EQ(rs["flags"].int64(), c.reinicia ? 0 : 5);
+    EXPECT_EQ(rs["fe_pdf_ok"].int64(), 1);
+    EXPECT_EQ(rs["fe_xml_ok"].int64(), c.xml ? 1 : 0);
+    EXPECT_EQ(rs["fe_cufe"].str(), c.codigo ? "cufe-" + std::to_string(cab) : "viejo");
+    EXPECT_EQ(rs["fe_qr_txt"].str(), c.codigo ? "qr-" + std::to_string(cab) : "viejo");
+    if (c.mensaje) {
+      ASSERT_FALSE(h.messages.empty());
+      EXPECT_NE(h.messages.back().text.find(c.mensaje), std::string::npos)
+          << h.messages.back().text;
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    }
+    f->close();
+  }
+}
+
+TEST_F(FeProceso, TheAnswerMarksAcceptanceByItsCodeOnlyAndNeverClearsIt) {
+  const struct {
+    const char *nombre, *valida, *codigo;
+    bool antes, despues;
+  } casos[] = {
+      {"00", "true", "00", false, true},
+      {"00 y más, IsValid en blanco", "", "00x", false, true},
+      {"00 con IsValid false", "false", "00", false, true},
+      {"rechazo", "false", "99", false, false},
+      {"rechazo de uno aceptado", "false", "99", true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movinv_cab_fe");
+    const long long id = documento(2030, "FV", "105", "2030-05-10", 900111222,
+                                   c.antes ? Avance{1, 1, 1, 0, 0, 0, "true"} : Avance{});
+    root().execute(
+        "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = '', fe_dian_resp_envio = ?, "
+        "fe_app_response = 'app' WHERE id = ?",
+        {respuesta(c.valida, c.codigo), id});
+    auto f = escritorio();
+    ASSERT_TRUE(f);
+    hl::menu(*f, "mnuEvaluaSoap");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Última respuesta DIAN sobre el Documento");
+    EXPECT_EQ(h.messages[0].text, std::string("Respuesta DIAN : ") + c.valida +
+                                      "\r\nCódigo : " + c.codigo +
+                                      "\r\nDescripción : Procesado\r\nMensaje : Mensaje\r\n\r\n");
+    EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {id}), c.despues ? 1 : 0);
+    const auto& g = f->grid("TABMOV");
+    EXPECT_EQ(g.textMatrix(1, col::kFin), c.despues ? "1" : "0");
+    EXPECT_EQ(g.textMatrix(1, col::kRespEnvio), "app");
+    EXPECT_EQ(g.textMatrix(1, col::kRespConsulta), "");
+    f->close();
+  }
+  // No stored answer: said, nothing marked.
+  root().execute("UPDATE movinv_cab_fe SET fe_dian_resp_envio = NULL, fe_dian_ok = 0");
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  hl::menu(*f, "mnuEvaluaSoap");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("no hay respuesta de la DIAN"), std::string::npos);
+  EXPECT_EQ(valor("SELECT MAX(fe_dian_ok) FROM movinv_cab_fe"), 0);
+}
+
+TEST_F(FeProceso, ProcessingADocumentRunsXmlSignatureAndSendingAndStopsAtTheFirstFailure) {
+  const long long id = documento(2030, "FV", "106", "2030-05-10", 900111222);
+  {
+    ::setenv("FALSO_FALLA", "Firmar", 1);
+    auto f = escritorio();
+    ASSERT_TRUE(f);
+    hl::menu(*f, "mnuXmlFirmaDian");
+    ::unsetenv("FALSO_FALLA");
+    ASSERT_EQ(corridas().size(), 1u);  // nothing sent after a failed signature
+    EXPECT_EQ(h.messages.size(), 1u);
+    f->close();
+  }
+  olvidarCorridas();
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  hl::menu(*f, "mnuXmlFirmaDian");
+  EXPECT_EQ(corridas().size(), 2u);
+  EXPECT_EQ(
+      valor("SELECT fe_xml_ok + fe_firma_ok + fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {id}),
+      3);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, col::kFin), "1");
+  // Accepted now: the command refuses the document.
+  olvidarCorridas();
+  hl::menu(*f, "mnuXmlFirmaDian");
+  EXPECT_TRUE(corridas().empty());
+  EXPECT_NE(h.messages.back().text.find("ya ha sido validado"), std::string::npos);
+}
+
+TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote) {
+  const long long id =
+      documento(2030, "FV", "107", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  hl::menu(*f, "mnupaq2");
+  ASSERT_EQ(corridas().size(), 4u);
+  EXPECT_EQ(valor("SELECT fe_qr_ok + fe_pdf_ok + fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}),
+            3);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Envio: enviado a cliente");
+  // Mail that writes no send row: said so, and not marked.
+  root().execute("UPDATE movinv_cab_fe SET fe_mail_ok = 0 WHERE id = ?", {id});
+  ::setenv("FALSO_NADA", "EnviarMail", 1);
+  h.messages.clear();
+  hl::menu(*f, "mnuEmailCom");
+  ::unsetenv("FALSO_NADA");
+  EXPECT_EQ(valor("SELECT fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}), 0);
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_NE(h.messages[1].text.find("no registró ningún envío"), std::string::npos);
+}
+
+TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
+  // Rows: 1 pending marked, 2 pending unmarked, 3 accepted marked.
+  const long long a = documento(2030, "FV", "201", "2030-05-10", 900111222);
+  const long long b = documento(2030, "FV", "202", "2030-05-11", 900111222);
+  const long long c =
+      documento(2030, "FV", "203", "2030-05-12", 900111222, {1, 1, 1, 0, 0, 0, "true"});
+  const struct {
+    const char* nombre;
+    bool marcaManual;
+    const char* menu;
+    const char* falla;
+    std::vector<long long> firmados;  // ids whose signing ran
+    int procesados, fallidos;
+  } casos[] = {
+      {"presentar programado", false, "mnuLotes", nullptr, {a, b}, 2, 0},
+      {"presentar marca manual", true, "mnuLotes", nullptr, {a}, 1, 0},
+      {"presentar con firma fallida", false, "mnuLotes", "Firmar", {a, b}, 2, 2},
+      {"entregar programado", false, "mnuentregalotes", nullptr, {}, 1, 0},
+      {"entregar marca manual", true, "mnuentregalotes", "GenerarQr", {}, 1, 1},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    root().execute("DELETE FROM tmp_fe_log");
+    root().execute(
+        "UPDATE movinv_cab_fe SET fe_firma_ok = 0, fe_dian_ok = 0, fe_final = '' WHERE id <> ?",
+        {c});
+    olvidarCorridas();
+    auto f = escritorio();
+    ASSERT_TRUE(f);
+    auto& g = f->grid("TABMOV");
+    ASSERT_EQ(g.rows(), 4);
+    g.setTextMatrix(1, col::kMarcar, "11");  // only the last digit counts
+    g.setTextMatrix(3, col::kMarcar, "1");
+    f->option(k.marcaManual ? "optMarca" : "optPrograma").setValue(true);
+    if (k.falla) ::setenv("FALSO_FALLA", k.falla, 1);
+    hl::menu(*f, k.menu);
+    ::unsetenv("FALSO_FALLA");
+    std::vector<long long> firmados;
+    std::vector<std::string> operaciones;
+    for (const auto& l : corridas()) {
+      std::vector<std::string> p;
+      std::stringstream s(l);
+      for (std::string t; std::getline(s, t, '|');) p.push_back(t);
+      operaciones.push_back(p.at(6));
+      if (p.at(6) == "Firmar") firmados.push_back(std::stoll(p.at(5)));
+    }
+    EXPECT_EQ(firmados, k.firmados);
+    if (k.falla) {
+      // Nothing after the failed step of a row.
+      for (const auto& o : operaciones) EXPECT_TRUE(o == k.falla) << o;
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'"), k.fallidos);
+    }
+    ASSERT_EQ(h.messages.size(), 1u) << (h.messages.empty() ? "" : h.messages[0].text);
+    EXPECT_NE(h.messages[0].text.find(std::to_string(k.procesados) + " documentos procesados, " +
+                                      std::to_string(k.fallidos) + " con error"),
+              std::string::npos)
+        << h.messages[0].text;
+    f->close();
+  }
+}
+
+TEST_F(FeProceso, ExportReplacesTheUsersListWithTheMarkedRowsAndPassesTheFolderWhole) {
+  const long long a = documento(2030, "FV", "301", "2030-05-10", 900111222);
+  documento(2030, "FV", "302", "2030-05-11", 900111222);
+  const long long c = documento(2030, "FV", "303", "2030-05-12", 900111222);
+  linkageUsuario().nit = 12345u;
+  root().execute("INSERT INTO tmp_exportapdf (id, nit_user) VALUES (999, 12345), (999, 777)");
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  auto& g = f->grid("TABMOV");
+  g.setTextMatrix(1, col::kMarcar, "1");
+  g.setTextMatrix(3, col::kMarcar, "21");
+  // Cancelled folder: nothing written, nothing run.
+  h.files.push_back("");
+  hl::menu(*f, "mnuexportapdf");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_exportapdf WHERE nit_user = 12345 AND id = 999"), 1);
+  EXPECT_TRUE(corridas().empty());
+
+  const std::string carpeta = (folder() / "mis \"pdf\" 'x'").string();
+  std::filesystem::create_directories(carpeta);
+  h.files.push_back(carpeta);
+  hl::menu(*f, "mnuexportapdf");
+  data::Recordset rs(root(),
+                     "SELECT GROUP_CONCAT(id ORDER BY id) AS ids FROM tmp_exportapdf "
+                     "WHERE nit_user = 12345");
+  EXPECT_EQ(rs["ids"].str(), std::to_string(a) + "," + std::to_string(c));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_exportapdf WHERE nit_user = 777"), 1);
+  const std::string base = comun(0).substr(0, comun(0).size() - 12);
+  EXPECT_EQ(corridas(), std::vector<std::string>{"XSIGNER|" + base + "00000000012345|lotePdf|" +
+                                                 carpeta + "|clave=" + TestDatabase::password()});
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Se exportaron 2 documentos a " + carpeta + ".");
+}
+
+TEST_F(FeProceso, TheWebPageOpensOnlyAnHttpAddressOfTheDocumentsCode) {
+  const long long id = documento(2030, "FV", "108", "2030-05-10", 900111222);
+  const struct {
+    const char *nombre, *cufe, *ambiente;
+    int fila;
+    const char* url;
+  } casos[] = {
+      {"pruebas", "abc123", "2", 1,
+       "https://catalogo-vpfe-hab.dian.gov.co/document/searchqr?documentkey=abc123"},
+      {"producción", "abc123", "1", 1,
+       "https://catalogo-vpfe.dian.gov.co/document/searchqr?documentkey=abc123"},
+      {"sin código", "", "1", 1, nullptr},
+      {"encabezado", "abc123", "1", 0, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("UPDATE movinv_cab_fe SET fe_cufe = ? WHERE id = ?", {std::string(c.cufe), id});
+    root().execute("UPDATE fe_config SET fe_sw_amb = ?", {std::string(c.ambiente)});
+    auto f = escritorio("FV", c.fila);
+    ASSERT_TRUE(f);
+    h.urls.clear();
+    hl::menu(*f, "Menu8");
+    if (c.url) {
+      EXPECT_EQ(h.urls, std::vector<std::string>{c.url});
+      EXPECT_TRUE(h.messages.empty());
+    } else {
+      EXPECT_TRUE(h.urls.empty());
+      EXPECT_EQ(h.messages.size(), c.fila == 0 ? 0u : 1u);
+    }
+    f->close();
+  }
+}
+
+}  // namespace
+}  // namespace teskal::einvoice::testing
