@@ -54,6 +54,7 @@ BEGIN
     'sp_seekform_productos2023', 'sp_seekform_saldos', 'sp_consulta_terdoc',
     'sp_add_documento_taxes', 'sp_add_detalle_taxes',
     'sp_saldos_documentos', 'sp_buscadocx',
+    'sp_consulta_ctb', 'sp_consulta_auxctb', 'sp_consulta_saldoc', 'sp_consulta_auxdoc',
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_totales', 'sp_fe_soapresponse', 'sp_wordwrap',
     -- the electronic-documents desk
