@@ -28,7 +28,11 @@ BEGIN
   DECLARE v_desde DATE;
   DECLARE v_hasta DATE;
   DECLARE v_sql TEXT;
-  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999 THEN
+  -- Checked here: a session without rights on a table that does not exist
+  -- would be told it may not read it.
+  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999
+     OR NOT (EXISTS (SELECT 1 FROM information_schema.tables
+                      WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_det_', p_anio))) THEN
     SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'Año sin tablas de movimiento';
   END IF;
   IF p_mes IS NULL OR p_mes < 1 OR p_mes > 12 THEN

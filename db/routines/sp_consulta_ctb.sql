@@ -30,7 +30,13 @@ BEGIN
   DECLARE v_proy VARCHAR(10) DEFAULT TRIM(IFNULL(p_proy, ''));
   DECLARE v_credito BOOLEAN;
   DECLARE v_sql TEXT;
-  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999 THEN
+  -- Checked here: a session without rights on a table that does not exist
+  -- would be told it may not read it.
+  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999
+     OR NOT (EXISTS (SELECT 1 FROM information_schema.tables
+                      WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_det_', p_anio))
+             AND EXISTS (SELECT 1 FROM information_schema.tables
+                      WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_totmes_', p_anio))) THEN
     SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'Año sin tablas de movimiento';
   END IF;
   SET v_prefijo = CONCAT(REPLACE(REPLACE(REPLACE(v_cuenta, '\\', '\\\\'), '%', '\\%'), '_', '\\_'),

@@ -25,6 +25,12 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de corte no válida';
   END IF;
   SET v_anio = YEAR(v_corte);
+  -- Checked here: a session without rights on a table that does not exist
+  -- would be told it may not read it.
+  IF NOT (EXISTS (SELECT 1 FROM information_schema.tables
+                      WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_det_', v_anio))) THEN
+    SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'Año sin tablas de movimiento';
+  END IF;
   SET v_sql = CONCAT(
     'SELECT u.ldoc_tipdoc, u.ldoc_num, u.ldoc_fecemi, u.ldoc_vence,',
     '       CAST(IFNULL(DATEDIFF(?, u.ldoc_vence), 0) AS SIGNED) AS diasv, u.saldo',
