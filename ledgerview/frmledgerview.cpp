@@ -124,7 +124,7 @@ FRMLEDGERVIEW::FRMLEDGERVIEW() : Form("FRMLEDGERVIEW") {
 
 void FRMLEDGERVIEW::disenar() {
   setCaption("Teskal - Consultas Contabilidad");
-  setSize(1010, 700);
+  setSize(1220, 715);
   add<MenuBar>("CfMenu1");
   addMenu("MenuPpal", "&Archivo", "CfMenu1");
   addMenu("MenuSalir", "Salir", "MenuPpal");
@@ -132,7 +132,7 @@ void FRMLEDGERVIEW::disenar() {
   auto& banner = add<Label>("LblDatos1", {10, 8, 600, 20});
   banner.setCaption("CONSULTA TRANSACCIONES CONTABLES");
   banner.setFontBold(true);
-  add<Frame>("CmShape2", {10, 32, 990, 118});
+  add<Frame>("CmShape2", {10, 32, 1200, 130});
   auto& titulo = add<Label>("LblDatos", {8, 6, 400, 17}, "CmShape2");
   titulo.setCaption("PARAMETROS PARA LA CONSULTA");
   titulo.setFontBold(true);
@@ -145,7 +145,7 @@ void FRMLEDGERVIEW::disenar() {
   auto& ano = add<TextBox>("TxtAno", {695, 27, 50, 21}, "CmShape2");
   ano.setNumeric("9999");
   ano.setText("0000");
-  add<Label>("txtfecha", {800, 8, 180, 17}, "CmShape2");
+  add<Label>("txtfecha", {1010, 8, 180, 17}, "CmShape2");
 
   struct Filtro {
     const char *lbl, *caption, *txt, *nom, *tip;
@@ -167,7 +167,7 @@ void FRMLEDGERVIEW::disenar() {
   text("TxtCen").setMaxLength(5);
   add<Label>("LblProy", {540, 58, 60, 17}, "CmShape2").setCaption("Proyecto");
   add<TextBox>("TxtProy", {600, 55, 80, 21}, "CmShape2").setMaxLength(5);
-  add<TextBox>("TxtProyNom", {685, 55, 295, 21}, "CmShape2").setEnabled(false);
+  add<TextBox>("TxtProyNom", {685, 55, 400, 21}, "CmShape2").setEnabled(false);
   auto& ir = add<CommandButton>("CmdIr", {540, 85, 80, 26}, "CmShape2");
   ir.setCaption("Buscar");
   ir.setToolTip("Ejecuta la búsqueda");
@@ -187,22 +187,22 @@ void FRMLEDGERVIEW::disenar() {
   text("TxtTer").setEnabled(false);
   text("TxtProy").setEnabled(false);
 
-  add<Frame>("CmShape3", {10, 155, 660, 265});
+  add<Frame>("CmShape3", {10, 167, 775, 265});
   auto& saldos = add<Label>("LblPrecios", {8, 6, 500, 17}, "CmShape3");
   saldos.setCaption("SALDOS EN CUENTA POR PERIODO MENSUAL");
   saldos.setFontBold(true);
-  auto& ctb = add<Grid>("VSFCTB", {8, 26, 644, 230}, "CmShape3");
+  auto& ctb = add<Grid>("VSFCTB", {8, 26, 759, 230}, "CmShape3");
   ctb.setToolTip("Seleccione un registro para ver los comprobantes que generan los saldos");
 
-  add<Frame>("CmShape4", {675, 155, 325, 265});
-  auto& docs = add<Label>("LblPrecios2", {8, 6, 310, 17}, "CmShape4");
+  add<Frame>("CmShape4", {790, 167, 420, 265});
+  auto& docs = add<Label>("LblPrecios2", {8, 6, 400, 17}, "CmShape4");
   docs.setCaption("SALDOS POR DOCUMENTO A FIN DEL PERIODO");
   docs.setFontBold(true);
   add<Label>("LblAno1", {8, 28, 50, 17}, "CmShape4").setCaption("Período");
   auto& per = add<TextBox>("TxtPerDoc", {60, 25, 90, 21}, "CmShape4");
   per.setDateMode(true);
   per.setText("0001/01/01");
-  auto& doc = add<Grid>("VSFDOC", {8, 52, 309, 150}, "CmShape4");
+  auto& doc = add<Grid>("VSFDOC", {8, 52, 404, 150}, "CmShape4");
   doc.setToolTip("Seleccione un registro para ver los movimientos que generan el saldo");
   disponer(doc, kDocumentos);
   add<Label>("LblAno2", {8, 212, 110, 17}, "CmShape4").setCaption("Total Documentos");
@@ -210,14 +210,14 @@ void FRMLEDGERVIEW::disenar() {
   tot.setNumeric("---,---,---,---,--9.99");
   tot.setReadOnly(true);
 
-  add<Frame>("CmShape5", {10, 425, 990, 265});
+  add<Frame>("CmShape5", {10, 437, 1200, 270});
   auto& det = add<Label>("LblPrecios1", {8, 6, 600, 17}, "CmShape5");
   det.setCaption("MOVIMIENTO AUXILIAR DE LA CUENTA EN EL PERIODO SELECCIONADO");
   det.setFontBold(true);
-  auto& imprimir = add<CommandButton>("CMD-IMPRIMIR", {900, 2, 80, 22}, "CmShape5");
+  auto& imprimir = add<CommandButton>("CMD-IMPRIMIR", {1110, 2, 80, 22}, "CmShape5");
   imprimir.setCaption("Imprimir");
   imprimir.setToolTip("Imprimir copia de comprobante seleccionado");
-  auto& vsfdet = add<Grid>("VSFDET", {8, 28, 974, 228}, "CmShape5");
+  auto& vsfdet = add<Grid>("VSFDET", {8, 28, 1184, 232}, "CmShape5");
   vsfdet.setToolTip("Seleccione un registro para imprimir copia del comprobante generador");
   add<Frame>("CmShape9", {0, 0, 0, 0}).setVisible(false);
 }
