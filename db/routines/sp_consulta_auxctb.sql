@@ -28,11 +28,19 @@ BEGIN
   DECLARE v_desde DATE;
   DECLARE v_hasta DATE;
   DECLARE v_sql TEXT;
-  -- Checked here: a session without rights on a table that does not exist
-  -- would be told it may not read it.
-  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999
-     OR NOT (EXISTS (SELECT 1 FROM information_schema.tables
-                      WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_det_', p_anio))) THEN
+  -- A session has no rights on a table that does not exist, and is told it
+  -- may not read it: a year without tables is said as such.
+  DECLARE EXIT HANDLER FOR 1142
+  BEGIN
+    IF NOT EXISTS (SELECT 1 FROM information_schema.tables
+                    WHERE table_schema = DATABASE()
+                      AND table_name = CONCAT('movctb_det_', p_anio)) THEN
+      SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146,
+        MESSAGE_TEXT = 'Año sin tablas de movimiento';
+    END IF;
+    RESIGNAL;
+  END;
+  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'Año sin tablas de movimiento';
   END IF;
   IF p_mes IS NULL OR p_mes < 1 OR p_mes > 12 THEN
@@ -64,13 +72,13 @@ BEGIN
     '  LEFT JOIN movctb_doc_', p_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',
     '  LEFT JOIN movctb_bco_', p_anio, ' q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id',
     '  LEFT JOIN movctb_bas_', p_anio, ' b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id',
-    ' WHERE (d.lmov_cta LIKE ? OR RPAD(d.lmov_cta, 20, ''0'') = RPAD(?, 20, ''0''))',
+    ' WHERE d.lmov_cta LIKE ?',
     '   AND c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
     '   AND (? = 0 OR d.lmov_ter = ?) AND (? = '''' OR d.lmov_suc = ?)',
     '   AND (? = '''' OR d.lmov_cen = ?) AND (? = '''' OR d.lmov_proy = ?)',
     ' ORDER BY c.mov_fec, c.mov_tipo, c.mov_num, d.mov_id, d.lmov_orden, d.lmov_id');
   PREPARE s FROM v_sql;
-  EXECUTE s USING p_anio, v_prefijo, v_cuenta, p_empresa, v_desde, v_hasta, v_ter, v_ter, v_suc,
+  EXECUTE s USING p_anio, v_prefijo, p_empresa, v_desde, v_hasta, v_ter, v_ter, v_suc,
                   v_suc, v_cen, v_cen, v_proy, v_proy;
   DEALLOCATE PREPARE s;
 END;

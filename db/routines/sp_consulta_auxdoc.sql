@@ -21,16 +21,22 @@ BEGIN
   DECLARE v_numero VARCHAR(20) DEFAULT TRIM(IFNULL(p_numero, ''));
   DECLARE v_anio INT;
   DECLARE v_sql TEXT;
+  -- A session has no rights on a table that does not exist, and is told it
+  -- may not read it: a year without tables is said as such.
+  DECLARE EXIT HANDLER FOR 1142
+  BEGIN
+    IF NOT EXISTS (SELECT 1 FROM information_schema.tables
+                    WHERE table_schema = DATABASE()
+                      AND table_name = CONCAT('movctb_det_', v_anio)) THEN
+      SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146,
+        MESSAGE_TEXT = 'Año sin tablas de movimiento';
+    END IF;
+    RESIGNAL;
+  END;
   IF v_corte IS NULL OR YEAR(v_corte) < 1000 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de corte no válida';
   END IF;
   SET v_anio = YEAR(v_corte);
-  -- Checked here: a session without rights on a table that does not exist
-  -- would be told it may not read it.
-  IF NOT (EXISTS (SELECT 1 FROM information_schema.tables
-                      WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_det_', v_anio))) THEN
-    SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'Año sin tablas de movimiento';
-  END IF;
   SET v_sql = CONCAT(
     'SELECT c.mov_tipo, c.mov_num, c.mov_fec, d.lmov_concepto, d.lmov_debito, d.lmov_credito,',
     '       d.lmov_ter, d.lmov_suc, d.lmov_cen, d.lmov_proy,',
@@ -39,12 +45,12 @@ BEGIN
     '  FROM movctb_det_', v_anio, ' d',
     '  JOIN movctb_cab_', v_anio, ' c ON c.id = d.mov_id',
     '  LEFT JOIN movctb_doc_', v_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',
-    ' WHERE (d.lmov_cta = ? OR RPAD(d.lmov_cta, 20, ''0'') = RPAD(?, 20, ''0''))',
+    ' WHERE d.lmov_cta = ?',
     '   AND c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec <= ?',
     '   AND (? = 0 OR d.lmov_ter = ?)',
     '   AND IFNULL(o.ldoc_tipdoc, '''') = ? AND IFNULL(o.ldoc_num, '''') = ?',
     ' ORDER BY c.mov_fec, c.mov_tipo, c.mov_num, d.mov_id, d.lmov_orden, d.lmov_id');
   PREPARE s FROM v_sql;
-  EXECUTE s USING v_cuenta, v_cuenta, p_empresa, v_corte, v_ter, v_ter, v_tipo, v_numero;
+  EXECUTE s USING v_cuenta, p_empresa, v_corte, v_ter, v_ter, v_tipo, v_numero;
   DEALLOCATE PREPARE s;
 END;

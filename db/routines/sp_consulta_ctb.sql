@@ -7,8 +7,7 @@
 -- the year's chart ("Cre" credit minus debit, otherwise debit minus credit);
 -- every other line goes into the debits and credits of its voucher's month.
 -- The account counts with every account below it (a title account sums its
--- sub-accounts): a line's account as posted starts with the given code, or is
--- the same account once both are '0'-padded to 20.
+-- sub-accounts): a line's account as posted starts with the given code.
 --
 -- With no third party (0) and blank branch, cost centre and project the sums
 -- come from the monthly totals (movctb_totmes_YYYY); otherwise from the lines,
@@ -30,13 +29,19 @@ BEGIN
   DECLARE v_proy VARCHAR(10) DEFAULT TRIM(IFNULL(p_proy, ''));
   DECLARE v_credito BOOLEAN;
   DECLARE v_sql TEXT;
-  -- Checked here: a session without rights on a table that does not exist
-  -- would be told it may not read it.
-  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999
-     OR NOT (EXISTS (SELECT 1 FROM information_schema.tables
-                      WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_det_', p_anio))
-             AND EXISTS (SELECT 1 FROM information_schema.tables
-                      WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_totmes_', p_anio))) THEN
+  -- A session has no rights on a table that does not exist, and is told it
+  -- may not read it: a year without tables is said as such.
+  DECLARE EXIT HANDLER FOR 1142
+  BEGIN
+    IF NOT EXISTS (SELECT 1 FROM information_schema.tables
+                    WHERE table_schema = DATABASE()
+                      AND table_name = CONCAT('movctb_det_', p_anio)) THEN
+      SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146,
+        MESSAGE_TEXT = 'Año sin tablas de movimiento';
+    END IF;
+    RESIGNAL;
+  END;
+  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'Año sin tablas de movimiento';
   END IF;
   SET v_prefijo = CONCAT(REPLACE(REPLACE(REPLACE(v_cuenta, '\\', '\\\\'), '%', '\\%'), '_', '\\_'),
@@ -50,7 +55,7 @@ BEGIN
       '       IFNULL(k.com_ctb_mov = ''S'', FALSE) AS apertura',
       '  FROM movctb_totmes_', p_anio, ' t',
       '  LEFT JOIN mae_comprobantes k ON k.empresa = t.empresa AND k.com_cod = t.mov_tipo',
-      ' WHERE t.empresa = ? AND (t.cuenta LIKE ? OR RPAD(t.cuenta, 20, ''0'') = RPAD(?, 20, ''0''))');
+      ' WHERE t.empresa = ? AND t.cuenta LIKE ?');
   ELSE
     SET v_sql = CONCAT(
       'SELECT IF(k.com_ctb_mov = ''S'', 1, MONTH(c.mov_fec)) AS mes, c.mov_tipo,',
@@ -60,7 +65,7 @@ BEGIN
       '  JOIN movctb_cab_', p_anio, ' c ON c.id = d.mov_id',
       '  LEFT JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.mov_tipo',
       ' WHERE c.empresa = ? AND c.mov_estado = ''Activo''',
-      '   AND (d.lmov_cta LIKE ? OR RPAD(d.lmov_cta, 20, ''0'') = RPAD(?, 20, ''0''))',
+      '   AND d.lmov_cta LIKE ?',
       '   AND (? = 0 OR d.lmov_ter = ?) AND (? = '''' OR d.lmov_suc = ?)',
       '   AND (? = '''' OR d.lmov_cen = ?) AND (? = '''' OR d.lmov_proy = ?)');
   END IF;
@@ -73,9 +78,9 @@ BEGIN
     '  FROM (', v_sql, ') m GROUP BY m.mes ORDER BY m.mes');
   PREPARE s FROM v_sql;
   IF v_ter = 0 AND v_suc = '' AND v_cen = '' AND v_proy = '' THEN
-    EXECUTE s USING v_credito, p_empresa, v_prefijo, v_cuenta;
+    EXECUTE s USING v_credito, p_empresa, v_prefijo;
   ELSE
-    EXECUTE s USING v_credito, p_empresa, v_prefijo, v_cuenta, v_ter, v_ter, v_suc, v_suc, v_cen,
+    EXECUTE s USING v_credito, p_empresa, v_prefijo, v_ter, v_ter, v_suc, v_suc, v_cen,
                     v_cen, v_proy, v_proy;
   END IF;
   DEALLOCATE PREPARE s;

@@ -1,7 +1,7 @@
 -- The accounting query's control documents of one account with a balance at
 -- a cut-off date ('yyyy/mm/dd'): the lines of the company's 'Activo' vouchers
 -- of the cut-off date's year tables dated up to that day, of the account (as
--- posted, or the same once '0'-padded to 20) and the third party (0: every
+-- posted) and the third party (0: every
 -- third party), by document type and number and third party. Lines without a
 -- document row count under an empty type and number, dated by their voucher.
 -- A balance is debit minus credit on a 'Deb' account, credit minus debit
@@ -21,16 +21,22 @@ BEGIN
   DECLARE v_ter BIGINT UNSIGNED DEFAULT IFNULL(p_tercero, 0);
   DECLARE v_anio INT;
   DECLARE v_sql TEXT;
+  -- A session has no rights on a table that does not exist, and is told it
+  -- may not read it: a year without tables is said as such.
+  DECLARE EXIT HANDLER FOR 1142
+  BEGIN
+    IF NOT EXISTS (SELECT 1 FROM information_schema.tables
+                    WHERE table_schema = DATABASE()
+                      AND table_name = CONCAT('movctb_det_', v_anio)) THEN
+      SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146,
+        MESSAGE_TEXT = 'Año sin tablas de movimiento';
+    END IF;
+    RESIGNAL;
+  END;
   IF v_corte IS NULL OR YEAR(v_corte) < 1000 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de corte no válida';
   END IF;
   SET v_anio = YEAR(v_corte);
-  -- Checked here: a session without rights on a table that does not exist
-  -- would be told it may not read it.
-  IF NOT (EXISTS (SELECT 1 FROM information_schema.tables
-                      WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_det_', v_anio))) THEN
-    SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'Año sin tablas de movimiento';
-  END IF;
   SET v_sql = CONCAT(
     'SELECT u.ldoc_tipdoc, u.ldoc_num, u.ldoc_fecemi, u.ldoc_vence,',
     '       CAST(IFNULL(DATEDIFF(?, u.ldoc_vence), 0) AS SIGNED) AS diasv, u.saldo',
@@ -44,13 +50,13 @@ BEGIN
     '          LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = ?',
     '                             AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')',
     '          LEFT JOIN movctb_doc_', v_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',
-    '         WHERE (d.lmov_cta = ? OR RPAD(d.lmov_cta, 20, ''0'') = RPAD(?, 20, ''0''))',
+    '         WHERE d.lmov_cta = ?',
     '           AND c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec <= ?',
     '           AND (? = 0 OR d.lmov_ter = ?)',
     '         GROUP BY 1, 2, d.lmov_ter',
     '        HAVING saldo <> 0) u',
     ' ORDER BY u.ldoc_tipdoc, u.ldoc_num');
   PREPARE s FROM v_sql;
-  EXECUTE s USING v_corte, v_anio, v_cuenta, v_cuenta, p_empresa, v_corte, v_ter, v_ter;
+  EXECUTE s USING v_corte, v_anio, v_cuenta, p_empresa, v_corte, v_ter, v_ter;
   DEALLOCATE PREPARE s;
 END;
