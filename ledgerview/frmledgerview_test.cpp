@@ -214,6 +214,14 @@ TEST_F(LedgerViewTest, MonthMovementsWithTheirExtraValues) {
   hl::clickCell(*g, "VSFCTB", 3, 1);
   ASSERT_EQ(g->grid("VSFDET").rows(), 2);
   EXPECT_EQ(g->grid("VSFDET").textMatrix(1, 2), "2024/03/10");
+  // The documents' dates too; a document's movements as the server gives them.
+  entrar(*g, "TxtCta", "130505");
+  hl::clickCell(*g, "VSFCTB", 2, 1);
+  ASSERT_EQ(g->grid("VSFDOC").rows(), 4);
+  EXPECT_EQ(fila(g->grid("VSFDOC"), 1, 2, 3), "2024/01/10|2024/02/09");
+  hl::clickCell(*g, "VSFDOC", 2, 0);
+  ASSERT_EQ(g->grid("VSFDET").rows(), 3);
+  EXPECT_EQ(g->grid("VSFDET").textMatrix(1, 2), "2024-02-20");
 }
 
 // The documents at the end of the month clicked, in three years; a document's
