@@ -1,0 +1,87 @@
+-- The accounting query's monthly balances of one account in one year: one row
+-- per month with movement (mes, sa, debitos, creditos).
+--
+-- The lines that count are the ledger's: 'Activo' vouchers of the company in
+-- the year's tables. A line of a voucher type whose com_ctb_mov is 'S' (the
+-- opening) goes into sa of month 1, by the nature of the queried account in
+-- the year's chart ("Cre" credit minus debit, otherwise debit minus credit);
+-- every other line goes into the debits and credits of its voucher's month.
+-- The account counts with every account below it (a title account sums its
+-- sub-accounts): a line's account as posted starts with the given code.
+--
+-- With no third party (0) and blank branch, cost centre and project the sums
+-- come from the monthly totals (movctb_totmes_YYYY); otherwise from the lines,
+-- each filter given narrowing them. A year without movement tables fails with
+-- the server's "no such table" (1146).
+CREATE OR REPLACE PROCEDURE sp_consulta_ctb(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                            IN p_cuenta VARCHAR(20),
+                                            IN p_tercero BIGINT UNSIGNED,
+                                            IN p_suc VARCHAR(5), IN p_cen VARCHAR(5),
+                                            IN p_proy VARCHAR(10))
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_cuenta VARCHAR(20) DEFAULT TRIM(IFNULL(p_cuenta, ''));
+  DECLARE v_prefijo VARCHAR(41);
+  DECLARE v_ter BIGINT UNSIGNED DEFAULT IFNULL(p_tercero, 0);
+  DECLARE v_suc VARCHAR(5) DEFAULT TRIM(IFNULL(p_suc, ''));
+  DECLARE v_cen VARCHAR(5) DEFAULT TRIM(IFNULL(p_cen, ''));
+  DECLARE v_proy VARCHAR(10) DEFAULT TRIM(IFNULL(p_proy, ''));
+  DECLARE v_credito BOOLEAN;
+  DECLARE v_sql TEXT;
+  -- A session has no rights on a table that does not exist, and is told it
+  -- may not read it: a year without tables is said as such.
+  DECLARE EXIT HANDLER FOR 1142
+  BEGIN
+    IF NOT EXISTS (SELECT 1 FROM information_schema.tables
+                    WHERE table_schema = DATABASE()
+                      AND table_name = CONCAT('movctb_det_', p_anio)) THEN
+      SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146,
+        MESSAGE_TEXT = 'Año sin tablas de movimiento';
+    END IF;
+    RESIGNAL;
+  END;
+  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999 THEN
+    SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'Año sin tablas de movimiento';
+  END IF;
+  SET v_prefijo = CONCAT(REPLACE(REPLACE(REPLACE(v_cuenta, '\\', '\\\\'), '%', '\\%'), '_', '\\_'),
+                         '%');
+  SET v_credito = IFNULL((SELECT puc_nat = 'Cre' FROM mae_puc
+                           WHERE empresa = p_empresa AND puc_ano = p_anio
+                             AND puc_cod = RPAD(v_cuenta, 20, '0')), FALSE);
+  IF v_ter = 0 AND v_suc = '' AND v_cen = '' AND v_proy = '' THEN
+    SET v_sql = CONCAT(
+      'SELECT IF(k.com_ctb_mov = ''S'', 1, t.mes) AS mes, t.mov_tipo, t.debito, t.credito,',
+      '       IFNULL(k.com_ctb_mov = ''S'', FALSE) AS apertura',
+      '  FROM movctb_totmes_', p_anio, ' t',
+      '  LEFT JOIN mae_comprobantes k ON k.empresa = t.empresa AND k.com_cod = t.mov_tipo',
+      ' WHERE t.empresa = ? AND t.cuenta LIKE ?');
+  ELSE
+    SET v_sql = CONCAT(
+      'SELECT IF(k.com_ctb_mov = ''S'', 1, MONTH(c.mov_fec)) AS mes, c.mov_tipo,',
+      '       d.lmov_debito AS debito, d.lmov_credito AS credito,',
+      '       IFNULL(k.com_ctb_mov = ''S'', FALSE) AS apertura',
+      '  FROM movctb_det_', p_anio, ' d',
+      '  JOIN movctb_cab_', p_anio, ' c ON c.id = d.mov_id',
+      '  LEFT JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.mov_tipo',
+      ' WHERE c.empresa = ? AND c.mov_estado = ''Activo''',
+      '   AND d.lmov_cta LIKE ?',
+      '   AND (? = 0 OR d.lmov_ter = ?) AND (? = '''' OR d.lmov_suc = ?)',
+      '   AND (? = '''' OR d.lmov_cen = ?) AND (? = '''' OR d.lmov_proy = ?)');
+  END IF;
+  SET v_sql = CONCAT(
+    'SELECT CAST(m.mes AS SIGNED) AS mes,',
+    '       CAST(SUM(IF(m.apertura, IF(?, m.credito - m.debito, m.debito - m.credito), 0))',
+    '            AS DECIMAL(16,2)) AS sa,',
+    '       CAST(SUM(IF(m.apertura, 0, m.debito)) AS DECIMAL(16,2)) AS debitos,',
+    '       CAST(SUM(IF(m.apertura, 0, m.credito)) AS DECIMAL(16,2)) AS creditos',
+    '  FROM (', v_sql, ') m GROUP BY m.mes ORDER BY m.mes');
+  PREPARE s FROM v_sql;
+  IF v_ter = 0 AND v_suc = '' AND v_cen = '' AND v_proy = '' THEN
+    EXECUTE s USING v_credito, p_empresa, v_prefijo;
+  ELSE
+    EXECUTE s USING v_credito, p_empresa, v_prefijo, v_ter, v_ter, v_suc, v_suc, v_cen,
+                    v_cen, v_proy, v_proy;
+  END IF;
+  DEALLOCATE PREPARE s;
+END;

@@ -1,0 +1,73 @@
+#pragma once
+// FRMLEDGERVIEW, the accounting query: one account's balances month by month
+// for a year, optionally narrowed to a third party, branch, cost centre or
+// project; a month's movement lines; for an account with control documents
+// the documents' balances at the month's end and each document's movements;
+// and a copy of the voucher behind a movement line. Read-only: the form never
+// writes to the books.
+//
+// The three grids always describe one account and one year: the drill-downs
+// use the account as validated and the year of the balances shown, whatever
+// has been typed since in the account and year boxes.
+#include <memory>
+#include <string>
+
+#include "common/cuenta_clsvalmae.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/form.h"
+#include "platform/objects/object.h"
+
+namespace teskal::ledgerview {
+
+class FRMLEDGERVIEW : public forms::Form {
+ public:
+  FRMLEDGERVIEW();
+
+  void INICIALIZA_TABLA();
+  void VALIDA_CUENTA();
+  void MOSTRAR_SALDOS();
+  void MOSTRAR_AUXILIAR();
+  void VALIDA_TERCERO();
+  void MOSTRAR_SALDOSDOC();
+  void MOSTRAR_AUXDOC();
+  void IMPRIMIR_COMPROBANTE();
+
+ private:
+  void disenar();
+  void abrir();
+  void cerrar();
+  void mesElegido();
+  void buscar();
+  void filtroConfirmado(bool tercero);
+  // Enables or disables a filter box with its label and name box; a disabled
+  // one is blanked.
+  void filtro(char marca, const char* chk, const char* lbl, const char* txt, const char* nom);
+  void rotularDetalle();
+  // The account the calls pass: the one last validated, or the box's text
+  // without blanks before any; blank when the box is blank.
+  std::string cuentaConsulta() const;
+  long long tercero() const;
+  // A database failure of a query step: a year without tables ends quietly,
+  // anything else with the standard message.
+  static void falla(const std::string& paso, const data::DbError& e);
+
+  data::Connection conexion_;
+  std::unique_ptr<objects::Object> validador_;  // MASTERCHECK.CLSVALMAE
+  std::string busqueda_;                        // the search kind; blank until a box had focus
+  int ano_ = 0;                                 // the query date
+  int mes_ = 0;
+  int dia_ = 0;
+  int anoSaldos_ = 0;   // the year of the balances shown
+  std::string corte_;   // cut-off date text, yyyy/mm/dd
+  std::string cuenta_;  // the account as validated (blanks removed)
+  CUENTA_CLSVALMAE_T datosCuenta_;
+};
+
+// The last day of a month by the Gregorian rule.
+int ultimoDia(int ano, int mes);
+// A text argument as the procedures take it: cut or blank-filled to `ancho`
+// characters, in lower case, with trailing blanks removed unless `relleno`.
+std::string argumento(std::string_view texto, std::size_t ancho, bool relleno);
+
+}  // namespace teskal::ledgerview

@@ -1,0 +1,68 @@
+// The accounting query as a person sees it: the customers' account of the
+// small books with its balances, February's movements and the documents at
+// the month's end, then one document's movements, drawn by the Qt renderer
+// offscreen and saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "ledgerview/frmledgerview.h"
+#include "ledgerview/frmledgerview_fixture.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
+  qt::FormWindow* w = backend.windowOf(f);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(200);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
+  expectPicture(shot(nombre));
+}
+
+class LedgerViewScreens : public teskal::testing::DatabaseTest {};
+
+TEST_F(LedgerViewScreens, TheThreeGridsOfAnAccountWithDocuments) {
+  data::Connection c(connectionText());
+  ledgerview::cargarLibros(c);
+  forms::fixToday({2024, 6, 14});
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "FERRETERÍA ANDINA S.A.S.";
+  linkageFormatoFec().orden = "AMD";
+
+  qt::application();
+  qt::QtBackend backend;
+  auto f = std::make_shared<ledgerview::FRMLEDGERVIEW>();
+  f->setLibrary("LEDGERVIEW");
+  forms::show(f, nullptr, false);
+  ASSERT_TRUE(f->isOpen());
+  f->text("TxtCta").setText("130505");
+  f->VALIDA_CUENTA();
+  f->grid("VSFCTB").setRow(2);
+  f->raise(&f->grid("VSFCTB"), forms::Event::Click);
+  ASSERT_EQ(f->grid("VSFDOC").rows(), 4);
+  guardar(*f, backend, "consulta_contable_mes");
+  f->grid("VSFDOC").setRow(2);
+  f->raise(&f->grid("VSFDOC"), forms::Event::Click);
+  ASSERT_EQ(f->grid("VSFDET").rows(), 3);
+  guardar(*f, backend, "consulta_contable_documento");
+  f->close();
+  forms::fixToday({});
+}
+
+}  // namespace
