@@ -57,9 +57,11 @@ const Boton kBotones[] = {
     {"AMCButton19", 800, 515, "mae_puntosventa", "", false},
     {"AMCButton20", 800, 515, "mae_contratos", "", false},
     {"AMCButton21", 800, 515, "mae_instrumental", "", false},
-    {"AMCButton23", 800, 515, "mae_coeficientes", "", false},
-    {"AMCButton24", 800, 515, "mae_inmuebles", "", false},
-    {"AMCButton25", 800, 515, "mae_tributaria", "", false},
+    {"AMCButton23", 800, 515, "mae_coeficientes", "Maestro de Modelos de Inmuebles y Coeficientes",
+     false},
+    {"AMCButton24", 800, 515, "mae_inmuebles", "Maestro de Inmuebles", false},
+    {"AMCButton25", 800, 515, "mae_tributaria", "Maestro de parámetros y formularios tributarios",
+     false},
     {"AMCButton27", 800, 515, "mae_gds", "Sistemas Globales de Distribución", false},
     {"AMCButton28", 800, 550, "mae_tiposviaje", "Tipos de Viaje", false},
     {"AMCButton29", 800, 585, "mae_destinos", "Destinos", false},
@@ -140,6 +142,7 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   on("TXT-ANO", Event::LostFocus, &FRMMAE::salidaAno);
   on("TXT-CODAB", Event::LostFocus, &FRMMAE::salidaCodigo);
   on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MnuLumbWeb", Event::Click, &FRMMAE::exportarContratos);
   on("MnuBarras", Event::Click, [this] { common::callForm(*this, "FRMMAEBARRAS"); });
   on("MnuMargen", Event::Click, [this] { common::callForm(*this, "FRMPRECIOSMARGEN"); });
   on("MnuPreXls", Event::Click, [this] { common::callForm(*this, "FRMPRECIOSEXCEL"); });
@@ -282,6 +285,9 @@ void FRMMAE::ubicarEspeciales() {
   } else if (tipo == "zaraveva") {
     for (const char* b : {"AMCButton27", "AMCButton28", "AMCButton29"}) ubicar(b);
   }
+  // Condominium and tax forms below the company's own; the form grows to hold them.
+  for (const char* b : {"AMCButton23", "AMCButton24", "AMCButton25"}) ubicar(b);
+  if (posicion + 10 > height()) setSize(width(), posicion + 10);
 }
 
 // The right to use each category, asked of every user but an administrator.
