@@ -132,9 +132,8 @@ void FRMMAE::listaEspecial(const char* titulo, std::span<const Celda> celdas, in
     for (int i = 0; i < static_cast<int>(celdas.size()); ++i) {
       const Celda& c = celdas[static_cast<std::size_t>(i)];
       if (!c.campo) continue;
-      std::string campo = c.campo;
-      campo = campo.substr(campo.rfind('.') == std::string::npos ? 0 : campo.rfind('.') + 1);
-      g.setTextMatrix(fila, i, cortado(rs[campo], c.corte));
+      const std::string_view campo(c.campo);
+      g.setTextMatrix(fila, i, cortado(rs[campo.substr(campo.rfind('.') + 1)], c.corte));
     }
   }
 }

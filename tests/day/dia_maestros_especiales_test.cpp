@@ -55,7 +55,7 @@ TEST_F(DiaMaestrosEspecialesTest, ListsOpensAndDeletesTheSpecialMasters) {
 
   // The tax form goes with its lines and their accounts.
   hl::click(*mae, "AMCButton25");
-  ASSERT_EQ(codigos(*mae), (V{"1"}));
+  ASSERT_EQ(codigos(*mae), (V{"350"}));
   hl::clickCell(*mae, "TAB-MAE", 1, 0);
   const std::size_t antes = h.messages.size();
   h.answers.push_back(forms::mb::kYes);
@@ -63,8 +63,8 @@ TEST_F(DiaMaestrosEspecialesTest, ListsOpensAndDeletesTheSpecialMasters) {
   EXPECT_EQ(mensajes(antes), "[Está seguro de Borrar el registro ?] ");
   EXPECT_EQ(mae->grid("TAB-MAE").rows(), 1);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cab WHERE empresa = 1"), "0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_det WHERE trib_id = 1"), "0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cta WHERE dtrib_id IN (1, 2)"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_det WHERE trib_id = 350"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cta WHERE dtrib_id IN (3501, 3502)"), "0");
   mae->close();
 }
 
