@@ -50,8 +50,8 @@ const Boton kBotones[] = {
     {"AMCButton16", 800, 305, "mae_subgrupos"},
     {"AMCButton17", 800, 340, "mae_productos"},
     {"AMCButton18", 800, 375, "mae_iva"},
-    {"AMCButton22", 800, 410, "mae_ico"},
-    {"AMCButton30", 800, 445, "mae_tributos"},
+    {"AMCButton22", 800, 410, "mae_ico", "Tarifas Impuesto Nacional al Consumo"},
+    {"AMCButton30", 800, 445, "mae_tributos", "Trbutos"},
     // Placed by the start-up, by company kind.
     {"AMCButton26", 800, 480, "mae_estados", "Administración de estados de producción", false},
     {"AMCButton19", 800, 515, "mae_puntosventa", "", false},
@@ -180,6 +180,7 @@ void FRMMAE::declararControles() {
   tabla.setCols(2);
   tabla.setRows(1);
   tabla.setSelectionMode(Grid::SelectionMode::ByRow);
+  tabla.setToolTip("Seleccione un registro para editar o eliminar");
 
   add<Label>("LblRegistros", {170, 525, 125, 20}).setCaption("Registros en la Lista");
   add<Label>("TxtRegistros", {297, 525, 90, 20}).setCaption("0");
@@ -187,7 +188,10 @@ void FRMMAE::declararControles() {
   auto& cod = add<OptionButton>("OptCod", {10, 22, 80, 18}, "FraOrden");
   cod.setCaption("Código");
   cod.setValue(true);
-  add<OptionButton>("OptNom", {105, 22, 80, 18}, "FraOrden").setCaption("Nombre");
+  cod.setToolTip("Marque si desea la lista ordenada por código o ID del maestro");
+  auto& nom = add<OptionButton>("OptNom", {105, 22, 80, 18}, "FraOrden");
+  nom.setCaption("Nombre");
+  nom.setToolTip("Marque si desea la lista ordenada por nombre o descripción");
   auto& lblAno = add<Label>("LBL-ANO", {640, 525, 35, 20});
   lblAno.setCaption("Año");
   lblAno.setVisible(false);

@@ -61,9 +61,8 @@ void FRMMAE::elegirEspecial(const Categoria& c) {
 
   if (estados) {
     // Choosing the first family lists its states; without families the
-    // blank entry stays chosen and every state with a family is listed.
+    // blank entry is chosen and every state with a family is listed.
     MOSTRAR_CATFAM();
-    if (combo("CBO-CAT").listCount() == 1) MOSTRAR_LPRES();
   } else if (inmuebles) {
     MOSTRAR_CATINM();  // the units wait for a zone
   } else {
