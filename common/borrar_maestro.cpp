@@ -47,18 +47,43 @@ constexpr Tabla kTablas[] = {
     {Maestro::Tributo, "mae_tributos", "codigo", Clave::Texto, true},
 };
 
-// Rows deleted with their master: the table and its column holding the
-// master's key (for a company's master, of the same company).
+// Rows deleted with their master, in this order: the table and its column
+// (or expression) holding the master's key; for a company's master, of the
+// same company, told by the condition on the company (its empresa column
+// unless another is given).
 struct Dependiente {
   Maestro maestro;
   const char* tabla;
   const char* columna;
+  const char* deLaEmpresa = "empresa = ?";
 };
+constexpr const char* kFormularioDeLaEmpresa =
+    "trib_id IN (SELECT trib_id FROM mae_trib_cab WHERE empresa = ?)";
 constexpr Dependiente kDependientes[] = {
     {Maestro::Tercero, "tervinculo", "tvinc_terid"},
     {Maestro::Tercero, "mae_terceros_suc", "ter_nit"},
     {Maestro::Tercero, "mae_terceros_rut", "nit"},
     {Maestro::Tercero, "aaa_ter_integra", "ter_Teskal"},
+    // A tax form's accounts hang from its lines, the lines from the form.
+    {Maestro::FormularioTributario, "mae_trib_cta",
+     "(SELECT d.trib_id FROM mae_trib_det d WHERE d.dtrib_id = mae_trib_cta.dtrib_id)",
+     "(SELECT d.trib_id FROM mae_trib_det d WHERE d.dtrib_id = mae_trib_cta.dtrib_id) IN "
+     "(SELECT trib_id FROM mae_trib_cab WHERE empresa = ?)"},
+    {Maestro::FormularioTributario, "mae_trib_det", "trib_id", kFormularioDeLaEmpresa},
+    {Maestro::EstadoProduccion, "mae_produccion_estadosfam", "estpf_cod"},
+};
+
+// Masters of the same company that name the record: it stays while one does.
+struct Referencia {
+  Maestro maestro;
+  const char* tabla;
+  const char* columna;
+};
+constexpr Referencia kReferencias[] = {
+    {Maestro::Iva, "mae_productos", "art_iva"},
+    {Maestro::Ico, "mae_productos", "art_ico"},
+    {Maestro::Tributo, "mae_productos_trib", "trib_codt"},
+    {Maestro::Subgrupo, "mae_productos", "art_sub"},
 };
 
 // Where the year movements name a master: the tables (YYYY for the year) with
@@ -141,6 +166,14 @@ bool maestroEnUso(data::Connection& conn, Maestro maestro, std::uint32_t empresa
                   std::string_view codigo) {
   const Tabla& t = tablaDe(maestro);
   const data::Value clave = claveDe(t, codigo);
+  for (const Referencia& r : kReferencias) {
+    if (r.maestro != maestro) continue;
+    data::Recordset rs(conn,
+                       std::string("SELECT 1 FROM ") + r.tabla + " WHERE " + r.columna +
+                           " = ? AND empresa = ? LIMIT 1",
+                       {clave, data::Value(empresa)});
+    if (!rs.eof()) return true;
+  }
   for (const Uso& u : kUsos) {
     if (u.maestro != maestro) continue;
     for (int ano : anosCon(conn, u.desde)) {
@@ -178,7 +211,7 @@ Borrado borrarMaestro(data::Connection& conn, Maestro maestro, std::uint32_t emp
     if (d.maestro != maestro) continue;
     std::string sql = std::string("DELETE FROM ") + d.tabla + " WHERE " + d.columna + " = ?";
     if (t.porEmpresa) {
-      sql += " AND empresa = ?";
+      sql += std::string(" AND ") + d.deLaEmpresa;
       conn.execute(sql, {clave, data::Value(empresa)});
     } else {
       conn.execute(sql, {clave});

@@ -1,12 +1,13 @@
 #pragma once
 // Deletes a master record with the rows that depend on it, in one
-// transaction, unless a movement refers to it: the movements of the record's
-// company, or of any company for a third party (shared by all of them).
+// transaction, unless a movement refers to it (the movements of the record's
+// company, or of any company for a third party, shared by all of them) or a
+// master of its company names it (a product its VAT tariff, say).
 //
 //   if (borrarMaestro(conn, Maestro::Producto, 1, "ABC") == Borrado::EnUso) ...
 //
 // The code is the record's key as its table keeps it: text codes as typed,
-// warehouse and production-state codes as digits, the third party's NIT as
+// warehouse, production-state and tax-form codes as digits, the third party's NIT as
 // digits, the account's 20 characters with its year. A key that matches no
 // row deletes nothing and answers Borrado. Throws data::DbError on any
 // failure, the database then as it was.
@@ -43,7 +44,7 @@ enum class Borrado { Borrado, EnUso };
 Borrado borrarMaestro(data::Connection& conn, Maestro maestro, std::uint32_t empresa,
                       std::string_view codigo, int ano = 0);
 
-// Whether a movement refers to the record (the check borrarMaestro makes).
+// Whether a movement or a master refers to the record (the check borrarMaestro makes).
 bool maestroEnUso(data::Connection& conn, Maestro maestro, std::uint32_t empresa,
                   std::string_view codigo);
 

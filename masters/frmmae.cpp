@@ -50,16 +50,18 @@ const Boton kBotones[] = {
     {"AMCButton16", 800, 305, "mae_subgrupos"},
     {"AMCButton17", 800, 340, "mae_productos"},
     {"AMCButton18", 800, 375, "mae_iva"},
-    {"AMCButton22", 800, 410, "mae_ico"},
-    {"AMCButton30", 800, 445, "mae_tributos"},
+    {"AMCButton22", 800, 410, "mae_ico", "Tarifas Impuesto Nacional al Consumo"},
+    {"AMCButton30", 800, 445, "mae_tributos", "Trbutos"},
     // Placed by the start-up, by company kind.
     {"AMCButton26", 800, 480, "mae_estados", "Administración de estados de producción", false},
     {"AMCButton19", 800, 515, "mae_puntosventa", "", false},
     {"AMCButton20", 800, 515, "mae_contratos", "", false},
     {"AMCButton21", 800, 515, "mae_instrumental", "", false},
-    {"AMCButton23", 800, 515, "mae_coeficientes", "", false},
-    {"AMCButton24", 800, 515, "mae_inmuebles", "", false},
-    {"AMCButton25", 800, 515, "mae_tributaria", "", false},
+    {"AMCButton23", 800, 515, "mae_coeficientes", "Maestro de Modelos de Inmuebles y Coeficientes",
+     false},
+    {"AMCButton24", 800, 515, "mae_inmuebles", "Maestro de Inmuebles", false},
+    {"AMCButton25", 800, 515, "mae_tributaria", "Maestro de parámetros y formularios tributarios",
+     false},
     {"AMCButton27", 800, 515, "mae_gds", "Sistemas Globales de Distribución", false},
     {"AMCButton28", 800, 550, "mae_tiposviaje", "Tipos de Viaje", false},
     {"AMCButton29", 800, 585, "mae_destinos", "Destinos", false},
@@ -140,6 +142,7 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   on("TXT-ANO", Event::LostFocus, &FRMMAE::salidaAno);
   on("TXT-CODAB", Event::LostFocus, &FRMMAE::salidaCodigo);
   on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MnuLumbWeb", Event::Click, &FRMMAE::exportarContratos);
   on("MnuBarras", Event::Click, [this] { common::callForm(*this, "FRMMAEBARRAS"); });
   on("MnuMargen", Event::Click, [this] { common::callForm(*this, "FRMPRECIOSMARGEN"); });
   on("MnuPreXls", Event::Click, [this] { common::callForm(*this, "FRMPRECIOSEXCEL"); });
@@ -177,6 +180,7 @@ void FRMMAE::declararControles() {
   tabla.setCols(2);
   tabla.setRows(1);
   tabla.setSelectionMode(Grid::SelectionMode::ByRow);
+  tabla.setToolTip("Seleccione un registro para editar o eliminar");
 
   add<Label>("LblRegistros", {170, 525, 125, 20}).setCaption("Registros en la Lista");
   add<Label>("TxtRegistros", {297, 525, 90, 20}).setCaption("0");
@@ -184,7 +188,10 @@ void FRMMAE::declararControles() {
   auto& cod = add<OptionButton>("OptCod", {10, 22, 80, 18}, "FraOrden");
   cod.setCaption("Código");
   cod.setValue(true);
-  add<OptionButton>("OptNom", {105, 22, 80, 18}, "FraOrden").setCaption("Nombre");
+  cod.setToolTip("Marque si desea la lista ordenada por código o ID del maestro");
+  auto& nom = add<OptionButton>("OptNom", {105, 22, 80, 18}, "FraOrden");
+  nom.setCaption("Nombre");
+  nom.setToolTip("Marque si desea la lista ordenada por nombre o descripción");
   auto& lblAno = add<Label>("LBL-ANO", {640, 525, 35, 20});
   lblAno.setCaption("Año");
   lblAno.setVisible(false);
@@ -282,6 +289,9 @@ void FRMMAE::ubicarEspeciales() {
   } else if (tipo == "zaraveva") {
     for (const char* b : {"AMCButton27", "AMCButton28", "AMCButton29"}) ubicar(b);
   }
+  // Condominium and tax forms below the company's own; the form grows to hold them.
+  for (const char* b : {"AMCButton23", "AMCButton24", "AMCButton25"}) ubicar(b);
+  if (posicion + 10 > height()) setSize(width(), posicion + 10);
 }
 
 // The right to use each category, asked of every user but an administrator.

@@ -7,6 +7,8 @@
 //   frmmae_categorias.cpp  the category buttons, filters and rights
 //   frmmae_listas.cpp      the lists of the core categories
 //   frmmae_registros.cpp   add, edit, open by code: the record forms' dispatch
+//   frmmae_especiales.cpp  the special categories and their lists
+//   frmmae_exportar.cpp    the rental contracts' export
 //   frmmae_borrar.cpp      deleting the selected record
 #include <cstdint>
 #include <span>
@@ -25,6 +27,17 @@
 class FRMMAE : public teskal::forms::Form {
  public:
   FRMMAE();
+
+  // A grid column of a special list: header, width, the field shown (by its
+  // select-list name) and the characters it keeps; a number column shows the
+  // field as a number. A column without field stays empty.
+  struct Celda {
+    const char* cabecera;
+    int ancho;
+    const char* campo;
+    std::size_t corte = 60;
+    bool numero = false;
+  };
 
   // The current category ("P ", "p ", ...); blank until one is chosen.
   std::string categoriaActual() const { return categoria_.str(); }
@@ -60,6 +73,30 @@ class FRMMAE : public teskal::forms::Form {
   void cambioCboCat();
   void salidaAno();
   void salidaCodigo();
+
+  // frmmae_especiales.cpp
+  bool listarEspecial();
+  void listaEspecial(const char* titulo, std::span<const Celda> celdas, int columnas,
+                     const std::string& desde, std::span<const teskal::data::Value> valores,
+                     const std::string& orden, const std::string& contar = "COUNT(*)");
+  void listaCodigoNombre(const char* titulo, const char* tabla, const char* cabecera,
+                         int anchoCodigo, int anchoNombre, const char* codigo, const char* nombre);
+  void MOSTRAR_LTRIBUTOS();
+  void MOSTRAR_LTRIB();
+  void MOSTRAR_LIVA();
+  void MOSTRAR_LICO();
+  void MOSTRAR_LGDS();
+  void MOSTRAR_LTIPV();
+  void MOSTRAR_LDEST();
+  void MOSTRAR_LCOE();
+  void MOSTRAR_LINM();
+  void MOSTRAR_LPOS();
+  void MOSTRAR_LQUOV();
+  void MOSTRAR_LLUMB();
+  void MOSTRAR_LPRES();
+  void MOSTRAR_CATINM();
+  // The contract export of the Tools menu.
+  void exportarContratos();
 
   // frmmae_listas.cpp
   void listarActual();  // OptCod and OptNom
@@ -99,6 +136,7 @@ class FRMMAE : public teskal::forms::Form {
   // The record's code from a grid row, as the record forms read it.
   std::string codigoDeFila(teskal::masters::CodigoFila forma, int fila) const;
   void aplicarResultado();
+  bool filaMuestra(int fila, const std::string& codigo) const;
   int filaDelCodigo(const std::string& codigo) const;
 
   // frmmae_borrar.cpp
@@ -109,4 +147,5 @@ class FRMMAE : public teskal::forms::Form {
   teskal::records::Text<2> categoria_;
   teskal::VARIABLES_A_ENVIAR_T datosEnvio_;  // DATOS-ENVIO
   std::uint64_t numRegistros_ = 0;
+  std::string archivoContratos_;  // the last export's path, offered again
 };

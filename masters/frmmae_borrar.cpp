@@ -16,6 +16,22 @@ namespace {
 
 constexpr const char* kTitulo = "Teskal - Eliminar Registro";
 
+// Why a record stays: the masters that name it, or the movements.
+const char* motivoEnUso(common::Maestro m) {
+  switch (m) {
+    case common::Maestro::Tercero:
+      return "El tercero no se puede borrar: tiene movimientos en alguna compañía.";
+    case common::Maestro::Iva:
+    case common::Maestro::Ico:
+    case common::Maestro::Subgrupo:
+      return "El registro no se puede borrar: hay productos que lo usan.";
+    case common::Maestro::Tributo:
+      return "El tributo no se puede borrar: hay productos que lo liquidan.";
+    default:
+      return "El registro no se puede borrar: tiene movimientos en la compañía.";
+  }
+}
+
 }  // namespace
 
 void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
@@ -53,10 +69,7 @@ void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
   try {
     const common::Borrado r = common::borrarMaestro(conexion_, *c->borrar, empresa(), clave, ano);
     if (r == common::Borrado::EnUso) {
-      forms::msgBox(c->codigo == "T "
-                        ? "El tercero no se puede borrar: tiene movimientos en alguna compañía."
-                        : "El registro no se puede borrar: tiene movimientos en la compañía.",
-                    kTitulo, forms::mb::kCritical);
+      forms::msgBox(motivoEnUso(*c->borrar), kTitulo, forms::mb::kCritical);
       return;
     }
   } catch (const data::DbError& e) {

@@ -61,15 +61,6 @@ void FRMMAE::elegir(const Categoria& c) {
   derechos(c);
 }
 
-// Their lists arrive with the special categories: the grid keeps its header
-// row, and the record commands work for the category.
-void FRMMAE::elegirEspecial(const Categoria& c) {
-  categoria_ = c.codigo;
-  label("LBL-MAE").setCaption("");
-  grid("TAB-MAE").setRows(1);
-  derechos(c);
-}
-
 // Recomputed at every choice, so a right refused in one category is not
 // carried into the next. A category without an option asks nothing.
 void FRMMAE::derechos(const Categoria& c) {
@@ -164,10 +155,17 @@ void FRMMAE::cambioCboCat() {
     MOSTRAR_LTER();
   else if (categoria_ == "p ")
     MOSTRAR_LPRO();
+  else if (categoria_ == "EP")
+    MOSTRAR_LPRES();
+  else if (categoria_ == "I1")
+    MOSTRAR_LINM();
 }
 
 void FRMMAE::salidaAno() {
-  if (categoria_ == "P ") MOSTRAR_LPUC();
+  if (categoria_ == "P ")
+    MOSTRAR_LPUC();
+  else if (categoria_ == "TR")
+    MOSTRAR_LTRIB();
 }
 
 void FRMMAE::salidaCodigo() {

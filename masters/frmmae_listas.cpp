@@ -84,6 +84,7 @@ void FRMMAE::listarActual() {
   };
   for (const auto& [codigo, lista] : kListas)
     if (categoria_ == codigo) return (this->*lista)();
+  listarEspecial();
 }
 
 void FRMMAE::prepararLista(const char* titulo, const Columna& c0, const Columna& c1) {

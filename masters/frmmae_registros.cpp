@@ -137,26 +137,30 @@ void FRMMAE::aplicarResultado() {
     return;
   }
   const std::string digitosFila = digitos(resultado.fila());
+  // The four digits are the row's low-order ones: the row they name is
+  // trusted only when it shows the code returned.
   int fila = digitosFila.empty() ? 0 : std::stoi(digitosFila);
-  if (fila == 0) fila = filaDelCodigo(codigo);
+  if (fila <= 0 || fila >= g.rows() || !filaMuestra(fila, codigo)) fila = filaDelCodigo(codigo);
   if (fila <= 0 || fila >= g.rows()) return;
   g.setRow(fila);
   g.setTextMatrix(fila, terceros ? 0 : 1, texto.trimmed());
 }
 
-// The grid row that shows a record's code (0 when none): third parties by
-// their NIT, warehouses by number, the others by their code's text.
-int FRMMAE::filaDelCodigo(const std::string& codigo) const {
+// Whether a grid row shows a record's code: third parties by their NIT,
+// warehouses and production states by number, the others by their code's text.
+bool FRMMAE::filaMuestra(int fila, const std::string& codigo) const {
   const auto& g = grid("TAB-MAE");
   const bool terceros = categoria_ == "T ";
-  const bool numero = categoria_ == "B " || categoria_ == "EP";
-  for (int fila = 1; fila < g.rows(); ++fila) {
-    if (terceros || numero) {
-      const std::string d = digitos(codigo);
-      if (!d.empty() && g.value(fila, terceros ? 1 : 0) == Decimal::fromString(d)) return fila;
-    } else if (records::Text<20>(g.textMatrix(fila, 0)) == records::Text<20>(codigo)) {
-      return fila;
-    }
+  if (terceros || categoria_ == "B " || categoria_ == "EP") {
+    const std::string d = digitos(codigo);
+    return !d.empty() && g.value(fila, terceros ? 1 : 0) == Decimal::fromString(d);
   }
+  return records::Text<20>(g.textMatrix(fila, 0)) == records::Text<20>(codigo);
+}
+
+// The grid row that shows a record's code (0 when none).
+int FRMMAE::filaDelCodigo(const std::string& codigo) const {
+  for (int fila = 1; fila < grid("TAB-MAE").rows(); ++fila)
+    if (filaMuestra(fila, codigo)) return fila;
   return 0;
 }

@@ -79,8 +79,10 @@ TEST_F(FrmmaeTest, TheRowFieldCarriesTheLastFourDigitsOfTheRow) {
   hl::clickCell(*f, "TAB-MAE", 12345, 0);
   hl::click(*f, "AMCButton7");
   EXPECT_EQ(enviados[0], enviado("E", "12345", "2345"));
-  // The answer names row 2345, which the browser rewrites as sent.
-  EXPECT_EQ(f->grid("TAB-MAE").textMatrix(2345, 1), "ZONA CAMBIADA");
+  // The answer names row 2345, which shows another code: the row is found by
+  // the code returned, and row 2345 keeps its name.
+  EXPECT_EQ(f->grid("TAB-MAE").textMatrix(12345, 1), "ZONA CAMBIADA");
+  EXPECT_EQ(f->grid("TAB-MAE").textMatrix(2345, 1), "ZONA 2345");
   // Add after an Edit sends a new record's row, "0000".
   hl::click(*f, "AMCButton6");
   EXPECT_EQ(enviados[1], enviado("N", "", "0000"));

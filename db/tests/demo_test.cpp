@@ -209,6 +209,27 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
 
 // The demo is written once: what a user removes stays removed, and a
 // database that already holds documents gets no demo at all.
+// What the masters browser's special categories show of the demo company.
+TEST_F(Demo, HasTheMastersOfTheSpecialCategories) {
+  migrateWithDemo();
+  Sql sql(db().name());
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_tributos WHERE empresa = 1"), "2");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_trib_det d JOIN mae_trib_cab c "
+                      "ON c.trib_id = d.trib_id WHERE c.empresa = 1 AND c.trib_formato = '350'"),
+            "2");
+  // Every state belongs to a family of the demo's products.
+  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT f.estpf_cod) FROM mae_produccion_estadosfam f "
+                      "JOIN mae_prod_fam p ON p.empresa = f.empresa AND p.cod = f.estpf_fam "
+                      "WHERE f.empresa = 1 AND f.estpf_cod IN (1, 2, 3)"),
+            "3");
+  // The units stand in the demo's zones, on its models.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM proph_mae_inm i JOIN mae_zonas z ON z.empresa = "
+                      "i.empresa AND z.cod = i.zona JOIN proph_mae_coef m ON m.empresa = "
+                      "i.empresa AND m.cod = i.modelo WHERE i.empresa = 1 AND i.cod IN "
+                      "('N-501', 'N-502', 'N-101', 'S-101')"),
+            "4");
+}
+
 TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
   Sql sql(db().name());

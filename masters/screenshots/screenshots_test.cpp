@@ -56,19 +56,29 @@ TEST_F(MastersScreens, ChartOfAccountsThirdPartiesAndProducts) {
   ASSERT_NE(ventana, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
 
-  const std::pair<const char*, const char*> vistas[] = {
-      {"", "maestros_cuentas"},
-      {"AMCButton3", "maestros_terceros"},
-      {"AMCButton17", "maestros_productos"},
+  // The button, the CBO-CAT entry then chosen (-1: none) and the picture.
+  struct Vista {
+    const char* boton;
+    int entrada;
+    const char* nombre;
   };
-  for (const auto& [boton, nombre] : vistas) {
+  const Vista vistas[] = {
+      {"", -1, "maestros_cuentas"},
+      {"AMCButton3", 0, "maestros_terceros"},
+      {"AMCButton17", -1, "maestros_productos"},
+      {"AMCButton30", -1, "maestros_tributos"},
+      {"AMCButton25", -1, "maestros_formularios_tributarios"},
+      {"AMCButton26", 2, "maestros_estados_por_familia"},  // CAFETERÍA
+      {"AMCButton24", 1, "maestros_inmuebles_por_zona"},
+  };
+  for (const auto& [boton, entrada, nombre] : vistas) {
     if (*boton) forms::headless::click(*f, boton);
-    if (std::string_view(boton) == "AMCButton3") forms::headless::chooseIndex(*f, "CBO-CAT", 0);
+    if (entrada >= 0) forms::headless::chooseIndex(*f, "CBO-CAT", entrada);
     QTest::qWait(200);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
     expectPicture(shot(nombre), {960, 630}, 20);
   }
-  EXPECT_GT(f->grid("TAB-MAE").rows(), 3);
+  EXPECT_GT(f->grid("TAB-MAE").rows(), 1);  // the units of the zone shown
   f->close();
 }
 
