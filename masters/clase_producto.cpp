@@ -131,8 +131,8 @@ void ClaseProducto::abrir() {
   }
   entrada_ = variablesAEnviar();
   variablesExternas().assign(std::string(87, ' '));
-  if (entrada_.modo.str() == "E") MOSTRAR_REGISTRO();
   alAbrir();
+  if (conexion_.isOpen() && isOpen() && entrada_.modo.str() == "E") MOSTRAR_REGISTRO();
 }
 
 void ClaseProducto::salir() {

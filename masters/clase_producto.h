@@ -46,7 +46,7 @@ class ClaseProducto : public forms::Form {
   void HABILITA_CUENTAS();
   void INHABILITA_CUENTAS();
 
-  // The form's own part of the opening (after the show), of the show (the row
+  // The form's own part of the opening (before the show), of the show (the row
   // found, or none), of the save (inside its unit of work) and of the closing
   // (before the connection closes).
   virtual void alAbrir() {}

@@ -155,7 +155,6 @@ FRMMAEFAM::FRMMAEFAM() : ClaseProducto("FRMMAEFAM", "mae_prod_fam", true) {
 }
 
 void FRMMAEFAM::alAbrir() {
-  if (!conexion_.isOpen()) return;
   try {
     imagenes_.open(conexionImg().texto.trimmed());
   } catch (const data::DbError& e) {

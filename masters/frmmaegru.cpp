@@ -53,7 +53,6 @@ FRMMAEGRU::FRMMAEGRU() : ClaseProducto("FRMMAEGRU", "mae_prod_gru", true) {
 }
 
 void FRMMAEGRU::alAbrir() {
-  if (!conexion_.isOpen()) return;
   try {
     conexion_.execute("INSERT INTO tmp_promp_forma (empresa, usuario, fecha) VALUES (?, ?, NOW())",
                       {empresa(), linkageUsuario().usuario.trimmed()});
