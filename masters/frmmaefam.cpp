@@ -82,7 +82,6 @@ FRMMAEFAM::FRMMAEFAM() : ClaseProducto("FRMMAEFAM", "mae_prod_fam", true) {
   setSize(1172, 633);
   declararComunes({77, 182, 310, 468});
   text("TXT-MAN").setToolTip("Cuenta contratos de mandato");
-  text("TXT-NOM").setWidth(423);
   add<Shape>("CmShape4", {590, 77, 570, 545}).setBorderColor(0x7F7F7F);
   auto& otros = add<CheckBox>("Chk-Otros", {626, 80, 400, 21});
   otros.setCaption("Habilita Otros Campos en Pedidos de Clientes");
