@@ -51,6 +51,11 @@ ALTER TABLE mae_prod_fam
   ADD COLUMN IF NOT EXISTS puc_aji_deb VARCHAR(20) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS puc_aji_cre VARCHAR(20) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS puc_aji_cos VARCHAR(20) NOT NULL DEFAULT '';
+-- A family that carries accounts has been posting with them.
+UPDATE mae_prod_fam SET contab = 1
+ WHERE CONCAT(puc_compra, puc_cdev, puc_cdes, puc_ret_renta, puc_ret_iva, puc_ret_ica, puc_ingreso,
+              puc_vdev, puc_vdes, puc_inv, puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica,
+              puc_ret_iva_rs, puc_fab_mp, puc_fab_pp, puc_fab_pt) <> '';
 
 -- bodpedidos: sales from the warehouse go to production (then controlinv is 0);
 -- bodMP, bodPP, bodPT: its production role.
