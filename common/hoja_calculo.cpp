@@ -332,8 +332,13 @@ double HojaCalculo::numero(int fila, int columna) const {
 }
 
 std::string fechaHoja(double serial) {
+  // Sheets count 1900 as a leap year: serial 60 is 29 February 1900 and the
+  // serials before it are one day later than the calendar's.
+  long dias = long(std::floor(serial));
+  if (dias == 60) return "1900-02-29";
+  if (dias < 60) ++dias;
   // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
-  long z = long(std::floor(serial)) - 25569 + 719468;
+  long z = dias - 25569 + 719468;
   const long era = (z >= 0 ? z : z - 146096) / 146097;
   const long doe = z - era * 146097;
   const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;

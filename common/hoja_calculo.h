@@ -40,7 +40,7 @@ class HojaCalculo {
   std::string error_;
 };
 
-// A date serial of a sheet (days since 1899-12-30) as YYYY-MM-DD.
+// A date serial of a sheet (days from 1900-01-00, 1900 taken as leap) as YYYY-MM-DD.
 std::string fechaHoja(double serial);
 // A number as a sheet shows it in general format: no trailing zeros.
 std::string numeroHoja(double n);
