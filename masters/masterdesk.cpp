@@ -1,16 +1,24 @@
 // MASTERDESK: the masters module, opened by the main menu at FRMMAE.
+#include "masters/frmactpv.h"
 #include "masters/frmcoppuc.h"
+#include "masters/frminforma.h"
 #include "masters/frmmae.h"
 #include "masters/frmmaebarras.h"
+#include "masters/frmmaebod.h"
 #include "masters/frmmaecom.h"
 #include "masters/frmmaecomf.h"
 #include "masters/frmmaecomi.h"
+#include "masters/frmmaefam.h"
+#include "masters/frmmaegru.h"
 #include "masters/frmmaepro.h"
 #include "masters/frmmaepro1.h"
 #include "masters/frmmaeproy.h"
 #include "masters/frmmaepuc.h"
+#include "masters/frmmaesub.h"
 #include "masters/frmmaesuc.h"
 #include "masters/frmmaezon.h"
+#include "masters/frmpreciosexcel.h"
+#include "masters/frmpreciosmargen.h"
 #include "masters/frmpucleg.h"
 #include "masters/frmtributaria.h"
 #include "masters/frmtricta.h"
@@ -40,4 +48,13 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAEPRO>("MASTERDESK", "FRMMAEPRO");
   teskal::objects::registrar<teskal::masters::FRMMAEPRO1>("MASTERDESK", "FRMMAEPRO1");
   teskal::objects::registrar<teskal::masters::FRMMAEBARRAS>("MASTERDESK", "FRMMAEBARRAS");
+  // Product classes, warehouses and the price tools.
+  teskal::objects::registrar<FRMMAESUB>("MASTERDESK", "FRMMAESUB");
+  teskal::objects::registrar<FRMMAEGRU>("MASTERDESK", "FRMMAEGRU");
+  teskal::objects::registrar<FRMMAEFAM>("MASTERDESK", "FRMMAEFAM");
+  teskal::objects::registrar<FRMMAEBOD>("MASTERDESK", "FRMMAEBOD");
+  teskal::objects::registrar<teskal::masters::FRMINFORMA>("MASTERDESK", "FRMINFORMA");
+  teskal::objects::registrar<teskal::masters::FRMPRECIOSMARGEN>("MASTERDESK", "FRMPRECIOSMARGEN");
+  teskal::objects::registrar<teskal::masters::FRMPRECIOSEXCEL>("MASTERDESK", "FRMPRECIOSEXCEL");
+  teskal::objects::registrar<teskal::masters::FRMACTPV>("MASTERDESK", "FRMACTPV");
 }

@@ -1,0 +1,176 @@
+// The two price tools against raw baselines doing the same work:
+// - a 50,000-row workbook through FRMPRECIOSEXCEL (read, mapped, every row to
+//   sp_proceso_preciosxls in one transaction) beside the same calls sent raw
+//   by the client library in one transaction (target: within 2x);
+// - the margin update over 100,000 products through FRMPRECIOSMARGEN beside
+//   one raw UPDATE with the same rule (target: within 1.5x).
+// Prints the ratios of the medians at the end.
+//
+// Run it against a private server, either the test one:
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/precios_bench
+// or the run command's: ./teskal db start && ./build/ci/bin/precios_bench
+// It creates and drops the database "teskal_bench_precios".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_main.h"
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "masters/frmpreciosexcel.h"
+#include "masters/frmpreciosmargen.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/libro_xlsx.h"
+
+namespace {
+
+using namespace teskal;
+namespace hl = forms::headless;
+
+constexpr int kFilasLibro = 50'000;
+constexpr int kProductos = 100'000;
+constexpr const char* kDatabase = "teskal_bench_precios";
+
+std::string libro() {
+  return (std::filesystem::temp_directory_path() / "teskal_bench_precios.xlsx").string();
+}
+
+// The code of row i of the workbook: one in ten is unknown, found by its barcode.
+std::string codigo(int i) {
+  char b[16];
+  std::snprintf(b, sizeof b, i % 10 ? "P%06d" : "XP%06d", i);
+  return b;
+}
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(bench::connectionText(kDatabase));
+  c.execute("INSERT INTO mae_iva (empresa, cod, nombre, por) VALUES (1, '19', 'IVA', 19)");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_fam, art_iva, "
+      "art_inc_iva, art_costo) SELECT 1, CONCAT('P', LPAD(seq, 6, '0')), CONCAT('PRODUCTO ', "
+      "seq), CONCAT('77', LPAD(seq, 8, '0')), IF(seq % 2, 'F1', 'F2'), '19', seq % 3 = 0, "
+      "100 + seq % 997 FROM seq_1_to_" +
+      std::to_string(kProductos));
+  // Codes, names and two prices; one row in ten found by its barcode only.
+  teskal::testing::FilasLibro filas{{std::string("Código"), std::string("Nombre"),
+                                     std::string("Barras"), std::string("Precio 1"),
+                                     std::string("Precio 2")}};
+  for (int i = 1; i <= kFilasLibro; ++i) {
+    char barras[16];
+    std::snprintf(barras, sizeof barras, "77%08d", i);
+    filas.push_back({codigo(i), "NOMBRE NUEVO " + std::to_string(i), std::string(barras),
+                     1000.0 + i % 500, 900.5 + i % 300});
+  }
+  teskal::testing::escribirXlsx(libro(), filas);
+}
+
+void BM_LibroRaw(benchmark::State& state) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  // The same cells, as the raw client would take them from a reader.
+  std::vector<std::string> llamadas;
+  for (int i = 1; i <= kFilasLibro; ++i) {
+    char b[256];
+    std::snprintf(b, sizeof b,
+                  "CALL sp_proceso_preciosxls(1, '%s', '77%08d', 'NOMBRE NUEVO %d', %d.00, %.2f, "
+                  "0, 0, 0, 0, '', ' ', '', ' ')",
+                  codigo(i).c_str(), i, i, 1000 + i % 500, 900.5 + i % 300);
+    llamadas.emplace_back(b);
+  }
+  for (auto _ : state) {
+    bench::rawExecute(m, "START TRANSACTION");
+    for (const std::string& sql : llamadas) bench::rawReadFirst(m, sql);
+    bench::rawExecute(m, "COMMIT");
+  }
+  mysql_close(m);
+  state.SetItemsProcessed(state.iterations() * kFilasLibro);
+}
+
+void BM_LibroEnLaForma(benchmark::State& state) {
+  for (auto _ : state) {
+    hl::Headless h;
+    auto f = h.open<masters::FRMPRECIOSEXCEL>();
+    hl::type(*f, "TXT-ARCHIVO", libro());
+    int col = 0;
+    for (const char* c : {"TXT-COD", "TXT-NOM", "TXT-BARRAS", "TXT-PRE1", "TXT-PRE2"})
+      hl::type(*f, c, std::to_string(++col));
+    hl::click(*f, "CMD-ACEPTAR");
+    if (f->isOpen()) {
+      state.SkipWithError("el libro no se actualizó");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kFilasLibro);
+}
+
+// Margins 10 and 20, turn about, so that every run changes every price.
+int vuelta = 0;
+
+void BM_MargenRaw(benchmark::State& state) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  for (auto _ : state) {
+    const std::string margen = ++vuelta % 2 ? "10" : "20";
+    bench::rawExecute(
+        m,
+        "UPDATE mae_productos a LEFT JOIN mae_iva i ON i.empresa = a.empresa AND i.cod = "
+        "a.art_iva SET a.art_pre_vta1 = ROUND(a.art_costo * (100 + " +
+            margen +
+            ") / 100 * IF(a.art_inc_iva = 1, (100 + IFNULL(i.por, 0)) / 100, 1), 2) "
+            "WHERE a.empresa = 1 AND a.art_costo > 0");
+  }
+  mysql_close(m);
+  state.SetItemsProcessed(state.iterations() * kProductos);
+}
+
+void BM_MargenEnLaForma(benchmark::State& state) {
+  for (auto _ : state) {
+    hl::Headless h;
+    auto f = h.open<masters::FRMPRECIOSMARGEN>();
+    hl::type(*f, "TXT-PRECIO1", ++vuelta % 2 ? "10" : "20");
+    hl::click(*f, "CMD-ACEPTAR");
+    if (f->isOpen()) {
+      state.SkipWithError("los precios no se actualizaron");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kProductos);
+}
+
+BENCHMARK(BM_LibroRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_LibroEnLaForma)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_MargenRaw)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
+BENCHMARK(BM_MargenEnLaForma)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv);
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "precios_bench: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  conexionAdo().texto = bench::connectionText(kDatabase);
+  linkageEmpresa().codigo = 1;
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("%-20s %.2fx raw (real time; target 2x)\n", "BM_LibroEnLaForma",
+              reporter.ratio("BM_LibroEnLaForma", "BM_LibroRaw"));
+  std::printf("%-20s %.2fx raw (real time; target 1.5x)\n", "BM_MargenEnLaForma",
+              reporter.ratio("BM_MargenEnLaForma", "BM_MargenRaw"));
+  std::filesystem::remove(libro());
+  schema::Target target = bench::target(kDatabase);
+  schema::dropDatabase(target);
+  return 0;
+}
