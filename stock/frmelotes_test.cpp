@@ -14,6 +14,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/linea_capturada.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -347,6 +348,48 @@ TEST_F(EntradaLotesTest, NoUnitsAcceptsAnEmptyGridAndAStartUpFailureIsReported) 
   EXPECT_EQ(h.messages[0].text.find("PWD"), std::string::npos);
   hl::closeBox(*s.form);
   EXPECT_EQ(lkSerie().aceptado.str(), "N");
+}
+
+TEST_F(EntradaLotesTest, TheLineTakesTheCapturedRowsInPlaceOfItsOwn) {
+  root().execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_cantidad) VALUES "
+      "(7, 3, 'VIEJO', 10), (7, 4, 'VECINO', 1)");
+  root().execute(
+      "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) VALUES (7, 3, 'VIEJA'), "
+      "(7, 4, 'VECINA')");
+  auto r = h.open("FRMELOTES", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 1, 0, "NUEVO"));
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 1, 1, "20250101"));
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 1, 2, "20260101"));
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 1, 3, "10"));
+  hl::click(*r.form, "CMD-SALVAR");
+  ASSERT_EQ(lkLote().aceptado.str(), "S");
+  lkSerie().cantidad = 1u;
+  auto s = h.open("FRMESERIES", "STOCKDESK.DLL");
+  ASSERT_TRUE(s) << s.message;
+  ASSERT_TRUE(hl::editCell(*s.form, "VsFlexSerie", 1, 0, "NUEVA"));
+  hl::click(*s.form, "CMD-SALVAR");
+  ASSERT_EQ(lkSerie().aceptado.str(), "S");
+
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  tomarCaptura(sesion, 7, 3, false, kClave);
+  tomarCaptura(sesion, 7, 3, true, kClave);
+  auto filas = [&](const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    std::vector<std::string> v;
+    for (; !rs.eof(); rs.moveNext()) v.push_back(rs["r"].str());
+    return v;
+  };
+  EXPECT_EQ(filas("SELECT CONCAT_WS(' ', tmp_id_det, tmp_lote, IFNULL(tmp_fecprod, '-'), "
+                  "tmp_cantidad) AS r FROM tmp_detalle_lot ORDER BY tmp_id_det, tmp_reg"),
+            (std::vector<std::string>{"3 NUEVO 2025-01-01 10.0000", "4 VECINO - 1.0000"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS(' ', tmp_id_det, tmp_serie) AS r FROM tmp_detalle_ser "
+                  "ORDER BY tmp_id_det, tmp_reg"),
+            (std::vector<std::string>{"3 NUEVA", "4 VECINA"}));
+  EXPECT_TRUE(lotes().empty());
+  EXPECT_TRUE(series().empty());
+  otraIntacta();
 }
 
 }  // namespace
