@@ -72,6 +72,15 @@ struct LINKAGE_TRASLADO_KIT_T : records::Record<LINKAGE_TRASLADO_KIT_T> {
 };
 static_assert(records::widthOf<LINKAGE_TRASLADO_KIT_T>() == 40);
 
+// The quantity the quantity prompt hands back: 12 integer digits and 2
+// implied decimals, no sign (12.5 is "00000000001250").
+struct LINKAGE_CANTIDAD_T : records::Record<LINKAGE_CANTIDAD_T> {
+  static constexpr std::string_view kName = "LINKAGE-CANTIDAD";
+  records::Digits<14> cantidad;
+};
+static_assert(records::widthOf<LINKAGE_CANTIDAD_T>() == 14);
+
+inline LINKAGE_CANTIDAD_T& linkageCantidad() { return records::bind<LINKAGE_CANTIDAD_T>(); }
 inline LINKAGE_TRASLADO_KIT_T& linkageTrasladoKit() {
   return records::bind<LINKAGE_TRASLADO_KIT_T>();
 }

@@ -2,6 +2,9 @@
 // form the main menu opens; FRMVENAV, the second browser, is offered by name.
 // The browsers' tools call the invoice check and the release of an invoice
 // number by name; FRMFACTURA captures an invoice.
+#include <utility>
+
+#include "platform/forms/registry.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 #include "sales/dialogos_captura.h"
@@ -37,4 +40,11 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMVCOSTOVENTA>("SALESDESK", "FrmVCostoVenta");
   registrar<teskal::sales::FRMPIDEPESO>("SALESDESK", "FrmPidePeso");
   registrar<teskal::sales::FRMDESCUENTOFAC>("SALESDESK", "FrmDescuentoFac");
+  // The lot and serial pickers are the inventory library's, reached by name.
+  for (const auto& [nombre, deInventario] :
+       {std::pair{"FRMSLOTES", "FRMSLOTES_VENTAS"}, std::pair{"FRMSLOTESQUOV", "FRMSLOTESQUOV"},
+        std::pair{"FRMSSERIES", "FRMSSERIES"}})
+    teskal::forms::registerForm("SALESDESK", nombre, [deInventario] {
+      return teskal::forms::createForm("STOCKDESK", deInventario).form;
+    });
 }

@@ -18,4 +18,10 @@ struct LineaCapturada {
 std::optional<LineaCapturada> leerLineaCapturada(data::Connection& conexion, long long tmpId,
                                                  long long idDet);
 
+// After a receipt capture answered "S": the line's lots (or serials) become
+// the rows the dialog left under `clave` in tmp_captura_lot (tmp_captura_ser),
+// and those rows go, in one transaction.
+void tomarCaptura(data::Connection& conexion, long long tmpId, long long idDet, bool serie,
+                  const std::string& clave);
+
 }  // namespace teskal::stock

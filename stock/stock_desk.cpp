@@ -5,12 +5,17 @@
 #include "platform/objects/registrar.h"
 #include "stock/frmcompra.h"
 #include "stock/frmconcilia.h"
+#include "stock/frmelotes.h"
+#include "stock/frmeseries.h"
 #include "stock/frminv.h"
 #include "stock/frmlistaprecios.h"
 #include "stock/frmlotes.h"
 #include "stock/frmmodcompras.h"
+#include "stock/frmpidecantidad.h"
 #include "stock/frmrecostea.h"
 #include "stock/frmseries.h"
+#include "stock/frmslotes.h"
+#include "stock/frmsseries.h"
 
 namespace {
 
@@ -32,4 +37,14 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMLISTAPRECIOS>("STOCKDESK", "frmlistaprecios");
   registrar<teskal::stock::FRMSERIES>("STOCKDESK", "FRMSERIES");
   registrar<teskal::stock::FRMLOTES>("STOCKDESK", "FRMLOTES");
+  registrar<teskal::stock::FRMSLOTES>("STOCKDESK", "FRMSLOTES");
+  registrar<teskal::stock::FRMSLOTESQUOV>("STOCKDESK", "FRMSLOTESQUOV");
+  registrar<teskal::stock::FRMSSERIES>("STOCKDESK", "FRMSSERIES");
+  // The sales documents' builds, which SALESDESK registers under its own names.
+  registrar<teskal::stock::FRMSLOTES_VENTAS>("STOCKDESK", "FRMSLOTES_VENTAS");
+  registrar<teskal::stock::FRMELOTES>("STOCKDESK", "FRMELOTES");
+  registrar<teskal::stock::FRMELOTESV>("STOCKDESK", "FRMELOTESV");
+  registrar<teskal::stock::FRMELOTESQUOV>("STOCKDESK", "FRMELOTESQUOV");
+  registrar<teskal::stock::FRMESERIES>("STOCKDESK", "FRMESERIES");
+  registrar<teskal::stock::FRMPIDECANTIDAD>("STOCKDESK", "FRMPIDECANTIDAD");
 }

@@ -1,0 +1,40 @@
+#include "stock/lotes_trabajo.h"
+
+#include <algorithm>
+
+namespace teskal::stock {
+
+std::string recortado(std::string_view s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return "";
+  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+Decimal cantidadCelda(std::string_view texto) {
+  std::string t = recortado(texto);
+  std::erase(t, ',');
+  if (t.empty()) return Decimal();
+  return Decimal::parse(t).value_or(Decimal());
+}
+
+data::Value fechaNumero(std::string_view yyyymmdd) {
+  const std::string t = recortado(yyyymmdd);
+  if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos || t == "00000000")
+    return data::Value();
+  return data::Value(t.substr(0, 4) + "-" + t.substr(4, 2) + "-" + t.substr(6, 2));
+}
+
+std::string numeroFecha(const std::string& fecha) {
+  std::string t = fecha.substr(0, 10);
+  std::erase(t, '-');
+  std::erase(t, '/');
+  return t == "00000000" ? "" : t;
+}
+
+void borrarClave(data::Connection& conexion, std::string_view tabla, std::string_view columna,
+                 const std::string& clave) {
+  conexion.execute("DELETE FROM " + std::string(tabla) + " WHERE " + std::string(columna) + " = ?",
+                   {clave});
+}
+
+}  // namespace teskal::stock

@@ -1,0 +1,29 @@
+#pragma once
+// What the lot and serial dialogs share: the rows they hand back live in a
+// shared table under the 50-character key the caller names in LK-LOTE /
+// LK-SERIE, so "creating" and "dropping" the work table of a call is
+// deleting that key's rows.
+#include <string>
+#include <string_view>
+
+#include "platform/data/connection.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::stock {
+
+std::string recortado(std::string_view s);
+
+// A quantity cell: blank, or a text that is no number, counts 0.
+Decimal cantidadCelda(std::string_view texto);
+
+// yyyymmdd (a date cell) as "yyyy-mm-dd", or null for 0, blank or no date.
+data::Value fechaNumero(std::string_view yyyymmdd);
+
+// A DATE column's text read back as the number yyyymmdd ("" for NULL).
+std::string numeroFecha(const std::string& fecha);
+
+// Deletes the rows of `clave` from `tabla` (whose key column is `columna`).
+void borrarClave(data::Connection& conexion, std::string_view tabla, std::string_view columna,
+                 const std::string& clave);
+
+}  // namespace teskal::stock
