@@ -89,8 +89,8 @@ class CompraRecorridoScreens : public teskal::testing::DatabaseTest {
         "VALUES (1, 'IC1', 'COMPRAS DE MERCANCÍA', 1, 1, 1, 701, 'Entrada', 'Nit', 1, 1, 1)");
     c.execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, "
-        "art_lote) VALUES (1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', '19', 0), "
-        "(1, 'PT-210', 'ANTICORROSIVO GRIS GALÓN', 'F1', '19', 1)");
+        "art_controlex, art_lote) VALUES (1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', '19', 1, 0), "
+        "(1, 'PT-210', 'ANTICORROSIVO GRIS GALÓN', 'F1', '19', 1, 1)");
     c.execute(
         "INSERT INTO mae_sucursales (empresa, cod, nombre, bodega) VALUES (1, '01', 'BOGOTÁ', 1)");
     c.execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C10', 'COMPRAS')");
