@@ -4,9 +4,11 @@
 // dialogs standing in as the pick rows' fillers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "stock/frmcompra_lineas_fixture.h"
@@ -59,6 +61,8 @@ class CompraEntradaTest : public CompraLineasTest {
     });
   }
 
+  Decimal numero(const std::string& sql) { return Decimal::fromString(texto(sql)); }
+
   long long seleccionesVivas() {
     return contar("SELECT (SELECT COUNT(*) FROM tmp_sel_ser) + (SELECT COUNT(*) FROM tmp_sel_lot)");
   }
@@ -85,12 +89,12 @@ TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
     const char* mensaje;  // "" when the line goes in
     int dialogos, filasSer, filasLot;
   } casos[] = {
-      {"P1", -1, -1, "", 0, 0, 0},           {"NN", -1, -1, "", 0, 0, 0},
-      {"PS", 1, -1, "", 1, 2, 0},            {"PS", 0, -1, kSinSeries, 1, 0, 0},
-      {"PL", -1, 1, "", 1, 0, 1},            {"PL", -1, 0, kSinLotes, 1, 0, 0},
-      {"PSL", 1, 1, "", 2, 2, 1},            {"PSL", 1, 0, kSinLotes, 2, 0, 0},
-      {"PSL", 0, 1, kSinSeries, 1, 0, 0},    {"NS", -1, -1, kSeriesInv, 0, 0, 0},
-      {"NL", -1, -1, kLotesInv, 0, 0, 0},    {"NSL", -1, -1, kSeriesInv, 0, 0, 0},
+      {"P1", -1, -1, "", 0, 0, 0},         {"NN", -1, -1, "", 0, 0, 0},
+      {"PS", 1, -1, "", 1, 2, 0},          {"PS", 0, -1, kSinSeries, 1, 0, 0},
+      {"PL", -1, 1, "", 1, 0, 1},          {"PL", -1, 0, kSinLotes, 1, 0, 0},
+      {"PSL", 1, 1, "", 2, 2, 1},          {"PSL", 1, 0, kSinLotes, 2, 0, 0},
+      {"PSL", 0, -1, kSinSeries, 1, 0, 0}, {"NS", -1, -1, kSeriesInv, 0, 0, 0},
+      {"NL", -1, -1, kLotesInv, 0, 0, 0},  {"NSL", -1, -1, kSeriesInv, 0, 0, 0},
   };
   auto f = abrir();
   int lineas = 0;
@@ -101,7 +105,7 @@ TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
     if (c.lotes >= 0) dialogoLotes("FRMLOTES", c.lotes == 1);
     const auto antes = h.messages.size();
     linea(*f, c.codigo, "2", "100");
-    h.clearScripts();
+    EXPECT_EQ(h.pendingScripts(), 0);
     EXPECT_EQ(llamadas_, c.dialogos);
     const bool entra = std::string(c.mensaje).empty();
     if (entra) ++lineas;
@@ -116,18 +120,17 @@ TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
       EXPECT_EQ(f->text("TxtCod").text(), c.codigo);
     } else {
       const long long id = f->grid("TABMOV").value(lineas, 14).toInt64();
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_id_det = " +
-                       std::to_string(id)),
-                c.filasSer);
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id_det = " +
-                       std::to_string(id)),
-                c.filasLot);
+      EXPECT_EQ(
+          contar("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_id_det = " + std::to_string(id)),
+          c.filasSer);
+      EXPECT_EQ(
+          contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id_det = " + std::to_string(id)),
+          c.filasLot);
       EXPECT_EQ(contar("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_id_det = " +
                        std::to_string(id)),
                 0);
     }
     EXPECT_EQ(seleccionesVivas(), 0);
-    limpiar(*f);
   }
   // Each pick had a name of its own: user, kind, date and time.
   for (const std::string& n : nombres_) {
@@ -140,8 +143,7 @@ TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
 // The lot dialog is chosen by the whole company-kind word; the desk's own
 // dialogs stand in for those not installed.
 TEST_F(CompraEntradaTest, TheLotDialogFollowsTheCompanyKind) {
-  for (const char* d : {"FRMELOTES", "FRMELOTESV", "FRMELOTESQUOV", "FRMESERIES"})
-    h.standIn("", d);
+  for (const char* d : {"FRMELOTES", "FRMELOTESV", "FRMELOTESQUOV", "FRMESERIES"}) h.standIn("", d);
   struct Caso {
     const char* clase;
     const char* dialogo;
@@ -159,7 +161,6 @@ TEST_F(CompraEntradaTest, TheLotDialogFollowsTheCompanyKind) {
     linea(*f, "PL", "3.75", "10");
     EXPECT_EQ(llamadas_, 1);
     EXPECT_EQ(h.pendingScripts(), 0);
-    h.clearScripts();
     EXPECT_EQ(f->grid("TABMOV").rows(), ++lineas + 1);
   }
   // The dialogs get the whole part of the quantity.
@@ -211,8 +212,13 @@ TEST_F(CompraEntradaTest, TheLineValuesRoundAsTheVoucherDoes) {
     EXPECT_EQ(g.value(1, 6), Decimal::fromString(c.unitario));
     EXPECT_EQ(g.value(1, 9), Decimal::fromString(c.total));
     EXPECT_EQ(g.value(1, 11), Decimal::fromString(c.valDesc));
-    EXPECT_EQ(texto("SELECT tmp_cantidad + 0 FROM tmp_detalle_inv"), c.cantidadGrid);
-    if (*c.tasa) EXPECT_EQ(texto("SELECT tmp_costoex + 0 FROM tmp_detalle_inv"), c.costo);
+    EXPECT_EQ(numero("SELECT tmp_cantidad FROM tmp_detalle_inv"),
+              Decimal::fromString(c.cantidadGrid));
+    // The foreign cost is kept to cents; the unit cost was made from all four decimals.
+    if (*c.tasa) {
+      EXPECT_EQ(numero("SELECT tmp_costoex FROM tmp_detalle_inv"),
+                Decimal::fromString(c.costo).truncate(2));
+    }
     f->close();
     root().execute("DELETE FROM tmp_cabeza");
   }
@@ -260,6 +266,7 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
       hl::type(*f, "TxtBod", "3");
     }
     // Boxes blanked straight, as a user's edits left them, without their checks.
+    hl::focus(*f, "TxtConc");
     for (const Vacio& v : c.vacios) f->text(v.caja).setText(v.valor);
     const auto antes = h.messages.size();
     const long long filas = f->grid("TABMOV").rows();
@@ -278,7 +285,9 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
     EXPECT_EQ(f->focused(), &f->control(c.foco));
     EXPECT_EQ(f->grid("TABMOV").rows(), filas);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), c.cambio ? 1 : 0);
-    if (c.cambio) EXPECT_EQ(texto("SELECT tmp_cantidad + 0 FROM tmp_detalle_inv"), "2");
+    if (c.cambio) {
+      EXPECT_EQ(numero("SELECT tmp_cantidad FROM tmp_detalle_inv"), Decimal(2));
+    }
     f->close();
     root().execute("DELETE FROM tmp_cabeza");
   }
@@ -314,7 +323,7 @@ TEST_F(CompraEntradaTest, AFailedWriteLeavesNothingAndTheEntryCanBeRepeated) {
   auto f = abrir();
   dialogoSeries(true);
   linea(*f, "PS", "2", "100");
-  EXPECT_EQ(h.messages.back().title, "Teskal - Base de Datos");
+  EXPECT_EQ(h.messages.back().title, common::kTituloBaseDatos);
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->capturaId(), 0);
   EXPECT_TRUE(f->combo("CboCom").enabled());
@@ -417,8 +426,8 @@ TEST_F(CompraEntradaTest, AChangedForeignCostLineStoresItsNewCost) {
   hl::click(*f, "CMDMOD");
   EXPECT_EQ(f->grid("TABMOV").value(1, 9), Decimal(18000));
   EXPECT_EQ(f->grid("TABMOV").value(1, 16), Decimal::fromString("2.25"));
-  EXPECT_EQ(texto("SELECT CONCAT(tmp_costoex + 0, '/', tmp_cosuni + 0) FROM tmp_detalle_inv"),
-            "2.25/9000");
+  EXPECT_EQ(numero("SELECT tmp_costoex FROM tmp_detalle_inv"), Decimal::fromString("2.25"));
+  EXPECT_EQ(numero("SELECT tmp_cosuni FROM tmp_detalle_inv"), Decimal(9000));
 }
 
 // The line detail shown on moving in the grid, and a change asked for on the
