@@ -86,6 +86,7 @@ void FRMCOMPRA::MOSTRAR_CAMPOS_ROW() {
   // The row was accepted by the product check when it was added.
   codigoArt_ = records::Text<20>(g.textMatrix(fila, 1)).trimmed();
   codigoRevisado_ = codigoArt_;
+  loteBarras_ = false;
   filaCambio_ = fila;
   modoCambio(true);
   label("LblIdDet").setCaption(std::to_string(g.value(fila, 14).abs().truncate(0).toInt64()));

@@ -61,6 +61,22 @@ class CompraEntradaTest : public CompraLineasTest {
     });
   }
 
+  // A line typed as linea() does; the warehouse only when the product has one.
+  void entrar(FRMCOMPRA& f, const std::string& codigo) {
+    hl::focus(f, "TxtCod");
+    hl::type(f, "TxtCod", codigo);
+    hl::focus(f, "TxtCantidad");
+    hl::type(f, "TxtCantidad", "2");
+    hl::focus(f, "TxtCosUni");
+    hl::type(f, "TxtCosUni", "100");
+    if (f.text("TxtBod").enabled()) {
+      hl::focus(f, "TxtBod");
+      hl::type(f, "TxtBod", "3");
+    }
+    hl::focus(f, "TxtConc");
+    hl::keyUp(f, 35);
+  }
+
   Decimal numero(const std::string& sql) { return Decimal::fromString(texto(sql)); }
 
   long long seleccionesVivas() {
@@ -104,7 +120,7 @@ TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
     if (c.series >= 0) dialogoSeries(c.series == 1);
     if (c.lotes >= 0) dialogoLotes("FRMLOTES", c.lotes == 1);
     const auto antes = h.messages.size();
-    linea(*f, c.codigo, "2", "100");
+    entrar(*f, c.codigo);
     EXPECT_EQ(h.pendingScripts(), 0);
     EXPECT_EQ(llamadas_, c.dialogos);
     const bool entra = std::string(c.mensaje).empty();
@@ -354,7 +370,9 @@ TEST_F(CompraEntradaTest, AChangeRewritesTheLineAndARefusedOneLeavesItAsItWas) {
   // Serials given anew for a new quantity; the dialog sees the line's id.
   hl::dblClickCell(*f, "TABMOV", 1, 1);
   EXPECT_EQ(f->label("LblIdDet").caption(), std::to_string(id));
-  f->text("TxtCantidad").setText("3");
+  // Leaving the product box checks it again; the line's own cost stays.
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "3");
   dialogoSeries(true, 3, "B-");
   hl::click(*f, "CMDMOD");
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(tmp_serie ORDER BY tmp_serie) FROM tmp_detalle_ser"),

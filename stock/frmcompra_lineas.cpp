@@ -8,11 +8,13 @@
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/tipos_permitidos.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
+#include "common/valbarra.h"
 #include "common/validacion.h"
 #include "common/valtercree.h"
 #include "common/vencimiento_cuota.h"
@@ -78,8 +80,10 @@ void FRMCOMPRA::abrir() {
       lkSalidaTempabiertoInv().origen = "cpr";
       lkSalidaTempabiertoInv().id = 0;
       common::callForm(*this, "FRMVERTMP");
-      if (lkSalidaTempabiertoInv().id.value() > 0) CARGAR_TEMPORALES();
-      return;
+      if (lkSalidaTempabiertoInv().id.value() > 0) {
+        CARGAR_TEMPORALES();
+        return;
+      }
     }
   }
   l.id = 0;
@@ -155,7 +159,8 @@ void FRMCOMPRA::validarDia() {
   const int mes = text("TXTMES").value().toInt64();
   const int dia = text("TXTDIA").value().toInt64();
   static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const int largo = mes == 2 && ano % 4 == 0 ? 29 : (mes >= 1 && mes <= 12 ? kDias[mes - 1] : 0);
+  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
   if (dia < 1 || dia > largo) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
@@ -201,14 +206,32 @@ void FRMCOMPRA::VALIDA_TERCERO() {
   TOTALIZAR_COMPROBANTE();
 }
 
+// The product typed, or for a Quorvantis company a scanned label beginning
+// with the degree sign, whose product code, lot and expiry date it carries.
 void FRMCOMPRA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
+  auto& barras = linkageBarras();
+  barras.barras = text("TxtCod").text();
+  // Leaving the box after a scan checks the code the scan put there: its
+  // lot stays the line's.
+  loteBarras_ = loteBarras_ && records::Text<20>(text("TxtCod").text()).trimmed() == codigoArt_;
+  if (linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
+      barras.barras.sub(1, 1) == "°") {
+    barras.codigo = "";
+    barras.lote = "";
+    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
+    text("TxtCod").setText(barras.codigo.str());
+    loteBarras_ = true;
+  } else {
+    barras.barras = "";
+  }
   records::Text<20> codigo(text("TxtCod").text());
   records::Text<500> resultado;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
   VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
          valido, mensaje, std::stoi(fecha_.substr(0, 4)));
+  text("TxtCod").setText(codigo.trimmed());
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtCod").setFocus();
@@ -216,20 +239,30 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   }
   ARTICULO_VAL_T a;
   a.assign(resultado.str());
-  loteBarras_ = false;
+  // The master's cost for a product new to the boxes; the same product
+  // checked again (a line loaded for change) keeps the cost typed.
+  const bool otro = codigo.trimmed() != codigoArt_;
   codigoArt_ = codigo.trimmed();
   codigoRevisado_ = codigoArt_;
-  text("TxtCod").setText(codigoArt_);
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  label("LblUniArt").setCaption(a.art_presentacion.trimmed());
   text("TxtTipo").setText(a.art_controlex.str());
   text("TxtSerie").setText(a.art_serie.str());
   text("TxtLote").setText(a.art_lote.str());
+  if (otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
-  const bool extranjera = text("txtTasa").value().abs().truncate(2) > Decimal(1);
+  const bool extranjera = text("txtTasa").value().truncate(2) > Decimal(1);
   text("TxtCostoEx").setVisible(extranjera);
   label("LblCostoEx").setVisible(extranjera);
   text("TxtCosUni").setEnabled(!extranjera);
+  const bool inventario = text("TxtTipo").text() != "0";
+  if (!inventario) text("TxtBod").setText("");
+  text("TxtBod").setEnabled(inventario);
+  if (loteBarras_) {
+    text("TxtCantidad").setValue(1);
+    text(extranjera ? "TxtCostoEx" : "TxtCosUni").setFocus();
+  }
 }
 
 void FRMCOMPRA::VALIDA_BODEGA() {
@@ -557,6 +590,7 @@ void FRMCOMPRA::limpiarLinea() {
   label("LblNomArt").setCaption("");
   porDesc_ = Decimal(0);
   codigoArt_.clear();
+  loteBarras_ = false;
 }
 
 // The grid's current line goes, with its lots and serials (their work rows
