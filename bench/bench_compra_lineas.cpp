@@ -69,6 +69,12 @@ double ms(Reloj::time_point desde) {
   return std::chrono::duration<double, std::milli>(Reloj::now() - desde).count();
 }
 
+// The server's statements so far (every session), for the statements per entry.
+long long preguntas(data::Connection& c) {
+  data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE 'Questions'");
+  return rs[1].int64();
+}
+
 double mediana(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -121,7 +127,7 @@ double cambiarAMano(data::Connection& c, long long id, long long idDet, int cant
       "1250.5, tmp_total = ?, tmp_pordesc = 0, tmp_valdesc = 0, tmp_codiva = '19', tmp_poriva = "
       "19, tmp_comenta = '', tmp_inv = 1, tmp_ser = 0, tmp_lot = 0, tmp_costoex = 0, "
       "tmp_cta_iva = '240802' WHERE tmp_id = ? AND tmp_id_det = ?",
-      {cantidad, std::to_string(cantidad * 12505 / 10), id, idDet});
+      {cantidad, std::to_string((cantidad * 12505 + 5) / 10), id, idDet});
   c.execute("COMMIT");
   return ms(t0);
 }
@@ -151,11 +157,19 @@ int main() {
     hl::focus(*f, "TxtConcepto");
     for (int i = 1; i < kLineas; ++i) linea(*f, "2");
     forms::Grid& g = f->grid("TABMOV");
-    std::vector<double> adicion, cambio, adicionBase, cambioBase;
+    data::Connection contador(connectionText());
+    long long sentForma = 0, sentBase = 0;
+    std::vector<double> adicion, cambio, adicionBase, cambioBase, previa;
     for (int v = 0; v < kVeces; ++v) {
+      const long long antes = preguntas(contador);
       auto t0 = Reloj::now();
       linea(*f, "2");
       adicion.push_back(ms(t0));
+      sentForma = preguntas(contador) - antes - 1;
+      // The preview rebuilt from the 500 lines alone.
+      t0 = Reloj::now();
+      f->TOTALIZAR_COMPROBANTE();
+      previa.push_back(ms(t0));
       if (g.rows() != kLineas + 1) throw std::runtime_error("la línea 500 no se adicionó");
       g.setRowCol(kLineas, 1);
       h.answers.push_back(forms::mb::kYes);
@@ -181,7 +195,9 @@ int main() {
                           {id});
     const long long idDet = medio[0].int64();
     for (int v = 0; v < kVeces; ++v) {
+      const long long antes = preguntas(contador);
       adicionBase.push_back(adicionarAMano(c, id));
+      sentBase = preguntas(contador) - antes - 1;
       c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det DESC LIMIT 1",
                 {id});
       cambioBase.push_back(cambiarAMano(c, id, idDet, 3 + v % 2));
@@ -191,6 +207,10 @@ int main() {
     std::printf("medianas de %d veces, captura de %d líneas\n", kVeces, kLineas);
     std::printf("línea 500 adicionada: %.2f ms, a mano %.2f ms, %.2fx\n", a, ab, a / ab);
     std::printf("línea cambiada:       %.2f ms, a mano %.2f ms, %.2fx\n", m, mb, m / mb);
+    std::printf(
+        "sentencias por línea adicionada: forma %lld, a mano %lld; vista contable de 500 "
+        "líneas rehecha: %.2f ms\n",
+        sentForma, sentBase, mediana(previa));
     if (h.messages.size() > 0)
       std::printf("mensajes: %zu, el último: %s\n", h.messages.size(),
                   h.messages.back().text.c_str());

@@ -31,6 +31,9 @@ class FRMCOMPRA : public forms::Form {
   // The line values of the entry boxes: foreign cost, unit cost, line value
   // and discount value, whole pesos.
   void TOTALIZAR_PRODUCTO();
+  // ADICIONAR-A-TABCTB, RETIRAR-DE-TABCTB and TOTALIZAR-COMPROBANTE: the
+  // accounting rows and totals rebuilt from every line of the grid.
+  void TOTALIZAR_COMPROBANTE();
 
   // The save, the printout and the resumption of an unsaved capture.
   void ACTUALIZAR_TABLAS();
@@ -108,9 +111,6 @@ class FRMCOMPRA : public forms::Form {
   std::int64_t crearCabecera();
   void guardarCabecera();
   void escribirCabecera(std::int64_t id);
-  // ADICIONAR-A-TABCTB, RETIRAR-DE-TABCTB and TOTALIZAR-COMPROBANTE: the
-  // accounting rows and totals rebuilt from every line of the grid.
-  void TOTALIZAR_COMPROBANTE();
   const Producto& producto(const std::string& codigo);
   Decimal topeRetencion(const Producto& p);
   void mostrarContable();
