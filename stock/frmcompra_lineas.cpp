@@ -174,6 +174,8 @@ void FRMCOMPRA::VALIDA_TERCERO() {
   if (campo_ != "TER") return;
   records::Digits<18> nit;
   nit = text("TxtIDProvee").value().abs().truncate(0);
+  // A blank or zero supplier is no supplier yet: nothing to check or show.
+  if (nit.value() == 0) return;
   TERCERO_VAL_T t;
   records::Text<20> cuenta;
   records::Digits<6> por;

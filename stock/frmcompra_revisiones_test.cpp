@@ -206,5 +206,67 @@ TEST_F(CompraRevisionesTest, AnOrdinaryUsersSessionEntersSerialAndLotLines) {
   EXPECT_THROW(sesion.execute("CALL sp_inv_barlote('', 'L', '', '', '1')"), data::DbError);
 }
 
+// The supplier's regime as the capture settles it; a zero supplier is none.
+TEST_F(CompraRevisionesTest, TheSupplierCheckSettlesTheRegimeAndPassesOverZero) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) VALUES "
+      "(800100201, 'No responsable', 0, 'C'), (800100202, 'Simplificado', 1, 'S'), "
+      "(800100203, 'Sin letra', 1, '')");
+  struct Caso {
+    const char *nit, *regimen;
+  } casos[] = {{"800100200", "C"}, {"800100201", "S"}, {"800100202", "S"}, {"800100203", ""}};
+  auto f = abrir();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nit);
+    hl::focus(*f, "TxtIDProvee");
+    hl::type(*f, "TxtIDProvee", c.nit);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->label("LBL-TIPOCLI").caption(), c.regimen);
+  }
+  // Zero: no message, the last supplier stays shown.
+  const auto antes = h.messages.size();
+  hl::type(*f, "TxtIDProvee", "0");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(h.messages.size(), antes);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Sin letra");
+  // Unknown: the routine's message, the focus back, the name kept.
+  hl::type(*f, "TxtIDProvee", "123");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+  EXPECT_EQ(f->focused(), &f->control("TxtIDProvee"));
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Sin letra");
+}
+
+// An administrator lists every purchase type, an ordinary user the granted
+// ones; each type sets the number, branch, centre and project boxes.
+TEST_F(CompraRevisionesTest, TheVoucherTypesFollowTheUsersKindAndSetTheBoxes) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+      "com_controla, com_suc, com_cen, com_proy) VALUES (1, 'CA', 'Automática', 1, 1, 1, 0, 0, "
+      "0), (1, 'EX', 'Entrada', 1, 0, 0, 0, 0, 0), (2, 'CZ', 'Otra empresa', 1, 1, 0, 0, 0, 0)");
+  {
+    auto f = h.open<FRMCOMPRA>();
+    ComboBox& c = f->combo("CboCom");
+    ASSERT_EQ(c.listCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      hl::chooseIndex(*f, "CboCom", i);
+      const bool auto_ = c.list(i).rfind("CA", 0) == 0;
+      SCOPED_TRACE(c.list(i));
+      EXPECT_EQ(f->text("TxtNum").enabled(), !auto_);
+      EXPECT_EQ(f->check("ChkNumAuto").value(), auto_ ? 1 : 0);
+      for (const char* caja : {"txtSuc", "txtCen", "TxtProy"})
+        EXPECT_EQ(f->text(caja).enabled(), !auto_) << caja;
+    }
+    f->close();
+  }
+  const std::string id = uniqueId("comprador");
+  signIn(id, "U");
+  grant(id, "com", "", "", "CA");
+  auto f = h.open<FRMCOMPRA>();
+  ASSERT_EQ(f->combo("CboCom").listCount(), 1);
+  EXPECT_EQ(f->combo("CboCom").list(0).substr(0, 2), "CA");
+}
+
 }  // namespace
 }  // namespace teskal::stock
