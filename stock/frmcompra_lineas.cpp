@@ -105,8 +105,9 @@ void FRMCOMPRA::CARGAR_CBOCOM() {
     rs.open(conexion_, sql, valores);
     for (; !rs.eof(); rs.moveNext())
       cbo.addItem(records::Text<5>(rs["com_cod"].str()).str() + "-" + rs["com_nom"].str());
-  } catch (const data::DbError&) {
+  } catch (const data::DbError& e) {
     cbo.clear();  // rights fail closed
+    common::reportDbError("Carga Comprobantes", e);
   }
 }
 
@@ -115,7 +116,8 @@ long long FRMCOMPRA::capturasPendientes() {
     data::Recordset rs(conexion_, "CALL sp_consulta_tmpabierto(?, ?, 'cpr', 'A', 0)",
                        {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed()});
     return rs.eof() ? 0 : rs["registros"].decimal().toInt64();
-  } catch (const data::DbError&) {
+  } catch (const data::DbError& e) {
+    common::reportDbError("Consulta Temporales", e);
     return 0;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/capture_records.h"
+#include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "platform/forms/input.h"
@@ -17,7 +18,13 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-using CompraRevisionesTest = CompraLineasTest;
+class CompraRevisionesTest : public CompraLineasTest {
+ protected:
+  void TearDown() override {
+    restoreRoutines({"sp_consulta_tmpabierto"});
+    CompraLineasTest::TearDown();
+  }
+};
 
 // A Quorvantis label "°code-batch-yyyymmdd" names the product and brings its
 // lot: added without the dialog; a change of that line asks for its lots.
@@ -158,6 +165,19 @@ TEST_F(CompraRevisionesTest, AChooserClosedEmptyLeavesANewCapture) {
   EXPECT_EQ(f->focused(), &f->control("CboCom"));
   // The capture stays to be offered again.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = 41"), 1);
+}
+
+// A failed step of the opening is reported; the capture still opens.
+TEST_F(CompraRevisionesTest, AFailedOpeningStepIsReported) {
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_consulta_tmpabierto(e INT, u VARCHAR(20), m VARCHAR(5), "
+      "t CHAR(1), i INT) SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  auto f = h.open<FRMCOMPRA>();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().title, common::kTituloBaseDatos);
+  EXPECT_NE(h.messages.back().text.find("Consulta Temporales"), std::string::npos);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->combo("CboCom").listCount(), 1);
 }
 
 // An ordinary user's session enters serial, lot and scanned lines: the pick
