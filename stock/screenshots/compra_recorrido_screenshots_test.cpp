@@ -173,6 +173,12 @@ TEST_F(CompraRecorridoScreens, FromTheDeskToThePurchaseListed) {
       hl::click(f, "CMDADD");
     }
     EXPECT_TRUE(lotes.hecho());
+    // The first line loaded by double click and changed: 45 sheets, not 40.
+    hl::dblClickCell(f, "TABMOV", 1, 1);
+    entrar(f, "TxtCantidad", "45");
+    guardar(w, "recorrido_4b_cambio");
+    hl::click(f, "CMDMOD");
+    EXPECT_EQ(f.grid("TABMOV").value(1, 5), teskal::Decimal(45));
     EXPECT_EQ(f.grid("TABMOV").rows(), 3);
     EXPECT_GT(f.grid("VsFlexContab").rows(), 2);
     EXPECT_FALSE(f.text("TxtTOTAL").value().isZero());
