@@ -1,9 +1,11 @@
 // The purchase capture form's controls and the map of their events.
 #include "stock/frmcompra.h"
 
+#include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -408,11 +410,12 @@ void FRMCOMPRA::eventos() {
   on("CMD-IMPORTA", Event::Click, [this] {
     if (common::callForm(*this, "FRMIMPOR")) CARGAR_IMPORTADO();
   });
-  on("TABMOV", Event::Click, [this] {
-    const int fila = grid("TABMOV").row();
-    label("LblRow").setCaption(fila > 0 ? std::to_string(fila) : "");
-    label("LblRowEdit").setCaption(fila > 0 ? std::to_string(fila) : "");
-    if (fila > 0) label("LblIdDet").setCaption(grid("TABMOV").textMatrix(fila, 14));
+  on("TABMOV", Event::RowColChange, [this] {
+    try {
+      MOSTRAR_DATOS_DETALLE();
+    } catch (const data::DbError& e) {
+      common::reportDbError("Muestra Datos Detalle", e);
+    }
   });
 
   // The save; both commands are off while it runs.

@@ -31,11 +31,22 @@ class FRMCOMPRA : public forms::Form {
   // The line values of the entry boxes: foreign cost, unit cost, line value
   // and discount value, whole pesos.
   void TOTALIZAR_PRODUCTO();
+  // ADICIONAR-A-TABCTB, RETIRAR-DE-TABCTB and TOTALIZAR-COMPROBANTE: the
+  // accounting rows and totals rebuilt from every line of the grid.
+  void TOTALIZAR_COMPROBANTE();
 
   // The save, the printout and the resumption of an unsaved capture.
   void ACTUALIZAR_TABLAS();
   void CARGAR_TEMPORALES();
   const grabar::CompraGrabada& grabada() const { return grabada_; }
+
+  // The line fields, as the data check reads them from the line boxes and
+  // the line-value step completes them.
+  struct Linea {
+    std::string codigo, codIva, comenta, ctaIva;
+    int tipo = 0, serie = 0, lote = 0, bodega = 0;
+    Decimal costoEx, cantidad, unitario, valor, porIva, valDesc;
+  };
 
  private:
   // What the accounting rows need of a product, read once per capture.
@@ -66,9 +77,23 @@ class FRMCOMPRA : public forms::Form {
   void descuentoPorcentaje();
   void descuentoValor();
 
-  // The voucher type, product and warehouse a line needs, each with its
-  // message and the focus on its box.
-  bool lineaCompleta();
+  static constexpr const char* kTituloAdicion =
+      "Teskal - Valida Captura de Registros en Inventario";
+  static constexpr const char* kTituloCambio =
+      "Teskal - Valida Modificación de Registros en Inventario";
+  bool DATOS_LINEA(bool cambio, Linea& l);
+  // The serials and lots of the line picked under names of their own;
+  // false, after its message, when the line entry stops.
+  bool SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet);
+  std::string nombreSeleccion(const char* clase);
+  void descartarSeleccion();
+  void valoresLinea(Linea& l);
+  std::vector<data::Value> valoresFila(const Linea& l) const;
+  void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
+  void ponerFila(int fila, const Linea& l, std::int64_t idDet);
+  void avisosCuentas(const std::string& codigo);
+  void modoCambio(bool cambio);
+  void MOSTRAR_DATOS_DETALLE();
   void ADICIONAR_REGISTRO();
   void ELIMINAR_REGISTRO_TABMOV();
   // A line of the grid loaded into the line boxes for change, and written back.
@@ -81,16 +106,11 @@ class FRMCOMPRA : public forms::Form {
   void listaPrecios();
   // The rows the import form left for the user, entered as lines.
   void CARGAR_IMPORTADO();
-  // The serials or lots of a serial or lot product's line, asked for in their
-  // dialog; false when the user gave none.
-  bool pedirSeriesLotes(std::int64_t idDet, bool serie);
   // The line's lot from the barcode record, without the dialog.
-  bool loteDeBarras(std::int64_t idDet, const Decimal& cantidad);
-  void crearCabecera();
+  bool loteDeBarras(const std::string& seleccion, const Decimal& cantidad);
+  std::int64_t crearCabecera();
   void guardarCabecera();
-  // ADICIONAR-A-TABCTB, RETIRAR-DE-TABCTB and TOTALIZAR-COMPROBANTE: the
-  // accounting rows and totals rebuilt from every line of the grid.
-  void TOTALIZAR_COMPROBANTE();
+  void escribirCabecera(std::int64_t id);
   const Producto& producto(const std::string& codigo);
   Decimal topeRetencion(const Producto& p);
   void mostrarContable();
@@ -100,15 +120,17 @@ class FRMCOMPRA : public forms::Form {
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
   PERFIL_EMPRESA_T empresa_;
   ProveedorCompra proveedor_;
-  std::string fecha_;           // FECHA-DOCUMENTO, yyyymmdd
-  std::string campo_;           // CAMPO-ACTIVO
-  std::string tipo_;            // the chosen voucher type's code
-  bool flete_ = false;          // the type's com_inv_flete
-  std::string codigoArt_;       // the product last accepted
-  std::string codigoRevisado_;  // the product the check last accepted, kept
-  int filaCambio_ = 0;          // the grid row being changed, 0 while adding
-  bool loteBarras_ = false;     // the line's lot comes in LINKAGE-BARRAS
-  Decimal porDesc_;             // the line's discount percent
+  std::string fecha_;                // FECHA-DOCUMENTO, yyyymmdd
+  std::string campo_;                // CAMPO-ACTIVO
+  std::string tipo_;                 // the chosen voucher type's code
+  bool flete_ = false;               // the type's com_inv_flete
+  std::string codigoArt_;            // the product last accepted
+  std::string codigoRevisado_;       // the product the check last accepted, kept
+  int filaCambio_ = 0;               // the grid row being changed, 0 while adding
+  bool loteBarras_ = false;          // the line's lot comes in LINKAGE-BARRAS
+  bool bloqueoDetalle_ = false;      // the grid is being filled: no line detail shown
+  std::string tablaSer_, tablaLot_;  // the line entry's picks, while it runs
+  Decimal porDesc_;                  // the line's discount percent
   std::map<std::string, Producto> productos_;
   LiquidacionCompra liquidacion_;
 

@@ -1,10 +1,14 @@
 // Changing a line of the purchase: a double click loads the grid row into the
 // line boxes, CMDMOD (or End) writes it back over its work row and the
-// accounting rows are settled again from every line.
+// accounting rows are settled again from every line. Moving in the grid shows
+// the current line's product and warehouse names.
 #include <string>
 
 #include "common/db_error_message.h"
+#include "common/session_records.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -16,137 +20,128 @@ using namespace forms;
 
 namespace {
 
-// The line boxes and the grid columns they load from and write back to.
+// The line boxes, the grid columns they load from and the decimals kept.
 struct Celda {
   const char* caja;
   int columna;
+  int decimales;  // -1: text
 };
-constexpr Celda kCeldas[] = {
-    {"TxtTipo", 2},   {"TxtSerie", 3},  {"TxtLote", 4},    {"TxtCantidad", 5}, {"TxtCosUni", 6},
-    {"TxtCodIva", 7}, {"TxtPorIva", 8}, {"TxtValor", 9},   {"TxtPorDesc", 10}, {"TxtValDesc", 11},
-    {"TxtBod", 12},   {"TxtConc", 13},  {"TxtCostoEx", 16}};
+constexpr Celda kCeldas[] = {{"TxtCod", 1, -1},   {"TxtTipo", 2, 0},     {"TxtSerie", 3, 0},
+                             {"TxtLote", 4, 0},   {"TxtCantidad", 5, 3}, {"TxtCostoEx", 16, 2},
+                             {"TxtCosUni", 6, 4}, {"TxtCodIva", 7, -1},  {"TxtPorIva", 8, 2},
+                             {"TxtValor", 9, 4},  {"TxtPorDesc", 10, 3}, {"TxtValDesc", 11, 2},
+                             {"TxtBod", 12, 0},   {"TxtConc", 13, -1}};
 
-void modoCambio(Form& f, bool cambio) {
-  f.pictureButton("CMDADD").setEnabled(!cambio);
-  f.pictureButton("CMDRET").setEnabled(!cambio);
-  f.grid("TABMOV").setEnabled(!cambio);
-  f.pictureButton("CMDMOD").setEnabled(cambio);
-}
+// The change's own refusal: its work row is gone.
+struct IdPerdido {};
 
 }  // namespace
 
-void FRMCOMPRA::MOSTRAR_CAMPOS_ROW() {
-  Grid& g = grid("TABMOV");
-  const int fila = g.row();
-  if (fila < 1 || fila >= g.rows()) return;
-  // The product check names the product and sets the boxes it governs; the
-  // row's own values then take their place.
-  text("TxtCod").setText(g.textMatrix(fila, 1));
-  codigoArt_.clear();
-  campo_ = "ART";
-  VALIDA_ARTICULO();
-  if (codigoArt_ != g.textMatrix(fila, 1)) return;
-  for (const Celda& c : kCeldas) text(c.caja).setText(g.textMatrix(fila, c.columna));
-  porDesc_ = g.value(fila, 10).abs().truncate(3);
-  filaCambio_ = fila;
-  modoCambio(*this, true);
-  text("TxtCantidad").setFocus();
-  label("LblRowEdit").setCaption(std::to_string(fila));
-  label("LblIdDet").setCaption(g.textMatrix(fila, 14));
+void FRMCOMPRA::modoCambio(bool cambio) {
+  pictureButton("CMDADD").setEnabled(!cambio);
+  pictureButton("CMDRET").setEnabled(!cambio);
+  grid("TABMOV").setEnabled(!cambio);
+  pictureButton("CMDMOD").setEnabled(cambio);
 }
 
+void FRMCOMPRA::MOSTRAR_DATOS_DETALLE() {
+  const Grid& g = grid("TABMOV");
+  const int fila = g.row();
+  if (bloqueoDetalle_ || fila <= 0 || fila >= g.rows()) return;
+  label("LblRow").setCaption(std::to_string(fila));
+  label("LblIdDet").setCaption(g.textMatrix(fila, 14));
+  const std::string codigo = records::Text<20>(g.textMatrix(fila, 1)).str();
+  const long long empresa = linkageEmpresa().codigo.value();
+  data::Recordset p(conexion_,
+                    "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+                    {empresa, records::Text<20>(codigo).trimmed()});
+  label("LblNomArt").setCaption(p.eof() ? "** No Existe Producto **" : p["art_nombre"].str());
+  const long long bodega = g.value(fila, 12).abs().truncate(0).toInt64() % 10000;
+  if (bodega == 0) {
+    label("LblNomBod").setCaption("");
+    return;
+  }
+  data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
+                    {empresa, bodega});
+  label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
+}
+
+void FRMCOMPRA::MOSTRAR_CAMPOS_ROW() {
+  Grid& g = grid("TABMOV");
+  const int fila = g.row() < g.rows() ? g.row() : 0;
+  label("LblRow").setCaption(std::to_string(fila));
+  label("LblRowEdit").setCaption(std::to_string(fila));
+  if (fila <= 0) {
+    msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Modificación de Registros",
+           mb::kCritical);
+    g.setFocus();
+    return;
+  }
+  for (const Celda& c : kCeldas) {
+    if (c.decimales < 0)
+      text(c.caja).setText(g.textMatrix(fila, c.columna));
+    else
+      text(c.caja).setValue(g.value(fila, c.columna).truncate(4).truncate(c.decimales));
+  }
+  // The row was accepted by the product check when it was added.
+  codigoArt_ = records::Text<20>(g.textMatrix(fila, 1)).trimmed();
+  codigoRevisado_ = codigoArt_;
+  loteBarras_ = false;
+  filaCambio_ = fila;
+  modoCambio(true);
+  label("LblIdDet").setCaption(std::to_string(g.value(fila, 14).abs().truncate(0).toInt64()));
+  text("TxtCod").setFocus();
+}
+
+// The chosen line rewritten: checked, its serials and lots picked again, then
+// its work row, serial and lot rows in one unit of work; the grid row and the
+// preview follow the commit. A refused change leaves all as it was.
 void FRMCOMPRA::MODIFICAR_REGISTRO() {
   Grid& g = grid("TABMOV");
   const int fila = filaCambio_;
   if (fila < 1 || fila >= g.rows()) return;
-  if (!lineaCompleta()) return;
-  const std::string codigo = codigoArt_;
-  const int bodega = static_cast<int>(text("TxtBod").value().abs().toInt64());
-  porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
-  TOTALIZAR_PRODUCTO();
-  const Producto& p = producto(codigo);
-  const std::string ctaIva = proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs;
-  const Decimal cantidad = text("TxtCantidad").value().abs().truncate(3);
-  const Decimal unitario = text("TxtCosUni").value().abs().truncate(4);
-  const Decimal valor = text("TxtValor").value();
-  const Decimal desc = text("TxtValDesc").value();
-  const Decimal porIva = text("TxtPorIva").value().abs().truncate(2);
-  const Decimal costoEx =
-      text("TxtCostoEx").visible() ? text("TxtCostoEx").value().abs() : Decimal(0);
-  const std::string comenta = text("TxtConc").text();
-  const long long tipo = text("TxtTipo").value().toInt64();
-  const long long serie = text("TxtSerie").value().toInt64();
-  const long long lote = text("TxtLote").value().toInt64();
-  const std::int64_t idDet = g.value(fila, 14).toInt64();
-
-  constexpr const char* kActualiza =
-      "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_bod = ?, tmp_cantidad = ?, tmp_cosuni = ?, "
-      "tmp_total = ?, tmp_pordesc = ?, tmp_valdesc = ?, tmp_codiva = ?, tmp_poriva = ?, "
-      "tmp_comenta = ?, tmp_inv = ?, tmp_ser = ?, tmp_lot = ?, tmp_costoex = ?, tmp_cta_iva = ? "
-      "WHERE tmp_id = ? AND tmp_id_det = ?";
+  Linea l;
+  if (!DATOS_LINEA(true, l)) return;
+  const std::int64_t idDet = g.value(fila, 14).abs().truncate(0).toInt64();
+  if (!SERIES_LOTES(true, l, idDet)) return;
+  valoresLinea(l);
+  std::vector<data::Value> v = valoresFila(l);
+  v.push_back(capturaId());
+  v.push_back(idDet);
   try {
-    conexion_.execute(kActualiza, {codigo, bodega, cantidad.toString(), unitario.toString(),
-                                   valor.toString(), porDesc_.toString(), desc.toString(),
-                                   text("TxtCodIva").text(), porIva.toString(), comenta, tipo,
-                                   serie, lote, costoEx.toString(), ctaIva, capturaId(), idDet});
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      data::Recordset rs(conexion_,
+                         "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? AND "
+                         "tmp_id_det = ? FOR UPDATE",
+                         {capturaId(), idDet});
+      if (rs.eof()) throw IdPerdido{};
+      conexion_.execute(
+          "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_bod = ?, tmp_cantidad = ?, "
+          "tmp_cosuni = ?, tmp_total = ?, tmp_pordesc = ?, tmp_valdesc = ?, tmp_codiva = ?, "
+          "tmp_poriva = ?, tmp_comenta = ?, tmp_inv = ?, tmp_ser = ?, tmp_lot = ?, "
+          "tmp_costoex = ?, tmp_cta_iva = ? WHERE tmp_id = ? AND tmp_id_det = ?",
+          v);
+      copiarSeleccion(capturaId(), idDet);
+    });
+  } catch (const IdPerdido&) {
+    descartarSeleccion();
+    msgBox("El ID del registro se ha perdido", kTituloCambio, mb::kCritical);
+    return;
   } catch (const data::DbError& e) {
+    descartarSeleccion();
     common::reportDbError("Modifica Registro", e);
     return;
   }
-  // The serials and lots are asked for again against the new quantity; given
-  // none, the line goes back to what the grid still holds.
-  bool completa = serie != 1 || pedirSeriesLotes(idDet, true);
-  if (completa && lote == 1) completa = pedirSeriesLotes(idDet, false);
-  try {
-    if (!completa) {
-      conexion_.execute(kActualiza,
-                        {g.textMatrix(fila, 1), g.value(fila, 12).toInt64(), g.textMatrix(fila, 5),
-                         g.textMatrix(fila, 6), g.textMatrix(fila, 9), g.textMatrix(fila, 10),
-                         g.textMatrix(fila, 11), g.textMatrix(fila, 7), g.textMatrix(fila, 8),
-                         g.textMatrix(fila, 13), g.value(fila, 2).toInt64(),
-                         g.value(fila, 3).toInt64(), g.value(fila, 4).toInt64(),
-                         g.value(fila, 16).toString(), g.textMatrix(fila, 15), capturaId(), idDet});
-      msgBox(serie == 1 ? "No se ingresaron Series. Repita el proceso."
-                        : "No se ingresaron Lotes de Producción. Repita el proceso.",
-             "Teskal - Valida Captura de Registros en Inventario", mb::kCritical);
-      return;
-    }
-    if (serie != 1)
-      conexion_.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
-                        {capturaId(), idDet});
-    if (lote != 1)
-      conexion_.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
-                        {capturaId(), idDet});
-  } catch (const data::DbError& e) {
-    common::reportDbError("Modifica Registro", e);
-    return;
-  }
-
-  const std::string celdas[] = {codigo,
-                                text("TxtTipo").text(),
-                                text("TxtSerie").text(),
-                                text("TxtLote").text(),
-                                cantidad.toString(),
-                                unitario.toString(),
-                                text("TxtCodIva").text(),
-                                porIva.toString(),
-                                valor.toString(),
-                                porDesc_.toString(),
-                                desc.toString(),
-                                std::to_string(bodega),
-                                comenta};
-  for (int c = 1; c <= 13; ++c) g.setTextMatrix(fila, c, celdas[c - 1]);
-  g.setTextMatrix(fila, 15, ctaIva);
-  g.setTextMatrix(fila, 16, costoEx.toString());
-  if (!p.cuentas.conParametros)
-    msgBox("** Producto sin parámetros contables **",
-           "Teskal - Valida cuentas contables del producto", mb::kInformation);
+  tablaSer_.clear();
+  tablaLot_.clear();
+  ponerFila(fila, l, idDet);
+  avisosCuentas(l.codigo);
   TOTALIZAR_COMPROBANTE();
   limpiarLinea();
   filaCambio_ = 0;
   LIMPIAR_CAPTION_ROW();
   label("LblIdDet").setCaption("");
-  modoCambio(*this, false);
+  modoCambio(false);
   text("TxtCod").setFocus();
 }
 

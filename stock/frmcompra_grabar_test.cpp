@@ -104,6 +104,8 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
         "(1, 'PS', 'Motor', 'F1', '', 1, 0, 7), (1, 'PL', 'Pintura', 'F1', '', 0, 1, 7), "
         "(1, 'SC', 'Sin cuentas', '', '', 0, 0, 7), (1, 'PX', 'Cuenta mala', 'F2', '', 0, 0, 7), "
         "(1, 'PD', 'Sin cuenta de descuento', 'F3', '', 0, 0, 7)");
+    // Serials and lots are kept only for products that control inventory.
+    root().execute("UPDATE mae_productos SET art_controlex = 1 WHERE empresa = 1");
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
         "VALUES (?, 'Aceros del Norte', 1, 'C')",

@@ -8,16 +8,19 @@
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/tipos_permitidos.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
+#include "common/valbarra.h"
 #include "common/validacion.h"
 #include "common/valtercree.h"
 #include "common/vencimiento_cuota.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -77,8 +80,10 @@ void FRMCOMPRA::abrir() {
       lkSalidaTempabiertoInv().origen = "cpr";
       lkSalidaTempabiertoInv().id = 0;
       common::callForm(*this, "FRMVERTMP");
-      if (lkSalidaTempabiertoInv().id.value() > 0) CARGAR_TEMPORALES();
-      return;
+      if (lkSalidaTempabiertoInv().id.value() > 0) {
+        CARGAR_TEMPORALES();
+        return;
+      }
     }
   }
   l.id = 0;
@@ -100,8 +105,9 @@ void FRMCOMPRA::CARGAR_CBOCOM() {
     rs.open(conexion_, sql, valores);
     for (; !rs.eof(); rs.moveNext())
       cbo.addItem(records::Text<5>(rs["com_cod"].str()).str() + "-" + rs["com_nom"].str());
-  } catch (const data::DbError&) {
+  } catch (const data::DbError& e) {
     cbo.clear();  // rights fail closed
+    common::reportDbError("Carga Comprobantes", e);
   }
 }
 
@@ -110,7 +116,8 @@ long long FRMCOMPRA::capturasPendientes() {
     data::Recordset rs(conexion_, "CALL sp_consulta_tmpabierto(?, ?, 'cpr', 'A', 0)",
                        {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed()});
     return rs.eof() ? 0 : rs["registros"].decimal().toInt64();
-  } catch (const data::DbError&) {
+  } catch (const data::DbError& e) {
+    common::reportDbError("Consulta Temporales", e);
     return 0;
   }
 }
@@ -154,7 +161,8 @@ void FRMCOMPRA::validarDia() {
   const int mes = text("TXTMES").value().toInt64();
   const int dia = text("TXTDIA").value().toInt64();
   static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const int largo = mes == 2 && ano % 4 == 0 ? 29 : (mes >= 1 && mes <= 12 ? kDias[mes - 1] : 0);
+  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
   if (dia < 1 || dia > largo) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
@@ -168,6 +176,8 @@ void FRMCOMPRA::VALIDA_TERCERO() {
   if (campo_ != "TER") return;
   records::Digits<18> nit;
   nit = text("TxtIDProvee").value().abs().truncate(0);
+  // A blank or zero supplier is no supplier yet: nothing to check or show.
+  if (nit.value() == 0) return;
   TERCERO_VAL_T t;
   records::Text<20> cuenta;
   records::Digits<6> por;
@@ -200,14 +210,32 @@ void FRMCOMPRA::VALIDA_TERCERO() {
   TOTALIZAR_COMPROBANTE();
 }
 
+// The product typed, or for a Quorvantis company a scanned label beginning
+// with the degree sign, whose product code, lot and expiry date it carries.
 void FRMCOMPRA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
+  auto& barras = linkageBarras();
+  barras.barras = text("TxtCod").text();
+  // Leaving the box after a scan checks the code the scan put there: its
+  // lot stays the line's.
+  loteBarras_ = loteBarras_ && records::Text<20>(text("TxtCod").text()).trimmed() == codigoArt_;
+  if (linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
+      barras.barras.sub(1, 1) == "°") {
+    barras.codigo = "";
+    barras.lote = "";
+    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
+    text("TxtCod").setText(barras.codigo.str());
+    loteBarras_ = true;
+  } else {
+    barras.barras = "";
+  }
   records::Text<20> codigo(text("TxtCod").text());
   records::Text<500> resultado;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
   VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
          valido, mensaje, std::stoi(fecha_.substr(0, 4)));
+  text("TxtCod").setText(codigo.trimmed());
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtCod").setFocus();
@@ -215,20 +243,30 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   }
   ARTICULO_VAL_T a;
   a.assign(resultado.str());
-  loteBarras_ = false;
+  // The master's cost for a product new to the boxes; the same product
+  // checked again (a line loaded for change) keeps the cost typed.
+  const bool otro = codigo.trimmed() != codigoArt_;
   codigoArt_ = codigo.trimmed();
   codigoRevisado_ = codigoArt_;
-  text("TxtCod").setText(codigoArt_);
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  label("LblUniArt").setCaption(a.art_presentacion.trimmed());
   text("TxtTipo").setText(a.art_controlex.str());
   text("TxtSerie").setText(a.art_serie.str());
   text("TxtLote").setText(a.art_lote.str());
+  if (otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
-  const bool extranjera = text("txtTasa").value().abs().truncate(2) > Decimal(1);
+  const bool extranjera = text("txtTasa").value().truncate(2) > Decimal(1);
   text("TxtCostoEx").setVisible(extranjera);
   label("LblCostoEx").setVisible(extranjera);
   text("TxtCosUni").setEnabled(!extranjera);
+  const bool inventario = text("TxtTipo").text() != "0";
+  if (!inventario) text("TxtBod").setText("");
+  text("TxtBod").setEnabled(inventario);
+  if (loteBarras_) {
+    text("TxtCantidad").setValue(1);
+    text(extranjera ? "TxtCostoEx" : "TxtCosUni").setFocus();
+  }
 }
 
 void FRMCOMPRA::VALIDA_BODEGA() {
@@ -300,14 +338,13 @@ void FRMCOMPRA::TOTALIZAR_PRODUCTO() {
   text("TxtValDesc").setValue((desc + Decimal::fromString("0.5")).truncate(0));
 }
 
-void FRMCOMPRA::crearCabecera() {
+std::int64_t FRMCOMPRA::crearCabecera() {
   conexion_.execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
       "tmp_hoy) VALUES (?, 'cpr', ?, ?, ?, NOW())",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
        fechaIso(fecha_)});
-  data::Recordset rs(conexion_, "SELECT LAST_INSERT_ID() AS id");
-  text("TxtTmpId").setValue(rs["id"].decimal());
+  return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
 
 // The header as typed, once the capture has one, so the save and a
@@ -315,8 +352,16 @@ void FRMCOMPRA::crearCabecera() {
 void FRMCOMPRA::guardarCabecera() {
   const std::int64_t id = capturaId();
   if (id == 0 || !conexion_.isOpen()) return;
-  const std::string vence = text("TXTVENFACPR").text();
   try {
+    escribirCabecera(id);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Graba Cabecera", e);
+  }
+}
+
+void FRMCOMPRA::escribirCabecera(std::int64_t id) {
+  const std::string vence = text("TXTVENFACPR").text();
+  {
     conexion_.execute(
         "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
         "tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_tasa = ?, tmp_fac_tipo = ?, "
@@ -338,111 +383,207 @@ void FRMCOMPRA::guardarCabecera() {
          records::Text<20>(text("TxtElaboro").text()).trimmed(),
          records::Text<20>(text("TxtReviso").text()).trimmed(),
          records::Text<20>(text("TxtAprobo").text()).trimmed(), id});
-  } catch (const data::DbError& e) {
-    common::reportDbError("Graba Cabecera", e);
   }
 }
 
-bool FRMCOMPRA::lineaCompleta() {
+// The detail boxes read into the line fields, each item checked in the order
+// of the procedure; the first missing one stops it with the focus on its box.
+// A blank voucher number is told but does not stop the line.
+bool FRMCOMPRA::DATOS_LINEA(bool cambio, Linea& l) {
+  const std::string titulo = cambio ? kTituloCambio : kTituloAdicion;
+  constexpr const char* kFaltan = "Faltan datos para completar la operación";
+  auto falta = [&](const char* caja) {
+    msgBox(kFaltan, titulo, mb::kCritical);
+    text(caja).setFocus();
+    return false;
+  };
+  auto texto = [&](const char* caja, std::size_t ancho) {
+    return records::Text<500>(text(caja).text()).str().substr(0, ancho);
+  };
+  auto blanco = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+  auto digito = [&](const char* caja) {
+    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % 10);
+  };
   if (tipo_.empty() || combo("CboCom").listIndex() < 0) {
     msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
     return false;
   }
-  const std::string codigo = records::Text<20>(text("TxtCod").text()).trimmed();
-  if (codigo.empty() || codigo != codigoArt_) {
+  if (text("TxtNum").enabled() && blanco(records::Text<500>(text("TxtNum").text()).str())) {
+    msgBox(kFaltan, titulo, mb::kCritical);
+    text("TxtNum").setFocus();
+  }
+  if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
+  auto organizacion = [&]() {
+    for (const char* caja : {"txtSuc", "txtCen", "TxtProy"})
+      if (blanco(texto(caja, 5)) && text(caja).enabled()) return falta(caja);
+    return true;
+  };
+  if (!cambio && !organizacion()) return false;
+  l.codigo = records::Text<20>(texto("TxtCod", 20)).trimmed();
+  if (l.codigo.empty()) return falta("TxtCod");
+  l.tipo = digito("TxtTipo");
+  l.serie = digito("TxtSerie");
+  l.lote = digito("TxtLote");
+  if (!cambio) {
+    l.costoEx = text("TxtCostoEx").value().abs().truncate(2);
+    if (text("TxtCostoEx").visible() && l.costoEx.isZero()) return falta("TxtCostoEx");
+  }
+  l.cantidad = text("TxtCantidad").value().abs().truncate(3);
+  if (l.cantidad.isZero()) return falta("TxtCantidad");
+  l.codIva = records::Text<2>(text("TxtCodIva").text()).trimmed();
+  l.porIva = text("TxtPorIva").value().abs().truncate(2);
+  porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
+  l.bodega = static_cast<int>(text("TxtBod").value().abs().truncate(0).toInt64() % 10000);
+  if (l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
+  if (cambio && !organizacion()) return false;
+  l.comenta = texto("TxtConc", 500);
+  while (!l.comenta.empty() && l.comenta.back() == ' ') l.comenta.pop_back();
+  // A code typed but never accepted by the product check has no flags of its own.
+  if (l.codigo != codigoArt_) {
     msgBox("Debe digitar un producto válido", kTituloCampo, mb::kCritical);
     text("TxtCod").setFocus();
-    return false;
-  }
-  if (text("TxtBod").value().abs().toInt64() <= 0) {
-    msgBox("Debe digitar una bodega válida", kTituloCampo, mb::kCritical);
-    text("TxtBod").setFocus();
     return false;
   }
   return true;
 }
 
-void FRMCOMPRA::ADICIONAR_REGISTRO() {
-  if (!lineaCompleta()) return;
-  const std::string codigo = records::Text<20>(text("TxtCod").text()).trimmed();
-  const int bodega = static_cast<int>(text("TxtBod").value().abs().toInt64());
-  porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
+// The line's values as the line-value step leaves them in the boxes.
+void FRMCOMPRA::valoresLinea(Linea& l) {
   TOTALIZAR_PRODUCTO();
-  const Producto& p = producto(codigo);
-  const std::string ctaIva = proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs;
-  const Decimal cantidad = text("TxtCantidad").value().abs().truncate(3);
-  const Decimal unitario = text("TxtCosUni").value().abs().truncate(4);
-  const Decimal valor = text("TxtValor").value();
-  const Decimal desc = text("TxtValDesc").value();
-  const Decimal porIva = text("TxtPorIva").value().abs().truncate(2);
-  const Decimal costoEx =
-      text("TxtCostoEx").visible() ? text("TxtCostoEx").value().abs() : Decimal(0);
-  const std::string comenta = text("TxtConc").text();
-  std::int64_t idDet = 0;
-  try {
-    if (capturaId() == 0) {
-      crearCabecera();
-      guardarCabecera();
-    }
+  l.unitario = text("TxtCosUni").value().abs().truncate(4);
+  l.valor = text("TxtValor").value();
+  l.valDesc = text("TxtValDesc").value().abs().truncate(2);
+  l.costoEx =
+      text("TxtCostoEx").visible() ? text("TxtCostoEx").value().abs().truncate(2) : Decimal(0);
+  const Producto& p = producto(l.codigo);
+  l.ctaIva = proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs;
+}
+
+std::vector<data::Value> FRMCOMPRA::valoresFila(const Linea& l) const {
+  return {l.codigo,
+          l.bodega,
+          l.cantidad.toString(),
+          l.unitario.toString(),
+          l.valor.toString(),
+          porDesc_.toString(),
+          l.valDesc.toString(),
+          l.codIva,
+          l.porIva.toString(),
+          l.comenta,
+          l.tipo,
+          l.serie,
+          l.lote,
+          l.costoEx.toString(),
+          l.ctaIva};
+}
+
+// The line's serial and lot rows replaced by its picks, which then go.
+void FRMCOMPRA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
+  if (!tablaSer_.empty()) {
+    conexion_.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {tmpId, idDet});
     conexion_.execute(
-        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, "
-        "tmp_total, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, tmp_comenta, tmp_inv, "
-        "tmp_ser, tmp_lot, tmp_costoex, tmp_cta_iva) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?)",
-        {capturaId(), codigo, bodega, cantidad.toString(), unitario.toString(), valor.toString(),
-         porDesc_.toString(), desc.toString(), text("TxtCodIva").text(), porIva.toString(), comenta,
-         text("TxtTipo").value().toInt64(), text("TxtSerie").value().toInt64(),
-         text("TxtLote").value().toInt64(), costoEx.toString(), ctaIva});
-    data::Recordset rs(conexion_, "SELECT LAST_INSERT_ID() AS id");
-    idDet = rs["id"].decimal().toInt64();
+        "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
+        "tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, tmp_serie, tmp_marca, "
+        "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_sel_ser WHERE tmp_sel = ? "
+        "ORDER BY tmp_id",
+        {tmpId, idDet, tablaSer_});
+    conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {tablaSer_});
+  }
+  if (!tablaLot_.empty()) {
+    conexion_.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {tmpId, idDet});
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
+        "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
+        "tmp_sel_lot WHERE tmp_sel = ? ORDER BY tmp_id",
+        {tmpId, idDet, tablaLot_});
+    conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
+  }
+}
+
+void FRMCOMPRA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
+  Grid& g = grid("TABMOV");
+  const std::string celdas[] = {std::to_string(fila),     l.codigo,
+                                std::to_string(l.tipo),   std::to_string(l.serie),
+                                std::to_string(l.lote),   l.cantidad.toString(),
+                                l.unitario.toString(),    l.codIva,
+                                l.porIva.toString(),      l.valor.toString(),
+                                porDesc_.toString(),      l.valDesc.toString(),
+                                std::to_string(l.bodega), l.comenta,
+                                std::to_string(idDet),    l.ctaIva,
+                                l.costoEx.toString()};
+  for (int c = 0; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c]);
+}
+
+// ADICIONAR-A-TABCTB's warnings: the line is in, the totals are short.
+void FRMCOMPRA::avisosCuentas(const std::string& codigo) {
+  const Producto& p = producto(codigo);
+  constexpr const char* kTitulo = "Teskal - Valida cuentas contables del producto ";
+  if (p.cuentas.compra.empty())
+    msgBox(
+        "Este producto no tiene cuenta de Compras. Esto afecta los cálculos finales del "
+        "documento",
+        kTitulo, mb::kInformation);
+  if (p.cuentas.descuento.empty())
+    msgBox(
+        "Este producto no tiene cuenta de Descuento en Compras. Esto afecta los cálculos "
+        "finales del documento",
+        kTitulo, mb::kInformation);
+}
+
+// A new line: checked, its serials and lots picked, then written in one unit
+// of work (the capture's header on its first line, the line, its serial and
+// lot rows); the grid and the preview take it only once that has committed.
+void FRMCOMPRA::ADICIONAR_REGISTRO() {
+  Linea l;
+  if (!DATOS_LINEA(false, l)) return;
+  if (!SERIES_LOTES(false, l, 0)) return;
+  valoresLinea(l);
+  const std::int64_t previo = capturaId();
+  std::int64_t tmpId = previo;
+  std::int64_t idDet = 0;
+  const std::vector<data::Value> fila = valoresFila(l);
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      tmpId = previo;
+      if (tmpId == 0) {
+        tmpId = crearCabecera();
+        escribirCabecera(tmpId);
+      }
+      std::vector<data::Value> v{tmpId};
+      v.insert(v.end(), fila.begin(), fila.end());
+      conexion_.execute(
+          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_bod, tmp_cantidad, "
+          "tmp_cosuni, tmp_total, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, tmp_comenta, "
+          "tmp_inv, tmp_ser, tmp_lot, tmp_costoex, tmp_cta_iva) VALUES (?, 0, ?, ?, ?, ?, ?, ?, "
+          "?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          v);
+      idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
+      copiarSeleccion(tmpId, idDet);
+    });
   } catch (const data::DbError& e) {
+    bloqueoDetalle_ = false;
+    descartarSeleccion();
     common::reportDbError("Adiciona Registro", e);
     return;
   }
-  // A serial or lot product's line stays only with its serials or lots.
-  const bool serie = text("TxtSerie").value().toInt64() == 1;
-  const bool lote = text("TxtLote").value().toInt64() == 1;
-  bool completa = true;
-  if (serie) completa = pedirSeriesLotes(idDet, true);
-  if (completa && lote) {
-    if (loteBarras_)
-      completa = loteDeBarras(idDet, cantidad);
-    else
-      completa = pedirSeriesLotes(idDet, false);
+  tablaSer_.clear();
+  tablaLot_.clear();
+  if (previo == 0) {
+    text("TxtTmpId").setValue(tmpId);
+    combo("CboCom").setEnabled(false);
+    text("TxtNum").setEnabled(false);
   }
-  if (!completa) {
-    try {
-      conexion_.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
-                        {capturaId(), idDet});
-    } catch (const data::DbError& e) {
-      common::reportDbError("Retira Registro", e);
-    }
-    msgBox(serie ? "No se ingresaron Series. Repita el proceso."
-                 : "No se ingresaron Lotes de Producción. Repita el proceso.",
-           "Teskal - Valida Captura de Registros en Inventario", mb::kCritical);
-    return;
-  }
-  combo("CboCom").setEnabled(false);
-  text("TxtNum").setEnabled(false);
   Grid& g = grid("TABMOV");
-  const int fila = g.rows();
-  g.setRows(fila + 1);
-  const std::string celdas[] = {std::to_string(fila),   codigo,
-                                text("TxtTipo").text(), text("TxtSerie").text(),
-                                text("TxtLote").text(), cantidad.toString(),
-                                unitario.toString(),    text("TxtCodIva").text(),
-                                porIva.toString(),      valor.toString(),
-                                porDesc_.toString(),    desc.toString(),
-                                std::to_string(bodega), comenta,
-                                std::to_string(idDet),  ctaIva,
-                                costoEx.toString()};
-  for (int c = 0; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c]);
-  g.setRow(fila);
-  if (!p.cuentas.conParametros)
-    msgBox("** Producto sin parámetros contables **",
-           "Teskal - Valida cuentas contables del producto", mb::kInformation);
+  const int nueva = g.rows();
+  g.setRows(nueva + 1);
+  ponerFila(nueva, l, idDet);
+  g.setRow(nueva);
+  avisosCuentas(l.codigo);
   TOTALIZAR_COMPROBANTE();
   limpiarLinea();
+  bloqueoDetalle_ = false;
 }
 
 void FRMCOMPRA::limpiarLinea() {
@@ -453,6 +594,7 @@ void FRMCOMPRA::limpiarLinea() {
   label("LblNomArt").setCaption("");
   porDesc_ = Decimal(0);
   codigoArt_.clear();
+  loteBarras_ = false;
 }
 
 // The grid's current line goes, with its lots and serials (their work rows

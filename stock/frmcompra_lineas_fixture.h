@@ -72,11 +72,19 @@ class CompraLineasTest : public teskal::testing::SessionTest {
     h.standIn("", "frmlistaprecios", [] { return std::make_unique<FRMLISTAPRECIOS>(); });
   }
 
-  // The capture with its type chosen and the supplier checked.
+  // The capture with its type chosen, its number, branch, centre and
+  // project typed (the type asks for all three) and the supplier checked.
   std::shared_ptr<FRMCOMPRA> abrir() {
     namespace hl = forms::headless;
     auto f = h.open<FRMCOMPRA>();
     hl::chooseIndex(*f, "CboCom", 0);
+    for (const auto& [caja, valor] : {std::pair<const char*, const char*>{"TxtNum", "100"},
+                                      {"txtSuc", "01"},
+                                      {"txtCen", "C1"},
+                                      {"TxtProy", "PR1"}}) {
+      hl::focus(*f, caja);
+      hl::type(*f, caja, valor);
+    }
     hl::focus(*f, "TxtIDProvee");
     hl::type(*f, "TxtIDProvee", "800100200");
     hl::focus(*f, "TxtConcepto");

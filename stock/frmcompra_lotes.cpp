@@ -1,47 +1,142 @@
-// The serials and lots of a purchase line: asked for in their dialogs, or
-// the lot taken from the barcode record when the line came from a scan or an
-// import. Their work rows go with the line's (ON DELETE CASCADE).
+// The serials and lots of a purchase line, before the line is written: asked
+// for in their dialogs, or the lot taken from the barcode record when the line
+// came from a scan or an import. Each pick is left in tmp_sel_ser or
+// tmp_sel_lot under a name of its own, which the write phase copies into the
+// capture's serial and lot rows.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
-#include "common/open_form.h"
+#include "common/session_records.h"
 #include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
 #include "stock/frmcompra.h"
 
 namespace teskal::stock {
 
-bool FRMCOMPRA::pedirSeriesLotes(std::int64_t idDet, bool serie) {
-  const records::Text<20> producto(codigoArt_);
-  if (serie) {
-    auto& lk = lkSerie();
-    lk.clear();
-    lk.producto = producto;
-    lk.tmpId = capturaId();
-    lk.idDet = idDet;
-    lk.aceptado = "N";
-    return common::callForm(*this, "FRMSERIES") && lk.aceptado.str() == "S";
-  }
-  auto& lk = lkLote();
-  lk.clear();
-  lk.producto = producto;
-  lk.tmpId = capturaId();
-  lk.idDet = idDet;
-  lk.aceptado = "N";
-  return common::callForm(*this, "FRMLOTES") && lk.aceptado.str() == "S";
+using namespace forms;
+
+namespace {
+
+// The dialog asked first; until it exists the stock desk's own stands in.
+bool llamar(Form& f, const char* dialogo, const char* suplente) {
+  OpenResult r = f.call(dialogo);
+  if (r.status == OpenResult::Status::NoForm) r = f.call(suplente);
+  return static_cast<bool>(r);
 }
 
-bool FRMCOMPRA::loteDeBarras(std::int64_t idDet, const Decimal& cantidad) {
-  const auto& b = linkageBarras();
-  const std::string vence = b.vence.str();
+template <class LK>
+void preparar(LK& lk, const FRMCOMPRA::Linea& l, const std::string& nombre, std::int64_t tmpId,
+              std::int64_t idDet, const std::string& seleccion) {
+  lk.clear();
+  lk.producto = l.codigo;
+  lk.nombre = nombre;
+  lk.cantidad = l.cantidad.truncate(0);
+  lk.tmpId = tmpId % 10000000000LL;
+  lk.idDet = idDet % 10000000000LL;
+  lk.aceptado = "N";
+  lk.reservado = 0;
+  lk.seleccion = seleccion;
+}
+
+}  // namespace
+
+// "tmp_", the user, "_ser_" or "_lot_", today as yyyymmdd and the time to the
+// hundredth: a name no other line entry of the moment shares.
+std::string FRMCOMPRA::nombreSeleccion(const char* clase) {
+  using namespace std::chrono;
+  const auto ahora = system_clock::now();
+  const std::time_t t = system_clock::to_time_t(ahora);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  const auto centesimas = duration_cast<milliseconds>(ahora.time_since_epoch()).count() % 1000 / 10;
+  char marca[32];
+  std::snprintf(marca, sizeof marca, "%04d%02d%02d%02d%02d%02d%02d", tm.tm_year % 100 + 2000,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                static_cast<int>(centesimas));
+  return "tmp_" + linkageUsuario().usuario.trimmed() + "_" + clase + "_" + marca;
+}
+
+bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
+  const std::string titulo = cambio ? kTituloCambio : kTituloAdicion;
+  tablaSer_.clear();
+  tablaLot_.clear();
+  const std::int64_t tmpId = capturaId();
+  const std::string nombre = label("LblNomArt").caption();
+  if (l.serie == 1 && l.tipo == 1) {
+    auto& lk = lkSerie();
+    preparar(lk, l, nombre, tmpId, idDet, nombreSeleccion("ser"));
+    llamar(*this, "FRMESERIES", "FRMSERIES");
+    if (lk.aceptado.str() != "S") {
+      msgBox("No se ingresaron Series. Repita el proceso.", titulo, mb::kCritical);
+      return false;
+    }
+    tablaSer_ = lk.seleccion.trimmed();
+  } else if (l.serie == 1) {
+    msgBox(
+        "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+        "Administrador.",
+        titulo, mb::kCritical);
+    return false;
+  }
+  if (l.lote == 1 && l.tipo == 1) {
+    auto& lk = lkLote();
+    preparar(lk, l, nombre, tmpId, idDet, nombreSeleccion("lot"));
+    if (!cambio && loteBarras_) {
+      if (loteDeBarras(lk.seleccion.trimmed(), l.cantidad)) lk.aceptado = "S";
+    } else {
+      const std::string clase = linkageEmpresa().tipo.str();
+      if (clase == records::Text<20>("Quorvantis").str())
+        llamar(*this, "FRMELOTESQUOV", "FRMLOTES");
+      else if (clase == records::Text<20>("Tavrelline").str())
+        llamar(*this, "FRMELOTESV", "FRMLOTES");
+      else
+        llamar(*this, "FRMELOTES", "FRMLOTES");
+    }
+    if (lk.aceptado.str() != "S") {
+      descartarSeleccion();
+      msgBox("No se ingresaron Lotes de Producción. Repita el proceso.", titulo, mb::kCritical);
+      return false;
+    }
+    tablaLot_ = lk.seleccion.trimmed();
+  } else if (l.lote == 1) {
+    descartarSeleccion();
+    msgBox(
+        "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
+        "al Administrador.",
+        titulo, mb::kCritical);
+    return false;
+  }
+  bloqueoDetalle_ = !cambio;
+  return true;
+}
+
+// The picks of a line entry that stops before its write.
+void FRMCOMPRA::descartarSeleccion() {
   try {
-    conexion_.execute(
-        "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecven, tmp_cantidad) "
-        "VALUES (?, ?, ?, ?, ?)",
-        {capturaId(), idDet, b.lote.trimmed(),
-         vence == "00000000" ? data::Value()
-                             : data::Value(vence.substr(0, 4) + "-" + vence.substr(4, 2) + "-" +
-                                           vence.substr(6, 2)),
-         cantidad.toString()});
+    if (!tablaSer_.empty())
+      conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {tablaSer_});
+    if (!tablaLot_.empty())
+      conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Retira Selección", e);
+  }
+  tablaSer_.clear();
+  tablaLot_.clear();
+}
+
+// The barcode's lot, expiry date for both dates, and the line's quantity.
+bool FRMCOMPRA::loteDeBarras(const std::string& seleccion, const Decimal& cantidad) {
+  const auto& b = linkageBarras();
+  const std::string v = b.vence.str();
+  const std::string fecha = v.substr(0, 4) + "/" + v.substr(4, 2) + "/" + v.substr(6, 2);
+  try {
+    conexion_.execute("CALL sp_inv_barlote(?, ?, ?, ?, ?)",
+                      {seleccion, b.lote.trimmed(), fecha, fecha, cantidad.toString(4)});
   } catch (const data::DbError& e) {
     common::reportDbError("Adiciona Lote", e);
     return false;

@@ -46,8 +46,8 @@ class FrmCompraTest : public teskal::testing::SessionTest {
         "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5)",
         {static_cast<long long>(anio_)});
     root().execute(
-        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam) VALUES "
-        "(1, 'P1', 'Lámina', 'F1')");
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex) "
+        "VALUES (1, 'P1', 'Lámina', 'F1', 1)");
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
         "VALUES (800100200, 'Aceros del Norte', 1, 'C')");

@@ -13,7 +13,6 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/records/utf8.h"
-#include "stock/linea_capturada.h"
 
 namespace teskal::stock {
 
@@ -76,7 +75,18 @@ FRMLOTES::FRMLOTES() : Form("FRMLOTES") {
   add<CommandButton>("CmdCancelar", {516, 304, 86, 28}).setCaption("Cancelar");
 
   on(Event::Opened, &FRMLOTES::abrir);
-  on(Event::Closed, [this] { conexion_.close(); });
+  // Closed without accepting, the pick of its name goes.
+  on(Event::Closed, [this] {
+    if (lkLote().aceptado.str() != "S" && conexion_.isOpen()) {
+      try {
+        conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?",
+                          {lkLote().seleccion.trimmed()});
+      } catch (const data::DbError&) {
+        // The next pick under a name clears it first.
+      }
+    }
+    conexion_.close();
+  });
   on("CmdFilas", Event::Click,
      [this] { grid("TabLotes").setRows(grid("TabLotes").rows() + kFilasLibres); });
   on("CmdAceptar", Event::Click, &FRMLOTES::aceptar);
@@ -91,12 +101,11 @@ void FRMLOTES::abrir() {
     conexion_.open(conexionAdo().texto.trimmed());
     const std::vector<data::Value> linea{static_cast<long long>(lk.tmpId.value()),
                                          static_cast<long long>(lk.idDet.value())};
-    const auto capturada = leerLineaCapturada(conexion_, static_cast<long long>(lk.tmpId.value()),
-                                              static_cast<long long>(lk.idDet.value()));
-    if (!capturada) return close();
-    const Decimal cantidad = capturada->cantidad;
+    // The pick starts empty under its name; what the line already holds is shown.
+    conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {lk.seleccion.trimmed()});
+    const Decimal cantidad = lk.cantidad.value();
     cantidad_ = cantidad.toString();
-    label("LblProducto").setCaption(capturada->codigo + " " + capturada->nombre);
+    label("LblProducto").setCaption(lk.producto.trimmed() + " " + lk.nombre.trimmed());
     label("LblCantidad").setCaption("Cantidad: " + cantidad_);
     if (cantidad.isZero()) {
       msgBox("Digite la cantidad del producto antes de sus lotes", kTitulo, mb::kCritical);
@@ -170,22 +179,20 @@ void FRMLOTES::aceptar() {
     return;
   }
   auto& lk = lkLote();
-  const long long tmpId = static_cast<long long>(lk.tmpId.value());
-  const long long idDet = static_cast<long long>(lk.idDet.value());
+  const std::string seleccion = lk.seleccion.trimmed();
   const Grid& g = grid("TabLotes");
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      conexion_.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
-                        {tmpId, idDet});
+      conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {seleccion});
       for (int r = 1; r < g.rows(); ++r) {
         const std::string lote = recortado(g.textMatrix(r, 0));
         if (lote.empty()) continue;
         std::string numero = recortado(g.textMatrix(r, 3));
         std::erase(numero, ',');
         conexion_.execute(
-            "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, "
-            "tmp_fecven, tmp_cantidad) VALUES (?, ?, ?, ?, ?, ?)",
-            {tmpId, idDet, lote, fechaOnulo(*fechaLote(g.textMatrix(r, 1))),
+            "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_fecprod, tmp_fecven, "
+            "tmp_cantidad) VALUES (?, ?, ?, ?, ?)",
+            {seleccion, lote, fechaOnulo(*fechaLote(g.textMatrix(r, 1))),
              fechaOnulo(*fechaLote(g.textMatrix(r, 2))), numero});
       }
     });

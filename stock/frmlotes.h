@@ -1,9 +1,9 @@
 #pragma once
 // FRMLOTES, "Lotes del Producto": the production lots of one purchase line,
 // each with its production and expiry dates and the quantity received of it;
-// the quantities add up to the line's. LK-LOTE names the line (capture and
-// line ids); accepting replaces the line's rows of tmp_detalle_lot and
-// answers "S".
+// the quantities add up to the record's. LK-LOTE names the product, its
+// quantity and the line (whose lots it shows); accepting leaves the lots in
+// tmp_sel_lot under the record's `seleccion` and answers "S".
 #include <optional>
 #include <string>
 #include <string_view>

@@ -14,7 +14,6 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/records/utf8.h"
-#include "stock/linea_capturada.h"
 
 namespace teskal::stock {
 
@@ -68,7 +67,18 @@ FRMSERIES::FRMSERIES() : Form("FRMSERIES") {
   add<CommandButton>("CmdCancelar", {656, 344, 86, 28}).setCaption("Cancelar");
 
   on(Event::Opened, &FRMSERIES::abrir);
-  on(Event::Closed, [this] { conexion_.close(); });
+  // Closed without accepting, the pick of its name goes.
+  on(Event::Closed, [this] {
+    if (lkSerie().aceptado.str() != "S" && conexion_.isOpen()) {
+      try {
+        conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?",
+                          {lkSerie().seleccion.trimmed()});
+      } catch (const data::DbError&) {
+        // The next pick under a name clears it first.
+      }
+    }
+    conexion_.close();
+  });
   on("TabSeries", Event::BeforeEdit, [](EventArgs& e) { e.cancel = e.col == 0; });
   on("CmdAceptar", Event::Click, &FRMSERIES::aceptar);
   on("CmdCancelar", Event::Click, [this] { close(); });
@@ -82,11 +92,10 @@ void FRMSERIES::abrir() {
     conexion_.open(conexionAdo().texto.trimmed());
     const std::vector<data::Value> linea{static_cast<long long>(lk.tmpId.value()),
                                          static_cast<long long>(lk.idDet.value())};
-    const auto capturada = leerLineaCapturada(conexion_, static_cast<long long>(lk.tmpId.value()),
-                                              static_cast<long long>(lk.idDet.value()));
-    if (!capturada) return close();
-    const Decimal cantidad = capturada->cantidad;
-    label("LblProducto").setCaption(capturada->codigo + " " + capturada->nombre);
+    // The pick starts empty under its name; what the line already holds is shown.
+    conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {lk.seleccion.trimmed()});
+    const Decimal cantidad = lk.cantidad.value();
+    label("LblProducto").setCaption(lk.producto.trimmed() + " " + lk.nombre.trimmed());
     label("LblCantidad").setCaption("Cantidad: " + cantidad.toString(0));
     if (cantidad.isZero() || cantidad != cantidad.truncate(0) || cantidad > Decimal(kMaximo)) {
       msgBox("La cantidad de un producto con series debe ser entera, entre 1 y " +
@@ -160,18 +169,18 @@ void FRMSERIES::aceptar() {
         return;
       }
     }
+    const std::string seleccion = lk.seleccion.trimmed();
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      conexion_.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
-                        {tmpId, idDet});
+      conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {seleccion});
       for (int r = 1; r < g.rows(); ++r) {
         auto ano = [&](int c) {
           const std::string v = recortado(g.textMatrix(r, c));
           return v.empty() ? 0LL : std::stoll(v);
         };
         conexion_.execute(
-            "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
-            "tmp_chasis, tmp_color, tmp_anof, tmp_anom) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {tmpId, idDet, recortado(g.textMatrix(r, 1)), recortado(g.textMatrix(r, 2)),
+            "INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+            "tmp_color, tmp_anof, tmp_anom) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {seleccion, recortado(g.textMatrix(r, 1)), recortado(g.textMatrix(r, 2)),
              recortado(g.textMatrix(r, 3)), recortado(g.textMatrix(r, 4)),
              recortado(g.textMatrix(r, 5)), ano(6), ano(7)});
       }

@@ -1,22 +1,11 @@
 #pragma once
-// The captured line a lot or serial dialog opens on: its product, name and
-// quantity (the absolute value: a return captures it negative).
-#include <optional>
+// What a receipt capture leaves for its line: the lots or serials the dialog
+// wrote under its key become the captured line's own rows.
 #include <string>
 
 #include "platform/data/connection.h"
-#include "platform/records/decimal.h"
 
 namespace teskal::stock {
-
-struct LineaCapturada {
-  std::string codigo, nombre;
-  Decimal cantidad;
-};
-
-// The work line `idDet` of capture `tmpId`; none when it is gone.
-std::optional<LineaCapturada> leerLineaCapturada(data::Connection& conexion, long long tmpId,
-                                                 long long idDet);
 
 // After a receipt capture answered "S": the line's lots (or serials) become
 // the rows the dialog left under `clave` in tmp_captura_lot (tmp_captura_ser),

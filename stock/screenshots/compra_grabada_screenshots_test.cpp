@@ -46,7 +46,7 @@ class CompraGrabadaScreens : public teskal::testing::DatabaseTest {
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva) VALUES "
         "(1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', '19'), (1, 'AS-014', 'PERFIL EN C 4\"', "
         "'F1', '19'), (1, 'AS-020', 'TORNILLERÍA SURTIDA', 'F1', '19')");
-    c.execute("UPDATE mae_productos SET art_costo = 0");
+    c.execute("UPDATE mae_productos SET art_costo = 0, art_controlex = 1");
   }
 
   // A purchase captured through the form; saved when `guardar`.

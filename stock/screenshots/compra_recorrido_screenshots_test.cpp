@@ -89,8 +89,8 @@ class CompraRecorridoScreens : public teskal::testing::DatabaseTest {
         "VALUES (1, 'IC1', 'COMPRAS DE MERCANCÍA', 1, 1, 1, 701, 'Entrada', 'Nit', 1, 1, 1)");
     c.execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, "
-        "art_lote) VALUES (1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', '19', 0), "
-        "(1, 'PT-210', 'ANTICORROSIVO GRIS GALÓN', 'F1', '19', 1)");
+        "art_controlex, art_lote) VALUES (1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', '19', 1, 0), "
+        "(1, 'PT-210', 'ANTICORROSIVO GRIS GALÓN', 'F1', '19', 1, 1)");
     c.execute(
         "INSERT INTO mae_sucursales (empresa, cod, nombre, bodega) VALUES (1, '01', 'BOGOTÁ', 1)");
     c.execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C10', 'COMPRAS')");
@@ -173,6 +173,12 @@ TEST_F(CompraRecorridoScreens, FromTheDeskToThePurchaseListed) {
       hl::click(f, "CMDADD");
     }
     EXPECT_TRUE(lotes.hecho());
+    // The first line loaded by double click and changed: 45 sheets, not 40.
+    hl::dblClickCell(f, "TABMOV", 1, 1);
+    entrar(f, "TxtCantidad", "45");
+    guardar(w, "recorrido_4b_cambio");
+    hl::click(f, "CMDMOD");
+    EXPECT_EQ(f.grid("TABMOV").value(1, 5), teskal::Decimal(45));
     EXPECT_EQ(f.grid("TABMOV").rows(), 3);
     EXPECT_GT(f.grid("VsFlexContab").rows(), 2);
     EXPECT_FALSE(f.text("TxtTOTAL").value().isZero());

@@ -107,7 +107,10 @@ TEST_F(StockScreens, TheDeskItsClassesAndTools) {
     forma->setLibrary("STOCKDESK");
     forms::show(forma, nullptr, false);
     if (forma == liquidacion) {
-      forms::headless::chooseIndex(*forma, "CboCom", 0);
+      // The type whose purchases were laid down above (the demo has its own).
+      auto& tipos = forma->combo("CboCom");
+      for (int i = 0; i < tipos.listCount(); ++i)
+        if (tipos.list(i).rfind("IC1", 0) == 0) forms::headless::chooseIndex(*forma, "CboCom", i);
       forms::headless::chooseIndex(*forma, "CboNum", 0);
     }
     qt::FormWindow* w = backend.windowOf(*forma);

@@ -1,0 +1,80 @@
+// A purchase of goods on the demo company, driven through the forms headless
+// as a person drives them: the administrator opens the inventory desk from
+// the main menu, chooses purchases and New, enters three lines, changes one
+// by double click, removes another and saves. SQL only reads the results.
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+// A fixture of its own: the day runs in a process of its own.
+class DiaCompraLineasTest : public DiaTest {
+ protected:
+  static void linea(Form& f, const char* codigo, const char* cantidad, const char* costo) {
+    entrar(f, "TxtCod", codigo);
+    entrar(f, "TxtCantidad", cantidad);
+    entrar(f, "TxtCosUni", costo);
+    entrar(f, "TxtBod", "1");
+    hl::focus(f, "TxtConc");
+    hl::click(f, "CMDADD");
+  }
+};
+
+TEST_F(DiaCompraLineasTest, APurchaseWithLinesAddedChangedAndRemoved) {
+  auto menu = ingresar();
+  ASSERT_TRUE(menu->isOpen()) << mensajes();
+  h.messages.clear();
+  const std::string y = anio();
+
+  hl::click(*menu, "CMD-MOVINV");
+  auto desk = abierto("FRMINV");
+  ASSERT_TRUE(desk) << mensajes();
+  hl::click(*desk, "AMCBCOM");
+
+  h.script("FRMCOMPRA", [&](Form& f) {
+    elegir(f, "CboCom", "CM");
+    entrar(f, "TxtIDProvee", "900321457");
+    EXPECT_EQ(f.label("LblNomProvee").caption(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
+    hl::focus(f, "TxtConcepto");
+    hl::type(f, "TxtConcepto", "Reposición de aseo");
+    linea(f, "AS-001", "10", "8000");
+    EXPECT_FALSE(f.combo("CboCom").enabled());
+    linea(f, "AS-002", "5", "4000");
+    linea(f, "AS-001", "1", "100");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 4) << mensajes();
+
+    // The second line: twelve units instead of five.
+    hl::dblClickCell(f, "TABMOV", 2, 1);
+    EXPECT_EQ(f.text("TxtCod").text(), "AS-002");
+    entrar(f, "TxtCantidad", "12");
+    hl::click(f, "CMDMOD");
+    EXPECT_EQ(f.grid("TABMOV").value(2, 9), Decimal(48000)) << mensajes();
+
+    // The third goes.
+    f.grid("TABMOV").setRowCol(3, 1);
+    h.answers.push_back(mb::kYes);
+    hl::click(f, "CMDRET");
+    EXPECT_EQ(f.grid("TABMOV").rows(), 3);
+
+    hl::chooseIndex(f, "CboPuc", 0);
+    entrar(f, "TxtElaboro", "admin");
+    h.answers.push_back(mb::kNo);  // no printout
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes();
+  });
+  hl::click(*desk, "CMD-NUEVO");
+  EXPECT_EQ(h.pendingScripts(), 0);
+  EXPECT_EQ(
+      valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', CAST(d.det_cantidad AS SIGNED)) ORDER BY "
+            "d.det_id) "
+            "FROM movinv_cab_" +
+            y + " c JOIN movinv_det_" + y + " d ON d.cab_id = c.cab_id WHERE c.cab_tip = 'CM'"),
+      "AS-001:10,AS-002:12")
+      << mensajes();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_sel_ser") + valor("SELECT COUNT(*) FROM tmp_sel_lot"),
+            "00");
+}
+
+}  // namespace
+}  // namespace teskal::dia
