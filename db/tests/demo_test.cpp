@@ -256,7 +256,7 @@ TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_mae_empleados WHERE empresa = 1"), "3");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(cab_frecuencia, cab_periodo, ':', (SELECT "
                       "COUNT(*) FROM nom_liqempl_det d WHERE d.cab_id = c.cab_id)) ORDER BY "
-                      "cab_id) FROM nom_liqempl_cab c"),
+                      "cab_id) FROM nom_liqempl_cab c WHERE cab_frecuencia <> 'Electronica'"),
             "Mensual1:14,Quincenal3:11");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM (SELECT cab_id, det_nitempl FROM nom_liqempl_det "
                       "GROUP BY cab_id, det_nitempl HAVING SUM(IF(det_tmov = 'T', det_valtot, 0)) "
