@@ -692,7 +692,13 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
           doc[0].str() + " " + doc[1].str() + " " + doc[2].str() + " " +
           (vence.substr(0, 4) + mmdd == std::to_string(fecha_) ? std::string("today") : mmdd));
     }
-    EXPECT_EQ(docs, c.documentos);
+    // A due date of the invoice's year that falls on today (31 December, on
+    // that day) reads "today" too.
+    std::vector<std::string> esperados = c.documentos;
+    const std::string hoy = std::to_string(fecha_).substr(4);
+    for (auto& e : esperados)
+      if (e.size() > 4 && e.compare(e.size() - 4, 4, hoy) == 0) e.replace(e.size() - 4, 4, "today");
+    EXPECT_EQ(docs, esperados);
     data::Recordset fpg(root(), "SELECT fpg_dias, fpg_fecchq FROM " + tabla("movinv_fpg_") +
                                     " WHERE fpg_fpago = 'Anticipo'");
     if (!fpg.eof()) {

@@ -4,7 +4,13 @@
 -- the year's constants (the company marked exonerated; mail settings without
 -- a password), a monthly settlement of January and a fortnightly one of the
 -- first half of February with their lines, and two novelty batches.
-SET @nom_ano = YEAR(CURDATE());
+-- They fall in the latest year the official minimum wage covers, not after
+-- this one: a January whose rates are not loaded yet (a new year before its
+-- decree's migration) could not have its provisions computed. That year's
+-- tables are made for posting the settlements.
+SET @nom_ano = IFNULL((SELECT MAX(anio) FROM ref_nom_salario_minimo WHERE anio <= YEAR(CURDATE())),
+                      YEAR(CURDATE()));
+CALL sp_crear_tablas_anio(@nom_ano);
 SET @nom_smmlv = IFNULL((SELECT smmlv_cop FROM ref_nom_salario_minimo WHERE anio = @nom_ano), 1750905);
 SET @nom_aux = IFNULL((SELECT auxilio_transporte_cop FROM ref_nom_salario_minimo WHERE anio = @nom_ano), 249095);
 

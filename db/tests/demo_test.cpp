@@ -299,5 +299,20 @@ TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
                       "det_valtot, 0))) x"),
             "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_det_nov"), "2");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_fijos WHERE ano = YEAR(CURDATE())"), "1");
+  // The settlements' year is one whose minimum wage is loaded, not after
+  // today's, with its constants and its vouchers' tables.
+  const std::string liquidaciones = " FROM nom_liqempl_cab c WHERE cab_frecuencia <> 'Electronica'";
+  const std::string anio = sql.value("SELECT MIN(cab_ano)" + liquidaciones);
+  EXPECT_EQ(sql.value("SELECT MAX(cab_ano)" + liquidaciones), anio);
+  EXPECT_EQ(sql.value("SELECT COUNT(*)" + liquidaciones +
+                      " AND (YEAR(c.cab_fecha) <> c.cab_ano OR c.cab_ano > YEAR(CURDATE()) OR "
+                      "NOT EXISTS (SELECT 1 FROM "
+                      "ref_nom_salario_minimo m WHERE m.vigencia_desde <= c.cab_fecha AND "
+                      "(m.vigencia_hasta IS NULL OR m.vigencia_hasta >= c.cab_fecha)))"),
+            "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_fijos WHERE ano = " + anio), "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                      "DATABASE() AND table_name = 'movctb_cab_" +
+                      anio + "'"),
+            "1");
 }

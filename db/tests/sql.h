@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/native_password.h"
+#include "platform/os/legal_time.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::dbtest {
@@ -23,6 +24,10 @@ class Sql {
   Sql(const std::string& database, const std::string& user, const std::string& password, bool tcp) {
     m_ = mysql_init(nullptr);
     mysql_options(m_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // CURDATE() and NOW() in Colombian legal time, as the program's sessions
+    // and the migrator's: the demo's dates are those, whatever the server's zone.
+    static const std::string zona = std::string("SET time_zone = '") + ::os::kZonaLegalSql + "'";
+    mysql_options(m_, MYSQL_INIT_COMMAND, zona.c_str());
     const std::string sock = testing::TestDatabase::socket();
     connected_ = mysql_real_connect(m_, tcp ? "127.0.0.1" : "localhost", user.c_str(),
                                     password.c_str(), database.empty() ? nullptr : database.c_str(),

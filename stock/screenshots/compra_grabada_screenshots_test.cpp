@@ -12,6 +12,7 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -32,7 +33,13 @@ using teskal::testing::shot;
 
 class CompraGrabadaScreens : public teskal::testing::DatabaseTest {
  protected:
+  void TearDown() override {
+    forms::fixToday({});
+    DatabaseTest::TearDown();
+  }
+  // On a day whose UVT and withholding tables are loaded, whatever today is.
   void datos() {
+    forms::fixToday({2026, 3, 18});
     const forms::Date hoy = forms::Date::today();
     ano_ = hoy.year;
     fecha_ = ano_ * 10000 + hoy.month * 100 + 10;

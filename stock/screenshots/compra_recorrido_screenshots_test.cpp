@@ -16,6 +16,7 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/objects/library.h"
 #include "platform/qt/application.h"
@@ -78,7 +79,13 @@ class AlAbrirse {
 
 class CompraRecorridoScreens : public teskal::testing::DatabaseTest {
  protected:
+  void TearDown() override {
+    forms::fixToday({});
+    DatabaseTest::TearDown();
+  }
+  // On a day whose UVT and withholding tables are loaded, whatever today is.
   void datos() {
+    forms::fixToday({2026, 3, 18});
     const forms::Date hoy = forms::Date::today();
     ano_ = hoy.year;
     data::Connection c(connectionText());

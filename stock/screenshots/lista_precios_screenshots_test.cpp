@@ -18,6 +18,7 @@
 #include "platform/qt/screenshot.h"
 #include "stock/frmcompra.h"
 #include "stock/frmlistaprecios.h"
+#include "tests/support/routines.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -51,7 +52,13 @@ void linea(forms::Form& f, const char* codigo, const char* cantidad, const char*
   hl::keyUp(f, 35);
 }
 
-class ListaPreciosScreens : public teskal::testing::DatabaseTest {};
+class ListaPreciosScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void TearDown() override {
+    data::Connection c(connectionText());
+    teskal::testing::restoreRoutines(c, {"teskalftoperetencion"});
+  }
+};
 
 TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
   unsetenv("TeskalERP");
@@ -64,6 +71,11 @@ TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
 
   const forms::Date hoy = forms::Date::today();
   data::Connection c(connectionText());
+  // The purchase is dated today, in the demo's year, whose UVT may not be
+  // loaded yet: withheld from the first peso, as any purchase this size is.
+  c.execute(
+      "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
+      "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN 0");
   c.execute(
       "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
       "com_suc, com_cen) VALUES (1, 'IC1', 'COMPRAS DE MERCANCÍA', 1, 1, 1, 1)");

@@ -29,7 +29,6 @@ TEST_F(DiaNominaTest, TheSettlementsOfTheDemoCompany) {
   auto menu = ingresar();
   ASSERT_TRUE(menu->isOpen()) << mensajes();
   h.messages.clear();
-  const std::string y = anio();
 
   hl::click(*menu, "CMD-NOMINA");
   auto nom = abierto("FRMNOM");
@@ -43,6 +42,8 @@ TEST_F(DiaNominaTest, TheSettlementsOfTheDemoCompany) {
   // January's employees.
   hl::clickCell(*nom, "TABMOV", 2, 1);
   const std::string id = nom->text("TxtId").text();
+  // The vouchers go to the settlement's year, which need not be today's.
+  const std::string y = valor("SELECT cab_ano FROM nom_liqempl_cab WHERE cab_id = ?", {id});
   const auto& empleados = nom->grid("TABMOV1");
   ASSERT_EQ(empleados.rows(), 4);
   EXPECT_EQ(empleados.textMatrix(1, 1), "GÓMEZ RESTREPO MARÍA FERNANDA");

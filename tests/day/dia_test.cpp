@@ -54,10 +54,15 @@ TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
         std::string("SON:"), std::string("DOSCIENTOS CUATRO MIL TRESCIENTOS VEINTITRES PESOS")})
     EXPECT_NE(pdf.find(parte), std::string::npos) << parte << "\n" << pdf;
 
+  // The receipt takes the number after the demo's receipts, as many as the
+  // days of the year gone by.
+  const std::string rc =
+      valor("SELECT IFNULL(MAX(CAST(mov_num AS UNSIGNED)), 0) + 1 FROM movctb_cab_" + y +
+            " WHERE empresa = 1 AND mov_tipo = 'RC'");
   recibo(*menu, numero);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_num, mov_ter_id) FROM movctb_cab_" + y +
                   " WHERE mov_tipo = 'RC' AND crea_usuario = 'admin'"),
-            "59|900777555");
+            rc + "|900777555");
   consignacion(*menu);
   EXPECT_EQ(valor("SELECT mov_num FROM movctb_cab_" + y +
                   " WHERE mov_tipo = 'CN' AND crea_usuario = 'admin'"),
@@ -81,7 +86,7 @@ TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
   EXPECT_TRUE(linea({"|titter|130505", "|000000000900777555|"})) << aux;
   EXPECT_TRUE(linea({"|detalle|FV   |" + numero, "TOTAL FACTURA", "|             204,323.00|"}))
       << aux;
-  EXPECT_TRUE(linea({"|detalle|RC   |59 ", "ABONO FACTURA", "|FV " + numero})) << aux;
+  EXPECT_TRUE(linea({"|detalle|RC   |" + rc + " ", "ABONO FACTURA", "|FV " + numero})) << aux;
   EXPECT_NE(cxc.find("Saldo Final                        |             204,323.00|         "
                      "    204,323.00|                  0.00|"),
             std::string::npos)
