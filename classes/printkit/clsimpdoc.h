@@ -46,6 +46,24 @@ class CLSIMPDOC : public objects::Object {
                     const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                     const records::Digits<11>& id, records::Text<256>& kwd);
 
+  // The physical-count sheet of the count header `id`, its lines warehouse
+  // by warehouse: `opcion` 1 broken down by family, group and subgroup
+  // (template INVFISICO1), 2 with the system balance (INVFISICO2), 3 plain
+  // (INVFISICO1). The path comes back in `kwd` once the file is whole.
+  void IMPFISICO(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                 const records::Digits<11>& id, const records::Digits<1>& opcion,
+                 records::Text<256>& kwd);
+
+  // Any other stored inventory voucher (issues, receipts, transfers,
+  // returned delivery notes) of header id `id`, for its type's template: the
+  // counterpart its type names, the lines with their serials and lots, the
+  // totals of its own accounting entry when it has one. `numero` and `logo`
+  // are not used.
+  void IMPINVOTRO(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                  const records::Text<5>& tipo, const records::Text<18>& numero,
+                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                  const records::Digits<11>& id, records::Text<256>& kwd);
+
   // The production documents: a production order (its lines with the
   // branch, who asks and the customer order of each, and the raw materials
   // of its products) and a production entry (its lines and lots), found by
@@ -84,6 +102,8 @@ class CLSIMPDOC : public objects::Object {
  private:
   // The sales methods by name.
   void registrarVentas();
+  // The count sheet by name.
+  void registrarConteo();
 };
 
 }  // namespace teskal::printkit
