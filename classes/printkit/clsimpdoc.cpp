@@ -142,12 +142,13 @@ CLSIMPDOC::CLSIMPDOC() {
                  a[6].get<Digits<11>>(), a[7].get<Text<256>>());
     return 0LL;
   });
-  for (const char* nombre : {"IMPPRODODP", "IMPPRODEDP", "IMPINVOTRO"}) {
+  for (const char* nombre : {"IMPPRODODP", "IMPPRODEDP", "IMPINVOTRO", "IMPMOVFACPH"}) {
     const std::string_view n = nombre;
     method(nombre, 8, [this, n](const Args& a) {
       auto metodo = n == "IMPPRODODP"   ? &CLSIMPDOC::IMPPRODODP
                     : n == "IMPPRODEDP" ? &CLSIMPDOC::IMPPRODEDP
-                                        : &CLSIMPDOC::IMPINVOTRO;
+                    : n == "IMPINVOTRO" ? &CLSIMPDOC::IMPINVOTRO
+                                        : &CLSIMPDOC::IMPMOVFACPH;
       try {
         (this->*metodo)(Text<200>(argConexion(a[0])), a[1].get<Digits<9>>(), a[2].get<Text<5>>(),
                         a[3].get<Text<18>>(), a[4].get<Digits<8>>(),

@@ -38,6 +38,14 @@ class CLSIMPDOC : public objects::Object {
                  const records::Text<5>& tipo, const records::Text<18>& numero,
                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                  const records::Digits<11>& id, records::Text<256>& kwd);
+  // An accounting voucher laid out as a bill to its third party (the type's
+  // com_plantillaf): the party's address and regime, the last payable line's
+  // account, document and due date, the total of the "pag" lines in figures
+  // and words, and the "det" lines it bills. `numero` and `logo` are not used.
+  void IMPMOVFACPH(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                   const records::Text<5>& tipo, const records::Text<18>& numero,
+                   const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                   const records::Digits<11>& id, records::Text<256>& kwd);
   // A stored purchase: the accounting voucher that posts the inventory
   // document whose header id is `id` (origin "cpr"), written as IMPMOVCTB
   // writes it.
