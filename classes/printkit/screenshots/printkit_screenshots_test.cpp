@@ -1,0 +1,100 @@
+// Pages of the count sheet and of an inventory issue as the report program
+// lays them out with their shipped templates, drawn by the Qt renderer and
+// saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "classes/printkit/impven_test_support.h"
+#include "platform/qt/application.h"
+#include "platform/report/layout.h"
+#include "platform/report/qt/render.h"
+#include "tests/support/screenshot_test.h"
+
+namespace teskal::printkit::testing {
+namespace {
+
+using records::Digits;
+using records::Text;
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+class PrintKitScreens : public ImpVenTest {
+ protected:
+  static void SetUpTestSuite() {
+    ImpVenTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL'), "
+        "(1, 2, 'SUR')");
+    c.execute(
+        "INSERT INTO movinv_cab_fis (cab_id, empresa, fis_fecha) VALUES "
+        "(70, 1, '2024-06-28')");
+    c.execute(
+        "INSERT INTO movinv_det_fis (cab_id, fis_bod, fis_codigo, fis_saldo, fis_c1, fis_c2, "
+        "fis_consolida, fis_diferencia, fis_concepto) VALUES "
+        "(70, 1, 'P100', 40, 38, 38, 38, -2, 'Dos bolsas rotas'), "
+        "(70, 1, 'P200', 3, 3, 0, 3, 0, ''), (70, 2, 'P100', 12.5, 12.5, 0, 12.5, 0, '')");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_plantillaf, "
+        "com_inv_tip_inf) VALUES (1, 'SA', 'SALIDA DE ALMACEN', 'COMINVOTRO.KWX', 'Nit')");
+    c.execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, "
+        "cab_nit, cab_estado, cab_comenta) VALUES (80, 1, 'SA', '15', '2024-05-02', "
+        "'07:08:09', 830125447, 'Activo', 'Para la obra de la calle 80')");
+    c.execute(
+        "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_cosuni, det_total, det_comenta) VALUES "
+        "(801, 80, 'P100', 1, -12, 9500, -114000, 'Para cafetería'), "
+        "(802, 80, 'P200', 1, -1, 6800000, -6800000, '')");
+    c.execute(
+        "INSERT INTO movinv_ser_2024 (cab_id, det_id, ser_serie, ser_marca) VALUES "
+        "(80, 802, 'MD125-00981', 'AKT')");
+  }
+
+  // The page the report program draws for the data file.
+  void dibujar(const std::string& ruta, const char* nombre) {
+    qt::application();
+    std::string error;
+    report::ReportOptions opciones;
+    opciones.templateFolder = PRINTKIT_TEMPLATES;
+    auto informe = report::Report::open(ruta, error, opciones);
+    ASSERT_TRUE(informe) << error;
+    EXPECT_EQ(informe->templateSource(), report::Report::TemplateSource::File);
+    const auto pagina = informe->page(0);
+    ASSERT_TRUE(pagina);
+    EXPECT_TRUE(report::renderPage(*pagina, 96).save(shot(nombre)));
+    expectPicture(shot(nombre), {700, 700});
+  }
+
+  Text<256> kwd;
+};
+
+TEST_F(PrintKitScreens, CountSheetWithTheSystemBalance) {
+  Text<200> conexion(connectionText());
+  Digits<9> empresa;
+  empresa = 1;
+  Digits<11> id;
+  id = 70;
+  Text<1> opcion("2");
+  obj->invoke("IMPFISICO", {conexion, empresa, id, opcion, kwd});
+  dibujar(kwd.trimmed(), "printkit_conteo_fisico");
+}
+
+TEST_F(PrintKitScreens, InventoryIssue) {
+  Text<200> conexion(connectionText());
+  Digits<9> empresa;
+  empresa = 1;
+  Text<5> tipo("SA");
+  Text<18> numero("15");
+  Digits<8> fecha;
+  fecha = "20240502";
+  LINKAGE_LOGO_EMPRESA_T logo;
+  Digits<11> id;
+  id = 80;
+  obj->invoke("IMPINVOTRO", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
+  dibujar(kwd.trimmed(), "printkit_salida_inventario");
+}
+
+}  // namespace
+}  // namespace teskal::printkit::testing
