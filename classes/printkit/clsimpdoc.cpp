@@ -331,8 +331,12 @@ void escribirComprobante(const Text<200>& conexion, const Digits<9>& empresa,
            campo(det["lbco_beneficiario"].str(), 100)});
     }
 
-    archivo.registro("TOTAL", {campo(activo ? std::string() : std::string(kAnulado), 100),
-                               editado(debitos, 2, 23), editado(creditos, 2, 23)});
+    // An accounting voucher whose sums differ, even by a cent, says so.
+    std::string aviso = activo ? std::string() : std::string(kAnulado);
+    if (activo && cual == Plantilla::Contable && debitos != creditos)
+      aviso = "**** Comprobante con diferencia ****";
+    archivo.registro("TOTAL",
+                     {campo(aviso, 100), editado(debitos, 2, 23), editado(creditos, 2, 23)});
     const std::string elaboro = cab["crea_usuario"].str();
     archivo.registro("USUARIO",
                      {campo(elaboro, 20), campo(linkageUsuario().usuario.trimmed(), 50)});

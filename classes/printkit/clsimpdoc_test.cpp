@@ -110,6 +110,13 @@ class ClsImpDoc : public teskal::testing::DatabaseTest {
         "(10, '111005', 830125447, 'Consignación', 250000, 0, 'pag', 3), "
         "(10, '135515', 830125447, 'Ajuste', 5000, 0, 'ret', 4), "
         "(11, '110505', 830125447, 'Efectivo', 500, 0, 'pag', 1)");
+    // A voucher out of balance by one cent.
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+        "VALUES (12, 1, 'RC', '322', '2024-11-23', 'Activo')");
+    c.execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_concepto) "
+        "VALUES (12, '110505', 100, 0, 'Caja'), (12, '130505', 0, 99.99, 'Cliente')");
     // A voucher of a company that is no longer there.
     c.execute(
         "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec) "
@@ -251,6 +258,15 @@ TEST_F(ClsImpDoc, AnAnnulledVoucherPrintsItsLinesWithoutAmounts) {
   }
   EXPECT_EQ(l.de("TOTAL")[0].field(1), "** COMPROBANTE ANULADO **");
   EXPECT_EQ(l.de("TOTAL")[0].field(2), "0.00");
+}
+
+TEST_F(ClsImpDoc, AVoucherOutOfBalanceByACentSaysSo) {
+  id = 12;
+  imprimir();
+  const auto total = leer(fs::path(kwd.trimmed())).de("TOTAL")[0];
+  EXPECT_EQ(total.field(1), "**** Comprobante con diferencia ****");
+  EXPECT_EQ(total.field(2), "100.00");
+  EXPECT_EQ(total.field(3), "99.99");
 }
 
 // The receipt says who paid, for what and how much, in figures and in words.
