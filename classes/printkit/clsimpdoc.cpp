@@ -136,19 +136,15 @@ CLSIMPDOC::CLSIMPDOC() {
       return 0LL;
     });
   }
-  method("IMPINVCOMPRA", 8, [this](const Args& a) {
-    IMPINVCOMPRA(Text<200>(argConexion(a[0])), a[1].get<Digits<9>>(), a[2].get<Text<5>>(),
-                 a[3].get<Text<18>>(), a[4].get<Digits<8>>(), a[5].get<LINKAGE_LOGO_EMPRESA_T>(),
-                 a[6].get<Digits<11>>(), a[7].get<Text<256>>());
-    return 0LL;
-  });
-  for (const char* nombre : {"IMPPRODODP", "IMPPRODEDP", "IMPINVOTRO", "IMPMOVFACPH"}) {
+  for (const char* nombre :
+       {"IMPPRODODP", "IMPPRODEDP", "IMPINVOTRO", "IMPMOVFACPH", "IMPINVCOMPRA"}) {
     const std::string_view n = nombre;
     method(nombre, 8, [this, n](const Args& a) {
-      auto metodo = n == "IMPPRODODP"   ? &CLSIMPDOC::IMPPRODODP
-                    : n == "IMPPRODEDP" ? &CLSIMPDOC::IMPPRODEDP
-                    : n == "IMPINVOTRO" ? &CLSIMPDOC::IMPINVOTRO
-                                        : &CLSIMPDOC::IMPMOVFACPH;
+      auto metodo = n == "IMPPRODODP"    ? &CLSIMPDOC::IMPPRODODP
+                    : n == "IMPPRODEDP"  ? &CLSIMPDOC::IMPPRODEDP
+                    : n == "IMPINVOTRO"  ? &CLSIMPDOC::IMPINVOTRO
+                    : n == "IMPMOVFACPH" ? &CLSIMPDOC::IMPMOVFACPH
+                                         : &CLSIMPDOC::IMPINVCOMPRA;
       try {
         (this->*metodo)(Text<200>(argConexion(a[0])), a[1].get<Digits<9>>(), a[2].get<Text<5>>(),
                         a[3].get<Text<18>>(), a[4].get<Digits<8>>(),

@@ -46,9 +46,10 @@ class CLSIMPDOC : public objects::Object {
                    const records::Text<5>& tipo, const records::Text<18>& numero,
                    const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                    const records::Digits<11>& id, records::Text<256>& kwd);
-  // A stored purchase: the accounting voucher that posts the inventory
-  // document whose header id is `id` (origin "cpr"), written as IMPMOVCTB
-  // writes it.
+  // A stored purchase of header id `id`, for its type's template: the
+  // supplier, the lines with their serials and lots, and the totals of its
+  // own accounting voucher by line type with the payable in words. `numero`
+  // and `logo` are not used.
   void IMPINVCOMPRA(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                     const records::Text<5>& tipo, const records::Text<18>& numero,
                     const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,

@@ -1,11 +1,11 @@
 // IMPINVOTRO: a stored inventory voucher that is neither a sale nor a
 // purchase (issues, receipts, transfers, returned delivery notes), for the
 // template of its voucher type.
-#include <map>
 #include <string>
 #include <vector>
 
 #include "classes/printkit/clsimpdoc.h"
+#include "classes/printkit/impinv_comun.h"
 #include "classes/printkit/impven_comun.h"
 #include "common/convnum.h"
 #include "platform/data/year.h"
@@ -61,63 +61,6 @@ std::string enLetras(const Decimal& valor) {
   monto = valor;
   CONVNUM(letras, monto);
   return letras.str();
-}
-
-// Serials and lots of the whole voucher, read once and kept by line.
-struct Anexos {
-  std::map<long long, std::vector<std::string>> series, lotes;
-};
-
-Anexos leerAnexos(data::Connection& conn, const std::string& anio, long long cabId, bool zelquor) {
-  Anexos a;
-  data::Recordset s(
-      conn,
-      data::substituteYear("SELECT det_id, ser_serie, ser_marca, ser_motor, ser_chasis, ser_color, "
-                           "ser_anof, ser_anom FROM movinv_ser_YYYY WHERE cab_id = ? "
-                           "ORDER BY det_id, ser_id",
-                           anio),
-      {cabId});
-  for (; !s.eof(); s.moveNext()) {
-    auto& de = a.series[s[0].int64()];
-    // A zelquor company's serials go into one list: kept bare.
-    if (zelquor) {
-      de.push_back(sinBlancosFinales(s[1].str()));
-      continue;
-    }
-    Registro r("|SERIE|");
-    r.campo(s[1].str(), 30);
-    for (int i = 2; i < 8; ++i) r.campo(s[i].str(), 20);
-    de.push_back(r.texto());
-  }
-  data::Recordset l(conn,
-                    data::substituteYear(
-                        "SELECT det_id, lot_lote, IFNULL(DATE_FORMAT(lot_fecven, '%Y/%m/%d'), '') "
-                        "FROM movinv_lot_YYYY WHERE cab_id = ? ORDER BY det_id, lot_id",
-                        anio),
-                    {cabId});
-  for (; !l.eof(); l.moveNext())
-    a.lotes[l[0].int64()].push_back(
-        Registro("|LOTE|").campo(l[1].str(), 30).campo(l[2].str(), 10).texto());
-  return a;
-}
-
-void escribirSeries(ArchivoVenta& kwd, data::Connection& conn, const Anexos& a, long long detId,
-                    bool zelquor) {
-  const auto it = a.series.find(detId);
-  if (!zelquor) {
-    if (it != a.series.end())
-      for (const std::string& r : it->second) kwd.linea(r);
-    return;
-  }
-  // The serials as one "/" list, wrapped by the database into print lines.
-  std::string lista;
-  if (it != a.series.end())
-    for (const std::string& serie : it->second) {
-      if (!lista.empty()) lista += '/';
-      lista += serie;
-    }
-  data::Recordset w(conn, "CALL sp_wordwrap(?, 80)", {sinBlancosFinales(corte(lista, 5000))});
-  for (; !w.eof(); w.moveNext()) kwd.escribir(Registro("|LSERIES|").campo(w["texto"].str(), 80));
 }
 
 void escribirEntrega(ArchivoVenta& kwd, data::Connection& conn, const std::string& anio,
@@ -180,7 +123,7 @@ void CLSIMPDOC::IMPINVOTRO(const Text<200>& conexion, const Digits<9>& empresa, 
     std::string comenta = doc["cab_comenta"].str();
     escribirEntrega(archivo, conn, anio, cabId, odc);
 
-    const Anexos anexos = leerAnexos(conn, anio, cabId, zelquor);
+    const impinv::Anexos anexos = impinv::leerAnexos(conn, anio, cabId, zelquor);
     Decimal unidades, t1, t2, t5;
     for (; !doc.eof(); doc.moveNext()) {
       const long long detId = doc["det_id"].int64();
@@ -203,9 +146,7 @@ void CLSIMPDOC::IMPINVOTRO(const Text<200>& conexion, const Digits<9>& empresa, 
                 .div(Decimal(100), Decimal::kScale)
                 .truncate(2);
       archivo.escribir(Registro("|DETALLE2|").campo(doc["det_comenta"].str(), 150));
-      escribirSeries(archivo, conn, anexos, detId, zelquor);
-      if (const auto it = anexos.lotes.find(detId); it != anexos.lotes.end())
-        for (const std::string& r : it->second) archivo.linea(r);
+      impinv::escribirAnexos(archivo, conn, anexos, detId, zelquor);
     }
     archivo.escribir(Registro("|TOTUNIDADES|").libre(cantidad(unidades)));
 
