@@ -1,4 +1,4 @@
-// Pages of the count sheet and of an inventory issue as the report program
+// Pages of the count sheet, an inventory issue and a purchase as the report program
 // lays them out with their shipped templates, drawn by the Qt renderer and
 // saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
@@ -50,6 +50,27 @@ class PrintKitScreens : public ImpVenTest {
     c.execute(
         "INSERT INTO movinv_ser_2024 (cab_id, det_id, ser_serie, ser_marca) VALUES "
         "(80, 802, 'MD125-00981', 'AKT')");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_plantillaf) VALUES "
+        "(1, 'CM', 'COMPRA', 'COMINVCOMPRA.KWX')");
+    c.execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, "
+        "cab_nit, cab_estado, cab_comenta, cab_ctrl_doc, cab_ctrl_num) VALUES (60, 1, 'CM', "
+        "'44', '2024-04-10', '10:11:12', 900777888, 'Activo', 'Compra de mayo', 'FC', '9911')");
+    c.execute(
+        "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_cosuni, det_total, det_poriva) VALUES (601, 60, 'P100', 1, 30, 9000, 270000, 19), "
+        "(602, 60, 'P200', 1, 1, 5800000, 5800000, 19)");
+    c.execute(
+        "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_fecven) VALUES "
+        "(60, 601, 'L-0424', '2025-04-30')");
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_origen, mov_origen_id, mov_tipo, "
+        "mov_num, mov_fec) VALUES (70, 1, 'cpr', 60, 'CM', '44', '2024-04-10')");
+    c.execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_tiplin, lmov_cta, lmov_debito, "
+        "lmov_credito) VALUES (70, 'ST', '143505', 6070000, 0), (70, 'IV', '240810', 1153300, 0), "
+        "(70, 'RF', '236540', 0, 151750), (70, 'CXP', '220505', 0, 7071550)");
   }
 
   // The page the report program draws for the data file.
@@ -94,6 +115,21 @@ TEST_F(PrintKitScreens, InventoryIssue) {
   id = 80;
   obj->invoke("IMPINVOTRO", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
   dibujar(kwd.trimmed(), "printkit_salida_inventario");
+}
+
+TEST_F(PrintKitScreens, Purchase) {
+  Text<200> conexion(connectionText());
+  Digits<9> empresa;
+  empresa = 1;
+  Text<5> tipo("CM");
+  Text<18> numero("44");
+  Digits<8> fecha;
+  fecha = "20240410";
+  LINKAGE_LOGO_EMPRESA_T logo;
+  Digits<11> id;
+  id = 60;
+  obj->invoke("IMPINVCOMPRA", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
+  dibujar(kwd.trimmed(), "printkit_compra");
 }
 
 }  // namespace
