@@ -24,15 +24,15 @@ std::string cantidad(const Decimal& v) {
 
 // The header on every line, the lines in the order they were written. The
 // counterpart is the third party, the origin warehouse or none, as the
-// voucher type says.
+// voucher type says; the third party's name is read once, apart.
 constexpr const char* kConsultaOtro =
     "SELECT mc.cab_id, mc.cab_tip, IFNULL(m.com_nom, '') AS com_nom, mc.cab_num, "
     "DATE_FORMAT(mc.cab_fec, '%Y/%m/%d') AS cab_fec, "
     "IFNULL(TIME_FORMAT(mc.cab_hor, '%H%i%s'), '000000') AS cab_hor, mc.cab_estado, "
     "CASE m.com_inv_tip_inf WHEN 'Nit' THEN mc.cab_nit WHEN 'Bodega' THEN mc.cab_bod1 "
     "ELSE 0 END AS cab_nit, "
-    "CASE m.com_inv_tip_inf WHEN 'Nit' THEN IFNULL(teskalfnomter(mc.cab_nit), '') "
-    "WHEN 'Bodega' THEN IFNULL(b.nombre, '') ELSE '' END AS ter_nombre, mc.cab_odc, "
+    "IFNULL(m.com_inv_tip_inf, '') AS com_inv_tip_inf, "
+    "IF(m.com_inv_tip_inf = 'Bodega', IFNULL(b.nombre, ''), '') AS ter_nombre, mc.cab_odc, "
     "md.det_id, md.det_cod, IFNULL(p.art_nombre, '') AS art_nombre, "
     "ABS(md.det_cantidad) AS det_cantidad, md.det_poriva, md.det_bod, md.det_cosuni, "
     "md.det_desc_por, md.det_desc_val, ABS(md.det_total) AS det_total, "
@@ -113,9 +113,15 @@ void CLSIMPDOC::IMPINVOTRO(const Text<200>& conexion, const Digits<9>& empresa, 
                          .campo(doc["cab_fec"].str(), 10)
                          .campo(doc["cab_hor"].str(), 6)
                          .campo(estado == "Activo" ? std::string() : estado, 10));
+    std::string contraparte = doc["ter_nombre"].str();
+    if (sinBlancosFinales(doc["com_inv_tip_inf"].str()) == "Nit") {
+      data::Recordset n(conn, "SELECT IFNULL(teskalfnomter(?), '') AS nombre",
+                        {static_cast<long long>(doc["cab_nit"].int64())});
+      contraparte = n["nombre"].str();
+    }
     archivo.escribir(Registro("|CLIENTE|")
                          .libre(mascaraEntera(doc["cab_nit"].decimal(), kNit))
-                         .campo(doc["ter_nombre"].str(), 100)
+                         .campo(contraparte, 100)
                          .campo(doc["cab_suc"].str(), 5)
                          .campo(doc["cab_cen"].str(), 5)
                          .campo(doc["cab_proy"].str(), 5));
