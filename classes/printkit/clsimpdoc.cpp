@@ -163,8 +163,8 @@ CLSIMPDOC::CLSIMPDOC() {
 namespace {
 
 // The template of a treasury voucher: the type's print template, or for a
-// cheque the cheque format of the paying account ahead of it; the accounting
-// voucher's layout when neither is set.
+// cheque the cheque format of its first paying line, in line order, whose
+// account has one; the accounting voucher's layout when neither is set.
 std::string plantillaTesoreria(data::Connection& conn, const Digits<9>& empresa,
                                const std::string& ano, const Digits<11>& id, bool cheque) {
   data::Recordset rs(
@@ -176,7 +176,8 @@ std::string plantillaTesoreria(data::Connection& conn, const Digits<9>& empresa,
           "LEFT JOIN movctb_det_YYYY d ON d.mov_id = c.id AND d.lmov_tiplin = 'pag' "
           "LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = ? "
           "AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
-          "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_id LIMIT 1",
+          "WHERE c.empresa = ? AND c.id = ? "
+          "ORDER BY IFNULL(p.puc_formato, '') = '', d.lmov_orden, d.lmov_id LIMIT 1",
           ano),
       {ano, empresa.value(), id.value()});
   if (rs.eof()) return "COMCTB";
