@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "classes/printkit/impven_comun.h"
-#include "common/convnum.h"
 #include "common/report_data_file.h"
 #include "common/traetemp.h"
 #include "platform/data/connection.h"
@@ -73,7 +72,7 @@ data::Recordset leerEmpresa(data::Connection& conn, const Digits<9>& empresa) {
   return rs;
 }
 
-enum class Plantilla { Contable, Recibo, Tesoreria, Cheque };
+enum class Plantilla { Contable, Tesoreria, Cheque };
 
 void escribirComprobante(const Text<200>& conexion, const Digits<9>& empresa,
                          const Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
@@ -87,30 +86,6 @@ void escribirEmpresa(const data::Recordset& rs, common::ArchivoDatosReporte& kwd
   kwd.registro("EMPRESA", {cod.str(), campo(nombre, 150), nitEditado(rs["nit"]), rs["dv"].str(),
                            campo(rs["direccion"].str(), 50), campo(rs["telefono"].str(), 20),
                            campo(rs["fax"].str(), 20), campo(rs["mun_nombre"].str(), 20)});
-}
-
-// The payer of a cash receipt, what was received (its payment lines) in
-// figures and in words, and the receipt's concept.
-void escribirCliente(data::Connection& conn, const Digits<9>& empresa, const std::string& ano,
-                     const Digits<11>& id, bool activo, common::ArchivoDatosReporte& kwd) {
-  data::Recordset rs(
-      conn,
-      data::substituteYear(
-          "SELECT c.mov_ter_id, IFNULL(t.TER_NOMBRE, '') AS rec_de_nombre, c.mov_concepto, "
-          "(SELECT IFNULL(SUM(d.lmov_debito - d.lmov_credito), 0) FROM movctb_det_YYYY d "
-          "WHERE d.mov_id = c.id AND d.lmov_tiplin = 'pag') AS total "
-          "FROM movctb_cab_YYYY c LEFT JOIN vterceros t ON t.TER_NIT = c.mov_ter_id "
-          "WHERE c.empresa = ? AND c.id = ?",
-          ano),
-      {empresa.value(), id.value()});
-  records::Num<16, 2> total;
-  if (activo) total = rs["total"].decimal();
-  records::Text<180> letras;
-  CONVNUM(letras, total);
-  kwd.registro("CLIENTE",
-               {nitEditado(rs["mov_ter_id"]), campo(rs["rec_de_nombre"].str(), 100),
-                editado(total.value(), 2, 18), campo(rs["mov_concepto"].str(), 150),
-                impven::tramo(letras.str(), 1, 90), impven::tramo(letras.str(), 91, 90)});
 }
 
 }  // namespace
@@ -202,13 +177,6 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
   escribirComprobante(conexion, empresa, fecha, logo, id, kwd, Plantilla::Contable);
 }
 
-void CLSIMPDOC::IMPMOVRDC(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>&,
-                          const Text<18>&, const Digits<8>& fecha,
-                          const LINKAGE_LOGO_EMPRESA_T& logo, const Digits<11>& id,
-                          Text<256>& kwd) {
-  escribirComprobante(conexion, empresa, fecha, logo, id, kwd, Plantilla::Recibo);
-}
-
 void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>&,
                           const Text<18>&, const Digits<8>& fecha,
                           const LINKAGE_LOGO_EMPRESA_T& logo, const Digits<11>& id,
@@ -295,7 +263,6 @@ void escribirComprobante(const Text<200>& conexion, const Digits<9>& empresa,
     archivo.registro("COMPROBA", {campo(cab["mov_tipo"].str(), 5), campo(cab["com_nom"].str(), 100),
                                   campo(cab["mov_num"].str(), 20), cab["fecha"].str(),
                                   campo(activo ? std::string() : cab["mov_estado"].str(), 10)});
-    if (cual == Plantilla::Recibo) escribirCliente(conn, empresa, ano, id, activo, archivo);
 
     Decimal debitos, creditos;
     for (; !det.eof(); det.moveNext()) {

@@ -24,8 +24,9 @@ class CLSIMPDOC : public objects::Object {
   // template (com_plantillaf): cash receipts (and bank deposits), payables,
   // disbursements; a disbursement's `kwd` of "H" and blanks on entry asks for
   // its cheque, on the cheque format of its paying account (puc_formato).
-  // A cash receipt also carries its payer, its concept and what it received
-  // (its payment lines) in figures and in words.
+  // A cash receipt carries its payer, its concept and what it received (its
+  // payment lines) in figures and in words, the lines it settles ("det") and
+  // its payment forms ("pag"); a type without a template prints as COMCTB.
   void IMPMOVRDC(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                  const records::Text<5>& tipo, const records::Text<18>& numero,
                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
