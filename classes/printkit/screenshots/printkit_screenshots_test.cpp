@@ -1,4 +1,4 @@
-// Pages of the count sheet, an inventory issue and a purchase as the report program
+// Pages of the count sheet, an inventory issue, a purchase and a cash receipt as the report program
 // lays them out with their shipped templates, drawn by the Qt renderer and
 // saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
@@ -71,6 +71,18 @@ class PrintKitScreens : public ImpVenTest {
         "INSERT INTO movctb_det_2024 (mov_id, lmov_tiplin, lmov_cta, lmov_debito, "
         "lmov_credito) VALUES (70, 'ST', '143505', 6070000, 0), (70, 'IV', '240810', 1153300, 0), "
         "(70, 'RF', '236540', 0, 151750), (70, 'CXP', '220505', 0, 7071550)");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_plantillaf) VALUES "
+        "(1, 'RC', 'RECIBO DE CAJA', 'COMTESRC.KWX')");
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_ter_id, "
+        "mov_concepto, mov_estado) VALUES (20, 1, 'RC', '320', '2024-11-22', 830125447, "
+        "'PAGO FACTURA FE4821', 'Activo')");
+    c.execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_orden, lmov_tiplin, lmov_cta, lmov_concepto, "
+        "lmov_debito, lmov_credito) VALUES (20, 1, 'det', '130505', 'Cancela FE4821', 0, "
+        "1250000), (20, 2, 'pag', '110505', 'Efectivo', 1000000, 0), "
+        "(20, 3, 'pag', '111005', 'Consignación', 250000, 0)");
   }
 
   // The page the report program draws for the data file.
@@ -130,6 +142,21 @@ TEST_F(PrintKitScreens, Purchase) {
   id = 60;
   obj->invoke("IMPINVCOMPRA", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
   dibujar(kwd.trimmed(), "printkit_compra");
+}
+
+TEST_F(PrintKitScreens, CashReceipt) {
+  Text<200> conexion(connectionText());
+  Digits<9> empresa;
+  empresa = 1;
+  Text<5> tipo("RC");
+  Text<18> numero("320");
+  Digits<8> fecha;
+  fecha = "20241122";
+  LINKAGE_LOGO_EMPRESA_T logo;
+  Digits<11> id;
+  id = 20;
+  obj->invoke("IMPMOVRDC", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
+  dibujar(kwd.trimmed(), "printkit_recibo_caja");
 }
 
 }  // namespace
