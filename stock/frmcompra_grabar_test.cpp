@@ -625,7 +625,7 @@ TEST_F(FrmCompraGrabarTest, ThePayableAccountsAreTheYearsMarkedOnesCutToTheirLev
             (std::vector<std::string>{"2205|Proveedores", "220505|Proveedores nacionales"}));
 }
 
-TEST_F(FrmCompraGrabarTest, YesToThePrintQuestionWritesTheVouchersPrintout) {
+TEST_F(FrmCompraGrabarTest, YesToThePrintQuestionWritesThePurchasesPrintout) {
   teskal::testing::ImpresionesDePrueba impresion;
   auto f = capturar({{"P1", "2", "500"}});
   h.answers.push_back(mb::kYes);
@@ -638,9 +638,11 @@ TEST_F(FrmCompraGrabarTest, YesToThePrintQuestionWritesTheVouchersPrintout) {
   std::stringstream archivo, datos;
   archivo << std::ifstream(llamada).rdbuf();
   datos << std::ifstream(archivo.str()).rdbuf();
-  EXPECT_NE(datos.str().find("COMCTB"), std::string::npos) << archivo.str();
-  EXPECT_NE(datos.str().find("Proveedores nacionales"), std::string::npos);
-  EXPECT_NE(datos.str().find("1,165.00"), std::string::npos);
+  // The purchase's own print: its line, and the payable of its voucher in
+  // figures and in words.
+  EXPECT_NE(datos.str().find("|DETALLE1|P1 "), std::string::npos) << archivo.str();
+  EXPECT_NE(datos.str().find(" 1165.00|UN MIL CIENTO SESENTA Y CINCO PESOS"), std::string::npos)
+      << datos.str();
 }
 
 }  // namespace

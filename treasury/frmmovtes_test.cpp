@@ -390,12 +390,13 @@ TEST_F(FrmMovTesTest, PrintsWithTheModulesMethodAndTheChequeOnlyForDisbursements
   EXPECT_NE(p[0].find("EGRESO"), std::string::npos) << p[0];
   EXPECT_NE(p[1].find("CHEQUESAB"), std::string::npos) << p[1];
 
-  // No cheque outside disbursements; a voucher that is gone is reported.
+  // No cheque outside disbursements; a voucher that is gone prints its short
+  // file and goes on to the report program (unset here, so that is what fails).
   listar(*f, "AMCBRDC", 5, true);
   seleccionar(*f, 1);
   root().execute("DELETE FROM movctb_cab_" + y_ + " WHERE id = ?", {recibo1_});
   hl::click(*f, "CMD-IMPRIMIR");
-  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Generación de Informes");
 }
 
 TEST_F(FrmMovTesTest, SupportDocumentRefusalsComeInOrderAndTheIdLands) {

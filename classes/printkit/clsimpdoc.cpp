@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "classes/printkit/impven_comun.h"
-#include "common/convnum.h"
 #include "common/report_data_file.h"
 #include "common/traetemp.h"
 #include "platform/data/connection.h"
@@ -73,7 +72,7 @@ data::Recordset leerEmpresa(data::Connection& conn, const Digits<9>& empresa) {
   return rs;
 }
 
-enum class Plantilla { Contable, Recibo, Tesoreria, Cheque };
+enum class Plantilla { Contable, Tesoreria, Cheque };
 
 void escribirComprobante(const Text<200>& conexion, const Digits<9>& empresa,
                          const Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
@@ -87,30 +86,6 @@ void escribirEmpresa(const data::Recordset& rs, common::ArchivoDatosReporte& kwd
   kwd.registro("EMPRESA", {cod.str(), campo(nombre, 150), nitEditado(rs["nit"]), rs["dv"].str(),
                            campo(rs["direccion"].str(), 50), campo(rs["telefono"].str(), 20),
                            campo(rs["fax"].str(), 20), campo(rs["mun_nombre"].str(), 20)});
-}
-
-// The payer of a cash receipt, what was received (its payment lines) in
-// figures and in words, and the receipt's concept.
-void escribirCliente(data::Connection& conn, const Digits<9>& empresa, const std::string& ano,
-                     const Digits<11>& id, bool activo, common::ArchivoDatosReporte& kwd) {
-  data::Recordset rs(
-      conn,
-      data::substituteYear(
-          "SELECT c.mov_ter_id, IFNULL(t.TER_NOMBRE, '') AS rec_de_nombre, c.mov_concepto, "
-          "(SELECT IFNULL(SUM(d.lmov_debito - d.lmov_credito), 0) FROM movctb_det_YYYY d "
-          "WHERE d.mov_id = c.id AND d.lmov_tiplin = 'pag') AS total "
-          "FROM movctb_cab_YYYY c LEFT JOIN vterceros t ON t.TER_NIT = c.mov_ter_id "
-          "WHERE c.empresa = ? AND c.id = ?",
-          ano),
-      {empresa.value(), id.value()});
-  records::Num<16, 2> total;
-  if (activo) total = rs["total"].decimal();
-  records::Text<180> letras;
-  CONVNUM(letras, total);
-  kwd.registro("CLIENTE",
-               {nitEditado(rs["mov_ter_id"]), campo(rs["rec_de_nombre"].str(), 100),
-                editado(total.value(), 2, 18), campo(rs["mov_concepto"].str(), 150),
-                impven::tramo(letras.str(), 1, 90), impven::tramo(letras.str(), 91, 90)});
 }
 
 }  // namespace
@@ -136,16 +111,15 @@ CLSIMPDOC::CLSIMPDOC() {
       return 0LL;
     });
   }
-  method("IMPINVCOMPRA", 8, [this](const Args& a) {
-    IMPINVCOMPRA(Text<200>(argConexion(a[0])), a[1].get<Digits<9>>(), a[2].get<Text<5>>(),
-                 a[3].get<Text<18>>(), a[4].get<Digits<8>>(), a[5].get<LINKAGE_LOGO_EMPRESA_T>(),
-                 a[6].get<Digits<11>>(), a[7].get<Text<256>>());
-    return 0LL;
-  });
-  for (const char* nombre : {"IMPPRODODP", "IMPPRODEDP"}) {
+  for (const char* nombre :
+       {"IMPPRODODP", "IMPPRODEDP", "IMPINVOTRO", "IMPMOVFACPH", "IMPINVCOMPRA"}) {
     const std::string_view n = nombre;
     method(nombre, 8, [this, n](const Args& a) {
-      auto metodo = n == "IMPPRODODP" ? &CLSIMPDOC::IMPPRODODP : &CLSIMPDOC::IMPPRODEDP;
+      auto metodo = n == "IMPPRODODP"    ? &CLSIMPDOC::IMPPRODODP
+                    : n == "IMPPRODEDP"  ? &CLSIMPDOC::IMPPRODEDP
+                    : n == "IMPINVOTRO"  ? &CLSIMPDOC::IMPINVOTRO
+                    : n == "IMPMOVFACPH" ? &CLSIMPDOC::IMPMOVFACPH
+                                         : &CLSIMPDOC::IMPINVCOMPRA;
       try {
         (this->*metodo)(Text<200>(argConexion(a[0])), a[1].get<Digits<9>>(), a[2].get<Text<5>>(),
                         a[3].get<Text<18>>(), a[4].get<Digits<8>>(),
@@ -158,13 +132,14 @@ CLSIMPDOC::CLSIMPDOC() {
     });
   }
   registrarVentas();
+  registrarConteo();
 }
 
 namespace {
 
 // The template of a treasury voucher: the type's print template, or for a
-// cheque the cheque format of the paying account ahead of it; the accounting
-// voucher's layout when neither is set.
+// cheque the cheque format of its first paying line, in line order, whose
+// account has one; the accounting voucher's layout when neither is set.
 std::string plantillaTesoreria(data::Connection& conn, const Digits<9>& empresa,
                                const std::string& ano, const Digits<11>& id, bool cheque) {
   data::Recordset rs(
@@ -176,7 +151,8 @@ std::string plantillaTesoreria(data::Connection& conn, const Digits<9>& empresa,
           "LEFT JOIN movctb_det_YYYY d ON d.mov_id = c.id AND d.lmov_tiplin = 'pag' "
           "LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = ? "
           "AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
-          "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_id LIMIT 1",
+          "WHERE c.empresa = ? AND c.id = ? "
+          "ORDER BY IFNULL(p.puc_formato, '') = '', d.lmov_orden, d.lmov_id LIMIT 1",
           ano),
       {ano, empresa.value(), id.value()});
   if (rs.eof()) return "COMCTB";
@@ -199,13 +175,6 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
                           const LINKAGE_LOGO_EMPRESA_T& logo, const Digits<11>& id,
                           Text<256>& kwd) {
   escribirComprobante(conexion, empresa, fecha, logo, id, kwd, Plantilla::Contable);
-}
-
-void CLSIMPDOC::IMPMOVRDC(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>&,
-                          const Text<18>&, const Digits<8>& fecha,
-                          const LINKAGE_LOGO_EMPRESA_T& logo, const Digits<11>& id,
-                          Text<256>& kwd) {
-  escribirComprobante(conexion, empresa, fecha, logo, id, kwd, Plantilla::Recibo);
 }
 
 void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>&,
@@ -294,7 +263,6 @@ void escribirComprobante(const Text<200>& conexion, const Digits<9>& empresa,
     archivo.registro("COMPROBA", {campo(cab["mov_tipo"].str(), 5), campo(cab["com_nom"].str(), 100),
                                   campo(cab["mov_num"].str(), 20), cab["fecha"].str(),
                                   campo(activo ? std::string() : cab["mov_estado"].str(), 10)});
-    if (cual == Plantilla::Recibo) escribirCliente(conn, empresa, ano, id, activo, archivo);
 
     Decimal debitos, creditos;
     for (; !det.eof(); det.moveNext()) {
@@ -327,8 +295,12 @@ void escribirComprobante(const Text<200>& conexion, const Digits<9>& empresa,
            campo(det["lbco_beneficiario"].str(), 100)});
     }
 
-    archivo.registro("TOTAL", {campo(activo ? std::string() : std::string(kAnulado), 100),
-                               editado(debitos, 2, 23), editado(creditos, 2, 23)});
+    // An accounting voucher whose sums differ, even by a cent, says so.
+    std::string aviso = activo ? std::string() : std::string(kAnulado);
+    if (activo && cual == Plantilla::Contable && debitos != creditos)
+      aviso = "**** Comprobante con diferencia ****";
+    archivo.registro("TOTAL",
+                     {campo(aviso, 100), editado(debitos, 2, 23), editado(creditos, 2, 23)});
     const std::string elaboro = cab["crea_usuario"].str();
     archivo.registro("USUARIO",
                      {campo(elaboro, 20), campo(linkageUsuario().usuario.trimmed(), 50)});

@@ -24,8 +24,9 @@ class CLSIMPDOC : public objects::Object {
   // template (com_plantillaf): cash receipts (and bank deposits), payables,
   // disbursements; a disbursement's `kwd` of "H" and blanks on entry asks for
   // its cheque, on the cheque format of its paying account (puc_formato).
-  // A cash receipt also carries its payer, its concept and what it received
-  // (its payment lines) in figures and in words.
+  // A cash receipt carries its payer, its concept and what it received (its
+  // payment lines) in figures and in words, the lines it settles ("det") and
+  // its payment forms ("pag"); a type without a template prints as COMCTB.
   void IMPMOVRDC(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                  const records::Text<5>& tipo, const records::Text<18>& numero,
                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
@@ -38,13 +39,40 @@ class CLSIMPDOC : public objects::Object {
                  const records::Text<5>& tipo, const records::Text<18>& numero,
                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                  const records::Digits<11>& id, records::Text<256>& kwd);
-  // A stored purchase: the accounting voucher that posts the inventory
-  // document whose header id is `id` (origin "cpr"), written as IMPMOVCTB
-  // writes it.
+  // An accounting voucher laid out as a bill to its third party (the type's
+  // com_plantillaf): the party's address and regime, the last payable line's
+  // account, document and due date, the total of the "pag" lines in figures
+  // and words, and the "det" lines it bills. `numero` and `logo` are not used.
+  void IMPMOVFACPH(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                   const records::Text<5>& tipo, const records::Text<18>& numero,
+                   const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                   const records::Digits<11>& id, records::Text<256>& kwd);
+  // A stored purchase of header id `id`, for its type's template: the
+  // supplier, the lines with their serials and lots, and the totals of its
+  // own accounting voucher by line type with the payable in words. `numero`
+  // and `logo` are not used.
   void IMPINVCOMPRA(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                     const records::Text<5>& tipo, const records::Text<18>& numero,
                     const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                     const records::Digits<11>& id, records::Text<256>& kwd);
+
+  // The physical-count sheet of the count header `id`, its lines warehouse
+  // by warehouse: `opcion` 1 broken down by family, group and subgroup
+  // (template INVFISICO1), 2 with the system balance (INVFISICO2), 3 plain
+  // (INVFISICO1). The path comes back in `kwd` once the file is whole.
+  void IMPFISICO(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                 const records::Digits<11>& id, const records::Digits<1>& opcion,
+                 records::Text<256>& kwd);
+
+  // Any other stored inventory voucher (issues, receipts, transfers,
+  // returned delivery notes) of header id `id`, for its type's template: the
+  // counterpart its type names, the lines with their serials and lots, the
+  // totals of its own accounting entry when it has one. `numero` and `logo`
+  // are not used.
+  void IMPINVOTRO(const records::Text<200>& conexion, const records::Digits<9>& empresa,
+                  const records::Text<5>& tipo, const records::Text<18>& numero,
+                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
+                  const records::Digits<11>& id, records::Text<256>& kwd);
 
   // The production documents: a production order (its lines with the
   // branch, who asks and the customer order of each, and the raw materials
@@ -84,6 +112,8 @@ class CLSIMPDOC : public objects::Object {
  private:
   // The sales methods by name.
   void registrarVentas();
+  // The count sheet by name.
+  void registrarConteo();
 };
 
 }  // namespace teskal::printkit

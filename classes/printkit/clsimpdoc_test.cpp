@@ -110,6 +110,30 @@ class ClsImpDoc : public teskal::testing::DatabaseTest {
         "(10, '111005', 830125447, 'Consignación', 250000, 0, 'pag', 3), "
         "(10, '135515', 830125447, 'Ajuste', 5000, 0, 'ret', 4), "
         "(11, '110505', 830125447, 'Efectivo', 500, 0, 'pag', 1)");
+    // A voucher out of balance by one cent.
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+        "VALUES (12, 1, 'RC', '322', '2024-11-23', 'Activo')");
+    c.execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_concepto) "
+        "VALUES (12, '110505', 100, 0, 'Caja'), (12, '130505', 0, 99.99, 'Cliente')");
+    // A disbursement paid from two accounts, only the second with a cheque
+    // format.
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_plantillaf) VALUES "
+        "(1, 'CE', 'EGRESO', 'COMTESCE.KWX')");
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_formato) VALUES "
+        "(1, 2024, '11100500000000000000', 'BANCO DE BOGOTA', 'CHEQUEBOG.KWX')");
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+        "VALUES (13, 1, 'CE', '5', '2024-11-23', 'Activo'), "
+        "(14, 1, 'CE', '6', '2024-11-23', 'Activo')");
+    c.execute(
+        "INSERT INTO movctb_det_2024 (lmov_id, mov_id, lmov_cta, lmov_debito, lmov_credito, "
+        "lmov_tiplin, lmov_orden) VALUES (131, 13, '233505', 300, 0, 'det', 1), "
+        "(132, 13, '110505', 0, 100, 'pag', 2), (133, 13, '111005', 0, 200, 'pag', 3), "
+        "(141, 14, '233505', 100, 0, 'det', 1), (142, 14, '110505', 0, 100, 'pag', 2)");
     // A voucher of a company that is no longer there.
     c.execute(
         "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec) "
@@ -251,6 +275,39 @@ TEST_F(ClsImpDoc, AnAnnulledVoucherPrintsItsLinesWithoutAmounts) {
   }
   EXPECT_EQ(l.de("TOTAL")[0].field(1), "** COMPROBANTE ANULADO **");
   EXPECT_EQ(l.de("TOTAL")[0].field(2), "0.00");
+}
+
+TEST_F(ClsImpDoc, AVoucherOutOfBalanceByACentSaysSo) {
+  id = 12;
+  imprimir();
+  const auto total = leer(fs::path(kwd.trimmed())).de("TOTAL")[0];
+  EXPECT_EQ(total.field(1), "**** Comprobante con diferencia ****");
+  EXPECT_EQ(total.field(2), "100.00");
+  EXPECT_EQ(total.field(3), "99.99");
+}
+
+// A cheque takes the format of the first paying line whose account has one;
+// without any, the voucher type's template; the voucher itself always that.
+TEST_F(ClsImpDoc, AChequeFindsItsFormatThroughThePayingLines) {
+  struct Caso {
+    long long voucher;
+    const char* entrada;
+    const char* plantilla;
+  };
+  for (const Caso& c :
+       {Caso{13, "H", "REPORTES\\CHEQUEBOG.KWX"}, Caso{13, "", "REPORTES\\COMTESCE.KWX"},
+        Caso{14, "H", "REPORTES\\COMTESCE.KWX"}}) {
+    SCOPED_TRACE(c.voucher);
+    id = c.voucher;
+    tipo = "CE";
+    kwd = c.entrada;
+    obj->invoke("IMPMOVCDE", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
+    std::ifstream in(fs::path(kwd.trimmed()));
+    std::string primera;
+    std::getline(in, primera);
+    EXPECT_EQ(primera.substr(0, primera.find_last_not_of(" \r") + 1),
+              std::string("TEMPLATE=") + c.plantilla);
+  }
 }
 
 // The receipt says who paid, for what and how much, in figures and in words.

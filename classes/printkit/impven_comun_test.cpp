@@ -55,6 +55,29 @@ TEST(LineasConcepto, CutsParagraphsAtBarsAndLinesAtBlanks) {
   EXPECT_EQ(lineasConcepto(palabras(150)).size(), 18u);
 }
 
+// A value wider than its picture prints whole, in the picture's style; one
+// that fits prints exactly as the picture gives it.
+TEST(MascaraEntera, NeverDropsIntegerDigits) {
+  struct Caso {
+    const char* valor;
+    std::string_view picture;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {"1234.5", impven::kValor, "          1,234.50"},
+      {"1000000000000", impven::kValor, "1,000,000,000,000.00"},
+      {"123456789012345678", impven::kMonto, "123,456,789,012,345,678.00"},
+      {"-3", "-----------9.99999", "          -3.00000"},
+      {"-123456789012", "-----------9.99999", "-123456789012.00000"},
+      {"100000000000000", impven::kTotal, "100000000000000.00"},
+      {"0", impven::kPorcentaje, " 0.00"},
+      {"123.45", impven::kPorcentaje, "123.45"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(impven::mascaraEntera(Decimal::fromString(c.valor), c.picture), c.esperado)
+        << c.valor << " " << c.picture;
+}
+
 // Two prints in the same hundredth of a second get two files.
 TEST(ArchivoVenta, ATakenNameMovesToTheNextHundredth) {
   os::testing::TempDir temp;

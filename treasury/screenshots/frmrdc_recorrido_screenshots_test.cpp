@@ -219,7 +219,7 @@ TEST_F(RecorridoRecibo, AnInstalmentWithItsLateInterestIsReceivedSavedPrintedAnd
   const std::string contenido((std::istreambuf_iterator<char>(datos)), {});
   for (const char* parte :
        {"|COMPROBA|RA   |Recibo autom", "|50 ", "|2026/03/10|", "|CUOTA LC    123-1",
-        "|INTxMORA LC    123-1", "|Chequ|55821", "1,032,000.00"})
+        "|INTxMORA LC    123-1", "|Cheque         |pago", "1,020,000.00|PAGO CUOTA 1"})
     EXPECT_NE(contenido.find(parte), std::string::npos) << parte;
 
   // The browser lists it; the clerk reopens it.

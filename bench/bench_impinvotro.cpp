@@ -1,0 +1,187 @@
+// The other inventory movement print of a 1,000-line voucher with a serial
+// and a lot on every line, beside reading the same rows (lines with their
+// header, serials, lots) with plain Connector/C and writing the same bytes
+// to a file. Prints the ratio of the medians at the end (target: within 2x).
+//
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_impinvotro
+// or ./teskal db start && ./build/ci/bin/bench_impinvotro
+// It creates and drops the database "teskal_bench_impinvotro".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "classes/printkit/clsimpdoc.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+
+namespace {
+
+using namespace teskal;
+namespace fs = std::filesystem;
+
+constexpr int kLineas = 1'000;
+constexpr const char* kDatabase = "teskal_bench_impinvotro";
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+fs::path carpeta() {
+  static const fs::path p = [] {
+    std::string t = (fs::temp_directory_path() / "teskal-bench-XXXXXX").string();
+    return fs::path(mkdtemp(t.data()));
+  }();
+  return p;
+}
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  c.execute("CALL sp_crear_tablas_anio(2026)");
+  c.execute(
+      "INSERT INTO empresas (cod, nit, dv, rsocial, direccion) VALUES "
+      "(1, 901458732, 8, 'COMERCIALIZADORA ANDINA S.A.S.', 'CALLE 72')");
+  c.execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (830125447, 'CLIENTE')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(1, 'P1', 'PRODUCTO UNO')");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_plantillaf, "
+      "com_inv_tip_inf) VALUES (1, 'SA', 'SALIDA', 'COMINVOTRO.KWX', 'Nit')");
+  c.execute(
+      "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_estado) VALUES (1, 1, 'SA', '1', '2026-03-15', 830125447, 'Activo')");
+  for (int i = 1; i <= kLineas; ++i) {
+    c.execute(
+        "INSERT INTO movinv_det_2026 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_cosuni, det_total, det_comenta) VALUES (?, 1, 'P1', 1, -2, 500, -1000, ?)",
+        {i, std::string("Linea ").append(std::to_string(i))});
+    c.execute("INSERT INTO movinv_ser_2026 (cab_id, det_id, ser_serie) VALUES (1, ?, ?)",
+              {i, std::string("S-").append(std::to_string(i))});
+    c.execute(
+        "INSERT INTO movinv_lot_2026 (cab_id, det_id, lot_lote, lot_fecven) VALUES "
+        "(1, ?, ?, '2027-01-31')",
+        {i, std::string("L-").append(std::to_string(i))});
+  }
+}
+
+std::string imprimir() {
+  printkit::CLSIMPDOC clase;
+  records::Digits<9> empresa;
+  empresa = 1;
+  records::Digits<8> fecha;
+  fecha = "20260315";
+  records::Digits<11> id;
+  id = 1;
+  records::Text<256> kwd;
+  clase.IMPINVOTRO(records::Text<200>(connectionText()), empresa, records::Text<5>("SA"),
+                   records::Text<18>("1"), fecha, LINKAGE_LOGO_EMPRESA_T{}, id, kwd);
+  return kwd.trimmed();
+}
+
+// The rows the print reads: the lines with their header, then the serials
+// and the lots of the voucher.
+constexpr const char* kConsultas[] = {
+    "SELECT mc.cab_id, mc.cab_tip, mc.cab_num, mc.cab_fec, mc.cab_hor, mc.cab_estado, mc.cab_nit, "
+    "mc.cab_odc, md.det_id, md.det_cod, p.art_nombre, ABS(md.det_cantidad), md.det_poriva, "
+    "md.det_bod, md.det_cosuni, md.det_desc_por, md.det_desc_val, ABS(md.det_total), "
+    "mc.cab_comenta, md.det_comenta, mc.cab_suc, mc.cab_cen, mc.cab_proy "
+    "FROM movinv_det_2026 md INNER JOIN movinv_cab_2026 mc ON md.cab_id = mc.cab_id "
+    "LEFT JOIN mae_productos p ON p.empresa = mc.empresa AND p.art_codigo = md.det_cod "
+    "WHERE mc.empresa = 1 AND mc.cab_id = 1 ORDER BY md.det_id",
+    "SELECT det_id, ser_serie, ser_marca, ser_motor, ser_chasis, ser_color, ser_anof, ser_anom "
+    "FROM movinv_ser_2026 WHERE cab_id = 1 ORDER BY det_id, ser_id",
+    "SELECT det_id, lot_lote, lot_fecven FROM movinv_lot_2026 WHERE cab_id = 1 "
+    "ORDER BY det_id, lot_id"};
+
+void BM_LecturaYEscritura(benchmark::State& state) {
+  // The bytes the print writes, once.
+  std::string bytes;
+  {
+    const std::string ruta = imprimir();
+    std::ifstream in(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+    fs::remove(ruta);
+  }
+  MYSQL* m = bench::rawConnect(kDatabase);
+  const fs::path ruta = carpeta() / "plano.KWD";
+  for (auto _ : state) {
+    for (const char* sql : kConsultas) {
+      if (mysql_query(m, sql) != 0) {
+        state.SkipWithError(mysql_error(m));
+        return;
+      }
+      MYSQL_RES* r = mysql_store_result(m);
+      while (MYSQL_ROW row = mysql_fetch_row(r)) benchmark::DoNotOptimize(row);
+      mysql_free_result(r);
+    }
+    std::FILE* f = std::fopen(ruta.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    fs::remove(ruta);
+  }
+  mysql_close(m);
+  state.SetItemsProcessed(state.iterations() * kLineas);
+}
+
+void BM_Impinvotro(benchmark::State& state) {
+  for (auto _ : state) {
+    try {
+      fs::remove(imprimir());
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kLineas);
+}
+
+BENCHMARK(BM_LecturaYEscritura)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(BM_Impinvotro)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        times[r.run_name.function_name] = r.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  ::setenv("TESKAL_TEMP_ROOT", carpeta().c_str(), 1);
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_impinvotro: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.times;
+  if (t.count("BM_Impinvotro") && t.count("BM_LecturaYEscritura"))
+    std::printf("%-14s %.2fx reading the query and writing the same bytes (real time)\n",
+                "BM_Impinvotro", t.at("BM_Impinvotro") / t.at("BM_LecturaYEscritura"));
+  schema::Target target = bench::target(kDatabase);
+  schema::dropDatabase(target);
+  std::error_code ec;
+  fs::remove_all(carpeta(), ec);
+  return 0;
+}
