@@ -477,7 +477,9 @@ std::vector<data::Value> FRMCOMPRA::valoresFila(const Linea& l) const {
           l.ctaIva};
 }
 
-// The line's serial and lot rows replaced by its picks, which then go.
+// The line's serial and lot rows replaced by its picks, which then go: the
+// stand-in dialogs leave them in tmp_sel_*, the receipt captures in
+// tmp_captura_*, each under the name the line gave it.
 void FRMCOMPRA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
   if (!tablaSer_.empty()) {
     conexion_.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
@@ -485,10 +487,14 @@ void FRMCOMPRA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
     conexion_.execute(
         "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
         "tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, tmp_serie, tmp_marca, "
-        "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_sel_ser WHERE tmp_sel = ? "
+        "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM (SELECT tmp_id, tmp_serie, "
+        "tmp_marca, tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_sel_ser WHERE "
+        "tmp_sel = ? UNION ALL SELECT tmp_id, tmp_serie, tmp_marca, tmp_motor, "
+        "tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_captura_ser WHERE tmp_tabla = ?) s "
         "ORDER BY tmp_id",
-        {tmpId, idDet, tablaSer_});
+        {tmpId, idDet, tablaSer_, tablaSer_});
     conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {tablaSer_});
+    conexion_.execute("DELETE FROM tmp_captura_ser WHERE tmp_tabla = ?", {tablaSer_});
   }
   if (!tablaLot_.empty()) {
     conexion_.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
@@ -496,9 +502,12 @@ void FRMCOMPRA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
     conexion_.execute(
         "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
         "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
-        "tmp_sel_lot WHERE tmp_sel = ? ORDER BY tmp_id",
-        {tmpId, idDet, tablaLot_});
+        "(SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM tmp_sel_lot WHERE "
+        "tmp_sel = ? UNION ALL SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
+        "FROM tmp_captura_lot WHERE tmp_tabla = ?) l ORDER BY tmp_id",
+        {tmpId, idDet, tablaLot_, tablaLot_});
     conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
+    conexion_.execute("DELETE FROM tmp_captura_lot WHERE tmp_tabla = ?", {tablaLot_});
   }
 }
 

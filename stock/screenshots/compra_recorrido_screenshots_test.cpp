@@ -145,12 +145,12 @@ TEST_F(CompraRecorridoScreens, FromTheDeskToThePurchaseListed) {
   guardar(ventana, "recorrido_1_escritorio");
 
   // The lot dialog: one lot for the whole quantity.
-  AlAbrirse lotes("FRMLOTES", [&](qt::FormWindow* w) {
+  AlAbrirse lotes("FRMELOTES", [&](qt::FormWindow* w) {
     forms::Form& d = w->form();
-    const char* lote[] = {"L2412-07", "2026/11/02", "2028/11/01", "12"};
-    for (int c = 0; c < 4; ++c) d.grid("TabLotes").setTextMatrix(1, c, lote[c]);
+    const char* lote[] = {"L2412-07", "20261102", "20281101", "12"};
+    for (int c = 0; c < 4; ++c) d.grid("VsFlexLote").setTextMatrix(1, c, lote[c]);
     guardar(w, "recorrido_4_lotes");
-    hl::click(d, "CmdAceptar");
+    hl::click(d, "CMD-SALVAR");
   });
   bool grabada = false;
   AlAbrirse compra("FRMCOMPRA", [&](qt::FormWindow* w) {
@@ -199,7 +199,11 @@ TEST_F(CompraRecorridoScreens, FromTheDeskToThePurchaseListed) {
 
   ASSERT_TRUE(compra.hecho());
   EXPECT_TRUE(grabada);
-  EXPECT_EQ(backend.mensajes, std::vector<std::string>{"Desea Imprimir el comprobante ?"});
+  // The lot capture's opening note, then the print question.
+  EXPECT_EQ(backend.mensajes,
+            (std::vector<std::string>{
+                "Debe ingresar 000000000012 unidades del producto en Lotes de producción",
+                "Desea Imprimir el comprobante ?"}));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_" + std::to_string(ano_)), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_" + std::to_string(ano_) +
                    " WHERE lot_lote = 'L2412-07'"),
