@@ -32,5 +32,27 @@ TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
   EXPECT_THROW(sesion.execute("UPDATE fe_config SET fe_sw_cltec = 'x'"), data::DbError);
 }
 
+// The note builders run with the session's own rights: it may call them and
+// they get as far as the record, refusing a header that has none.
+TEST_F(FeRights, AnOrdinarySessionRunsTheNoteBuilders) {
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  const struct {
+    const char* llamada;
+    const char* mensaje;
+  } casos[] = {
+      {"CALL sp_fe_genxmlnc(2030, 999999)", "La nota crédito no tiene registro electrónico"},
+      {"CALL sp_fe_genxmlnd(2030, 999999)", "La nota débito no tiene registro electrónico"},
+      {"CALL sp_fe_genxml(2030, 999999, '01')", "La factura no tiene registro electrónico"},
+  };
+  for (const auto& c : casos) {
+    try {
+      sesion.execute(c.llamada);
+      ADD_FAILURE() << c.llamada;
+    } catch (const data::DbError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mensaje), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace teskal::einvoice::testing
