@@ -139,5 +139,53 @@ TEST_F(GenXmlNotas, NotaSinFacturaElectronicaOSinRegistroEsError) {
   EXPECT_THROW(conn().execute("CALL sp_fe_genxmlnd(2026, ?)", {cab_}), data::DbError);
 }
 
+// The container the signer signs: valid UBL, the document and the answer back
+// whole from their descriptions (a "]]>" in either split across sections),
+// the parties from the document, the answer's date.
+TEST_F(GenXmlNotas, ElContenedorLlevaDocumentoYRespuestaEnterosYEsValido) {
+  const auto id =
+      registro(factura("990000302", {{"P1", "1", "100", "0", "19", "19", "", "0", ""}}));
+  const std::string respuesta =
+      "<ApplicationResponse xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:"
+      "ApplicationResponse-2\" xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:"
+      "CommonBasicComponents-2\" nota=\"a ]]> b\"><cbc:IssueDate>2026-03-16</cbc:IssueDate>"
+      "<cbc:IssueTime>09:00:00-05:00</cbc:IssueTime></ApplicationResponse>";
+  conn().execute(
+      "UPDATE movinv_cab_fe SET fe_xml_firmado = fe_xml, fe_app_response = ? WHERE id = ?",
+      {respuesta, id});
+  conn().execute("CALL sp_fe_genxml_contenedor(?)", {id});
+  const std::string texto = columna(id, "fe_contenedor");
+  // Its extension is left empty for the signature, which the schema asks for.
+  std::string conFirma = texto;
+  const std::string vacia = "<ext:ExtensionContent/>";
+  ASSERT_NE(conFirma.find(vacia), std::string::npos);
+  conFirma.replace(
+      conFirma.find(vacia), vacia.size(),
+      "<ext:ExtensionContent><f:Firma xmlns:f=\"urn:prueba\"/></ext:ExtensionContent>");
+  const auto r = xmllint(conFirma, "maindoc/UBL-AttachedDocument-2.1.xsd");
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.exitCode, 0) << texto;
+  const DocumentoXml xml(texto);
+  ASSERT_TRUE(xml.leido()) << xml.error();
+  const auto t = [&](const char* x) { return xml.texto(x).value_or("<ausente>"); };
+  EXPECT_EQ(t("/*/cac:Attachment/cac:ExternalReference/cbc:Description"), columna(id, "fe_xml"));
+  EXPECT_EQ(t("/*/cac:ParentDocumentLineReference/cac:DocumentReference/cac:Attachment/"
+              "cac:ExternalReference/cbc:Description"),
+            respuesta);
+  EXPECT_EQ(t("/*/cbc:ParentDocumentID"), "SETP990000302");
+  EXPECT_EQ(t("/*/cbc:IssueDate"), "2026-03-16");
+  EXPECT_EQ(t("/*/cac:SenderParty/cac:PartyTaxScheme/cbc:CompanyID"), prueba::kNitEmpresa);
+  EXPECT_EQ(t("/*/cac:ReceiverParty/cac:PartyTaxScheme/cbc:CompanyID"), prueba::kNitCliente);
+  EXPECT_EQ(t("/*/cac:ParentDocumentLineReference/cac:DocumentReference/cbc:UUID"),
+            columna(id, "fe_cufe"));
+
+  // Nothing signed or no answer: refused, the container as it was.
+  for (const char* vaciar : {"fe_app_response", "fe_xml_firmado"}) {
+    conn().execute(std::string("UPDATE movinv_cab_fe SET ") + vaciar + " = '' WHERE id = ?", {id});
+    EXPECT_THROW(conn().execute("CALL sp_fe_genxml_contenedor(?)", {id}), data::DbError) << vaciar;
+    EXPECT_EQ(columna(id, "fe_contenedor"), texto) << vaciar;
+  }
+}
+
 }  // namespace
 }  // namespace teskal::taxwire
