@@ -284,6 +284,11 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
 
 bool FRMFE::GENERAR_CONTENEDOR() {
   label("lblEstadoProc").setCaption("Firmando Contenedor Electrónico y Empaquetando en Zip");
+  try {
+    conexion_.execute("CALL sp_fe_genxml_contenedor(?)", {claveFila()});
+  } catch (const data::DbError& e) {
+    return fallaPaso("Generar contenedor", e.what());
+  }
   if (!lanzar(true, "FirmarAd", {archivoDatos_}, esperaFirma_, "Generar contenedor", nullptr))
     return false;
   try {
