@@ -14,11 +14,12 @@
 -- (type, number, and by its date the year), with that invoice's number, CUFE
 -- and date. Amounts as sp_fe_totales works them out, so the code the XML
 -- carries is the one sp_fe_cufe / sp_fe_cude give. The signature is the
--- signer's to add. It never commits.
+-- signer's to add. It never commits. It runs with its definer's rights, as
+-- sp_fe_totales does: its working tables are temporary ones, which sessions
+-- may not create themselves.
 CREATE OR REPLACE PROCEDURE sp_fe_genxml_ubl(IN p_anio SMALLINT UNSIGNED,
                                              IN p_cab_id INT UNSIGNED, IN p_clase CHAR(1))
   MODIFIES SQL DATA
-  SQL SECURITY INVOKER
 BEGIN
   DECLARE v_fe INT UNSIGNED;
   DECLARE v_iva, v_inc, v_ret, v_lineas, v_cab MEDIUMTEXT DEFAULT '';
