@@ -171,6 +171,8 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
       {"mnuRemail", "XSIGNER|" + comun(id) + "ReenviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
       {"mnuVerXmlF", "XSIGNER|" + comun(id) + "VerF|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
       {"mnuConsultaZip", "TAXWIRE|" + comun(id) + "consulta|" + clave},
+      // The ranges' query names no document.
+      {"mnuVerResol", "TAXWIRE|" + comun(1) + "rangofactura|" + clave},
   };
   auto f = escritorio();
   ASSERT_TRUE(f);
