@@ -25,11 +25,37 @@ TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
       "SELECT COUNT(*) FROM movinv_cab_fe_prv",
       "SELECT COUNT(*) FROM fe_rangos",
       "SELECT COUNT(*) FROM fe_config",
+      "SELECT COUNT(*) FROM fe_autoridad_rangos",
   };
   for (const char* l : llamadas) EXPECT_NO_THROW(data::Recordset(sesion, l)) << l;
   EXPECT_NO_THROW(sesion.execute("DELETE FROM movinv_cab_fe_prv WHERE id = 0"));
   EXPECT_THROW(sesion.execute("INSERT INTO fe_config (empresa) VALUES (1)"), data::DbError);
   EXPECT_THROW(sesion.execute("UPDATE fe_config SET fe_sw_cltec = 'x'"), data::DbError);
+  // The simulated authority's ranges are its own: a session only reads them.
+  EXPECT_THROW(sesion.execute("INSERT INTO fe_autoridad_rangos (nit) VALUES (1)"), data::DbError);
+  EXPECT_THROW(sesion.execute("DELETE FROM fe_autoridad_rangos"), data::DbError);
+}
+
+// The note builders run with the session's own rights: it may call them and
+// they get as far as the record, refusing a header that has none.
+TEST_F(FeRights, AnOrdinarySessionRunsTheNoteBuilders) {
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  const struct {
+    const char* llamada;
+    const char* mensaje;
+  } casos[] = {
+      {"CALL sp_fe_genxmlnc(2030, 999999)", "La nota crédito no tiene registro electrónico"},
+      {"CALL sp_fe_genxmlnd(2030, 999999)", "La nota débito no tiene registro electrónico"},
+      {"CALL sp_fe_genxml(2030, 999999, '01')", "La factura no tiene registro electrónico"},
+  };
+  for (const auto& c : casos) {
+    try {
+      sesion.execute(c.llamada);
+      ADD_FAILURE() << c.llamada;
+    } catch (const data::DbError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mensaje), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

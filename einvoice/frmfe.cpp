@@ -575,6 +575,8 @@ void FRMFE::verMail() {
 }
 
 void FRMFE::verResoluciones() {
+  // A failed query is told; the form still lists the ranges known before.
+  CONSULTAR_RANGO_PREFIJO();
   linkageFePrefijo().prefijo = prefijo_;
   common::callForm(*this, "FRMDIANRESOL");
 }

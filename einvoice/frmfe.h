@@ -47,6 +47,9 @@ class FRMFE : public forms::Form {
   bool GENERAR_QR_COMPROBANTE();
   bool GENERAR_KWXPDF_COMPROBANTE();
   bool GENERAR_CONTENEDOR();
+  // TAXWIRE "rangofactura": the company's numbering ranges into fe_rangos;
+  // false (told) when it failed.
+  bool CONSULTAR_RANGO_PREFIJO();
   bool ENVIAR_MAIL_COMPROBANTE();
   void VER_ARCHIVO(const char* operacion);
   void MOSTRAR_HTTPDIAN();

@@ -282,8 +282,28 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
   return lanzar(true, "GenerarKwdPdf", {archivoDatos_}, esperaFirma_, "Generar PDF", "fe_pdf_ok");
 }
 
+bool FRMFE::CONSULTAR_RANGO_PREFIJO() {
+  // The query names no document: the key is the fixed "00000000001".
+  const auto c = common::fe::conexionJava();
+  const auto corrida = common::fe::correr(
+      common::fe::Programa::Taxwire,
+      common::fe::argumentos(c, linkageEmpresa().codigo.value(), "00000000001", "rangofactura", {}),
+      esperaDian_, c.clave);
+  if (corrida == common::fe::Corrida::Hecha) return true;
+  msgBox(std::string("No se pudieron consultar las resoluciones de numeración en la DIAN: "
+                     "TAXWIRE rangofactura: ") +
+             common::fe::textoCorrida(corrida) + ".",
+         kTituloProceso, mb::kExclamation);
+  return false;
+}
+
 bool FRMFE::GENERAR_CONTENEDOR() {
   label("lblEstadoProc").setCaption("Firmando Contenedor Electrónico y Empaquetando en Zip");
+  try {
+    conexion_.execute("CALL sp_fe_genxml_contenedor(?)", {claveFila()});
+  } catch (const data::DbError& e) {
+    return fallaPaso("Generar contenedor", e.what());
+  }
   if (!lanzar(true, "FirmarAd", {archivoDatos_}, esperaFirma_, "Generar contenedor", nullptr))
     return false;
   try {

@@ -106,12 +106,17 @@ class FeProceso : public FeTest {
         "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a SMALLINT UNSIGNED, id INT UNSIGNED, t "
         "VARCHAR(2)) UPDATE movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE "
         "cab_ano = a AND cab_id = id");
+    // The fixture's documents are not really signed: the container's
+    // routine is tried on its own below.
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxml_contenedor(id INT UNSIGNED) UPDATE "
+        "movinv_cab_fe SET fe_contenedor = '' WHERE id = id AND FALSE");
   }
   void TearDown() override {
     for (const char* v :
          {"FALSO_LOG", "FALSO_FALLA", "FALSO_NADA", "FALSO_LENTO", "FALSO_RESPUESTA"})
       ::unsetenv(v);
-    restoreRoutines({"sp_fe_cufe", "sp_fe_cude", "sp_fe_genxml"});
+    restoreRoutines({"sp_fe_cufe", "sp_fe_cude", "sp_fe_genxml", "sp_fe_genxml_contenedor"});
     FeTest::TearDown();
   }
 
@@ -166,6 +171,8 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
       {"mnuRemail", "XSIGNER|" + comun(id) + "ReenviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
       {"mnuVerXmlF", "XSIGNER|" + comun(id) + "VerF|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
       {"mnuConsultaZip", "TAXWIRE|" + comun(id) + "consulta|" + clave},
+      // The ranges' query names no document.
+      {"mnuVerResol", "TAXWIRE|" + comun(1) + "rangofactura|" + clave},
   };
   auto f = escritorio();
   ASSERT_TRUE(f);
@@ -177,6 +184,31 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
     for (const auto& l : corridas())
       EXPECT_EQ(l.find(TestDatabase::password() + "|"), std::string::npos);
   }
+}
+
+TEST_F(FeProceso, TheContainerStepBuildsItInTheDatabaseBeforeTheSignerRuns) {
+  const long long id =
+      documento(2030, "FV", "105", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
+  restoreRoutines({"sp_fe_genxml_contenedor"});
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  // Nothing signed: the routine refuses, XSIGNER is not started.
+  olvidarCorridas();
+  hl::menu(*f, "mnuGenAd");
+  EXPECT_TRUE(corridas().empty());
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("paso Generar contenedor"), std::string::npos);
+  EXPECT_NE(h.messages.back().text.find("El documento no está firmado"), std::string::npos)
+      << h.messages.back().text;
+  // Signed and answered: the container is built, then signed.
+  root().execute(
+      "UPDATE movinv_cab_fe SET fe_xml_firmado = '<Invoice><ID>1</ID></Invoice>', "
+      "fe_app_response = '<ApplicationResponse/>' WHERE id = ?",
+      {id});
+  h.messages.clear();
+  hl::menu(*f, "mnuGenAd");
+  EXPECT_EQ(corridas().size(), 1u);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
 TEST_F(FeProceso, SigningAndSendingChooseThePayrollOperationsByTheKindOfTheList) {

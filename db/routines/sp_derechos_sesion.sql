@@ -10,8 +10,8 @@
 --   usuarios                                  SELECT but clave             the same
 --   usu_permisos, usu_alertas, ref_opciones,
 --   ref_alertas, sys_migraciones, mae_ver,
---   parches, aud_log, the payroll's rates
---   (ref_nom_*)                               SELECT                       the same
+--   parches, aud_log, fe_autoridad_rangos,
+--   the payroll's rates (ref_nom_*)           SELECT                       the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
 --   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
@@ -61,8 +61,9 @@ BEGIN
     'sp_saldos_documentos', 'sp_buscadocx', 'sp_proceso_syncniif', 'sp_consulta_saldoctb',
     'sp_consulta_ctb', 'sp_consulta_auxctb', 'sp_consulta_saldoc', 'sp_consulta_auxdoc',
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
-    'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_totales', 'sp_fe_soapresponse', 'sp_fe_verhttp',
-    'sp_fe_cude', 'sp_wordwrap',
+    'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
+    'sp_fe_genxml_contenedor',
+    'sp_fe_totales', 'sp_fe_soapresponse', 'sp_fe_verhttp', 'sp_fe_cude', 'sp_wordwrap',
     -- the electronic-documents desk
     'sp_fe_listafe', 'sp_fe_listadsop', 'sp_fe_lista_cab', 'sp_fe_listanom', 'sp_fe_listaprv',
     'sp_fe_resolucion', 'sp_fe_control_consecutivo',
@@ -83,7 +84,8 @@ BEGIN
     'sp_reporte_nom_plapago', 'sp_reporte_nom_compropago', 'sp_reporte_nom_planilla',
     -- functions
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
-    'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto');
+    'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto',
+    'teskalfxml');
   DECLARE v_bd VARCHAR(200) DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
   -- The database name as a grant pattern ("_" and "%" are wildcards there), as
   -- mysql.db keeps the grants of SP_MANTENER_USUARIO.
@@ -145,7 +147,7 @@ BEGIN
         SET v_tabla_priv = 'Select';
         SET v_col_priv = 'Update';
         SET v_col_fuera = 'com_prox';
-      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log')
+      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos')
              OR t.tabla LIKE 'ref\_nom\_%'
              OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
         SET v_tabla_priv = 'Select';

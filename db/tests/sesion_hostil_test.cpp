@@ -172,7 +172,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_clave_empresa",
                                            "sp_aux_movimientos",
                                            "sp_copia_maestros",
-                                           "sp_fe_genxml",
+                                           "sp_fe_genxml_ubl",
                                            "sp_fe_totales",
                                            "sp_proceso_recosteoventa",
                                            "sp_reporte_auxsuc",

@@ -14,6 +14,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/data/year.h"
 #include "platform/os/legal_time.h"
 #include "platform/outside/taxwire/documento_xml.h"
@@ -295,6 +296,30 @@ std::filesystem::path archivoAutoridad() {
   return v && *v ? std::filesystem::path(v) : carpetaPrograma() / "taxwire-ca.pem";
 }
 
+namespace {
+
+// The company's numbering ranges as the authority holds them for its tax id
+// replace those it answered before, all or none.
+void rangoFactura(data::Connection& conn, std::int64_t empresa) {
+  std::string nit;
+  {
+    data::Recordset rs(conn, "SELECT nit FROM empresas WHERE cod = ?", {empresa});
+    if (rs.eof()) throw Falla("la empresa " + std::to_string(empresa) + " no existe");
+    nit = rs["nit"].str();
+  }
+  data::Transaction t(conn);
+  conn.execute("DELETE FROM fe_rangos WHERE empresa = ?", {empresa});
+  conn.execute(
+      "INSERT INTO fe_rangos (empresa, ResolutionNumber, ResolutionDate, Prefix, FromNumber, "
+      "ToNumber, ValidDateFrom, ValidDateTo, TechnicalKey) SELECT ?, ResolutionNumber, "
+      "ResolutionDate, Prefix, FromNumber, ToNumber, ValidDateFrom, ValidDateTo, TechnicalKey "
+      "FROM fe_autoridad_rangos WHERE nit = ? ORDER BY id",
+      {empresa, nit});
+  t.commit();
+}
+
+}  // namespace
+
 int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::ostream& errores) {
   if (args.size() < 6) {
     errores << "TAXWIRE: se esperan seis argumentos: dirección jdbc, usuario, (clave vacía), "
@@ -339,6 +364,8 @@ int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::
       valida(conn, empresa, id, entorno);
     else if (operacion == "consulta")
       consulta(conn, empresa, id);
+    else if (operacion == "rangofactura")
+      rangoFactura(conn, empresa);
     else
       throw Falla("operación no disponible: " + operacion);
     return 0;

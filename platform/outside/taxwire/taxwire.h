@@ -11,7 +11,10 @@
 //               fe_dian_trackid; when accepted fe_app_response and fe_final);
 //   "consulta"  answers the state of the sent document (fe_dian_resp_consulta,
 //               fe_dian_ok_consulta): for one refused as processed before,
-//               the acceptance of that document.
+//               the acceptance of that document;
+//   "rangofactura" replaces the company's fe_rangos with the numbering ranges
+//               the authority holds for its tax id (fe_autoridad_rangos, the
+//               simulated authority's table); `id` is not read.
 // The database password comes from the environment (TESKAL_DB_PASSWORD),
 // never from the command line: the third argument, where a password would
 // stand, is not read. Exit 0 once the answer is stored; otherwise a row of

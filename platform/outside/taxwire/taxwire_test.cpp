@@ -399,6 +399,41 @@ TEST_F(Taxwire, LoQueNoPuedeHacerQuedaEnElRegistroDeTareas) {
   EXPECT_FALSE(soap(enviado).hay);
 }
 
+// The ranges the simulated authority holds for the company's tax id replace
+// those answered before; another issuer's stay out, and so do other
+// companies' rows of fe_rangos.
+TEST_F(Taxwire, RangoFacturaTraeLosRangosDeLaAutoridadParaElNitDeLaEmpresa) {
+  conn().execute("DELETE FROM fe_autoridad_rangos");
+  conn().execute("DELETE FROM fe_rangos");
+  conn().execute(
+      "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, ResolutionDate, Prefix, "
+      "FromNumber, ToNumber, ValidDateFrom, ValidDateTo, TechnicalKey) VALUES "
+      "(?, '18760000001', '2019-01-19', 'SETP', 990000000, 995000000, '2019-01-19', "
+      "'2030-01-19', 'clave1'), (?, '18760000002', '2024-02-01', 'NC', 1, 5000, '2024-02-01', "
+      "'2026-02-01', 'clave2'), (1234, '99', '2024-01-01', 'OTRA', 1, 9, '2024-01-01', "
+      "'2025-01-01', 'x')",
+      {prueba::kNitEmpresa, prueba::kNitEmpresa});
+  conn().execute(
+      "INSERT INTO fe_rangos (empresa, ResolutionNumber, Prefix) VALUES (?, 'vieja', 'SETP'), "
+      "(?, 'ajena', 'SETP')",
+      {prueba::kEmpresa, prueba::kEmpresa + 1});
+  const auto r = taxwire(1, "rangofactura");
+  EXPECT_EQ(r.exitCode, 0) << ultimoLog(1);
+  data::Recordset rs(conn(),
+                     "SELECT GROUP_CONCAT(CONCAT_WS('/', empresa, ResolutionNumber, Prefix, "
+                     "FromNumber, ToNumber, ValidDateTo, TechnicalKey) ORDER BY id SEPARATOR "
+                     "' | ') AS v FROM fe_rangos");
+  EXPECT_EQ(rs["v"].str(), std::to_string(prueba::kEmpresa + 1) + "/ajena/SETP/0/0// | " +
+                               std::to_string(prueba::kEmpresa) +
+                               "/18760000001/SETP/990000000/995000000/2030-01-19/clave1 | " +
+                               std::to_string(prueba::kEmpresa) +
+                               "/18760000002/NC/1/5000/2026-02-01/clave2");
+  rs.close();
+  // A company that does not exist: nothing changed, the exit says so.
+  EXPECT_EQ(taxwire(1, "rangofactura", "", true, 999999).exitCode, 1);
+  EXPECT_EQ(data::Recordset(conn(), "SELECT COUNT(*) AS n FROM fe_rangos")["n"].int64(), 3);
+}
+
 TEST_F(Taxwire, ArgumentosInservibles) {
   const std::string bd =
       "jdbc:mysql://127.0.0.1:" + std::to_string(testing::TestDatabase::port()) + "/" + db().name();

@@ -16,7 +16,6 @@
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/os/report_program.h"
-#include "platform/outside/xsigner/contenedor.h"
 #include "platform/outside/xsigner/correo.h"
 #include "platform/outside/xsigner/firma.h"
 #include "platform/outside/xsigner/qr_gif.h"
@@ -203,8 +202,15 @@ class Trabajo {
   int firmarContenedor() {
     if (r_.firmado.empty()) throw Falla("El documento no está firmado");
     if (r_.respuesta.empty()) throw Falla("El documento no tiene respuesta de la DIAN");
-    const std::string contenedor =
-        firmarXades(armarContenedor(r_.firmado, r_.respuesta, r_.cufe), certificado());
+    // The database builds the container, as the desk's own step does; this
+    // only signs what it left.
+    conn_.execute("CALL sp_fe_genxml_contenedor(?)", {r_.id});
+    std::string sinFirmar;
+    {
+      data::Recordset rs(conn_, "SELECT fe_contenedor FROM movinv_cab_fe WHERE id = ?", {r_.id});
+      if (!rs.eof()) sinFirmar = rs["fe_contenedor"].str();
+    }
+    const std::string contenedor = firmarXades(sinFirmar, certificado());
     conn_.execute("UPDATE movinv_cab_fe SET fe_contenedor = ? WHERE id = ?", {contenedor, r_.id});
     const fs::path xml = carpeta("teskalxml") / (nombreContenedor() + ".xml");
     escribir(xml, contenedor);
