@@ -109,8 +109,9 @@ void MaestroOrganizacion::MOSTRAR_REGISTRO() {
     if (rs.eof()) return;
     auto& cod = text("TXT-COD");
     cod.setText(rs["cod"].str());
-    text("TXT-NOM").setText(rs["nombre"].str());
+    text("TXT-NOM").setText(rs[columnaNombre_].str());
     mostrarFila(rs);
+    if (codigoAbierto_) return;
     cod.setReadOnly(true);
     cod.setTabStop(false);
     text("TXT-NOM").setFocus();
@@ -128,7 +129,8 @@ void MaestroOrganizacion::SALVAR_REGISTRO() {
     text("TXT-COD").setFocus();
     return;
   }
-  const records::Text<100> nombre(text("TXT-NOM").text());
+  const records::Text<100> caja(text("TXT-NOM").text());
+  const std::string nombre = records::Text<100>(caja.sub(1, nombreGuardado_)).trimmed();
   const Columnas resto = columnas();
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   bool nuevo = false;
@@ -140,8 +142,8 @@ void MaestroOrganizacion::SALVAR_REGISTRO() {
                               {empresa, codigo})
                   .eof();
       std::vector<data::Value> valores;
-      std::string lista = "nombre", marcas = "?", asignaciones = "nombre = ?";
-      valores.emplace_back(nombre.trimmed());
+      std::string lista = columnaNombre_, marcas = "?", asignaciones = columnaNombre_ + " = ?";
+      valores.emplace_back(nombre);
       for (const auto& [columna, v] : resto) {
         lista += std::string(", ") + columna;
         marcas += ", ?";
@@ -166,7 +168,8 @@ void MaestroOrganizacion::SALVAR_REGISTRO() {
     return;
   }
   ResultadoRegistro(resultado_, ResultadoRegistro::Forma::Maestro)
-      .escribir(nombre.trimmed(), codigo, nuevo ? "S" : "E", nuevo ? "0000" : entrada_.ano.str());
+      .escribir(records::Text<100>(caja.sub(1, nombreDevuelto_)).trimmed(), codigo,
+                nuevo ? "S" : "E", nuevo ? "0000" : entrada_.ano.str());
   variablesExternas() = resultado_;
   msgBox("El registro se ha guardado con éxito", "Teskal - Valida Comando", mb::kInformation);
   close();

@@ -32,6 +32,17 @@ class MaestroOrganizacion : public forms::Form {
   // The menu, the save button, the code and name boxes and their frame.
   void declararComunes(int anchoFrame, int altoFrame);
 
+  // The name's column, the characters of the name box it stores and those the
+  // answer hands back (by default "nombre", 100 and 60).
+  void columnaNombre(const char* columna, std::size_t guardados, std::size_t devueltos) {
+    columnaNombre_ = columna;
+    nombreGuardado_ = guardados;
+    nombreDevuelto_ = devueltos;
+  }
+
+  // A shown row leaves its code box open to typing, and the focus where it was.
+  void codigoSiempreAbierto() { codigoAbierto_ = true; }
+
   // Fills the lists at opening; a failure shows the standard message.
   virtual void cargarListas() {}
   // The row found, on the controls (code and name are the base's).
@@ -67,6 +78,10 @@ class MaestroOrganizacion : public forms::Form {
   bool buscaAlSalir_;
   bool codigoObligatorio_;
   bool mostrando_ = false;
+  bool codigoAbierto_ = false;
+  std::string columnaNombre_ = "nombre";
+  std::size_t nombreGuardado_ = 100;
+  std::size_t nombreDevuelto_ = 60;
   VARIABLES_A_ENVIAR_T entrada_;
   VARIABLES_EXTERNAS_T resultado_;
 };

@@ -15,6 +15,7 @@
 #include "masters/frmtributaria.h"
 #include "masters/frmtricta.h"
 #include "masters/frmtriref.h"
+#include "masters/maestros_viaje.h"
 #include "masters/tarifa_impuesto.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
@@ -40,4 +41,7 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAEPRO>("MASTERDESK", "FRMMAEPRO");
   teskal::objects::registrar<teskal::masters::FRMMAEPRO1>("MASTERDESK", "FRMMAEPRO1");
   teskal::objects::registrar<teskal::masters::FRMMAEBARRAS>("MASTERDESK", "FRMMAEBARRAS");
+  teskal::objects::registrar<teskal::masters::FRMMAEDEST>("MASTERDESK", "FRMMAEDEST");
+  teskal::objects::registrar<teskal::masters::FRMMAETIPV>("MASTERDESK", "FRMMAETIPV");
+  teskal::objects::registrar<teskal::masters::FRMMAEGDS>("MASTERDESK", "FRMMAEGDS");
 }
