@@ -2,6 +2,7 @@
 #include "masters/frmcoppuc.h"
 #include "masters/frmmae.h"
 #include "masters/frmmaebarras.h"
+#include "masters/frmmaecoe.h"
 #include "masters/frmmaecom.h"
 #include "masters/frmmaecomf.h"
 #include "masters/frmmaecomi.h"
@@ -44,4 +45,5 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAEDEST>("MASTERDESK", "FRMMAEDEST");
   teskal::objects::registrar<teskal::masters::FRMMAETIPV>("MASTERDESK", "FRMMAETIPV");
   teskal::objects::registrar<teskal::masters::FRMMAEGDS>("MASTERDESK", "FRMMAEGDS");
+  teskal::objects::registrar<teskal::masters::FRMMAECOE>("MASTERDESK", "FRMMAECOE");
 }
