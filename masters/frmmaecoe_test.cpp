@@ -113,5 +113,18 @@ TEST_F(FrmmaecoeTest, AKindMissingFromTheListShowsNoneAndSavesKindZero) {
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
 }
 
+// From an ordinary user's own session account: the kinds list and a model saves.
+TEST_F(FrmmaecoeTest, AnOrdinarySessionListsKindsAndSaves) {
+  signIn(uniqueId("coe"), "U");
+  auto f = abrir();
+  ASSERT_GE(f->combo("CBO-TIPO").listCount(), 6);
+  EXPECT_TRUE(h.messages.empty());
+  hl::type(*f, "TXT-COD", "LOC");
+  hl::chooseIndex(*f, "CBO-TIPO", 0);
+  hl::type(*f, "TXT-COE", "0.125");
+  guardar(*f);
+  EXPECT_EQ(fila(modelo("LOC")), "|01|0.00|0.125|0.00");
+}
+
 }  // namespace
 }  // namespace teskal::masters

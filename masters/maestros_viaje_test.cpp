@@ -203,5 +203,31 @@ TEST_F(MaestrosViajeTest, AFailedSaveKeepsTheFormAndARetryStoresOnce) {
   EXPECT_EQ(fila("SELECT COUNT(*) FROM mae_gds"), "1");
 }
 
+// From an ordinary user's own session account the three tables take and change rows.
+TEST_F(MaestrosViajeTest, AnOrdinarySessionAddsAndRenames) {
+  signIn(uniqueId("via"), "U");
+  auto d = abrir<FRMMAEDEST>();
+  hl::type(*d, "TXT-COD", "BAQ");
+  hl::type(*d, "TXT-NOM", "BARRANQUILLA");
+  hl::click(*d, "BTN-SALVAR");
+  guardadoConExito();
+  auto t = abrir<FRMMAETIPV>();
+  hl::type(*t, "TXT-COD", "NAL");
+  hl::click(*t, "BTN-SALVAR");
+  guardadoConExito();
+  auto g = abrir<FRMMAEGDS>("E", "NAL", 1);
+  hl::type(*g, "TXT-COD", "NAL");
+  hl::click(*g, "BTN-SALVAR");
+  guardadoConExito();
+  g = abrir<FRMMAEGDS>("E", "NAL", 1);
+  hl::type(*g, "TXT-NOM", "NACIONAL");
+  hl::click(*g, "BTN-SALVAR");
+  guardadoConExito();
+  EXPECT_EQ(devuelto(), "E|0001|NAL|NACIONAL");
+  EXPECT_EQ(fila("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_destino), "
+                 "(SELECT COUNT(*) FROM mae_tipoviaje), (SELECT nombre FROM mae_gds))"),
+            "1|1|NACIONAL");
+}
+
 }  // namespace
 }  // namespace teskal::masters
