@@ -6,6 +6,7 @@
 #include "masters/frmmaecom.h"
 #include "masters/frmmaecomf.h"
 #include "masters/frmmaecomi.h"
+#include "masters/frmmaeinmwz.h"
 #include "masters/frmmaepro.h"
 #include "masters/frmmaepro1.h"
 #include "masters/frmmaeproy.h"
@@ -46,4 +47,5 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAETIPV>("MASTERDESK", "FRMMAETIPV");
   teskal::objects::registrar<teskal::masters::FRMMAEGDS>("MASTERDESK", "FRMMAEGDS");
   teskal::objects::registrar<teskal::masters::FRMMAECOE>("MASTERDESK", "FRMMAECOE");
+  teskal::objects::registrar<teskal::masters::FRMMAEINMWZ>("MASTERDESK", "FRMMAEINMWZ");
 }
