@@ -17,9 +17,6 @@ namespace {
 constexpr int kFondo = 0xF0F0F0;
 constexpr int kCaja = 0xFFFFFF;
 
-// The first 5 characters of a code, as typed, without the trailing blanks.
-std::string codigo5(std::string_view texto) { return records::Text<5>(texto).trimmed(); }
-
 }  // namespace
 
 MaestroOrganizacion::MaestroOrganizacion(std::string nombre, const char* tabla, bool buscaAlSalir,
@@ -96,6 +93,11 @@ void MaestroOrganizacion::salidaCodigo() {
   MOSTRAR_REGISTRO();
 }
 
+// The code's characters, as typed, without the trailing blanks.
+std::string MaestroOrganizacion::codigo(std::string_view texto) const {
+  return records::Text<20>(records::Text<20>(texto).sub(1, anchoCodigo_)).trimmed();
+}
+
 void MaestroOrganizacion::MOSTRAR_REGISTRO() {
   mostrando_ = true;
   struct Fin {
@@ -105,7 +107,7 @@ void MaestroOrganizacion::MOSTRAR_REGISTRO() {
   try {
     data::Recordset rs(conexion_,
                        std::string("SELECT * FROM ") + tabla_ + " WHERE empresa = ? AND cod = ?",
-                       {linkageEmpresa().codigo.value(), codigo5(entrada_.codigo.str())});
+                       {linkageEmpresa().codigo.value(), codigo(entrada_.codigo.str())});
     if (rs.eof()) return;
     auto& cod = text("TXT-COD");
     cod.setText(rs["cod"].str());
@@ -123,12 +125,13 @@ void MaestroOrganizacion::MOSTRAR_REGISTRO() {
 
 void MaestroOrganizacion::SALVAR_REGISTRO() {
   resultado_.clear();
-  const std::string codigo = codigo5(text("TXT-COD").text());
+  const std::string codigo = this->codigo(text("TXT-COD").text());
   if (codigoObligatorio_ && codigo.find_first_not_of(' ') == std::string::npos) {
     msgBox("Faltan datos para completar la operación", common::kTituloBaseDatos, mb::kCritical);
     text("TXT-COD").setFocus();
     return;
   }
+  if (!revisar()) return;
   const records::Text<100> caja(text("TXT-NOM").text());
   const std::string nombre = records::Text<100>(caja.sub(1, nombreGuardado_)).trimmed();
   const Columnas resto = columnas();

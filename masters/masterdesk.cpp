@@ -17,6 +17,7 @@
 #include "masters/frmtributaria.h"
 #include "masters/frmtricta.h"
 #include "masters/frmtriref.h"
+#include "masters/maestro_instrumental.h"
 #include "masters/maestros_viaje.h"
 #include "masters/tarifa_impuesto.h"
 #include "platform/objects/library.h"
@@ -48,4 +49,6 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAEGDS>("MASTERDESK", "FRMMAEGDS");
   teskal::objects::registrar<teskal::masters::FRMMAECOE>("MASTERDESK", "FRMMAECOE");
   teskal::objects::registrar<teskal::masters::FRMMAEINMWZ>("MASTERDESK", "FRMMAEINMWZ");
+  teskal::objects::registrar<teskal::masters::FRMMAEQUOV>("MASTERDESK", "FRMMAEQUOV");
+  teskal::objects::registrar<teskal::masters::FRMMAEPOS>("MASTERDESK", "FRMMAEPOS");
 }
