@@ -7,6 +7,7 @@
 #include "masters/frmmaecomf.h"
 #include "masters/frmmaecomi.h"
 #include "masters/frmmaeinmwz.h"
+#include "masters/frmmaelumb.h"
 #include "masters/frmmaepro.h"
 #include "masters/frmmaepro1.h"
 #include "masters/frmmaeproy.h"
@@ -51,4 +52,5 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAEINMWZ>("MASTERDESK", "FRMMAEINMWZ");
   teskal::objects::registrar<teskal::masters::FRMMAEQUOV>("MASTERDESK", "FRMMAEQUOV");
   teskal::objects::registrar<teskal::masters::FRMMAEPOS>("MASTERDESK", "FRMMAEPOS");
+  teskal::objects::registrar<teskal::masters::FRMMAELUMB>("MASTERDESK", "FRMMAELUMB");
 }
