@@ -1,7 +1,7 @@
 // The masters of particular trades as a person sees them, on the demo
-// company: a destination, a unit model, the units wizard with a block
-// suggested and a surgical instrument, drawn by the Qt renderer offscreen and
-// saved under build/<preset>/screenshots.
+// company: a destination, a unit model, a surgical instrument, a rental
+// contract with its machines and the units wizard with a block suggested,
+// drawn by the Qt renderer offscreen and saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,8 +12,10 @@
 #include "common/session_records.h"
 #include "masters/frmmaecoe.h"
 #include "masters/frmmaeinmwz.h"
+#include "masters/frmmaelumb.h"
 #include "masters/maestro_instrumental.h"
 #include "masters/maestros_viaje.h"
+#include "platform/data/connection.h"
 #include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
@@ -41,6 +43,18 @@ class SectorScreens : public teskal::testing::DatabaseTest {
     schema::Options demo;
     demo.demo = true;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    data::Connection root(connectionText());
+    root.execute(
+        "INSERT INTO mae_lumb_contratos (empresa, cto_num, cto_tipo, cto_frecuencia, cto_estado, "
+        "cto_nit, cto_fini, cto_ffin, cto_global, cto_valor_global, cto_cop_incluidas, "
+        "cto_rango1_ini, cto_rango1_fin, cto_rango1_valuni) VALUES (1, '1001', 'Arrendamiento', "
+        "'Mensual', 'Activo', 0, '2026/01/01', '2026/12/31', 1, 450000, 5000, 5001, 10000, 35)");
+    root.execute(
+        "INSERT INTO mae_lumb_contratos_lineas (empresa, cto_num, lcto_equipo, lcto_num_servicio, "
+        "lcto_serie, lcto_cargo_basico, lcto_copias, lcto_val_copia, lcto_ultima_lectura, "
+        "lcto_contacto, lcto_ubicacion) VALUES (1, '1001', 'MP-2014', '1', 'SER-A', '120000', "
+        "'2000', '30', '1500', 'ANA GÓMEZ', 'PISO 2'), (1, '1001', 'MP-3055', '2', 'SER-B', "
+        "'150000', '3000', '28', '800', 'LUIS PÉREZ', 'RECEPCIÓN')");
     conexionAdo().clear();
     conexionAdo().texto = connectionText();
     linkageEmpresa().clear();
@@ -78,6 +92,7 @@ TEST_F(SectorScreens, TravelModelsWizardAndInstruments) {
   foto<masters::FRMMAEDEST>(backend, "CTG", "destino", 600, 220, nada);
   foto<masters::FRMMAECOE>(backend, "OF60", "modelo_inmueble", 600, 330, nada);
   foto<masters::FRMMAEQUOV>(backend, "PK14", "instrumental", 600, 250, nada);
+  foto<masters::FRMMAELUMB>(backend, "1001", "contrato_renta", 900, 640, nada);
   foto<masters::FRMMAEINMWZ>(backend, "", "asistente_inmuebles", 760, 560, [](forms::Form& f) {
     auto& zonas = f.get<forms::ListBox>("CBO-ZONA");
     for (int z = 0; z < zonas.listCount(); ++z) zonas.setSelected(z, true);
