@@ -19,7 +19,11 @@ class SeekformMasters : public SeekformTest {
         "(43000111, 'O''BRIEN Y CIA', 0), (99999999999999, 'ZETA SAS', 0)");
     root().execute(
         "INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (900555, 5), "
-        "(800197268, 5), (12345, 5), (900123456, 6)");
+        "(800197268, 5), (12345, 5)");
+    // Engineers are found by the kind's name, whatever its id.
+    root().execute(
+        "INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) SELECT 900123456, vinc_id "
+        "FROM ref_tervinculos WHERE vinc_nombre = 'Ingeniero'");
     root().execute(
         "INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'Principal'), "
         "(1, '02', 'Norte'), (2, '01', 'Otra empresa')");

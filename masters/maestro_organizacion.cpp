@@ -17,9 +17,6 @@ namespace {
 constexpr int kFondo = 0xF0F0F0;
 constexpr int kCaja = 0xFFFFFF;
 
-// The first 5 characters of a code, as typed, without the trailing blanks.
-std::string codigo5(std::string_view texto) { return records::Text<5>(texto).trimmed(); }
-
 }  // namespace
 
 MaestroOrganizacion::MaestroOrganizacion(std::string nombre, const char* tabla, bool buscaAlSalir,
@@ -96,6 +93,11 @@ void MaestroOrganizacion::salidaCodigo() {
   MOSTRAR_REGISTRO();
 }
 
+// The code's characters, as typed, without the trailing blanks.
+std::string MaestroOrganizacion::codigo(std::string_view texto) const {
+  return records::Text<20>(records::Text<20>(texto).sub(1, anchoCodigo_)).trimmed();
+}
+
 void MaestroOrganizacion::MOSTRAR_REGISTRO() {
   mostrando_ = true;
   struct Fin {
@@ -105,12 +107,13 @@ void MaestroOrganizacion::MOSTRAR_REGISTRO() {
   try {
     data::Recordset rs(conexion_,
                        std::string("SELECT * FROM ") + tabla_ + " WHERE empresa = ? AND cod = ?",
-                       {linkageEmpresa().codigo.value(), codigo5(entrada_.codigo.str())});
+                       {linkageEmpresa().codigo.value(), codigo(entrada_.codigo.str())});
     if (rs.eof()) return;
     auto& cod = text("TXT-COD");
     cod.setText(rs["cod"].str());
-    text("TXT-NOM").setText(rs["nombre"].str());
+    text("TXT-NOM").setText(rs[columnaNombre_].str());
     mostrarFila(rs);
+    if (codigoAbierto_) return;
     cod.setReadOnly(true);
     cod.setTabStop(false);
     text("TXT-NOM").setFocus();
@@ -122,13 +125,15 @@ void MaestroOrganizacion::MOSTRAR_REGISTRO() {
 
 void MaestroOrganizacion::SALVAR_REGISTRO() {
   resultado_.clear();
-  const std::string codigo = codigo5(text("TXT-COD").text());
+  const std::string codigo = this->codigo(text("TXT-COD").text());
   if (codigoObligatorio_ && codigo.find_first_not_of(' ') == std::string::npos) {
     msgBox("Faltan datos para completar la operación", common::kTituloBaseDatos, mb::kCritical);
     text("TXT-COD").setFocus();
     return;
   }
-  const records::Text<100> nombre(text("TXT-NOM").text());
+  if (!revisar()) return;
+  const records::Text<100> caja(text("TXT-NOM").text());
+  const std::string nombre = records::Text<100>(caja.sub(1, nombreGuardado_)).trimmed();
   const Columnas resto = columnas();
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   bool nuevo = false;
@@ -140,8 +145,8 @@ void MaestroOrganizacion::SALVAR_REGISTRO() {
                               {empresa, codigo})
                   .eof();
       std::vector<data::Value> valores;
-      std::string lista = "nombre", marcas = "?", asignaciones = "nombre = ?";
-      valores.emplace_back(nombre.trimmed());
+      std::string lista = columnaNombre_, marcas = "?", asignaciones = columnaNombre_ + " = ?";
+      valores.emplace_back(nombre);
       for (const auto& [columna, v] : resto) {
         lista += std::string(", ") + columna;
         marcas += ", ?";
@@ -166,7 +171,8 @@ void MaestroOrganizacion::SALVAR_REGISTRO() {
     return;
   }
   ResultadoRegistro(resultado_, ResultadoRegistro::Forma::Maestro)
-      .escribir(nombre.trimmed(), codigo, nuevo ? "S" : "E", nuevo ? "0000" : entrada_.ano.str());
+      .escribir(records::Text<100>(caja.sub(1, nombreDevuelto_)).trimmed(), codigo,
+                nuevo ? "S" : "E", nuevo ? "0000" : entrada_.ano.str());
   variablesExternas() = resultado_;
   msgBox("El registro se ha guardado con éxito", "Teskal - Valida Comando", mb::kInformation);
   close();

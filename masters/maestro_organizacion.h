@@ -32,8 +32,24 @@ class MaestroOrganizacion : public forms::Form {
   // The menu, the save button, the code and name boxes and their frame.
   void declararComunes(int anchoFrame, int altoFrame);
 
+  // The name's column, the characters of the name box it stores and those the
+  // answer hands back (by default "nombre", 100 and 60).
+  void columnaNombre(const char* columna, std::size_t guardados, std::size_t devueltos) {
+    columnaNombre_ = columna;
+    nombreGuardado_ = guardados;
+    nombreDevuelto_ = devueltos;
+  }
+
+  // The characters of the code box that make the code (5 unless told).
+  void anchoCodigo(std::size_t n) { anchoCodigo_ = n; }
+  // A shown row leaves its code box open to typing, and the focus where it was.
+  void codigoSiempreAbierto() { codigoAbierto_ = true; }
+
   // Fills the lists at opening; a failure shows the standard message.
   virtual void cargarListas() {}
+  // Checks of the typed values before saving; false when a message told the
+  // user what to mend and nothing is to be written.
+  virtual bool revisar() { return true; }
   // The row found, on the controls (code and name are the base's).
   virtual void mostrarFila(const data::Recordset& rs) = 0;
   // The columns besides empresa, cod and nombre, in their order.
@@ -62,11 +78,17 @@ class MaestroOrganizacion : public forms::Form {
   void salidaCodigo();
   void MOSTRAR_REGISTRO();
   void SALVAR_REGISTRO();
+  std::string codigo(std::string_view texto) const;
 
   const char* tabla_;
   bool buscaAlSalir_;
   bool codigoObligatorio_;
   bool mostrando_ = false;
+  bool codigoAbierto_ = false;
+  std::size_t anchoCodigo_ = 5;
+  std::string columnaNombre_ = "nombre";
+  std::size_t nombreGuardado_ = 100;
+  std::size_t nombreDevuelto_ = 60;
   VARIABLES_A_ENVIAR_T entrada_;
   VARIABLES_EXTERNAS_T resultado_;
 };

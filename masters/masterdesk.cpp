@@ -5,11 +5,14 @@
 #include "masters/frmmae.h"
 #include "masters/frmmaebarras.h"
 #include "masters/frmmaebod.h"
+#include "masters/frmmaecoe.h"
 #include "masters/frmmaecom.h"
 #include "masters/frmmaecomf.h"
 #include "masters/frmmaecomi.h"
 #include "masters/frmmaefam.h"
 #include "masters/frmmaegru.h"
+#include "masters/frmmaeinmwz.h"
+#include "masters/frmmaelumb.h"
 #include "masters/frmmaepro.h"
 #include "masters/frmmaepro1.h"
 #include "masters/frmmaeproy.h"
@@ -23,6 +26,8 @@
 #include "masters/frmtributaria.h"
 #include "masters/frmtricta.h"
 #include "masters/frmtriref.h"
+#include "masters/maestro_instrumental.h"
+#include "masters/maestros_viaje.h"
 #include "masters/tarifa_impuesto.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
@@ -57,4 +62,12 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMPRECIOSMARGEN>("MASTERDESK", "FRMPRECIOSMARGEN");
   teskal::objects::registrar<teskal::masters::FRMPRECIOSEXCEL>("MASTERDESK", "FRMPRECIOSEXCEL");
   teskal::objects::registrar<teskal::masters::FRMACTPV>("MASTERDESK", "FRMACTPV");
+  teskal::objects::registrar<teskal::masters::FRMMAEDEST>("MASTERDESK", "FRMMAEDEST");
+  teskal::objects::registrar<teskal::masters::FRMMAETIPV>("MASTERDESK", "FRMMAETIPV");
+  teskal::objects::registrar<teskal::masters::FRMMAEGDS>("MASTERDESK", "FRMMAEGDS");
+  teskal::objects::registrar<teskal::masters::FRMMAECOE>("MASTERDESK", "FRMMAECOE");
+  teskal::objects::registrar<teskal::masters::FRMMAEINMWZ>("MASTERDESK", "FRMMAEINMWZ");
+  teskal::objects::registrar<teskal::masters::FRMMAEQUOV>("MASTERDESK", "FRMMAEQUOV");
+  teskal::objects::registrar<teskal::masters::FRMMAEPOS>("MASTERDESK", "FRMMAEPOS");
+  teskal::objects::registrar<teskal::masters::FRMMAELUMB>("MASTERDESK", "FRMMAELUMB");
 }

@@ -230,6 +230,20 @@ TEST_F(Demo, HasTheMastersOfTheSpecialCategories) {
             "4");
 }
 
+TEST_F(Demo, HasTheTravelListsAnInstrumentAndKindsOfTheUnitModels) {
+  migrateWithDemo();
+  Sql sql(db().name());
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_gds WHERE empresa = 1), "
+                      "(SELECT COUNT(*) FROM mae_tipoviaje WHERE empresa = 1), "
+                      "(SELECT COUNT(*) FROM mae_destino WHERE empresa = 1), "
+                      "(SELECT COUNT(*) FROM mae_instrumental WHERE empresa = 1))"),
+            "2|2|3|1");
+  // Every model's kind is one of the list's.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM proph_mae_coef m JOIN ref_tipoinm t ON t.cod = "
+                      "m.tipo_inm WHERE m.empresa = 1 AND m.cod IN ('OF60', 'LC30')"),
+            "2");
+}
+
 TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
   Sql sql(db().name());

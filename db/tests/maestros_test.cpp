@@ -64,7 +64,10 @@ TEST_F(Maestros, TheViewsGiveThePartyWithItsTownAndLinks) {
   sql.rows(
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_DEPTO, TER_MUNI) VALUES "
       "(800197268, 'ANA GOMEZ', '11', '001'), (900123456, 'SIN MUNICIPIO', '', '')");
-  sql.rows("INSERT INTO tervinculo VALUES (800197268, 5), (800197268, 6)");
+  sql.rows("INSERT INTO tervinculo VALUES (800197268, 5)");
+  sql.rows(
+      "INSERT INTO tervinculo SELECT 800197268, vinc_id FROM ref_tervinculos "
+      "WHERE vinc_nombre = 'Ingeniero'");
   EXPECT_EQ(sql.value("SELECT mun_nombre FROM vterceros WHERE ter_nit = 800197268"),
             "BOGOTÁ, D.C.");
   EXPECT_EQ(

@@ -1,0 +1,136 @@
+// The condominium units wizard storing a block of 10,000 units (ten zones,
+// numbers 101 to 1100 on one floor) through "Actualizar Tablas", against the
+// same rows written by one raw multi-row insert with the same duplicate
+// checks (the table's unique keys). Prints the ratio of the medians at the
+// end (target: within 2x).
+//
+// Run it against a private server, e.g. the run command's:
+//   ./teskal db start && ./build/ci/bin/inmuebles_bench
+// It creates and drops the database "teskal_bench_inmuebles".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/bench_main.h"
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "masters/frmmaeinmwz.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+
+namespace {
+
+using namespace teskal;
+namespace hl = forms::headless;
+
+constexpr int kZonas = 10;
+constexpr int kPorZona = 1000;
+constexpr const char* kDatabase = "teskal_bench_inmuebles";
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  c.execute(
+      "INSERT INTO mae_zonas (empresa, cod, nombre) SELECT 1, CONCAT('Z', seq), "
+      "CONCAT('ZONA ', seq) FROM seq_0_to_" +
+      std::to_string(kZonas - 1));
+  c.execute(
+      "INSERT INTO proph_mae_coef (empresa, cod, nom, tipo_inm, area, coeficiente, valor) "
+      "VALUES (1, 'A', 'APTO A', '01', 72.5, 0.01, 350000)");
+}
+
+void BM_MultiInsertRaw(benchmark::State& state) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  std::string sql =
+      "INSERT INTO proph_mae_inm (empresa, cod, zona, numero, modelo, matricula, chip, "
+      "propietario, arrendatario, telefono, celular, cobrar_a, email) VALUES ";
+  bool primera = true;
+  for (int z = 0; z < kZonas; ++z) {
+    std::string zona = "Z";
+    zona += std::to_string(z);
+    for (int n = 101; n < 101 + kPorZona; ++n) {
+      const std::string num = std::to_string(n);
+      sql += primera ? "(1,'" : ",(1,'";
+      primera = false;
+      sql += zona;
+      sql += num;
+      sql += "','";
+      sql += zona;
+      sql += "','";
+      sql += num;
+      sql += "','A','','',0,0,'','','P','')";
+    }
+  }
+  for (auto _ : state) {
+    bench::rawExecute(m, "DELETE FROM proph_mae_inm");
+    bench::rawExecute(m, "START TRANSACTION");
+    bench::rawExecute(m, sql);
+    bench::rawExecute(m, "COMMIT");
+  }
+  mysql_close(m);
+  state.SetItemsProcessed(state.iterations() * kZonas * kPorZona);
+}
+
+void BM_AsistenteActualizarTablas(benchmark::State& state) {
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().codigo = 1;
+  linkageUsuario().usuario = "BENCH";
+  data::Connection c(connectionText());
+  hl::Headless h;
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.execute("DELETE FROM proph_mae_inm");
+    auto f = h.open<masters::FRMMAEINMWZ>();
+    auto& zonas = f->get<forms::ListBox>("CBO-ZONA");
+    for (int z = 0; z < zonas.listCount(); ++z) zonas.setSelected(z, true);
+    hl::chooseIndex(*f, "CBO-MODELO", 0);
+    hl::type(*f, "TxtIni", "101");
+    hl::type(*f, "TxtFin", std::to_string(100 + kPorZona));
+    hl::click(*f, "CMD-GEN");
+    state.ResumeTiming();
+    hl::menu(*f, "MnuSalvar");
+    if (f->isOpen()) {
+      state.SkipWithError("el asistente no grabó los inmuebles");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kZonas * kPorZona);
+}
+
+BENCHMARK(BM_MultiInsertRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_AsistenteActualizarTablas)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv);
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "inmuebles_bench: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.medians;
+  if (t.count("BM_AsistenteActualizarTablas") && t.count("BM_MultiInsertRaw"))
+    std::printf("%-28s %.2fx raw (real time), %.2fx raw (CPU time)\n",
+                "BM_AsistenteActualizarTablas",
+                t.at("BM_AsistenteActualizarTablas").first / t.at("BM_MultiInsertRaw").first,
+                t.at("BM_AsistenteActualizarTablas").second / t.at("BM_MultiInsertRaw").second);
+  schema::Target target = bench::target(kDatabase);
+  schema::dropDatabase(target);
+  return 0;
+}
