@@ -7,6 +7,7 @@
 #include "erp/reports/familias_reportes.h"
 #include "erp/reports/frmreportes_fixture.h"
 #include "erp/reports/pasos_panel.h"
+#include "platform/data/recordset.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -181,7 +182,9 @@ TEST_F(PanelTest, ListsHoldTheCompanysRows) {
   EXPECT_TRUE(items(*f, "CboSuc").empty());
 
   clic(*f, "Terceros");
-  EXPECT_EQ(items(*f, "CboTipTer").size(), 4u);
+  // A blank, then every kind of link a third party may have.
+  data::Recordset tipos(root(), "SELECT COUNT(*) FROM ref_tervinculos");
+  EXPECT_EQ(items(*f, "CboTipTer").size(), static_cast<std::size_t>(tipos[0].int64()) + 1);
   EXPECT_EQ(items(*f, "CboTipTer")[0], "");
   EXPECT_EQ(f->combo("CboTipTer").position(), 0);
 
