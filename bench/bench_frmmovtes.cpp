@@ -2,7 +2,7 @@
 // 200,000 cash receipts (two lines each), one month of them (about 16,400)
 // listed through FRMMOVTES, opened by name from its library, into its grid,
 // beside the same statement read with the raw client calls. Prints the ratio
-// of the fastest runs (target 1.3x).
+// of the medians of five runs (target 1.3x).
 //
 // Run it against a private server (see data_bench.cpp), in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_frmmovtes
@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -125,14 +124,13 @@ void BM_Raw(benchmark::State& state) {
   state.counters["filas"] = static_cast<double>(filas);
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 class Ratio : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (r.aggregate_name == "min") tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (r.aggregate_name == "median")
+        tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -152,10 +150,7 @@ int main(int argc, char** argv) {
   setUpDatabase();
   for (auto* bm : {benchmark::RegisterBenchmark("Formulario", BM_Formulario),
                    benchmark::RegisterBenchmark("Raw", BM_Raw)})
-    bm->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(5)
-        ->ComputeStatistics("min", fastest);
+    bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
   Ratio reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   tearDownDatabase();

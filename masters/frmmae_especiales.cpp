@@ -192,9 +192,13 @@ void FRMMAE::MOSTRAR_LCOE() {
                     7400, "cod", "nom");
 }
 
+// A register's code is its terminal's whole 20-character name.
 void FRMMAE::MOSTRAR_LPOS() {
-  listaCodigoNombre("PUNTOS DE VENTA", "mae_cajapos", "Descripción del Punto de Venta", 1000, 7400,
-                    "id", "caja_descripcion");
+  const Celda celdas[] = {{"Código", 1000, "id", 20},
+                          {"Descripción del Punto de Venta", 7400, "caja_descripcion", 60}};
+  const data::Value valores[] = {empresa()};
+  listaEspecial("PUNTOS DE VENTA", celdas, 2, " FROM mae_cajapos WHERE empresa = ?", valores,
+                porCodigo() ? " ORDER BY id" : " ORDER BY caja_descripcion, id");
 }
 
 // Instruments always by code; the third column stays empty.

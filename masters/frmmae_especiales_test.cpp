@@ -22,7 +22,8 @@ class FrmmaeEspeciales : public FrmmaeTest {
          {"mae_ico", "mae_tributos", "mae_productos_trib", "mae_trib_cab", "mae_trib_det",
           "mae_trib_cta", "mae_produccion_estados", "mae_produccion_estadosfam", "mae_gds",
           "mae_tipoviaje", "mae_destino", "mae_lumb_contratos", "mae_lumb_contratos_lineas",
-          "proph_mae_coef", "proph_mae_inm", "mae_cajapos"})
+          "proph_mae_coef", "proph_mae_inm", "mae_cajapos", "mae_instrumental",
+          "mae_instrumental_mov"})
       root().execute(std::string("DELETE FROM ") + t);
     for (const char* f : {"FRMMAELUMB", "FRMMAEQUOV", "FRMMAECOE", "FRMMAEINM1", "FRMMAEPRES",
                           "FRMTRIBUTARIA", "FRMMAEGDS", "FRMMAETIPV", "FRMMAEDEST", "FRMMAEINMWZ"})
@@ -183,6 +184,56 @@ TEST_F(FrmmaeEspeciales, ContractsAndInstrumentsKeepTheirOwnOrder) {
   EXPECT_TRUE(f->menu("MnuLumbWeb").visible());
   hl::click(*f, "OptNom");
   EXPECT_EQ(filas(*f), (Filas{"C-3|", "C-1|BETA LTDA", "C-2|ZAPATA LUIS"}));
+}
+
+// Instruments by code whatever the order option, the third column empty.
+TEST_F(FrmmaeEspeciales, InstrumentsListedByCode) {
+  especiales();
+  empresaDeTipo("Quorvantis");
+  root().execute(
+      "INSERT INTO mae_instrumental (empresa, cod, nombre, estado) VALUES "
+      "(1, 'PINZA-02', 'ALFA PINZA', 'Disponible'), (1, 'BISTURI-10', 'ZETA BISTURI', "
+      "'Remisionado'), (1, 'CODIGO-DE-VEINTE-CAR', 'SEPARADOR', 'Disponible'), "
+      "(2, 'AAA', 'OTRA EMPRESA', 'Disponible')");
+  auto f = abrir();
+  const Filas esperadas = {"BISTURI-10|ZETA BISTURI", "CODIGO-DE-VEINTE-CAR|SEPARADOR",
+                           "PINZA-02|ALFA PINZA"};
+  for (const char* orden : {"OptNom", "OptCod"}) {
+    SCOPED_TRACE(orden);
+    hl::click(*f, orden);
+    hl::click(*f, "AMCButton21");
+    EXPECT_EQ(f->label("LBL-MAE").caption(), "INSTRUMENTAL QUIRURGICO");
+    EXPECT_EQ(cabecera(*f),
+              (Filas{"Código:2000", "Nombre o Descripción del Instrumental:6400", ":0"}));
+    EXPECT_EQ(filas(*f), esperadas);
+    EXPECT_EQ(registros(*f), "3");
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(f->grid("TAB-MAE").textMatrix(r, 2), "");
+    EXPECT_TRUE(f->menu("MnuLumbWeb").visible());
+  }
+  hl::click(*f, "OptNom");
+  EXPECT_EQ(filas(*f), esperadas);
+}
+
+// The points of sale: the button stays hidden; shown, it lists the company's
+// registers by their whole code or by description.
+TEST_F(FrmmaeEspeciales, PointsOfSaleByCodeAndByName) {
+  especiales();
+  root().execute(
+      "INSERT INTO mae_cajapos (id, empresa, caja_descripcion) VALUES "
+      "('CAJA02', 1, 'ALMACEN CENTRO'), ('CAJA01', 1, 'ZONA NORTE'), ('CAJA09', 2, 'OTRA')");
+  auto f = abrir();
+  ASSERT_FALSE(f->pictureButton("AMCButton19").visible());
+  f->pictureButton("AMCButton19").setVisible(true);
+  hl::click(*f, "OptCod");
+  hl::click(*f, "AMCButton19");
+  EXPECT_EQ(f->categoriaActual(), "1 ");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "PUNTOS DE VENTA");
+  EXPECT_EQ(cabecera(*f), (Filas{"Código:1000", "Descripción del Punto de Venta:7400"}));
+  EXPECT_EQ(filas(*f), (Filas{"CAJA01|ZONA NORTE", "CAJA02|ALMACEN CENTRO"}));
+  EXPECT_EQ(registros(*f), "2");
+  hl::click(*f, "OptNom");
+  EXPECT_EQ(filas(*f), (Filas{"CAJA02|ALMACEN CENTRO", "CAJA01|ZONA NORTE"}));
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(FrmmaeEspeciales, ProductionStatesByFamily) {
@@ -437,6 +488,29 @@ TEST_F(FrmmaeBorrarEspecial, EachSpecialDeleteTakesItsRecordOnly) {
   // The state went with its family rows; company 2's state 3 stayed.
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_produccion_estadosfam WHERE estpf_cod = 3"), 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_produccion_estados WHERE estp_cod = 3"), 1);
+}
+
+// An instrument goes by its whole code, only the company's; the history of
+// its dispatches stays.
+TEST_F(FrmmaeBorrarEspecial, AnInstrumentGoesByItsWholeCode) {
+  especiales();
+  empresaDeTipo("Quorvantis");
+  root().execute(
+      "INSERT INTO mae_instrumental (empresa, cod, nombre) VALUES (1, 'PINZA', 'PINZA'), "
+      "(1, 'PINZA-02', 'PINZA DOS'), (2, 'PINZA', 'OTRA EMPRESA')");
+  root().execute(
+      "INSERT INTO mae_instrumental_mov (empresa, cod, mov_estado) VALUES (1, 'PINZA', "
+      "'Remisionado')");
+  auto f = abrir();
+  hl::click(*f, "AMCButton21");
+  ASSERT_EQ(filas(*f), (Filas{"PINZA|PINZA", "PINZA-02|PINZA DOS"}));
+  borrar(*f, 1);
+  EXPECT_EQ(filas(*f), (Filas{"PINZA-02|PINZA DOS"}));
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_instrumental WHERE empresa = 1 AND cod = 'PINZA'"), 0);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_instrumental WHERE cod = 'PINZA-02'"), 1);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_instrumental WHERE empresa = 2"), 1);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_instrumental_mov"), 1);
+  EXPECT_TRUE(h.messages.size() == 1) << h.messages.back().text;  // the question only
 }
 
 TEST_F(FrmmaeBorrarEspecial, ATaxFormGoesWithItsLinesAndAccounts) {
