@@ -129,6 +129,11 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   for (const char* n : {"AMCButton6", "MNU-NUEVO"}) on(n, Event::Click, &FRMMAE::adicionar);
   for (const char* n : {"AMCButton7", "MNU-ABRIR"}) on(n, Event::Click, &FRMMAE::editar);
   on("TAB-MAE", Event::DblClick, &FRMMAE::editar);
+  // A click on the heading row sorts the list by that column, ascending.
+  on("TAB-MAE", Event::Click, [this] {
+    auto& g = grid("TAB-MAE");
+    if (g.row() == 0) g.sort(g.col(), true);
+  });
   on("CMD-CODAB", Event::Click, &FRMMAE::abrirCodigo);
   on("CMD-PUCLEG", Event::Click, &FRMMAE::pucEstandar);
   for (const char* n : {"AMCButton8", "MNU-BORRAR"})

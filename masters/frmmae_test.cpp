@@ -121,6 +121,22 @@ TEST_F(FrmmaeTest, TheChartOfAccountsOfTheYearTypedAndInEitherOrder) {
   EXPECT_EQ(f->label("TxtRegistros").caption(), "1") << "an empty list shows 1";
 }
 
+TEST_F(FrmmaeTest, AClickOnTheHeadingSortsTheListByThatColumn) {
+  datos();
+  auto f = abrir();
+  hl::click(*f, "AMCButton10");
+  hl::clickCell(*f, "TAB-MAE", 0, 1);
+  EXPECT_EQ(filas(*f), (Filas{"FV|FACTURA DE VENTA", "NC|NOTA CREDITO", "ND|NOTA DEBITO"}));
+  hl::clickCell(*f, "TAB-MAE", 0, 0);
+  EXPECT_EQ(filas(*f), (Filas{"FV|FACTURA DE VENTA", "NC|NOTA CREDITO", "ND|NOTA DEBITO"}));
+  // A click on a listed row sorts nothing.
+  f->grid("TAB-MAE").setTextMatrix(1, 0, "ZZ");
+  hl::clickCell(*f, "TAB-MAE", 1, 0);
+  EXPECT_EQ(filas(*f), (Filas{"ZZ|FACTURA DE VENTA", "NC|NOTA CREDITO", "ND|NOTA DEBITO"}));
+  hl::clickCell(*f, "TAB-MAE", 0, 0);
+  EXPECT_EQ(filas(*f), (Filas{"NC|NOTA CREDITO", "ND|NOTA DEBITO", "ZZ|FACTURA DE VENTA"}));
+}
+
 TEST_F(FrmmaeTest, VoucherTypesByKindAndByTheUsersGrants) {
   datos();
   auto f = abrir();
