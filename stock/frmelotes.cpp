@@ -85,14 +85,7 @@ void CapturaLotes::grabar(const std::vector<LoteCapturado>& lotes) {
 }
 
 void CapturaLotes::cerrar() {
-  if (lkLote().aceptado.str() != "S" && conexion_.isOpen()) {
-    try {
-      borrarClave(conexion_, "tmp_captura_lot", "tmp_tabla", clave_);
-    } catch (const data::DbError&) {
-      // The caller takes no rows from a call that did not answer "S".
-    }
-  }
-  conexion_.close();
+  cerrarDialogo(conexion_, lkLote().aceptado.str(), "tmp_captura_lot", "tmp_tabla", clave_);
 }
 
 // --- FRMELOTES

@@ -139,14 +139,7 @@ void FRMESERIES::salvar() {
 }
 
 void FRMESERIES::cerrar() {
-  if (lkSerie().aceptado.str() != "S" && conexion_.isOpen()) {
-    try {
-      borrarClave(conexion_, "tmp_captura_ser", "tmp_tabla", clave_);
-    } catch (const data::DbError&) {
-      // The caller takes no rows from a call that did not answer "S".
-    }
-  }
-  conexion_.close();
+  cerrarDialogo(conexion_, lkSerie().aceptado.str(), "tmp_captura_ser", "tmp_tabla", clave_);
 }
 
 }  // namespace teskal::stock

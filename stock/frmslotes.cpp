@@ -188,14 +188,7 @@ void FRMSLOTES::salvar() {
 }
 
 void FRMSLOTES::cerrar() {
-  if (lkLote().aceptado.str() != "S" && conexion_.isOpen()) {
-    try {
-      borrarClave(conexion_, "tmp_sel_lot", "tmp_sel", clave_);
-    } catch (const data::DbError&) {
-      // The caller drops the key's rows as well when it gets no "S".
-    }
-  }
-  conexion_.close();
+  cerrarDialogo(conexion_, lkLote().aceptado.str(), "tmp_sel_lot", "tmp_sel", clave_);
 }
 
 }  // namespace teskal::stock

@@ -152,14 +152,7 @@ void FRMSSERIES::salvar() {
 }
 
 void FRMSSERIES::cerrar() {
-  if (lkSerie().aceptado.str() != "S" && conexion_.isOpen()) {
-    try {
-      borrarClave(conexion_, "tmp_sel_ser", "tmp_sel", clave_);
-    } catch (const data::DbError&) {
-      // The caller drops the key's rows as well when it gets no "S".
-    }
-  }
-  conexion_.close();
+  cerrarDialogo(conexion_, lkSerie().aceptado.str(), "tmp_sel_ser", "tmp_sel", clave_);
 }
 
 }  // namespace teskal::stock

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/data/db_error.h"
+
 namespace teskal::stock {
 
 std::string recortado(std::string_view s) {
@@ -35,6 +37,17 @@ void borrarClave(data::Connection& conexion, std::string_view tabla, std::string
                  const std::string& clave) {
   conexion.execute("DELETE FROM " + std::string(tabla) + " WHERE " + std::string(columna) + " = ?",
                    {clave});
+}
+
+void cerrarDialogo(data::Connection& conexion, const std::string& aceptado, std::string_view tabla,
+                   std::string_view columna, const std::string& clave) {
+  if (aceptado != "S" && conexion.isOpen()) {
+    try {
+      borrarClave(conexion, tabla, columna, clave);
+    } catch (const data::DbError&) {
+    }
+  }
+  conexion.close();
 }
 
 }  // namespace teskal::stock

@@ -26,4 +26,10 @@ std::string numeroFecha(const std::string& fecha);
 void borrarClave(data::Connection& conexion, std::string_view tabla, std::string_view columna,
                  const std::string& clave);
 
+// A dialog closing: unless it answered "S" (`aceptado`), the rows it left
+// under `clave` go, and its connection closes. A failed delete is passed
+// over: the caller takes no rows from a call that did not answer "S".
+void cerrarDialogo(data::Connection& conexion, const std::string& aceptado, std::string_view tabla,
+                   std::string_view columna, const std::string& clave);
+
 }  // namespace teskal::stock
