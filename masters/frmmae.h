@@ -7,7 +7,7 @@
 //   frmmae_categorias.cpp  the category buttons, filters and rights
 //   frmmae_listas.cpp      the lists of the core categories
 //   frmmae_registros.cpp   add, edit, open by code: the record forms' dispatch
-//   frmmae_especiales.cpp  the special categories and their lists
+//   frmmae_otras_categorias.cpp  the special categories and their lists
 //   frmmae_exportar.cpp    the rental contracts' export
 //   frmmae_borrar.cpp      deleting the selected record
 #include <cstdint>
@@ -74,7 +74,7 @@ class FRMMAE : public teskal::forms::Form {
   void salidaAno();
   void salidaCodigo();
 
-  // frmmae_especiales.cpp
+  // frmmae_otras_categorias.cpp
   bool listarEspecial();
   void listaEspecial(const char* titulo, std::span<const Celda> celdas, int columnas,
                      const std::string& desde, std::span<const teskal::data::Value> valores,
