@@ -149,7 +149,8 @@ TEST_F(LoginTest, AFailedUndoOfTheAdministratorRowIsReported) {
   lockAdmin();
   setenv("TESKAL_CLAVE_ADMIN_INICIAL", "Inicial.2024", 1);
   // The account step fails, and so does taking the row out again.
-  root().execute("CREATE OR REPLACE PROCEDURE SP_DERECHOS_SESION() SIGNAL SQLSTATE '45000'");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE SP_DERECHOS_CUENTA(p VARCHAR(100)) SIGNAL SQLSTATE '45000'");
   root().execute(
       "CREATE TRIGGER usuarios_sin_borrar BEFORE DELETE ON usuarios FOR EACH ROW "
       "SIGNAL SQLSTATE '45000'");

@@ -67,6 +67,6 @@ BEGIN
       EXECUTE IMMEDIATE CONCAT('ALTER USER ''admin''@''%'' IDENTIFIED VIA ed25519 USING ', QUOTE(v_clave_bd));
     END IF;
     EXECUTE IMMEDIATE CONCAT('GRANT SHOW VIEW ON ', v_base, '.* TO ''admin''@''%''');
-    CALL SP_DERECHOS_SESION();
+    CALL SP_DERECHOS_CUENTA('admin');
   END;
 END;

@@ -1,4 +1,5 @@
--- What the session accounts of this database may do: SP_DERECHOS_SESION().
+-- What the session accounts of this database may do: SP_DERECHOS_SESION(),
+-- SP_DERECHOS_CUENTA(usuario).
 --
 -- A session account is an account 'id'@'%' without server-wide privileges that
 -- holds SHOW VIEW on this database and nothing else there (SP_MANTENER_USUARIO
@@ -23,7 +24,7 @@
 -- they have no CREATE TEMPORARY TABLES, so no table of theirs can take its
 -- name. No DDL, no temporary tables (the routines that need them make them as
 -- their definer), no account management, no routine that changes structure
--- (sp_crear_tablas_anio, sp_alterar_tablas_anio, the trigger makers, this one).
+-- (sp_crear_tablas_anio, sp_alterar_tablas_anio, the trigger makers, these two).
 -- Rows of usuarios and usu_permisos change only through the definer procedures
 -- that check who asks; document numbers of mae_comprobantes advance only
 -- through SP_NUMERO_COMPROBANTE; a company's remote password is read through
@@ -33,10 +34,13 @@
 -- role: an account has one default role, and one account ("admin" above all)
 -- may work in several databases of a server.
 --
--- The migrator runs it after every migration, the account procedures after
--- making or changing an account, sp_crear_tablas_anio after making tables.
--- Sessions cannot run it.
-CREATE OR REPLACE PROCEDURE SP_DERECHOS_SESION()
+-- SP_DERECHOS_CUENTA(usuario) brings one account to them (nothing when it is
+-- not a session account of this database): the account procedures run it for
+-- the account they made or changed, so making an account does not go over
+-- every other one. SP_DERECHOS_SESION() runs it for each account: the migrator
+-- after every migration, sp_crear_tablas_anio after making tables. Sessions can
+-- run neither.
+CREATE OR REPLACE PROCEDURE SP_DERECHOS_CUENTA(IN p_usuario VARCHAR(100))
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
@@ -111,7 +115,7 @@ BEGIN
   FOR a IN (SELECT d.User AS usuario
               FROM mysql.db d
               JOIN mysql.global_priv g ON g.User = d.User AND g.Host = d.Host
-             WHERE d.Db = v_patron AND d.Host = '%'
+             WHERE d.Db = v_patron AND d.Host = '%' AND d.User = p_usuario
                AND CAST(d.User AS BINARY) REGEXP '^[a-z0-9_.-]{1,20}$'
                AND JSON_VALUE(g.Priv, '$.access') = '0') DO
     SET v_cuenta = CONCAT(QUOTE(a.usuario), '@''%''');
@@ -157,13 +161,17 @@ BEGIN
 
       -- What it should hold and what it holds, each as one text: the table's
       -- rights, then each column's.
-      SELECT CONCAT(v_tabla_priv, '|',
-                    IFNULL(GROUP_CONCAT(CONCAT(LOWER(column_name), ':', v_col_priv)
-                                        ORDER BY LOWER(column_name)), ''))
-        INTO v_deseado
-        FROM information_schema.columns
-       WHERE v_col_priv IS NOT NULL AND table_schema = DATABASE() AND table_name = t.tabla
-         AND column_name <> v_col_fuera;
+      -- (information_schema.columns opens the table: read only where a
+      -- column right is wanted).
+      SET v_deseado = CONCAT(v_tabla_priv, '|');
+      IF v_col_priv IS NOT NULL THEN
+        SELECT CONCAT(v_tabla_priv, '|',
+                      IFNULL(GROUP_CONCAT(CONCAT(LOWER(column_name), ':', v_col_priv)
+                                          ORDER BY LOWER(column_name)), ''))
+          INTO v_deseado
+          FROM information_schema.columns
+         WHERE table_schema = DATABASE() AND table_name = t.tabla AND column_name <> v_col_fuera;
+      END IF;
       SELECT CONCAT(IFNULL((SELECT CAST(Table_priv AS CHAR) FROM mysql.tables_priv
                              WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
                                AND Table_name = t.tabla), ''), '|',
@@ -201,17 +209,32 @@ BEGIN
       IF FIND_IN_SET(LOWER(r.nombre), kEjecutables) > 0 THEN
         IF NOT EXISTS (SELECT 1 FROM mysql.procs_priv
                         WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
-                          AND LOWER(Routine_name) = LOWER(r.nombre) AND Routine_type = r.tipo
+                          AND Routine_name = r.nombre AND Routine_type = r.tipo
                           AND FIND_IN_SET('Execute', Proc_priv) > 0) THEN
           EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE ON ', v_objeto, ' TO ', v_cuenta);
         END IF;
       ELSEIF EXISTS (SELECT 1 FROM mysql.procs_priv
                       WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
-                        AND LOWER(Routine_name) = LOWER(r.nombre) AND Routine_type = r.tipo
+                        AND Routine_name = r.nombre AND Routine_type = r.tipo
                         AND FIND_IN_SET('Execute', Proc_priv) > 0) THEN
         EXECUTE IMMEDIATE CONCAT('REVOKE EXECUTE ON ', v_objeto, ' FROM ', v_cuenta);
       END IF;
     END FOR;
   END FOR;
   SET @@SESSION.max_sp_recursion_depth = v_profundidad;
+END;
+
+CREATE OR REPLACE PROCEDURE SP_DERECHOS_SESION()
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_patron VARCHAR(200) DEFAULT REPLACE(REPLACE(DATABASE(), '_', '\\_'), '%', '\\%');
+  FOR a IN (SELECT d.User AS usuario
+              FROM mysql.db d
+              JOIN mysql.global_priv g ON g.User = d.User AND g.Host = d.Host
+             WHERE d.Db = v_patron AND d.Host = '%'
+               AND CAST(d.User AS BINARY) REGEXP '^[a-z0-9_.-]{1,20}$'
+               AND JSON_VALUE(g.Priv, '$.access') = '0') DO
+    CALL SP_DERECHOS_CUENTA(a.usuario);
+  END FOR;
 END;

@@ -1,7 +1,7 @@
 -- Database accounts of the system's users: SP_MANTENER_USUARIO(modo, usuario, clave, bd, extra).
 --
 --   N  create the account of `usuario` (or, when it exists, set its password) and
---      make it a session account of this database (SP_DERECHOS_SESION says what
+--      make it a session account of this database (SP_DERECHOS_CUENTA gives what
 --      that gives). A blank password leaves an existing account's password as it
 --      is; a new account needs one.
 --   V  answer one row when the account exists and may use this database (no row
@@ -34,7 +34,7 @@
 --     global privileges, or an administrator of this database when the account
 --     has no grants elsewhere;
 --   - the hash is checked for its form and quoted, so no value is pasted unquoted;
---   - the only routine it calls is SP_DERECHOS_SESION, which sessions cannot
+--   - the only routine it calls is SP_DERECHOS_CUENTA, which sessions cannot
 --     replace (they have no DDL).
 CREATE OR REPLACE PROCEDURE SP_MANTENER_USUARIO(
   IN p_modo VARCHAR(20), IN p_usuario VARCHAR(100), IN p_clave VARCHAR(255),
@@ -164,7 +164,7 @@ BEGIN
       END IF;
       IF v_modo = 'N' THEN
         EXECUTE IMMEDIATE CONCAT('GRANT SHOW VIEW ON ', v_base, '.* TO ', v_cuenta);
-        CALL SP_DERECHOS_SESION();
+        CALL SP_DERECHOS_CUENTA(v_usuario);
       END IF;
     END IF;
   ELSE

@@ -248,7 +248,8 @@ TEST_F(PrimerAdministrador, OnlyWhileUsuariosIsEmpty) {
 
 TEST_F(PrimerAdministrador, AFailedAccountTakesTheRowOutAndAFailedUndoSaysSo) {
   Sql root(db().name());
-  root.rows("CREATE OR REPLACE PROCEDURE SP_DERECHOS_SESION() SIGNAL SQLSTATE '45000'");
+  root.rows(
+      "CREATE OR REPLACE PROCEDURE SP_DERECHOS_CUENTA(p VARCHAR(100)) SIGNAL SQLSTATE '45000'");
   EXPECT_EQ(crear(root, "inicial"), kSignal);
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM usuarios"), "0");
 

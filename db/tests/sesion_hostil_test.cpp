@@ -110,6 +110,7 @@ TEST_F(SesionHostil, StructureRoutinesAreNotTheSessions) {
       "CALL sp_crear_triggers_totmes(2026)",
       "CALL sp_rehacer_totmes(1, 2026)",
       "CALL SP_DERECHOS_SESION()",
+      "CALL SP_DERECHOS_CUENTA(" + s.quote(u_) + ")",
       "CALL SP_CUENTA_INGRESO(" + s.quote(u_) + ")",
       "CALL SP_INGRESO_VERSION()",
   };

@@ -26,9 +26,17 @@ inline void restoreRoutines(data::Connection& c, std::initializer_list<const cha
     ASSERT_TRUE(in) << name;
     std::stringstream text;
     text << in.rdbuf();
-    std::string sql = text.str();
-    sql.erase(sql.find_last_not_of(" \n;") + 1);
-    c.execute(sql);
+    // A file may hold a family of routines: one statement each.
+    const std::string sql = text.str();
+    const std::string start = "\nCREATE OR REPLACE ";
+    for (std::size_t from = 0; from < sql.size();) {
+      std::size_t to = sql.find(start, from + 1);
+      if (to == std::string::npos) to = sql.size();
+      std::string one = sql.substr(from, to - from);
+      one.erase(one.find_last_not_of(" \n;") + 1);
+      if (one.find("CREATE") != std::string::npos) c.execute(one);
+      from = to;
+    }
   }
 }
 

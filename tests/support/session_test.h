@@ -2,9 +2,13 @@
 // Test fixture for forms that work in a session: a fresh database
 // (DatabaseTest), the headless toolkit, blank session records pointing at the
 // database, and users with their rows and database accounts. Database accounts belong to
-// the whole server, so their names carry the process id and are dropped
-// after each test; the first administrator's account "admin" is shared by
-// every database and is only touched while holding kAdminLock.
+// the whole server, so their names carry the process id. The accounts of
+// createUser are kept from one test to the next and dropped with the suite:
+// making an account grants every table and routine, which costs far more than
+// bringing a kept one to the next test's user (its password and kind); any
+// other account is dropped after its test. The first administrator's account
+// "admin" is shared by every database and is only touched while holding
+// kAdminLock.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -79,6 +83,15 @@ class SessionTest : public teskal::testing::DatabaseTest {
       root_.execute(std::string("DELETE FROM ") + t);
   }
 
+  static void TearDownTestSuite() {
+    if (!kept_.empty()) {
+      data::Connection root(connectionText());
+      for (const auto& id : kept_) root.execute("DROP USER IF EXISTS ?@'%'", {id});
+      kept_.clear();
+    }
+    DatabaseTest::TearDownTestSuite();
+  }
+
   void TearDown() override {
     forms::fixToday({});
     for (const auto& id : accounts_) root_.execute("DROP USER IF EXISTS ?@'%'", {id});
@@ -114,8 +127,15 @@ class SessionTest : public teskal::testing::DatabaseTest {
     root_.execute(
         "INSERT INTO usuarios (id, nombre, clave, tipo, nit, suc) VALUES (?, ?, ?, ?, ?, ?)",
         {id, nombre, common::hashPassword(clave), tipo, nit, suc});
-    if (!account) return;
-    accounts_.push_back(id);
+    const auto kept = std::find(kept_.begin(), kept_.end(), id);
+    if (!account) {
+      if (kept != kept_.end()) {
+        root_.execute("DROP USER IF EXISTS ?@'%'", {id});
+        kept_.erase(kept);
+      }
+      return;
+    }
+    if (kept == kept_.end()) kept_.push_back(id);
     root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
                   {id, common::accountPasswordHash(clave), db().name()});
   }
@@ -188,6 +208,7 @@ class SessionTest : public teskal::testing::DatabaseTest {
   data::Connection root_;
   std::filesystem::path folder_;
   std::vector<std::string> accounts_;
+  inline static std::vector<std::string> kept_;
   bool adminLocked_ = false;
 };
 
