@@ -91,6 +91,7 @@ TEST_F(SalidaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
 // after one that was refused. The line is added without the warehouse
 // check, which has its own message.
 TEST_F(SalidaTest, StockIsCheckedForEachLineByItsOwnProduct) {
+  root().execute("UPDATE mae_prod_fam SET puc_inv = '143599' WHERE cod = 'F0'");
   struct Caso {
     const char *codigo, *cantidad, *bodega;
     const char* saldo;  // "" when the line goes in
@@ -111,7 +112,7 @@ TEST_F(SalidaTest, StockIsCheckedForEachLineByItsOwnProduct) {
     f->text("TxtBod").setText(c.bodega);
     hl::click(*f, "CMDADD");
     if (!*c.saldo) {
-      EXPECT_EQ(h.messages.size(), antes);
+      EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
       EXPECT_EQ(f->grid("TABMOV").rows(), ++lineas + 1);
       continue;
     }
@@ -246,7 +247,9 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
   EXPECT_EQ(f->grid("VsFlexContab").rows(), 2);
 
+  // A row is loaded once the grid has moved to it since the last field.
   auto cargar = [&](int fila) {
+    hl::clickCell(*f, "TABMOV", fila == 1 ? 2 : 1, 1);
     hl::clickCell(*f, "TABMOV", fila, 1);
     hl::dblClickCell(*f, "TABMOV", fila, 1);
   };
@@ -261,7 +264,7 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   hl::type(*f, "TxtCantidad", "3");
   hl::focus(*f, "TxtCosUni");
   hl::type(*f, "TxtCosUni", "5");
-  hl::click(*f, "CMDMOD");
+  EXPECT_TRUE(input::click(f->control("CMDMOD"))) << 1;
   EXPECT_EQ(g.textMatrix(1, 10), id);
   EXPECT_EQ(g.textMatrix(1, 1), "PL");
   EXPECT_EQ(texto("SELECT CONCAT(tmp_cod, '/', tmp_cantidad, '/', tmp_total, '/', tmp_lot) FROM "
@@ -280,7 +283,7 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   cargar(1);
   hl::focus(*f, "TxtCantidad");
   hl::type(*f, "TxtCantidad", "0");
-  hl::click(*f, "CMDMOD");
+  EXPECT_TRUE(input::click(f->control("CMDMOD"))) << 2;
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros en Inventario");
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
@@ -292,7 +295,7 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   hl::type(*f, "TxtCantidad", "2");
   hl::focus(*f, "TxtCosUni");
   hl::type(*f, "TxtCosUni", "9");
-  hl::click(*f, "CMDMOD");
+  EXPECT_TRUE(input::click(f->control("CMDMOD"))) << 3;
   EXPECT_EQ(texto("SELECT CONCAT(tmp_cod, '/', tmp_total, '/', tmp_lot) FROM tmp_detalle_inv "
                   "WHERE tmp_id_det = " +
                   id),
@@ -305,7 +308,7 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   // Its work row gone behind the form's back.
   cargar(2);
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = " + g.textMatrix(2, 10));
-  hl::click(*f, "CMDMOD");
+  EXPECT_TRUE(input::click(f->control("CMDMOD"))) << 4;
   EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");
   EXPECT_EQ(g.textMatrix(2, 1), "P2");
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
