@@ -56,8 +56,7 @@ void setUpDatabase() {
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
       "art_costo) VALUES (1, 'P1', 'LÁMINA', 'F1', 1, 1250.5)");
-  c.execute(
-      "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES (1, 3, 'NORTE', 1)");
+  c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES (1, 3, 'NORTE', 1)");
   c.execute(
       "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
       "(1, 1, 'EI', '2026-01-02', 'Activo')");
@@ -175,8 +174,7 @@ int main() {
     const double a = mediana(adicion), ab = mediana(adicionBase);
     std::printf("medianas de %d veces, captura de %d líneas\n", kVeces, kLineas);
     std::printf("línea 500 adicionada: %.2f ms, a mano %.2f ms, %.2fx\n", a, ab, a / ab);
-    std::printf("sentencias por línea adicionada: forma %lld, a mano %lld\n", sentForma,
-                sentBase);
+    std::printf("sentencias por línea adicionada: forma %lld, a mano %lld\n", sentForma, sentBase);
     if (!h.messages.empty())
       std::printf("mensajes: %zu, el último: %s\n", h.messages.size(),
                   h.messages.back().text.c_str());

@@ -8,6 +8,7 @@
 // closing deletes the capture's header row, and its lines go with it.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,18 +119,28 @@ class FRMSALIDA : public forms::Form {
 
   data::Connection conexion_;
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
-  std::string fecha_;                // FECHA-DOCUMENTO, yyyymmdd
-  std::string campo_;                // CAMPO-ACTIVO
-  DatosTipo tipo_;                   // the chosen voucher type
-  bool consigna_ = false;            // the sending warehouse is a consignment one
-  bool barras_ = false;              // SW-BARRAS: the line's lot comes in LINKAGE-BARRAS
-  bool loteDeBarras_ = false;        // the line entry's lot is written from LINKAGE-BARRAS
-  bool adicionando_ = false;         // the grid is being filled: no line detail shown
-  int filaCambio_ = 0;               // the grid row under change
-  std::string codigoArt_;            // the product the check last accepted
-  Decimal porIvaArt_;                // its VAT percent
-  int bodegaRevisada_ = -1;          // the line warehouse the check last accepted
-  bool bodegaControla_ = false;      // and whether it controls stock
+  std::string fecha_;            // FECHA-DOCUMENTO, yyyymmdd
+  std::string campo_;            // CAMPO-ACTIVO
+  DatosTipo tipo_;               // the chosen voucher type
+  bool consigna_ = false;        // the sending warehouse is a consignment one
+  bool barras_ = false;          // SW-BARRAS: the line's lot comes in LINKAGE-BARRAS
+  bool loteDeBarras_ = false;    // the line entry's lot is written from LINKAGE-BARRAS
+  bool adicionando_ = false;     // the grid is being filled: no line detail shown
+  int filaCambio_ = 0;           // the grid row under change
+  std::string codigoArt_;        // the product the check last accepted
+  Decimal porIvaArt_;            // its VAT percent
+  int bodegaRevisada_ = -1;      // the line warehouse the check last accepted
+  bool bodegaControla_ = false;  // and whether it controls stock
+  // The balance the warehouse check read for the line being entered, which
+  // the entry's own stock check takes while product and warehouse are the
+  // same; any line written, or another product checked, forgets it.
+  struct Saldo {
+    std::string codigo;
+    int bodega = -1;
+    bool hay = false;
+    Decimal saldo;
+  };
+  std::optional<Saldo> saldoLeido_;
   std::string tablaSer_, tablaLot_;  // the line entry's pick keys, while it runs
   // Per grid line (row - 1): the cost total the preview takes.
   std::vector<Decimal> costos_;

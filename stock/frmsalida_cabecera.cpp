@@ -305,6 +305,8 @@ void FRMSALIDA::bodegaLinea() {
     return;
   }
   const Decimal s = saldo.value();
+  saldoLeido_ = Saldo{records::Text<20>(text("TxtCod").text()).trimmed(),
+                      static_cast<int>(bodega.value()), hay.str() == "S", s};
   label("LblSalArt").setCaption(s.toString(2));
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   if (hay.str() != "S" || cantidad > s) {

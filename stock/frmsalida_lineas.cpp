@@ -129,6 +129,7 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   // The master's cost for a product new to the boxes; the same product
   // checked again (a line loaded for change) keeps the cost typed.
   const bool otro = codigo.trimmed() != codigoArt_;
+  if (otro) saldoLeido_.reset();
   codigoArt_ = codigo.trimmed();
   porIvaArt_ = common::impliedValue(a.por, 2);
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
@@ -233,6 +234,12 @@ bool FRMSALIDA::existencia(const Linea& l) {
     controla = b.controlinv.value() == 1;
   }
   if (!controla) return true;
+  if (saldoLeido_ && saldoLeido_->codigo == l.codigo && saldoLeido_->bodega == l.bodega) {
+    if (saldoLeido_->hay && saldoLeido_->saldo >= l.cantidad) return true;
+    msgBox("Cantidad Insuficiente. Existencia actual = " + saldoEditado(saldoLeido_->saldo),
+           kTituloAdicion, mb::kCritical);
+    return false;
+  }
   records::Num<16, 2> saldo, costo;
   records::Digits<16> cosuni;
   records::Text<1> hay("N");
@@ -442,6 +449,7 @@ void FRMSALIDA::limpiarLinea() {
   text("TxtValUni").setValue(0);
   text("TxtTotalVen").setValue(0);
   codigoArt_.clear();
+  saldoLeido_.reset();
   text("TxtCod").setFocus();
 }
 

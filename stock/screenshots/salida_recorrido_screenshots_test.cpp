@@ -185,9 +185,7 @@ TEST_F(SalidaRecorridoScreens, FromTheDeskAnIssueWithALotLineAndAKit) {
     hl::focus(f, "TxtCod");
     EXPECT_EQ(f.label("LblNomProvee").caption(), "CONSTRUCTORA DEL NORTE S.A.");
     guardar(w, "salida_recorrido_1_cabecera");
-    const struct {
-      const char *cod, *cantidad;
-    } lineas[] = {{"AS-001", "12"}, {"PT-210", "6"}};
+    const struct { const char *cod, *cantidad; } lineas[] = {{"AS-001", "12"}, {"PT-210", "6"}};
     for (const auto& l : lineas) {
       entrar(f, "TxtCod", l.cod);
       entrar(f, "TxtCantidad", l.cantidad);
