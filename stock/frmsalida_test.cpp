@@ -227,5 +227,53 @@ TEST_F(SalidaTest, ClosingRemovesTheCaptureWithItsLines) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 0);
 }
 
+// F7 fills the box last entered with the pick (a sending warehouse as its
+// number); a search closed without a pick changes nothing. The delivery
+// data start from the voucher's destination and date; the keep-alive runs
+// on the form's connection and leaves it open.
+TEST_F(SalidaTest, SearchDeliveryDataAndKeepAlive) {
+  bool elige = true;
+  h.standIn("SEEKFORM", "SEEKFORM", [&elige] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&elige] {
+      if (!elige) return;
+      auto& s = seekformSalida();
+      s.tipo = seekformEntrada().tipo;
+      s.bodega = 7;
+      s.codigo = "C1";
+      s.nombre = "Elegido";
+    });
+    return form;
+  });
+  auto f = abrir("TR");
+  hl::focus(*f, "TxtIDProvee");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "BD1");
+  EXPECT_EQ(seekformEntrada().ano.str(), "2025");
+  EXPECT_EQ(f->text("TxtIDProvee").text(), "7");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Elegido");
+  elige = false;
+  hl::focus(*f, "txtCen");
+  f->label("LblNomCen").setCaption("Ventas");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "CEN");
+  EXPECT_EQ(f->label("LblNomCen").caption(), "Ventas");
+  hl::type(*f, "txtCen", "C1");
+
+  // The consignment warehouse, checked when its box was left, shows the
+  // delivery button.
+  ASSERT_TRUE(f->control("CMDENTA").visible());
+  h.standIn("SALESDESK", "FRMENTREGA");
+  h.script("FRMENTREGA", [](Form&) {
+    EXPECT_EQ(lkEntregarA().cliente.value(), 7);
+    EXPECT_EQ(lkEntregarA().fecha.trimmed(), "2025/06/10");
+  });
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(h.pendingScripts(), 0);
+
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(f->isOpen());
+}
+
 }  // namespace
 }  // namespace teskal::stock
