@@ -13,6 +13,7 @@
 #include "stock/frmmodcompras.h"
 #include "stock/frmpidecantidad.h"
 #include "stock/frmrecostea.h"
+#include "stock/frmsalida.h"
 #include "stock/frmseries.h"
 #include "stock/frmslotes.h"
 #include "stock/frmsseries.h"
@@ -31,6 +32,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMINV>("STOCKDESK", "FRMINV");
   registrar<FRMVERTMP_INV>("STOCKDESK", "FRMVERTMP");
   registrar<teskal::stock::FRMCOMPRA>("STOCKDESK", "FRMCOMPRA");
+  registrar<teskal::stock::FRMSALIDA>("STOCKDESK", "FRMSALIDA");
   registrar<teskal::stock::FRMMODCOMPRAS>("STOCKDESK", "FRMMODCOMPRAS");
   registrar<teskal::stock::FRMRECOSTEA>("STOCKDESK", "FRMRECOSTEA");
   registrar<teskal::stock::FRMCONCILIA>("STOCKDESK", "FRMCONCILIA");

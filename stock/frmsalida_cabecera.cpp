@@ -1,0 +1,411 @@
+// Opening and closing the issue capture, its voucher types and accounts, the
+// header checks, the warehouse check with its two layouts, the master search
+// and the delivery data.
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pucmsk.h"
+#include "common/session_records.h"
+#include "common/tipos_permitidos.h"
+#include "common/traesaldo.h"
+#include "common/val_organizacion.h"
+#include "common/valcen.h"
+#include "common/validacion.h"
+#include "common/valter.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/frmsalida.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+std::string relleno(std::string s, std::size_t ancho) {
+  s.resize(ancho, ' ');
+  return s;
+}
+
+char primero(const std::string& s) { return s.empty() ? ' ' : s[0]; }
+
+}  // namespace
+
+std::string FRMSALIDA::itemTipo(const std::string& cod, const std::string& nom, char controla,
+                                const std::string& destino, int suc, int cen, int proy,
+                                char contable) {
+  std::string item = relleno(cod, 5) + " | " + relleno(nom, 60) + " " + controla + " " +
+                     relleno(destino, 9) + std::to_string(suc % 10) + std::to_string(cen % 10) +
+                     std::to_string(proy % 10) + contable;
+  return item;
+}
+
+FRMSALIDA::DatosTipo FRMSALIDA::leerItem(const std::string& item) {
+  const std::string t = relleno(item, 84);
+  DatosTipo d;
+  d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
+  d.controla = t[69];
+  d.destino = records::Text<9>(t.substr(71, 9)).trimmed();
+  d.suc = t[80] == '1';
+  d.cen = t[81] == '1';
+  d.proy = t[82] == '1';
+  d.contable = t[83] == '1';
+  return d;
+}
+
+void FRMSALIDA::abrir() {
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  keepAlive_.start(2000);
+  auto& entrega = lkEntregarA();
+  entrega.cliente = 0;
+  for (auto* t : {&entrega.empresa, &entrega.contacto, &entrega.direccion, &entrega.comentarios})
+    *t = "";
+  entrega.telefono = "";
+  entrega.ciudad = "";
+
+  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
+  fecha_ = l.fecha.str();
+  // A whole month from the desk: the day is typed, starting at 1.
+  const bool diaAbierto = fecha_.substr(6, 2) == "00";
+  if (diaAbierto) fecha_.replace(6, 2, "01");
+  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  text("TXTDIA").setReadOnly(!diaAbierto);
+  text("TXTDIA").setTabStop(diaAbierto);
+  lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
+  CARGAR_CBOCOM();
+  CARGAR_PUC();
+  grid("TABMOV").setRows(1);
+  grid("VsFlexContab").setRows(1);
+  if (l.modo.str() != "N") return;
+  l.id = 0;
+  combo("CboCom").setFocus();
+}
+
+// The capture's header row goes, and its lines, serials and lots with it.
+void FRMSALIDA::cerrar() {
+  keepAlive_.stop();
+  if (conexion_.isOpen() && capturaId() != 0) {
+    try {
+      conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {capturaId()});
+    } catch (const data::DbError& e) {
+      common::reportDbError("Elimina Temporal", e);
+    }
+  }
+  conexion_.close();
+}
+
+// The company's issue types; an ordinary user only those granted.
+void FRMSALIDA::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  std::string sql =
+      "SELECT com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, "
+      "com_inv_ctb FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
+      "AND com_inv_compra = 0 AND com_inv_tip_doc = 'Salida' ";
+  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
+  common::soloTiposPermitidos(sql, valores, "com_cod");
+  sql += "ORDER BY com_nom";
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addItem(
+          itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
+                   rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
+                   static_cast<int>(rs["com_cen"].int64()),
+                   static_cast<int>(rs["com_proy"].int64()), primero(rs["com_inv_ctb"].str())));
+  } catch (const data::DbError& e) {
+    cbo.clear();  // rights fail closed
+    common::reportDbError("Carga Comprobantes", e);
+  }
+}
+
+// The year's auxiliary inventory accounts, after a blank entry.
+void FRMSALIDA::CARGAR_PUC() {
+  ComboBox& cbo = combo("CboPuc");
+  cbo.clear();
+  cbo.addItem("");
+  try {
+    for (data::Recordset rs(conexion_,
+                            "SELECT puc_cod, puc_desc, puc_nom FROM mae_puc WHERE empresa = ? "
+                            "AND puc_ano = ? AND puc_ma = 'Aux' AND puc_tipo_inv = 1 "
+                            "ORDER BY puc_cod",
+                            {linkageEmpresa().codigo.value(), std::stoll(fecha_.substr(0, 4))});
+         !rs.eof(); rs.moveNext()) {
+      records::Text<20> mostrada;
+      records::Digits<3> largo;
+      PUCMSK(records::Text<20>(rs["puc_cod"].str()), records::Text<20>(rs["puc_desc"].str()),
+             mostrada, largo);
+      cbo.addItem(mostrada.str().substr(0, largo.value()) + "|" +
+                  records::Text<60>(rs["puc_nom"].str()).trimmed());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Cuentas", e);
+  }
+}
+
+void FRMSALIDA::tipoElegido() {
+  tipo_ = leerItem(combo("CboCom").text());
+  const bool automatico = tipo_.controla != '0' && tipo_.controla != ' ';
+  text("TxtNum").setEnabled(!automatico);
+  label("LBL-NUM").setEnabled(!automatico);
+  if (automatico) text("TxtNum").setText("");
+  check("ChkNumAuto").setValue(automatico ? 1 : 0);
+  const bool ver = tipo_.destino != "na";
+  if (tipo_.destino == "Nit") {
+    text("TxtIDProvee").setWidth(130);
+    label("LBL-IDPROVEE").setCaption("ID Tercero");
+    text("TxtIDProvee").setToolTip("Identificación del proveedor. Presione <F7> para buscar.");
+  } else if (tipo_.destino == "Bodega") {
+    text("TxtIDProvee").setWidth(50);
+    label("LBL-IDPROVEE").setCaption("ID Bodega");
+    text("TxtIDProvee")
+        .setToolTip("Identificación de la Bodega que envía. Presione <F7> para buscar.");
+  }
+  if (tipo_.destino == "Nit" || tipo_.destino == "Bodega" || tipo_.destino == "na")
+    for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
+      control(n).setVisible(ver);
+  text("txtSuc").setEnabled(tipo_.suc);
+  text("txtCen").setEnabled(tipo_.cen);
+  text("TxtProy").setEnabled(tipo_.proy);
+  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
+    control(n).setVisible(tipo_.contable);
+}
+
+// Gregorian months; a month the desk could not have passed is refused too.
+void FRMSALIDA::validarDia() {
+  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
+  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
+  const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
+  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
+  if (dia < 1 || dia > largo) {
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+    text("TXTDIA").setFocus();
+    return;
+  }
+  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
+  guardarCabecera();
+}
+
+void FRMSALIDA::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  if (records::Text<18>(text("TxtIDProvee").text()).isBlank()) return;
+  records::Digits<18> nit;
+  nit = text("TxtIDProvee").value().abs().truncate(0);
+  TERCERO_VAL_T t;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
+  if (valido.str() == "N" || valido.str() == "D") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtIDProvee").setFocus();
+    return;
+  }
+  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  guardarCabecera();
+}
+
+namespace {
+
+// One header box checked by its routine, blank boxes too: the name shown,
+// or the routine's message and the focus back.
+template <class Resultado, class Rutina>
+bool validar(Form& f, const char* caja, const char* etiqueta, Rutina rutina) {
+  const records::Text<5> codigo(f.text(caja).text());
+  Resultado r;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  rutina(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, r, valido,
+         mensaje);
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    f.text(caja).setFocus();
+    return false;
+  }
+  f.label(etiqueta).setCaption(r.nombre.trimmed());
+  return true;
+}
+
+}  // namespace
+
+void FRMSALIDA::VALIDA_SUCURSAL() {
+  if (campo_ != "SUC") return;
+  if (validar<SUCURSAL_VAL_T>(*this, "txtSuc", "LblNomSuc", VALSUC)) guardarCabecera();
+}
+
+void FRMSALIDA::VALIDA_CENTRO() {
+  if (campo_ != "CEN") return;
+  if (validar<CENTRO_VAL_T>(*this, "txtCen", "LblNomCen", VALCEN)) guardarCabecera();
+}
+
+void FRMSALIDA::VALIDA_PROYECTO() {
+  if (campo_ != "PROY") return;
+  if (validar<PROYECTO_VAL_T>(*this, "TxtProy", "LblNomProy", VALPROY)) guardarCabecera();
+}
+
+void FRMSALIDA::VALIDA_BODEGA() {
+  if (campo_ == "BOD") bodegaLinea();
+  if (campo_ == "BD1") bodegaDestino();
+}
+
+// The line's warehouse: its name, the product's balance there and its unit
+// cost. A warehouse that does not control stock shows no balance and keeps
+// the cost typed.
+void FRMSALIDA::bodegaLinea() {
+  BODEGA_VAL_T b;
+  b.usuario = linkageUsuario().usuario.str();
+  b.tipo_usuario = linkageUsuario().tipo.str();
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  records::Digits<4> bodega;
+  bodega = text("TxtBod").value().abs().truncate(0);
+  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
+         mensaje);
+  if (valido.str() != "S") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtBod").setFocus();
+    return;
+  }
+  label("LblNomBod").setCaption(b.nombre.trimmed());
+  bodegaRevisada_ = static_cast<int>(bodega.value());
+  bodegaControla_ = b.controlinv.value() == 1;
+  if (!bodegaControla_) {
+    label("LblSalArt").setCaption("");
+    return;
+  }
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> fecha;
+  fecha = Decimal(std::stoll(fecha_));
+  if (auto err = TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha,
+                           records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
+                           records::Digits<11>(), hay)) {
+    common::reportDbError("TRAESALDO", *err);
+    return;
+  }
+  const Decimal s = saldo.value();
+  saldoLeido_ = Saldo{records::Text<20>(text("TxtCod").text()).trimmed(),
+                      static_cast<int>(bodega.value()), hay.str() == "S", s};
+  label("LblSalArt").setCaption(s.toString(2));
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  if (hay.str() != "S" || cantidad > s) {
+    msgBox("Cantidad Insuficiente. Saldo actual = " + saldoEditado(s), kTituloCampo, mb::kCritical);
+    text("TxtCod").setFocus();
+    return;
+  }
+  text("TxtCosUni").setValue(common::impliedValue(cosuni, 2));
+}
+
+// The sending warehouse of a transfer: its name, its documents flag, and the
+// layout of a delivery to a customer when it is a consignment warehouse.
+void FRMSALIDA::bodegaDestino() {
+  BODEGA_VAL_T b;
+  b.usuario = linkageUsuario().usuario.str();
+  b.tipo_usuario = linkageUsuario().tipo.str();
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  records::Digits<4> bodega;
+  bodega = text("TxtIDProvee").value().abs().truncate(0);
+  consigna_ = false;
+  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
+         mensaje);
+  if (valido.str() != "S") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtIDProvee").setFocus();
+    return;
+  }
+  label("LblNomProvee").setCaption(b.nombre.trimmed());
+  check("chkcombod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
+  consigna_ = b.consigna.value() == 1;
+  disposicion(consigna_);
+  guardarCabecera();
+}
+
+void FRMSALIDA::disposicion(bool entrega) {
+  for (const char* n : {"LblOdc", "txtOdc", "CMDENTA"}) control(n).setVisible(entrega);
+  grid("TABMOV").setHeader(7, entrega ? "Valor Unitario" : "Costo Unitario");
+  grid("TABMOV").setHeader(8, entrega ? "Valor Total" : "Total Artículo");
+  label("LblTotal").setCaption(entrega ? "Total Remisión a Cliente" : "Total Costo Salida");
+  text("TxtCosUni").setVisible(!entrega);
+  text("TxtValor").setVisible(!entrega);
+  if (entrega) {
+    text("TxtValUni").setRect(text("TxtCosUni").rect());
+    text("TxtTotalVen").setRect(text("TxtValor").rect());
+  } else {
+    text("TxtValUni").setTop(100);
+    text("TxtValUni").setLeft(100);
+    text("TxtTotalVen").setTop(100);
+    text("TxtTotalVen").setLeft(3000);
+  }
+  for (const char* n :
+       {"TxtValUni", "TxtTotalVen", "LBLSUBTOT", "LBLTOTIVA", "TxtSubTot", "TxtTotIva"})
+    control(n).setVisible(entrega);
+}
+
+// F7: the master of the box last entered. A search closed without a pick
+// leaves the box and its name as they were; the box's check runs when it is
+// confirmed or left.
+void FRMSALIDA::buscarMaestro() {
+  struct Busqueda {
+    const char* campo;
+    const char* caja;
+    const char* nombre;
+  };
+  static constexpr Busqueda kBusquedas[] = {
+      {"TER", "TxtIDProvee", "LblNomProvee"}, {"BD1", "TxtIDProvee", "LblNomProvee"},
+      {"ART", "TxtCod", "LblNomArt"},         {"BOD", "TxtBod", "LblNomBod"},
+      {"SUC", "txtSuc", "LblNomSuc"},         {"CEN", "txtCen", "LblNomCen"},
+      {"PROY", "TxtProy", "LblNomProy"}};
+  const Busqueda* b = nullptr;
+  for (const Busqueda& k : kBusquedas)
+    if (campo_ == k.campo) b = &k;
+  if (!b) return;
+  const std::string campo = campo_;
+  seekformEntrada().tipo = campo;
+  seekformEntrada().ano = fecha_.substr(0, 4);
+  auto& salida = seekformSalida();
+  salida.clear();
+  const bool mostrada = common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
+  campo_ = campo;
+  if (!mostrada || salida.tipo.isBlank()) return;
+  std::string valor;
+  if (campo == "TER")
+    valor = std::to_string(salida.nit.value());
+  else if (campo == "BOD" || campo == "BD1")
+    valor = std::to_string(salida.bodega.value());
+  else
+    valor = salida.codigo.trimmed();
+  text(b->caja).setText(valor);
+  label(b->nombre).setCaption(salida.nombre.trimmed());
+}
+
+void FRMSALIDA::datosEntrega() {
+  auto& e = lkEntregarA();
+  e.cliente = text("TxtIDProvee").value().abs().truncate(0);
+  if (e.empresa.isBlank())
+    e.fecha = fecha_.substr(0, 4) + "/" + fecha_.substr(4, 2) + "/" + fecha_.substr(6, 2);
+  common::callForm(*this, "FRMENTREGA", "SALESDESK.DLL");
+}
+
+}  // namespace teskal::stock

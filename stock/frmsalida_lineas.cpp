@@ -1,0 +1,640 @@
+// An issue line's entry: the product check (and a kit's loading), the line
+// values, the data and stock checks, the serial and lot picks, and the write
+// of the line in one transaction; then the accounting preview and the
+// totals, rebuilt from every line.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/traesaldo.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "common/valbarra.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/frmsalida.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+constexpr const char* kFaltan = "Faltan datos para completar la operación";
+
+std::string fechaIso(const std::string& yyyymmdd) {
+  return yyyymmdd.substr(0, 4) + "-" + yyyymmdd.substr(4, 2) + "-" + yyyymmdd.substr(6, 2);
+}
+
+std::string fechaBarras(const std::string& yyyymmdd) {
+  return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
+}
+
+const Decimal kMedio = Decimal::fromString("0.5");
+const Decimal kTope = Decimal::fromString("1000000000000");  // 13 integer digits
+
+// TxtKit: the kit product before the first "|", the kit number after it.
+std::pair<std::string, std::string> partirKit(const std::string& texto) {
+  const auto barra = texto.find('|');
+  if (barra == std::string::npos) return {records::Text<20>(texto).trimmed(), ""};
+  std::string numero = texto.substr(barra + 1);
+  numero = numero.substr(0, numero.find('|'));
+  return {records::Text<20>(texto.substr(0, barra)).trimmed(), records::Text<20>(numero).trimmed()};
+}
+
+bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
+
+}  // namespace
+
+std::string saldoEditado(const Decimal& saldo) {
+  const Decimal s = saldo.truncate(2);
+  const std::string abs = s.abs().toString(2);
+  const auto punto = abs.find('.');
+  std::string entero = abs.substr(0, punto);
+  if (entero.size() > 13) entero = entero.substr(entero.size() - 13);
+  while (entero.size() > 1 && entero[0] == '0') entero.erase(0, 1);
+  std::string conComas;
+  for (std::size_t i = 0; i < entero.size(); ++i) {
+    if (i > 0 && (entero.size() - i) % 3 == 0) conComas += ',';
+    conComas += entero[i];
+  }
+  std::string texto = (s.isNegative() ? "-" : "") + conComas + abs.substr(punto);
+  return std::string(texto.size() < 21 ? 21 - texto.size() : 0, ' ') + texto;
+}
+
+// The product typed, or for a Quorvantis company a scanned label beginning
+// with the degree sign: the label's product goes in at once, from the user's
+// warehouse, one unit, with the label's lot. A kit is chosen in the kit
+// picker and loaded whole.
+void FRMSALIDA::VALIDA_ARTICULO() {
+  if (campo_ != "ART") return;
+  auto& barras = linkageBarras();
+  barras.barras = text("TxtCod").text();
+  barras_ = false;
+  if (quorvantis() && barras.barras.sub(1, 1) == "°") {
+    barras.codigo = "";
+    barras.lote = "";
+    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
+    text("TxtCod").setText(barras.codigo.trimmed());
+    barras_ = true;
+    records::Digits<4> bodega;
+    bodega = linkageDefaultInv().bodega.str();
+    text("TxtBod").setValue(static_cast<long long>(bodega.value()));
+    text("TxtCantidad").setValue(1);
+  } else {
+    barras.barras = "";
+  }
+  records::Text<20> codigo(text("TxtCod").text());
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
+         valido, mensaje, std::stoi(fecha_.substr(0, 4)));
+  text("TxtCod").setText(codigo.trimmed());
+  if (valido.str() != "S") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtCod").setFocus();
+    return;
+  }
+  ARTICULO_VAL_T a;
+  a.assign(resultado.str());
+  if (a.art_tipoprod.str() == "KT") {
+    auto& kit = linkageTrasladoKit();
+    kit.kit = codigo.str();
+    kit.numero = "";  // a closed picker must not reuse an earlier choice
+    common::callForm(*this, "FRMKITSEL", "SALESDESK.DLL");
+    if (kit.numero.isBlank()) {
+      msgBox("Debe seleccionar un KIT para el proceso", kTituloCampo, mb::kCritical);
+      return;
+    }
+    text("TxtKit").setText(kit.kit.str() + "|" + kit.numero.str());
+    CARGAR_KIT();
+    return;
+  }
+  // The master's cost for a product new to the boxes; the same product
+  // checked again (a line loaded for change) keeps the cost typed.
+  const bool otro = codigo.trimmed() != codigoArt_;
+  if (otro) saldoLeido_.reset();
+  codigoArt_ = codigo.trimmed();
+  porIvaArt_ = common::impliedValue(a.por, 2);
+  label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  text("TxtTipo").setText(a.art_controlex.str());
+  text("TxtSerie").setText(a.art_serie.str());
+  text("TxtLote").setText(a.art_lote.str());
+  if (otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
+  label("LblSalArt").setCaption("0.00");
+  const bool inventario = text("TxtTipo").text() != "0";
+  if (!inventario) text("TxtBod").setText("");
+  text("TxtBod").setEnabled(inventario);
+  if (barras_) ADICIONAR_REGISTRO();
+}
+
+// The cost value keeps the quantity's sign; the sale value is unsigned.
+void FRMSALIDA::TOTALIZAR_PRODUCTO() {
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  const Decimal unitario = text("TxtCosUni").value().abs().truncate(2);
+  const Decimal valUni = text("TxtValUni").value().abs().truncate(2);
+  text("TxtValor")
+      .setValue((cantidad.mul(unitario, Decimal::kScale).truncate(2) + kMedio).truncate(0));
+  text("TxtTotalVen")
+      .setValue((cantidad.mul(valUni, Decimal::kScale).abs().truncate(2) + kMedio).truncate(0));
+}
+
+void FRMSALIDA::valoresLinea(Linea& l) {
+  TOTALIZAR_PRODUCTO();
+  l.unitario = text("TxtCosUni").value().abs().truncate(2);
+  l.valor = text("TxtValor").value().truncate(2);
+  l.valUni = text("TxtValUni").value().abs().truncate(2);
+  l.valVenta = text("TxtTotalVen").value().abs().truncate(2);
+  l.porIva = porIvaArt_;
+}
+
+bool FRMSALIDA::DATOS_LINEA(bool cambio, Linea& l) {
+  const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
+  auto falta = [&](const char* caja) {
+    msgBox(kFaltan, titulo, mb::kCritical);
+    text(caja).setFocus();
+    return false;
+  };
+  auto organizacion = [&] {
+    for (const char* caja : {"txtSuc", "txtCen", "TxtProy"})
+      if (text(caja).enabled() && records::Text<5>(text(caja).text()).isBlank()) return falta(caja);
+    return true;
+  };
+  if (tipo_.codigo.empty()) {
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    combo("CboCom").setFocus();
+    return false;
+  }
+  if (text("TxtNum").enabled() && records::Text<18>(text("TxtNum").text()).isBlank()) {
+    if (!cambio) return falta("TxtNum");
+    // A change only warns: the voucher's number is the save's to ask for.
+    msgBox(kFaltan, titulo, mb::kCritical);
+  }
+  const TextBox& id = text("TxtIDProvee");
+  if (id.visible() && id.enabled() && id.value().abs().truncate(0).isZero())
+    return falta("TxtIDProvee");
+  if (!cambio && !organizacion()) return false;
+  l.codigo = records::Text<20>(text("TxtCod").text()).trimmed();
+  if (l.codigo.empty()) return falta("TxtCod");
+  auto digito = [&](const char* caja) {
+    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % 10);
+  };
+  l.tipo = digito("TxtTipo");
+  l.serie = digito("TxtSerie");
+  l.lote = digito("TxtLote");
+  l.bodega = static_cast<int>(text("TxtBod").value().abs().truncate(0).toInt64() % 10000);
+  if (!cambio && l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
+  l.cantidad = text("TxtCantidad").value().truncate(3);
+  if (l.cantidad.isZero()) return falta("TxtCantidad");
+  if (cambio && l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
+  if (cambio && !organizacion()) return false;
+  l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
+  valoresLinea(l);
+  // The line's values have 12 integer digits; a larger product is no line.
+  if (l.valor.abs() >= kTope || l.valVenta >= kTope) return falta("TxtCantidad");
+  return true;
+}
+
+// A product that controls stock, from a warehouse that does, leaves only
+// what the warehouse holds. The warehouse's flag is the one its check read,
+// or, for a warehouse the check did not see (a kit's component), read now.
+bool FRMSALIDA::existencia(const Linea& l) {
+  if (l.tipo != 1) return true;
+  bool controla = bodegaControla_;
+  records::Digits<4> bodega;
+  bodega = l.bodega;
+  if (l.bodega != bodegaRevisada_) {
+    BODEGA_VAL_T b;
+    b.usuario = linkageUsuario().usuario.str();
+    b.tipo_usuario = linkageUsuario().tipo.str();
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
+           mensaje);
+    if (valido.str() != "S") {
+      msgBox(mensaje.trimmed(), kTituloAdicion, mb::kCritical);
+      return false;
+    }
+    controla = b.controlinv.value() == 1;
+  }
+  if (!controla) return true;
+  if (saldoLeido_ && saldoLeido_->codigo == l.codigo && saldoLeido_->bodega == l.bodega) {
+    if (saldoLeido_->hay && saldoLeido_->saldo >= l.cantidad) return true;
+    msgBox("Cantidad Insuficiente. Existencia actual = " + saldoEditado(saldoLeido_->saldo),
+           kTituloAdicion, mb::kCritical);
+    return false;
+  }
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> fecha;
+  fecha = Decimal(std::stoll(fecha_));
+  if (auto err = TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha,
+                           records::Text<20>(l.codigo), bodega, saldo, costo, cosuni,
+                           records::Digits<11>(), hay)) {
+    common::reportDbError("TRAESALDO", *err);
+    return false;
+  }
+  if (hay.str() == "S" && saldo.value() >= l.cantidad) return true;
+  msgBox("Cantidad Insuficiente. Existencia actual = " + saldoEditado(saldo.value()),
+         kTituloAdicion, mb::kCritical);
+  return false;
+}
+
+// "tmp_", the user, "_ser_" or "_lot_", today as yyyymmdd and the time to the
+// hundredth: the key of the pick rows the picker leaves for this entry.
+std::string FRMSALIDA::nombreSeleccion(const char* clase) const {
+  using namespace std::chrono;
+  const auto ahora = system_clock::now();
+  const std::time_t t = system_clock::to_time_t(ahora);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  const auto centesimas = duration_cast<milliseconds>(ahora.time_since_epoch()).count() % 1000 / 10;
+  char marca[32];
+  std::snprintf(marca, sizeof marca, "%04d%02d%02d%02d%02d%02d%02d", tm.tm_year % 100 + 2000,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                static_cast<int>(centesimas));
+  return ("tmp_" + linkageUsuario().usuario.trimmed() + "_" + clase + "_" + marca).substr(0, 50);
+}
+
+namespace {
+
+template <class LK>
+void preparar(LK& lk, const FRMSALIDA::Linea& l, const std::string& nombre, std::int64_t tmpId,
+              std::int64_t idDet, const std::string& seleccion) {
+  lk.clear();
+  lk.producto = l.codigo;
+  lk.nombre = nombre;
+  lk.bodega = l.bodega;
+  lk.cantidad = l.cantidad.abs().truncate(0);
+  lk.tmpId = tmpId % 10000000000LL;
+  lk.idDet = idDet % 10000000000LL;
+  lk.aceptado = "N";
+  lk.reservado = 0;
+  lk.seleccion = seleccion;
+}
+
+}  // namespace
+
+// The serials, then the lots, of a line whose product controls them. Each
+// pick's key is kept from before the picker opens, so that whatever the
+// picker left goes when the entry stops.
+bool FRMSALIDA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
+  const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
+  tablaSer_.clear();
+  tablaLot_.clear();
+  loteDeBarras_ = false;
+  const std::int64_t tmpId = capturaId();
+  const std::string nombre = label("LblNomArt").caption();
+  auto para = [&](const char* texto) {
+    descartarSeleccion();
+    msgBox(texto, titulo, mb::kCritical);
+    return false;
+  };
+  if (l.serie == 1 && l.tipo == 1) {
+    auto& lk = lkSerie();
+    tablaSer_ = nombreSeleccion("ser");
+    preparar(lk, l, nombre, tmpId, idDet, tablaSer_);
+    call("FRMSSERIES");
+    if (lk.aceptado.str() != "S") return para("No se ingresaron Series. Repita el proceso.");
+  } else if (l.serie == 1) {
+    return para(
+        "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+        "Administrador.");
+  }
+  if (l.lote == 1 && l.tipo == 1) {
+    auto& lk = lkLote();
+    tablaLot_ = nombreSeleccion("lot");
+    preparar(lk, l, nombre, tmpId, idDet, tablaLot_);
+    if (!cambio && barras_) {
+      loteDeBarras_ = true;  // written with the line, from LINKAGE-BARRAS
+      lk.aceptado = "S";
+    } else {
+      call(!cambio && quorvantis() ? "FRMSLOTESQUOV" : "FRMSLOTES");
+    }
+    if (lk.aceptado.str() != "S")
+      return para("No se ingresaron Lotes de Producción. Repita el proceso.");
+  } else if (l.lote == 1) {
+    return para(
+        "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
+        "al Administrador.");
+  }
+  return true;
+}
+
+// The pick rows of an entry that stops, or whose write failed.
+void FRMSALIDA::descartarSeleccion() {
+  try {
+    if (!tablaSer_.empty())
+      conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {tablaSer_});
+    if (!tablaLot_.empty())
+      conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Retira Selección", e);
+  }
+  tablaSer_.clear();
+  tablaLot_.clear();
+  loteDeBarras_ = false;
+}
+
+// The line's serial and lot rows replaced by its picks, which then go.
+void FRMSALIDA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
+  if (loteDeBarras_) {
+    const auto& b = linkageBarras();
+    const std::string vence = fechaBarras(b.vence.str());
+    conexion_.execute(
+        "CALL sp_inv_barlote(?, ?, ?, ?, ?)",
+        {tablaLot_, b.lote.str(), vence, vence, Decimal(lkLote().cantidad.value()).toString(4)});
+  }
+  if (!tablaSer_.empty()) {
+    conexion_.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {tmpId, idDet});
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
+        "tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, tmp_serie, tmp_marca, "
+        "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_sel_ser WHERE "
+        "tmp_sel = ? ORDER BY tmp_id",
+        {tmpId, idDet, tablaSer_});
+    conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {tablaSer_});
+  }
+  if (!tablaLot_.empty()) {
+    conexion_.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {tmpId, idDet});
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
+        "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
+        "tmp_sel_lot WHERE tmp_sel = ? ORDER BY tmp_id",
+        {tmpId, idDet, tablaLot_});
+    conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
+  }
+}
+
+std::int64_t FRMSALIDA::crearCabecera() {
+  conexion_.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_hoy) VALUES (?, 'sal', ?, ?, ?, NOW())",
+      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
+       fechaIso(fecha_)});
+  const auto id = static_cast<std::int64_t>(conexion_.lastIdentity());
+  escribirCabecera(id);
+  return id;
+}
+
+// The header as the user sees it, so the save stores what was checked.
+void FRMSALIDA::escribirCabecera(std::int64_t id) {
+  conexion_.execute(
+      "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
+      "tmp_tven = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_elaboro = ?, tmp_reviso = ?, "
+      "tmp_aprobo = ? WHERE tmp_id = ?",
+      {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fecha_),
+       text("TxtIDProvee").value().abs().truncate(0).toInt64(),
+       records::Text<500>(text("TxtConcepto").text()).trimmed(), fechaIso(fecha_),
+       records::Text<5>(text("txtSuc").text()).trimmed(),
+       records::Text<5>(text("txtCen").text()).trimmed(),
+       records::Text<5>(text("TxtProy").text()).trimmed(),
+       records::Text<20>(text("TxtElaboro").text()).trimmed(),
+       records::Text<20>(text("TxtReviso").text()).trimmed(),
+       records::Text<20>(text("TxtAprobo").text()).trimmed(), id});
+}
+
+void FRMSALIDA::guardarCabecera() {
+  const std::int64_t id = capturaId();
+  if (id == 0 || !conexion_.isOpen()) return;
+  try {
+    escribirCabecera(id);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Graba Cabecera", e);
+  }
+}
+
+void FRMSALIDA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
+  Grid& g = grid("TABMOV");
+  g.setTextMatrix(fila, 1, l.codigo);
+  g.setTextMatrix(fila, 2, std::to_string(l.tipo));
+  g.setTextMatrix(fila, 3, std::to_string(l.serie));
+  g.setTextMatrix(fila, 4, std::to_string(l.lote));
+  g.setTextMatrix(fila, 5, std::to_string(l.bodega));
+  g.setValue(fila, 6, l.cantidad);
+  g.setValue(fila, 7, consigna_ ? l.valUni : l.unitario);
+  g.setValue(fila, 8, consigna_ ? l.valVenta : l.valor);
+  g.setTextMatrix(fila, 9, l.comenta);
+  g.setTextMatrix(fila, 10, std::to_string(idDet));
+  if (!consigna_) return;
+  g.setValue(fila, 11, l.unitario);
+  g.setValue(fila, 12, l.valor);
+  g.setValue(fila, 13, l.porIva);
+}
+
+void FRMSALIDA::limpiarLinea() {
+  for (const char* n : {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtCosUni",
+                        "TxtConc", "TxtValor"})
+    text(n).setText("");
+  label("LblNomArt").setCaption("");
+  text("TxtValUni").setValue(0);
+  text("TxtTotalVen").setValue(0);
+  codigoArt_.clear();
+  saldoLeido_.reset();
+  text("TxtCod").setFocus();
+}
+
+// A new line: checked, its stock looked at, its serials and lots picked,
+// then written in one transaction (the capture's header on its first line,
+// the line, its serial and lot rows); the grid and the preview take it only
+// once that has committed.
+void FRMSALIDA::ADICIONAR_REGISTRO() {
+  Linea l;
+  if (!DATOS_LINEA(false, l)) return;
+  if (!existencia(l)) return;
+  if (!SERIES_LOTES(false, l, 0)) return;
+  const auto [kit, numKit] = partirKit(text("TxtKit").text());
+  const std::int64_t previo = capturaId();
+  const std::int64_t enlazada =
+      label("LblIdDet").caption().empty() ? 0 : std::stoll("0" + label("LblIdDet").caption());
+  std::int64_t tmpId = previo;
+  std::int64_t idDet = 0;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      tmpId = previo == 0 ? crearCabecera() : previo;
+      conexion_.execute(
+          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
+          "tmp_total, tmp_valoru, tmp_valort, tmp_poriva, tmp_comenta, tmp_bod, tmp_inv, "
+          "tmp_ser, tmp_lot, tmp_kit, tmp_num_kit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+          "?, ?, ?, ?)",
+          {tmpId, enlazada, l.codigo, l.cantidad.toString(), l.unitario.toString(),
+           l.valor.toString(), l.valUni.toString(), l.valVenta.toString(), l.porIva.toString(),
+           l.comenta, l.bodega, l.tipo, l.serie, l.lote, kit, numKit});
+      idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
+      copiarSeleccion(tmpId, idDet);
+    });
+  } catch (const data::DbError& e) {
+    descartarSeleccion();
+    common::reportDbError("Adiciona Registro", e);
+    return;
+  }
+  tablaSer_.clear();
+  tablaLot_.clear();
+  loteDeBarras_ = false;
+  if (previo == 0) {
+    text("TxtTmpId").setValue(tmpId);
+    combo("CboCom").setEnabled(false);
+    text("TxtNum").setEnabled(false);
+  }
+  adicionando_ = true;
+  Grid& g = grid("TABMOV");
+  const int nueva = g.rows();
+  g.setRows(nueva + 1);
+  g.setTextMatrix(nueva, 0, std::to_string(nueva));
+  ponerFila(nueva, l, idDet);
+  g.setRow(nueva);
+  costos_.push_back(l.valor);
+  contabilizar(l.codigo);
+  TOTALIZAR_COMPROBANTE();
+  limpiarLinea();
+  adicionando_ = false;
+}
+
+// The kit's components, each entered as a line the user typed; one that
+// the entry refuses is left out with its message and the next one goes on.
+void FRMSALIDA::CARGAR_KIT() {
+  const auto [kit, numero] = partirKit(text("TxtKit").text());
+  struct Componente {
+    std::string codigo, lote, vence;
+    long long bodega = 0;
+    int inventario = 0, lotes = 0, series = 0;
+    Decimal cantidad, costo;
+  };
+  std::vector<Componente> componentes;
+  try {
+    for (data::Recordset rs(conexion_, "CALL sp_trasladokit(?, ?, ?, ?)",
+                            {linkageEmpresa().codigo.value(), fechaBarras(fecha_), kit, numero});
+         !rs.eof(); rs.moveNext()) {
+      Componente c;
+      c.codigo = rs["tmp_cod"].str();
+      c.bodega = rs["tmp_bod"].int64();
+      c.cantidad = rs["tmp_can"].decimal().truncate(3);
+      c.lote = rs["tmp_lote"].str();
+      const std::string vence = rs["tmp_vence"].str();  // yyyy-mm-dd
+      c.vence = vence.size() >= 10 ? vence.substr(0, 4) + vence.substr(5, 2) + vence.substr(8, 2)
+                                   : "00000000";
+      c.costo = rs["tmp_vru"].decimal().truncate(2);
+      c.inventario = static_cast<int>(rs["tmp_siinv"].int64());
+      c.lotes = static_cast<int>(rs["tmp_silot"].int64());
+      c.series = static_cast<int>(rs["tmp_siser"].int64());
+      componentes.push_back(std::move(c));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Kit", e);
+    text("TxtKit").setText("");
+    return;
+  }
+  auto& barras = linkageBarras();
+  for (const Componente& c : componentes) {
+    barras.lote = c.lote;
+    barras.vence = c.vence;
+    text("TxtCod").setText(c.codigo);
+    text("TxtTipo").setText(std::to_string(c.inventario));
+    text("TxtLote").setText(std::to_string(c.lotes));
+    text("TxtSerie").setText(std::to_string(c.series));
+    text("TxtBod").setEnabled(c.inventario == 1);
+    text("TxtBod").setValue(c.bodega);
+    text("TxtCantidad").setValue(c.cantidad);
+    text("TxtCosUni").setValue(c.costo);
+    barras_ = true;
+    ADICIONAR_REGISTRO();
+  }
+  text("TxtKit").setText("");
+}
+
+void FRMSALIDA::TOTALIZAR_COMPROBANTE() {
+  const Grid& g = grid("TABMOV");
+  Decimal total, subtotal, iva;
+  for (int r = 1; r < g.rows(); ++r) {
+    const Decimal monto = g.value(r, 8).abs().truncate(2);
+    if (!consigna_) {
+      total += monto;
+      continue;
+    }
+    subtotal += monto;
+    const Decimal tasa = g.value(r, 13).abs().truncate(2).div(Decimal(100), 6).truncate(2);
+    iva = (iva + monto.mul(tasa, Decimal::kScale)).truncate(2);
+  }
+  if (!consigna_) {
+    text("TxtTOTAL").setValue(total);
+    return;
+  }
+  text("TxtSubTot").setValue(subtotal);
+  text("TxtTotIva").setValue(iva);
+  text("TxtTOTAL").setValue(subtotal + iva);
+}
+
+const FRMSALIDA::Cuenta& FRMSALIDA::cuenta(const std::string& codigo) {
+  auto it = cuentas_.find(codigo);
+  if (it != cuentas_.end()) return it->second;
+  Cuenta c;
+  records::Text<20> cod(codigo);
+  records::Text<500> r;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("PUC"), conexionAdo().texto, linkageEmpresa().codigo, cod, r, valido,
+         mensaje, std::stoi(fecha_.substr(0, 4)));
+  // Without accounting parameters the product has no inventory account.
+  if (valido.str() == "S") {
+    CUENTAS_ART_T p;
+    p.assign(r.str());
+    c.cuenta = p.puc_inv.trimmed();
+  }
+  return cuentas_.emplace(codigo, std::move(c)).first->second;
+}
+
+// One "ST" row per inventory account, in the order the accounts first
+// appeared, holding the cost of its lines; a row stays when its lines go.
+void FRMSALIDA::contabilizar(const std::string& avisar) {
+  const Grid& g = grid("TABMOV");
+  std::map<std::string, std::pair<Decimal, int>> sumas;
+  bool abreBlanca = false;
+  for (int r = 1; r < g.rows() && r <= static_cast<int>(costos_.size()); ++r) {
+    const std::string& cta = cuenta(records::Text<20>(g.textMatrix(r, 1)).trimmed()).cuenta;
+    auto& [suma, lineas] = sumas[cta];
+    suma += costos_[r - 1];
+    ++lineas;
+    if (std::find(cuentasVistas_.begin(), cuentasVistas_.end(), cta) == cuentasVistas_.end()) {
+      cuentasVistas_.push_back(cta);
+      abreBlanca = abreBlanca || cta.empty();
+    }
+  }
+  Grid& v = grid("VsFlexContab");
+  v.setRows(1 + static_cast<int>(cuentasVistas_.size()));
+  int r = 1;
+  for (const std::string& cta : cuentasVistas_) {
+    const auto [suma, lineas] = sumas[cta];
+    v.setTextMatrix(r, 0, cta);
+    v.setTextMatrix(r, 1, "ST");
+    for (int c = 2; c < 5; ++c) v.setValue(r, c, Decimal(0));
+    // A row opened by one line holds its signed cost; merged lines, the magnitude.
+    v.setValue(r, 5, lineas == 1 ? suma : suma.abs());
+    ++r;
+  }
+  if (abreBlanca && !avisar.empty())
+    msgBox(
+        "Este producto no tiene cuenta de Inventarios. Esto afecta los cálculos finales del "
+        "documento",
+        "Teskal - Valida cuentas contables del producto", mb::kInformation);
+}
+
+}  // namespace teskal::stock
