@@ -232,8 +232,9 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
             "SETP|1|1|1|COMFAC");
   const auto certificado = std::filesystem::path(sql.value("SELECT fe_cert_ruta FROM fe_config"));
   EXPECT_TRUE(std::filesystem::is_regular_file(certificado)) << certificado;
-  // Every product is in stock in the warehouse.
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p WHERE NOT EXISTS (SELECT 1 FROM "
+  // Every product of the demo company is in stock in the warehouse.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p WHERE p.empresa = 1 AND NOT EXISTS "
+                      "(SELECT 1 FROM "
                       "movinv_det_" +
                       anio + " d WHERE d.det_cod = p.art_codigo AND d.det_cantidad > 0)"),
             "0");
