@@ -59,6 +59,8 @@ struct Dependiente {
 };
 constexpr const char* kFormularioDeLaEmpresa =
     "trib_id IN (SELECT trib_id FROM mae_trib_cab WHERE empresa = ?)";
+constexpr const char* kEstadoDeLaEmpresa =
+    "estpf_cod IN (SELECT estp_cod FROM mae_produccion_estados WHERE empresa = ?)";
 constexpr Dependiente kDependientes[] = {
     {Maestro::Tercero, "tervinculo", "tvinc_terid"},
     {Maestro::Tercero, "mae_terceros_suc", "ter_nit"},
@@ -71,6 +73,9 @@ constexpr Dependiente kDependientes[] = {
      "(SELECT trib_id FROM mae_trib_cab WHERE empresa = ?)"},
     {Maestro::FormularioTributario, "mae_trib_det", "trib_id", kFormularioDeLaEmpresa},
     {Maestro::EstadoProduccion, "mae_produccion_estadosfam", "estpf_cod"},
+    // The state's users and values carry its code alone.
+    {Maestro::EstadoProduccion, "mae_produccion_estadosusr", "estpf_cod", kEstadoDeLaEmpresa},
+    {Maestro::EstadoProduccion, "mae_produccion_estadosfamcbo", "estpf_cod", kEstadoDeLaEmpresa},
 };
 
 // Masters of the same company that name the record: it stays while one does.

@@ -361,7 +361,8 @@ TEST_F(FrmmaeproTest, AManufacturedProductsComponentsGoByProductionState) {
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod) VALUES "
       "(1, 'H1', 'HARINA', 'MP'), (1, 'Z1', 'AZUCAR', 'MP')");
   root().execute(
-      "INSERT INTO mae_produccion_estados VALUES (1, 20, 'HORNEADO'), (1, 10, 'AMASADO'), "
+      "INSERT INTO mae_produccion_estados (empresa, estp_cod, estp_nom) VALUES (1, 20, "
+      "'HORNEADO'), (1, 10, 'AMASADO'), "
       "(1, 30, 'DE OTRA FAMILIA')");
   root().execute(
       "INSERT INTO mae_produccion_estadosfam VALUES (1, 20, 'F1'), (1, 10, 'F1'), (1, 30, 'F2')");

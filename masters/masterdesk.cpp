@@ -13,6 +13,7 @@
 #include "masters/frmmaegru.h"
 #include "masters/frmmaeinmwz.h"
 #include "masters/frmmaelumb.h"
+#include "masters/frmmaepres.h"
 #include "masters/frmmaepro.h"
 #include "masters/frmmaepro1.h"
 #include "masters/frmmaeproy.h"
@@ -70,4 +71,5 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAEQUOV>("MASTERDESK", "FRMMAEQUOV");
   teskal::objects::registrar<teskal::masters::FRMMAEPOS>("MASTERDESK", "FRMMAEPOS");
   teskal::objects::registrar<teskal::masters::FRMMAELUMB>("MASTERDESK", "FRMMAELUMB");
+  teskal::objects::registrar<teskal::masters::FRMMAEPRES>("MASTERDESK", "FRMMAEPRES");
 }

@@ -35,7 +35,7 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
   migrateWithDemo();
   migrateWithDemo();
   Sql sql(db().name());
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "2");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "6");
   // The NIIF books of the demo company: linked to it, with its chart and
   // ledger types, one account of its own that a PCGA account is carried to.
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', tipo_ctb, emp_pcga) FROM empresas WHERE cod = 2"),
@@ -95,6 +95,38 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "2");
   for (const auto& t : sql.rows("SELECT TER_NIT, TER_DV FROM mae_terceros"))
     EXPECT_EQ(std::stoi(t[1]), checkDigit(std::stoull(t[0]))) << t[0];
+}
+
+// A company of each trade whose masters the browser shows by company kind,
+// with its NIT's check digit and a few rows of its trade.
+TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {
+  migrateWithDemo();
+  migrateWithDemo();
+  Sql sql(db().name());
+  const auto& r = sql.rows("SELECT cod, tipo, nit, dv FROM vempresas WHERE cod > 10 ORDER BY cod");
+  ASSERT_EQ(r.size(), 4u);
+  const char* tipos[] = {"zaraveva", "Lumbrasca", "Quorvantis", "PropiedadH"};
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    EXPECT_EQ(r[i][0], std::to_string(11 + i));
+    EXPECT_EQ(r[i][1], tipos[i]);
+    EXPECT_EQ(std::stoi(r[i][3]), checkDigit(std::stoull(r[i][2]))) << r[i][2];
+  }
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_gds WHERE empresa = 11), "
+                      "(SELECT COUNT(*) FROM mae_tipoviaje WHERE empresa = 11), (SELECT COUNT(*) "
+                      "FROM mae_destino WHERE empresa = 11))"),
+            "3|3|4");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(c.cto_num, ':', (SELECT COUNT(*) FROM "
+                      "mae_lumb_contratos_lineas l WHERE l.empresa = c.empresa AND l.cto_num = "
+                      "c.cto_num)) ORDER BY c.cto_num) FROM mae_lumb_contratos c WHERE c.empresa "
+                      "= 12"),
+            "1001:2,1002:0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_instrumental WHERE empresa = 13"), "3");
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_zonas WHERE empresa = 14), "
+                      "(SELECT COUNT(*) FROM proph_mae_coef WHERE empresa = 14), (SELECT COUNT(*) "
+                      "FROM proph_mae_inm i JOIN proph_mae_coef m ON m.empresa = i.empresa AND "
+                      "m.cod = i.modelo JOIN mae_zonas z ON z.empresa = i.empresa AND z.cod = "
+                      "i.zona WHERE i.empresa = 14))"),
+            "2|2|4");
 }
 
 TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
@@ -200,8 +232,9 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
             "SETP|1|1|1|COMFAC");
   const auto certificado = std::filesystem::path(sql.value("SELECT fe_cert_ruta FROM fe_config"));
   EXPECT_TRUE(std::filesystem::is_regular_file(certificado)) << certificado;
-  // Every product is in stock in the warehouse.
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p WHERE NOT EXISTS (SELECT 1 FROM "
+  // Every product of the demo company is in stock in the warehouse.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p WHERE p.empresa = 1 AND NOT EXISTS "
+                      "(SELECT 1 FROM "
                       "movinv_det_" +
                       anio + " d WHERE d.det_cod = p.art_codigo AND d.det_cantidad > 0)"),
             "0");
@@ -249,7 +282,7 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   Sql sql(db().name());
   sql.rows("DELETE FROM mae_productos WHERE art_codigo = 'PA-003'");
   migrateWithDemo();
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos"), "15");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1"), "15");
 
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   for (const char* t :
