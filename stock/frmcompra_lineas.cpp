@@ -233,8 +233,8 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   records::Text<500> resultado;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-         valido, mensaje, std::stoi(fecha_.substr(0, 4)));
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje, std::stoi(fecha_.substr(0, 4)));
   text("TxtCod").setText(codigo.trimmed());
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
@@ -278,8 +278,7 @@ void FRMCOMPRA::VALIDA_BODEGA() {
   common::Mensaje mensaje;
   records::Digits<4> bodega;
   bodega = text("TxtBod").value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
-         mensaje);
+  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtBod").setFocus();
@@ -642,8 +641,7 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
   records::Text<500> r;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, cod, r, valido,
-         mensaje, ano);
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje, ano);
   if (valido.str() == "S") {
     ARTICULO_VAL_T a;
     a.assign(r.str());
@@ -653,8 +651,8 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
   }
   records::Text<500> rc;
   records::Text<1> validoPuc("S");
-  VALART(records::Text<3>("PUC"), conexionAdo().texto, linkageEmpresa().codigo, cod, rc, validoPuc,
-         mensaje, ano);
+  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, rc, validoPuc, mensaje,
+         ano);
   if (validoPuc.str() == "S") {
     CUENTAS_ART_T c;
     c.assign(rc.str());
