@@ -157,9 +157,10 @@ void FRMCOMPRA::tipoElegido() {
 }
 
 void FRMCOMPRA::validarDia() {
-  const int ano = text("TXTANO").value().toInt64();
-  const int mes = text("TXTMES").value().toInt64();
-  const int dia = text("TXTDIA").value().toInt64();
+  // Each box cut to its width, its last digits kept.
+  const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
+  const int mes = static_cast<int>(text("TXTMES").value().abs().toInt64() % 100);
+  const int dia = static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
   static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
   const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
