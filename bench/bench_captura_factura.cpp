@@ -160,8 +160,8 @@ Reparto repartirAMano(data::Connection& c, data::Connection& contador, long long
     records::Num<16, 2> saldo, valor;
     records::Digits<16> cosuni;
     records::Text<1> hay("N");
-    (void)TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha, records::Text<20>("P1"),
-                    bodega, saldo, valor, cosuni, records::Digits<11>(), hay);
+    (void)TRAESALDO(c, linkageEmpresa().codigo, fecha, records::Text<20>("P1"), bodega, saldo,
+                    valor, cosuni, records::Digits<11>(), hay);
     c.execute("START TRANSACTION");
     c.execute(
         "UPDATE tmp_detalle_inv SET tmp_pordesc = ' 10.0000000000', tmp_valdesc = 20, "
@@ -196,8 +196,8 @@ Medida aMano(data::Connection& c, data::Connection& contador, std::vector<Repart
       records::Num<16, 2> saldo, valor;
       records::Digits<16> cosuni;
       records::Text<1> hay("N");
-      (void)TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha, records::Text<20>("P1"),
-                      bodega, saldo, valor, cosuni, records::Digits<11>(), hay);
+      (void)TRAESALDO(c, linkageEmpresa().codigo, fecha, records::Text<20>("P1"), bodega, saldo,
+                      valor, cosuni, records::Digits<11>(), hay);
       data::Recordset r(c, "CALL sp_consulta_rangopv(1, 'P1', 2)");
     }
     c.execute(

@@ -3,8 +3,9 @@
 // the line written with its header check in one unit of work, the grid row and
 // the accounting preview rebuilt from every line), and one line of the 500
 // changed; each beside the same reads and work-row writes by plain statements
-// in one transaction. Prints the medians of the repetitions and the ratios
-// (target: within 2x; the preview rebuild runs no query per line).
+// in one transaction, the two taking turns. Prints the medians of the
+// repetitions and the ratios (target: within 2x; the preview rebuild runs no
+// query per line).
 //
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_compra_lineas
 // It creates and drops the database "teskal_bench_compra_lineas".
@@ -33,7 +34,7 @@ namespace hl = forms::headless;
 using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 500;
-constexpr int kVeces = 15;
+constexpr int kVeces = 31;
 constexpr const char* kDatabase = "teskal_bench_compra_lineas";
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
@@ -158,10 +159,23 @@ int main() {
     for (int i = 1; i < kLineas; ++i) linea(*f, "2");
     forms::Grid& g = f->grid("TABMOV");
     data::Connection contador(connectionText());
+    data::Connection c(connectionText());
+    c.execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
+        "VALUES (1, 'cpr', 'base', 'CM', '2026-03-10')");
+    const long long id = static_cast<long long>(c.lastIdentity());
+    for (int i = 1; i < kLineas; ++i) adicionarAMano(c, id);
+    data::Recordset medio(c,
+                          "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY 1 "
+                          "LIMIT 1 OFFSET 249",
+                          {id});
+    const long long idDet = medio[0].int64();
+    // Form and baseline take turns, so a change in the machine's load
+    // falls on both.
     long long sentForma = 0, sentBase = 0;
     std::vector<double> adicion, cambio, adicionBase, cambioBase, previa;
     for (int v = 0; v < kVeces; ++v) {
-      const long long antes = preguntas(contador);
+      long long antes = preguntas(contador);
       auto t0 = Reloj::now();
       linea(*f, "2");
       adicion.push_back(ms(t0));
@@ -175,6 +189,12 @@ int main() {
       h.answers.push_back(forms::mb::kYes);
       hl::click(*f, "CMDRET");
 
+      antes = preguntas(contador);
+      adicionBase.push_back(adicionarAMano(c, id));
+      sentBase = preguntas(contador) - antes - 1;
+      c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det DESC LIMIT 1",
+                {id});
+
       hl::dblClickCell(*f, "TABMOV", kLineas / 2, 1);
       t0 = Reloj::now();
       hl::focus(*f, "TxtCantidad");
@@ -182,24 +202,7 @@ int main() {
       hl::focus(*f, "TxtConc");
       hl::keyUp(*f, 35);
       cambio.push_back(ms(t0));
-    }
-    data::Connection c(connectionText());
-    c.execute(
-        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
-        "VALUES (1, 'cpr', 'base', 'CM', '2026-03-10')");
-    const long long id = static_cast<long long>(c.lastIdentity());
-    for (int i = 1; i < kLineas; ++i) adicionarAMano(c, id);
-    data::Recordset medio(c,
-                          "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY 1 "
-                          "LIMIT 1 OFFSET 249",
-                          {id});
-    const long long idDet = medio[0].int64();
-    for (int v = 0; v < kVeces; ++v) {
-      const long long antes = preguntas(contador);
-      adicionBase.push_back(adicionarAMano(c, id));
-      sentBase = preguntas(contador) - antes - 1;
-      c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det DESC LIMIT 1",
-                {id});
+
       cambioBase.push_back(cambiarAMano(c, id, idDet, 3 + v % 2));
     }
     const double a = mediana(adicion), ab = mediana(adicionBase);

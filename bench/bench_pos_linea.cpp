@@ -2,7 +2,8 @@
 // of a sale and at its 200th: the code typed and Enter (the product record of
 // sp_datos_art, the stock through TRAESALDO, the work rows in one
 // transaction, both grids and the totals), beside a plain client doing the
-// same reads and inserts on one raw connection (the same TRAESALDO call).
+// same reads and inserts on one raw connection (the same TRAESALDO call, on
+// a connection of its own).
 // 21 sales of 200 lines each; printed are the medians of their line-1
 // and line-200 times (targets: within 2x of the plain client, line 200
 // within 1.2x of line 1).
@@ -146,6 +147,7 @@ Venta enPantalla(pos::MNUPOS& f) {
 Venta aMano(MYSQL* m) {
   Venta v;
   std::string id;
+  data::Connection saldos(conexionAdo().texto.trimmed());
   records::Digits<8> fecha;
   fecha = std::stoull(hoy);
   records::Digits<4> bodega;
@@ -157,8 +159,8 @@ Venta aMano(MYSQL* m) {
     records::Num<16, 2> saldo, valor;
     records::Digits<16> cosuni;
     records::Text<1> hay("S");
-    (void)TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha, records::Text<20>(p),
-                    bodega, saldo, valor, cosuni, records::Digits<11>(), hay);
+    (void)TRAESALDO(saldos, linkageEmpresa().codigo, fecha, records::Text<20>(p), bodega, saldo,
+                    valor, cosuni, records::Digits<11>(), hay);
     bench::rawExecute(m, "START TRANSACTION");
     if (i == 1) {
       bench::rawExecute(

@@ -80,13 +80,31 @@ struct LINKAGE_CANTIDAD_T : records::Record<LINKAGE_CANTIDAD_T> {
 };
 static_assert(records::widthOf<LINKAGE_CANTIDAD_T>() == 14);
 
+// The exact quantity of the line LK-LOTE hands a receipt's lot dialog, which
+// LK-LOTE carries in whole units only: a capture whose lines take fractions
+// (2.5 kg) presets it with LK-LOTE and clears it once the dialog has closed.
+struct LK_LOTE_CANTIDAD_T : records::Record<LK_LOTE_CANTIDAD_T> {
+  static constexpr std::string_view kName = "LK-LOTE-CANTIDAD";
+  records::Num<16, 4> cantidad;
+};
+static_assert(records::widthOf<LK_LOTE_CANTIDAD_T>() == 16);
+
 inline LINKAGE_CANTIDAD_T& linkageCantidad() { return records::bind<LINKAGE_CANTIDAD_T>(); }
 inline LINKAGE_TRASLADO_KIT_T& linkageTrasladoKit() {
   return records::bind<LINKAGE_TRASLADO_KIT_T>();
 }
 inline LK_SERIE_T& lkSerie() { return records::bind<LK_SERIE_T>(); }
 inline LK_LOTE_T& lkLote() { return records::bind<LK_LOTE_T>(); }
+inline LK_LOTE_CANTIDAD_T& lkLoteCantidad() { return records::bind<LK_LOTE_CANTIDAD_T>(); }
 inline LK_ANO_COM_T& lkAnoCom() { return records::bind<LK_ANO_COM_T>(); }
 inline LK_ENTREGAR_A_T& lkEntregarA() { return records::bind<LK_ENTREGAR_A_T>(); }
+
+// What a receipt's lots add up to: LK-LOTE-CANTIDAD's quantity when it was
+// given for this line (its whole part is LK-LOTE's), else LK-LOTE's units.
+inline Decimal cantidadLote() {
+  const Decimal entera(static_cast<long long>(lkLote().cantidad.value()));
+  const Decimal exacta = lkLoteCantidad().cantidad.value();
+  return exacta > Decimal() && exacta.truncate(0) == entera ? exacta : entera;
+}
 
 }  // namespace teskal

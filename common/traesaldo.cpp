@@ -66,7 +66,7 @@ std::int64_t centavos(const Decimal& d) { return d.mul(Decimal(100), 0).toInt64(
 
 }  // namespace
 
-std::optional<DbError> TRAESALDO(const Text<200>& conexion, const Digits<9>& empresa,
+std::optional<DbError> TRAESALDO(Connection& conexion, const Digits<9>& empresa,
                                  const Digits<8>& fecha, const Text<20>& producto,
                                  const Digits<4>& bodega, Num<16, 2>& saldo, Num<16, 2>& costo,
                                  Digits<16>& cosuni, const Digits<11>& excluir, Text<1>& hay) {
@@ -84,9 +84,8 @@ std::optional<DbError> TRAESALDO(const Text<200>& conexion, const Digits<9>& emp
 
   Decimal s, c, descuento, cantidadHoy, costoHoy;
   try {
-    Connection conn(conexion.trimmed());
     {
-      Recordset rs(conn, guardados,
+      Recordset rs(conexion, guardados,
                    {empresa.value(), producto.str(), bodega.value(),
                     Value::date(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2)),
                     excluir.value()});
@@ -94,7 +93,7 @@ std::optional<DbError> TRAESALDO(const Text<200>& conexion, const Digits<9>& emp
       c = campo<16>(rs["costo"].decimal());
       descuento = campo<14>(rs["descuento"].decimal()).abs();
     }
-    Recordset rs(conn, kCapturas, {empresa.value(), bodega.value(), producto.str()});
+    Recordset rs(conexion, kCapturas, {empresa.value(), bodega.value(), producto.str()});
     for (; !rs.eof(); rs.moveNext()) {
       Decimal cantidad = campo<14>(rs["cantidad"].decimal());
       Decimal total = campo<16>(rs["total"].decimal());

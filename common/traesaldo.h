@@ -13,13 +13,14 @@
 #include <optional>
 
 #include "common/validacion.h"
+#include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/records/fields.h"
 
-// `cosuni` holds 2 implied decimals. `excluir` is a saved line (det_id) left
-// out of the balance; zero leaves none out.
+// Reads on the caller's connection. `cosuni` holds 2 implied decimals. `excluir` is a saved line
+// (det_id) left out of the balance; zero leaves none out.
 [[nodiscard]] std::optional<teskal::data::DbError> TRAESALDO(
-    const teskal::records::Text<200>& conexion, const teskal::records::Digits<9>& empresa,
+    teskal::data::Connection& conexion, const teskal::records::Digits<9>& empresa,
     const teskal::records::Digits<8>& fecha, const teskal::records::Text<20>& producto,
     const teskal::records::Digits<4>& bodega, teskal::records::Num<16, 2>& saldo,
     teskal::records::Num<16, 2>& costo, teskal::records::Digits<16>& cosuni,

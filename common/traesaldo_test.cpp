@@ -87,9 +87,9 @@ class TRAESALDOTest : public teskal::testing::DatabaseTest {
     std::optional<teskal::data::DbError> error;
   };
 
-  static Saldo traesaldo(const std::string& fecha, const char* producto, unsigned bodega = 1,
-                         unsigned excluir = 0, unsigned empresa = 1,
-                         const std::string& conexion = connectionText()) {
+  Saldo traesaldo(const std::string& fecha, const char* producto, unsigned bodega = 1,
+                  unsigned excluir = 0, unsigned empresa = 1,
+                  teskal::data::Connection* conexion = nullptr) {
     Digits<9> e;
     e = empresa;
     Digits<8> f;
@@ -105,14 +105,16 @@ class TRAESALDOTest : public teskal::testing::DatabaseTest {
     cosuni = 99;
     Text<1> hay("?");
     Saldo r;
-    r.error =
-        TRAESALDO(Text<200>(conexion), e, f, Text<20>(producto), b, saldo, costo, cosuni, x, hay);
+    r.error = TRAESALDO(conexion ? *conexion : sesion_, e, f, Text<20>(producto), b, saldo, costo,
+                        cosuni, x, hay);
     r.saldo = saldo.value().toString(2);
     r.costo = costo.value().toString(2);
     r.cosuni = teskal::common::impliedValue(cosuni, 2).toString(2);
     r.hay = hay.str();
     return r;
   }
+
+  teskal::data::Connection sesion_{connectionText()};
 };
 
 TEST_F(TRAESALDOTest, SavedDocumentsOfTheYearUpToTheCutOffDate) {
@@ -240,9 +242,8 @@ TEST_F(TRAESALDOTest, TodaysCapturesFollowTheirWrites) {
 }
 
 TEST_F(TRAESALDOTest, AFailureGivesZerosAndIsHandedToTheCaller) {
-  std::string mala = connectionText();
-  mala.replace(mala.find("DATABASE="), 9, "DATABASE=no_existe_");
-  const Saldo r = traesaldo("20250614", "P1", 1, 0, 1, mala);
+  teskal::data::Connection cerrada;
+  const Saldo r = traesaldo("20250614", "P1", 1, 0, 1, &cerrada);
   ASSERT_TRUE(r.error.has_value());
   EXPECT_EQ(teskal::data::errorMessage("TRAESALDO", *r.error)
                 .rfind("Se generó error en el Método TRAESALDO", 0),

@@ -22,7 +22,7 @@ void VALSUC(const Text<3>& modo, const Text<200>& conexion, const Digits<9>& emp
                  });
 }
 
-void VALBOD(const Text<3>& modo, const Text<200>& conexion, const Digits<9>& empresa,
+void VALBOD(const Text<3>& modo, teskal::data::Connection& conexion, const Digits<9>& empresa,
             const Digits<4>& codigo, BODEGA_VAL_T& resultado, Text<1>& valido, Mensaje& mensaje) {
   auto leer = [](const Recordset& rs, BODEGA_VAL_T& r) {
     r.nombre = rs["nombre"].str();

@@ -1,8 +1,10 @@
 #pragma once
 // Checks of a branch, warehouse, project, zone or seller code typed in a
 // document, against the company's masters (see common/validacion.h for the
-// flag, message and result rules). Each acts on mode "MOV" only and opens a
-// connection of its own; a stored code matches apart from trailing blanks.
+// flag, message and result rules). Each acts on mode "MOV" only; a stored
+// code matches apart from trailing blanks. The warehouse check reads on the
+// caller's connection (it runs at every line of a document); the others open
+// a connection of their own from the connection text.
 
 #include "common/validacion.h"
 #include "platform/records/records.h"
@@ -73,7 +75,7 @@ void VALSUC(const teskal::records::Text<3>& modo, const teskal::records::Text<20
 // on which he holds a warehouse right ('bod') in that company. A missing
 // right reads as a missing warehouse:
 // "** No Existe la Bodega o No está autorizado a su uso **"
-void VALBOD(const teskal::records::Text<3>& modo, const teskal::records::Text<200>& conexion,
+void VALBOD(const teskal::records::Text<3>& modo, teskal::data::Connection& conexion,
             const teskal::records::Digits<9>& empresa, const teskal::records::Digits<4>& codigo,
             BODEGA_VAL_T& resultado, teskal::records::Text<1>& valido,
             teskal::common::Mensaje& mensaje);

@@ -46,6 +46,7 @@ class ValOrganizacion : public teskal::testing::DatabaseTest {
 
   Text<3> modo{"MOV"};
   Text<200> conexion{connectionText()};
+  teskal::data::Connection sesion{connectionText()};  // the warehouse check's
   Digits<9> empresa = uno();
   Text<1> valido{"S"};
   Mensaje mensaje{"previo"};
@@ -149,7 +150,7 @@ TEST_F(ValOrganizacion, AWarehouseIsFoundOnlyWithTheUsersRightUnlessAdministrato
     codigo = c.bodega;
     valido = "S";
     mensaje = "previo";
-    VALBOD(modo, conexion, empresa, codigo, r, valido, mensaje);
+    VALBOD(modo, sesion, empresa, codigo, r, valido, mensaje);
     if (c.encuentra) {
       EXPECT_EQ(valido, "S");
       EXPECT_EQ(mensaje, "previo");
@@ -171,7 +172,7 @@ TEST_F(ValOrganizacion, AWarehouseRecordCarriesItsFlagsAndCustomer) {
   r.tipo_usuario = "A";
   Digits<4> codigo;
   codigo = 3;
-  VALBOD(modo, conexion, empresa, codigo, r, valido, mensaje);
+  VALBOD(modo, sesion, empresa, codigo, r, valido, mensaje);
   EXPECT_EQ(r.sub(101, 2), "11");
   EXPECT_EQ(r.sub(103, 21), "ana                 A");
   EXPECT_EQ(r.sub(124, 19), "0000000009001234560");
@@ -210,7 +211,8 @@ TEST_F(ValOrganizacion, OnlyModeMovChecks) {
 }
 
 // A failed connection never leaves the caller's "S": every routine answers "N"
-// with the standard message and leaves the result as it was.
+// with the standard message and leaves the result as it was (the warehouse
+// check is given a connection that is not open).
 TEST_F(ValOrganizacion, AFailedConnectionGivesNWithTheDatabaseMessage) {
   const Text<200> mala(sinBase());
   const auto comprobar = [&](const char* rutina) {
@@ -226,7 +228,8 @@ TEST_F(ValOrganizacion, AFailedConnectionGivesNWithTheDatabaseMessage) {
   EXPECT_EQ(suc.nombre.trimmed(), "DEL LLAMADOR");
   BODEGA_VAL_T bod;
   bod.tipo_usuario = "A";
-  VALBOD(modo, mala, empresa, Digits<4>(), bod, valido, mensaje);
+  teskal::data::Connection cerrada;
+  VALBOD(modo, cerrada, empresa, Digits<4>(), bod, valido, mensaje);
   comprobar("VALBOD");
   PROYECTO_VAL_T proy;
   VALPROY(modo, mala, empresa, Text<5>("P1"), proy, valido, mensaje);

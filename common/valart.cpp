@@ -177,20 +177,18 @@ void cuentas(Connection& conn, Lector& l, const Digits<9>& empresa, int anio,
 
 }  // namespace
 
-void VALART(const Text<3>& modo, const Text<200>& conexion, const Digits<9>& empresa,
-            Text<20>& codigo, Text<500>& resultado, Text<1>& valido, Mensaje& mensaje,
-            std::optional<int> anio) {
+void VALART(const Text<3>& modo, Connection& conexion, const Digits<9>& empresa, Text<20>& codigo,
+            Text<500>& resultado, Text<1>& valido, Mensaje& mensaje, std::optional<int> anio) {
   const bool inventario = modo == "INV";
   if (!inventario && !(modo == "PUC")) return;
   std::string paso;
   Lector lector(paso);
   try {
-    Connection conn(conexion.trimmed());
     if (inventario)
-      producto(conn, lector, empresa, codigo, resultado, valido, mensaje);
+      producto(conexion, lector, empresa, codigo, resultado, valido, mensaje);
     else
-      cuentas(conn, lector, empresa, anio.value_or(teskal::common::detail::hoy() / 10000), codigo,
-              resultado, valido, mensaje);
+      cuentas(conexion, lector, empresa, anio.value_or(teskal::common::detail::hoy() / 10000),
+              codigo, resultado, valido, mensaje);
   } catch (const teskal::data::DbError& e) {
     fallaBaseDatos(valido, mensaje, paso, e);
   }

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/validacion.h"
+#include "platform/data/connection.h"
 #include "platform/records/records.h"
 
 struct ARTICULO_VAL_T : teskal::records::Record<ARTICULO_VAL_T> {
@@ -103,9 +104,10 @@ struct CUENTAS_ART_T : teskal::records::Record<CUENTAS_ART_T> {
 };
 static_assert(teskal::records::widthOf<CUENTAS_ART_T>() == 500);
 
-// A failure of the database gives "N" with the standard message naming the
-// column being read (blank before the first).
-void VALART(const teskal::records::Text<3>& modo, const teskal::records::Text<200>& conexion,
+// Reads on the caller's connection (the document form's own). A failure of the
+// database gives "N" with the standard message naming the column being read
+// (blank before the first).
+void VALART(const teskal::records::Text<3>& modo, teskal::data::Connection& conexion,
             const teskal::records::Digits<9>& empresa, teskal::records::Text<20>& codigo,
             teskal::records::Text<500>& resultado, teskal::records::Text<1>& valido,
             teskal::common::Mensaje& mensaje, std::optional<int> anio = std::nullopt);

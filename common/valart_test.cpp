@@ -53,15 +53,15 @@ class VALARTTest : public teskal::testing::DatabaseTest {
   }
 
   void valart(const char* modo, const char* producto, std::optional<int> anio = std::nullopt,
-              const std::string& conexionTexto = connectionText()) {
+              teskal::data::Connection* conexion = nullptr) {
     valido = "S";
     mensaje = "previo";
     codigo = producto;
     resultado = "DEL LLAMADOR";
     Digits<9> empresa;
     empresa = 1;
-    VALART(Text<3>(modo), Text<200>(conexionTexto), empresa, codigo, resultado, valido, mensaje,
-           anio);
+    VALART(Text<3>(modo), conexion ? *conexion : sesion_, empresa, codigo, resultado, valido,
+           mensaje, anio);
   }
 
   ARTICULO_VAL_T articulo() const {
@@ -70,6 +70,7 @@ class VALARTTest : public teskal::testing::DatabaseTest {
     return a;
   }
 
+  teskal::data::Connection sesion_{connectionText()};
   Text<20> codigo;
   Text<500> resultado;
   Text<1> valido;
@@ -189,10 +190,9 @@ TEST_F(VALARTTest, OtherModesDoNothingAndFailuresGiveTheDatabaseMessage) {
     EXPECT_EQ(codigo, "7701234567890");
     EXPECT_EQ(resultado, "DEL LLAMADOR");
   }
-  std::string mala = connectionText();
-  mala.replace(mala.find("DATABASE="), 9, "DATABASE=no_existe_");
+  teskal::data::Connection cerrada;
   for (const char* modo : {"INV", "PUC"}) {
-    valart(modo, "7701234567890", std::nullopt, mala);
+    valart(modo, "7701234567890", std::nullopt, &cerrada);
     EXPECT_EQ(valido, "N");
     EXPECT_EQ(mensaje.str().rfind("Se generó error en el Método " + std::string(20, ' ') + "-", 0),
               0u)

@@ -62,18 +62,16 @@ inline void fallaBaseDatos(records::Text<1>& valido, Mensaje& mensaje, std::stri
   rechazar(valido, mensaje, data::errorMessage(metodo, error));
 }
 
-// The "MOV" check of the organisation routines: one row of `sql` on a
-// connection of the routine's own; found, `leer` fills a copy of `inicial`
-// from the row and the copy becomes the result; not found, "N" and `noExiste`.
+// The "MOV" check of the organisation routines: one row of `sql` on the
+// given connection; found, `leer` fills a copy of `inicial` from the row and
+// the copy becomes the result; not found, "N" and `noExiste`.
 template <class Registro, class Leer>
-void validarUnaFila(const records::Text<3>& modo, const records::Text<200>& conexion,
-                    std::string_view rutina, std::string_view sql,
-                    std::initializer_list<data::Value> parametros, const Registro& inicial,
-                    Registro& resultado, records::Text<1>& valido, Mensaje& mensaje,
-                    std::string_view noExiste, Leer leer) {
+void validarUnaFila(const records::Text<3>& modo, data::Connection& conn, std::string_view rutina,
+                    std::string_view sql, std::initializer_list<data::Value> parametros,
+                    const Registro& inicial, Registro& resultado, records::Text<1>& valido,
+                    Mensaje& mensaje, std::string_view noExiste, Leer leer) {
   if (!(modo == "MOV")) return;
   try {
-    data::Connection conn(conexion.trimmed());
     data::Recordset rs(conn, sql, parametros);
     if (rs.eof()) {
       rechazar(valido, mensaje, noExiste);
@@ -85,6 +83,25 @@ void validarUnaFila(const records::Text<3>& modo, const records::Text<200>& cone
   } catch (const data::DbError& e) {
     fallaBaseDatos(valido, mensaje, rutina, e);
   }
+}
+
+// The same on a connection of the routine's own, opened from the text.
+template <class Registro, class Leer>
+void validarUnaFila(const records::Text<3>& modo, const records::Text<200>& conexion,
+                    std::string_view rutina, std::string_view sql,
+                    std::initializer_list<data::Value> parametros, const Registro& inicial,
+                    Registro& resultado, records::Text<1>& valido, Mensaje& mensaje,
+                    std::string_view noExiste, Leer leer) {
+  if (!(modo == "MOV")) return;
+  data::Connection conn;
+  try {
+    conn.open(conexion.trimmed());
+  } catch (const data::DbError& e) {
+    fallaBaseDatos(valido, mensaje, rutina, e);
+    return;
+  }
+  validarUnaFila(modo, conn, rutina, sql, parametros, inicial, resultado, valido, mensaje, noExiste,
+                 leer);
 }
 
 }  // namespace detail

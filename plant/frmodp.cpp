@@ -363,8 +363,8 @@ void FRMODP::VALIDA_ARTICULO() {
   records::Text<500> resultado;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-         valido, mensaje);
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje);
   text("TxtCod").setText(codigo.trimmed());
   if (valido == "N") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);

@@ -135,8 +135,8 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
     records::Text<1> hay("S");
     records::Digits<4> bodega;
     bodega = static_cast<unsigned long long>(l.bodega);
-    if (auto e = TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fechaTrabajo_, l.codigo,
-                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
+    if (auto e = TRAESALDO(conexion_, linkageEmpresa().codigo, fechaTrabajo_, l.codigo, bodega,
+                           saldo, costo, cosuni, records::Digits<11>(), hay)) {
       common::reportDbError("TRAESALDO", *e);
       text("TxtProducto").setFocus();
       return;

@@ -45,8 +45,8 @@ void FRMFACTURA::VALIDA_ARTICULO() {
   records::Text<500> resultado;
   records::Text<1> valido("S");
   st.mensaje = "";
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-         valido, st.mensaje);
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         st.mensaje);
   text("TxtCod").setText(codigo.trimmed());
   if (valido.str() == "N") {
     msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kCritical);

@@ -35,15 +35,14 @@ struct Saldo {
   bool hay = false;
 };
 
-Saldo traerSaldo(const std::string& producto, int bodega) {
+Saldo traerSaldo(data::Connection& conexion, const std::string& producto, int bodega) {
   records::Digits<4> bod;
   bod = static_cast<unsigned>(bodega);
   records::Num<16, 2> saldo, valor;
   records::Digits<16> cosuni;
   records::Text<1> hay("N");
-  if (auto e = TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, hoy(),
-                         records::Text<20>(producto), bod, saldo, valor, cosuni,
-                         records::Digits<11>(), hay))
+  if (auto e = TRAESALDO(conexion, linkageEmpresa().codigo, hoy(), records::Text<20>(producto), bod,
+                         saldo, valor, cosuni, records::Digits<11>(), hay))
     common::reportDbError("TRAESALDO", *e);
   return {saldo.value(), common::impliedValue(cosuni, 2), hay.str() == "S"};
 }
@@ -58,8 +57,8 @@ void FRMFACTURA::VALIDA_BODEGA() {
   st.bodega.tipo_usuario = linkageUsuario().tipo;
   records::Text<1> valido("S");
   st.mensaje = "";
-  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, st.bodega,
-         valido, st.mensaje);
+  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, codigo, st.bodega, valido,
+         st.mensaje);
   if (valido.str() == "N") {
     st.valida.assign(1, 'N');
     msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kCritical);
@@ -70,7 +69,8 @@ void FRMFACTURA::VALIDA_BODEGA() {
   st.valida.assign(1, 'S');
   if (!st.cargaMasiva && !st.legaliza && st.bodega.controlinv.value() == 1) {
     st.valida.assign(1, 'N');
-    Saldo s = traerSaldo(text("TxtCod").text().substr(0, 20), static_cast<int>(codigo.value()));
+    Saldo s = traerSaldo(conexion_, text("TxtCod").text().substr(0, 20),
+                         static_cast<int>(codigo.value()));
     st.valida.assign(1, s.hay ? 'S' : 'N');
     st.saldo = s.saldo;
     st.costoSaldo = s.costo;
@@ -107,7 +107,7 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
   Decimal saldo(999'999'999'999LL);
   std::string prefijo = kInsuficiente;
   if (controla) {
-    Saldo s = traerSaldo(fila.cod, fila.bod);
+    Saldo s = traerSaldo(conexion_, fila.cod, fila.bod);
     saldo = s.saldo;
     valida = s.hay;
     Decimal costo = s.costo;

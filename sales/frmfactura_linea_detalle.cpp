@@ -55,8 +55,8 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   records::Text<20> codigo(g.textMatrix(r, 1));
   records::Text<500> resultado;
   records::Text<1> valido("S");
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-         valido, st.mensaje);
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         st.mensaje);
   if (valido.str() != "N") st.articulo.assign(resultado.str());
   st.articulo.art_inc_iva = static_cast<unsigned>(g.value(r, 20).abs().toInt64() % 10);
   st.articulo.art_inc_ico = static_cast<unsigned>(g.value(r, 22).abs().toInt64() % 10);
@@ -66,8 +66,8 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   st.bodega.usuario = linkageUsuario().usuario;
   st.bodega.tipo_usuario = linkageUsuario().tipo;
   valido = "S";
-  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, st.bodega,
-         valido, st.mensaje);
+  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, st.bodega, valido,
+         st.mensaje);
   if (valido.str() == "N") st.bodega.controlinv = 0u;
   st.campo = campo;
 

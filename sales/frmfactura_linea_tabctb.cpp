@@ -28,8 +28,8 @@ void FRMFACTURA::RETIRAR_DE_TABCTB() {
   records::Text<20> codigo(lineas.textMatrix(r, 1));
   records::Text<500> resultado;
   records::Text<1> valido("S");
-  VALART(records::Text<3>("PUC"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-         valido, st.mensaje);
+  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         st.mensaje);
   CUENTAS_ART_T c;
   c.assign(resultado.str());
   const Decimal retIva =

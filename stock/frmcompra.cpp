@@ -191,8 +191,8 @@ void FRMCOMPRA::controles() {
   addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   addMenu("MnuEdicion", "&Edición");
-  for (auto [n, c] : {std::pair{"MnuBuscar", "Buscar en Maestros"},
-                      {"MnuCV", "&Copiar Dato Anterior"},
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  for (auto [n, c] : {std::pair{"MnuCV", "&Copiar Dato Anterior"},
                       {"MnuCZ", "Copiar Dato de Cabecera"},
                       {"MnuVence", "Calcular Vencimiento"},
                       {"MnuLp", "Lista de Precios"}})
@@ -330,6 +330,9 @@ void FRMCOMPRA::eventos() {
     msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
     text("TxtNum").setFocus();
   });
+  // Year and month leave the box last entered as it was.
+  for (const char* n : {"TXTANO", "TXTMES"})
+    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMCOMPRA::validarDia);
   on("TxtIDProvee", Event::GotFocus, [this] {

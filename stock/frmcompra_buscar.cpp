@@ -21,14 +21,11 @@ namespace {
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
 // One box checked by its routine: the name shown, or the routine's message
-// and the focus back. A blank box clears the name; the save asks for it.
+// and the focus back. A blank code goes to the routine like any other (the
+// box is open only when the voucher type asks for it), so the master decides.
 template <class Resultado, class Rutina>
 bool validar(Form& f, const char* caja, const char* etiqueta, Rutina rutina) {
   const records::Text<5> codigo(f.text(caja).text());
-  if (codigo.isBlank()) {
-    f.label(etiqueta).setCaption("");
-    return true;
-  }
   Resultado r;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
@@ -78,7 +75,7 @@ void FRMCOMPRA::buscarMaestro() {
   if (!b) return;
   const std::string campo = campo_;
   seekformEntrada().tipo = campo;
-  seekformEntrada().ano = fecha_.substr(0, 4);
+  seekformEntrada().ano = static_cast<unsigned>(text("TXTANO").value().abs().toInt64() % 10000);
   seekformEntradaOd().producto = text("TxtCod").text().substr(0, 20);
   auto& salida = seekformSalida();
   salida.clear();

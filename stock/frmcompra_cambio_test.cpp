@@ -2,6 +2,10 @@
 // and the master search, on the real tables.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "common/lookup_records.h"
 #include "platform/forms/input.h"
 #include "stock/frmcompra_lineas_fixture.h"
@@ -132,6 +136,100 @@ TEST_F(CompraCambioTest, BranchCentreAndProjectAreCheckedAndWrittenToTheHeader) 
     hl::focus(*f, "TxtConcepto");
     EXPECT_EQ(h.messages.size(), antes + 1);
     EXPECT_EQ(texto(std::string("SELECT ") + c.columna + " FROM tmp_cabeza"), c.bueno);
+  }
+}
+
+// A blank branch, centre or project goes to its master like any other code:
+// refused with the master's message while no such row exists, the name shown
+// before kept; shown once the master holds a blank code.
+TEST_F(CompraCambioTest, ABlankBranchCentreOrProjectIsAskedOfItsMaster) {
+  linkageDefaultInv().sucursal = "";
+  linkageDefaultInv().codigo = "";
+  auto f = abrir();
+  struct Caso {
+    const char *caja, *etiqueta, *nombre, *mensaje, *tabla;
+  } casos[] = {
+      {"txtSuc", "LblNomSuc", "Centro", "** No Existe la Sucursal **", "mae_sucursales"},
+      {"txtCen", "LblNomCen", "Ventas", "** No Existe el Centro de Costos **", "mae_centros"},
+      {"TxtProy", "LblNomProy", "Obra", "** No Existe el Proyecto **", "mae_proyectos"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, "  ");
+    const auto antes = h.messages.size();
+    EXPECT_FALSE(input::focus(f->control("TxtConcepto")));
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+    EXPECT_EQ(f->focused(), &f->control(c.caja));
+    EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
+    root().execute(std::string("INSERT INTO ") + c.tabla +
+                   " (empresa, cod, nombre) VALUES (1, '', 'Ninguno')");
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), "Ninguno");
+    EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
+  }
+}
+
+// Entering a box clears the row picked for change and marks the box for the
+// search (F7), or leaves the mark as it was (year and month); a box of no
+// master kind makes the search do nothing. A search closed without a choice
+// leaves the box as it was.
+TEST_F(CompraCambioTest, EachBoxEnteredMarksWhatF7Searches) {
+  linkageDefaultInv().bodega = "0003";
+  auto f = abrir();
+  std::vector<std::string> tipos;
+  h.standIn("SEEKFORM", "SEEKFORM", [&tipos] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&tipos] { tipos.push_back(seekformEntrada().tipo.trimmed()); });
+    return form;
+  });
+  struct Caso {
+    const char *caja, *busca;  // "": no search
+  } casos[] = {{"TxtIDProvee", "TER"}, {"TXTANO", "TER"}, {"TXTMES", "TER"}, {"TxtNum", ""},
+               {"TXTANO", ""},         {"TXTDIA", ""},    {"txtSuc", "SUC"}, {"txtCen", "CEN"},
+               {"TxtProy", "PROY"},    {"TxtCod", "ART"}, {"TxtBod", "BOD"}, {"TxtCantidad", "BOD"},
+               {"CboCom", ""}};
+  const auto contenido = [&f](const char* caja) {
+    auto* t = dynamic_cast<TextBox*>(&f->control(caja));
+    return t ? t->text() : f->combo(caja).text();
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    f->label("LblRow").setCaption("2");
+    hl::focus(*f, c.caja);
+    EXPECT_EQ(f->label("LblRow").caption(), "");
+    const std::string antes = contenido(c.caja);
+    const auto busquedas = tipos.size();
+    hl::press(*f, vk::kF7);
+    if (*c.busca) {
+      ASSERT_EQ(tipos.size(), busquedas + 1);
+      EXPECT_EQ(tipos.back(), c.busca);
+    } else {
+      EXPECT_EQ(tipos.size(), busquedas);
+    }
+    EXPECT_EQ(contenido(c.caja), antes);
+  }
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+}
+
+// The warehouse box entered at 0 takes the user's default; another stays.
+TEST_F(CompraCambioTest, TheWarehouseBoxStartsAtTheUsersDefault) {
+  linkageDefaultInv().bodega = "0003";
+  auto f = abrir();
+  struct Caso {
+    const char* tiene;
+    int queda;
+  } casos[] = {{"", 3}, {"0", 3}, {"7", 7}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tiene);
+    hl::focus(*f, "TxtCod");
+    f->text("TxtBod").setText(c.tiene);
+    hl::focus(*f, "TxtBod");
+    EXPECT_EQ(f->text("TxtBod").value(), Decimal(c.queda));
   }
 }
 

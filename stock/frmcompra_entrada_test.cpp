@@ -12,6 +12,7 @@
 #include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "stock/frmcompra_lineas_fixture.h"
+#include "stock/frmelotes.h"
 
 namespace teskal::stock {
 namespace {
@@ -187,6 +188,67 @@ TEST_F(CompraEntradaTest, TheLotDialogFollowsTheCompanyKind) {
   linea(*f, "PS", "1", "10");
   EXPECT_EQ(h.pendingScripts(), 0);
   EXPECT_EQ(f->grid("TABMOV").rows(), lineas + 2);
+}
+
+// A line of 2.5 units takes lots of 2.5 in each lot dialog, though LK-LOTE
+// hands the dialogs its whole units only.
+TEST_F(CompraEntradaTest, AFractionalLineTakesLotsOfItsWholeQuantity) {
+  auto f = abrir();
+  int lineas = 0;
+  const auto entrarLinea = [&](const char* lotes) {
+    linea(*f, "PL", "2.5", "10");
+    EXPECT_EQ(h.pendingScripts(), 0);
+    ASSERT_EQ(f->grid("TABMOV").rows(), ++lineas + 1) << h.messages.back().text;
+    const std::string id = f->grid("TABMOV").textMatrix(lineas, 14);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(tmp_lote, ':', tmp_cantidad) ORDER BY tmp_lote) "
+                    "FROM tmp_detalle_lot WHERE tmp_id_det = " +
+                    id),
+              lotes);
+    EXPECT_TRUE(lkLoteCantidad().cantidad.value().isZero());
+  };
+  const auto unidades = [this] {
+    cantidades_.push_back(static_cast<long long>(lkLote().cantidad.value()));
+  };
+
+  // The desk's own dialog, while the receipts' is not installed.
+  h.script("FRMLOTES", [&](Form& d) {
+    unidades();
+    hl::editCell(d, "TabLotes", 1, 0, "A");
+    hl::editCell(d, "TabLotes", 1, 3, "1.5");
+    hl::editCell(d, "TabLotes", 2, 0, "B");
+    hl::editCell(d, "TabLotes", 2, 3, "1");
+    hl::click(d, "CmdAceptar");
+  });
+  entrarLinea("A:1.5000,B:1.0000");
+
+  h.standIn("", "FRMELOTES", [] { return std::make_unique<FRMELOTES>(); });
+  std::string corto;
+  h.script("FRMELOTES", [&](Form& d) {
+    unidades();
+    const auto fila = [&d](int r, const char* lote, const char* cantidad) {
+      const char* celdas[] = {lote, "20250101", "20270101", cantidad};
+      for (int c = 0; c < 4; ++c) hl::editCell(d, "VsFlexLote", r, c, celdas[c]);
+    };
+    fila(1, "C", "2");
+    hl::click(d, "CMD-SALVAR");  // the whole units alone fall short
+    corto = h.messages.back().text;
+    hl::click(d, "CMDADD");
+    fila(2, "D", "0.5");
+    hl::click(d, "CMD-SALVAR");
+  });
+  entrarLinea("C:2.0000,D:0.5000");
+  EXPECT_EQ(corto, "La cantidad en Lotes debe ser igual a la cantidad total del producto");
+
+  linkageEmpresa().tipo = "Tavrelline";
+  h.standIn("", "FRMELOTESV", [] { return std::make_unique<FRMELOTESV>(); });
+  h.script("FRMELOTESV", [&](Form& d) {
+    unidades();
+    hl::focus(d, "TxtFVen");
+    hl::type(d, "TxtFVen", "20270131");
+    hl::click(d, "CmCommand1");
+  });
+  entrarLinea(":2.5000");
+  EXPECT_EQ(cantidades_, (std::vector<long long>{2, 2, 2}));
 }
 
 // 37.102's worked values, each typed as a user does.

@@ -83,8 +83,8 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
     records::Text<500> resultado;
     records::Text<1> valido("S");
     common::Mensaje mensaje;
-    VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-           valido, mensaje, ano);
+    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+           mensaje, ano);
     if (valido.str() != "S") {
       rechazos.push_back(fila + f.codigo + " " + mensaje.trimmed());
       continue;
@@ -98,8 +98,8 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
     bodega = f.bodega;
     records::Text<1> bodegaValida("S");
     if (f.bodega > 0 && f.bodega <= 9999)
-      VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b,
-             bodegaValida, mensaje);
+      VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, bodegaValida,
+             mensaje);
     if (f.bodega <= 0 || f.bodega > 9999 || bodegaValida.str() != "S") {
       rechazos.push_back(fila + "la bodega " + std::to_string(f.bodega) +
                          " no existe o no está autorizado a su uso");

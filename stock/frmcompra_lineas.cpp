@@ -157,9 +157,10 @@ void FRMCOMPRA::tipoElegido() {
 }
 
 void FRMCOMPRA::validarDia() {
-  const int ano = text("TXTANO").value().toInt64();
-  const int mes = text("TXTMES").value().toInt64();
-  const int dia = text("TXTDIA").value().toInt64();
+  // Each box cut to its width, its last digits kept.
+  const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
+  const int mes = static_cast<int>(text("TXTMES").value().abs().toInt64() % 100);
+  const int dia = static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
   static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
   const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
@@ -233,8 +234,8 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   records::Text<500> resultado;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-         valido, mensaje, std::stoi(fecha_.substr(0, 4)));
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje, std::stoi(fecha_.substr(0, 4)));
   text("TxtCod").setText(codigo.trimmed());
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
@@ -278,8 +279,7 @@ void FRMCOMPRA::VALIDA_BODEGA() {
   common::Mensaje mensaje;
   records::Digits<4> bodega;
   bodega = text("TxtBod").value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
-         mensaje);
+  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtBod").setFocus();
@@ -642,8 +642,7 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
   records::Text<500> r;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, cod, r, valido,
-         mensaje, ano);
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje, ano);
   if (valido.str() == "S") {
     ARTICULO_VAL_T a;
     a.assign(r.str());
@@ -653,8 +652,8 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
   }
   records::Text<500> rc;
   records::Text<1> validoPuc("S");
-  VALART(records::Text<3>("PUC"), conexionAdo().texto, linkageEmpresa().codigo, cod, rc, validoPuc,
-         mensaje, ano);
+  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, rc, validoPuc, mensaje,
+         ano);
   if (validoPuc.str() == "S") {
     CUENTAS_ART_T c;
     c.assign(rc.str());

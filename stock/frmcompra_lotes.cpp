@@ -89,6 +89,8 @@ bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
     if (!cambio && loteBarras_) {
       if (loteDeBarras(lk.seleccion.trimmed(), l.cantidad)) lk.aceptado = "S";
     } else {
+      // The dialog's lots add up to the whole line, its fraction too.
+      lkLoteCantidad().cantidad = l.cantidad;
       const std::string clase = linkageEmpresa().tipo.str();
       if (clase == records::Text<20>("Quorvantis").str())
         llamar(*this, "FRMELOTESQUOV", "FRMLOTES");
@@ -96,6 +98,7 @@ bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
         llamar(*this, "FRMELOTESV", "FRMLOTES");
       else
         llamar(*this, "FRMELOTES", "FRMLOTES");
+      lkLoteCantidad().cantidad.clear();
     }
     if (lk.aceptado.str() != "S") {
       descartarSeleccion();

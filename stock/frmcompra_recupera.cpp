@@ -129,7 +129,7 @@ void FRMCOMPRA::restaurarCabecera(const data::Recordset& rs) {
                      {"txtCen", "CEN", &FRMCOMPRA::VALIDA_CENTRO},
                      {"TxtProy", "PROY", &FRMCOMPRA::VALIDA_PROYECTO}};
   for (const auto& d : dimensiones) {
-    if (text(d.caja).text().empty()) continue;
+    if (records::Text<5>(text(d.caja).text()).isBlank()) continue;
     campo_ = d.campo;
     (this->*d.validar)();
   }

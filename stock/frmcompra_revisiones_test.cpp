@@ -124,7 +124,8 @@ TEST_F(CompraRevisionesTest, TheDayCheckKnowsLeapYearsAndRefusesAMonthOutOfRange
     bool vale;
   } casos[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2100, 2, 29, false},
                {2000, 2, 29, true},  {2023, 2, 28, true},  {2024, 13, 1, false},
-               {2024, 4, 31, false}, {2024, 12, 31, true}};
+               {2024, 4, 31, false}, {2024, 12, 31, true}, {2024, 7, 31, true},
+               {2024, 3, 0, false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.ano) + "-" + std::to_string(c.mes) + "-" + std::to_string(c.dia));
     auto f = abrir();
@@ -145,6 +146,30 @@ TEST_F(CompraRevisionesTest, TheDayCheckKnowsLeapYearsAndRefusesAMonthOutOfRange
     }
     f->close();
   }
+}
+
+// A number left blank, or blanks only, is told and the focus stays; a typed
+// number goes to the header as the box holds it, 18 characters at most.
+TEST_F(CompraRevisionesTest, TheNumberIsAskedForWhenLeftBlank) {
+  auto f = abrir();
+  for (const char* blanco : {"", "   "}) {
+    SCOPED_TRACE(std::string("'") + blanco + "'");
+    hl::focus(*f, "TxtNum");
+    hl::type(*f, "TxtNum", blanco);
+    const auto antes = h.messages.size();
+    EXPECT_FALSE(input::focus(f->control("TxtConcepto")));
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Comprobante");
+    EXPECT_EQ(h.messages.back().style, mb::kCritical);
+    EXPECT_EQ(f->focused(), &f->control("TxtNum"));
+  }
+  hl::type(*f, "TxtNum", "FAC-0000000000001234");
+  const auto antes = h.messages.size();
+  EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
+  EXPECT_EQ(h.messages.size(), antes);
+  linea(*f, "P1", "1", "100");
+  EXPECT_EQ(texto("SELECT tmp_numero FROM tmp_cabeza"), "FAC-00000000000012");
 }
 
 // Yes with the chooser closed empty: nothing restored, a new capture.

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kTituloSalvar = "Teskal - Valida Captura de Lotes de Producción";
 constexpr const char* kTituloInicio = "Teskal - Inicia Captura Otros Datos";
 
-Decimal cantidadLinea() { return Decimal(static_cast<long long>(lkLote().cantidad.value())); }
+Decimal cantidadLinea() { return cantidadLote(); }
 
 }  // namespace
 

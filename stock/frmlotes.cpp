@@ -103,7 +103,7 @@ void FRMLOTES::abrir() {
                                          static_cast<long long>(lk.idDet.value())};
     // The pick starts empty under its name; what the line already holds is shown.
     conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {lk.seleccion.trimmed()});
-    const Decimal cantidad = lk.cantidad.value();
+    const Decimal cantidad = cantidadLote();
     cantidad_ = cantidad.toString();
     label("LblProducto").setCaption(lk.producto.trimmed() + " " + lk.nombre.trimmed());
     label("LblCantidad").setCaption("Cantidad: " + cantidad_);
