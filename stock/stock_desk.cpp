@@ -8,6 +8,7 @@
 #include "stock/frmconcilia.h"
 #include "stock/frmelotes.h"
 #include "stock/frmeseries.h"
+#include "stock/frmformatobarras.h"
 #include "stock/frminv.h"
 #include "stock/frmkit.h"
 #include "stock/frmlistaprecios.h"
@@ -52,6 +53,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMESERIES>("STOCKDESK", "FRMESERIES");
   registrar<teskal::stock::FRMPIDECANTIDAD>("STOCKDESK", "FRMPIDECANTIDAD");
   registrar<teskal::stock::FRMKIT>("STOCKDESK", "FRMKIT");
+  registrar<teskal::stock::FRMFORMATOBARRAS>("STOCKDESK", "FRMFORMATOBARRAS");
   registrar<teskal::stock::IMPINVKIT>("STOCKDESK", "IMPINVKIT");
   registrar<teskal::stock::IMPPRODBAR>("STOCKDESK", "IMPPRODBAR");
 }

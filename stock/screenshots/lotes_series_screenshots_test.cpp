@@ -18,6 +18,7 @@
 #include "platform/qt/screenshot.h"
 #include "stock/frmelotes.h"
 #include "stock/frmeseries.h"
+#include "stock/frmformatobarras.h"
 #include "stock/frmkit.h"
 #include "stock/frmpidecantidad.h"
 #include "stock/frmslotes.h"
@@ -147,6 +148,7 @@ TEST_F(LotesSeriesScreens, EachDialog) {
     hl::clickCell(f, "TABKIT0", 2, 0);
     hl::clickCell(f, "TABKIT1", 2, 0);
   });
+  mostrar(std::make_shared<stock::FRMFORMATOBARRAS>(), "formato_barras", [](forms::Form&) {});
 }
 
 }  // namespace
