@@ -1,14 +1,13 @@
 // The kit administration form: its boxes, tables and lists.
 #include "stock/frmkit.h"
 
-#include <algorithm>
+#include <cstdio>
 
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
