@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/secret_box.h"
+#include "common/texto_odbc.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -14,16 +15,6 @@
 namespace teskal::party {
 
 namespace {
-
-std::string entreLlaves(const std::string& valor) {
-  std::string out = "{";
-  for (char c : valor) {
-    if (c == '\0') throw data::DbError::client(0, "Valor de conexión externa no válido");
-    out += c;
-    if (c == '}') out += '}';
-  }
-  return out + "}";
-}
 
 // The driver's last diagnostic, without the password should a driver echo it.
 data::DbError fallo(SQLSMALLINT tipo, SQLHANDLE h, const std::string& clave) {
@@ -115,11 +106,8 @@ class Odbc {
 }  // namespace
 
 std::string textoOdbc(const ConexionExterna& c) {
-  std::string texto = "DRIVER=" + entreLlaves(c.driver) + ";SERVER=" + entreLlaves(c.servidor);
-  if (!c.puerto.empty()) texto += ";PORT=" + entreLlaves(c.puerto);
-  texto += ";DATABASE=" + entreLlaves(c.db) + ";UID=" + entreLlaves(c.usuario) +
-           ";PWD=" + entreLlaves(c.clave) + ";OPTION=3;CHARSET=utf8mb4;";
-  return texto;
+  return common::textoOdbc({c.driver, c.servidor, c.puerto, c.db, c.usuario, c.clave},
+                           "OPTION=3;CHARSET=utf8mb4;");
 }
 
 bool exportarTercero(data::Connection& conexion, std::uint64_t empresa,

@@ -11,6 +11,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "stock/lotes_trabajo.h"
+#include "stock/maquinas_zelquor.h"
 
 namespace teskal::stock {
 
@@ -70,9 +71,59 @@ FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   on(Event::Opened, &FRMESERIES::abrir);
   on(Event::Closed, &FRMESERIES::cerrar);
   on("CMD-SALVAR", Event::Click, &FRMESERIES::salvar);
+  on("TxtOrigen", Event::Return, &FRMESERIES::CARGAR_SERIES_ZELQUOR);
+}
+
+FRMESERIES::~FRMESERIES() = default;
+
+// The work-order system's connection, before anything else of the start-up;
+// false when the start-up stops there.
+bool FRMESERIES::abrirZelquor() {
+  label("LblOrigen").setVisible(true);
+  text("TxtOrigen").setVisible(true);
+  std::optional<common::ConexionOdbc> c;
+  try {
+    c = leerConexionZelquor();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conexión Zelquor", e);
+    close();
+    return false;
+  }
+  if (!c) {
+    msgBox("No existe registro de Conexión Zelquor!", "", mb::kOkOnly);
+    close();
+    return false;
+  }
+  try {
+    maquinas_ = std::make_unique<OrigenMaquinas>();
+    maquinas_->conectar(*c);
+  } catch (const data::DbError& e) {
+    maquinas_.reset();
+    common::reportDbError("Conexión Zelquor", e);
+    return false;
+  }
+  return true;
+}
+
+void FRMESERIES::CARGAR_SERIES_ZELQUOR() {
+  if (!maquinas_) return;
+  std::string origen = text("TxtOrigen").text().substr(0, 30);
+  origen.erase(origen.find_last_not_of(' ') + 1);
+  std::string producto = lkSerie().producto.trimmed();
+  std::vector<std::string> series;
+  try {
+    series = maquinas_->series(origen, producto);
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-SERIES-ZELQUOR", e);
+    return;
+  }
+  Grid& g = grid("VsFlexSerie");
+  for (int r = 1; r < g.rows() && r <= static_cast<int>(series.size()); ++r)
+    g.setTextMatrix(r, 0, series[r - 1]);
 }
 
 void FRMESERIES::abrir() {
+  if (linkageEmpresa().tipo.str() == records::Text<20>("zelquor").str() && !abrirZelquor()) return;
   auto& lk = lkSerie();
   clave_ = lk.seleccion.trimmed();
   label("TxtCodProd").setCaption(lk.producto.trimmed());
@@ -139,6 +190,7 @@ void FRMESERIES::salvar() {
 }
 
 void FRMESERIES::cerrar() {
+  maquinas_.reset();
   cerrarDialogo(conexion_, lkSerie().aceptado.str(), "tmp_captura_ser", "tmp_tabla", clave_);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -473,10 +475,12 @@ TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
   hl::click(*f, "CMD-BORRAR");
   EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
   EXPECT_FALSE(f->control("CMD-ANULAR").enabled());
-  // Print takes the kit selected: its routine is not in this version yet.
+  // Print takes the kit selected: its routine refuses a kit code that is no
+  // product, and the desk shows why.
   hl::click(*f, "CMD-IMPRIMIR");
-  EXPECT_EQ(h.messages.back().title, common::kTituloAbrirModulo);
-  EXPECT_NE(h.messages.back().text.find("IMPINVKIT"), std::string::npos);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Movimiento Inventarios");
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método mae_productos", 0), 0u)
+      << h.messages.back().text;
 }
 
 TEST_F(FrmInvTest, PrintAndLabelsNeedASelectionAndCallByName) {
@@ -498,10 +502,19 @@ TEST_F(FrmInvTest, PrintAndLabelsNeedASelectionAndCallByName) {
   EXPECT_EQ(h.messages.size(), antes);
   EXPECT_EQ(f->grid("tabinv").row(), 2);
   EXPECT_EQ(f->text("TxtId").text(), "1");
-  // A format chosen: the label routine is called by name.
+  // A format chosen: the label routine writes the voucher's labels for it
+  // and the report program is started on them.
+  const auto kwx = teskal::testing::programaReportesDePrueba(folder());
+  setenv("TESKAL_PROGRAMA_KWX", kwx.c_str(), 1);
   h.script("FRMLAYOUTPICKTO", [](Form&) { linkageFormatos().formato = "ETIQUETA1"; });
   hl::click(*f, "CMD-ETIQUETA");
-  EXPECT_NE(h.messages.back().text.find("IMPPRODBAR"), std::string::npos);
+  unsetenv("TESKAL_PROGRAMA_KWX");
+  EXPECT_EQ(h.messages.size(), antes);
+  std::ifstream datos(teskal::testing::esperarArchivo(folder() / "llamada"));
+  std::string plantilla;
+  std::getline(datos, plantilla, '\r');
+  EXPECT_EQ(plantilla.substr(0, plantilla.find_last_not_of(' ') + 1),
+            "TEMPLATE=REPORTES\\ETIQUETA1");
 }
 
 TEST_F(FrmInvTest, ReversalUndoesTheLegalisationOnceAndRefusesOtherVouchers) {

@@ -2,6 +2,8 @@
 #include "stock/frmslotes.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/db_error_message.h"
 #include "common/document_records.h"
@@ -167,17 +169,28 @@ void FRMSLOTES::salvar() {
     return;
   }
   try {
+    // Up to 500 lots a statement: a product may have thousands.
+    std::vector<data::Value> valores;
+    auto escribir = [&] {
+      if (valores.empty()) return;
+      std::string sql =
+          "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad) "
+          "VALUES (?, ?, ?, ?, ?)";
+      for (std::size_t n = 5; n < valores.size(); n += 5) sql += ", (?, ?, ?, ?, ?)";
+      conexion_.execute(sql, valores);
+      valores.clear();
+    };
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       borrarClave(conexion_, "tmp_sel_lot", "tmp_sel", clave_);
       for (int r = 1; r < g.rows(); ++r) {
         const Decimal cantidad = leida(r, kCantidad);
         if (cantidad <= Decimal()) continue;
-        conexion_.execute(
-            "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad) "
-            "VALUES (?, ?, ?, ?, ?)",
-            {clave_, g.textMatrix(r, 0).substr(0, 30), fechaNumero(g.textMatrix(r, 1)),
-             fechaNumero(g.textMatrix(r, 2)), cantidad.toString()});
+        valores.insert(valores.end(),
+                       {clave_, g.textMatrix(r, 0).substr(0, 30), fechaNumero(g.textMatrix(r, 1)),
+                        fechaNumero(g.textMatrix(r, 2)), cantidad.toString()});
+        if (valores.size() == 500 * 5) escribir();
       }
+      escribir();
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Salida Lotes de Producción", e);

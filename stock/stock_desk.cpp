@@ -1,5 +1,6 @@
-// STOCKDESK: the inventory voucher desk, its cost tools and the chooser of
-// the purchase captures left unsaved.
+// STOCKDESK: the inventory voucher desk, its cost tools, the chooser of the
+// purchase captures left unsaved, the lot, serial and kit forms and the kit
+// and label report routines.
 #include "common/frmvertmp.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
@@ -7,7 +8,9 @@
 #include "stock/frmconcilia.h"
 #include "stock/frmelotes.h"
 #include "stock/frmeseries.h"
+#include "stock/frmformatobarras.h"
 #include "stock/frminv.h"
+#include "stock/frmkit.h"
 #include "stock/frmlistaprecios.h"
 #include "stock/frmlotes.h"
 #include "stock/frmmodcompras.h"
@@ -17,6 +20,8 @@
 #include "stock/frmseries.h"
 #include "stock/frmslotes.h"
 #include "stock/frmsseries.h"
+#include "stock/impinvkit.h"
+#include "stock/impprodbar.h"
 
 namespace {
 
@@ -49,4 +54,8 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMELOTESQUOV>("STOCKDESK", "FRMELOTESQUOV");
   registrar<teskal::stock::FRMESERIES>("STOCKDESK", "FRMESERIES");
   registrar<teskal::stock::FRMPIDECANTIDAD>("STOCKDESK", "FRMPIDECANTIDAD");
+  registrar<teskal::stock::FRMKIT>("STOCKDESK", "FRMKIT");
+  registrar<teskal::stock::FRMFORMATOBARRAS>("STOCKDESK", "FRMFORMATOBARRAS");
+  registrar<teskal::stock::IMPINVKIT>("STOCKDESK", "IMPINVKIT");
+  registrar<teskal::stock::IMPPRODBAR>("STOCKDESK", "IMPPRODBAR");
 }

@@ -90,7 +90,8 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
       sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
       "64");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
-                      "p.empresa AND f.cod = p.art_fam"),
+                      "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
+                      "LIKE 'LS-%'"),
             "16");
   EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "2");
   for (const auto& t : sql.rows("SELECT TER_NIT, TER_DV FROM mae_terceros"))
@@ -232,12 +233,38 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
             "SETP|1|1|1|COMFAC");
   const auto certificado = std::filesystem::path(sql.value("SELECT fe_cert_ruta FROM fe_config"));
   EXPECT_TRUE(std::filesystem::is_regular_file(certificado)) << certificado;
-  // Every product of the demo company is in stock in the warehouse.
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p WHERE p.empresa = 1 AND NOT EXISTS "
-                      "(SELECT 1 FROM "
-                      "movinv_det_" +
+  // Every product of the demo company is in stock in the warehouse; a kit is
+  // made of its components' stock.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p WHERE p.empresa = 1 AND "
+                      "p.art_tipoprod <> 'KT' AND NOT EXISTS (SELECT 1 FROM movinv_det_" +
                       anio + " d WHERE d.det_cod = p.art_codigo AND d.det_cantidad > 0)"),
             "0");
+}
+
+// The lot, serial and kit products: their stock lot by lot and serial by
+// serial as the dialogs and the kit form read it, and one kit filled.
+TEST_F(Demo, HasProductsByLotBySerialAndAKitWithTheirStock) {
+  migrateWithDemo();
+  Sql sql(db().name());
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', SUM(art_lote), SUM(art_serie), SUM(art_tipoprod = "
+                      "'KT')) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = p.empresa "
+                      "AND f.cod = p.art_fam WHERE p.empresa = 1 AND art_codigo LIKE 'LS-%'"),
+            "2|1|1");
+  // Each line's lots or serials add up to it.
+  EXPECT_EQ(
+      sql.value("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', CAST(d.det_cantidad AS SIGNED), '=', "
+                "CAST(IFNULL((SELECT SUM(l.lot_cantidad) FROM movinv_lot_" +
+                anio + " l WHERE l.det_id = d.det_id), 0) + (SELECT COUNT(*) FROM movinv_ser_" +
+                anio +
+                " s WHERE s.det_id = d.det_id) AS SIGNED)) ORDER BY d.det_cod) FROM movinv_det_" +
+                anio + " d WHERE d.det_cod LIKE 'LS-%'"),
+      "LS-001:50=50,LS-002:24=24,LS-003:2=2");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(k.art_codigo, ':', k.cantidad - m.mp_cantidad) "
+                      "ORDER BY k.art_codigo) FROM movinv_kit k JOIN mae_productos_mp m ON "
+                      "m.empresa = k.empresa AND m.mp_codigo = k.codkit AND m.mp_codigo_mp = "
+                      "k.art_codigo WHERE k.empresa = 1 AND k.numkit = 'K-001'"),
+            "LS-001:0.0000,LS-002:0.0000");
 }
 
 // The demo is written once: what a user removes stays removed, and a
@@ -282,7 +309,9 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   Sql sql(db().name());
   sql.rows("DELETE FROM mae_productos WHERE art_codigo = 'PA-003'");
   migrateWithDemo();
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1"), "15");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo NOT "
+                      "LIKE 'LS-%'"),
+            "15");
 
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   for (const char* t :

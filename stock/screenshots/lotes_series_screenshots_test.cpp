@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/capture_records.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
@@ -17,6 +18,8 @@
 #include "platform/qt/screenshot.h"
 #include "stock/frmelotes.h"
 #include "stock/frmeseries.h"
+#include "stock/frmformatobarras.h"
+#include "stock/frmkit.h"
 #include "stock/frmpidecantidad.h"
 #include "stock/frmslotes.h"
 #include "stock/frmsseries.h"
@@ -121,6 +124,31 @@ TEST_F(LotesSeriesScreens, EachDialog) {
   });
   mostrar(std::make_shared<stock::FRMPIDECANTIDAD>(), "pide_cantidad",
           [](forms::Form& f) { hl::type(f, "TxtCantidad", "12.50"); });
+
+  // The kit form on a first-aid kit of two components, one of its kits chosen.
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod) VALUES "
+      "(1, 'KIT-01', 'KIT DE PRIMEROS AUXILIOS', 'KT'), (1, 'MED-500', 'ACETAMINOFÉN 500 MG X "
+      "100 TABLETAS', 'PT'), (1, 'GAS-10', 'GASA ESTÉRIL 10 X 10 CM', 'PT')");
+  c.execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_codigo_mp, mp_cantidad) VALUES "
+      "(1, 'KIT-01', 'MED-500', 2), (1, 'KIT-01', 'GAS-10', 4)");
+  c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'BODEGA PRINCIPAL')");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES "
+      "(1, 'EN', 'ENTRADA DE ALMACÉN', 1)");
+  c.execute(
+      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, cantidad) "
+      "VALUES (1, 'KIT-01', 'K-001', 1, 'MED-500', 'LT2501', '2026-07-31', 2), "
+      "(1, 'KIT-01', 'K-002', 1, 'MED-500', 'LT2502', '2026-09-30', 1)");
+  linkageFrmmovcap().fecha = 20250318u;
+  mostrar(std::make_shared<stock::FRMKIT>(), "kit", [](forms::Form& f) {
+    hl::chooseIndex(f, "CboKit", 0);
+    hl::chooseIndex(f, "CboBod", 0);
+    hl::clickCell(f, "TABKIT0", 2, 0);
+    hl::clickCell(f, "TABKIT1", 2, 0);
+  });
+  mostrar(std::make_shared<stock::FRMFORMATOBARRAS>(), "formato_barras", [](forms::Form&) {});
 }
 
 }  // namespace
