@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "classes/printkit/clsimpdoc.h"
-#include "classes/printkit/impven_comun.h"
-#include "common/convnum.h"
+#include "classes/printkit/impmov_comun.h"
 #include "platform/data/year.h"
 
 namespace teskal::printkit {
 namespace {
 
 using namespace impven;
+using impmov::es;
 using records::Digits;
 using records::Text;
 
@@ -50,10 +50,6 @@ constexpr const char* kConsultaFactura =
     "LEFT JOIN mae_proyectos pr ON pr.empresa = c.empresa AND pr.cod = d.lmov_proy "
     "LEFT JOIN movctb_doc_YYYY doc ON doc.mov_id = d.mov_id AND doc.lmov_id = d.lmov_id "
     "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_orden, d.lmov_id";
-
-bool es(const std::string& tiplin, std::string_view tipo) {
-  return sinBlancosFinales(tiplin) == tipo;
-}
 
 // What the payable lines leave: the last one's account and document.
 struct Pagable {
@@ -110,29 +106,10 @@ void CLSIMPDOC::IMPMOVFACPH(const Text<200>& conexion, const Digits<9>& empresa,
                rs["ldoc_num"].str(), rs["ldoc_vence"].str()};
         total += cre - deb;
       } else if (es(tiplin, "det")) {
-        detalles.push_back(Registro("|DETALLE1|")
-                               .campo(rs["lmov_cta"].str(), 20)
-                               .campo(rs["puc_nom"].str(), 30)
-                               .libre(mascaraEntera(rs["lmov_ter"].decimal(), kNit))
-                               .campo(rs["lmov_nom_ter"].str(), 50)
-                               .campo(rs["lmov_suc"].str(), 5)
-                               .campo(rs["suc_nombre"].str(), 100)
-                               .campo(rs["lmov_cen"].str(), 5)
-                               .campo(rs["cen_nombre"].str(), 100)
-                               .campo(rs["lmov_proy"].str(), 5)
-                               .campo(rs["proy_nombre"].str(), 100)
-                               .campo(rs["lmov_concepto"].str(), 150)
-                               .campo(rs["ldoc_tipdoc"].str(), 5)
-                               .campo(rs["ldoc_num"].str(), 20)
-                               .libre(mascaraEntera(deb - cre, kConSigno))
-                               .texto());
+        detalles.push_back(impmov::detalle(rs));
       }
     }
-    records::Text<180> letras;
-    records::Num<16, 2> monto;
-    monto = total;
-    CONVNUM(letras, monto);
-    const std::string palabras = letras.str();
+    const std::string palabras = impmov::enLetras(total);
     cliente.libre(mascaraEntera(total, kConSigno)).campo(concepto, 150);
     cliente.libre(tramo(palabras, 1, 90)).libre(tramo(palabras, 91, 90));
     pag.anadir(cliente);
