@@ -129,7 +129,7 @@ TEST_F(DiaImpresionTest, TreasuryAccountingAndProductionDocumentsPrintFromTheirF
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMCTB");
   EXPECT_EQ(de(r, "DETALLE1").size(), 2u);
   ASSERT_EQ(de(r, "TOTAL").size(), 1u);
-  EXPECT_NE(de(r, "TOTAL")[0].find("|            850,000.00|            850,000.00|"),
+  EXPECT_NE(de(r, "TOTAL")[0].find("|             850,000.00|             850,000.00|"),
             std::string::npos)
       << de(r, "TOTAL")[0];
   ctb->close();
