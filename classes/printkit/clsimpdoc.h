@@ -75,10 +75,13 @@ class CLSIMPDOC : public objects::Object {
                   const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                   const records::Digits<11>& id, records::Text<256>& kwd);
 
-  // The production documents: a production order (its lines with the
-  // branch, who asks and the customer order of each, and the raw materials
-  // of its products) and a production entry (its lines and lots), found by
-  // type and number in the year of `fecha`; the entry prints the logo.
+  // The production documents, found by type and number (its blanks left
+  // out) in the year of `fecha`: a production order (each product with the
+  // branch, who asks and the customer order, and the components it consumes;
+  // the type's com_plantillaf, COMINVODP when blank) and a production
+  // delivery (its products with their lots, weight and oven data, then the
+  // materials of its raw-material exit voucher; the type's com_comimp,
+  // COMINVEDP when blank), which prints the logo.
   void IMPPRODODP(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                   const records::Text<5>& tipo, const records::Text<18>& numero,
                   const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
