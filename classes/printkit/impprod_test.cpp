@@ -60,14 +60,15 @@ class ImpProd : public ImpVenTest {
         "(95, 951, 'L-0306', '2024-03-20'), (96, 961, 'H-55', '2024-09-30')");
   }
 
-  std::vector<std::string> imprimir(const char* metodo, const char* tipo, const char* numero) {
+  std::vector<std::string> imprimir(const char* metodo, const char* tipo, const char* numero,
+                                    const char* fec = "20240305") {
     Text<200> conexion(connectionText());
     Digits<9> emp;
     emp = 1;
     Text<5> tip(tipo);
     Text<18> num(numero);
     Digits<8> fecha;
-    fecha = "20240305";
+    fecha = fec;
     LINKAGE_LOGO_EMPRESA_T logo;
     logo.ruta = "/srv/logos/andina.jpg";
     Digits<11> id;
@@ -176,6 +177,23 @@ TEST_F(ImpProd, DeliveryWithItsProductsAndMaterials) {
   const std::vector<std::string> corto = imprimir("IMPPRODEDP", "EP", "999");
   ASSERT_EQ(corto.size(), 4u);
   EXPECT_EQ(corto[3].rfind("|PIEDEPAG|", 0), 0u);
+}
+
+// A year without tables fails the order before its file is made, and the
+// delivery's first procedure after its logo and company are written: either
+// way no file is left and the path is blank.
+TEST_F(ImpProd, AFailureLeavesNoFileAndABlankPath) {
+  for (const char* metodo : {"IMPPRODODP", "IMPPRODEDP"}) {
+    SCOPED_TRACE(metodo);
+    kwd = "previo";
+    EXPECT_THROW(imprimir(metodo, "EP", "12", "20300305"), objects::ObjectError);
+    EXPECT_TRUE(kwd.isBlank());
+    std::error_code ec;
+    if (!fs::is_directory(carpeta(), ec)) continue;
+    for (const auto& e : fs::directory_iterator(carpeta())) {
+      EXPECT_NE(e.path().extension(), ".KWD") << e.path();
+    }
+  }
 }
 
 }  // namespace
