@@ -8,6 +8,11 @@
 
 namespace teskal::printkit::impmov {
 
+// The voucher's lines in the order they were written, with their header,
+// the masters' names, the control document and the bank row of each line:
+// company and header id bound, "YYYY" the year.
+extern const char* const kConsulta;
+
 // A line of type `tipo` ("pag", "det"): compared exactly, trailing blanks
 // aside.
 bool es(const std::string& tiplin, std::string_view tipo);
