@@ -1,9 +1,10 @@
 // A day of printing on the demo company, driven through the forms headless as
 // a person drives them: from the main menu the administrator opens the
 // treasury vouchers and prints today's disbursement (as a voucher and as its
-// cheque), today's payable and a cash receipt, opens the accounting vouchers
-// and prints one, and opens the manufacturing desk and prints the demo's
-// production order and production entry. Each print leaves its report data
+// cheque) and today's payable, prints the payable again from the accounting
+// vouchers, prints the opening stock's entry from the inventory desk, and
+// prints the demo's production order and production entry from the
+// manufacturing desk. Each print leaves its report data
 // file for the report program; SQL only reads the results.
 #include <algorithm>
 #include <fstream>
@@ -133,6 +134,31 @@ TEST_F(DiaImpresionTest, TreasuryAccountingAndProductionDocumentsPrintFromTheirF
             std::string::npos)
       << de(r, "TOTAL")[0];
   ctb->close();
+  EXPECT_EQ(mensajes(), "");
+
+  // Inventory: the opening stock's entry of January 1, with its own template.
+  hl::menu(*menu, "MNU-MOVINV");
+  auto inv = abierto("FRMINV");
+  ASSERT_TRUE(inv) << mensajes();
+  hl::click(*inv, "AMCBENT");
+  if (inv->check("ChkMes").value() != 1) hl::click(*inv, "ChkMes");
+  hl::pickDate(*inv, "Calendario", y + "/01/01");
+  const std::string ea =
+      valor("SELECT cab_id FROM movinv_cab_" + y + " WHERE cab_tip = 'EA' AND cab_num = '1'");
+  const auto& g = inv->grid("tabinv");
+  f = 0;
+  for (int i = 1; i < g.rows() && f == 0; ++i)
+    if (g.textMatrix(i, 6) == ea) f = i;
+  ASSERT_GT(f, 0) << mensajes();
+  hl::clickCell(*inv, "tabinv", f, 1);
+  antes = archivos().size();
+  hl::click(*inv, "CMD-IMPRIMIR");
+  r = nuevo(antes);
+  ASSERT_FALSE(r.empty());
+  EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVOTRO.KWX");
+  EXPECT_FALSE(de(r, "DETALLE1").empty());
+  EXPECT_EQ(de(r, "TOTAL").size(), 1u);
+  inv->close();
   EXPECT_EQ(mensajes(), "");
 
   // Manufacturing: the demo's order and its production entry.
