@@ -115,8 +115,8 @@ TEST_F(GrabarOdpTest, ANumberedOrderIsStoredPrintedAndTheFormCloses) {
   const std::filesystem::path archivo = impresion->llamada();
   EXPECT_EQ(archivo.extension(), ".KWD");
   const std::string datos = teskal::testing::esperarArchivo(archivo);
-  EXPECT_NE(datos.find("TEMPLATE=REPORTES\\PRODODP.KWX"), std::string::npos) << datos;
-  EXPECT_NE(datos.find("|DETALLE|TOR-02"), std::string::npos) << datos;
+  EXPECT_NE(datos.find("TEMPLATE=REPORTES\\COMINVODP.KWX"), std::string::npos) << datos;
+  EXPECT_NE(datos.find("|DETALLE1|TOR-02"), std::string::npos) << datos;
   EXPECT_NE(datos.find("PV-8"), std::string::npos);
 }
 

@@ -14,19 +14,20 @@ class CLSIMPDOC : public objects::Object {
   CLSIMPDOC();
 
   // The accounting voucher of `empresa` whose header id is `id`, in the
-  // movement tables of the year of `fecha` (year, month, day), written for
-  // the COMCTB template; its full path comes back blank-padded in `kwd`.
+  // movement tables of the year of `fecha` (year, month, day), for its type's
+  // accounting template (com_plantilla, COMCTB when blank).
   void IMPMOVCTB(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                  const records::Text<5>& tipo, const records::Text<18>& numero,
                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                  const records::Digits<11>& id, records::Text<256>& kwd);
   // The treasury vouchers, the same arguments, each with its type's print
-  // template (com_plantillaf): cash receipts (and bank deposits), payables,
-  // disbursements; a disbursement's `kwd` of "H" and blanks on entry asks for
-  // its cheque, on the cheque format of its paying account (puc_formato).
-  // A cash receipt carries its payer, its concept and what it received (its
-  // payment lines) in figures and in words, the lines it settles ("det") and
-  // its payment forms ("pag"); a type without a template prints as COMCTB.
+  // template (com_plantillaf): cash receipts (and bank deposits; COMCTB when
+  // blank), payables (COMTESCXP), disbursements (COMTESCE); a disbursement's
+  // `kwd` of "H" and blanks on entry asks for its cheque, on the cheque format
+  // of its first paying account that has one (puc_formato). Each carries its
+  // payee, the "pag" lines' amount in figures and words and the lines it
+  // settles ("det"); the receipt its payment forms, the payable voucher its
+  // type's resolution, the disbursement its bank data.
   void IMPMOVRDC(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                  const records::Text<5>& tipo, const records::Text<18>& numero,
                  const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
@@ -74,10 +75,13 @@ class CLSIMPDOC : public objects::Object {
                   const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                   const records::Digits<11>& id, records::Text<256>& kwd);
 
-  // The production documents: a production order (its lines with the
-  // branch, who asks and the customer order of each, and the raw materials
-  // of its products) and a production entry (its lines and lots), found by
-  // type and number in the year of `fecha`; the entry prints the logo.
+  // The production documents, found by type and number (its blanks left
+  // out) in the year of `fecha`: a production order (each product with the
+  // branch, who asks and the customer order, and the components it consumes;
+  // the type's com_plantillaf, COMINVODP when blank) and a production
+  // delivery (its products with their lots, weight and oven data, then the
+  // materials of its raw-material exit voucher; the type's com_comimp,
+  // COMINVEDP when blank), which prints the logo.
   void IMPPRODODP(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                   const records::Text<5>& tipo, const records::Text<18>& numero,
                   const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
@@ -87,6 +91,10 @@ class CLSIMPDOC : public objects::Object {
                   const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
                   const records::Digits<11>& id, records::Text<256>& kwd);
 
+  // Every print writes its data file whole and only then puts its path in
+  // `kwd` (blank on entry and after a failure, which is thrown as
+  // data::DbError); a document that is not there gives the short file
+  // (template, logo, company, footer).
   // The sales documents. Each writes its data file whole and only then puts
   // its path in `kwd` (blank on entry and after a failure, which is thrown as
   // data::DbError). By name, the failure comes as objects::ObjectError with

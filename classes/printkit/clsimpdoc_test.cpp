@@ -11,6 +11,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 #include "platform/objects/object.h"
 #include "platform/os/os_test_support.h"
 #include "platform/report/data_file.h"
@@ -65,10 +66,10 @@ class ClsImpDoc : public teskal::testing::DatabaseTest {
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb) VALUES "
         "(1, 'RC', 'RECIBO DE CAJA', 1)");
     c.execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES "
-        "(1, 2024, '11050500000000000000', 'CAJA GENERAL'), "
-        "(1, 2024, '13050500000000000000', 'CLIENTES NACIONALES'), "
-        "(1, 2024, '13551500000000000000', 'RETENCIÓN EN LA FUENTE')");
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_suc, puc_cen) VALUES "
+        "(1, 2024, '11050500000000000000', 'CAJA GENERAL', 0, 0), "
+        "(1, 2024, '13050500000000000000', 'CLIENTES NACIONALES', 1, 0), "
+        "(1, 2024, '13551500000000000000', 'RETENCIÓN EN LA FUENTE', 0, 1)");
     c.execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (830125447, 'SUPERMERCADOS LA "
         "COLINA')");
@@ -225,7 +226,7 @@ TEST_F(ClsImpDoc, AStoredVoucherIsWrittenForTheVoucherTemplate) {
   EXPECT_EQ(extra[0].field(3), "C01");
   EXPECT_EQ(extra[0].field(4), "VENTAS");
   EXPECT_EQ(extra[0].field(9), "3,815,900.00");
-  EXPECT_EQ(extra[0].field(10), "2.500");
+  EXPECT_EQ(extra[0].field(10), "2.50");
   EXPECT_EQ(extra[1].field(2), "PRINCIPAL");
   EXPECT_EQ(extra[1].field(7), "FE");
   EXPECT_EQ(extra[1].field(8), "4821");
@@ -234,9 +235,12 @@ TEST_F(ClsImpDoc, AStoredVoucherIsWrittenForTheVoucherTemplate) {
   EXPECT_EQ(total.field(1), "");
   EXPECT_EQ(total.field(2), "4,013,998.50");
   EXPECT_EQ(total.field(3), "4,013,998.50");
+  // Who made it, and the database account that prints it.
+  data::Connection c(connectionText());
+  data::Recordset cuenta(c, "SELECT USER() AS u, teskalfsplit(USER(), '@', 1) AS antes");
   EXPECT_EQ(l.de("USUARIO")[0].field(1), "mpena");
-  EXPECT_EQ(l.de("USUARIO")[0].field(2), "jrojas");
-  EXPECT_EQ(l.de("PIEDEPAG")[0].field(1), "mpena");
+  EXPECT_EQ(l.de("USUARIO")[0].field(2), cuenta["u"].str().substr(0, 50));
+  EXPECT_EQ(l.de("PIEDEPAG")[0].field(1), cuenta["antes"].str());
 
   // The shipped voucher template has a band for every section and lays the
   // voucher out on one page.
@@ -264,7 +268,8 @@ TEST_F(ClsImpDoc, AnAnnulledVoucherPrintsItsLinesWithoutAmounts) {
   logo.ruta = "";
   imprimir();
   const Leido l = leer(fs::path(kwd.trimmed()));
-  EXPECT_TRUE(l.de("LOGOEMP").empty());
+  ASSERT_EQ(l.de("LOGOEMP").size(), 1u);
+  EXPECT_EQ(l.de("LOGOEMP")[0].field(1), "");
   EXPECT_EQ(l.de("COMPROBA")[0].field(5), "Anulado");
   const auto det = l.de("DETALLE1");
   ASSERT_EQ(det.size(), 2u);
@@ -273,7 +278,8 @@ TEST_F(ClsImpDoc, AnAnnulledVoucherPrintsItsLinesWithoutAmounts) {
     EXPECT_EQ(d.field(6), "0.00");
     EXPECT_EQ(d.field(7), "0.00");
   }
-  EXPECT_EQ(l.de("TOTAL")[0].field(1), "** COMPROBANTE ANULADO **");
+  // Zero totals: no warning.
+  EXPECT_EQ(l.de("TOTAL")[0].field(1), "");
   EXPECT_EQ(l.de("TOTAL")[0].field(2), "0.00");
 }
 
@@ -363,25 +369,23 @@ TEST_F(ClsImpDoc, ACashReceiptCarriesItsPayerConceptAndTotal) {
   EXPECT_TRUE(leer(fs::path(kwd.trimmed())).de("CLIENTE").empty());
 }
 
-// The failure reaches the caller as a database error; no file is written and
-// the path field keeps what it had.
-TEST_F(ClsImpDoc, AMissingVoucherOrAFailingQueryIsADatabaseError) {
-  struct Caso {
-    const char* que;
-    std::uint64_t id;
-    const char* fecha;
-  };
-  for (const Caso& c :
-       {Caso{"missing voucher", 99, "20241120"}, Caso{"year without tables", 7, "20301120"}}) {
-    SCOPED_TRACE(c.que);
-    id = c.id;
-    fecha = c.fecha;
-    kwd = "previo";
-    EXPECT_THROW(imprimir(), data::DbError);
-    EXPECT_EQ(kwd.trimmed(), "previo");
-    EXPECT_FALSE(fs::exists(temp.path() / "temp" / "teskalkwx") &&
-                 !fs::is_empty(temp.path() / "temp" / "teskalkwx"));
-  }
+// A voucher that is not there gives the short file; a failure (a year
+// without tables) reaches the caller as a database error, with no file left
+// and the path blank.
+TEST_F(ClsImpDoc, AMissingVoucherGivesTheShortFileAFailingQueryNone) {
+  id = 99;
+  imprimir();
+  std::vector<std::string> secciones;
+  for (const auto& r : leer(fs::path(kwd.trimmed())).registros) secciones.push_back(r.section);
+  EXPECT_EQ(secciones, (std::vector<std::string>{"LOGOEMP", "EMPRESA", "PIEDEPAG"}));
+  fs::remove(fs::path(kwd.trimmed()));
+
+  id = 7;
+  fecha = "20301120";
+  kwd = "previo";
+  EXPECT_THROW(imprimir(), data::DbError);
+  EXPECT_TRUE(kwd.isBlank());
+  EXPECT_TRUE(fs::is_empty(temp.path() / "temp" / "teskalkwx"));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "classes/printkit/clsimpdoc.h"
 #include "classes/printkit/impinv_comun.h"
+#include "classes/printkit/impmov_comun.h"
 #include "classes/printkit/impven_comun.h"
-#include "common/convnum.h"
 #include "platform/data/year.h"
 
 namespace teskal::printkit {
@@ -54,14 +54,6 @@ constexpr const char* kContable =
     "INNER JOIN movinv_cab_YYYY ci ON ci.empresa = cc.empresa AND ci.cab_id = cc.mov_origen_id "
     "AND ci.cab_tip = cc.mov_tipo AND ci.cab_num = cc.mov_num "
     "WHERE ci.empresa = ? AND ci.cab_id = ? AND d.lmov_tiplin = 'ST'";
-
-std::string enLetras(const Decimal& valor) {
-  records::Text<180> letras;
-  records::Num<16, 2> monto;
-  monto = valor;
-  CONVNUM(letras, monto);
-  return letras.str();
-}
 
 void escribirEntrega(ArchivoVenta& kwd, data::Connection& conn, const std::string& anio,
                      long long cabId, const std::string& odc) {
@@ -165,7 +157,7 @@ void CLSIMPDOC::IMPINVOTRO(const Text<200>& conexion, const Digits<9>& empresa, 
       ctrlNum = ctb["cab_ctrl_num"].str();
     }
     const Decimal t6 = t5 + t2;
-    const std::string letras1 = enLetras(t1), letras6 = enLetras(t6);
+    const std::string letras1 = impmov::enLetras(t1), letras6 = impmov::enLetras(t6);
     Registro total("|TOTAL|");
     for (const Decimal& v : {t1, t2, Decimal(), Decimal(), t5, t6})
       total.libre(mascaraEntera(v.abs(), kTotal));

@@ -6,54 +6,16 @@
 #include <vector>
 
 #include "classes/printkit/clsimpdoc.h"
-#include "classes/printkit/impven_comun.h"
-#include "common/convnum.h"
+#include "classes/printkit/impmov_comun.h"
 #include "platform/data/year.h"
 
 namespace teskal::printkit {
 namespace {
 
 using namespace impven;
+using impmov::es;
 using records::Digits;
 using records::Text;
-
-// The lines in the order they were written; an annulled voucher's amounts
-// come back as zero. A line's analysis codes and third party only where its
-// account asks for them.
-constexpr const char* kConsultaFactura =
-    "SELECT c.mov_tipo, IFNULL(m.com_nom, '') AS com_nom, c.mov_num, "
-    "DATE_FORMAT(c.mov_fec, '%Y/%m/%d') AS mov_fec, c.mov_ter_id AS pagado_a, "
-    "IFNULL(t.TER_NOMBRE, '') AS pagado_a_nombre, IFNULL(t.TER_DIR, '') AS cli_dir, "
-    "IFNULL(t.TER_TEL, '') AS cli_tel, IFNULL(t.mun_nombre, '') AS cli_ciu, "
-    "IFNULL(t.TER_REGIMEN, '') AS cli_regimen, c.mov_concepto, c.mov_elaboro, c.mov_reviso, "
-    "c.mov_aprobo, IF(c.mov_estado = 'Activo', '', c.mov_estado) AS estado, d.lmov_cta, "
-    "IFNULL(p.puc_nom, '') AS puc_nom, IF(p.puc_ter, d.lmov_ter, 0) AS lmov_ter, "
-    "IF(p.puc_ter, IFNULL(t1.TER_NOMBRE, ''), '') AS lmov_nom_ter, "
-    "IF(p.puc_suc, d.lmov_suc, '') AS lmov_suc, IF(p.puc_suc, IFNULL(s.nombre, ''), '') AS "
-    "suc_nombre, IF(p.puc_cen, d.lmov_cen, '') AS lmov_cen, "
-    "IF(p.puc_cen, IFNULL(cc.nombre, ''), '') AS cen_nombre, "
-    "IF(p.puc_proy, d.lmov_proy, '') AS lmov_proy, "
-    "IF(p.puc_proy, IFNULL(pr.nombre, ''), '') AS proy_nombre, d.lmov_concepto, "
-    "IF(c.mov_estado = 'Activo', d.lmov_debito, 0) AS lmov_debito, "
-    "IF(c.mov_estado = 'Activo', d.lmov_credito, 0) AS lmov_credito, d.lmov_tiplin, "
-    "IFNULL(doc.ldoc_tipdoc, '') AS ldoc_tipdoc, IFNULL(doc.ldoc_num, '') AS ldoc_num, "
-    "DATE_FORMAT(IFNULL(doc.ldoc_vence, c.mov_fec), '%Y/%m/%d') AS ldoc_vence, c.crea_usuario, "
-    "USER() AS imp_usuario FROM movctb_det_YYYY d "
-    "INNER JOIN movctb_cab_YYYY c ON d.mov_id = c.id "
-    "LEFT JOIN vterceros t ON t.TER_NIT = c.mov_ter_id "
-    "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo "
-    "LEFT JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = YEAR(c.mov_fec) "
-    "AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
-    "LEFT JOIN vterceros t1 ON t1.TER_NIT = d.lmov_ter "
-    "LEFT JOIN mae_sucursales s ON s.empresa = c.empresa AND s.cod = d.lmov_suc "
-    "LEFT JOIN mae_centros cc ON cc.empresa = c.empresa AND cc.cod = d.lmov_cen "
-    "LEFT JOIN mae_proyectos pr ON pr.empresa = c.empresa AND pr.cod = d.lmov_proy "
-    "LEFT JOIN movctb_doc_YYYY doc ON doc.mov_id = d.mov_id AND doc.lmov_id = d.lmov_id "
-    "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_orden, d.lmov_id";
-
-bool es(const std::string& tiplin, std::string_view tipo) {
-  return sinBlancosFinales(tiplin) == tipo;
-}
 
 // What the payable lines leave: the last one's account and document.
 struct Pagable {
@@ -73,7 +35,7 @@ void CLSIMPDOC::IMPMOVFACPH(const Text<200>& conexion, const Digits<9>& empresa,
   data::Connection conn(conexion.trimmed());
   const TipoComprobante t = leerTipo(conn, empresa.value(), tipo.str());
   const Empresa e = leerEmpresa(conn, empresa.value());
-  data::Recordset rs(conn, data::substituteYear(kConsultaFactura, anio),
+  data::Recordset rs(conn, data::substituteYear(impmov::kConsulta, anio),
                      {empresa.value(), id.value()});
 
   ArchivoVenta archivo;
@@ -110,29 +72,10 @@ void CLSIMPDOC::IMPMOVFACPH(const Text<200>& conexion, const Digits<9>& empresa,
                rs["ldoc_num"].str(), rs["ldoc_vence"].str()};
         total += cre - deb;
       } else if (es(tiplin, "det")) {
-        detalles.push_back(Registro("|DETALLE1|")
-                               .campo(rs["lmov_cta"].str(), 20)
-                               .campo(rs["puc_nom"].str(), 30)
-                               .libre(mascaraEntera(rs["lmov_ter"].decimal(), kNit))
-                               .campo(rs["lmov_nom_ter"].str(), 50)
-                               .campo(rs["lmov_suc"].str(), 5)
-                               .campo(rs["suc_nombre"].str(), 100)
-                               .campo(rs["lmov_cen"].str(), 5)
-                               .campo(rs["cen_nombre"].str(), 100)
-                               .campo(rs["lmov_proy"].str(), 5)
-                               .campo(rs["proy_nombre"].str(), 100)
-                               .campo(rs["lmov_concepto"].str(), 150)
-                               .campo(rs["ldoc_tipdoc"].str(), 5)
-                               .campo(rs["ldoc_num"].str(), 20)
-                               .libre(mascaraEntera(deb - cre, kConSigno))
-                               .texto());
+        detalles.push_back(impmov::detalle(rs));
       }
     }
-    records::Text<180> letras;
-    records::Num<16, 2> monto;
-    monto = total;
-    CONVNUM(letras, monto);
-    const std::string palabras = letras.str();
+    const std::string palabras = impmov::enLetras(total);
     cliente.libre(mascaraEntera(total, kConSigno)).campo(concepto, 150);
     cliente.libre(tramo(palabras, 1, 90)).libre(tramo(palabras, 91, 90));
     pag.anadir(cliente);

@@ -1,181 +1,216 @@
-// IMPPRODODP and IMPPRODEDP: a stored production order and a stored
-// production entry, found by company, type and number in the tables of the
-// year of `fecha`, written for the PRODODP and PRODEDP templates. The path
-// comes back in `kwd` only once the file was written whole.
-#include <errmsg.h>
-
-#include <filesystem>
+// IMPPRODODP and IMPPRODEDP: a stored production order (its products, each
+// with the components it consumes and who asks for it) and a stored
+// production delivery (its products with their lots, weight and oven data,
+// then the materials of its raw-material exit voucher), found by company,
+// type and number in the tables of the year of `fecha`, each for its type's
+// template.
 #include <string>
-#include <vector>
 
 #include "classes/printkit/clsimpdoc.h"
-#include "common/report_data_file.h"
-#include "common/text_routines.h"
-#include "common/traetemp.h"
-#include "platform/data/connection.h"
-#include "platform/data/db_error.h"
-#include "platform/data/recordset.h"
+#include "classes/printkit/impven_comun.h"
 #include "platform/data/year.h"
 
 namespace teskal::printkit {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace impven;
+using records::Digits;
 using records::Text;
 
-std::string cantidad(const Decimal& d) { return d.toString(3); }
+constexpr std::string_view kCantidad = "ZZZZZZZZZZZ9.9999";
 
-// Writes the data file of the document, then hands its path over.
-template <class Escribir>
-void escribirArchivo(records::Text<256>& kwd, const char* plantilla, Escribir escribir) {
-  Text<72> nombre;
-  TRAETEMP(Text<1>("R"), nombre);
-  if (nombre.isBlank())
-    throw data::DbError::client(CR_UNKNOWN_ERROR,
-                                "No se pudo obtener un nombre para el archivo del reporte");
-  const std::string ruta = nombre.trimmed();
-  common::ArchivoDatosReporte archivo;
-  std::string error;
-  std::error_code ec;
-  if (!archivo.crear(ruta, {.ancho = 700}, error)) throw data::DbError::client(0, error);
-  try {
-    archivo.plantilla(plantilla);
-    escribir(archivo);
-  } catch (...) {
-    archivo.cerrar(error);
-    fs::remove(ruta, ec);
-    throw;
-  }
-  if (!archivo.cerrar(error)) {
-    fs::remove(ruta, ec);
-    throw data::DbError::client(0, error);
-  }
-  kwd = ruta;
+std::string cantidad(const Decimal& v) { return mascaraEntera(v.abs(), kCantidad); }
+std::string valor(const Decimal& v) { return mascaraEntera(v.abs(), kValor); }
+std::string fecha10(const data::Field& f) {
+  return f.isNull() ? std::string(10, ' ') : ancho(f.str(), 10);
 }
 
-// The header of the document of that type and number, of the company.
-data::Recordset cabeza(data::Connection& conn, const records::Digits<9>& empresa,
-                       const records::Text<5>& tipo, const records::Text<18>& numero, int ano) {
-  data::Recordset rs(
-      conn,
-      data::substituteYear(
-          "SELECT c.cab_id, c.cab_tip, IFNULL(m.com_nom, '') AS com_nom, c.cab_num, "
-          "DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS fecha, IFNULL(CAST(c.cab_hor AS CHAR), '') AS "
-          "hora, c.cab_nit, IFNULL(t.TER_NOMBRE, '') AS responsable, "
-          "IFNULL(DATE_FORMAT(c.cab_ctrl_ven, '%Y/%m/%d'), '') AS entrega, c.cab_estado, "
-          "IFNULL(c.cab_comenta, '') AS comenta, c.crea_usuario, IFNULL(e.rsocial, '') AS "
-          "rsocial, IFNULL(e.nit, 0) AS enit FROM movinv_cab_YYYY c "
-          "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
-          "LEFT JOIN vterceros t ON t.TER_NIT = c.cab_nit "
-          "LEFT JOIN empresas e ON e.cod = c.empresa "
-          "WHERE c.empresa = ? AND c.cab_tip = ? AND c.cab_num = ? ORDER BY c.cab_id DESC LIMIT 1",
-          ano),
-      {empresa.value(), common::sinBlancosFinales(tipo.str()), common::recortar(numero.str())});
-  if (rs.eof())
-    throw data::DbError::client(
-        CR_UNKNOWN_ERROR, "No existe el comprobante " + common::recortar(tipo.str()) + " " +
-                              common::recortar(numero.str()) + " en el año " + std::to_string(ano));
-  return rs;
+// "|ESTADO|" of an annulled or a manufactured document; none for another
+// state.
+void escribirEstado(ArchivoVenta& archivo, const std::string& estado) {
+  const std::string e = ancho(estado, 10);
+  if (e == "Anulado   ") archivo.linea("|ESTADO|anulado.jpg|");
+  if (e == "Fabrica   ") archivo.linea("|ESTADO|fabricado.jpg|");
 }
 
-void escribirCabeza(common::ArchivoDatosReporte& a, const data::Recordset& c) {
-  a.registro("EMPRESA", {c["rsocial"].str(), c["enit"].str()});
-  a.registro("CABEZA", {c["cab_tip"].str(), c["com_nom"].str(),
-                        common::recortar(c["cab_num"].str()), c["fecha"].str(), c["hora"].str(),
-                        c["cab_nit"].str(), c["responsable"].str(), c["entrega"].str(),
-                        c["cab_estado"].str(), common::primeros(c["comenta"].str(), 500)});
-}
+// The order's lines in the order they were written, each with a row per
+// component of its product (one blank component when it has none).
+constexpr const char* kConsultaOrden =
+    "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS cab_fec, "
+    "IFNULL(c.cab_comenta, '') AS cab_comenta, d.det_cod, IFNULL(p.art_nombre, '') AS "
+    "art_nombre, IFNULL(p.art_presentacion, '') AS art_presentacion, d.det_cantidad, "
+    "d.det_comenta, c.cab_estado, IFNULL(mp.mp_codigo_mp, '') AS mp_codigo_mp, "
+    "IFNULL(mp.mp_cantidad, 0) AS mp_cantidad, IFNULL(p1.art_nombre, '') AS art_nombre1, "
+    "IFNULL(p1.art_presentacion, '') AS art_presentacion1, "
+    "IFNULL(mp.mp_cantidad * d.det_cantidad, 0) AS prod_cant_uso, IFNULL(m.com_nom, '') AS "
+    "com_nom, c.cab_nit, IFNULL(t.TER_DV, '') AS TER_DV, IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE, "
+    "IFNULL(t.TER_DIR, '') AS TER_DIR, IFNULL(t.TER_TEL, '') AS TER_TEL, "
+    "IFNULL(t.mun_nombre, '') AS mun_nombre, DATE_FORMAT(c.cab_ctrl_ven, '%Y/%m/%d') AS "
+    "cab_ctrl_ven, IFNULL(o.odp_suc, '') AS odp_suc, IFNULL(o.odp_nom, '') AS odp_nom, "
+    "IFNULL(o.odp_ped, '') AS odp_ped FROM movinv_det_YYYY d "
+    "INNER JOIN movinv_cab_YYYY c ON d.cab_id = c.cab_id "
+    "LEFT JOIN mae_productos_mp mp ON mp.empresa = c.empresa AND mp.mp_codigo = d.det_cod "
+    "LEFT JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod "
+    "LEFT JOIN mae_productos p1 ON p1.empresa = mp.empresa AND p1.art_codigo = mp.mp_codigo_mp "
+    "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
+    "LEFT JOIN vterceros t ON t.TER_NIT = c.cab_nit "
+    "LEFT JOIN movinv_odp_YYYY o ON o.cab_id = d.cab_id AND o.det_id = d.det_id "
+    "WHERE c.empresa = ? AND c.cab_tip = ? AND c.cab_num = ? "
+    "ORDER BY d.det_id, mp.mp_estp, mp.mp_codigo_mp";
 
 }  // namespace
 
-void CLSIMPDOC::IMPPRODODP(const records::Text<200>& conexion, const records::Digits<9>& empresa,
-                           const records::Text<5>& tipo, const records::Text<18>& numero,
-                           const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T&,
-                           const records::Digits<11>&, records::Text<256>& kwd) {
+void CLSIMPDOC::IMPPRODODP(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>& tipo,
+                           const Text<18>& numero, const Digits<8>& fecha,
+                           const LINKAGE_LOGO_EMPRESA_T&, const Digits<11>&, Text<256>& kwd) {
   kwd.clear();
-  const int ano = static_cast<int>(fecha.value() / 10000);
+  const std::string anio = anioDe(fecha.str());
+  const std::string num = sinBlancos(numero.str());
   data::Connection conn(conexion.trimmed());
-  data::Recordset cab = cabeza(conn, empresa, tipo, numero, ano);
-  const long long cabId = cab["cab_id"].int64();
-  data::Recordset det(
-      conn,
-      data::substituteYear(
-          "SELECT d.det_id, d.det_cod, IFNULL(p.art_nombre, '') AS art_nombre, d.det_cantidad, "
-          "IFNULL(o.odp_suc, '') AS odp_suc, IFNULL(s.nombre, '') AS suc_nom, "
-          "IFNULL(o.odp_nom, '') AS odp_nom, IFNULL(o.odp_ped, '') AS odp_ped, d.det_comenta "
-          "FROM movinv_det_YYYY d "
-          "LEFT JOIN movinv_odp_YYYY o ON o.cab_id = d.cab_id AND o.det_id = d.det_id "
-          "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
-          "LEFT JOIN mae_sucursales s ON s.empresa = ? AND s.cod = o.odp_suc "
-          "WHERE d.cab_id = ? ORDER BY d.det_id",
-          ano),
-      {empresa.value(), empresa.value(), cabId});
-  data::Recordset mp(
-      conn,
-      data::substituteYear(
-          "SELECT d.det_cod, m.mp_codigo_mp, IFNULL(p.art_nombre, '') AS art_nombre, "
-          "m.mp_cantidad, SUM(d.det_cantidad) * m.mp_cantidad AS total "
-          "FROM movinv_det_YYYY d JOIN mae_productos_mp m ON m.empresa = ? AND "
-          "m.mp_codigo = d.det_cod AND m.mp_estp = 0 "
-          "LEFT JOIN mae_productos p ON p.empresa = m.empresa AND p.art_codigo = m.mp_codigo_mp "
-          "WHERE d.cab_id = ? GROUP BY d.det_cod, m.mp_codigo_mp, p.art_nombre, m.mp_cantidad "
-          "ORDER BY d.det_cod, m.mp_codigo_mp",
-          ano),
-      {empresa.value(), cabId});
-  escribirArchivo(kwd, "PRODODP", [&](common::ArchivoDatosReporte& a) {
-    escribirCabeza(a, cab);
-    for (; !det.eof(); det.moveNext())
-      a.registro("DETALLE", {det["det_cod"].str(), det["art_nombre"].str(),
-                             cantidad(det["det_cantidad"].decimal()), det["odp_suc"].str(),
-                             det["suc_nom"].str(), det["odp_nom"].str(), det["odp_ped"].str(),
-                             det["det_comenta"].str()});
-    for (; !mp.eof(); mp.moveNext())
-      a.registro("MATERIAS",
-                 {mp["det_cod"].str(), mp["mp_codigo_mp"].str(), mp["art_nombre"].str(),
-                  cantidad(mp["mp_cantidad"].decimal()), cantidad(mp["total"].decimal())});
-  });
+  const TipoComprobante t = leerTipo(conn, empresa.value(), tipo.str());
+  const Empresa e = leerEmpresa(conn, empresa.value());
+  data::Recordset rs(conn, data::substituteYear(kConsultaOrden, anio),
+                     {empresa.value(), sinBlancosFinales(tipo.str()), num});
+
+  ArchivoVenta archivo(rutaTraetemp());
+  archivo.plantilla(t.plantilla.empty() ? std::string("COMINVODP.KWX") : t.plantilla);
+  archivo.escribir(registroEmpresa(e));
+  if (!rs.eof()) {
+    escribirEstado(archivo, rs["cab_estado"].str());
+    archivo.escribir(Registro("|COMPROBA|")
+                         .campo(rs["cab_tip"].str(), 5)
+                         .campo(rs["com_nom"].str(), 100)
+                         .campo(rs["cab_num"].str(), 20)
+                         .campo(rs["cab_fec"].str(), 10)
+                         .campo(rs["cab_estado"].str(), 10));
+    archivo.escribir(Registro("|CLIENTE|")
+                         .libre(mascaraEntera(rs["cab_nit"].decimal(), kNit))
+                         .campo(rs["TER_DV"].str(), 1)
+                         .campo(rs["TER_NOMBRE"].str(), 100)
+                         .campo(rs["TER_DIR"].str(), 30)
+                         .campo(rs["TER_TEL"].str(), 20)
+                         .campo(rs["mun_nombre"].str(), 20));
+    archivo.escribir(Registro("|CONCEPTOS|")
+                         .campo(rs["cab_comenta"].str(), 150)
+                         .libre(fecha10(rs["cab_ctrl_ven"])));
+    // A product's record, then its components; the same product on the next
+    // line adds its components under the same record.
+    std::string anterior;
+    for (bool primera = true; !rs.eof(); rs.moveNext(), primera = false) {
+      const std::string cod = rs["det_cod"].str();
+      if (primera || cod != anterior) {
+        archivo.escribir(Registro("|DETALLE1|")
+                             .campo(cod, 20)
+                             .campo(rs["art_nombre"].str(), 80)
+                             .campo(rs["art_presentacion"].str(), 20)
+                             .libre(cantidad(rs["det_cantidad"].decimal()))
+                             .campo(rs["det_comenta"].str(), 100)
+                             .campo(rs["odp_suc"].str(), 5)
+                             .campo(rs["odp_nom"].str(), 50)
+                             .campo(rs["odp_ped"].str(), 20));
+        anterior = cod;
+      }
+      archivo.escribir(Registro("|DETALLE2|")
+                           .campo(rs["mp_codigo_mp"].str(), 20)
+                           .campo(rs["art_nombre1"].str(), 80)
+                           .campo(rs["art_presentacion1"].str(), 20)
+                           .libre(cantidad(rs["mp_cantidad"].decimal()))
+                           .libre(cantidad(rs["prod_cant_uso"].decimal())));
+    }
+  }
+  archivo.escribir(Registro("|PIEDEPAG|").libre(t.usuario));
+  kwd = archivo.terminar();
 }
 
-void CLSIMPDOC::IMPPRODEDP(const records::Text<200>& conexion, const records::Digits<9>& empresa,
-                           const records::Text<5>& tipo, const records::Text<18>& numero,
-                           const records::Digits<8>& fecha, const LINKAGE_LOGO_EMPRESA_T& logo,
-                           const records::Digits<11>&, records::Text<256>& kwd) {
+void CLSIMPDOC::IMPPRODEDP(const Text<200>& conexion, const Digits<9>& empresa, const Text<5>& tipo,
+                           const Text<18>& numero, const Digits<8>& fecha,
+                           const LINKAGE_LOGO_EMPRESA_T& logo, const Digits<11>&, Text<256>& kwd) {
   kwd.clear();
-  const int ano = static_cast<int>(fecha.value() / 10000);
+  const std::string anio = anioDe(fecha.str());
+  const long long anioNum = std::stoll(anio);
   data::Connection conn(conexion.trimmed());
-  data::Recordset cab = cabeza(conn, empresa, tipo, numero, ano);
-  const long long cabId = cab["cab_id"].int64();
-  data::Recordset det(
-      conn,
-      data::substituteYear(
-          "SELECT d.det_id, d.det_cod, IFNULL(p.art_nombre, '') AS art_nombre, d.det_bod, "
-          "d.det_cantidad, d.det_cosuni, d.det_total FROM movinv_det_YYYY d "
-          "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
-          "WHERE d.cab_id = ? ORDER BY d.det_id",
-          ano),
-      {empresa.value(), cabId});
-  data::Recordset lot(
-      conn,
-      data::substituteYear("SELECT d.det_cod, l.lot_lote, l.lot_cantidad, "
-                           "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y/%m/%d'), '') AS vence "
-                           "FROM movinv_lot_YYYY l JOIN movinv_det_YYYY d ON d.det_id = l.det_id "
-                           "WHERE l.cab_id = ? AND l.lot_famp1_id = 0 AND l.lot_famp1_idimg = 0 "
-                           "ORDER BY l.lot_id",
-                           ano),
-      {cabId});
-  const std::string logoRuta = common::primeros(logo.ruta.trimmed(), 500);
-  escribirArchivo(kwd, "PRODEDP", [&](common::ArchivoDatosReporte& a) {
-    if (!logoRuta.empty()) a.registro("LOGOEMP", {logoRuta});
-    escribirCabeza(a, cab);
-    for (; !det.eof(); det.moveNext())
-      a.registro("DETALLE",
-                 {det["det_cod"].str(), det["art_nombre"].str(), det["det_bod"].str(),
-                  cantidad(det["det_cantidad"].decimal()), det["det_cosuni"].decimal().toString(2),
-                  det["det_total"].decimal().toString(2)});
-    for (; !lot.eof(); lot.moveNext())
-      a.registro("LOTES", {lot["det_cod"].str(), lot["lot_lote"].str(),
-                           cantidad(lot["lot_cantidad"].decimal()), lot["vence"].str()});
-  });
+  const TipoComprobante t = leerTipo(conn, empresa.value(), tipo.str());
+  const Empresa e = leerEmpresa(conn, empresa.value());
+  // The delivery's template is its type's own (com_comimp).
+  data::Recordset imp(conn,
+                      "SELECT com_comimp FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                      {empresa.value(), sinBlancosFinales(tipo.str())});
+  const std::string plantilla = hastaBlanco(imp["com_comimp"].str(), 100);
+  imp.close();
+
+  ArchivoVenta archivo(rutaTraetemp());
+  archivo.plantilla(plantilla.empty() ? std::string("COMINVEDP.KWX") : plantilla);
+  archivo.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(corte(logo.ruta.str(), 500))));
+  archivo.escribir(registroEmpresa(e));
+
+  // The products; the header id finds the materials (0 without a delivery).
+  long long cabId = 0;
+  data::Recordset p(
+      conn, "CALL sp_reporte_fabedp1(?, ?, ?, ?)",
+      {empresa.value(), anioNum, sinBlancosFinales(tipo.str()), sinBlancos(numero.str())});
+  if (!p.eof()) {
+    cabId = p["cab_id"].int64();
+    escribirEstado(archivo, p["cab_estado"].str());
+    archivo.escribir(Registro("|COMPROBA|")
+                         .campo(p["cab_tip"].str(), 5)
+                         .campo(p["com_nom"].str(), 100)
+                         .campo(p["cab_num"].str(), 20)
+                         .libre(fecha10(p["cab_fec"]))
+                         .campo(p["cab_estado"].str(), 10));
+    archivo.escribir(Registro("|CONCEPTOS|").campo(p["cab_comenta"].str(), 150));
+    Decimal total;
+    for (; !p.eof(); p.moveNext()) {
+      const Decimal linea = p["det_total"].decimal().abs();
+      total += linea;
+      archivo.escribir(Registro("|DETALLE1|")
+                           .campo(p["det_cod"].str(), 20)
+                           .campo(p["art_nombre"].str(), 80)
+                           .campo(p["art_presentacion"].str(), 20)
+                           .libre(cantidad(p["det_cantidad"].decimal()))
+                           .libre(valor(p["det_cosuni"].decimal()))
+                           .libre(valor(linea))
+                           .campo(p["lot_lote"].str(), 30)
+                           .libre(fecha10(p["lot_fecven"]))
+                           .libre(mascaraEntera(p["art_peso"].decimal().abs(), kPeso))
+                           .libre(digitos(p["art_horno_tiempoh"].decimal(), 4))
+                           .libre(digitos(p["art_horno_tiempoenfr"].decimal(), 4))
+                           .libre(digitos(p["art_horno_temp1"].decimal(), 4))
+                           .libre(digitos(p["art_horno_temp2"].decimal(), 4))
+                           .libre(digitos(p["art_horno_tempf"].decimal(), 4))
+                           .libre(digitos(p["det_bod"].decimal(), 4))
+                           .libre(unir({ancho(p["det_com_leg"].str(), 5), " ",
+                                        ancho(p["det_num_leg"].str(), 20)})));
+    }
+    archivo.escribir(Registro("|TOTALDET1|").libre(valor(total)));
+  }
+  p.close();
+
+  data::Recordset m(conn, "CALL sp_reporte_fabedp2(?, ?, ?)", {empresa.value(), anioNum, cabId});
+  if (!m.eof()) {
+    archivo.escribir(Registro("|TITMP|")
+                         .campo(m["cab_tip"].str(), 5)
+                         .campo(m["cab_num"].str(), 20)
+                         .libre(fecha10(m["cab_fec"])));
+    Decimal total;
+    for (; !m.eof(); m.moveNext()) {
+      const Decimal linea = m["det_total"].decimal().abs();
+      total += linea;
+      archivo.escribir(Registro("|DETALLE2|")
+                           .campo(m["det_cod"].str(), 20)
+                           .campo(m["art_nombre"].str(), 80)
+                           .campo(m["art_presentacion"].str(), 20)
+                           .libre(cantidad(m["det_cantidad"].decimal()))
+                           .libre(valor(m["det_cosuni"].decimal()))
+                           .libre(valor(linea))
+                           .campo(m["lot_lote"].str(), 30)
+                           .libre(fecha10(m["lot_fecven"]))
+                           .libre(digitos(m["det_bod"].decimal(), 4)));
+    }
+    archivo.escribir(Registro("|TOTALMP|").libre(valor(total)));
+  }
+  m.close();
+  archivo.escribir(Registro("|PIEDEPAG|").libre(t.usuario));
+  kwd = archivo.terminar();
 }
 
 }  // namespace teskal::printkit

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "common/traetemp.h"
 #include "platform/data/db_error.h"
 #include "platform/data/year.h"
 #include "platform/os/paths.h"
@@ -149,6 +150,24 @@ ArchivoVenta::ArchivoVenta(std::chrono::system_clock::time_point ahora) {
       0, unir({"No se pudo crear el archivo de datos del informe en ", carpeta.string()}));
 }
 
+ArchivoVenta::ArchivoVenta(const fs::path& ruta) {
+  std::string error;
+  if (!archivo_.crear(
+          ruta, {.ancho = 1500, .codificacion = common::ArchivoDatosReporte::Codificacion::Utf8},
+          error))
+    throw data::DbError::client(0, error);
+  ruta_ = ruta;
+}
+
+fs::path rutaTraetemp() {
+  records::Text<72> nombre;
+  TRAETEMP(records::Text<1>("R"), nombre);
+  if (nombre.isBlank())
+    throw data::DbError::client(CR_UNKNOWN_ERROR,
+                                "No se pudo obtener un nombre para el archivo del reporte");
+  return fs::path(nombre.trimmed());
+}
+
 ArchivoVenta::~ArchivoVenta() {
   if (terminado_) return;
   std::string error;
@@ -185,7 +204,7 @@ TipoComprobante leerTipo(data::Connection& conn, std::uint64_t empresa, std::str
   data::Recordset rs(
       conn,
       "SELECT com_fac_res, com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini, com_fac_fin, "
-      "com_plantillaf, com_use_kwx, com_kwx_ancho, "
+      "com_plantillaf, com_plantilla, com_use_kwx, com_kwx_ancho, "
       "ROUND(DATEDIFF(CONVERT(com_fac_ven, DATE), CONVERT(com_fac_fec, DATE)) / 30, 0) "
       "AS vigencia, teskalfsplit(USER(), '@', 1) AS usuario "
       "FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
@@ -204,6 +223,7 @@ TipoComprobante leerTipo(data::Connection& conn, std::uint64_t empresa, std::str
   t.final_ = digitos(rs["com_fac_fin"].decimal(), 10);
   t.vigencia = ancho(rs["vigencia"].str(), 2);
   t.plantilla = hastaBlanco(rs["com_plantillaf"].str(), 100);
+  t.contable = hastaBlanco(rs["com_plantilla"].str(), 100);
   t.usaKwx = rs["com_use_kwx"].int64() == 1;
   t.anchoKwx = rs["com_kwx_ancho"].decimal();
   t.usuario = hastaBlanco(rs["usuario"].str(), 30);

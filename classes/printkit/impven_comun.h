@@ -76,6 +76,8 @@ class ArchivoVenta {
  public:
   explicit ArchivoVenta(
       std::chrono::system_clock::time_point ahora = std::chrono::system_clock::now());
+  // The file of that name (a counter name of TRAETEMP), created exclusively.
+  explicit ArchivoVenta(const fs::path& ruta);
   ~ArchivoVenta();
   ArchivoVenta(const ArchivoVenta&) = delete;
   ArchivoVenta& operator=(const ArchivoVenta&) = delete;
@@ -95,6 +97,10 @@ class ArchivoVenta {
   bool terminado_ = false;
 };
 
+// A new counter name of TRAETEMP for a report data file; data::DbError when
+// the counter cannot be used.
+fs::path rutaTraetemp();
+
 // The first four digits of a yyyymmdd date, checked (data::DbError otherwise).
 std::string anioDe(std::string_view fecha8);
 // A yyyymmdd number as "yyyy/mm/dd".
@@ -109,7 +115,8 @@ struct TipoComprobante {
   std::string inicial;      // 10 digits
   std::string final_;       // 10 digits
   std::string vigencia;     // 2, months
-  std::string plantilla;    // up to its first blank
+  std::string plantilla;    // com_plantillaf, up to its first blank
+  std::string contable;     // com_plantilla, the accounting voucher's
   bool usaKwx = false;
   Decimal anchoKwx;
   std::string usuario;  // the database user, up to its first blank

@@ -80,7 +80,7 @@ TEST_F(DiaProduccionTest, OrdersAndLabelsOfTheDemoCompany) {
                   " o ON o.det_id = d.det_id WHERE c.cab_tip = 'OP' AND c.cab_num = '3'"),
             "3:FB-001:PD-130");
   ASSERT_EQ(archivos().size(), 1u);
-  EXPECT_EQ(primeraLinea(archivos()[0]), "TEMPLATE=REPORTES\\PRODODP.KWX");
+  EXPECT_EQ(primeraLinea(archivos()[0]), "TEMPLATE=REPORTES\\COMINVODP.KWX");
   hl::click(*fab, "ChkMes");
   ASSERT_GT(fila(*fab, "OP", "3"), 0);
 

@@ -1,6 +1,6 @@
-// Pages of the count sheet, an inventory issue, a purchase and a cash receipt as the report program
-// lays them out with their shipped templates, drawn by the Qt renderer and
-// saved under build/<preset>/screenshots.
+// Pages of the count sheet, an inventory issue, a purchase, a cash receipt and a cheque as the
+// report program lays them out with their shipped templates, drawn by the Qt renderer and saved
+// under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,10 +83,29 @@ class PrintKitScreens : public ImpVenTest {
         "lmov_debito, lmov_credito) VALUES (20, 1, 'det', '130505', 'Cancela FE4821', 0, "
         "1250000), (20, 2, 'pag', '110505', 'Efectivo', 1000000, 0), "
         "(20, 3, 'pag', '111005', 'Consignación', 250000, 0)");
+    // A disbursement paid by cheque from an account with the sample format.
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_plantillaf) VALUES "
+        "(1, 'CE', 'COMPROBANTE DE EGRESO', 'COMTESCE.KWX')");
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_formato) VALUES "
+        "(1, 2024, RPAD('111005', 20, '0'), 'BANCO DE BOGOTA', 'COMTESCHEQUE.KWX')");
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_ter_id, "
+        "mov_concepto, mov_estado) VALUES (25, 1, 'CE', '501', '2024-06-03', 900777888, "
+        "'PAGO FACTURA FC 9911', 'Activo')");
+    c.execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_id, lmov_orden, lmov_tiplin, lmov_cta, "
+        "lmov_concepto, lmov_debito, lmov_credito) VALUES (25, 251, 1, 'det', '220505', "
+        "'Cancela FC 9911', 1845300, 0), (25, 252, 2, 'pag', '111005', 'Cheque', 0, 1845300)");
+    c.execute(
+        "INSERT INTO movctb_bco_2024 (mov_id, lmov_id, lbco_tipo, lbco_num, lbco_fec, "
+        "lbco_beneficiario) VALUES (25, 252, 'CH', '0004417', '2024-06-04', "
+        "'DISTRIBUCIONES DEL PRINCIPAL')");
   }
 
   // The page the report program draws for the data file.
-  void dibujar(const std::string& ruta, const char* nombre) {
+  void dibujar(const std::string& ruta, const char* nombre, QSize menos = {700, 700}) {
     qt::application();
     std::string error;
     report::ReportOptions opciones;
@@ -97,7 +116,7 @@ class PrintKitScreens : public ImpVenTest {
     const auto pagina = informe->page(0);
     ASSERT_TRUE(pagina);
     EXPECT_TRUE(report::renderPage(*pagina, 96).save(shot(nombre)));
-    expectPicture(shot(nombre), {700, 700});
+    expectPicture(shot(nombre), menos);
   }
 
   Text<256> kwd;
@@ -157,6 +176,23 @@ TEST_F(PrintKitScreens, CashReceipt) {
   id = 20;
   obj->invoke("IMPMOVRDC", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
   dibujar(kwd.trimmed(), "printkit_recibo_caja");
+}
+
+TEST_F(PrintKitScreens, Cheque) {
+  Text<200> conexion(connectionText());
+  Digits<9> empresa;
+  empresa = 1;
+  Text<5> tipo("CE");
+  Text<18> numero("501");
+  Digits<8> fecha;
+  fecha = "20240603";
+  LINKAGE_LOGO_EMPRESA_T logo;
+  Digits<11> id;
+  id = 25;
+  kwd = "H";
+  obj->invoke("IMPMOVCDE", {conexion, empresa, tipo, numero, fecha, logo, id, kwd});
+  // A cheque-sized page.
+  dibujar(kwd.trimmed(), "printkit_cheque", {600, 250});
 }
 
 }  // namespace
