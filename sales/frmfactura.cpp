@@ -237,6 +237,9 @@ void FRMFACTURA::declararControles() {
   add<TextBox>("TxtProydet", {615, 62, 80, 21}, "FraDetalle")
       .setToolTip("Identificación del Proyecto. Presione <F7> para buscar.");
   add<TextBox>("Txtsiproy", {0, 0, 0, 0}, "FraDetalle").setVisible(false);
+  // The chosen type's report settings: concepts wrapped, and their width.
+  for (const char* n : {"txtkwx1", "txtkwx2"})
+    add<TextBox>(n, {0, 0, 0, 0}, "FraDetalle").setVisible(false);
   add<CommandButton>("CMDADD", {700, 60, 30, 25}, "FraDetalle")
       .setToolTip("Adicionar Registro Detalle al Comprobante");
   add<CommandButton>("CMDMOD", {735, 60, 30, 25}, "FraDetalle")
@@ -513,6 +516,10 @@ void FRMFACTURA::datosEntrega() {
 
 // The picked line's value spread over projects and mandates.
 void FRMFACTURA::proyectosLinea() {
+  // Only a product that takes projects per line opens the distribution; the
+  // flag is the one of the product last looked up (checked, or shown for a
+  // change), as the line's values are.
+  if (text("Txtsiproy").text() != "1") return;
   const auto& tabmov = grid("TABMOV");
   const int fila = tabmov.row();
   if (fila < 1 || fila >= tabmov.rows()) return;

@@ -161,6 +161,8 @@ void FRMFACTURA::cambiarComprobante() {
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"})
     control(n).setVisible(o.selimp == 1);
   check("ChkExcluido").setValue(o.ivainc == 1 && o.siinc == 1 ? 1 : 0);
+  text("txtkwx1").setText(std::to_string(o.kwx));
+  text("txtkwx2").setValue(o.ancho.mul(Decimal(1440), 2));  // in twips, as the entry holds it
   const bool cuatro = o.decimales == 1;
   text("TxtValUni4").setVisible(cuatro);
   text("TxtValUni4").setEnabled(cuatro);
@@ -193,7 +195,7 @@ void FRMFACTURA::revisarResolucion() {
 void FRMFACTURA::validarComprobanteElegido() {
   auto& cbo = combo("CboCom");
   if (cbo.listIndex() >= 0 && !enBlanco(cbo.list(cbo.listIndex()))) return;
-  msgBox("Debe seleccionar un Comprobante de la lista ", "Teskal - Valida Campo", mb::kCritical);
+  msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
   cbo.setFocus();
 }
 
