@@ -239,8 +239,6 @@ class FRMFACTURA : public forms::Form {
   void lineaPrecio(bool cuatroDecimales);
   void lineaPorDescuento();
   void lineaValorDescuento();
-  void lineaCopiarAnterior();
-  void lineaCopiarCabecera();
   void lineaListaPrecios();
   void habilitarDescuento();
   // The line in the entry boxes read and checked for adding (or changing);

@@ -339,25 +339,28 @@ void FRMFACTURA::buscarMaestro() {
   for (const auto& k : kBusquedas)
     if (st.campo == k.codigo) b = &k;
   if (!b) return;
+  const std::string codigo = st.campo;
+  // A warehouse is searched among those of the line's product; the product's
+  // search starts from what its box holds (kept by its Change), the others'
+  // from their box.
   auto& entrada = seekformEntrada();
-  entrada.tipo = b->codigo;
-  entrada.ano = st.fechaTrabajo.substr(0, 4);
-  seekformEntradaOd().producto = text("TxtCod").text().substr(0, 20);
+  entrada.tipo = codigo == "BOD" ? "BDS" : codigo;
+  entrada.ano = text("TXTANO").text().substr(0, 4);
+  if (codigo == "BOD") seekformEntradaOd().producto = text("TxtCod").text().substr(0, 20);
+  if (codigo != "ART" && codigo != "BOD") lkTextoCadena().texto = text(b->caja).text();
   auto& salida = seekformSalida();
   salida.clear();
   if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
+  st.campo = codigo;
   if (salida.tipo.isBlank()) return;
-  const std::string codigo = st.campo;
   std::string valor;
-  if (codigo == "TER" || codigo == "VEN")
-    valor = std::to_string(salida.nit.value());
-  else if (codigo == "BOD")
-    valor = salida.bodega.str();
+  if (codigo == "TER" || codigo == "VEN" || codigo == "BOD")
+    valor = std::to_string(codigo == "BOD" ? salida.bodega.value() : salida.nit.value());
   else
     valor = salida.codigo.trimmed();
+  // Only the answer is taken: the box is checked when it is confirmed or left.
   text(b->caja).setText(valor);
   label(b->nombre).setCaption(salida.nombre.trimmed());
-  text(b->caja).setFocus();
 }
 
 namespace {

@@ -172,6 +172,7 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
 }
 
 void FRMFACTURA::lineaCantidad() {
+  if (text("TxtCantidad").value().isZero()) text("TxtCantidad").setText("1");
   if (st.articulo.art_fab_peso.value() == 1 && !common::callForm(*this, "FrmPidePeso"))
     lkPesoProducto().peso = Decimal(1);
   TOTALIZAR_PRODUCTO();
@@ -201,16 +202,6 @@ void FRMFACTURA::lineaValorDescuento() {
   validarTopeDescuento();
   TOTALIZAR_PRODUCTO();
 }
-
-void FRMFACTURA::lineaCopiarAnterior() {
-  Grid& g = grid("TABMOV");
-  if (g.rows() < 2) return;
-  const int r = g.rows() - 1;
-  text("TxtBod").setText(g.textMatrix(r, 6));
-  text("TxtConc").setText(g.textMatrix(r, 15));
-}
-
-void FRMFACTURA::lineaCopiarCabecera() { text("TxtConc").setText(text("TxtConcepto").text()); }
 
 void FRMFACTURA::lineaListaPrecios() {
   if (st.campo != "LP") return;

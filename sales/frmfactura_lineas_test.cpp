@@ -193,6 +193,29 @@ TEST_F(FrmFacturaLineasTest, ProductCheckFillsTheLineByPriceListAndTaxRules) {
   EXPECT_EQ("TORNILLO", f->st.articulo.art_nombre.trimmed());
 }
 
+TEST_F(FrmFacturaLineasTest, AnEmptyOrZeroQuantityIsOneAndOnlyAWeighedProductAsksTheWeight) {
+  auto f = abrir();
+  h.standIn("", "FrmPidePeso");
+  const auto cantidad = [&](const char* texto) {
+    hl::type(*f, "TxtCod", "P1");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtCantidad", texto);
+    hl::press(*f, vk::kReturn);
+  };
+  for (const char* texto : {"", "0"}) {
+    SCOPED_TRACE(texto);
+    cantidad(texto);
+    EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(1));
+  }
+  cantidad("2");
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(2));
+  EXPECT_EQ(h.count("FrmPidePeso"), 0);
+  root().execute("UPDATE mae_productos SET art_fab_peso = 1 WHERE art_codigo = 'P1'");
+  cantidad("2");
+  hl::press(*f, vk::kReturn);  // every Enter asks again
+  EXPECT_EQ(h.count("FrmPidePeso"), 2);
+}
+
 TEST_F(FrmFacturaLineasTest, VoucherTypeTaxRulesBlankTheTaxTheyLeaveOut) {
   auto f = abrir(0, 0, 1, 0);  // the voucher type rules: no VAT
   hl::type(*f, "TxtCod", "P1");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -808,6 +809,64 @@ TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
   EXPECT_EQ(f->text("TxtIDCliente").value(), Decimal(900300400));
   hl::focus(*f, "TXTANO");  // leaves the search code as it was
   EXPECT_EQ(f->st.campo, "TER");
+}
+
+TEST_F(FrmFacturaTest, TheMastersSearchSendsTheFieldsModeAndTakesOnlyThePick) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  std::string modo, texto, filtro;
+  std::function<void()> respuesta = [] {};
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] {
+      modo = seekformEntrada().tipo.trimmed();
+      texto = lkTextoCadena().texto.trimmed();
+      filtro = seekformEntradaOd().producto.trimmed();
+      respuesta();
+    });
+    return form;
+  });
+
+  // The branch: its mode, the box's text as the start, the pick shown.
+  hl::focus(*f, "txtSuc");
+  hl::type(*f, "txtSuc", "No");
+  respuesta = [] {
+    seekformSalida().tipo = "SUC";
+    seekformSalida().codigo = "02";
+    seekformSalida().nombre = "Norte";
+  };
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "SUC");
+  EXPECT_EQ(texto, "No");
+  EXPECT_EQ(f->text("txtSuc").text(), "02");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Norte");
+
+  // The warehouse: among the line's product's, by number, its code kept.
+  f->text("TxtCod").setText("PAP-001");
+  hl::focus(*f, "TxtBod");
+  respuesta = [] {
+    seekformSalida().tipo = "BDS";
+    seekformSalida().bodega = 3u;
+    seekformSalida().nombre = "Bodega norte";
+  };
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "BDS");
+  EXPECT_EQ(filtro, "PAP-001");
+  EXPECT_EQ(f->text("TxtBod").text(), "3");
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Bodega norte");
+  EXPECT_EQ(f->st.campo, "BOD");
+
+  // A search closed without a pick changes nothing; the date box has none.
+  hl::focus(*f, "txtVen");
+  hl::type(*f, "txtVen", "123");
+  respuesta = [] {};
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "VEN");
+  EXPECT_EQ(f->text("txtVen").text(), "123");
+  const int llamadas = h.count("SEEKFORM");
+  f->st.campo = "FEC";
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(h.count("SEEKFORM"), llamadas);
 }
 
 }  // namespace
