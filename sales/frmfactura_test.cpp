@@ -528,6 +528,32 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   hl::press(*f, vk::kDelete);
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1297));
+
+  // The single row is a default one while it has no amount or is cash of
+  // cash or receivable type; any other keeps all but its amount.
+  struct Caso {
+    const char* forma;
+    const char* valor;
+    const char* tipo;
+    const char* forma_despues;
+    const char* tipo_despues;
+  };
+  for (const Caso& c : {Caso{"Crédito", "", "", "Contado", "(01) Efectivo"},
+                        Caso{"Crédito", "", "30", "Crédito", "30"},
+                        Caso{"Contado", "50", "CxC", "Contado", "(01) Efectivo"},
+                        Caso{"Contado", "50", "(04) Tarjeta", "Contado", "(04) Tarjeta"},
+                        Caso{"", "50", "", "", ""}}) {
+    SCOPED_TRACE(std::string(c.forma) + "/" + c.valor + "/" + c.tipo);
+    pago.setTextMatrix(1, 0, c.forma);
+    pago.setTextMatrix(1, 1, "");
+    pago.setTextMatrix(1, 2, c.tipo);
+    pago.setTextMatrix(1, 3, c.valor);
+    f->TOTALIZAR_COMPROBANTE();
+    EXPECT_EQ(pago.textMatrix(1, 0), c.forma_despues);
+    EXPECT_EQ(pago.textMatrix(1, 2), c.tipo_despues);
+    EXPECT_EQ(pago.textMatrix(1, 1).empty(), std::string(c.tipo_despues) != "(01) Efectivo");
+    EXPECT_EQ(pago.value(1, 3), Decimal(1297));
+  }
 }
 
 TEST_F(FrmFacturaTest, TaxesOncePerRateOnTheirBasesHalfUpToTheCent) {
