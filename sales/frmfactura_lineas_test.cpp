@@ -613,6 +613,60 @@ TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenCh
   EXPECT_EQ(2, h.count("FrmAutoriza"));
 }
 
+TEST_F(FrmFacturaLineasTest, ADiscountValueGivesItsPercentageAndPriceListsLockTheDiscount) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
+      "art_pre_vta2, art_tope_desc) VALUES (1, 'PLIBRE', 'SIN TOPE', 0, 100, 80, 0)");
+  auto f = abrir();
+  // Half up to 10 decimals of the line value; a maximum of 0 is no limit.
+  struct Caso {
+    const char* cantidad;
+    const char* precio;
+    const char* valor;
+    const char* porcentaje;
+  } casos[] = {{"100", "", "1234.56", " 12.3456000000"},
+               {"30", "", "1000", " 33.3333333333"},
+               {"100", "", "10000", "100.0000000000"},
+               {"1", "0", "500", "  0.0000000000"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    entrar(*f, "PLIBRE", "", c.cantidad, c.precio);
+    hl::type(*f, "TxtValDesc", c.valor);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtPorDesc").text(), c.porcentaje);
+  }
+  EXPECT_EQ(h.count("FrmAutoriza"), 0);
+
+  // A price of list 2 clears and locks the discount; enabling it leaves it
+  // locked; list 1 opens it again.
+  entrar(*f, "PLIBRE", "", "1");
+  h.standIn("", "frmlistaprecios");
+  const auto elegir = [&](unsigned lista, int precio) {
+    h.script("frmlistaprecios", [lista, precio](Form&) {
+      lkListaPrecios().lista = lista;
+      common::detail::setImplied(lkListaPrecios().precio, Decimal(precio), 2);
+    });
+  };
+  elegir(2, 80);
+  hl::type(*f, "TxtPorDesc", "5");
+  hl::focus(*f, "TxtValUni");
+  hl::menu(*f, "MnuLista");
+  EXPECT_EQ(f->text("TxtValUni").value(), Decimal(80));
+  EXPECT_EQ(f->text("TxtPorDesc").text(), "  0.0000000000");
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  EXPECT_TRUE(f->text("TxtValDesc").readOnly());
+  h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "S"; });
+  hl::menu(*f, "MnuDesc");
+  EXPECT_TRUE(f->text("TxtPorDesc").enabled());
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  elegir(1, 100);
+  hl::focus(*f, "TxtValUni");
+  hl::menu(*f, "MnuLista");
+  EXPECT_EQ(f->text("TxtValUni").value(), Decimal(100));
+  EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
+  EXPECT_FALSE(f->text("TxtValDesc").readOnly());
+}
+
 // The invoice discount through the total's pop-up menu: every line whose
 // discount is not locked changed as the user would change it.
 TEST_F(FrmFacturaLineasTest, TheInvoiceDiscountChangesEveryUnlockedLine) {
