@@ -443,6 +443,7 @@ void FRMFACTURA::declararEventos() {
   on("CmdFinanciar", Event::Click, &FRMFACTURA::financiar);
   on("CMDLEGALIZA", Event::Click, &FRMFACTURA::cargarDocumentoPrevio);
   on("mnuModProy", Event::Click, &FRMFACTURA::proyectosLinea);
+  on("ChkExcluido", Event::Click, &FRMFACTURA::contratosExcluidos);
 
   // lines
   on("TxtCod", Event::GotFocus, [this] { focoEncabezado("ART"); });

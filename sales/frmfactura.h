@@ -233,7 +233,8 @@ class FRMFACTURA : public forms::Form {
   void descuentoCondicionado();
   void codigoTecla(forms::EventArgs& a);  // Insert in TxtCod: a new payment
   void menuGrilla(forms::EventArgs& a);
-  void proyectosLinea();  // mnuModProy
+  void proyectosLinea();      // mnuModProy
+  void contratosExcluidos();  // ChkExcluido.Click
   // lines: line-entry events
   void lineaCantidad();
   void lineaPrecio(bool cuatroDecimales);

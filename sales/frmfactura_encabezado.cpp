@@ -179,6 +179,23 @@ void FRMFACTURA::cambiarComprobante() {
   REESCRIBIR_CABEZA();
 }
 
+// "Contratos Excluidos de IVA": the products entered from now on carry no VAT
+// and keep their consumption tax; unticked, the chosen type's own flags.
+void FRMFACTURA::contratosExcluidos() {
+  if (check("ChkExcluido").value() == 1) {
+    st.comprobante.ivainc = 1;
+    st.comprobante.siiva = 0;
+    st.comprobante.siinc = 1;
+    return;
+  }
+  const auto& cbo = combo("CboCom");
+  if (cbo.listIndex() < 0) return;
+  const OpcionesComprobante o = opcionesDe(cbo.list(cbo.listIndex()));
+  st.comprobante.ivainc = o.ivainc;
+  st.comprobante.siiva = o.siiva;
+  st.comprobante.siinc = o.siinc;
+}
+
 // The numbering resolution of the voucher type only warns.
 void FRMFACTURA::revisarResolucion() {
   try {

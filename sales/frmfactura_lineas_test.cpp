@@ -216,6 +216,51 @@ TEST_F(FrmFacturaLineasTest, AnEmptyOrZeroQuantityIsOneAndOnlyAWeighedProductAsk
   EXPECT_EQ(h.count("FrmPidePeso"), 2);
 }
 
+TEST_F(FrmFacturaLineasTest, ExcludedContractsDropTheVatOfTheProductsEnteredAfter) {
+  auto f = abrir(0, 0, 0);
+  ASSERT_EQ(f->check("ChkExcluido").value(), 0);
+  const auto iva = [&] {
+    hl::type(*f, "TxtCod", "P1");
+    hl::press(*f, vk::kReturn);
+    return f->text("TxtCodIva").text();
+  };
+  hl::click(*f, "ChkExcluido");
+  EXPECT_EQ(iva(), "");
+  hl::type(*f, "TxtCod", "PICO");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtCodIco").text(), "08");  // the consumption tax kept
+  hl::click(*f, "ChkExcluido");                  // unticked: the type's own flags again
+  EXPECT_EQ(iva(), "19");
+}
+
+TEST_F(FrmFacturaLineasTest, TheConditionalDiscountIsTheValueGivenOrThePercentageOfTheTotal) {
+  auto f = abrir();
+  entrar(*f, "P1", "1", "10");
+  ASSERT_EQ(0u, agregar(*f));
+  ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(1190));
+  h.standIn("", "FrmDescuentoFac");
+  struct Caso {
+    int porcentaje;
+    const char* valor;
+    const char* descuento;
+    const char* total;
+  };
+  // A value typed stands whatever the percentage; a percentage alone is
+  // taken on the total as shown, cut to the cent; both 0 take it off.
+  for (const Caso& c : {Caso{10, "50", "50", "1140"}, Caso{0, "25.5", "25.5", "1164.5"},
+                        Caso{3, "0", "34.93", "1155.07"}, Caso{0, "0", "0", "1190"}}) {
+    SCOPED_TRACE(c.valor);
+    h.script("FrmDescuentoFac", [c](Form&) {
+      common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(c.porcentaje), 2);
+      common::detail::setImplied(lkDescuentoFactura().valor, Decimal::fromString(c.valor), 2);
+    });
+    h.popupChoices.push_back("MnuDesCond");
+    hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+    EXPECT_EQ(f->text("TXTTOTDESC1").value(), Decimal::fromString(c.descuento));
+    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal::fromString(c.total));
+  }
+}
+
 TEST_F(FrmFacturaLineasTest, VoucherTypeTaxRulesBlankTheTaxTheyLeaveOut) {
   auto f = abrir(0, 0, 1, 0);  // the voucher type rules: no VAT
   hl::type(*f, "TxtCod", "P1");

@@ -343,10 +343,14 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
 // MnuDesCond: a conditional discount on the document total.
 void FRMFACTURA::descuentoCondicionado() {
   common::callForm(*this, "FrmDescuentoFac");
-  const Decimal porcentaje = common::impliedValue(lkDescuentoFactura().porcentaje, 2);
-  const Decimal valor =
-      text("TxtTOTAL").value().mul(porcentaje, 6).div(Decimal(100), 6).truncate(2);
-  common::detail::setImplied(lkDescuentoFactura().valor, valor, 2);
+  // A value given stands; a percentage alone is taken on the total shown.
+  auto& d = lkDescuentoFactura();
+  const Decimal porcentaje = common::impliedValue(d.porcentaje, 2);
+  Decimal valor = common::impliedValue(d.valor, 2);
+  if (valor.isZero() && porcentaje > Decimal(0)) {
+    valor = text("TxtTOTAL").value().mul(porcentaje, 6).div(Decimal(100), 6).truncate(2);
+    common::detail::setImplied(d.valor, valor, 2);
+  }
   text("TXTTOTDESC1").setValue(valor);
   TOTALIZAR_COMPROBANTE();
 }
