@@ -257,6 +257,19 @@ TEST_F(FrmGenAjuTest, OpenCapturesOfTheYearUpToTheDateCountInTheBalances) {
   EXPECT_EQ(saldos(*f),
             (std::vector<std::string>{"130505 800100200  45.00", "130505 800100200 FV100 1000.00",
                                       "130505 800100200 FV102 320.00"}));
+  // A capture changing the stored invoice FV 100 stands for it, not beside it:
+  // its 1,500.00 becomes 1,200.00.
+  const long long cambio = captura(1, dia(2), "otro");
+  root().execute(
+      "UPDATE tmp_cabeza SET tmp_mov_id = ?, tmp_mov_ano = ? WHERE tmp_id = ?",
+      {contar("SELECT id FROM movctb_cab_" + y_ + " WHERE mov_tipo = 'FV' AND mov_num = '100'"),
+       static_cast<long long>(anio_), cambio});
+  renglon(cambio, "1200", "0", 1, "FV", "100");
+  tercero(*f, "800100200");
+  hl::focus(*f, "TxtCta");  // the date left: listed again
+  EXPECT_EQ(saldos(*f),
+            (std::vector<std::string>{"130505 800100200  45.00", "130505 800100200 FV100 700.00",
+                                      "130505 800100200 FV102 320.00"}));
 }
 
 TEST_F(FrmGenAjuTest, BalancesBecomeTheirCounterEntriesByNatureAndSignWithEditsAndTotals) {

@@ -3,7 +3,8 @@
 -- tables) and, as sp_saldos_documentos counts them, the lines of every open
 -- capture (tmp_detalle) of the company dated in that year up to the same day,
 -- whoever opened it (a capture's line has the document it will be saved with:
--- none unless tmp_si_ldoc). Grouped by account, third party, branch, cost
+-- none unless tmp_si_ldoc). A stored voucher that an open capture is changing
+-- (tmp_mov_id, tmp_mov_ano) counts through that capture only. Grouped by account, third party, branch, cost
 -- centre, project and control document (type and number; a line without one
 -- counts under blanks), each balance by the account's nature (debit minus
 -- credit on a 'Deb' account), zero balances left out. The account selects
@@ -49,6 +50,8 @@ BEGIN
     '    JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
     '    LEFT JOIN movctb_doc_', v_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',
     '   WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec <= ?',
+    '     AND NOT EXISTS (SELECT 1 FROM tmp_cabeza e WHERE e.tmp_empresa = c.empresa',
+    '                        AND e.tmp_mov_id = c.id AND e.tmp_mov_ano = ', v_anio, ')',
     '     AND d.lmov_cta LIKE CONCAT(?, ''%'')',
     '     AND (? = 0 OR d.lmov_ter = ?) AND (? = '''' OR d.lmov_suc = ?)',
     '     AND (? = '''' OR d.lmov_cen = ?) AND (? = '''' OR d.lmov_proy = ?)',
