@@ -1,11 +1,11 @@
 // The NIIF synchronisation of a month against a raw INSERT ... SELECT of the
 // same rows: a PCGA company's month of 10,000 vouchers of two lines each (one
-// account carried to a NIIF code of its own), copied into its NIIF company by
-// sp_proceso_syncniif, beside a plain client that, in one transaction, takes
-// out the copies of the month and inserts the same headers and mapped lines
-// with two statements. Both sides replace the copies of the side before, and
-// both pay the monthly totals' triggers. Prints the ratio of the medians
-// (target 2x).
+// account carried to a NIIF code of its own, the other with a document row),
+// copied into its NIIF company by sp_proceso_syncniif, beside a plain client
+// that, in one transaction, takes out the copies of the month and inserts the
+// same headers, mapped lines and document, base and bank rows (each detail
+// row on its line's copy, lines paired by their order). Both sides replace the copies of the side
+// before, and both pay the monthly totals' triggers. Prints the ratio of the medians (target 2x).
 //
 // Run it against a private server (see data_bench.cpp), in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_syncniif
@@ -68,7 +68,11 @@ void setUpDatabase() {
             " (mov_id, lmov_cta, lmov_credito, lmov_orden) SELECT id, '413505', 1000 + id % 500, "
             "2 FROM movctb_cab_" +
             y + " WHERE empresa = 1");
-  c.execute("ANALYZE TABLE movctb_cab_" + y + ", movctb_det_" + y);
+  c.execute("INSERT INTO movctb_doc_" + y +
+            " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) SELECT mov_id, lmov_id, 'FV', mov_id FROM "
+            "movctb_det_" +
+            y + " WHERE lmov_orden = 2");
+  c.execute("ANALYZE TABLE movctb_cab_" + y + ", movctb_det_" + y + ", movctb_doc_" + y);
 }
 
 void tearDownDatabase() { schema::dropDatabase(bench::target(kDatabase)); }
@@ -88,10 +92,34 @@ void BM_Raw(benchmark::State& state) {
   const std::string y = kAnio;
   const std::string cab = "movctb_cab_" + y;
   const std::string det = "movctb_det_" + y;
+  const std::string mes = " BETWEEN '" + y + "-03-01' AND '" + y + "-03-31'";
+  std::string borrar, copiar;
+  for (const auto& [t, columnas] :
+       {std::pair{"doc", "ldoc_tipdoc, ldoc_num, ldoc_vence, ldoc_fecemi"},
+        {"bas", "lbas_base, lbas_por"},
+        {"bco", "lbco_tipo, lbco_num, lbco_fec, lbco_beneficiario"}}) {
+    std::string x = columnas;
+    for (std::size_t p = 0; (p = x.find(", ", p)) != std::string::npos; p += 4)
+      x.replace(p, 2, ", x.");
+    borrar += "DELETE x FROM " + cab + " n JOIN movctb_" + t + "_" + y +
+              " x ON x.mov_id = n.id WHERE n.empresa = 2 AND n.mov_sync = 1 AND n.mov_fec" + mes +
+              "; ";
+    copiar += std::string("INSERT INTO movctb_") + t + "_" + y + " (mov_id, lmov_id, " + columnas +
+              ") SELECT c.mov_id, c.lmov_id, x." + x +
+              " FROM (SELECT d.lmov_id, d.mov_id, n.mov_sync_id, ROW_NUMBER() OVER (PARTITION "
+              "BY d.mov_id ORDER BY d.lmov_id) r FROM " +
+              cab + " n JOIN " + det +
+              " d ON d.mov_id = n.id WHERE n.empresa = 2 AND n.mov_sync = 1 AND n.mov_fec" + mes +
+              ") c JOIN (SELECT d.lmov_id, d.mov_id, ROW_NUMBER() OVER (PARTITION BY d.mov_id "
+              "ORDER BY d.lmov_id) r FROM " +
+              cab + " n JOIN " + det +
+              " d ON d.mov_id = n.mov_sync_id WHERE n.empresa = 2 AND n.mov_sync = 1 AND "
+              "n.mov_fec" +
+              mes + ") s ON s.mov_id = c.mov_sync_id AND s.r = c.r JOIN movctb_" + t + "_" + y +
+              " x ON x.mov_id = s.mov_id AND x.lmov_id = s.lmov_id; ";
+  }
   const std::string sql =
-      "START TRANSACTION; "
-      "DELETE d FROM " +
-      cab + " n JOIN " + det +
+      "START TRANSACTION; " + borrar + "DELETE d FROM " + cab + " n JOIN " + det +
       " d ON d.mov_id = n.id WHERE n.empresa = 2 "
       "AND n.mov_sync = 1 AND n.mov_fec BETWEEN '" +
       y + "-03-01' AND '" + y +
@@ -125,7 +153,8 @@ void BM_Raw(benchmark::State& state) {
       "2 AND n.mov_sync = 1 AND n.mov_fec BETWEEN '" +
       y + "-03-01' AND '" + y +
       "-03-31' ORDER "
-      "BY n.id, d.lmov_id; COMMIT";
+      "BY n.id, d.lmov_id; " +
+      copiar + "COMMIT";
   for (auto _ : state) bench::rawExecute(m, sql);
   mysql_close(m);
 }

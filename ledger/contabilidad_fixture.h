@@ -30,7 +30,7 @@ class ContabilidadTest : public teskal::testing::SessionTest {
              "movctb_cab_" + y_, "movctb_totmes_" + y_, "mae_comprobantes", "mae_puc",
              "movctb_bloqueo", "movctb_cab_fiscal", "tmp_cabeza"})
       root().execute("DELETE FROM " + t);
-    for (const char* t : {"movctb_cab_", "movctb_det_"})
+    for (const char* t : {"movctb_cab_", "movctb_det_", "movctb_bco_"})
       root().execute(std::string("DROP TRIGGER IF EXISTS tg_falla_") + t + "bi");
     root().execute(
         "INSERT INTO empresas (cod, rsocial, tipo_ctb, emp_pcga) VALUES "

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "common/comprobante_contable.h"
 #include "ledger/contabilidad_fixture.h"
+#include "platform/data/connection.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 
@@ -209,6 +216,62 @@ TEST_F(FrmGenAjuTest, TheAccountCheckOpensWhatTheAccountAsksForAndListsItsBalanc
   EXPECT_EQ(h.messages.size(), 2u);
 }
 
+TEST_F(FrmGenAjuTest, OpenCapturesOfTheYearUpToTheDateCountInTheBalances) {
+  // Captures not yet saved, of other users too: a payment of the customer's
+  // invoice, a new invoice, a line whose document is not asked (its typed
+  // document does not count), and ones the selection leaves out.
+  const auto captura = [&](long long empresa, const std::string& fecha, const char* usuario) {
+    root().execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_fecha, tmp_usuario) VALUES (?, "
+        "'conta', ?, ?)",
+        {empresa, fecha, usuario});
+    return static_cast<long long>(root().lastIdentity());
+  };
+  const auto renglon = [&](long long id, const char* deb, const char* cre, int conDoc,
+                           const char* tipo, const char* num) {
+    root().execute(
+        "INSERT INTO tmp_detalle (tmp_id, tmp_cta, tmp_nit, tmp_debito, tmp_credito, "
+        "tmp_si_ldoc, tmp_doc_tipdoc, tmp_doc_num) VALUES (?, '130505', 800100200, ?, ?, ?, ?, ?)",
+        {id, Decimal::fromString(deb), Decimal::fromString(cre), static_cast<long long>(conDoc),
+         tipo, num});
+  };
+  const long long abierta = captura(1, dia(8), "otro");
+  renglon(abierta, "0", "500", 1, "FV", "100");
+  renglon(abierta, "320", "0", 1, "FV", "102");
+  renglon(abierta, "45", "0", 0, "FV", "999");
+  renglon(captura(1, dia(11), "otro"), "0", "1500", 1, "FV", "100");  // after the date
+  renglon(captura(2, dia(8), "otro"), "0", "1500", 1, "FV", "100");   // another company
+  renglon(captura(1, dia(8, 12).replace(0, 4, std::to_string(anio_ - 1)), "otro"), "0", "1500", 1,
+          "FV", "100");  // the year before
+
+  auto f = abrir();
+  cuenta(*f, "130505");
+  tercero(*f, "800100200");
+  EXPECT_EQ(saldos(*f), (std::vector<std::string>{
+                            "130505 800100200  45.00", "130505 800100200 FV100 1000.00",
+                            "130505 800100200 FV101 -200.00", "130505 800100200 FV102 320.00"}));
+  // A capture that settles a balance takes it out of the list.
+  renglon(abierta, "200", "0", 1, "FV", "101");
+  hl::focus(*f, "TxtFecha");
+  hl::focus(*f, "TxtCta");
+  EXPECT_EQ(saldos(*f),
+            (std::vector<std::string>{"130505 800100200  45.00", "130505 800100200 FV100 1000.00",
+                                      "130505 800100200 FV102 320.00"}));
+  // A capture changing the stored invoice FV 100 stands for it, not beside it:
+  // its 1,500.00 becomes 1,200.00.
+  const long long cambio = captura(1, dia(2), "otro");
+  root().execute(
+      "UPDATE tmp_cabeza SET tmp_mov_id = ?, tmp_mov_ano = ? WHERE tmp_id = ?",
+      {contar("SELECT id FROM movctb_cab_" + y_ + " WHERE mov_tipo = 'FV' AND mov_num = '100'"),
+       static_cast<long long>(anio_), cambio});
+  renglon(cambio, "1200", "0", 1, "FV", "100");
+  tercero(*f, "800100200");
+  hl::focus(*f, "TxtCta");  // the date left: listed again
+  EXPECT_EQ(saldos(*f),
+            (std::vector<std::string>{"130505 800100200  45.00", "130505 800100200 FV100 700.00",
+                                      "130505 800100200 FV102 320.00"}));
+}
+
 TEST_F(FrmGenAjuTest, BalancesBecomeTheirCounterEntriesByNatureAndSignWithEditsAndTotals) {
   auto f = abrir();
   cuenta(*f, "1");  // the whole class: cash, bank and customers
@@ -362,6 +425,62 @@ TEST_F(FrmGenAjuTest, TwoUsersNumberingAtOnceGetTheirOwnNumbers) {
   data::Recordset rs(root(), "SELECT GROUP_CONCAT(mov_num ORDER BY id) AS n FROM movctb_cab_" + y_ +
                                  " WHERE mov_tipo = 'CI'");
   EXPECT_EQ(rs["n"].str(), "57,58");
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CI'"),
+            59);
+}
+
+TEST_F(FrmGenAjuTest, TwoSessionsNumberingTheTypeAtOnceWaitForEachOtherAndNeitherRepeats) {
+  auto f = abrir();
+  armar(*f);
+  elegirTipo(*f, "CI");
+
+  // Another user's adjustment voucher of the type, stored on its own
+  // connection, holds the type's counter while this generator stores its own.
+  std::promise<void> numerado;
+  bool avisado = false;
+  std::string otro;
+  std::string fallo;
+  const std::string texto = connectionText();
+  std::thread sesion([&] {
+    try {
+      data::Connection b(texto);
+      common::Comprobante k;
+      k.empresa = 1;
+      k.tipo = "CI";
+      k.numerar = true;
+      k.fecha = anio_ * 10000 + 310;
+      k.usuario = "otro";
+      common::LineaComprobante d, c;
+      d.cuenta = "110505";
+      d.debito = Decimal(10);
+      c.cuenta = "413505";
+      c.credito = Decimal(10);
+      k.lineas = {d, c};
+      data::runUnitOfWork(b, [&](data::Transaction& tx) {
+        otro = common::grabarComprobante(tx, k).numero;
+        avisado = true;
+        numerado.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      });
+    } catch (const std::exception& e) {
+      fallo = e.what();
+      if (!avisado) numerado.set_value();
+    }
+  });
+  numerado.get_future().wait();
+  h.answers.push_back(mb::kNo);  // no print
+  hl::click(*f, "CMD-GENAJU");
+  sesion.join();
+  ASSERT_EQ(fallo, "");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(otro, "57");
+  EXPECT_EQ(f->text("TxtNum").text(), "58");
+  data::Recordset rs(root(),
+                     "SELECT GROUP_CONCAT(CONCAT(mov_num, ' ', crea_usuario) ORDER BY mov_num) "
+                     "AS n, COUNT(DISTINCT mov_num) AS distintos FROM movctb_cab_" +
+                         y_ + " WHERE empresa = 1 AND mov_tipo = 'CI'");
+  EXPECT_EQ(rs["n"].str(), "57 otro,58 jefe");
+  EXPECT_EQ(rs["distintos"].int64(), 2);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CI'"),
             59);
 }

@@ -68,6 +68,33 @@ class FrmSyncNiifTest : public ContabilidadTest {
                            "c.mov_num AND o.mov_estado = 'Activo' WHERE c.empresa = 2");
     return rs["t"].isNull() ? "" : rs["t"].str();
   }
+  // The NIIF copies' document, base and bank rows as "type number account
+  // kind value | ...", each on the line it belongs to.
+  std::string detallesNiif() {
+    data::Recordset rs(
+        root(),
+        "SELECT GROUP_CONCAT(t ORDER BY t SEPARATOR ' | ') AS t FROM ("
+        " SELECT CONCAT_WS(' ', c.mov_tipo, c.mov_num, d.lmov_cta, 'doc', x.ldoc_tipdoc, "
+        "x.ldoc_num, x.ldoc_vence) AS t FROM movctb_doc_" +
+            y_ + " x JOIN movctb_det_" + y_ +
+            " d ON d.lmov_id = x.lmov_id AND d.mov_id = x.mov_id JOIN movctb_cab_" + y_ +
+            " c ON c.id = d.mov_id WHERE c.empresa = 2"
+            " UNION ALL SELECT CONCAT_WS(' ', c.mov_tipo, c.mov_num, d.lmov_cta, 'bas', "
+            "x.lbas_base, x.lbas_por) FROM movctb_bas_" +
+            y_ + " x JOIN movctb_det_" + y_ +
+            " d ON d.lmov_id = x.lmov_id AND d.mov_id = x.mov_id JOIN movctb_cab_" + y_ +
+            " c ON c.id = d.mov_id WHERE c.empresa = 2"
+            " UNION ALL SELECT CONCAT_WS(' ', c.mov_tipo, c.mov_num, d.lmov_cta, 'bco', "
+            "x.lbco_tipo, x.lbco_num, x.lbco_beneficiario) FROM movctb_bco_" +
+            y_ + " x JOIN movctb_det_" + y_ +
+            " d ON d.lmov_id = x.lmov_id AND d.mov_id = x.mov_id JOIN movctb_cab_" + y_ +
+            " c ON c.id = d.mov_id WHERE c.empresa = 2) z");
+    return rs["t"].isNull() ? "" : rs["t"].str();
+  }
+  long long lineaDe(long long mov, const char* cta) {
+    return contar("SELECT lmov_id FROM movctb_det_" + y_ + " WHERE mov_id = ? AND lmov_cta = ?",
+                  {mov, cta});
+  }
   Decimal totales() {
     return suma("SELECT SUM(credito) FROM movctb_totmes_" + y_ +
                 " WHERE empresa = 2 AND cuenta = '413510'");
@@ -75,18 +102,40 @@ class FrmSyncNiifTest : public ContabilidadTest {
 };
 
 TEST_F(FrmSyncNiifTest, CarriesTheRangeOnceWhateverTheRerunsAndFollowsAnAnnulment) {
+  // The PCGA vouchers' document, base and bank rows, on lines other than each
+  // voucher's first, so that a row landing on the wrong line shows.
+  const long long ncCaja = lineaDe(nc1_, "110505");
+  const long long ncVentas = lineaDe(nc1_, "413505");
+  const long long fvVentas = lineaDe(fv1_, "413505");
+  root().execute("INSERT INTO movctb_doc_" + y_ +
+                     " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence) VALUES "
+                     "(?, ?, 'FV', '7', ?), (?, ?, 'NC', '1', ?)",
+                 {fv1_, fvVentas, dia(30), nc1_, ncVentas, dia(20)});
+  root().execute("INSERT INTO movctb_bas_" + y_ +
+                     " (mov_id, lmov_id, lbas_base, lbas_por) VALUES (?, ?, 1000.00, 100)",
+                 {nc1_, ncVentas});
+  root().execute("INSERT INTO movctb_bco_" + y_ +
+                     " (mov_id, lmov_id, lbco_tipo, lbco_num, lbco_beneficiario) VALUES "
+                     "(?, ?, 'CH', '00123', 'Comercial Andina')",
+                 {nc1_, ncCaja});
   const std::string esperado =
       "NC 1 110505 1000.00 0.00 1 1 | NC 1 413510 0.00 1000.00 1 1 | "
       "FV 7 110505 250.50 0.00 1 1 | FV 7 413510 0.00 250.50 1 1";
+  const std::string detalles = "FV 7 413510 doc FV 7 " + dia(30) +
+                               " | NC 1 110505 bco CH 00123 Comercial Andina | "
+                               "NC 1 413510 bas 1000.00 100.000 | NC 1 413510 doc NC 1 " +
+                               dia(20);
   sincronizar();
   ASSERT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(h.messages.back().style & 0xF0, mb::kInformation);
   EXPECT_FALSE(h.form("FRMSYNCNIIF")->isOpen());
   EXPECT_EQ(libros(), esperado);
+  EXPECT_EQ(detallesNiif(), detalles);
   EXPECT_EQ(totales(), Decimal::fromString("1250.50"));
 
   sincronizar();
   EXPECT_EQ(libros(), esperado);
+  EXPECT_EQ(detallesNiif(), detalles);
   EXPECT_EQ(totales(), Decimal::fromString("1250.50"));
 
   // The PCGA invoice annulled and the note changed: the copies follow.
@@ -100,13 +149,25 @@ TEST_F(FrmSyncNiifTest, CarriesTheRangeOnceWhateverTheRerunsAndFollowsAnAnnulmen
       {nc1_});
   sincronizar(5, 6);
   EXPECT_EQ(libros(), "NC 1 110505 1001.00 0.00 1 1 | NC 1 413510 0.00 1001.00 1 1");
+  EXPECT_EQ(detallesNiif(),
+            "NC 1 110505 bco CH 00123 Comercial Andina | "
+            "NC 1 413510 bas 1000.00 100.000 | NC 1 413510 doc NC 1 " +
+                dia(20));
   EXPECT_EQ(totales(), Decimal::fromString("1001.00"));
 }
 
 TEST_F(FrmSyncNiifTest, RefusalsWriteNothing) {
+  root().execute("INSERT INTO movctb_doc_" + y_ +
+                     " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (?, ?, 'FV', '7')",
+                 {fv1_, lineaDe(fv1_, "413505")});
+  root().execute("INSERT INTO movctb_bco_" + y_ +
+                     " (mov_id, lmov_id, lbco_tipo, lbco_num) VALUES (?, ?, 'CH', '9')",
+                 {nc1_, lineaDe(nc1_, "110505")});
   sincronizar();
   const std::string antes = libros();
+  const std::string detallesAntes = detallesNiif();
   ASSERT_FALSE(antes.empty());
+  ASSERT_FALSE(detallesAntes.empty());
   const long long nuevo = comprobante(1, "conta", "NC", "8", dia(12));
   linea(nuevo, "110505", "5", "0");
   linea(nuevo, "413505", "0", "5");
@@ -133,6 +194,9 @@ TEST_F(FrmSyncNiifTest, RefusalsWriteNothing) {
       {"mes NIIF bloqueado", [&] { bloquear(2, 3); },
        [&] { root().execute("DELETE FROM movctb_bloqueo"); },
        "El mes " + y_ + "/03 está bloqueado en la empresa NIIF"},
+      // The last rows copied fail: the copies already replaced come back.
+      {"falla al copiar los bancos", [&] { fallarEn("movctb_bco_", "INSERT"); },
+       [&] { root().execute("DROP TRIGGER tg_falla_movctb_bco_bi"); }, "falla inyectada"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -144,6 +208,7 @@ TEST_F(FrmSyncNiifTest, RefusalsWriteNothing) {
     EXPECT_EQ(h.messages[1].style & 0xF0, mb::kCritical);
     EXPECT_TRUE(h.form("FRMSYNCNIIF")->isOpen());
     EXPECT_EQ(libros(), antes);
+    EXPECT_EQ(detallesNiif(), detallesAntes);
     c.deshacer();
   }
 

@@ -237,6 +237,9 @@ void FRMFACTURA::declararControles() {
   add<TextBox>("TxtProydet", {615, 62, 80, 21}, "FraDetalle")
       .setToolTip("Identificación del Proyecto. Presione <F7> para buscar.");
   add<TextBox>("Txtsiproy", {0, 0, 0, 0}, "FraDetalle").setVisible(false);
+  // The chosen type's report settings: concepts wrapped, and their width.
+  for (const char* n : {"txtkwx1", "txtkwx2"})
+    add<TextBox>(n, {0, 0, 0, 0}, "FraDetalle").setVisible(false);
   add<CommandButton>("CMDADD", {700, 60, 30, 25}, "FraDetalle")
       .setToolTip("Adicionar Registro Detalle al Comprobante");
   add<CommandButton>("CMDMOD", {735, 60, 30, 25}, "FraDetalle")
@@ -440,6 +443,7 @@ void FRMFACTURA::declararEventos() {
   on("CmdFinanciar", Event::Click, &FRMFACTURA::financiar);
   on("CMDLEGALIZA", Event::Click, &FRMFACTURA::cargarDocumentoPrevio);
   on("mnuModProy", Event::Click, &FRMFACTURA::proyectosLinea);
+  on("ChkExcluido", Event::Click, &FRMFACTURA::contratosExcluidos);
 
   // lines
   on("TxtCod", Event::GotFocus, [this] { focoEncabezado("ART"); });
@@ -480,8 +484,8 @@ void FRMFACTURA::declararEventos() {
     if (a.keyCode == vk::kDelete) ELIMINAR_REGISTRO_TABMOV();
   });
   on("TABMOV", Event::MouseUp, &FRMFACTURA::menuGrilla);
-  on("MnuCV", Event::Click, &FRMFACTURA::lineaCopiarAnterior);
-  on("MnuCZ", Event::Click, &FRMFACTURA::lineaCopiarCabecera);
+  // MnuCV and MnuCZ copy nothing here: the invoice keeps no previous data,
+  // and the boxes they would fill are the product check's.
   on("MnuLista", Event::Click, &FRMFACTURA::lineaListaPrecios);
   on("MnuDesc", Event::Click, &FRMFACTURA::habilitarDescuento);
   // end of lines
@@ -513,6 +517,10 @@ void FRMFACTURA::datosEntrega() {
 
 // The picked line's value spread over projects and mandates.
 void FRMFACTURA::proyectosLinea() {
+  // Only a product that takes projects per line opens the distribution; the
+  // flag is the one of the product last looked up (checked, or shown for a
+  // change), as the line's values are.
+  if (text("Txtsiproy").text() != "1") return;
   const auto& tabmov = grid("TABMOV");
   const int fila = tabmov.row();
   if (fila < 1 || fila >= tabmov.rows()) return;

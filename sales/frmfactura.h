@@ -233,14 +233,13 @@ class FRMFACTURA : public forms::Form {
   void descuentoCondicionado();
   void codigoTecla(forms::EventArgs& a);  // Insert in TxtCod: a new payment
   void menuGrilla(forms::EventArgs& a);
-  void proyectosLinea();  // mnuModProy
+  void proyectosLinea();      // mnuModProy
+  void contratosExcluidos();  // ChkExcluido.Click
   // lines: line-entry events
   void lineaCantidad();
   void lineaPrecio(bool cuatroDecimales);
   void lineaPorDescuento();
   void lineaValorDescuento();
-  void lineaCopiarAnterior();
-  void lineaCopiarCabecera();
   void lineaListaPrecios();
   void habilitarDescuento();
   // The line in the entry boxes read and checked for adding (or changing);

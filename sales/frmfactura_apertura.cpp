@@ -8,6 +8,7 @@
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -88,14 +89,20 @@ void FRMFACTURA::abrir() {
 }
 
 // The browser's working date; a whole month's list (day 00) starts the
-// document on the first of that month.
+// document on the first of that month and lets the clerk type the day, a
+// day's list fixes the day as it fixes the month and year.
 void FRMFACTURA::fijarFechaTrabajo() {
   std::string fecha = linkageFrmmovven().fecha.str();
-  if (fecha.substr(6, 2) == "00") fecha.replace(6, 2, "01");
+  const bool mesEntero = fecha.substr(6, 2) == "00";
+  if (mesEntero) fecha.replace(6, 2, "01");
   st.fechaTrabajo = fecha;
   text("TXTANO").setText(fecha.substr(0, 4));
   text("TXTMES").setText(fecha.substr(4, 2));
-  text("TXTDIA").setText(fecha.substr(6, 2));
+  auto& dia = text("TXTDIA");
+  dia.setText(fecha.substr(6, 2));
+  dia.setReadOnly(!mesEntero);
+  dia.setTabStop(mesEntero);
+  if (!mesEntero) dia.setForeColor(text("TXTANO").foreColor());
   text("TxtDate").setText(fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2));
 }
 
@@ -106,7 +113,14 @@ void FRMFACTURA::SACAR_SUCURSAL_USUARIO() {
                        {linkageUsuario().usuario.trimmed()});
     if (!rs.eof()) sucursal = rs["suc"].str();
   }
-  records::Text<5> codigo(sucursal);
+  // The user's default branch is imposed; without one the user's own branch
+  // is offered and may be changed.
+  const auto& defecto = linkageDefaultInv();
+  auto& caja = text("txtSuc");
+  caja.setText(defecto.sucursal.isBlank() ? common::sinBlancosFinales(sucursal)
+                                          : defecto.sucursal.trimmed());
+  caja.setEnabled(defecto.sucursal.isBlank());
+  records::Text<5> codigo(caja.text().substr(0, 5));
   records::Text<1> valido("S");
   VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, st.sucursal,
          valido, st.mensaje);

@@ -161,6 +161,8 @@ void FRMFACTURA::cambiarComprobante() {
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"})
     control(n).setVisible(o.selimp == 1);
   check("ChkExcluido").setValue(o.ivainc == 1 && o.siinc == 1 ? 1 : 0);
+  text("txtkwx1").setText(std::to_string(o.kwx));
+  text("txtkwx2").setValue(o.ancho.mul(Decimal(1440), 2));  // in twips, as the entry holds it
   const bool cuatro = o.decimales == 1;
   text("TxtValUni4").setVisible(cuatro);
   text("TxtValUni4").setEnabled(cuatro);
@@ -175,6 +177,23 @@ void FRMFACTURA::cambiarComprobante() {
   if (st.apertura) return;
   revisarResolucion();
   REESCRIBIR_CABEZA();
+}
+
+// "Contratos Excluidos de IVA": the products entered from now on carry no VAT
+// and keep their consumption tax; unticked, the chosen type's own flags.
+void FRMFACTURA::contratosExcluidos() {
+  if (check("ChkExcluido").value() == 1) {
+    st.comprobante.ivainc = 1;
+    st.comprobante.siiva = 0;
+    st.comprobante.siinc = 1;
+    return;
+  }
+  const auto& cbo = combo("CboCom");
+  if (cbo.listIndex() < 0) return;
+  const OpcionesComprobante o = opcionesDe(cbo.list(cbo.listIndex()));
+  st.comprobante.ivainc = o.ivainc;
+  st.comprobante.siiva = o.siiva;
+  st.comprobante.siinc = o.siinc;
 }
 
 // The numbering resolution of the voucher type only warns.
@@ -193,7 +212,7 @@ void FRMFACTURA::revisarResolucion() {
 void FRMFACTURA::validarComprobanteElegido() {
   auto& cbo = combo("CboCom");
   if (cbo.listIndex() >= 0 && !enBlanco(cbo.list(cbo.listIndex()))) return;
-  msgBox("Debe seleccionar un Comprobante de la lista ", "Teskal - Valida Campo", mb::kCritical);
+  msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
   cbo.setFocus();
 }
 
@@ -337,25 +356,28 @@ void FRMFACTURA::buscarMaestro() {
   for (const auto& k : kBusquedas)
     if (st.campo == k.codigo) b = &k;
   if (!b) return;
+  const std::string codigo = st.campo;
+  // A warehouse is searched among those of the line's product; the product's
+  // search starts from what its box holds (kept by its Change), the others'
+  // from their box.
   auto& entrada = seekformEntrada();
-  entrada.tipo = b->codigo;
-  entrada.ano = st.fechaTrabajo.substr(0, 4);
-  seekformEntradaOd().producto = text("TxtCod").text().substr(0, 20);
+  entrada.tipo = codigo == "BOD" ? "BDS" : codigo;
+  entrada.ano = text("TXTANO").text().substr(0, 4);
+  if (codigo == "BOD") seekformEntradaOd().producto = text("TxtCod").text().substr(0, 20);
+  if (codigo != "ART" && codigo != "BOD") lkTextoCadena().texto = text(b->caja).text();
   auto& salida = seekformSalida();
   salida.clear();
   if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
+  st.campo = codigo;
   if (salida.tipo.isBlank()) return;
-  const std::string codigo = st.campo;
   std::string valor;
-  if (codigo == "TER" || codigo == "VEN")
-    valor = std::to_string(salida.nit.value());
-  else if (codigo == "BOD")
-    valor = salida.bodega.str();
+  if (codigo == "TER" || codigo == "VEN" || codigo == "BOD")
+    valor = std::to_string(codigo == "BOD" ? salida.bodega.value() : salida.nit.value());
   else
     valor = salida.codigo.trimmed();
+  // Only the answer is taken: the box is checked when it is confirmed or left.
   text(b->caja).setText(valor);
   label(b->nombre).setCaption(salida.nombre.trimmed());
-  text(b->caja).setFocus();
 }
 
 namespace {

@@ -37,6 +37,30 @@ long long conPolitica(long long p, long long a, long long b, long long d) {
 
 void bloquear(TextBox& t, bool on) { t.setReadOnly(on); }
 
+// The percentage a discount value is of the line value, half up to 10
+// decimals, as the line keeps it: 3 integer digits with leading zeros
+// blanked, "." and the 10 decimals ("  0.0000000000" for a line value of 0).
+std::string porcentajeEditado(const Decimal& descuento, const Decimal& valor) {
+  const long long base = valor.mul(Decimal(100), 0).toInt64();  // in cents
+  long long entero = 0, decimales = 0;
+  if (base != 0) {
+    // Long division of descuento x 100 by valor, one more digit to round with.
+    const long long num = descuento.mul(Decimal(100), 0).toInt64() * 100;
+    entero = num / base;
+    long long resto = num % base;
+    for (int i = 0; i < 11; ++i) {
+      resto *= 10;
+      decimales = decimales * 10 + resto / base;
+      resto %= base;
+    }
+    decimales = (decimales + 5) / 10;
+    if (decimales == 10'000'000'000LL) ++entero, decimales = 0;
+  }
+  char t[40];
+  std::snprintf(t, sizeof t, "%3lld.%010lld", entero % 1000, decimales);
+  return t;
+}
+
 }  // namespace
 
 void FRMFACTURA::VALIDA_ARTICULO() {
@@ -172,6 +196,7 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
 }
 
 void FRMFACTURA::lineaCantidad() {
+  if (text("TxtCantidad").value().isZero()) text("TxtCantidad").setText("1");
   if (st.articulo.art_fab_peso.value() == 1 && !common::callForm(*this, "FrmPidePeso"))
     lkPesoProducto().peso = Decimal(1);
   TOTALIZAR_PRODUCTO();
@@ -194,23 +219,13 @@ void FRMFACTURA::lineaPorDescuento() {
 }
 
 void FRMFACTURA::lineaValorDescuento() {
-  const Decimal valor = text("TxtValor").value().abs();
-  const Decimal desc = text("TxtValDesc").value().abs();
-  if (!valor.isZero())
-    text("TxtPorDesc").setText(desc.mul(Decimal(100), 6).div(valor, 4).toString(4));
+  if (blanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
+  const Decimal valor = text("TxtValor").value().abs().truncate(2);
+  const Decimal desc = text("TxtValDesc").value().abs().truncate(2);
+  text("TxtPorDesc").setText(porcentajeEditado(desc, valor));
   validarTopeDescuento();
   TOTALIZAR_PRODUCTO();
 }
-
-void FRMFACTURA::lineaCopiarAnterior() {
-  Grid& g = grid("TABMOV");
-  if (g.rows() < 2) return;
-  const int r = g.rows() - 1;
-  text("TxtBod").setText(g.textMatrix(r, 6));
-  text("TxtConc").setText(g.textMatrix(r, 15));
-}
-
-void FRMFACTURA::lineaCopiarCabecera() { text("TxtConc").setText(text("TxtConcepto").text()); }
 
 void FRMFACTURA::lineaListaPrecios() {
   if (st.campo != "LP") return;
@@ -220,21 +235,29 @@ void FRMFACTURA::lineaListaPrecios() {
   common::detail::setImplied(lp.precio, text("TxtValUni").value(), 2);
   if (!common::callForm(*this, "frmlistaprecios")) return;
   const Decimal p = common::impliedValue(lp.precio, 2);
-  if (p.isZero()) return;
-  text("TxtValUni").setText(p.toString(2));
-  text("TxtValUni4").setText(p.toString(4));
-  st.listaPrecio = true;
-  TOTALIZAR_PRODUCTO();
+  if (!p.isZero()) {
+    text("TxtValUni").setText(p.toString(2));
+    text("TxtValUni4").setText(p.toString(4));
+    st.listaPrecio = true;
+    TOTALIZAR_PRODUCTO();
+  }
+  // The prices of lists 2 to 6 carry no discount of their own; list 1 lets it
+  // be typed again. The line shown keeps its former discount until it is
+  // totalled again.
+  const bool otraLista = lp.lista.value() > 1;
+  if (otraLista) {
+    text("TxtPorDesc").setText("  0.0000000000");
+    text("TxtValDesc").setText("0");
+  }
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) bloquear(text(n), otraLista);
 }
 
 void FRMFACTURA::habilitarDescuento() {
   datosAutorizaAdmin().respuesta = "N";
   common::callForm(*this, "FrmAutoriza");
   if (datosAutorizaAdmin().respuesta.str() != "S") return;
-  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
-    text(n).setEnabled(true);
-    text(n).setReadOnly(false);
-  }
+  // Enabled only: a price of lists 2 to 6 keeps them read-only.
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(true);
 }
 
 }  // namespace teskal::sales

@@ -170,8 +170,10 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
 }
 
 void FRMFACTURA::validarTopeDescuento() {
+  // A maximum of 0 is no limit; one equal to the maximum needs no one.
   const Decimal porcentaje = text("TxtPorDesc").value().abs();
-  if (porcentaje <= common::impliedValue(st.articulo.art_tope_desc, 2)) return;
+  const Decimal tope = common::impliedValue(st.articulo.art_tope_desc, 2);
+  if (tope.isZero() || porcentaje <= tope) return;
   auto& admin = datosAutorizaAdmin();
   admin.respuesta = "N";
   if (st.distribuyendo && st.autorizado)

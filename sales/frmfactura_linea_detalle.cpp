@@ -57,7 +57,10 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   records::Text<1> valido("S");
   VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
          st.mensaje);
-  if (valido.str() != "N") st.articulo.assign(resultado.str());
+  if (valido.str() != "N") {
+    st.articulo.assign(resultado.str());
+    text("Txtsiproy").setText(std::to_string(st.articulo.art_proyectos.value()));
+  }
   st.articulo.art_inc_iva = static_cast<unsigned>(g.value(r, 20).abs().toInt64() % 10);
   st.articulo.art_inc_ico = static_cast<unsigned>(g.value(r, 22).abs().toInt64() % 10);
   st.articulo.ico_puc_gen = g.textMatrix(r, 21);

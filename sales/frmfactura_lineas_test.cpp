@@ -193,6 +193,74 @@ TEST_F(FrmFacturaLineasTest, ProductCheckFillsTheLineByPriceListAndTaxRules) {
   EXPECT_EQ("TORNILLO", f->st.articulo.art_nombre.trimmed());
 }
 
+TEST_F(FrmFacturaLineasTest, AnEmptyOrZeroQuantityIsOneAndOnlyAWeighedProductAsksTheWeight) {
+  auto f = abrir();
+  h.standIn("", "FrmPidePeso");
+  const auto cantidad = [&](const char* texto) {
+    hl::type(*f, "TxtCod", "P1");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtCantidad", texto);
+    hl::press(*f, vk::kReturn);
+  };
+  for (const char* texto : {"", "0"}) {
+    SCOPED_TRACE(texto);
+    cantidad(texto);
+    EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(1));
+  }
+  cantidad("2");
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(2));
+  EXPECT_EQ(h.count("FrmPidePeso"), 0);
+  root().execute("UPDATE mae_productos SET art_fab_peso = 1 WHERE art_codigo = 'P1'");
+  cantidad("2");
+  hl::press(*f, vk::kReturn);  // every Enter asks again
+  EXPECT_EQ(h.count("FrmPidePeso"), 2);
+}
+
+TEST_F(FrmFacturaLineasTest, ExcludedContractsDropTheVatOfTheProductsEnteredAfter) {
+  auto f = abrir(0, 0, 0);
+  ASSERT_EQ(f->check("ChkExcluido").value(), 0);
+  const auto iva = [&] {
+    hl::type(*f, "TxtCod", "P1");
+    hl::press(*f, vk::kReturn);
+    return f->text("TxtCodIva").text();
+  };
+  hl::click(*f, "ChkExcluido");
+  EXPECT_EQ(iva(), "");
+  hl::type(*f, "TxtCod", "PICO");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtCodIco").text(), "08");  // the consumption tax kept
+  hl::click(*f, "ChkExcluido");                  // unticked: the type's own flags again
+  EXPECT_EQ(iva(), "19");
+}
+
+TEST_F(FrmFacturaLineasTest, TheConditionalDiscountIsTheValueGivenOrThePercentageOfTheTotal) {
+  auto f = abrir();
+  entrar(*f, "P1", "1", "10");
+  ASSERT_EQ(0u, agregar(*f));
+  ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(1190));
+  h.standIn("", "FrmDescuentoFac");
+  struct Caso {
+    int porcentaje;
+    const char* valor;
+    const char* descuento;
+    const char* total;
+  };
+  // A value typed stands whatever the percentage; a percentage alone is
+  // taken on the total as shown, cut to the cent; both 0 take it off.
+  for (const Caso& c : {Caso{10, "50", "50", "1140"}, Caso{0, "25.5", "25.5", "1164.5"},
+                        Caso{3, "0", "34.93", "1155.07"}, Caso{0, "0", "0", "1190"}}) {
+    SCOPED_TRACE(c.valor);
+    h.script("FrmDescuentoFac", [c](Form&) {
+      common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(c.porcentaje), 2);
+      common::detail::setImplied(lkDescuentoFactura().valor, Decimal::fromString(c.valor), 2);
+    });
+    h.popupChoices.push_back("MnuDesCond");
+    hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+    EXPECT_EQ(f->text("TXTTOTDESC1").value(), Decimal::fromString(c.descuento));
+    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal::fromString(c.total));
+  }
+}
+
 TEST_F(FrmFacturaLineasTest, VoucherTypeTaxRulesBlankTheTaxTheyLeaveOut) {
   auto f = abrir(0, 0, 1, 0);  // the voucher type rules: no VAT
   hl::type(*f, "TxtCod", "P1");
@@ -588,6 +656,60 @@ TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenCh
     EXPECT_EQ(Decimal::fromString(c.valdesc), fl.valdesc) << c.respuesta;
   }
   EXPECT_EQ(2, h.count("FrmAutoriza"));
+}
+
+TEST_F(FrmFacturaLineasTest, ADiscountValueGivesItsPercentageAndPriceListsLockTheDiscount) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
+      "art_pre_vta2, art_tope_desc) VALUES (1, 'PLIBRE', 'SIN TOPE', 0, 100, 80, 0)");
+  auto f = abrir();
+  // Half up to 10 decimals of the line value; a maximum of 0 is no limit.
+  struct Caso {
+    const char* cantidad;
+    const char* precio;
+    const char* valor;
+    const char* porcentaje;
+  } casos[] = {{"100", "", "1234.56", " 12.3456000000"},
+               {"30", "", "1000", " 33.3333333333"},
+               {"100", "", "10000", "100.0000000000"},
+               {"1", "0", "500", "  0.0000000000"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    entrar(*f, "PLIBRE", "", c.cantidad, c.precio);
+    hl::type(*f, "TxtValDesc", c.valor);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtPorDesc").text(), c.porcentaje);
+  }
+  EXPECT_EQ(h.count("FrmAutoriza"), 0);
+
+  // A price of list 2 clears and locks the discount; enabling it leaves it
+  // locked; list 1 opens it again.
+  entrar(*f, "PLIBRE", "", "1");
+  h.standIn("", "frmlistaprecios");
+  const auto elegir = [&](unsigned lista, int precio) {
+    h.script("frmlistaprecios", [lista, precio](Form&) {
+      lkListaPrecios().lista = lista;
+      common::detail::setImplied(lkListaPrecios().precio, Decimal(precio), 2);
+    });
+  };
+  elegir(2, 80);
+  hl::type(*f, "TxtPorDesc", "5");
+  hl::focus(*f, "TxtValUni");
+  hl::menu(*f, "MnuLista");
+  EXPECT_EQ(f->text("TxtValUni").value(), Decimal(80));
+  EXPECT_EQ(f->text("TxtPorDesc").text(), "  0.0000000000");
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  EXPECT_TRUE(f->text("TxtValDesc").readOnly());
+  h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "S"; });
+  hl::menu(*f, "MnuDesc");
+  EXPECT_TRUE(f->text("TxtPorDesc").enabled());
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  elegir(1, 100);
+  hl::focus(*f, "TxtValUni");
+  hl::menu(*f, "MnuLista");
+  EXPECT_EQ(f->text("TxtValUni").value(), Decimal(100));
+  EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
+  EXPECT_FALSE(f->text("TxtValDesc").readOnly());
 }
 
 // The invoice discount through the total's pop-up menu: every line whose

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/capture_records.h"
@@ -113,10 +115,10 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
   }
 
   // The capture opened for a new invoice dated today.
-  std::shared_ptr<FRMFACTURA> abrir() {
+  std::shared_ptr<FRMFACTURA> abrir(const std::string& fecha = {}) {
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().id = 0;
-    linkageFrmmovven().fecha = std::stoll(hoy());
+    linkageFrmmovven().fecha = std::stoll(fecha.empty() ? hoy() : fecha);
     auto r = h.open("FRMFACTURA", "SALESDESK.DLL");
     EXPECT_TRUE(r) << r.message;
     return std::static_pointer_cast<FRMFACTURA>(r.form);
@@ -193,6 +195,9 @@ TEST_F(FrmFacturaTest, OpensFromTheBrowsersNewOnItsDateWithTheBranchsVoucherType
     EXPECT_FALSE(f.text("TxtValUni").visible());
     EXPECT_TRUE(f.text("TxtProy").enabled());
     EXPECT_EQ(f.combo("CboCom").list(1).substr(79, 11), "00012240.00");
+    // Its report settings kept beside the form: concepts not wrapped, the width.
+    EXPECT_EQ(f.text("txtkwx1").text(), "0");
+    EXPECT_EQ(f.text("txtkwx2").value(), Decimal::fromString("12240"));
     EXPECT_TRUE(f.st.electronica);
     // No resolution check while opening; choosing afterwards warns.
     EXPECT_TRUE(h.messages.empty());
@@ -247,6 +252,44 @@ TEST_F(FrmFacturaTest, ATypedNumberThatIsTakenIsRefusedAsItIsLeft) {
   }
 }
 
+TEST_F(FrmFacturaTest, OpensOnTheImposedBranchOrTheUsersOwnAndTheDayAsTheListGivesIt) {
+  struct Caso {
+    const char* nombre;
+    const char* defecto;  // the user's default branch
+    const char* propia;   // the user's branch in usuarios
+    const char* caja;
+    bool habilitada;
+    const char* tipo;  // the branch's invoice type, else the first by name
+    const char* centro;
+  };
+  for (const Caso& c : {Caso{"propia", "", "02", "02", true, "FV", "C02"},
+                        Caso{"impuesta", "01", "02", "01", false, "FE", "C01"},
+                        Caso{"ninguna", "", "", "", true, "FV", ""}}) {
+    SCOPED_TRACE(c.nombre);
+    usuario(uniqueId(c.nombre), "A", c.propia);
+    linkageDefaultInv().sucursal = c.defecto;
+    auto f = abrir();
+    EXPECT_EQ(f->text("txtSuc").text(), c.caja);
+    EXPECT_EQ(f->text("txtSuc").enabled(), c.habilitada);
+    EXPECT_EQ(f->st.comprobante.codigo, c.tipo);
+    EXPECT_EQ(f->st.centro, c.centro);
+    EXPECT_TRUE(h.messages.empty());
+    f->close();
+  }
+  linkageDefaultInv().sucursal = "";
+
+  // A day's list fixes the day; a month's list (day 00) lets it be typed.
+  auto dia = abrir();
+  const auto& d = dia->text("TXTDIA");
+  EXPECT_TRUE(d.readOnly());
+  EXPECT_FALSE(d.tabStop());
+  EXPECT_EQ(d.foreColor(), dia->text("TXTANO").foreColor());
+  auto mes = abrir(hoy().substr(0, 6) + "00");
+  EXPECT_FALSE(mes->text("TXTDIA").readOnly());
+  EXPECT_TRUE(mes->text("TXTDIA").tabStop());
+  EXPECT_EQ(mes->text("TXTDIA").text(), "01");
+}
+
 TEST_F(FrmFacturaTest, AnAdministratorSeesEveryInvoiceTypeAndABranchWithoutOneTheFirst) {
   usuario(uniqueId("jefe"), "A", "");
   auto f = abrir();
@@ -272,7 +315,7 @@ TEST_F(FrmFacturaTest, AnAdministratorSeesEveryInvoiceTypeAndABranchWithoutOneTh
   hl::focus(*vacia, "CboCom");
   EXPECT_FALSE(input::focus(vacia->control("TxtIDCliente")));  // kept on the list
   ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un Comprobante de la lista ");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un Comprobante de la lista");
 }
 
 TEST_F(FrmFacturaTest, CustomerCheckByCase) {
@@ -311,7 +354,7 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   EXPECT_TRUE(f->clienteVigente());
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Distribuidora del Valle");
   EXPECT_EQ(f->label("Lblemail").caption(), "compras@valle.co");
-  EXPECT_EQ(f->text("txtSuc").text(), "02");
+  EXPECT_EQ(f->text("txtSuc").text(), "01");  // the user's branch shown at opening stays
   EXPECT_EQ(f->text("Txtzon").text(), "Z5");
   EXPECT_TRUE(f->text("Txtzon").enabled());
   EXPECT_EQ(f->label("LblDias").caption(), "30");
@@ -485,6 +528,32 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   hl::press(*f, vk::kDelete);
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1297));
+
+  // The single row is a default one while it has no amount or is cash of
+  // cash or receivable type; any other keeps all but its amount.
+  struct Caso {
+    const char* forma;
+    const char* valor;
+    const char* tipo;
+    const char* forma_despues;
+    const char* tipo_despues;
+  };
+  for (const Caso& c : {Caso{"Crédito", "", "", "Contado", "(01) Efectivo"},
+                        Caso{"Crédito", "", "30", "Crédito", "30"},
+                        Caso{"Contado", "50", "CxC", "Contado", "(01) Efectivo"},
+                        Caso{"Contado", "50", "(04) Tarjeta", "Contado", "(04) Tarjeta"},
+                        Caso{"", "50", "", "", ""}}) {
+    SCOPED_TRACE(std::string(c.forma) + "/" + c.valor + "/" + c.tipo);
+    pago.setTextMatrix(1, 0, c.forma);
+    pago.setTextMatrix(1, 1, "");
+    pago.setTextMatrix(1, 2, c.tipo);
+    pago.setTextMatrix(1, 3, c.valor);
+    f->TOTALIZAR_COMPROBANTE();
+    EXPECT_EQ(pago.textMatrix(1, 0), c.forma_despues);
+    EXPECT_EQ(pago.textMatrix(1, 2), c.tipo_despues);
+    EXPECT_EQ(pago.textMatrix(1, 1).empty(), std::string(c.tipo_despues) != "(01) Efectivo");
+    EXPECT_EQ(pago.value(1, 3), Decimal(1297));
+  }
 }
 
 TEST_F(FrmFacturaTest, TaxesOncePerRateOnTheirBasesHalfUpToTheCent) {
@@ -587,11 +656,23 @@ TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   tabmov.setValue(1, 16, Decimal(45));
   f->text("TxtTmpId").setText("123");
   tabmov.setRow(1);
-  h.popupChoices.push_back("mnuModProy");
-  hl::mouseUp(*f, "TABMOV", mouse::kRight);
-  EXPECT_EQ(h.popups.back(), "mnuPopMod");
-  EXPECT_EQ(lkMandato().str(), std::string("00000000123") + "00000000045" + "000000000000125050" +
-                                   "PAP-001" + std::string(13, ' '));
+  // Only when the product last looked up takes projects per line.
+  h.standIn("SALESDESK", "FRMSmandato1");
+  lkMandato().clear();
+  const std::string vacio = lkMandato().str();
+  for (const auto& [flag, llamadas, esperado] :
+       {std::tuple{"0", 0, vacio},
+        {"1", 1,
+         std::string("00000000123") + "00000000045" + "000000000000125050" + "PAP-001" +
+             std::string(13, ' ')}}) {
+    SCOPED_TRACE(flag);
+    f->text("Txtsiproy").setText(flag);
+    h.popupChoices.push_back("mnuModProy");
+    hl::mouseUp(*f, "TABMOV", mouse::kRight);
+    EXPECT_EQ(h.popups.back(), "mnuPopMod");
+    EXPECT_EQ(h.count("FRMSmandato1"), llamadas);
+    EXPECT_EQ(lkMandato().str(), esperado);
+  }
   f->close();
   std::error_code ec;
   std::filesystem::remove_all(carpeta, ec);
@@ -682,7 +763,7 @@ TEST_F(FrmFacturaTest, AnUnknownSellerIsToldOnceAndNeverKeepsTheUserIn) {
 TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
   usuario(uniqueId("jefe"), "A");
   linkageDefaultInv().otro = "Z1";
-  auto f = abrir();
+  auto f = abrir(hoy().substr(0, 6) + "00");  // a month's list: the day is typed
   // A bad value is refused on leaving the box, which keeps the focus; a good
   // one lets it go.
   struct Caso {
@@ -754,6 +835,64 @@ TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
   EXPECT_EQ(f->text("TxtIDCliente").value(), Decimal(900300400));
   hl::focus(*f, "TXTANO");  // leaves the search code as it was
   EXPECT_EQ(f->st.campo, "TER");
+}
+
+TEST_F(FrmFacturaTest, TheMastersSearchSendsTheFieldsModeAndTakesOnlyThePick) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  std::string modo, texto, filtro;
+  std::function<void()> respuesta = [] {};
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] {
+      modo = seekformEntrada().tipo.trimmed();
+      texto = lkTextoCadena().texto.trimmed();
+      filtro = seekformEntradaOd().producto.trimmed();
+      respuesta();
+    });
+    return form;
+  });
+
+  // The branch: its mode, the box's text as the start, the pick shown.
+  hl::focus(*f, "txtSuc");
+  hl::type(*f, "txtSuc", "No");
+  respuesta = [] {
+    seekformSalida().tipo = "SUC";
+    seekformSalida().codigo = "02";
+    seekformSalida().nombre = "Norte";
+  };
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "SUC");
+  EXPECT_EQ(texto, "No");
+  EXPECT_EQ(f->text("txtSuc").text(), "02");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Norte");
+
+  // The warehouse: among the line's product's, by number, its code kept.
+  f->text("TxtCod").setText("PAP-001");
+  hl::focus(*f, "TxtBod");
+  respuesta = [] {
+    seekformSalida().tipo = "BDS";
+    seekformSalida().bodega = 3u;
+    seekformSalida().nombre = "Bodega norte";
+  };
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "BDS");
+  EXPECT_EQ(filtro, "PAP-001");
+  EXPECT_EQ(f->text("TxtBod").text(), "3");
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Bodega norte");
+  EXPECT_EQ(f->st.campo, "BOD");
+
+  // A search closed without a pick changes nothing; the date box has none.
+  hl::focus(*f, "txtVen");
+  hl::type(*f, "txtVen", "123");
+  respuesta = [] {};
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "VEN");
+  EXPECT_EQ(f->text("txtVen").text(), "123");
+  const int llamadas = h.count("SEEKFORM");
+  f->st.campo = "FEC";
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(h.count("SEEKFORM"), llamadas);
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ void FRMFACTURA::TOTALIZAR_COMPROBANTE() {
   auto& totales = grid("VSFlexTotal");
   totales.setRows(1);
   Decimal total;
+  // The box's flag is the customer's for the totals and for the save alike.
   const long long agente = text("TxtAgRet").value().abs().toInt64() % 10;
+  st.cliente.TER_AGENTE_RETENEDOR = static_cast<unsigned>(agente);
   try {
     data::Recordset rs(conexion_, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'F', ?, ?, ?)",
                        {static_cast<long long>(linkageEmpresa().codigo.value()),
@@ -84,7 +86,8 @@ void FRMFACTURA::ASIGNAR_PAGO_DEFECTO() {
   if (n >= 2) {
     const std::string forma = sinBlancosFinales(pago.textMatrix(1, 0));
     const std::string tipo = sinBlancosFinales(pago.textMatrix(1, 2));
-    const bool porDefecto = n == 2 && (forma.empty() || forma == "Contado") &&
+    const bool sinValor = sinBlancosFinales(pago.textMatrix(1, 3)).empty();
+    const bool porDefecto = n == 2 && (sinValor || forma == "Contado") &&
                             (tipo.empty() || tipo == "(01) Efectivo" || tipo == "CxC");
     if (porDefecto && dias == 0) {
       pago.setTextMatrix(1, 0, "Contado");
@@ -340,10 +343,14 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
 // MnuDesCond: a conditional discount on the document total.
 void FRMFACTURA::descuentoCondicionado() {
   common::callForm(*this, "FrmDescuentoFac");
-  const Decimal porcentaje = common::impliedValue(lkDescuentoFactura().porcentaje, 2);
-  const Decimal valor =
-      text("TxtTOTAL").value().mul(porcentaje, 6).div(Decimal(100), 6).truncate(2);
-  common::detail::setImplied(lkDescuentoFactura().valor, valor, 2);
+  // A value given stands; a percentage alone is taken on the total shown.
+  auto& d = lkDescuentoFactura();
+  const Decimal porcentaje = common::impliedValue(d.porcentaje, 2);
+  Decimal valor = common::impliedValue(d.valor, 2);
+  if (valor.isZero() && porcentaje > Decimal(0)) {
+    valor = text("TxtTOTAL").value().mul(porcentaje, 6).div(Decimal(100), 6).truncate(2);
+    common::detail::setImplied(d.valor, valor, 2);
+  }
   text("TXTTOTDESC1").setValue(valor);
   TOTALIZAR_COMPROBANTE();
 }

@@ -2,8 +2,9 @@
 -- NIIF company linked to it, in one transaction. The NIIF company's copies of
 -- the range (mov_sync 1; mov_sync_id the PCGA voucher's id) are replaced by
 -- fresh copies of every 'Activo' PCGA voucher of the range whose type has
--- com_sync_niif 1: header and lines, each line's account mapped through the
--- PCGA chart's puc_ctbnalniif (blank: the same code). A rerun never
+-- com_sync_niif 1: header, lines (each line's account mapped through the PCGA
+-- chart's puc_ctbnalniif; blank: the same code) and the lines' document, base
+-- and bank rows. A rerun never
 -- duplicates, and a PCGA voucher annulled or changed since is followed. The
 -- whole run is refused, naming the month or the account, when a NIIF month of
 -- the range is locked or a mapped account is missing from the NIIF chart.
@@ -18,6 +19,7 @@ BEGIN
   DECLARE v_cta VARCHAR(20);
   DECLARE v_cab TEXT;
   DECLARE v_det TEXT;
+  DECLARE v_otro TEXT;
   DECLARE v_texto VARCHAR(200);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
@@ -116,6 +118,35 @@ BEGIN
       PREPARE s FROM @sql;
       EXECUTE s USING p_pcga, v_anio, p_niif, v_ini, v_fin;
       DEALLOCATE PREPARE s;
+
+      -- A copy's lines were inserted in the order of their source's lines, so
+      -- the n-th line of a copy (by lmov_id) is the copy of its source's n-th:
+      -- the document, base and bank rows of a source line go to that line.
+      SET @pares = CONCAT(
+        '(SELECT c.lmov_id AS nuevo, s.mov_id AS fuente_mov, s.lmov_id AS fuente, c.mov_id',
+        '   FROM (SELECT d.lmov_id, d.mov_id, n.mov_sync_id,',
+        '                ROW_NUMBER() OVER (PARTITION BY d.mov_id ORDER BY d.lmov_id) AS r',
+        '           FROM movctb_cab_', v_anio, ' n JOIN movctb_det_', v_anio, ' d ON d.mov_id = n.id',
+        '          WHERE n.empresa = ? AND n.mov_sync = 1 AND n.mov_fec BETWEEN ? AND ?) c',
+        '   JOIN (SELECT d.lmov_id, d.mov_id,',
+        '                ROW_NUMBER() OVER (PARTITION BY d.mov_id ORDER BY d.lmov_id) AS r',
+        '           FROM movctb_cab_', v_anio, ' n JOIN movctb_det_', v_anio, ' d ON d.mov_id = n.mov_sync_id',
+        '          WHERE n.empresa = ? AND n.mov_sync = 1 AND n.mov_fec BETWEEN ? AND ?) s',
+        '     ON s.mov_id = c.mov_sync_id AND s.r = c.r) m');
+      FOR t IN (SELECT 'doc' AS k UNION ALL SELECT 'bas' UNION ALL SELECT 'bco') DO
+        SELECT GROUP_CONCAT(CONCAT('`', column_name, '`') ORDER BY ordinal_position) INTO v_otro
+          FROM information_schema.columns
+         WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_', t.k, '_', v_anio)
+           AND column_name NOT IN ('mov_id', 'lmov_id');
+        SET @sql = CONCAT(
+          'INSERT INTO movctb_', t.k, '_', v_anio, ' (mov_id, lmov_id, ', v_otro, ')',
+          ' SELECT m.mov_id, m.nuevo, x.', REPLACE(v_otro, ',', ', x.'), ' FROM ', @pares,
+          ' JOIN movctb_', t.k, '_', v_anio, ' x ON x.mov_id = m.fuente_mov AND x.lmov_id = m.fuente',
+          ' ORDER BY m.mov_id, m.nuevo');
+        PREPARE s FROM @sql;
+        EXECUTE s USING p_niif, v_ini, v_fin, p_niif, v_ini, v_fin;
+        DEALLOCATE PREPARE s;
+      END FOR;
     END IF;
     SET v_anio = v_anio + 1;
   END WHILE;
