@@ -279,8 +279,7 @@ void FRMSALIDA::bodegaLinea() {
   common::Mensaje mensaje;
   records::Digits<4> bodega;
   bodega = text("TxtBod").value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
-         mensaje);
+  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtBod").setFocus();
@@ -298,7 +297,7 @@ void FRMSALIDA::bodegaLinea() {
   records::Text<1> hay("N");
   records::Digits<8> fecha;
   fecha = Decimal(std::stoll(fecha_));
-  if (auto err = TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha,
+  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
                            records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
                            records::Digits<11>(), hay)) {
     common::reportDbError("TRAESALDO", *err);
@@ -328,8 +327,7 @@ void FRMSALIDA::bodegaDestino() {
   records::Digits<4> bodega;
   bodega = text("TxtIDProvee").value().abs().truncate(0);
   consigna_ = false;
-  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
-         mensaje);
+  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtIDProvee").setFocus();

@@ -103,8 +103,8 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   records::Text<500> resultado;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-         valido, mensaje, std::stoi(fecha_.substr(0, 4)));
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje, std::stoi(fecha_.substr(0, 4)));
   text("TxtCod").setText(codigo.trimmed());
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
@@ -225,8 +225,7 @@ bool FRMSALIDA::existencia(const Linea& l) {
     b.tipo_usuario = linkageUsuario().tipo.str();
     records::Text<1> valido("S");
     common::Mensaje mensaje;
-    VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
-           mensaje);
+    VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
     if (valido.str() != "S") {
       msgBox(mensaje.trimmed(), kTituloAdicion, mb::kCritical);
       return false;
@@ -245,9 +244,8 @@ bool FRMSALIDA::existencia(const Linea& l) {
   records::Text<1> hay("N");
   records::Digits<8> fecha;
   fecha = Decimal(std::stoll(fecha_));
-  if (auto err = TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha,
-                           records::Text<20>(l.codigo), bodega, saldo, costo, cosuni,
-                           records::Digits<11>(), hay)) {
+  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(l.codigo),
+                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
     common::reportDbError("TRAESALDO", *err);
     return false;
   }
@@ -591,8 +589,8 @@ const FRMSALIDA::Cuenta& FRMSALIDA::cuenta(const std::string& codigo) {
   records::Text<500> r;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("PUC"), conexionAdo().texto, linkageEmpresa().codigo, cod, r, valido,
-         mensaje, std::stoi(fecha_.substr(0, 4)));
+  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje,
+         std::stoi(fecha_.substr(0, 4)));
   // Without accounting parameters the product has no inventory account.
   if (valido.str() == "S") {
     CUENTAS_ART_T p;
