@@ -33,10 +33,12 @@ class GenXmlNotas : public FacturaPrueba {
         "VALUES (?, ?, ?, '2026-03-20', '08:05:00', ?)",
         {prueba::kEmpresa, tipo, numero, prueba::kNitCliente});
     const std::uint64_t cab = conn().lastIdentity();
+    // The note's own registry row, as its save writes it, comes before the
+    // row naming the invoice it corrects.
     conn().execute(
         "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec) "
-        "VALUES (?, 2026, ?, 'FE', ?, '2026-03-15')",
-        {prueba::kEmpresa, cab, factura});
+        "VALUES (?, 2026, ?, ?, ?, '2026-03-20'), (?, 2026, ?, 'FE', ?, '2026-03-15')",
+        {prueba::kEmpresa, cab, tipo, numero, prueba::kEmpresa, cab, factura});
     conn().execute(
         "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
         "det_poriva) VALUES (?, 'P1', 1, 2, '19', 19)",
