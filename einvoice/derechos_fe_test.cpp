@@ -36,8 +36,8 @@ TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
   EXPECT_THROW(sesion.execute("DELETE FROM fe_autoridad_rangos"), data::DbError);
 }
 
-// The note builders run with the session's own rights: it may call them and
-// they get as far as the record, refusing a header that has none.
+// The note builders and the CUDE run with the session's own rights: it may
+// call them and they get as far as the record, refusing a header that has none.
 TEST_F(FeRights, AnOrdinarySessionRunsTheNoteBuilders) {
   data::Connection sesion(conexionAdo().texto.trimmed());
   const struct {
@@ -48,6 +48,12 @@ TEST_F(FeRights, AnOrdinarySessionRunsTheNoteBuilders) {
       {"CALL sp_fe_genxmlnd(2030, 999999)", "La nota débito no tiene registro electrónico"},
       {"CALL sp_fe_genxml(2030, 999999, '01')", "La factura no tiene registro electrónico"},
   };
+  // sp_fe_cude hashes a note's fields with the session's own rights.
+  data::Recordset cude(sesion,
+                       "SELECT teskalfcufe('NC5', '2030-05-02', '10:00:00-05:00', 100, 19, 0, 0, "
+                       "119, '900123456', '900111222', '12345', '2') AS c");
+  EXPECT_EQ(cude["c"].str().size(), 96u);
+  cude.close();
   for (const auto& c : casos) {
     try {
       sesion.execute(c.llamada);

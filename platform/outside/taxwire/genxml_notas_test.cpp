@@ -68,8 +68,9 @@ TEST_F(GenXmlNotas, NotasValidasConSuCudeYLaFacturaQueAfectan) {
     const char* linea;
   };
   const Caso casos[] = {
-      {"NC", "sp_fe_genxmlnc", "maindoc/UBL-CreditNote-2.1.xsd", "CreditNote", "CreditNoteLine"},
-      {"ND", "sp_fe_genxmlnd", "maindoc/UBL-DebitNote-2.1.xsd", "DebitNote", "DebitNoteLine"},
+      // The DIAN extensions are checked too, as the authority checks them.
+      {"NC", "sp_fe_genxmlnc", "nota-credito-dian.xsd", "CreditNote", "CreditNoteLine"},
+      {"ND", "sp_fe_genxmlnd", "nota-debito-dian.xsd", "DebitNote", "DebitNoteLine"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
