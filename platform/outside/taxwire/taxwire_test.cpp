@@ -559,5 +559,54 @@ TEST_F(Taxwire, ValidanomSoloParaRegistrosDeNominaDeLaEmpresa) {
   }
 }
 
+// A note whose CUDE is not the one its values and the software PIN give is
+// rejected naming its rule; built again, signed and sent again, accepted.
+TEST_F(Taxwire, UnaNotaConCudeEquivocadoSeRechazaYRehechaSeAcepta) {
+  registro(factura("990000371", kLineas));
+  const struct {
+    const char* tipo;
+    const char* rutina;
+    const char* regla;
+    const char* aceptada;
+  } casos[] = {
+      {"NC", "sp_fe_genxmlnc", "Regla: CAD06, Rechazo: El CUDE del documento no corresponde",
+       "La Nota Crédito electrónica NC71, ha sido autorizada."},
+      {"ND", "sp_fe_genxmlnd", "Regla: DAD06, Rechazo: El CUDE del documento no corresponde",
+       "La Nota Débito electrónica ND71, ha sido autorizada."},
+  };
+  for (const auto& c : casos) {
+    const auto id = nota(c.tipo, "71", "990000371");
+    std::string cude;
+    {
+      data::Recordset rs(conn(), "CALL sp_fe_cude(?, 2026, ?)", {prueba::kEmpresa, cab_});
+      cude = rs["cude"].str();
+    }
+    conn().execute("UPDATE movinv_cab_fe SET fe_cufe = ? WHERE id = ?", {cude, id});
+    conn().execute(std::string("CALL ") + c.rutina + "(2026, ?)", {cab_});
+    std::string xml = columna(id, "fe_xml");
+    std::string errado = xml;
+    // The code the note states, not the one its QR address carries.
+    reemplazar(
+        errado, "CUDE-SHA384\">" + cude,
+        "CUDE-SHA384\">" + std::string(cude).replace(0, 4, cude[0] == '0' ? "1111" : "0000"));
+    conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?",
+                   {firmar(errado), id});
+    ASSERT_EQ(taxwire(id, "valida").exitCode, 0) << c.tipo << ": " << ultimoLog(id);
+    Respuesta r = soap(id);
+    EXPECT_EQ(r.isValid, "false") << c.tipo;
+    EXPECT_EQ(r.regla.rfind(c.regla, 0), 0u) << c.tipo << ": " << r.regla;
+    EXPECT_EQ(r.regla.find('|'), std::string::npos) << c.tipo << ", only its rule: " << r.regla;
+    EXPECT_NE(columna(id, "fe_final"), "true") << c.tipo;
+
+    conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {firmar(xml), id});
+    ASSERT_EQ(taxwire(id, "valida").exitCode, 0) << c.tipo << ": " << ultimoLog(id);
+    r = soap(id);
+    EXPECT_EQ(r.isValid, "true") << c.tipo << ": " << r.regla;
+    EXPECT_EQ(r.statusMessage, c.aceptada);
+    EXPECT_EQ(r.documento, cude) << c.tipo;
+    EXPECT_EQ(columna(id, "fe_final"), "true") << c.tipo;
+  }
+}
+
 }  // namespace
 }  // namespace teskal::taxwire
