@@ -122,6 +122,7 @@ TEST(Cune, EsElSha384DeLosCamposDelAnexoEnSuOrden) {
     const char* xml;
     const char* cune;
   } casos[] = {{"nómina", prueba::kNomina, prueba::kCuneNomina},
+               {"ajuste que reemplaza", prueba::kNominaReemplazar, prueba::kCuneReemplazar},
                {"ajuste que elimina", prueba::kNominaEliminar, prueba::kCuneEliminar}};
   for (const auto& c : casos) {
     const DocumentoXml xml(c.xml);

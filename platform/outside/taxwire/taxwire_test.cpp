@@ -488,6 +488,7 @@ TEST_F(Taxwire, ValidanomJuzgaLaNominaComoValidaLaFactura) {
   };
   const std::vector<Caso> casos = {
       {"nómina correcta", prueba::kNomina, {}, {}, ""},
+      {"ajuste que la reemplaza", prueba::kNominaReemplazar, {}, {}, ""},
       {"ajuste que la elimina", prueba::kNominaEliminar, {}, {}, ""},
       {"CUNE que no es el de sus valores",
        prueba::kNomina,
