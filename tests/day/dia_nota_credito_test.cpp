@@ -1,8 +1,8 @@
 // The demo's credit note on its electronic invoice, processed from
 // "Facturación Electrónica": its XML built with its CUDE and the invoice it
 // corrects, signed by the signer, sent to the authority's stand-in and its
-// answer evaluated, as the desk does for an invoice. SQL only reads the
-// results.
+// answer evaluated, then delivered (QR, PDF, container, mail), as the desk
+// does for an invoice. SQL only reads the results.
 #include <chrono>
 
 #include "platform/os/process.h"
@@ -71,6 +71,14 @@ TEST_F(DiaTest, TheDemoCreditNoteIsProcessedFromTheDesk) {
                       "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", firmado.string()},
                      std::chrono::seconds(120));
   EXPECT_EQ(r.exitCode, 0);
+  // Then delivered as the invoice is: QR, PDF, container and mail.
+  h.messages.clear();
+  hl::menu(*fe, "mnupaq2");
+  EXPECT_EQ(mensajes().rfind("[Envio: ", 0), 0u) << mensajes();
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_qr_ok, fe_pdf_ok, fe_mail_ok, LENGTH(fe_contenedor) > "
+                  "0) FROM movinv_cab_fe WHERE id = ?",
+                  {id}),
+            "1|1|1|1");
   fe->close();
   menu->close();
 }
