@@ -26,14 +26,17 @@ TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
       "SELECT COUNT(*) FROM fe_rangos",
       "SELECT COUNT(*) FROM fe_config",
       "SELECT COUNT(*) FROM fe_autoridad_rangos",
+      "SELECT COUNT(*) FROM fe_autoridad_software",
   };
   for (const char* l : llamadas) EXPECT_NO_THROW(data::Recordset(sesion, l)) << l;
   EXPECT_NO_THROW(sesion.execute("DELETE FROM movinv_cab_fe_prv WHERE id = 0"));
   EXPECT_THROW(sesion.execute("INSERT INTO fe_config (empresa) VALUES (1)"), data::DbError);
   EXPECT_THROW(sesion.execute("UPDATE fe_config SET fe_sw_cltec = 'x'"), data::DbError);
-  // The simulated authority's ranges are its own: a session only reads them.
+  // The simulated authority's ranges and software are its own: a session
+  // only reads them.
   EXPECT_THROW(sesion.execute("INSERT INTO fe_autoridad_rangos (nit) VALUES (1)"), data::DbError);
   EXPECT_THROW(sesion.execute("DELETE FROM fe_autoridad_rangos"), data::DbError);
+  EXPECT_THROW(sesion.execute("UPDATE fe_autoridad_software SET sw_pin = 'x'"), data::DbError);
 }
 
 // The note builders and the CUDE run with the session's own rights: it may

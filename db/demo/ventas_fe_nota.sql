@@ -1,7 +1,9 @@
 -- A credit note of this month on the demo's electronic invoice FV 990000000:
 -- one of the two "PA-001" returned. Its number in the registry, as the save
 -- writes it, and the invoice it corrects; its electronic record not yet
--- processed, so the desk builds, signs and sends it.
+-- processed, so the desk builds, signs and sends it. The simulated tax
+-- authority holds the demo's software with the PIN of its settings, which
+-- it recomputes the note's CUDE with.
 SET @nota_anio = YEAR(CURDATE());
 SET @nota_mes = DATE_FORMAT(CURDATE(), '%Y-%m-01');
 SET @nota_sql = CONCAT(
@@ -43,3 +45,9 @@ VALUES (1, @nota_anio, 9301, 'nc09000321457000000000002.xml', 'nc090003214570000
         'nc09000321457000000000002.pdf', '', 0, 0, 0, 0, 0, 0, 0, '');
 
 UPDATE mae_comprobantes SET com_prox = GREATEST(com_prox, 3) WHERE empresa = 1 AND com_cod = 'NC';
+
+INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin)
+SELECT e.nit, f.fe_sw_id, f.fe_sw_pin
+  FROM empresas e
+  JOIN fe_config f ON f.empresa = e.cod
+ WHERE e.cod = 1;

@@ -149,6 +149,11 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
             "inv:11,inv:00,inv:00,inv:10,nom:10,nom:00,inv:00");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE empresa = 1"), "2");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_rangos WHERE empresa = 1 AND Prefix = 'SETP'"), "2");
+  // The simulated authority holds the demo's software with its settings' PIN.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_autoridad_software a JOIN empresas e ON e.nit = "
+                      "a.nit JOIN fe_config f ON f.empresa = e.cod AND f.fe_sw_id = a.sw_id AND "
+                      "f.fe_sw_pin = a.sw_pin WHERE e.cod = 1"),
+            "1");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
                       "empresa = 1 AND (com_nom_liq = 1 OR com_fe_dsop = 1)"),
             "DSE,NM");

@@ -1,8 +1,10 @@
 // The demo's credit note on its electronic invoice, processed from
 // "Facturación Electrónica": its XML built with its CUDE and the invoice it
 // corrects, signed by the signer, sent to the authority's stand-in and its
-// answer evaluated, then delivered (QR, PDF, container, mail), as the desk
-// does for an invoice. SQL only reads the results.
+// answer evaluated, first rejected for a CUDE made with a mistyped software
+// PIN, then, the PIN corrected in the settings, accepted; then delivered
+// (QR, PDF, container, mail), as the desk does for an invoice. SQL only
+// reads the results.
 #include <chrono>
 
 #include "platform/os/process.h"
@@ -30,18 +32,43 @@ TEST_F(DiaTest, TheDemoCreditNoteIsProcessedFromTheDesk) {
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
   elegir(*fe, "cboCom", "NC ");
-  const Grid& g = fe->grid("TABMOV");
-  int fila = -1;
-  for (int i = 1; i < g.rows(); ++i)
-    if (g.textMatrix(i, 2) == "2") fila = i;
-  ASSERT_GT(fila, 0) << g.rows();
-  hl::clickCell(*fe, "TABMOV", fila, 2);
-  h.messages.clear();
-  hl::menu(*fe, "mnuXmlFirmaDian");
-  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
-  EXPECT_NE(mensajes().find("La Nota Crédito electrónica 2, ha sido autorizada."),
-            std::string::npos)
-      << mensajes();
+  const auto procesar = [&] {
+    const Grid& g = fe->grid("TABMOV");
+    int fila = -1;
+    for (int i = 1; i < g.rows(); ++i)
+      if (g.textMatrix(i, 2) == "2") fila = i;
+    EXPECT_GT(fila, 0) << g.rows();
+    hl::clickCell(*fe, "TABMOV", fila, 2);
+    h.messages.clear();
+    hl::menu(*fe, "mnuXmlFirmaDian");
+    return mensajes();
+  };
+  // The software PIN as the settings keep it; the CUDE is worked out with it.
+  const auto guardarPin = [&](const std::string& pin) {
+    h.messages.clear();
+    h.script("FRMCONFIG", [pin](Form& config) {
+      hl::type(config, "Txtswpin", pin);
+      hl::click(config, "CMD-SALVAR");
+    });
+    hl::menu(*fe, "mnuConfig");
+    EXPECT_EQ(mensajes(), "[El registro se ha actualizado con éxito] ");
+    EXPECT_EQ(h.pendingScripts(), 0);
+  };
+
+  // A PIN mistyped in the settings: the authority, which holds the
+  // software's own, rejects the note's CUDE and nothing is accepted.
+  guardarPin("54321");
+  std::string respuesta = procesar();
+  EXPECT_EQ(respuesta.rfind("[Respuesta DIAN : false\r\nCódigo : 99\r\n", 0), 0u) << respuesta;
+  EXPECT_NE(respuesta.find("Regla: CAD06"), std::string::npos) << respuesta;
+  EXPECT_EQ(avance(), "1|1|0|");
+
+  // Corrected, the note is built, signed and sent again, and accepted.
+  guardarPin("12345");
+  respuesta = procesar();
+  EXPECT_EQ(respuesta.rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << respuesta;
+  EXPECT_NE(respuesta.find("La Nota Crédito electrónica 2, ha sido autorizada."), std::string::npos)
+      << respuesta;
   EXPECT_EQ(avance(), "1|1|1|true");
 
   // The note carries its CUDE and names the invoice it corrects with its CUFE.

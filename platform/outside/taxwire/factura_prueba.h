@@ -58,6 +58,11 @@ class FacturaPrueba : public teskal::testing::DatabaseTest {
         "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_sw_amb) VALUES (?, "
         "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '12345', '2')",
         {kEmpresa});
+    // The software as the simulated authority registered it for the company.
+    c.execute(
+        "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (?, "
+        "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '12345')",
+        {kNitEmpresa});
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_pref) "
         "VALUES (?, 'NC', 'Nota crédito', 1, 'NC'), (?, 'ND', 'Nota débito', 1, 'ND')",

@@ -57,7 +57,7 @@ const Clase* claseDe(const DocumentoXml& doc) {
 // What the authority reads first of any document: its number, its code
 // (CUFE, CUDE or CUNE), environment, issue date and issuer.
 struct Cabecera {
-  std::string numero, codigo, ambiente = "2", fecha, emisor;
+  std::string numero, codigo, ambiente = "2", fecha, emisor, software;
 };
 
 Cabecera cabeceraDe(const DocumentoXml& doc, const Clase& c) {
@@ -71,6 +71,7 @@ Cabecera cabeceraDe(const DocumentoXml& doc, const Clase& c) {
     k.ambiente = doc.texto((b + "InformacionGeneral/@Ambiente").c_str()).value_or("2");
     k.fecha = t(b + "InformacionGeneral/@FechaGen");
     k.emisor = t(b + "Empleador/@NIT");
+    k.software = t(b + "ProveedorXML/@SoftwareID");
     return k;
   }
   k.numero = t("/*/cbc:ID");
@@ -78,6 +79,7 @@ Cabecera cabeceraDe(const DocumentoXml& doc, const Clase& c) {
   k.ambiente = doc.texto("/*/cbc:ProfileExecutionID").value_or("2");
   k.fecha = t("/*/cbc:IssueDate");
   k.emisor = t("/*/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID");
+  k.software = t("/*/ext:UBLExtensions//sts:SoftwareProvider/sts:SoftwareID");
   return k;
 }
 
@@ -225,11 +227,14 @@ std::optional<std::uint64_t> aceptadoAntes(data::Connection& conn, const std::st
 
 constexpr const char* kProcesadoAntes = "Regla: 90, Rechazo: Documento procesado anteriormente.";
 
-// The company's software PIN, the key of the CUDE and the CUNE.
-std::string pinSoftware(data::Connection& conn, std::int64_t empresa) {
-  data::Recordset rs(conn, "SELECT fe_sw_pin FROM fe_config WHERE empresa = ? ORDER BY fe_id",
-                     {empresa});
-  return rs.eof() ? "" : rs["fe_sw_pin"].str();
+// The PIN the authority holds for the issuer's registered software, the key
+// of the CUDE and the CUNE; nothing when the software is not registered.
+std::optional<std::string> pinSoftware(data::Connection& conn, const std::string& nit,
+                                       const std::string& software) {
+  data::Recordset rs(conn, "SELECT sw_pin FROM fe_autoridad_software WHERE nit = ? AND sw_id = ?",
+                     {sinCeros(nit), software});
+  if (rs.eof()) return std::nullopt;
+  return rs["sw_pin"].str();
 }
 
 // "valida" (nomina false) takes invoices and notes, "validanom" payroll
@@ -282,22 +287,30 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
       reglas.push_back("Regla: ZD06, Rechazo: Firma inválida: " + f + ".");
     const std::string regla = std::string("Regla: ") + c.reglaCodigo + ", Rechazo: ";
     std::string falta, calculado;
-    if (nomina) {
+    // An invoice's key is its resolution's technical key; a note's and a
+    // payroll document's, the PIN of the software the issuer registered.
+    const std::optional<std::string> pin = &c == &kFactura ? std::optional<std::string>(tipo.clTec)
+                                                           : pinSoftware(conn, nit, k.software);
+    if (!pin) {
+      reglas.push_back(std::string("Regla: ") + (nomina ? "NIE007" : "CAB04") +
+                       ", Rechazo: El software " + k.software +
+                       " no está habilitado ante la DIAN para el NIT " + nit + ".");
+    } else if (nomina) {
       if (auto datos = datosCune(doc, falta)) {
-        datos->softwarePin = pinSoftware(conn, empresa);
+        datos->softwarePin = *pin;
         calculado = cune(*datos);
       }
     } else if (auto datos = datosCufe(doc, falta)) {
-      datos->clTec = &c == &kFactura ? tipo.clTec : pinSoftware(conn, empresa);
+      datos->clTec = *pin;
       calculado = cufe(*datos);
     }
     const char* codigo = nomina ? "CUNE" : &c == &kFactura ? "CUFE" : "CUDE";
-    if (calculado.empty())
+    if (pin && calculado.empty())
       reglas.push_back(regla + "Falta " + falta + " para calcular el " + codigo + ".");
-    else if (calculado != k.codigo)
+    else if (pin && calculado != k.codigo)
       reglas.push_back(regla + "El " + codigo +
                        " del documento no corresponde al calculado con sus valores y la " +
-                       (&c == &kFactura ? "clave técnica." : "clave del software."));
+                       (&c == &kFactura ? "clave técnica." : "clave del software registrado."));
     if (sinCeros(k.emisor) != sinCeros(nit))
       reglas.push_back(std::string("Regla: ") + (nomina ? "NIE021" : "FAJ21") +
                        ", Rechazo: El NIT " + (nomina ? "del empleador" : "del emisor") + " (" +

@@ -505,6 +505,11 @@ TEST_F(Taxwire, ValidanomJuzgaLaNominaComoValidaLaFactura) {
        {},
        cambiar("Banco Uno", "Banco Dos"),
        "ZD06"},
+      {"de un software que la autoridad no registró",
+       prueba::kNomina,
+       cambiar("SoftwareID=\"56f2ae4e", "SoftwareID=\"66f2ae4e"),
+       {},
+       "NIE007"},
       {"una factura enviada como nómina", factura, {}, {}, "ZE02"},
   };
   for (const Caso& c : casos) {
