@@ -10,7 +10,7 @@
 --   usuarios                                  SELECT but clave             the same
 --   usu_permisos, usu_alertas, ref_opciones,
 --   ref_alertas, sys_migraciones, mae_ver,
---   parches, aud_log, fe_autoridad_rangos,
+--   parches, aud_log, fe_autoridad_rangos, fe_autoridad_software,
 --   the payroll's rates (ref_nom_*)           SELECT                       the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
