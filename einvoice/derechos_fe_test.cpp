@@ -26,18 +26,21 @@ TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
       "SELECT COUNT(*) FROM fe_rangos",
       "SELECT COUNT(*) FROM fe_config",
       "SELECT COUNT(*) FROM fe_autoridad_rangos",
+      "SELECT COUNT(*) FROM fe_autoridad_software",
   };
   for (const char* l : llamadas) EXPECT_NO_THROW(data::Recordset(sesion, l)) << l;
   EXPECT_NO_THROW(sesion.execute("DELETE FROM movinv_cab_fe_prv WHERE id = 0"));
   EXPECT_THROW(sesion.execute("INSERT INTO fe_config (empresa) VALUES (1)"), data::DbError);
   EXPECT_THROW(sesion.execute("UPDATE fe_config SET fe_sw_cltec = 'x'"), data::DbError);
-  // The simulated authority's ranges are its own: a session only reads them.
+  // The simulated authority's ranges and software are its own: a session
+  // only reads them.
   EXPECT_THROW(sesion.execute("INSERT INTO fe_autoridad_rangos (nit) VALUES (1)"), data::DbError);
   EXPECT_THROW(sesion.execute("DELETE FROM fe_autoridad_rangos"), data::DbError);
+  EXPECT_THROW(sesion.execute("UPDATE fe_autoridad_software SET sw_pin = 'x'"), data::DbError);
 }
 
-// The note builders run with the session's own rights: it may call them and
-// they get as far as the record, refusing a header that has none.
+// The note builders and the CUDE run with the session's own rights: it may
+// call them and they get as far as the record, refusing a header that has none.
 TEST_F(FeRights, AnOrdinarySessionRunsTheNoteBuilders) {
   data::Connection sesion(conexionAdo().texto.trimmed());
   const struct {
@@ -48,6 +51,12 @@ TEST_F(FeRights, AnOrdinarySessionRunsTheNoteBuilders) {
       {"CALL sp_fe_genxmlnd(2030, 999999)", "La nota débito no tiene registro electrónico"},
       {"CALL sp_fe_genxml(2030, 999999, '01')", "La factura no tiene registro electrónico"},
   };
+  // sp_fe_cude hashes a note's fields with the session's own rights.
+  data::Recordset cude(sesion,
+                       "SELECT teskalfcufe('NC5', '2030-05-02', '10:00:00-05:00', 100, 19, 0, 0, "
+                       "119, '900123456', '900111222', '12345', '2') AS c");
+  EXPECT_EQ(cude["c"].str().size(), 96u);
+  cude.close();
   for (const auto& c : casos) {
     try {
       sesion.execute(c.llamada);

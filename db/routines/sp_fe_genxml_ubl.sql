@@ -11,6 +11,7 @@
 -- out of the CUFE and of the payable amount. A note carries its CUDE (the
 -- software PIN in place of the technical key, as sp_fe_cude gives it) and the
 -- invoice it corrects: the one its first row of movinv_rel_facturas names
+-- (its own registry row aside)
 -- (type, number, and by its date the year), with that invoice's number, CUFE
 -- and date. Amounts as sp_fe_totales works them out, so the code the XML
 -- carries is the one sp_fe_cufe / sp_fe_cude give. The signature is the
@@ -62,10 +63,13 @@ BEGIN
        SET qr_url = CONCAT(IF(ambiente = '1', 'https://catalogo-vpfe.dian.gov.co',
                               'https://catalogo-vpfe-hab.dian.gov.co'),
                            '/document/searchqr?documentkey=', cufe);
-    SELECT tfac, nfac, IFNULL(YEAR(fac_fec), p_anio) INTO v_leg_tip, v_leg_num, v_leg_ano
-      FROM movinv_rel_facturas
-     WHERE cab_ano = p_anio AND cab_id = p_cab_id
-     ORDER BY id LIMIT 1;
+    -- The note's own number in the registry (the save writes it) is not the
+    -- invoice it corrects.
+    SELECT r.tfac, r.nfac, IFNULL(YEAR(r.fac_fec), p_anio) INTO v_leg_tip, v_leg_num, v_leg_ano
+      FROM movinv_rel_facturas r
+      JOIN tt_fe_cab n ON NOT (r.tfac = n.cab_tip AND r.nfac = n.cab_num)
+     WHERE r.cab_ano = p_anio AND r.cab_id = p_cab_id
+     ORDER BY r.id LIMIT 1;
     SET @fe_ref_num = NULL;
     IF v_leg_tip IS NOT NULL THEN
       EXECUTE IMMEDIATE CONCAT(
@@ -236,11 +240,12 @@ BEGIN
     IFNULL(DATE_FORMAT(STR_TO_DATE(res_hasta, '%Y%m%d'), '%Y-%m-%d'), cab_fec),
     '</cbc:EndDate></sts:AuthorizationPeriod><sts:AuthorizedInvoices><sts:Prefix>',
     teskalfxml(prefijo), '</sts:Prefix><sts:From>', rango_desde, '</sts:From><sts:To>',
-    rango_hasta, '</sts:To></sts:AuthorizedInvoices></sts:InvoiceControl>',
+    rango_hasta, '</sts:To></sts:AuthorizedInvoices></sts:InvoiceControl>')),
+    -- Every kind states its country; only the invoice its numbering resolution.
     '<sts:InvoiceSource><cbc:IdentificationCode listAgencyID="6" listAgencyName="United',
     ' Nations Economic Commission for Europe"',
     ' listSchemeURI="urn:oasis:names:specification:ubl:codelist:gc:CountryIdentificationCode-2.1">',
-    'CO</cbc:IdentificationCode></sts:InvoiceSource>')),
+    'CO</cbc:IdentificationCode></sts:InvoiceSource>',
     '<sts:SoftwareProvider><sts:ProviderID schemeAgencyID="195" schemeAgencyName="', v_dian,
     '" schemeID="', claseofe, '" schemeName="', claseofe, '">', nitofe,
     '</sts:ProviderID><sts:SoftwareID schemeAgencyID="195" schemeAgencyName="', v_dian, '">',

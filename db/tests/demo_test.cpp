@@ -146,7 +146,8 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                       anio +
                       " WHERE empresa = 1 AND cab_tip NOT IN ('EA', 'OP', 'EP') AND cab_fec >= "
                       "DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
-            "FP1:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo");
+            "FP1:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo,"
+            "NC2:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");
@@ -165,9 +166,10 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
             "72233");
   EXPECT_EQ(sql.value("SELECT mov_estado FROM movctb_cab_" + anio + " WHERE mov_origen_id = 9002"),
             "Anulado");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_rel_facturas WHERE empresa = 1 AND tfac = "
-                      "'FV' AND nfac = '990000000'"),
-            "1");
+  // The invoice's number is registered; the credit note on it names it.
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(cab_id ORDER BY id) FROM movinv_rel_facturas WHERE "
+                      "empresa = 1 AND tfac = 'FV' AND nfac = '990000000'"),
+            "9001,9301");
 }
 
 // The electronic-documents desk lists records of every kind and state.
@@ -177,9 +179,14 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
   Sql sql(db().name());
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(fe_origen, ':', fe_dian_ok, fe_mail_ok) ORDER BY "
                       "id) FROM movinv_cab_fe WHERE empresa = 1"),
-            "inv:11,inv:00,inv:00,inv:10,nom:10,nom:00");
+            "inv:11,inv:00,inv:00,inv:10,nom:10,nom:00,inv:00");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE empresa = 1"), "2");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_rangos WHERE empresa = 1 AND Prefix = 'SETP'"), "2");
+  // The simulated authority holds the demo's software with its settings' PIN.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_autoridad_software a JOIN empresas e ON e.nit = "
+                      "a.nit JOIN fe_config f ON f.empresa = e.cod AND f.fe_sw_id = a.sw_id AND "
+                      "f.fe_sw_pin = a.sw_pin WHERE e.cod = 1"),
+            "1");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
                       "empresa = 1 AND (com_nom_liq = 1 OR com_fe_dsop = 1)"),
             "DSE,NM");

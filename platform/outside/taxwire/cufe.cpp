@@ -12,6 +12,11 @@ std::string concatenacionCufe(const DatosCufe& d) {
          d.valImp3 + d.valTot + d.nitOfe + d.numAdq + d.clTec + d.tipoAmbiente;
 }
 
+std::string concatenacionCune(const DatosCune& d) {
+  return d.numNE + d.fecNE + d.horNE + d.valDev + d.valDed + d.valTolNE + d.nitNE + d.docEmp +
+         d.tipoXml + d.softwarePin + d.tipAmb;
+}
+
 std::string sha384Hex(std::string_view texto) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
   unsigned int n = 0;

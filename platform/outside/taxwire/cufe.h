@@ -22,8 +22,26 @@ struct DatosCufe {
   std::string tipoAmbiente;
 };
 
+// The CUNE of a payroll document as the electronic-payroll annex defines it:
+// the SHA-384 of its fields joined in this order, each as the XML writes it.
+struct DatosCune {
+  std::string numNE;     // NumeroSecuenciaXML Numero
+  std::string fecNE;     // InformacionGeneral FechaGen
+  std::string horNE;     // InformacionGeneral HoraGen
+  std::string valDev;    // DevengadosTotal
+  std::string valDed;    // DeduccionesTotal
+  std::string valTolNE;  // ComprobanteTotal
+  std::string nitNE;     // Empleador NIT
+  std::string docEmp;    // Trabajador NumeroDocumento
+  std::string tipoXml;   // "102" payroll, "103" its adjustment
+  std::string softwarePin;
+  std::string tipAmb;  // InformacionGeneral Ambiente
+};
+
 std::string concatenacionCufe(const DatosCufe& d);
+std::string concatenacionCune(const DatosCune& d);
 std::string sha384Hex(std::string_view texto);
 inline std::string cufe(const DatosCufe& d) { return sha384Hex(concatenacionCufe(d)); }
+inline std::string cune(const DatosCune& d) { return sha384Hex(concatenacionCune(d)); }
 
 }  // namespace teskal::taxwire

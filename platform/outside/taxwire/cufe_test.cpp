@@ -10,6 +10,7 @@
 
 #include "platform/outside/taxwire/documento_xml.h"
 #include "platform/outside/taxwire/factura_prueba.h"
+#include "platform/outside/taxwire/nomina_prueba.h"
 
 namespace teskal::taxwire {
 namespace {
@@ -106,6 +107,39 @@ TEST_F(Cufe, FacturaQueNoEsDeLaEmpresaOQueNoExiste) {
       EXPECT_FALSE(std::string(e.what()).empty());
     }
   }
+}
+
+// The CUNE: the annex's fields in its order, hashed; read from a payroll
+// document and from an adjustment that deletes one (no worker, no totals).
+TEST(Cune, EsElSha384DeLosCamposDelAnexoEnSuOrden) {
+  const DatosCune d{"NE101",      "2026-04-02", "10:15:30-05:00", "2200000.00", "160000.00",
+                    "2040000.00", "900123456",  "1020304",        "102",        "12345",
+                    "2"};
+  EXPECT_EQ(concatenacionCune(d), prueba::kConcatenacionNomina);
+  EXPECT_EQ(cune(d), prueba::kCuneNomina);
+  const struct {
+    const char* nombre;
+    const char* xml;
+    const char* cune;
+  } casos[] = {{"nómina", prueba::kNomina, prueba::kCuneNomina},
+               {"ajuste que reemplaza", prueba::kNominaReemplazar, prueba::kCuneReemplazar},
+               {"ajuste que elimina", prueba::kNominaEliminar, prueba::kCuneEliminar}};
+  for (const auto& c : casos) {
+    const DocumentoXml xml(c.xml);
+    ASSERT_TRUE(xml.leido()) << c.nombre << ": " << xml.error();
+    std::string falta;
+    auto leido = datosCune(xml, falta);
+    ASSERT_TRUE(leido) << c.nombre << ": " << falta;
+    leido->softwarePin = "12345";
+    EXPECT_EQ(cune(*leido), c.cune) << c.nombre;
+  }
+  // An invoice is no payroll document; a payroll without its employer's NIT lacks a field.
+  std::string falta;
+  EXPECT_FALSE(datosCune(DocumentoXml("<Invoice/>"), falta));
+  std::string sinNit = prueba::kNomina;
+  sinNit.replace(sinNit.find("NIT=\"900123456\" DV=\"7\" Pais"), 15, "");
+  EXPECT_FALSE(datosCune(DocumentoXml(sinNit), falta));
+  EXPECT_EQ(falta, "NIT del empleador");
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ namespace {
 constexpr std::pair<const char*, const char*> kEspacios[] = {
     {"inv", "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"},
     {"ar", "urn:oasis:names:specification:ubl:schema:xsd:ApplicationResponse-2"},
+    {"cn", "urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2"},
+    {"dn", "urn:oasis:names:specification:ubl:schema:xsd:DebitNote-2"},
+    {"ni", "dian:gov:co:facturaelectronica:NominaIndividual"},
+    {"nia", "dian:gov:co:facturaelectronica:NominaIndividualDeAjuste"},
     {"cac", "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"},
     {"cbc", "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"},
     {"ext", "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2"},
@@ -79,6 +83,15 @@ std::optional<std::string> DocumentoXml::texto(const char* xpath) const {
   return out;
 }
 
+std::string DocumentoXml::raiz() const {
+  const xmlNodePtr r = doc_ ? xmlDocGetRootElement(doc_.get()) : nullptr;
+  if (r == nullptr) return "";
+  const std::string nombre = reinterpret_cast<const char*>(r->name);
+  return r->ns && r->ns->href
+             ? std::string(reinterpret_cast<const char*>(r->ns->href)) + " " + nombre
+             : nombre;
+}
+
 std::optional<DatosCufe> datosCufe(const DocumentoXml& f, std::string& falta) {
   auto campo = [&](const char* nombre, const char* xpath, std::string& destino) {
     if (!falta.empty()) return;
@@ -89,31 +102,74 @@ std::optional<DatosCufe> datosCufe(const DocumentoXml& f, std::string& falta) {
   };
   auto impuesto = [&](const char* esquema) {
     const std::string x =
-        std::string(
-            "/inv:Invoice/cac:TaxTotal[cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/"
-            "cbc:ID='") +
+        std::string("/*/cac:TaxTotal[cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:ID='") +
         esquema + "']/cbc:TaxAmount";
     return f.texto(x.c_str()).value_or("0.00");
   };
+  // A debit note states its totals as requested, the others as legal.
+  constexpr const char* kTotal = "(/*/cac:LegalMonetaryTotal|/*/cac:RequestedMonetaryTotal)";
   falta.clear();
   DatosCufe d;
-  campo("cbc:ID", "/inv:Invoice/cbc:ID", d.numFac);
-  campo("cbc:IssueDate", "/inv:Invoice/cbc:IssueDate", d.fecFac);
-  campo("cbc:IssueTime", "/inv:Invoice/cbc:IssueTime", d.horFac);
-  campo("cbc:LineExtensionAmount", "/inv:Invoice/cac:LegalMonetaryTotal/cbc:LineExtensionAmount",
+  campo("cbc:ID", "/*/cbc:ID", d.numFac);
+  campo("cbc:IssueDate", "/*/cbc:IssueDate", d.fecFac);
+  campo("cbc:IssueTime", "/*/cbc:IssueTime", d.horFac);
+  campo("cbc:LineExtensionAmount", (std::string(kTotal) + "/cbc:LineExtensionAmount").c_str(),
         d.valFac);
-  campo("cbc:PayableAmount", "/inv:Invoice/cac:LegalMonetaryTotal/cbc:PayableAmount", d.valTot);
-  campo("NitOFE",
-        "/inv:Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID",
+  campo("cbc:PayableAmount", (std::string(kTotal) + "/cbc:PayableAmount").c_str(), d.valTot);
+  campo("NitOFE", "/*/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID",
         d.nitOfe);
-  campo("NumAdq",
-        "/inv:Invoice/cac:AccountingCustomerParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID",
+  campo("NumAdq", "/*/cac:AccountingCustomerParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID",
         d.numAdq);
-  campo("cbc:ProfileExecutionID", "/inv:Invoice/cbc:ProfileExecutionID", d.tipoAmbiente);
+  campo("cbc:ProfileExecutionID", "/*/cbc:ProfileExecutionID", d.tipoAmbiente);
   if (!falta.empty()) return std::nullopt;
   d.valImp1 = impuesto("01");
   d.valImp2 = impuesto("04");
   d.valImp3 = impuesto("03");
+  return d;
+}
+
+std::string nodoNomina(const DocumentoXml& n) {
+  if (n.texto("/ni:NominaIndividual")) return "/ni:NominaIndividual/ni:";
+  if (n.texto("/nia:NominaIndividualDeAjuste/nia:Reemplazar"))
+    return "/nia:NominaIndividualDeAjuste/nia:Reemplazar/nia:";
+  if (n.texto("/nia:NominaIndividualDeAjuste/nia:Eliminar"))
+    return "/nia:NominaIndividualDeAjuste/nia:Eliminar/nia:";
+  return "";
+}
+
+std::optional<DatosCune> datosCune(const DocumentoXml& n, std::string& falta) {
+  falta.clear();
+  const std::string base = nodoNomina(n);
+  if (base.empty()) {
+    falta = "el documento de nómina";
+    return std::nullopt;
+  }
+  auto campo = [&](const char* nombre, const std::string& ruta, std::string& destino) {
+    if (!falta.empty()) return;
+    if (auto v = n.texto((base + ruta).c_str()))
+      destino = *v;
+    else
+      falta = nombre;
+  };
+  DatosCune d;
+  campo("Numero", "NumeroSecuenciaXML/@Numero", d.numNE);
+  campo("FechaGen", "InformacionGeneral/@FechaGen", d.fecNE);
+  campo("HoraGen", "InformacionGeneral/@HoraGen", d.horNE);
+  campo("NIT del empleador", "Empleador/@NIT", d.nitNE);
+  campo("Ambiente", "InformacionGeneral/@Ambiente", d.tipAmb);
+  if (base.ends_with("Eliminar/nia:")) {
+    // A deletion carries no worker and no totals: the annex hashes them as
+    // zero values.
+    d.valDev = d.valDed = d.valTolNE = std::string("0.00");
+    d.docEmp = std::string(1, '0');
+  } else {
+    campo("DevengadosTotal", "DevengadosTotal", d.valDev);
+    campo("DeduccionesTotal", "DeduccionesTotal", d.valDed);
+    campo("ComprobanteTotal", "ComprobanteTotal", d.valTolNE);
+    campo("documento del trabajador", "Trabajador/@NumeroDocumento", d.docEmp);
+  }
+  if (!falta.empty()) return std::nullopt;
+  d.tipoXml = base.rfind("/ni:", 0) == 0 ? "102" : "103";
   return d;
 }
 

@@ -22,8 +22,11 @@ class DocumentoXml {
   xmlDocPtr doc() const { return doc_.get(); }
 
   // The text of the first node the XPath expression selects, or nothing. The
-  // prefixes inv, ar, cac, cbc, ext, sts and ds are the UBL ones.
+  // prefixes inv, ar, cn, dn, cac, cbc, ext, sts and ds are the UBL ones, ni
+  // and nia the payroll document's and its adjustment's.
   std::optional<std::string> texto(const char* xpath) const;
+  // The root element as "namespace name" ("" when not read).
+  std::string raiz() const;
 
  private:
   struct Liberar {
@@ -33,10 +36,18 @@ class DocumentoXml {
   std::string error_;
 };
 
-// The CUFE fields of an invoice as its XML states them (the technical key is
-// not in the XML: the caller puts it in), or nothing with the missing field in
+// The CUFE fields of an invoice (or the CUDE fields of a note) as its XML states them (the
+// technical key is not in the XML: the caller puts it in), or nothing with the missing field in
 // `falta`. A tax the invoice does not carry counts as "0.00".
 std::optional<DatosCufe> datosCufe(const DocumentoXml& factura, std::string& falta);
+
+// The path prefix of the payroll fields ("/ni:NominaIndividual/ni:", or the
+// adjustment's replacing or deleting part), "" when it is no payroll document.
+std::string nodoNomina(const DocumentoXml& nomina);
+// The CUNE fields of a payroll document or its adjustment as its XML states
+// them (the software PIN is not in the XML: the caller puts it in), TipoXML
+// by the document's kind; or nothing with the missing field in `falta`.
+std::optional<DatosCune> datosCune(const DocumentoXml& nomina, std::string& falta);
 
 // "" when the document validates against the schema file, else the first error.
 std::string validarEsquema(const DocumentoXml& documento, const std::filesystem::path& xsd);

@@ -58,6 +58,15 @@ class FacturaPrueba : public teskal::testing::DatabaseTest {
         "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_sw_amb) VALUES (?, "
         "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '12345', '2')",
         {kEmpresa});
+    // The software as the simulated authority registered it for the company.
+    c.execute(
+        "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (?, "
+        "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '12345')",
+        {kNitEmpresa});
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_pref) "
+        "VALUES (?, 'NC', 'Nota crédito', 1, 'NC'), (?, 'ND', 'Nota débito', 1, 'ND')",
+        {kEmpresa, kEmpresa});
     c.execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (?, 'P1', "
         "'Producto uno'), (?, 'S1', 'Servicio <dos> & más')",
@@ -112,6 +121,37 @@ class FacturaPrueba : public teskal::testing::DatabaseTest {
     conn().execute("CALL sp_fe_genxml(2026, ?, '01')", {cab});
     return id;
   }
+
+  // A note of type `tipo` ("NC" or "ND") of 2026-03-20 on invoice number
+  // `factura` (type FE) with one line, and its electronic record; the
+  // record's id (the header's in cab_).
+  std::uint64_t nota(const std::string& tipo, const std::string& numero,
+                     const std::string& factura) {
+    conn().execute(
+        "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit) "
+        "VALUES (?, ?, ?, '2026-03-20', '08:05:00', ?)",
+        {kEmpresa, tipo, numero, kNitCliente});
+    const std::uint64_t cab = conn().lastIdentity();
+    // The note's own registry row, as its save writes it, comes before the
+    // row naming the invoice it corrects.
+    conn().execute(
+        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec) "
+        "VALUES (?, 2026, ?, ?, ?, '2026-03-20'), (?, 2026, ?, 'FE', ?, '2026-03-15')",
+        {kEmpresa, cab, tipo, numero, kEmpresa, cab, factura});
+    conn().execute(
+        "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
+        "det_poriva) VALUES (?, 'P1', 1, 2, '19', 19)",
+        {cab});
+    conn().execute(
+        "INSERT INTO movinv_ven_2026 (cab_id, det_id, ven_cod, ven_cantidad, ven_total, "
+        "ven_desc_val, ven_baseimp, ven_concepto) VALUES (?, ?, 'P1', 2, 200, 5, 200, '')",
+        {cab, conn().lastIdentity()});
+    conn().execute("INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_xml_nom) VALUES (2026, ?, ?)",
+                   {cab, "nc" + std::to_string(cab) + ".xml"});
+    cab_ = cab;
+    return conn().lastIdentity();
+  }
+  std::uint64_t cab_ = 0;
 
   std::string columna(std::uint64_t id, const std::string& col) {
     // col is one of the test's own column names.

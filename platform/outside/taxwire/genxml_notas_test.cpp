@@ -13,45 +13,7 @@ namespace {
 using prueba::FacturaPrueba;
 using prueba::Linea;
 
-class GenXmlNotas : public FacturaPrueba {
- protected:
-  static void SetUpTestSuite() {
-    FacturaPrueba::SetUpTestSuite();
-    data::Connection c(connectionText());
-    c.execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_pref) "
-        "VALUES (?, 'NC', 'Nota crédito', 1, 'NC'), (?, 'ND', 'Nota débito', 1, 'ND')",
-        {prueba::kEmpresa, prueba::kEmpresa});
-  }
-
-  // A note of type `tipo` on invoice number `factura` (type FE) with one
-  // line, its electronic record; the record's id.
-  std::uint64_t nota(const std::string& tipo, const std::string& numero,
-                     const std::string& factura) {
-    conn().execute(
-        "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit) "
-        "VALUES (?, ?, ?, '2026-03-20', '08:05:00', ?)",
-        {prueba::kEmpresa, tipo, numero, prueba::kNitCliente});
-    const std::uint64_t cab = conn().lastIdentity();
-    conn().execute(
-        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec) "
-        "VALUES (?, 2026, ?, 'FE', ?, '2026-03-15')",
-        {prueba::kEmpresa, cab, factura});
-    conn().execute(
-        "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
-        "det_poriva) VALUES (?, 'P1', 1, 2, '19', 19)",
-        {cab});
-    conn().execute(
-        "INSERT INTO movinv_ven_2026 (cab_id, det_id, ven_cod, ven_cantidad, ven_total, "
-        "ven_desc_val, ven_baseimp, ven_concepto) VALUES (?, ?, 'P1', 2, 200, 5, 200, '')",
-        {cab, conn().lastIdentity()});
-    conn().execute("INSERT INTO movinv_cab_fe (cab_ano, cab_id) VALUES (2026, ?)", {cab});
-    cab_ = cab;
-    return conn().lastIdentity();
-  }
-
-  std::uint64_t cab_ = 0;
-};
+using GenXmlNotas = FacturaPrueba;
 
 TEST_F(GenXmlNotas, NotasValidasConSuCudeYLaFacturaQueAfectan) {
   const auto factura =
@@ -66,8 +28,9 @@ TEST_F(GenXmlNotas, NotasValidasConSuCudeYLaFacturaQueAfectan) {
     const char* linea;
   };
   const Caso casos[] = {
-      {"NC", "sp_fe_genxmlnc", "maindoc/UBL-CreditNote-2.1.xsd", "CreditNote", "CreditNoteLine"},
-      {"ND", "sp_fe_genxmlnd", "maindoc/UBL-DebitNote-2.1.xsd", "DebitNote", "DebitNoteLine"},
+      // The DIAN extensions are checked too, as the authority checks them.
+      {"NC", "sp_fe_genxmlnc", "nota-credito-dian.xsd", "CreditNote", "CreditNoteLine"},
+      {"ND", "sp_fe_genxmlnd", "nota-debito-dian.xsd", "DebitNote", "DebitNoteLine"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);

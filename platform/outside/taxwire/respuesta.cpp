@@ -33,7 +33,7 @@ std::string escaparXml(const std::string& texto) {
 }
 
 Respuesta veredicto(const std::string& numero, const std::string& cufe, const std::string& archivo,
-                    std::vector<std::string> reglas) {
+                    std::vector<std::string> reglas, const std::string& documento) {
   Respuesta r;
   r.cufe = cufe;
   r.archivo = archivo;
@@ -41,7 +41,7 @@ Respuesta veredicto(const std::string& numero, const std::string& cufe, const st
   if (r.valida) {
     r.codigo = "00";
     r.descripcion = "Procesado Correctamente.";
-    r.mensaje = "La Factura electrónica " + numero + ", ha sido autorizada.";
+    r.mensaje = documento + " " + numero + ", ha sido autorizada.";
   } else {
     r.codigo = "99";
     r.descripcion = "Validación contiene errores en campos mandatorios.";

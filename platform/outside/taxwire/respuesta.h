@@ -17,9 +17,11 @@ struct Respuesta {
   std::string archivo;              // XmlFileName
 };
 
-// The authority's verdict: accepted with no failed rule, else rejected naming them.
+// The authority's verdict: accepted with no failed rule, else rejected naming
+// them. `documento` names the kind in the acceptance ("La Factura electrónica").
 Respuesta veredicto(const std::string& numero, const std::string& cufe, const std::string& archivo,
-                    std::vector<std::string> reglas);
+                    std::vector<std::string> reglas,
+                    const std::string& documento = "La Factura electrónica");
 
 // The SOAP answer of the sending ("SendBillSync") or the state query ("GetStatusZip").
 std::string sobreRespuesta(const Respuesta& r, const std::string& operacion);

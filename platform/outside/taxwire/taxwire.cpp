@@ -23,7 +23,65 @@
 namespace teskal::taxwire {
 namespace {
 
-constexpr const char* kEsquemaFactura = "factura-dian.xsd";
+// The kinds of document the service receives, told by their root element.
+struct Clase {
+  const char* raiz;         // the root as "namespace name"
+  const char* nombre;       // how the acceptance names it
+  const char* esquema;      // in the schemas folder
+  const char* reglaCodigo;  // the rule of a CUFE, CUDE or CUNE that does not match
+  bool nomina;
+};
+constexpr Clase kClases[] = {
+    {"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2 Invoice", "La Factura electrónica",
+     "factura-dian.xsd", "FAD06", false},
+    {"urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2 CreditNote",
+     "La Nota Crédito electrónica", "nota-credito-dian.xsd", "CAD06", false},
+    {"urn:oasis:names:specification:ubl:schema:xsd:DebitNote-2 DebitNote",
+     "La Nota Débito electrónica", "nota-debito-dian.xsd", "DAD06", false},
+    {"dian:gov:co:facturaelectronica:NominaIndividual NominaIndividual",
+     "La Nómina Individual Electrónica", "maindoc/NominaIndividualElectronicaXSDV1.0.6.xsd",
+     "NIE024", true},
+    {"dian:gov:co:facturaelectronica:NominaIndividualDeAjuste NominaIndividualDeAjuste",
+     "La Nómina Individual de Ajuste Electrónica",
+     "maindoc/NominaIndividualDeAjusteElectronicaXSDV1.0.6.xsd", "NIAE024", true},
+};
+const Clase& kFactura = kClases[0];
+
+const Clase* claseDe(const DocumentoXml& doc) {
+  const std::string raiz = doc.raiz();
+  for (const Clase& c : kClases)
+    if (raiz == c.raiz) return &c;
+  return nullptr;
+}
+
+// What the authority reads first of any document: its number, its code
+// (CUFE, CUDE or CUNE), environment, issue date and issuer.
+struct Cabecera {
+  std::string numero, codigo, ambiente = "2", fecha, emisor, software;
+};
+
+Cabecera cabeceraDe(const DocumentoXml& doc, const Clase& c) {
+  Cabecera k;
+  const auto t = [&](const std::string& x) { return doc.texto(x.c_str()).value_or(""); };
+  if (c.nomina) {
+    const std::string b = nodoNomina(doc);
+    if (b.empty()) return k;
+    k.numero = t(b + "NumeroSecuenciaXML/@Numero");
+    k.codigo = t(b + "InformacionGeneral/@CUNE");
+    k.ambiente = doc.texto((b + "InformacionGeneral/@Ambiente").c_str()).value_or("2");
+    k.fecha = t(b + "InformacionGeneral/@FechaGen");
+    k.emisor = t(b + "Empleador/@NIT");
+    k.software = t(b + "ProveedorXML/@SoftwareID");
+    return k;
+  }
+  k.numero = t("/*/cbc:ID");
+  k.codigo = t("/*/cbc:UUID");
+  k.ambiente = doc.texto("/*/cbc:ProfileExecutionID").value_or("2");
+  k.fecha = t("/*/cbc:IssueDate");
+  k.emisor = t("/*/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID");
+  k.software = t("/*/ext:UBLExtensions//sts:SoftwareProvider/sts:SoftwareID");
+  return k;
+}
 
 // A failure that ends the run; its text goes to tmp_fe_log.
 struct Falla : std::runtime_error {
@@ -34,7 +92,7 @@ struct Registro {
   std::uint64_t id = 0;
   int ano = 0;
   std::uint64_t cabId = 0;
-  std::string xmlFirmado, xmlNom, respEnvio;
+  std::string origen, xmlFirmado, xmlNom, respEnvio;
 };
 
 struct Tipo {
@@ -44,20 +102,33 @@ struct Tipo {
 };
 
 Registro leerRegistro(data::Connection& conn, std::uint64_t id) {
-  data::Recordset rs(conn,
-                     "SELECT id, cab_ano, cab_id, IFNULL(fe_xml_firmado, '') AS firmado, "
-                     "fe_xml_nom, IFNULL(fe_dian_resp_envio, '') AS envio FROM movinv_cab_fe "
-                     "WHERE id = ?",
-                     {id});
+  data::Recordset rs(
+      conn,
+      "SELECT id, cab_ano, cab_id, fe_origen, IFNULL(fe_xml_firmado, '') AS firmado, "
+      "fe_xml_nom, IFNULL(fe_dian_resp_envio, '') AS envio FROM movinv_cab_fe "
+      "WHERE id = ?",
+      {id});
   if (rs.eof()) throw Falla("no existe el registro electrónico " + std::to_string(id));
   Registro r;
   r.id = id;
   r.ano = static_cast<int>(rs["cab_ano"].int64());
   r.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
+  r.origen = rs["fe_origen"].str();
   r.xmlFirmado = rs["firmado"].str();
   r.xmlNom = rs["fe_xml_nom"].str();
   r.respEnvio = rs["envio"].str();
   return r;
+}
+
+// A payroll record's settlement must be the company's.
+void comprobarNomina(data::Connection& conn, const Registro& r, std::int64_t empresa) {
+  data::Recordset rs(conn, "SELECT empresa FROM nom_liqempl_cab WHERE cab_id = ?", {r.cabId});
+  if (rs.eof())
+    throw Falla("no existe la liquidación de nómina del registro electrónico " +
+                std::to_string(r.id));
+  if (rs["empresa"].int64() != empresa)
+    throw Falla("el registro electrónico " + std::to_string(r.id) + " no es de la empresa " +
+                std::to_string(empresa));
 }
 
 // The voucher type of the record's invoice, which must be the company's.
@@ -156,10 +227,30 @@ std::optional<std::uint64_t> aceptadoAntes(data::Connection& conn, const std::st
 
 constexpr const char* kProcesadoAntes = "Regla: 90, Rechazo: Documento procesado anteriormente.";
 
-void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
-            const Entorno& entorno) {
+// The PIN the authority holds for the issuer's registered software, the key
+// of the CUDE and the CUNE; nothing when the software is not registered.
+std::optional<std::string> pinSoftware(data::Connection& conn, const std::string& nit,
+                                       const std::string& software) {
+  data::Recordset rs(conn, "SELECT sw_pin FROM fe_autoridad_software WHERE nit = ? AND sw_id = ?",
+                     {sinCeros(nit), software});
+  if (rs.eof()) return std::nullopt;
+  return rs["sw_pin"].str();
+}
+
+// "valida" (nomina false) takes invoices and notes, "validanom" payroll
+// documents and their adjustments.
+void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, const Entorno& entorno,
+            bool nomina) {
   const Registro reg = leerRegistro(conn, id);
-  const Tipo tipo = leerTipo(conn, reg, empresa);
+  if (nomina != (reg.origen == "nom"))
+    throw Falla("el registro electrónico " + std::to_string(id) +
+                (nomina ? " no es de nómina: se envía con \"valida\""
+                        : " es de nómina: se envía con \"validanom\""));
+  Tipo tipo;
+  if (nomina)
+    comprobarNomina(conn, reg, empresa);
+  else
+    tipo = leerTipo(conn, reg, empresa);
   if (reg.xmlFirmado.empty())
     throw Falla("el registro electrónico " + std::to_string(id) + " no tiene el XML firmado");
   std::string nit, nombre;
@@ -171,52 +262,71 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
   }
 
   const DocumentoXml doc(reg.xmlFirmado);
+  const Clase* clase = doc.leido() ? claseDe(doc) : nullptr;
+  const Clase& c = clase ? *clase : (nomina ? kClases[3] : kFactura);
   std::vector<std::string> reglas;
-  std::string numero, uuid, ambiente = "2", fecha;
+  Cabecera k;
   if (!doc.leido()) {
     reglas.push_back("Regla: ZE01, Rechazo: El XML no está bien formado: " + doc.error());
+  } else if (!clase || clase->nomina != nomina) {
+    reglas.push_back(std::string("Regla: ZE02, Rechazo: El documento no es ") +
+                     (nomina ? "de nómina electrónica" : "una factura o nota electrónica") +
+                     " (raíz " + doc.raiz() + ").");
   } else {
-    numero = doc.texto("/inv:Invoice/cbc:ID").value_or("");
-    uuid = doc.texto("/inv:Invoice/cbc:UUID").value_or("");
-    ambiente = doc.texto("/inv:Invoice/cbc:ProfileExecutionID").value_or("2");
-    fecha = doc.texto("/inv:Invoice/cbc:IssueDate").value_or("");
+    k = cabeceraDe(doc, c);
   }
-  if (doc.leido() && aceptadoAntes(conn, uuid)) {
+  if (reglas.empty() && aceptadoAntes(conn, k.codigo)) {
     // The same document again (a resend, another record of the invoice or
     // another invoice with its number and CUFE): the authority has it already.
     reglas.push_back(kProcesadoAntes);
-  } else if (doc.leido()) {
-    const std::string emisor =
-        doc.texto(
-               "/inv:Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/"
-               "cbc:CompanyID")
-            .value_or("");
-    if (const std::string e = validarEsquema(doc, entorno.esquemas / kEsquemaFactura); !e.empty())
-      reglas.push_back("Regla: ZE02, Rechazo: El documento no cumple el esquema UBL 2.1: " + e);
-    if (const std::string f = verificarFirma(doc, entorno.autoridad, emisor); !f.empty())
+  } else if (reglas.empty()) {
+    if (const std::string e = validarEsquema(doc, entorno.esquemas / c.esquema); !e.empty())
+      reglas.push_back(std::string("Regla: ZE02, Rechazo: El documento no cumple el esquema ") +
+                       (nomina ? "de nómina electrónica" : "UBL 2.1") + ": " + e);
+    if (const std::string f = verificarFirma(doc, entorno.autoridad, k.emisor); !f.empty())
       reglas.push_back("Regla: ZD06, Rechazo: Firma inválida: " + f + ".");
-    std::string falta;
-    if (auto datos = datosCufe(doc, falta)) {
-      datos->clTec = tipo.clTec;
-      if (cufe(*datos) != uuid)
-        reglas.push_back(
-            "Regla: FAD06, Rechazo: El CUFE del documento no corresponde al calculado con sus "
-            "valores y la clave técnica.");
-    } else {
-      reglas.push_back("Regla: FAD06, Rechazo: Falta " + falta + " para calcular el CUFE.");
+    const std::string regla = std::string("Regla: ") + c.reglaCodigo + ", Rechazo: ";
+    std::string falta, calculado;
+    // An invoice's key is its resolution's technical key; a note's and a
+    // payroll document's, the PIN of the software the issuer registered.
+    const std::optional<std::string> pin = &c == &kFactura ? std::optional<std::string>(tipo.clTec)
+                                                           : pinSoftware(conn, nit, k.software);
+    if (!pin) {
+      reglas.push_back(std::string("Regla: ") + (nomina ? "NIE007" : "CAB04") +
+                       ", Rechazo: El software " + k.software +
+                       " no está habilitado ante la DIAN para el NIT " + nit + ".");
+    } else if (nomina) {
+      if (auto datos = datosCune(doc, falta)) {
+        datos->softwarePin = *pin;
+        calculado = cune(*datos);
+      }
+    } else if (auto datos = datosCufe(doc, falta)) {
+      datos->clTec = *pin;
+      calculado = cufe(*datos);
     }
-    if (sinCeros(emisor) != sinCeros(nit))
-      reglas.push_back("Regla: FAJ21, Rechazo: El NIT del emisor (" + emisor +
-                       ") no es el de la empresa.");
-    if (const std::string r = reglaNumeracion(numero, fecha, tipo); !r.empty()) reglas.push_back(r);
+    const char* codigo = nomina ? "CUNE" : &c == &kFactura ? "CUFE" : "CUDE";
+    if (pin && calculado.empty())
+      reglas.push_back(regla + "Falta " + falta + " para calcular el " + codigo + ".");
+    else if (pin && calculado != k.codigo)
+      reglas.push_back(regla + "El " + codigo +
+                       " del documento no corresponde al calculado con sus valores y la " +
+                       (&c == &kFactura ? "clave técnica." : "clave del software registrado."));
+    if (sinCeros(k.emisor) != sinCeros(nit))
+      reglas.push_back(std::string("Regla: ") + (nomina ? "NIE021" : "FAJ21") +
+                       ", Rechazo: El NIT " + (nomina ? "del empleador" : "del emisor") + " (" +
+                       k.emisor + ") no es el de la empresa.");
+    // Only invoices are numbered by a resolution of the authority.
+    if (&c == &kFactura)
+      if (const std::string r = reglaNumeracion(k.numero, k.fecha, tipo); !r.empty())
+        reglas.push_back(r);
   }
 
-  const Respuesta r = veredicto(numero, uuid, reg.xmlNom, std::move(reglas));
-  const std::string sobre = sobreRespuesta(r, "SendBillSync");
+  const Respuesta r = veredicto(k.numero, k.codigo, reg.xmlNom, std::move(reglas), c.nombre);
+  const std::string sobre = sobreRespuesta(r, nomina ? "SendNominaSync" : "SendBillSync");
   const std::string seguimiento = idSeguimiento();
   if (r.valida) {
     const std::string acuse =
-        applicationResponse({numero, uuid, ambiente, nit, nombre, ahoraColombia("%Y-%m-%d"),
+        applicationResponse({k.numero, k.codigo, k.ambiente, nit, nombre, ahoraColombia("%Y-%m-%d"),
                              ahoraColombia("%H:%M:%S") + "-05:00"});
     conn.execute(
         "UPDATE movinv_cab_fe SET fe_dian_resp_envio = ?, fe_dian_resp_consulta = '', "
@@ -233,7 +343,10 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
 
 void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
   const Registro reg = leerRegistro(conn, id);
-  leerTipo(conn, reg, empresa);
+  if (reg.origen == "nom")
+    comprobarNomina(conn, reg, empresa);
+  else
+    leerTipo(conn, reg, empresa);
   if (reg.respEnvio.empty())
     throw Falla("el registro electrónico " + std::to_string(id) + " no ha sido enviado");
   Respuesta r = leerRespuesta(reg.respEnvio);
@@ -257,7 +370,9 @@ void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
   }
   // Its application response is the one the authority gave then.
   const DocumentoXml doc(reg.xmlFirmado);
-  r = veredicto(doc.texto("/inv:Invoice/cbc:ID").value_or(""), r.cufe, reg.xmlNom, {});
+  const Clase* c = claseDe(doc);
+  r = veredicto(c ? cabeceraDe(doc, *c).numero : "", r.cufe, reg.xmlNom, {},
+                c ? c->nombre : kFactura.nombre);
   conn.execute(
       "UPDATE movinv_cab_fe d JOIN movinv_cab_fe a ON a.id = ? SET d.fe_dian_resp_consulta = ?, "
       "d.fe_dian_ok_consulta = 1, d.fe_app_response = a.fe_app_response, d.fe_final = 'true' "
@@ -360,8 +475,8 @@ int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::
   }
 
   try {
-    if (operacion == "valida")
-      valida(conn, empresa, id, entorno);
+    if (operacion == "valida" || operacion == "validanom")
+      valida(conn, empresa, id, entorno, operacion == "validanom");
     else if (operacion == "consulta")
       consulta(conn, empresa, id);
     else if (operacion == "rangofactura")

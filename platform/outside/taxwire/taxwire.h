@@ -9,6 +9,12 @@
 //               voucher type's technical key, issuer, number within the
 //               resolution's range) and stores the answer (fe_dian_resp_envio,
 //               fe_dian_trackid; when accepted fe_app_response and fe_final);
+//               credit and debit notes alike, their CUDE with the PIN the
+//               authority holds for the issuer's software (fe_autoridad_software,
+//               the simulated authority's table) and no numbering range;
+//   "validanom" the same for a payroll document or its adjustment (record of
+//               origin 'nom'): the payroll schema, the employer's signature,
+//               the CUNE recomputed with that PIN;
 //   "consulta"  answers the state of the sent document (fe_dian_resp_consulta,
 //               fe_dian_ok_consulta): for one refused as processed before,
 //               the acceptance of that document;

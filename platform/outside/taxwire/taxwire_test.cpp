@@ -13,6 +13,7 @@
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/taxwire/documento_xml.h"
 #include "platform/outside/taxwire/factura_prueba.h"
+#include "platform/outside/taxwire/nomina_prueba.h"
 
 namespace teskal::taxwire {
 namespace {
@@ -97,6 +98,26 @@ class Taxwire : public FacturaPrueba {
                                std::to_string(testing::TestDatabase::port()) + "/" + db().name(),
                            testing::TestDatabase::user(), argumentoClave, empTxt, idTxt, operacion},
                           std::chrono::seconds(120), opt);
+  }
+
+  // A payroll record of the company (origin 'nom', its settlement's id) whose
+  // signed XML is the given one, changed before and after signing.
+  std::uint64_t nomina(std::string xml, const std::function<void(std::string&)>& antes,
+                       const std::function<void(std::string&)>& despues,
+                       int empresa = prueba::kEmpresa) {
+    conn().execute(
+        "INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha) "
+        "VALUES (?, 2026, 'Electronica', 3, '2026-03-31')",
+        {empresa});
+    const auto cab = conn().lastIdentity();
+    if (antes) antes(xml);
+    xml = firmar(xml);
+    if (despues) despues(xml);
+    conn().execute(
+        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, "
+        "fe_xml_nom, fe_xml_firmado) VALUES (2026, ?, 'nom', 'NE', '101', 1020304, 'ne101.xml', ?)",
+        {cab, xml});
+    return conn().lastIdentity();
   }
 
   struct Respuesta {
@@ -450,6 +471,147 @@ TEST_F(Taxwire, ArgumentosInservibles) {
   for (const auto& args : casos)
     EXPECT_EQ(os::runProcess(TAXWIRE_PROGRAM, args, std::chrono::seconds(120), opt).exitCode, 2)
         << args[0] << " " << args.size();
+}
+
+// "validanom": the payroll document and its deleting adjustment accepted as
+// "valida" accepts an invoice; a broken one rejected naming the failed rule.
+TEST_F(Taxwire, ValidanomJuzgaLaNominaComoValidaLaFactura) {
+  const auto cambiar = [](const char* de, const char* a) {
+    return [=](std::string& x) { reemplazar(x, de, a); };
+  };
+  const std::string factura = columna(firmado("990000361"), "fe_xml_firmado");
+  struct Caso {
+    const char* nombre;
+    std::string xml;
+    std::function<void(std::string&)> antes, despues;
+    const char* regla;  // "" accepted
+  };
+  const std::vector<Caso> casos = {
+      {"nómina correcta", prueba::kNomina, {}, {}, ""},
+      {"ajuste que la reemplaza", prueba::kNominaReemplazar, {}, {}, ""},
+      {"ajuste que la elimina", prueba::kNominaEliminar, {}, {}, ""},
+      {"CUNE que no es el de sus valores",
+       prueba::kNomina,
+       cambiar("<DevengadosTotal>2200000.00", "<DevengadosTotal>2200001.00"),
+       {},
+       "NIE024"},
+      {"sin un atributo que el esquema pide",
+       prueba::kNomina,
+       cambiar("<Pago Forma=\"1\" ", "<Pago "),
+       {},
+       "ZE02"},
+      {"cambiada después de firmar",
+       prueba::kNomina,
+       {},
+       cambiar("Banco Uno", "Banco Dos"),
+       "ZD06"},
+      {"de un software que la autoridad no registró",
+       prueba::kNomina,
+       cambiar("SoftwareID=\"56f2ae4e", "SoftwareID=\"66f2ae4e"),
+       {},
+       "NIE007"},
+      {"una factura enviada como nómina", factura, {}, {}, "ZE02"},
+  };
+  for (const Caso& c : casos) {
+    const auto id = c.xml == factura ? [&] {
+      const auto n = nomina(prueba::kNomina, {}, {});
+      conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {factura, n});
+      return n;
+    }()
+                                     : nomina(c.xml, c.antes, c.despues);
+    ASSERT_EQ(taxwire(id, "validanom").exitCode, 0) << c.nombre << ": " << ultimoLog(id);
+    const Respuesta r = soap(id);
+    ASSERT_TRUE(r.hay) << c.nombre;
+    if (*c.regla == '\0') {
+      EXPECT_EQ(r.isValid, "true") << c.nombre << ": " << r.regla;
+      EXPECT_EQ(r.statusCode, "00") << c.nombre;
+      EXPECT_NE(r.statusMessage.find("ha sido autorizada"), std::string::npos) << c.nombre;
+      EXPECT_EQ(columna(id, "fe_final"), "true") << c.nombre;
+      EXPECT_NE(r.acuse, "") << c.nombre;
+      continue;
+    }
+    EXPECT_EQ(r.isValid, "false") << c.nombre;
+    EXPECT_TRUE(r.statusMessage.starts_with(std::string("Regla: ") + c.regla))
+        << c.nombre << ": " << r.statusMessage;
+    EXPECT_EQ(r.regla.find('|'), std::string::npos) << c.nombre << ", only its rule: " << r.regla;
+    EXPECT_NE(columna(id, "fe_final"), "true") << c.nombre;
+  }
+  const auto aceptada = nomina(prueba::kNomina, {}, {});
+  ASSERT_EQ(taxwire(aceptada, "validanom").exitCode, 0);
+  const Respuesta a = soap(aceptada);
+  EXPECT_EQ(a.statusMessage, "La Nómina Individual Electrónica NE101, ha sido autorizada.");
+  EXPECT_EQ(a.documento, prueba::kCuneNomina);
+}
+
+TEST_F(Taxwire, ValidanomSoloParaRegistrosDeNominaDeLaEmpresa) {
+  const auto deNomina = nomina(prueba::kNomina, {}, {});
+  const auto ajena = nomina(prueba::kNomina, {}, {}, prueba::kEmpresa + 1);
+  const auto deFactura = firmado("990000362");
+  const struct {
+    const char* nombre;
+    std::uint64_t id;
+    const char* operacion;
+    const char* motivo;
+  } casos[] = {
+      {"factura con validanom", deFactura, "validanom", "no es de nómina"},
+      {"nómina con valida", deNomina, "valida", "es de nómina"},
+      {"nómina de otra empresa", ajena, "validanom", "no es de la empresa"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(taxwire(c.id, c.operacion).exitCode, 1) << c.nombre;
+    EXPECT_NE(ultimoLog(c.id).find(c.motivo), std::string::npos)
+        << c.nombre << ": " << ultimoLog(c.id);
+    EXPECT_FALSE(soap(c.id).hay) << c.nombre;
+  }
+}
+
+// A note whose CUDE is not the one its values and the software PIN give is
+// rejected naming its rule; built again, signed and sent again, accepted.
+TEST_F(Taxwire, UnaNotaConCudeEquivocadoSeRechazaYRehechaSeAcepta) {
+  registro(factura("990000371", kLineas));
+  const struct {
+    const char* tipo;
+    const char* rutina;
+    const char* regla;
+    const char* aceptada;
+  } casos[] = {
+      {"NC", "sp_fe_genxmlnc", "Regla: CAD06, Rechazo: El CUDE del documento no corresponde",
+       "La Nota Crédito electrónica NC71, ha sido autorizada."},
+      {"ND", "sp_fe_genxmlnd", "Regla: DAD06, Rechazo: El CUDE del documento no corresponde",
+       "La Nota Débito electrónica ND71, ha sido autorizada."},
+  };
+  for (const auto& c : casos) {
+    const auto id = nota(c.tipo, "71", "990000371");
+    std::string cude;
+    {
+      data::Recordset rs(conn(), "CALL sp_fe_cude(?, 2026, ?)", {prueba::kEmpresa, cab_});
+      cude = rs["cude"].str();
+    }
+    conn().execute("UPDATE movinv_cab_fe SET fe_cufe = ? WHERE id = ?", {cude, id});
+    conn().execute(std::string("CALL ") + c.rutina + "(2026, ?)", {cab_});
+    std::string xml = columna(id, "fe_xml");
+    std::string errado = xml;
+    // The code the note states, not the one its QR address carries.
+    reemplazar(
+        errado, "CUDE-SHA384\">" + cude,
+        "CUDE-SHA384\">" + std::string(cude).replace(0, 4, cude[0] == '0' ? "1111" : "0000"));
+    conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?",
+                   {firmar(errado), id});
+    ASSERT_EQ(taxwire(id, "valida").exitCode, 0) << c.tipo << ": " << ultimoLog(id);
+    Respuesta r = soap(id);
+    EXPECT_EQ(r.isValid, "false") << c.tipo;
+    EXPECT_EQ(r.regla.rfind(c.regla, 0), 0u) << c.tipo << ": " << r.regla;
+    EXPECT_EQ(r.regla.find('|'), std::string::npos) << c.tipo << ", only its rule: " << r.regla;
+    EXPECT_NE(columna(id, "fe_final"), "true") << c.tipo;
+
+    conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {firmar(xml), id});
+    ASSERT_EQ(taxwire(id, "valida").exitCode, 0) << c.tipo << ": " << ultimoLog(id);
+    r = soap(id);
+    EXPECT_EQ(r.isValid, "true") << c.tipo << ": " << r.regla;
+    EXPECT_EQ(r.statusMessage, c.aceptada);
+    EXPECT_EQ(r.documento, cude) << c.tipo;
+    EXPECT_EQ(columna(id, "fe_final"), "true") << c.tipo;
+  }
 }
 
 }  // namespace

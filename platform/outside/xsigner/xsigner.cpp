@@ -34,7 +34,7 @@ struct Registro {
   std::uint64_t id = 0, empresa = 0;
   int ano = 0;
   std::uint64_t cabId = 0;
-  std::string cufe, qr, xml, xmlNom, imgNom, pdfNom, firmado, respuesta;
+  std::string origen, cufe, qr, xml, xmlNom, imgNom, pdfNom, firmado, respuesta;
 };
 
 // A stored file name as a name inside its folder: its last path piece, up
@@ -120,14 +120,16 @@ class Trabajo {
   // The record, when its invoice is the company's.
   void leer() {
     {
-      data::Recordset rs(conn_,
-                         "SELECT cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml, fe_xml_nom, "
-                         "img_nom, pdf_nom, fe_xml_firmado, fe_app_response FROM movinv_cab_fe "
-                         "WHERE id = ?",
-                         {r_.id});
+      data::Recordset rs(
+          conn_,
+          "SELECT cab_ano, cab_id, fe_origen, fe_cufe, fe_qr_txt, fe_xml, fe_xml_nom, "
+          "img_nom, pdf_nom, fe_xml_firmado, fe_app_response FROM movinv_cab_fe "
+          "WHERE id = ?",
+          {r_.id});
       if (rs.eof()) throw Falla("No existe el documento electrónico de la empresa");
       r_.ano = static_cast<int>(rs["cab_ano"].int64());
       r_.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
+      r_.origen = rs["fe_origen"].str();
       r_.cufe = rs["fe_cufe"].str();
       r_.qr = rs["fe_qr_txt"].str();
       r_.xml = rs["fe_xml"].str();
@@ -138,9 +140,12 @@ class Trabajo {
       r_.respuesta = rs["fe_app_response"].str();
     }
     if (r_.ano < 1900 || r_.ano > 9999) throw Falla("Año inválido del documento");
+    // A payroll record belongs to its settlement, any other to its year's header.
     data::Recordset cab(
         conn_,
-        "SELECT empresa FROM " + data::yearTable("movinv_cab_", r_.ano) + " WHERE cab_id = ?",
+        r_.origen == "nom"
+            ? std::string("SELECT empresa FROM nom_liqempl_cab WHERE cab_id = ?")
+            : "SELECT empresa FROM " + data::yearTable("movinv_cab_", r_.ano) + " WHERE cab_id = ?",
         {r_.cabId});
     if (cab.eof() || static_cast<std::uint64_t>(cab["empresa"].int64()) != r_.empresa)
       throw Falla("No existe el documento electrónico de la empresa");

@@ -1,6 +1,7 @@
 // An invoice as the database builds it (sp_fe_cufe, sp_fe_genxml), signed
 // by XSIGNER and sent to TAXWIRE: the authority's stand-in accepts the
-// signature, and the container of the accepted invoice is valid UBL.
+// signature, and the container of the accepted invoice is valid UBL. A
+// payroll document signed with "FirmarNom" is accepted by "validanom".
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "platform/os/paths.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/taxwire/factura_prueba.h"
+#include "platform/outside/taxwire/nomina_prueba.h"
 
 namespace teskal::xsigner {
 namespace {
@@ -104,6 +106,35 @@ TEST_F(XsignerTaxwire, TheSignedInvoiceIsAcceptedAndItsContainerIsValid) {
                     "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
                     "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", contenedor.string()}),
             0);
+}
+
+TEST_F(XsignerTaxwire, ThePayrollSignedWithFirmarNomIsAcceptedByValidanom) {
+  conn().execute(
+      "INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha) "
+      "VALUES (?, 2026, 'Electronica', 3, '2026-03-31')",
+      {taxwire::prueba::kEmpresa});
+  conn().execute(
+      "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, "
+      "fe_xml_nom, fe_xml, fe_xml_ok) VALUES (2026, ?, 'nom', 'NE', '101', 1020304, "
+      "'ne101.xml', ?, 1)",
+      {conn().lastIdentity(), taxwire::prueba::kNomina});
+  const auto id = conn().lastIdentity();
+  ASSERT_EQ(programa("XSIGNER", id, "FirmarNom"), 0);
+  EXPECT_EQ(columna(id, "fe_firma_ok"), "1");
+  ASSERT_EQ(programa("TAXWIRE", id, "validanom"), 0);
+  {
+    data::Recordset rs(conn(), "CALL sp_fe_soapresponse(?)", {id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["IsValid"].str(), "true")
+        << rs["StatusMessage"].str() << " " << rs["XmlRegla"].str();
+    EXPECT_EQ(rs["XmlDocumentKey"].str(), taxwire::prueba::kCuneNomina);
+  }
+  const fs::path firmado = fs::path(temp_.path()) / "temp" / "teskalxml" / "ne101.xml";
+  EXPECT_EQ(
+      correr("xmlsec1", {"--verify", "--trusted-pem", certs_.autoridad.string(), "--id-attr:Id",
+                         "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
+                         "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", firmado.string()}),
+      0);
 }
 
 }  // namespace
