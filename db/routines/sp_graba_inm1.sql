@@ -22,41 +22,49 @@ BEGIN
   DECLARE v_zona_numero INT;  -- the first unit whose zone and number are taken
   DECLARE v_codigo INT;       -- the first unit whose code is taken
   DECLARE v_msg VARCHAR(200);
+  -- The table's unique keys on the code and on the zone and number refuse
+  -- the block; only then is the first unit to blame looked for.
+  DECLARE EXIT HANDLER FOR 1062
+  BEGIN
+    SELECT MIN(IF(u.n_zona > 1 OR EXISTS (SELECT 1 FROM proph_mae_inm i
+                                           WHERE i.empresa = p_empresa AND i.zona = u.zona
+                                             AND i.numero = u.numero), u.orden, NULL)),
+           MIN(IF(u.n_cod > 1 OR EXISTS (SELECT 1 FROM proph_mae_inm i
+                                          WHERE i.empresa = p_empresa AND i.cod = u.cod),
+                  u.orden, NULL))
+      INTO v_zona_numero, v_codigo
+      FROM (SELECT j.orden, j.zona, j.numero, j.cod,
+                   ROW_NUMBER() OVER (PARTITION BY j.zona, j.numero ORDER BY j.orden) AS n_zona,
+                   ROW_NUMBER() OVER (PARTITION BY j.cod ORDER BY j.orden) AS n_cod
+              FROM (SELECT t.orden, TRIM(IFNULL(t.zona, '')) AS zona,
+                           TRIM(IFNULL(t.numero, '')) AS numero,
+                           CONCAT(TRIM(IFNULL(t.zona, '')), TRIM(IFNULL(t.numero, ''))) AS cod
+                      FROM JSON_TABLE(p_inmuebles, '$[*]' COLUMNS (
+                             orden FOR ORDINALITY,
+                             zona VARCHAR(5) PATH '$[0]',
+                             numero VARCHAR(5) PATH '$[1]')) t) j) u;
+    IF v_zona_numero IS NOT NULL AND (v_codigo IS NULL OR v_zona_numero <= v_codigo) THEN
+      SET v_msg = CONCAT('Ya existe un inmueble en la zona ',
+                         TRIM(JSON_UNQUOTE(JSON_EXTRACT(p_inmuebles,
+                                                        CONCAT('$[', v_zona_numero - 1, '][0]')))),
+                         ' con el número ',
+                         TRIM(JSON_UNQUOTE(JSON_EXTRACT(p_inmuebles,
+                                                        CONCAT('$[', v_zona_numero - 1, '][1]')))));
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+    END IF;
+    IF v_codigo IS NOT NULL THEN
+      SET v_msg = CONCAT('Ya existe el inmueble ',
+                         TRIM(JSON_UNQUOTE(JSON_EXTRACT(p_inmuebles,
+                                                        CONCAT('$[', v_codigo - 1, '][0]')))),
+                         TRIM(JSON_UNQUOTE(JSON_EXTRACT(p_inmuebles,
+                                                        CONCAT('$[', v_codigo - 1, '][1]')))));
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+    END IF;
+    RESIGNAL;
+  END;
 
   IF p_inmuebles IS NULL OR NOT JSON_VALID(p_inmuebles) OR JSON_TYPE(p_inmuebles) <> 'ARRAY' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los inmuebles no llegaron en el formato esperado';
-  END IF;
-
-  SELECT MIN(IF(u.n_zona > 1 OR EXISTS (SELECT 1 FROM proph_mae_inm i
-                                         WHERE i.empresa = p_empresa AND i.zona = u.zona
-                                           AND i.numero = u.numero), u.orden, NULL)),
-         MIN(IF(u.n_cod > 1 OR EXISTS (SELECT 1 FROM proph_mae_inm i
-                                        WHERE i.empresa = p_empresa AND i.cod = u.cod),
-                u.orden, NULL))
-    INTO v_zona_numero, v_codigo
-    FROM (SELECT j.orden, j.zona, j.numero, j.cod,
-                 ROW_NUMBER() OVER (PARTITION BY j.zona, j.numero ORDER BY j.orden) AS n_zona,
-                 ROW_NUMBER() OVER (PARTITION BY j.cod ORDER BY j.orden) AS n_cod
-            FROM (SELECT t.orden, TRIM(IFNULL(t.zona, '')) AS zona,
-                         TRIM(IFNULL(t.numero, '')) AS numero,
-                         CONCAT(TRIM(IFNULL(t.zona, '')), TRIM(IFNULL(t.numero, ''))) AS cod
-                    FROM JSON_TABLE(p_inmuebles, '$[*]' COLUMNS (
-                           orden FOR ORDINALITY,
-                           zona VARCHAR(5) PATH '$[0]',
-                           numero VARCHAR(5) PATH '$[1]')) t) j) u;
-
-  IF v_zona_numero IS NOT NULL AND (v_codigo IS NULL OR v_zona_numero <= v_codigo) THEN
-    SET v_msg = CONCAT('Ya existe un inmueble en la zona ',
-                       TRIM(JSON_UNQUOTE(JSON_EXTRACT(p_inmuebles, CONCAT('$[', v_zona_numero - 1, '][0]')))),
-                       ' con el número ',
-                       TRIM(JSON_UNQUOTE(JSON_EXTRACT(p_inmuebles, CONCAT('$[', v_zona_numero - 1, '][1]')))));
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
-  END IF;
-  IF v_codigo IS NOT NULL THEN
-    SET v_msg = CONCAT('Ya existe el inmueble ',
-                       TRIM(JSON_UNQUOTE(JSON_EXTRACT(p_inmuebles, CONCAT('$[', v_codigo - 1, '][0]')))),
-                       TRIM(JSON_UNQUOTE(JSON_EXTRACT(p_inmuebles, CONCAT('$[', v_codigo - 1, '][1]')))));
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
 
   INSERT INTO proph_mae_inm (empresa, cod, zona, numero, modelo, matricula, chip, propietario,
@@ -80,8 +88,7 @@ BEGIN
            telefono VARCHAR(20) PATH '$[7]',
            celular VARCHAR(20) PATH '$[8]',
            cobrar_a VARCHAR(1) PATH '$[9]',
-           email VARCHAR(100) PATH '$[10]')) t
-   ORDER BY t.orden;
+           email VARCHAR(100) PATH '$[10]')) t;
 
   SELECT CONCAT(TRIM(IFNULL(t.zona, '')), TRIM(IFNULL(t.numero, ''))) AS nuevo_id
     FROM JSON_TABLE(p_inmuebles, '$[*]' COLUMNS (
