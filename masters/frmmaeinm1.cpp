@@ -197,12 +197,15 @@ void FRMMAEINM1::abrir() {
   resultado_.clear();
   variablesExternas().clear();
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
-  try {
-    cargarZonasInmuebles(conexion_, combo("CBO-ZONA"), empresa);
-    cargarModelosInmuebles(conexion_, combo("CBO-MODELO"), empresa);
-  } catch (const data::DbError& e) {
-    common::reportDbError("Abre RecordSet", e);
-  }
+  auto cargar = [&](auto llenar, const char* picker) {
+    try {
+      llenar(conexion_, combo(picker), empresa);
+    } catch (const data::DbError& e) {
+      common::reportDbError("Abre RecordSet", e);
+    }
+  };
+  cargar(cargarZonasInmuebles, "CBO-ZONA");
+  cargar(cargarModelosInmuebles, "CBO-MODELO");
   CARGAR_TERCEROS("CBO-NITPRO", 6);
   CARGAR_TERCEROS("CBO-NITINQ", 7);
   FORMATEAR_TABLAS();
@@ -284,6 +287,8 @@ void FRMMAEINM1::MOSTRAR_COMPROBANTE() {
     if (rs.eof()) return;
     text("TXT-COD").setText(rs["cod"].str());
     text("TXT-NUM").setText(rs["numero"].str());
+    guardados_["CBO-ZONA"] = rs["zona"].str();
+    guardados_["CBO-MODELO"] = rs["modelo"].str();
     seleccionarItem(combo("CBO-ZONA"), 81, 5, rs["zona"].str());
     combo("CBO-ZONA").setEnabled(false);
     text("TXT-NUM").setEnabled(false);
@@ -299,6 +304,7 @@ void FRMMAEINM1::MOSTRAR_COMPROBANTE() {
          {std::pair{"CBO-NITPRO", "propietario"}, std::pair{"CBO-NITINQ", "arrendatario"}}) {
       records::Digits<18> nit;
       nit = rs[campo].str();
+      guardados_[picker] = nit.str();
       seleccionarItem(combo(picker), 81, 18, nit.str());
     }
     for (const inm1::Grilla& g : kGrillas) {

@@ -54,12 +54,14 @@ data::Value valorCelda(const Grid& tab, int fila, const inm1::Columna& c, int co
   }
 }
 
-// The selected item's text; blank with none selected.
-std::string elegido(const ComboBox& c) {
-  return c.listIndex() < 0 ? std::string() : c.list(c.listIndex());
-}
-
 }  // namespace
+
+std::string FRMMAEINM1::clave(const char* picker, std::size_t pos, std::size_t len) const {
+  const ComboBox& c = combo(picker);
+  if (c.listIndex() >= 0) return parteItem(c.list(c.listIndex()), pos, len);
+  const auto guardado = guardados_.find(picker);
+  return guardado == guardados_.end() ? std::string() : guardado->second;
+}
 
 std::string FRMMAEINM1::revisarGrillas() const {
   for (const inm1::Grilla& g : kGrillas) {
@@ -94,11 +96,11 @@ void FRMMAEINM1::SALVAR_COMPROBANTE() {
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const std::string codigo = corte(text("TXT-COD").text(), 10);
-  const std::string zona = corte(parteItem(elegido(combo("CBO-ZONA")), 81, 5), 5);
-  const std::string modelo = corte(parteItem(elegido(combo("CBO-MODELO")), 1, 5), 5);
+  const std::string zona = corte(clave("CBO-ZONA", 81, 5), 5);
+  const std::string modelo = corte(clave("CBO-MODELO", 1, 5), 5);
   auto nit = [this](const char* picker) {
     records::Digits<18> d;
-    d = parteItem(elegido(combo(picker)), 81, 18);
+    d = clave(picker, 81, 18);
     return d.value();
   };
   const auto propietario = nit("CBO-NITPRO"), arrendatario = nit("CBO-NITINQ");

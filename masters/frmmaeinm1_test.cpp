@@ -234,6 +234,24 @@ TEST_F(Frmmaeinm1Test, WhoIsChargedAndWhatTheExitHandsBack) {
   EXPECT_EQ(variablesExternas().resultado.str(), " ");
 }
 
+// A stored zone, model, owner or tenant missing from its list shows no
+// choice and is kept by the save.
+TEST_F(Frmmaeinm1Test, APickerLeftWithoutAChoiceKeepsTheStoredValue) {
+  root().execute(
+      "INSERT INTO proph_mae_inm (empresa, cod, zona, numero, modelo, propietario, arrendatario, "
+      "cobrar_a) VALUES (1, 'VIEJA9', 'VIEJA', '9', 'M9', 777, 888, 'A')");
+  auto f = abrir("E", "VIEJA9");
+  for (const char* p : {"CBO-ZONA", "CBO-MODELO", "CBO-NITPRO", "CBO-NITINQ"})
+    EXPECT_EQ(f->combo(p).listIndex(), -1) << p;
+  hl::type(*f, "TXT-TEL2", "3001112233");
+  hl::click(*f, "AMCButton1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', zona, numero, modelo, propietario, arrendatario, "
+                  "cobrar_a, celular) FROM proph_mae_inm WHERE cod = 'VIEJA9'"),
+            "VIEJA|9|M9|777|888|A|3001112233");
+}
+
 TEST_F(Frmmaeinm1Test, RefusalsAndAFailureHalfWayLeaveNothingAndARetryStoresOnce) {
   root().execute(
       "INSERT INTO proph_mae_inm (empresa, cod, zona, numero) VALUES (1, 'OTRO', 'T1', '101')");
