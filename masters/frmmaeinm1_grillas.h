@@ -21,7 +21,6 @@ struct Columna {
 struct Grilla {
   const char* nombre;
   const char* pagina;
-  const char* tipPagina;
   const char* encabezado;  // the page's heading; none on the first
   const char* tabla;
   const char* tip;
@@ -36,7 +35,6 @@ using forms::Align;
 inline constexpr Grilla kGrillas[] = {
     {"TABFAM",
      "Personas",
-     "Personas que habitan la unidad residencial",
      nullptr,
      "proph_mae_familia",
      "Adicionar, modificar y/o borrar personas habitantes en el inmueble. <Ins> para adicionar "
@@ -49,7 +47,6 @@ inline constexpr Grilla kGrillas[] = {
       {"Fecha Nacim.", 1170, Align::Center, "fecha_nac", 10, Celda::Fecha}}},
     {"TABMAS",
      "Mascotas",
-     "Mascotas en la unidad residencial",
      "Información de Mascotas",
      "proph_mae_mascotas",
      "Adicionar, modificar y/o borrar información de mascotas en el inmueble. <Ins> para "
@@ -60,7 +57,6 @@ inline constexpr Grilla kGrillas[] = {
       {"Descripción de Vacunas", 4995, Align::Left, "vacunas", 250, Celda::Texto}}},
     {"TABPAR",
      "Parqueaderos",
-     "Parqueaderos asignados a la unidad residencial",
      "Información de Parqueaderos",
      "proph_mae_parq",
      "Adicionar, modificar y/o borrar parqueaderos vinculados al inmueble",
@@ -72,7 +68,6 @@ inline constexpr Grilla kGrillas[] = {
       {"Valor Arriendo Admin", 1995, Align::General, "parq_valor", 14, Celda::Numero}}},
     {"TABVEH",
      "Vehículos",
-     "Vehículos responsabilidad de la unidad residencial",
      "Información de Vehículos",
      "proph_mae_vehiculos",
      "Adicionar, modificar y/o borrar vehículos vinculados al inmueble. <Ins> para adicionar "
@@ -85,7 +80,6 @@ inline constexpr Grilla kGrillas[] = {
       {"Color", 1995, Align::Left, "color", 10, Celda::Texto}}},
     {"TABDEP",
      "Depósitos",
-     "Depósitos asignados a la unidad residencial",
      "Información de Depósitos",
      "proph_mae_dep",
      "Adicionar, modificar y/o borrar depósitos vinculados al inmueble",
@@ -95,7 +89,6 @@ inline constexpr Grilla kGrillas[] = {
       {"Depósito", 1635, Align::General, "depo_cod", 10, Celda::Lista}}},
     {"TABPROV",
      "Proveedores",
-     "Proveedores de servicios en la unidad residencial",
      "Información de Proveedores",
      "proph_mae_prove",
      "Adicionar, modificar y/o borrar información de proveedores que prestan servicios al "

@@ -61,6 +61,7 @@ class Frmmaeinm1Test : public teskal::testing::SessionTest {
   }
   void TearDown() override {
     sinFallas();
+    restoreRoutines({"sp_graba_inm1"});
     SessionTest::TearDown();
   }
   void sinFallas() { root().execute("DROP TRIGGER IF EXISTS prueba_falla"); }
@@ -302,6 +303,17 @@ TEST_F(Frmmaeinm1Test, RefusalsAndAFailureHalfWayLeaveNothingAndARetryStoresOnce
                   "COUNT(*) FROM proph_mae_familia)"),
             "0");
   sinFallas();
+  // The unit's routine answering no row is a failure too, not a silent close.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_graba_inm1(a INT, b TEXT, c TEXT, d TEXT, e TEXT, f TEXT, "
+      "g TEXT, h TEXT, i TEXT, j TEXT, k TEXT, l TEXT, m TEXT, n TEXT) SELECT 1 FROM DUAL WHERE "
+      "FALSE");
+  hl::click(*f, "AMCButton1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("El inmueble no se pudo grabar"), std::string::npos);
+  h.messages.clear();
+  EXPECT_TRUE(f->isOpen());
+  restoreRoutines({"sp_graba_inm1"});
   hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
