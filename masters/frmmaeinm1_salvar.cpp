@@ -7,6 +7,7 @@
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "masters/frmmaeinm1.h"
 #include "masters/frmmaeinm1_grillas.h"
 #include "masters/lista_items.h"
@@ -31,8 +32,7 @@ constexpr std::size_t kDigitosNumero = 14;
 
 // The first n characters of a text, without trailing blanks.
 std::string corte(const std::string& texto, int n) {
-  return records::Text<250>(records::Text<250>(texto).sub(1, static_cast<std::size_t>(n)))
-      .trimmed();
+  return common::sinBlancosFinales(common::primeros(texto, static_cast<std::size_t>(n)));
 }
 
 // A number cell: its whole part without sign, as digits.

@@ -1,11 +1,11 @@
 #include "masters/frmmaeinmwz.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "masters/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "platform/data/db_error.h"
@@ -24,24 +24,6 @@ namespace {
 constexpr int kFondo = 0xF0F0F0;
 // proph_mae_inm.numero holds five digits.
 constexpr std::int64_t kNumeroMayor = 99999;
-
-// A text as a JSON string.
-std::string textoJson(const std::string& texto) {
-  std::string out = "\"";
-  for (const char c : texto) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + '"';
-}
 
 }  // namespace
 
@@ -212,9 +194,9 @@ void FRMMAEINMWZ::ACTUALIZAR_TABLAS() {
     records::Digits<8> numero;
     numero = tab.value(i, 3);
     if (i > 1) inmuebles += ',';
-    inmuebles += '[' + textoJson(records::Text<5>(tab.textMatrix(i, 1)).trimmed()) + ',' +
+    inmuebles += '[' + common::textoJson(records::Text<5>(tab.textMatrix(i, 1)).trimmed()) + ',' +
                  std::to_string(numero.value()) + ',' +
-                 textoJson(records::Text<5>(tab.textMatrix(i, 2)).trimmed()) + ']';
+                 common::textoJson(records::Text<5>(tab.textMatrix(i, 2)).trimmed()) + ']';
   }
   inmuebles += ']';
   std::vector<std::string> codigos;
