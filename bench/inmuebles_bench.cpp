@@ -1,7 +1,7 @@
 // The condominium units wizard storing a block of 10,000 units (ten zones,
-// numbers 101 to 1100 on one floor) through "Actualizar Tablas", against the
-// same rows written by one raw multi-row insert with the same duplicate
-// checks (the table's unique keys). Prints the ratio of the medians at the
+// numbers 101 to 1100 on one floor) through "Actualizar Tablas" (one
+// sp_graba_inm_bloque call), against the same rows written by one raw
+// multi-row insert with the same duplicate checks (the table's unique keys). Prints the ratio of the medians at the
 // end (target: within 2x).
 //
 // Run it against a private server, e.g. the run command's:
@@ -70,7 +70,10 @@ void BM_MultiInsertRaw(benchmark::State& state) {
     }
   }
   for (auto _ : state) {
+    // Emptied untimed, as the wizard's side is.
+    state.PauseTiming();
     bench::rawExecute(m, "DELETE FROM proph_mae_inm");
+    state.ResumeTiming();
     bench::rawExecute(m, "START TRANSACTION");
     bench::rawExecute(m, sql);
     bench::rawExecute(m, "COMMIT");

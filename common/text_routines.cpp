@@ -101,4 +101,22 @@ std::string alinear(std::string_view numero) {
   return std::string(18 - n.size(), ' ') + n;
 }
 
+std::string textoJson(std::string_view texto) {
+  std::string out = "\"";
+  for (const char c : texto) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", u);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+
 }  // namespace teskal::common

@@ -50,4 +50,6 @@ std::string textoFecha(int fecha);
 // A voucher number without its blanks, right-aligned in 18 characters (its
 // first 18 when longer): numbers compare and sort as the browsers list them.
 std::string alinear(std::string_view numero);
+// A text as a JSON string, quotes included, for a routine that takes a list.
+std::string textoJson(std::string_view texto);
 }  // namespace teskal::common

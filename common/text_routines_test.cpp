@@ -132,6 +132,7 @@ TEST(TextosDeControles, TrimCutAndAlign) {
   EXPECT_EQ(textoFecha(20240305), "2024/03/05");
   EXPECT_EQ(alinear(" 1 2"), std::string(16, ' ') + "12");
   EXPECT_EQ(alinear("1234567890123456789"), "123456789012345678");
+  EXPECT_EQ(textoJson("Ñ\"a\\b\n"), "\"Ñ\\\"a\\\\b\\u000a\"");
 }
 
 }  // namespace

@@ -245,7 +245,8 @@ void FRMMAE::MOSTRAR_LPRES() {
 
 // The units of the zone chosen in CBO-CAT; the blank entry: every unit.
 void FRMMAE::MOSTRAR_LINM() {
-  const Celda celdas[] = {{"Código", 1000, "cod", 5},
+  // The whole code: a unit coded by zone and number takes up to 10 characters.
+  const Celda celdas[] = {{"Código", 1000, "cod", 10},
                           {"Zona", 1000, "zona", 5},
                           {"Número", 1000, "numero", 5},
                           {"Modelo", 1000, "modelo", 5}};

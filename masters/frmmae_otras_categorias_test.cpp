@@ -285,7 +285,8 @@ TEST_F(FrmmaeEspeciales, UnitsWaitForAZoneOrderedNumerically) {
   EXPECT_EQ(f->label("LBL-MAE").caption(), "INMUEBLES");
   EXPECT_EQ(cabecera(*f),
             (Filas{"Código:1000", "Zona:1000", "Número:1000", "Modelo:1000", ":4400"}));
-  EXPECT_EQ(filas(*f), (Filas{"Z2-09|Z2", "Z2-10|Z2"}));
+  // Whole codes, as the unit form is opened with them.
+  EXPECT_EQ(filas(*f), (Filas{"Z2-099|Z2", "Z2-101|Z2"}));
   EXPECT_EQ(f->grid("TAB-MAE").textMatrix(1, 3), "M1");
   hl::click(*f, "OptNom");
   EXPECT_EQ(f->grid("TAB-MAE").textMatrix(1, 2), "099");

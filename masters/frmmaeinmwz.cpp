@@ -5,6 +5,8 @@
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
+#include "masters/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -130,40 +132,16 @@ void FRMMAEINMWZ::abrir() {
 }
 
 void FRMMAEINMWZ::CARGAR_ZONAS() {
-  auto& zonas = get<ListBox>("CBO-ZONA");
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT cod, nombre FROM mae_zonas WHERE empresa = ? ORDER BY nombre",
-                       {linkageEmpresa().codigo.value()});
-    if (rs.eof()) return;
-    zonas.clear();
-    for (; !rs.eof(); rs.moveNext())
-      zonas.addItem(itemFijo({{1, rs["nombre"].str(80)}, {81, rs["cod"].str(5)}}));
+    cargarZonasInmuebles(conexion_, get<ListBox>("CBO-ZONA"), linkageEmpresa().codigo.value());
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Zonas", e);
   }
 }
 
 void FRMMAEINMWZ::CARGAR_MODELOS() {
-  auto& modelos = combo("CBO-MODELO");
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT c.cod, t.nom AS tipo_inm, c.area, c.coeficiente, c.valor "
-                       "FROM proph_mae_coef c LEFT JOIN ref_tipoinm t ON t.cod = c.tipo_inm "
-                       "WHERE c.empresa = ? ORDER BY c.cod",
-                       {linkageEmpresa().codigo.value()});
-    if (rs.eof()) return;
-    modelos.clear();
-    for (; !rs.eof(); rs.moveNext())
-      modelos.addItem(itemFijo({{1, rs["cod"].str(5)},
-                                {7, "-"},
-                                {9, rs["tipo_inm"].str(10)},
-                                {21, "- Area: "},
-                                {31, rs["area"].str(10)},
-                                {43, "(mts2) - Coef: "},
-                                {60, rs["coeficiente"].str(10)},
-                                {70, "% - Valor Adm: $"},
-                                {86, rs["valor"].str(20)}}));
+    cargarModelosInmuebles(conexion_, combo("CBO-MODELO"), linkageEmpresa().codigo.value());
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Modelos", e);
   }
@@ -205,23 +183,31 @@ void FRMMAEINMWZ::GENERAR_INMUEBLES() {
   }
 }
 
+// The whole grid goes to sp_graba_inm_bloque in one call: the same rules as
+// one sp_graba_inm1 per row, without a round trip per unit.
 void FRMMAEINMWZ::ACTUALIZAR_TABLAS() {
   auto& tab = grid("TABMOV");
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
+  std::string inmuebles = "[";
+  for (int i = 1; i < tab.rows(); ++i) {
+    records::Digits<8> numero;
+    numero = tab.value(i, 3);
+    if (i > 1) inmuebles += ',';
+    inmuebles += '[' + common::textoJson(records::Text<5>(tab.textMatrix(i, 1)).trimmed()) + ',' +
+                 std::to_string(numero.value()) + ',' +
+                 common::textoJson(records::Text<5>(tab.textMatrix(i, 2)).trimmed()) + ']';
+  }
+  inmuebles += ']';
   std::vector<std::string> codigos;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       codigos.clear();
-      for (int i = 1; i < tab.rows(); ++i) {
-        const std::string zona = records::Text<5>(tab.textMatrix(i, 1)).trimmed();
-        const std::string modelo = records::Text<5>(tab.textMatrix(i, 2)).trimmed();
-        data::Recordset rs(
-            conexion_, "CALL sp_graba_inm1(?, '', ?, ?, ?, '', '', '0', '0', '', '', '', '', ?)",
-            {empresa, zona, tab.textMatrix(i, 3), modelo, usuario});
-        if (rs.eof()) throw data::DbError::client(0, "El inmueble no se pudo grabar");
-        codigos.push_back(rs["nuevo_id"].str());
-      }
+      data::Recordset rs(conexion_, "CALL sp_graba_inm_bloque(?, ?, ?)",
+                         {empresa, inmuebles, usuario});
+      for (; !rs.eof(); rs.moveNext()) codigos.push_back(rs["nuevo_id"].str());
+      if (static_cast<int>(codigos.size()) != tab.rows() - 1)
+        throw data::DbError::client(0, "Los inmuebles no se pudieron grabar");
     });
   } catch (const data::DbError& e) {
     common::reportDbError("sp_graba_inm", e);

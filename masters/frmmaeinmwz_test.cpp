@@ -9,9 +9,12 @@
 
 #include "common/session_records.h"
 #include "masters/lista_items.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/records/fields.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::masters {
@@ -178,6 +181,52 @@ TEST_F(FrmmaeinmwzTest, RangesBeyondFiveDigitsAreRefusedAndAnEmptyGridReportsSuc
   EXPECT_EQ(h.messages[0].text, "Se han generado los inmuebles correctamente");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_inm"), "0");
+}
+
+// The block's refusals name the first unit to blame, as storing the units one
+// by one would, and store nothing; called from an ordinary user's session, by
+// block and through sp_graba_inm1 for one unit.
+TEST_F(FrmmaeinmwzTest, TheBlockNamesTheFirstUnitItRefusesAndStoresNothing) {
+  root().execute(
+      "INSERT INTO proph_mae_inm (empresa, cod, zona, numero) VALUES (1, 'OTRO', 'T2', '5'), "
+      "(1, 'T35', 'X', '9')");
+  signIn(uniqueId("blq"), "U");
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  struct Caso {
+    const char* inmuebles;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {R"([["T1",1],["t2","5 "],["T3",5]])",
+       "Ya existe un inmueble en la zona t2 con el número 5 "},
+      {R"([["T1",1],["T1",7],["T1",7]])", "Ya existe un inmueble en la zona T1 con el número 7"},
+      {R"([["T1","01"],["T10","1"],["T1","01"]])", "Ya existe el inmueble T101"},
+      {R"([["T1",2],["T3","5"]])", "Ya existe el inmueble T35"},
+      {R"({"T1":1})", "Los inmuebles no llegaron en el formato esperado"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.inmuebles);
+    try {
+      sesion.execute("CALL sp_graba_inm_bloque(1, ?, 'U')", {c.inmuebles});
+      ADD_FAILURE() << "stored";
+    } catch (const data::DbError& e) {
+      EXPECT_NE(std::string(e.what()).find(records::Text<60>(c.mensaje).trimmed()),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_inm"), "2");
+  }
+  EXPECT_THROW(sesion.execute(
+                   "CALL sp_graba_inm1(1, '', 'T2', '5', '', '', '', '', '', '', '', '', '', 'U')"),
+               data::DbError);
+  data::Recordset rs(sesion,
+                     "CALL sp_graba_inm1(1, '', ' T4', '12', 'A', 'M', 'C', '800', '', '1', '2', "
+                     "'', 'e', 'U')");
+  EXPECT_EQ(rs["nuevo_id"].str(), "T412");
+  EXPECT_EQ(fila("SELECT CONCAT_WS('|', zona, numero, modelo, matricula, chip, propietario, "
+                 "arrendatario, telefono, celular, cobrar_a, email) FROM proph_mae_inm WHERE cod "
+                 "= 'T412'"),
+            "T4|12|A|M|C|800|0|1|2|P|e");
 }
 
 // From an ordinary user's own session account the wizard stores its block.

@@ -11,6 +11,7 @@
 #include "masters/frmmaecomi.h"
 #include "masters/frmmaefam.h"
 #include "masters/frmmaegru.h"
+#include "masters/frmmaeinm1.h"
 #include "masters/frmmaeinmwz.h"
 #include "masters/frmmaelumb.h"
 #include "masters/frmmaepres.h"
@@ -68,6 +69,7 @@ TESKAL_LIBRARY_ENTRY() {
   teskal::objects::registrar<teskal::masters::FRMMAEGDS>("MASTERDESK", "FRMMAEGDS");
   teskal::objects::registrar<teskal::masters::FRMMAECOE>("MASTERDESK", "FRMMAECOE");
   teskal::objects::registrar<teskal::masters::FRMMAEINMWZ>("MASTERDESK", "FRMMAEINMWZ");
+  teskal::objects::registrar<teskal::masters::FRMMAEINM1>("MASTERDESK", "FRMMAEINM1");
   teskal::objects::registrar<teskal::masters::FRMMAEQUOV>("MASTERDESK", "FRMMAEQUOV");
   teskal::objects::registrar<teskal::masters::FRMMAEPOS>("MASTERDESK", "FRMMAEPOS");
   teskal::objects::registrar<teskal::masters::FRMMAELUMB>("MASTERDESK", "FRMMAELUMB");

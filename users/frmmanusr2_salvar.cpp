@@ -3,7 +3,6 @@
 // transaction (SP_GRABAR_PERMISOS_USUARIO). A user this save created whose
 // rights could not be written is removed again, so a failed save never
 // leaves a new account behind without the rights it was given.
-#include <cstdio>
 #include <regex>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "common/native_password.h"
 #include "common/password_hash.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -20,25 +20,6 @@
 namespace teskal::users {
 
 namespace {
-
-// A text as a JSON string.
-std::string json(const std::string& texto) {
-  std::string out = "\"";
-  for (const char c : texto) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", u);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string recortado(const std::string& texto) { return records::Text<512>(texto).trimmed(); }
 
@@ -61,8 +42,8 @@ std::string FRMMANUSR2::marcas() const {
   std::string out;
   auto agregar = [&out](const char* tipo, const std::string& codigo, const std::string& codigo2) {
     out += out.empty() ? "[" : ",";
-    out += "{\"tipo\":" + json(tipo) + ",\"codigo\":" + json(codigo);
-    if (!codigo2.empty()) out += ",\"codigo2\":" + json(codigo2);
+    out += "{\"tipo\":" + common::textoJson(tipo) + ",\"codigo\":" + common::textoJson(codigo);
+    if (!codigo2.empty()) out += ",\"codigo2\":" + common::textoJson(codigo2);
     out += "}";
   };
   auto recorrer = [this](const char* nombre, auto&& porItem) {

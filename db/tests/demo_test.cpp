@@ -93,7 +93,7 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%'"),
             "16");
-  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "2");
+  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "4");
   for (const auto& t : sql.rows("SELECT TER_NIT, TER_DV FROM mae_terceros"))
     EXPECT_EQ(std::stoi(t[1]), checkDigit(std::stoull(t[0]))) << t[0];
 }
@@ -295,6 +295,15 @@ TEST_F(Demo, HasTheMastersOfTheSpecialCategories) {
                       "i.empresa AND m.cod = i.modelo WHERE i.empresa = 1 AND i.cod IN "
                       "('N-501', 'N-502', 'N-101', 'S-101')"),
             "4");
+  // N-501 has a row in each of its six lists, its owner and tenant linked as such.
+  EXPECT_EQ(sql.value("SELECT (SELECT COUNT(*) FROM proph_mae_inm i JOIN vtercerosvinc p ON "
+                      "p.TER_NIT = i.propietario AND p.tvinc_vincid = 6 JOIN vtercerosvinc a ON "
+                      "a.TER_NIT = i.arrendatario AND a.tvinc_vincid = 7 WHERE i.cod = 'N-501') "
+                      "* 10 + (SELECT COUNT(*) FROM proph_mae_familia) + (SELECT COUNT(*) FROM "
+                      "proph_mae_mascotas) + (SELECT COUNT(*) FROM proph_mae_parq) + (SELECT "
+                      "COUNT(*) FROM proph_mae_vehiculos) + (SELECT COUNT(*) FROM proph_mae_dep) + "
+                      "(SELECT COUNT(*) FROM proph_mae_prove)"),
+            "17");
 }
 
 TEST_F(Demo, HasTheTravelListsAnInstrumentAndKindsOfTheUnitModels) {

@@ -11,6 +11,7 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "masters/frmmaecoe.h"
+#include "masters/frmmaeinm1.h"
 #include "masters/frmmaeinmwz.h"
 #include "masters/frmmaelumb.h"
 #include "masters/maestro_instrumental.h"
@@ -44,17 +45,21 @@ class SectorScreens : public teskal::testing::DatabaseTest {
     demo.demo = true;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     data::Connection root(connectionText());
-    root.execute(
-        "INSERT INTO mae_lumb_contratos (empresa, cto_num, cto_tipo, cto_frecuencia, cto_estado, "
+    // The database outlives a test: the contract is written by the first.
+    const auto nuevo = root.execute(
+        "INSERT IGNORE INTO mae_lumb_contratos (empresa, cto_num, cto_tipo, cto_frecuencia, "
+        "cto_estado, "
         "cto_nit, cto_fini, cto_ffin, cto_global, cto_valor_global, cto_cop_incluidas, "
         "cto_rango1_ini, cto_rango1_fin, cto_rango1_valuni) VALUES (1, '1001', 'Arrendamiento', "
         "'Mensual', 'Activo', 0, '2026/01/01', '2026/12/31', 1, 450000, 5000, 5001, 10000, 35)");
-    root.execute(
-        "INSERT INTO mae_lumb_contratos_lineas (empresa, cto_num, lcto_equipo, lcto_num_servicio, "
-        "lcto_serie, lcto_cargo_basico, lcto_copias, lcto_val_copia, lcto_ultima_lectura, "
-        "lcto_contacto, lcto_ubicacion) VALUES (1, '1001', 'MP-2014', '1', 'SER-A', '120000', "
-        "'2000', '30', '1500', 'ANA GÓMEZ', 'PISO 2'), (1, '1001', 'MP-3055', '2', 'SER-B', "
-        "'150000', '3000', '28', '800', 'LUIS PÉREZ', 'RECEPCIÓN')");
+    if (nuevo)
+      root.execute(
+          "INSERT INTO mae_lumb_contratos_lineas (empresa, cto_num, lcto_equipo, "
+          "lcto_num_servicio, "
+          "lcto_serie, lcto_cargo_basico, lcto_copias, lcto_val_copia, lcto_ultima_lectura, "
+          "lcto_contacto, lcto_ubicacion) VALUES (1, '1001', 'MP-2014', '1', 'SER-A', '120000', "
+          "'2000', '30', '1500', 'ANA GÓMEZ', 'PISO 2'), (1, '1001', 'MP-3055', '2', 'SER-B', "
+          "'150000', '3000', '28', '800', 'LUIS PÉREZ', 'RECEPCIÓN')");
     conexionAdo().clear();
     conexionAdo().texto = connectionText();
     linkageEmpresa().clear();
@@ -103,6 +108,16 @@ TEST_F(SectorScreens, TravelModelsWizardAndInstruments) {
     forms::headless::type(f, "TxtPINC", "100");
     forms::headless::click(f, "CMD-GEN");
   });
+}
+
+// Office N-501 of the demo with each of its lists' tabs in front.
+TEST_F(SectorScreens, TheUnitFormOnEachOfItsTabs) {
+  qt::QtBackend backend;
+  const char* pestanas[] = {"personas",  "mascotas",  "parqueaderos",
+                            "vehiculos", "depositos", "proveedores"};
+  for (int t = 0; t < 6; ++t)
+    foto<masters::FRMMAEINM1>(backend, "N-501", (std::string("inmueble_") + pestanas[t]).c_str(),
+                              820, 640, [t](forms::Form& f) { f.tabs("TabInm").setCurrent(t); });
 }
 
 }  // namespace

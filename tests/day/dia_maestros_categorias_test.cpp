@@ -49,9 +49,9 @@ TEST_F(DiaMaestrosEspecialesTest, ListsOpensAndDeletesTheSpecialMasters) {
   hl::click(*mae, "AMCButton24");
   elegir(*mae, "CBO-CAT", "NORTE", 50);
   EXPECT_EQ(mae->label("LBL-MAE").caption(), "INMUEBLES");
-  EXPECT_EQ(codigos(*mae), (V{"N-101", "N-501", "N-502"}));
+  EXPECT_EQ(codigos(*mae), (V{"N-101", "N-501", "N-502", "NORTE1001", "NORTE1002", "NORTE2001"}));
   hl::click(*mae, "AMCButton23");
-  EXPECT_EQ(codigos(*mae), (V{"LC30", "OF60"}));
+  EXPECT_EQ(codigos(*mae), (V{"DP", "LC30", "OF60", "PQ"}));
 
   // The tax form goes with its lines and their accounts.
   hl::click(*mae, "AMCButton25");
