@@ -11,12 +11,12 @@
 # *_EXPORTS are defined after it and do not touch it. Programs keep none: they
 # are few, and Qt gives some of them other flags.
 #
-# Only where TESKAL_LIBRARY_PCH is on (the sanitizer build, which spends the
-# most on it): GCC 12 loses the system-header mark of the standard library's
-# lines when they come from a precompiled header, so an optimised build that
-# inlines std::string reports libstdc++'s false -Warray-bounds and
-# -Wstringop-overflow as if they were ours, and the warning-free build would
-# fail on them.
+# Only where TESKAL_LIBRARY_PCH is on (both presets of .ci/run). GCC 12 loses
+# the system-header mark of the standard library's lines when they come from a
+# precompiled header, so an optimised build that inlines std::string's move
+# reports libstdc++'s false -Warray-bounds as if it were ours; the libraries
+# that use the header are built without that one warning. Out-of-bounds
+# accesses are still caught where they happen, by the sanitizer build's tests.
 #
 # teskal_library_pch() runs once every folder has added its targets.
 
@@ -77,6 +77,6 @@ function(teskal_library_pch)
     else()
       target_precompile_headers(${t} REUSE_FROM library_pch)
     endif()
-    target_compile_options(${t} PRIVATE $<$<BOOL:${CCACHE}>:-fpch-preprocess>)
+    target_compile_options(${t} PRIVATE $<$<BOOL:${CCACHE}>:-fpch-preprocess> -Wno-array-bounds)
   endforeach()
 endfunction()
