@@ -277,6 +277,8 @@ void FRMSALIDA::eventos() {
   on(Event::Opened, &FRMSALIDA::abrir);
   on(Event::Closed, &FRMSALIDA::cerrar);
   on("MNU-SALIR", Event::Click, [this] { close(); });
+  for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
+    on(n, Event::Click, &FRMSALIDA::ACTUALIZAR_TABLAS);
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMSALIDA::tipoElegido);
   on("CboCom", Event::LostFocus, [this] {

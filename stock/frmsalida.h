@@ -16,6 +16,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
+#include "stock/frmsalida_grabar.h"
 
 namespace teskal::stock {
 
@@ -47,6 +48,9 @@ class FRMSALIDA : public forms::Form {
   void TOTALIZAR_PRODUCTO();
   // The voucher's totals from the grid's lines.
   void TOTALIZAR_COMPROBANTE();
+
+  // ACTUALIZAR-TABLAS: the save of the capture, the printout and the closing.
+  void ACTUALIZAR_TABLAS();
 
   // The line as the entry boxes hold it.
   struct Linea {
@@ -112,6 +116,14 @@ class FRMSALIDA : public forms::Form {
   void contabilizar(const std::string& avisar = {});
   const Cuenta& cuenta(const std::string& codigo);
 
+  // The save (stock/frmsalida_grabar.cpp).
+  bool grabar();
+  bool LEER_TMP_CABEZA(salida::Salida& s);
+  bool validarDatos(const salida::Salida& s);
+  std::vector<common::LineaComprobante> asientoSalida(const salida::Salida& s,
+                                                      const std::vector<salida::Linea>& lineas);
+  void IMPRIMIR_COMPROBANTE();
+
   static constexpr const char* kTituloAdicion =
       "Teskal - Valida Captura de Registros en Inventario";
   static constexpr const char* kTituloCambio =
@@ -147,6 +159,12 @@ class FRMSALIDA : public forms::Form {
   // The preview's accounts in the order they first appeared.
   std::vector<std::string> cuentasVistas_;
   std::map<std::string, Cuenta> cuentas_;
+  // The save: its step in progress, and what it stored for the printout.
+  bool grabando_ = false;
+  std::string contexto_;
+  salida::SalidaGrabada grabada_;
+  int grabadaFecha_ = 0;
+  std::string grabadaTipo_;
 };
 
 }  // namespace teskal::stock

@@ -51,7 +51,7 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
   EXPECT_EQ(sql.value("SELECT SUM(fis_valor) FROM movctb_cab_fiscal WHERE empresa = 1"),
             "-125000.00");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales"), "1");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas"), "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas"), "2");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM usuarios"), "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_img"), "1");

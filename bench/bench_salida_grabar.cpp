@@ -1,0 +1,244 @@
+// Saving a 1,000-line transfer between warehouses that posts to accounting:
+// the capture locked and its lines read back inside the transaction, the
+// counterpart's type checked, the period checked, both documents numbered
+// from their counters, the header, lines leaving their warehouse and
+// lots, its voucher, the counterpart's header, lines entering the
+// destination and lots, its voucher, the capture removed; beside the same
+// rows read and written by multi-row client statements in one transaction.
+// The capture is laid down again before each run, outside the timing.
+// Prints the ratio of the medians at the end (target: within 2x).
+//
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_salida_grabar
+// or, with the run command's server: ./teskal db start && ./build/ci/bin/bench_salida_grabar
+// It creates and drops the database "teskal_bench_salida".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "stock/frmsalida_grabar.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr int kLineas = 1000;
+constexpr const char* kDatabase = "teskal_bench_salida";
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  c.execute("CALL sp_crear_tablas_anio(2026)");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_tip_doc, "
+      "com_controla, com_prox, com_inv_tip_inf, com_inv_ctb, com_inv_automatica) VALUES "
+      "(1, 'TA', 'TRASLADO', 1, 'Salida', 1, 1, 'Bodega', 1, 'ET'), "
+      "(1, 'ET', 'ENTRADA POR TRASLADO', 1, 'Entrada', 1, 1, 'Nit', 0, '')");
+}
+
+// A capture of 1,000 lines from warehouse 1, every tenth with a lot.
+std::int64_t capturar(data::Connection& c) {
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_nit, tmp_conc) VALUES (1, 'sal', 'bench', 'TA', '2026-03-15', 2, 'Traslado')");
+  const auto id = static_cast<std::int64_t>(c.lastIdentity());
+  std::vector<data::Value> v;
+  for (int i = 0; i < kLineas; ++i)
+    for (data::Value x : {data::Value(id), data::Value(std::string("P").append(std::to_string(i))),
+                          data::Value(1), data::Value(2), data::Value("500"), data::Value("1000"),
+                          data::Value(1), data::Value(i % 10 == 5 ? 1 : 0)})
+      v.push_back(std::move(x));
+  c.insertRows("tmp_detalle_inv",
+               {"tmp_id", "tmp_cod", "tmp_bod", "tmp_cantidad", "tmp_cosuni", "tmp_total",
+                "tmp_inv", "tmp_lot"},
+               v);
+  c.execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_cantidad) SELECT tmp_id, "
+      "tmp_id_det, 'L-1', 2 FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_lot = 1",
+      {id});
+  return id;
+}
+
+// The voucher as the form builds it, with the accounts fixed: the origin
+// debited, the lines' inventory account credited.
+std::vector<common::LineaComprobante> asiento(const std::vector<stock::salida::Linea>& lineas) {
+  Decimal total;
+  for (const auto& l : lineas) total += l.total;
+  common::LineaComprobante origen, inventario;
+  origen.cuenta = "149505";
+  origen.tipoLinea = "dt1";
+  origen.debito = total;
+  inventario.cuenta = "143505";
+  inventario.tipoLinea = "ST";
+  inventario.credito = total;
+  return {origen, inventario};
+}
+
+void query(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+}
+
+std::string unico(MYSQL* m, const std::string& sql) {
+  query(m, sql);
+  MYSQL_RES* r = mysql_store_result(m);
+  MYSQL_ROW row = r ? mysql_fetch_row(r) : nullptr;
+  std::string v = row && row[0] ? row[0] : "";
+  if (r) mysql_free_result(r);
+  return v;
+}
+
+void leer(MYSQL* m, const std::string& sql) {
+  query(m, sql);
+  if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+}
+
+// One document and its voucher by multi-row statements; the counterpart
+// enters warehouse 2 with the sides swapped.
+void documento(MYSQL* m, bool automatico, const std::string& numero) {
+  const char* tipo = automatico ? "ET" : "TA";
+  query(m, std::string("INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, "
+                       "cab_nit, cab_bod1, cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, "
+                       "crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, '") +
+               tipo + "', '" + numero + "', '2026/03/15', CURTIME(), 0, " +
+               (automatico ? "1" : "2") + ", 'Traslado', 'TA', '" + numero +
+               "', '2026/03/15', NOW(), 'bench', NOW(), 'bench')");
+  const std::string cab = std::to_string(mysql_insert_id(m));
+  std::string det =
+      "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_cantidad, det_cosuni, det_total, "
+      "det_bod, det_inv, det_lot, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES ";
+  for (int i = 0; i < kLineas; ++i) {
+    det.append(i ? ", (" : "(").append(cab).append(", 'P").append(std::to_string(i));
+    det.append(automatico ? "', 2, 500, 1000, 2, 1, " : "', -2, 500, -1000, 1, 1, ");
+    det.append(i % 10 == 5 ? "1" : "0").append(", NOW(), 'bench', NOW(), 'bench')");
+  }
+  query(m, det);
+  leer(m, "SELECT det_id FROM movinv_det_2026 WHERE cab_id = " + cab + " ORDER BY det_id");
+  query(m,
+        "INSERT INTO movinv_lot_2026 (cab_id, det_id, lot_lote, lot_cantidad) SELECT cab_id, "
+        "det_id, 'L-1', 2 FROM movinv_det_2026 WHERE cab_id = " +
+            cab + " AND det_lot = 1");
+  query(m, std::string("INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_origen_id, mov_tipo, "
+                       "mov_num, mov_fec, mov_concepto, crea_fecha, crea_usuario, modif_fecha, "
+                       "modif_usuario) VALUES (1, 'sal', ") +
+               cab + ", '" + tipo + "', '" + numero +
+               "', '2026/03/15', 'Traslado', NOW(), 'bench', NOW(), 'bench')");
+  const std::string mov = std::to_string(mysql_insert_id(m));
+  const char* debe = automatico ? "0, 1000000" : "1000000, 0";
+  const char* haber = automatico ? "1000000, 0" : "0, 1000000";
+  query(m,
+        "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_orden, "
+        "lmov_tiplin, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (" +
+            mov + ", '149505', " + debe + ", 1, 'dt1', NOW(), 'bench', NOW(), 'bench'), (" + mov +
+            ", '143505', " + haber + ", 2, 'ST', NOW(), 'bench', NOW(), 'bench')");
+}
+
+// The same rows read and written, one multi-row statement per table.
+void BM_FilasMultiples(benchmark::State& state) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  data::Connection c(connectionText());
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string tmp = std::to_string(capturar(c));
+    state.ResumeTiming();
+    query(m, "START TRANSACTION");
+    leer(m, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = " + tmp + " FOR UPDATE");
+    leer(m, "SELECT * FROM tmp_detalle_inv WHERE tmp_id = " + tmp + " ORDER BY tmp_id_det");
+    leer(m, "SELECT * FROM tmp_detalle_lot WHERE tmp_id = " + tmp);
+    std::string numeros[2];
+    for (int d = 0; d < 2; ++d) {
+      const std::string tipo = d ? "ET" : "TA";
+      numeros[d] =
+          unico(m, "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = '" +
+                       tipo + "' FOR UPDATE");
+      query(m,
+            "UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND "
+            "com_cod = '" +
+                tipo + "'");
+    }
+    documento(m, false, numeros[0]);
+    documento(m, true, numeros[1]);
+    query(m, "DELETE FROM tmp_cabeza WHERE tmp_id = " + tmp);
+    query(m, "COMMIT");
+  }
+  mysql_close(m);
+  state.SetItemsProcessed(state.iterations() * kLineas);
+}
+
+void BM_GrabarSalida(benchmark::State& state) {
+  data::Connection c(connectionText());
+  for (auto _ : state) {
+    state.PauseTiming();
+    stock::salida::Salida s;
+    s.tmpId = capturar(c);
+    s.empresa = 1;
+    s.usuario = "bench";
+    s.tipo = "TA";
+    s.numerar = true;
+    s.destino = "Bodega";
+    s.fecha = 20260315;
+    s.nit = 2;
+    s.concepto = "Traslado";
+    s.contable = true;
+    s.contrapartida = true;
+    s.tipoAutomatico = "ET";
+    state.ResumeTiming();
+    stock::salida::SalidaGrabada g;
+    std::string contexto;
+    try {
+      g = stock::salida::escribirSalida(c, s, contexto, asiento);
+    } catch (const std::exception& e) {
+      state.SkipWithError((contexto + ": " + e.what()).c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(g.cabIdAutomatico);
+  }
+  state.SetItemsProcessed(state.iterations() * kLineas);
+}
+
+BENCHMARK(BM_FilasMultiples)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
+BENCHMARK(BM_GrabarSalida)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        times[r.run_name.function_name] = r.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_salida_grabar: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.times;
+  if (t.count("BM_GrabarSalida") && t.count("BM_FilasMultiples"))
+    std::printf("%-16s %.2fx multi-row statements (medians, real time)\n", "BM_GrabarSalida",
+                t.at("BM_GrabarSalida") / t.at("BM_FilasMultiples"));
+  schema::Target target = bench::target(kDatabase);
+  schema::dropDatabase(target);
+  return 0;
+}

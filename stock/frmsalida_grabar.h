@@ -1,0 +1,93 @@
+#pragma once
+// The save of an issue (FRMSALIDA) once the form's checks have passed: the
+// capture's lines read again inside the transaction, the voucher built from
+// them by the form, then everything written in that one transaction.
+//
+//   salida::Salida s = ...;  // from the work header and the form
+//   const auto hecha = salida::escribirSalida(conexion, s, contexto, asiento);
+//
+// escribirSalida writes the issue (header, delivery data, lines leaving their
+// warehouses, serials, lots, the kit rows moved, its voucher) and, for a
+// transfer that asks for it, the automatic counterpart entering the
+// destination warehouse (header, lines, serials, lots, its voucher with the
+// sides swapped); then it deletes the capture and commits. A refusal
+// (common::ComprobanteRechazado) or a failure of the database (data::DbError)
+// leaves nothing written and the counters as they were; `contexto` names the
+// step in progress for the failure message.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "platform/data/connection.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::stock::salida {
+
+// A work line of the capture, as tmp_detalle_inv holds it.
+struct Linea {
+  long long idTmp = 0;
+  std::string cod;
+  int bod = 0;
+  Decimal cantidad, cosuni, total, valoru, valort;  // quantity and cost value signed
+  std::string codiva;
+  Decimal poriva;
+  std::string comenta;
+  int inv = 0, ser = 0, lot = 0;
+  std::string kit, numKit;
+};
+
+// The delivery texts of LK-ENTREGAR-A; no row when the first five are blank.
+struct Entrega {
+  std::string empresa, nombre, direccion, telefono, ciudad, comentarios;
+  bool vacia() const;
+};
+
+struct Salida {
+  std::uint32_t empresa = 0;
+  long long tmpId = 0;
+  std::string usuario;
+  std::string tipo;
+  std::string numero;     // typed; replaced by the counter's when `numerar`
+  bool numerar = false;   // com_controla 1
+  std::string destino;    // com_inv_tip_inf: "Nit", "Bodega" or another word
+  int fecha = 0;          // yyyymmdd
+  std::uint64_t nit = 0;  // the third party, or for "Bodega" the destination warehouse
+  std::string concepto, suc, cen, proy, odc;
+  std::string elaboro, reviso, aprobo;
+  bool contable = false;       // com_inv_ctb 1
+  bool contrapartida = false;  // a transfer whose destination keeps its documents
+  std::string tipoAutomatico;  // com_inv_automatica
+  Entrega entrega;
+};
+
+struct SalidaGrabada {
+  std::uint32_t cabId = 0;
+  std::string numero;
+  std::uint32_t movId = 0;
+  // The counterpart; 0 and blank when none was written.
+  std::uint32_t cabIdAutomatico = 0;
+  std::string numeroAutomatico;
+  std::uint32_t movIdAutomatico = 0;
+};
+
+// The issue's voucher from the lines read in the transaction, the debit of
+// the origin account first; throws common::ComprobanteRechazado to refuse
+// the save. The counterpart's voucher takes the same lines with debits and
+// credits swapped. A line's control document with a blank number is the
+// issue's own number.
+using Asiento = std::function<std::vector<common::LineaComprobante>(const std::vector<Linea>&)>;
+
+// The capture's lines in the order they were added.
+std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId);
+
+// The counterpart's concept: "AUT-", the issue's type (5) and number (18),
+// "-" and the first 221 characters of the issue's concept.
+std::string conceptoAutomatico(const std::string& tipo, const std::string& numero,
+                               const std::string& concepto);
+
+SalidaGrabada escribirSalida(data::Connection& conn, const Salida& s, std::string& contexto,
+                             const Asiento& asiento);
+
+}  // namespace teskal::stock::salida

@@ -1,0 +1,444 @@
+// The issue written in one transaction, with the counterpart of a transfer:
+// nothing of either stays when any step fails, and a retry stores them once.
+// Rows of one kind go in one statement each, so a long issue costs about
+// what a short one does.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/periodo_contable.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "stock/frmsalida_grabar.h"
+
+namespace teskal::stock::salida {
+namespace {
+
+using common::ComprobanteRechazado;
+using common::primeros;
+using common::sinBlancosFinales;
+using common::textoFecha;
+
+constexpr std::size_t kPorSentencia = 1000;  // rows per multi-row statement
+
+std::string relleno(std::string t, std::size_t n) {
+  t = primeros(t, n);
+  if (t.size() < n) t.append(n - t.size(), ' ');
+  return t;
+}
+
+// One of the two documents: the issue leaving the lines' warehouses, or the
+// counterpart entering the destination.
+struct Documento {
+  bool automatico = false;
+  std::string tipo, numero, concepto;
+  std::uint64_t nit = 0;
+  int bodega = 0;   // cab_bod1
+  int destino = 0;  // the counterpart's: the warehouse every line enters
+  std::uint32_t cabId = 0;
+  std::vector<std::uint32_t> detIds;  // det_id of each line, in order
+  std::uint32_t movId = 0;
+};
+
+struct Escritura {
+  data::Connection& conn;
+  const Salida& s;
+  std::string& contexto;
+  std::string sello;  // the server's clock, for every audit column
+  std::string hora;
+  std::vector<Linea> lineas;
+
+  int ano() const { return s.fecha / 10000; }
+  std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano()); }
+
+  void reloj() {
+    data::Recordset rs(conn,
+                       "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
+                       "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
+    sello = rs["s"].str();
+    hora = rs["h"].str();
+  }
+
+  // The capture is locked for the save: a second save of it waits, then
+  // finds it gone.
+  void capturaVigente() {
+    contexto = "LEER-TMP-CABEZA";
+    data::Recordset rs(conn,
+                       "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? AND tmp_empresa = ? "
+                       "FOR UPDATE",
+                       {s.tmpId, s.empresa});
+    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
+    rs.close();
+    contexto = "ESCRIBIR-DETALLES";
+    lineas = leerLineas(conn, s.tmpId);
+    if (lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");
+  }
+
+  // The counterpart's type must be one of the company's: checked before the
+  // first write.
+  void tipoAutomatico() {
+    if (!s.contrapartida) return;
+    contexto = "SACAR-TIPO-AUTOMATIC";
+    const std::string tipo = sinBlancosFinales(s.tipoAutomatico);
+    bool existe = false;
+    if (!common::enBlanco(tipo)) {
+      data::Recordset rs(conn, "SELECT 1 FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                         {s.empresa, tipo});
+      existe = !rs.eof();
+    }
+    if (!existe) throw ComprobanteRechazado("Tipo de comprobante automático no existe: " + tipo);
+  }
+
+  void periodo() {
+    contexto = "ESCRIBIR-CABEZA";
+    const common::Periodo p = common::periodoContable(conn, s.empresa, s.fecha);
+    if (p != common::Periodo::Abierto)
+      throw ComprobanteRechazado("PERIODO BLOQUEADO. " + common::mensajePeriodo(p, s.fecha));
+  }
+
+  // The counter's number, or the one typed, which must be free in the type.
+  std::string numerar(data::Transaction& tx, const std::string& tipo, const std::string& typed) {
+    if (s.numerar) {
+      contexto = "SACAR-PROXIMO-COMPRO";
+      return common::siguienteNumero(tx, s.empresa, tipo);
+    }
+    contexto = "ESCRIBIR-CABEZA";
+    if (common::enBlanco(typed))
+      throw ComprobanteRechazado("** Debe dar un número de comprobante **");
+    if (const auto fecha = common::fechaDeNumero(conn, s.empresa, tipo, typed, ano(),
+                                                 common::kDocumentosInventario))
+      throw ComprobanteRechazado("El Tipo y Número de comprobante " + tipo + " " + typed +
+                                 " ya existe en el año de proceso con fecha " + *fecha);
+    return typed;
+  }
+
+  // The control document of both documents is the issue itself.
+  void cabeza(Documento& d, const Documento& salida) {
+    contexto = "ESCRIBIR-CABEZA";
+    conn.execute("INSERT INTO " + tabla("movinv_cab_") +
+                     " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_bod1, "
+                     "cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, "
+                     "cab_proy, cab_odc, cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, "
+                     "crea_usuario, modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {s.empresa,
+                  d.tipo,
+                  d.numero,
+                  textoFecha(s.fecha),
+                  hora,
+                  d.nit,
+                  d.bodega,
+                  d.concepto,
+                  salida.tipo,
+                  salida.numero,
+                  textoFecha(s.fecha),
+                  s.suc,
+                  s.cen,
+                  s.proy,
+                  s.odc,
+                  s.elaboro,
+                  s.reviso,
+                  s.aprobo,
+                  sello,
+                  s.usuario,
+                  sello,
+                  s.usuario});
+    d.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
+  }
+
+  void entrega(const Documento& d) {
+    if (s.entrega.vacia()) return;
+    contexto = "ESCRIBIR-ENTREGA";
+    const Entrega& e = s.entrega;
+    conn.execute("INSERT INTO " + tabla("movinv_ent_") +
+                     " (cab_id, ena_emp, ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, ena_com) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                 {d.cabId, e.empresa, e.nombre, e.direccion, e.telefono, e.ciudad,
+                  textoFecha(s.fecha), e.comentarios});
+  }
+
+  // The issue's lines leave their warehouses (quantity and cost value
+  // negated); the counterpart's enter the destination as captured. Their ids
+  // come back in the order of the rows, since one insert numbers its rows in
+  // ascending order.
+  void detalles(Documento& d) {
+    contexto = "ALMACENAR-DETALLE-IN";
+    for (std::size_t desde = 0; desde < lineas.size(); desde += kPorSentencia) {
+      std::vector<data::Value> filas;
+      const std::size_t hasta = std::min(lineas.size(), desde + kPorSentencia);
+      for (std::size_t i = desde; i < hasta; ++i) {
+        const Linea& l = lineas[i];
+        const bool sale = !d.automatico;
+        for (data::Value v : {data::Value(d.cabId),
+                              data::Value(l.cod),
+                              data::Value(sale ? -l.cantidad : l.cantidad),
+                              data::Value(l.cosuni),
+                              data::Value(sale ? -l.total : l.total),
+                              data::Value(l.valoru),
+                              data::Value(l.valort),
+                              data::Value(l.codiva),
+                              data::Value(l.poriva),
+                              data::Value(l.comenta),
+                              data::Value(sale ? l.bod : d.destino),
+                              data::Value(l.inv),
+                              data::Value(l.ser),
+                              data::Value(l.lot),
+                              data::Value(l.kit),
+                              data::Value(l.numKit),
+                              data::Value(sello),
+                              data::Value(s.usuario),
+                              data::Value(sello),
+                              data::Value(s.usuario)})
+          filas.push_back(std::move(v));
+      }
+      conn.insertRows(
+          tabla("movinv_det_"),
+          {"cab_id",       "det_cod",      "det_cantidad", "det_cosuni",  "det_total",
+           "det_desc_por", "det_desc_val", "det_codiva",   "det_poriva",  "det_comenta",
+           "det_bod",      "det_inv",      "det_ser",      "det_lot",     "det_kit",
+           "det_num_kit",  "crea_fecha",   "crea_usuario", "modif_fecha", "modif_usuario"},
+          filas);
+    }
+    contexto = "TRAE-PROXIMO-ID DETA";
+    data::Recordset rs(
+        conn, "SELECT det_id FROM " + tabla("movinv_det_") + " WHERE cab_id = ? ORDER BY det_id",
+        {d.cabId});
+    for (; !rs.eof(); rs.moveNext()) d.detIds.push_back(static_cast<std::uint32_t>(rs[0].int64()));
+    if (d.detIds.size() != lineas.size())
+      throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
+  }
+
+  // Line index of each work line id whose flag (serial or lot) is set.
+  std::map<long long, std::size_t> marcadas(int Linea::*bandera) const {
+    std::map<long long, std::size_t> m;
+    for (std::size_t i = 0; i < lineas.size(); ++i)
+      if (lineas[i].*bandera == 1) m.emplace(lineas[i].idTmp, i);
+    return m;
+  }
+
+  void series(const Documento& d) {
+    contexto = "ALMACENAR-DETALLE-SE";
+    const auto lineaDe = marcadas(&Linea::ser);
+    if (lineaDe.empty()) return;
+    std::vector<data::Value> filas;
+    data::Recordset rs(conn,
+                       "SELECT tmp_id_det, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+                       "tmp_color, tmp_anof, tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? "
+                       "ORDER BY tmp_id_det, tmp_reg",
+                       {s.tmpId});
+    for (; !rs.eof(); rs.moveNext()) {
+      const auto it = lineaDe.find(rs["tmp_id_det"].int64());
+      if (it == lineaDe.end()) continue;
+      for (data::Value v :
+           {data::Value(d.cabId), data::Value(d.detIds[it->second]),
+            data::Value(sinBlancosFinales(rs["tmp_serie"].str())),
+            data::Value(sinBlancosFinales(rs["tmp_marca"].str())),
+            data::Value(sinBlancosFinales(rs["tmp_motor"].str())),
+            data::Value(sinBlancosFinales(rs["tmp_chasis"].str())),
+            data::Value(sinBlancosFinales(rs["tmp_color"].str())),
+            data::Value(rs["tmp_anof"].int64()), data::Value(rs["tmp_anom"].int64())})
+        filas.push_back(std::move(v));
+    }
+    rs.close();
+    if (filas.empty()) return;
+    contexto = "ALMACENAR-SERIE";
+    conn.insertRows(tabla("movinv_ser_"),
+                    {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis",
+                     "ser_color", "ser_anof", "ser_anom"},
+                    filas);
+  }
+
+  // The lots of the lines; `porLinea` receives each line's lots, for the kit
+  // rows.
+  void lotes(const Documento& d, std::map<std::size_t, std::vector<std::string>>* porLinea) {
+    contexto = "ALMACENAR-DETALLE-LO";
+    const auto lineaDe = marcadas(&Linea::lot);
+    if (lineaDe.empty()) return;
+    std::vector<data::Value> filas;
+    data::Recordset rs(conn,
+                       "SELECT tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
+                       "FROM tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_id_det, tmp_reg",
+                       {s.tmpId});
+    for (; !rs.eof(); rs.moveNext()) {
+      const auto it = lineaDe.find(rs["tmp_id_det"].int64());
+      if (it == lineaDe.end()) continue;
+      const std::string lote = sinBlancosFinales(rs["tmp_lote"].str());
+      if (porLinea) (*porLinea)[it->second].push_back(lote);
+      for (data::Value v :
+           {data::Value(d.cabId), data::Value(d.detIds[it->second]), data::Value(lote),
+            rs["tmp_fecprod"].isNull() ? data::Value() : data::Value(rs["tmp_fecprod"].str()),
+            rs["tmp_fecven"].isNull() ? data::Value() : data::Value(rs["tmp_fecven"].str()),
+            data::Value(rs["tmp_cantidad"].decimal())})
+        filas.push_back(std::move(v));
+    }
+    rs.close();
+    if (filas.empty()) return;
+    contexto = "ALMACENAR-LOTES";
+    conn.insertRows(tabla("movinv_lot_"),
+                    {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"},
+                    filas);
+  }
+
+  // Each kit component moves to the issue header's warehouse: the row of its
+  // kit, kit number, product and the line's own lot (blank without lots).
+  void kits(const Documento& d, const std::map<std::size_t, std::vector<std::string>>& lotesDe) {
+    contexto = "ESCRIBIR-DETALLES";
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+      const Linea& l = lineas[i];
+      if (common::enBlanco(l.kit) || common::enBlanco(l.numKit)) continue;
+      std::vector<std::string> suyos{""};
+      if (l.lot == 1)
+        if (auto it = lotesDe.find(i); it != lotesDe.end()) suyos = it->second;
+      for (const std::string& lote : suyos)
+        conn.execute(
+            "UPDATE movinv_kit SET bod = ? WHERE empresa = ? AND codkit = ? AND numkit = ? AND "
+            "art_codigo = ? AND lote = ?",
+            {d.bodega, s.empresa, l.kit, l.numKit, l.cod, lote});
+    }
+  }
+
+  void contabilizar(data::Transaction& tx, Documento& d, const Documento& salida,
+                    std::vector<common::LineaComprobante> asiento) {
+    common::Comprobante v;
+    v.empresa = s.empresa;
+    v.origen = "sal";
+    v.origenId = d.cabId;
+    v.tipo = d.tipo;
+    v.numero = d.numero;
+    v.fecha = s.fecha;
+    v.usuario = s.usuario;
+    v.tercero = d.nit;
+    v.concepto = d.concepto;
+    v.elaboro = s.elaboro;
+    v.reviso = s.reviso;
+    v.aprobo = s.aprobo;
+    // Every line carries the document's third party, organisation and
+    // concept; the counterpart's sides are the issue's swapped, so goods that
+    // only moved are not credited to inventory twice.
+    for (auto& l : asiento) {
+      l.tercero = d.nit;
+      l.sucursal = s.suc;
+      l.centro = s.cen;
+      l.proyecto = s.proy;
+      l.concepto = primeros(d.concepto, 100);
+      if (l.documento) l.documento->numero = salida.numero;
+      if (l.banco) l.banco->tipo = d.tipo;
+      if (d.automatico) std::swap(l.debito, l.credito);
+    }
+    v.lineas = std::move(asiento);
+    contexto = "ACTUALIZAR-DETALLE-C";
+    d.movId = common::grabarComprobante(tx, v).id;
+  }
+
+  // The header takes the lines, serials and lots of the capture with it.
+  void borrarTemporal() {
+    contexto = "ELIMINAR-TEMPORAL";
+    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {s.tmpId});
+  }
+};
+
+}  // namespace
+
+bool Entrega::vacia() const {
+  for (const std::string* t : {&empresa, &nombre, &direccion, &telefono, &ciudad})
+    if (!common::enBlanco(*t)) return false;
+  return true;
+}
+
+std::string conceptoAutomatico(const std::string& tipo, const std::string& numero,
+                               const std::string& concepto) {
+  return sinBlancosFinales("AUT-" + relleno(tipo, 5) + " " + relleno(numero, 18) + "-" +
+                           primeros(concepto, 221));
+}
+
+std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
+  std::vector<Linea> lineas;
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
+                     "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_comenta, tmp_inv, "
+                     "tmp_ser, tmp_lot, tmp_kit, tmp_num_kit FROM tmp_detalle_inv "
+                     "WHERE tmp_id = ? ORDER BY tmp_id_det",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    Linea l;
+    l.idTmp = rs["tmp_id_det"].int64();
+    l.cod = sinBlancosFinales(rs["tmp_cod"].str());
+    l.bod = static_cast<int>(rs["tmp_bod"].int64());
+    l.cantidad = rs["tmp_cantidad"].decimal();
+    l.cosuni = rs["tmp_cosuni"].decimal().abs();
+    l.total = rs["tmp_total"].decimal();
+    l.valoru = rs["tmp_valoru"].decimal().abs();
+    l.valort = rs["tmp_valort"].decimal().abs();
+    l.codiva = sinBlancosFinales(rs["tmp_codiva"].str());
+    l.poriva = rs["tmp_poriva"].decimal().abs();
+    l.comenta = sinBlancosFinales(rs["tmp_comenta"].str());
+    l.inv = static_cast<int>(rs["tmp_inv"].int64());
+    l.ser = static_cast<int>(rs["tmp_ser"].int64());
+    l.lot = static_cast<int>(rs["tmp_lot"].int64());
+    l.kit = sinBlancosFinales(rs["tmp_kit"].str());
+    l.numKit = sinBlancosFinales(rs["tmp_num_kit"].str());
+    lineas.push_back(std::move(l));
+  }
+  return lineas;
+}
+
+SalidaGrabada escribirSalida(data::Connection& conn, const Salida& s, std::string& contexto,
+                             const Asiento& asiento) {
+  SalidaGrabada hecha;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    Escritura e{conn, s, contexto, {}, {}, {}};
+    e.reloj();
+    e.capturaVigente();
+    e.tipoAutomatico();
+    // The voucher is built and checked before the first write.
+    std::vector<common::LineaComprobante> lineasAsiento;
+    if (s.contable) {
+      contexto = "ACTUALIZAR-DETALLE-C";
+      lineasAsiento = asiento(e.lineas);
+    }
+    e.periodo();
+
+    // "Nit": the third party; "Bodega": the destination warehouse.
+    Documento salida;
+    salida.tipo = s.tipo;
+    salida.numero = e.numerar(tx, s.tipo, s.numero);
+    salida.concepto = s.concepto;
+    salida.nit = s.destino == "Nit" ? s.nit : 0;
+    salida.bodega = s.destino == "Bodega" ? static_cast<int>(s.nit % 10000) : 0;
+    e.cabeza(salida, salida);
+    e.entrega(salida);
+    e.detalles(salida);
+    e.series(salida);
+    std::map<std::size_t, std::vector<std::string>> lotesDe;
+    e.lotes(salida, &lotesDe);
+    e.kits(salida, lotesDe);
+    if (s.contable) e.contabilizar(tx, salida, salida, lineasAsiento);
+
+    Documento automatico;
+    if (s.contrapartida) {
+      automatico.automatico = true;
+      automatico.tipo = sinBlancosFinales(s.tipoAutomatico);
+      automatico.numero = s.numerar ? e.numerar(tx, automatico.tipo, {})
+                                    : e.numerar(tx, automatico.tipo, salida.numero);
+      automatico.concepto = conceptoAutomatico(salida.tipo, salida.numero, s.concepto);
+      // The header names the warehouse of the issue's last line; the lines
+      // enter the destination.
+      automatico.bodega = e.lineas.back().bod;
+      automatico.destino = salida.bodega;
+      e.cabeza(automatico, salida);
+      e.detalles(automatico);
+      e.series(automatico);
+      e.lotes(automatico, nullptr);
+      if (s.contable) e.contabilizar(tx, automatico, salida, lineasAsiento);
+    }
+    e.borrarTemporal();
+    hecha = SalidaGrabada{salida.cabId,     salida.numero,     salida.movId,
+                          automatico.cabId, automatico.numero, automatico.movId};
+  });
+  return hecha;
+}
+
+}  // namespace teskal::stock::salida

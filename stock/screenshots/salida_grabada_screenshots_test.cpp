@@ -1,0 +1,199 @@
+// A transfer saved as a person saves it on the real windows: the inventory
+// desk on its class of other issues, New opening the capture, the transfer
+// to the southern warehouse with its line and origin account, the save with
+// its print question answered, the desk listing the transfer among the
+// issues and its automatic entry among the entries. Each step is drawn by
+// the Qt renderer offscreen under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/document_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/input.h"
+#include "platform/forms/registry.h"
+#include "platform/objects/library.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "stock/frminv.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+extern "C" void teskal_library_register();
+
+using namespace teskal;
+namespace hl = teskal::forms::headless;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+void guardar(qt::FormWindow* w, const char* nombre) {
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre))) << nombre;
+  expectPicture(shot(nombre));
+}
+
+// Draws as Qt does; the print question is declined and written down.
+class Respuestas : public qt::QtBackend {
+ public:
+  std::vector<std::string> mensajes;
+  int msgBox(const std::string& text, const std::string&, int style) override {
+    mensajes.push_back(text);
+    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kNo : forms::mb::kOk;
+  }
+};
+
+// Runs `paso` once, when a called window of that form is up.
+class AlAbrirse {
+ public:
+  AlAbrirse(const std::string& forma, std::function<void(qt::FormWindow*)> paso) {
+    reloj_.setInterval(50);
+    QObject::connect(&reloj_, &QTimer::timeout, [this, forma, paso] {
+      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+      if (hecho_ || !w || !w->isVisible() || w->form().name() != forma) return;
+      hecho_ = true;
+      reloj_.stop();
+      paso(w);
+    });
+    reloj_.start();
+  }
+  bool hecho() const { return hecho_; }
+
+ private:
+  QTimer reloj_;
+  bool hecho_ = false;
+};
+
+class SalidaGrabadaScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void TearDown() override {
+    forms::fixToday({});
+    DatabaseTest::TearDown();
+  }
+  void datos() {
+    forms::fixToday({2026, 3, 18});
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2026)");
+    c.execute(
+        "INSERT IGNORE INTO empresas (cod, rsocial) VALUES (1, "
+        "'COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.')");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+        "com_controla, com_prox, com_inv_tip_doc, com_inv_tip_inf, com_inv_ctb, "
+        "com_inv_automatica) VALUES "
+        "(1, 'TB', 'TRASLADO ENTRE BODEGAS', 1, 0, 1, 14, 'Salida', 'Bodega', 1, 'EB'), "
+        "(1, 'EB', 'ENTRADA POR TRASLADO', 1, 0, 1, 31, 'Entrada', 'Bodega', 0, ''), "
+        "(1, 'IE1', 'ENTRADA', 1, 0, 1, 1, 'Entrada', 'Nit', 0, '')");
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_tipo_inv) "
+        "VALUES (1, 2026, RPAD('143505', 20, '0'), RPAD('112200', 20, '0'), "
+        "'MERCANCÍAS EN ALMACÉN', 1)");
+    c.execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv) VALUES "
+        "(1, 'F1', 'FERRETERÍA', '143505')");
+    c.execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+        "art_costo, art_tipoprod) VALUES (1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', 1, 85000, "
+        "'PT')");
+    c.execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes) VALUES "
+        "(1, 1, 'PRINCIPAL', 1, 1), (1, 2, 'SUR', 1, 0)");
+    c.execute(
+        "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (1, 1, 'IE1', '1', '2026-03-02', 'Activo')");
+    c.execute(
+        "INSERT INTO movinv_det_2026 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_cosuni, det_total) VALUES (1, 1, 'AS-001', 1, 100, 85000, 8500000)");
+  }
+};
+
+void entrar(forms::Form& f, const char* caja, const std::string& valor) {
+  hl::focus(f, caja);
+  hl::type(f, caja, valor);
+}
+
+TEST_F(SalidaGrabadaScreens, FromTheDeskATransferSavedWithItsEntry) {
+  unsetenv("TeskalERP");
+  datos();
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+  teskal_library_register();
+  objects::markLibraryLoaded("STOCKDESK");
+
+  qt::application();
+  Respuestas backend;
+  auto desk = std::make_shared<stock::FRMINV>();
+  desk->setLibrary("STOCKDESK");
+  forms::show(desk, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*desk);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  hl::click(*desk, "AMCBSAL");
+
+  bool grabada = false;
+  AlAbrirse salida("FRMSALIDA", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    hl::chooseIndex(f, "CboCom", 0);
+    ASSERT_EQ(f.combo("CboCom").text().substr(0, 2), "TB");
+    entrar(f, "TxtIDProvee", "2");
+    entrar(f, "TxtConcepto", "Surtido de la sede sur");
+    hl::chooseIndex(f, "CboPuc", 1);
+    entrar(f, "TxtCod", "AS-001");
+    entrar(f, "TxtCantidad", "12");
+    entrar(f, "TxtBod", "1");
+    hl::focus(f, "TxtConc");
+    hl::click(f, "CMDADD");
+    EXPECT_EQ(f.grid("TABMOV").rows(), 2);
+    EXPECT_EQ(f.label("LblNomProvee").caption(), "SUR");
+    hl::focus(f, "TxtElaboro");
+    guardar(w, "salida_grabada_1_traslado");
+    hl::click(f, "CMD-SALVAR");
+    grabada = !f.isOpen();
+  });
+  hl::click(*desk, "CMD-NUEVO");
+  ASSERT_TRUE(salida.hecho());
+  EXPECT_TRUE(grabada);
+  EXPECT_EQ(backend.mensajes, (std::vector<std::string>{"Desea Imprimir el comprobante ?"}));
+
+  // The transfer among the issues, its entry among the entries.
+  QTest::qWait(200);
+  const auto& g = desk->grid("tabinv");
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_EQ(g.textMatrix(1, 1), "TB");
+  EXPECT_EQ(common::recortar(g.textMatrix(1, 2)), "14");
+  guardar(ventana, "salida_grabada_2_salidas");
+  hl::click(*desk, "AMCBENT");
+  QTest::qWait(200);
+  std::vector<std::string> entradas;
+  for (int r = 1; r < g.rows(); ++r)
+    entradas.push_back(g.textMatrix(r, 1) + " " + common::recortar(g.textMatrix(r, 2)));
+  EXPECT_NE(std::find(entradas.begin(), entradas.end(), "EB 31"), entradas.end());
+  guardar(ventana, "salida_grabada_3_entradas");
+  desk->close();
+}
+
+}  // namespace
