@@ -148,6 +148,7 @@ void FRMENTRADA::tipoElegido() {
     text("TxtIDProvee")
         .setToolTip("Identificación de la Bodega que envía. Presione <F7> para buscar.");
   }
+  if (tipo_.destino == "na") text("TxtIDProvee").setWidth(130);
   if (tipo_.destino == "Nit" || tipo_.destino == "Bodega" || tipo_.destino == "na")
     for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
       control(n).setVisible(ver);

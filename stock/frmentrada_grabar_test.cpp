@@ -117,7 +117,7 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
                      "d.det_id = l.det_id WHERE d.det_cod = 'PL' AND l.lot_lote = 'L1' AND "
                      "l.lot_cantidad = 3"),
               static_cast<long long>(c.cabezas.size()));
-    EXPECT_EQ(filas("SELECT m.mov_tipo, m.mov_num, TRIM(TRAILING '0' FROM d.lmov_cta), "
+    EXPECT_EQ(filas("SELECT m.mov_tipo, m.mov_num, LEFT(d.lmov_cta, 6), "
                     "d.lmov_debito, d.lmov_credito FROM movctb_det_2025 d JOIN movctb_cab_2025 "
                     "m ON m.id = d.mov_id ORDER BY m.id, d.lmov_orden"),
               c.asientos);
@@ -250,7 +250,7 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
              "BEGIN IF NEW.cab_tip = 'TS' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
              "'falla de prueba'; END IF; END");
        },
-       "Se generó error en el Método ESCRIBIR-CABEZA      -  Error Id. "},
+       "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. falla de prueba"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -288,6 +288,7 @@ TEST_F(EntradaGrabarTest, AYearWithoutTablesIsRefused) {
 TEST_F(EntradaGrabarTest, AnOrdinaryUserSavesATransfer) {
   const std::string id = uniqueId("entg");
   signIn(id, "U");
+  grant(id, "emp", "1", "");
   grant(id, "com", "TE", "", "TE");
   for (const char* b : {"3", "4"}) grant(id, "bod", "", "", b);
   linkageUsuario().usuario = id;

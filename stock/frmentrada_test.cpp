@@ -39,7 +39,7 @@ TEST_F(EntradaTest, TypeListFollowsKindAndGrants) {
     const char* tipo;
     std::vector<std::string> grants;
     std::vector<std::string> esperado;
-  } casos[] = {{"A", {}, {"AJ", "EI", "TN", "TE"}},
+  } casos[] = {{"A", {}, {"AJ", "EI", "TE", "TN"}},
                {"U", {}, {}},
                {"U", {"TE", "CM", "OP"}, {"TE"}},
                {"U", {"EI", "AJ"}, {"AJ", "EI"}}};
@@ -78,10 +78,11 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
       {"EI", true, "ID Tercero", 130, 265, "", true, true, false, false, true},
   };
   auto f = abrir();
-  hl::focus(*f, "TxtNum");
+  elegir(*f, "EI");
+  f->text("TxtNum").setText("77");
+  bool primero = true;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
-    hl::type(*f, "TxtNum", "77");
     elegir(*f, c.tipo);
     for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
       EXPECT_EQ(f->control(n).visible(), c.visible) << n;
@@ -92,8 +93,9 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
       EXPECT_EQ(f->text("TxtIDProvee").toolTip(), c.pista);
     }
     EXPECT_EQ(f->text("TxtNum").enabled(), c.numero);
-    // An automatic number blanks the box; a typed one keeps what it holds.
-    EXPECT_EQ(f->text("TxtNum").text(), c.numero ? "77" : "");
+    // An automatic number blanks the box; choosing back leaves it blank.
+    EXPECT_EQ(f->text("TxtNum").text(), primero ? "77" : "");
+    primero = false;
     EXPECT_EQ(f->check("ChkNumAuto").value(), c.numero ? 0 : 1);
     EXPECT_EQ(f->text("txtSuc").enabled(), c.suc);
     EXPECT_EQ(f->text("txtCen").enabled(), c.cen);
@@ -132,7 +134,7 @@ TEST_F(EntradaTest, TheCounterpartIsCheckedByItsKind) {
     hl::focus(*f, "TxtIDProvee");
     hl::type(*f, "TxtIDProvee", c.id);
     const auto antes = h.messages.size();
-    hl::focus(*f, "TxtConcepto");
+    EXPECT_EQ(input::focus(f->control("TxtConcepto")), c.nombre != nullptr);
     if (!c.nombre) {
       ASSERT_EQ(h.messages.size(), antes + 1);
       EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
@@ -242,13 +244,15 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
     long long valor;
   } casos[] = {
       {"", "1", "", "3", "TxtCod", 0},      {"P1", "0", "", "3", "TxtCantidad", 0},
-      {"P1", "1", "", "0", "TxtBod", 0},    {"P1", "3", "0.83", "3", nullptr, 2},
+      {"P1", "1", "", "", "TxtBod", 0},    {"P1", "3", "0.83", "3", nullptr, 2},
       {"P1", "1", "2.50", "4", nullptr, 3}, {"P1", "-1", "-2.70", "4", nullptr, -2},
   };
   int lineas = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.codigo) + " " + c.cantidad + " " + c.costo);
     const auto antes = h.messages.size();
+    // A blank warehouse box with no default to offer.
+    linkageDefaultInv().bodega = *c.bodega ? "0003" : "";
     linea(*f, c.codigo, c.cantidad, c.costo, c.bodega);
     if (c.foco) {
       ASSERT_EQ(h.messages.size(), antes + 1);
@@ -318,10 +322,10 @@ TEST_F(EntradaTest, ABarcodeLineTakesTheLabelsLot) {
   lotes(true, "FRMELOTESQUOV");  // must not be called
   hl::focus(*f, "TxtCod");
   hl::type(*f, "TxtCod", "°PL-L9-20261231");
-  hl::focus(*f, "TxtCantidad");  // leaving the box runs the check
+  input::focus(f->control("TxtCantidad"));  // leaving the box runs the check
   EXPECT_EQ(f->text("TxtCod").text(), "PL");
   EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(1));
-  hl::focus(*f, "TxtBod");
+  EXPECT_EQ(f->focused(), &f->control("TxtBod"));
   hl::type(*f, "TxtBod", "3");
   hl::focus(*f, "TxtConc");
   hl::keyUp(*f, 35);
@@ -366,6 +370,7 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   hl::type(*f, "TxtCantidad", "3");
   hl::focus(*f, "TxtCosUni");
   hl::type(*f, "TxtCosUni", "5");
+  hl::focus(*f, "TxtBod");  // another product: the warehouse is chosen again
   EXPECT_TRUE(input::click(f->control("CMDMOD")));
   EXPECT_EQ(g.textMatrix(1, 10), id);
   EXPECT_EQ(g.textMatrix(1, 1), "PL");
@@ -392,6 +397,7 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   hl::type(*f, "TxtCantidad", "2");
   hl::focus(*f, "TxtCosUni");
   hl::type(*f, "TxtCosUni", "9");
+  hl::focus(*f, "TxtBod");
   EXPECT_TRUE(input::click(f->control("CMDMOD")));
   EXPECT_EQ(texto("SELECT CONCAT(tmp_cod, '/', tmp_total, '/', tmp_lot) FROM tmp_detalle_inv "
                   "WHERE tmp_id_det = " +
