@@ -313,8 +313,7 @@ void FRMENTRADA::eventos() {
   });
   on("TxtCod", Event::Return, &FRMENTRADA::VALIDA_ARTICULO);
   on("TxtBod", Event::GotFocus, [this] {
-    if (text("TxtBod").value().isZero())
-      text("TxtBod").setText(linkageDefaultInv().bodega.str());
+    if (text("TxtBod").value().isZero()) text("TxtBod").setText(linkageDefaultInv().bodega.str());
     enfocado("BOD");
   });
   on("TxtBod", Event::LostFocus, [this] {

@@ -119,7 +119,7 @@ class FRMENTRADA : public forms::Form {
   std::vector<std::string> cuentasVistas_;
   std::map<std::string, std::string> cuentas_;  // product: inventory account
   bool grabando_ = false;
-  std::string contexto_;         // the save step in progress
+  std::string contexto_;          // the save step in progress
   std::uint64_t idCabecera_ = 0;  // the header's counterpart id, as the save read it
   movimiento::Grabado grabado_;
   movimiento::Documento documento_;

@@ -93,11 +93,11 @@ void FRMENTRADA::CARGAR_CBOCOM() {
     data::Recordset rs;
     rs.open(conexion_, sql, valores);
     for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(
-          FRMSALIDA::itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
-                   rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
-                   static_cast<int>(rs["com_cen"].int64()),
-                   static_cast<int>(rs["com_proy"].int64()), primero(rs["com_inv_ctb"].str())));
+      cbo.addItem(FRMSALIDA::itemTipo(
+          rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
+          rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
+          static_cast<int>(rs["com_cen"].int64()), static_cast<int>(rs["com_proy"].int64()),
+          primero(rs["com_inv_ctb"].str())));
   } catch (const data::DbError& e) {
     cbo.clear();  // rights fail closed
     common::reportDbError("Carga Comprobantes", e);

@@ -63,8 +63,7 @@ void FRMENTRADA::MOSTRAR_CAMPOS_ROW() {
   const int fila = static_cast<int>(numero(label("LblRow").caption()));
   label("LblRowEdit").setCaption(std::to_string(fila));
   if (fila <= 0 || fila >= g.rows()) {
-    msgBox("Debe seleccionar un registro de la lista", kTituloCambio,
-           mb::kCritical);
+    msgBox("Debe seleccionar un registro de la lista", kTituloCambio, mb::kCritical);
     g.setFocus();
     return;
   }

@@ -43,17 +43,15 @@ class EntradaTest : public teskal::testing::SessionTest {
   void datos() {
     for (const char* t : {"tr_falla_entrada", "tr_falla_contraparte"})
       root().execute(std::string("DROP TRIGGER IF EXISTS ") + t);
-    for (const char* t :
-         {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros", "mae_bodegas",
-          "mae_puc", "mae_centros", "mae_proyectos", "tmp_cabeza", "tmp_sel_lot",
-          "tmp_captura_ser", "tmp_captura_lot", "tmpinvimport", "movctb_bloqueo", "empresas",
-          "mae_sucursales", "usu_permisos"})
+    for (const char* t : {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros",
+                          "mae_bodegas", "mae_puc", "mae_centros", "mae_proyectos", "tmp_cabeza",
+                          "tmp_sel_lot", "tmp_captura_ser", "tmp_captura_lot", "tmpinvimport",
+                          "movctb_bloqueo", "empresas", "mae_sucursales", "usu_permisos"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("SET foreign_key_checks = 0");
-    for (const char* t :
-         {"movinv_lot_2025", "movinv_ser_2025", "movinv_det_2025", "movinv_cab_2025",
-          "movctb_doc_2025", "movctb_bas_2025", "movctb_bco_2025", "movctb_det_2025",
-          "movctb_cab_2025"})
+    for (const char* t : {"movinv_lot_2025", "movinv_ser_2025", "movinv_det_2025",
+                          "movinv_cab_2025", "movctb_doc_2025", "movctb_bas_2025",
+                          "movctb_bco_2025", "movctb_det_2025", "movctb_cab_2025"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("SET foreign_key_checks = 1");
     root().execute("INSERT INTO empresas (cod) VALUES (1)");

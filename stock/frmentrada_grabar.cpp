@@ -67,8 +67,7 @@ bool FRMENTRADA::grabar() {
   movimiento::Documento d;
   if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;
   movimiento::Asiento construir;
-  if (tipo_.contable)
-    construir = [&](const std::vector<movimiento::Linea>&) { return asiento(d); };
+  if (tipo_.contable) construir = [&](const std::vector<movimiento::Linea>&) { return asiento(d); };
   try {
     grabado_ = movimiento::escribir(conexion_, d, contexto_, construir);
   } catch (const common::ComprobanteRechazado& e) {
@@ -224,11 +223,10 @@ std::vector<common::LineaComprobante> FRMENTRADA::asiento(const movimiento::Docu
     common::LineaComprobante l = linea(cta, tipo);
     const CUENTA_VAL_T& a = atributos(cta);
     if (a.puc_bp.value() != 0)
-      l.base = common::BaseRetencion{v.value(r, 2).abs().truncate(2),
-                                     v.value(r, 4).abs().truncate(2)};
+      l.base =
+          common::BaseRetencion{v.value(r, 2).abs().truncate(2), v.value(r, 4).abs().truncate(2)};
     if (a.puc_tipo_banco.value() != 0)
-      l.banco =
-          common::DatosBanco{d.tipo, "", 0, primeros(label("LblNomProvee").caption(), 100)};
+      l.banco = common::DatosBanco{d.tipo, "", 0, primeros(label("LblNomProvee").caption(), 100)};
     if (ld == Lado::Debito) {
       l.debito = valor;
       total += valor;

@@ -52,8 +52,8 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
   struct Caso {
     const char* tipo;
     int origen;
-    std::vector<std::string> cabezas;  // type|number|nit|bod1|comment
-    std::vector<std::string> lineas;   // type|product|quantity|total|warehouse
+    std::vector<std::string> cabezas;   // type|number|nit|bod1|comment
+    std::vector<std::string> lineas;    // type|product|quantity|total|warehouse
     std::vector<std::string> asientos;  // type|number|account|debit|credit
     long long proxTipo, proxAuto;
   } casos[] = {
@@ -88,8 +88,13 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
        {},
        41,
        901},
-      {"AJ", 0, {"AJ|7|0|0|Recibo de obra"}, {"AJ|P1|2.0000|20.00|3", "AJ|PL|3.0000|15.00|4"},
-       {}, 8, 900},
+      {"AJ",
+       0,
+       {"AJ|7|0|0|Recibo de obra"},
+       {"AJ|P1|2.0000|20.00|3", "AJ|PL|3.0000|15.00|4"},
+       {},
+       8,
+       900},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.origen));

@@ -418,7 +418,8 @@ void FRMENTRADA::TOTALIZAR_COMPROBANTE() {
   const Grid& v = grid("VsFlexContab");
   Decimal total;
   for (int r = 1; r < v.rows(); ++r)
-    if (records::Text<2>(v.textMatrix(r, 1)).str() == "ST") total += v.value(r, 5).abs().truncate(2);
+    if (records::Text<2>(v.textMatrix(r, 1)).str() == "ST")
+      total += v.value(r, 5).abs().truncate(2);
   text("TxtTOTAL").setValue(total);
 }
 

@@ -104,10 +104,10 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
       EXPECT_EQ(f->control(n).visible(), c.contable) << n;
   }
   // The year's auxiliary inventory accounts, after a blank entry.
-  EXPECT_EQ(f->combo("CboPuc").items(),
-            (std::vector<std::string>{"", "143505|Mercancías", "143510|Pinturas",
-                                      "149905|Traslados por recibir",
-                                      "220505|Proveedores nacionales"}));
+  EXPECT_EQ(
+      f->combo("CboPuc").items(),
+      (std::vector<std::string>{"", "143505|Mercancías", "143510|Pinturas",
+                                "149905|Traslados por recibir", "220505|Proveedores nacionales"}));
 }
 
 // The origin warehouse of a transfer names itself and tells whether it keeps
@@ -121,12 +121,9 @@ TEST_F(EntradaTest, TheCounterpartIsCheckedByItsKind) {
     const char* id;
     const char* nombre;  // nullptr: refused
     int documentos;
-  } casos[] = {{"TE", "4", "Sur", 0},
-               {"TE", "5", "Sucursal", 1},
-               {"TE", "99", nullptr, 0},
-               {"EI", "800100200", "Obras del Norte", 0},
-               {"EI", "123", nullptr, 0},
-               {"EI", "900900900", nullptr, 0}};
+  } casos[] = {{"TE", "4", "Sur", 0},     {"TE", "5", "Sucursal", 1},
+               {"TE", "99", nullptr, 0},  {"EI", "800100200", "Obras del Norte", 0},
+               {"EI", "123", nullptr, 0}, {"EI", "900900900", nullptr, 0}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.id);
     auto f = abrir();
@@ -185,8 +182,7 @@ TEST_F(EntradaTest, EachFlagCombinationCapturesAndStoresItsSerialsAndLots) {
   };
   for (const Caso& c : casos) {
     const std::string clase = c.clase;
-    SCOPED_TRACE(clase + " " + c.codigo + " " + std::to_string(c.series) +
-                 std::to_string(c.lotes));
+    SCOPED_TRACE(clase + " " + c.codigo + " " + std::to_string(c.series) + std::to_string(c.lotes));
     linkageEmpresa().tipo = c.clase;
     const char* dialogo = clase == "Quorvantis"   ? "FRMELOTESQUOV"
                           : clase == "Tavrelline" ? "FRMELOTESV"
@@ -244,7 +240,7 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
     long long valor;
   } casos[] = {
       {"", "1", "", "3", "TxtCod", 0},      {"P1", "0", "", "3", "TxtCantidad", 0},
-      {"P1", "1", "", "", "TxtBod", 0},    {"P1", "3", "0.83", "3", nullptr, 2},
+      {"P1", "1", "", "", "TxtBod", 0},     {"P1", "3", "0.83", "3", nullptr, 2},
       {"P1", "1", "2.50", "4", nullptr, 3}, {"P1", "-1", "-2.70", "4", nullptr, -2},
   };
   int lineas = 0;

@@ -74,7 +74,8 @@ struct Escritura {
                          {d.empresa, automatico});
       existe = !rs.eof();
     }
-    if (!existe) throw ComprobanteRechazado("Tipo de comprobante automático no existe: " + automatico);
+    if (!existe)
+      throw ComprobanteRechazado("Tipo de comprobante automático no existe: " + automatico);
   }
 
   void periodo() {
@@ -96,8 +97,8 @@ struct Escritura {
     return common::siguienteNumero(tx, d.empresa, tipo);
   }
 
-  std::uint32_t cabeza(const Hecho& h, std::uint64_t nit, int bodega1,
-                       const std::string& comenta, const Hecho& control) {
+  std::uint32_t cabeza(const Hecho& h, std::uint64_t nit, int bodega1, const std::string& comenta,
+                       const Hecho& control) {
     contexto = "ESCRIBIR-CABEZA";
     conn.execute("INSERT INTO " + tabla("movinv_cab_") +
                      " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_bod1, "
@@ -105,9 +106,27 @@ struct Escritura {
                      "cab_proy, cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, crea_usuario, "
                      "modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                      "?, ?, ?, ?, ?, ?, ?, ?)",
-                 {d.empresa, h.tipo, h.numero, textoFecha(d.fecha), hora, nit, bodega1, comenta,
-                  control.tipo, control.numero, textoFecha(d.fecha), d.suc, d.cen, d.proy,
-                  d.elaboro, d.reviso, d.aprobo, sello, d.usuario, sello, d.usuario});
+                 {d.empresa,
+                  h.tipo,
+                  h.numero,
+                  textoFecha(d.fecha),
+                  hora,
+                  nit,
+                  bodega1,
+                  comenta,
+                  control.tipo,
+                  control.numero,
+                  textoFecha(d.fecha),
+                  d.suc,
+                  d.cen,
+                  d.proy,
+                  d.elaboro,
+                  d.reviso,
+                  d.aprobo,
+                  sello,
+                  d.usuario,
+                  sello,
+                  d.usuario});
     return static_cast<std::uint32_t>(conn.lastIdentity());
   }
 
@@ -120,32 +139,30 @@ struct Escritura {
       const std::size_t hasta = std::min(lineas.size(), desde + kPorSentencia);
       for (std::size_t i = desde; i < hasta; ++i) {
         const Linea& l = lineas[i];
-        for (data::Value v :
-             {data::Value(cabId), data::Value(l.cod), data::Value(salida ? -l.cantidad : l.cantidad),
-              data::Value(l.cosuni), data::Value(salida ? -l.total : l.total),
-              data::Value(l.codiva), data::Value(l.poriva), data::Value(primeros(l.comenta, 500)),
-              data::Value(salida ? origen : l.bod), data::Value(l.inv), data::Value(l.ser),
-              data::Value(l.lot), data::Value(sello), data::Value(d.usuario), data::Value(sello),
-              data::Value(d.usuario)})
+        for (data::Value v : {data::Value(cabId), data::Value(l.cod),
+                              data::Value(salida ? -l.cantidad : l.cantidad), data::Value(l.cosuni),
+                              data::Value(salida ? -l.total : l.total), data::Value(l.codiva),
+                              data::Value(l.poriva), data::Value(primeros(l.comenta, 500)),
+                              data::Value(salida ? origen : l.bod), data::Value(l.inv),
+                              data::Value(l.ser), data::Value(l.lot), data::Value(sello),
+                              data::Value(d.usuario), data::Value(sello), data::Value(d.usuario)})
           filas.push_back(std::move(v));
       }
       conn.insertRows(tabla("movinv_det_"),
-                      {"cab_id", "det_cod", "det_cantidad", "det_cosuni", "det_total",
-                       "det_codiva", "det_poriva", "det_comenta", "det_bod", "det_inv", "det_ser",
-                       "det_lot", "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"},
+                      {"cab_id", "det_cod", "det_cantidad", "det_cosuni", "det_total", "det_codiva",
+                       "det_poriva", "det_comenta", "det_bod", "det_inv", "det_ser", "det_lot",
+                       "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"},
                       filas);
     }
     // One insert numbers its rows in ascending order.
     std::map<long long, std::uint32_t> detDe;
     {
-      data::Recordset rs(conn,
-                         "SELECT det_id FROM " + tabla("movinv_det_") +
-                             " WHERE cab_id = ? ORDER BY det_id",
-                         {cabId});
+      data::Recordset rs(
+          conn, "SELECT det_id FROM " + tabla("movinv_det_") + " WHERE cab_id = ? ORDER BY det_id",
+          {cabId});
       std::size_t i = 0;
       for (; !rs.eof(); rs.moveNext(), ++i)
-        if (i < lineas.size())
-          detDe[lineas[i].idTmp] = static_cast<std::uint32_t>(rs[0].int64());
+        if (i < lineas.size()) detDe[lineas[i].idTmp] = static_cast<std::uint32_t>(rs[0].int64());
       if (i != lineas.size())
         throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
     }
@@ -203,10 +220,9 @@ struct Escritura {
       rs.close();
       contexto = "ALMACENAR-LOTES";
       if (!filas.empty())
-        conn.insertRows(tabla("movinv_lot_"),
-                        {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven",
-                         "lot_cantidad"},
-                        filas);
+        conn.insertRows(
+            tabla("movinv_lot_"),
+            {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"}, filas);
     }
   }
 

@@ -1,10 +1,6 @@
--- What the receipt capture needs of the demo company: the warehouse entry
--- names no counterpart, and a paint kept by production lot, so that a person
--- can enter a receipt with a lot line. Before the opening stock, which takes
--- the paint in with the rest.
-UPDATE mae_comprobantes SET com_inv_tip_inf = 'na'
- WHERE empresa = 1 AND com_cod = 'EA' AND com_inv_tip_inf = '';
-
+-- What the receipt capture needs of the demo company: a paint kept by
+-- production lot, so that a person can enter a receipt with a lot line.
+-- Before the opening stock, which takes the paint in with the rest.
 INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_fam, art_gru,
                            art_sub, art_iva, art_controlex, art_lote, art_costo, art_pre_vta1,
                            art_tope_desc, art_presentacion)

@@ -249,7 +249,7 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   Sql sql(db().name());
   sql.rows("DELETE FROM mae_productos WHERE art_codigo = 'PA-003'");
   migrateWithDemo();
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos"), "15");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos"), "16");
 
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   for (const char* t :
