@@ -353,6 +353,7 @@ void FRMENTRADA::limpiarLinea() {
                         "TxtConc", "TxtValor"})
     text(n).setText("");
   label("LblNomArt").setCaption("");
+  label("LblUniArt").setCaption("");
   codigoArt_.clear();
   barras_ = false;
   text("TxtCod").setFocus();
