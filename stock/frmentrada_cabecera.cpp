@@ -20,6 +20,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmentrada.h"
 
 namespace teskal::stock {
@@ -164,10 +165,7 @@ void FRMENTRADA::validarDia() {
   const int ano = static_cast<int>(text("TXTANO").value().toInt64());
   const int mes = static_cast<int>(text("TXTMES").value().toInt64());
   const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
-  if (dia < 1 || dia > largo) {
+  if (!diaValido(ano, mes, dia)) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
     return;
