@@ -12,7 +12,6 @@
 #include "common/session_records.h"
 #include "common/tipos_permitidos.h"
 #include "common/val_organizacion.h"
-#include "common/valcen.h"
 #include "common/validacion.h"
 #include "common/valter.h"
 #include "platform/data/db_error.h"
@@ -192,42 +191,16 @@ void FRMENTRADA::VALIDA_TERCERO() {
   guardarCabecera();
 }
 
-namespace {
-
-// One header box checked by its routine, blank boxes too: the name shown,
-// or the routine's message and the focus back.
-template <class Resultado, class Rutina>
-bool validar(Form& f, const char* caja, const char* etiqueta, Rutina rutina) {
-  const records::Text<5> codigo(f.text(caja).text());
-  Resultado r;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  rutina(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, r, valido,
-         mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    f.text(caja).setFocus();
-    return false;
-  }
-  f.label(etiqueta).setCaption(r.nombre.trimmed());
-  return true;
-}
-
-}  // namespace
-
 void FRMENTRADA::VALIDA_SUCURSAL() {
-  if (campo_ != "SUC") return;
-  if (validar<SUCURSAL_VAL_T>(*this, "txtSuc", "LblNomSuc", VALSUC)) guardarCabecera();
+  if (campo_ == "SUC" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 void FRMENTRADA::VALIDA_CENTRO() {
-  if (campo_ != "CEN") return;
-  if (validar<CENTRO_VAL_T>(*this, "txtCen", "LblNomCen", VALCEN)) guardarCabecera();
+  if (campo_ == "CEN" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 void FRMENTRADA::VALIDA_PROYECTO() {
-  if (campo_ != "PROY") return;
-  if (validar<PROYECTO_VAL_T>(*this, "TxtProy", "LblNomProy", VALPROY)) guardarCabecera();
+  if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 // The line's warehouse, or the origin warehouse of a transfer with its
@@ -256,42 +229,7 @@ void FRMENTRADA::VALIDA_BODEGA() {
   guardarCabecera();
 }
 
-// F7: the master of the box last entered. A search closed without a pick
-// leaves the box and its name as they were; the box's check runs when it is
-// confirmed or left.
-void FRMENTRADA::buscarMaestro() {
-  struct Busqueda {
-    const char* campo;
-    const char* caja;
-    const char* nombre;
-  };
-  static constexpr Busqueda kBusquedas[] = {
-      {"TER", "TxtIDProvee", "LblNomProvee"}, {"BD1", "TxtIDProvee", "LblNomProvee"},
-      {"ART", "TxtCod", "LblNomArt"},         {"BOD", "TxtBod", "LblNomBod"},
-      {"SUC", "txtSuc", "LblNomSuc"},         {"CEN", "txtCen", "LblNomCen"},
-      {"PROY", "TxtProy", "LblNomProy"}};
-  const Busqueda* b = nullptr;
-  for (const Busqueda& k : kBusquedas)
-    if (campo_ == k.campo) b = &k;
-  if (!b) return;
-  const std::string campo = campo_;
-  seekformEntrada().tipo = campo;
-  seekformEntrada().ano = fecha_.substr(0, 4);
-  auto& salida = seekformSalida();
-  salida.clear();
-  const bool mostrada = common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
-  campo_ = campo;
-  if (!mostrada || salida.tipo.isBlank()) return;
-  std::string valor;
-  if (campo == "TER")
-    valor = std::to_string(salida.nit.value());
-  else if (campo == "BOD" || campo == "BD1")
-    valor = std::to_string(salida.bodega.value());
-  else
-    valor = salida.codigo.trimmed();
-  text(b->caja).setText(valor);
-  label(b->nombre).setCaption(salida.nombre.trimmed());
-}
+void FRMENTRADA::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(0, 4)); }
 
 // The import form of the spreadsheet adds no line here; what it leaves for
 // the user goes, so that the purchase capture's import never takes it.
