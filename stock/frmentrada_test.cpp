@@ -497,5 +497,45 @@ TEST_F(EntradaTest, ClosingRemovesTheCaptureWithItsLines) {
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }
 
+// F7 searches the master of the box last entered, the warehouses for a
+// transfer's origin; a search closed without a choice leaves box and name;
+// the keep-alive never closes the form.
+TEST_F(EntradaTest, SearchAndKeepAlive) {
+  bool elige = true;
+  h.standIn("SEEKFORM", "SEEKFORM", [&elige] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&elige] {
+      if (!elige) return;
+      auto& s = seekformSalida();
+      s.tipo = seekformEntrada().tipo;
+      s.bodega = 5;
+      s.codigo = "P2";
+      s.nombre = "Elegido";
+    });
+    return form;
+  });
+  auto f = abrir("TE");
+  hl::focus(*f, "TxtIDProvee");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "BD1");
+  EXPECT_EQ(seekformEntrada().ano.str(), "2025");
+  EXPECT_EQ(f->text("TxtIDProvee").text(), "5");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Elegido");
+  hl::focus(*f, "TxtCod");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(f->text("TxtCod").text(), "P2");
+  elige = false;
+  hl::focus(*f, "txtCen");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "CEN");
+  EXPECT_EQ(f->text("txtCen").text(), "C1");
+  EXPECT_EQ(f->label("LblNomCen").caption(), "Ventas");
+  // The copy and due-date entries do nothing.
+  for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
+  EXPECT_EQ(f->text("txtCen").text(), "C1");
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(f->isOpen());
+}
+
 }  // namespace
 }  // namespace teskal::stock
