@@ -240,7 +240,7 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
              "blq_may, blq_jun, blq_jul, blq_ago, blq_sep, blq_oct, blq_nov, blq_dic) VALUES "
              "(1, 2025, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)");
        },
-       ""},
+       "El período 2025/06 está bloqueado"},
       {"número usado", "EI",
        [this] {
          root().execute(
