@@ -14,7 +14,6 @@
 #include "common/tipos_permitidos.h"
 #include "common/traesaldo.h"
 #include "common/val_organizacion.h"
-#include "common/valcen.h"
 #include "common/validacion.h"
 #include "common/valter.h"
 #include "platform/data/db_error.h"
@@ -22,6 +21,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmsalida.h"
 
 namespace teskal::stock {
@@ -195,10 +195,7 @@ void FRMSALIDA::validarDia() {
   const int ano = static_cast<int>(text("TXTANO").value().toInt64());
   const int mes = static_cast<int>(text("TXTMES").value().toInt64());
   const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
-  if (dia < 1 || dia > largo) {
+  if (!diaValido(ano, mes, dia)) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
     return;
@@ -225,42 +222,16 @@ void FRMSALIDA::VALIDA_TERCERO() {
   guardarCabecera();
 }
 
-namespace {
-
-// One header box checked by its routine, blank boxes too: the name shown,
-// or the routine's message and the focus back.
-template <class Resultado, class Rutina>
-bool validar(Form& f, const char* caja, const char* etiqueta, Rutina rutina) {
-  const records::Text<5> codigo(f.text(caja).text());
-  Resultado r;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  rutina(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, r, valido,
-         mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    f.text(caja).setFocus();
-    return false;
-  }
-  f.label(etiqueta).setCaption(r.nombre.trimmed());
-  return true;
-}
-
-}  // namespace
-
 void FRMSALIDA::VALIDA_SUCURSAL() {
-  if (campo_ != "SUC") return;
-  if (validar<SUCURSAL_VAL_T>(*this, "txtSuc", "LblNomSuc", VALSUC)) guardarCabecera();
+  if (campo_ == "SUC" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 void FRMSALIDA::VALIDA_CENTRO() {
-  if (campo_ != "CEN") return;
-  if (validar<CENTRO_VAL_T>(*this, "txtCen", "LblNomCen", VALCEN)) guardarCabecera();
+  if (campo_ == "CEN" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 void FRMSALIDA::VALIDA_PROYECTO() {
-  if (campo_ != "PROY") return;
-  if (validar<PROYECTO_VAL_T>(*this, "TxtProy", "LblNomProy", VALPROY)) guardarCabecera();
+  if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 void FRMSALIDA::VALIDA_BODEGA() {
@@ -361,42 +332,7 @@ void FRMSALIDA::disposicion(bool entrega) {
     control(n).setVisible(entrega);
 }
 
-// F7: the master of the box last entered. A search closed without a pick
-// leaves the box and its name as they were; the box's check runs when it is
-// confirmed or left.
-void FRMSALIDA::buscarMaestro() {
-  struct Busqueda {
-    const char* campo;
-    const char* caja;
-    const char* nombre;
-  };
-  static constexpr Busqueda kBusquedas[] = {
-      {"TER", "TxtIDProvee", "LblNomProvee"}, {"BD1", "TxtIDProvee", "LblNomProvee"},
-      {"ART", "TxtCod", "LblNomArt"},         {"BOD", "TxtBod", "LblNomBod"},
-      {"SUC", "txtSuc", "LblNomSuc"},         {"CEN", "txtCen", "LblNomCen"},
-      {"PROY", "TxtProy", "LblNomProy"}};
-  const Busqueda* b = nullptr;
-  for (const Busqueda& k : kBusquedas)
-    if (campo_ == k.campo) b = &k;
-  if (!b) return;
-  const std::string campo = campo_;
-  seekformEntrada().tipo = campo;
-  seekformEntrada().ano = fecha_.substr(0, 4);
-  auto& salida = seekformSalida();
-  salida.clear();
-  const bool mostrada = common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
-  campo_ = campo;
-  if (!mostrada || salida.tipo.isBlank()) return;
-  std::string valor;
-  if (campo == "TER")
-    valor = std::to_string(salida.nit.value());
-  else if (campo == "BOD" || campo == "BD1")
-    valor = std::to_string(salida.bodega.value());
-  else
-    valor = salida.codigo.trimmed();
-  text(b->caja).setText(valor);
-  label(b->nombre).setCaption(salida.nombre.trimmed());
-}
+void FRMSALIDA::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(0, 4)); }
 
 void FRMSALIDA::datosEntrega() {
   auto& e = lkEntregarA();

@@ -2,10 +2,6 @@
 // values, the data and stock checks, the serial and lot picks, and the write
 // of the line in one transaction; then the accounting preview and the
 // totals, rebuilt from every line.
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -26,6 +22,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmsalida.h"
 
 namespace teskal::stock {
@@ -258,17 +255,7 @@ bool FRMSALIDA::existencia(const Linea& l) {
 // "tmp_", the user, "_ser_" or "_lot_", today as yyyymmdd and the time to the
 // hundredth: the key of the pick rows the picker leaves for this entry.
 std::string FRMSALIDA::nombreSeleccion(const char* clase) const {
-  using namespace std::chrono;
-  const auto ahora = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(ahora);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  const auto centesimas = duration_cast<milliseconds>(ahora.time_since_epoch()).count() % 1000 / 10;
-  char marca[32];
-  std::snprintf(marca, sizeof marca, "%04d%02d%02d%02d%02d%02d%02d", tm.tm_year % 100 + 2000,
-                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                static_cast<int>(centesimas));
-  return ("tmp_" + linkageUsuario().usuario.trimmed() + "_" + clase + "_" + marca).substr(0, 50);
+  return claveEntrega(linkageUsuario().usuario.trimmed(), clase);
 }
 
 namespace {
@@ -604,30 +591,11 @@ const FRMSALIDA::Cuenta& FRMSALIDA::cuenta(const std::string& codigo) {
 // appeared, holding the cost of its lines; a row stays when its lines go.
 void FRMSALIDA::contabilizar(const std::string& avisar) {
   const Grid& g = grid("TABMOV");
-  std::map<std::string, std::pair<Decimal, int>> sumas;
-  bool abreBlanca = false;
-  for (int r = 1; r < g.rows() && r <= static_cast<int>(costos_.size()); ++r) {
-    const std::string& cta = cuenta(records::Text<20>(g.textMatrix(r, 1)).trimmed()).cuenta;
-    auto& [suma, lineas] = sumas[cta];
-    suma += costos_[r - 1];
-    ++lineas;
-    if (std::find(cuentasVistas_.begin(), cuentasVistas_.end(), cta) == cuentasVistas_.end()) {
-      cuentasVistas_.push_back(cta);
-      abreBlanca = abreBlanca || cta.empty();
-    }
-  }
-  Grid& v = grid("VsFlexContab");
-  v.setRows(1 + static_cast<int>(cuentasVistas_.size()));
-  int r = 1;
-  for (const std::string& cta : cuentasVistas_) {
-    const auto [suma, lineas] = sumas[cta];
-    v.setTextMatrix(r, 0, cta);
-    v.setTextMatrix(r, 1, "ST");
-    for (int c = 2; c < 5; ++c) v.setValue(r, c, Decimal(0));
-    // A row opened by one line holds its signed cost; merged lines, the magnitude.
-    v.setValue(r, 5, lineas == 1 ? suma : suma.abs());
-    ++r;
-  }
+  std::vector<std::pair<std::string, Decimal>> lineas;
+  for (int r = 1; r < g.rows() && r <= static_cast<int>(costos_.size()); ++r)
+    lineas.emplace_back(cuenta(records::Text<20>(g.textMatrix(r, 1)).trimmed()).cuenta,
+                        costos_[r - 1]);
+  const bool abreBlanca = armarVistaContable(grid("VsFlexContab"), lineas, cuentasVistas_);
   if (abreBlanca && !avisar.empty())
     msgBox(
         "Este producto no tiene cuenta de Inventarios. Esto afecta los cálculos finales del "

@@ -7,6 +7,7 @@
 #include "stock/frmcompra.h"
 #include "stock/frmconcilia.h"
 #include "stock/frmelotes.h"
+#include "stock/frmentrada.h"
 #include "stock/frmeseries.h"
 #include "stock/frmformatobarras.h"
 #include "stock/frminv.h"
@@ -38,6 +39,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<FRMVERTMP_INV>("STOCKDESK", "FRMVERTMP");
   registrar<teskal::stock::FRMCOMPRA>("STOCKDESK", "FRMCOMPRA");
   registrar<teskal::stock::FRMSALIDA>("STOCKDESK", "FRMSALIDA");
+  registrar<teskal::stock::FRMENTRADA>("STOCKDESK", "FRMENTRADA");
   registrar<teskal::stock::FRMMODCOMPRAS>("STOCKDESK", "FRMMODCOMPRAS");
   registrar<teskal::stock::FRMRECOSTEA>("STOCKDESK", "FRMRECOSTEA");
   registrar<teskal::stock::FRMCONCILIA>("STOCKDESK", "FRMCONCILIA");

@@ -1,0 +1,246 @@
+// Opening and closing the receipt capture, its voucher types and accounts,
+// the header checks, the warehouse checks, the master search and the import.
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pucmsk.h"
+#include "common/session_records.h"
+#include "common/tipos_permitidos.h"
+#include "common/val_organizacion.h"
+#include "common/validacion.h"
+#include "common/valter.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+#include "stock/frmentrada.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+char primero(const std::string& s) { return s.empty() ? ' ' : s[0]; }
+
+}  // namespace
+
+void FRMENTRADA::abrir() {
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  keepAlive_.start(2000);
+  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
+  fecha_ = l.fecha.str();
+  // A whole month from the desk: the day is typed, starting at 1.
+  const bool diaAbierto = fecha_.substr(6, 2) == "00";
+  if (diaAbierto) fecha_.replace(6, 2, "01");
+  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  text("TXTDIA").setReadOnly(!diaAbierto);
+  text("TXTDIA").setTabStop(diaAbierto);
+  lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
+  CARGAR_CBOCOM();
+  CARGAR_PUC();
+  grid("TABMOV").setRows(1);
+  grid("VsFlexContab").setRows(1);
+  if (l.modo.str() != "N") return;
+  l.id = 0;
+  combo("CboCom").setFocus();
+}
+
+// The capture's header row goes, and its lines, serials and lots with it.
+void FRMENTRADA::cerrar() {
+  keepAlive_.stop();
+  if (conexion_.isOpen() && capturaId() != 0) {
+    try {
+      conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {capturaId()});
+    } catch (const data::DbError& e) {
+      common::reportDbError("Elimina Temporal", e);
+    }
+  }
+  conexion_.close();
+}
+
+// The company's receipt types, production ones aside; an ordinary user only
+// those granted.
+void FRMENTRADA::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  std::string sql =
+      "SELECT com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, "
+      "com_inv_ctb FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
+      "AND com_inv_compra = 0 AND com_inv_tip_doc = 'Entrada' AND com_inv_odp = 0 "
+      "AND com_inv_edp = 0 ";
+  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
+  common::soloTiposPermitidos(sql, valores, "com_cod");
+  sql += "ORDER BY com_nom";
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addItem(FRMSALIDA::itemTipo(
+          rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
+          rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
+          static_cast<int>(rs["com_cen"].int64()), static_cast<int>(rs["com_proy"].int64()),
+          primero(rs["com_inv_ctb"].str())));
+  } catch (const data::DbError& e) {
+    cbo.clear();  // rights fail closed
+    common::reportDbError("Carga Comprobantes", e);
+  }
+}
+
+// The year's auxiliary inventory accounts, after a blank entry.
+void FRMENTRADA::CARGAR_PUC() {
+  ComboBox& cbo = combo("CboPuc");
+  cbo.clear();
+  cbo.addItem("");
+  try {
+    for (data::Recordset rs(conexion_,
+                            "SELECT puc_cod, puc_desc, puc_nom FROM mae_puc WHERE empresa = ? "
+                            "AND puc_ano = ? AND puc_ma = 'Aux' AND puc_tipo_inv = 1 "
+                            "ORDER BY puc_cod",
+                            {linkageEmpresa().codigo.value(), std::stoll(fecha_.substr(0, 4))});
+         !rs.eof(); rs.moveNext()) {
+      records::Text<20> mostrada;
+      records::Digits<3> largo;
+      PUCMSK(records::Text<20>(rs["puc_cod"].str()), records::Text<20>(rs["puc_desc"].str()),
+             mostrada, largo);
+      cbo.addItem(mostrada.str().substr(0, largo.value()) + "|" +
+                  records::Text<60>(rs["puc_nom"].str()).trimmed());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Cuentas", e);
+  }
+}
+
+void FRMENTRADA::tipoElegido() {
+  tipo_ = FRMSALIDA::leerItem(combo("CboCom").text());
+  const bool automatico = tipo_.controla != '0' && tipo_.controla != ' ';
+  text("TxtNum").setEnabled(!automatico);
+  label("LBL-NUM").setEnabled(!automatico);
+  if (automatico) text("TxtNum").setText("");
+  check("ChkNumAuto").setValue(automatico ? 1 : 0);
+  const bool ver = tipo_.destino != "na";
+  if (tipo_.destino == "Nit") {
+    text("TxtIDProvee").setWidth(130);
+    label("LBL-IDPROVEE").setCaption("ID Tercero");
+    label("LblNomProvee").setLeft(265);
+    text("TxtIDProvee").setToolTip("Identificación del proveedor. Presione <F7> para buscar.");
+  } else if (tipo_.destino == "Bodega") {
+    text("TxtIDProvee").setWidth(50);
+    label("LBL-IDPROVEE").setCaption("ID Bodega Origen");
+    label("LblNomProvee").setLeft(182);
+    text("TxtIDProvee")
+        .setToolTip("Identificación de la Bodega que envía. Presione <F7> para buscar.");
+  }
+  if (tipo_.destino == "na") text("TxtIDProvee").setWidth(130);
+  if (tipo_.destino == "Nit" || tipo_.destino == "Bodega" || tipo_.destino == "na")
+    for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
+      control(n).setVisible(ver);
+  text("txtSuc").setEnabled(tipo_.suc);
+  text("txtCen").setEnabled(tipo_.cen);
+  text("TxtProy").setEnabled(tipo_.proy);
+  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
+    control(n).setVisible(tipo_.contable);
+}
+
+// Gregorian months; a month the desk could not have passed is refused too.
+void FRMENTRADA::validarDia() {
+  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
+  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
+  const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
+  if (!diaValido(ano, mes, dia)) {
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+    text("TXTDIA").setFocus();
+    return;
+  }
+  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
+  guardarCabecera();
+}
+
+void FRMENTRADA::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  if (records::Text<18>(text("TxtIDProvee").text()).isBlank()) return;
+  records::Digits<18> nit;
+  nit = text("TxtIDProvee").value().abs().truncate(0);
+  TERCERO_VAL_T t;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
+  if (valido.str() == "N" || valido.str() == "D") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtIDProvee").setFocus();
+    return;
+  }
+  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  guardarCabecera();
+}
+
+void FRMENTRADA::VALIDA_SUCURSAL() {
+  if (campo_ == "SUC" && validarOrganizacion(*this, campo_)) guardarCabecera();
+}
+
+void FRMENTRADA::VALIDA_CENTRO() {
+  if (campo_ == "CEN" && validarOrganizacion(*this, campo_)) guardarCabecera();
+}
+
+void FRMENTRADA::VALIDA_PROYECTO() {
+  if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
+}
+
+// The line's warehouse, or the origin warehouse of a transfer with its
+// documents flag.
+void FRMENTRADA::VALIDA_BODEGA() {
+  const bool origen = campo_ == "BD1";
+  if (campo_ != "BOD" && !origen) return;
+  const char* caja = origen ? "TxtIDProvee" : "TxtBod";
+  BODEGA_VAL_T b;
+  b.usuario = linkageUsuario().usuario.str();
+  b.tipo_usuario = linkageUsuario().tipo.str();
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  records::Digits<4> bodega;
+  bodega = text(caja).value().abs().truncate(0);
+  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
+         mensaje);
+  if (valido.str() != "S") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text(caja).setFocus();
+    return;
+  }
+  label(origen ? "LblNomProvee" : "LblNomBod").setCaption(b.nombre.trimmed());
+  if (!origen) return;
+  check("ChkComBod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
+  guardarCabecera();
+}
+
+void FRMENTRADA::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(0, 4)); }
+
+// The import form of the spreadsheet adds no line here; what it leaves for
+// the user goes, so that the purchase capture's import never takes it.
+void FRMENTRADA::importar() {
+  common::callForm(*this, "FRMIMPOR");
+  try {
+    conexion_.execute("DELETE FROM tmpinvimport WHERE usuario = ? AND empresa = ?",
+                      {linkageUsuario().usuario.trimmed(), linkageEmpresa().codigo.value()});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Importa Registros", e);
+  }
+}
+
+}  // namespace teskal::stock

@@ -1,0 +1,449 @@
+// A receipt line's entry: the product check (a Quorvantis label read as
+// product and lot), the line value, the data check, the serial and lot
+// captures, and the write of the line in one transaction; then the
+// accounting preview and the total, rebuilt from every line.
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "common/valart.h"
+#include "common/valbarra.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+#include "stock/frmentrada.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+constexpr const char* kFaltan = "Faltan datos para completar la operación";
+
+std::string fechaIso(const std::string& yyyymmdd) {
+  return yyyymmdd.substr(0, 4) + "-" + yyyymmdd.substr(4, 2) + "-" + yyyymmdd.substr(6, 2);
+}
+
+const Decimal kMedio = Decimal::fromString("0.5");
+const Decimal kTope = Decimal::fromString("1000000000000");  // 13 integer digits
+
+bool clase(const char* palabra) {
+  return linkageEmpresa().tipo.str() == records::Text<20>(palabra).str();
+}
+
+// The dialog of a receipt's lots by the company's kind.
+const char* dialogoLotes() {
+  if (clase("Quorvantis")) return "FRMELOTESQUOV";
+  if (clase("Tavrelline")) return "FRMELOTESV";
+  return "FRMELOTES";
+}
+
+}  // namespace
+
+// The product typed, or for a Quorvantis company a label beginning with the
+// degree sign: the label's product with one unit, its lot kept for the line.
+void FRMENTRADA::VALIDA_ARTICULO() {
+  if (campo_ != "ART") return;
+  auto& barras = linkageBarras();
+  barras.barras = text("TxtCod").text();
+  barras_ = false;
+  if (clase("Quorvantis") && barras.barras.sub(1, 1) == "°") {
+    barras.codigo = "";
+    barras.lote = "";
+    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
+    text("TxtCod").setText(barras.codigo.trimmed());
+    barras_ = true;
+  } else {
+    barras.barras = "";
+  }
+  records::Text<20> codigo(text("TxtCod").text());
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
+         valido, mensaje, std::stoi(fecha_.substr(0, 4)));
+  text("TxtCod").setText(codigo.trimmed());
+  if (valido.str() != "S") {
+    barras_ = false;
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtCod").setFocus();
+    return;
+  }
+  ARTICULO_VAL_T a;
+  a.assign(resultado.str());
+  // The master's cost for a product new to the boxes; the same product
+  // checked again (a line loaded for change) keeps the cost typed.
+  const bool otro = codigo.trimmed() != codigoArt_;
+  codigoArt_ = codigo.trimmed();
+  codIvaArt_ = a.art_iva.trimmed();
+  porIvaArt_ = common::impliedValue(a.por, 2);
+  label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  label("LblUniArt").setCaption(a.art_presentacion.trimmed());
+  text("TxtTipo").setText(a.art_controlex.str());
+  text("TxtSerie").setText(a.art_serie.str());
+  text("TxtLote").setText(a.art_lote.str());
+  if (otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
+  const bool inventario = text("TxtTipo").text() != "0";
+  if (otro) text("TxtBod").setText("");
+  text("TxtBod").setEnabled(inventario);
+  if (!inventario) text("TxtBod").setText("");
+  if (!barras_) return;
+  text("TxtCantidad").setValue(1);
+  TOTALIZAR_PRODUCTO();
+  // Without stock control the warehouse box is closed: the quantity is next.
+  text(inventario ? "TxtBod" : "TxtCantidad").setFocus();
+}
+
+// Quantity times unit cost, to whole units: a half up, a negative value
+// toward zero.
+void FRMENTRADA::TOTALIZAR_PRODUCTO() {
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  const Decimal unitario = text("TxtCosUni").value().abs().truncate(2);
+  text("TxtValor")
+      .setValue((cantidad.mul(unitario, Decimal::kScale).truncate(2) + kMedio).truncate(0));
+}
+
+bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
+  const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
+  auto falta = [&](const char* caja) {
+    msgBox(kFaltan, titulo, mb::kCritical);
+    text(caja).setFocus();
+    return false;
+  };
+  if (tipo_.codigo.empty()) {
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    combo("CboCom").setFocus();
+    return false;
+  }
+  if (text("TxtNum").enabled() && records::Text<18>(text("TxtNum").text()).isBlank())
+    return falta("TxtNum");
+  const TextBox& id = text("TxtIDProvee");
+  if (id.visible() && id.value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
+  for (const char* caja : {"txtSuc", "txtCen", "TxtProy"})
+    if (text(caja).enabled() && records::Text<5>(text(caja).text()).isBlank()) return falta(caja);
+  l.codigo = records::Text<20>(text("TxtCod").text()).trimmed();
+  if (l.codigo.empty()) return falta("TxtCod");
+  auto digito = [&](const char* caja) {
+    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % 10);
+  };
+  l.tipo = digito("TxtTipo");
+  l.serie = digito("TxtSerie");
+  l.lote = digito("TxtLote");
+  l.cantidad = text("TxtCantidad").value().truncate(3);
+  if (l.cantidad.isZero()) return falta("TxtCantidad");
+  l.bodega = static_cast<int>(text("TxtBod").value().abs().truncate(0).toInt64() % 10000);
+  if (l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
+  l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
+  TOTALIZAR_PRODUCTO();
+  l.unitario = text("TxtCosUni").value().abs().truncate(2);
+  l.valor = text("TxtValor").value().truncate(2);
+  l.codIva = codIvaArt_;
+  l.porIva = porIvaArt_;
+  // The line's value has 12 integer digits; a larger product is no line.
+  if (l.valor.abs() >= kTope) return falta("TxtCantidad");
+  return true;
+}
+
+// "tmp_", the user, "_ser_" or "_lot_", today as yyyymmdd and the time to the
+// hundredth: the key under which the dialog hands this entry's rows back.
+std::string FRMENTRADA::nombreSeleccion(const char* clase) const {
+  return claveEntrega(linkageUsuario().usuario.trimmed(), clase);
+}
+
+namespace {
+
+template <class LK>
+void preparar(LK& lk, const FRMENTRADA::Linea& l, const std::string& nombre, std::int64_t tmpId,
+              std::int64_t idDet, const std::string& seleccion) {
+  lk.clear();
+  lk.producto = l.codigo;
+  lk.nombre = nombre;
+  lk.bodega = l.bodega;
+  lk.cantidad = l.cantidad.abs().truncate(0);
+  lk.tmpId = tmpId % 10000000000LL;
+  lk.idDet = idDet % 10000000000LL;
+  lk.aceptado = "N";
+  lk.reservado = 0;
+  lk.seleccion = seleccion;
+}
+
+}  // namespace
+
+// The serials, then the lots, of a line whose product controls them. Each
+// key is kept from before its dialog opens, so that whatever the dialog
+// left goes when the entry stops.
+bool FRMENTRADA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
+  const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
+  tablaSer_.clear();
+  tablaLot_.clear();
+  loteDeBarras_ = false;
+  const std::int64_t tmpId = capturaId();
+  const std::string nombre = label("LblNomArt").caption();
+  auto para = [&](const char* texto) {
+    descartarSeleccion();
+    msgBox(texto, titulo, mb::kCritical);
+    return false;
+  };
+  if (l.serie == 1 && l.tipo == 1) {
+    auto& lk = lkSerie();
+    tablaSer_ = nombreSeleccion("ser");
+    preparar(lk, l, nombre, tmpId, idDet, tablaSer_);
+    call("FRMESERIES");
+    if (lk.aceptado.str() != "S") return para("No se ingresaron Series. Repita el proceso.");
+  } else if (l.serie == 1) {
+    return para(
+        "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+        "Administrador.");
+  }
+  if (l.lote == 1 && l.tipo == 1) {
+    auto& lk = lkLote();
+    tablaLot_ = nombreSeleccion("lot");
+    preparar(lk, l, nombre, tmpId, idDet, tablaLot_);
+    if (!cambio && barras_) {
+      loteDeBarras_ = true;  // written with the line, from LINKAGE-BARRAS
+      lk.aceptado = "S";
+    } else {
+      call(dialogoLotes());
+    }
+    if (lk.aceptado.str() != "S")
+      return para("No se ingresaron Lotes de Producción. Repita el proceso.");
+  } else if (l.lote == 1) {
+    return para(
+        "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
+        "al Administrador.");
+  }
+  return true;
+}
+
+// The dialog rows of an entry that stops, or whose write failed.
+void FRMENTRADA::descartarSeleccion() {
+  try {
+    if (!tablaSer_.empty())
+      conexion_.execute("DELETE FROM tmp_captura_ser WHERE tmp_tabla = ?", {tablaSer_});
+    if (!tablaLot_.empty()) {
+      conexion_.execute("DELETE FROM tmp_captura_lot WHERE tmp_tabla = ?", {tablaLot_});
+      conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Retira Selección", e);
+  }
+  tablaSer_.clear();
+  tablaLot_.clear();
+  loteDeBarras_ = false;
+}
+
+// The line's serial and lot rows replaced by the dialogs' rows, which then
+// go. A label's lot goes through sp_inv_barlote, which leaves it in
+// tmp_sel_lot under the line's key, as the purchase capture takes it.
+void FRMENTRADA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
+  if (loteDeBarras_) {
+    const auto& b = linkageBarras();
+    const std::string v = b.vence.str();
+    const std::string vence = v.substr(0, 4) + "/" + v.substr(4, 2) + "/" + v.substr(6, 2);
+    conexion_.execute(
+        "CALL sp_inv_barlote(?, ?, ?, ?, ?)",
+        {tablaLot_, b.lote.trimmed(), vence, vence, text("TxtCantidad").value().abs().toString(4)});
+  }
+  if (!tablaSer_.empty()) {
+    conexion_.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {tmpId, idDet});
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
+        "tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, tmp_serie, tmp_marca, "
+        "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_captura_ser WHERE "
+        "tmp_tabla = ? ORDER BY tmp_id",
+        {tmpId, idDet, tablaSer_});
+    conexion_.execute("DELETE FROM tmp_captura_ser WHERE tmp_tabla = ?", {tablaSer_});
+  }
+  if (!tablaLot_.empty()) {
+    conexion_.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {tmpId, idDet});
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
+        "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
+        "(SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM tmp_sel_lot WHERE "
+        "tmp_sel = ? UNION ALL SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
+        "FROM tmp_captura_lot WHERE tmp_tabla = ?) l ORDER BY tmp_id",
+        {tmpId, idDet, tablaLot_, tablaLot_});
+    conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
+    conexion_.execute("DELETE FROM tmp_captura_lot WHERE tmp_tabla = ?", {tablaLot_});
+  }
+}
+
+std::int64_t FRMENTRADA::crearCabecera() {
+  conexion_.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_hoy) VALUES (?, 'ent', ?, ?, ?, NOW())",
+      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
+       fechaIso(fecha_)});
+  const auto id = static_cast<std::int64_t>(conexion_.lastIdentity());
+  escribirCabecera(id);
+  return id;
+}
+
+// The header as the user sees it, so the save stores what was checked.
+void FRMENTRADA::escribirCabecera(std::int64_t id) {
+  conexion_.execute(
+      "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
+      "tmp_tven = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_elaboro = ?, tmp_reviso = ?, "
+      "tmp_aprobo = ? WHERE tmp_id = ?",
+      {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fecha_),
+       text("TxtIDProvee").value().abs().truncate(0).toInt64(),
+       records::Text<500>(text("TxtConcepto").text()).trimmed(), fechaIso(fecha_),
+       records::Text<5>(text("txtSuc").text()).trimmed(),
+       records::Text<5>(text("txtCen").text()).trimmed(),
+       records::Text<5>(text("TxtProy").text()).trimmed(),
+       records::Text<20>(text("TxtElaboro").text()).trimmed(),
+       records::Text<20>(text("TxtReviso").text()).trimmed(),
+       records::Text<20>(text("TxtAprobo").text()).trimmed(), id});
+}
+
+void FRMENTRADA::guardarCabecera() {
+  const std::int64_t id = capturaId();
+  if (id == 0 || !conexion_.isOpen()) return;
+  try {
+    escribirCabecera(id);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Graba Cabecera", e);
+  }
+}
+
+void FRMENTRADA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
+  Grid& g = grid("TABMOV");
+  g.setTextMatrix(fila, 1, l.codigo);
+  g.setTextMatrix(fila, 2, std::to_string(l.tipo));
+  g.setTextMatrix(fila, 3, std::to_string(l.serie));
+  g.setTextMatrix(fila, 4, std::to_string(l.lote));
+  g.setTextMatrix(fila, 5, std::to_string(l.bodega));
+  g.setValue(fila, 6, l.cantidad);
+  g.setValue(fila, 7, l.unitario);
+  g.setValue(fila, 8, l.valor);
+  g.setTextMatrix(fila, 9, l.comenta);
+  g.setTextMatrix(fila, 10, std::to_string(idDet));
+}
+
+// The line boxes blank; the warehouse stays, and becomes the session's
+// default for the next line.
+void FRMENTRADA::limpiarLinea() {
+  for (const char* n : {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtCosUni",
+                        "TxtConc", "TxtValor"})
+    text(n).setText("");
+  label("LblNomArt").setCaption("");
+  label("LblUniArt").setCaption("");
+  codigoArt_.clear();
+  barras_ = false;
+  text("TxtCod").setFocus();
+}
+
+// A new line: checked, its serials and lots captured, then written in one
+// transaction (the capture's header on its first line, the line, its serial
+// and lot rows); the grid and the preview take it only once that has
+// committed.
+void FRMENTRADA::ADICIONAR_REGISTRO() {
+  Linea l;
+  if (!DATOS_LINEA(false, l)) return;
+  if (!SERIES_LOTES(false, l, 0)) return;
+  const std::int64_t previo = capturaId();
+  const std::int64_t enlazada =
+      label("LblIdDet").caption().empty() ? 0 : std::stoll("0" + label("LblIdDet").caption());
+  std::int64_t tmpId = previo;
+  std::int64_t idDet = 0;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      tmpId = previo == 0 ? crearCabecera() : previo;
+      conexion_.execute(
+          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
+          "tmp_total, tmp_codiva, tmp_poriva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {tmpId, enlazada, l.codigo, l.cantidad.toString(), l.unitario.toString(),
+           l.valor.toString(), l.codIva, l.porIva.toString(), l.comenta, l.bodega, l.tipo, l.serie,
+           l.lote});
+      idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
+      copiarSeleccion(tmpId, idDet);
+    });
+  } catch (const data::DbError& e) {
+    descartarSeleccion();
+    common::reportDbError("Adiciona Registro", e);
+    return;
+  }
+  tablaSer_.clear();
+  tablaLot_.clear();
+  loteDeBarras_ = false;
+  if (previo == 0) {
+    text("TxtTmpId").setValue(tmpId);
+    combo("CboCom").setEnabled(false);
+    text("TxtNum").setEnabled(false);
+  }
+  adicionando_ = true;
+  Grid& g = grid("TABMOV");
+  const int nueva = g.rows();
+  g.setRows(nueva + 1);
+  g.setTextMatrix(nueva, 0, std::to_string(nueva));
+  ponerFila(nueva, l, idDet);
+  g.setRow(nueva);
+  costos_.push_back(l.valor);
+  contabilizar(l.codigo);
+  TOTALIZAR_COMPROBANTE();
+  records::Digits<4> bodega;
+  bodega = l.bodega;
+  linkageDefaultInv().bodega = bodega.str();
+  limpiarLinea();
+  adicionando_ = false;
+}
+
+void FRMENTRADA::TOTALIZAR_COMPROBANTE() {
+  const Grid& v = grid("VsFlexContab");
+  Decimal total;
+  for (int r = 1; r < v.rows(); ++r)
+    if (records::Text<2>(v.textMatrix(r, 1)).str() == "ST")
+      total += v.value(r, 5).abs().truncate(2);
+  text("TxtTOTAL").setValue(total);
+}
+
+// The product's inventory account, read once per capture; a product
+// without accounting parameters has none.
+const std::string& FRMENTRADA::cuenta(const std::string& codigo) {
+  auto it = cuentas_.find(codigo);
+  if (it != cuentas_.end()) return it->second;
+  records::Text<20> cod(codigo);
+  records::Text<500> r;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("PUC"), conexionAdo().texto, linkageEmpresa().codigo, cod, r, valido,
+         mensaje, std::stoi(fecha_.substr(0, 4)));
+  std::string c;
+  if (valido.str() == "S") {
+    CUENTAS_ART_T p;
+    p.assign(r.str());
+    c = p.puc_inv.trimmed();
+  }
+  return cuentas_.emplace(codigo, std::move(c)).first->second;
+}
+
+// One "ST" row per inventory account, in the order the accounts first
+// appeared, holding the cost of its lines; a row stays when its lines go.
+void FRMENTRADA::contabilizar(const std::string& avisar) {
+  const Grid& g = grid("TABMOV");
+  std::vector<std::pair<std::string, Decimal>> lineas;
+  for (int r = 1; r < g.rows() && r <= static_cast<int>(costos_.size()); ++r)
+    lineas.emplace_back(cuenta(records::Text<20>(g.textMatrix(r, 1)).trimmed()), costos_[r - 1]);
+  const bool abreBlanca = armarVistaContable(grid("VsFlexContab"), lineas, cuentasVistas_);
+  if (abreBlanca && !avisar.empty())
+    msgBox(
+        "Este producto no tiene cuenta de Inventarios. Esto afecta los cálculos finales del "
+        "documento",
+        "Teskal - Valida cuentas contables del producto", mb::kInformation);
+}
+
+}  // namespace teskal::stock

@@ -1,0 +1,85 @@
+#pragma once
+// The save of an inventory document that is neither a purchase nor a sale
+// (a receipt, an issue), once its form's checks have passed: the capture's
+// work rows read again inside one unit of work and written as the year's
+// document, with its voucher and, for a transfer from a warehouse that keeps
+// no documents of its own, the counterpart document that moves the same
+// goods the other way under the type's automatic voucher type.
+//
+//   movimiento::Documento d = ...;  // from the work header and the form
+//   const auto hecho = movimiento::escribir(conexion, d, contexto, asiento);
+//
+// In order: the capture locked ("La captura ya fue grabada o eliminada"),
+// the counterpart type checked, the period of the date, the number (the
+// type's counter when it numbers itself, else the typed one, refused when
+// the year already holds it), the header, lines, serials and lots, the
+// voucher; then the counterpart's header (comment "AUT-..."), its lines
+// with the quantity and total signs turned and the origin warehouse, their
+// serials and lots, and its voucher with the sides swapped; the capture
+// deleted. A refusal (common::ComprobanteRechazado) or a failure of the
+// database (data::DbError) leaves nothing written and the counters as they
+// were; `contexto` names the step in progress for the failure message.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "platform/data/connection.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::stock::movimiento {
+
+// A work line of the capture, as tmp_detalle_inv holds it.
+struct Linea {
+  long long idTmp = 0;
+  std::string cod;
+  int bod = 0;
+  Decimal cantidad, cosuni, total;  // quantity and total signed
+  std::string codiva;
+  Decimal poriva;
+  std::string comenta;
+  int inv = 0, ser = 0, lot = 0;
+};
+
+struct Documento {
+  std::uint32_t empresa = 0;
+  long long tmpId = 0;
+  std::string usuario;
+  std::string origen;  // the voucher's mov_origen
+  std::string tipo;
+  std::string numero;    // typed; replaced by the counter's when `numerar`
+  bool numerar = false;  // com_controla 1
+  int fecha = 0;         // yyyymmdd
+  std::uint64_t nit = 0;
+  int bodega1 = 0;  // cab_bod1: the other warehouse of a transfer
+  std::string concepto, suc, cen, proy;
+  std::string elaboro, reviso, aprobo;
+  // Whether the counterpart is written: its type is the document type's
+  // com_inv_automatica, its warehouse `bodega1`.
+  bool contraparte = false;
+};
+
+struct Hecho {
+  std::uint32_t cabId = 0;
+  std::string tipo, numero;
+  std::uint32_t movId = 0;  // 0: no voucher
+};
+
+struct Grabado {
+  Hecho documento;
+  Hecho contraparte;  // cabId 0: none
+};
+
+// The voucher's lines from the lines read in the unit of work; throws
+// common::ComprobanteRechazado to refuse the save. Empty function: the
+// document posts no voucher.
+using Asiento = std::function<std::vector<common::LineaComprobante>(const std::vector<Linea>&)>;
+
+// The capture's lines in the order they were added.
+std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId);
+
+Grabado escribir(data::Connection& conn, const Documento& d, std::string& contexto,
+                 const Asiento& asiento);
+
+}  // namespace teskal::stock::movimiento

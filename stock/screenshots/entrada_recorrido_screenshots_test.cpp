@@ -1,0 +1,201 @@
+// A receipt as a person makes it on the real windows: the inventory desk on
+// its class of other receipts, New opening the capture, the header, a plain
+// line and a lot line through the lot capture, and the save. Each step is
+// drawn by the Qt renderer offscreen under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/document_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/input.h"
+#include "platform/forms/registry.h"
+#include "platform/objects/library.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "stock/frminv.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+extern "C" void teskal_library_register();
+
+using namespace teskal;
+namespace hl = teskal::forms::headless;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+void guardar(qt::FormWindow* w, const char* nombre) {
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre))) << nombre;
+  expectPicture(shot(nombre));
+}
+
+// Draws as Qt does; the print question is declined.
+class Respuestas : public qt::QtBackend {
+ public:
+  std::vector<std::string> mensajes;
+  int msgBox(const std::string& text, const std::string&, int style) override {
+    mensajes.push_back(text);
+    if (text == "Está seguro de eliminar el registro ?") return forms::mb::kYes;
+    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kNo : forms::mb::kOk;
+  }
+};
+
+// Runs `paso` once, when a called window of that form is up.
+class AlAbrirse {
+ public:
+  AlAbrirse(const std::string& forma, std::function<void(qt::FormWindow*)> paso) {
+    reloj_.setInterval(50);
+    QObject::connect(&reloj_, &QTimer::timeout, [this, forma, paso] {
+      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+      if (hecho_ || !w || !w->isVisible() || w->form().name() != forma) return;
+      hecho_ = true;
+      reloj_.stop();
+      paso(w);
+    });
+    reloj_.start();
+  }
+  bool hecho() const { return hecho_; }
+
+ private:
+  QTimer reloj_;
+  bool hecho_ = false;
+};
+
+class EntradaRecorridoScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void TearDown() override {
+    forms::fixToday({});
+    DatabaseTest::TearDown();
+  }
+  void datos() {
+    forms::fixToday({2026, 3, 18});
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2026)");
+    c.execute(
+        "INSERT IGNORE INTO empresas (cod, rsocial) VALUES (1, "
+        "'COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.')");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+        "com_controla, com_prox, com_inv_tip_doc, com_inv_tip_inf, com_suc, com_cen, com_proy, "
+        "com_inv_ctb) VALUES (1, 'EO1', 'ENTRADA DE OBRA', 1, 0, 1, 31, 'Entrada', 'Nit', 1, 0, "
+        "0, 1)");
+    c.execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv) VALUES "
+        "(1, 'F1', 'FERRETERÍA', '143505'), (1, 'F2', 'PINTURAS', '143510')");
+    c.execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+        "art_lote, art_costo, art_tipoprod, art_presentacion) VALUES "
+        "(1, 'AS-001', 'LÁMINA DE ACERO 2 MM', 'F1', 1, 0, 85000, 'PT', 'UND'), "
+        "(1, 'PT-210', 'ANTICORROSIVO GRIS GALÓN', 'F2', 1, 1, 56000, 'PT', 'GALÓN')");
+    for (const char* cta : {"143505", "143510", "220505"})
+      c.execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_tipo_inv, "
+          "puc_ma) VALUES (1, 2026, RPAD(?, 20, '0'), RPAD('112200', 20, '0'), ?, 1, 'Aux')",
+          {std::string(cta),
+           std::string(cta[0] == '2' ? "PROVEEDORES NACIONALES" : "INVENTARIOS")});
+    c.execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900321457, 'CONSTRUCTORA DEL "
+        "NORTE S.A.')");
+    c.execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES (1, 1, 'PRINCIPAL', "
+        "1)");
+    c.execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'BOGOTÁ')");
+  }
+};
+
+void entrar(forms::Form& f, const char* caja, const std::string& valor) {
+  hl::focus(f, caja);
+  hl::type(f, caja, valor);
+}
+
+TEST_F(EntradaRecorridoScreens, FromTheDeskAReceiptWithALotLineIsSaved) {
+  unsetenv("TeskalERP");
+  datos();
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+  teskal_library_register();
+  objects::markLibraryLoaded("STOCKDESK");
+
+  qt::application();
+  Respuestas backend;
+  auto desk = std::make_shared<stock::FRMINV>();
+  desk->setLibrary("STOCKDESK");
+  forms::show(desk, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*desk);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  hl::click(*desk, "AMCBENT");
+
+  AlAbrirse lotes("FRMELOTES", [&](qt::FormWindow* w) {
+    forms::Form& d = w->form();
+    hl::click(d, "CMDADD");
+    hl::editCell(d, "VsFlexLote", 1, 0, "L2603-11");
+    hl::editCell(d, "VsFlexLote", 1, 1, "20260301");
+    hl::editCell(d, "VsFlexLote", 1, 2, "20290228");
+    hl::editCell(d, "VsFlexLote", 1, 3, "6");
+    guardar(w, "entrada_recorrido_2_lotes");
+    hl::click(d, "CMD-SALVAR");
+  });
+  bool hecho = false;
+  AlAbrirse entrada("FRMENTRADA", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    hl::chooseIndex(f, "CboCom", 0);
+    entrar(f, "txtSuc", "01");
+    entrar(f, "TxtIDProvee", "900321457");
+    entrar(f, "TxtConcepto", "Sobrante devuelto por la obra de la calle 80");
+    hl::focus(f, "TxtCod");
+    EXPECT_EQ(f.label("LblNomProvee").caption(), "CONSTRUCTORA DEL NORTE S.A.");
+    guardar(w, "entrada_recorrido_1_cabecera");
+    const struct { const char *cod, *cantidad; } lineas[] = {{"AS-001", "12"}, {"PT-210", "6"}};
+    for (const auto& l : lineas) {
+      entrar(f, "TxtCod", l.cod);
+      entrar(f, "TxtCantidad", l.cantidad);
+      entrar(f, "TxtBod", "1");
+      hl::focus(f, "TxtConc");
+      hl::click(f, "CMDADD");
+    }
+    EXPECT_TRUE(lotes.hecho());
+    EXPECT_EQ(f.grid("TABMOV").rows(), 3);
+    hl::choose(f, "CboPuc", "220505|PROVEEDORES NACIONALES");
+    guardar(w, "entrada_recorrido_3_lineas");
+    hl::click(f, "CMD-SALVAR");
+    hecho = true;
+  });
+  hl::click(*desk, "CMD-NUEVO");
+  ASSERT_TRUE(entrada.hecho());
+  EXPECT_TRUE(hecho);
+  EXPECT_EQ(backend.mensajes.back(), "Desea Imprimir el comprobante ?");
+  data::Connection c(connectionText());
+  data::Recordset rs(c,
+                     "SELECT CONCAT(c.cab_tip, c.cab_num, ':', COUNT(l.lot_id)) FROM "
+                     "movinv_cab_2026 c JOIN movinv_det_2026 d ON d.cab_id = c.cab_id LEFT JOIN "
+                     "movinv_lot_2026 l ON l.det_id = d.det_id GROUP BY c.cab_id");
+  EXPECT_EQ(rs.field(std::size_t{0}).str(), "EO131:1");
+  desk->close();
+}
+
+}  // namespace
