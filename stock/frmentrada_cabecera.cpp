@@ -216,8 +216,7 @@ void FRMENTRADA::VALIDA_BODEGA() {
   common::Mensaje mensaje;
   records::Digits<4> bodega;
   bodega = text(caja).value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, bodega, b, valido,
-         mensaje);
+  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text(caja).setFocus();

@@ -71,8 +71,8 @@ void FRMENTRADA::VALIDA_ARTICULO() {
   records::Text<500> resultado;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-         valido, mensaje, std::stoi(fecha_.substr(0, 4)));
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje, std::stoi(fecha_.substr(0, 4)));
   text("TxtCod").setText(codigo.trimmed());
   if (valido.str() != "S") {
     barras_ = false;
@@ -420,8 +420,8 @@ const std::string& FRMENTRADA::cuenta(const std::string& codigo) {
   records::Text<500> r;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("PUC"), conexionAdo().texto, linkageEmpresa().codigo, cod, r, valido,
-         mensaje, std::stoi(fecha_.substr(0, 4)));
+  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje,
+         std::stoi(fecha_.substr(0, 4)));
   std::string c;
   if (valido.str() == "S") {
     CUENTAS_ART_T p;
