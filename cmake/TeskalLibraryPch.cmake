@@ -14,9 +14,11 @@
 # Only where TESKAL_LIBRARY_PCH is on (both presets of .ci/run). GCC 12 loses
 # the system-header mark of the standard library's lines when they come from a
 # precompiled header, so an optimised build that inlines std::string's move
-# reports libstdc++'s false -Warray-bounds as if it were ours; the libraries
-# that use the header are built without that one warning. Out-of-bounds
-# accesses are still caught where they happen, by the sanitizer build's tests.
+# reports libstdc++'s false -Warray-bounds, -Wstringop-overflow and
+# -Wstringop-overread (one fault, named by whichever check sees it first) as
+# if they were ours; the libraries that use the header are built without those
+# three. Out-of-bounds accesses are still caught where they happen, by the
+# sanitizer build's tests.
 #
 # teskal_library_pch() runs once every folder has added its targets.
 
@@ -77,6 +79,7 @@ function(teskal_library_pch)
     else()
       target_precompile_headers(${t} REUSE_FROM library_pch)
     endif()
-    target_compile_options(${t} PRIVATE $<$<BOOL:${CCACHE}>:-fpch-preprocess> -Wno-array-bounds)
+    target_compile_options(${t} PRIVATE $<$<BOOL:${CCACHE}>:-fpch-preprocess>
+                                     -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endforeach()
 endfunction()
