@@ -122,6 +122,12 @@ TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {
                       "= 12"),
             "1001:2,1002:0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_instrumental WHERE empresa = 13"), "3");
+  // The centre fills kits from its lots: the demo's lot and kit products, its
+  // entry and kit K-001.
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_productos WHERE empresa = "
+                      "13 AND art_codigo LIKE 'LS-%'), (SELECT COUNT(*) FROM movinv_kit WHERE "
+                      "empresa = 13), (SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 13))"),
+            "4|2|" + sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1"));
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_zonas WHERE empresa = 14), "
                       "(SELECT COUNT(*) FROM proph_mae_coef WHERE empresa = 14), (SELECT COUNT(*) "
                       "FROM proph_mae_inm i JOIN proph_mae_coef m ON m.empresa = i.empresa AND "
@@ -265,7 +271,8 @@ TEST_F(Demo, HasProductsByLotBySerialAndAKitWithTheirStock) {
                 anio + " l WHERE l.det_id = d.det_id), 0) + (SELECT COUNT(*) FROM movinv_ser_" +
                 anio +
                 " s WHERE s.det_id = d.det_id) AS SIGNED)) ORDER BY d.det_cod) FROM movinv_det_" +
-                anio + " d WHERE d.det_cod LIKE 'LS-%'"),
+                anio + " d JOIN movinv_cab_" + anio +
+                " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND d.det_cod LIKE 'LS-%'"),
       "LS-001:50=50,LS-002:24=24,LS-003:2=2");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(k.art_codigo, ':', k.cantidad - m.mp_cantidad) "
                       "ORDER BY k.art_codigo) FROM movinv_kit k JOIN mae_productos_mp m ON "

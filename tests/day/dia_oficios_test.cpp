@@ -141,6 +141,40 @@ TEST_F(DiaOficiosTest, TheSterilisationCentresInstruments) {
   mae->close();
 }
 
+// The centre's inventory desk shows its kits; the kit form lists the kit's
+// components and the lots they can be filled from.
+TEST_F(DiaOficiosTest, TheSterilisationCentresKitsAndTheirLots) {
+  auto menu = ingresarEn("13");
+  hl::click(*menu, "CMD-MOVINV");
+  auto desk = abierto("FRMINV");
+  ASSERT_TRUE(desk) << mensajes();
+  ASSERT_TRUE(desk->pictureButton("AMCBKIT").visible());
+  hl::click(*desk, "AMCBKIT");
+  EXPECT_EQ(desk->grid("tabinv").rows(), 2) << "el kit K-001 de la central";
+  const auto fila = [](const Form& f, const char* grilla, int columna, const std::string& texto) {
+    const auto& g = f.grid(grilla);
+    for (int i = 1; i < g.rows(); ++i)
+      if (g.textMatrix(i, columna) == texto) return i;
+    return -1;
+  };
+  Lista lotes;
+  h.script("FRMKIT", [&](Form& f) {
+    elegir(f, "CboKit", "KIT DE PRIMEROS AUXILIOS");
+    elegir(f, "CboBod", "BODEGA PRINCIPAL");
+    const int guantes = fila(f, "TABKIT1", 0, "LS-001");
+    ASSERT_GT(guantes, 0);
+    hl::clickCell(f, "TABKIT1", guantes, 0);
+    const auto& g = f.grid("TABKIT3");
+    for (int i = 1; i < g.rows(); ++i) lotes.push_back(g.textMatrix(i, 1));
+    hl::closeBox(f);
+  });
+  hl::click(*desk, "CMD-NUEVO");
+  EXPECT_EQ(h.pendingScripts(), 0) << mensajes();
+  std::sort(lotes.begin(), lotes.end());
+  EXPECT_EQ(lotes, (Lista{"GN-2401", "GN-2402"}));
+  hl::closeBox(*desk);
+}
+
 TEST_F(DiaOficiosTest, TheBuildingsUnitModelsAndUnitsByTower) {
   auto menu = ingresarEn("14");
   auto mae = maestros(*menu);
