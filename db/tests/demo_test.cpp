@@ -124,10 +124,12 @@ TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_instrumental WHERE empresa = 13"), "3");
   // The centre fills kits from its lots: the demo's lot and kit products, its
   // entry and kit K-001.
-  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_productos WHERE empresa = "
-                      "13 AND art_codigo LIKE 'LS-%'), (SELECT COUNT(*) FROM movinv_kit WHERE "
-                      "empresa = 13), (SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 13))"),
-            "4|2|" + sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1"));
+  EXPECT_EQ(
+      sql.value(
+          "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_productos WHERE empresa = "
+          "13 AND art_codigo LIKE 'LS-%'), (SELECT COUNT(*) FROM movinv_kit WHERE "
+          "empresa = 13), (SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 13 AND cod = 1))"),
+      "4|2|1");
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_zonas WHERE empresa = 14), "
                       "(SELECT COUNT(*) FROM proph_mae_coef WHERE empresa = 14), (SELECT COUNT(*) "
                       "FROM proph_mae_inm i JOIN proph_mae_coef m ON m.empresa = i.empresa AND "
