@@ -35,14 +35,15 @@ TEST_F(DiaConsignacionTest, LegalisesTheDemosConsignmentEntries) {
   EXPECT_EQ(h.pendingScripts(), 0);
   EXPECT_EQ(mensajes(), "");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', d.det_bod, ':', "
-                  "d.det_cantidad + 0) ORDER BY d.det_id) FROM movinv_cab_" +
+                  "d.det_cantidad) ORDER BY d.det_id) FROM movinv_cab_" +
                   y + " c JOIN movinv_det_" + y +
                   " d ON d.cab_id = c.cab_id WHERE c.cab_tip = 'LC' AND c.cab_num = '1'"),
-            "AS-001:9:-20,CF-001:9:-10");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_com_leg, det_num_leg, ':', "
-                  "det_cantidad_leg + 0) ORDER BY det_id) FROM movinv_det_" +
-                  y + " WHERE cab_id IN (9501, 9502)"),
-            "LC1:20,LC1:10");
+            "AS-001:9:-20.0000,CF-001:9:-10.0000");
+  EXPECT_EQ(
+      valor("SELECT GROUP_CONCAT(CONCAT(d.det_com_leg, d.det_num_leg, ':', "
+            "d.det_cantidad_leg) ORDER BY d.det_id) FROM movinv_det_" +
+            y + " d JOIN movinv_cab_" + y + " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'EC'"),
+      "LC1:20.0000,LC1:10.0000");
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'LC'"),
             "2");
 }
