@@ -1,8 +1,8 @@
 #include "stock/frmconsigna.h"
 
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -28,7 +28,7 @@ struct Columna {
 constexpr Columna kColumnas[] = {
     {"Tipo Comp.", 960, Align::Left, "", true},
     {"Número", 1230, Align::Right, "", true},
-    {"Fecha", 1110, Align::Center, "", true},
+    {"Fecha", 1110, Align::Center, "Short Date", true},
     {"Producto", 960, Align::Left, "", true},
     {"Cantidad Entrada", 1440, Align::Right, "#,##0.000", true},
     {"Costo Unitario", 1440, Align::Right, "#,##0.00", true},
@@ -236,6 +236,29 @@ void FRMCONSIGNA::MOSTRAR_PENDIENTES() {
       "AND d.det_cantidad > 0 AND d.det_cantidad - d.det_cantidad_leg > 0 "
       "ORDER BY c.cab_fec, c.cab_id, d.det_id, l.lot_id",
       f.year);
+  // The statement's columns, by position.
+  enum {
+    qCabTip,
+    qCabNum,
+    qFec,
+    qCodigo,
+    qCantidad,
+    qDetInv,
+    qDetSer,
+    qDetLot,
+    qDetCosuni,
+    qDetCantidadXleg,
+    qDetId,
+    qLotLote,
+    qLotFecprod,
+    qLotFecven,
+    qLotCantidad,
+    qDetCodiva,
+    qDetPoriva,
+    qDetInciva,
+    qSaldo,
+    qCostoTotal,
+  };
   try {
     {
       // A year without movement tables lists nothing.
@@ -248,18 +271,18 @@ void FRMCONSIGNA::MOSTRAR_PENDIENTES() {
       if (t[0].int64() != 3) return;
     }
     data::Recordset rs(conexion_, sql, {legaliza, empresa, consigna, empresa, f.text()});
-    std::map<std::string, Decimal> asignado;  // per product, from its oldest line
+    std::unordered_map<std::string, Decimal> asignado;  // per product, from its oldest line
     for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
       g.setRows(fila + 1);
-      const std::string codigo = common::sinBlancosFinales(rs["codigo"].str());
-      const Decimal xleg = rs["det_cantidad_xleg"].decimal();
-      const Decimal saldo = rs["saldo"].decimal();
-      g.setTextMatrix(fila, kTipo, rs["cab_tip"].str());
-      g.setTextMatrix(fila, kNumero, rs["cab_num"].str());
-      g.setValue(fila, kFecha, Decimal(rs["fec"].int64()));
+      const std::string codigo = common::sinBlancosFinales(rs[qCodigo].str());
+      const Decimal xleg = rs[qDetCantidadXleg].decimal();
+      const Decimal saldo = rs[qSaldo].decimal();
+      g.setTextMatrix(fila, kTipo, rs[qCabTip].str());
+      g.setTextMatrix(fila, kNumero, rs[qCabNum].str());
+      g.setValue(fila, kFecha, Decimal(rs[qFec].int64()));
       g.setTextMatrix(fila, kProducto, codigo);
-      g.setValue(fila, kCantidad, rs["cantidad"].decimal());
-      g.setValue(fila, kCosto, rs["det_cosuni"].decimal().abs().truncate(2));
+      g.setValue(fila, kCantidad, rs[qCantidad].decimal());
+      g.setValue(fila, kCosto, rs[qDetCosuni].decimal().abs().truncate(2));
       g.setValue(fila, kSaldoLeg, xleg);
       g.setValue(fila, kCantLeg, xleg);
       Decimal& ya = asignado[codigo];
@@ -267,21 +290,21 @@ void FRMCONSIGNA::MOSTRAR_PENDIENTES() {
       g.setValue(fila, kSaldoBod, resto);
       g.setValue(fila, kLeg, Decimal(xleg > resto ? 0 : -1));
       ya += xleg;
-      g.setValue(fila, kIdDet, Decimal(rs["det_id"].int64()));
-      g.setValue(fila, kInv, Decimal(rs["det_inv"].int64()));
-      g.setValue(fila, kLot, Decimal(rs["det_lot"].int64()));
-      g.setValue(fila, kSer, Decimal(rs["det_ser"].int64()));
-      g.setTextMatrix(fila, kLote, common::sinBlancosFinales(rs["lot_lote"].str()));
-      g.setValue(fila, kFecLote, Decimal(rs["lot_fecprod"].int64()));
-      g.setValue(fila, kFecVence, Decimal(rs["lot_fecven"].int64()));
-      g.setValue(fila, kCantLote, rs["lot_cantidad"].decimal().abs());
-      g.setTextMatrix(fila, kCodiva, common::sinBlancosFinales(rs["det_codiva"].str()));
-      g.setValue(fila, kPoriva, rs["det_poriva"].decimal().abs());
-      g.setValue(fila, kInciva, Decimal(rs["det_inciva"].int64() % 10));
+      g.setValue(fila, kIdDet, Decimal(rs[qDetId].int64()));
+      g.setValue(fila, kInv, Decimal(rs[qDetInv].int64()));
+      g.setValue(fila, kLot, Decimal(rs[qDetLot].int64()));
+      g.setValue(fila, kSer, Decimal(rs[qDetSer].int64()));
+      g.setTextMatrix(fila, kLote, common::sinBlancosFinales(rs[qLotLote].str()));
+      g.setValue(fila, kFecLote, Decimal(rs[qLotFecprod].int64()));
+      g.setValue(fila, kFecVence, Decimal(rs[qLotFecven].int64()));
+      g.setValue(fila, kCantLote, rs[qLotCantidad].decimal().abs());
+      g.setTextMatrix(fila, kCodiva, common::sinBlancosFinales(rs[qDetCodiva].str()));
+      g.setValue(fila, kPoriva, rs[qDetPoriva].decimal().abs());
+      g.setValue(fila, kInciva, Decimal(rs[qDetInciva].int64() % 10));
       g.setValue(fila, kCostoPr,
                  saldo.isZero()
                      ? Decimal()
-                     : rs["costo_total"].decimal().div(saldo, Decimal::kScale).truncate(2).abs());
+                     : rs[qCostoTotal].decimal().div(saldo, Decimal::kScale).truncate(2).abs());
     }
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-PENDIENTES", e);
