@@ -373,19 +373,23 @@ void FRMCONSIGNA::GENERAR() {
     l.filas.push_back(std::move(x));
   }
 
+  setMousePointer(pointer::kHourglass);
   try {
     data::runUnitOfWork(conexion_,
                         [&](data::Transaction& tx) { Escritura(tx, l, paso_).escribir(); });
   } catch (const ComprobanteRechazado& e) {
+    setMousePointer(pointer::kDefault);
     msgBox(e.what(), kTituloInformacion, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
+    setMousePointer(pointer::kDefault);
     std::string paso = paso_.substr(0, 20);
     paso.append(20 - paso.size(), ' ');
     msgBox("Se generó error en el Método " + paso + "-  Error Id. " + e.description(),
            common::kTituloBaseDatos, mb::kCritical);
     return;
   }
+  setMousePointer(pointer::kDefault);
   close();
 }
 

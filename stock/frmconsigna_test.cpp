@@ -438,6 +438,11 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
          root().execute("UPDATE movinv_det_2025 SET det_cantidad_leg = 7 WHERE det_id = 1");
        },
        "La cantidad a legalizar NO puede ser mayor al saldo por legalizar"},
+      {"tipo sin número siguiente",
+       [this](FRMCONSIGNA&) {
+         root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'LG'");
+       },
+       "El comprobante LG no tiene numeración automática"},
       {"número tecleado ya usado",
        [this](FRMCONSIGNA& f) {
          root().execute(
@@ -459,6 +464,7 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
         "RPAD('613501', 20, '0'), 'Cuenta')",
         {kAno});
     root().execute("UPDATE movinv_det_2025 SET det_cantidad_leg = 0 WHERE det_id = 1");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 154 WHERE com_cod = 'LG'");
     auto& f = abrir();
     hl::editCell(f, "VSFlex", 1, C::kCantLeg, "6");
     elegirTipo(f, "LG");
