@@ -50,13 +50,6 @@ constexpr Columna kColumnas[] = {
     {"Cant a Leg", 960, Align::Right, "#,##0.00", true},
 };
 
-// The warehouse code an item begins with: its first four characters, 0 when
-// none is chosen.
-int codigoBodega(const std::string& item) {
-  const auto n = Decimal::parse(common::recortar(item.substr(0, 4)));
-  return n ? static_cast<int>(n->abs().toInt64()) : 0;
-}
-
 // A fixed-width part of a list item: cut or blank-filled to n characters.
 std::string ancho(std::string_view t, std::size_t n) {
   std::string r = common::primeros(t, n);
@@ -70,6 +63,11 @@ std::string cuatro(long long cod) {
 }
 
 }  // namespace
+
+int codigoBodega(const std::string& item) {
+  const auto n = Decimal::parse(common::recortar(item.substr(0, 4)));
+  return n ? static_cast<int>(n->abs().toInt64()) : 0;
+}
 
 FRMCONSIGNA::FRMCONSIGNA() : Form("FRMCONSIGNA") {
   setCaption("Legalización de Entradas a Bodegas provisionales o consignación");

@@ -13,6 +13,10 @@
 
 namespace teskal::stock {
 
+// The warehouse code a warehouse list's item begins with (its first four
+// characters), 0 when none is chosen.
+int codigoBodega(const std::string& item);
+
 class FRMCONSIGNA : public forms::Form {
  public:
   FRMCONSIGNA();

@@ -2,7 +2,6 @@
 // the voucher, the entry lines' marks and the sales moved and re-costed, in
 // one transaction, so a failure anywhere leaves nothing and the counter as it
 // was; only then does the form close.
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -60,11 +59,6 @@ struct Legalizacion {
 };
 
 std::string textoOcho(long long f) { return common::textoFecha(static_cast<int>(f)); }
-
-int codigoBodega(const std::string& item) {
-  const auto n = Decimal::parse(common::recortar(item.substr(0, 4)));
-  return n ? static_cast<int>(n->abs().toInt64()) : 0;
-}
 
 class Escritura {
  public:
