@@ -190,7 +190,7 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   EXPECT_EQ(f->combo("CBO-COMP").text(), "Todos");
   EXPECT_TRUE(f->menu("mnuFecSys").checked());
   EXPECT_TRUE(f->menu("MnuConcilia").visible());
-  EXPECT_FALSE(f->menu("MnuBodCons").visible());
+  EXPECT_TRUE(f->menu("MnuBodCons").visible());
   EXPECT_EQ(linkageDefaultInv().bodega.str(), "0007");
   EXPECT_EQ(linkageDefaultInv().sucursal.trimmed(), "S01");
   EXPECT_EQ(linkageDefaultInv().codigo.trimmed(), "");
@@ -290,7 +290,8 @@ TEST_F(FrmInvTest, ALockedMonthStopsWritingAndAnOpenOneGivesItBack) {
     EXPECT_EQ(f->label("LblBloqueado").visible(), c.bloqueado);
     for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
       EXPECT_EQ(f->control(b).enabled(), !c.bloqueado) << b;
-    for (const char* m : {"MNU-NUEVO", "MNU-BORRAR", "mnu-Anular", "MnuHerra", "MnuBodCons2"})
+    for (const char* m :
+         {"MNU-NUEVO", "MNU-BORRAR", "mnu-Anular", "MnuHerra", "MnuBodCons", "MnuBodCons2"})
       EXPECT_EQ(f->menu(m).enabled(), !c.bloqueado) << m;
     EXPECT_TRUE(f->control("CMD-IMPRIMIR").enabled());
   }
@@ -567,11 +568,9 @@ TEST_F(FrmInvTest, ToolsOpenByNameAndTheDeskListsAgainWhenBack) {
     const char* menu;
     const char* forma;
     bool espera;
-  } casos[] = {{"MnuModCompras", "FRMMODCOMPRAS", true},
-               {"MnuRecostear", "FRMRECOSTEA", true},
-               {"MnuConcilia", "FRMCONCILIA", true},
-               {"MnuBodCons2", "FRMCONSIGNA2", true},
-               {"mnuMonitor", "FrmMonitor1", false}};
+  } casos[] = {{"MnuModCompras", "FRMMODCOMPRAS", true}, {"MnuRecostear", "FRMRECOSTEA", true},
+               {"MnuConcilia", "FRMCONCILIA", true},     {"MnuBodCons", "FRMCONSIGNA", true},
+               {"MnuBodCons2", "FRMCONSIGNA2", true},    {"mnuMonitor", "FrmMonitor1", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
     h.standIn("STOCKDESK", c.forma);

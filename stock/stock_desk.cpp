@@ -6,6 +6,7 @@
 #include "platform/objects/registrar.h"
 #include "stock/frmcompra.h"
 #include "stock/frmconcilia.h"
+#include "stock/frmconsigna.h"
 #include "stock/frmelotes.h"
 #include "stock/frmentrada.h"
 #include "stock/frmeseries.h"
@@ -43,6 +44,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMMODCOMPRAS>("STOCKDESK", "FRMMODCOMPRAS");
   registrar<teskal::stock::FRMRECOSTEA>("STOCKDESK", "FRMRECOSTEA");
   registrar<teskal::stock::FRMCONCILIA>("STOCKDESK", "FRMCONCILIA");
+  registrar<teskal::stock::FRMCONSIGNA>("STOCKDESK", "FRMCONSIGNA");
   registrar<teskal::stock::FRMLISTAPRECIOS>("STOCKDESK", "frmlistaprecios");
   registrar<teskal::stock::FRMSERIES>("STOCKDESK", "FRMSERIES");
   registrar<teskal::stock::FRMLOTES>("STOCKDESK", "FRMLOTES");

@@ -1,8 +1,9 @@
 -- Undoes the consignment legalisation made by an issue voucher of a year: its
 -- lines forget what they legalised (det_com_leg, det_num_leg,
 -- det_cantidad_leg) and the voucher and its accounting voucher are annulled,
--- in one transaction. The purchase the legalisation made stays; the user
--- annuls it. Answers one row: estado 1 done, 0 refused, and mensaje.
+-- in one transaction; the entry lines a legalisation voucher took its
+-- quantities from (det_id_leg) get them back on their pending quantity. The
+-- purchase the legalisation made stays; the user annuls it. Answers one row: estado 1 done, 0 refused, and mensaje.
 CREATE OR REPLACE PROCEDURE sp_reversa_legconsignainv(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                       IN p_id INT UNSIGNED)
   SQL SECURITY INVOKER
@@ -34,7 +35,7 @@ BEGIN
   ELSE
     SET @sql = CONCAT('SELECT COUNT(*) INTO @rl_n FROM movinv_det_', p_anio,
                       ' WHERE cab_id = ? AND (det_com_leg <> '''' OR det_num_leg <> '''' ',
-                      'OR det_cantidad_leg <> 0)');
+                      'OR det_cantidad_leg <> 0 OR det_id_leg <> 0)');
     PREPARE s FROM @sql;
     EXECUTE s USING @rl_id;
     DEALLOCATE PREPARE s;
@@ -43,8 +44,15 @@ BEGIN
       ROLLBACK;
       SELECT 0 AS estado, 'El comprobante no legalizó mercancía en consignación' AS mensaje;
     ELSE
+      SET @sql = CONCAT('UPDATE movinv_det_', p_anio, ' s JOIN (SELECT det_id_leg, ',
+                        'SUM(det_cantidad) AS q FROM movinv_det_', p_anio, ' WHERE cab_id = ? ',
+                        'AND det_id_leg <> 0 GROUP BY det_id_leg) v ON s.det_id = v.det_id_leg ',
+                        'SET s.det_cantidad_leg = GREATEST(s.det_cantidad_leg + v.q, 0)');
+      PREPARE s FROM @sql;
+      EXECUTE s USING @rl_id;
+      DEALLOCATE PREPARE s;
       SET @sql = CONCAT('UPDATE movinv_det_', p_anio, ' SET det_com_leg = '''', ',
-                        'det_num_leg = '''', det_cantidad_leg = 0 WHERE cab_id = ?');
+                        'det_num_leg = '''', det_cantidad_leg = 0, det_id_leg = 0 WHERE cab_id = ?');
       PREPARE s FROM @sql;
       EXECUTE s USING @rl_id;
       DEALLOCATE PREPARE s;

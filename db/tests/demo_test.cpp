@@ -51,7 +51,7 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
   EXPECT_EQ(sql.value("SELECT SUM(fis_valor) FROM movctb_cab_fiscal WHERE empresa = 1"),
             "-125000.00");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales"), "1");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas"), "2");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "2");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM usuarios"), "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_img"), "1");
@@ -221,6 +221,22 @@ TEST_F(Demo, HasProductionOrdersAndAnEntryWithLots) {
 
 // Each numbered type goes on after the demo's numbers; every demo voucher
 // balances; the electronic invoice type is ready to send.
+// Goods on consignment waiting to be legalised into the main warehouse.
+TEST_F(Demo, HasConsignmentEntriesToLegalise) {
+  migrateWithDemo();
+  Sql sql(db().name());
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(cod) FROM mae_bodegas WHERE consigna = 1"), "9");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(d.det_cod ORDER BY d.det_id) FROM movinv_det_" + anio +
+                      " d JOIN movinv_cab_" + anio +
+                      " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND d.det_bod = 9 AND "
+                      "d.det_cantidad - d.det_cantidad_leg > 0"),
+            "AS-001,CF-001");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod) FROM mae_comprobantes WHERE empresa = 1 AND "
+                      "com_inv = 1 AND com_inv_tip_doc = 'Salida' AND com_inv_tip_inf = 'na'"),
+            "LC");
+}
+
 TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
   migrateWithDemo();
   Sql sql(db().name());

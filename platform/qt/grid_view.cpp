@@ -86,7 +86,10 @@ class GridModel : public QAbstractTableModel {
         return toQt(grid_.textMatrix(row, col));
       case Qt::CheckStateRole:
         if (!check) return {};
-        return grid_.textMatrix(row, col) == "1" ? Qt::Checked : Qt::Unchecked;
+        // 1, or -1 as the older forms store a tick.
+        return grid_.textMatrix(row, col) == "1" || grid_.textMatrix(row, col) == "-1"
+                   ? Qt::Checked
+                   : Qt::Unchecked;
       case Qt::BackgroundRole: {
         QColor c = toColor(grid_.cellBackColor(row, col));
         if (!c.isValid() && fixed) c = toColor(grid_.backColorFixed());

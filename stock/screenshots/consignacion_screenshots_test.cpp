@@ -1,0 +1,128 @@
+// The legalisation of consignment entries as a person makes it on the real
+// windows of the demo company: the inventory desk, its "Archivo" item opening
+// the legalisation with the two entries pending, the type chosen and one
+// quantity lowered, then the voucher generated and the form closed; drawn by
+// the Qt renderer offscreen and saved as pictures under
+// build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/objects/library.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "stock/frmconsigna.h"
+#include "stock/frminv.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+// The forms of this library are linked into the test: registered here, as
+// the program does when it loads the library by name.
+extern "C" void teskal_library_register();
+
+using namespace teskal;
+namespace hl = teskal::forms::headless;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+void guardar(qt::FormWindow* w, const char* nombre) {
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre))) << nombre;
+  expectPicture(shot(nombre));
+}
+
+// Runs `paso` once, when a called window of that form is up.
+class AlAbrirse {
+ public:
+  AlAbrirse(const std::string& forma, std::function<void(qt::FormWindow*)> paso) {
+    reloj_.setInterval(50);
+    QObject::connect(&reloj_, &QTimer::timeout, [this, forma, paso] {
+      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+      if (hecho_ || !w || !w->isVisible() || w->form().name() != forma) return;
+      hecho_ = true;
+      reloj_.stop();
+      paso(w);
+    });
+    reloj_.start();
+  }
+  bool hecho() const { return hecho_; }
+
+ private:
+  QTimer reloj_;
+  bool hecho_ = false;
+};
+
+class ConsignacionScreens : public teskal::testing::DatabaseTest {};
+
+TEST_F(ConsignacionScreens, TwoEntriesLegalisedIntoTheMainWarehouse) {
+  unsetenv("TeskalERP");
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.database = db().name();
+  schema::Options demo;
+  demo.demo = true;
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+
+  teskal_library_register();
+  objects::markLibraryLoaded("STOCKDESK");
+
+  qt::application();
+  qt::QtBackend backend;
+  auto desk = std::make_shared<stock::FRMINV>();
+  desk->setLibrary("STOCKDESK");
+  forms::show(desk, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*desk);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  guardar(ventana, "consignacion_1_escritorio");
+
+  bool generada = false;
+  AlAbrirse legaliza("FRMCONSIGNA", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    EXPECT_EQ(f.grid("VSFlex").rows(), 3);
+    guardar(w, "consignacion_2_pendientes");
+    hl::chooseIndex(f, "CboCom", 0);
+    hl::editCell(f, "VSFlex", 2, stock::FRMCONSIGNA::kCantLeg, "6");
+    guardar(w, "consignacion_3_para_generar");
+    hl::click(f, "CMD-SALVAR");
+    generada = !f.isOpen();
+  });
+  hl::menu(*desk, "MnuBodCons");
+  ASSERT_TRUE(legaliza.hecho());
+  EXPECT_TRUE(generada);
+  desk->close();
+
+  data::Connection c(connectionText());
+  const std::string y = std::to_string(forms::Date::today().year);
+  data::Recordset rs(c, "SELECT COUNT(*) FROM movinv_det_" + y + " d JOIN movinv_cab_" + y +
+                            " h ON h.cab_id = d.cab_id WHERE h.cab_tip = 'LC'");
+  EXPECT_EQ(rs[0].int64(), 2);
+}
+
+}  // namespace
