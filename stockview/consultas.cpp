@@ -116,8 +116,8 @@ std::vector<LoteEnExistencia> lotesEnExistencia(data::Connection& c, long long e
 }
 
 std::vector<SerieEnExistencia> seriesEnExistencia(data::Connection& c, long long empresa,
-                                                  const std::string& producto, int bodega,
-                                                  int ano, int corte, std::string& paso) {
+                                                  const std::string& producto, int bodega, int ano,
+                                                  int corte, std::string& paso) {
   paso = "MOSTRAR-SERIES";
   data::Recordset rs(
       c,
@@ -152,7 +152,7 @@ std::vector<SerieEnExistencia> seriesEnExistencia(data::Connection& c, long long
 Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std::string& producto,
                   int ano, std::string& paso) {
   const std::initializer_list<data::Value> claves = {empresa, static_cast<long long>(bodega),
-                                                      producto};
+                                                     producto};
   // The lot and serial rows of the product's lines in the warehouse, by line.
   paso = "lot_cantidad";
   std::unordered_map<long long, std::vector<Lote>> lotes;
@@ -168,8 +168,7 @@ Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std:
             ano),
         claves);
     for (; !rs.eof(); rs.moveNext())
-      lotes[rs[0].int64()].push_back(
-          {rs[1].int64(), rs[2].str(), rs[3].str(), rs[4].decimal()});
+      lotes[rs[0].int64()].push_back({rs[1].int64(), rs[2].str(), rs[3].str(), rs[4].decimal()});
   }
   paso = "ser_serie";
   std::unordered_map<long long, std::vector<Serie>> series;
@@ -223,14 +222,14 @@ Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std:
     paso = "cab_fec";
     base.fecha = fechaNumero(rs["cab_fec"].str());
     paso = "com_inv_tip_inf";
-    const bool tercero = rs["com_fac"].int64() == 1 || rs["com_rem"].int64() == 1 ||
-                         rs["com_not"].int64() == 1;
+    const bool tercero =
+        rs["com_fac"].int64() == 1 || rs["com_rem"].int64() == 1 || rs["com_not"].int64() == 1;
     const bool inventario = rs["com_inv"].int64() == 1;
     const std::string informa = rs["com_inv_tip_inf"].str();
     if (tercero || (inventario && informa == "Nit")) {
       std::string nit = std::to_string(rs["cab_nit"].int64());
-      base.tercero =
-          relleno(rs["ter_nombre"].str(), 80).substr(0, 80) + "(" + relleno("", 15 - std::min<std::size_t>(15, nit.size())) + nit + ")";
+      base.tercero = relleno(rs["ter_nombre"].str(), 80).substr(0, 80) + "(" +
+                     relleno("", 15 - std::min<std::size_t>(15, nit.size())) + nit + ")";
     } else if (inventario && informa == "Bodega") {
       std::string bod = std::to_string(rs["cab_bod1"].int64() % 10000);
       bod.insert(0, 4 - bod.size(), '0');
@@ -246,7 +245,7 @@ Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std:
     const Decimal cantidad = vigente ? rs["det_cantidad"].decimal() : Decimal();
     const Decimal neto = vigente ? rs["neto"].decimal() : Decimal();
     base.costoUni = cociente(neto, cantidad).abs();
-    const Decimal unidad = cantidad.isZero()  ? Decimal()
+    const Decimal unidad = cantidad.isZero()       ? Decimal()
                            : cantidad.isNegative() ? Decimal(-1)
                                                    : Decimal(1);
 

@@ -25,8 +25,7 @@ struct SaldoBodega {
 // dated on or before `corte` (yyyymmdd, whose year names the tables);
 // ordered by warehouse code.
 std::vector<SaldoBodega> saldosPorBodega(data::Connection& c, long long empresa,
-                                         const std::string& producto, int corte,
-                                         std::string& paso);
+                                         const std::string& producto, int corte, std::string& paso);
 
 struct LoteEnExistencia {
   std::string lote;
@@ -48,8 +47,8 @@ struct SerieEnExistencia {
 // "Activo" documents dated on or before `corte`; each serial with the data of
 // its latest movement; serials whose count is zero are left out.
 std::vector<SerieEnExistencia> seriesEnExistencia(data::Connection& c, long long empresa,
-                                                  const std::string& producto, int bodega,
-                                                  int ano, int corte, std::string& paso);
+                                                  const std::string& producto, int bodega, int ano,
+                                                  int corte, std::string& paso);
 
 struct FilaKardex {
   std::string tipo;

@@ -144,10 +144,10 @@ void FrmModLot::BORRAR_DATOS() {
   const auto& k = lkConsultaLote();
   if (k.id.value() != 0) {
     try {
-      conexion_.execute(
-          "DELETE FROM " + data::yearTable("movinv_lot_", static_cast<int>(k.ano.value())) +
-              " WHERE lot_id = ?",
-          {static_cast<long long>(k.id.value())});
+      conexion_.execute("DELETE FROM " +
+                            data::yearTable("movinv_lot_", static_cast<int>(k.ano.value())) +
+                            " WHERE lot_id = ?",
+                        {static_cast<long long>(k.id.value())});
     } catch (const data::DbError& e) {
       common::reportDbError("", e);
       return;

@@ -27,8 +27,7 @@ constexpr Caja kCajas[] = {
     {"LABEL1", "Serie", "TXTSERIE", "Digite la serie del producto", "ser_serie", 30},
     {"LABEL2", "Marca", "TXTMARCA", "Marca del Productp", "ser_marca", 20},
     {"LABEL3", "Motor", "TXTMOTOR", "Digite la descripción o número de motor", "ser_motor", 20},
-    {"LABEL4", "Chasis", "TXTCHASIS", "Digite la descripción o número de chasis", "ser_chasis",
-     20},
+    {"LABEL4", "Chasis", "TXTCHASIS", "Digite la descripción o número de chasis", "ser_chasis", 20},
     {"LABEL5", "Color", "TXTCOLOR", "Digite la descripción del color", "ser_color", 20},
     {"LABEL6", "Año Fabricación", "TXTANOF", "Digite el año de fabricación", "ser_anof", 0},
     {"LABEL7", "Año Modelo", "TXTANOM", "Digite el año modelo del producto", "ser_anom", 0},
@@ -73,8 +72,8 @@ FrmModSer::FrmModSer() : Form("FrmModSer") {
       SALVAR_DATOS();
   });
   on("AMCButton8", Event::Click, [this] {
-    if (msgBox("Está seguro de eliminar la serie ?", kTituloProceso,
-               mb::kYesNo + mb::kQuestion) == mb::kYes)
+    if (msgBox("Está seguro de eliminar la serie ?", kTituloProceso, mb::kYesNo + mb::kQuestion) ==
+        mb::kYes)
       BORRAR_DATOS();
   });
 }
@@ -97,9 +96,9 @@ void FrmModSer::abrir() {
                        {static_cast<long long>(k.id.value())});
     if (rs.eof()) return;
     for (const Caja& c : kCajas)
-      text(c.txt).setText(c.ancho ? records::Text<30>(primeros(rs[c.columna].str(), c.ancho))
-                                        .trimmed()
-                                  : std::to_string(rs[c.columna].int64()));
+      text(c.txt).setText(c.ancho
+                              ? records::Text<30>(primeros(rs[c.columna].str(), c.ancho)).trimmed()
+                              : std::to_string(rs[c.columna].int64()));
   } catch (const data::DbError& e) {
     common::reportDbError("", e);
   }
@@ -150,10 +149,10 @@ void FrmModSer::BORRAR_DATOS() {
   const auto& k = lkConsultaSerie();
   if (k.id.value() != 0) {
     try {
-      conexion_.execute(
-          "DELETE FROM " + data::yearTable("movinv_ser_", static_cast<int>(k.ano.value())) +
-              " WHERE ser_id = ?",
-          {static_cast<long long>(k.id.value())});
+      conexion_.execute("DELETE FROM " +
+                            data::yearTable("movinv_ser_", static_cast<int>(k.ano.value())) +
+                            " WHERE ser_id = ?",
+                        {static_cast<long long>(k.id.value())});
     } catch (const data::DbError& e) {
       common::reportDbError("", e);
       return;

@@ -62,8 +62,8 @@ void disponer(Grid& g, const Columna (&columnas)[N], Align cabecera = Align::Cen
   }
 }
 
-constexpr const char* kTextos[] = {"TxtCod", "TxtNom", "TxtFam", "TxtGru", "TxtSub", "TxtPres",
-                                   "TxtTal", "TxtCol", "TxtUbi", "TxtCosto"};
+constexpr const char* kTextos[] = {"TxtCod",  "TxtNom", "TxtFam", "TxtGru", "TxtSub",
+                                   "TxtPres", "TxtTal", "TxtCol", "TxtUbi", "TxtCosto"};
 constexpr const char* kChecks[] = {"ChkInv", "ChkSer", "ChkLot", "ChkMed"};
 
 }  // namespace
@@ -139,15 +139,14 @@ void FRMSTOCKVIEW::disenar() {
     int ancho, max;
   };
   int top = 28;
-  for (const Caja& k : {Caja{"LblNom", "Nombre", "TxtNom", 370, 100},
-                        Caja{"LblPres", "Presentación", "TxtPres", 150, 20},
-                        Caja{"LblTal", "Talla", "TxtTal", 150, 20},
-                        Caja{"LblCol", "Color", "TxtCol", 150, 20},
-                        Caja{"LblUbi", "Ubicación", "TxtUbi", 150, 20},
-                        Caja{"LblFam", "Familia", "TxtFam", 150, 20},
-                        Caja{"LblGru", "Grupo", "TxtGru", 150, 20},
-                        Caja{"LblSub", "SubGrupo", "TxtSub", 150, 20},
-                        Caja{"LblCostoUlt", "Código último CP", "TxtCosto", 150, 20}}) {
+  for (const Caja& k :
+       {Caja{"LblNom", "Nombre", "TxtNom", 370, 100},
+        Caja{"LblPres", "Presentación", "TxtPres", 150, 20},
+        Caja{"LblTal", "Talla", "TxtTal", 150, 20}, Caja{"LblCol", "Color", "TxtCol", 150, 20},
+        Caja{"LblUbi", "Ubicación", "TxtUbi", 150, 20},
+        Caja{"LblFam", "Familia", "TxtFam", 150, 20}, Caja{"LblGru", "Grupo", "TxtGru", 150, 20},
+        Caja{"LblSub", "SubGrupo", "TxtSub", 150, 20},
+        Caja{"LblCostoUlt", "Código último CP", "TxtCosto", 150, 20}}) {
     add<Label>(k.lbl, {8, top + 3, 95, 17}, "CmShape2").setCaption(k.caption);
     auto& t = add<TextBox>(k.txt, {105, top, k.ancho, 21}, "CmShape2");
     t.setMaxLength(k.max);

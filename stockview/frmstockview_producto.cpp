@@ -25,15 +25,16 @@ constexpr const char* kNoAutorizada = "Opción NO autorizada";
 void relacionados(data::Connection& c, Grid& g, const char* tabla, const char* columna,
                   long long empresa, const std::string& codigo) {
   g.setRows(1);
-  data::Recordset rs(c,
-                     std::string("SELECT COALESCE(u.") + columna +
-                         ", '') AS codigo, COALESCE(r.art_nombre, '') AS nombre "
-                         "FROM mae_productos p LEFT JOIN " +
-                         tabla +
-                         " u ON u.empresa = p.empresa AND u.art_codigo = p.art_codigo "
-                         "LEFT JOIN mae_productos r ON r.empresa = p.empresa AND r.art_codigo = u." +
-                         columna + " WHERE p.empresa = ? AND p.art_codigo = ? ORDER BY 1",
-                     {empresa, codigo});
+  data::Recordset rs(
+      c,
+      std::string("SELECT COALESCE(u.") + columna +
+          ", '') AS codigo, COALESCE(r.art_nombre, '') AS nombre "
+          "FROM mae_productos p LEFT JOIN " +
+          tabla +
+          " u ON u.empresa = p.empresa AND u.art_codigo = p.art_codigo "
+          "LEFT JOIN mae_productos r ON r.empresa = p.empresa AND r.art_codigo = u." +
+          columna + " WHERE p.empresa = ? AND p.art_codigo = ? ORDER BY 1",
+      {empresa, codigo});
   for (; !rs.eof(); rs.moveNext()) {
     const int r = g.rows();
     g.setRows(r + 1);
@@ -65,11 +66,14 @@ void FRMSTOCKVIEW::MOSTRAR_PRODUCTO() {
     }
     codigo_ = rs["art_codigo"].str();
     text("TxtCod").setText(codigo_);
-    for (const auto& [caja, campo, ancho] :
-         {std::tuple{"TxtNom", "art_nombre", 100}, {"TxtFam", "art_fam", 20},
-          {"TxtGru", "art_gru", 20}, {"TxtSub", "art_sub", 20},
-          {"TxtPres", "art_presentacion", 20}, {"TxtTal", "art_talla", 20},
-          {"TxtCol", "art_color", 20}, {"TxtUbi", "art_ubicacion", 20}})
+    for (const auto& [caja, campo, ancho] : {std::tuple{"TxtNom", "art_nombre", 100},
+                                             {"TxtFam", "art_fam", 20},
+                                             {"TxtGru", "art_gru", 20},
+                                             {"TxtSub", "art_sub", 20},
+                                             {"TxtPres", "art_presentacion", 20},
+                                             {"TxtTal", "art_talla", 20},
+                                             {"TxtCol", "art_color", 20},
+                                             {"TxtUbi", "art_ubicacion", 20}})
       text(caja).setText(ancho == 100 ? records::Text<100>(rs[campo].str()).trimmed()
                                       : records::Text<20>(rs[campo].str()).trimmed());
     for (const auto& [chk, campo] : {std::pair{"ChkInv", "art_controlex"},
@@ -110,10 +114,8 @@ void FRMSTOCKVIEW::MOSTRAR_PRODUCTO() {
       vs.setTextMatrix(r, 2, s.nombre);
       vs.setValue(r, 3, s.promedio);
     }
-    relacionados(conexion_, grid("VsfUnif"), "mae_productos_unif", "unif_codigo", empresa,
-                 codigo_);
-    relacionados(conexion_, grid("Vsfmodelo"), "mae_productos_mod", "mod_codigo", empresa,
-                 codigo_);
+    relacionados(conexion_, grid("VsfUnif"), "mae_productos_unif", "unif_codigo", empresa, codigo_);
+    relacionados(conexion_, grid("Vsfmodelo"), "mae_productos_mod", "mod_codigo", empresa, codigo_);
   } catch (const data::DbError& e) {
     falla(e);
     return;
@@ -139,9 +141,10 @@ void FRMSTOCKVIEW::MOSTRAR_LOTES() {
   g.setRows(1);
   g.setFixedRows(1);
   g.setFixedCols(0);
-  const std::pair<const char*, Align> columnas[] = {
-      {"Lote", Align::Left}, {"Fec.Fab.", Align::Center}, {"Fec.Ven.", Align::Center},
-      {"Saldo", Align::Right}};
+  const std::pair<const char*, Align> columnas[] = {{"Lote", Align::Left},
+                                                    {"Fec.Fab.", Align::Center},
+                                                    {"Fec.Ven.", Align::Center},
+                                                    {"Saldo", Align::Right}};
   for (int c = 0; c < 4; ++c) {
     g.setHeader(c, columnas[c].first);
     g.setColAlignment(c, columnas[c].second);
@@ -178,10 +181,9 @@ void FRMSTOCKVIEW::MOSTRAR_SERIES() {
   g.setRows(1);
   g.setFixedRows(1);
   g.setFixedCols(0);
-  const std::pair<const char*, int> columnas[] = {{"Serie", 1800}, {"Marca", 1200},
-                                                  {"Motor", 2000}, {"Chasis", 2200},
-                                                  {"Color", 1800}, {"Año F", 600},
-                                                  {"Año M", 600}};
+  const std::pair<const char*, int> columnas[] = {
+      {"Serie", 1800}, {"Marca", 1200}, {"Motor", 2000}, {"Chasis", 2200},
+      {"Color", 1800}, {"Año F", 600},  {"Año M", 600}};
   for (int c = 0; c < 7; ++c) {
     g.setHeader(c, columnas[c].first);
     g.setColWidth(c, columnas[c].second);
@@ -190,9 +192,9 @@ void FRMSTOCKVIEW::MOSTRAR_SERIES() {
   }
   try {
     // The serial list keeps the date limit of the balances shown.
-    for (const SerieEnExistencia& s : seriesEnExistencia(
-             conexion_, static_cast<long long>(linkageEmpresa().codigo.value()), codigo_, bodega,
-             corte() / 10000, corteMostrado_, paso_)) {
+    for (const SerieEnExistencia& s :
+         seriesEnExistencia(conexion_, static_cast<long long>(linkageEmpresa().codigo.value()),
+                            codigo_, bodega, corte() / 10000, corteMostrado_, paso_)) {
       const int r = g.rows();
       g.setRows(r + 1);
       g.setTextMatrix(r, 0, s.serie);

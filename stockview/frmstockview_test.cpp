@@ -18,9 +18,8 @@ constexpr const char* kNoAutorizada = "Opción NO autorizada";
 class PermisoRoto : public objects::Object {
  public:
   PermisoRoto() {
-    method("SIPERMISO", 6, [](const objects::Args&) -> long long {
-      throw objects::ObjectError("sin conexión");
-    });
+    method("SIPERMISO", 6,
+           [](const objects::Args&) -> long long { throw objects::ObjectError("sin conexión"); });
   }
 };
 
@@ -99,9 +98,14 @@ TEST_F(StockViewTest, FindsByCodeOrBarcode) {
 TEST_F(StockViewTest, ShowsDataPricesBalancesAndRelatedProducts) {
   auto f = abrir();
   entrar(*f, "TxtId", "P-001");
-  for (const auto& [caja, esperado] :
-       {std::pair{"TxtFam", "FER"}, {"TxtGru", "TOR"}, {"TxtSub", "ACE"}, {"TxtPres", "UND"},
-        {"TxtTal", "M6"}, {"TxtCol", "GRIS"}, {"TxtUbi", "A1"}, {"TxtCosto", "10"}})
+  for (const auto& [caja, esperado] : {std::pair{"TxtFam", "FER"},
+                                       {"TxtGru", "TOR"},
+                                       {"TxtSub", "ACE"},
+                                       {"TxtPres", "UND"},
+                                       {"TxtTal", "M6"},
+                                       {"TxtCol", "GRIS"},
+                                       {"TxtUbi", "A1"},
+                                       {"TxtCosto", "10"}})
     EXPECT_EQ(f->text(caja).text(), esperado) << caja;
   EXPECT_EQ(f->check("ChkInv").value(), 1);
   EXPECT_EQ(f->check("ChkLot").value(), 0);
