@@ -167,5 +167,30 @@ TEST_F(KardexTest, FromTheQueryAndF3WithRefill) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// A serial-controlled line without serial rows: F3 opens the serial edit
+// empty for that line, and the serial saved there shows on the refilled
+// card, the line now counted by its one serial row.
+TEST_F(KardexTest, F3AddsASerialToALineWithoutOne) {
+  auto f = tarjeta("S-001");
+  const auto& g = f->grid("VSFlexkd");
+  ASSERT_EQ(g.displayText(6, 4), "2.000");
+  const long long det = g.value(6, 10).toInt64();
+  h.script("FrmModSer", [&](Form& m) {
+    EXPECT_EQ(lkConsultaSerie().id.value(), 0u);
+    EXPECT_EQ(lkConsultaSerie().det.value(), static_cast<unsigned long long>(det));
+    EXPECT_EQ(m.text("TXTSERIE").text(), "");
+    hl::type(m, "TXTSERIE", "S9");
+    hl::type(m, "TXTMOTOR", "M9");
+    h.answers.push_back(mb::kYes);
+    hl::click(m, "CMD-SALVAR");
+  });
+  hl::clickCell(*f, "VSFlexkd", 6, 0);
+  hl::press(*f, vk::kF3);
+  EXPECT_EQ(h.count("FrmModSer"), 1);
+  EXPECT_EQ(movimiento(g, 6), "EA|2024/04/02|1.000|3,000.00|3,000.00|4.000|S9|M9");
+  EXPECT_EQ(f->text("TxtCanti").value().toString(), "3");
+  EXPECT_EQ(h.messages.size(), 1u);
+}
+
 }  // namespace
 }  // namespace teskal::stockview
