@@ -1,0 +1,201 @@
+// The stock card: its grid and totals, the kept row and F3.
+#include "stockview/frmkardex.h"
+
+#include "common/db_error_message.h"
+#include "common/kardex_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stockview/consultas.h"
+
+namespace teskal::stockview {
+
+using namespace forms;
+
+namespace {
+
+struct Columna {
+  const char* titulo;
+  int ancho;
+  Align alineacion;
+  const char* formato;
+  bool oculta;
+};
+
+constexpr Columna kColumnas[] = {
+    {"Tipo Comp.", 960, Align::Left, "", false},
+    {"Número", 1230, Align::Right, "", false},
+    {"Fecha", 960, Align::Center, "Short Date", false},
+    {"Tercero / Bodega que Genera", 2505, Align::Left, "", false},
+    {"Cantidad", 960, Align::Right, "#,##0.000", false},
+    {"Costo Uni", 1140, Align::Right, "#,##0.00", false},
+    {"Costo Total", 1140, Align::Right, "#,##0.00", false},
+    {"Saldo", 1290, Align::Right, "#,##0.000", false},
+    {"Lote", 2205, Align::Left, "", false},
+    {"Vence", 2205, Align::Left, "", false},
+    {"Id Det", 960, Align::General, "", true},
+    {"Id Lot", 960, Align::General, "", true},
+    {"Id Ser", 960, Align::General, "", true},
+    {"Concepto - Comentarios", 4995, Align::General, "", false},
+    {"ID Cab", 960, Align::General, "", true},
+    {"SISER", 960, Align::General, "", true},
+};
+
+}  // namespace
+
+FrmKardex::FrmKardex() : Form("FrmKardex") {
+  disenar();
+  on(Event::Opened, &FrmKardex::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("VSFlexkd", Event::RowColChange, &FrmKardex::seleccion);
+  on("VSFlexkd", Event::BeforeEdit, [](EventArgs& e) { e.cancel = true; });
+  on("txtf3", Event::Click, &FrmKardex::editar);
+}
+
+void FrmKardex::disenar() {
+  setCaption("Tarjeta Kárdex del Producto");
+  setIcon("ICO-INV");
+  setSize(1000, 560);
+  add<Label>("LblProd", {10, 12, 70, 17}).setCaption("Producto");
+  add<Label>("TxtCodProd", {85, 12, 160, 17});
+  add<Label>("TxtNomProd", {250, 12, 600, 17});
+  int x = 10;
+  for (const auto& [lbl, caption, txt] : {std::tuple{"LblCanti", "Saldo", "TxtCanti"},
+                                          {"LblCostoT", "Costo Total", "TxtCostoT"},
+                                          {"LblCostoP", "Costo Promedio", "TxtCostoP"}}) {
+    add<Label>(lbl, {x, 40, 95, 17}).setCaption(caption);
+    auto& t = add<TextBox>(txt, {x + 100, 37, 170, 21});
+    t.setNumeric("---,---,---,---,--9.999");
+    t.setReadOnly(true);
+    x += 290;
+  }
+  add<Label>("LblSeries", {10, 70, 600, 17})
+      .setCaption("Movimientos del producto en el año - Tarjeta de Kárdex");
+  auto& g = add<Grid>("VSFlexkd", {10, 90, 980, 460});
+  g.setToolTip("<F3> Crear/Modificar Serie");
+  g.setSelectionMode(Grid::SelectionMode::ByRow);
+  g.setRows(1);
+  g.setFixedCols(0);
+  g.setCols(16);
+  for (int c = 0; c < 16; ++c) {
+    const Columna& k = kColumnas[c];
+    g.setHeader(c, k.titulo);
+    if (c < 10 || c > 13) g.setCellAlignment(0, c, Align::Center);
+    g.setColWidth(c, k.ancho);
+    g.setColAlignment(c, k.alineacion);
+    if (*k.formato) g.setColFormat(c, k.formato);
+    g.setColHidden(c, k.oculta);
+  }
+  auto& f3 = add<CommandButton>("txtf3", {900, 8, 60, 24});
+  f3.setCaption("f3");
+  f3.setShortcutKey(vk::kF3);
+}
+
+void FrmKardex::abrir() {
+  siser_ = silote_ = 0;
+  idCab_ = idDet_ = idLot_ = idSer_ = 0;
+  label("TxtCodProd").setCaption(lkKardex().producto.str());
+  label("TxtNomProd").setCaption(lkKardex().nombre.str());
+  cargando_ = true;
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  MOSTRAR_MOVIMIENTOS();
+}
+
+// A fill that fails ends there, with the rows read so far not shown, and
+// frees the row selection again.
+void FrmKardex::MOSTRAR_MOVIMIENTOS() {
+  auto& g = grid("VSFlexkd");
+  g.setRows(1);
+  g.setFixedCols(0);
+  const auto& k = lkKardex();
+  Kardex card;
+  try {
+    card = leerKardex(conexion_, static_cast<long long>(linkageEmpresa().codigo.value()),
+                      static_cast<int>(k.bodega.value()), k.producto.trimmed(),
+                      static_cast<int>(k.ano.value()), paso_);
+  } catch (const data::DbError& e) {
+    if (!common::faltaTabla(e)) common::reportDbError(paso_, e);
+    card = Kardex{};
+  }
+  if (!card.filas.empty()) {
+    siser_ = card.siser;
+    silote_ = card.silote;
+  }
+  if (silote_) {
+    g.setHeader(8, "Lote");
+    g.setHeader(9, "Vence");
+  } else if (siser_) {
+    g.setHeader(8, "Serie");
+    g.setHeader(9, "Motor");
+  }
+  g.setRows(static_cast<int>(card.filas.size()) + 1);
+  int r = 1;
+  for (const FilaKardex& f : card.filas) {
+    g.setTextMatrix(r, 0, f.tipo);
+    g.setTextMatrix(r, 1, f.numero);
+    g.setValue(r, 2, Decimal(f.fecha));
+    g.setTextMatrix(r, 3, f.tercero);
+    g.setValue(r, 4, f.cantidad);
+    g.setValue(r, 5, f.costoUni);
+    g.setValue(r, 6, f.costoTotal);
+    g.setValue(r, 7, f.saldo);
+    g.setTextMatrix(r, 8, f.lote);
+    g.setTextMatrix(r, 9, f.vence);
+    g.setValue(r, 10, Decimal(f.idDet));
+    g.setValue(r, 11, Decimal(f.idLot));
+    g.setValue(r, 12, Decimal(f.idSer));
+    g.setTextMatrix(r, 13, f.comenta);
+    g.setValue(r, 14, Decimal(f.idCab));
+    g.setValue(r, 15, Decimal(card.siser));
+    ++r;
+  }
+  text("TxtCanti").setValue(card.cantidad);
+  text("TxtCostoT").setValue(card.costo);
+  text("TxtCostoP").setValue(card.promedio);
+  cargando_ = false;
+}
+
+void FrmKardex::seleccion() {
+  if (cargando_) return;
+  const auto& g = grid("VSFlexkd");
+  const int r = g.row();
+  if (r < 1 || r >= g.rows()) return;
+  auto id = [&](int c) { return g.value(r, c).abs().truncate(0).toInt64(); };
+  idCab_ = id(14);
+  idDet_ = id(10);
+  idLot_ = id(11);
+  idSer_ = id(12);
+}
+
+void FrmKardex::editar() {
+  const auto& k = lkKardex();
+  auto& lote = lkConsultaLote();
+  auto& serie = lkConsultaSerie();
+  lote.ano = k.ano;
+  serie.ano = k.ano;
+  lote.cab = idCab_;
+  serie.cab = idCab_;
+  lote.det = idDet_;
+  serie.det = idDet_;
+  serie.id = idSer_;
+  lote.id = idLot_;
+  if (siser_ == 1)
+    common::callForm(*this, "FrmModSer");
+  else if (silote_ == 1)
+    common::callForm(*this, "FrmModLot");
+  else
+    return;
+  cargando_ = true;
+  MOSTRAR_MOVIMIENTOS();
+}
+
+}  // namespace teskal::stockview

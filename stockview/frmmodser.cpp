@@ -1,0 +1,164 @@
+// The serial row edit of the stock card.
+#include "stockview/frmmodser.h"
+
+#include <string>
+#include <tuple>
+
+#include "common/db_error_message.h"
+#include "common/kardex_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "stockview/frmmodlot.h"
+
+namespace teskal::stockview {
+
+using namespace forms;
+
+namespace {
+
+struct Caja {
+  const char *lbl, *caption, *txt, *tip, *columna;
+  int ancho;  // characters; 0 for a year
+};
+constexpr Caja kCajas[] = {
+    {"LABEL1", "Serie", "TXTSERIE", "Digite la serie del producto", "ser_serie", 30},
+    {"LABEL2", "Marca", "TXTMARCA", "Marca del Productp", "ser_marca", 20},
+    {"LABEL3", "Motor", "TXTMOTOR", "Digite la descripción o número de motor", "ser_motor", 20},
+    {"LABEL4", "Chasis", "TXTCHASIS", "Digite la descripción o número de chasis", "ser_chasis", 20},
+    {"LABEL5", "Color", "TXTCOLOR", "Digite la descripción del color", "ser_color", 20},
+    {"LABEL6", "Año Fabricación", "TXTANOF", "Digite el año de fabricación", "ser_anof", 0},
+    {"LABEL7", "Año Modelo", "TXTANOM", "Digite el año modelo del producto", "ser_anom", 0},
+};
+
+// The first `ancho` characters of a text.
+std::string primeros(const std::string& texto, int ancho) {
+  return ancho == 30 ? records::Text<30>(texto).str() : records::Text<20>(texto).str();
+}
+
+}  // namespace
+
+std::optional<int> anoTecleado(std::string_view texto) {
+  const auto inicio = texto.find_first_not_of(' ');
+  if (inicio == std::string_view::npos) return 0;
+  texto = texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
+  if (texto.size() != 4) return std::nullopt;
+  for (char ch : texto)
+    if (ch < '0' || ch > '9') return std::nullopt;
+  return std::stoi(std::string(texto));
+}
+
+FrmModSer::FrmModSer() : Form("FrmModSer") {
+  setCaption("Modifica Datos Serie de Producto");
+  setIcon("ICOCTB");
+  setSize(420, 270);
+  int top = 15;
+  for (const Caja& k : kCajas) {
+    add<Label>(k.lbl, {15, top + 3, 120, 17}).setCaption(k.caption);
+    auto& t = add<TextBox>(k.txt, {140, top, k.ancho ? 250 : 60, 21});
+    t.setToolTip(k.tip);
+    t.setMaxLength(k.ancho ? k.ancho : 4);
+    top += 28;
+  }
+  add<CommandButton>("CMD-SALVAR", {140, top + 10, 120, 28}).setCaption("Actualizar Tablas");
+  add<CommandButton>("AMCButton8", {270, top + 10, 120, 28}).setCaption("Eliminar registro");
+  on(Event::Opened, &FrmModSer::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("CMD-SALVAR", Event::Click, [this] {
+    if (msgBox("Está seguro de realizar los cambios ?", kTituloProceso,
+               mb::kYesNo + mb::kQuestion) == mb::kYes)
+      SALVAR_DATOS();
+  });
+  on("AMCButton8", Event::Click, [this] {
+    if (msgBox("Está seguro de eliminar la serie ?", kTituloProceso, mb::kYesNo + mb::kQuestion) ==
+        mb::kYes)
+      BORRAR_DATOS();
+  });
+}
+
+void FrmModSer::abrir() {
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("", e);
+    close();
+    return;
+  }
+  const auto& k = lkConsultaSerie();
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT ser_serie, ser_marca, ser_motor, ser_chasis, ser_color, ser_anof, "
+                       "ser_anom FROM " +
+                           data::yearTable("movinv_ser_", static_cast<int>(k.ano.value())) +
+                           " WHERE ser_id = ?",
+                       {static_cast<long long>(k.id.value())});
+    if (rs.eof()) return;
+    for (const Caja& c : kCajas)
+      text(c.txt).setText(c.ancho
+                              ? records::Text<30>(primeros(rs[c.columna].str(), c.ancho)).trimmed()
+                              : std::to_string(rs[c.columna].int64()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("", e);
+  }
+}
+
+void FrmModSer::SALVAR_DATOS() {
+  std::vector<data::Value> valores;
+  for (const Caja& c : kCajas) {
+    if (c.ancho) {
+      valores.emplace_back(primeros(text(c.txt).text(), c.ancho));
+      continue;
+    }
+    const auto ano = anoTecleado(text(c.txt).text());
+    if (!ano) {
+      msgBox(kDatoInvalido + label(c.lbl).caption(), kTituloProceso, mb::kCritical);
+      text(c.txt).setFocus();
+      return;
+    }
+    valores.emplace_back(static_cast<long long>(*ano));
+  }
+  const auto& k = lkConsultaSerie();
+  try {
+    const std::string tabla = data::yearTable("movinv_ser_", static_cast<int>(k.ano.value()));
+    if (k.id.value() == 0) {
+      valores.insert(valores.begin(), {static_cast<long long>(k.cab.value()),
+                                       static_cast<long long>(k.det.value())});
+      conexion_.execute("INSERT INTO " + tabla +
+                            " (cab_id, det_id, ser_serie, ser_marca, ser_motor, ser_chasis, "
+                            "ser_color, ser_anof, ser_anom) VALUES (?, ?, RTRIM(?), RTRIM(?), "
+                            "RTRIM(?), RTRIM(?), RTRIM(?), ?, ?)",
+                        valores);
+    } else {
+      valores.emplace_back(static_cast<long long>(k.id.value()));
+      conexion_.execute("UPDATE " + tabla +
+                            " SET ser_serie = RTRIM(?), ser_marca = RTRIM(?), "
+                            "ser_motor = RTRIM(?), ser_chasis = RTRIM(?), ser_color = RTRIM(?), "
+                            "ser_anof = ?, ser_anom = ? WHERE ser_id = ?",
+                        valores);
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("", e);
+    return;
+  }
+  close();
+}
+
+void FrmModSer::BORRAR_DATOS() {
+  const auto& k = lkConsultaSerie();
+  if (k.id.value() != 0) {
+    try {
+      conexion_.execute("DELETE FROM " +
+                            data::yearTable("movinv_ser_", static_cast<int>(k.ano.value())) +
+                            " WHERE ser_id = ?",
+                        {static_cast<long long>(k.id.value())});
+    } catch (const data::DbError& e) {
+      common::reportDbError("", e);
+      return;
+    }
+  }
+  close();
+}
+
+}  // namespace teskal::stockview

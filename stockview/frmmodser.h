@@ -1,0 +1,29 @@
+#pragma once
+// FrmModSer, "Modifica Datos Serie de Producto": corrects, creates (id 0) or
+// deletes the one serial row of a stock card row (LK-CONSULTA-SERIE), with
+// the vehicle data kept with it; nothing else changes.
+#include <optional>
+#include <string_view>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::stockview {
+
+class FrmModSer : public forms::Form {
+ public:
+  FrmModSer();
+
+  void SALVAR_DATOS();
+  void BORRAR_DATOS();
+
+ private:
+  void abrir();
+
+  data::Connection conexion_;
+};
+
+// A year box's text: blank is 0, otherwise exactly four digits.
+std::optional<int> anoTecleado(std::string_view texto);
+
+}  // namespace teskal::stockview

@@ -1,0 +1,94 @@
+// The inventory query as a person sees it: the lot-controlled product of the
+// small stock with its prices, balances and lots; its stock card; the lot and
+// serial edits of a card row. Drawn by the Qt renderer offscreen and saved
+// under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "stockview/frmkardex.h"
+#include "stockview/frmmodlot.h"
+#include "stockview/frmmodser.h"
+#include "stockview/frmstockview.h"
+#include "stockview/stockview_fixture.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
+  qt::FormWindow* w = backend.windowOf(f);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(200);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
+  expectPicture(shot(nombre));
+}
+
+template <class F>
+std::shared_ptr<F> mostrar() {
+  auto f = std::make_shared<F>();
+  f->setLibrary("STOCKVIEW");
+  forms::show(f, nullptr, false);
+  return f;
+}
+
+class StockViewScreens : public teskal::testing::DatabaseTest {};
+
+TEST_F(StockViewScreens, QueryCardAndEdits) {
+  data::Connection c(connectionText());
+  stockview::cargar(c);
+  forms::fixToday({2024, 6, 14});
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().codigo = 1;
+  linkageUsuario().clear();
+  linkageUsuario().tipo = "A";
+
+  qt::application();
+  qt::QtBackend backend;
+  auto f = mostrar<stockview::FRMSTOCKVIEW>();
+  ASSERT_TRUE(f->isOpen());
+  f->text("TxtId").setText("L-001");
+  f->MOSTRAR_PRODUCTO();
+  f->grid("VsfSaldo").setRow(1);
+  f->MOSTRAR_LOTES();
+  ASSERT_EQ(f->grid("VsfOtros").rows(), 4);
+  guardar(*f, backend, "consulta_productos_lotes");
+  f->close();
+
+  lkKardex().bodega = 1;
+  lkKardex().producto = "L-001";
+  lkKardex().nombre = "PINTURA";
+  lkKardex().ano = 2024;
+  auto k = mostrar<stockview::FrmKardex>();
+  ASSERT_EQ(k->grid("VSFlexkd").rows(), 7);
+  guardar(*k, backend, "tarjeta_kardex");
+  k->close();
+
+  lkConsultaLote().ano = 2024;
+  lkConsultaLote().id = 1;
+  auto l = mostrar<stockview::FrmModLot>();
+  ASSERT_EQ(l->text("TXTLOTE").text(), "A");
+  guardar(*l, backend, "modifica_lote");
+  l->close();
+  lkConsultaSerie().ano = 2024;
+  lkConsultaSerie().id = 1;
+  auto s = mostrar<stockview::FrmModSer>();
+  ASSERT_EQ(s->text("TXTSERIE").text(), "S1");
+  guardar(*s, backend, "modifica_serie");
+  s->close();
+  forms::fixToday({});
+}
+
+}  // namespace
