@@ -22,6 +22,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/frmfactura_records.h"
 
 namespace teskal::sales {
 
@@ -326,8 +327,8 @@ void FRMREMISION::eventos() {
   on("CMDENTA", Event::Click, &FRMREMISION::datosEntrega);
   on("CMDQUORVANTIS", Event::Click, &FRMREMISION::datosPaciente);
   // The dialogs that bring lines of saved notes and of a note group.
-  on("CmdMueveRem", Event::Click, [this] { common::callForm(*this, "FRMPASAREM"); });
-  on("CMDSUMAREM", Event::Click, [this] { common::callForm(*this, "FRMFACSUMAREM"); });
+  on("CmdMueveRem", Event::Click, &FRMREMISION::MUEVE_REMISIONES);
+  on("CMDSUMAREM", Event::Click, &FRMREMISION::SUMA_REMISIONES);
 
   on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
   on("TxtCod", Event::LostFocus, [this] {
@@ -384,6 +385,16 @@ void FRMREMISION::abrir() {
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   pictureButton("CMDQUORVANTIS").setVisible(quorvantis());
+  // The transfer file of the moving dialog, empty; the group record is left as it is.
+  vaciarArchivo(true);
+  {
+    std::string lg = lkLegaliza().datos.str();
+    std::string ruta = archivo_.substr(0, 256);
+    ruta.resize(256, ' ');
+    lg.replace(84, 256, ruta);
+    lkLegaliza().datos = lg;
+  }
+  lineaMovida_ = 0;
   grid("TABMOV").setRows(1);
   try {
     CARGAR_CBOCOM();

@@ -99,6 +99,7 @@ Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
 
 void FRMREMISION::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
+  valido_ = true;
   auto& barras = linkageBarras();
   barras.barras = text("TxtCod").text();
   loteBarras_ = false;
@@ -117,6 +118,7 @@ void FRMREMISION::VALIDA_ARTICULO() {
          mensaje, std::stoi(fecha_.substr(0, 4)));
   text("TxtCod").setText(codigo.trimmed());
   if (valido.str() == "N") {
+    valido_ = false;
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtCod").setFocus();
     return;
@@ -156,6 +158,7 @@ void FRMREMISION::VALIDA_ARTICULO() {
 // The warehouse, then the product's stock there against the quantity typed.
 void FRMREMISION::VALIDA_BODEGA() {
   if (campo_ != "BOD") return;
+  valido_ = true;
   BODEGA_VAL_T b;
   b.usuario = linkageUsuario().usuario.str();
   b.tipo_usuario = linkageUsuario().tipo.str();
@@ -165,6 +168,7 @@ void FRMREMISION::VALIDA_BODEGA() {
   bodega = text("TxtBod").value().abs().truncate(0);
   VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
   if (valido.str() != "S") {
+    valido_ = false;
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtBod").setFocus();
     return;
@@ -178,9 +182,12 @@ void FRMREMISION::VALIDA_BODEGA() {
   if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
                            records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
                            records::Digits<11>(), hay)) {
+    valido_ = false;
     common::reportDbError("TRAESALDO", *err);
     return;
   }
+  // No balance at all stops a load; a quantity above it is the line entry's to refuse.
+  valido_ = hay.str() == "S";
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   if (hay.str() != "S" || cantidad > saldo.value()) {
     msgBox(kInsuficiente + saldoEditado(saldo.value()), kTituloCampo, mb::kCritical);
@@ -349,7 +356,8 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
         return;
       }
     }
-    if (f.inv == 1 && !existencia(f)) {
+    // A moved line's stock was counted when its source note was saved.
+    if (f.inv == 1 && lineaMovida_ == 0 && !existencia(f)) {
       abandonar();
       return;
     }
@@ -358,6 +366,7 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
     common::reportDbError("ADICIONAR-REGISTRO", e);
     return;
   }
+  f.idLdet = lineaMovida_;
   agregando_ = true;
   const std::int64_t anterior = tmpId();
   linea::Guardado g;

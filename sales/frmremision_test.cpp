@@ -1,7 +1,8 @@
 // The delivery note capture headless against the real database, on an
 // ordinary user's session: its voucher types, the header checks, the line
 // entry with pickers, stock, kits and a failing write, the removal and the
-// note's totals against the invoice's line figures.
+// note's totals against the invoice's line figures, and the lines brought
+// from saved notes and from a group.
 #include "sales/frmremision.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/frmfactura_records.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -95,7 +99,9 @@ class RemisionTest : public teskal::testing::SessionTest {
     grant(linkageUsuario().usuario.trimmed(), "bod", "3", "", "3");
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20240229;
-    for (const char* n : {"FRMSSERIES", "FRMSLOTES", "FRMKITSEL", "FRMENTREGA"}) h.standIn("", n);
+    for (const char* n :
+         {"FRMSSERIES", "FRMSLOTES", "FRMKITSEL", "FRMENTREGA", "FRMPASAREM", "FRMFACSUMAREM"})
+      h.standIn("", n);
   }
 
   std::shared_ptr<FRMREMISION> abrir(bool cliente = true) {
@@ -147,6 +153,29 @@ class RemisionTest : public teskal::testing::SessionTest {
           {lkLote().seleccion.trimmed(), static_cast<long long>(lkLote().cantidad.value())});
       if (acepta) lkLote().aceptado = "S";
     });
+  }
+
+  // What a dialog saves into the transfer file at `ruta`: records by key.
+  static void escribirArchivo(std::string ruta, const std::vector<REG_TEMPLEGALIZA_T>& regs) {
+    ruta.erase(ruta.find_last_not_of(' ') + 1);
+    os::KeyedFile f(ruta, 218, 0, kLlaveTemplegaliza);
+    ASSERT_TRUE(f.open(os::OpenMode::Output).ok());
+    for (const auto& r : regs) ASSERT_TRUE(f.write(*os::encodeRecord(r)).ok());
+    f.close();
+  }
+  static REG_TEMPLEGALIZA_T registro(long long llave, const char* producto, long long cantidad4,
+                                     int bodega = 0, long long costo2 = 0, long long valor2 = 0) {
+    REG_TEMPLEGALIZA_T r;
+    r.clear();
+    r.llave = static_cast<unsigned long long>(llave);
+    r.producto = producto;
+    r.cantidad = static_cast<unsigned long long>(cantidad4);
+    r.bodega = static_cast<unsigned>(bodega);
+    r.costo = static_cast<unsigned long long>(costo2);
+    r.total = 0u;
+    r.valor = static_cast<unsigned long long>(valor2);
+    r.ano = 2024u;
+    return r;
   }
 
   long long contar(const std::string& sql) {
@@ -429,11 +458,105 @@ TEST_F(RemisionTest, TotalesIgualesALosDeLaFactura) {
   EXPECT_EQ(iva.toString(2), "760.00");
 }
 
-TEST_F(RemisionTest, BotonesSinDialogoYEntrega) {
+// Lines of saved notes moved in: in key order, each re-read from its note,
+// without the stock check, carrying its source line; a vanished line is told
+// and skipped; a second call closed without saving adds nothing. (The test's
+// name is short: it names the session's folder, and the transfer file's path
+// must fit in 72 characters.)
+TEST_F(RemisionTest, Movidas) {
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_codiva, det_poriva, det_inciva, det_inv, det_lot, det_ser, det_comenta) VALUES "
+      "(120, 1, 'P1', 3, -5, 9, '01', 19, 0, 1, 0, 0, 'Lámina cortada'), "
+      "(97, 1, 'PL', 3, -3, 5, '01', 19, 0, 1, 1, 0, 'Pintura roja')");
+  root().execute(
+      "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni) VALUES (1, 120, 1500), "
+      "(1, 97, 2100)");
+  root().execute(
+      "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES "
+      "(1, 97, 'L9', '2026-05-31', 3)");
+  // No stock is left for P1: a moved line takes none.
+  root().execute(
+      "DELETE FROM movinv_det_2024 WHERE det_cod = 'P1' AND cab_id = 1 AND det_id <> 120");
+  auto f = abrir();
+  std::string ruta;
+  h.script("FRMPASAREM", [&](Form&) {
+    const auto& lg = lkLegaliza().datos;
+    EXPECT_EQ(lg.sub(1, 3), "001");
+    EXPECT_EQ(lg.sub(5, 4), "2024");
+    ruta = lg.sub(85, 256);
+    escribirArchivo(ruta,
+                    {registro(120, "", 25000), registro(97, "", 12345), registro(555, "", 10000)});
+  });
+  hl::click(*f, "CmdMueveRem");
+  EXPECT_EQ(ultimo(), "La línea de la remisión de origen ya no existe");
+  data::Recordset rs(
+      root(),
+      "SELECT d.tmp_cod, d.tmp_cantidad, d.tmp_valoru, d.tmp_cosuni, d.tmp_id_ldet, "
+      "d.tmp_comenta, IFNULL(l.tmp_lote, '') AS lote FROM tmp_detalle_inv d "
+      "LEFT JOIN tmp_detalle_lot l ON l.tmp_id_det = d.tmp_id_det ORDER BY d.tmp_id_det");
+  std::vector<std::string> vistos;
+  for (; !rs.eof(); rs.moveNext())
+    vistos.push_back(rs["tmp_cod"].str() + "|" + rs["tmp_cantidad"].decimal().toString(3) + "|" +
+                     rs["tmp_valoru"].decimal().toString(2) + "|" +
+                     rs["tmp_cosuni"].decimal().toString(2) + "|" +
+                     std::to_string(rs["tmp_id_ldet"].int64()) + "|" + rs["tmp_comenta"].str() +
+                     "|" + rs["lote"].str());
+  EXPECT_EQ(vistos, (std::vector<std::string>{"PL|1.234|2100.00|5.00|97|Pintura roja|L9",
+                                              "P1|2.500|1500.00|9.00|120|Lámina cortada|"}));
+  // Closed without saving: the file was emptied before the call.
+  hl::click(*f, "CmdMueveRem");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  // A typed line after the move is an ordinary one again: stock checked, no source.
+  linea(*f, "P1", "1");
+  EXPECT_EQ(ultimo(), "Cantidad Insuficiente. Saldo actual = -5.00");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+}
+
+// A group of orders: its header taken and checked, its lines entered with
+// their own product names as comments; a rejected warehouse ends the load.
+TEST_F(RemisionTest, CargaDeGrupo) {
+  auto f = abrir(false);
+  auto grupo = [&](std::vector<REG_TEMPLEGALIZA_T> regs) {
+    h.script("FRMFACSUMAREM", [this, regs](Form&) {
+      auto& g = lkLegalizaGrurem().datos;
+      EXPECT_EQ(g.sub(1, 5), "R2024");
+      std::string t = g.str();
+      t.replace(5, 16, "0000000800100200");
+      t.replace(21, 5, "01   ");
+      t.replace(26, 5, "     ");
+      t.replace(31, 16, "0000000000071000");
+      t.replace(47, 10, "cb.cab_id=");
+      g = t;
+      escribirArchivo(g.sub(36432, 256), regs);
+    });
+    f->pictureButton("CMDSUMAREM").setEnabled(true);
+    hl::click(*f, "CMDSUMAREM");
+  };
+  grupo({registro(1, "P1", 20000, 3, 900, 150000), registro(2, "NN", 10000, 0, 0, 119000),
+         registro(3, "P1", 10000, 9, 900, 150000), registro(4, "NN", 10000, 0, 0, 100)});
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
+  EXPECT_EQ(f->label("LblNomVen").caption(), "Vendedor");
+  EXPECT_EQ(ultimo(), "** No Existe la Bodega o No está autorizado a su uso **");
+  data::Recordset rs(root(),
+                     "SELECT d.tmp_cod, d.tmp_valoru, d.tmp_comenta, c.tmp_suc FROM "
+                     "tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id "
+                     "ORDER BY d.tmp_id_det");
+  std::vector<std::string> vistos;
+  for (; !rs.eof(); rs.moveNext())
+    vistos.push_back(rs["tmp_cod"].str() + "|" + rs["tmp_valoru"].decimal().toString(2) + "|" +
+                     rs["tmp_comenta"].str() + "|" + rs["tmp_suc"].str());
+  EXPECT_EQ(vistos, (std::vector<std::string>{"P1|1500.00|Lámina|01", "NN|1190.00|Servicio|01"}));
+  // Closed without marking: nothing more is loaded.
+  h.script("FRMFACSUMAREM", [](Form&) {});
+  hl::click(*f, "CMDSUMAREM");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+}
+
+TEST_F(RemisionTest, BotonesYEntrega) {
   auto f = abrir();
   EXPECT_FALSE(f->pictureButton("CMDQUORVANTIS").visible());
-  hl::click(*f, "CmdMueveRem");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_FALSE(f->pictureButton("CMDSUMAREM").enabled());
   h.script("FRMENTREGA", [](Form&) {
     EXPECT_EQ(lkEntregarA().fecha.trimmed(), "2024/02/29");
     EXPECT_EQ(lkEntregarA().cliente.value(), 800100200u);
