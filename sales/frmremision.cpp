@@ -247,11 +247,11 @@ void FRMREMISION::controlesLinea() {
   const struct {
     const char *nombre, *pista, *dibujo;
     int left;
-  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 776},
+  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 822},
                  {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 822},
                  {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 868},
                  {"CmdMueveRem", "Pesione si desea importar productos de otras remisiones activas",
-                  "linea_adicionar", 730}};
+                  "buscar", 776}};
   for (const auto& b : botones) {
     auto& boton = add<PictureButton>(b.nombre, {b.left, 252, 44, 40});
     const std::string dibujo = b.dibujo;

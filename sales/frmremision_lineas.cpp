@@ -417,7 +417,7 @@ void FRMREMISION::CARGAR_KIT() {
   struct Componente {
     std::string codigo, lote, vence;
     long long bodega = 0;
-    int inventario = 0, lotes = 0, series = 0;
+    int lotes = 0, series = 0;
     Decimal cantidad, costo;
   };
   std::vector<Componente> componentes;
@@ -434,7 +434,6 @@ void FRMREMISION::CARGAR_KIT() {
       c.vence = vence.size() >= 10 ? vence.substr(0, 4) + vence.substr(5, 2) + vence.substr(8, 2)
                                    : "00000000";
       c.costo = rs["tmp_vru"].decimal().truncate(2);
-      c.inventario = static_cast<int>(rs["tmp_siinv"].int64());
       c.lotes = static_cast<int>(rs["tmp_silot"].int64());
       c.series = static_cast<int>(rs["tmp_siser"].int64());
       componentes.push_back(std::move(c));
@@ -449,14 +448,14 @@ void FRMREMISION::CARGAR_KIT() {
     barras.lote = c.lote;
     barras.vence = c.vence;
     text("TxtCod").setText(c.codigo);
-    text("TxtTipo").setText(std::to_string(c.inventario));
+    // Every component is entered as an inventory line.
+    text("TxtTipo").setText("1");
     text("TxtLote").setText(std::to_string(c.lotes));
     text("TxtSerie").setText(std::to_string(c.series));
     text("TxtBod").setValue(c.bodega);
     text("TxtCantidad").setValue(c.cantidad);
     text("TxtCosUni").setValue(c.costo);
     text("TxtValUni").setValue(0);
-    text("TxtConc").setText(c.codigo);
     loteBarras_ = true;
     ADICIONAR_REGISTRO();
   }
