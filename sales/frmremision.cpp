@@ -492,20 +492,34 @@ void FRMREMISION::VALIDA_TERCERO() {
 void FRMREMISION::VALIDA_ZONA() {
   if (campo_ != "ZON") return;
   ZONA_VAL_T z;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALZON(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
-         records::Text<5>(text("txtSuc").text()), z, valido, mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+  if (!leerZona(z, true)) {
     text("txtSuc").setFocus();
     return;
   }
   label("LblNomSuc").setCaption(z.nombre.trimmed());
-  sucursalZona_ = z.sucursal.trimmed();
-  centroZona_ = z.centro.trimmed();
   if (text("txtVen").value().isZero() && z.vendedor.value() != 0)
     text("txtVen").setValue(static_cast<long long>(z.vendedor.value()));
+}
+
+// The zone of txtSuc as VALZON answers it; its branch and cost centre are
+// the note's (blank when it has none or is refused).
+bool FRMREMISION::leerZona(ZONA_VAL_T& z, bool avisar) {
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  const records::Text<5> codigo(text("txtSuc").text());
+  sucursalZona_.clear();
+  centroZona_.clear();
+  zonaLeida_ = codigo.trimmed();
+  if (codigo.isBlank()) return !avisar;
+  VALZON(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, z, valido,
+         mensaje);
+  if (valido.str() == "N") {
+    if (avisar) msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    return false;
+  }
+  sucursalZona_ = z.sucursal.trimmed();
+  centroZona_ = z.centro.trimmed();
+  return true;
 }
 
 void FRMREMISION::VALIDA_VENDEDOR() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/val_organizacion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
@@ -76,6 +77,7 @@ class FRMREMISION : public forms::Form {
   void VALIDA_TERCERO();
   void VALIDA_ZONA();
   void VALIDA_VENDEDOR();
+  bool leerZona(ZONA_VAL_T& z, bool avisar);
   void VALIDA_PROYECTO();
   void VALIDA_ARTICULO();
   void VALIDA_BODEGA();
@@ -112,6 +114,7 @@ class FRMREMISION : public forms::Form {
   int filaActual_ = 0;
   Decimal valorLinea_, costoLinea_;
   Decimal incIva_;                         // the checked product's VAT-included digit
+  std::string zonaLeida_;                  // the zone code the branch and cost centre below are of
   std::string sucursalZona_, centroZona_;  // what the zone check gave
 };
 

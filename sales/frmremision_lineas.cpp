@@ -214,14 +214,20 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
     return false;
   };
   if (tipo_.codigo.empty()) return falta("CboCom");
-  if (text("TxtNum").enabled() && blanco(text("TxtNum").text())) return falta("TxtNum");
+  // A missing number is told here and stops the save, not the line.
+  if (text("TxtNum").enabled() && blanco(text("TxtNum").text())) {
+    msgBox(kFaltan, kTituloAdicion, mb::kCritical);
+    text("TxtNum").setFocus();
+  }
   if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
+  if (text("txtSuc").enabled() && blanco(cortar(text("txtSuc").text(), 5))) return falta("txtSuc");
   if (text("TxtProy").enabled() && blanco(cortar(text("TxtProy").text(), 5)))
     return falta("TxtProy");
   if (blanco(text("TxtCod").text())) return falta("TxtCod");
   if (text("TxtCantidad").value().truncate(3).isZero()) return falta("TxtCantidad");
   f.inv = static_cast<int>(text("TxtTipo").value().abs().toInt64() % 10);
-  if (f.inv == 1 && text("TxtBod").value().abs().truncate(0).isZero()) return falta("TxtBod");
+  if (text("TxtBod").enabled() && text("TxtBod").value().abs().truncate(0).isZero())
+    return falta("TxtBod");
   TOTALIZAR_PRODUCTO();
   f.cod = cortar(text("TxtCod").text(), 20);
   f.ser = static_cast<int>(text("TxtSerie").value().abs().toInt64() % 10);
@@ -305,6 +311,11 @@ bool FRMREMISION::existencia(const linea::FilaTmp& f) {
 // The capture's header row, with what the header shows when the first line
 // is stored.
 std::int64_t FRMREMISION::crearCabeza() {
+  // A zone the customer proposed was never checked by hand.
+  if (records::Text<5>(text("txtSuc").text()).trimmed() != zonaLeida_) {
+    ZONA_VAL_T z;
+    leerZona(z, false);
+  }
   conexion_.execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
@@ -340,8 +351,25 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
     linea::descartarSeleccion(conexion_, claveLote);
   };
   try {
-    if (f.inv == 1 && f.ser == 1 && !pedirSeleccion(true, f, claveSerie)) return;
-    if (f.inv == 1 && f.lot == 1) {
+    // A moved line's stock was counted when its source note was saved.
+    if (f.inv == 1 && lineaMovida_ == 0 && !existencia(f)) return;
+    if (f.ser == 1 && f.inv != 1) {
+      msgBox(
+          "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+          "Administrador.",
+          kTituloAdicion, mb::kCritical);
+      return;
+    }
+    if (f.ser == 1 && !pedirSeleccion(true, f, claveSerie)) return;
+    if (f.lot == 1 && f.inv != 1) {
+      abandonar();
+      msgBox(
+          "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
+          "al Administrador.",
+          kTituloAdicion, mb::kCritical);
+      return;
+    }
+    if (f.lot == 1) {
       if (barras) {
         // The read barcode's lot becomes the line's one pick row.
         const auto [hoy, sello] = ahora();
@@ -355,11 +383,6 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
         abandonar();
         return;
       }
-    }
-    // A moved line's stock was counted when its source note was saved.
-    if (f.inv == 1 && lineaMovida_ == 0 && !existencia(f)) {
-      abandonar();
-      return;
     }
   } catch (const data::DbError& e) {
     abandonar();

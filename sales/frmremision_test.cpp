@@ -71,8 +71,9 @@ class RemisionTest : public teskal::testing::SessionTest {
         "(1, 'KT', 'Kit de obra', '', 0, 0, 0, 0, 0, 0, 'KT')");
     root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '01', 19)");
     root().execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, ter_descontinuado) VALUES "
-        "(800100200, 'Obras del Norte', 0), (800100300, 'Cerrada', 1), (71000, 'Vendedor', 0)");
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_ZON, ter_descontinuado) VALUES "
+        "(800100200, 'Obras del Norte', 'Z1', 0), (800100300, 'Cerrada', '', 1), "
+        "(71000, 'Vendedor', '', 0)");
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes) VALUES "
         "(1, 3, 'Norte', 1, 1)");
@@ -310,7 +311,9 @@ TEST_F(RemisionTest, LineasSegunControles) {
   } casos[] = {
       {"P1", false, false, true, 1, 0, 0, ""},
       {"NN", false, false, true, 1, 0, 0, ""},
-      {"NS", false, false, true, 1, 0, 0, ""},  // no inventory: no picker asked
+      {"NS", false, false, true, 0, 0, 0,
+       "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+       "Administrador."},
       {"PS", true, false, true, 1, 2, 0, ""},
       {"PS", true, false, false, 0, 0, 0, "No se ingresaron Series. Repita el proceso."},
       {"PL", false, true, true, 1, 0, 1, ""},

@@ -167,6 +167,7 @@ void FRMREMISION::SUMA_REMISIONES() {
   VALIDA_TERCERO();
   // The group's branch is the note's branch; the zone box keeps its zone.
   sucursalZona_ = recortar(g.sub(22, 5));
+  zonaLeida_ = records::Text<5>(text("txtSuc").text()).trimmed();
   if (text("TxtProy").enabled() && !proyecto.empty()) {
     campo_ = "PROY";
     VALIDA_PROYECTO();

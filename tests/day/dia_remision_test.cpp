@@ -31,6 +31,7 @@ TEST_F(DiaRemisionTest, ADeliveryNoteWithALineAndItsDeliveryData) {
       if (cbo.list(i).rfind("RM", 0) == 0) hl::chooseIndex(f, "CboCom", i);
     if (f.text("TxtNum").enabled()) entrar(f, "TxtNum", "R-0001");
     entrar(f, "TxtIDCliente", std::to_string(kCliente));
+    if (f.text("txtSuc").text().empty()) entrar(f, "txtSuc", "NORTE");
     entrar(f, "TxtCod", "PA-001");
     if (f.text("TxtBod").enabled()) entrar(f, "TxtBod", "1");
     entrar(f, "TxtCantidad", "2");
@@ -38,6 +39,7 @@ TEST_F(DiaRemisionTest, ADeliveryNoteWithALineAndItsDeliveryData) {
     ASSERT_EQ(mensajes(antes), "");
     EXPECT_EQ(f.grid("TABMOV").rows(), 2);
     EXPECT_FALSE(f.text("TxtTOTAL").value().isZero());
+    EXPECT_EQ(valor("SELECT tmp_suc FROM tmp_cabeza WHERE tmp_modulo = 'rem'"), "BOGOT");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = "
                     "d.tmp_id WHERE c.tmp_modulo = 'rem'"),
               "1");
