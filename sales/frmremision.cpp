@@ -379,7 +379,15 @@ void FRMREMISION::abrir() {
   entrega.clear();
   entrega.cliente = 0;
   entrega.fecha = fecha_;  // eight digits and two blanks until the dialog writes its date
-  lkQuorvantis().clear();
+  // The four ids zero, name and clinical history blank; the surgery date is
+  // the work date where the company records surgeries.
+  {
+    std::string q = lkQuorvantis().datos.str();
+    q.replace(0, 64, std::string(64, '0'));
+    q.replace(64, 130, std::string(130, ' '));
+    if (quorvantis()) q.replace(194, 8, fecha_);
+    lkQuorvantis().datos = q;
+  }
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));

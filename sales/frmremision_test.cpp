@@ -556,6 +556,26 @@ TEST_F(RemisionTest, CargaDeGrupo) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 
+TEST_F(RemisionTest, EmpresaQuorvantis) {
+  struct Caso {
+    const char* tipo;
+    bool boton;
+    std::string fecha;
+  } casos[] = {{"Quorvantis", true, "20240229"}, {"Quorvantis2", false, "00000000"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    linkageEmpresa().tipo = c.tipo;
+    lkQuorvantis().datos = std::string(194, '7') + "00000000";
+    auto f = h.open<FRMREMISION>();
+    EXPECT_EQ(f->pictureButton("CMDQUORVANTIS").visible(), c.boton);
+    const std::string q = lkQuorvantis().datos.str();
+    EXPECT_EQ(q.substr(0, 64), std::string(64, '0'));
+    EXPECT_EQ(q.substr(64, 130), std::string(130, ' '));
+    EXPECT_EQ(q.substr(194, 8), c.fecha);
+    f->close();
+  }
+}
+
 TEST_F(RemisionTest, BotonesYEntrega) {
   auto f = abrir();
   EXPECT_FALSE(f->pictureButton("CMDQUORVANTIS").visible());
