@@ -320,8 +320,10 @@ void FRMREMISION::eventos() {
     enfocado("VEN");
   });
   on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
-  on("txtSuc", Event::LostFocus, &FRMREMISION::VALIDA_ZONA);
-  on("txtVen", Event::LostFocus, &FRMREMISION::VALIDA_VENDEDOR);
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("txtSuc", e, &FRMREMISION::VALIDA_ZONA);
+    on("txtVen", e, &FRMREMISION::VALIDA_VENDEDOR);
+  }
   on("TxtProy", Event::LostFocus, &FRMREMISION::VALIDA_PROYECTO);
   on("MnuBuscar", Event::Click, &FRMREMISION::buscarMaestro);
   on("CMDENTA", Event::Click, &FRMREMISION::datosEntrega);

@@ -486,10 +486,25 @@ void FRMREMISION::CARGAR_KIT() {
   text("TxtKit").setText("");
 }
 
+// The line the grid's current cell lands on: picked for removal, and its
+// product's and warehouse's names shown.
 void FRMREMISION::seleccionarFila() {
   if (agregando_) return;
-  const int r = grid("TABMOV").row();
-  if (r > 0) filaActual_ = r;
+  const Grid& g = grid("TABMOV");
+  const int r = g.row();
+  if (r <= 0 || r >= g.rows()) return;
+  filaActual_ = r;
+  try {
+    data::Recordset p(conexion_,
+                      "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+                      {linkageEmpresa().codigo.value(), g.textMatrix(r, 1)});
+    label("LblNomArt").setCaption(p.eof() ? std::string() : p["art_nombre"].str());
+    data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
+                      {linkageEmpresa().codigo.value(), g.value(r, 6).toInt64()});
+    label("LblNomBod").setCaption(b.eof() ? std::string() : b["nombre"].str());
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-DATOS-DETALLE", e);
+  }
 }
 
 // The picked line goes from the work rows, then from the grid.

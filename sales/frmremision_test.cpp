@@ -419,8 +419,13 @@ TEST_F(RemisionTest, RetiroDeLineas) {
   linea(*f, "P1", "1");
   linea(*f, "NN", "1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  // Picking a cell shows its line's names and picks the line.
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Lámina");
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Norte");
+  hl::clickCell(*f, "TABMOV", 2, 1);
   h.answers.push_back(mb::kNo);
-  hl::click(*f, "CMDRET");  // the last line added is the one picked
+  hl::click(*f, "CMDRET");
   EXPECT_EQ(ultimo(), "Está seguro de eliminar el registro ?");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
   h.answers.push_back(mb::kYes);
