@@ -32,6 +32,8 @@ struct FilaTmp {
   // The prior document's line it was loaded from (0: a typed line).
   int legAno = 0;
   std::int64_t legCab = 0, legDet = 0, legLot = 0;
+  // The kit product and kit number a kit's component line belongs to.
+  std::string kit, numKit;
 };
 
 struct Guardado {

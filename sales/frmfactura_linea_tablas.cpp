@@ -67,6 +67,11 @@ Guardado adicionar(Connection& conn, std::int64_t tmpId,
         "UPDATE tmp_detalle_inv SET tmp_leg_ano = ?, tmp_leg_cab_id = ?, tmp_leg_det_id = ?, "
         "tmp_leg_lot_id = ? WHERE tmp_id = ? AND tmp_id_det = ?",
         {f.legAno, f.legCab, f.legDet, f.legLot, g.tmpId, g.idDet});
+  if (!f.kit.empty())
+    conn.execute(
+        "UPDATE tmp_detalle_inv SET tmp_kit = ?, tmp_num_kit = ? WHERE tmp_id = ? AND "
+        "tmp_id_det = ?",
+        {f.kit, f.numKit, g.tmpId, g.idDet});
   copiarSeleccion(conn, g.tmpId, g.idDet, claveSerie, claveLote);
   tx.commit();
   return g;

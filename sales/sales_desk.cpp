@@ -18,6 +18,7 @@
 #include "sales/frmliberafac.h"
 #include "sales/frmlistaprecios_venta.h"
 #include "sales/frmquorvantis.h"
+#include "sales/frmremision.h"
 #include "sales/frmsmandato1.h"
 #include "sales/frmven.h"
 
@@ -28,6 +29,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FrmChekFactura>("SALESDESK", "FrmChekFactura");
   registrar<teskal::sales::FrmLiberaFac>("SALESDESK", "FrmLiberaFac");
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
+  registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");

@@ -56,7 +56,7 @@ BEGIN
     -- masters, ledger, stock, sales, treasury
     'sp_copia_maestros', 'sp_cuentas_art', 'sp_datos_art', 'sp_consulta_compras',
     'sp_consulta_invsaldo', 'sp_proceso_precios', 'sp_proceso_preciosxls', 'sp_inv_barlote',
-    'sp_trasladokit',
+    'sp_trasladokit', 'sp_total_rem',
     'sp_consulta_rangopv', 'sp_consulta_resolfac', 'sp_consulta_saldocupo',
     'sp_consulta_tmpabierto', 'sp_lista_regmov', 'sp_lista_xconsignar',
     'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',
@@ -91,7 +91,7 @@ BEGIN
     -- functions
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
     'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto',
-    'teskalfxml', 'teskalfcufe');
+    'teskalfxml', 'teskalfcufe', 'teskalfredondeo');
   DECLARE v_bd VARCHAR(200) DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
   -- The database name as a grant pattern ("_" and "%" are wildcards there), as
   -- mysql.db keeps the grants of SP_MANTENER_USUARIO.

@@ -1,0 +1,611 @@
+// The delivery note capture's controls, the map of their events, its opening
+// and closing and the header checks.
+#include "sales/frmremision.h"
+
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/tipos_permitidos.h"
+#include "common/val_organizacion.h"
+#include "common/validacion.h"
+#include "common/valter.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/frmfactura_records.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+struct Columna {
+  const char* titulo;
+  int ancho;
+  const char* formato;
+};
+constexpr Columna kTabmov[] = {
+    {"Fila", 495, ""},
+    {"Código Producto", 1800, ""},
+    {"I", 210, ""},
+    {"S", 210, ""},
+    {"L", 210, ""},
+    {"Cantidad", 1200, "#,##0.000"},
+    {"Bdga", 495, "0000"},
+    {"Valor Unitario", 1395, "Currency"},
+    {"IVA", 405, ""},
+    {"% IVA", 600, "#,###.##"},
+    {"Total Artículo", 2055, "Currency"},
+    {"Concepto o Comentarios", 4005, ""},
+    {"iddettmp", 960, ""},
+    {"cta iva", 960, ""},
+    {"Costo", 960, ""},
+    {"costoventa", 960, ""},
+    {"inciva", 960, ""},
+    {"idpasarem", 960, ""},
+};
+
+struct Caja {
+  const char* etiqueta;
+  const char* caption;
+  const char* nombre;
+  const char* mascara;  // blank: text
+  const char* pista;
+  Rect rect;
+};
+constexpr Caja kCabecera[] = {
+    {"LBL-IDCLIENTE",
+     "ID Cliente",
+     "TxtIDCliente",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del Cliente. Presione <F7> para buscar.",
+     {24, 158, 130, 21}},
+    {"LBL-CONCEPTO", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
+    {"lbl-suc",
+     "Sucursal",
+     "txtSuc",
+     "",
+     "Identificación de la Sucursal. Presione <F7> para buscar.",
+     {456, 158, 60, 21}},
+    {"LblVen",
+     "Vendedor",
+     "txtVen",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del Vendedor. Presione <F7> para buscar.",
+     {530, 158, 110, 21}},
+    {"LblProy",
+     "Proyecto",
+     "TxtProy",
+     "",
+     "Identificación del Proyecto. Presione <F7> para buscar.",
+     {654, 158, 60, 21}},
+};
+constexpr Caja kLinea[] = {
+    {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
+    {"LBL-BOD", "Bodega", "TxtBod", "9999", "Bodega que afecta", {160, 270, 44, 21}},
+    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {210, 270, 110, 21}},
+    {"LBL-VALUNI", "Valor Unit.", "TxtValUni", "zzz,zzz,zzz,zz9.99", "", {326, 270, 110, 21}},
+    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {442, 270, 30, 21}},
+    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {478, 270, 50, 21}},
+    {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {534, 270, 120, 21}},
+    {"LBL-CONC", "Comentario", "TxtConc", "", "", {660, 270, 110, 21}},
+};
+constexpr Caja kTotales[] = {
+    {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "-----,---,---,--9.99", "", {760, 560, 130, 21}},
+    {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 586, 130, 21}},
+    {"LBL-TOTAL", "TOTAL A PAGAR", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 612, 130, 21}},
+    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {24, 714, 140, 21}},
+    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
+    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
+};
+
+template <std::size_t N>
+void cajas(Form& f, const Caja (&lista)[N]) {
+  for (const Caja& c : lista) {
+    Rect r = c.rect;
+    f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
+    auto& t = f.add<TextBox>(c.nombre, r);
+    if (*c.mascara) {
+      t.setNumeric(c.mascara);
+      t.setAlignment(Align::Right);
+    }
+    if (*c.pista) t.setToolTip(c.pista);
+  }
+}
+
+std::string relleno(std::string s, std::size_t ancho) {
+  s.resize(ancho, ' ');
+  return s;
+}
+
+bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
+
+}  // namespace
+
+FRMREMISION::FRMREMISION() : Form("FRMREMISION") {
+  setCaption("Captura Remisiones a Clientes");
+  setIcon("ICO-VEN");
+  setSize(923, 760);
+  setResizable(false);
+  controles();
+  controlesLinea();
+  eventos();
+}
+
+std::int64_t FRMREMISION::tmpId() const {
+  return text("TxtTmpId").value().abs().toInt64() % 100'000'000'000LL;
+}
+
+// Code, name and, at fixed places after the name, the numbering and the
+// project setting.
+std::string FRMREMISION::itemTipo(const std::string& cod, const std::string& nom, int controla,
+                                  int proy) {
+  return relleno(cod, 5) + " | " + relleno(nom, 60) + " " + std::to_string(controla % 10) +
+         std::to_string(proy % 10);
+}
+
+FRMREMISION::DatosTipo FRMREMISION::leerItem(const std::string& item) {
+  const std::string t = relleno(item, 71);
+  DatosTipo d;
+  d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
+  d.numeraAuto = t[69] != '0' && t[69] != ' ';
+  d.proyecto = t[70] == '1';
+  return d;
+}
+
+void FRMREMISION::controles() {
+  addMenu("MNU-ARCHIVO", "&Archivo");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MnuEdicion", "&Edición");
+  // The two copy items have no kept value to copy and the due date has no
+  // work in this form: they are there and do nothing.
+  for (auto [n, c] : {std::pair{"MnuBuscar", "Buscar en Maestros"},
+                      {"MnuCV", "&Copiar Dato Anterior"},
+                      {"MnuCZ", "Copiar Dato de Cabecera"},
+                      {"MnuVence", "Calcular Vencimiento"}})
+    addMenu(n, c, "MnuEdicion");
+
+  add<Shape>("CmShape13", {0, 0, 923, 53});
+  const struct {
+    const char *nombre, *pista, *dibujo;
+    int left;
+  } herramientas[] = {
+      {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
+      {"CMDSUMAREM", "Facturar un paquete de remisiones del mismo cliente", "buscar.png", 49},
+      {"CMDQUORVANTIS", "Ingrese datos del paciente", "tercero.png", 95},
+      {"CMDENTA", "Información adicional para la entrega de la mercancía", "imprimir.png", 141}};
+  for (const auto& b : herramientas) {
+    auto& boton = add<PictureButton>(b.nombre, {b.left, 3, 42, 42});
+    boton.setPictures(common::picture(b.dibujo));
+    boton.setToolTip(b.pista);
+  }
+  pictureButton("CMDSUMAREM").setEnabled(false);
+
+  add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
+  add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
+  add<ComboBox>("CboCom", {24, 98, 420, 21}).setStyle(ComboBox::Style::DropDownList);
+  add<Label>("LBL-NUM", {456, 80, 80, 16}).setCaption("Número");
+  add<TextBox>("TxtNum", {456, 98, 140, 21}).setMaxLength(18);
+  add<CheckBox>("ChkNumAuto", {600, 98, 110, 18}).setCaption("Numera Autom.");
+  check("ChkNumAuto").setEnabled(false);
+  const struct {
+    const char *etiqueta, *caption, *campo, *mascara;
+    int left, width;
+  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 720, 50},
+               {"LBL-MES", "Mes", "TXTMES", "99", 776, 34},
+               {"LBL-DIA", "Día", "TXTDIA", "99", 816, 34}};
+  for (const auto& p : fecha) {
+    add<Label>(p.etiqueta, {p.left, 82, p.width, 14}).setCaption(p.caption);
+    auto& t = add<TextBox>(p.campo, {p.left, 98, p.width, 21});
+    t.setNumeric(p.mascara);
+    t.setAlignment(Align::Center);
+  }
+  text("TXTANO").setEnabled(false);
+  text("TXTMES").setEnabled(false);
+
+  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos del Cliente");
+  cajas(*this, kCabecera);
+  add<Label>("LblNomProvee", {160, 161, 290, 16});
+  for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
+    add<Label>(n, {x, 182, 110, 14});
+  add<Label>("LblLpNum", {456, 218, 40, 14}).setVisible(false);
+  add<Label>("LblDias", {500, 218, 60, 14});
+  add<TextBox>("TxtAgRet", {570, 214, 20, 21}).setVisible(false);
+
+  for (const char* n : {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote", "TxtKit",
+                        "TxtCosUni", "txtIncIva"})
+    add<TextBox>(n).setVisible(false);
+  text("TxtTmpId").setNumeric("99999999999999");
+  text("TxtTmpId").setText("00000000000000");
+  text("TxtCosUni").setNumeric("zzz,zzz,zzz,zz9.99");
+  text("TxtDate").setText("2024/04/08");
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
+}
+
+void FRMREMISION::controlesLinea() {
+  add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
+  cajas(*this, kLinea);
+  text("TxtValor").setEnabled(false);
+  add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
+  add<Label>("LblNomArt", {104, 296, 250, 14});
+  add<Label>("LBL-TER1", {360, 296, 70, 14}).setCaption("Nom.Bodega");
+  add<Label>("LblNomBod", {430, 296, 150, 14});
+  const struct {
+    const char *nombre, *pista, *dibujo;
+    int left;
+  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 822},
+                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 822},
+                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 868},
+                 {"CmdMueveRem", "Pesione si desea importar productos de otras remisiones activas",
+                  "buscar", 776}};
+  for (const auto& b : botones) {
+    auto& boton = add<PictureButton>(b.nombre, {b.left, 252, 44, 40});
+    const std::string dibujo = b.dibujo;
+    boton.setPictures(common::picture(dibujo + ".png"), {}, {},
+                      common::picture(dibujo + "_gris.png"));
+    boton.setToolTip(b.pista);
+  }
+  pictureButton("CMDMOD").setEnabled(false);
+  pictureButton("CMDMOD").setVisible(false);
+  pictureButton("CMDRET").setEnabled(false);
+
+  auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setCols(18);
+  g.setRows(1);
+  g.setEditable(false);
+  for (int c = 0; c < 18; ++c) {
+    g.setHeader(c, kTabmov[c].titulo);
+    g.setColWidth(c, kTabmov[c].ancho);
+    if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
+  }
+  for (int c = 13; c < 18; ++c) g.setColHidden(c, true);
+
+  add<Label>("CmStatic4", {600, 540, 200, 16}).setCaption("Totales de la Remisión");
+  cajas(*this, kTotales);
+  for (const Caja& c : kTotales) {
+    if (!*c.mascara) continue;
+    text(c.nombre).setEnabled(false);
+    label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
+  }
+}
+
+void FRMREMISION::eventos() {
+  on(Event::Opened, &FRMREMISION::abrir);
+  on(Event::Closed, &FRMREMISION::cerrar);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  on("CboCom", Event::SelChange, &FRMREMISION::tipoElegido);
+  on("CboCom", Event::LostFocus, [this] {
+    if (!records::Text<5>(combo("CboCom").text()).isBlank() || !combo("CboCom").enabled()) return;
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    combo("CboCom").setFocus();
+  });
+  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
+  on("TxtNum", Event::LostFocus, [this] {
+    if (!text("TxtNum").enabled() || !records::Text<18>(text("TxtNum").text()).isBlank()) return;
+    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
+    text("TxtNum").setFocus();
+  });
+  for (const char* n : {"TXTANO", "TXTMES"})
+    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
+  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
+  on("TXTDIA", Event::LostFocus, &FRMREMISION::validarDia);
+  on("TxtIDCliente", Event::GotFocus, [this] { enfocado("TER"); });
+  for (Event e : {Event::LostFocus, Event::Return})
+    on("TxtIDCliente", e, &FRMREMISION::VALIDA_TERCERO);
+  // Zone and seller take the user's defaults when entered blank.
+  on("txtSuc", Event::GotFocus, [this] {
+    if (records::Text<5>(text("txtSuc").text()).isBlank())
+      text("txtSuc").setText(linkageDefaultInv().otro.trimmed());
+    enfocado("ZON");
+  });
+  on("txtVen", Event::GotFocus, [this] {
+    if (text("txtVen").value().isZero() && linkageDefaultInv().nit.value() != 0)
+      text("txtVen").setValue(static_cast<long long>(linkageDefaultInv().nit.value()));
+    enfocado("VEN");
+  });
+  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("txtSuc", e, &FRMREMISION::VALIDA_ZONA);
+    on("txtVen", e, &FRMREMISION::VALIDA_VENDEDOR);
+  }
+  on("TxtProy", Event::LostFocus, &FRMREMISION::VALIDA_PROYECTO);
+  on("MnuBuscar", Event::Click, &FRMREMISION::buscarMaestro);
+  on("CMDENTA", Event::Click, &FRMREMISION::datosEntrega);
+  on("CMDQUORVANTIS", Event::Click, &FRMREMISION::datosPaciente);
+  // The dialogs that bring lines of saved notes and of a note group.
+  on("CmdMueveRem", Event::Click, &FRMREMISION::MUEVE_REMISIONES);
+  on("CMDSUMAREM", Event::Click, &FRMREMISION::SUMA_REMISIONES);
+
+  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
+  on("TxtCod", Event::LostFocus, [this] {
+    if (!records::Text<20>(text("TxtCod").text()).isBlank()) VALIDA_ARTICULO();
+  });
+  on("TxtCod", Event::Return, &FRMREMISION::VALIDA_ARTICULO);
+  on("TxtBod", Event::GotFocus, [this] {
+    if (text("TxtBod").value().isZero())
+      text("TxtBod").setText(records::Text<4>(linkageDefaultInv().bodega.str()).trimmed());
+    enfocado("BOD");
+  });
+  on("TxtBod", Event::LostFocus, [this] {
+    if (!records::Text<4>(text("TxtBod").text()).isBlank()) VALIDA_BODEGA();
+  });
+  on("TxtBod", Event::Return, &FRMREMISION::VALIDA_BODEGA);
+  for (const char* n : {"TxtCantidad", "TxtValUni"})
+    on(n, Event::Return, &FRMREMISION::TOTALIZAR_PRODUCTO);
+  for (const char* n :
+       {"TxtConc", "TxtValUni", "TxtCosUni", "TxtBod", "TxtCantidad", "CMDADD", "CMDMOD"})
+    on(n, Event::KeyUp, &FRMREMISION::teclaFinal);
+  on("CMDADD", Event::Click, &FRMREMISION::ADICIONAR_REGISTRO);
+  on("CMDRET", Event::Click, &FRMREMISION::ELIMINAR_REGISTRO_TABMOV);
+  on("TABMOV", Event::RowColChange, &FRMREMISION::seleccionarFila);
+}
+
+void FRMREMISION::enfocado(const char* campo) {
+  label("LblRow").setCaption("");
+  campo_ = campo;
+}
+
+// The End key adds the line; the change button is never enabled here.
+void FRMREMISION::teclaFinal(EventArgs& e) {
+  if (e.keyCode != 35) return;
+  if (pictureButton("CMDADD").enabled()) ADICIONAR_REGISTRO();
+}
+
+void FRMREMISION::abrir() {
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
+  fecha_ = l.fecha.str();
+  auto& entrega = lkEntregarA();
+  entrega.clear();
+  entrega.cliente = 0;
+  entrega.fecha = fecha_;  // eight digits and two blanks until the dialog writes its date
+  // The four ids zero, name and clinical history blank; the surgery date is
+  // the work date where the company records surgeries.
+  {
+    std::string q = lkQuorvantis().datos.str();
+    q.replace(0, 64, std::string(64, '0'));
+    q.replace(64, 130, std::string(130, ' '));
+    if (quorvantis()) q.replace(194, 8, fecha_);
+    lkQuorvantis().datos = q;
+  }
+  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
+  pictureButton("CMDQUORVANTIS").setVisible(quorvantis());
+  // The transfer file of the moving dialog, empty; the group record is left as it is.
+  vaciarArchivo(true);
+  {
+    std::string lg = lkLegaliza().datos.str();
+    std::string ruta = archivo_.substr(0, 256);
+    ruta.resize(256, ' ');
+    lg.replace(84, 256, ruta);
+    lkLegaliza().datos = lg;
+  }
+  lineaMovida_ = 0;
+  grid("TABMOV").setRows(1);
+  try {
+    CARGAR_CBOCOM();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Comprobantes", e);
+    close();
+    return;
+  }
+  if (l.modo.str() != "N") return;
+  l.id = 0;
+  combo("CboCom").setFocus();
+}
+
+// The capture's header row goes, and its lines, serials and lots with it.
+void FRMREMISION::cerrar() {
+  if (conexion_.isOpen() && tmpId() != 0) {
+    try {
+      conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId()});
+    } catch (const data::DbError& e) {
+      common::reportDbError("ELIMINAR-TEMPORAL", e);
+    }
+  }
+  conexion_.close();
+}
+
+// The company's delivery-note types; an ordinary user only those granted.
+void FRMREMISION::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  std::string sql =
+      "SELECT com_cod, com_nom, com_controla, com_proy FROM mae_comprobantes WHERE empresa = ? "
+      "AND com_rem = 1 ";
+  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
+  common::soloTiposPermitidos(sql, valores, "com_cod");
+  sql += "ORDER BY com_nom";
+  data::Recordset rs;
+  for (rs.open(conexion_, sql, valores); !rs.eof(); rs.moveNext()) {
+    const std::string controla = rs["com_controla"].str();
+    cbo.addItem(itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
+                         controla.empty() ? 0 : controla[0] - '0',
+                         static_cast<int>(rs["com_proy"].int64())));
+  }
+}
+
+void FRMREMISION::tipoElegido() {
+  tipo_ = leerItem(combo("CboCom").text());
+  text("TxtNum").setEnabled(!tipo_.numeraAuto);
+  label("LBL-NUM").setEnabled(!tipo_.numeraAuto);
+  if (tipo_.numeraAuto) text("TxtNum").setText("");
+  check("ChkNumAuto").setValue(tipo_.numeraAuto ? 1 : 0);
+  text("TxtProy").setEnabled(tipo_.proyecto);
+}
+
+// Gregorian months; a month outside 1 to 12 has no day.
+void FRMREMISION::validarDia() {
+  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
+  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
+  const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
+  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
+  if (dia < 1 || dia > largo) {
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+    text("TXTDIA").setFocus();
+    return;
+  }
+  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
+}
+
+void FRMREMISION::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  records::Digits<18> nit;
+  nit = text("TxtIDCliente").value().abs().truncate(0);
+  TERCERO_VAL_T t;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
+  if (valido.str() == "N" || valido.str() == "D") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtIDCliente").setFocus();
+    return;
+  }
+  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  if (records::Text<5>(text("txtSuc").text()).isBlank())
+    text("txtSuc").setText(t.TER_ZON.trimmed());
+  if (records::Text<18>(text("txtVen").text()).isBlank() && t.TER_VENDEDOR.value() != 0)
+    text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
+  label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
+  text("TxtAgRet").setText(std::to_string(t.TER_AGENTE_RETENEDOR.value()));
+  label("LblDias").setCaption(std::to_string(t.TER_DIAS_CREDITO.value()));
+}
+
+// The zone gives the note its branch and cost centre, and proposes its
+// seller when none is typed.
+void FRMREMISION::VALIDA_ZONA() {
+  if (campo_ != "ZON") return;
+  ZONA_VAL_T z;
+  if (!leerZona(z, true)) {
+    text("txtSuc").setFocus();
+    return;
+  }
+  label("LblNomSuc").setCaption(z.nombre.trimmed());
+  if (text("txtVen").value().isZero() && z.vendedor.value() != 0)
+    text("txtVen").setValue(static_cast<long long>(z.vendedor.value()));
+}
+
+// The zone of txtSuc as VALZON answers it; its branch and cost centre are
+// the note's (blank when it has none or is refused).
+bool FRMREMISION::leerZona(ZONA_VAL_T& z, bool avisar) {
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  const records::Text<5> codigo(text("txtSuc").text());
+  sucursalZona_.clear();
+  centroZona_.clear();
+  zonaLeida_ = codigo.trimmed();
+  if (codigo.isBlank()) return !avisar;
+  VALZON(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, z, valido,
+         mensaje);
+  if (valido.str() == "N") {
+    if (avisar) msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    return false;
+  }
+  sucursalZona_ = z.sucursal.trimmed();
+  centroZona_ = z.centro.trimmed();
+  return true;
+}
+
+void FRMREMISION::VALIDA_VENDEDOR() {
+  if (campo_ != "VEN") return;
+  records::Digits<18> nit;
+  nit = text("txtVen").value().abs().truncate(0);
+  VENDEDOR_VAL_T v;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALVEN(records::Text<3>("MOV"), conexionAdo().texto, nit, v, valido, mensaje);
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("txtVen").setFocus();
+    return;
+  }
+  label("LblNomVen").setCaption(v.TER_NOMBRE.trimmed());
+}
+
+void FRMREMISION::VALIDA_PROYECTO() {
+  if (campo_ != "PROY") return;
+  PROYECTO_VAL_T p;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALPROY(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
+          records::Text<5>(text("TxtProy").text()), p, valido, mensaje);
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtProy").setFocus();
+    return;
+  }
+  label("LblNomProy").setCaption(p.nombre.trimmed());
+}
+
+// F7: the master of the box last entered. A search closed without a pick
+// leaves the box and its name as they were.
+void FRMREMISION::buscarMaestro() {
+  struct Busqueda {
+    const char *campo, *caja, *nombre;
+  };
+  static constexpr Busqueda kBusquedas[] = {
+      {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
+      {"BOD", "TxtBod", "LblNomBod"},          {"ZON", "txtSuc", "LblNomSuc"},
+      {"VEN", "txtVen", "LblNomVen"},          {"PROY", "TxtProy", "LblNomProy"}};
+  const Busqueda* b = nullptr;
+  for (const Busqueda& k : kBusquedas)
+    if (campo_ == k.campo) b = &k;
+  if (!b) return;
+  const std::string campo = campo_;
+  seekformEntrada().tipo = campo == "VEN" ? std::string("TER") : campo;
+  seekformEntrada().ano = fecha_.substr(0, 4);
+  if (campo == "ZON") lkTextoCadena().texto = text("txtSuc").text();
+  auto& salida = seekformSalida();
+  salida.clear();
+  const bool mostrada = common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
+  campo_ = campo;
+  if (!mostrada || salida.tipo.isBlank()) return;
+  std::string valor;
+  if (campo == "TER" || campo == "VEN")
+    valor = std::to_string(salida.nit.value());
+  else if (campo == "BOD")
+    valor = std::to_string(salida.bodega.value());
+  else
+    valor = salida.codigo.trimmed();
+  text(b->caja).setText(valor);
+  label(b->nombre).setCaption(salida.nombre.trimmed());
+}
+
+// The delivery data dialog on the invoice's one layout of the record.
+void FRMREMISION::datosEntrega() {
+  auto& e = lkEntregarA();
+  e.cliente = text("TxtIDCliente").value().abs().truncate(0);
+  if (e.fecha.str().find('/') == std::string::npos)
+    e.fecha = fecha_.substr(0, 4) + "/" + fecha_.substr(4, 2) + "/" + fecha_.substr(6, 2);
+  common::callForm(*this, "FRMENTREGA");
+}
+
+void FRMREMISION::datosPaciente() { common::callForm(*this, "FRMQUORVANTIS"); }
+
+}  // namespace teskal::sales
