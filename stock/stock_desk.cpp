@@ -5,6 +5,7 @@
 #include "platform/objects/registrar.h"
 #include "stock/frmcompra.h"
 #include "stock/frmconcilia.h"
+#include "stock/frmdevcompr.h"
 #include "stock/frmelotes.h"
 #include "stock/frmeseries.h"
 #include "stock/frminv.h"
@@ -32,6 +33,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<FRMVERTMP_INV>("STOCKDESK", "FRMVERTMP");
   registrar<teskal::stock::FRMCOMPRA>("STOCKDESK", "FRMCOMPRA");
   registrar<teskal::stock::FRMMODCOMPRAS>("STOCKDESK", "FRMMODCOMPRAS");
+  registrar<teskal::stock::FRMDEVCOMPR>("STOCKDESK", "FRMDEVCOMPR");
   registrar<teskal::stock::FRMRECOSTEA>("STOCKDESK", "FRMRECOSTEA");
   registrar<teskal::stock::FRMCONCILIA>("STOCKDESK", "FRMCONCILIA");
   registrar<teskal::stock::FRMLISTAPRECIOS>("STOCKDESK", "frmlistaprecios");
