@@ -423,7 +423,8 @@ void FRMDEVCOMPR::buscarMaestro() {
 }
 
 // The supplier's active purchases of the return's year and the year before;
-// a year without movement tables adds nothing.
+// a year without movement tables adds nothing. A return's type is a purchase
+// type too (the desk offers it so), but a return is nothing to return against.
 void FRMDEVCOMPR::CARGAR_CBOFAC() {
   ComboBox& cbo = combo("CboFac");
   cbo.clear();
@@ -440,6 +441,7 @@ void FRMDEVCOMPR::CARGAR_CBOFAC() {
               "SELECT c.cab_ctrl_doc, c.cab_ctrl_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS f, "
               "c.cab_id FROM movinv_cab_YYYY c JOIN mae_comprobantes m ON m.empresa = c.empresa "
               "AND m.com_cod = c.cab_tip WHERE c.cab_nit = ? AND m.com_inv_compra = 1 AND "
+              "m.com_notp = 0 AND "
               "c.empresa = ? AND c.cab_estado = 'Activo'",
               a),
           {nit_, linkageEmpresa().codigo.value()});

@@ -51,8 +51,8 @@ class FrmDevComprTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
         "com_notp, com_controla, com_prox) VALUES (1, 'CM', 'Compras', 1, 1, 0, 1, 1), "
-        "(1, 'DV', 'Devoluciones numeradas', 1, 0, 1, 1, 57), "
-        "(1, 'DM', 'Devoluciones a mano', 1, 0, 1, 0, 1)");
+        "(1, 'DV', 'Devoluciones numeradas', 1, 1, 1, 1, 57), "
+        "(1, 'DM', 'Devoluciones a mano', 1, 1, 1, 0, 1)");
     root().execute(
         "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_cdev, puc_ret_renta, puc_ret_iva, "
         "puc_ret_ica) VALUES (1, 'F1', 'Aceros', '143505', '236540', '236740', '236801'), "
@@ -611,6 +611,8 @@ TEST_F(FrmDevComprTest, AHandNumberedTypeTakesTheTypedNumberOnce) {
   hl::chooseIndex(*g, "CboPuc", 0);
   hl::click(*g, "CMD-SALVAR");
   ASSERT_TRUE(g->isOpen());
+  // The stored return, which keeps the invoice's document, is not offered.
+  EXPECT_EQ(g->combo("CboFac").items().size(), 3u);
   EXPECT_EQ(h.messages.back().text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
   EXPECT_EQ(devolucionesGrabadas(), 1u);
 }
