@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,9 +141,9 @@ void BM_DevolucionCruda(benchmark::State& state) {
                         "c.mov_num WHERE c.empresa = 1 AND c.mov_origen = 'cpr' AND "
                         "c.mov_origen_id = 1 AND d.lmov_tiplin = 'RF'");
     filas[499].second = Decimal(++n % 2 ? 3 : 4);
-    std::map<std::string, bool> vistos;
+    std::set<std::string> vistos;
     for (const auto& fila : filas)
-      if (!fila.second.isZero() && !vistos[fila.first]++)
+      if (!fila.second.isZero() && vistos.insert(fila.first).second)
         bench::rawReadFirst(m, "CALL sp_cuentas_art(1, 2026, '" + fila.first + "')");
     // The sums: once for the load (nothing returned) and once for the edit.
     for (int vez = 0; vez < 2; ++vez) {

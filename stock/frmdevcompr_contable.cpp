@@ -110,7 +110,7 @@ void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, std::map<std::string, CUENTAS_ART_T>
     if (!st && tipo == "ST" && cuenta == cdev) {
       v.setValue(k, 5, valor + total);
       st = true;
-    } else if (!iv && conIva && tipo == "IV" && cuenta == ctaIva) {
+    } else if (!iv && conIva && tipo == "IV" && cuenta == ctaIva && porc == porIva) {
       v.setValue(k, 2, base + total);
       iv = true;
     } else if (!rf && tipo == "RF" && cuenta == renta) {

@@ -390,13 +390,15 @@ TEST_F(FrmDevComprTest, AccountingGridAndTotalsBySupplierAndWithholding) {
 TEST_F(FrmDevComprTest, LinesMergeByAccountKindAndRate) {
   auto f = abrir();
   devolver(*f, 1, "2");  // 238,000 at 19 %
-  devolver(*f, 4, "1");  // 10,000 at 5 %, same VAT account
+  // 10,000 at 5 %, same VAT account: its own VAT line, not the 19 % one's.
+  devolver(*f, 4, "1");
   EXPECT_EQ(contable(*f), (std::vector<std::string>{
                               "143505 ST 0.00 0.000 248000.00",
-                              "240802 IV 248000.00 19.000 47120.00",
+                              "240802 IV 238000.00 19.000 45220.00",
                               "236540 RF 248000.00 2.500 6200.00",
                               "236740 RV 238000.00 2.850 6783.00",
                               "236801 RC 248000.00 0.966 2381.00",
+                              "240802 IV 10000.00 5.000 500.00",
                               "236740 RV 10000.00 0.750 75.00",
                           }));
   // A total that includes its VAT is taken without it.
@@ -516,15 +518,16 @@ TEST_F(FrmDevComprTest, ASaveStoresTheReturnNegatedWithItsVoucherAndPrintsIt) {
                 "WHERE id = " +
                 mov),
             "DV|57|800100200");
-  EXPECT_EQ(columna("SELECT CONCAT_WS('|', TRIM(TRAILING '0' FROM lmov_cta), lmov_tiplin, "
-                    "lmov_debito, lmov_credito, lmov_suc, lmov_ter) FROM movctb_det_2031 "
-                    "WHERE mov_id = " +
-                    mov + " ORDER BY lmov_orden"),
-            (std::vector<std::string>{
-                "220505|CXP|" + total + "|0.00|01|800100200",
-                "143505|ST|0.00|363000.00|01|800100200", "240802|IV|0.00|68970.00|01|800100200",
-                "23654|RF|9075.00|0.00|01|800100200", "23674|RV|9633.00|0.00|01|800100200",
-                "236801|RC|3485.00|0.00|01|800100200", "23674|RV|188.00|0.00|01|800100200"}));
+  EXPECT_EQ(
+      columna("SELECT CONCAT_WS('|', TRIM(TRAILING '0' FROM lmov_cta), lmov_tiplin, "
+              "lmov_debito, lmov_credito, lmov_suc, lmov_ter) FROM movctb_det_2031 "
+              "WHERE mov_id = " +
+              mov + " ORDER BY lmov_orden"),
+      (std::vector<std::string>{
+          "220505|CXP|" + total + "|0.00|01|800100200", "143505|ST|0.00|363000.00|01|800100200",
+          "240802|IV|0.00|64220.00|01|800100200", "23654|RF|9075.00|0.00|01|800100200",
+          "23674|RV|9633.00|0.00|01|800100200", "236801|RC|3485.00|0.00|01|800100200",
+          "240802|IV|0.00|1250.00|01|800100200", "23674|RV|188.00|0.00|01|800100200"}));
   EXPECT_EQ(uno("SELECT SUM(lmov_debito) - SUM(lmov_credito) FROM movctb_det_2031 WHERE "
                 "mov_id = " +
                 mov),
