@@ -19,6 +19,7 @@
 #include "stock/frmdevcompr.h"
 #include "stock/frminv.h"
 #include "stock/screenshots/compra_pantallas_fixture.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -83,6 +84,7 @@ void llenar(stock::FRMDEVCOMPR& f) {
 
 TEST_F(DevolucionCompraScreens, AReturnAndTheDeskListingIt) {
   unsetenv("TeskalERP");
+  teskal::testing::ImpresionesDePrueba impresion;
   datos();
   conexionAdo().clear();
   conexionAdo().texto = connectionText();
