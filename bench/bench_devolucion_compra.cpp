@@ -96,9 +96,10 @@ void BM_Devolucion(benchmark::State& state) {
   hl::focus(*f, "TxtIDCliente");
   hl::type(*f, "TxtIDCliente", "800100200");
   hl::focus(*f, "TxtConcepto");
+  hl::chooseIndex(*f, "CboFac", 0);
   int n = 0;
   for (auto _ : state) {
-    hl::chooseIndex(*f, "CboFac", 0);
+    f->MOSTRAR_DETALLES_FACTURA();  // what choosing the invoice runs
     hl::editCell(*f, "TABMOV", 500, 6, ++n % 2 ? "3" : "4");
   }
   state.counters["filas"] = f->grid("TABMOV").rows() - 1;
