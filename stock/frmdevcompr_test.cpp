@@ -292,6 +292,12 @@ TEST_F(FrmDevComprTest, LoadingAnInvoiceGivesARowPerLotAndSerialAndCopiesItsHead
     EXPECT_EQ(f->text(caja).text(), valor) << caja;
   EXPECT_EQ(f->text("Txtven").value().toInt64(), 79123456);
   EXPECT_EQ(f->retencionesFuente(), 1);
+  // Moving onto a row names its product, lot and warehouse.
+  f->grid("TABMOV").setRowCol(4, 6);
+  EXPECT_EQ(f->label("LblRow").caption(), "4");
+  EXPECT_EQ(f->label("LblIdDet").caption(), "L1");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Pintura");
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Norte");
   EXPECT_EQ(f->grid("VsFlexContab").rows(), 1);
   EXPECT_EQ(totales(*f), std::vector<std::string>(6, "0.00"));
 }
