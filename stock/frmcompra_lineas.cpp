@@ -184,7 +184,10 @@ void FRMCOMPRA::VALIDA_TERCERO() {
   records::Digits<6> por;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALTERCREE(records::Text<3>("MOV"), conexionAdo().texto, nit, t, cuenta, por, valido, mensaje);
+  records::Digits<4> ano;
+  ano = text("TXTANO").value();
+  VALTERCREE(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, nit, ano, t,
+             cuenta, por, valido, mensaje);
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtIDProvee").setFocus();

@@ -7,6 +7,7 @@
 #include "stock/frmcompra.h"
 #include "stock/frmconcilia.h"
 #include "stock/frmconsigna.h"
+#include "stock/frmdevcompr.h"
 #include "stock/frmelotes.h"
 #include "stock/frmentrada.h"
 #include "stock/frmeseries.h"
@@ -42,6 +43,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMSALIDA>("STOCKDESK", "FRMSALIDA");
   registrar<teskal::stock::FRMENTRADA>("STOCKDESK", "FRMENTRADA");
   registrar<teskal::stock::FRMMODCOMPRAS>("STOCKDESK", "FRMMODCOMPRAS");
+  registrar<teskal::stock::FRMDEVCOMPR>("STOCKDESK", "FRMDEVCOMPR");
   registrar<teskal::stock::FRMRECOSTEA>("STOCKDESK", "FRMRECOSTEA");
   registrar<teskal::stock::FRMCONCILIA>("STOCKDESK", "FRMCONCILIA");
   registrar<teskal::stock::FRMCONSIGNA>("STOCKDESK", "FRMCONSIGNA");

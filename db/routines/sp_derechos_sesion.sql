@@ -61,7 +61,7 @@ BEGIN
     'sp_consulta_tmpabierto', 'sp_lista_regmov', 'sp_lista_xconsignar',
     'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',
     'sp_seekform_productos2023', 'sp_seekform_saldos', 'sp_consulta_terdoc', 'sp_datos_cree',
-    'sp_movinstrumental', 'sp_graba_inm1', 'sp_graba_inm_bloque',
+    'sp_movinstrumental', 'sp_graba_inm1', 'sp_graba_inm_bloque', 'sp_reporte_vterceros',
     'sp_add_documento_taxes', 'sp_add_detalle_taxes',
     'sp_saldos_documentos', 'sp_buscadocx', 'sp_proceso_syncniif', 'sp_consulta_saldoctb',
     'sp_consulta_ctb', 'sp_consulta_auxctb', 'sp_consulta_saldoc', 'sp_consulta_auxdoc',

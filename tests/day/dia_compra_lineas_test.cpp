@@ -68,7 +68,9 @@ TEST_F(DiaCompraLineasTest, APurchaseWithLinesAddedChangedAndRemoved) {
       valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', CAST(d.det_cantidad AS SIGNED)) ORDER BY "
             "d.det_id) "
             "FROM movinv_cab_" +
-            y + " c JOIN movinv_det_" + y + " d ON d.cab_id = c.cab_id WHERE c.cab_tip = 'CM'"),
+            y + " c JOIN movinv_det_" + y +
+            " d ON d.cab_id = c.cab_id WHERE c.cab_tip = 'CM'"
+            " AND c.crea_usuario <> 'demo'"),
       "AS-001:10,AS-002:12")
       << mensajes();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv"), "0");

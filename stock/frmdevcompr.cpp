@@ -1,0 +1,576 @@
+// The purchase return's frame: its controls and events, the opening, the
+// header checks, the supplier's invoices and the chosen invoice's rows, and
+// the edit of the quantities to return.
+#include "stock/frmdevcompr.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+struct Columna {
+  const char* titulo;
+  int ancho;
+  const char* formato;
+  bool oculta;
+};
+constexpr Columna kTabmov[] = {
+    {"Fila", 480, "", false},
+    {"Código Producto", 1800, "", false},
+    {"I", 210, "", false},
+    {"S", 210, "", false},
+    {"L", 210, "", false},
+    {"Cant.Fact.", 1200, "#,##0.000", false},
+    {"Cant. Dev.", 1080, "#,##0.000", false},
+    {"Bdga", 495, "0000", false},
+    {"Valor Unitario", 1395, "Currency", false},
+    {"IVA", 405, "", false},
+    {"% IVA", 600, "#,###.##", false},
+    {"Total Artículo", 2055, "Currency", false},
+    {"Lote", 960, "", false},
+    {"venc lote", 960, "", false},
+    {"inciva", 960, "", true},
+    {"Costo", 960, "", true},
+    {"costoventa", 960, "", true},
+    {"Cta IVA", 960, "", true},
+    {"Serie", 2505, "", false},
+    {"Marca", 960, "", false},
+    {"Motor", 960, "", false},
+    {"Chasis", 960, "", false},
+    {"Color", 2010, "", false},
+    {"Año Fab", 960, "", false},
+    {"Año Mod", 960, "", false},
+};
+constexpr Columna kContab[] = {
+    {"cuenta", 960, "", false},         {"tipo", 390, "", false},
+    {"base", 1395, "Currency", false},  {"tope", 1200, "Currency", false},
+    {"porc", 960, "#,##0.0000", false}, {"valor", 1395, "Currency", false}};
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+using common::primeros;
+using common::recortar;
+
+std::string relleno(std::string t, std::size_t n) {
+  t = t.substr(0, n);
+  if (t.size() < n) t.append(n - t.size(), ' ');
+  return t;
+}
+
+// The invoice lines with their lots and serials, one record per pair.
+constexpr const char* kLineas =
+    "SELECT c.cab_suc, c.cab_cen, c.cab_proy, c.cab_zon, c.cab_ven, d.det_cod, "
+    "ROUND((ABS(d.det_total) - ABS(d.det_desc_val)) / NULLIF(ABS(d.det_cantidad), 0), 2) "
+    "AS det_cosuni, ABS(d.det_total) - d.det_desc_val AS det_total, d.det_codiva, "
+    "IFNULL(i.puc_rec, '') AS cta_iva, d.det_poriva, d.det_inciva, d.det_bod, d.det_inv, "
+    "d.det_ser, d.det_lot, IFNULL(l.lot_lote, '') AS lot_lote, "
+    "DATE_FORMAT(IFNULL(l.lot_fecven, c.cab_fec), '%Y%m%d') AS lot_fecven, "
+    "IFNULL(l.lot_cantidad, ABS(d.det_cantidad)) AS lot_cantidad, "
+    "IFNULL(s.ser_serie, '') AS ser_serie, IFNULL(s.ser_marca, '') AS ser_marca, "
+    "IFNULL(s.ser_motor, '') AS ser_motor, IFNULL(s.ser_chasis, '') AS ser_chasis, "
+    "IFNULL(s.ser_color, '') AS ser_color, IFNULL(s.ser_anof, 0) AS ser_anof, "
+    "IFNULL(s.ser_anom, 0) AS ser_anom "
+    "FROM movinv_cab_YYYY c JOIN movinv_det_YYYY d ON d.cab_id = c.cab_id "
+    "LEFT JOIN movinv_lot_YYYY l ON l.cab_id = d.cab_id AND l.det_id = d.det_id "
+    "LEFT JOIN mae_iva i ON i.empresa = c.empresa AND i.cod = d.det_codiva "
+    "LEFT JOIN movinv_ser_YYYY s ON s.cab_id = d.cab_id AND s.det_id = d.det_id "
+    "WHERE c.empresa = ? AND c.cab_id = ? ORDER BY d.det_id, l.lot_id, s.ser_id";
+
+}  // namespace
+
+FRMDEVCOMPR::FRMDEVCOMPR() : Form("FRMDEVCOMPR") {
+  setCaption("Devoluciones en Ventas");
+  setIcon("ICO-INV");
+  setSize(923, 760);
+  setResizable(false);
+  controles();
+  rejillas();
+  eventos();
+}
+
+void FRMDEVCOMPR::controles() {
+  addMenu("MNU-ARCHIVO", "&Archivo");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MnuEdicion", "&Edición");
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion");
+  addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion");
+
+  add<Shape>("CmShape1", {0, 0, 923, 53});
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
+  salvar.setPictures(common::picture("guardar.png"));
+  salvar.setToolTip("Actualizar Tablas");
+  add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
+  add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
+  add<ComboBox>("CboCom", {24, 98, 420, 21}).setStyle(ComboBox::Style::DropDownList);
+  add<Label>("LBL-NUM", {456, 80, 80, 16}).setCaption("Número");
+  add<TextBox>("TxtNum", {456, 98, 140, 21}).setMaxLength(18);
+  add<CheckBox>("ChkNumAuto", {600, 98, 110, 18}).setCaption("Numera Autom.");
+  check("ChkNumAuto").setEnabled(false);
+  add<Label>("LBL-FEC", {720, 66, 120, 14}).setCaption("Fecha");
+  const struct {
+    const char *etiqueta, *caption, *campo, *mascara;
+    int left, width;
+  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 720, 50},
+               {"LBL-MES", "Mes", "TXTMES", "99", 776, 34},
+               {"LBL-DIA", "Día", "TXTDIA", "99", 816, 34}};
+  for (const auto& p : fecha) {
+    add<Label>(p.etiqueta, {p.left, 82, p.width, 14}).setCaption(p.caption);
+    auto& t = add<TextBox>(p.campo, {p.left, 98, p.width, 21});
+    t.setNumeric(p.mascara);
+    t.setAlignment(Align::Center);
+  }
+
+  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
+  add<Label>("LBL-IDCLIENTE", {24, 142, 120, 14}).setCaption("ID Proveedor");
+  auto& id = add<TextBox>("TxtIDCliente", {24, 158, 130, 21});
+  id.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  id.setAlignment(Align::Right);
+  id.setToolTip("Identificación del Cliente. Presione <F7> para buscar.");
+  add<Label>("LblNomProvee", {160, 162, 290, 16});
+  add<Label>("LBL-CTA4", {24, 184, 120, 14}).setCaption("Concepto");
+  add<TextBox>("TxtConcepto", {24, 200, 420, 21});
+  add<Label>("LblFac", {456, 142, 120, 14}).setCaption("Factura");
+  add<ComboBox>("CboFac", {456, 158, 300, 21}).setStyle(ComboBox::Style::DropDownList);
+  combo("CboFac").setToolTip("Seleccione la Factura del Cliente que desea devolver productos");
+  const struct {
+    const char *caption, *nombre;
+    int left;
+  } copias[] = {{"Sucursal", "TxtSuc", 456},
+                {"Cen.C.", "TxtCen", 526},
+                {"Proyecto", "TxtProy", 596},
+                {"Zona", "TxtZon", 666},
+                {"Vendedor", "Txtven", 736}};
+  for (const auto& c : copias) {
+    add<Label>(std::string("LBL-") + c.nombre, {c.left, 184, 66, 14}).setCaption(c.caption);
+    auto& t =
+        add<TextBox>(c.nombre, {c.left, 200, c.nombre == std::string("Txtven") ? 120 : 64, 21});
+    t.setReadOnly(true);
+    t.setTabStop(false);
+  }
+  text("Txtven").setNumeric("zzzzzzzzzzzzzz");
+  for (const char* n : {"TxtTmpId", "TxtAgRet", "TxtDate"}) add<TextBox>(n).setVisible(false);
+  text("TxtTmpId").setNumeric("99999999999999");
+  text("TxtTmpId").setValue(0);
+
+  add<Label>("CmStatic3", {24, 228, 200, 16}).setCaption("Detalle de Productos");
+  add<Label>("LblRow", {220, 228, 60, 16});
+  add<Label>("LblIdDet", {290, 228, 160, 16});
+  add<Label>("LBL-CTA", {460, 228, 90, 16}).setCaption("Nom.Producto");
+  add<Label>("LblNomArt", {550, 228, 200, 16});
+  add<Label>("LBL-TER1", {760, 228, 70, 16}).setCaption("Nom.Bodega");
+  add<Label>("LblNomBod", {830, 228, 90, 16});
+
+  add<Label>("CmStatic4", {588, 540, 200, 16}).setCaption("Totales de la Devolución");
+  const struct {
+    const char *etiqueta, *caption, *nombre;
+  } totales[] = {
+      {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT"},      {"LBL-TOTIVA", "IVA", "TXTTOTIVA"},
+      {"LBL-rf", "Retención en la Fuente", "TxtRf"}, {"LBL-RFV", "Retención IVA", "TxtRfv"},
+      {"LBL-RFC", "Retención ICA", "TxtRfC"},        {"LBL-TOTAL", "TOTAL NOTA", "TxtTOTAL"}};
+  int top = 560;
+  for (const auto& t : totales) {
+    add<Label>(t.etiqueta, {580, top + 3, 148, 16}).setCaption(t.caption);
+    auto& caja = add<TextBox>(t.nombre, {730, top, 120, 21});
+    caja.setNumeric("-----,---,---,--9.99");
+    caja.setAlignment(Align::Right);
+    caja.setReadOnly(true);
+    caja.setValue(0);
+    top += 22;
+  }
+  const struct {
+    const char *etiqueta, *caption, *nombre;
+    int left;
+  } firmas[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 24},
+                {"LBL-REVISO", "Revisó", "TxtReviso", 170},
+                {"LBL-APROBO", "Aprobó", "TxtAprobo", 316}};
+  for (const auto& f : firmas) {
+    add<Label>(f.etiqueta, {f.left, 690, 140, 14}).setCaption(f.caption);
+    add<TextBox>(f.nombre, {f.left, 706, 140, 21});
+  }
+  add<Label>("CmStatic5", {24, 626, 300, 16}).setCaption("CUENTA POR PAGAR A PROVEEDOR");
+  add<Label>("LblPuc", {24, 646, 80, 14}).setCaption("Cuenta PUC");
+  add<ComboBox>("CboPuc", {110, 644, 420, 21}).setStyle(ComboBox::Style::DropDownList);
+  combo("CboPuc").setToolTip("Seleccione cuenta a la que abonará el valor de la devolución");
+}
+
+void FRMDEVCOMPR::rejillas() {
+  auto& g = add<Grid>("TABMOV", {14, 248, 892, 280});
+  g.setToolTip("Seleccione un registro para ver sus datos y marcar devolución");
+  g.setCols(25);
+  g.setRows(1);
+  for (int c = 0; c < 25; ++c) {
+    g.setHeader(c, kTabmov[c].titulo);
+    g.setColWidth(c, kTabmov[c].ancho);
+    if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
+    if (kTabmov[c].oculta) g.setColHidden(c, true);
+    g.setColEditable(c, c == 6);
+  }
+  g.setEditable(true);
+  auto& v = add<Grid>("VsFlexContab", {14, 540, 540, 80});
+  v.setCols(6);
+  v.setRows(1);
+  v.setFixedCols(0);
+  v.setEditable(false);
+  for (int c = 0; c < 6; ++c) {
+    v.setHeader(c, kContab[c].titulo);
+    v.setColWidth(c, kContab[c].ancho);
+    if (*kContab[c].formato) v.setColFormat(c, kContab[c].formato);
+  }
+}
+
+void FRMDEVCOMPR::eventos() {
+  on(Event::Opened, &FRMDEVCOMPR::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  const auto limpiarFila = [this] { label("LblRow").setCaption(""); };
+  on("CboCom", Event::GotFocus, [this, limpiarFila] {
+    limpiarFila();
+    campo_ = "COM";
+  });
+  on("CboCom", Event::SelChange, &FRMDEVCOMPR::tipoElegido);
+  on("CboCom", Event::LostFocus, [this] {
+    if (combo("CboCom").listIndex() >= 0) return;
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    combo("CboCom").setFocus();
+  });
+  on("TxtNum", Event::GotFocus, [this, limpiarFila] {
+    limpiarFila();
+    campo_ = "NUM";
+  });
+  on("TxtNum", Event::LostFocus, [this] {
+    if (!text("TxtNum").enabled() || !records::Text<18>(text("TxtNum").text()).isBlank()) return;
+    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
+    text("TxtNum").setFocus();
+  });
+  on("TXTANO", Event::GotFocus, limpiarFila);
+  on("TXTMES", Event::GotFocus, limpiarFila);
+  on("TXTDIA", Event::GotFocus, [this, limpiarFila] {
+    limpiarFila();
+    campo_ = "FEC";
+  });
+  on("TXTDIA", Event::LostFocus, &FRMDEVCOMPR::validarDia);
+  on("TxtIDCliente", Event::GotFocus, [this, limpiarFila] {
+    limpiarFila();
+    combo("CboFac").clear();
+    campo_ = "TER";
+  });
+  on("TxtIDCliente", Event::LostFocus, &FRMDEVCOMPR::VALIDA_TERCERO);
+  on("TxtIDCliente", Event::Return, &FRMDEVCOMPR::VALIDA_TERCERO);
+  on("MnuBuscar", Event::Click, &FRMDEVCOMPR::buscarMaestro);
+  on("CboFac", Event::SelChange, &FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA);
+  on("TABMOV", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.row <= 0 || a.col != 6; });
+  on("TABMOV", Event::AfterEdit, [this](EventArgs& a) { cantidadEditada(a.row); });
+  on("TABMOV", Event::RowColChange, [this] {
+    if (grid("TABMOV").row() <= 0) return;
+    try {
+      MOSTRAR_DATOS_DETALLE();
+    } catch (const data::DbError& e) {
+      common::reportDbError("Muestra Datos Detalle", e);
+    }
+  });
+  on("CMD-SALVAR", Event::Click, &FRMDEVCOMPR::ACTUALIZAR_TABLAS);
+  on("MNU-SALVAR", Event::Click, &FRMDEVCOMPR::ACTUALIZAR_TABLAS);
+}
+
+void FRMDEVCOMPR::abrir() {
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Abrir Conexión", e);
+    close();
+    return;
+  }
+  auto& l = linkageFrmmovcap();
+  fecha_ = l.fecha.str();
+  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+  const bool diaAbierto = fecha_.substr(6, 2) == "00";
+  text("TXTDIA").setValue(diaAbierto ? 1 : std::stoi(fecha_.substr(6, 2)));
+  text("TXTDIA").setReadOnly(!diaAbierto);
+  text("TXTDIA").setTabStop(diaAbierto);
+  text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+  try {
+    CARGAR_CBOCOM();
+    CARGAR_CBOPUC();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Abrir Forma", e);
+  }
+  grid("TABMOV").setRows(1);
+  grid("VsFlexContab").setFixedCols(0);
+  if (l.modo == "N") {
+    l.id = 0;
+    combo("CboCom").setFocus();
+  }
+}
+
+// The supplier-note types of the company; another user than an
+// administrator sees only those granted to them.
+void FRMDEVCOMPR::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  const bool admin = linkageUsuario().tipo == "A";
+  std::string sql =
+      "SELECT com_cod, com_nom, com_controla, com_suc, com_cen, com_proy FROM mae_comprobantes "
+      "WHERE empresa = ? AND com_notp = 1";
+  std::vector<data::Value> params{linkageEmpresa().codigo.value()};
+  if (!admin) {
+    sql +=
+        " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? AND "
+        "op_tipo = 'com')";
+    params.emplace_back(linkageEmpresa().codigo.value());
+    params.emplace_back(linkageUsuario().usuario.trimmed());
+  }
+  sql += " ORDER BY com_nom";
+  data::Recordset rs;
+  rs.open(conexion_, sql, std::span<const data::Value>(params));
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string e = relleno(rs["com_cod"].str(), 5) + " | " + relleno(rs["com_nom"].str(), 60) +
+                    " " + std::to_string(rs["com_controla"].int64() % 10) + " " +
+                    std::to_string(rs["com_suc"].int64() % 10) +
+                    std::to_string(rs["com_cen"].int64() % 10) +
+                    std::to_string(rs["com_proy"].int64() % 10);
+    cbo.addItem(e);
+  }
+}
+
+void FRMDEVCOMPR::tipoElegido() {
+  const std::string e = combo("CboCom").text();
+  tipo_ = recortar(e.substr(0, 5));
+  const char digito = e.size() >= 70 ? e[69] : ' ';
+  numerar_ = digito != ' ' && digito != '0';
+  label("LBL-NUM").setEnabled(!numerar_);
+  text("TxtNum").setEnabled(!numerar_);
+  if (numerar_) text("TxtNum").setText("");
+  check("ChkNumAuto").setValue(numerar_ ? 1 : 0);
+}
+
+void FRMDEVCOMPR::validarDia() {
+  const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
+  const int mes = static_cast<int>(text("TXTMES").value().abs().toInt64() % 100);
+  const int dia = static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
+  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
+  if (dia < 1 || dia > largo) {
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+    text("TXTDIA").setFocus();
+    return;
+  }
+  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
+}
+
+void FRMDEVCOMPR::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  records::Digits<18> nit;
+  nit = text("TxtIDCliente").value().abs().toInt64() % 100000000000000LL;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  TERCERO_VAL_T t = tercero_;
+  t.pide_vendedor = "N";
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
+  if (valido.str() != "S") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtIDCliente").setFocus();
+    return;
+  }
+  tercero_ = t;
+  nit_ = nit.value();
+  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  text("TxtAgRet").setValue(static_cast<int>(t.TER_AGENTE_RETENEDOR.value()));
+  try {
+    CARGAR_CBOFAC();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Cargar Facturas", e);
+  }
+}
+
+// F7 in the supplier box: the third parties of the year shown; a search
+// closed without a choice leaves the box as it was.
+void FRMDEVCOMPR::buscarMaestro() {
+  if (campo_ != "TER") return;
+  const std::string campo = campo_;
+  seekformEntrada().tipo = "TER";
+  seekformEntrada().ano = text("TXTANO").value().abs().toInt64() % 10000;
+  auto& salida = seekformSalida();
+  salida.clear();
+  common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
+  campo_ = campo;
+  if (salida.nit.value() == 0) return;
+  text("TxtIDCliente").setValue(static_cast<long long>(salida.nit.value()));
+  label("LblNomProvee").setCaption(salida.nombre.trimmed());
+}
+
+// The supplier's active purchases of the return's year and the year before;
+// a year without movement tables adds nothing. A return's type is a purchase
+// type too (the desk offers it so), but a return is nothing to return against.
+void FRMDEVCOMPR::CARGAR_CBOFAC() {
+  ComboBox& cbo = combo("CboFac");
+  cbo.clear();
+  const int ano = std::stoi(fecha_.substr(0, 4));
+  struct Entrada {
+    std::string tipo, numero, fecha, id;
+  };
+  std::vector<Entrada> entradas;
+  for (int a : {ano - 1, ano}) {
+    try {
+      data::Recordset rs(
+          conexion_,
+          data::substituteYear(
+              "SELECT c.cab_ctrl_doc, c.cab_ctrl_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS f, "
+              "c.cab_id FROM movinv_cab_YYYY c JOIN mae_comprobantes m ON m.empresa = c.empresa "
+              "AND m.com_cod = c.cab_tip WHERE c.cab_nit = ? AND m.com_inv_compra = 1 AND "
+              "m.com_notp = 0 AND "
+              "c.empresa = ? AND c.cab_estado = 'Activo'",
+              a),
+          {nit_, linkageEmpresa().codigo.value()});
+      for (; !rs.eof(); rs.moveNext())
+        entradas.push_back({rs["cab_ctrl_doc"].str(), rs["cab_ctrl_num"].str(), rs["f"].str(),
+                            std::to_string(rs["cab_id"].int64())});
+    } catch (const data::DbError& e) {
+      if (!common::faltaTablaDelAno(e, a, {"movinv_cab_"})) throw;
+    }
+  }
+  std::stable_sort(entradas.begin(), entradas.end(), [](const Entrada& x, const Entrada& y) {
+    return std::pair(x.tipo, x.numero) < std::pair(y.tipo, y.numero);
+  });
+  for (const Entrada& e : entradas) {
+    std::string id = e.id;
+    id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');
+    cbo.addItem(relleno(e.tipo, 5) + " " + relleno(e.numero, 18) + " " + relleno(e.fecha, 10) +
+                " " + id);
+  }
+}
+
+void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
+  Grid& g = grid("TABMOV");
+  g.setRows(1);
+  const std::string e = relleno(combo("CboFac").text(), 46);
+  const long long id = std::atoll(e.substr(36, 10).c_str());
+  const int ano = std::atoi(e.substr(25, 4).c_str());
+  text("TxtTmpId").setValue(id);
+  retfte_ = 0;
+  try {
+    data::Recordset rs(conexion_, data::substituteYear(kLineas, ano),
+                       {linkageEmpresa().codigo.value(), id});
+    bool cabecera = false;
+    for (; !rs.eof(); rs.moveNext()) {
+      if (!cabecera) {
+        text("TxtSuc").setText(recortar(rs["cab_suc"].str()));
+        text("TxtCen").setText(recortar(rs["cab_cen"].str()));
+        text("TxtProy").setText(recortar(rs["cab_proy"].str()));
+        text("TxtZon").setText(recortar(rs["cab_zon"].str()));
+        text("Txtven").setValue(rs["cab_ven"].int64() % 100000000000000LL);
+        cabecera = true;
+      }
+      const int r = g.rows();
+      g.setRows(r + 1);
+      const Decimal cosuni = rs["det_cosuni"].isNull() ? Decimal() : rs["det_cosuni"].decimal();
+      const Decimal total = rs["det_total"].decimal().truncate(2);
+      g.setValue(r, 0, r);
+      g.setTextMatrix(r, 1, recortar(rs["det_cod"].str()));
+      g.setValue(r, 2, rs["det_inv"].int64());
+      g.setValue(r, 3, rs["det_ser"].int64());
+      g.setValue(r, 4, rs["det_lot"].int64());
+      g.setValue(r, 5, rs["lot_cantidad"].decimal().truncate(3));
+      g.setValue(r, 6, 0);
+      g.setValue(r, 7, rs["det_bod"].int64());
+      g.setValue(r, 8, cosuni);
+      g.setTextMatrix(r, 9, recortar(rs["det_codiva"].str()));
+      g.setValue(r, 10, rs["det_poriva"].decimal().abs().truncate(2));
+      g.setValue(r, 11, total);
+      g.setTextMatrix(r, 12, recortar(rs["lot_lote"].str()));
+      g.setTextMatrix(r, 13, rs["lot_fecven"].str());
+      g.setValue(r, 14, rs["det_inciva"].int64());
+      g.setValue(r, 15, cosuni);
+      g.setValue(r, 16, total);
+      g.setTextMatrix(r, 17, recortar(rs["cta_iva"].str()));
+      g.setTextMatrix(r, 18, recortar(rs["ser_serie"].str()));
+      g.setTextMatrix(r, 19, recortar(rs["ser_marca"].str()));
+      g.setTextMatrix(r, 20, recortar(rs["ser_motor"].str()));
+      g.setTextMatrix(r, 21, recortar(rs["ser_chasis"].str()));
+      g.setTextMatrix(r, 22, recortar(rs["ser_color"].str()));
+      g.setValue(r, 23, rs["ser_anof"].int64());
+      g.setValue(r, 24, rs["ser_anom"].int64());
+    }
+    rs.close();
+    // Only the purchase's own voucher counts, by the key it was posted under.
+    data::Recordset rf(
+        conexion_,
+        data::substituteYear(
+            "SELECT COUNT(*) FROM movctb_det_YYYY d JOIN movctb_cab_YYYY c ON c.id = d.mov_id "
+            "JOIN movinv_cab_YYYY i ON i.cab_id = c.mov_origen_id AND i.empresa = c.empresa "
+            "AND i.cab_tip = c.mov_tipo AND i.cab_num = c.mov_num WHERE c.empresa = ? AND "
+            "c.mov_origen = 'cpr' AND c.mov_origen_id = ? AND d.lmov_tiplin = 'RF'",
+            ano),
+        {linkageEmpresa().codigo.value(), id});
+    retfte_ = static_cast<int>(rf[0].int64());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Mostrar Detalles Factura", e);
+  }
+  CONTABILIZAR_DEVOLUCION();
+  TOTALIZAR_COMPROBANTE();
+}
+
+// Above the invoiced quantity: told, and the invoiced one returned; a
+// negative or unreadable one is no return.
+void FRMDEVCOMPR::cantidadEditada(int r) {
+  Grid& g = grid("TABMOV");
+  const Decimal facturada = g.value(r, 5).truncate(3);
+  const auto leida = Decimal::parse(recortar(g.textMatrix(r, 6)));
+  Decimal devuelta = leida ? leida->truncate(3) : Decimal();
+  if (devuelta > facturada) {
+    msgBox("La cantidad a devolver debeser menor o igual a la cantidad facturada",
+           "Teskal - Valida Entrada", mb::kCritical);
+    devuelta = facturada;
+  }
+  if (devuelta.isNegative()) devuelta = Decimal();
+  g.setValue(r, 6, devuelta);
+  g.setValue(r, 11, devuelta.mul(g.value(r, 8).abs().truncate(2), Decimal::kScale).truncate(2));
+  g.setValue(r, 16, devuelta.mul(g.value(r, 15).abs().truncate(2), Decimal::kScale).truncate(2));
+  CONTABILIZAR_DEVOLUCION();
+  TOTALIZAR_COMPROBANTE();
+}
+
+void FRMDEVCOMPR::MOSTRAR_DATOS_DETALLE() {
+  const Grid& g = grid("TABMOV");
+  const int r = g.row();
+  if (r <= 0) return;
+  label("LblRow").setCaption(std::to_string(r));
+  label("LblIdDet").setCaption(g.textMatrix(r, 12));
+  data::Recordset p(conexion_,
+                    "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+                    {linkageEmpresa().codigo.value(), g.textMatrix(r, 1)});
+  label("LblNomArt").setCaption(p.eof() ? "** No Existe Producto **" : p["art_nombre"].str());
+  const long long bodega = g.value(r, 7).abs().toInt64() % 10000;
+  if (bodega == 0) {
+    label("LblNomBod").setCaption("");
+    return;
+  }
+  data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
+                    {linkageEmpresa().codigo.value(), bodega});
+  label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
+}
+
+}  // namespace teskal::stock
