@@ -84,8 +84,8 @@ void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, std::map<std::string, CUENTAS_ART_T>
     records::Text<500> resultado;
     records::Text<1> valido("S");
     common::Mensaje mensaje;
-    VALART(records::Text<3>("PUC"), conexionAdo().texto, linkageEmpresa().codigo, cod, resultado,
-           valido, mensaje, std::stoi(fecha_.substr(0, 4)));
+    VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
+           mensaje, std::stoi(fecha_.substr(0, 4)));
     CUENTAS_ART_T c;
     if (valido.str() == "S") c.assign(resultado.str());
     it = cuentas.emplace(codigo, c).first;
