@@ -7,6 +7,8 @@
 #include "stock/frmconcilia.h"
 #include "stock/frmelotes.h"
 #include "stock/frmeseries.h"
+#include "stock/frmfisico.h"
+#include "stock/frmimpor.h"
 #include "stock/frminv.h"
 #include "stock/frmlistaprecios.h"
 #include "stock/frmlotes.h"
@@ -47,4 +49,6 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMELOTESQUOV>("STOCKDESK", "FRMELOTESQUOV");
   registrar<teskal::stock::FRMESERIES>("STOCKDESK", "FRMESERIES");
   registrar<teskal::stock::FRMPIDECANTIDAD>("STOCKDESK", "FRMPIDECANTIDAD");
+  registrar<teskal::stock::FRMFISICO>("STOCKDESK", "FRMFISICO");
+  registrar<teskal::stock::FRMIMPOR>("STOCKDESK", "FRMIMPOR");
 }
