@@ -13,6 +13,7 @@
 #include "stock/frmlistaprecios.h"
 #include "stock/frmlotes.h"
 #include "stock/frmmodcompras.h"
+#include "stock/frmmonitor1.h"
 #include "stock/frmpidecantidad.h"
 #include "stock/frmrecostea.h"
 #include "stock/frmseries.h"
@@ -51,4 +52,5 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMPIDECANTIDAD>("STOCKDESK", "FRMPIDECANTIDAD");
   registrar<teskal::stock::FRMFISICO>("STOCKDESK", "FRMFISICO");
   registrar<teskal::stock::FRMIMPOR>("STOCKDESK", "FRMIMPOR");
+  registrar<teskal::stock::FRMMONITOR1>("STOCKDESK", "FrmMonitor1");
 }
