@@ -48,7 +48,6 @@ void llenarFila(Grid& g, data::Recordset& rs) {
   g.setValue(n, 9, Decimal(rs["fis_coldif"].int64()));
   g.setTextMatrix(n, 10, dif.isZero() ? "0" : "1");
   g.setTextMatrix(n, 11, rs["fis_concepto"].str());
-  g.setTextMatrix(n, 12, "");
 }
 
 bool diferenciaCabe(const Decimal& d) { return d.abs() < Decimal(100000000); }
@@ -67,6 +66,15 @@ void marcarAjuste(Grid& g, int fila) {
   g.setTextMatrix(fila, 10, dif.isZero() ? "0" : "1");
 }
 
+int conteoDecisivo(const Decimal& saldo, const Decimal (&c)[4]) {
+  int iguales = 0;
+  for (int i = 0; i < 4; ++i)
+    if (c[i] == saldo && ++iguales == 2) return i + 1;
+  for (int i = 3; i >= 0; --i)
+    if (!c[i].isZero()) return i + 1;
+  return 4;
+}
+
 std::vector<int> recalcularConteo(data::Connection& c, Grid& g, int col) {
   struct Cambio {
     long long id;
@@ -81,6 +89,10 @@ std::vector<int> recalcularConteo(data::Connection& c, Grid& g, int col) {
     if (col >= 4 && col <= 6) {
       dif = numero(g, f, col) - numero(g, f, 3);
       coldif = col - 3;
+    } else if (col == kDecisivo) {
+      const LineaConteo l = leerLinea(g, f);
+      coldif = conteoDecisivo(l.saldo, l.c);
+      dif = l.c[coldif - 1] - l.saldo;
     }
     if (!diferenciaCabe(dif)) {
       fuera.push_back(f);
@@ -102,7 +114,10 @@ std::vector<int> recalcularConteo(data::Connection& c, Grid& g, int col) {
 
 std::string numeroAjuste(const Ajuste& a) {
   char t[32];
-  std::snprintf(t, sizeof t, "FIS-%04d%02d%02d-%05lld", a.anio, a.mes, a.dia, a.bodega % 100000);
+  long long modulo = 1;
+  for (int i = 0; i < a.digitosBodega; ++i) modulo *= 10;
+  std::snprintf(t, sizeof t, "FIS-%04d%02d%02d-%0*lld", a.anio, a.mes, a.dia, a.digitosBodega,
+                a.bodega % modulo);
   return t;
 }
 

@@ -36,15 +36,23 @@ void marcarAjuste(forms::Grid& g, int fila);
 // The largest difference a line holds: 8 integer digits.
 bool diferenciaCabe(const Decimal& d);
 
+// The deciding count of a line (1 to 4) by agreement with the stock: the
+// second of two counts equal to it; with no count taken, the fourth; else
+// the last count taken (a zero count is one not taken).
+int conteoDecisivo(const Decimal& saldo, const Decimal (&c)[4]);
+
 // Every data row's difference and chosen count, from the count column `col`
-// (4, 5 or 6; any other keeps each row's), stored in one transaction. A row
-// whose difference does not fit is left out; their numbers come back.
+// (4, 5 or 6; kDecisivo: the deciding count; any other keeps each row's),
+// stored in one transaction. A row whose difference does not fit is left
+// out; their numbers come back.
+inline constexpr int kDecisivo = -1;
 std::vector<int> recalcularConteo(data::Connection& c, forms::Grid& g, int col);
 
 struct Ajuste {
   std::string tipoEntrada, tipoSalida;  // com_cod
   int anio = 0, mes = 0, dia = 0;
   long long bodega = 0;
+  int digitosBodega = 5;  // of the warehouse code in the voucher number
   struct Fila {
     std::string codigo;
     Decimal diferencia;
@@ -59,7 +67,7 @@ struct ResultadoAjuste {
   long long entrada = 0, salida = 0;  // the vouchers written (0: none)
 };
 
-// "FIS-" + yyyymmdd + "-" + the warehouse code's last five digits.
+// "FIS-" + yyyymmdd + "-" + the warehouse code's last digits.
 std::string numeroAjuste(const Ajuste& a);
 // Writes the entry voucher of the surpluses and the issue voucher of the
 // shortages in one unit of work; refused when the count was adjusted already.

@@ -338,5 +338,67 @@ TEST_F(FrmFisicoTest, AdjustmentsOfTwoWarehousesOnOneDateAndAFailureLeavingNothi
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar un comprobante para las entradas por Ajuste");
 }
 
+// The form reached by name: the sheet by warehouse and order, counts stored
+// as typed, the deciding count, and its adjustments with a four-digit number.
+TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
+  const long long cab = hoja(12, {{"P1", 10, 0}, {"P3", 0, 0}});
+  root().execute(
+      "INSERT INTO movinv_det_fis (cab_id, fis_codigo, fis_bod, fis_saldo) VALUES (?, 'P2', 1, 0)",
+      {cab});
+  root().execute("UPDATE mae_productos SET art_fam = 'B' WHERE art_codigo = 'P1'");
+  linkageFisico().id = cab;
+  auto r = h.open("FRMFISICO2019", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& f = *r.form;
+  Grid& g = f.grid("TABMOV");
+  EXPECT_EQ(f.combo("CboBod").list(0), "0001-Principal");
+  ASSERT_EQ(g.rows(), 2) << "warehouse 1 shown at opening";
+  hl::chooseIndex(f, "CboBod", 1);
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 1), "P3") << "family order";
+  hl::click(f, "OptCod");
+  EXPECT_EQ(g.textMatrix(1, 1), "P1");
+  hl::click(f, "OptNom");
+  EXPECT_EQ(g.textMatrix(2, 1), "P3") << "Tornillo before Tuerca";
+  for (int c : {0, 1, 2, 3, 8, 9}) EXPECT_FALSE(hl::editCell(f, "TABMOV", 1, c, "5")) << c;
+
+  // An edit stores the whole row; the edited count decides.
+  const int p1 = g.textMatrix(1, 1) == "P1" ? 1 : 2;
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", p1, 4, "12"));
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", p1, 5, "10"));
+  EXPECT_EQ(g.value(p1, 8), Decimal(0));
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", p1, 6, "13"));
+  data::Recordset rs(
+      root(),
+      "SELECT fis_c1, fis_c2, fis_c3, fis_diferencia, fis_coldif FROM movinv_det_fis "
+      "WHERE fis_codigo = 'P1'");
+  EXPECT_EQ(rs["fis_c2"].decimal(), Decimal(10));
+  EXPECT_EQ(rs["fis_diferencia"].decimal(), Decimal(3));
+  EXPECT_EQ(rs["fis_coldif"].int64(), 3);
+  rs.close();
+
+  // The deciding count, case by case (stock, four counts -> count, difference).
+  struct Caso {
+    int saldo, c1, c2, c3, c4, col, dif;
+  } casos[] = {{10, 10, 10, 3, 0, 2, 0}, {10, 12, 9, 10, 10, 4, 0}, {0, 5, 0, 0, 0, 3, 0},
+               {4, 0, 0, 0, 0, 4, -4},   {10, 12, 9, 0, 0, 2, -1},  {10, 12, 10, 0, 11, 4, 1}};
+  for (const Caso& c : casos) {
+    g.setValue(p1, 3, Decimal(c.saldo));
+    const int n[] = {c.c1, c.c2, c.c3, c.c4};
+    for (int i = 0; i < 4; ++i) g.setValue(p1, 4 + i, Decimal(n[i]));
+    hl::menu(f, "mnu-caldif");
+    EXPECT_EQ(g.textMatrix(p1, 9), std::to_string(c.col)) << c.saldo << " " << c.c1 << c.c2;
+    EXPECT_EQ(g.value(p1, 8), Decimal(c.dif)) << c.saldo << " " << c.c1 << c.c2;
+  }
+
+  // Adjustments of warehouse 12 on the count's date: a four-digit number.
+  g.setValue(p1, 8, Decimal(2));
+  hl::menu(f, "MnuGenAj");
+  data::Recordset aj(root(), "SELECT cab_num, cab_fec FROM movinv_cab_2025 WHERE cab_id > 1");
+  ASSERT_FALSE(aj.eof());
+  EXPECT_EQ(aj["cab_num"].str(), "FIS-20250131-0012");
+  EXPECT_EQ(aj["cab_fec"].str(), "2025-01-31");
+}
+
 }  // namespace
 }  // namespace teskal::stock

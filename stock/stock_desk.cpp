@@ -8,6 +8,7 @@
 #include "stock/frmelotes.h"
 #include "stock/frmeseries.h"
 #include "stock/frmfisico.h"
+#include "stock/frmfisico2019.h"
 #include "stock/frmimpor.h"
 #include "stock/frminv.h"
 #include "stock/frmlistaprecios.h"
@@ -51,6 +52,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMESERIES>("STOCKDESK", "FRMESERIES");
   registrar<teskal::stock::FRMPIDECANTIDAD>("STOCKDESK", "FRMPIDECANTIDAD");
   registrar<teskal::stock::FRMFISICO>("STOCKDESK", "FRMFISICO");
+  registrar<teskal::stock::FRMFISICO2019>("STOCKDESK", "FRMFISICO2019");
   registrar<teskal::stock::FRMIMPOR>("STOCKDESK", "FRMIMPOR");
   registrar<teskal::stock::FRMMONITOR1>("STOCKDESK", "FrmMonitor1");
 }
