@@ -43,7 +43,7 @@ FRMFISICO::FRMFISICO() : FRMFISICO("FRMFISICO") {}
 
 FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
   setCaption("Captura Conteo Físico de Inventarios");
-  setSize(900, 560);
+  setSize(1190, 560);
   addMenu("MNU-ARCHIVO", "&Archivo");
   addMenu("mnu-caldif", "Recálculo Diferencias", "MNU-ARCHIVO").setShortcut(vk::kF5);
   addMenu("Separator1", "-", "MNU-ARCHIVO");
@@ -51,8 +51,8 @@ FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
   addMenu("MnuGenAj", "Generar Comprobante de Ajustes", "MNU-ARCHIVO")
       .setShortcut('S', shift::kCtrl);
 
-  add<Frame>("FraTitulo", {8, 4, 884, 30}).setCaption("CONTEO FISICO DE INVENTARIOS");
-  add<Frame>("FraParametros", {8, 38, 884, 96}).setCaption("Parámetros de Conteo");
+  add<Frame>("FraTitulo", {8, 4, 1174, 30}).setCaption("CONTEO FISICO DE INVENTARIOS");
+  add<Frame>("FraParametros", {8, 38, 1174, 96}).setCaption("Parámetros de Conteo");
   add<Label>("LBL-NUM", {20, 60, 60, 17}).setCaption("ID");
   add<TextBox>("TxtNum", {90, 56, 100, 21}).setReadOnly(true);
   add<Label>("LBL-BOD", {210, 60, 70, 17}).setCaption("Bodega");
@@ -69,7 +69,7 @@ FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
   add<Label>("LBL-BOD1", {20, 110, 70, 17}).setCaption("Comentarios");
   add<TextBox>("TxtComenta", {90, 106, 700, 21}).setMaxLength(255);
 
-  auto& g = add<Grid>("TABMOV", {8, 140, 884, 410});
+  auto& g = add<Grid>("TABMOV", {8, 140, 1174, 410});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setCols(13);
   g.setRows(1);

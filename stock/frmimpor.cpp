@@ -54,7 +54,7 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   bod.setText("1");
   bod.setToolTip("Digite el código de la bodega");
   auto& excel = add<PictureButton>("CMD-EXCEL", {760, 4, 40, 36});
-  excel.setPictures(common::picture("excel.png"));
+  excel.setPictures(common::picture("actualizar.png"));
   excel.setToolTip("Traer registros de libro excel");
   auto& salvar = add<PictureButton>("CMD-SALVAR", {806, 4, 40, 36});
   salvar.setPictures(common::picture("guardar.png"));
