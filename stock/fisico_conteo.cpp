@@ -129,8 +129,6 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
   std::snprintf(fecha, sizeof fecha, "%04d-%02d-%02d", a.anio, a.mes, a.dia);
   records::Digits<8> fecha8;
   fecha8 = static_cast<long long>(a.anio) * 10000 + a.mes * 100 + a.dia;
-  records::Digits<4> bodega4;
-  bodega4 = a.bodega % 10000;
   const auto sql = [&](std::string_view s) { return data::substituteYear(s, a.anio); };
   try {
     r.fase = "VALIDAR-AJUSTES";
@@ -149,6 +147,9 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
       for (const Ajuste::Fila& f : a.filas) {
         if (f.diferencia.isZero()) continue;
         const bool entra = !f.diferencia.isNegative();
+        const long long bodega = f.bodega ? f.bodega : a.bodega;
+        records::Digits<4> bodega4;
+        bodega4 = bodega % 10000;
         const std::string sufijo = entra ? "EN" : "SA";
         r.fase = "TRAER-COSTO-COMPRA";
         bool hallado = false;
@@ -191,8 +192,8 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
         const Decimal linea = f.diferencia.mul(costo, 6).truncate(2);
         c.execute(sql("INSERT INTO movinv_det_YYYY (cab_id, det_cod, det_cantidad, det_cosuni, "
                       "det_total, det_bod, det_inv, det_lot) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {cab, f.codigo, f.diferencia, costo, linea.isZero() ? Decimal(0) : linea,
-                   a.bodega, controla, lote});
+                  {cab, f.codigo, f.diferencia, costo, linea.isZero() ? Decimal(0) : linea, bodega,
+                   controla, lote});
       }
     });
     r.fase.clear();

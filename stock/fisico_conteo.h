@@ -56,6 +56,7 @@ struct Ajuste {
   struct Fila {
     std::string codigo;
     Decimal diferencia;
+    long long bodega = 0;  // the line's own warehouse; 0: the count's
   };
   std::vector<Fila> filas;
 };

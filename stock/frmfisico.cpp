@@ -213,6 +213,8 @@ bool FRMFISICO::MOSTRAR_COMPROBANTE() {
                        {id});
     for (; !rs.eof(); rs.moveNext()) {
       llenarFila(g, rs);
+      // A sheet may hold several warehouses: each line is adjusted in its own.
+      g.setRowData(g.rows() - 1, rs["fis_bod"].int64());
       bodega_ = digitos(rs["fis_bod"].int64(), 9);
     }
   } catch (const data::DbError& e) {

@@ -64,7 +64,7 @@ void FRMFISICO::generarAjustes() {
   for (int f = 1; f < g.rows(); ++f) {
     std::string cod = g.textMatrix(f, 1).substr(0, 20);
     cod.erase(cod.find_last_not_of(' ') + 1);
-    a.filas.push_back({cod, g.value(f, 8).truncate(4)});
+    a.filas.push_back({cod, g.value(f, 8).truncate(4), g.rowData(f)});
   }
   ResultadoAjuste r;
   {

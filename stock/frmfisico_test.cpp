@@ -320,6 +320,24 @@ TEST_F(FrmFisicoTest, AdjustmentsOfTwoWarehousesOnOneDateAndAFailureLeavingNothi
   EXPECT_EQ(cos["det_cosuni"].decimal(), Decimal(50)) << "the warehouse's own unit cost";
   cos.close();
 
+  // One sheet over two warehouses: each line is adjusted in its own.
+  root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 1");
+  root().execute("DELETE FROM movinv_det_2025 WHERE cab_id > 1");
+  const long long dos = hoja(1, {{"P1", 4, -1}});
+  root().execute(
+      "INSERT INTO movinv_det_fis (cab_id, fis_codigo, fis_bod, fis_saldo, fis_c1, "
+      "fis_diferencia, fis_coldif) VALUES (?, 'P1', 12, 10, 8, -2, 1)",
+      {dos});
+  Form& d = abrir(dos);
+  hl::menu(d, "MnuGenAj");
+  d.close();
+  data::Recordset ambas(root(),
+                        "SELECT GROUP_CONCAT(CONCAT(det_bod, ':', CAST(det_cantidad AS SIGNED), "
+                        "':', CAST(det_cosuni AS SIGNED)) ORDER BY det_id) AS l FROM "
+                        "movinv_det_2025 WHERE cab_id > 1");
+  EXPECT_EQ(ambas["l"].str(), "1:-1:50,12:-2:100");
+  ambas.close();
+
   root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 1");
   root().execute("DELETE FROM movinv_det_2025 WHERE cab_id > 1");
   root().execute(
