@@ -26,9 +26,7 @@ TEST_F(DiaConteoTest, ACountOfTheMainWarehouseAndItsAdjustments) {
     elegir(f, "CboCOMPSAL", "AJS");
     hl::type(f, "TxtComenta", "Conteo sorpresa");
     Grid& g = f.grid("TABMOV");
-    const struct {
-      const char *codigo, *conteo;
-    } lineas[] = {{"AS-001", "7"}, {"CF-002", "3"}};
+    const struct { const char *codigo, *conteo; } lineas[] = {{"AS-001", "7"}, {"CF-002", "3"}};
     hl::focus(f, "TABMOV");
     hl::keyUp(f, vk::kInsert);
     for (const auto& l : lineas) {
