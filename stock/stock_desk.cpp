@@ -11,12 +11,16 @@
 #include "stock/frmelotes.h"
 #include "stock/frmentrada.h"
 #include "stock/frmeseries.h"
+#include "stock/frmfisico.h"
+#include "stock/frmfisico2019.h"
 #include "stock/frmformatobarras.h"
+#include "stock/frmimpor.h"
 #include "stock/frminv.h"
 #include "stock/frmkit.h"
 #include "stock/frmlistaprecios.h"
 #include "stock/frmlotes.h"
 #include "stock/frmmodcompras.h"
+#include "stock/frmmonitor1.h"
 #include "stock/frmpidecantidad.h"
 #include "stock/frmrecostea.h"
 #include "stock/frmsalida.h"
@@ -64,4 +68,8 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMFORMATOBARRAS>("STOCKDESK", "FRMFORMATOBARRAS");
   registrar<teskal::stock::IMPINVKIT>("STOCKDESK", "IMPINVKIT");
   registrar<teskal::stock::IMPPRODBAR>("STOCKDESK", "IMPPRODBAR");
+  registrar<teskal::stock::FRMFISICO>("STOCKDESK", "FRMFISICO");
+  registrar<teskal::stock::FRMFISICO2019>("STOCKDESK", "FRMFISICO2019");
+  registrar<teskal::stock::FRMIMPOR>("STOCKDESK", "FRMIMPOR");
+  registrar<teskal::stock::FRMMONITOR1>("STOCKDESK", "FrmMonitor1");
 }

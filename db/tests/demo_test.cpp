@@ -346,6 +346,17 @@ TEST_F(Demo, HasTheTravelListsAnInstrumentAndKindsOfTheUnitModels) {
             "2");
 }
 
+// The count of the main warehouse waiting for its adjustments, and the
+// adjustment types the count form lists.
+TEST_F(Demo, HasACountSheetAndItsAdjustmentTypes) {
+  migrateWithDemo();
+  Sql sql(db().name());
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_det_fis WHERE cab_id = 9601"), "4");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
+                      "empresa = 1 AND com_inv = 1 AND com_inv_tip_inf = 'na'"),
+            "AJE,AJS");
+}
+
 TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
   Sql sql(db().name());

@@ -1,0 +1,77 @@
+#pragma once
+// What the two count forms share: a count line between the grid and the
+// database, the rule that picks a line's count and difference, the
+// recalculation of a sheet, and the adjustment vouchers of a count.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/grid.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::stock {
+
+struct LineaConteo {
+  long long id = 0;
+  Decimal saldo;
+  Decimal c[4];
+  Decimal diferencia;
+  int coldif = 0;
+  std::string concepto;  // 100 characters
+};
+
+// A grid row as the line fields read it (numbers with four decimals).
+LineaConteo leerLinea(const forms::Grid& g, int fila);
+// Adds a row at the end filled from a line of the sheet queries.
+void llenarFila(forms::Grid& g, data::Recordset& rs);
+// The difference is the count of column `col` (4 to 7) minus the stock, and
+// "Col" the count's number; "Ajustar" marks a difference that is not zero.
+void aplicarConteo(forms::Grid& g, int fila, int col);
+// "Ajustar" set again from the row's difference.
+void marcarAjuste(forms::Grid& g, int fila);
+
+// The largest difference a line holds: 8 integer digits.
+bool diferenciaCabe(const Decimal& d);
+
+// The deciding count of a line (1 to 4) by agreement with the stock: the
+// second of two counts equal to it; with no count taken, the fourth; else
+// the last count taken (a zero count is one not taken).
+int conteoDecisivo(const Decimal& saldo, const Decimal (&c)[4]);
+
+// Every data row's difference and chosen count, from the count column `col`
+// (4, 5 or 6; kDecisivo: the deciding count; any other keeps each row's),
+// stored in one transaction. A row whose difference does not fit is left
+// out; their numbers come back.
+inline constexpr int kDecisivo = -1;
+std::vector<int> recalcularConteo(data::Connection& c, forms::Grid& g, int col);
+
+struct Ajuste {
+  std::string tipoEntrada, tipoSalida;  // com_cod
+  int anio = 0, mes = 0, dia = 0;
+  long long bodega = 0;
+  int digitosBodega = 5;  // of the warehouse code in the voucher number
+  struct Fila {
+    std::string codigo;
+    Decimal diferencia;
+    long long bodega = 0;  // the line's own warehouse; 0: the count's
+  };
+  std::vector<Fila> filas;
+};
+
+struct ResultadoAjuste {
+  bool yaGenerado = false;
+  std::string fase;  // the step that failed
+  std::optional<data::DbError> error;
+  long long entrada = 0, salida = 0;  // the vouchers written (0: none)
+};
+
+// "FIS-" + yyyymmdd + "-" + the warehouse code's last digits.
+std::string numeroAjuste(const Ajuste& a);
+// Writes the entry voucher of the surpluses and the issue voucher of the
+// shortages in one unit of work; refused when the count was adjusted already.
+ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a);
+
+}  // namespace teskal::stock

@@ -1,0 +1,293 @@
+#include "stock/frmimpor.h"
+
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/hoja_calculo.h"
+#include "common/lookup_records.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "common/valart.h"
+#include "common/valbarra.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+// a × b cut toward zero to `escala` decimals; both taken with four.
+Decimal productoCortado(const Decimal& a, const Decimal& b, int escala) {
+  const auto escalado = [](const Decimal& d) {
+    return static_cast<__int128>(d.abs().truncate(4).mul(Decimal(10000), 0).toInt64());
+  };
+  __int128 p = escalado(a) * escalado(b);  // 8 decimals
+  for (int i = escala; i < 8; ++i) p /= 10;
+  return Decimal::fromScaled(static_cast<std::int64_t>(p), escala);
+}
+
+Decimal celda(const Grid& g, int fila, int col) { return g.value(fila, col).abs().truncate(4); }
+
+std::string sinBlancosFinales(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+}  // namespace
+
+FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
+  setCaption("Importación de Registros de Inventario");
+  setSize(900, 480);
+  add<Label>("LblTasa", {12, 14, 90, 17}).setCaption("Tasa de Cambio");
+  add<TextBox>("Txt-Tasa", {104, 10, 90, 21}).setText("1.00");
+  add<Label>("LblBod", {210, 14, 50, 17}).setCaption("Bodega");
+  auto& bod = add<TextBox>("txt-bod", {262, 10, 60, 21});
+  bod.setText("1");
+  bod.setToolTip("Digite el código de la bodega");
+  auto& excel = add<PictureButton>("CMD-EXCEL", {760, 4, 40, 36});
+  excel.setPictures(common::picture("actualizar.png"));
+  excel.setToolTip("Traer registros de libro excel");
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {806, 4, 40, 36});
+  salvar.setPictures(common::picture("guardar.png"));
+  salvar.setToolTip("Actualizar Tablas");
+  add<Frame>("FraDetalle", {8, 46, 884, 426}).setCaption("Detalle de Productos a Importar");
+  auto& g = add<Grid>("TABMOV", {16, 64, 868, 400});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setCols(14);
+  g.setRows(1);
+  g.setFixedRows(1);
+  g.setFixedCols(0);
+  const struct {
+    const char* titulo;
+    int ancho;
+    Align alinea;
+    const char* formato;
+  } columnas[] = {
+      {"ID", 765, Align::Right, ""},
+      {"Código Producto", 1800, Align::Left, ""},
+      {"Nombre del Producto", 4005, Align::Left, ""},
+      {"Cantidad", 1530, Align::Right, "#,##0.00"},
+      {"Bod.", 795, Align::Right, "0000"},
+      {"Lote", 1425, Align::Left, ""},
+      {"Vence", 1200, Align::Center, ""},
+      {"Costo Un Ext", 1425, Align::Right, "#,##0.00"},
+      {"Costo Unitario", 1425, Align::Right, "#,##0.00"},
+      {"Costo Total", 1425, Align::Right, "#,###.##"},
+      {"Importar", 645, Align::Center, ""},
+      {"SiLote", 960, Align::General, "0"},
+      {"SiSerie", 960, Align::General, "0"},
+      {"IVA", 960, Align::General, ""},
+  };
+  for (int c = 0; c < 14; ++c) {
+    g.setHeader(c, columnas[c].titulo);
+    g.setColWidth(c, columnas[c].ancho);
+    g.setColAlignment(c, columnas[c].alinea);
+    if (*columnas[c].formato) g.setColFormat(c, columnas[c].formato);
+  }
+  g.setColType(10, Grid::ColType::CheckBox);
+  g.setEditable(true);
+
+  on(Event::Opened, &FRMIMPOR::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("CMD-EXCEL", Event::Click, &FRMIMPOR::leerLibro);
+  on("CMD-SALVAR", Event::Click, &FRMIMPOR::salvar);
+  on("TABMOV", Event::KeyUp, [this](EventArgs& e) {
+    if (e.keyCode == vk::kEnd) ADICIONAR_REGISTRO();
+  });
+  on("TABMOV", Event::BeforeEdit,
+     [](EventArgs& e) { e.cancel = e.col == 0 || e.col == 9 || e.col >= 11; });
+  on("TABMOV", Event::AfterEdit, &FRMIMPOR::despuesDeEditar);
+}
+
+void FRMIMPOR::abrir() {
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  Grid& g = grid("TABMOV");
+  g.setRows(2);
+  g.setValue(1, 0, Decimal(1));
+  linea_ = 1;
+  text("Txt-Tasa").setFocus();
+}
+
+void FRMIMPOR::ADICIONAR_REGISTRO() {
+  Grid& g = grid("TABMOV");
+  const int n = g.rows();
+  g.setRows(n + 1);
+  linea_ = n;
+  g.setValue(n, 0, Decimal(n));
+  for (int c : {3, 7, 8, 9}) g.setValue(n, c, Decimal(0));
+  g.setRowCol(n, 1);
+}
+
+// The code of the current line (codigo_): a Quorvantis company's label that
+// begins with the degree sign gives the code, lot and expiry; then the master.
+bool FRMIMPOR::VALIDA_ARTICULO(std::string& rechazo) {
+  Grid& g = grid("TABMOV");
+  auto& barras = linkageBarras();
+  barras.barras = codigo_;
+  if (linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
+      barras.barras.sub(1, 1) == "°") {
+    barras.codigo = "";
+    barras.lote = "";
+    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
+    codigo_ = records::Text<20>(barras.codigo.str()).trimmed();
+    g.setTextMatrix(linea_, 1, codigo_);
+    g.setTextMatrix(linea_, 5, barras.lote.trimmed());
+    g.setValue(linea_, 6, Decimal(barras.vence.value()));
+  } else {
+    barras.barras = "";
+  }
+  records::Text<20> codigo(codigo_);
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
+         valido, mensaje);
+  if (valido.str() == "N") {
+    rechazo = mensaje.trimmed();
+    return false;
+  }
+  codigo_ = codigo.trimmed();
+  ARTICULO_VAL_T a;
+  a.assign(resultado.str());
+  g.setTextMatrix(linea_, 2, a.art_nombre.trimmed());
+  g.setValue(linea_, 11, Decimal(a.art_lote.value()));
+  g.setValue(linea_, 12, Decimal(a.art_serie.value()));
+  g.setTextMatrix(linea_, 13, a.art_iva.str());
+  g.setValue(linea_, 3, Decimal(1));
+  return true;
+}
+
+// The unit cost at the rate from a foreign unit cost (a typed unit cost
+// stands when there is none), and the total; both cut, never rounded.
+void FRMIMPOR::CALCULAR_COSTO() {
+  Grid& g = grid("TABMOV");
+  const Decimal externo = celda(g, linea_, 7);
+  const Decimal cantidad = celda(g, linea_, 3);
+  if (externo > Decimal(0)) {
+    const Decimal tasa = Decimal::parse(text("Txt-Tasa").text()).value_or(Decimal(0)).abs();
+    g.setValue(linea_, 8, productoCortado(externo, tasa, 4));
+  }
+  g.setValue(linea_, 9, productoCortado(celda(g, linea_, 8), cantidad, 2));
+}
+
+void FRMIMPOR::despuesDeEditar(EventArgs& e) {
+  Grid& g = grid("TABMOV");
+  if (e.row < 1) return;
+  linea_ = e.row;
+  if (e.col == 1) {
+    codigo_ = records::Text<20>(g.textMatrix(e.row, 1).substr(0, 20)).trimmed();
+    std::string mensaje;
+    const std::string escrito = g.textMatrix(e.row, 1);
+    if (!VALIDA_ARTICULO(mensaje)) {
+      msgBox(mensaje, kTituloCampo, mb::kCritical);
+      g.setCol(1);
+    } else if (g.textMatrix(e.row, 1) == escrito) {
+      g.setCol(4);
+    }
+    g.setTextMatrix(e.row, 10, "1");
+  }
+  CALCULAR_COSTO();
+}
+
+// Rows from 2 on, columns B to G, up to the first row whose B is blank (row 2
+// is always read). Refused products are named in one message at the end;
+// their lines stay, marked, to be corrected or unmarked.
+void FRMIMPOR::leerLibro() {
+  FileDialog d;
+  d.title = "Archivos para Importación Excel a Teskal Inventarios";
+  d.filter = "Archivos Excel|*.xl*";
+  d.fileName = archivo_;
+  const std::string ruta = backend().fileDialog(d);
+  if (ruta.empty()) return;
+  archivo_ = ruta;
+  common::HojaCalculo hoja;
+  std::vector<std::string> rechazos;
+  {
+    BusyPointer espera;
+    if (!hoja.abrir(ruta)) {
+      msgBox("No se pudo leer el archivo", "Teskal - Importar Registros", mb::kCritical);
+      return;
+    }
+    Grid& g = grid("TABMOV");
+    linea_ = g.rows() - 1;
+    for (int r = 2;; ++r) {
+      codigo_ = records::Text<20>(hoja.texto(r, 2).substr(0, 20)).trimmed();
+      std::string mensaje;
+      const bool valido = VALIDA_ARTICULO(mensaje);
+      if (!valido) {
+        rechazos.push_back("Fila " + std::to_string(r) + ": " + codigo_ + " " + mensaje);
+        g.setTextMatrix(linea_, 2, records::Text<100>(hoja.texto(r, 3)).trimmed());
+      }
+      g.setTextMatrix(linea_, 1, codigo_);
+      g.setTextMatrix(linea_, 10, "1");
+      g.setValue(linea_, 3, Decimal::parse(common::numeroHoja(hoja.numero(r, 4))).value_or(0));
+      g.setTextMatrix(linea_, 4, text("txt-bod").text());
+      g.setTextMatrix(linea_, 5, records::Text<30>(hoja.texto(r, 5)).trimmed());
+      g.setTextMatrix(linea_, 6, records::Text<10>(hoja.texto(r, 6)).trimmed());
+      g.setValue(linea_, 7, Decimal::parse(common::numeroHoja(hoja.numero(r, 7))).value_or(0));
+      CALCULAR_COSTO();
+      ADICIONAR_REGISTRO();
+      g.setCol(0);
+      if (hoja.texto(r + 1, 2).find_first_not_of(' ') == std::string::npos) break;
+    }
+    hoja.cerrar();
+  }
+  if (rechazos.empty()) return;
+  std::string texto = "No se aceptaron " + std::to_string(rechazos.size()) + " productos:";
+  for (const std::string& r : rechazos) texto += "\n" + r;
+  msgBox(texto, kTituloCampo, mb::kExclamation);
+}
+
+// The user's rows are replaced by the marked lines (the entry line, the last,
+// is never saved), in one transaction; then the form closes.
+void FRMIMPOR::salvar() {
+  Grid& g = grid("TABMOV");
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  const long long empresa = linkageEmpresa().codigo.value();
+  const Decimal tasa = Decimal::parse(text("Txt-Tasa").text()).value_or(Decimal(0)).abs();
+  std::vector<data::Value> filas;
+  for (int i = 1; i <= g.rows() - 2; ++i) {
+    if (g.textMatrix(i, 10) != "1") continue;
+    records::Text<2> iva(g.textMatrix(i, 13));
+    filas.insert(filas.end(),
+                 {usuario, empresa, sinBlancosFinales(g.textMatrix(i, 1).substr(0, 20)),
+                  g.value(i, 11).abs().truncate(0).toInt64() % 10,
+                  g.value(i, 12).abs().truncate(0).toInt64() % 10, iva.str(), celda(g, i, 3),
+                  g.value(i, 4).abs().truncate(0).toInt64() % 10000,
+                  sinBlancosFinales(g.textMatrix(i, 5).substr(0, 30)),
+                  sinBlancosFinales(g.textMatrix(i, 6).substr(0, 10)), tasa.truncate(4),
+                  celda(g, i, 7), celda(g, i, 8), g.value(i, 9).abs().truncate(2)});
+  }
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      conexion_.execute("DELETE FROM tmpinvimport WHERE usuario = ?", {usuario});
+      if (!filas.empty())
+        conexion_.insertRows(
+            "tmpinvimport",
+            {"usuario", "empresa", "tmp_cod", "tmp_silot", "tmp_siser", "tmp_codiva", "tmp_can",
+             "tmp_bod", "tmp_lote", "tmp_vence", "tmp_tasa", "tmp_vru_ext", "tmp_vru", "tmp_vrt"},
+            filas);
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("SALVAR-REGISTROS", e);
+    return;
+  }
+  close();
+}
+
+}  // namespace teskal::stock

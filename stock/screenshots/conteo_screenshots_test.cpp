@@ -1,0 +1,106 @@
+// The count forms, the import form and the delivery monitor as a person sees
+// them on the demo company: drawn by the Qt renderer offscreen and saved as
+// pictures under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "stock/frmfisico.h"
+#include "stock/frmfisico2019.h"
+#include "stock/frmimpor.h"
+#include "stock/frmmonitor1.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+namespace hl = teskal::forms::headless;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
+  qt::FormWindow* w = backend.windowOf(f);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(200);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
+  expectPicture(shot(nombre));
+}
+
+template <class F>
+std::shared_ptr<F> mostrar() {
+  auto f = std::make_shared<F>();
+  f->setLibrary("STOCKDESK");
+  forms::show(f, nullptr, false);
+  return f;
+}
+
+class ConteoScreens : public teskal::testing::DatabaseTest {};
+
+TEST_F(ConteoScreens, TheCountTheImportAndTheMonitor) {
+  unsetenv("TeskalERP");
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.database = db().name();
+  schema::Options demo;
+  demo.demo = true;
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+
+  qt::application();
+  qt::QtBackend backend;
+  linkageFisico().id = 9601;
+  auto conteo = mostrar<stock::FRMFISICO>();
+  ASSERT_EQ(conteo->grid("TABMOV").rows(), 5);
+  guardar(*conteo, backend, "conteo_fisico");
+  conteo->close();
+
+  auto porBodega = mostrar<stock::FRMFISICO2019>();
+  guardar(*porBodega, backend, "conteo_fisico_bodega");
+  porBodega->close();
+
+  auto importa = mostrar<stock::FRMIMPOR>();
+  hl::type(*importa, "Txt-Tasa", "4100");
+  const struct {
+    const char *codigo, *cantidad, *externo;
+  } lineas[] = {{"AS-001", "24", "2.15"}, {"CF-001", "12", "3.6"}};
+  for (const auto& l : lineas) {
+    auto& g = importa->grid("TABMOV");
+    const int fila = g.rows() - 1;
+    hl::editCell(*importa, "TABMOV", fila, 1, l.codigo);
+    hl::editCell(*importa, "TABMOV", fila, 3, l.cantidad);
+    hl::editCell(*importa, "TABMOV", fila, 4, "1");
+    hl::editCell(*importa, "TABMOV", fila, 7, l.externo);
+    hl::focus(*importa, "TABMOV");
+    hl::keyUp(*importa, forms::vk::kEnd);
+  }
+  guardar(*importa, backend, "importa_registros");
+  importa->close();
+
+  auto monitor = mostrar<stock::FRMMONITOR1>();
+  guardar(*monitor, backend, "monitor_entregas");
+  monitor->close();
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// A physical count on the demo company, driven through the forms headless:
+// the administrator opens the inventory desk from the main menu, starts a
+// count of the main warehouse, counts two products and generates the
+// adjustment vouchers. SQL only reads the results.
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+class DiaConteoTest : public DiaTest {};
+
+TEST_F(DiaConteoTest, ACountOfTheMainWarehouseAndItsAdjustments) {
+  auto menu = ingresar();
+  ASSERT_TRUE(menu->isOpen()) << mensajes();
+  h.messages.clear();
+  const std::string y = anio();
+
+  hl::click(*menu, "CMD-MOVINV");
+  auto desk = abierto("FRMINV");
+  ASSERT_TRUE(desk) << mensajes();
+  hl::click(*desk, "AMCBFIS");
+
+  h.script("FRMFISICO", [&](Form& f) {
+    elegir(f, "CboBod", "BODEGA PRINCIPAL");
+    elegir(f, "CboCOMPENT", "AJE");
+    elegir(f, "CboCOMPSAL", "AJS");
+    hl::type(f, "TxtComenta", "Conteo sorpresa");
+    Grid& g = f.grid("TABMOV");
+    const struct { const char *codigo, *conteo; } lineas[] = {{"AS-001", "7"}, {"CF-002", "3"}};
+    hl::focus(f, "TABMOV");
+    hl::keyUp(f, vk::kInsert);
+    for (const auto& l : lineas) {
+      const int fila = g.rows() - 1;
+      ASSERT_TRUE(hl::editCell(f, "TABMOV", fila, 1, l.codigo)) << mensajes();
+      ASSERT_TRUE(hl::editCell(f, "TABMOV", fila, 4, l.conteo));
+      hl::keyUp(f, vk::kEnd);
+    }
+    EXPECT_NE(f.text("TxtNum").text(), "0") << mensajes();
+    h.messages.clear();
+    hl::menu(f, "MnuGenAj");
+    EXPECT_EQ(mensajes(), "[El proceso ha finalizado] ");
+    hl::menu(f, "MNU-SALIR");
+  });
+  hl::click(*desk, "CMD-NUEVO");
+  EXPECT_EQ(h.pendingScripts(), 0);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(fis_codigo, ':', CAST(fis_c1 AS SIGNED)) ORDER BY "
+                  "det_id) FROM movinv_det_fis d JOIN movinv_cab_fis c ON c.cab_id = d.cab_id "
+                  "WHERE c.fis_comenta = 'Conteo sorpresa'"),
+            "AS-001:7,CF-002:3");
+  // The lines start with no stock: both counts are surpluses.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(c.cab_tip, ':', d.det_cod, ':', CAST(d.det_cantidad "
+                  "AS SIGNED)) ORDER BY d.det_id) FROM movinv_cab_" +
+                  y + " c JOIN movinv_det_" + y +
+                  " d ON d.cab_id = c.cab_id WHERE c.cab_num LIKE 'FIS-%'"),
+            "AJE:AS-001:7,AJE:CF-002:3")
+      << mensajes();
+}
+
+}  // namespace
+}  // namespace teskal::dia
