@@ -171,9 +171,8 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
         records::Num<16, 2> saldo, total;
         records::Digits<16> cosuni;
         records::Text<1> hay;
-        if (auto e = TRAESALDO(conexionAdo().texto, linkageEmpresa().codigo, fecha8,
-                               records::Text<20>(f.codigo), bodega4, saldo, total, cosuni,
-                               records::Digits<11>(), hay))
+        if (auto e = TRAESALDO(c, linkageEmpresa().codigo, fecha8, records::Text<20>(f.codigo),
+                               bodega4, saldo, total, cosuni, records::Digits<11>(), hay))
           throw *e;
         const bool conSaldo = hay.str() == "S";
         if (entra ? !hallado : !conSaldo) continue;

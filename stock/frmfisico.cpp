@@ -282,8 +282,8 @@ void FRMFISICO::validarCodigo(EventArgs& e) {
   records::Text<500> resultado;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-         valido, mensaje);
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje);
   if (valido.str() == "N") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     e.cancel = true;

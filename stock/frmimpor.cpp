@@ -155,8 +155,8 @@ bool FRMIMPOR::VALIDA_ARTICULO(std::string& rechazo) {
   records::Text<500> resultado;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, resultado,
-         valido, mensaje);
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje);
   if (valido.str() == "N") {
     rechazo = mensaje.trimmed();
     return false;
