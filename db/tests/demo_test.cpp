@@ -50,7 +50,7 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
             "0");
   EXPECT_EQ(sql.value("SELECT SUM(fis_valor) FROM movctb_cab_fiscal WHERE empresa = 1"),
             "-125000.00");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales"), "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "2");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM usuarios"), "0");
@@ -227,7 +227,9 @@ TEST_F(Demo, HasConsignmentEntriesToLegalise) {
   migrateWithDemo();
   Sql sql(db().name());
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
-  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(cod) FROM mae_bodegas WHERE consigna = 1"), "9");
+  EXPECT_EQ(
+      sql.value("SELECT GROUP_CONCAT(cod) FROM mae_bodegas WHERE empresa = 1 AND consigna = 1"),
+      "9");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(d.det_cod ORDER BY d.det_id) FROM movinv_det_" + anio +
                       " d JOIN movinv_cab_" + anio +
                       " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND d.det_bod = 9 AND "
