@@ -235,9 +235,10 @@ TEST_F(Demo, HasConsignmentEntriesToLegalise) {
                       " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND d.det_bod = 9 AND "
                       "d.det_cantidad - d.det_cantidad_leg > 0"),
             "AS-001,CF-001");
-  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod) FROM mae_comprobantes WHERE empresa = 1 AND "
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
+                      "empresa = 1 AND "
                       "com_inv = 1 AND com_inv_tip_doc = 'Salida' AND com_inv_tip_inf = 'na'"),
-            "LC");
+            "AJS,LC");
 }
 
 TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
@@ -356,7 +357,7 @@ TEST_F(Demo, HasACountSheetAndItsAdjustmentTypes) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_det_fis WHERE cab_id = 9601"), "4");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
                       "empresa = 1 AND com_inv = 1 AND com_inv_tip_inf = 'na'"),
-            "AJE,AJS");
+            "AJE,AJS,EC,LC");
 }
 
 TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {

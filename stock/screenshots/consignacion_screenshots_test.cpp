@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,7 +108,12 @@ TEST_F(ConsignacionScreens, TwoEntriesLegalisedIntoTheMainWarehouse) {
     forms::Form& f = w->form();
     EXPECT_EQ(f.grid("VSFlex").rows(), 3);
     guardar(w, "consignacion_2_pendientes");
-    hl::chooseIndex(f, "CboCom", 0);
+    // The legalisation type among the company's other "Salida" types.
+    const auto& tipos = f.combo("CboCom").items();
+    const auto lc = std::find_if(tipos.begin(), tipos.end(),
+                                 [](const std::string& t) { return t.rfind("LC ", 0) == 0; });
+    ASSERT_NE(lc, tipos.end());
+    hl::chooseIndex(f, "CboCom", static_cast<int>(lc - tipos.begin()));
     hl::editCell(f, "VSFlex", 2, stock::FRMCONSIGNA::kCantLeg, "6");
     guardar(w, "consignacion_3_para_generar");
     hl::click(f, "CMD-SALVAR");
