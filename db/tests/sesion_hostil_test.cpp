@@ -161,28 +161,18 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
   }
   // Each routine granted that runs as its definer makes temporary tables or
   // checks its caller; every other runs with the caller's rights.
-  const std::set<std::string> definidas = {"sp_cambiar_clave",
-                                           "sp_clave_usuario",
-                                           "sp_crear_administrador",
-                                           "sp_grabar_usuario",
-                                           "sp_grabar_permiso",
-                                           "sp_grabar_permisos_usuario",
-                                           "sp_crea_usuarios",
-                                           "sp_mantener_usuario",
-                                           "sp_numero_comprobante",
-                                           "sp_clave_empresa",
-                                           "sp_aux_movimientos",
-                                           "sp_copia_maestros",
-                                           "sp_fe_genxml_ubl",
-                                           "sp_fe_totales",
-                                           "sp_proceso_recosteoventa",
-                                           "sp_reporte_auxsuc",
-                                           "sp_reporte_costosinvctb",
-                                           "sp_saldos_cuentas",
-                                           "sp_seekform_productos2023",
-                                           "sp_totales_invdef",
-                                           "sp_totales_tmpven",
-                                           "sp_wordwrap"};
+  const std::set<std::string> definidas = {
+      "sp_cambiar_clave",          "sp_clave_usuario",
+      "sp_crear_administrador",    "sp_grabar_usuario",
+      "sp_grabar_permiso",         "sp_grabar_permisos_usuario",
+      "sp_crea_usuarios",          "sp_mantener_usuario",
+      "sp_numero_comprobante",     "sp_clave_empresa",
+      "sp_aux_movimientos",        "sp_copia_maestros",
+      "sp_fe_genxml_ubl",          "sp_fe_totales",
+      "sp_proceso_recosteoventa",  "sp_reporte_auxsuc",
+      "sp_reporte_costosinvctb",   "sp_saldos_cuentas",
+      "sp_seekform_productos2023", "sp_totales_invdef",
+      "sp_totales_tmpven",         "sp_wordwrap"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
