@@ -11,7 +11,7 @@ using teskal::records::Text;
 
 void VALTERCREE(const Text<3>& modo, const Text<200>& conexion, const Digits<9>& empresa,
                 const Digits<18>& nit, const Digits<4>& ano, TERCERO_VAL_T& resultado,
-                Text<20>& cuentaCree, Digits<6>& porCree, Text<1>& valido, Mensaje& mensaje) {
+                Text<1>& valido, Mensaje& mensaje) {
   if (!(modo == "MOV")) return;
   TERCERO_VAL_T t = resultado;
   const bool vendedor = t.pide_vendedor == "S";
@@ -20,8 +20,6 @@ void VALTERCREE(const Text<3>& modo, const Text<200>& conexion, const Digits<9>&
   // The procedure takes no empty argument: a zero id or company is no party.
   if (!vendedor && (nit.value() == 0 || empresa.value() == 0))
     return rechazar(valido, mensaje, noExiste);
-  Text<20> cuenta;
-  Digits<6> por;
   try {
     Connection conn(conexion.trimmed());
     Recordset rs;
@@ -51,13 +49,14 @@ void VALTERCREE(const Text<3>& modo, const Text<200>& conexion, const Digits<9>&
     t.TER_LPRECIO = rs["TER_LPRECIO"].decimal();
     // The linked third parties' view keeps no CREE account.
     if (!vendedor) {
-      cuenta = rs["puc_cod"].str();
-      setImplied(por, rs["puc_por"].decimal(), 3);
+      TERCERO_CREE_T c;
+      c.assign(t.str());
+      c.puc_cod = rs["puc_cod"].str();
+      setImplied(c.puc_por, rs["puc_por"].decimal(), 3);
+      t.assign(c.str());
     }
   } catch (const teskal::data::DbError& e) {
     return fallaBaseDatos(valido, mensaje, "VALTERCREE", e);
   }
   resultado = t;
-  cuentaCree = cuenta;
-  porCree = por;
 }

@@ -41,9 +41,12 @@ class VALTERCREETest : public teskal::testing::SessionTest {
     resultado.pide_vendedor = pideVendedor;
     resultado.libre1 = "LIBRE UNO";
     resultado.TER_EMAIL = "llamador@x.co";
+    TERCERO_CREE_T cree;
+    cree.assign(resultado.str());
+    cree.puc_cod = "CUENTA PREVIA";
+    cree.puc_por = 123456;
+    resultado.assign(cree.str());
     antes = resultado;
-    cuenta = "CUENTA PREVIA";
-    por = 123456;
     Digits<18> nit;
     nit = tercero;
     Digits<9> emp;
@@ -51,7 +54,10 @@ class VALTERCREETest : public teskal::testing::SessionTest {
     Digits<4> ano;
     ano = 2031;
     VALTERCREE(Text<3>("MOV"), Text<200>(teskal::conexionAdo().texto.trimmed()), emp, nit, ano,
-               resultado, cuenta, por, valido, mensaje);
+               resultado, valido, mensaje);
+    cree.assign(resultado.str());
+    cuenta = cree.puc_cod;
+    por = cree.puc_por;
   }
 
   TERCERO_VAL_T resultado, antes;
@@ -86,7 +92,11 @@ TEST_F(VALTERCREETest, FoundMissingZeroAndSellerLinkedIds) {
     EXPECT_EQ(valido.str(), k.valido);
     EXPECT_EQ(mensaje.trimmed(), *k.mensaje ? k.mensaje : "previo");
     EXPECT_EQ(resultado.TER_NOMBRE.trimmed(), k.nombre);
-    if (valido.str() == "S") {
+    if (valido.str() == "S" && *k.pide == 'S') {
+      // The linked parties' view has no CREE account: left as passed.
+      EXPECT_EQ(cuenta.trimmed(), "CUENTA PREVIA");
+      EXPECT_EQ(por.value(), 123456u);
+    } else if (valido.str() == "S") {
       EXPECT_EQ(cuenta.trimmed(), "");
       EXPECT_EQ(por.value(), 0u);
     } else {
@@ -104,9 +114,12 @@ TEST_F(VALTERCREETest, AFoundSupplierFillsItsProfileAndKeepsTheCallersCharacters
   EXPECT_EQ(resultado.mun_nombre.trimmed(), "BOGOTÁ, D.C.");
   EXPECT_EQ(resultado.sub(222, 8), "1C10101N");
   EXPECT_EQ(resultado.sub(230, 38), "000000050000000000007912345601   00302");
-  // What it does not read comes back as passed: the free stretch, e-mail,
-  // zone, policy and the disabled mark.
-  EXPECT_EQ(resultado.sub(268, 233), antes.sub(268, 233));
+  // The CREE account and percent at 274 and 294 (blank and zero: no master
+  // keeps them); what it does not read comes back as passed: the rest of the
+  // free stretch, e-mail, zone, policy and the disabled mark.
+  EXPECT_EQ(resultado.sub(274, 26), std::string(20, ' ') + "000000");
+  EXPECT_EQ(resultado.sub(268, 6), antes.sub(268, 6));
+  EXPECT_EQ(resultado.sub(300, 201), antes.sub(300, 201));
 }
 
 }  // namespace

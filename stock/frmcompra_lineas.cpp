@@ -180,14 +180,12 @@ void FRMCOMPRA::VALIDA_TERCERO() {
   // A blank or zero supplier is no supplier yet: nothing to check or show.
   if (nit.value() == 0) return;
   TERCERO_VAL_T t;
-  records::Text<20> cuenta;
-  records::Digits<6> por;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
   records::Digits<4> ano;
   ano = text("TXTANO").value();
   VALTERCREE(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, nit, ano, t,
-             cuenta, por, valido, mensaje);
+             valido, mensaje);
   if (valido.str() != "S") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtIDProvee").setFocus();
@@ -202,8 +200,10 @@ void FRMCOMPRA::VALIDA_TERCERO() {
   proveedor_.responsableIca = t.TER_RESPONSABLE_ICA.value() == 1;
   proveedor_.exentoIva = t.TER_EXENTO_IVA.value() == 1;
   proveedor_.granContribuyente = t.TER_GRANCONTRIBUYENTE.value() == 1;
-  proveedor_.cuentaCree = cuenta.trimmed();
-  proveedor_.porCree = common::impliedValue(por, 3);
+  TERCERO_CREE_T cree;
+  cree.assign(t.str());
+  proveedor_.cuentaCree = cree.puc_cod.trimmed();
+  proveedor_.porCree = common::impliedValue(cree.puc_por, 3);
   label("LBL-TIPOCLI").setCaption(proveedor_.regimen);
   guardarCabecera();
   // Every row is settled again under this supplier, the VAT accounts too.
