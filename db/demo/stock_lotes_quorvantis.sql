@@ -1,18 +1,23 @@
 -- The sterilisation centre (company 13, kind "Quorvantis", the trade whose
 -- inventory desk shows the kit form) gets the demo company's warehouses,
--- voucher types, branches and product classes, and the same lot, serial and
--- kit products with their entry and one kit filled, so its kits can be filled
--- from their lots from the menus.
+-- voucher types, branches and product classes, and its lot, serial and kit
+-- products (stock_lotes.sql) with their entry and kit K-001, so its kits can
+-- be filled from their lots from the menus. Everything is copied from the
+-- demo company's rows.
 BEGIN NOT ATOMIC
-FOR t IN (SELECT 'mae_bodegas' AS tabla UNION ALL SELECT 'mae_comprobantes'
-          UNION ALL SELECT 'mae_sucursales' UNION ALL SELECT 'mae_prod_fam'
-          UNION ALL SELECT 'mae_prod_gru' UNION ALL SELECT 'mae_prod_sub') DO
+FOR t IN (SELECT 'mae_bodegas' AS tabla, '' AS condicion
+          UNION ALL SELECT 'mae_comprobantes', '' UNION ALL SELECT 'mae_sucursales', ''
+          UNION ALL SELECT 'mae_prod_fam', '' UNION ALL SELECT 'mae_prod_gru', ''
+          UNION ALL SELECT 'mae_prod_sub', ''
+          UNION ALL SELECT 'mae_productos', ' AND art_codigo LIKE ''LS-%'''
+          UNION ALL SELECT 'mae_productos_mp', ' AND mp_codigo = ''LS-010'''
+          UNION ALL SELECT 'movinv_kit', ' AND codkit = ''LS-010''') DO
   SET @quorvantis_sql = (
     SELECT CONCAT('INSERT IGNORE INTO ', t.tabla, ' (empresa, ',
                   GROUP_CONCAT(CONCAT('`', column_name, '`') ORDER BY ordinal_position),
                   ') SELECT 13, ',
                   GROUP_CONCAT(CONCAT('`', column_name, '`') ORDER BY ordinal_position),
-                  ' FROM ', t.tabla, ' WHERE empresa = 1')
+                  ' FROM ', t.tabla, ' WHERE empresa = 1', t.condicion)
       FROM information_schema.columns
      WHERE table_schema = DATABASE() AND table_name = t.tabla AND column_name <> 'empresa'
        AND extra NOT LIKE '%auto_increment%');
@@ -20,73 +25,39 @@ FOR t IN (SELECT 'mae_bodegas' AS tabla UNION ALL SELECT 'mae_comprobantes'
 END FOR;
 END;
 
-INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_tipoprod, art_fam,
-                                  art_gru, art_sub, art_iva, art_controlex, art_lote, art_serie,
-                                  art_costo, art_pre_vta1, art_tope_desc)
-VALUES (13, 'LS-001', 'GUANTE DE NITRILO TALLA M X 100', '7701234500301', 'PT', 'ASEO', 'DOTA',
-        'NAL', '19', 1, 1, 0, 18000, 25900, 10),
-       (13, 'LS-002', 'ALCOHOL ANTISÉPTICO X 700 ML', '7701234500318', 'PT', 'ASEO', 'CONS', 'NAL',
-        '19', 1, 1, 0, 6500, 9900, 10),
-       (13, 'LS-003', 'HIDROLAVADORA INDUSTRIAL 1800 W', '', 'PT', 'ASEO', 'DOTA', 'IMP', '19', 1, 0,
-        1, 890000, 1290000, 5),
-       (13, 'LS-010', 'KIT DE PRIMEROS AUXILIOS', '', 'KT', 'ASEO', 'DOTA', 'NAL', '19', 0, 0, 0, 0,
-        0, 0);
-INSERT IGNORE INTO mae_productos_mp (empresa, mp_codigo, mp_codigo_mp, mp_cantidad)
-VALUES (13, 'LS-010', 'LS-001', 2), (13, 'LS-010', 'LS-002', 1);
-
-SET @lotes_anio = YEAR(CURDATE());
-SET @lotes_sql = CONCAT(
-  'INSERT INTO movinv_cab_', @lotes_anio,
+-- The entry of the lot and serial products, its lines, lots and serials.
+SET @q_anio = YEAR(CURDATE());
+SET @q_sql = CONCAT('SELECT MAX(cab_id) INTO @q_origen FROM movinv_cab_', @q_anio,
+                    ' WHERE empresa = 1 AND cab_comenta = ''DOTACIÓN POR LOTES Y SERIES''');
+EXECUTE IMMEDIATE @q_sql;
+SET @q_sql = CONCAT(
+  'INSERT INTO movinv_cab_', @q_anio,
   ' (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_suc, cab_comenta,',
   '  crea_usuario, crea_fecha)',
-  ' SELECT 13, ''EA'', CAST(IFNULL(MAX(CAST(cab_num AS UNSIGNED)), 0) + 1 AS CHAR),',
-  '        MAKEDATE(?, 1), ''09:00:00'', 0, ''Activo'', ''BOGOT'', ''DOTACIÓN POR LOTES Y SERIES'',',
-  '        ''demo'', NOW() FROM movinv_cab_', @lotes_anio, ' WHERE empresa = 13 AND cab_tip = ''EA''');
-PREPARE lotes_st FROM @lotes_sql;
-EXECUTE lotes_st USING @lotes_anio;
-DEALLOCATE PREPARE lotes_st;
-SET @lotes_cab = LAST_INSERT_ID();
-
--- One line per product, then its lots or serials.
-SET @lotes_sql = CONCAT(
-  'INSERT INTO movinv_det_', @lotes_anio,
+  ' SELECT 13, cab_tip, ''1'', cab_fec, cab_hor, cab_nit, cab_estado, cab_suc, cab_comenta,',
+  '  crea_usuario, crea_fecha FROM movinv_cab_', @q_anio, ' WHERE cab_id = ?');
+EXECUTE IMMEDIATE @q_sql USING @q_origen;
+SET @q_cab = LAST_INSERT_ID();
+SET @q_sql = CONCAT(
+  'INSERT INTO movinv_det_', @q_anio,
   ' (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total)',
-  ' SELECT ?, art_codigo, 1, ?, art_costo, ? * art_costo FROM mae_productos',
-  '  WHERE empresa = 13 AND art_codigo = ?');
-PREPARE lotes_st FROM @lotes_sql;
-SET @lotes_cant = 50, @lotes_cod = 'LS-001';
-EXECUTE lotes_st USING @lotes_cab, @lotes_cant, @lotes_cant, @lotes_cod;
-SET @lotes_det1 = LAST_INSERT_ID();
-SET @lotes_cant = 24, @lotes_cod = 'LS-002';
-EXECUTE lotes_st USING @lotes_cab, @lotes_cant, @lotes_cant, @lotes_cod;
-SET @lotes_det2 = LAST_INSERT_ID();
-SET @lotes_cant = 2, @lotes_cod = 'LS-003';
-EXECUTE lotes_st USING @lotes_cab, @lotes_cant, @lotes_cant, @lotes_cod;
-SET @lotes_det3 = LAST_INSERT_ID();
-DEALLOCATE PREPARE lotes_st;
-
-SET @lotes_sql = CONCAT(
-  'INSERT INTO movinv_lot_', @lotes_anio,
-  ' (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) VALUES',
-  ' (?, ?, ''GN-2401'', MAKEDATE(?, 1), MAKEDATE(? + 2, 1), 30),',
-  ' (?, ?, ''GN-2402'', MAKEDATE(?, 1), MAKEDATE(? + 2, 180), 20),',
-  ' (?, ?, ''AA-0077'', MAKEDATE(?, 1), MAKEDATE(? + 1, 90), 24)');
-PREPARE lotes_st FROM @lotes_sql;
-EXECUTE lotes_st USING @lotes_cab, @lotes_det1, @lotes_anio, @lotes_anio, @lotes_cab, @lotes_det1,
-                       @lotes_anio, @lotes_anio, @lotes_cab, @lotes_det2, @lotes_anio, @lotes_anio;
-DEALLOCATE PREPARE lotes_st;
-
-SET @lotes_sql = CONCAT(
-  'INSERT INTO movinv_ser_', @lotes_anio,
-  ' (cab_id, det_id, ser_serie, ser_marca, ser_color, ser_anof, ser_anom) VALUES',
-  ' (?, ?, ''HL18-000101'', ''HIDROTEC'', ''AMARILLO'', ?, ?),',
-  ' (?, ?, ''HL18-000102'', ''HIDROTEC'', ''AMARILLO'', ?, ?)');
-PREPARE lotes_st FROM @lotes_sql;
-EXECUTE lotes_st USING @lotes_cab, @lotes_det3, @lotes_anio, @lotes_anio, @lotes_cab, @lotes_det3,
-                       @lotes_anio, @lotes_anio;
-DEALLOCATE PREPARE lotes_st;
-
--- Its kit K-001 holds what one first-aid kit needs, from the first lots.
-INSERT IGNORE INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, cantidad)
-VALUES (13, 'LS-010', 'K-001', 1, 'LS-001', 'GN-2401', MAKEDATE(YEAR(CURDATE()) + 2, 1), 2),
-       (13, 'LS-010', 'K-001', 1, 'LS-002', 'AA-0077', MAKEDATE(YEAR(CURDATE()) + 1, 90), 1);
+  ' SELECT ?, det_cod, det_bod, det_cantidad, det_cosuni, det_total FROM movinv_det_', @q_anio,
+  ' WHERE cab_id = ? ORDER BY det_id');
+EXECUTE IMMEDIATE @q_sql USING @q_cab, @q_origen;
+-- Each lot and serial goes to the copied line of its product.
+SET @q_sql = CONCAT(
+  'INSERT INTO movinv_lot_', @q_anio,
+  ' (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad)',
+  ' SELECT ?, n.det_id, l.lot_lote, l.lot_fecprod, l.lot_fecven, l.lot_cantidad',
+  '   FROM movinv_lot_', @q_anio, ' l JOIN movinv_det_', @q_anio, ' o ON o.det_id = l.det_id',
+  '   JOIN movinv_det_', @q_anio, ' n ON n.cab_id = ? AND n.det_cod = o.det_cod',
+  '  WHERE o.cab_id = ?');
+EXECUTE IMMEDIATE @q_sql USING @q_cab, @q_cab, @q_origen;
+SET @q_sql = CONCAT(
+  'INSERT INTO movinv_ser_', @q_anio,
+  ' (cab_id, det_id, ser_serie, ser_marca, ser_color, ser_anof, ser_anom)',
+  ' SELECT ?, n.det_id, s.ser_serie, s.ser_marca, s.ser_color, s.ser_anof, s.ser_anom',
+  '   FROM movinv_ser_', @q_anio, ' s JOIN movinv_det_', @q_anio, ' o ON o.det_id = s.det_id',
+  '   JOIN movinv_det_', @q_anio, ' n ON n.cab_id = ? AND n.det_cod = o.det_cod',
+  '  WHERE o.cab_id = ?');
+EXECUTE IMMEDIATE @q_sql USING @q_cab, @q_cab, @q_origen;
