@@ -65,6 +65,7 @@ struct Linea {
   int incico = 0;
   Decimal baseimp, peso;
   std::string proy;
+  std::string kit, numKit;  // the kit the line was exploded from, and its number
 };
 
 // What the invoice legalises: the whole delivery notes of a group (their
@@ -155,6 +156,31 @@ std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, con
 // or "AND cb.cab_id IN (7,9)|"), without the 0 a year without documents
 // gets; nullopt when the text has another shape. A blank text names none.
 std::optional<std::vector<std::uint32_t>> idsDeCondicion(const std::string& condicion);
+
+// Where and how a sales document's lines are stored.
+struct DestinoLineas {
+  std::uint32_t empresa = 0;
+  int ano = 0;
+  std::uint32_t cabId = 0;
+  long long tmpId = 0;  // the capture whose work rows hold the lines' projects, serials, lots
+  // Issued quantity and cost total are stored `signo` times the captured
+  // ones (-1 goods going out, 1 goods coming back); sale values as captured.
+  int signo = -1;
+  bool loteSinSigno = false;  // lot quantities without sign; else `signo` times the captured
+  bool usaKwx = false;        // comments also stored as print lines of anchoKwx inches
+  Decimal anchoKwx;
+};
+
+// The lines of a sales document, one statement per table: movinv_det,
+// movinv_ven, the taxes (sp_add_documento_taxes from the capture's work
+// rows), projects, comments' print lines, serials and lots of the lines
+// that carry them. Answers the stored lines' det_id in the lines' order.
+std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoLineas& d,
+                                          const std::vector<Linea>& lineas, std::string& contexto);
+
+// The delivery data's movinv_ent row, when there is any.
+void escribirEntrega(data::Connection& conn, int ano, std::uint32_t cabId, const Entrega& e,
+                     std::string& contexto);
 
 // `progreso` is told each step's progress text as the step starts.
 FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,

@@ -41,17 +41,16 @@ std::vector<std::string> lineasComentario(const std::string& comentario, const D
   return lineas;
 }
 
-void comentarios(data::Connection& conn, const Factura& f, std::uint32_t cabId,
+void comentarios(data::Connection& conn, int ano, std::uint32_t cabId,
+                 const std::vector<Linea>& lineas, const Decimal& ancho,
                  const std::vector<std::uint64_t>& detIds) {
-  if (!f.usaKwx) return;
   std::vector<data::Value> filas;
-  for (std::size_t i = 0; i < f.lineas.size() && i < detIds.size(); ++i)
-    for (const std::string& linea : lineasComentario(f.lineas[i].comenta, f.anchoKwx))
+  for (std::size_t i = 0; i < lineas.size() && i < detIds.size(); ++i)
+    for (const std::string& linea : lineasComentario(lineas[i].comenta, ancho))
       for (data::Value v : {data::Value(cabId), data::Value(detIds[i]), data::Value(linea)})
         filas.push_back(std::move(v));
   if (filas.empty()) return;
-  conn.insertRows(data::yearTable("movinv_kwx_", f.fecha / 10000), {"cab_id", "det_id", "kwx_com"},
-                  filas);
+  conn.insertRows(data::yearTable("movinv_kwx_", ano), {"cab_id", "det_id", "kwx_com"}, filas);
 }
 
 }  // namespace teskal::sales::grabar::pasos

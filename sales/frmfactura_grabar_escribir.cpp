@@ -1,6 +1,5 @@
 // The invoice written in one transaction: nothing of it stays when any step
 // fails, and a retry stores it once.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -119,111 +118,15 @@ struct Escritura {
          f.cen, f.proy});
   }
 
-  void entrega() {
-    if (f.entrega.vacia()) return;
-    contexto = "ESCRIBIR-ENTREGA";
-    std::vector<data::Value> fila{g.cabId};
-    for (const std::string& c : f.entrega.campos) fila.emplace_back(c);
-    conn.insertRows(tabla("movinv_ent_"),
-                    {"cab_id", "ena_emp", "ena_nom", "ena_dir", "ena_tel", "ena_ciu", "ena_fec",
-                     "ena_hor", "ena_com", "ena_conduc", "ena_placa"},
-                    fila);
-  }
-
-  // The lines with their rows, a statement per table: the stored lines'
-  // ids are read back in their order and paired with the work lines.
   void detalles() {
-    contexto = "ALMACENAR-DETALLE-IN";
-    if (f.lineas.empty()) return;
-    std::vector<data::Value> filas;
-    for (const Linea& l : f.lineas)
-      for (data::Value v :
-           {data::Value(g.cabId), data::Value(l.cod), data::Value(l.bod), data::Value(-l.cantidad),
-            data::Value(l.cosuni), data::Value(-l.total), data::Value(l.valdesc),
-            data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inciva),
-            data::Value(l.codico), data::Value(l.porico), data::Value(l.incico),
-            data::Value(primeros(l.comenta, 150)), data::Value(l.inv), data::Value(l.ser),
-            data::Value(l.lot), data::Value(l.peso), data::Value(l.proy)})
-        filas.push_back(std::move(v));
-    conn.insertRows(
-        tabla("movinv_det_"),
-        {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_cosuni", "det_total", "det_desc_val",
-         "det_codiva", "det_poriva", "det_inciva", "det_codico", "det_porico", "det_incico",
-         "det_comenta", "det_inv", "det_ser", "det_lot", "det_peso", "det_proy"},
-        filas);
-    std::vector<std::uint64_t> ids;
-    {
-      data::Recordset rs(
-          conn, "SELECT det_id FROM " + tabla("movinv_det_") + " WHERE cab_id = ? ORDER BY det_id",
-          {g.cabId});
-      for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint64_t>(rs[0].int64()));
-    }
-    if (ids.size() != f.lineas.size())
-      throw ComprobanteRechazado("Las líneas guardadas de la factura no corresponden a la captura");
-
-    contexto = "ALMACENAR-DETALLE-VE";
-    filas.clear();
-    for (std::size_t i = 0; i < f.lineas.size(); ++i) {
-      const Linea& l = f.lineas[i];
-      for (data::Value v :
-           {data::Value(g.cabId), data::Value(ids[i]), data::Value(l.cod), data::Value(l.cantidad),
-            data::Value(l.valoru), data::Value(l.valoru), data::Value(l.valoru),
-            data::Value(l.valort), data::Value(l.valort), data::Value(l.pordesc),
-            data::Value(l.valdesc), data::Value(l.baseimp),
-            data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)), data::Value(l.comenta)})
-        filas.push_back(std::move(v));
-    }
-    conn.insertRows(tabla("movinv_ven_"),
-                    {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_preuni", "ven_valuni",
-                     "ven_valuni_mon", "ven_total", "ven_total_mon", "ven_desc_por", "ven_desc_val",
-                     "ven_baseimp", "ven_iva_val", "ven_concepto"},
-                    filas);
-
-    // [tmp_id_det, det_id] of the lines `cual` picks, as JSON for the server.
-    const auto pares = [&](auto cual) {
-      std::string j = "[";
-      for (std::size_t i = 0; i < f.lineas.size(); ++i)
-        if (cual(f.lineas[i]))
-          j += std::string(j.size() > 1 ? ",[" : "[") + std::to_string(f.lineas[i].idTmp) + "," +
-               std::to_string(ids[i]) + "]";
-      return j + "]";
-    };
-    const std::string todas = pares([](const Linea&) { return true; });
-    contexto = "ALMACENAR-IMPUESTOS-";
-    conn.execute("CALL sp_add_documento_taxes(?, ?, ?, ?, ?, 'V')",
-                 {f.empresa, ano, f.tmpId, g.cabId, todas});
-    // The work rows of each picked line in the lines' order, then their own.
-    const auto copiar = [&](const std::string& destino, const char* columnas, const char* origen,
-                            const char* valores, const std::string& lineas) {
-      conn.execute("INSERT INTO " + destino + " (cab_id, det_id, " + columnas +
-                       ") SELECT ?, p.det, " + valores +
-                       " FROM JSON_TABLE(?, '$[*]' COLUMNS (orden FOR ORDINALITY, tmp "
-                       "BIGINT UNSIGNED PATH '$[0]', det INT UNSIGNED PATH '$[1]')) p "
-                       "JOIN " +
-                       origen +
-                       " t ON t.tmp_id = ? AND t.tmp_id_det = p.tmp ORDER BY p.orden, "
-                       "t.tmp_reg",
-                   {g.cabId, lineas, f.tmpId});
-    };
-    contexto = "ALMACENAR-DETALLE-PR";
-    copiar(tabla("movinv_man_"), "man_cuenta, man_proy, man_ter, man_valor", "tmp_detalle_proy",
-           "t.tmp_cuenta, t.tmp_cod_proy, t.tmp_nit, t.tmp_valor", todas);
-    pasos::comentarios(conn, f, g.cabId, ids);
-    if (std::any_of(f.lineas.begin(), f.lineas.end(), [](const Linea& l) { return l.ser == 1; })) {
-      contexto = "ALMACENAR-DETALLE-SE";
-      copiar(tabla("movinv_ser_"),
-             "ser_serie, ser_marca, ser_motor, ser_chasis, ser_color, ser_anof, ser_anom",
-             "tmp_detalle_ser",
-             "t.tmp_serie, t.tmp_marca, t.tmp_motor, t.tmp_chasis, t.tmp_color, t.tmp_anof, "
-             "t.tmp_anom",
-             pares([](const Linea& l) { return l.ser == 1; }));
-    }
-    if (std::any_of(f.lineas.begin(), f.lineas.end(), [](const Linea& l) { return l.lot == 1; })) {
-      contexto = "ALMACENAR-DETALLE-LO";
-      copiar(tabla("movinv_lot_"), "lot_lote, lot_fecprod, lot_fecven, lot_cantidad",
-             "tmp_detalle_lot", "t.tmp_lote, t.tmp_fecprod, t.tmp_fecven, -t.tmp_cantidad",
-             pares([](const Linea& l) { return l.lot == 1; }));
-    }
+    DestinoLineas d;
+    d.empresa = f.empresa;
+    d.ano = ano;
+    d.cabId = g.cabId;
+    d.tmpId = f.tmpId;
+    d.usaKwx = f.usaKwx;
+    d.anchoKwx = f.anchoKwx;
+    escribirLineas(conn, d, f.lineas, contexto);
   }
 
   // The invoice's own control document: its number, or for instalment k
@@ -296,7 +199,7 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     e.pagos();
     e.relacion();
     if (!f.entrega.vacia()) paso("Guardando datos de Entrega");
-    e.entrega();
+    escribirEntrega(conn, e.ano, e.g.cabId, f.entrega, contexto);
     if (f.paciente) {
       contexto = "ALMACENAR-DATOS-PACI";
       pasos::paciente(conn, f, e.g.cabId, e.g.numero);

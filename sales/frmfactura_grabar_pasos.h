@@ -25,9 +25,10 @@ void paciente(data::Connection& conn, const Factura& f, std::uint32_t cabId,
 // inches (1440 twips each; 0 cuts only at 250 characters), blank ones left out.
 std::vector<std::string> lineasComentario(const std::string& comentario, const Decimal& ancho);
 
-// The lines' comments cut into print lines of the voucher type's width;
-// `detIds` are the stored lines' ids in the lines' order.
-void comentarios(data::Connection& conn, const Factura& f, std::uint32_t cabId,
+// The lines' comments cut into print lines of the voucher type's width
+// (`ancho` inches); `detIds` are the stored lines' ids in the lines' order.
+void comentarios(data::Connection& conn, int ano, std::uint32_t cabId,
+                 const std::vector<Linea>& lineas, const Decimal& ancho,
                  const std::vector<std::uint64_t>& detIds);
 
 }  // namespace teskal::sales::grabar::pasos
