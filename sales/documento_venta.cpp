@@ -51,11 +51,13 @@ bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::str
       tx.rollback();
       return;
     }
-    if (!contabiliza(doc)) return;
-    paso = "Anula Contabilidad";
-    common::anularComprobante(tx, comprobante(doc), doc.usuario);
+    if (contabiliza(doc)) {
+      paso = "Anula Contabilidad";
+      common::anularComprobante(tx, comprobante(doc), doc.usuario);
+    }
+    // A delivery note gives back the orders it took, as an invoice does.
     deslegalizar(conn, doc, paso);
-    quitarRegistro(conn, doc, paso);
+    if (contabiliza(doc)) quitarRegistro(conn, doc, paso);
   });
   return hallado;
 }

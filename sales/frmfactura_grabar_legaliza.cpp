@@ -92,7 +92,8 @@ std::optional<std::vector<std::uint32_t>> idsDeCondicion(const std::string& cond
 namespace pasos {
 
 void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
-               const std::string& numero) {
+               const std::string& numero, const std::string& estado) {
+  const bool factura = estado == "Factura";
   const int ano = f.fecha / 10000;
   const Legalizacion& lg = f.legaliza;
   const auto registrar = [&](int legAno, std::uint32_t legCab, std::uint32_t legDet,
@@ -113,8 +114,8 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
             std::span<const data::Value>(p));
     std::size_t n = 0;
     for (; !rs.eof(); rs.moveNext(), ++n) {
-      const std::string estado = rs["cab_estado"].str();
-      if (estado == "Factura" || estado == "Anulado") throw ComprobanteRechazado(kYaFacturado);
+      const std::string e = rs["cab_estado"].str();
+      if (e == "Factura" || e == "Anulado" || e == estado) throw ComprobanteRechazado(kYaFacturado);
     }
     if (n != ids.size()) throw ComprobanteRechazado(kYaFacturado);
   };
@@ -152,10 +153,12 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
       registrar(a, r.cab, r.det, r.cantidad);
     }
     p.insert(p.begin(), data::Value(f.empresa));
-    conn.execute("UPDATE " + data::yearTable("movinv_cab_", a) +
-                     " SET cab_estado = 'Factura' WHERE empresa = ? AND cab_estado = 'Activo' AND "
-                     "cab_id IN (" +
-                     marcas(ids) + ")",
+    if (!factura) p.insert(p.begin(), {data::Value(f.tipo), data::Value(numero)});
+    p.insert(p.begin(), data::Value(estado));
+    conn.execute("UPDATE " + data::yearTable("movinv_cab_", a) + " SET cab_estado = ?" +
+                     (factura ? "" : ", cab_leg_tip = ?, cab_leg_num = ?") +
+                     " WHERE empresa = ? AND cab_estado = 'Activo' AND cab_id IN (" + marcas(ids) +
+                     ")",
                  std::span<const data::Value>(p));
   };
 

@@ -13,9 +13,11 @@ namespace teskal::sales::grabar::pasos {
 // Marks what the invoice legalises and records it in movinv_leg; refuses
 // with "El documento a legalizar ya fue facturado" when a prior document was
 // invoiced or voided meanwhile, or a line would be legalised beyond its
-// quantity.
+// quantity. `estado` is the state a group's open headers take: a delivery
+// note ("Remisión") also leaves its type and number on them (cab_leg_tip,
+// cab_leg_num), and refuses a header another note took.
 void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
-               const std::string& numero);
+               const std::string& numero, const std::string& estado = "Factura");
 
 // The patient row of a health company's invoice, when it has one.
 void paciente(data::Connection& conn, const Factura& f, std::uint32_t cabId,

@@ -168,7 +168,7 @@ FRMREMISION::DatosTipo FRMREMISION::leerItem(const std::string& item) {
 
 void FRMREMISION::controles() {
   addMenu("MNU-ARCHIVO", "&Archivo");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   addMenu("MnuEdicion", "&Edición");
   // The two copy items have no kept value to copy and the due date has no
@@ -288,6 +288,8 @@ void FRMREMISION::eventos() {
   on(Event::Opened, &FRMREMISION::abrir);
   on(Event::Closed, &FRMREMISION::cerrar);
   on("MNU-SALIR", Event::Click, [this] { close(); });
+  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
+    on(n, Event::Click, &FRMREMISION::ACTUALIZAR_TABLAS);
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMREMISION::tipoElegido);
   on("CboCom", Event::LostFocus, [this] {

@@ -13,6 +13,7 @@
 #include "platform/records/decimal.h"
 #include "platform/records/records.h"
 #include "sales/frmfactura_linea.h"
+#include "sales/frmremision_grabar.h"
 
 namespace teskal::sales {
 
@@ -61,6 +62,10 @@ class FRMREMISION : public forms::Form {
   void TOTALIZAR_PRODUCTO();
   void TOTALIZAR_COMPROBANTE();
 
+  // The save (CMD-SALVAR, MNU-SALVAR): checked, written in one unit of work,
+  // printed, the instruments offered to a health company, and closed.
+  void ACTUALIZAR_TABLAS();
+
  private:
   void controles();
   void controlesLinea();
@@ -98,6 +103,12 @@ class FRMREMISION : public forms::Form {
   void seleccionarFila();
   void ELIMINAR_REGISTRO_TABMOV();
 
+  bool LEER_TMP_CABEZA(grabar::Remision& r);
+  bool VALIDA_CAPTURA(grabar::Remision& r);
+  void leerDocumento(grabar::Remision& r);
+  void IMPRIMIR_COMPROBANTE(const grabar::Remision& r, const grabar::RemisionGrabada& g);
+  void despacharInstrumental(const grabar::Remision& r, const grabar::RemisionGrabada& g);
+
   static constexpr const char* kTituloAdicion =
       "Teskal - Valida Captura de Registros en Inventario";
 
@@ -109,6 +120,8 @@ class FRMREMISION : public forms::Form {
   bool loteBarras_ = false;       // LOTE-BARRAS: the lot is in LINKAGE-BARRAS
   bool valido_ = true;            // what the last product or warehouse check left
   std::int64_t lineaMovida_ = 0;  // the saved line being moved in (0: none)
+  std::string moneda_;            // ven_mon of the last line moved in
+  bool grupo_ = false;            // lines of an order group were loaded in this capture
   std::string archivo_;           // NOMBRE-TEMPLEGALIZA
   bool agregando_ = false;        // a line being stored: row changes select nothing
   int filaActual_ = 0;

@@ -93,6 +93,7 @@ void FRMREMISION::MUEVE_REMISIONES() {
   const std::string sql = data::substituteYear(
       "SELECT d.det_cod, d.det_bod, d.det_cosuni, d.det_codiva, d.det_poriva, d.det_inciva, "
       "d.det_inv, d.det_lot, d.det_ser, d.det_comenta, IFNULL(v.ven_valuni, 0) AS ven_valuni, "
+      "IFNULL(v.ven_mon, '') AS ven_mon, "
       "IFNULL(l.lot_lote, '') AS lot_lote, IFNULL(l.lot_fecven, '2013-01-01') AS lot_fecven "
       "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
       "LEFT JOIN movinv_lot_YYYY l ON l.det_id = d.det_id WHERE d.det_id = ? "
@@ -121,6 +122,7 @@ void FRMREMISION::MUEVE_REMISIONES() {
       text("TxtPorIva").setValue(rs["det_poriva"].decimal().abs().truncate(2));
       text("txtIncIva").setText(std::to_string(rs["det_inciva"].int64() % 10));
       text("TxtConc").setText(rs["det_comenta"].str().substr(0, 500));
+      moneda_ = records::Text<5>(rs["ven_mon"].str()).trimmed();
       auto& barras = linkageBarras();
       barras.lote = rs["lot_lote"].str();
       std::string vence = rs["lot_fecven"].str();  // yyyy-mm-dd
@@ -157,6 +159,7 @@ void FRMREMISION::SUMA_REMISIONES() {
   escribir(g, 18240, {}, 18192);
   common::callForm(*this, "FRMFACSUMAREM");
   if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos) return;
+  grupo_ = true;
 
   text("TxtIDCliente").setText(std::to_string(numeroDe(g.sub(6, 16))));
   const std::string proyecto = recortar(g.sub(27, 5));

@@ -2,9 +2,11 @@
 -- as movinv_leg recorded it, in the prior documents of that year and the one
 -- before: each line gets its quantity back and loses the marks naming the
 -- document (or any mark, once nothing of it stays legalised); each prior
--- header loses the document's mark and, when nothing of it stays legalised,
--- goes from 'Factura' back to 'Activo'. The record is then removed, so a
--- second call changes nothing. Runs inside the caller's transaction.
+-- header loses the document's marks (cab_num_fac, and cab_leg_tip/cab_leg_num
+-- a delivery note leaves on its orders) and, when nothing of it stays
+-- legalised, goes from 'Factura' or 'Remisión' back to 'Activo'. The record
+-- is then removed, so a second call changes nothing. Runs inside the
+-- caller's transaction.
 CREATE OR REPLACE PROCEDURE sp_ventas_deslegaliza(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                   IN p_cab_id INT UNSIGNED)
   MODIFIES SQL DATA
@@ -53,9 +55,15 @@ BEGIN
       'WHERE empresa = ? AND cab_ano = ? AND cab_id = ? AND leg_ano = ?) l ',
       'ON l.leg_cab_id = h.cab_id ',
       'SET h.cab_num_fac = IF(h.cab_num_fac = CONCAT(RPAD(?, 5, '' ''), '' '', ?), '''', ',
-      'h.cab_num_fac), h.cab_estado = IF(h.cab_estado = ''Factura'' AND NOT EXISTS ',
+      'h.cab_num_fac), h.cab_estado = IF(h.cab_estado IN (''Factura'', ''Remisión'') AND NOT EXISTS ',
       '(SELECT 1 FROM movinv_det_', v_ano, ' d WHERE d.cab_id = h.cab_id ',
       'AND d.det_cantidad_leg <> 0), ''Activo'', h.cab_estado)')
+      USING p_empresa, p_anio, p_cab_id, v_ano, @deslegaliza_tip, @deslegaliza_num;
+    EXECUTE IMMEDIATE CONCAT(
+      'UPDATE movinv_cab_', v_ano, ' h JOIN (SELECT DISTINCT leg_cab_id FROM movinv_leg ',
+      'WHERE empresa = ? AND cab_ano = ? AND cab_id = ? AND leg_ano = ?) l ',
+      'ON l.leg_cab_id = h.cab_id SET h.cab_leg_tip = '''', h.cab_leg_num = '''' ',
+      'WHERE h.cab_leg_tip = ? AND h.cab_leg_num = ?')
       USING p_empresa, p_anio, p_cab_id, v_ano, @deslegaliza_tip, @deslegaliza_num;
   END LOOP;
   CLOSE c;
