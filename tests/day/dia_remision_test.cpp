@@ -1,10 +1,14 @@
 // The day of a clerk who sends goods ahead of the invoice: from Ventas, a
 // delivery note for the demo customer with a ream line and its delivery
-// data; the note's totals follow its line, and leaving the capture leaves
-// no work rows behind.
+// data; the note's totals follow its line; saved, it takes the reams out of
+// the warehouse, keeps its delivery data, leaves its printout for the report
+// program and no work rows behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/document_records.h"
 #include "tests/day/dia_fixture.h"
@@ -12,7 +16,16 @@
 namespace teskal::dia {
 namespace {
 
-class DiaRemisionTest : public DiaTest {};
+class DiaRemisionTest : public DiaTest {
+ protected:
+  // The reams in warehouse 1 by the movements of the note's year.
+  long long existencia() {
+    return std::stoll(valor("SELECT CAST(IFNULL(SUM(det_cantidad), 0) AS SIGNED) FROM movinv_det_" +
+                            ano_ + " WHERE det_cod = 'PA-001' AND det_bod = 1"));
+  }
+  std::string ano_ = "<ninguno>";
+  long long antes_ = 0;
+};
 
 TEST_F(DiaRemisionTest, ADeliveryNoteWithALineAndItsDeliveryData) {
   auto menu = ingresar();
@@ -45,7 +58,10 @@ TEST_F(DiaRemisionTest, ADeliveryNoteWithALineAndItsDeliveryData) {
               "1");
     hl::click(f, "CMDENTA");
     EXPECT_EQ(lkEntregarA().direccion.trimmed(), "CARRERA 68 No. 13-40 BODEGA 3");
-    hl::menu(f, "MNU-SALIR");
+    ano_ = valor("SELECT YEAR(tmp_fecha) FROM tmp_cabeza WHERE tmp_modulo = 'rem'");
+    antes_ = existencia();
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_EQ(mensajes(antes), "");
     EXPECT_FALSE(f.isOpen());
   });
   hl::menu(*menu, "MNU-MOVFAC");
@@ -56,6 +72,32 @@ TEST_F(DiaRemisionTest, ADeliveryNoteWithALineAndItsDeliveryData) {
   ASSERT_EQ(h.count("FRMREMISION"), 1) << mensajes();
   ven->close();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'rem'"), "0");
+
+  // The stored note: two reams out of warehouse 1, its delivery row, its printout.
+  ASSERT_NE(ano_, "<ninguno>");
+  EXPECT_EQ(existencia(), antes_ - 2);
+  const std::string cab =
+      valor("SELECT MAX(cab_id) FROM movinv_cab_" + ano_ + " WHERE cab_tip = 'RM' AND cab_nit = ?",
+            {kCliente});
+  EXPECT_EQ(valor("SELECT CONCAT(det_cod, '|', det_bod, '|', det_cantidad) FROM movinv_det_" +
+                      ano_ + " WHERE cab_id = ?",
+                  {cab}),
+            "PA-001|1|-2.0000");
+  EXPECT_EQ(
+      valor("SELECT CONCAT(ena_nom, '|', ena_dir) FROM movinv_ent_" + ano_ + " WHERE cab_id = ?",
+            {cab}),
+      "JULIÁN MORA|CARRERA 68 No. 13-40 BODEGA 3");
+  std::vector<std::string> impresos;
+  const fs::path carpeta = perfil_ / "temp" / "teskalkwx";
+  if (fs::exists(carpeta))
+    for (const auto& e : fs::directory_iterator(carpeta)) {
+      if (e.path().extension() != ".KWD") continue;
+      std::ifstream in(e.path());
+      std::string primera;
+      std::getline(in, primera);
+      impresos.push_back(primera.substr(0, primera.find_last_not_of(" \r") + 1));
+    }
+  EXPECT_EQ(impresos, std::vector<std::string>{"TEMPLATE=REPORTES\\COMFACREM"});
 }
 
 }  // namespace
