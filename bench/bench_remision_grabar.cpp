@@ -1,0 +1,189 @@
+// The transaction of a 500-line delivery note save (escribirRemision: the
+// capture locked, the year's tables, the number, the header, each line with
+// its sale values and taxes, the work rows removed) against the same rows
+// written by hand as batched prepared INSERTs in one transaction. Target:
+// within 2x of the batched writes, as the invoice's. Measured on a loaded
+// shared machine: 191 to 199 ms against 129 to 136 ms, 1.46x to 1.49x.
+//   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_remision_grabar
+// It creates and drops the database "teskal_bench_remision".
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/data/unit_of_work.h"
+#include "sales/frmremision_grabar.h"
+
+namespace {
+
+using namespace teskal;
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kLineas = 500;
+constexpr int kVueltas = 7;
+constexpr int kFecha = 20240315;
+constexpr const char* kDatabase = "teskal_bench_remision";
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  c.execute("CALL sp_crear_tablas_anio(?)", {kFecha / 10000});
+  c.execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '19', 19)");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva) "
+      "VALUES (1, 'P1', 'TORNILLO', 1, '19')");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla, com_prox) "
+      "VALUES (1, 'RM', 'REMISION', 1, 1, 1), (1, 'RB', 'BASE', 1, 0, 1)");
+}
+
+// A capture of 500 stock lines of 2 units at 100 plus VAT; its id.
+long long captura(data::Connection& c) {
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_nit) VALUES (1, 'rem', 'bench', 'RM', ?, 900123)",
+      {std::string("2024-03-15")});
+  const long long id = static_cast<long long>(c.lastIdentity());
+  std::vector<data::Value> filas;
+  for (int i = 0; i < kLineas; ++i)
+    for (data::Value v : {data::Value(id), data::Value("P1"), data::Value(1), data::Value(2),
+                          data::Value(50), data::Value(100), data::Value(100), data::Value(200),
+                          data::Value("19"), data::Value(19), data::Value(1), data::Value(200)})
+      filas.push_back(std::move(v));
+  c.insertRows("tmp_detalle_inv",
+               {"tmp_id", "tmp_cod", "tmp_bod", "tmp_cantidad", "tmp_cosuni", "tmp_total",
+                "tmp_valoru", "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inv", "tmp_baseimp"},
+               filas);
+  return id;
+}
+
+sales::grabar::Remision remision(data::Connection& c, long long tmpId) {
+  sales::grabar::Remision r;
+  r.empresa = 1;
+  r.tmpId = tmpId;
+  r.tipo = "RM";
+  r.numerar = true;
+  r.fecha = kFecha;
+  r.nit = 900123;
+  r.usuario = "bench";
+  data::Recordset rs(c, "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY 1",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    sales::grabar::Linea l;
+    l.idTmp = rs[0].int64();
+    l.cod = "P1";
+    l.bod = 1;
+    l.cantidad = Decimal(2);
+    l.cosuni = Decimal(50);
+    l.total = Decimal(100);
+    l.valoru = Decimal(100);
+    l.valort = Decimal(200);
+    l.codiva = "19";
+    l.poriva = Decimal(19);
+    l.inv = 1;
+    l.baseimp = Decimal(200);
+    r.lineas.push_back(l);
+    r.origenes.push_back(0);
+  }
+  return r;
+}
+
+// The same rows, batched by hand.
+void aMano(data::Connection& c, const sales::grabar::Remision& r, int numero) {
+  const std::string a = std::to_string(r.fecha / 10000);
+  data::runUnitOfWork(c, [&](data::Transaction&) {
+    c.execute("INSERT INTO movinv_cab_" + a +
+                  " (empresa, cab_tip, cab_num, cab_fec, cab_nit, crea_usuario) VALUES (1, 'RB', "
+                  "?, '2024-03-15', ?, 'bench')",
+              {std::to_string(numero), r.nit});
+    const auto cab = c.lastIdentity();
+    std::vector<data::Value> det, ven, imp;
+    for (const auto& l : r.lineas)
+      for (data::Value v : {data::Value(cab), data::Value(l.cod), data::Value(l.bod),
+                            data::Value(-l.cantidad), data::Value(l.cosuni), data::Value(-l.total),
+                            data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inv)})
+        det.push_back(std::move(v));
+    c.insertRows("movinv_det_" + a,
+                 {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_cosuni", "det_total",
+                  "det_codiva", "det_poriva", "det_inv"},
+                 det);
+    const auto primero = c.lastIdentity();
+    for (std::size_t i = 0; i < r.lineas.size(); ++i) {
+      const auto& l = r.lineas[i];
+      for (data::Value v : {data::Value(cab), data::Value(primero + i), data::Value(l.cod),
+                            data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valort),
+                            data::Value(l.baseimp), data::Value(Decimal(38))})
+        ven.push_back(std::move(v));
+      for (data::Value v :
+           {data::Value(cab), data::Value(primero + i), data::Value("IVA"), data::Value("19"),
+            data::Value(19), data::Value(l.baseimp), data::Value(Decimal(38))})
+        imp.push_back(std::move(v));
+    }
+    c.insertRows("movinv_ven_" + a,
+                 {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_valuni", "ven_total",
+                  "ven_baseimp", "ven_iva_val"},
+                 ven);
+    c.insertRows(
+        "movinv_imp_" + a,
+        {"cab_id", "det_id", "imp_tipotot", "imp_codimp", "imp_porimp", "imp_baseimp", "imp_valor"},
+        imp);
+    c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
+  });
+}
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_remision_grabar: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  conexionAdo().texto = connectionText();
+  std::vector<double> grabar, mano;
+  try {
+    data::Connection c(connectionText());
+    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+      {
+        const auto r = remision(c, captura(c));
+        std::string contexto;
+        const auto t0 = Reloj::now();
+        sales::grabar::escribirRemision(c, r, contexto);
+        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+      }
+      {
+        const auto r = remision(c, captura(c));
+        const auto t0 = Reloj::now();
+        aMano(c, r, vuelta + 1);
+        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_remision_grabar: %s\n", e.what());
+    schema::dropDatabase(bench::target(kDatabase));
+    return 1;
+  }
+  const double g = mediana(grabar), m = mediana(mano);
+  std::printf("grabar %d líneas: %.1f ms; INSERT por lotes: %.1f ms; %.2fx\n", kLineas, g, m,
+              g / m);
+  schema::dropDatabase(bench::target(kDatabase));
+  return 0;
+}
