@@ -2,8 +2,10 @@
 // FRMREMISION, "Captura Remisiones a Clientes": a delivery note captured
 // line by line into the capture's work rows (tmp_cabeza, tmp_detalle_inv
 // and its serial and lot rows) through the invoice capture's line writer.
-// The sales browser opens it by name after filling LINKAGE-FRMMOVVEN;
-// closing deletes the capture's header row, and its lines go with it.
+// The sales browser opens it by name after filling LINKAGE-FRMMOVVEN; the
+// save writes the note from those rows (grabar::escribirRemision) and
+// prints it; closing deletes the capture's header row, and its lines go
+// with it.
 #include <cstdint>
 #include <string>
 
