@@ -764,6 +764,8 @@ TEST_F(RemisionGrabarTest, TheUnitOfWorkRefusesAYearWithoutTablesAndRerunsADeadl
   l.valoru = Decimal(2000);
   l.valort = Decimal(4000);
   l.inv = 1;
+  l.kit = "KT";
+  l.numKit = "K1";
   r.lineas = {l};
   r.origenes = {120};
   data::Connection sesion(conexionAdo().texto.trimmed());
@@ -823,6 +825,9 @@ TEST_F(RemisionGrabarTest, TheUnitOfWorkRefusesAYearWithoutTablesAndRerunsADeadl
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RA'"), 458);
   EXPECT_EQ(filas("SELECT det_cantidad, det_total FROM movinv_det_2024 WHERE det_id = 120"),
             std::vector<std::string>{"-8.0000|-12000.00"});
+  EXPECT_EQ(filas("SELECT det_cantidad, det_kit, det_num_kit FROM movinv_det_2024 WHERE cab_id = ?",
+                  {static_cast<long long>(g.cabId)}),
+            std::vector<std::string>{"-2.0000|KT|K1"});
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {tmp}), 0);
 }
 
