@@ -597,17 +597,24 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersIsMarkedAndAVoidGivesItBack) {
             (std::vector<std::string>{"301|0.0000|", "302|0.0000|", "303|0.0000|"}));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
 
-  // Taken by an invoice while the next note was captured.
-  auto g = abrir("RM", "101");
-  grupo(*g);
-  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Factura' WHERE cab_id = 6");
-  const long long antes = notas();
-  hl::click(*g, "CMD-SALVAR");
-  EXPECT_EQ(ultimo(), "El documento a legalizar ya fue facturado");
-  EXPECT_EQ(notas(), antes);
-  EXPECT_EQ(
-      contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id = 5 AND det_cantidad_leg <> 0"), 0);
-  EXPECT_TRUE(g->isOpen());
+  // Taken by an invoice, or by another note, while the next note was captured.
+  for (const char* estado : {"Factura", "Remisión"}) {
+    SCOPED_TRACE(estado);
+    root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Activo' WHERE cab_tip = 'PC'");
+    auto g = abrir("RM", "101");
+    grupo(*g);
+    root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = 6",
+                   {std::string(estado)});
+    const long long antes = notas();
+    hl::click(*g, "CMD-SALVAR");
+    EXPECT_EQ(ultimo(), "El documento a legalizar ya fue facturado");
+    EXPECT_EQ(notas(), antes);
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id = 5 AND det_cantidad_leg <> 0"),
+        0);
+    EXPECT_TRUE(g->isOpen());
+    g->close();
+  }
 }
 
 // The health company: the patient row when the dialog gave any of it, the
