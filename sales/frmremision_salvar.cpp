@@ -39,7 +39,7 @@ bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quo
 void FRMREMISION::ACTUALIZAR_TABLAS() {
   grabar::Remision rem;
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
-  std::string contexto = "LEER-TMP-CABEZA";
+  std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
   grabar::RemisionGrabada hecha;
   try {
     leerDocumento(rem);
