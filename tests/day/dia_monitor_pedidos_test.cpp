@@ -49,13 +49,14 @@ TEST_F(DiaMonitorPedidosTest, AnOrderReadyToDispatchGetsItsDeliveryNote) {
               "AS-001:-3,PA-001:-1");
     hl::menu(f, "MnuImp");
     ASSERT_EQ(h.messages.size(), antes + 1) << mensajes(antes);
-    EXPECT_EQ(h.messages.back().text.substr(0, 35), "Se imprimirá la remisión No. RM    ");
+    EXPECT_EQ(h.messages.back().text.rfind("Se imprimirá la remisión No. RM    - " + numero, 0), 0u);
     hl::menu(f, "MnuVer");
     EXPECT_EQ(h.count("FRMVERPED1"), 1);
   });
   hl::menu(*menu, "MNU-MOVFAC");
   auto ven = abierto("FRMVEN");
   ASSERT_TRUE(ven);
+  hl::click(*ven, "AMCBPED");  // the orders class shows the monitor
   hl::click(*ven, "CMD-MONITOR");
   ASSERT_EQ(h.count("FRMMONITORPED"), 1) << mensajes();
   EXPECT_EQ(h.pendingScripts(), 0);
