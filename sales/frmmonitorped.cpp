@@ -27,7 +27,7 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kCasillas[] = {"chkSolP", "chkSolN", "chkListo",
+constexpr const char* kCasillas[] = {"chkSolP",  "chkSolN", "chkListo",
                                      "chkDespa", "chkEntr", "chkAnula"};
 constexpr int kRojo = 0xFF0000;
 // Where the report program is placed (left, top, width, height, twips).
@@ -202,8 +202,8 @@ void FRMMONITORPED::cargarClientes() {
   cli.addItem("");
   try {
     data::Recordset rs(conexion_, "CALL sp_monitor_pedidos(?, ?, 'C', 0, ?, ?, '')",
-                       {linkageEmpresa().codigo.value(), anoSesion_,
-                        datePicker("FecEnt1").value(), datePicker("FecEnt2").value()});
+                       {linkageEmpresa().codigo.value(), anoSesion_, datePicker("FecEnt1").value(),
+                        datePicker("FecEnt2").value()});
     for (; !rs.eof(); rs.moveNext()) {
       cli.addItem(rs["tmp_nomcli"].str());
       nits_.push_back(static_cast<std::uint64_t>(rs["tmp_nit"].int64()));
@@ -337,10 +337,10 @@ void FRMMONITORPED::PROCESAR_AVANCE_ESTADO() {
       cambio = false;
       rem = {};
       {
-        data::Recordset rs(conexion_,
-                           "SELECT cab_estado_fab FROM " + cab +
-                               " WHERE cab_id = ? AND empresa = ? FOR UPDATE",
-                           {cabId, linkageEmpresa().codigo.value()});
+        data::Recordset rs(
+            conexion_,
+            "SELECT cab_estado_fab FROM " + cab + " WHERE cab_id = ? AND empresa = ? FOR UPDATE",
+            {cabId, linkageEmpresa().codigo.value()});
         if (rs.eof() || rs["cab_estado_fab"].str() != actual) {
           cambio = true;
           tx.rollback();
@@ -349,7 +349,8 @@ void FRMMONITORPED::PROCESAR_AVANCE_ESTADO() {
       }
       if (nuevo == "Despach") {
         paso = "sp_genera_remdeped";
-        rem = grabar::remisionDePedido(tx, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+        rem = grabar::remisionDePedido(tx,
+                                       static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
                                        ano, fechaSesion_, cabId);
         paso = "Actualiza Remision";
         conexion_.execute("UPDATE " + cab +
@@ -401,8 +402,7 @@ void FRMMONITORPED::IMPRIMIR_REMISION() {
          "TeskalERP - Información", mb::kInformation);
   if (!impresora_) impresora_ = objects::create("PRINTKIT.CLSIMPDOC");
   const auto fallo = [](const std::string& causa) {
-    msgBox("No se pudo imprimir la remisión: " + causa, "TeskalERP - Información",
-           mb::kCritical);
+    msgBox("No se pudo imprimir la remisión: " + causa, "TeskalERP - Información", mb::kCritical);
   };
   if (!impresora_) {
     fallo(objects::lastObjectError());
@@ -411,8 +411,8 @@ void FRMMONITORPED::IMPRIMIR_REMISION() {
   records::Digits<11> id;
   records::Text<256> archivo;
   try {
-    impresora_->invoke("IMPVENCOT", {conexionAdo().texto, linkageEmpresa().codigo, tipo, num,
-                                     fecha, linkageLogoEmpresa(), id, archivo});
+    impresora_->invoke("IMPVENCOT", {conexionAdo().texto, linkageEmpresa().codigo, tipo, num, fecha,
+                                     linkageLogoEmpresa(), id, archivo});
   } catch (const data::DbError& e) {
     common::reportDbError("IMPVENCOT", e);
     return;

@@ -34,10 +34,9 @@ class ImpresoraPrueba : public objects::Object {
  public:
   ImpresoraPrueba() {
     method("IMPVENCOT", 8, [](const objects::Args& a) {
-      gImpresiones.push_back(a[2].get<records::Text<5>>().str() + "|" +
-                             a[3].get<records::Text<18>>().str() + "|" +
-                             a[4].get<records::Digits<8>>().str() + "|" +
-                             a[6].get<records::Digits<11>>().str());
+      gImpresiones.push_back(
+          a[2].get<records::Text<5>>().str() + "|" + a[3].get<records::Text<18>>().str() + "|" +
+          a[4].get<records::Digits<8>>().str() + "|" + a[6].get<records::Digits<11>>().str());
       if (gCarpeta.empty()) return 0;  // a print class that writes no file
       const fs::path archivo = gCarpeta / "remision.KWD";
       std::ofstream(archivo) << "TEMPLATE=REPORTES\\REMISION.KWX\n";
@@ -193,8 +192,8 @@ TEST_F(MonitorTest, TheRoutineListsOrdersByDeliveryDateNumberAndCustomer) {
                        {anio_, std::string(1, modo), nit, desde, hasta, numero});
     std::string s;
     for (; !rs.eof(); rs.moveNext())
-      s += (modo == 'C' ? rs["tmp_nomcli"].str() : rs["tmp_num"].str() + "@" +
-                                                       rs["tmp_fec_ent"].str().substr(8)) +
+      s += (modo == 'C' ? rs["tmp_nomcli"].str()
+                        : rs["tmp_num"].str() + "@" + rs["tmp_fec_ent"].str().substr(8)) +
            " ";
     return s;
   };
@@ -220,15 +219,14 @@ TEST_F(MonitorTest, TheRoutineListsOrdersByDeliveryDateNumberAndCustomer) {
   for (const auto& c : casos)
     EXPECT_EQ(lista(c.modo, c.nit, c.desde, c.hasta, c.numero), c.esperado)
         << c.modo << " " << c.nit << " " << c.desde << " " << c.numero;
-  data::Recordset rs(sesion, "CALL sp_monitor_pedidos(1, ?, 'P', 0, ?, ?, '11')",
-                     {anio_, "", ""});
+  data::Recordset rs(sesion, "CALL sp_monitor_pedidos(1, ?, 'P', 0, ?, ?, '11')", {anio_, "", ""});
   EXPECT_EQ(rs["tmp_ent_emp"].str(), "Panadería Sol");
   EXPECT_EQ(rs["tmp_nomcli"].str(), "Distribuidora del Valle");
   EXPECT_EQ(rs["tmp_estado_fab"].str(), "Listo");
   EXPECT_EQ(rs["tmp_fec"].str(), y() + "/03/02");
-  EXPECT_THROW(data::Recordset(sesion, "CALL sp_monitor_pedidos(1, ?, 'X', 0, '', '', '')",
-                               {anio_}),
-               data::DbError);
+  EXPECT_THROW(
+      data::Recordset(sesion, "CALL sp_monitor_pedidos(1, ?, 'X', 0, '', '', '')", {anio_}),
+      data::DbError);
 }
 
 TEST_F(MonitorTest, TheListShowsTheTickedStatesInTheirBoxesColours) {
@@ -238,8 +236,8 @@ TEST_F(MonitorTest, TheListShowsTheTickedStatesInTheirBoxesColours) {
   // Voided orders are not listed; "Despachado" is no state of the list.
   EXPECT_EQ(ids(*f), (std::vector<long long>{51, 52, 53}));
   const auto& g = f->grid("TABMOV");
-  for (const auto& [id, casilla] : {std::pair{51LL, "chkListo"}, std::pair{52LL, "chkDespa"},
-                                    std::pair{53LL, "chkEntr"}}) {
+  for (const auto& [id, casilla] :
+       {std::pair{51LL, "chkListo"}, std::pair{52LL, "chkDespa"}, std::pair{53LL, "chkEntr"}}) {
     const int r = filaDe(*f, id);
     EXPECT_EQ(g.cellBackColor(r, 0), f->check(casilla).backColor()) << id;
     EXPECT_EQ(g.cellForeColor(r, 21), f->check(casilla).foreColor()) << id;
@@ -289,8 +287,7 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
   hl::menu(*f, "MnuAvanza");
   ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(cab(51, "cab_estado_fab"), "Despach");
-  EXPECT_EQ(cab(51, "cab_ctrl_doc") + "|" + cab(51, "cab_ctrl_num") + "|" +
-                cab(51, "cab_ctrl_ven"),
+  EXPECT_EQ(cab(51, "cab_ctrl_doc") + "|" + cab(51, "cab_ctrl_num") + "|" + cab(51, "cab_ctrl_ven"),
             "RM|31|" + y() + "-03-18");
   EXPECT_EQ(cab(51, "cab_num_rem"), "RM    31");
   EXPECT_EQ(cab(51, "cab_estado") + "|" + cab(51, "cab_num_fac"), "Activo|");
@@ -301,16 +298,16 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
 
   // The note: today, the lowest delivery-note type and warehouse, the order's
   // customer, branch and delivery data, the pending cakes only, going out.
-  const std::string nota = valor("SELECT cab_id FROM movinv_cab_" + y() +
-                                 " WHERE cab_tip = 'RM' AND cab_num = '31'");
+  const std::string nota =
+      valor("SELECT cab_id FROM movinv_cab_" + y() + " WHERE cab_tip = 'RM' AND cab_num = '31'");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_fec, cab_nit, cab_suc, cab_leg_tip, cab_leg_num, "
                   "cab_estado) FROM movinv_cab_" +
-                  y() + " WHERE cab_id = ?",
+                      y() + " WHERE cab_id = ?",
                   {nota}),
             y() + "-03-18|800100200|01|PD|11|Activo");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', det_cod, det_bod, det_cantidad, "
                   "det_total, det_inv) ORDER BY det_id) FROM movinv_det_" +
-                  y() + " WHERE cab_id = ?",
+                      y() + " WHERE cab_id = ?",
                   {nota}),
             "TOR-01|3|-6.0000|-300.00|1");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', ven_valuni, ven_total, ven_baseimp) FROM movinv_ven_" +
@@ -339,8 +336,8 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Se imprimirá la remisión No. RM    - 31" + std::string(16, ' '));
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Información");
-  EXPECT_EQ(gImpresiones, (std::vector<std::string>{"RM   |31" + std::string(16, ' ') + "|" +
-                                                    y() + "0318|00000000000"}));
+  EXPECT_EQ(gImpresiones, (std::vector<std::string>{"RM   |31" + std::string(16, ' ') + "|" + y() +
+                                                    "0318|00000000000"}));
   EXPECT_EQ(llamadaReportes(),
             "[" + (folder() / "remision.KWD").string() + "]\n[/ORX:1000,1000,14000,10000]\n");
 
@@ -393,8 +390,8 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
     elegir(*f, 51);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, std::string("No se pudo generar la remisión del pedido: ") +
-                                      c.motivo);
+    EXPECT_EQ(h.messages[0].text,
+              std::string("No se pudo generar la remisión del pedido: ") + c.motivo);
     EXPECT_EQ(contenido({"movinv_cab_" + y(), "movinv_det_" + y(), "movinv_leg"}), antes);
     EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 51), 8), "Listo");
     f->close();
@@ -414,7 +411,7 @@ TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
                  "WHERE cab_id = 53");
   hl::tick(*f, "Timer1");
   EXPECT_EQ(f->grid("TABMOV").row(), filaDe(*f, 53));  // the chosen order stays chosen
-  gCarpeta.clear();                                      // the class writes no file
+  gCarpeta.clear();                                    // the class writes no file
   hl::menu(*f, "MnuImp");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text,

@@ -231,7 +231,8 @@ void FRMPEDIDOP1::listarFotos(int cual) {
     auto& lista = list(kLista[cual]);
     lista.clear();
     for (; !rs.eof(); rs.moveNext())
-      lista.addItem(itemImagen(rs["img_nom"].str(), static_cast<std::uint32_t>(rs["img_id"].int64())));
+      lista.addItem(
+          itemImagen(rs["img_nom"].str(), static_cast<std::uint32_t>(rs["img_id"].int64())));
   } catch (const data::DbError& e) {
     common::reportDbError("Lista Fotografias", e);
   }
@@ -281,9 +282,10 @@ void FRMPEDIDOP1::adicionarImagen() {
         return;
       }
       // The picture and its category together: never a picture filed nowhere.
-      sinCategoria = banco_.execute("INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT ?, id "
-                                    "FROM bco_cat WHERE cat_nom = ?",
-                                    {id, categoria}) == 0;
+      sinCategoria = banco_.execute(
+                         "INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT ?, id "
+                         "FROM bco_cat WHERE cat_nom = ?",
+                         {id, categoria}) == 0;
       if (sinCategoria) tx.rollback();
     });
   } catch (const data::DbError& e) {

@@ -37,10 +37,12 @@ class PedidoP1Test : public testing::VentasTest {
     root().execute(
         "INSERT INTO mae_prod_famp1 (id, empresa, fam, tipo, titulo, lineas, obligar, opciones, "
         "habilita) VALUES "
-        "(1, 1, 'TOR', 'T', 'Mensaje', 3, 1, '', 1), (2, 1, 'TOR', 'T', 'Dedicatoria', 1, 0, '', 1), "
+        "(1, 1, 'TOR', 'T', 'Mensaje', 3, 1, '', 1), (2, 1, 'TOR', 'T', 'Dedicatoria', 1, 0, '', "
+        "1), "
         "(3, 1, 'TOR', 'K', 'Con velas', 1, 0, '', 1), (4, 1, 'TOR', 'K', 'Empacar', 0, 0, '', 1), "
         "(5, 1, 'TOR', 'C', 'Sabor', 1, 1, 'Chocolate,Vainilla', 1), "
-        "(6, 1, 'TOR', 'T', 'Retirado', 1, 1, '', 0), (7, 1, 'PAN', 'T', 'Otra familia', 1, 1, '', 1), "
+        "(6, 1, 'TOR', 'T', 'Retirado', 1, 1, '', 0), (7, 1, 'PAN', 'T', 'Otra familia', 1, 1, '', "
+        "1), "
         "(8, 1, 'TOR', '1', 'Tortas', 1, 0, '', 1), (9, 1, 'TOR', '2', 'Decoración', 1, 0, '', 1)");
     root().execute("INSERT INTO bco_cat (cat_nom) VALUES ('Tortas'), ('Decoración')");
     const fs::path f1 = folder() / "torta1.jpg", f2 = folder() / "flores.jpg";
@@ -153,8 +155,8 @@ TEST_F(PedidoP1Test, SavingReplacesTheLinesRowsByKind) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_FALSE(f->isOpen());
   const std::string dia = y() + "-03-18";
-  EXPECT_EQ(filas(), "1|T|Feliz día|0||0|" + dia + ";2|T|" + largo.substr(0, 500) + "|0||0|" +
-                         dia + ";3|K||1||0|" + dia + ";5|C||0|Vainilla|0|" + dia + ";0|2||0||" +
+  EXPECT_EQ(filas(), "1|T|Feliz día|0||0|" + dia + ";2|T|" + largo.substr(0, 500) + "|0||0|" + dia +
+                         ";3|K||1||0|" + dia + ";5|C||0|Vainilla|0|" + dia + ";0|2||0||" +
                          std::to_string(img2_) + "|" + dia);
   EXPECT_EQ(filas(702), "4|K||1||0");  // another line's rows stay
 }

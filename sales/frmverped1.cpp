@@ -5,6 +5,7 @@
 
 #include "common/db_error_message.h"
 #include "common/open_form.h"
+#include "common/pictures.h"
 #include "common/production_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -59,9 +60,10 @@ FRMVERPED1::FRMVERPED1() : Form("FRMVERPED1") {
   add<Frame>("FraEnt", {600, 15, 580, 213}).setCaption("Datos de Entrega");
   top = 20;
   for (const auto& [titulo, nombre, valor] :
-       {std::tuple{"LblEmp", "Empresa ", "LblEntEmp"}, std::tuple{"LblNom", "Contacto", "LblEntNom"},
-        std::tuple{"LblDir", "Dirección", "LblEntDir"}, std::tuple{"LblTel", "Teléfono", "LblEntTel"},
-        std::tuple{"LblCiu", "Ciudad", "LblEntCiu"},
+       {std::tuple{"LblEmp", "Empresa ", "LblEntEmp"},
+        std::tuple{"LblNom", "Contacto", "LblEntNom"},
+        std::tuple{"LblDir", "Dirección", "LblEntDir"},
+        std::tuple{"LblTel", "Teléfono", "LblEntTel"}, std::tuple{"LblCiu", "Ciudad", "LblEntCiu"},
         std::tuple{"LblEntF", "Fecha Entrega", "LblEntFec"}}) {
     add<Label>(titulo, {10, top, 100, 17}, "FraEnt").setCaption(nombre);
     add<Label>(valor, {110, top, 460, 17}, "FraEnt");
@@ -72,8 +74,9 @@ FRMVERPED1::FRMVERPED1() : Form("FRMVERPED1") {
   text("TxtEntCom").setMultiLine(true);
 
   add<Frame>("FraDet", {15, 240, 1165, 288}).setCaption("Detalle de Productos");
-  add<PictureButton>("CMD-VER", {8, 18, 32, 32}, "FraDet")
-      .setToolTip("Ver detalles del producto a fabricar según pedido de cliente");
+  auto& ver = add<PictureButton>("CMD-VER", {8, 18, 32, 32}, "FraDet");
+  ver.setPictures(common::picture("ven_pedido.png"));
+  ver.setToolTip("Ver detalles del producto a fabricar según pedido de cliente");
   auto& tab = add<Grid>("TABMOV", {44, 18, 1112, 262}, "FraDet");
   tab.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   tab.setCols(15);
@@ -81,13 +84,20 @@ FRMVERPED1::FRMVERPED1() : Form("FRMVERPED1") {
   tab.setFixedRows(1);
   tab.setEditable(false);
   const std::tuple<const char*, int, const char*> columnas[] = {
-      {"Fila", 450, ""},           {"Código Producto", 1500, ""},
-      {"Nombre Producto", 3000, ""}, {"Concepto o Comentarios", 2500, ""},
-      {"Cantidad", 1000, "#,##0.000"}, {"Valor Unitario", 1300, "Currency"},
-      {"Total Artículo", 1400, "Currency"}, {"IVA", 450, ""},
-      {"% IVA", 700, "#,###.##"},  {"IncIva", 600, ""},
-      {"INC", 450, ""},            {"% INC", 700, "#,###.##"},
-      {"IncInc", 600, ""},         {"IdDet", 800, ""},
+      {"Fila", 450, ""},
+      {"Código Producto", 1500, ""},
+      {"Nombre Producto", 3000, ""},
+      {"Concepto o Comentarios", 2500, ""},
+      {"Cantidad", 1000, "#,##0.000"},
+      {"Valor Unitario", 1300, "Currency"},
+      {"Total Artículo", 1400, "Currency"},
+      {"IVA", 450, ""},
+      {"% IVA", 700, "#,###.##"},
+      {"IncIva", 600, ""},
+      {"INC", 450, ""},
+      {"% INC", 700, "#,###.##"},
+      {"IncInc", 600, ""},
+      {"IdDet", 800, ""},
       {"TP", 400, ""}};
   for (int c = 0; c < 15; ++c) {
     const auto& [titulo, ancho, formato] = columnas[c];
@@ -99,18 +109,22 @@ FRMVERPED1::FRMVERPED1() : Form("FRMVERPED1") {
   tab.setColType(12, Grid::ColType::CheckBox);
 
   add<Frame>("FraTot", {53, 534, 1089, 100});
-  const std::tuple<const char*, const char*, const char*, Rect> totales[] = {
-      {"LblSub", "Sub Total", "TXTSUBTOT", {10, 12, 0, 0}},
-      {"LblIva", "IVA", "TXTTOTIVA", {260, 12, 0, 0}},
-      {"LblInc", "INC", "TXTTOTINC", {510, 12, 0, 0}},
-      {"LblTot", "TOTAL PEDIDO", "TxtTOTAL1", {800, 12, 0, 0}},
-      {"LblAnt", "ANTICIPOS/PAGOS", "TxtTOTANT", {800, 40, 0, 0}},
-      {"LblSal", "SALDO", "TxtTOTAL2", {800, 68, 0, 0}}};
-  for (const auto& [lbl, titulo, caja, r] : totales) {
-    add<Label>(lbl, {r.left, r.top + 4, 110, 17}, "FraTot").setCaption(titulo);
-    auto& t = add<TextBox>(caja, {r.left + 110, r.top, 150, 21}, "FraTot");
-    t.setReadOnly(true);
-    t.setAlignment(Align::Right);
+  struct Total {
+    const char *etiqueta, *titulo, *caja;
+    int izquierda, cajaIzquierda, arriba;
+  };
+  for (const Total& t : {Total{"LblSub", "Sub Total", "TXTSUBTOT", 10, 90, 12},
+                         Total{"LblIva", "IVA", "TXTTOTIVA", 260, 300, 12},
+                         Total{"LblInc", "INC", "TXTTOTINC", 470, 510, 12},
+                         Total{"LblTot", "TOTAL PEDIDO", "TxtTOTAL1", 780, 900, 12},
+                         Total{"LblAnt", "ANTICIPOS/PAGOS", "TxtTOTANT", 780, 900, 40},
+                         Total{"LblSal", "SALDO", "TxtTOTAL2", 780, 900, 68}}) {
+    add<Label>(t.etiqueta, {t.izquierda, t.arriba + 4, t.cajaIzquierda - t.izquierda - 4, 17},
+               "FraTot")
+        .setCaption(t.titulo);
+    auto& caja = add<TextBox>(t.caja, {t.cajaIzquierda, t.arriba, 150, 21}, "FraTot");
+    caja.setReadOnly(true);
+    caja.setAlignment(Align::Right);
   }
   add<Label>("LblRem", {10, 72, 70, 17}, "FraTot").setCaption("Remisión");
   add<TextBox>("TxtRem", {80, 68, 200, 21}, "FraTot").setMaxLength(25);
@@ -166,8 +180,8 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
               tabla("movinv_cab_") +
               " cab LEFT OUTER JOIN vterceros vt1 ON vt1.TER_NIT = cab_nit "
               "LEFT OUTER JOIN " +
+              tabla("movinv_ent_") + " ent ON ent.ent_id = (SELECT MIN(x.ent_id) FROM " +
               tabla("movinv_ent_") +
-              " ent ON ent.ent_id = (SELECT MIN(x.ent_id) FROM " + tabla("movinv_ent_") +
               " x WHERE x.cab_id = cab.cab_id) "
               "LEFT OUTER JOIN vterceros vt2 ON vt2.TER_NIT = cab_ven AND cab_ven <> 0 "
               "LEFT OUTER JOIN mae_sucursales msuc ON msuc.empresa = cab.empresa AND msuc.cod = "
@@ -317,8 +331,7 @@ void FRMVERPED1::cerrar() {
             "cab_estado_fab = ?",
         {fac, rem, estado, estadoFab, cabId_, numFac_, numRem_, estado_, estadoFab_});
     if (n == 0)
-      msgBox("El pedido fue modificado por otro usuario", "Teskal - Valida Entrada",
-             mb::kCritical);
+      msgBox("El pedido fue modificado por otro usuario", "Teskal - Valida Entrada", mb::kCritical);
   } catch (const data::DbError& e) {
     common::reportDbError("Actualiza Pedido", e);
   }

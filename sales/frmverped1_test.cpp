@@ -32,12 +32,13 @@ class VerPedidoTest : public testing::VentasTest {
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod) VALUES "
         "(1, 'TOR-01', 'Torta de chocolate', 'PF'), (1, 'VEL-02', 'Velas', 'PT')");
-    root().execute("INSERT INTO movinv_cab_" + y() +
-                   " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado, "
-                   "cab_estado_fab, cab_num_fac, cab_num_rem, cab_comenta) VALUES "
-                   "(60, 1, 'PD', '20', ?, 800100200, 'Activo', 'Listo', '', '', 'Urgente'), "
-                   "(61, 1, 'PD', '21', ?, 800100200, 'Factura', 'Entrega', 'FV 9', 'RM 3', '')",
-                   {dia(4), dia(4)});
+    root().execute(
+        "INSERT INTO movinv_cab_" + y() +
+            " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado, "
+            "cab_estado_fab, cab_num_fac, cab_num_rem, cab_comenta) VALUES "
+            "(60, 1, 'PD', '20', ?, 800100200, 'Activo', 'Listo', '', '', 'Urgente'), "
+            "(61, 1, 'PD', '21', ?, 800100200, 'Factura', 'Entrega', 'FV 9', 'RM 3', '')",
+        {dia(4), dia(4)});
     // 119.00 with its 19 % IVA included, and 119.00 with the IVA on top.
     root().execute("INSERT INTO movinv_det_" + y() +
                    " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva, "
@@ -53,9 +54,9 @@ class VerPedidoTest : public testing::VentasTest {
     // An advance receipt for the order (its credit against the order), one
     // voided, and one for another customer.
     root().execute("INSERT INTO movctb_cab_" + y() +
-                   " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES "
-                   "(900, 1, 'RC', '5', ?, 'Activo'), (901, 1, 'RC', '6', ?, 'Anulado'), "
-                   "(902, 1, 'RC', '7', ?, 'Activo')",
+                       " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES "
+                       "(900, 1, 'RC', '5', ?, 'Activo'), (901, 1, 'RC', '6', ?, 'Anulado'), "
+                       "(902, 1, 'RC', '7', ?, 'Activo')",
                    {dia(5), dia(5), dia(5)});
     root().execute("INSERT INTO movctb_det_" + y() +
                    " (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_debito, lmov_credito) VALUES "

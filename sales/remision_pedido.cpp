@@ -74,8 +74,8 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
                       "ORDER BY com_cod LIMIT 1",
                       empresa);
   if (nota.tipo.empty()) rechazar("la empresa no tiene un tipo de comprobante de remisión");
-  const std::string bodega = primero(
-      conn, "SELECT cod FROM mae_bodegas WHERE empresa = ? ORDER BY cod LIMIT 1", empresa);
+  const std::string bodega =
+      primero(conn, "SELECT cod FROM mae_bodegas WHERE empresa = ? ORDER BY cod LIMIT 1", empresa);
   if (bodega.empty()) rechazar("la empresa no tiene bodegas");
 
   // The order's lines with what is still to deliver, locked until the end.

@@ -133,7 +133,8 @@ TEST_F(PedidosScreens, TheViewOfAnOrder) {
 TEST_F(PedidosScreens, TheProductionInformationOfALine) {
   data::Connection root(connectionText());
   root.execute("INSERT INTO tmp_cabeza (tmp_id, tmp_empresa) VALUES (70, 1)");
-  root.execute("INSERT INTO tmp_detalle_inv (tmp_id_det, tmp_id, tmp_cod) VALUES (701, 70, 'TOR-01')");
+  root.execute(
+      "INSERT INTO tmp_detalle_inv (tmp_id_det, tmp_id, tmp_cod) VALUES (701, 70, 'TOR-01')");
   root.execute(
       "INSERT INTO mae_prod_famp1 (empresa, fam, tipo, titulo, lineas, obligar, opciones, "
       "habilita) VALUES (1, 'TOR', 'T', 'Mensaje en la torta', 3, 1, '', 1), "

@@ -38,18 +38,19 @@ TEST_F(DiaMonitorPedidosTest, AnOrderReadyToDispatchGetsItsDeliveryNote) {
     EXPECT_EQ(g.textMatrix(fila, 8), "Despach");
     EXPECT_EQ(g.textMatrix(fila, 19), "RM");
     const std::string numero = g.textMatrix(fila, 18);
-    EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_estado_fab, cab_num_rem) FROM movinv_cab_" +
-                    anio() + " WHERE cab_id = 9402"),
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_estado_fab, cab_num_rem) FROM movinv_cab_" + anio() +
+                    " WHERE cab_id = 9402"),
               "Despach|RM    " + numero);
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', CAST(d.det_cantidad AS SIGNED)) "
                     "ORDER BY d.det_id) FROM movinv_det_" +
-                    anio() + " d JOIN movinv_cab_" + anio() +
-                    " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'RM' AND c.cab_num = ?",
+                        anio() + " d JOIN movinv_cab_" + anio() +
+                        " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'RM' AND c.cab_num = ?",
                     {numero}),
               "AS-001:-3,PA-001:-1");
     hl::menu(f, "MnuImp");
     ASSERT_EQ(h.messages.size(), antes + 1) << mensajes(antes);
-    EXPECT_EQ(h.messages.back().text.rfind("Se imprimirá la remisión No. RM    - " + numero, 0), 0u);
+    EXPECT_EQ(h.messages.back().text.rfind("Se imprimirá la remisión No. RM    - " + numero, 0),
+              0u);
     hl::menu(f, "MnuVer");
     EXPECT_EQ(h.count("FRMVERPED1"), 1);
   });
