@@ -366,37 +366,54 @@ TEST_F(MonitorTest, ASecondAdvanceFromAStaleListMakesNoSecondNote) {
 
 TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
   struct Caso {
-    const char* preparar;
+    std::string preparar, deshacer;
     const char* motivo;
   } casos[] = {
-      {"UPDATE mae_comprobantes SET com_rem = 0 WHERE empresa = 1",
+      {"UPDATE mae_comprobantes SET com_rem = 0 WHERE empresa = 1 AND com_cod IN ('RM', 'RZ')",
+       "UPDATE mae_comprobantes SET com_rem = 1 WHERE empresa = 1 AND com_cod IN ('RM', 'RZ')",
        "la empresa no tiene un tipo de comprobante de remisión"},
-      {"DELETE FROM mae_bodegas WHERE empresa = 1", "la empresa no tiene bodegas"},
-      {"UPDATE movinv_det_YYYY SET det_cantidad_leg = det_cantidad WHERE cab_id = 51",
+      {"UPDATE mae_bodegas SET empresa = 9 WHERE empresa = 1",
+       "UPDATE mae_bodegas SET empresa = 1 WHERE empresa = 9", "la empresa no tiene bodegas"},
+      {"UPDATE movinv_det_" + y() + " SET det_cantidad_leg = 10 WHERE det_id = 511",
+       "UPDATE movinv_det_" + y() + " SET det_cantidad_leg = 4 WHERE det_id = 511",
        "el pedido no tiene productos pendientes por despachar"},
       {"UPDATE mae_comprobantes SET com_prox = 0 WHERE empresa = 1 AND com_cod = 'RM'",
+       "UPDATE mae_comprobantes SET com_prox = 31 WHERE empresa = 1 AND com_cod = 'RM'",
        "El comprobante RM no tiene numeración automática"},
+      {"UPDATE movinv_cab_" + y() + " SET cab_estado = 'Anulado' WHERE cab_id = 51",
+       "UPDATE movinv_cab_" + y() + " SET cab_estado = 'Activo' WHERE cab_id = 51",
+       "el pedido está anulado"},
   };
+  const std::vector<std::string> tablas{"movinv_cab_" + y(), "movinv_det_" + y(),
+                                        "movinv_ven_" + y(), "movinv_leg"};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.motivo);
-    std::string sql = c.preparar;
-    if (const auto p = sql.find("YYYY"); p != std::string::npos) sql.replace(p, 4, y());
-    root().execute("START TRANSACTION");
-    root().execute(sql);
-    root().execute("COMMIT");
-    const std::string antes = contenido({"movinv_cab_" + y(), "movinv_det_" + y(), "movinv_leg"});
     auto f = monitor();
-    h.messages.clear();
     elegir(*f, 51);
+    root().execute(c.preparar);
+    const std::string antes = contenido(tablas);
+    h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text,
               std::string("No se pudo generar la remisión del pedido: ") + c.motivo);
-    EXPECT_EQ(contenido({"movinv_cab_" + y(), "movinv_det_" + y(), "movinv_leg"}), antes);
+    EXPECT_EQ(contenido(tablas), antes);
     EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 51), 8), "Listo");
     f->close();
-    SetUp();  // the next case from the fixture again
+    root().execute(c.deshacer);
   }
+}
+
+TEST_F(MonitorTest, AnOrderWithItsInvoiceTypedIsDispatchedLikeAnActiveOne) {
+  root().execute("UPDATE movinv_cab_" + y() +
+                 " SET cab_estado = 'Factura', cab_num_fac = 'FV 9' WHERE cab_id = 51");
+  auto f = monitor();
+  elegir(*f, 51);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(cab(51, "cab_estado") + "|" + cab(51, "cab_num_fac") + "|" + cab(51, "cab_estado_fab") +
+                "|" + cab(51, "cab_num_rem"),
+            "Factura|FV 9|Despach|RM    31");
 }
 
 TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {

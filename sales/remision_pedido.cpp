@@ -65,6 +65,7 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
   data::Connection& conn = tx.connection();
   const int ano = fechaSesion / 10000;
   const Pedido ped = leerPedido(conn, anoPedido, empresa, cabId);
+  if (ped.estado == "Anulado") rechazar("el pedido está anulado");
 
   Factura nota;  // what the writers and the legalisation read of the note
   nota.empresa = empresa;
@@ -188,6 +189,12 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
     }
   }
 
+  // An order whose invoice number was typed in is still open to deliver:
+  // the legalisation takes it as active, and its state comes back below.
+  if (ped.estado == "Factura")
+    conn.execute("UPDATE " + data::yearTable("movinv_cab_", anoPedido) +
+                     " SET cab_estado = 'Activo' WHERE cab_id = ?",
+                 {cabId});
   try {
     pasos::legalizar(conn, nota, r.cabId, r.numero);
   } catch (const ComprobanteRechazado& e) {

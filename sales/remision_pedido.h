@@ -14,8 +14,8 @@
 // branch, seller, comments, delivery data and pending lines (quantity not yet
 // legalised), their sale values and taxes in proportion; the order's lines
 // are legalised by it (movinv_leg) and the order's header and invoice
-// number are left as they were. No such type or warehouse, no pending line
-// or a number refused: common::ComprobanteRechazado with "No se pudo
+// number are left as they were. A voided order, no such type or warehouse,
+// no pending line or a number refused: common::ComprobanteRechazado with "No se pudo
 // generar la remisión del pedido: " and the reason; a failure of the
 // database is thrown as data::DbError.
 #include <cstdint>
