@@ -185,6 +185,10 @@ class MonitorTest : public testing::VentasTest {
 };
 
 TEST_F(MonitorTest, TheRoutineListsOrdersByDeliveryDateNumberAndCustomer) {
+  // An order's delivery date is its first dated delivery row's: a blank row
+  // leaves 50 on its own date, a later row does not move 53 or list it twice.
+  root().execute("INSERT INTO movinv_ent_" + y() +
+                 " (cab_id, ena_fec) VALUES (50, ''), (53, '2025/03/25')");
   data::Connection sesion(conexionAdo().texto.trimmed());
   const auto lista = [&](char modo, long long nit, const char* desde, const char* hasta,
                          const char* numero) {

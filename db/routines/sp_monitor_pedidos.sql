@@ -1,7 +1,7 @@
 -- The order monitor's lists of the company's customer orders (headers of its
 -- com_pedc voucher types in movinv_cab_<p_anio>, not voided). An order's
--- delivery date is the one of its first delivery row, else (no row, or a
--- blank date) its own date.
+-- delivery date is the one of its first dated delivery row, else its own
+-- date; the delivery data shown are those of that row, else of its first.
 --   p_modo 'C': one row per customer with orders delivered between p_desde
 --   and p_hasta ('yyyy/mm/dd'): tmp_nit, tmp_nomcli, by name.
 --   p_modo 'P': one row per order delivered between the dates, of customer
@@ -12,7 +12,7 @@
 --   tmp_ent_ciu, tmp_comenta, tmp_vendedor, tmp_trem, tmp_nrem, tmp_frem,
 --   tmp_nfac; dates as 'yyyy/mm/dd'; by delivery date, then number.
 -- The dates read as two branches, each on an index: the orders whose first
--- delivery row is dated in the range (by ena_fec), and the orders of the
+-- dated delivery row is in the range (by ena_fec), and the orders of the
 -- range's own dates without a dated delivery row (by type and date).
 -- A year without movement tables fails with the server's "no such table".
 CREATE OR REPLACE PROCEDURE sp_monitor_pedidos(IN p_empresa INT UNSIGNED, IN p_anio INT,
@@ -30,6 +30,7 @@ BEGIN
   DECLARE v_cab VARCHAR(20);
   DECLARE v_ent VARCHAR(20);
   DECLARE v_primera TEXT;
+  DECLARE v_fechada TEXT;
   DECLARE v_comun TEXT;
   DECLARE v_columnas TEXT;
   DECLARE v_sql TEXT;
@@ -43,6 +44,8 @@ BEGIN
   -- e is the order's first delivery row.
   SET v_primera = CONCAT(' NOT EXISTS (SELECT 1 FROM ', v_ent,
                          ' x WHERE x.cab_id = e.cab_id AND x.ent_id < e.ent_id)');
+  SET v_fechada = CONCAT(' NOT EXISTS (SELECT 1 FROM ', v_ent,
+                         ' x WHERE x.cab_id = e.cab_id AND x.ena_fec <> '''' AND x.ent_id < e.ent_id)');
   SET v_comun = CONCAT(
     ' JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip AND t.com_pedc = 1',
     ' LEFT JOIN mae_terceros cli ON cli.TER_NIT = c.cab_nit',
@@ -75,10 +78,11 @@ BEGIN
   ELSE
     SET v_sql = CONCAT(
       'SELECT ', v_columnas, ' FROM ', v_ent, ' e JOIN ', v_cab, ' c ON c.cab_id = e.cab_id',
-      v_comun, ' AND e.ena_fec <> '''' AND e.ena_fec BETWEEN ? AND ? AND', v_primera,
+      v_comun, ' AND e.ena_fec <> '''' AND e.ena_fec BETWEEN ? AND ? AND', v_fechada,
       ' UNION ALL SELECT ', v_columnas, ' FROM ', v_cab, ' c LEFT JOIN ', v_ent,
       ' e ON e.cab_id = c.cab_id AND', v_primera, v_comun,
-      ' AND c.cab_fec BETWEEN ? AND ? AND IFNULL(e.ena_fec, '''') = ''''');
+      ' AND c.cab_fec BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM ', v_ent,
+      ' z WHERE z.cab_id = c.cab_id AND z.ena_fec <> '''')');
     IF p_modo = 'C' THEN
       SET v_sql = CONCAT('SELECT tmp_nit, MIN(tmp_nomcli) AS tmp_nomcli FROM (', v_sql,
                          ') u GROUP BY tmp_nit ORDER BY tmp_nomcli, tmp_nit');

@@ -10,7 +10,8 @@ CALL sp_alterar_tablas_anio('movinv_cab_tpl',
 
 -- The monitor finds the orders delivered on a range of days by this.
 CALL sp_alterar_tablas_anio('movinv_ent_tpl',
-  'ADD KEY IF NOT EXISTS ix_movinv_ent_fecha (ena_fec)');
+  'ADD KEY IF NOT EXISTS ix_movinv_ent_fecha (ena_fec),
+   ADD KEY IF NOT EXISTS ix_movinv_ent_cab_fecha (cab_id, ena_fec)');
 
 -- A production text answer keeps its first 500 characters.
 ALTER TABLE tmp_detalle_lot MODIFY COLUMN tmp_famp1_texto VARCHAR(500) NOT NULL DEFAULT '';
