@@ -313,7 +313,8 @@ void FRMMONITORPED::verPedido(bool abrirVista) {
   auto& p = linkageVerPedido();
   p.detId = 0;
   p.cabId = elegido_;
-  p.ano = static_cast<unsigned long long>(std::stoi(tab.textMatrix(fila, kColFecha).substr(0, 4)));
+  p.ano = static_cast<unsigned long long>(
+      std::atoi(tab.textMatrix(fila, kColFecha).substr(0, 4).c_str()));
   if (abrirVista) common::callForm(*this, "FRMVERPED1");
 }
 
