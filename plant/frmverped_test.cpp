@@ -136,5 +136,28 @@ TEST_F(FrmVerPedTest, OtherLinesShareTheDeliveryAndShowWhatTheyHave) {
   }
 }
 
+TEST_F(FrmVerPedTest, ThePhotoViewerShowsAReadableFileOnly) {
+  const std::filesystem::path foto = folder() / "torta.jpg";
+  std::ofstream(foto) << "imagen";
+  struct Caso {
+    std::string ruta, mostrada;
+    std::size_t mensajes;
+  };
+  for (const Caso& c : {Caso{foto.string(), foto.string(), 0},
+                        Caso{(folder() / "no-existe.jpg").string(), "", 1}, Caso{"", "", 0}}) {
+    SCOPED_TRACE(c.ruta);
+    h.messages.clear();
+    linkageFoto().ruta = c.ruta;
+    auto r = h.open("FRMFOTO", "PLANTDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_EQ(r.form->get<Image>("foto").picture(), c.mostrada);
+    ASSERT_EQ(h.messages.size(), c.mensajes);
+    if (c.mensajes) {
+      EXPECT_EQ(h.messages[0].text, "No se puede mostrar la imagen");
+    }
+    r.form->close();
+  }
+}
+
 }  // namespace
 }  // namespace teskal::plant

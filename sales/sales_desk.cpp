@@ -17,10 +17,13 @@
 #include "sales/frmkitsel.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmlistaprecios_venta.h"
+#include "sales/frmmonitorped.h"
+#include "sales/frmpedidop1.h"
 #include "sales/frmquorvantis.h"
 #include "sales/frmremision.h"
 #include "sales/frmsmandato1.h"
 #include "sales/frmven.h"
+#include "sales/frmverped1.h"
 
 TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
@@ -42,6 +45,9 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMVCOSTOVENTA>("SALESDESK", "FrmVCostoVenta");
   registrar<teskal::sales::FRMPIDEPESO>("SALESDESK", "FrmPidePeso");
   registrar<teskal::sales::FRMDESCUENTOFAC>("SALESDESK", "FrmDescuentoFac");
+  registrar<teskal::sales::FRMMONITORPED>("SALESDESK", "FRMMONITORPED");
+  registrar<teskal::sales::FRMVERPED1>("SALESDESK", "FRMVERPED1");
+  registrar<teskal::sales::FRMPEDIDOP1>("SALESDESK", "FRMPEDIDOP1");
   // The lot and serial pickers are the inventory library's, reached by name.
   for (const auto& [nombre, deInventario] :
        {std::pair{"FRMSLOTES", "FRMSLOTES_VENTAS"}, std::pair{"FRMSLOTESQUOV", "FRMSLOTESQUOV"},

@@ -68,6 +68,7 @@ BEGIN
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
     'sp_fe_genxml_contenedor',
+    'sp_monitor_pedidos', 'sp_consulta_anticipoped',
     'sp_fe_totales', 'sp_fe_soapresponse', 'sp_fe_verhttp', 'sp_fe_cude', 'sp_wordwrap',
     -- the electronic-documents desk
     'sp_fe_listafe', 'sp_fe_listadsop', 'sp_fe_lista_cab', 'sp_fe_listanom', 'sp_fe_listaprv',

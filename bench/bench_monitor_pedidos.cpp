@@ -1,0 +1,147 @@
+// The order monitor's list against a plain select: a year table of 100,000
+// customer orders with their delivery rows, the orders to deliver in one
+// month (about 8,300) listed by sp_monitor_pedidos in mode 'P', beside a
+// plain select of the same rows and columns, both read with the raw client
+// calls. Prints the ratio of the medians of five runs (target 2x).
+//
+// Run it against a private server (see data_bench.cpp), in a Release build:
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_monitor_pedidos
+// It creates and drops the database "teskal_monitor_pedidos_bench".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr int kPedidos = 100'000;
+constexpr const char* kDatabase = "teskal_monitor_pedidos_bench";
+constexpr const char* kAnio = "2026";
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::Options o;
+  o.year = 2026;
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", o);
+  data::Connection c(bench::connectionText(kDatabase));
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
+      "(1, 'PD', 'Pedido', 1), (1, 'FV', 'Factura', 0)");
+  c.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) SELECT 800000000 + seq, "
+      "CONCAT('Cliente ', seq) FROM seq_1_to_2000");
+  const std::string y = kAnio;
+  // Orders in every state, one in twenty voided; as many invoices beside them.
+  c.execute("INSERT INTO movinv_cab_" + y +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado, cab_estado_fab, "
+            "cab_ven) SELECT 1, IF(seq % 2 = 0, 'PD', 'FV'), seq, MAKEDATE(" +
+            y +
+            ", 1 + seq % 365), 800000001 + seq % 2000, IF(seq % 20 = 0, 'Anulado', 'Activo'), "
+            "ELT(1 + seq % 4, '', 'Listo', 'Despach', 'Entrega'), 800000001 + seq % 50 FROM "
+            "seq_1_to_" +
+            std::to_string(2 * kPedidos));
+  c.execute("INSERT INTO movinv_ent_" + y +
+            " (cab_id, ena_emp, ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, ena_hor) SELECT "
+            "cab_id, 'Empresa', 'Contacto', 'Calle 1', '555', 'Bogotá', DATE_FORMAT(cab_fec + "
+            "INTERVAL 2 DAY, '%Y/%m/%d'), '10:00' FROM movinv_cab_" +
+            y + " WHERE cab_tip = 'PD'");
+  c.execute("ANALYZE TABLE movinv_cab_" + y + ", movinv_ent_" + y);
+}
+
+void tearDownDatabase() { schema::dropDatabase(bench::target(kDatabase)); }
+
+long long leer(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+  long long filas = 0;
+  do {
+    MYSQL_RES* r = mysql_use_result(m);
+    if (!r) continue;
+    const unsigned columnas = mysql_num_fields(r);
+    std::vector<std::vector<std::string>> celdas;
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+      unsigned long* len = mysql_fetch_lengths(r);
+      auto& fila = celdas.emplace_back();
+      for (unsigned i = 0; i < columnas; ++i)
+        fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
+      ++filas;
+    }
+    mysql_free_result(r);
+    benchmark::DoNotOptimize(celdas);
+  } while (mysql_next_result(m) == 0);
+  return filas;
+}
+
+void correr(benchmark::State& state, const std::string& sql) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  long long filas = 0;
+  for (auto _ : state) filas = leer(m, sql);
+  mysql_close(m);
+  state.counters["filas"] = static_cast<double>(filas);
+}
+
+void BM_Rutina(benchmark::State& state) {
+  correr(state, std::string("CALL sp_monitor_pedidos(1, ") + kAnio + ", 'P', 0, '" + kAnio +
+                    "/03/01', '" + kAnio + "/03/31', '')");
+}
+
+// The same rows and columns, by a plain join of the orders and their
+// delivery rows, the delivery date compared as it is stored.
+void BM_Select(benchmark::State& state) {
+  const std::string y = kAnio;
+  correr(state,
+         "SELECT c.cab_id, c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d'), c.cab_suc, "
+         "c.cab_estado, c.cab_estado_fab, e.ena_fec, e.ena_hor, c.cab_nit, t.TER_NOMBRE, "
+         "e.ena_emp, e.ena_nom, e.ena_dir, e.ena_tel, e.ena_ciu, c.cab_comenta, v.TER_NOMBRE, "
+         "c.cab_ctrl_doc, c.cab_ctrl_num, DATE_FORMAT(c.cab_ctrl_ven, '%Y/%m/%d'), "
+         "c.cab_num_fac FROM movinv_cab_" +
+             y + " c JOIN movinv_ent_" + y +
+             " e ON e.cab_id = c.cab_id LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit "
+             "LEFT JOIN mae_terceros v ON v.TER_NIT = c.cab_ven WHERE c.empresa = 1 AND "
+             "c.cab_tip = 'PD' AND c.cab_estado <> 'Anulado' AND e.ena_fec BETWEEN '" +
+             y + "/03/01' AND '" + y + "/03/31' ORDER BY e.ena_fec, c.cab_num");
+}
+
+class Ratio : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.aggregate_name == "median")
+        tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double f = tiempos_["Rutina"];
+    const double r = tiempos_["Select"];
+    if (r > 0) std::printf("pedidos de un mes %.2fx (objetivo 2x)\n", f / r);
+  }
+
+ private:
+  std::map<std::string, double> tiempos_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  setUpDatabase();
+  for (auto* bm : {benchmark::RegisterBenchmark("Rutina", BM_Rutina),
+                   benchmark::RegisterBenchmark("Select", BM_Select)})
+    bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+  Ratio reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  tearDownDatabase();
+  benchmark::Shutdown();
+  return 0;
+}
