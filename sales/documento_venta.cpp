@@ -51,7 +51,8 @@ bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::str
       tx.rollback();
       return;
     }
-    if (!contabiliza(doc)) return;
+    // What an order took of a quotation goes back to it as well.
+    if (!contabiliza(doc)) return deslegalizar(conn, doc, paso);
     paso = "Anula Contabilidad";
     common::anularComprobante(tx, comprobante(doc), doc.usuario);
     deslegalizar(conn, doc, paso);
