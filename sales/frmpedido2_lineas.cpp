@@ -12,6 +12,7 @@
 #include "common/pedido_records.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "common/traetemp.h"
 #include "common/valart.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
@@ -368,9 +369,22 @@ void FRMPEDIDO2::LEGALIZAR() {
     t.replace(4, 4, a);
     lg = t;
   }
+  if (archivo_.empty()) {
+    records::Text<72> nombre;
+    TRAETEMP(records::Text<1>("T"), nombre);
+    archivo_ = nombre.trimmed();
+  }
+  {
+    std::string t = lg.str();
+    std::string ruta = archivo_.substr(0, 256);
+    ruta.resize(256, ' ');
+    t.replace(84, 256, ruta);
+    lg = t;
+  }
   {
     os::KeyedFile vacio(archivo_, 218, 0, kLlaveTemplegaliza);
-    if (!vacio.open(os::OpenMode::Output).ok()) {
+    const auto st = vacio.open(os::OpenMode::Output);
+    if (!st.ok()) {
       msgBox("No se pudo preparar el archivo de trabajo para traer las líneas.", kTituloDatos,
              mb::kCritical);
       return;
