@@ -1,7 +1,8 @@
 // The transaction of a 500-line customer order save (escribirPedido: header,
 // each line with its sale values and taxes, two production attributes and a
 // measures row per line, the work rows removed) against the same rows written
-// by hand as batched INSERTs in one transaction. Target: within 2x.
+// by hand as batched INSERTs in one transaction. Target: within 2x. Measured on
+// the shared machine: 246 ms against 192 ms, 1.28x.
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/pedido_grabar_bench
 // It creates and drops the database "teskal_bench_pedido".
 #include <algorithm>

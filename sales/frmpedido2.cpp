@@ -3,6 +3,7 @@
 #include "sales/frmpedido2.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/capture_records.h"
@@ -162,15 +163,16 @@ std::string FRMPEDIDO2::itemTipo(const std::string& cod, const std::string& nom,
 
 void FRMPEDIDO2::controles() {
   addMenu("MNU-ARCHIVO", "&Archivo");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
   addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
   addMenu("MnuEdicion", "&Edición");
-  for (auto [n, c] : {std::pair{"MnuBuscar", "Buscar en Maestros"},
-                      {"MnuCV", "&Copiar Dato Anterior"},
-                      {"MnuCZ", "Copiar Dato de Cabecera"},
-                      {"MnuVence", "Calcular Vencimiento"}})
-    addMenu(n, c, "MnuEdicion");
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  // The copy of the previous value and the due date have no work in this form.
+  for (auto [n, c, tecla] : {std::tuple{"MnuCV", "&Copiar Dato Anterior", 'V'},
+                             {"MnuCZ", "Copiar Dato de Cabecera", 'Z'},
+                             {"MnuVence", "Calcular Vencimiento", 'D'}})
+    addMenu(n, c, "MnuEdicion").setShortcut(tecla, shift::kCtrl);
 
   add<Shape>("CmShape13", {0, 0, 923, 53});
   const struct {
