@@ -111,23 +111,22 @@ void aMano(data::Connection& c, long long tmpId, int numero) {
     const auto primero = c.lastIdentity();
     for (std::size_t i = 0; i < tmp.size(); ++i) {
       const auto d = primero + i;
-      for (data::Value v : {data::Value(cab), data::Value(d), data::Value("P1"), data::Value(2),
-                            data::Value(100), data::Value(200), data::Value(200),
-                            data::Value(Decimal(38))})
+      for (data::Value v :
+           {data::Value(cab), data::Value(d), data::Value("P1"), data::Value(2), data::Value(100),
+            data::Value(200), data::Value(200), data::Value(Decimal(38))})
         ven.push_back(std::move(v));
-      for (data::Value v : {data::Value(cab), data::Value(d), data::Value("IVA"),
-                            data::Value("19"), data::Value(19), data::Value(200),
-                            data::Value(Decimal(38))})
+      for (data::Value v : {data::Value(cab), data::Value(d), data::Value("IVA"), data::Value("19"),
+                            data::Value(19), data::Value(200), data::Value(Decimal(38))})
         imp.push_back(std::move(v));
       for (int n = 1; n <= 2; ++n)
-        for (data::Value v : {data::Value(cab), data::Value(d), data::Value("2024-03-15"),
-                              data::Value("2024-03-15"), data::Value(n), data::Value("T"),
-                              data::Value("BLANCO")})
+        for (data::Value v :
+             {data::Value(cab), data::Value(d), data::Value("2024-03-15"),
+              data::Value("2024-03-15"), data::Value(n), data::Value("T"), data::Value("BLANCO")})
           lot.push_back(std::move(v));
-      for (data::Value v : {data::Value(cab), data::Value(d), data::Value(2),
-                            data::Value(Decimal::fromString("1.2")),
-                            data::Value(Decimal::fromString("1.5")),
-                            data::Value(Decimal::fromString("1.8"))})
+      for (data::Value v :
+           {data::Value(cab), data::Value(d), data::Value(2),
+            data::Value(Decimal::fromString("1.2")), data::Value(Decimal::fromString("1.5")),
+            data::Value(Decimal::fromString("1.8"))})
         med.push_back(std::move(v));
     }
     c.insertRows("movinv_ven_2024",
@@ -139,8 +138,8 @@ void aMano(data::Connection& c, long long tmpId, int numero) {
         {"cab_id", "det_id", "imp_tipotot", "imp_codimp", "imp_porimp", "imp_baseimp", "imp_valor"},
         imp);
     c.insertRows("movinv_lot_2024",
-                 {"cab_id", "det_id", "lot_fecven", "lot_fecprod", "lot_famp1_id",
-                  "lot_famp1_tip", "lot_famp1_texto"},
+                 {"cab_id", "det_id", "lot_fecven", "lot_fecprod", "lot_famp1_id", "lot_famp1_tip",
+                  "lot_famp1_texto"},
                  lot);
     c.insertRows("movinv_med_2024",
                  {"cab_id", "det_id", "med_cantidad", "med_ancho", "med_alto", "med_m2"}, med);
