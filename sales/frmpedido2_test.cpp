@@ -340,6 +340,55 @@ TEST_F(PedidoTest, ProductoPrecioEImpuestos) {
   }
 }
 
+TEST_F(PedidoTest, EntregaExclusionYLineaElegida) {
+  auto f = abrir();
+  // The delivery data proposed from the customer and the order while blank;
+  // what the user typed in an earlier call stays.
+  escribir(*f, "TxtConcepto", "Ventanas del piso 2");
+  hl::click(*f, "CMDENTA");
+  const auto& e = lkEntregarA();
+  EXPECT_EQ(e.cliente.value(), 800100200u);
+  EXPECT_EQ(e.empresa.trimmed(), "Obras del Norte");
+  EXPECT_EQ(e.direccion.trimmed(), "Calle 1");
+  EXPECT_EQ(e.telefono.trimmed(), "3001");
+  EXPECT_EQ(e.fecha.trimmed(), "2024/03/15");
+  EXPECT_EQ(e.hora.trimmed(), "08:00");
+  EXPECT_EQ(e.comentarios.trimmed(), "Ventanas del piso 2");
+  EXPECT_TRUE(e.contacto.isBlank());
+  lkEntregarA().direccion = "Bodega 4";
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Bodega 4");
+  EXPECT_EQ(h.count("FRMENTREGA"), 2);
+  EXPECT_FALSE(f->pictureButton("CMDQUORVANTIS").visible());
+
+  // Excluded from VAT the product loses its VAT; cleared, the type's flags again.
+  hl::click(*f, "ChkExcluido");
+  ASSERT_EQ(f->check("ChkExcluido").value(), 1);
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  f->control("TxtCantidad").setFocus();
+  EXPECT_EQ(f->text("TxtCodIva").text(), "");
+  hl::click(*f, "ChkExcluido");
+  hl::focus(*f, "TxtCod");
+  f->control("TxtCantidad").setFocus();
+  EXPECT_EQ(f->text("TxtCodIva").text(), "19");
+
+  // A picked grid line shows its product's name, or says it is gone.
+  linea(*f, "P1", "1", "100");
+  linea(*f, "PI", "1", "100");
+  root().execute("DELETE FROM mae_productos WHERE art_codigo = 'PI'");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Marco");
+  EXPECT_EQ(f->label("LblIdDet").caption(), f->grid("TABMOV").textMatrix(1, 8));
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "** No Existe Producto **");
+  f->close();
+  linkageEmpresa().tipo = "Quorvantis";
+  auto g = h.open<FRMPEDIDO2>();
+  EXPECT_TRUE(g->pictureButton("CMDQUORVANTIS").visible());
+  g->close();
+}
+
 TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
   struct Caso {
     const char* nombre;
@@ -701,6 +750,10 @@ TEST_F(PedidoTest, Cotiza) {
   root().execute(
       "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni, ven_total) VALUES "
       "(700, 500, 1190, 3570), (700, 502, 400, 2000)");
+  root().execute(
+      "INSERT INTO movinv_quorvantis_2024 (cab_id, cab_ano, quov_eps, quov_paciente, "
+      "quov_historia, quov_fec_cirugia) VALUES (700, 2024, 860001, 5550123, 'HC-77', "
+      "'2024-04-02')");
   auto f = abrir();
   std::string ruta;
   const auto dialogo = [&](bool acepta) {
@@ -740,6 +793,12 @@ TEST_F(PedidoTest, Cotiza) {
   EXPECT_EQ(g.value(1, 6).toString(2), "3570.00");
   EXPECT_EQ(g.value(2, 2).toString(3), "2.000");
   EXPECT_EQ(f->text("txtVen").value().toInt64(), 72000);
+  // The quotation's patient comes with its lines.
+  const std::string q = lkQuorvantis().datos.str();
+  EXPECT_EQ(q.substr(0, 16), "0000000000860001");
+  EXPECT_EQ(q.substr(48, 16), "0000000005550123");
+  EXPECT_EQ(q.substr(164, 5), "HC-77");
+  EXPECT_EQ(q.substr(194, 8), "20240402");
   grabar(*f);
   EXPECT_FALSE(f->isOpen()) << ultimo();
   EXPECT_EQ(contar("SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 500"), 3);
