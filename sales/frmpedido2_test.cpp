@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/comprobante_contable.h"
 #include "common/document_records.h"
 #include "common/pedido_records.h"
 #include "common/sales_dialog_records.h"
@@ -637,6 +638,8 @@ TEST_F(PedidoGuardadoTest, CambioDeLineasEntregaYPaciente) {
   linea(*f, "P1", "5", "1190");
   lkEntregarA().direccion = "Carrera 7";
   escribir(*f, "TxtConcepto", "Cambiado");
+  // The kept line's production data changed in its dialog.
+  root().execute("UPDATE tmp_detalle_lot SET tmp_famp1_texto = 'cambiado'");
   std::string q = lkQuorvantis().datos.str();
   q.replace(48, 16, "0000000007654321");
   lkQuorvantis().datos = q;
@@ -651,6 +654,10 @@ TEST_F(PedidoGuardadoTest, CambioDeLineasEntregaYPaciente) {
   EXPECT_EQ(contar("SELECT det_cantidad FROM movinv_det_2024 WHERE det_id = " +
                    std::to_string(despues[1])),
             5);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2024 WHERE lot_famp1_texto = 'cambiado' "
+                   "AND det_id = " +
+                   std::to_string(despues[0])),
+            2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2024"), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024"), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024 WHERE ena_dir = 'Carrera 7'"), 1);
@@ -701,6 +708,38 @@ TEST_F(PedidoTest, AnticipoConSuRecibo) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2024 WHERE ldoc_tipdoc = 'PA' AND ldoc_num "
                    "= '57'"),
             1);
+}
+
+// The save's answer: the order's id and number, and the receipt's type,
+// number and id as stored.
+TEST_F(PedidoTest, RespuestaDeLaGrabacion) {
+  auto f = abrir("PA");
+  linea(*f, "P1", "1", "50000");
+  grabar::Pedido p;
+  p.empresa = 1;
+  p.tmpId = f->tmpId();
+  p.tipo = "PA";
+  p.numerar = true;
+  p.fecha = 20240315;
+  p.nit = 800100200;
+  p.usuario = linkageUsuario().usuario.trimmed();
+  p.anticipo = grabar::Anticipo{"111005", 10, Decimal(15000)};
+  data::Connection c(conexionAdo().texto.trimmed());
+  std::string contexto;
+  const grabar::PedidoGrabado g = grabar::escribirPedido(c, p, contexto);
+  EXPECT_EQ(g.numero, "57");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_num = '57' AND cab_id = " +
+                   std::to_string(g.cabId)),
+            1);
+  ASSERT_TRUE(g.recibo);
+  EXPECT_EQ(g.recibo->trdc, "RC");
+  EXPECT_EQ(g.recibo->nrdc, "300");
+  EXPECT_EQ(contar("SELECT id FROM movctb_cab_2024 WHERE mov_tipo = 'RC' AND mov_num = '300'"),
+            g.recibo->idrdc);
+  EXPECT_EQ(contar("SELECT lmov_fpago FROM movctb_det_2024 WHERE lmov_debito = 15000"), 10);
+  // The capture is gone: a second save of it is refused.
+  EXPECT_THROW(grabar::escribirPedido(c, p, contexto), common::ComprobanteRechazado);
+  f->close();
 }
 
 TEST_F(PedidoTest, FallaDelAnticipoNoDejaNada) {
