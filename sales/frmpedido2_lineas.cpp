@@ -362,7 +362,9 @@ void FRMPEDIDO2::LEGALIZAR() {
   auto& lg = lkLegaliza().datos;
   const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
   {
+    // The dialog's answer blanked, so a dialog closed without a pick is told apart.
     std::string t = lg.str();
+    t.replace(8, 76, std::string(76, ' '));
     t.replace(0, 3, "100");
     char a[8];
     std::snprintf(a, sizeof a, "%04d", ano);
