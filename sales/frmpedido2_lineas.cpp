@@ -2,6 +2,7 @@
 // the entry of a line with its measures and production data, the display
 // and removal of a line, the running totals and the lines brought from a
 // quotation.
+#include <cstdio>
 #include <string>
 #include <vector>
 
