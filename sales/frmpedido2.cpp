@@ -584,6 +584,7 @@ void FRMPEDIDO2::VALIDA_SUCURSAL() {
     return;
   }
   label("LblNomSuc").setCaption(s.nombre.trimmed());
+  sucursalLeida_ = records::Text<5>(text("txtSuc").text()).trimmed();
   zona_ = s.zona.trimmed();
   centro_ = s.centro.trimmed();
   if (linkageDefaultInv().nit.value() == 0)

@@ -97,6 +97,7 @@ class FRMPEDIDO2 : public forms::Form {
   bool agregando_ = false;
   int filaActual_ = 0;
   std::string zona_, centro_;  // of the branch last checked
+  std::string sucursalLeida_;  // that branch's code
   // What the last customer check gave the delivery data.
   std::string dirCliente_, telCliente_, ciuCliente_;
   // The product last checked.

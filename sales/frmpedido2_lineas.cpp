@@ -14,6 +14,7 @@
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/traetemp.h"
+#include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
@@ -188,6 +189,20 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
 // The capture's header row, with what the header shows when the first line
 // is stored.
 std::int64_t FRMPEDIDO2::crearCabeza() {
+  // A branch the customer proposed was never checked by hand: its zone and
+  // cost centre are read now, quietly.
+  const std::string suc = cortar(text("txtSuc").text(), 5);
+  if (suc != sucursalLeida_) {
+    SUCURSAL_VAL_T s;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
+           records::Text<5>(suc), s, valido, mensaje);
+    const bool hay = valido.str() != "N";
+    zona_ = hay ? s.zona.trimmed() : std::string();
+    centro_ = hay ? s.centro.trimmed() : std::string();
+    sucursalLeida_ = suc;
+  }
   conexion_.execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "

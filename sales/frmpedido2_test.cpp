@@ -390,6 +390,21 @@ TEST_F(PedidoTest, EntregaExclusionYLineaElegida) {
   g->close();
 }
 
+// The branch the customer proposes gives the capture its zone and cost
+// centre even when the user never enters the box.
+TEST_F(PedidoTest, SucursalPropuestaPorElCliente) {
+  auto f = h.open<FRMPEDIDO2>();
+  escribir(*f, "TxtNum", "7");
+  escribir(*f, "TxtIDProvee", "800100200");
+  ASSERT_EQ(f->text("txtSuc").text(), "S1");
+  linea(*f, "P1", "1", "100");
+  ASSERT_NE(f->tmpId(), 0) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_cen = 'C1' AND tmp_zon = 'Z1' AND "
+                   "tmp_suc = 'S1' AND tmp_modulo = 'ped'"),
+            1);
+  f->close();
+}
+
 TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
   struct Caso {
     const char* nombre;
