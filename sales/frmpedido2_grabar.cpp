@@ -160,6 +160,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     lkLegaliza().datos = lg;
   }
   fuentes_.clear();
+  fecha_ = std::to_string(p.fecha);  // the stored date, which the print reads the year of
   IMPRIMIR_COMPROBANTE(g.numero, g.cabId, g.recibo);
   close();
 }
