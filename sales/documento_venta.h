@@ -34,6 +34,7 @@ inline constexpr TablaHija kTablasHijas[] = {
     {"movinv_ser_YYYY", Llave::CabId},        {"movinv_lot_YYYY", Llave::CabId},
     {"movinv_quorvantis_YYYY", Llave::CabId}, {"movinv_imp_YYYY", Llave::CabId},
     {"movinv_cab_fe", Llave::AnioCabId},      {"movinv_rel_facturas", Llave::AnioCabId},
+    {"movinv_med_YYYY", Llave::CabId},
 };
 
 struct DocumentoVenta {

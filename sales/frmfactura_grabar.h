@@ -82,6 +82,9 @@ struct Fuente {
 struct Legalizacion {
   std::vector<std::uint32_t> grupo, grupoAnterior;
   std::vector<Fuente> fuentes;
+  // The source headers become 'Factura' and name the document; an order
+  // leaves its quotation as it was.
+  bool cierraFuentes = true;
   bool vacia() const { return grupo.empty() && grupoAnterior.empty() && fuentes.empty(); }
 };
 
@@ -167,7 +170,10 @@ struct DestinoLineas {
   // ones (-1 goods going out, 1 goods coming back); sale values as captured.
   int signo = -1;
   bool loteSinSigno = false;  // lot quantities without sign; else `signo` times the captured
-  bool usaKwx = false;        // comments also stored as print lines of anchoKwx inches
+  // The serial and lot rows of the lines copied; an order's lines use those
+  // flags for their measures and production data, which it writes itself.
+  bool seriesLotes = true;
+  bool usaKwx = false;  // comments also stored as print lines of anchoKwx inches
   Decimal anchoKwx;
 };
 

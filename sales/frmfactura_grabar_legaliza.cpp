@@ -193,6 +193,7 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
                  {x.cantidad, f.tipo, numero, textoFecha(f.fecha), x.det});
     registrar(x.ano, x.cab, x.det, x.cantidad);
   }
+  if (!lg.cierraFuentes) return;
   for (const auto& [a, cab] : cabezas)
     conn.execute("UPDATE " + data::yearTable("movinv_cab_", a) +
                      " SET cab_num_fac = CONCAT(RPAD(?, 5, ' '), ' ', ?), cab_estado = 'Factura' "

@@ -42,13 +42,16 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
        "det_incico",   "det_comenta", "det_inv",    "det_ser",      "det_lot",    "det_peso",
        "det_proy",     "det_kit",     "det_num_kit"},
       filas);
-  // One statement for all the lines: their ids are read back in their order
-  // and paired with the work lines.
+  // One statement for all the lines: their ids, from the first it generated
+  // on (lines the document already had are older), are read back in their
+  // order and paired with the work lines.
   std::vector<std::uint64_t> ids;
   {
-    data::Recordset rs(
-        conn, "SELECT det_id FROM " + tabla("movinv_det_") + " WHERE cab_id = ? ORDER BY det_id",
-        {d.cabId});
+    const std::uint64_t primero = conn.lastIdentity();
+    data::Recordset rs(conn,
+                       "SELECT det_id FROM " + tabla("movinv_det_") +
+                           " WHERE cab_id = ? AND det_id >= ? ORDER BY det_id",
+                       {d.cabId, primero});
     for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint64_t>(rs[0].int64()));
   }
   if (ids.size() != lineas.size())
@@ -103,6 +106,7 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   copiar(tabla("movinv_man_"), "man_cuenta, man_proy, man_ter, man_valor", "tmp_detalle_proy",
          "t.tmp_cuenta, t.tmp_cod_proy, t.tmp_nit, t.tmp_valor", todas);
   if (d.usaKwx) pasos::comentarios(conn, d.ano, d.cabId, lineas, d.anchoKwx, ids);
+  if (!d.seriesLotes) return ids;
   if (std::any_of(lineas.begin(), lineas.end(), [](const Linea& l) { return l.ser == 1; })) {
     contexto = "ALMACENAR-DETALLE-SE";
     copiar(tabla("movinv_ser_"),

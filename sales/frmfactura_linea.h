@@ -44,9 +44,11 @@ struct Guardado {
 // Adds a line under tmpId, or under the header row crearCabeza adds (and
 // whose id it returns) when tmpId is 0. The pick rows under the keys given
 // (empty: none) become the line's serial and lot rows and are deleted.
+// `ademas` writes the caller's own rows of the line in the same unit.
 Guardado adicionar(data::Connection& conn, std::int64_t tmpId,
                    const std::function<std::int64_t()>& crearCabeza, const FilaTmp& fila,
-                   const std::string& claveSerie, const std::string& claveLote);
+                   const std::string& claveSerie, const std::string& claveLote,
+                   const std::function<void(const Guardado&)>& ademas = {});
 
 // Rewrites a stored line; its serial (lot) rows are replaced by the pick rows
 // under claveSerie (claveLote) when that key is not empty, else kept.

@@ -46,7 +46,8 @@ void copiarSeleccion(Connection& conn, std::int64_t tmpId, std::int64_t idDet,
 
 Guardado adicionar(Connection& conn, std::int64_t tmpId,
                    const std::function<std::int64_t()>& crearCabeza, const FilaTmp& f,
-                   const std::string& claveSerie, const std::string& claveLote) {
+                   const std::string& claveSerie, const std::string& claveLote,
+                   const std::function<void(const Guardado&)>& ademas) {
   data::Transaction tx(conn);
   Guardado g{tmpId, 0};
   if (g.tmpId == 0) g.tmpId = crearCabeza();
@@ -73,6 +74,7 @@ Guardado adicionar(Connection& conn, std::int64_t tmpId,
         "tmp_id_det = ?",
         {f.kit, f.numKit, g.tmpId, g.idDet});
   copiarSeleccion(conn, g.tmpId, g.idDet, claveSerie, claveLote);
+  if (ademas) ademas(g);
   tx.commit();
   return g;
 }

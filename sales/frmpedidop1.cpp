@@ -9,7 +9,7 @@
 #include "common/document_records.h"
 #include "common/image_bank.h"
 #include "common/open_form.h"
-#include "common/order_records.h"
+#include "common/pedido_records.h"
 #include "common/production_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"

@@ -12,7 +12,7 @@
 
 #include "common/document_records.h"
 #include "common/image_bank.h"
-#include "common/order_records.h"
+#include "common/pedido_records.h"
 #include "common/production_records.h"
 #include "sales/ventas_test_fixture.h"
 

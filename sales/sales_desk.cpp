@@ -19,6 +19,7 @@
 #include "sales/frmlistaprecios_venta.h"
 #include "sales/frmmonitorped.h"
 #include "sales/frmpedidop1.h"
+#include "sales/frmpedido2.h"
 #include "sales/frmquorvantis.h"
 #include "sales/frmremision.h"
 #include "sales/frmsmandato1.h"
@@ -33,6 +34,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FrmLiberaFac>("SALESDESK", "FrmLiberaFac");
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
+  registrar<teskal::sales::FRMPEDIDO2>("SALESDESK", "FRMPEDIDO2");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");

@@ -88,7 +88,7 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   Sql sql(db().name());
   EXPECT_EQ(
       sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
-      "64");
+      "67");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%'"),

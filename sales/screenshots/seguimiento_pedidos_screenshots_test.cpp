@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/document_records.h"
-#include "common/order_records.h"
+#include "common/pedido_records.h"
 #include "common/production_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"

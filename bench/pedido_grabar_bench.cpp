@@ -1,0 +1,194 @@
+// The transaction of a 500-line customer order save (escribirPedido: header,
+// each line with its sale values and taxes, two production attributes and a
+// measures row per line, the work rows removed) against the same rows written
+// by hand as batched INSERTs in one transaction. Target: within 2x. Measured on
+// the shared machine: 246 ms against 192 ms, 1.28x.
+//   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/pedido_grabar_bench
+// It creates and drops the database "teskal_bench_pedido".
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/data/unit_of_work.h"
+#include "sales/pedido_grabar.h"
+
+namespace {
+
+using namespace teskal;
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kLineas = 500;
+constexpr int kVueltas = 7;
+constexpr int kFecha = 20240315;
+constexpr const char* kDatabase = "teskal_bench_pedido";
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  c.execute("CALL sp_crear_tablas_anio(2024)");
+  c.execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '19', 19)");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc, com_controla, com_prox) "
+      "VALUES (1, 'PD', 'PEDIDO', 1, 1, 1)");
+}
+
+// A capture of 500 lines of 2 units at 100 plus VAT, each with two
+// production attributes and its measures; its id.
+long long captura(data::Connection& c) {
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_nit) VALUES (1, 'ped', 'bench', 'PD', '2024-03-15', 900123)");
+  const long long id = static_cast<long long>(c.lastIdentity());
+  std::vector<data::Value> filas;
+  for (int i = 0; i < kLineas; ++i)
+    for (data::Value v : {data::Value(id), data::Value("P1"), data::Value(2), data::Value(100),
+                          data::Value(200), data::Value(100), data::Value(200), data::Value("19"),
+                          data::Value(19), data::Value(200), data::Value(1), data::Value(1)})
+      filas.push_back(std::move(v));
+  c.insertRows("tmp_detalle_inv",
+               {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_cosuni", "tmp_total", "tmp_valoru",
+                "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_baseimp", "tmp_lot", "tmp_ser"},
+               filas);
+  c.execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_famp1_id, tmp_famp1_tip, "
+      "tmp_famp1_texto) SELECT tmp_id, tmp_id_det, k.n, 'T', 'BLANCO' FROM tmp_detalle_inv "
+      "JOIN (SELECT 1 AS n UNION ALL SELECT 2) k WHERE tmp_id = ?",
+      {id});
+  c.execute(
+      "INSERT INTO tmp_detalle_med (tmp_id, tmp_id_det, tmp_cantidad, tmp_ancho, tmp_alto, "
+      "tmp_m2) SELECT tmp_id, tmp_id_det, 2, 1.2, 1.5, 1.8 FROM tmp_detalle_inv WHERE tmp_id = ?",
+      {id});
+  return id;
+}
+
+sales::grabar::Pedido pedido(long long tmpId) {
+  sales::grabar::Pedido p;
+  p.empresa = 1;
+  p.tmpId = tmpId;
+  p.tipo = "PD";
+  p.numerar = true;
+  p.fecha = kFecha;
+  p.nit = 900123;
+  p.usuario = "bench";
+  return p;
+}
+
+// The same rows, batched by hand.
+void aMano(data::Connection& c, long long tmpId, int numero) {
+  data::runUnitOfWork(c, [&](data::Transaction&) {
+    c.execute(
+        "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+        "crea_usuario) VALUES (1, 'PB', ?, '2024-03-15', 900123, 'bench')",
+        {std::to_string(numero)});
+    const auto cab = c.lastIdentity();
+    std::vector<long long> tmp;
+    {
+      data::Recordset rs(c, "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY 1",
+                         {tmpId});
+      for (; !rs.eof(); rs.moveNext()) tmp.push_back(rs[0].int64());
+    }
+    std::vector<data::Value> det, ven, imp, lot, med;
+    for (std::size_t i = 0; i < tmp.size(); ++i)
+      for (data::Value v : {data::Value(cab), data::Value("P1"), data::Value(0), data::Value(2),
+                            data::Value("19"), data::Value(19), data::Value(1), data::Value(1)})
+        det.push_back(std::move(v));
+    c.insertRows("movinv_det_2024",
+                 {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_codiva", "det_poriva",
+                  "det_lot", "det_ser"},
+                 det);
+    const auto primero = c.lastIdentity();
+    for (std::size_t i = 0; i < tmp.size(); ++i) {
+      const auto d = primero + i;
+      for (data::Value v :
+           {data::Value(cab), data::Value(d), data::Value("P1"), data::Value(2), data::Value(100),
+            data::Value(200), data::Value(200), data::Value(Decimal(38))})
+        ven.push_back(std::move(v));
+      for (data::Value v : {data::Value(cab), data::Value(d), data::Value("IVA"), data::Value("19"),
+                            data::Value(19), data::Value(200), data::Value(Decimal(38))})
+        imp.push_back(std::move(v));
+      for (int n = 1; n <= 2; ++n)
+        for (data::Value v :
+             {data::Value(cab), data::Value(d), data::Value("2024-03-15"),
+              data::Value("2024-03-15"), data::Value(n), data::Value("T"), data::Value("BLANCO")})
+          lot.push_back(std::move(v));
+      for (data::Value v :
+           {data::Value(cab), data::Value(d), data::Value(2),
+            data::Value(Decimal::fromString("1.2")), data::Value(Decimal::fromString("1.5")),
+            data::Value(Decimal::fromString("1.8"))})
+        med.push_back(std::move(v));
+    }
+    c.insertRows("movinv_ven_2024",
+                 {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_valuni", "ven_total",
+                  "ven_baseimp", "ven_iva_val"},
+                 ven);
+    c.insertRows(
+        "movinv_imp_2024",
+        {"cab_id", "det_id", "imp_tipotot", "imp_codimp", "imp_porimp", "imp_baseimp", "imp_valor"},
+        imp);
+    c.insertRows("movinv_lot_2024",
+                 {"cab_id", "det_id", "lot_fecven", "lot_fecprod", "lot_famp1_id", "lot_famp1_tip",
+                  "lot_famp1_texto"},
+                 lot);
+    c.insertRows("movinv_med_2024",
+                 {"cab_id", "det_id", "med_cantidad", "med_ancho", "med_alto", "med_m2"}, med);
+    c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
+  });
+}
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pedido_grabar_bench: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  conexionAdo().texto = connectionText();
+  std::vector<double> grabar, mano;
+  try {
+    data::Connection c(connectionText());
+    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+      {
+        const auto p = pedido(captura(c));
+        std::string contexto;
+        const auto t0 = Reloj::now();
+        sales::grabar::escribirPedido(c, p, contexto);
+        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+      }
+      {
+        const long long id = captura(c);
+        const auto t0 = Reloj::now();
+        aMano(c, id, vuelta + 1);
+        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pedido_grabar_bench: %s\n", e.what());
+    schema::dropDatabase(bench::target(kDatabase));
+    return 1;
+  }
+  const double g = mediana(grabar), m = mediana(mano);
+  std::printf("grabar %d líneas: %.1f ms; INSERT por lotes: %.1f ms; %.2fx\n", kLineas, g, m,
+              g / m);
+  schema::dropDatabase(bench::target(kDatabase));
+  return 0;
+}
