@@ -176,7 +176,7 @@ void FRMCONSIGNA2::controles() {
   cos.setToolTip("Digite el Costo unitario de Compra del producto antes de impuestos");
   cos.setValue(0);
   auto& comprar = add<PictureButton>("AMCButton1", {540, 252, 34, 32});
-  comprar.setPictures(common::picture("adicionar.png"));
+  comprar.setPictures(common::picture("linea_adicionar.png"));
   comprar.setToolTip("Comprar productos seleccionados al valor unitario dado");
   const struct {
     const char *nombre, *caption;
