@@ -6,7 +6,10 @@
 // each in its own transaction; a refusal there is told and the purchase
 // stays. Then the form closes.
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,6 +43,8 @@ constexpr const char* kTituloInformacion = "Teskal - Valida Información";
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kComentaSalida = "RETIRO MERCANCIA CONSIGNACION PARA LEGALIZAR COMPRA";
 constexpr const char* kConcepto = "COMPRA PRODUCTOS EN CONSIGNACION";
+// Rows written by one statement.
+constexpr int kLote = 200;
 
 std::string relleno(std::string t, std::size_t n) {
   t = t.substr(0, n);
@@ -129,6 +134,49 @@ class Escritura {
     return static_cast<std::uint32_t>(conn_.lastIdentity());
   }
 
+  // The lines of one voucher in grid order: those without a lot up to
+  // kLote to a statement, one with a lot alone, for the id its lot row takes.
+  void escribirLineas(std::uint32_t cab, const char* columnas, const char* marcas,
+                      const std::function<void(const Linea&, std::vector<data::Value>&)>& valores,
+                      const char* pasoLote) {
+    std::vector<data::Value> params;
+    int filas = 0;
+    const auto volcar = [&] {
+      if (filas == 0) return;
+      std::string sql = "INSERT INTO ";
+      sql += tabla("movinv_det_");
+      sql += " (";
+      sql += columnas;
+      sql += ") VALUES ";
+      for (int i = 0; i < filas; ++i) {
+        if (i) sql += ", ";
+        sql += marcas;
+      }
+      conn_.execute(sql, std::span<const data::Value>(params));
+      params.clear();
+      filas = 0;
+    };
+    for (const Linea& l : c_.lineas) {
+      paso_ = "ALMACENAR-DETALLE-IN";
+      if (l.lot != 1) {
+        params.push_back(cab);
+        valores(l, params);
+        if (++filas == kLote) volcar();
+        continue;
+      }
+      volcar();
+      params.push_back(cab);
+      valores(l, params);
+      filas = 1;
+      volcar();
+      paso_ = "TRAE-PROXIMO-ID DETA";
+      const auto det = conn_.lastIdentity();
+      paso_ = pasoLote;
+      lote(cab, det, l);
+    }
+    volcar();
+  }
+
   // GENERA-SALIDA-CONSIGNA: each purchase line out of its consignment
   // warehouse, the movement it buys named in det_num_kit.
   void salida() {
@@ -137,20 +185,18 @@ class Escritura {
     paso_ = "ESCRIBIR-CABEZA";
     const std::uint32_t cab = cabeza(c_.tipoSalida, num, 0, kComentaSalida, c_.tipoSalida, num,
                                      c_.fecha, "", "", "", Decimal(1), "SYS");
-    for (const Linea& l : c_.lineas) {
-      paso_ = "ALMACENAR-DETALLE-IN";
-      conn_.execute("INSERT INTO " + tabla("movinv_det_") +
-                        " (cab_id, det_cod, det_cantidad, det_cosuni, det_total, det_codiva, "
-                        "det_poriva, det_inciva, det_comenta, det_bod, det_inv, det_ser, det_lot, "
-                        "det_num_kit, crea_fecha, crea_usuario, modif_fecha, modif_usuario) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {cab, l.producto, -l.cantidad, l.costo.abs(), -l.total.abs(), l.codiva,
-                     l.poriva, l.inciva, l.bodCg, l.inv, l.ser, l.lot, std::to_string(l.idDet),
-                     sello_, c_.usuario, sello_, c_.usuario});
-      paso_ = "TRAE-PROXIMO-ID DETA";
-      const auto det = conn_.lastIdentity();
-      if (l.lot == 1) lote(cab, det, l);
-    }
+    escribirLineas(
+        cab,
+        "cab_id, det_cod, det_cantidad, det_cosuni, det_total, det_codiva, det_poriva, "
+        "det_inciva, det_comenta, det_bod, det_inv, det_ser, det_lot, det_num_kit, crea_fecha, "
+        "crea_usuario, modif_fecha, modif_usuario",
+        "(?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        [&](const Linea& l, std::vector<data::Value>& v) {
+          v.insert(v.end(), {l.producto, -l.cantidad, l.costo.abs(), -l.total.abs(), l.codiva,
+                             l.poriva, l.inciva, l.bodCg, l.inv, l.ser, l.lot,
+                             std::to_string(l.idDet), sello_, c_.usuario, sello_, c_.usuario});
+        },
+        "ALMACENAR-LOTES");
   }
 
   void lote(std::uint32_t cab, std::uint64_t det, const Linea& l) {
@@ -163,7 +209,8 @@ class Escritura {
   }
 
   // GENERA-COMPRA: the purchase into the regular warehouse, each product's
-  // cost the line's unit cost, the voucher, the stale snapshots dropped.
+  // cost the unit cost of its last line, the voucher, the stale snapshots
+  // dropped.
   void compra() {
     paso_ = "ESCRIBIR-CABEZA";
     numero = numerar(c_.tipo, c_.numera, c_.numero);
@@ -172,27 +219,24 @@ class Escritura {
                        c_.ctrlNum.empty() ? numero : c_.ctrlNum, c_.vence, c_.suc, c_.cen, c_.proy,
                        c_.tasa, "");
     paso_ = "ESCRIBIR-DETALLES";
-    for (const Linea& l : c_.lineas) {
-      paso_ = "ALMACENAR-DETALLE-IN";
-      conn_.execute(
-          "INSERT INTO " + tabla("movinv_det_") +
-              " (cab_id, det_cod, det_cantidad, det_cosuni, det_total_us, det_total, "
-              "det_codiva, det_poriva, det_desc_por, det_desc_val, det_comenta, "
-              "det_bod, det_inv, det_ser, det_lot, crea_fecha, crea_usuario, "
-              "modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, '', "
-              "?, ?, ?, ?, ?, ?, ?, ?)",
-          {cabCompra, l.producto, l.cantidad, l.costo, l.costo, l.total, l.codiva, l.poriva,
-           c_.bodega, l.inv, l.ser, l.lot, sello_, c_.usuario, sello_, c_.usuario});
-      paso_ = "TRAE-PROXIMO-ID DETA";
-      const auto det = conn_.lastIdentity();
-      if (l.lot == 1) {
-        paso_ = "ALMACENAR-DETALLE-LO";
-        lote(cabCompra, det, l);
-      }
-      paso_ = "ACTUALIZAR-ULTIMO-CO";
+    escribirLineas(
+        cabCompra,
+        "cab_id, det_cod, det_cantidad, det_cosuni, det_total_us, det_total, det_codiva, "
+        "det_poriva, det_desc_por, det_desc_val, det_comenta, det_bod, det_inv, det_ser, det_lot, "
+        "crea_fecha, crea_usuario, modif_fecha, modif_usuario",
+        "(?, ?, ?, ?, ?, ?, ?, ?, 0, 0, '', ?, ?, ?, ?, ?, ?, ?, ?)",
+        [&](const Linea& l, std::vector<data::Value>& v) {
+          v.insert(v.end(),
+                   {l.producto, l.cantidad, l.costo, l.costo, l.total, l.codiva, l.poriva,
+                    c_.bodega, l.inv, l.ser, l.lot, sello_, c_.usuario, sello_, c_.usuario});
+        },
+        "ALMACENAR-DETALLE-LO");
+    paso_ = "ACTUALIZAR-ULTIMO-CO";
+    std::map<std::string, Decimal> costos;
+    for (const Linea& l : c_.lineas) costos[l.producto] = l.costo;
+    for (const auto& [producto, costo] : costos)
       conn_.execute("UPDATE mae_productos SET art_costo = ? WHERE empresa = ? AND art_codigo = ?",
-                    {l.costo, c_.empresa, l.producto});
-    }
+                    {costo, c_.empresa, producto});
 
     paso_ = "ACTUALIZAR-CABECERA-";
     common::Comprobante v;
@@ -217,47 +261,96 @@ class Escritura {
 
     // The snapshots of the bought products in both warehouses, from the
     // earliest month the purchase or a bought movement touched.
+    std::map<std::pair<std::string, int>, int> desde;
     for (const Linea& l : c_.lineas) {
-      const int desde = std::min(c_.fecha, l.fechaMov ? l.fechaMov : c_.fecha) / 100;
-      for (const int bod : {l.bodCg, c_.bodega})
-        conn_.execute(
-            "DELETE FROM inv_costo_saldo WHERE empresa = ? AND art_codigo = ? AND bod = ? AND "
-            "periodo >= ?",
-            {c_.empresa, l.producto, bod, desde});
+      const int mes = std::min(c_.fecha, l.fechaMov ? l.fechaMov : c_.fecha) / 100;
+      for (const int bod : {l.bodCg, c_.bodega}) {
+        auto [i, nuevo] = desde.emplace(std::pair(l.producto, bod), mes);
+        if (!nuevo) i->second = std::min(i->second, mes);
+      }
     }
+    std::string sql = "DELETE FROM inv_costo_saldo WHERE empresa = ? AND (";
+    std::vector<data::Value> params{c_.empresa};
+    bool primero = true;
+    for (const auto& [clave, mes] : desde) {
+      sql += primero ? "" : " OR ";
+      sql += "(art_codigo = ? AND bod = ? AND periodo >= ?)";
+      params.insert(params.end(), {clave.first, clave.second, mes});
+      primero = false;
+    }
+    sql += ")";
+    if (!desde.empty()) conn_.execute(sql, std::span<const data::Value>(params));
   }
 
-  // ACTUALIZA-VENTAS: each bought movement, locked and still in its
-  // consignment warehouse, takes the purchase's voucher, warehouse and cost;
-  // what it has legalised accumulates.
+  // ACTUALIZA-VENTAS: the bought movements, locked and still in their
+  // consignment warehouse, take the purchase's voucher, warehouse and cost;
+  // a movement on several rows takes the last row's cost and every row's
+  // quantity.
   void actualizaVentas() {
     paso_ = "ACTUALIZA-VENTAS";
-    std::set<long long> movidos;
+    struct Marca {
+      Decimal cantidad, costo, total;
+      int fecha = 0;
+    };
+    std::map<long long, Marca> marcas;
+    std::string ids;
+    std::vector<data::Value> params;
     for (const Linea& l : c_.lineas) {
       if (l.idDet <= 0) continue;
-      Decimal signo(1);
-      {
-        data::Recordset rs(conn_,
-                           "SELECT d.det_bod, d.det_cantidad FROM " + tabla("movinv_det_") +
-                               " d JOIN " + tabla("movinv_cab_") +
-                               " c ON c.cab_id = d.cab_id WHERE d.det_id = ? AND c.empresa = ? "
-                               "AND c.cab_estado = 'Activo' FOR UPDATE",
-                           {l.idDet, c_.empresa});
-        // A movement on two rows was moved by the first.
-        if (rs.eof() || (rs["det_bod"].int64() != l.bodCg && !movidos.count(l.idDet)))
-          throw ComprobanteRechazado("El movimiento " + l.tipoMov + " " + l.numMov + " del " +
-                                     textoFecha(l.fechaMov) +
-                                     " ya no está en la bodega de consignación");
-        if (rs["det_cantidad"].decimal().isNegative()) signo = Decimal(-1);
+      if (!marcas.count(l.idDet)) {
+        if (!ids.empty()) ids += ", ";
+        ids += "?";
+        params.push_back(l.idDet);
       }
-      // A sale keeps the sign of an issue in its total.
-      conn_.execute("UPDATE " + tabla("movinv_det_") +
-                        " SET det_cantidad_leg = det_cantidad_leg + ?, det_com_leg = ?, "
-                        "det_num_leg = ?, det_fec_leg = ?, det_bod = ?, det_cosuni = ?, "
-                        "det_total = ?, det_total_us = ?, modif_fecha = NOW() WHERE det_id = ?",
-                    {l.cantidad, c_.tipo, numero, textoFecha(l.fechaMov), c_.bodega, l.costo,
-                     signo.mul(l.total.abs(), 2), l.costo, l.idDet});
-      movidos.insert(l.idDet);
+      Marca& m = marcas[l.idDet];
+      m.cantidad += l.cantidad;
+      m.costo = l.costo;
+      m.total = l.total.abs();
+      m.fecha = l.fechaMov;
+    }
+    if (marcas.empty()) return;
+    params.push_back(c_.empresa);
+    std::map<long long, std::pair<long long, bool>> leidas;  // warehouse, an issue
+    {
+      data::Recordset rs;
+      rs.open(conn_,
+              "SELECT d.det_id, d.det_bod, d.det_cantidad FROM " + tabla("movinv_det_") +
+                  " d JOIN " + tabla("movinv_cab_") +
+                  " c ON c.cab_id = d.cab_id WHERE d.det_id IN (" + ids +
+                  ") AND c.empresa = ? AND c.cab_estado = 'Activo' FOR UPDATE",
+              std::span<const data::Value>(params));
+      for (; !rs.eof(); rs.moveNext())
+        leidas[rs["det_id"].int64()] = {rs["det_bod"].int64(),
+                                        rs["det_cantidad"].decimal().isNegative()};
+    }
+    for (const Linea& l : c_.lineas) {
+      if (l.idDet <= 0) continue;
+      const auto i = leidas.find(l.idDet);
+      if (i == leidas.end() || i->second.first != l.bodCg)
+        throw ComprobanteRechazado("El movimiento " + l.tipoMov + " " + l.numMov + " del " +
+                                   textoFecha(l.fechaMov) +
+                                   " ya no está en la bodega de consignación");
+    }
+    // A sale keeps the sign of an issue in its total.
+    std::vector<std::pair<long long, Marca>> lista(marcas.begin(), marcas.end());
+    for (std::size_t desde = 0; desde < lista.size(); desde += kLote) {
+      const std::size_t hasta = std::min(lista.size(), desde + kLote);
+      std::string sql = "UPDATE " + tabla("movinv_det_") + " d JOIN (";
+      std::vector<data::Value> v;
+      for (std::size_t k = desde; k < hasta; ++k) {
+        const auto& [id, m] = lista[k];
+        sql += k == desde ? "SELECT ? AS id, ? AS q, ? AS cos, ? AS tot, ? AS fec"
+                          : " UNION ALL SELECT ?, ?, ?, ?, ?";
+        const Decimal total = leidas[id].second ? -m.total : m.total;
+        v.insert(v.end(), {id, m.cantidad, m.costo, total, textoFecha(m.fecha)});
+      }
+      sql +=
+          ") v ON d.det_id = v.id SET d.det_cantidad_leg = d.det_cantidad_leg + v.q, "
+          "d.det_com_leg = ?, d.det_num_leg = ?, d.det_fec_leg = v.fec, d.det_bod = ?, "
+          "d.det_cosuni = v.cos, d.det_total = v.tot, d.det_total_us = v.cos, d.modif_fecha = "
+          "NOW()";
+      v.insert(v.end(), {c_.tipo, numero, c_.bodega});
+      conn_.execute(sql, std::span<const data::Value>(v));
     }
   }
 
