@@ -823,20 +823,29 @@ TEST_F(FrmConsigna2Test, AMovementBoughtInTwoPartsAndOneReCostingPerInvoice) {
 TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
   const struct {
     const char* nombre;
-    std::function<void()> preparar;
+    std::function<void(FRMCONSIGNA2&)> preparar;
     const char* mensaje;
   } casos[] = {
       {"cuenta rechazada",
-       [this] { root().execute("DELETE FROM mae_puc WHERE puc_cod LIKE '236540%'"); },
+       [this](FRMCONSIGNA2&) {
+         root().execute("DELETE FROM mae_puc WHERE puc_cod LIKE '236540%'");
+       },
        "Cuenta 236540: ** No Existe la Cuenta **"},
+      {"cuenta en blanco con valor",
+       [](FRMCONSIGNA2& f) { f.grid("VsFlexContab").setTextMatrix(7, C::kCuenta, ""); },
+       "Cuenta : ** No Existe la Cuenta **"},
       {"tipo sin su fila",
-       [this] { root().execute("DELETE FROM mae_comprobantes WHERE com_cod = 'CC'"); },
+       [this](FRMCONSIGNA2&) {
+         root().execute("DELETE FROM mae_comprobantes WHERE com_cod = 'CC'");
+       },
        "El comprobante CC no tiene numeración automática"},
       {"movimiento sacado de la bodega",
-       [this] { root().execute("UPDATE movinv_det_2025 SET det_bod = 8 WHERE det_id = 3"); },
+       [this](FRMCONSIGNA2&) {
+         root().execute("UPDATE movinv_det_2025 SET det_bod = 8 WHERE det_id = 3");
+       },
        "El movimiento RM R-1 del 2025/03/06 ya no está en la bodega de consignación"},
       {"falla al marcar",
-       [this] {
+       [this](FRMCONSIGNA2&) {
          root().execute(
              "CREATE TRIGGER tg_falla_marca BEFORE UPDATE ON movinv_det_2025 FOR EACH ROW "
              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'");
@@ -848,7 +857,7 @@ TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
     auto& f = abrir();
     comprarTodo(f);
     cabecera(f);
-    c.preparar();
+    c.preparar(f);
     const auto antes = estado();
     h.messages.clear();
     hl::click(f, "CMD-SALVAR");
