@@ -91,7 +91,7 @@ class Escritura {
   void escribir() {
     data::Recordset reloj(conn_,
                           "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                          "DATE_FORMAT(NOW(), '%H%i%s') AS h");
+                          "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
     sello_ = reloj["s"].str();
     hora_ = reloj["h"].str();
     reloj.close();
