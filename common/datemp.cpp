@@ -9,7 +9,11 @@ void DATEMP(const teskal::records::Text<200>& conexion, const teskal::records::D
   PERFIL_EMPRESA_T leido;
   try {
     teskal::data::Connection conn(conexion.trimmed());
-    teskal::data::Recordset rs(conn, "SELECT * FROM empresas WHERE cod = ?", {empresa.value()});
+    // By name: a session may not read every column (the remote password).
+    teskal::data::Recordset rs(conn,
+                               "SELECT nit, dv, reg_iva, agente_ret, granc, autoret, resp_ica FROM "
+                               "empresas WHERE cod = ?",
+                               {empresa.value()});
     if (!rs.eof()) {
       leido.nit = rs["nit"].str(18);
       leido.dv = rs["dv"].str(1);

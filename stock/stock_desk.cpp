@@ -7,6 +7,7 @@
 #include "stock/frmcompra.h"
 #include "stock/frmconcilia.h"
 #include "stock/frmconsigna.h"
+#include "stock/frmconsigna2.h"
 #include "stock/frmdevcompr.h"
 #include "stock/frmelotes.h"
 #include "stock/frmentrada.h"
@@ -51,6 +52,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMRECOSTEA>("STOCKDESK", "FRMRECOSTEA");
   registrar<teskal::stock::FRMCONCILIA>("STOCKDESK", "FRMCONCILIA");
   registrar<teskal::stock::FRMCONSIGNA>("STOCKDESK", "FRMCONSIGNA");
+  registrar<teskal::stock::FRMCONSIGNA2>("STOCKDESK", "FRMCONSIGNA2");
   registrar<teskal::stock::FRMLISTAPRECIOS>("STOCKDESK", "frmlistaprecios");
   registrar<teskal::stock::FRMSERIES>("STOCKDESK", "FRMSERIES");
   registrar<teskal::stock::FRMLOTES>("STOCKDESK", "FRMLOTES");

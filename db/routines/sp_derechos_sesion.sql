@@ -90,6 +90,7 @@ BEGIN
     'sp_reporte_nom_liqconcdet', 'sp_reporte_nom_paraf1', 'sp_reporte_nom_paraf2',
     'sp_reporte_nom_plapago', 'sp_reporte_nom_compropago', 'sp_reporte_nom_planilla',
     -- functions
+    'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
     'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto',
     'teskalfxml', 'teskalfcufe', 'teskalfredondeo');

@@ -1,0 +1,289 @@
+// Saving a 500-line purchase of consigned goods through FRMCONSIGNA2
+// (headless) against plain Connector/C: the issue out of the consignment
+// warehouse, the purchase with its lines, the products' cost, the
+// accounting voucher and the stale snapshots, the 500 sold lines marked and
+// moved, and the one re-costing call, all in one transaction; the plain side
+// does the same rows with batched statements. Prints the ratio (target:
+// within 2x).
+//
+// Run it against a private server, in a Release build:
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/release/bin/bench_consignacion_compra
+// It creates and drops the database "teskal_bench_consigna_compra".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "bench/bench_main.h"
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/headless/headless.h"
+#include "stock/frmconsigna2.h"
+
+namespace {
+
+using namespace teskal;
+namespace hl = forms::headless;
+using C = stock::FRMCONSIGNA2;
+
+constexpr int kLineas = 500;
+constexpr int kProductos = 50;
+constexpr int kRepeticiones = 7;
+constexpr const char* kDatabase = "teskal_bench_consigna_compra";
+
+// One invoice of 500 sold lines per run of each side, so every run buys lines
+// still in the consignment warehouse.
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(bench::connectionText(kDatabase));
+  c.execute("CALL sp_crear_tablas_anio(2025)");
+  c.execute("INSERT IGNORE INTO empresas (cod, agente_ret) VALUES (1, 0)");
+  c.execute(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, consigna, comprobantes) VALUES "
+      "(1, 7, 'Consignación', 1, 1), (1, 1, 'Principal', 0, 1)");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_tip_doc, "
+      "com_inv_tip_inf, com_inv_compra, com_controla, com_prox, com_fac) VALUES "
+      "(1, 'SC', 'Salida', 1, 'Salida', 'na', 0, 1, 1, 0), "
+      "(1, 'CC', 'Compra', 1, 'Entrada', 'Nit', 1, 1, 1, 0), "
+      "(1, 'FV', 'Factura', 1, 'Salida', 'fa', 0, 1, 1, 1)");
+  for (const char* cta : {"220505", "143505", "240802"})
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_doc, "
+        "puc_tipo_cxp) VALUES (1, 2025, RPAD(?, 20, '0'), RPAD('1122', 20, '0'), 'Cuenta', "
+        "'Aux', ?, ?)",
+        {std::string(cta), std::string(cta) == "220505", std::string(cta) == "220505"});
+  c.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) VALUES "
+      "(900100, 'Proveedor', 1, 'C')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva) SELECT 1, "
+      "CONCAT('P', seq), CONCAT('Producto ', seq), '01' FROM seq_1_to_" +
+      std::to_string(kProductos));
+  const int runs = 2 * kRepeticiones;
+  c.execute(
+      "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec) SELECT seq, 1, "
+      "'FV', seq, '2025-03-01' FROM seq_1_to_" +
+      std::to_string(runs));
+  c.execute(
+      "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total, det_inv, det_codiva, det_poriva) SELECT seq, 1 + (seq - 1) DIV " +
+      std::to_string(kLineas) + ", CONCAT('P', 1 + seq % " + std::to_string(kProductos) +
+      "), 7, -1, 100, -100, 1, '01', 19 FROM seq_1_to_" + std::to_string(runs * kLineas));
+  c.execute(
+      "INSERT INTO inv_costo_saldo (empresa, art_codigo, bod, periodo, cantidad, costo) SELECT "
+      "1, art_codigo, 7, 202503, 1, 1 FROM mae_productos");
+  c.execute("ANALYZE TABLE movinv_cab_2025, movinv_det_2025, movinv_lot_2025");
+}
+
+int primeraLinea(int run) { return run * kLineas + 1; }
+
+std::string producto(int det) {
+  std::string p = "P";
+  p += std::to_string(1 + det % kProductos);
+  return p;
+}
+
+// --- through the form ------------------------------------------------------------
+
+void BM_Formulario(benchmark::State& state) {
+  static int run = 0;
+  hl::Headless h;
+  forms::fixToday({2025, 3, 18});
+  conexionAdo().texto = bench::connectionText(kDatabase);
+  linkageEmpresa().codigo = 1;
+  linkageUsuario().usuario = "bench";
+  linkageUsuario().tipo = "A";
+  auto f = h.open<C>();
+  if (!f->isOpen()) throw std::runtime_error("FRMCONSIGNA2 no abrió");
+  // The 500 lines as the buy leaves them, and their accounting rows.
+  auto& g = f->grid("VSFCOMPRA");
+  g.setRows(kLineas + 1);
+  const int desde = primeraLinea(run);
+  for (int i = 0; i < kLineas; ++i) {
+    const int r = i + 1, det = desde + i;
+    g.setTextMatrix(r, C::cProducto, producto(det));
+    g.setValue(r, C::cBod, Decimal(7));
+    g.setValue(r, C::cCantidad, Decimal(1));
+    g.setValue(r, C::cCostoUnit, Decimal(10));
+    g.setValue(r, C::cCostoTotal, Decimal(10));
+    g.setValue(r, C::cIdDet, Decimal(det));
+    g.setValue(r, C::cI, Decimal(1));
+    g.setTextMatrix(r, C::cCodIva, "01");
+    g.setValue(r, C::cPorIva, Decimal(19));
+    g.setTextMatrix(r, C::cTipoComp, "FV");
+    g.setTextMatrix(r, C::cNumero, std::to_string(run + 1));
+    g.setTextMatrix(r, C::cFechaMov, "20250301");
+  }
+  auto& ctb = f->grid("VsFlexContab");
+  ctb.setRows(3);
+  ctb.setTextMatrix(1, C::kCuenta, "143505");
+  ctb.setTextMatrix(1, C::kTipo, "ST");
+  ctb.setValue(1, C::kValor, Decimal(10 * kLineas));
+  ctb.setTextMatrix(2, C::kCuenta, "240802");
+  ctb.setTextMatrix(2, C::kTipo, "IV");
+  ctb.setValue(2, C::kBase, Decimal(10 * kLineas));
+  ctb.setValue(2, C::kPorc, Decimal(19));
+  ctb.setValue(2, C::kValor, Decimal(19 * kLineas / 10));
+  f->text("TxtTOTAL").setValue(Decimal(10 * kLineas + 19 * kLineas / 10));
+  hl::chooseIndex(*f, "CboCom", 0);
+  hl::chooseIndex(*f, "CboCom2", 0);
+  f->text("TxtNit").setValue(900100);
+  f->text("TxtBod").setValue(1);
+  hl::chooseIndex(*f, "CboCxP", 0);
+  for (auto _ : state) f->GENERAR();
+  // The invoice has no voucher to re-post: its refusal is the one message.
+  if (f->isOpen() || h.messages.size() != 1)
+    throw std::runtime_error(h.messages.empty() ? "no grabó" : h.messages.front().text);
+  ++run;
+  forms::fixToday({});
+}
+
+// --- raw Connector/C -------------------------------------------------------------
+
+void BM_Raw(benchmark::State& state) {
+  static int run = kRepeticiones;
+  MYSQL* m = bench::rawConnect(kDatabase);
+  const int desde = primeraLinea(run);
+  std::string ids, productos;
+  for (int i = 0; i < kLineas; ++i) {
+    if (i) ids += ',';
+    ids += std::to_string(desde + i);
+  }
+  for (int p = 0; p < kProductos; ++p) {
+    if (p) productos += ',';
+    productos += '\'';
+    productos += producto(p);
+    productos += '\'';
+  }
+  const auto lineas = [&](const std::string& cab, int bod, int signo) {
+    std::string sql =
+        "INSERT INTO movinv_det_2025 (cab_id, det_cod, det_cantidad, det_cosuni, det_total_us, "
+        "det_total, det_codiva, det_poriva, det_bod, det_inv, det_num_kit, crea_fecha, "
+        "crea_usuario, modif_fecha, modif_usuario) VALUES ";
+    for (int i = 0; i < kLineas; ++i) {
+      const int det = desde + i;
+      if (i) sql += ',';
+      sql += "(";
+      sql += cab;
+      sql += ",'";
+      sql += producto(det);
+      sql += "',";
+      sql += std::to_string(signo) + ",10,10," + std::to_string(10 * signo) + ",'01',19,";
+      sql += std::to_string(bod) + ",1,'" + std::to_string(det) + "',NOW(),'bench',NOW(),'bench')";
+    }
+    return sql;
+  };
+  const auto cabeza = [&](const char* tipo, const std::string& num, int nit) {
+    bench::rawExecute(
+        m, std::string("INSERT INTO movinv_cab_2025 (empresa, cab_tip, cab_num, cab_fec, "
+                       "cab_nit, crea_fecha, crea_usuario) VALUES (1, '") +
+               tipo + "', '" + num + "', '2025-03-18', " + std::to_string(nit) +
+               ", NOW(), 'bench')");
+    return std::to_string(mysql_insert_id(m));
+  };
+  const auto numero = [&](const char* tipo) {
+    const std::string sel = std::string(
+                                "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 "
+                                "AND com_cod = '") +
+                            tipo + "' FOR UPDATE";
+    if (mysql_real_query(m, sel.data(), sel.size()) != 0) throw std::runtime_error(mysql_error(m));
+    MYSQL_RES* r = mysql_store_result(m);
+    const std::string n = mysql_fetch_row(r)[0];
+    mysql_free_result(r);
+    bench::rawExecute(m, std::string("UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE "
+                                     "empresa = 1 AND com_cod = '") +
+                             tipo + "'");
+    return n;
+  };
+  for (auto _ : state) {
+    bench::rawExecute(m, "START TRANSACTION");
+    const std::string salida = cabeza("SC", numero("SC"), 0);
+    bench::rawExecute(m, lineas(salida, 7, -1));
+    const std::string num = numero("CC");
+    const std::string compra = cabeza("CC", num, 900100);
+    bench::rawExecute(m, lineas(compra, 1, 1));
+    bench::rawExecute(m,
+                      "UPDATE mae_productos SET art_costo = 10 WHERE empresa = 1 AND "
+                      "art_codigo IN (" +
+                          productos + ")");
+    bench::rawExecute(m,
+                      "INSERT INTO movctb_cab_2025 (empresa, mov_origen, mov_origen_id, mov_tipo, "
+                      "mov_num, mov_fec, mov_ter_id, mov_concepto, crea_fecha, crea_usuario) "
+                      "VALUES (1, 'cpr', " +
+                          compra + ", 'CC', '" + num +
+                          "', '2025-03-18', 900100, 'COMPRA', NOW(), 'bench')");
+    const std::string mov = std::to_string(mysql_insert_id(m));
+    bench::rawExecute(m,
+                      "INSERT INTO movctb_det_2025 (mov_id, lmov_cta, lmov_ter, lmov_tiplin, "
+                      "lmov_debito, lmov_credito, lmov_orden) VALUES (" +
+                          mov + ", '220505', 900100, 'CXP', 0, 5950, 1), (" + mov +
+                          ", '143505', 900100, 'ST', 5000, 0, 2), (" + mov +
+                          ", '240802', 900100, 'IV', 950, 0, 3)");
+    bench::rawExecute(m,
+                      "INSERT INTO movctb_doc_2025 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, "
+                      "ldoc_vence, ldoc_fecemi) SELECT mov_id, lmov_id, 'CC', '" +
+                          num +
+                          "', '2025-03-18', '2025-03-18' FROM movctb_det_2025 WHERE mov_id "
+                          "= " +
+                          mov + " AND lmov_orden = 1");
+    bench::rawExecute(m,
+                      "DELETE FROM inv_costo_saldo WHERE empresa = 1 AND bod IN (7, 1) AND "
+                      "periodo >= 202503 AND art_codigo IN (" +
+                          productos + ")");
+    bench::rawReadFirst(m,
+                        "SELECT det_id, det_bod, det_cantidad FROM movinv_det_2025 WHERE "
+                        "det_id IN (" +
+                            ids + ") FOR UPDATE");
+    bench::rawExecute(m,
+                      "UPDATE movinv_det_2025 SET det_cantidad_leg = det_cantidad_leg + 1, "
+                      "det_com_leg = 'CC', det_num_leg = '" +
+                          num +
+                          "', det_fec_leg = '2025-03-01', det_bod = 1, det_cosuni = 10, "
+                          "det_total = -10, det_total_us = 10, modif_fecha = NOW() WHERE det_id "
+                          "IN (" +
+                          ids + ")");
+    bench::rawExecute(m, "COMMIT");
+    bench::rawReadFirst(m, "CALL sp_proceso_recosteoventa(1, 'FV', '" + std::to_string(run + 1) +
+                               "', '2025/03/01', 'bench')");
+  }
+  mysql_close(m);
+  ++run;
+}
+
+BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepeticiones);
+BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepeticiones);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv);
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr,
+                 "bench_consignacion_compra: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.medians;
+  if (t.count("BM_Formulario") && t.count("BM_Raw"))
+    std::printf(
+        "Compra en consignación %.2fx plain Connector/C (real time, objetivo 2x); client CPU %.1f "
+        "ms against %.1f ms\n",
+        t.at("BM_Formulario").first / t.at("BM_Raw").first, t.at("BM_Formulario").second,
+        t.at("BM_Raw").second);
+  schema::Target target = bench::target(kDatabase);
+  schema::dropDatabase(target);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,145 @@
+// The purchase of consigned goods as a person makes it on the real windows
+// of the demo company: the inventory desk's "Archivo" item opening the
+// purchase on the detergent in the consignment warehouse, five of its
+// balance bought at a unit cost with the accounting rows settled, the
+// supplier and vouchers given, then the save and the form closed; drawn by
+// the Qt renderer offscreen and saved as pictures under
+// build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/objects/library.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "stock/frminv.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+// The forms of this library are linked into the test: registered here, as
+// the program does when it loads the library by name.
+extern "C" void teskal_library_register();
+
+using namespace teskal;
+namespace hl = teskal::forms::headless;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+void guardar(qt::FormWindow* w, const char* nombre) {
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre))) << nombre;
+  expectPicture(shot(nombre));
+}
+
+// Runs `paso` once, when a called window of that form is up.
+class AlAbrirse {
+ public:
+  AlAbrirse(const std::string& forma, std::function<void(qt::FormWindow*)> paso) {
+    reloj_.setInterval(50);
+    QObject::connect(&reloj_, &QTimer::timeout, [this, forma, paso] {
+      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+      if (hecho_ || !w || !w->isVisible() || w->form().name() != forma) return;
+      hecho_ = true;
+      reloj_.stop();
+      paso(w);
+    });
+    reloj_.start();
+  }
+  bool hecho() const { return hecho_; }
+
+ private:
+  QTimer reloj_;
+  bool hecho_ = false;
+};
+
+class ConsignacionCompraScreens : public teskal::testing::DatabaseTest {};
+
+TEST_F(ConsignacionCompraScreens, FiveDetergentsBoughtFromTheConsignmentWarehouse) {
+  unsetenv("TeskalERP");
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.database = db().name();
+  schema::Options demo;
+  demo.demo = true;
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+
+  teskal_library_register();
+  objects::markLibraryLoaded("STOCKDESK");
+
+  qt::application();
+  qt::QtBackend backend;
+  auto desk = std::make_shared<stock::FRMINV>();
+  desk->setLibrary("STOCKDESK");
+  forms::show(desk, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*desk);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+
+  const auto elegir = [](forms::Form& f, const char* lista, const std::string& inicio) {
+    const auto& items = f.combo(lista).items();
+    const auto i = std::find_if(items.begin(), items.end(),
+                                [&](const std::string& e) { return e.rfind(inicio, 0) == 0; });
+    ASSERT_NE(i, items.end()) << lista << " " << inicio;
+    hl::chooseIndex(f, lista, static_cast<int>(i - items.begin()));
+  };
+  bool grabada = false;
+  AlAbrirse compra("FRMCONSIGNA2", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    elegir(f, "CboProd", "AS-001");
+    ASSERT_EQ(f.grid("VSFSaldo").rows(), 2);
+    guardar(w, "consignacion_compra_1_saldos");
+    hl::editCell(f, "VSFSaldo", 1, 2, "5");
+    hl::type(f, "TxtCosUni", "8000");
+    hl::click(f, "AMCButton1");
+    hl::type(f, "TxtNit", "900321457");
+    hl::focus(f, "TxtNit");
+    hl::press(f, forms::vk::kReturn);
+    elegir(f, "CboCom", "LC");
+    elegir(f, "CboCom2", "CM");
+    hl::type(f, "TxtBod", "1");
+    elegir(f, "CboCxP", "220505");
+    guardar(w, "consignacion_compra_2_para_grabar");
+    hl::click(f, "CMD-SALVAR");
+    grabada = !f.isOpen();
+  });
+  hl::menu(*desk, "MnuBodCons2");
+  ASSERT_TRUE(compra.hecho());
+  EXPECT_TRUE(grabada);
+  desk->close();
+
+  data::Connection c(connectionText());
+  const std::string y = std::to_string(forms::Date::today().year);
+  data::Recordset rs(c, "SELECT COUNT(*) FROM movinv_det_" + y + " d JOIN movinv_cab_" + y +
+                            " h ON h.cab_id = d.cab_id WHERE h.cab_tip = 'CM' AND d.det_bod = 1 "
+                            "AND d.det_cod = 'AS-001' AND d.det_cosuni = 8000");
+  EXPECT_EQ(rs[0].int64(), 1);
+}
+
+}  // namespace
