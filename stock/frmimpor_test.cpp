@@ -165,6 +165,7 @@ TEST_F(FrmImporTest, CodesReadTogetherAreAnsweredAsOneTypedCode) {
       {"NOEXISTE", "NOEXISTE", "hoja NOEXISTE", "", "", "", noExiste},
       {"A\"B\\", "A\"B\\", "hoja A\"B\\", "", "", "", noExiste},
       {"P7", "P7", "hoja P7", "", "", "", noExiste},  // another company's
+      {"P1", "P1", "Tornillo", "1", "0", "19", ""},   // repeated as it is
   };
   using S = std::string;
   teskal::testing::FilasLibro filas{
