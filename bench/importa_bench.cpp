@@ -6,8 +6,8 @@
 // (target: within 2x). Prints the ratio of the medians at the end.
 //
 // Run it against a private server, either the test one:
-//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/release/bin/importa_bench
-// or the run command's: ./teskal db start && ./build/release/bin/importa_bench
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/importa_bench
+// or the run command's: ./teskal db start && ./build/ci/bin/importa_bench
 // It creates and drops the database "teskal_bench_importa".
 #include <benchmark/benchmark.h>
 #include <mysql.h>
