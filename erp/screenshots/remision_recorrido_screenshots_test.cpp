@@ -82,11 +82,15 @@ class AlAbrirse {
   bool hecho_ = false;
 };
 
-// A person clicks into the box, types and, when asked, presses Enter.
+// A person clicks into the box, types over what it holds and, when asked,
+// presses Enter.
 void escribir(qt::FormWindow* w, const char* caja, const std::string& texto, bool enter = true) {
   QWidget* e = w->widgetOf(caja);
   ASSERT_NE(e, nullptr) << caja;
   QTest::mouseClick(e, Qt::LeftButton);
+  // Once the box shows its plain text for editing, what it holds is replaced.
+  QTest::qWait(50);
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
   // A letter beyond ASCII (á, Ñ) as the key event of a Spanish keyboard.
   for (const QChar c : QString::fromStdString(texto)) {
     if (c.unicode() < 0x80)
