@@ -1,20 +1,22 @@
 // The inventory import form FRMIMPOR on a 10,000-row workbook: read into the
 // grid, each product checked, costed, and saved to tmpinvimport, against a
 // raw baseline that reads the same workbook with the same reader, checks
-// every code with one query and writes the rows in one batched insert
+// every code with one query (found, not discontinued, its lot and serial
+// flags and VAT code) and writes the same rows in one batched insert
 // (target: within 2x). Prints the ratio of the medians at the end.
 //
 // Run it against a private server, either the test one:
-//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/release/bin/importa_bench
-// or the run command's: ./teskal db start && ./build/release/bin/importa_bench
+//   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/importa_bench
+// or the run command's: ./teskal db start && ./build/ci/bin/importa_bench
 // It creates and drops the database "teskal_bench_importa".
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/bench_main.h"
@@ -22,6 +24,7 @@
 #include "common/hoja_calculo.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "stock/frmimpor.h"
@@ -62,6 +65,36 @@ void setUpDatabase() {
   teskal::testing::escribirXlsx(libro(), filas);
 }
 
+// The saved rows as both sides must leave them: every line, the lot flag of
+// every second product, the VAT code of all.
+bool filasGuardadas(benchmark::State& state) {
+  state.PauseTiming();
+  data::Connection c(bench::connectionText(kDatabase));
+  data::Recordset rs(c,
+                     "SELECT COUNT(*) = ? AND SUM(tmp_silot) = ? AND SUM(tmp_codiva = '19') = ? "
+                     "FROM tmpinvimport WHERE usuario = 'bench'",
+                     {kFilas, kFilas / 2, kFilas});
+  const bool bien = rs.field(std::size_t{0}).int64() == 1;
+  state.ResumeTiming();
+  if (!bien) state.SkipWithError("las filas guardadas no son las del libro");
+  return bien;
+}
+
+// A text as a quoted SQL literal on that connection.
+std::string literal(MYSQL* m, const std::string& texto) {
+  std::string out(texto.size() * 2 + 3, '\0');
+  out[0] = '\'';
+  const unsigned long n = mysql_real_escape_string(m, out.data() + 1, texto.data(), texto.size());
+  out.resize(n + 1);
+  return out + '\'';
+}
+
+// What the check gives a line: lot and serial flags and VAT code.
+struct Producto {
+  int lote = 0, serie = 0;
+  std::string iva;
+};
+
 void BM_ImportaRaw(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   for (auto _ : state) {
@@ -70,40 +103,46 @@ void BM_ImportaRaw(benchmark::State& state) {
       state.SkipWithError("no se leyó el libro");
       return;
     }
-    std::set<std::string> conocidos;
+    // Every code in one query: found and not discontinued, the flags the
+    // import keeps; a refused code's line goes in without them, as the form's.
     std::string codigos;
     for (int r = 2; !hoja.texto(r, 2).empty(); ++r) {
-      codigos += codigos.empty() ? "'" : ",'";
-      codigos += hoja.texto(r, 2);
-      codigos += '\'';
+      if (r > 2) codigos += ',';
+      codigos += literal(m, hoja.texto(r, 2));
     }
+    std::unordered_map<std::string, Producto> conocidos;
     MYSQL_RES* res = nullptr;
-    if (mysql_query(m, ("SELECT art_codigo, art_lote FROM mae_productos WHERE empresa = 1 AND "
+    if (mysql_query(m, ("SELECT art_codigo, art_nombre, art_lote, art_serie, art_iva, "
+                        "art_descontinuado FROM mae_productos WHERE empresa = 1 AND "
                         "art_codigo IN (" +
                         codigos + ")")
                            .c_str()) == 0 &&
         (res = mysql_store_result(m)))
-      while (MYSQL_ROW row = mysql_fetch_row(res)) conocidos.insert(row[0]);
+      while (MYSQL_ROW row = mysql_fetch_row(res))
+        if (std::string(row[5]) != "1")
+          conocidos[row[0]] = {std::atoi(row[2]), std::atoi(row[3]), row[4]};
     if (res) mysql_free_result(res);
     std::string sql =
         "INSERT INTO tmpinvimport (usuario, empresa, tmp_cod, tmp_silot, tmp_siser, tmp_codiva, "
         "tmp_can, tmp_bod, tmp_lote, tmp_vence, tmp_tasa, tmp_vru_ext, tmp_vru, tmp_vrt) VALUES ";
     for (int r = 2; !hoja.texto(r, 2).empty(); ++r) {
       const std::string cod = hoja.texto(r, 2);
-      if (!conocidos.count(cod)) continue;
+      const auto p = conocidos.find(cod);
+      const Producto producto = p == conocidos.end() ? Producto{} : p->second;
       const double can = hoja.numero(r, 4), costo = hoja.numero(r, 7);
-      char fila[256];
-      std::snprintf(fila, sizeof fila,
-                    "%s('bench', 1, '%s', 0, 0, '19', %.4f, 1, '%s', '%s', 1, "
-                    "%.4f, %.4f, %.2f)",
-                    r == 2 ? "" : ",", cod.c_str(), can, hoja.texto(r, 5).c_str(),
-                    hoja.texto(r, 6).c_str(), costo, costo, can * costo);
-      sql += fila;
+      char banderas[32], cantidad[48], costos[96];
+      std::snprintf(banderas, sizeof banderas, "%d, %d, ", producto.lote, producto.serie);
+      std::snprintf(cantidad, sizeof cantidad, ", %.4f, 1, ", can);
+      std::snprintf(costos, sizeof costos, ", 1, %.4f, %.4f, %.2f)", costo, costo, can * costo);
+      sql += r == 2 ? "(" : ",(";
+      sql += "'bench', 1, " + literal(m, cod) + ", " + banderas + literal(m, producto.iva) +
+             cantidad + literal(m, hoja.texto(r, 5)) + ", " + literal(m, hoja.texto(r, 6)) + costos;
     }
     bench::rawExecute(m, "START TRANSACTION");
     bench::rawExecute(m, "DELETE FROM tmpinvimport WHERE usuario = 'bench'");
     bench::rawExecute(m, sql);
     bench::rawExecute(m, "COMMIT");
+    if (!filasGuardadas(state)) break;
   }
   mysql_close(m);
   state.SetItemsProcessed(state.iterations() * kFilas);
@@ -124,6 +163,7 @@ void BM_ImportaEnLaForma(benchmark::State& state) {
       state.SkipWithError("las filas no se guardaron");
       return;
     }
+    if (!filasGuardadas(state)) return;
   }
   state.SetItemsProcessed(state.iterations() * kFilas);
 }

@@ -8,10 +8,12 @@
 #include "common/lookup_records.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/valart.h"
 #include "common/valbarra.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -24,6 +26,9 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+// VALART's refusals.
+constexpr const char* kNoExiste = "** No Existe el Producto **";
+constexpr const char* kDescontinuado = "** Código de producto Descontinuado. Prohibido su uso. **";
 
 // a × b cut toward zero to `escala` decimals; both taken with four.
 Decimal productoCortado(const Decimal& a, const Decimal& b, int escala) {
@@ -133,43 +138,147 @@ void FRMIMPOR::ADICIONAR_REGISTRO() {
   g.setRowCol(n, 1);
 }
 
+FRMIMPOR::Producto FRMIMPOR::noExiste() {
+  Producto p;
+  p.rechazo = kNoExiste;
+  return p;
+}
+
 // The code of the current line (codigo_): a Quorvantis company's label that
 // begins with the degree sign gives the code, lot and expiry; then the master.
 bool FRMIMPOR::VALIDA_ARTICULO(std::string& rechazo) {
-  Grid& g = grid("TABMOV");
-  auto& barras = linkageBarras();
-  barras.barras = codigo_;
-  if (linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
-      barras.barras.sub(1, 1) == "°") {
-    barras.codigo = "";
-    barras.lote = "";
-    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
-    codigo_ = records::Text<20>(barras.codigo.str()).trimmed();
+  if (etiquetaQuorvantis(codigo_)) {
+    const auto& barras = linkageBarras();
+    Grid& g = grid("TABMOV");
     g.setTextMatrix(linea_, 1, codigo_);
     g.setTextMatrix(linea_, 5, barras.lote.trimmed());
     g.setValue(linea_, 6, Decimal(barras.vence.value()));
-  } else {
-    barras.barras = "";
   }
-  records::Text<20> codigo(codigo_);
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje);
-  if (valido.str() == "N") {
-    rechazo = mensaje.trimmed();
+  return aceptarProducto(rechazo);
+}
+
+// True when `codigo` is a Quorvantis label, which it becomes the code of
+// (linkageBarras() holding the lot and expiry).
+bool FRMIMPOR::etiquetaQuorvantis(std::string& codigo) {
+  auto& barras = linkageBarras();
+  barras.barras = codigo;
+  if (!(linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
+        barras.barras.sub(1, 1) == "°")) {
+    barras.barras = "";
     return false;
   }
-  codigo_ = codigo.trimmed();
-  ARTICULO_VAL_T a;
-  a.assign(resultado.str());
-  g.setTextMatrix(linea_, 2, a.art_nombre.trimmed());
-  g.setValue(linea_, 11, Decimal(a.art_lote.value()));
-  g.setValue(linea_, 12, Decimal(a.art_serie.value()));
-  g.setTextMatrix(linea_, 13, a.art_iva.str());
+  barras.codigo = "";
+  barras.lote = "";
+  VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
+  codigo = records::Text<20>(barras.codigo.str()).trimmed();
+  return true;
+}
+
+// The master's answer for codigo_: an accepted product fills the line and
+// codigo_ becomes its own code.
+bool FRMIMPOR::aceptarProducto(std::string& rechazo, const Productos* leidos) {
+  Producto p;
+  if (leidos) {
+    const auto i = leidos->find(codigo_);
+    p = i != leidos->end() ? i->second : noExiste();
+  } else {
+    records::Text<20> codigo(codigo_);
+    records::Text<500> resultado;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+           mensaje);
+    if (valido.str() == "N") {
+      p.rechazo = mensaje.trimmed();
+    } else {
+      ARTICULO_VAL_T a;
+      a.assign(resultado.str());
+      p = {codigo.trimmed(),
+           a.art_nombre.trimmed(),
+           a.art_iva.str(),
+           "",
+           static_cast<int>(a.art_lote.value()),
+           static_cast<int>(a.art_serie.value())};
+    }
+  }
+  if (!p.rechazo.empty()) {
+    rechazo = p.rechazo;
+    return false;
+  }
+  codigo_ = p.codigo;
+  Grid& g = grid("TABMOV");
+  g.setTextMatrix(linea_, 2, p.nombre);
+  g.setValue(linea_, 11, Decimal(p.lote));
+  g.setValue(linea_, 12, Decimal(p.serie));
+  g.setTextMatrix(linea_, 13, p.iva);
   g.setValue(linea_, 3, Decimal(1));
   return true;
+}
+
+// The products of a workbook's codes as VALART answers them, one query per
+// step of its search (the code, the main barcode, an extra barcode) for the
+// codes the steps before left unfound. A failing read refuses the codes it
+// left with the standard message.
+FRMIMPOR::Productos FRMIMPOR::leerProductos(const std::vector<std::string>& codigos) {
+  static const char* const kPasos[] = {
+      "JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = j.cod",
+      "JOIN mae_productos p ON p.empresa = ? AND p.art_barras = j.cod",
+      "JOIN mae_prod_bar b ON b.empresa = ? AND b.bar_bar = j.cod "
+      "JOIN mae_productos p ON p.empresa = b.empresa AND p.art_codigo = b.bar_cod",
+  };
+  Productos leidos;
+  std::vector<std::string> faltan;
+  for (const std::string& c : codigos)
+    if (!c.empty() && leidos.emplace(c, noExiste()).second) faltan.push_back(c);
+  const long long empresa = linkageEmpresa().codigo.value();
+  try {
+    for (const char* paso : kPasos) {
+      if (faltan.empty()) break;
+      std::string lista = "[";
+      for (const std::string& c : faltan) {
+        if (lista.size() > 1) lista += ',';
+        lista += common::textoJson(c);
+      }
+      lista += "]";
+      std::vector<bool> hallado(faltan.size());
+      for (data::Recordset rs(
+               conexion_,
+               std::string(
+                   "SELECT STRAIGHT_JOIN j.n, p.art_codigo, p.art_nombre, p.art_lote, p.art_serie, "
+                   "p.art_iva, p.art_descontinuado FROM JSON_TABLE(?, '$[*]' COLUMNS (n "
+                   "FOR ORDINALITY, cod VARCHAR(20) PATH '$')) j ") +
+                   paso,
+               {lista, empresa});
+           !rs.eof(); rs.moveNext()) {
+        const std::size_t n = static_cast<std::size_t>(rs["n"].int64()) - 1;
+        if (n >= faltan.size() || hallado[n]) continue;
+        hallado[n] = true;
+        Producto& p = leidos[faltan[n]];
+        records::Digits<1> descontinuado, lote, serie;
+        common::detail::setImplied(descontinuado, rs["art_descontinuado"].decimal(), 0);
+        if (descontinuado.value() == 1) {
+          p.rechazo = kDescontinuado;
+          continue;
+        }
+        common::detail::setImplied(lote, rs["art_lote"].decimal(), 0);
+        common::detail::setImplied(serie, rs["art_serie"].decimal(), 0);
+        p = {records::Text<20>(rs["art_codigo"].str()).trimmed(),
+             records::Text<100>(rs["art_nombre"].str()).trimmed(),
+             records::Text<2>(rs["art_iva"].str()).str(),
+             "",
+             static_cast<int>(lote.value()),
+             static_cast<int>(serie.value())};
+      }
+      std::vector<std::string> quedan;
+      for (std::size_t i = 0; i < faltan.size(); ++i)
+        if (!hallado[i]) quedan.push_back(std::move(faltan[i]));
+      faltan = std::move(quedan);
+    }
+  } catch (const data::DbError& e) {
+    for (const std::string& c : faltan)
+      if (Producto& p = leidos[c]; p.rechazo == kNoExiste) p.rechazo = data::errorMessage("", e);
+  }
+  return leidos;
 }
 
 // The unit cost at the rate from a foreign unit cost (a typed unit cost
@@ -223,13 +332,20 @@ void FRMIMPOR::leerLibro() {
       msgBox("No se pudo leer el archivo", "Teskal - Importar Registros", mb::kCritical);
       return;
     }
+    // The codes first (a label read as its code), their products together.
+    std::vector<std::string> codigos;
+    for (int r = 2;; ++r) {
+      codigos.push_back(records::Text<20>(hoja.texto(r, 2).substr(0, 20)).trimmed());
+      etiquetaQuorvantis(codigos.back());
+      if (hoja.texto(r + 1, 2).find_first_not_of(' ') == std::string::npos) break;
+    }
+    const Productos productos = leerProductos(codigos);
     Grid& g = grid("TABMOV");
     linea_ = g.rows() - 1;
-    for (int r = 2;; ++r) {
-      codigo_ = records::Text<20>(hoja.texto(r, 2).substr(0, 20)).trimmed();
+    for (int r = 2; r < static_cast<int>(codigos.size()) + 2; ++r) {
+      codigo_ = codigos[r - 2];
       std::string mensaje;
-      const bool valido = VALIDA_ARTICULO(mensaje);
-      if (!valido) {
+      if (!aceptarProducto(mensaje, &productos)) {
         rechazos.push_back("Fila " + std::to_string(r) + ": " + codigo_ + " " + mensaje);
         g.setTextMatrix(linea_, 2, records::Text<100>(hoja.texto(r, 3)).trimmed());
       }
@@ -243,7 +359,6 @@ void FRMIMPOR::leerLibro() {
       CALCULAR_COSTO();
       ADICIONAR_REGISTRO();
       g.setCol(0);
-      if (hoja.texto(r + 1, 2).find_first_not_of(' ') == std::string::npos) break;
     }
     hoja.cerrar();
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "common/session_records.h"
@@ -131,6 +132,86 @@ TEST_F(FrmImporTest, ReadsWorkbooksOfBothFormatsAndSavesTheMarkedLines) {
     EXPECT_EQ(rs["tmp_siser"].int64(), 1);
     rs.moveNext();
     EXPECT_TRUE(rs.eof());
+  }
+}
+
+// A workbook's codes are looked up together; each line must come out as the
+// same code typed alone in a line, which the product check answers.
+TEST_F(FrmImporTest, CodesReadTogetherAreAnsweredAsOneTypedCode) {
+  root().execute("DELETE FROM mae_prod_bar");
+  root().execute("UPDATE mae_productos SET art_barras = '7701234' WHERE art_codigo = 'P2'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_descontinuado) VALUES "
+      "(1, 'P9', 'Retirado', 1), (2, 'P7', 'De otra empresa', 0)");
+  root().execute(
+      "INSERT INTO mae_prod_bar (empresa, bar_cod, bar_bar) VALUES (1, 'P1', 'EXTRA-1')");
+  const std::string descontinuado = "** Código de producto Descontinuado. Prohibido su uso. **";
+  const std::string noExiste = "** No Existe el Producto **";
+  struct Caso {
+    const char* hoja;
+    const char* codigo;  // as the line shows it
+    const char* nombre;
+    const char* lote;
+    const char* serie;
+    const char* iva;
+    std::string rechazo;
+  } casos[] = {
+      {"P1", "P1", "Tornillo", "1", "0", "19", ""},
+      {"p1", "P1", "Tornillo", "1", "0", "19", ""},  // the collation's case, repeated
+      {"P2   ", "P2", "Arandela", "0", "1", "05", ""},
+      {"7701234", "P2", "Arandela", "0", "1", "05", ""},  // main barcode
+      {"EXTRA-1", "P1", "Tornillo", "1", "0", "19", ""},  // extra barcode
+      {"P9", "P9", "hoja P9", "", "", "", descontinuado},
+      {"NOEXISTE", "NOEXISTE", "hoja NOEXISTE", "", "", "", noExiste},
+      {"A\"B\\", "A\"B\\", "hoja A\"B\\", "", "", "", noExiste},
+      {"P7", "P7", "hoja P7", "", "", "", noExiste},  // another company's
+      {"P1", "P1", "Tornillo", "1", "0", "19", ""},   // repeated as it is
+  };
+  using S = std::string;
+  teskal::testing::FilasLibro filas{
+      {S("N"), S("Código"), S("Nombre"), S("Cantidad"), S("Lote"), S("Vence"), S("Costo")}};
+  for (const Caso& c : casos)
+    filas.push_back({S(""), S(c.hoja), S("hoja ") + c.codigo, 1.0, S(""), S(""), 1.0});
+  const std::string libro = (folder() / "codigos.xlsx").string();
+  teskal::testing::escribirXlsx(libro, filas);
+
+  Form& f = abrir();
+  Grid& g = f.grid("TABMOV");
+  h.files.push_back(libro);
+  hl::click(f, "CMD-EXCEL");
+  ASSERT_EQ(g.rows(), static_cast<int>(std::size(casos)) + 2);
+  const std::string aviso = h.messages.back().text;
+  EXPECT_EQ(aviso.find("No se aceptaron 4 productos:"), 0u) << aviso;
+  for (int i = 0; i < static_cast<int>(std::size(casos)); ++i) {
+    const Caso& c = casos[i];
+    SCOPED_TRACE(c.hoja);
+    const int fila = i + 1;
+    EXPECT_EQ(g.textMatrix(fila, 1), c.codigo);
+    EXPECT_EQ(g.textMatrix(fila, 2), c.nombre);
+    EXPECT_EQ(g.textMatrix(fila, 11), c.lote);
+    EXPECT_EQ(g.textMatrix(fila, 12), c.serie);
+    EXPECT_EQ(g.textMatrix(fila, 13), c.iva);
+    const std::string renglon = "Fila " + std::to_string(i + 2) + ": " + c.codigo + " ";
+    if (c.rechazo.empty())
+      EXPECT_EQ(aviso.find(renglon), std::string::npos);
+    else
+      EXPECT_NE(aviso.find(renglon + c.rechazo), std::string::npos) << aviso;
+
+    // The same code typed alone in the entry line.
+    const std::size_t antes = h.messages.size();
+    const int entrada = g.rows() - 1;
+    ASSERT_TRUE(hl::editCell(f, "TABMOV", entrada, 1, c.hoja));
+    if (c.rechazo.empty()) {
+      EXPECT_EQ(h.messages.size(), antes);
+      EXPECT_EQ(g.textMatrix(entrada, 2), c.nombre);
+      EXPECT_EQ(g.textMatrix(entrada, 11), c.lote);
+      EXPECT_EQ(g.textMatrix(entrada, 12), c.serie);
+      EXPECT_EQ(g.textMatrix(entrada, 13), c.iva);
+    } else {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, c.rechazo);
+    }
+    hl::editCell(f, "TABMOV", entrada, 1, "");
   }
 }
 

@@ -2,34 +2,19 @@
 // the splash, the login, the company choice and the main menu drawn by the Qt
 // renderer offscreen and saved as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
-#include <filesystem>
 #include <set>
+#include <string>
 
-#include "common/conexion_settings.h"
-#include "common/native_password.h"
-#include "common/password_hash.h"
-#include "common/session_records.h"
-#include "erp/erp_forms.h"
 #include "erp/mnuctb.h"
-#include "platform/data/connection.h"
-#include "platform/data/connection_text.h"
-#include "platform/data/schema.h"
+#include "erp/screenshots/sesion_demo_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
-#include "tests/support/connection_test_support.h"
 #include "tests/support/screenshot_test.h"
-#include "tests/support/test_database.h"
 
 using namespace teskal;
 
@@ -38,96 +23,18 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-// A picture of a whole window, drawn: more than a few colours.
-
-class MainMenuScreens : public teskal::testing::DatabaseTest {
- protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("teskal-pantallas-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    setenv("TESKAL_CONFIG_DIR", folder_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-    setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
-    unsetenv("TeskalERP");  // the pictures beside the test program
-
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.user = teskal::testing::TestDatabase::user();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
-
-    // The demo's administrator, with the database account the login checks.
-    id_ = "ana" + std::to_string(getpid());
-    root_.open(connectionText());
-    root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
-                  {id_, "Ana María Rodríguez", common::hashPassword(kClave)});
-    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
-                  {id_, common::accountPasswordHash(kClave), db().name()});
-
-    // The settings file holds the login account, as ./teskal run writes it.
-    login_ = "Ingreso" + std::to_string(getpid());
-    root_.execute("CREATE USER IF NOT EXISTS ?@'%' IDENTIFIED VIA ed25519 USING ?",
-                  {login_, common::accountPasswordHash("ingreso")});
-    root_.execute("CALL SP_CUENTA_INGRESO(?)", {login_});
-    auto ingreso = data::parseConnectionText(connectionText());
-    ingreso.user = login_;
-    ingreso.password = "ingreso";
-    std::string error;
-    ASSERT_TRUE(common::escribirRegistros(
-        folder_ / "dblink.teskal",
-        {teskal::testing::registroDe(data::formatConnectionText(ingreso), "Demostración")}, error))
-        << error;
-    erp::registerErpForms();
-  }
-  void TearDown() override {
-    root_.execute("DROP USER IF EXISTS ?@'%'", {id_});
-    root_.execute("DROP USER IF EXISTS ?@'%'", {login_});
-    root_.close();
-    std::filesystem::remove_all(folder_);
-  }
-
-  static constexpr const char* kClave = "Demo.2024";
-  std::filesystem::path folder_;
-  std::string id_, login_;
-  data::Connection root_;
-};
+class MainMenuScreens : public teskal::testing::SesionDemo {};
 
 TEST_F(MainMenuScreens, LoginCompanyChoiceAndMainMenu) {
   qt::application();
   qt::QtBackend backend;
   std::set<std::string> hechos;
-  // Drives each called form of the session start as a person would, once its
-  // window is up, and takes its picture first.
-  QTimer usuario;
-  usuario.setInterval(100);
-  QObject::connect(&usuario, &QTimer::timeout, [&] {
-    auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible()) return;
+  // Each window of the session start is drawn before it is answered.
+  auto menu = ingresar(hechos, [](qt::FormWindow* w) {
     const std::string form = w->form().name();
-    if (hechos.count(form)) return;
-    hechos.insert(form);
-    if (form == "FRMBV") {
-      EXPECT_TRUE(qt::saveScreenshot(w, shot("splash")));
-      w->form().close();
-    } else if (form == "FRMPWD") {
-      QTest::keyClicks(w->widgetOf("TXT-USUARIO"), QString::fromStdString(id_));
-      QTest::keyClicks(w->widgetOf("TXT-CLAVE"), kClave);
-      EXPECT_TRUE(qt::saveScreenshot(w, shot("login")));
-      QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("cmd-Aceptar")), Qt::LeftButton);
-    } else if (form == "FRMLEMP") {
-      EXPECT_TRUE(qt::saveScreenshot(w, shot("empresa")));
-      QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("CMD-MANTENER")),
-                        Qt::LeftButton);
-    }
+    const char* foto = form == "FRMBV" ? "splash" : form == "FRMPWD" ? "login" : "empresa";
+    EXPECT_TRUE(qt::saveScreenshot(w, shot(foto)));
   });
-  usuario.start();
-  auto menu = std::make_shared<MNUCTB>();
-  forms::show(menu, nullptr, false);
-  usuario.stop();
 
   ASSERT_TRUE(menu->isOpen());
   EXPECT_EQ(hechos, (std::set<std::string>{"FRMBV", "FRMPWD", "FRMLEMP"}));

@@ -1,0 +1,126 @@
+// The demo company as the real program's session start finds it: the demo
+// migrated into the test database, its administrator with the database
+// account the login checks, the login account in the settings file; and the
+// session start (splash, login, company choice) driven on the real windows
+// as a person does it, up to the main menu.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "common/conexion_settings.h"
+#include "common/native_password.h"
+#include "common/password_hash.h"
+#include "erp/erp_forms.h"
+#include "erp/mnuctb.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/schema.h"
+#include "platform/forms/registry.h"
+#include "platform/qt/form_window.h"
+#include "tests/support/connection_test_support.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::testing {
+
+class SesionDemo : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    folder_ =
+        std::filesystem::temp_directory_path() / ("teskal-pantallas-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    setenv("TESKAL_CONFIG_DIR", folder_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
+    unsetenv("TeskalERP");  // the pictures beside the test program
+
+    schema::Target t;
+    t.socket = TestDatabase::socket();
+    t.user = TestDatabase::user();
+    t.database = db().name();
+    schema::Options demo;
+    demo.demo = true;
+    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+
+    // The demo's administrator, with the database account the login checks.
+    id_ = "ana" + std::to_string(getpid());
+    root_.open(connectionText());
+    root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
+                  {id_, "Ana María Rodríguez", common::hashPassword(kClave)});
+    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
+                  {id_, common::accountPasswordHash(kClave), db().name()});
+
+    // The settings file holds the login account, as ./teskal run writes it.
+    login_ = "Ingreso" + std::to_string(getpid());
+    root_.execute("CREATE USER IF NOT EXISTS ?@'%' IDENTIFIED VIA ed25519 USING ?",
+                  {login_, common::accountPasswordHash("ingreso")});
+    root_.execute("CALL SP_CUENTA_INGRESO(?)", {login_});
+    auto ingreso = data::parseConnectionText(connectionText());
+    ingreso.user = login_;
+    ingreso.password = "ingreso";
+    std::string error;
+    ASSERT_TRUE(common::escribirRegistros(
+        folder_ / "dblink.teskal",
+        {registroDe(data::formatConnectionText(ingreso), "Demostración")}, error))
+        << error;
+    erp::registerErpForms();
+  }
+  void TearDown() override {
+    root_.execute("DROP USER IF EXISTS ?@'%'", {id_});
+    root_.execute("DROP USER IF EXISTS ?@'%'", {login_});
+    root_.close();
+    std::filesystem::remove_all(folder_);
+  }
+
+  // The main menu, once the splash, the login and the company choice were
+  // answered; each of them is handed to `listo` when it is about to be
+  // answered (the login typed in), and its name noted in `hechos`.
+  std::shared_ptr<MNUCTB> ingresar(std::set<std::string>& hechos,
+                                   const std::function<void(qt::FormWindow*)>& listo = {}) {
+    QTimer usuario;
+    usuario.setInterval(100);
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
+      if (!w || !w->isVisible()) return;
+      const std::string form = w->form().name();
+      if (hechos.count(form)) return;
+      hechos.insert(form);
+      if (form == "FRMBV") {
+        if (listo) listo(w);
+        w->form().close();
+      } else if (form == "FRMPWD") {
+        QTest::keyClicks(w->widgetOf("TXT-USUARIO"), QString::fromStdString(id_));
+        QTest::keyClicks(w->widgetOf("TXT-CLAVE"), kClave);
+        if (listo) listo(w);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("cmd-Aceptar")),
+                          Qt::LeftButton);
+      } else if (form == "FRMLEMP") {
+        if (listo) listo(w);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("CMD-MANTENER")),
+                          Qt::LeftButton);
+      }
+    });
+    usuario.start();
+    auto menu = std::make_shared<MNUCTB>();
+    forms::show(menu, nullptr, false);
+    return menu;
+  }
+
+  static constexpr const char* kClave = "Demo.2024";
+  std::filesystem::path folder_;
+  std::string id_, login_;
+  data::Connection root_;
+};
+
+}  // namespace teskal::testing
