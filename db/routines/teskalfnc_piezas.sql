@@ -5,61 +5,63 @@
 --           com_not 1 and com_fac_tiponot 'C', not voided), linked by their
 --           control document (cab_ctrl_doc, cab_ctrl_num) or by a row of
 --           movinv_rel_facturas; cab_id, fac_id;
---   piezas: the units a document moves, one row per lot of a line with lots,
+--   piezas: the units an invoice moves, one row per lot of a line with lots,
 --           per serial of a line with serials (quantity 1), else per line:
---           fac_id, nota (1 for a note's), det_id, det_cod, det_bod, lote,
---           serie, cant (a magnitude), sub (order within the line), lot_id,
---           ser_id;
---   dev:    what the notes returned per invoice, product, warehouse, lot and
---           serial.
--- It builds text only: the year is checked to be four digits.
+--           fac_id, nota (0), det_id, det_cod, det_bod, lote, serie, cant (a
+--           magnitude), sub (order within the line), lot_id, ser_id;
+--   dev:    what the notes returned (their units read the same way) per
+--           invoice, product, warehouse, lot and serial.
+-- The invoices' units and the notes' are read apart, each once. It builds
+-- text only: the year is checked to be four digits.
 CREATE OR REPLACE FUNCTION teskalfnc_piezas(p_anio INT)
   RETURNS TEXT
   DETERMINISTIC
   NO SQL
   SQL SECURITY INVOKER
 BEGIN
-  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
-  END IF;
-  RETURN REPLACE(CONCAT(
-    ', notas AS (',
-    '  SELECT n.cab_id, f.cab_id AS fac_id FROM fac f',
-    '    JOIN movinv_cab_YYYY n ON n.empresa = f.empresa AND n.cab_ctrl_doc = f.cab_tip',
-    '     AND n.cab_ctrl_num = f.cab_num AND n.cab_estado <> ''Anulado''',
-    '    JOIN mae_comprobantes t ON t.empresa = n.empresa AND t.com_cod = n.cab_tip',
-    '     AND t.com_not = 1 AND t.com_fac_tiponot = ''C''',
-    '  UNION',
-    '  SELECT n.cab_id, f.cab_id FROM fac f',
-    '    JOIN movinv_rel_facturas r ON r.empresa = f.empresa AND r.tfac = f.cab_tip',
-    '     AND r.nfac = f.cab_num AND r.cab_ano = YYYY AND r.cab_id <> f.cab_id',
-    '    JOIN movinv_cab_YYYY n ON n.cab_id = r.cab_id AND n.empresa = f.empresa',
-    '     AND n.cab_estado <> ''Anulado''',
-    '    JOIN mae_comprobantes t ON t.empresa = n.empresa AND t.com_cod = n.cab_tip',
-    '     AND t.com_not = 1 AND t.com_fac_tiponot = ''C''),',
-    ' docs AS (SELECT cab_id, cab_id AS fac_id, 0 AS nota FROM fac',
-    '  UNION ALL SELECT cab_id, fac_id, 1 FROM notas),',
-    ' piezas AS (',
+  -- The units of the documents of DOCS (cab_id, fac_id, nota).
+  DECLARE v_unidades TEXT DEFAULT CONCAT(
     '  SELECT x.fac_id, x.nota, d.det_id, d.det_cod, d.det_bod, l.lot_lote AS lote,',
     '         CAST('''' AS CHAR(50)) AS serie, ABS(l.lot_cantidad) AS cant, l.lot_id AS sub,',
     '         l.lot_id, 0 AS ser_id',
-    '    FROM docs x JOIN movinv_det_YYYY d ON d.cab_id = x.cab_id',
+    '    FROM DOCS x JOIN movinv_det_YYYY d ON d.cab_id = x.cab_id',
     '    JOIN movinv_lot_YYYY l ON l.cab_id = d.cab_id AND l.det_id = d.det_id',
     '  UNION ALL',
     '  SELECT x.fac_id, x.nota, d.det_id, d.det_cod, d.det_bod, '''', s.ser_serie, 1, s.ser_id,',
     '         0, s.ser_id',
-    '    FROM docs x JOIN movinv_det_YYYY d ON d.cab_id = x.cab_id',
+    '    FROM DOCS x JOIN movinv_det_YYYY d ON d.cab_id = x.cab_id',
     '    JOIN movinv_ser_YYYY s ON s.cab_id = d.cab_id AND s.det_id = d.det_id',
     '   WHERE NOT EXISTS (SELECT 1 FROM movinv_lot_YYYY l',
     '                      WHERE l.cab_id = d.cab_id AND l.det_id = d.det_id)',
     '  UNION ALL',
     '  SELECT x.fac_id, x.nota, d.det_id, d.det_cod, d.det_bod, '''', '''', ABS(d.det_cantidad),',
     '         0, 0, 0',
-    '    FROM docs x JOIN movinv_det_YYYY d ON d.cab_id = x.cab_id',
+    '    FROM DOCS x JOIN movinv_det_YYYY d ON d.cab_id = x.cab_id',
     '   WHERE NOT EXISTS (SELECT 1 FROM movinv_lot_YYYY l',
     '                      WHERE l.cab_id = d.cab_id AND l.det_id = d.det_id)',
     '     AND NOT EXISTS (SELECT 1 FROM movinv_ser_YYYY s',
-    '                      WHERE s.cab_id = d.cab_id AND s.det_id = d.det_id)),',
-    ' dev AS (SELECT fac_id, det_cod, det_bod, lote, serie, SUM(cant) AS cant FROM piezas',
-    '  WHERE nota = 1 GROUP BY fac_id, det_cod, det_bod, lote, serie)'), 'YYYY', p_anio);
+    '                      WHERE s.cab_id = d.cab_id AND s.det_id = d.det_id)');
+  IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
+  END IF;
+  RETURN REPLACE(CONCAT(
+    ', notas AS (',
+    '  SELECT n.cab_id, f.cab_id AS fac_id, 1 AS nota FROM fac f',
+    '    JOIN movinv_cab_YYYY n ON n.empresa = f.empresa AND n.cab_ctrl_doc = f.cab_tip',
+    '     AND n.cab_ctrl_num = f.cab_num AND n.cab_estado <> ''Anulado''',
+    '    JOIN mae_comprobantes t ON t.empresa = n.empresa AND t.com_cod = n.cab_tip',
+    '     AND t.com_not = 1 AND t.com_fac_tiponot = ''C''',
+    '  UNION',
+    '  SELECT n.cab_id, f.cab_id, 1 FROM fac f',
+    '    JOIN movinv_rel_facturas r ON r.empresa = f.empresa AND r.tfac = f.cab_tip',
+    '     AND r.nfac = f.cab_num AND r.cab_ano = YYYY AND r.cab_id <> f.cab_id',
+    '    JOIN movinv_cab_YYYY n ON n.cab_id = r.cab_id AND n.empresa = f.empresa',
+    '     AND n.cab_estado <> ''Anulado''',
+    '    JOIN mae_comprobantes t ON t.empresa = n.empresa AND t.com_cod = n.cab_tip',
+    '     AND t.com_not = 1 AND t.com_fac_tiponot = ''C''),',
+    ' facturas AS (SELECT cab_id, cab_id AS fac_id, 0 AS nota FROM fac),',
+    ' piezas AS (', REPLACE(v_unidades, 'DOCS', 'facturas'), '),',
+    ' dev AS (SELECT fac_id, det_cod, det_bod, lote, serie, SUM(cant) AS cant FROM (',
+    REPLACE(v_unidades, 'DOCS', 'notas'), ') u GROUP BY fac_id, det_cod, det_bod, lote, serie)'),
+    'YYYY', p_anio);
 END;
