@@ -19,28 +19,19 @@ CREATE OR REPLACE FUNCTION teskalfnc_piezas(p_anio INT)
   NO SQL
   SQL SECURITY INVOKER
 BEGIN
-  -- The units of the documents of DOCS (cab_id, fac_id, nota).
+  -- The units of the documents of DOCS (cab_id, fac_id, nota); a line with
+  -- lots is counted by its lots only.
   DECLARE v_unidades TEXT DEFAULT CONCAT(
-    '  SELECT x.fac_id, x.nota, d.det_id, d.det_cod, d.det_bod, l.lot_lote AS lote,',
-    '         CAST('''' AS CHAR(50)) AS serie, ABS(l.lot_cantidad) AS cant, l.lot_id AS sub,',
-    '         l.lot_id, 0 AS ser_id',
+    '  SELECT x.fac_id, x.nota, d.det_id, d.det_cod, d.det_bod,',
+    '         IFNULL(l.lot_lote, '''') AS lote, IFNULL(s.ser_serie, '''') AS serie,',
+    '         IF(l.lot_id IS NOT NULL, ABS(l.lot_cantidad),',
+    '            IF(s.ser_id IS NOT NULL, 1, ABS(d.det_cantidad))) AS cant,',
+    '         IFNULL(l.lot_id, IFNULL(s.ser_id, 0)) AS sub, IFNULL(l.lot_id, 0) AS lot_id,',
+    '         IFNULL(s.ser_id, 0) AS ser_id',
     '    FROM DOCS x JOIN movinv_det_YYYY d ON d.cab_id = x.cab_id',
-    '    JOIN movinv_lot_YYYY l ON l.cab_id = d.cab_id AND l.det_id = d.det_id',
-    '  UNION ALL',
-    '  SELECT x.fac_id, x.nota, d.det_id, d.det_cod, d.det_bod, '''', s.ser_serie, 1, s.ser_id,',
-    '         0, s.ser_id',
-    '    FROM DOCS x JOIN movinv_det_YYYY d ON d.cab_id = x.cab_id',
-    '    JOIN movinv_ser_YYYY s ON s.cab_id = d.cab_id AND s.det_id = d.det_id',
-    '   WHERE NOT EXISTS (SELECT 1 FROM movinv_lot_YYYY l',
-    '                      WHERE l.cab_id = d.cab_id AND l.det_id = d.det_id)',
-    '  UNION ALL',
-    '  SELECT x.fac_id, x.nota, d.det_id, d.det_cod, d.det_bod, '''', '''', ABS(d.det_cantidad),',
-    '         0, 0, 0',
-    '    FROM DOCS x JOIN movinv_det_YYYY d ON d.cab_id = x.cab_id',
-    '   WHERE NOT EXISTS (SELECT 1 FROM movinv_lot_YYYY l',
-    '                      WHERE l.cab_id = d.cab_id AND l.det_id = d.det_id)',
-    '     AND NOT EXISTS (SELECT 1 FROM movinv_ser_YYYY s',
-    '                      WHERE s.cab_id = d.cab_id AND s.det_id = d.det_id)');
+    '    LEFT JOIN movinv_lot_YYYY l ON l.cab_id = d.cab_id AND l.det_id = d.det_id',
+    '    LEFT JOIN movinv_ser_YYYY s ON s.cab_id = d.cab_id AND s.det_id = d.det_id',
+    '     AND l.lot_id IS NULL');
   IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
