@@ -12,6 +12,7 @@
 #include "common/capture_records.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "common/validacion.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -576,6 +577,32 @@ TEST_F(FrmDevVenTest, PreviewMergesByAccountAndKind) {
   EXPECT_NE(std::find(filasPn.begin(), filasPn.end(), " ST 0.00 0.00 5100.00"), filasPn.end());
   EXPECT_NE(std::find(filasPn.begin(), filasPn.end(), " IN 0.00 0.00 0.00"), filasPn.end());
   EXPECT_NE(std::find(filasPn.begin(), filasPn.end(), " RF 100.00 0.00 0.00"), filasPn.end());
+}
+
+// The conditional discount from the total's pop-up: only the right button
+// shows it; the dialog's value comes off the total, its percentage is not
+// used, and a dialog closed without accepting leaves the value it held.
+TEST_F(FrmDevVenTest, ConditionalDiscountFromTheTotalsPopUp) {
+  auto f = hastaFactura();
+  hl::editCell(*f, "TABMOV", fila(*f, "P1"), 6, "1");
+  ASSERT_EQ(totales(*f), "1000.00 190.00 0.00 4.00 0.00 0.00 1500.00 314.00");
+  h.standIn("", "FrmDescuentoFac");
+  hl::mouseUp(*f, "TxtTOTAL", forms::mouse::kLeft);
+  EXPECT_TRUE(h.popups.empty());
+  for (const auto& [porcentaje, valor, total] :
+       {std::tuple{10, "200", "986.00"}, std::tuple{0, "", "986.00"}}) {
+    SCOPED_TRACE(valor);
+    h.script("FrmDescuentoFac", [porcentaje, valor](forms::Form&) {
+      if (!*valor) return;  // closed without accepting
+      common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(porcentaje), 2);
+      common::detail::setImplied(lkDescuentoFactura().valor, Decimal::fromString(valor), 2);
+    });
+    h.popupChoices.push_back("MnuDesCond");
+    hl::mouseUp(*f, "TxtTOTAL", forms::mouse::kRight);
+    EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "200.00");
+    EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), total);
+  }
+  EXPECT_EQ(h.popups, (std::vector<std::string>{"MenuPop", "MenuPop"}));
 }
 
 // The totals for each customer flag the table names, a threshold hit
