@@ -21,6 +21,15 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   contexto = "ALMACENAR-DETALLE-IN";
   if (lineas.empty()) return {};
   const auto conSigno = [&](const Decimal& v) { return d.signo < 0 ? -v : v; };
+  // A header changed in place keeps its lines: the new ones are those above them.
+  std::int64_t previo = 0;
+  {
+    data::Recordset rs(
+        conn,
+        "SELECT IFNULL(MAX(det_id), 0) AS m FROM " + tabla("movinv_det_") + " WHERE cab_id = ?",
+        {d.cabId});
+    previo = rs["m"].int64();
+  }
   std::vector<data::Value> filas;
   for (const Linea& l : lineas)
     for (data::Value v : {data::Value(d.cabId),   data::Value(l.cod),
@@ -46,9 +55,10 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   // and paired with the work lines.
   std::vector<std::uint64_t> ids;
   {
-    data::Recordset rs(
-        conn, "SELECT det_id FROM " + tabla("movinv_det_") + " WHERE cab_id = ? ORDER BY det_id",
-        {d.cabId});
+    data::Recordset rs(conn,
+                       "SELECT det_id FROM " + tabla("movinv_det_") +
+                           " WHERE cab_id = ? AND det_id > ? ORDER BY det_id",
+                       {d.cabId, previo});
     for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint64_t>(rs[0].int64()));
   }
   if (ids.size() != lineas.size())
@@ -59,18 +69,18 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   filas.clear();
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     const Linea& l = lineas[i];
-    for (data::Value v :
-         {data::Value(d.cabId), data::Value(ids[i]), data::Value(l.cod), data::Value(l.cantidad),
-          data::Value(l.valoru), data::Value(l.valoru), data::Value(l.valoru),
-          data::Value(l.valort), data::Value(l.valort), data::Value(l.pordesc),
-          data::Value(l.valdesc), data::Value(l.baseimp),
-          data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)), data::Value(l.comenta)})
+    for (data::Value v : {data::Value(d.cabId), data::Value(ids[i]), data::Value(l.cod),
+                          data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valoru),
+                          data::Value(l.valoru), data::Value(l.valort), data::Value(l.valort),
+                          data::Value(l.pordesc), data::Value(l.valdesc), data::Value(l.baseimp),
+                          data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)),
+                          data::Value(l.comenta), data::Value(l.mon)})
       filas.push_back(std::move(v));
   }
   conn.insertRows(tabla("movinv_ven_"),
                   {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_preuni", "ven_valuni",
                    "ven_valuni_mon", "ven_total", "ven_total_mon", "ven_desc_por", "ven_desc_val",
-                   "ven_baseimp", "ven_iva_val", "ven_concepto"},
+                   "ven_baseimp", "ven_iva_val", "ven_concepto", "ven_mon"},
                   filas);
 
   // [tmp_id_det, det_id] of the lines `cual` picks, as JSON for the server.

@@ -10,6 +10,7 @@
 #include "sales/dialogos_captura.h"
 #include "sales/frmautoriza.h"
 #include "sales/frmchekfactura.h"
+#include "sales/frmcotiza.h"
 #include "sales/frmdespainstrum.h"
 #include "sales/frmentrega.h"
 #include "sales/frmfacfinanciado.h"
@@ -30,6 +31,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FrmLiberaFac>("SALESDESK", "FrmLiberaFac");
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
+  registrar<teskal::sales::FRMCOTIZA>("SALESDESK", "FRMCOTIZA");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
