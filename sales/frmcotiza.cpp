@@ -119,9 +119,9 @@ constexpr Caja kLinea[] = {
     {"LBL-CONC", "Comentario", "TxtConc", "", "", {700, 260, 320, 21}},
 };
 constexpr Caja kFirmas[] = {
-    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {900, 548, 230, 21}},
-    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {900, 598, 230, 21}},
-    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {900, 648, 230, 21}},
+    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {952, 548, 180, 21}},
+    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {952, 598, 180, 21}},
+    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {952, 648, 180, 21}},
 };
 
 template <std::size_t N>
@@ -273,7 +273,7 @@ void FRMCOTIZA::controlesLinea() {
   add<Label>("CmStatic3", {16, 232, 200, 16}).setCaption("Detalle de Productos");
   cajas(*this, kLinea);
   add<Label>("LBL-MON", {160, 244, 70, 14}).setCaption("Moneda");
-  add<ComboBox>("CboMoneda", {160, 260, 74, 21}).setStyle(ComboBox::Style::DropDownList);
+  add<ComboBox>("CboMoneda", {160, 260, 64, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboMoneda").setToolTip("Seleccione el tipo de moneda a cotizar producto");
   add<Label>("LBL-CTA", {24, 286, 80, 14}).setCaption("Nom.Producto");
   add<Label>("LblNomArt", {104, 286, 400, 14});
@@ -303,9 +303,9 @@ void FRMCOTIZA::controlesLinea() {
 }
 
 void FRMCOTIZA::controlesPie() {
-  add<Shape>("CmShape9", {8, 510, 372, 180});
+  add<Shape>("CmShape9", {8, 510, 374, 180});
   add<Label>("CmStatic5", {16, 512, 200, 16}).setCaption("Condiciones Comerciales");
-  auto& ccm = add<Grid>("VSFlexCcm", {14, 530, 360, 154});
+  auto& ccm = add<Grid>("VSFlexCcm", {14, 530, 364, 154});
   ccm.setCols(2);
   ccm.setRows(cotizacion::kCondiciones + 1);
   ccm.setHeader(0, "Descripción");
@@ -318,12 +318,12 @@ void FRMCOTIZA::controlesPie() {
     ccm.setTextMatrix(i + 1, 0, kCondiciones[i][0]);
     ccm.setTextMatrix(i + 1, 1, kCondiciones[i][1]);
   }
-  add<Shape>("CmShape4", {386, 510, 504, 180});
+  add<Shape>("CmShape4", {386, 510, 560, 180});
   add<Label>("CmStatic4", {394, 512, 200, 16}).setCaption("TOTALES COTIZACION");
-  columnas(add<Grid>("VSFlexTotal", {392, 530, 492, 154}), kTotales);
+  columnas(add<Grid>("VSFlexTotal", {390, 530, 552, 154}), kTotales);
   grid("VSFlexTotal").setEditable(false);
   for (auto [n, y] : {std::pair{"CmShape6", 530}, {"CmShape7", 580}, {"CmShape8", 630}})
-    add<Shape>(n, {896, y, 238, 46});
+    add<Shape>(n, {948, y, 190, 46});
   cajas(*this, kFirmas);
   for (const Caja& c : kFirmas) text(c.nombre).setMaxLength(20);
 }
