@@ -1,10 +1,12 @@
 // A stored quotation loaded for change: its header, lines and terms read and
 // copied into a fresh capture in one transaction, then shown.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
+#include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -125,6 +127,27 @@ void FRMCOTIZA::MODIFICAR_COMPROBANTE() {
         condiciones = true;
         ccmId = rs["ccm_id"].int64();
         for (int i = 0; i < cotizacion::kCondiciones; ++i) textos[i] = rs.field(i + 1).str();
+      }
+    }
+    // The stored patient, for the dialog to show and the save to replace.
+    if (linkageEmpresa().tipo.trimmed() == "Quorvantis") {
+      data::Recordset rs(conexion_,
+                         "SELECT quov_eps, quov_clinica, quov_doctor, quov_paciente, "
+                         "quov_paciente_nom, quov_historia, IFNULL(DATE_FORMAT(quov_fec_cirugia, "
+                         "'%Y%m%d'), '00000000') AS cirugia FROM " +
+                             data::yearTable("movinv_quorvantis_", ano) +
+                             " WHERE cab_id = ? AND cab_ano = ? ORDER BY quov_id LIMIT 1",
+                         {id, ano});
+      if (!rs.eof()) {
+        char ids[80];
+        std::snprintf(ids, sizeof ids, "%016lld%016lld%016lld%016lld",
+                      static_cast<long long>(rs["quov_eps"].int64()),
+                      static_cast<long long>(rs["quov_clinica"].int64()),
+                      static_cast<long long>(rs["quov_doctor"].int64()),
+                      static_cast<long long>(rs["quov_paciente"].int64()));
+        lkQuorvantis().datos = records::Text<202>(
+            ids + records::Text<100>(rs["quov_paciente_nom"].str()).str() +
+            records::Text<30>(rs["quov_historia"].str()).str() + rs["cirugia"].str());
       }
     }
     char fechaTexto[16];

@@ -534,6 +534,8 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   EXPECT_EQ(c->text("TxtNum").text(), "57");
   EXPECT_EQ(c->label("LblNomProvee").caption(), "Obras del Norte");
   EXPECT_EQ(c->text("txtProy").text(), "PR1");
+  EXPECT_EQ(lkQuorvantis().datos.sub(65, 12), "Paciente Uno");
+  EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), "20240229");
   const Grid& g = c->grid("TABMOV");
   ASSERT_EQ(g.rows(), 4);
   for (int r = 1; r <= 3; ++r) {
@@ -560,6 +562,9 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   EXPECT_EQ(c->list("LstBorrar").listCount(), 1);
   entrar(*c, "txtVen", "71000");
   linea(*c, "P1", "1");
+  lkQuorvantis().datos = std::string(15, '0') + "2" + std::string(48, '0') +
+                         records::Text<100>("Paciente Dos").str() + std::string(30, ' ') +
+                         "20240301";
   ASSERT_TRUE(hl::editCell(*c, "VSFlexCcm", 9, 1, "15 días"));
   h.messages.clear();
   hl::click(*c, "CMD-SALVAR");
@@ -584,7 +589,9 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', COUNT(*), MAX(ccm_id), MAX(ccm_entrega)) FROM "
                   "movinv_ccm_2024"),
             "1|" + std::to_string(ccm) + "|15 días");
-  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_quorvantis_2024"), 1);
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', COUNT(*), MAX(quov_eps), MAX(quov_paciente_nom), "
+                  "MAX(quov_fec_cirugia)) FROM movinv_quorvantis_2024"),
+            "1|2|Paciente Dos|2024-03-01");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   ASSERT_EQ(gImpresiones.size(), 2u);
 }
