@@ -335,12 +335,7 @@ void FRMCOTIZA::eventos() {
   on("MNU-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMCOTIZA::buscarMaestro);
-  // "Copiar Dato Anterior" and "Calcular Vencimiento" have no work here; the
-  // header comment is copied only while the line comment is being typed.
-  on("MnuCZ", Event::Click, [this] {
-    if (campo_ == "CONC") text("TxtConc").setText(text("TxtConcepto").text());
-  });
-  on("TxtConc", Event::GotFocus, [this] { campo_ = "CONC"; });
+  // The two copy items and "Calcular Vencimiento" have no work in this form.
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMCOTIZA::tipoElegido);
   on("CboCom", Event::LostFocus, [this] {

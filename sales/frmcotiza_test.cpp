@@ -10,12 +10,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/lookup_records.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -250,6 +252,52 @@ TEST_F(CotizaTest, CustomerAndBranchFillSellerAndPriceList) {
   EXPECT_EQ(ultimoMensaje(), "** No Existe la Sucursal **");
   entrar(*f, "txtProy", "NO");
   EXPECT_EQ(ultimoMensaje(), "** No Existe el Proyecto **");
+}
+
+TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
+  auto f = h.open<FRMCOTIZA>();
+  std::string modo, texto;
+  std::function<void()> respuesta = [] {};
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] {
+      modo = seekformEntrada().tipo.trimmed();
+      texto = lkTextoCadena().texto.trimmed();
+      respuesta();
+    });
+    return form;
+  });
+  hl::focus(*f, "txtProy");
+  hl::type(*f, "txtProy", "PR");
+  respuesta = [] {
+    seekformSalida().tipo = "PROY";
+    seekformSalida().codigo = "PR1";
+    seekformSalida().nombre = "Obra";
+  };
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "PROY");
+  EXPECT_EQ(texto, "PR");
+  EXPECT_EQ(f->text("txtProy").text(), "PR1");
+  EXPECT_EQ(f->label("LblNomProy").caption(), "Obra");
+  // A search closed without a pick leaves the box and its name.
+  respuesta = [] {};
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(f->text("txtProy").text(), "PR1");
+  EXPECT_EQ(f->label("LblNomProy").caption(), "Obra");
+  // The number box and the inert menu items search and change nothing.
+  const int llamadas = h.count("SEEKFORM");
+  hl::chooseIndex(*f, "CboCom", 1);
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "7");
+  hl::menu(*f, "MnuBuscar");
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", "línea");
+  f->text("TxtConcepto").setText("cabecera");
+  for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
+  hl::dblClickCell(*f, "TABMOV", 0, 1);
+  EXPECT_EQ(h.count("SEEKFORM"), llamadas);
+  EXPECT_EQ(f->text("TxtConc").text(), "línea");
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(CotizaTest, ProductPriceFollowsListAndVatInclusion) {
