@@ -545,6 +545,17 @@ TEST_F(CotizaTest, ATypedNumberLeavesTheCounterAlone) {
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), 0);
 }
 
+TEST_F(CotizaTest, ACounterAtZeroRefusesTheNumberAndWritesNothing) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'CT'");
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(ultimoMensaje(), "El comprobante CT no tiene numeración automática");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 0);
+}
+
 TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   linkageEmpresa().tipo = "Quorvantis";
   auto f = abrir(0);
