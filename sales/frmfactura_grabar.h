@@ -66,6 +66,7 @@ struct Linea {
   Decimal baseimp, peso;
   std::string proy;
   std::string kit, numKit;  // the kit the line was exploded from, and its number
+  std::string mon;          // ven_mon: the currency id a quotation line is priced in
 };
 
 // What the invoice legalises: the whole delivery notes of a group (their
@@ -180,7 +181,8 @@ struct DestinoLineas {
 // The lines of a sales document, one statement per table: movinv_det,
 // movinv_ven, the taxes (sp_add_documento_taxes from the capture's work
 // rows), projects, comments' print lines, serials and lots of the lines
-// that carry them. Answers the stored lines' det_id in the lines' order.
+// that carry them, beside any lines the header already has. Answers the
+// stored lines' det_id in the lines' order.
 std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoLineas& d,
                                           const std::vector<Linea>& lineas, std::string& contexto);
 

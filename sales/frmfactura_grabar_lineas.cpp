@@ -62,18 +62,18 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   filas.clear();
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     const Linea& l = lineas[i];
-    for (data::Value v :
-         {data::Value(d.cabId), data::Value(ids[i]), data::Value(l.cod), data::Value(l.cantidad),
-          data::Value(l.valoru), data::Value(l.valoru), data::Value(l.valoru),
-          data::Value(l.valort), data::Value(l.valort), data::Value(l.pordesc),
-          data::Value(l.valdesc), data::Value(l.baseimp),
-          data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)), data::Value(l.comenta)})
+    for (data::Value v : {data::Value(d.cabId), data::Value(ids[i]), data::Value(l.cod),
+                          data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valoru),
+                          data::Value(l.valoru), data::Value(l.valort), data::Value(l.valort),
+                          data::Value(l.pordesc), data::Value(l.valdesc), data::Value(l.baseimp),
+                          data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)),
+                          data::Value(l.comenta), data::Value(l.mon)})
       filas.push_back(std::move(v));
   }
   conn.insertRows(tabla("movinv_ven_"),
                   {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_preuni", "ven_valuni",
                    "ven_valuni_mon", "ven_total", "ven_total_mon", "ven_desc_por", "ven_desc_val",
-                   "ven_baseimp", "ven_iva_val", "ven_concepto"},
+                   "ven_baseimp", "ven_iva_val", "ven_concepto", "ven_mon"},
                   filas);
 
   // [tmp_id_det, det_id] of the lines `cual` picks, as JSON for the server.

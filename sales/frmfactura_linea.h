@@ -34,6 +34,7 @@ struct FilaTmp {
   std::int64_t legCab = 0, legDet = 0, legLot = 0;
   // The kit product and kit number a kit's component line belongs to.
   std::string kit, numKit;
+  std::string mon;  // the currency id a quotation line is priced in ("" the local one)
 };
 
 struct Guardado {

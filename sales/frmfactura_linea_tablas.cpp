@@ -55,12 +55,13 @@ Guardado adicionar(Connection& conn, std::int64_t tmpId,
   for (auto& x : valores(f)) v.push_back(std::move(x));
   v.push_back(f.peso);
   v.push_back(f.dproy);
+  v.push_back(f.mon);
   conn.execute(
       "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
       "tmp_total, tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, "
       "tmp_porico, tmp_incico, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_baseimp, "
-      "tmp_pordesc, tmp_valdesc, tmp_peso, tmp_dproy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      "tmp_pordesc, tmp_valdesc, tmp_peso, tmp_dproy, tmp_mon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       v);
   g.idDet = static_cast<std::int64_t>(conn.lastIdentity());
   if (f.legDet != 0)

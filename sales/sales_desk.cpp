@@ -10,6 +10,7 @@
 #include "sales/dialogos_captura.h"
 #include "sales/frmautoriza.h"
 #include "sales/frmchekfactura.h"
+#include "sales/frmcotiza.h"
 #include "sales/frmdespainstrum.h"
 #include "sales/frmdevven.h"
 #include "sales/frmentrega.h"
@@ -37,6 +38,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
   registrar<teskal::sales::FRMPEDIDO2>("SALESDESK", "FRMPEDIDO2");
   registrar<teskal::sales::FRMDEVVEN>("SALESDESK", "FRMDEVVEN");
+  registrar<teskal::sales::FRMCOTIZA>("SALESDESK", "FRMCOTIZA");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");

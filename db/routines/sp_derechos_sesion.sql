@@ -11,7 +11,7 @@
 --   usuarios                                  SELECT but clave             the same
 --   usu_permisos, usu_alertas, ref_opciones,
 --   ref_alertas, sys_migraciones, mae_ver,
---   parches, aud_log, fe_autoridad_rangos, fe_autoridad_software,
+--   parches, aud_log, fe_autoridad_rangos, fe_autoridad_software, ref_monedas,
 --   the payroll's rates (ref_nom_*)           SELECT                       the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
@@ -158,7 +158,7 @@ BEGIN
         SET v_tabla_priv = 'Select';
         SET v_col_priv = 'Update';
         SET v_col_fuera = 'com_prox';
-      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software')
+      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'ref_monedas')
              OR t.tabla LIKE 'ref\_nom\_%'
              OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
         SET v_tabla_priv = 'Select';

@@ -1,0 +1,171 @@
+// The quotation's save from the form: its checks, the unit of work with the
+// header, terms, lines and patient as the form holds them, then the print
+// and the closing.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/report_launcher.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/objects/object.h"
+#include "platform/records/fields.h"
+#include "sales/frmcotiza.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kNoExiste = "No Existe registro Cab para actualizar";
+
+bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string cortar(const std::string& s, std::size_t n) {
+  return common::sinBlancosFinales(s.substr(0, n));
+}
+
+// The patient the dialog gave, for the company kind that records one.
+std::optional<grabar::Paciente> paciente() {
+  if (linkageEmpresa().tipo.trimmed() != "Quorvantis") return std::nullopt;
+  const auto& d = lkQuorvantis().datos;
+  const auto cifras = [&](std::size_t desde, std::size_t largo) {
+    return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
+  };
+  grabar::Paciente p;
+  p.eps = cifras(1, 16);
+  p.clinica = cifras(17, 16);
+  p.doctor = cifras(33, 16);
+  p.paciente = cifras(49, 16);
+  p.nombre = common::recortar(d.sub(65, 100));
+  p.historia = common::recortar(d.sub(165, 30));
+  p.cirugia = static_cast<int>(cifras(195, 8));
+  if (!p.eps && !p.clinica && !p.doctor && !p.paciente && p.nombre.empty()) return std::nullopt;
+  return p;
+}
+
+}  // namespace
+
+bool FRMCOTIZA::VALIDA_GRABACION() {
+  const char* foco = nullptr;
+  if (tipo_.codigo.empty())
+    foco = "CboCom";
+  else if (text("TxtIDProvee").value().abs().truncate(0).isZero())
+    foco = "TxtIDProvee";
+  else if (text("txtSuc").enabled() && blanco(cortar(text("txtSuc").text(), 5)))
+    foco = "txtSuc";
+  else if (text("txtProy").enabled() && blanco(cortar(text("txtProy").text(), 5)))
+    foco = "txtProy";
+  else if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
+    foco = "txtVen";
+  else if (grid("TABMOV").rows() <= 1)
+    foco = "TxtCod";
+  if (!foco) return true;
+  msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
+  control(foco).setFocus();
+  return false;
+}
+
+void FRMCOTIZA::ACTUALIZAR_TABLAS() {
+  if (!VALIDA_GRABACION()) return;
+  cotizacion::Cotizacion c;
+  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  c.tmpId = tmpId();
+  c.cabId =
+      linkageFrmmovven().modo.str() == "N"
+          ? 0u
+          : static_cast<std::uint32_t>(std::strtoul(label("LblId").caption().c_str(), nullptr, 10));
+  c.tipo = tipo_.codigo;
+  c.numero = cortar(text("TxtNum").text(), 18);
+  c.fecha = fecha_;
+  c.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().truncate(0).toInt64());
+  c.concepto = text("TxtConcepto").text();
+  c.suc = cortar(text("txtSuc").text(), 5);
+  c.cen = centro_;
+  c.proy = cortar(text("txtProy").text(), 5);
+  c.zon = zona_;
+  c.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().truncate(0).toInt64());
+  c.elaboro = cortar(text("TxtElaboro").text(), 20);
+  c.reviso = cortar(text("TxtReviso").text(), 20);
+  c.aprobo = cortar(text("TxtAprobo").text(), 20);
+  c.usuario = linkageUsuario().usuario.trimmed();
+  c.ccmId =
+      static_cast<std::uint32_t>(std::strtoul(label("LblIdccm").caption().c_str(), nullptr, 10));
+  for (int i = 0; i < cotizacion::kCondiciones; ++i)
+    c.condiciones[i] = grid("VSFlexCcm").textMatrix(i + 1, 1);
+  const ListBox& borrar = list("LstBorrar");
+  for (int i = 0; i < borrar.listCount(); ++i)
+    c.borrados.push_back(
+        static_cast<std::uint32_t>(std::strtoul(borrar.list(i).c_str(), nullptr, 10)));
+  c.paciente = paciente();
+  if (linkageFrmmovven().modo.str() != "N" && c.cabId == 0) {
+    msgBox(kNoExiste, "Valida Actualización de Comprobante", mb::kCritical);
+    return;
+  }
+
+  std::string contexto;
+  cotizacion::Grabada g;
+  try {
+    g = cotizacion::grabar(conexion_, c, contexto);
+  } catch (const common::ComprobanteRechazado& e) {
+    const std::string mensaje = e.what();
+    msgBox(mensaje, mensaje == kNoExiste ? "Valida Actualización de Comprobante" : kTituloCaptura,
+           mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    common::reportDbError(contexto, e);
+    return;
+  }
+  // Its work rows went with the save.
+  text("TxtTmpId").setText("00000000000000");
+  IMPRIMIR_COMPROBANTE(g);
+  close();
+}
+
+// The print data file by the print class, then the report program, not
+// waited for. A failure is told; the quotation stays stored.
+void FRMCOTIZA::IMPRIMIR_COMPROBANTE(const cotizacion::Grabada& g) {
+  std::string falla;
+  records::Text<256> archivo;
+  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
+    falla = objects::lastObjectError();
+  } else {
+    records::Text<5> tipo(tipo_.codigo);
+    records::Text<18> numero(g.numero);
+    records::Digits<8> fecha;
+    fecha = fecha_;
+    records::Digits<11> id;
+    id = g.cabId;
+    try {
+      impresion->invoke("IMPVENCOT", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero,
+                                      fecha, linkageLogoEmpresa(), id, archivo});
+    } catch (const data::DbError& e) {
+      falla = e.description();
+    } catch (const std::exception& e) {
+      falla = e.what();
+    }
+  }
+  std::error_code ec;
+  const std::string ruta = archivo.trimmed();
+  if (falla.empty() && (ruta.empty() || !std::filesystem::is_regular_file(ruta, ec)))
+    falla = "No se generó el archivo de datos del comprobante";
+  if (!falla.empty()) {
+    msgBox("La cotización " + tipo_.codigo + " " + common::recortar(g.numero) +
+               " quedó guardada; no se generó su impresión\n" + falla,
+           "Teskal - Impresión de Comprobantes", mb::kExclamation);
+    return;
+  }
+  common::iniciarProgramaReportes(ruta, "/ORUX:1000,1000,14000,10000");
+}
+
+}  // namespace teskal::sales
