@@ -11,6 +11,31 @@ set(TESKAL_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <algorithm> <chrono> <filesy
     <functional> <map> <memory> <optional> <set> <sstream> <string> <thread> <vector>)
 set(TESKAL_TEST_TIMEOUT 900)
 
+# Unity builds of the tests: a folder's test sources compiled eight to a unit.
+# A test source at -O0 spends most of its compile on the headers and the
+# framework's templates, so a unit costs little more than its largest source
+# (about 2.3 times less compile for the tests). Sources are still compiled with
+# their own flags and warnings; what a unit's files must not share is a name in
+# an anonymous namespace or a static one: give helpers names of their own, or
+# name the file (or its folder) in TESKAL_UNITY_SKIP, relative to the source
+# tree, and it is compiled alone. The sources of a unit are included files to
+# GCC, so its -Wsubobject-linkage (meant for headers) would fire on every
+# fixture in an anonymous namespace; the units go without it. Only the ci and
+# asan presets use units: in dev an edit recompiles one source.
+option(TESKAL_UNITY_TESTS "Compile the test sources in unity batches" OFF)
+set(TESKAL_UNITY_SKIP
+    # The invoice's tests share their customer's code (kCliente).
+    sales/frmfactura_grabar_test.cpp sales/frmfactura_lineas_test.cpp
+    sales/frmfactura_recorrido_test.cpp
+    # The pictures' message catcher (SinMensajes).
+    sales/screenshots/frmfactura_screenshots_test.cpp
+    sales/screenshots/frmremision_screenshots_test.cpp
+    # The entries' missing-data message (kFaltan) and the lots' key (kClave).
+    stock/frmentrada_grabar_test.cpp stock/frmentrada_test.cpp stock/frmslotes_test.cpp
+    stock/maquinas_zelquor_test.cpp
+    # The pictures' walks share their helpers (guardar, entrar, Respuestas, AlAbrirse).
+    stock/screenshots)
+
 # What every test source is compiled with (and the shared header with it);
 # ccache needs -fpch-preprocess to hash a source that uses a precompiled header.
 function(teskal_test_flags target)
@@ -44,6 +69,17 @@ function(teskal_tests)
   add_executable(${T_NAME} ${_tests})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} testsupport GTest::gmock)
   teskal_test_flags(${T_NAME})
+  if(TESKAL_UNITY_TESTS)
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
+    foreach(f ${_tests})
+      file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${f})
+      cmake_path(GET _rel PARENT_PATH _folder)
+      if(_rel IN_LIST TESKAL_UNITY_SKIP OR _folder IN_LIST TESKAL_UNITY_SKIP)
+        set_source_files_properties(${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   if(Qt6::Test IN_LIST T_LIBS)
     target_precompile_headers(${T_NAME} REUSE_FROM test_pch_qt)
   else()

@@ -15,7 +15,7 @@ namespace {
 const std::string G = "07701234567890";  // trade item number
 const std::string L = "LOTE123456";      // batch of 10
 
-std::string hoy() { return std::to_string(::os::hoyLegal()); }
+std::string hoyTexto() { return std::to_string(::os::hoyLegal()); }
 
 struct Caso {
   std::string barras;
@@ -59,11 +59,11 @@ TEST(VALBARRAQUOV, ReadsTheThreeDegreeSignLayouts) {
       // dash form
       {"°AB.12-L9-20261200", "AB12", "L9", "20261228"},
       {"°AB.12-L9-20261215", "AB12", "L9", "20261215"},
-      {"°AB12-L9", "AB12", "L9", hoy()},
-      {"°AB12-L9-261231", "AB12", "L9", hoy()},
-      {"°7701234567890", "7701234567890", "PREVIO", hoy()},         // the batch is not written
-      {"°ABCDEFGHIJ-KLMNOPQRS", "ABCDEFGHIJ", "KLMNOPQRS", hoy()},  // 20 characters: dashes
-      {"°01" + G + "10XYZ", G.c_str(), "XYZ", ""},                  // 21: fixed positions
+      {"°AB12-L9", "AB12", "L9", hoyTexto()},
+      {"°AB12-L9-261231", "AB12", "L9", hoyTexto()},
+      {"°7701234567890", "7701234567890", "PREVIO", hoyTexto()},         // the batch is not written
+      {"°ABCDEFGHIJ-KLMNOPQRS", "ABCDEFGHIJ", "KLMNOPQRS", hoyTexto()},  // 20 characters: dashes
+      {"°01" + G + "10XYZ", G.c_str(), "XYZ", ""},                       // 21: fixed positions
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.barras);

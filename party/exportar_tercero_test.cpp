@@ -23,7 +23,7 @@ namespace {
 // A password with the characters a connection text gives meaning to.
 const std::string kClave = "Cl}a;ve=1{x";
 
-int indice(const forms::ItemList& l, std::size_t pos1, std::size_t len, const std::string& code) {
+int indiceDe(const forms::ItemList& l, std::size_t pos1, std::size_t len, const std::string& code) {
   for (int i = 0; i < l.listCount(); ++i)
     if (records::Text<512>(party::posiciones(l.list(i), pos1, len)).trimmed() == code) return i;
   return -1;
@@ -78,7 +78,7 @@ class ExportarTerceroTest : public teskal::testing::DatabaseTest {
   void guardar(const std::string& nit, const std::string& tipo, const std::string& razon) {
     auto f = h.open<PARTYFORM>();
     auto elegir = [&](const char* cbo, std::size_t pos, std::size_t len, const std::string& c) {
-      hl::chooseIndex(*f, cbo, indice(f->combo(cbo), pos, len, c));
+      hl::chooseIndex(*f, cbo, indiceDe(f->combo(cbo), pos, len, c));
     };
     elegir("CBO-TIPO", 1, 2, tipo);
     hl::type(*f, "TXT-NIT", nit);

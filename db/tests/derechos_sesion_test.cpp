@@ -16,7 +16,7 @@ namespace {
 using teskal::common::accountPasswordHash;
 using teskal::dbtest::Sql;
 
-constexpr unsigned kSignal = 1644;  // the procedures' refusals
+using teskal::dbtest::kSignal;
 constexpr unsigned kUndoFailed = 1180;
 
 class DerechosSesion : public teskal::dbtest::SessionAccountsTest {

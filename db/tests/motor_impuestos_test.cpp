@@ -14,7 +14,7 @@ namespace {
 using teskal::dbtest::Rows;
 using teskal::dbtest::Sql;
 
-constexpr unsigned kSignal = 1644;
+using teskal::dbtest::kSignal;
 
 // A work line as the capture stores it: value and discount as typed (taxes
 // included when the flags say so), base net of discount and without them.

@@ -25,7 +25,7 @@ using teskal::common::accountPasswordHash;
 using teskal::dbtest::Rows;
 using teskal::dbtest::Sql;
 
-constexpr unsigned kSignal = 1644;         // the procedures' refusals
+using teskal::dbtest::kSignal;
 constexpr unsigned kDbDenied = 1044;       // ER_DBACCESS_DENIED_ERROR
 constexpr unsigned kTableDenied = 1142;    // ER_TABLEACCESS_DENIED_ERROR
 constexpr unsigned kColumnDenied = 1143;   // ER_COLUMNACCESS_DENIED_ERROR

@@ -15,6 +15,9 @@ namespace teskal::dbtest {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+// The server's error number of SIGNAL: the procedures' refusals.
+inline constexpr unsigned kSignal = 1644;
+
 class Sql {
  public:
   // The installing account over the test server's socket.

@@ -9,7 +9,7 @@ namespace {
 using teskal::dbtest::Rows;
 using teskal::dbtest::Sql;
 
-constexpr unsigned kSignal = 1644;
+using teskal::dbtest::kSignal;
 
 class TablasAnio : public teskal::testing::DatabaseTest {
  protected:

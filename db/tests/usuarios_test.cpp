@@ -11,7 +11,7 @@ namespace {
 
 using teskal::dbtest::Sql;
 
-constexpr unsigned kSignal = 1644;  // the procedure's refusals
+using teskal::dbtest::kSignal;
 
 class MantenerUsuario : public teskal::testing::DatabaseTest {
  protected:

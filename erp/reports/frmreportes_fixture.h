@@ -3,6 +3,9 @@
 // session records, and helpers to open the form and read its tree and lists.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,14 @@
 namespace teskal::erp::reports::testing {
 
 inline constexpr std::uint64_t kEmpresa = 7;
+
+// The whole of a file the reports wrote.
+inline std::string leer(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 class ReportesTest : public teskal::testing::SessionTest {
  protected:

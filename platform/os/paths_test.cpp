@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-mode_t modeOf(const fs::path& p) {
+mode_t permissionsOf(const fs::path& p) {
   struct stat st {};
   EXPECT_EQ(lstat(p.c_str(), &st), 0) << p;
   return st.st_mode & 07777;
@@ -68,10 +68,10 @@ TEST_F(PathsTest, DefaultTempRootIsPerUser) {
 TEST_F(PathsTest, SharedTempFoldersAreMadePrivate) {
   std::error_code ec;
   ASSERT_TRUE(makeSharedTempFolders(ec)) << ec.message();
-  EXPECT_EQ(modeOf(root_), 0700u);
+  EXPECT_EQ(permissionsOf(root_), 0700u);
   for (const char* name : {"temp", "temp/teskalimg", "temp/teskalxml", "temp/teskalpdf",
                            "temp/teskalkwx", "temp/teskalqr"})
-    EXPECT_EQ(modeOf(root_ / name), 0700u) << name;
+    EXPECT_EQ(permissionsOf(root_ / name), 0700u) << name;
   // Made again at every company move: existing folders are fine.
   EXPECT_TRUE(makeSharedTempFolders(ec)) << ec.message();
 }

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentOf(const fs::path& p) {
+std::string bytesOf(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -38,7 +38,7 @@ TEST(RelativeFile, StatusesOfTheControlFile) {
   EXPECT_EQ(f.write(2, "$00000012"), "44");
   EXPECT_EQ(f.close(), "00");
   // Only the record: no header, separator or line end.
-  EXPECT_EQ(contentOf(dir / "CTRLTEMP.TMP"), "$0000001");
+  EXPECT_EQ(bytesOf(dir / "CTRLTEMP.TMP"), "$0000001");
 
   ASSERT_EQ(f.open(OpenMode::InputOutput), "00");
   EXPECT_EQ(f.read(1, rec), "00");
@@ -49,7 +49,7 @@ TEST(RelativeFile, StatusesOfTheControlFile) {
   EXPECT_EQ(f.rewrite(1, "$0000002"), "00");
   EXPECT_EQ(f.write(3, "X"), "00");  // blank-filled; record 2 stays empty
   EXPECT_EQ(f.close(), "00");
-  EXPECT_EQ(contentOf(dir / "CTRLTEMP.TMP"),
+  EXPECT_EQ(bytesOf(dir / "CTRLTEMP.TMP"),
             std::string("$0000002") + std::string(8, '\0') + "X       ");
 
   ASSERT_EQ(f.open(OpenMode::Input), "00");
@@ -74,7 +74,7 @@ TEST(RelativeFile, RefusesLinksAndOtherLayouts) {
   RelativeFile f(dir / "CTRLTEMP.TMP", 8);
   EXPECT_EQ(f.open(OpenMode::InputOutputCreate), "37");
   EXPECT_EQ(f.open(OpenMode::Output), "37");
-  EXPECT_EQ(contentOf(dir / "victima"), "$0000001");
+  EXPECT_EQ(bytesOf(dir / "victima"), "$0000001");
 
   { std::ofstream(dir / "corto") << "$00001"; }
   RelativeFile g(dir / "corto", 8);
@@ -171,7 +171,7 @@ TEST(KeyedFile, ImageWrittenWholeReadsBackOnACheckedDescriptor) {
   g.write("A-0000002segundo");
   g.write("B-0000001primero");
   g.close();
-  EXPECT_EQ(contentOf(dir / "otro"), bytes);
+  EXPECT_EQ(bytesOf(dir / "otro"), bytes);
 
   SettingsFile checked = openSettingsFile(f.path());
   ASSERT_TRUE(checked);
@@ -236,7 +236,7 @@ TEST(RelativeFile, CounterUnderTheLockGivesEveryNumberOnce) {
   EXPECT_EQ(count, kProcesses * kEach);
   EXPECT_EQ(*seen.begin(), 1);
   EXPECT_EQ(*seen.rbegin(), kProcesses * kEach);
-  EXPECT_EQ(contentOf(ctrl), "$0001201");
+  EXPECT_EQ(bytesOf(ctrl), "$0001201");
 }
 
 TEST(RelativeFile, ExclusiveOpenHoldsOtherProcessesOff) {

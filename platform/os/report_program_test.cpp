@@ -21,8 +21,8 @@ class ReportProgramTest : public ::testing::Test {
     entorno_.poner("TeskalERP", (dir_.ruta / "programa").string());
     entorno_.quitar("TESKAL_PROGRAMA_KWX");
   }
-  testing::CarpetaTemporal dir_;
-  testing::EntornoTemporal entorno_;
+  teskal::testing::CarpetaTemporal dir_;
+  teskal::testing::EntornoTemporal entorno_;
 };
 
 TEST_F(ReportProgramTest, TheSettingOrUnderProgramFiles) {

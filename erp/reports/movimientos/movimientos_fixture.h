@@ -17,13 +17,6 @@ namespace teskal::erp::reports::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string leer(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 inline std::vector<std::string> lineas(const std::string& texto) {
   std::vector<std::string> r;
   std::istringstream in(texto);

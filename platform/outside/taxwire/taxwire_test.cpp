@@ -21,8 +21,8 @@ namespace {
 using prueba::FacturaPrueba;
 using prueba::Linea;
 
-const std::vector<Linea> kLineas = {{"P1", "2", "1000", "0", "19", "19", "", "0", ""},
-                                    {"S1", "1", "500", "0", "", "0", "08", "8", ""}};
+const std::vector<Linea> kDosLineas = {{"P1", "2", "1000", "0", "19", "19", "", "0", ""},
+                                       {"S1", "1", "500", "0", "", "0", "08", "8", ""}};
 
 constexpr const char* kPlantillaFirma =
     "<ext:UBLExtension><ext:ExtensionContent><ds:Signature Id=\"xmldsig-prueba\"><ds:SignedInfo>"
@@ -75,7 +75,7 @@ class Taxwire : public FacturaPrueba {
   std::uint64_t firmado(const std::string& numero,
                         const std::function<void(std::string&)>& antes = {},
                         const std::function<void(std::string&)>& despues = {}) {
-    const auto id = registro(factura(numero, kLineas));
+    const auto id = registro(factura(numero, kDosLineas));
     std::string xml = columna(id, "fe_xml");
     if (antes) antes(xml);
     xml = firmar(xml);
@@ -258,7 +258,7 @@ TEST_F(Taxwire, RechazaLaFirmaDeUnCertificadoQueNoEsDelEmisorNiDeLaAutoridad) {
       {"hecho por el emisor", "990000344", &propio, "no es de la autoridad de certificación"},
   };
   for (const Caso& c : casos) {
-    const auto id = registro(factura(c.numero, kLineas));
+    const auto id = registro(factura(c.numero, kDosLineas));
     conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?",
                    {firmar(columna(id, "fe_xml"), c.cert), id});
     ASSERT_EQ(taxwire(id, "valida").exitCode, 0) << c.nombre << ": " << ultimoLog(id);
@@ -296,7 +296,7 @@ TEST_F(Taxwire, UnDocumentoYaAceptadoSeRechazaConLaRegla90) {
     return static_cast<std::uint64_t>(conn().lastIdentity());
   };
   const auto otraFactura = [&] {
-    const auto id = registro(factura("990000351", kLineas));
+    const auto id = registro(factura("990000351", kDosLineas));
     EXPECT_NE(columna(id, "cab_id"), cab);
     EXPECT_EQ(columna(id, "fe_cufe"), columna(primero, "fe_cufe"));
     conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {firmadoXml, id});
@@ -371,7 +371,7 @@ TEST_F(Taxwire, ElEsquemaAceptaSeriesDeCertificadosReales) {
        },
        false},
   };
-  const std::string xml = columna(registro(factura("990000331", kLineas)), "fe_xml");
+  const std::string xml = columna(registro(factura("990000331", kDosLineas)), "fe_xml");
   for (const Caso& c : casos) {
     std::string firma = kPlantillaFirma;
     reemplazar(firma, "<ds:X509Certificate/>",
@@ -388,7 +388,7 @@ TEST_F(Taxwire, ElEsquemaAceptaSeriesDeCertificadosReales) {
 }
 
 TEST_F(Taxwire, LoQueNoPuedeHacerQuedaEnElRegistroDeTareas) {
-  const auto sinFirma = registro(factura("990000321", kLineas));
+  const auto sinFirma = registro(factura("990000321", kDosLineas));
   const auto enviado = firmado("990000322");
   struct Caso {
     const char* nombre;
@@ -568,7 +568,7 @@ TEST_F(Taxwire, ValidanomSoloParaRegistrosDeNominaDeLaEmpresa) {
 // A note whose CUDE is not the one its values and the software PIN give is
 // rejected naming its rule; built again, signed and sent again, accepted.
 TEST_F(Taxwire, UnaNotaConCudeEquivocadoSeRechazaYRehechaSeAcepta) {
-  registro(factura("990000371", kLineas));
+  registro(factura("990000371", kDosLineas));
   const struct {
     const char* tipo;
     const char* rutina;
