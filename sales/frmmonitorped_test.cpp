@@ -26,19 +26,19 @@ using namespace forms;
 namespace hl = forms::headless;
 namespace fs = std::filesystem;
 
-std::vector<std::string> gImpresiones;
-fs::path gCarpeta;
+std::vector<std::string> gNotasImpresas;
+fs::path gCarpetaImpresion;
 
 // The print class: writes down the note it was asked for and a data file.
-class ImpresoraPrueba : public objects::Object {
+class ImpresoraMonitor : public objects::Object {
  public:
-  ImpresoraPrueba() {
+  ImpresoraMonitor() {
     method("IMPVENCOT", 8, [](const objects::Args& a) {
-      gImpresiones.push_back(
+      gNotasImpresas.push_back(
           a[2].get<records::Text<5>>().str() + "|" + a[3].get<records::Text<18>>().str() + "|" +
           a[4].get<records::Digits<8>>().str() + "|" + a[6].get<records::Digits<11>>().str());
-      if (gCarpeta.empty()) return 0;  // a print class that writes no file
-      const fs::path archivo = gCarpeta / "remision.KWD";
+      if (gCarpetaImpresion.empty()) return 0;  // a print class that writes no file
+      const fs::path archivo = gCarpetaImpresion / "remision.KWD";
       std::ofstream(archivo) << "TEMPLATE=REPORTES\\REMISION.KWX\n";
       a[7].get<records::Text<256>>() = archivo.string();
       return 0;
@@ -127,9 +127,9 @@ class MonitorTest : public testing::VentasTest {
     usuario(uniqueId("monitor"), "U");
     grant(uniqueId("monitor"), "emp", "", "");
     linkageEmpresa().codigo = 1;
-    objects::registerClass<ImpresoraPrueba>("PRINTKIT.CLSIMPDOC");
-    gImpresiones.clear();
-    gCarpeta = folder();
+    objects::registerClass<ImpresoraMonitor>("PRINTKIT.CLSIMPDOC");
+    gNotasImpresas.clear();
+    gCarpetaImpresion = folder();
     // The report program: writes its arguments down, one per line.
     const fs::path programa = folder() / "kwx";
     std::ofstream(programa) << "#!/bin/sh\n"
@@ -340,8 +340,8 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Se imprimirá la remisión No. RM    - 31" + std::string(16, ' '));
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Información");
-  EXPECT_EQ(gImpresiones, (std::vector<std::string>{"RM   |31" + std::string(16, ' ') + "|" + y() +
-                                                    "0318|00000000000"}));
+  EXPECT_EQ(gNotasImpresas, (std::vector<std::string>{"RM   |31" + std::string(16, ' ') + "|" +
+                                                      y() + "0318|00000000000"}));
   EXPECT_EQ(llamadaReportes(),
             "[" + (folder() / "remision.KWD").string() + "]\n[/ORX:1000,1000,14000,10000]\n");
 
@@ -426,18 +426,18 @@ TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
   elegir(*f, 53);
   hl::menu(*f, "MnuImp");  // a row without note
   EXPECT_TRUE(h.messages.empty());
-  EXPECT_TRUE(gImpresiones.empty());
+  EXPECT_TRUE(gNotasImpresas.empty());
   root().execute("UPDATE movinv_cab_" + y() +
                  " SET cab_ctrl_doc = 'RM', cab_ctrl_num = '7', cab_ctrl_ven = '2025-03-10' "
                  "WHERE cab_id = 53");
   hl::tick(*f, "Timer1");
   EXPECT_EQ(f->grid("TABMOV").row(), filaDe(*f, 53));  // the chosen order stays chosen
-  gCarpeta.clear();                                    // the class writes no file
+  gCarpetaImpresion.clear();                           // the class writes no file
   hl::menu(*f, "MnuImp");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text,
             "No se pudo imprimir la remisión: no se generó el archivo de datos de la remisión");
-  EXPECT_EQ(gImpresiones.at(0).substr(24, 9), "|20250310");
+  EXPECT_EQ(gNotasImpresas.at(0).substr(24, 9), "|20250310");
 }
 
 }  // namespace

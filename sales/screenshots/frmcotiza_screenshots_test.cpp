@@ -20,6 +20,7 @@
 #include "platform/qt/screenshot.h"
 #include "sales/frmcotiza.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -31,14 +32,7 @@ using teskal::testing::shot;
 
 class CotizacionScreens : public teskal::testing::DatabaseTest {};
 
-class SinMensajes : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kYes : forms::mb::kOk;
-  }
-};
+using teskal::testing::SinMensajes;
 
 TEST_F(CotizacionScreens, AQuotationWithTwoCurrenciesAndItsTerms) {
   qt::application();

@@ -18,6 +18,7 @@
 #include "platform/qt/screenshot.h"
 #include "sales/frmdevven.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -31,14 +32,7 @@ using teskal::testing::shot;
 class DevolucionVentaScreens : public teskal::testing::DatabaseTest {};
 
 // Message boxes answered here: the capture below expects none.
-class SinMensajes : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int) override {
-    mensajes.push_back(text);
-    return forms::mb::kOk;
-  }
-};
+using teskal::testing::SinMensajes;
 
 TEST_F(DevolucionVentaScreens, ACreditNoteWithTwoLinesReturned) {
   qt::application();

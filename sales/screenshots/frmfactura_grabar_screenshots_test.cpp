@@ -19,6 +19,7 @@
 #include "sales/frmfactura.h"
 #include "sales/frmven.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -29,14 +30,7 @@ using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
 // Draws as Qt does and answers message boxes itself, keeping their texts.
-class SinMensajes : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kYes : forms::mb::kOk;
-  }
-};
+using teskal::testing::SinMensajes;
 
 class SavedInvoiceScreens : public teskal::testing::DatabaseTest {};
 

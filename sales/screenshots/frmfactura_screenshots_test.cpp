@@ -17,6 +17,7 @@
 #include "platform/qt/screenshot.h"
 #include "sales/frmfactura.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -84,14 +85,7 @@ TEST_F(InvoiceScreens, ACaptureWithItsCustomerTotalsAndPayment) {
 
 // A backend that draws as Qt does but answers message boxes itself: the
 // capture typed below expects none, and a box would wait for a person.
-class SinMensajes : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kYes : forms::mb::kOk;
-  }
-};
+using teskal::testing::SinMensajes;
 
 TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
   qt::application();

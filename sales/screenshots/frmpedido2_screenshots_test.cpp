@@ -22,6 +22,7 @@
 #include "platform/qt/screenshot.h"
 #include "sales/frmpedido2.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -33,14 +34,7 @@ using teskal::testing::shot;
 
 class PedidoScreens : public teskal::testing::DatabaseTest {};
 
-class SinMensajes : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kYes : forms::mb::kOk;
-  }
-};
+using teskal::testing::SinMensajes;
 
 // The measures dialog as the clerk leaves it: a blind of 1.20 x 1.50, 4 pieces.
 class MedidasTomadas : public forms::Form {

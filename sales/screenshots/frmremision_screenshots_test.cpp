@@ -20,6 +20,7 @@
 #include "platform/qt/screenshot.h"
 #include "sales/frmremision.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -32,14 +33,7 @@ using teskal::testing::shot;
 class RemisionScreens : public teskal::testing::DatabaseTest {};
 
 // Message boxes answered here: the capture below expects none.
-class SinMensajes : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kYes : forms::mb::kOk;
-  }
-};
+using teskal::testing::SinMensajes;
 
 // The kit picker as the clerk leaves it: kit number K-0007 chosen.
 class KitElegido : public forms::Form {

@@ -24,6 +24,7 @@
 #include "sales/frmpedidop1.h"
 #include "sales/frmverped1.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -33,14 +34,7 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class SinMensajes : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kYes : forms::mb::kOk;
-  }
-};
+using teskal::testing::SinMensajes;
 
 class PedidosScreens : public teskal::testing::DatabaseTest {
  protected:
