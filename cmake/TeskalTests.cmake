@@ -27,12 +27,11 @@ set(TESKAL_UNITY_SKIP
     # The invoice's tests share their customer's code (kCliente).
     sales/frmfactura_grabar_test.cpp sales/frmfactura_lineas_test.cpp
     sales/frmfactura_recorrido_test.cpp
-    # The pictures' message catcher (SinMensajes).
-    sales/screenshots/frmfactura_screenshots_test.cpp
-    sales/screenshots/frmremision_screenshots_test.cpp
     # The entries' missing-data message (kFaltan) and the lots' key (kClave).
     stock/frmentrada_grabar_test.cpp stock/frmentrada_test.cpp stock/frmslotes_test.cpp
     stock/maquinas_zelquor_test.cpp
+    # The two consignment forms' tests both call their form C and share its year (kAno).
+    stock/frmconsigna2_test.cpp
     # The pictures' walks share their helpers (guardar, entrar, Respuestas, AlAbrirse).
     stock/screenshots)
 
