@@ -500,7 +500,7 @@ void FRMMAELUMBFAC1::ADICIONAR_TABCTB() {
     // Cleared for each product: one without parameters has no accounts.
     records::Text<20> codigo(item.sub(1, 20));
     records::Text<500> resultado;
-    records::Text<1> valido;
+    records::Text<1> valido("S");
     common::Mensaje mensaje;
     records::Digits<9> empresa = linkageEmpresa().codigo;
     VALART(records::Text<3>("PUC"), conexion_, empresa, codigo, resultado, valido, mensaje,
