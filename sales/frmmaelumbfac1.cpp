@@ -172,7 +172,7 @@ FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
   contab.setVisible(false);
   for (const char* n : {"TxtNit", "TxtSuc", "TxtVen", "txtselec"})
     add<TextBox>(n, {0, 0, 100, 21}).setVisible(false);
-  add<PictureButton>("CMD-GENERAR", {840, 640, 140, 40}).setCaption("Generar la factura");
+  add<PictureButton>("CMD-GENERAR", {600, 620, 140, 40}).setCaption("Generar la factura");
 
   on(Event::Opened, &FRMMAELUMBFAC1::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -376,7 +376,6 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
   text("TxtSuc").setText(zona_);
   text("TxtNit").setText(std::to_string(nit_ % 100000000000000ULL));
   text("TxtVen").setText(std::to_string(vendedor_ % 100000000000000ULL));
-  label("LblDatCto").setCaption(contrato_);
   ano_ = static_cast<int>(text("TXTANO").value().toInt64());
   mes_ = combo("CboMes").listIndex() + 1;
   periodo_ = mes_ > 0 ? records::Text<3>(combo("CboMes").text()).str() + "/" + std::to_string(ano_)
@@ -384,6 +383,7 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
   grid("VSFLEXEQ").setRows(1);
   cargos_.clear();
   limpiarContrato();
+  label("LblDatCto").setCaption(contrato_);
   if (contrato_.empty()) return mostrarCargos();
 
   const long long empresa = linkageEmpresa().codigo.value();
