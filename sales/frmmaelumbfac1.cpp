@@ -431,36 +431,43 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
     text("TxtCopInc").setValue(Decimal(datos_.incluidas));
     text("TxtValGlob").setValue(datos_.valorGlobal);
 
-    data::Recordset ls(
-        conexion_,
-        "SELECT p.art_nombre, l.lcto_serie, l.lcto_copias, l.lcto_cargo_basico, "
-        "l.lcto_val_copia, IFNULL(n.nov_contador_ant, 0) AS ant, "
-        "IFNULL(n.nov_contador_act, 0) AS act, IFNULL(n.nov_creditos, 0) AS cred "
-        "FROM mae_lumb_contratos_lineas l LEFT OUTER JOIN mae_productos p "
-        "ON p.empresa = l.empresa AND p.art_codigo = l.lcto_equipo "
-        "LEFT OUTER JOIN mae_lumb_contratos_novedades n ON n.empresa = l.empresa "
-        "AND n.cto_num = l.cto_num AND n.nov_ano = ? AND n.nov_mes = ? AND n.nov_estado = 0 "
-        "AND n.nov_equipo = LEFT(TRIM(TRAILING ' ' FROM l.lcto_equipo), 20) "
-        "AND n.nov_serie = LEFT(TRIM(TRAILING ' ' FROM l.lcto_serie), 30) "
-        "WHERE l.empresa = ? AND l.cto_num = ? ORDER BY l.lcto_id, n.nov_id",
-        {ano_, mes_, empresa, contrato_});
-    // The machine's figures are kept as the contract form's cells: a cell
-    // that is not a number counts as zero.
-    const auto cifra = [](const std::string& s) {
-      return Decimal::parse(records::Text<20>(s).trimmed()).value_or(Decimal());
-    };
-    for (; !ls.eof(); ls.moveNext())
-      equipos.push_back(
-          {ls["art_nombre"].str(), records::Text<30>(ls["lcto_serie"].str()).trimmed(),
-           cifra(ls["lcto_copias"].str()).toInt64(), ls["ant"].decimal(), ls["act"].decimal(),
-           ls["cred"].decimal(), cifra(ls["lcto_cargo_basico"].str()).truncate(4),
-           cifra(ls["lcto_val_copia"].str()).truncate(4)});
+    equipos = leerEquipos();
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-DATOS-CONTRATO", e);
     return mostrarCargos();
   }
   cargos_ = lumb::cargos(datos_, equipos, periodo_);
   mostrarCargos();
+}
+
+std::vector<lumb::Equipo> FRMMAELUMBFAC1::leerEquipos() {
+  const long long empresa = linkageEmpresa().codigo.value();
+  std::vector<lumb::Equipo> equipos;
+  data::Recordset ls(
+      conexion_,
+      "SELECT p.art_nombre, l.lcto_serie, l.lcto_copias, l.lcto_cargo_basico, "
+      "l.lcto_val_copia, IFNULL(n.nov_contador_ant, 0) AS ant, "
+      "IFNULL(n.nov_contador_act, 0) AS act, IFNULL(n.nov_creditos, 0) AS cred "
+      "FROM mae_lumb_contratos_lineas l LEFT OUTER JOIN mae_productos p "
+      "ON p.empresa = l.empresa AND p.art_codigo = l.lcto_equipo "
+      "LEFT OUTER JOIN mae_lumb_contratos_novedades n ON n.empresa = l.empresa "
+      "AND n.cto_num = l.cto_num AND n.nov_ano = ? AND n.nov_mes = ? AND n.nov_estado = 0 "
+      "AND n.nov_equipo = LEFT(TRIM(TRAILING ' ' FROM l.lcto_equipo), 20) "
+      "AND n.nov_serie = LEFT(TRIM(TRAILING ' ' FROM l.lcto_serie), 30) "
+      "WHERE l.empresa = ? AND l.cto_num = ? ORDER BY l.lcto_id, n.nov_id",
+      {ano_, mes_, empresa, contrato_});
+  // The machine's figures are kept as the contract form's cells: a cell
+  // that is not a number counts as zero.
+  const auto cifra = [](const std::string& s) {
+    return Decimal::parse(records::Text<20>(s).trimmed()).value_or(Decimal());
+  };
+  for (; !ls.eof(); ls.moveNext())
+    equipos.push_back({ls["art_nombre"].str(), records::Text<30>(ls["lcto_serie"].str()).trimmed(),
+                       cifra(ls["lcto_copias"].str()).toInt64(), ls["ant"].decimal(),
+                       ls["act"].decimal(), ls["cred"].decimal(),
+                       cifra(ls["lcto_cargo_basico"].str()).truncate(4),
+                       cifra(ls["lcto_val_copia"].str()).truncate(4)});
+  return equipos;
 }
 
 void FRMMAELUMBFAC1::mostrarCargos() {

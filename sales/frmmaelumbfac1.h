@@ -99,6 +99,8 @@ class FRMMAELUMBFAC1 : public forms::Form {
   void INICIALIZA_FORMULARIO();
   void limpiarContrato();
   void mostrarCargos();
+  // The contract's machines with the month's unbilled readings; throws data::DbError.
+  std::vector<lumb::Equipo> leerEquipos();
   // The save; false when it was refused or failed (the form keeps its choices).
   bool ACTUALIZAR_TABLAS();
   void IMPRIMIR_COMPROBANTE();

@@ -148,6 +148,16 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
           if (rs["nov_estado"].int64() == 1)
             throw ComprobanteRechazado("Las lecturas del mes ya fueron facturadas");
       }
+      // Readings saved again since the contract was shown change the charges.
+      {
+        const auto ahora = lumb::cargos(datos_, leerEquipos(), periodo_);
+        bool iguales = ahora.size() == cargos_.size();
+        for (std::size_t i = 0; iguales && i < ahora.size(); ++i)
+          iguales = ahora[i].tomadas == cargos_[i].tomadas && ahora[i].total == cargos_[i].total;
+        if (!iguales)
+          throw ComprobanteRechazado(
+              "Las lecturas del mes cambiaron; elija de nuevo el contrato para ver sus cargos");
+      }
 
       // The work rows the tax engine and the lines' taxes read.
       contexto = "CREAR-TEMPORAL";

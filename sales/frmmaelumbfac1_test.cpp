@@ -360,18 +360,39 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
   EXPECT_EQ(f->combo("CboMes").text(), "Marzo");
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
+}
 
-  // A second form that showed the month before it was billed is refused.
-  h.messages.clear();
-  root().execute("UPDATE mae_lumb_contratos_novedades SET nov_estado = 0");
+TEST_F(FrmMaeLumbFac1Test, TwoUsersBillingTheSameMonthMakeOneInvoice) {
+  // Both forms show the month before either bills it; each has its own
+  // connection, as two users have.
+  auto f = abrir();
   auto g = abrir();
+  todo(*f);
   todo(*g);
-  root().execute("UPDATE mae_lumb_contratos_novedades SET nov_estado = 1");
+  hl::click(*f, "CMD-GENERAR");
+  h.messages.clear();
   hl::click(*g, "CMD-GENERAR");
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "Las lecturas del mes ya fueron facturadas");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), "1");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
   EXPECT_EQ(g->grid("VSFLEXEQ").rows(), 4);
+
+  // Readings saved again after a contract was shown are not billed unseen.
+  root().execute(
+      "UPDATE mae_lumb_contratos_novedades SET nov_estado = 0, nov_ano = 2026, "
+      "nov_mes = 4");
+  root().execute("DELETE FROM " + tabla("movinv_cab_"));
+  hl::chooseIndex(*g, "CboMes", 3);
+  root().execute(
+      "UPDATE mae_lumb_contratos_novedades SET nov_contador_act = nov_contador_act + 10");
+  h.messages.clear();
+  hl::click(*g, "CMD-GENERAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text,
+            "Las lecturas del mes cambiaron; elija de nuevo el contrato para ver sus cargos");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), "0");
+  EXPECT_EQ(uno("SELECT SUM(nov_estado) FROM mae_lumb_contratos_novedades"), "0");
 }
 
 TEST_F(FrmMaeLumbFac1Test, ARefusedAccountOrAFailureAfterTheLinesLeavesNothing) {
