@@ -171,6 +171,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
         data::Recordset rs(conexion_, "SELECT bod FROM empresas WHERE cod = ?", {empresa});
         if (!rs.eof()) bodega = static_cast<int>(rs["bod"].int64());
       }
+      std::vector<data::Value> filas;
       for (const lumb::Cargo& c : cargos_) {
         grabar::Linea l;
         l.cod = producto;
@@ -183,14 +184,28 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
                                          (c.periodo.empty() ? "" : " " + c.periodo) +
                                          (c.tomadas ? " COPIAS " + std::to_string(c.tomadas) : ""),
                                      250);
-        conexion_.execute(
-            "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, "
-            "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_comenta, tmp_bod, "
-            "tmp_inv, tmp_baseimp) VALUES (?, ?, ?, 0, 0, ?, ?, ?, ?, 0, ?, ?, 0, ?)",
-            {f.tmpId, l.cod, l.cantidad, l.valoru, l.valort, l.codiva, l.poriva, l.comenta, l.bod,
-             l.baseimp});
-        l.idTmp = static_cast<long long>(conexion_.lastIdentity());
+        for (data::Value v : {data::Value(f.tmpId), data::Value(l.cod), data::Value(l.cantidad),
+                              data::Value(l.valoru), data::Value(l.valort), data::Value(l.codiva),
+                              data::Value(l.poriva), data::Value(l.comenta), data::Value(l.bod),
+                              data::Value(l.baseimp)})
+          filas.push_back(std::move(v));
         f.lineas.push_back(std::move(l));
+      }
+      conexion_.insertRows("tmp_detalle_inv",
+                           {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_valoru", "tmp_valort",
+                            "tmp_codiva", "tmp_poriva", "tmp_comenta", "tmp_bod", "tmp_baseimp"},
+                           filas);
+      // One statement gives its rows rising ids in their order.
+      {
+        data::Recordset rs(conexion_,
+                           "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY "
+                           "tmp_id_det",
+                           {f.tmpId});
+        for (auto& l : f.lineas) {
+          if (rs.eof()) throw ComprobanteRechazado("No se guardaron las líneas de la factura");
+          l.idTmp = rs[0].int64();
+          rs.moveNext();
+        }
       }
 
       // The receivable at the engine's total, then the engine's postings.
