@@ -19,6 +19,8 @@
 #include "sales/frmkitsel.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmlistaprecios_venta.h"
+#include "sales/frmmaelumbfac1.h"
+#include "sales/frmmaelumbnov.h"
 #include "sales/frmmonitorped.h"
 #include "sales/frmpedidop1.h"
 #include "sales/frmpedido2.h"
@@ -54,6 +56,8 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMMONITORPED>("SALESDESK", "FRMMONITORPED");
   registrar<teskal::sales::FRMVERPED1>("SALESDESK", "FRMVERPED1");
   registrar<teskal::sales::FRMPEDIDOP1>("SALESDESK", "FRMPEDIDOP1");
+  registrar<teskal::sales::FRMMAELUMBFAC1>("SALESDESK", "FRMMAELUMBFAC1");
+  registrar<teskal::sales::FRMMAELUMBNOV>("SALESDESK", "FRMMAELUMBNOV");
   // The lot and serial pickers are the inventory library's, reached by name.
   for (const auto& [nombre, deInventario] :
        {std::pair{"FRMSLOTES", "FRMSLOTES_VENTAS"}, std::pair{"FRMSLOTESQUOV", "FRMSLOTESQUOV"},
