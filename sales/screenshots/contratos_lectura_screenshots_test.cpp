@@ -20,6 +20,7 @@
 #include "sales/frmmaelumbfac1.h"
 #include "sales/frmmaelumbnov.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -29,14 +30,7 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class SinMensajes : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int) override {
-    mensajes.push_back(text);
-    return forms::mb::kOk;
-  }
-};
+using teskal::testing::SinMensajes;
 
 class ContratosScreens : public teskal::testing::DatabaseTest {
  protected:
