@@ -17,9 +17,11 @@
 #include "sales/frmkitsel.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmlistaprecios_venta.h"
+#include "sales/frmmedidas1.h"
 #include "sales/frmmonitorped.h"
-#include "sales/frmpedidop1.h"
+#include "sales/frmpedido.h"
 #include "sales/frmpedido2.h"
+#include "sales/frmpedidop1.h"
 #include "sales/frmquorvantis.h"
 #include "sales/frmremision.h"
 #include "sales/frmsmandato1.h"
@@ -35,6 +37,8 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
   registrar<teskal::sales::FRMPEDIDO2>("SALESDESK", "FRMPEDIDO2");
+  registrar<teskal::sales::FRMPEDIDO>("SALESDESK", "FRMPEDIDO");
+  registrar<teskal::sales::FRMMEDIDAS1>("SALESDESK", "FRMMEDIDAS1");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
