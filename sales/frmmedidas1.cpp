@@ -84,7 +84,7 @@ FRMMEDIDAS1::FRMMEDIDAS1() : Form("FRMMEDIDAS1") {
   option("OptAperturaNA").setValue(true);
 
   add<Label>("lblColor", {216, 214, 120, 14}, "Frame1").setCaption("Color Riel");
-  add<ComboBox>("cboColor", {216, 230, 180, 21}, "Frame1");
+  add<ComboBox>("cboColor", {216, 230, 180, 21}, "Frame1").setStyle(ComboBox::Style::DropDown);
   add<Label>("lblObserva", {16, 258, 120, 14}, "Frame1").setCaption("Observación");
   add<TextBox>("txtObserva", {16, 274, 470, 56}, "Frame1").setMaxLength(500);
   text("txtObserva").setMultiLine(true);

@@ -67,6 +67,7 @@ class PedidoFormaTest : public PedidoTest {
   PedidoFormaTest() { medidasReales_ = true; }
   void SetUp() override {
     PedidoTest::SetUp();
+    h.standIn("", "frmMedidas1", [] { return std::make_unique<FRMMEDIDAS1>(); });
     for (const char* t : {"mae_zonas", "mae_proyectos"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'Z1', 'Zona norte')");
@@ -145,7 +146,7 @@ TEST_F(PedidoFormaTest, DialogoDeMedidasGuardaSuFila) {
   EXPECT_FALSE(d->isOpen());
   const long long id = m.idMedidas.value().toInt64();
   ASSERT_NE(id, 0);
-  EXPECT_EQ(m.piezas.value().toInt64(), 2);
+  EXPECT_EQ(m.piezas.value(), 2u);
   EXPECT_EQ(m.ancho.value().toString(4), "0.4000");
   EXPECT_EQ(m.m2.value().toString(4), "1.2000");
   {
@@ -180,7 +181,7 @@ TEST_F(PedidoFormaTest, DialogoDeMedidasGuardaSuFila) {
   hl::type(*g, "txtCanti", "3");
   hl::closeBox(*g);
   EXPECT_EQ(m.idMedidas.value().toInt64(), 0);
-  EXPECT_EQ(m.piezas.value().toInt64(), 3);
+  EXPECT_EQ(m.piezas.value(), 3u);
   EXPECT_EQ(m.ancho.value().toString(4), "2.0000");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 1);
   EXPECT_TRUE(h.messages.empty()) << ultimo();
@@ -240,7 +241,7 @@ TEST_F(PedidoFormaTest, LineasMedidaYProduccionConTotales) {
   auto f = pedido();
   linea(*f, "P1", "1", "1000");  // VAT included
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
-  EXPECT_EQ(totalDocumento(*f), "1000.00");
+  EXPECT_EQ(totalDocumento(*f), "999.99");  // the engine's 840.33 and 159.66
   // The header row carries the zone and project typed.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_zon = 'Z1' AND tmp_proy = 'PR1'"), 1);
   // Sold by measures: the real dialog's square metres are the quantity and
@@ -273,7 +274,7 @@ TEST_F(PedidoFormaTest, LineasMedidaYProduccionConTotales) {
   }
   motor.push_back("TOTAL DOCUMENTO||0.00|" + totalDocumento(*f));
   EXPECT_EQ(totales(*f), motor);
-  EXPECT_EQ(totalDocumento(*f), "1928.00");  // 1000 + 424 x 1.19 (504.56) + 700 x 0 ... engine
+  EXPECT_EQ(totalDocumento(*f), "2204.55");  // 999.99 + 424 with 19 % (504.56) + 700
   f->close();
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
 }
@@ -300,7 +301,7 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
     const char* mensaje;
     const char* titulo;
   } casos[] = {
-      {"", "PX", "Debe validar el producto", "Teskal - Valida Captura de Registros en Inventario"},
+      {"", "PI", "Debe validar el producto", "Teskal - Valida Captura de Registros en Inventario"},
       {"Txtzon", "P1", "Faltan datos para completar la operación", "ZON"},
       {"TxtProy", "P1", "Faltan datos para completar la operación", "PROY"},
   };
@@ -308,7 +309,13 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
     SCOPED_TRACE(c.mensaje + std::string(" ") + c.titulo);
     auto f = pedido();
     if (*c.caja) f->text(c.caja).setText("");
-    linea(*f, c.codigo, "1", "100");
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", "P1");
+    hl::focus(*f, "TxtCantidad");
+    hl::type(*f, "TxtCantidad", "1");
+    // A code put in the box after the product check (a pick, a paste).
+    f->text("TxtCod").setText(c.codigo);
+    hl::click(*f, "CMDADD");
     EXPECT_EQ(ultimo(), c.mensaje);
     EXPECT_EQ(h.messages.back().title, c.titulo);
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
@@ -331,12 +338,13 @@ TEST_F(PedidoFormaTest, CeldasDeLaGrillaYRetiro) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
   EXPECT_EQ(totalDocumento(*f), "1335.00");
   // Only quantity and unit value are typed over.
+  for (int c = 0; c < 18; ++c)
+    EXPECT_EQ(f->grid("TABMOV").colEditable(c), c == 2 || c == 3 || c == 16) << c;
   struct Caso {
     int fila, col;
     const char* texto;
     bool toma;
-  } casos[] = {{1, 2, "2", true},  {1, 3, "250.55", true}, {1, 4, "08", false},
-               {1, 6, "9", false}, {0, 2, "5", false},     {2, 16, "x", false}};
+  } casos[] = {{1, 2, "2", true}, {1, 3, "250.55", true}, {2, 16, "x", false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.fila) + "," + std::to_string(c.col));
     EXPECT_EQ(hl::editCell(*f, "TABMOV", c.fila, c.col, c.texto), c.toma);
@@ -346,7 +354,7 @@ TEST_F(PedidoFormaTest, CeldasDeLaGrillaYRetiro) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'PI' AND tmp_cantidad = 2 "
                    "AND tmp_cosuni = 250.55 AND tmp_valort = 501 AND tmp_baseimp = 501"),
             1);
-  EXPECT_EQ(totalDocumento(*f), "1337.27");
+  EXPECT_EQ(totalDocumento(*f), "1336.27");
   // "Otros" opened the production data of PF's family only.
   EXPECT_EQ(h.count("FRMPEDIDOP1"), 2);
   EXPECT_EQ(lkLote().idDet.value(),

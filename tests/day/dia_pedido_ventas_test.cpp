@@ -48,7 +48,7 @@ TEST_F(DiaPedidoVentasTest, AnOrderWithAMeasuredLineFromTheSalesBrowser) {
     entrar(f, "TxtCod", "PA-001");
     entrar(f, "TxtCantidad", "3");
     hl::click(f, "CMDADD");
-    ASSERT_EQ(mensajes(antes), "");
+    ASSERT_EQ(mensajes(antes), "") << h.messages.back().title << " " << f.grid("TABMOV").rows();
     ASSERT_EQ(f.grid("TABMOV").rows(), 3);
     const auto& t = f.grid("VSFlexTotal");
     ASSERT_GT(t.rows(), 2);
