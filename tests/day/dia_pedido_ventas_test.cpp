@@ -2,7 +2,8 @@
 // menu's sales documents, the order class, a new order for the demo customer
 // with its zone and project, wallpaper sold by measures (its square metres
 // from the measures dialog) and reams of paper, the engine's totals; the
-// save stores the order with its measures and leaves no work rows.
+// save stores the order with its measures and leaves no work rows; opened
+// again from the browser, a quantity changed in the grid is saved.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,7 +64,6 @@ TEST_F(DiaPedidoVentasTest, AnOrderWithAMeasuredLineFromTheSalesBrowser) {
   hl::click(*ven, "AMCBPED");
   hl::click(*ven, "CMD-NUEVO");
   ASSERT_EQ(h.count("FRMPEDIDO"), 1) << mensajes();
-  ven->close();
 
   const std::string anio = valor("SELECT YEAR(CURDATE())");
   const std::string cab = "movinv_cab_" + anio;
@@ -71,13 +71,41 @@ TEST_F(DiaPedidoVentasTest, AnOrderWithAMeasuredLineFromTheSalesBrowser) {
       valor("SELECT cab_id FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'PD' AND cab_num = ?",
             {numero});
   ASSERT_NE(id, "<ninguno>") << mensajes();
+
+  // The order opened again from the browser: its zone, project and lines
+  // come back; three reams become four in the grid and the change is saved.
+  h.script("FRMPEDIDO", [this](Form& f) {
+    const std::size_t antes = h.messages.size();
+    EXPECT_EQ(f.text("Txtzon").text(), "NORTE");
+    EXPECT_EQ(f.text("TxtProy").text(), "P001");
+    const auto& g = f.grid("TABMOV");
+    ASSERT_EQ(g.rows(), 3);
+    const int fila = g.textMatrix(1, 1) == "PA-001" ? 1 : 2;
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", fila, 2, "4"));
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_EQ(mensajes(antes), "");
+    EXPECT_FALSE(f.isOpen());
+  });
+  const auto& lista = ven->grid("tabven");
+  int fila = 0;
+  for (int r = 1; r < lista.rows(); ++r)
+    if (std::to_string(lista.value(r, 10).toInt64()) == id) fila = r;
+  ASSERT_NE(fila, 0) << "the browser lists the order";
+  hl::clickCell(*ven, "tabven", fila, 1);
+  hl::dblClickCell(*ven, "tabven", fila, 1);
+  ASSERT_EQ(h.count("FRMPEDIDO"), 2) << mensajes();
+  ven->close();
+  EXPECT_EQ(valor("SELECT det_cantidad FROM movinv_det_" + anio +
+                      " WHERE cab_id = ? AND det_cod = 'PA-001'",
+                  {id}),
+            "4.0000");
   EXPECT_EQ(valor("SELECT CONCAT(cab_zon, '|', cab_proy) FROM " + cab + " WHERE cab_id = ?", {id}),
             "NORTE|P001");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_cod, ' ', det_cantidad) ORDER BY det_cod) FROM "
                   "movinv_det_" +
                       anio + " WHERE cab_id = ?",
                   {id}),
-            "PA-001 3.0000,PA-010 12.0000");
+            "PA-001 4.0000,PA-010 12.0000");
   EXPECT_EQ(valor("SELECT CONCAT(med_ancho, ' ', med_alto, ' ', med_m2) FROM movinv_med_" + anio +
                       " WHERE cab_id = ?",
                   {id}),
