@@ -83,7 +83,7 @@ TEST_F(DiaPedidoVentasTest, AnOrderWithAMeasuredLineFromTheSalesBrowser) {
     const int fila = g.textMatrix(1, 1) == "PA-001" ? 1 : 2;
     EXPECT_TRUE(hl::editCell(f, "TABMOV", fila, 2, "4"));
     hl::click(f, "CMD-SALVAR");
-    EXPECT_EQ(mensajes(antes), "");
+    EXPECT_EQ(mensajes(antes), "[Presione Enter para Imprimir el Pedido] ");  // then printed
     EXPECT_FALSE(f.isOpen());
   });
   const auto& lista = ven->grid("tabven");
