@@ -36,9 +36,9 @@ std::string codigo(const Form& f, std::initializer_list<std::pair<const char*, c
 
 FRMMEDIDAS1::FRMMEDIDAS1() : Form("FRMMEDIDAS1") {
   setCaption("Formulario Medidas");
-  setSize(520, 400);
+  setSize(520, 440);
   setResizable(false);
-  add<Frame>("Frame1", {8, 8, 500, 340}).setCaption("Datos para Fabricación");
+  add<Frame>("Frame1", {8, 8, 500, 380}).setCaption("Datos para Fabricación");
   const struct {
     const char *etiqueta, *caption, *caja, *mascara;
     Rect rect;
@@ -50,8 +50,8 @@ FRMMEDIDAS1::FRMMEDIDAS1() : Form("FRMMEDIDAS1") {
       {"lblAnchomin", "Mínimo", "txtAnchomin", kMascara, {16, 86, 90, 21}},
       {"lblAltoMin", "Mínimo", "txtAltoMin", kMascara, {116, 86, 90, 21}},
       {"lblM2Min", "Mínimo", "txtM2Min", kMascara, {296, 86, 100, 21}},
-      {"lblNLamas", "No. Lamas", "txtNLamas", kEntero, {16, 230, 90, 21}},
-      {"lblCLama", "Corte Lama", "txtCLama", kMascara, {116, 230, 90, 21}},
+      {"lblNLamas", "No. Lamas", "txtNLamas", kEntero, {16, 266, 90, 21}},
+      {"lblCLama", "Corte Lama", "txtCLama", kMascara, {116, 266, 90, 21}},
   };
   for (const auto& c : cajas) {
     const Rect r = c.rect;
@@ -70,7 +70,7 @@ FRMMEDIDAS1::FRMMEDIDAS1() : Form("FRMMEDIDAS1") {
     add<OptionButton>(n, {8, top, 130, 17}, "FraMando").setCaption(c);
     top += 22;
   }
-  add<Frame>("FraApertura", {176, 120, 220, 104}, "Frame1").setCaption("Apertura");
+  add<Frame>("FraApertura", {176, 120, 220, 126}, "Frame1").setCaption("Apertura");
   top = 16;
   for (auto [n, c] : {std::pair{"OptAperturaI", "Izquierdo"},
                       {"OptAperturaC", "Centro"},
@@ -78,20 +78,20 @@ FRMMEDIDAS1::FRMMEDIDAS1() : Form("FRMMEDIDAS1") {
                       {"OptAperturaID", "Izquierda - Derecha"},
                       {"OptAperturaNA", "N/A"}}) {
     add<OptionButton>(n, {8, top, 200, 17}, "FraApertura").setCaption(c);
-    top += 17;
+    top += 20;
   }
   option("OptMandoNA").setValue(true);
   option("OptAperturaNA").setValue(true);
 
-  add<Label>("lblColor", {216, 214, 120, 14}, "Frame1").setCaption("Color Riel");
-  add<ComboBox>("cboColor", {216, 230, 180, 21}, "Frame1").setStyle(ComboBox::Style::DropDown);
-  add<Label>("lblObserva", {16, 258, 120, 14}, "Frame1").setCaption("Observación");
-  add<TextBox>("txtObserva", {16, 274, 470, 56}, "Frame1").setMaxLength(500);
+  add<Label>("lblColor", {216, 250, 120, 14}, "Frame1").setCaption("Color Riel");
+  add<ComboBox>("cboColor", {216, 266, 180, 21}, "Frame1").setStyle(ComboBox::Style::DropDown);
+  add<Label>("lblObserva", {16, 296, 120, 14}, "Frame1").setCaption("Observación");
+  add<TextBox>("txtObserva", {16, 312, 470, 56}, "Frame1").setMaxLength(500);
   text("txtObserva").setMultiLine(true);
-  add<Label>("lblctrlm", {8, 352, 400, 30})
+  add<Label>("lblctrlm", {8, 394, 400, 30})
       .setCaption("(Ctrl+L = Calcula Ancho x 13 Lamas - Alto + 0.06 corte lama)");
   add<TextBox>("txtid").setVisible(false);
-  auto& salvar = add<CommandButton>("CMD-SALVAR", {410, 352, 98, 30});
+  auto& salvar = add<CommandButton>("CMD-SALVAR", {410, 394, 98, 30});
   salvar.setCaption("Actualizar Tablas");
 
   on(Event::Opened, &FRMMEDIDAS1::abrir);

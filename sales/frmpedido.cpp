@@ -47,12 +47,12 @@ void FRMPEDIDO::controlesPedido() {
   zona.setToolTip("Identificación de la Zona. Presione <F7> para buscar.");
   zona.setMaxLength(5);
   add<Label>("LblNomZon", {774, 161, 140, 16});
-  text("TxtConcepto").setRect({24, 214, 260, 21});
-  add<Label>("LblProy", {294, 198, 80, 14}).setCaption("Proyecto");
-  auto& proyecto = add<TextBox>("TxtProy", {294, 214, 60, 21});
+  text("TxtConcepto").setRect({24, 214, 240, 21});
+  add<Label>("LblProy", {272, 198, 80, 14}).setCaption("Proyecto");
+  auto& proyecto = add<TextBox>("TxtProy", {272, 214, 50, 21});
   proyecto.setToolTip("Identificación del Proyecto. Presione <F7> para buscar.");
   proyecto.setMaxLength(5);
-  add<Label>("LblNomProy", {358, 217, 94, 16});
+  add<Label>("LblNomProy", {326, 217, 128, 16});
 
   // Only quantity and unit value are typed over; "Otros" opens the
   // production data of the line.
@@ -77,9 +77,9 @@ void FRMPEDIDO::controlesPedido() {
   const struct {
     const char *titulo, *formato;
     int ancho;
-  } columnas[] = {{"", "", 2400},       {"Moneda", "", 700},
-                  {"Cod Imp", "", 700}, {"Base Impuesto", "#,###.##", 1500},
-                  {"%", "", 600},       {"Valor Total", "Currency", 1600}};
+  } columnas[] = {{"", "", 1900},       {"Moneda", "", 650},
+                  {"Cod Imp", "", 650}, {"Base Impuesto", "#,###.##", 1400},
+                  {"%", "", 400},       {"Valor Total", "Currency", 1500}};
   for (int c = 0; c < 6; ++c) {
     t.setHeader(c, columnas[c].titulo);
     t.setColWidth(c, columnas[c].ancho);
