@@ -385,5 +385,50 @@ TEST_F(PedidoFormaTest, MedidaSinLineaSeBorraAlCerrar) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
 }
 
+// The save is FRMPEDIDO2's writer: the header gets the zone and project, the
+// lines what the grid left in their work rows, the measured line its
+// measures; a failure after the lines leaves nothing and the counter as it
+// was, and the same save run again stores the order once.
+TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
+  auto f = pedido("PA");
+  linea(*f, "P1", "2", "1190");
+  medir("1.25", "0.85", "2");
+  linea(*f, "PM", "");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 2, "3"));
+  root().execute(
+      "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON movinv_med_2024 FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  grabar(*f);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 0);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 57);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
+  root().execute("DROP TRIGGER tr_falla_pedido");
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  data::Recordset cab(root(),
+                      "SELECT cab_id, cab_zon, cab_proy FROM movinv_cab_2024 WHERE cab_tip = 'PA' "
+                      "AND cab_num = '57'");
+  ASSERT_FALSE(cab.eof());
+  EXPECT_EQ(cab["cab_zon"].str(), "Z1");
+  EXPECT_EQ(cab["cab_proy"].str(), "PR1");
+  const std::string id = cab["cab_id"].str();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
+  EXPECT_EQ(
+      contar("SELECT det_cantidad FROM movinv_det_2024 WHERE det_cod = 'P1' AND cab_id = " + id),
+      3);
+  EXPECT_EQ(contar("SELECT ven_total FROM movinv_ven_2024 v JOIN movinv_det_2024 d ON d.det_id = "
+                   "v.det_id WHERE d.det_cod = 'P1' AND d.cab_id = " +
+                   id),
+            3570);
+  EXPECT_EQ(contar("SELECT med_m2 * 100 FROM movinv_med_2024 WHERE cab_id = " + id), 212);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_med"})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
 }  // namespace
 }  // namespace teskal::sales
