@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/capture_records.h"
@@ -29,6 +30,7 @@
 #include "platform/os/record_file.h"
 #include "sales/documento_venta.h"
 #include "sales/frmfactura_records.h"
+#include "sales/frmpedido.h"
 #include "sales/frmremision.h"
 #include "sales/pedido_grabar.h"
 #include "sales/pedido_test.h"
@@ -643,7 +645,19 @@ TEST_F(PedidoTest, FallaDelAnticipoNoDejaNada) {
   }
 }
 
-TEST_F(PedidoTest, Cotiza) {
+// Both captures legalise a quotation the same way; FRMPEDIDO's lines also
+// need its zone and project.
+class CotizaTest : public PedidoTest {
+ protected:
+  template <class F>
+  void cotiza();
+};
+
+TEST_F(CotizaTest, Frmpedido2) { cotiza<FRMPEDIDO2>(); }
+TEST_F(CotizaTest, Frmpedido) { cotiza<FRMPEDIDO>(); }
+
+template <class F>
+void CotizaTest::cotiza() {
   // Quotation CT 9 of another customer: lines of 5 and 3 units.
   root().execute(
       "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
@@ -659,7 +673,11 @@ TEST_F(PedidoTest, Cotiza) {
       "INSERT INTO movinv_quorvantis_2024 (cab_id, cab_ano, quov_eps, quov_paciente, "
       "quov_historia, quov_fec_cirugia) VALUES (700, 2024, 860001, 5550123, 'HC-77', "
       "'2024-04-02')");
-  auto f = abrir();
+  auto f = abrir<F>();
+  if constexpr (std::is_same_v<F, FRMPEDIDO>) {
+    f->text("Txtzon").setText("Z1");
+    f->text("TxtProy").setText("PR1");
+  }
   std::string ruta;
   const auto dialogo = [&](bool acepta) {
     h.script("FRMLEGALIZA", [&, acepta](Form&) {
