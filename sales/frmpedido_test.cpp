@@ -7,8 +7,10 @@
 #include "sales/frmpedido.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "common/pedido_records.h"
 #include "platform/data/recordset.h"
@@ -185,6 +187,35 @@ TEST_F(PedidoFormaTest, DialogoDeMedidasGuardaSuFila) {
   EXPECT_EQ(m.ancho.value().toString(4), "2.0000");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 1);
   EXPECT_TRUE(h.messages.empty()) << ultimo();
+}
+
+// The order types of the company: an ordinary user the ones granted him, an
+// administrator every one; quotations never.
+TEST_F(PedidoFormaTest, TiposPorClaseDeUsuario) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc, com_controla) VALUES "
+      "(1, 'PX', 'Pedido web', 1, 0)");
+  struct Caso {
+    const char* clase;
+    std::vector<std::string> tipos;
+  } casos[] = {{"U", {"PD", "PA"}}, {"A", {"PD", "PA", "PX"}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clase);
+    signIn((c.clase == std::string("U") ? "tu" : "ta") + std::to_string(::getpid()), c.clase);
+    if (std::string(c.clase) == "U") {
+      grant(linkageUsuario().usuario.trimmed(), "com", "PD", "", "PD");
+      grant(linkageUsuario().usuario.trimmed(), "com", "PA", "", "PA");
+      grant(linkageUsuario().usuario.trimmed(), "emp", "1", "");
+    }
+    auto f = h.open<FRMPEDIDO>();
+    std::vector<std::string> tipos;
+    for (int i = 0; i < f->combo("CboCom").listCount(); ++i)
+      tipos.push_back(records::Text<5>(f->combo("CboCom").list(i)).trimmed());
+    EXPECT_EQ(tipos, c.tipos) << ultimo();
+    EXPECT_EQ(f->combo("CboCom").listIndex(), 0);  // the first applied
+    EXPECT_TRUE(f->text("TxtNum").enabled());
+    f->close();
+  }
 }
 
 TEST_F(PedidoFormaTest, ZonaYProyectoSoloConEnter) {
