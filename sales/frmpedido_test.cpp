@@ -257,6 +257,16 @@ TEST_F(PedidoFormaTest, ZonaYProyectoSoloConEnter) {
     f->control("TxtConcepto").setFocus();
     EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
   }
+  // The zone has no price list: it gives the one of a branch checked in
+  // this capture, and only to an order without one.
+  f->label("LblLpNum").setCaption("0");
+  confirmar(*f, "Txtzon", "Z1");
+  EXPECT_EQ(f->label("LblLpNum").caption(), "0");
+  confirmar(*f, "txtSuc", "S1");
+  EXPECT_EQ(f->label("LblLpNum").caption(), "5");
+  f->label("LblLpNum").setCaption("0");
+  confirmar(*f, "Txtzon", "Z1");
+  EXPECT_EQ(f->label("LblLpNum").caption(), "5");
   // A month outside 1-12 has no day.
   f->text("TXTMES").setValue(13);
   f->text("TXTDIA").setReadOnly(false);
