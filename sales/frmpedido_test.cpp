@@ -469,6 +469,22 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
   for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_med"})
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+
+  // Opened for change: its zone, project, lines and the engine's totals.
+  linkageFrmmovven().modo = "M";
+  linkageFrmmovven().id = static_cast<unsigned long long>(std::stoll(id));
+  auto g = h.open<FRMPEDIDO>();
+  ASSERT_TRUE(g->isOpen()) << ultimo();
+  EXPECT_EQ(g->text("Txtzon").text(), "Z1");
+  EXPECT_EQ(g->text("TxtProy").text(), "PR1");
+  EXPECT_EQ(g->grid("TABMOV").rows(), 3);
+  EXPECT_NE(totalDocumento(*g), "sin total");
+  g->close();
+  // An order that is not there: told, and the form closes.
+  linkageFrmmovven().id = 999999u;
+  auto n = h.open<FRMPEDIDO>();
+  EXPECT_FALSE(n->isOpen());
+  EXPECT_EQ(ultimo(), "El pedido no existe");
 }
 
 }  // namespace
