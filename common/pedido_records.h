@@ -17,13 +17,16 @@ struct LK_OTROS_PED_T : records::Record<LK_OTROS_PED_T> {
 static_assert(records::widthOf<LK_OTROS_PED_T>() == 50);
 
 // LINKAGE-FORMATO-MEDIDAS: the tmp_detalle_med row of the line being typed
-// (0 none yet), the line context the dialog shows, the quantity it accepts
-// and the product's minimums.
+// (0 none yet, LK-MED-ID), what the dialog hands back when it closes (pieces,
+// width and height as typed, the square metres that become the line's
+// quantity) and the product's minimums the caller fills before each call.
 struct LINKAGE_FORMATO_MEDIDAS_T : records::Record<LINKAGE_FORMATO_MEDIDAS_T> {
   static constexpr std::string_view kName = "LINKAGE-FORMATO-MEDIDAS";
   records::Num<11, 0> idMedidas;
-  records::Text<38> contexto;
-  records::Num<14, 4> cantidad;
+  records::Digits<10> piezas;
+  records::Num<14, 4> ancho;
+  records::Num<14, 4> alto;
+  records::Num<14, 4> m2;
   records::Num<14, 4> anchoMinimo;
   records::Num<14, 4> altoMinimo;
   records::Num<14, 4> areaMinima;

@@ -138,7 +138,9 @@ std::string conBarras(const std::string& yyyymmdd) {
 
 }  // namespace
 
-FRMPEDIDO2::FRMPEDIDO2() : Form("FRMPEDIDO2") {
+FRMPEDIDO2::FRMPEDIDO2() : FRMPEDIDO2("FRMPEDIDO2") {}
+
+FRMPEDIDO2::FRMPEDIDO2(const char* nombre) : Form(nombre) {
   setCaption("Captura Pedidos de Clientes");
   setIcon("ICOVEN");
   setSize(923, 760);
@@ -567,6 +569,7 @@ void FRMPEDIDO2::VALIDA_TERCERO() {
   if (linkageDefaultInv().nit.value() == 0)
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
+  if (has("Txtzon")) text("Txtzon").setText(t.TER_ZON.trimmed());
 }
 
 // The branch gives the order its zone and cost centre, and its seller and
@@ -587,6 +590,7 @@ void FRMPEDIDO2::VALIDA_SUCURSAL() {
   sucursalLeida_ = records::Text<5>(text("txtSuc").text()).trimmed();
   zona_ = s.zona.trimmed();
   centro_ = s.centro.trimmed();
+  lpSucursal_ = static_cast<int>(s.lp.value());
   if (linkageDefaultInv().nit.value() == 0)
     text("txtVen").setValue(static_cast<long long>(s.vendedor.value()));
   if (Decimal::parse(label("LblLpNum").caption()).value_or(Decimal(0)).isZero())
@@ -615,13 +619,13 @@ void FRMPEDIDO2::buscarMaestro() {
   struct Busqueda {
     const char *campo, *caja, *nombre;
   };
-  static constexpr Busqueda kBusquedas[] = {{"TER", "TxtIDProvee", "LblNomProvee"},
-                                            {"ART", "TxtCod", "LblNomArt"},
-                                            {"SUC", "txtSuc", "LblNomSuc"},
-                                            {"VEN", "txtVen", "LblNomVen"}};
+  static constexpr Busqueda kBusquedas[] = {
+      {"TER", "TxtIDProvee", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
+      {"SUC", "txtSuc", "LblNomSuc"},         {"VEN", "txtVen", "LblNomVen"},
+      {"PROY", "TxtProy", "LblNomProy"},      {"ZON", "Txtzon", "LblNomZon"}};
   const Busqueda* b = nullptr;
   for (const Busqueda& k : kBusquedas)
-    if (campo_ == k.campo) b = &k;
+    if (campo_ == k.campo && has(k.caja)) b = &k;
   if (!b) return;
   const std::string campo = campo_;
   seekformEntrada().tipo = campo == "VEN" ? std::string("TER") : campo;

@@ -42,13 +42,18 @@ class FRMPEDIDO2 : public forms::Form {
 
   void TOTALIZAR_PRODUCTO();
 
- private:
+ protected:
+  // FRMPEDIDO is the same capture with zone and project boxes, the engine's
+  // totals and lines changed in the grid: it adds its controls and rebinds
+  // what differs.
+  explicit FRMPEDIDO2(const char* nombre);
+
   void controles();
   void controlesLinea();
   void eventos();
 
-  void abrir();
-  void cerrar();
+  virtual void abrir();
+  virtual void cerrar();
   void CARGAR_CBOCOM();
   void CARGAR_CUENTAS_CAJA();
   void CARGAR_TIPOS_PAGO();
@@ -66,15 +71,15 @@ class FRMPEDIDO2 : public forms::Form {
   bool MODIFICAR_COMPROBANTE();
 
   std::int64_t crearCabeza();
-  bool chequearLinea(linea::FilaTmp& f);
+  virtual bool chequearLinea(linea::FilaTmp& f);
   void limpiarLinea();
   bool ADICIONAR_REGISTRO();
   void MOSTRAR_DATOS_DETALLE();
   void ELIMINAR_REGISTRO_TABMOV();
   void filaGrilla(const linea::FilaTmp& f, std::int64_t idDet, const std::string& iddet,
                   const std::string& idven);
-  void TOTALIZAR_COMPROBANTE(const Decimal& valor, const Decimal& poriva, int inciva,
-                             const Decimal& porinc, int incinc, int signo);
+  virtual void TOTALIZAR_COMPROBANTE(const Decimal& valor, const Decimal& poriva, int inciva,
+                                     const Decimal& porinc, int incinc, int signo);
   void LEGALIZAR();
   void ACTUALIZAR_TABLAS();
   bool chequearGrabacion();
@@ -98,12 +103,14 @@ class FRMPEDIDO2 : public forms::Form {
   int filaActual_ = 0;
   std::string zona_, centro_;  // of the branch last checked
   std::string sucursalLeida_;  // that branch's code
+  int lpSucursal_ = -1;        // and its price list (-1: no branch checked)
   // What the last customer check gave the delivery data.
   std::string dirCliente_, telCliente_, ciuCliente_;
   // The product last checked.
   bool sobremedidas_ = false, otrosPed_ = false;
   std::string familia_, ctaIva_;
-  std::string archivo_;  // the legalisation work file
+  std::string validado_;  // the code that passed the product check in this line
+  std::string archivo_;   // the legalisation work file
   // The quotation line each legalised work line came from, by its work id.
   std::map<std::int64_t, grabar::Fuente> fuentes_;
 };

@@ -33,7 +33,7 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   const int anoEntrada = std::stoi(fecha_.substr(0, 4));
   std::string paso = "MODIFICAR-COMPROBANT";
   struct Cabeza {
-    std::string tip, num, fecha, suc, comenta, elaboro, reviso, aprobo;
+    std::string tip, num, fecha, suc, zon, proy, comenta, elaboro, reviso, aprobo;
     long long nit = 0, ven = 0, entId = 0;
   } c;
   try {
@@ -41,7 +41,8 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
         conexion_,
         data::substituteYear(
             "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y%m%d') AS f, c.cab_nit, "
-            "c.cab_suc, c.cab_ven, c.cab_comenta, c.cab_elaboro, c.cab_reviso, c.cab_aprobo, "
+            "c.cab_suc, c.cab_zon, c.cab_proy, c.cab_ven, c.cab_comenta, c.cab_elaboro, "
+            "c.cab_reviso, c.cab_aprobo, "
             "e.ent_id, e.ena_emp, e.ena_nom, e.ena_dir, e.ena_tel, e.ena_ciu, e.ena_fec, "
             "e.ena_hor, e.ena_com, e.ena_conduc, e.ena_placa FROM movinv_cab_YYYY c LEFT JOIN "
             "movinv_ent_YYYY e ON e.cab_id = c.cab_id WHERE c.empresa = ? AND c.cab_id = ? "
@@ -57,6 +58,8 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
     c.fecha = rs["f"].str();
     c.nit = rs["cab_nit"].int64();
     c.suc = rs["cab_suc"].str();
+    c.zon = rs["cab_zon"].str();
+    c.proy = rs["cab_proy"].str();
     c.ven = rs["cab_ven"].int64();
     c.comenta = rs["cab_comenta"].str();
     c.elaboro = rs["cab_elaboro"].str();
@@ -107,6 +110,9 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   campo_ = "VEN";
   text("txtVen").setValue(c.ven % 100'000'000'000'000LL);
   VALIDA_VENDEDOR();
+  // FRMPEDIDO's zone and project, as stored.
+  if (has("Txtzon")) text("Txtzon").setText(c.zon);
+  if (has("TxtProy")) text("TxtProy").setText(c.proy);
   text("TxtConcepto").setText(c.comenta);
   text("TxtElaboro").setText(c.elaboro);
   text("TxtReviso").setText(c.reviso);

@@ -69,11 +69,12 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
   p.tmpId = tmpId();
   std::string contexto = "LEER-TMP-CABEZA";
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT t.tmp_comp, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_cen, "
-                       "t.tmp_zon, c.com_controla FROM tmp_cabeza t LEFT JOIN mae_comprobantes c "
-                       "ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
-                       {p.tmpId});
+    data::Recordset rs(
+        conexion_,
+        "SELECT t.tmp_comp, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_cen, "
+        "t.tmp_zon, t.tmp_proy, c.com_controla FROM tmp_cabeza t LEFT JOIN mae_comprobantes c "
+        "ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
+        {p.tmpId});
     if (rs.eof()) {
       msgBox("La captura ya fue grabada o eliminada", kTituloCaptura, mb::kCritical);
       return;
@@ -82,6 +83,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     p.fecha = std::stoi(rs["f"].str());
     p.cen = rs["tmp_cen"].str();
     p.zon = rs["tmp_zon"].str();
+    p.proy = rs["tmp_proy"].str();
     p.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
   } catch (const data::DbError& e) {
     common::reportDbError(contexto, e);

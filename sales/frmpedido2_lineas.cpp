@@ -102,6 +102,7 @@ void FRMPEDIDO2::VALIDA_ARTICULO() {
   }
   ARTICULO_VAL_T a;
   a.assign(resultado.str());
+  validado_ = codigo.trimmed();
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
   if (blanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
   const int lista = static_cast<int>(
@@ -132,9 +133,9 @@ void FRMPEDIDO2::VALIDA_ARTICULO() {
   m.anchoMinimo = minimo(a.art_minimo_ancho);
   m.altoMinimo = minimo(a.art_minimo_alto);
   m.areaMinima = minimo(a.art_minimo_m2);
-  m.cantidad = 0;
+  m.m2 = 0;
   common::callForm(*this, "frmMedidas1");
-  text("TxtCantidad").setValue(m.cantidad.value().truncate(3));
+  text("TxtCantidad").setValue(m.m2.value().truncate(3));
 }
 
 void FRMPEDIDO2::TOTALIZAR_PRODUCTO() {
@@ -153,12 +154,17 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
     control(caja).setFocus();
     return false;
   };
+  // The zone and project boxes are FRMPEDIDO's.
+  const auto vacia = [&](const char* caja) {
+    return has(caja) && text(caja).enabled() && blanco(cortar(text(caja).text(), 5));
+  };
   if (text("TxtNum").enabled() && blanco(text("TxtNum").text())) return falta("NUM", "TxtNum");
   if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TER", "TxtIDProvee");
-  if (text("txtSuc").enabled() && blanco(cortar(text("txtSuc").text(), 5)))
-    return falta("SUC", "txtSuc");
+  if (vacia("txtSuc")) return falta("SUC", "txtSuc");
+  if (vacia("TxtProy")) return falta("PROY", "TxtProy");
   if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
     return falta("VEN", "txtVen");
+  if (vacia("Txtzon")) return falta("ZON", "Txtzon");
   if (blanco(text("TxtCod").text())) return falta("COD", "TxtCod");
   if (text("TxtCantidad").value().abs().truncate(3).isZero()) return falta("CANT", "TxtCantidad");
   TOTALIZAR_PRODUCTO();
@@ -206,11 +212,13 @@ std::int64_t FRMPEDIDO2::crearCabeza() {
   conexion_.execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
-      "VALUES (?, 'ped', ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)",
+      "VALUES (?, 'ped', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
        cortar(text("TxtNum").text(), 18), conBarras(fecha_),
        text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       text("TxtConcepto").text().substr(0, 500), cortar(text("txtSuc").text(), 5), centro_, zona_,
+       text("TxtConcepto").text().substr(0, 500), cortar(text("txtSuc").text(), 5), centro_,
+       has("TxtProy") ? cortar(text("TxtProy").text(), 5) : std::string(),
+       has("Txtzon") ? cortar(text("Txtzon").text(), 5) : zona_,
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
@@ -222,6 +230,7 @@ void FRMPEDIDO2::limpiarLinea() {
   label("LblNomArt").setCaption({});
   linkageFormatoMedidas().idMedidas = 0;
   sobremedidas_ = otrosPed_ = false;
+  validado_.clear();
   text("TxtCod").setFocus();
 }
 
@@ -247,6 +256,7 @@ void FRMPEDIDO2::filaGrilla(const linea::FilaTmp& f, std::int64_t idDet, const s
   g.setTextMatrix(r, 13, f.codico);
   g.setValue(r, 14, f.porico);
   g.setValue(r, 15, Decimal(f.incico));
+  if (g.cols() > 17) g.setValue(r, 17, Decimal(f.lot));
   filaActual_ = r;
 }
 
@@ -455,6 +465,7 @@ void FRMPEDIDO2::LEGALIZAR() {
       return;
     }
     sobremedidas_ = otrosPed_ = false;
+    validado_ = cortar(text("TxtCod").text(), 20);  // the quotation's product
     TOTALIZAR_PRODUCTO();
     if (ADICIONAR_REGISTRO()) {
       const auto idDet = grid("TABMOV").value(grid("TABMOV").rows() - 1, 8).toInt64();

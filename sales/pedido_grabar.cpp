@@ -82,13 +82,13 @@ struct Escritura {
     }
     conn.execute("INSERT INTO " + tabla("movinv_cab_") +
                      " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_suc, cab_cen, "
-                     "cab_zon, cab_ven, cab_comenta, cab_elaboro, cab_reviso, cab_aprobo, "
-                     "cab_estado, cab_estado_fab, crea_fecha, crea_usuario, modif_fecha, "
-                     "modif_usuario) VALUES (?, ?, ?, ?, TIME(?), ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                     "'Activo', '', ?, ?, ?, ?)",
+                     "cab_zon, cab_proy, cab_ven, cab_comenta, cab_elaboro, cab_reviso, "
+                     "cab_aprobo, cab_estado, cab_estado_fab, crea_fecha, crea_usuario, "
+                     "modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, TIME(?), ?, ?, ?, ?, ?, ?, "
+                     "?, ?, ?, ?, 'Activo', '', ?, ?, ?, ?)",
                  {p.empresa, p.tipo, g.numero, textoFecha(p.fecha), sello, p.nit, p.suc, p.cen,
-                  p.zon, p.vendedor, p.concepto, p.elaboro, p.reviso, p.aprobo, sello, p.usuario,
-                  sello, p.usuario});
+                  p.zon, p.proy, p.vendedor, p.concepto, p.elaboro, p.reviso, p.aprobo, sello,
+                  p.usuario, sello, p.usuario});
     g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
   }
 

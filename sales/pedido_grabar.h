@@ -45,7 +45,7 @@ struct Pedido {
   std::uint32_t cabId = 0;      // a change: the stored order's id; 0 a new order
   std::uint32_t entregaId = 0;  // a change: its stored delivery row (0 none)
   std::uint64_t nit = 0, vendedor = 0;
-  std::string suc, cen, zon, concepto, elaboro, reviso, aprobo;
+  std::string suc, cen, zon, proy, concepto, elaboro, reviso, aprobo;
   std::string usuario;
   Entrega entrega;                    // empty: no delivery row written
   std::optional<Paciente> paciente;   // replaces the stored patient row

@@ -21,9 +21,11 @@
 #include "sales/frmlistaprecios_venta.h"
 #include "sales/frmmaelumbfac1.h"
 #include "sales/frmmaelumbnov.h"
+#include "sales/frmmedidas1.h"
 #include "sales/frmmonitorped.h"
-#include "sales/frmpedidop1.h"
+#include "sales/frmpedido.h"
 #include "sales/frmpedido2.h"
+#include "sales/frmpedidop1.h"
 #include "sales/frmquorvantis.h"
 #include "sales/frmremision.h"
 #include "sales/frmsmandato1.h"
@@ -41,6 +43,8 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMPEDIDO2>("SALESDESK", "FRMPEDIDO2");
   registrar<teskal::sales::FRMDEVVEN>("SALESDESK", "FRMDEVVEN");
   registrar<teskal::sales::FRMCOTIZA>("SALESDESK", "FRMCOTIZA");
+  registrar<teskal::sales::FRMPEDIDO>("SALESDESK", "FRMPEDIDO");
+  registrar<teskal::sales::FRMMEDIDAS1>("SALESDESK", "FRMMEDIDAS1");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");

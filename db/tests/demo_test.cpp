@@ -92,7 +92,7 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%'"),
-            "17");
+            "18");
   EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "4");
   for (const auto& t : sql.rows("SELECT TER_NIT, TER_DV FROM mae_terceros"))
     EXPECT_EQ(std::stoi(t[1]), checkDigit(std::stoull(t[0]))) << t[0];
@@ -377,7 +377,7 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo NOT "
                       "LIKE 'LS-%'"),
-            "16");
+            "17");
 
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   for (const char* t :

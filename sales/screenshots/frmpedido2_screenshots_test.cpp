@@ -45,7 +45,7 @@ class MedidasTomadas : public forms::Form {
           "INSERT INTO tmp_detalle_med (tmp_cantidad, tmp_ancho, tmp_alto, tmp_m2) VALUES (4, "
           "1.2, 1.5, 1.8)");
       linkageFormatoMedidas().idMedidas = static_cast<long long>(c_.lastIdentity());
-      linkageFormatoMedidas().cantidad = 4;
+      linkageFormatoMedidas().m2 = 4;
       close();
     });
   }

@@ -1,0 +1,174 @@
+// The sales browser's order capture and the measures dialog as a person sees
+// them: an order with its zone and project, a blind sold by measures and its
+// installation, the engine's totals; and the dialog with a blind's measures
+// and its slats worked out. Drawn by the Qt renderer offscreen and saved
+// under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/pedido_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/registry.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "sales/frmmedidas1.h"
+#include "sales/frmpedido.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+namespace hl = forms::headless;
+
+class PedidoVentasScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    qt::application();
+    root_ = std::make_unique<data::Connection>(connectionText());
+    data::Connection& root = *root_;
+    root.execute("CALL sp_crear_tablas_anio(2024)");
+    for (const char* t :
+         {"tmp_cabeza", "tmp_detalle_med", "mae_comprobantes", "mae_terceros", "mae_sucursales",
+          "mae_productos", "mae_iva", "mae_puc", "mae_zonas", "mae_proyectos"})
+      root.execute(std::string("DELETE FROM ") + t);
+    root.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc, com_controla, "
+        "com_prox) VALUES (1, 'PD', 'PEDIDO DE CLIENTE', 1, 1, 1045)");
+    root.execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_SUC, TER_VENDEDOR, TER_LPRECIO, "
+        "TER_ZON) VALUES (900321457, 'DISTRIBUIDORA EL PORVENIR S.A.S.', 'NORTE', 79845123, 1, "
+        "'Z1'), (79845123, 'CARLOS ANDRÉS MEJÍA', '', 0, 1, '')");
+    root.execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre, zona, centro, vendedor, lp) VALUES "
+        "(1, 'NORTE', 'SEDE NORTE', 'Z1', 'C01', 79845123, 1)");
+    root.execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'Z1', 'ZONA NORTE')");
+    root.execute(
+        "INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P01', 'TORRE EMPRESARIAL')");
+    root.execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '19', 19)");
+    root.execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_pre_vta1, "
+        "art_sobremedidas, art_minimo_ancho, art_minimo_alto, art_minimo_m2) VALUES "
+        "(1, 'PER-120', 'PERSIANA ENROLLABLE A MEDIDA', '19', 185000, 1, 0.5, 0.5, 0.5), "
+        "(1, 'INS-001', 'INSTALACIÓN DE PERSIANAS', '19', 45000, 0, 0, 0, 0)");
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
+    linkageEmpresa().tipo = "";
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = 20240229;
+  }
+  std::unique_ptr<data::Connection> root_;
+};
+
+class SinMensajes : public qt::QtBackend {
+ public:
+  std::vector<std::string> mensajes;
+  int msgBox(const std::string& text, const std::string&, int style) override {
+    mensajes.push_back(text);
+    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kYes : forms::mb::kOk;
+  }
+};
+
+void escribir(forms::Form& f, const char* caja, const std::string& valor) {
+  hl::focus(f, caja);
+  hl::type(f, caja, valor);
+  hl::press(f, forms::vk::kReturn);
+}
+
+// The dialog as the clerk fills it in: a blind of 1.20 x 1.50, 4 pieces.
+void medidasDeLaPersiana(forms::Form& d) {
+  escribir(d, "txtAncho", "1.20");
+  escribir(d, "txtAlto", "1.50");
+  escribir(d, "txtCanti", "4");
+  hl::focus(d, "txtNLamas");
+  hl::keyUp(d, 76, forms::shift::kCtrl);
+  hl::click(d, "OptMandoD");
+  hl::click(d, "OptAperturaC");
+  hl::type(d, "cboColor", "Blanco");
+  hl::type(d, "txtObserva", "Instalar por dentro del vano");
+}
+
+TEST_F(PedidoVentasScreens, TheMeasuresDialog) {
+  linkageFormatoMedidas().idMedidas = 0;
+  linkageFormatoMedidas().anchoMinimo = Decimal::fromString("0.5");
+  linkageFormatoMedidas().altoMinimo = Decimal::fromString("0.5");
+  linkageFormatoMedidas().areaMinima = Decimal::fromString("0.5");
+  SinMensajes backend;
+  auto d = std::make_shared<sales::FRMMEDIDAS1>();
+  d->setLibrary("SALESDESK");
+  forms::show(d, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*d);
+  ASSERT_NE(ventana, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  medidasDeLaPersiana(*d);
+  EXPECT_EQ(d->text("txtM2").value().toString(2), "7.20");
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pedido_medidas")));
+  expectPicture(shot("pedido_medidas"), {500, 0});
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
+  d->requestClose(forms::CloseReason::Program);
+}
+
+// The order with its lines; the dialog's part is played without a window
+// (it is modal), its row written as the clerk's save does.
+class MedidasGuardadas : public sales::FRMMEDIDAS1 {
+ public:
+  MedidasGuardadas() {
+    on(forms::Event::Opened, [this] {
+      abrir();
+      medidasDeLaPersiana(*this);
+      hl::click(*this, "CMD-SALVAR");
+    });
+  }
+};
+
+TEST_F(PedidoVentasScreens, AnOrderWithAMeasuredLine) {
+  forms::ScopedForm medidas("SALESDESK", "frmMedidas1",
+                            [] { return std::make_unique<MedidasGuardadas>(); });
+  SinMensajes backend;
+  auto f = std::make_shared<sales::FRMPEDIDO>();
+  f->setLibrary("SALESDESK");
+  forms::show(f, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*f);
+  ASSERT_NE(ventana, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  escribir(*f, "TxtIDProvee", "900321457");
+  escribir(*f, "txtSuc", "NORTE");
+  escribir(*f, "txtVen", "79845123");
+  escribir(*f, "Txtzon", "Z1");
+  escribir(*f, "TxtProy", "P01");
+  escribir(*f, "TxtConcepto", "Persianas para la sede administrativa");
+  escribir(*f, "TxtCod", "PER-120");
+  hl::click(*f, "CMDADD");
+  escribir(*f, "TxtCod", "INS-001");
+  escribir(*f, "TxtCantidad", "4");
+  hl::click(*f, "CMDADD");
+  hl::focus(*f, "TxtConcepto");
+  QTest::qWait(20);
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_GT(f->grid("VSFlexTotal").rows(), 2);
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pedido_ventas")));
+  expectPicture(shot("pedido_ventas"), {900, 0});
+  f->requestClose(forms::CloseReason::Program);
+}
+
+}  // namespace
