@@ -13,8 +13,10 @@
 #include "sales/frmdespainstrum.h"
 #include "sales/frmentrega.h"
 #include "sales/frmfacfinanciado.h"
+#include "sales/frmfacsumarem.h"
 #include "sales/frmfactura.h"
 #include "sales/frmkitsel.h"
+#include "sales/frmlegalizavstd.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmlistaprecios_venta.h"
 #include "sales/frmquorvantis.h"
@@ -30,6 +32,8 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FrmLiberaFac>("SALESDESK", "FrmLiberaFac");
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
+  registrar<teskal::sales::FRMFACSUMAREM>("SALESDESK", "FRMFACSUMAREM");
+  registrar<teskal::sales::FRMLEGALIZAVSTD>("SALESDESK", "FRMLEGALIZAVSTD");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
