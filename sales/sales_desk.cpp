@@ -16,9 +16,11 @@
 #include "sales/frmfacsumarem.h"
 #include "sales/frmfactura.h"
 #include "sales/frmkitsel.h"
+#include "sales/frmlegaliza.h"
 #include "sales/frmlegalizavstd.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmlistaprecios_venta.h"
+#include "sales/frmpasarem.h"
 #include "sales/frmquorvantis.h"
 #include "sales/frmremision.h"
 #include "sales/frmsmandato1.h"
@@ -34,6 +36,8 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
   registrar<teskal::sales::FRMFACSUMAREM>("SALESDESK", "FRMFACSUMAREM");
   registrar<teskal::sales::FRMLEGALIZAVSTD>("SALESDESK", "FRMLEGALIZAVSTD");
+  registrar<teskal::sales::FRMLEGALIZA>("SALESDESK", "FRMLEGALIZA");
+  registrar<teskal::sales::FRMPASAREM>("SALESDESK", "FRMPASAREM");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
