@@ -18,6 +18,7 @@
 #include "sales/frmkitsel.h"
 #include "sales/frmlegaliza.h"
 #include "sales/frmlegalizavstd.h"
+#include "sales/frmlegalizazelquor.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmlistaprecios_venta.h"
 #include "sales/frmpasarem.h"
@@ -38,6 +39,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMLEGALIZAVSTD>("SALESDESK", "FRMLEGALIZAVSTD");
   registrar<teskal::sales::FRMLEGALIZA>("SALESDESK", "FRMLEGALIZA");
   registrar<teskal::sales::FRMPASAREM>("SALESDESK", "FRMPASAREM");
+  registrar<teskal::sales::FRMLEGALIZAZELQUOR>("SALESDESK", "FRMLEGALIZAZELQUOR");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
