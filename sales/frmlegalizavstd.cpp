@@ -65,7 +65,10 @@ constexpr const char* kPendiente =
 
 }  // namespace
 
-FRMLEGALIZAVSTD::FRMLEGALIZAVSTD() : Form("FRMLEGALIZAVSTD") {
+FRMLEGALIZAVSTD::FRMLEGALIZAVSTD() : FRMLEGALIZAVSTD(false) {}
+
+FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
+    : Form(retornos ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD"), retornos_(retornos) {
   setCaption("Facturación de Comprobantes Elaborados");
   setSize(860, 480);
   add<MenuBar>("CfMenu1");
@@ -89,7 +92,7 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD() : Form("FRMLEGALIZAVSTD") {
   add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption("Productos a Facturar");
   auto& g = add<Grid>("TABMOV", {12, 132, 836, 330});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(11);
+  g.setCols(retornos ? 10 : 11);
   g.setRows(1);
   g.setFixedRows(1);
   g.setEditable(true);
@@ -108,7 +111,7 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD() : Form("FRMLEGALIZAVSTD") {
              {"IDLot", 960, ""},
              {"Valor Unitario", 1290, ""},
              {"Bod", 525, ""}};
-  for (int c = 0; c < 11; ++c) {
+  for (int c = 0; c < g.cols(); ++c) {
     g.setHeader(c, col[c].titulo);
     g.setColWidth(c, col[c].ancho);
     if (*col[c].formato) g.setColFormat(c, col[c].formato);
@@ -159,9 +162,12 @@ void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
   c.clear();
   try {
     data::Recordset rs(conexion_,
-                       "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND "
-                       "(com_rem = 1 OR com_pedc = 1 OR com_cot = 1 OR (com_fac = 1 AND "
-                       "com_fe_cltec = '')) ORDER BY com_nom",
+                       std::string("SELECT com_cod, com_nom FROM mae_comprobantes WHERE "
+                                   "empresa = ? AND ") +
+                           (retornos_ ? "com_rem = 1"
+                                      : "(com_rem = 1 OR com_pedc = 1 OR com_cot = 1 OR "
+                                        "(com_fac = 1 AND com_fe_cltec = ''))") +
+                           " ORDER BY com_nom",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
       c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + rs["com_nom"].str().substr(0, 60));
@@ -203,7 +209,8 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
   documentos_.clear();
   if (tipo_.empty()) return;
   const std::string estado =
-      cliente == 0
+      retornos_ ? "cb.cab_estado = 'Retorno'"
+      : cliente == 0
           ? "((cb.cab_estado = 'Activo' AND m.com_rem = 1) OR (cb.cab_estado IN ('Activo', "
             "'Factura') AND (m.com_cot = 1 OR m.com_pedc = 1)))"
           : "((cb.cab_estado <> 'Anulado' AND m.com_rem = 1) OR m.com_fac = 1 OR "
@@ -293,7 +300,7 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
       g.setValue(r, 7, Decimal(rs["det_id"].int64()));
       g.setValue(r, 8, Decimal(rs["lot_id"].int64()));
       g.setValue(r, 9, rs["ven_valuni"].decimal().abs().truncate(2));
-      g.setValue(r, 10, Decimal(rs["det_bod"].int64()));
+      if (!retornos_) g.setValue(r, 10, Decimal(rs["det_bod"].int64()));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("TABMOV", e);
@@ -337,7 +344,7 @@ bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
     x.detId = static_cast<std::uint64_t>(g.value(r, 7).abs().toInt64());
     x.lotId = static_cast<std::uint64_t>(g.value(r, 8).abs().toInt64());
     x.cantidad = cantidad;
-    x.bodega = static_cast<std::uint32_t>(g.value(r, 10).abs().toInt64() % 10000);
+    if (!retornos_) x.bodega = static_cast<std::uint32_t>(g.value(r, 10).abs().toInt64() % 10000);
     x.libre1 = g.textMatrix(r, 3).substr(0, 30);
     x.precio = g.value(r, 9).abs().truncate(2);
     x.ano = static_cast<std::uint32_t>(elegido_.ano);
@@ -353,7 +360,7 @@ bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
   escribir(14, elegido_.numero, 18);
   escribir(32, digitos(elegido_.cliente, 16), 16);
   escribir(48, elegido_.sucursal, 5);
-  escribir(53, elegido_.proyecto, 5);
+  if (!retornos_) escribir(53, elegido_.proyecto, 5);
   escribir(58, digitos(elegido_.vendedor, 16), 16);
   return true;
 }

@@ -23,6 +23,11 @@ class FRMLEGALIZAVSTD : public forms::Form {
   // False when the file could not be written; LK-LEGALIZA is then untouched.
   bool ACTUALIZAR_TABLAS();
 
+ protected:
+  // FRMLEGALIZAV: delivery notes in state 'Retorno' only, without the
+  // warehouse column.
+  explicit FRMLEGALIZAVSTD(bool retornos);
+
  private:
   struct Documento {
     long long id = 0;
@@ -37,12 +42,20 @@ class FRMLEGALIZAVSTD : public forms::Form {
   void cargarDocumentos(long long cliente);
   void validarCantidad(forms::EventArgs& a);
 
+  const bool retornos_;
   data::Connection conexion_;
   int ano_ = 0;
   std::string ruta_, tipo_;
   std::vector<Documento> documentos_;
   Documento elegido_;
   bool hayElegido_ = false;
+};
+
+// FRMLEGALIZAV, offered by name: the returned delivery notes, still pending,
+// into a new document.
+class FRMLEGALIZAV : public FRMLEGALIZAVSTD {
+ public:
+  FRMLEGALIZAV() : FRMLEGALIZAVSTD(true) {}
 };
 
 }  // namespace teskal::sales

@@ -87,14 +87,15 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
                    {id, tipo, num, std::to_string(ano) + "-05-01", kCliente, estado});
   }
 
-  std::shared_ptr<Form> abrir(const std::string& ano = "2024") {
+  std::shared_ptr<Form> abrir(const std::string& ano = "2024",
+                              const char* forma = "FRMLEGALIZAVSTD") {
     std::string d(340, ' ');
     d.replace(0, 4, "1111");
     d.replace(4, 4, ano);
     d.replace(31, 16, std::string(16, '0'));
     d.replace(84, ruta_.size(), ruta_);
     lkLegaliza().datos = records::Text<340>(d);
-    auto r = h.open("FRMLEGALIZAVSTD", "SALESDESK.DLL");
+    auto r = h.open(forma, "SALESDESK.DLL");
     EXPECT_TRUE(r) << r.message;
     return r.form;
   }
@@ -242,6 +243,40 @@ TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
     EXPECT_EQ(f->state(), Form::State::Closed);
     EXPECT_EQ(h.messages.back().text, "Datos de entrada incompletos");
   }
+}
+
+}  // namespace
+}  // namespace teskal::sales
+
+namespace teskal::sales {
+namespace {
+
+// FRMLEGALIZAV: only returned delivery notes, and each lot row of a line
+// reaches the invoice as its own record with its own lot.
+TEST_F(LegalizaVStdTest, TheReturnedNotesDialogHandsEachLotRowOfALine) {
+  cabecera(2024, 10, "RM", "R-10", "Activo");
+  linea(2024, 10, "P1", "-3", "0", "100");
+  cabecera(2023, 11, "RM", "R-11", "Retorno");
+  const long long det = linea(2023, 11, "PL", "-5", "0", "80");
+  root().execute(
+      "INSERT INTO movinv_lot_2023 (cab_id, det_id, lot_lote, lot_cantidad) VALUES (11, ?, "
+      "'L-1', -2), (11, ?, 'L-2', -3)",
+      {det, det});
+  auto f = abrir("2024", "FRMLEGALIZAV");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->caption(), "Facturación de Comprobantes Elaborados");
+  ASSERT_EQ(f->combo("CboCom").listCount(), 1);
+  elegir(*f, "CboCom", "RM");
+  EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-11"}));
+  elegir(*f, "Cbonum", "R-11");
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.cols(), 10);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(lkLegaliza().datos.sub(53, 5), "     ");
+  EXPECT_EQ(registros(), (std::vector<std::string>{"11 1 2.0000 b0 80.00 2023 L-1",
+                                                   "11 1 2.0000 b0 80.00 2023 L-2"}));
 }
 
 }  // namespace

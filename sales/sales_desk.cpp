@@ -37,6 +37,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
   registrar<teskal::sales::FRMFACSUMAREM>("SALESDESK", "FRMFACSUMAREM");
   registrar<teskal::sales::FRMLEGALIZAVSTD>("SALESDESK", "FRMLEGALIZAVSTD");
+  registrar<teskal::sales::FRMLEGALIZAV>("SALESDESK", "FRMLEGALIZAV");
   registrar<teskal::sales::FRMLEGALIZA>("SALESDESK", "FRMLEGALIZA");
   registrar<teskal::sales::FRMPASAREM>("SALESDESK", "FRMPASAREM");
   registrar<teskal::sales::FRMLEGALIZAZELQUOR>("SALESDESK", "FRMLEGALIZAZELQUOR");
