@@ -24,6 +24,7 @@
 #include "sales/frmpasarem.h"
 #include "sales/frmquorvantis.h"
 #include "sales/frmremision.h"
+#include "sales/frmretornarem.h"
 #include "sales/frmsmandato1.h"
 #include "sales/frmven.h"
 
@@ -41,6 +42,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMLEGALIZA>("SALESDESK", "FRMLEGALIZA");
   registrar<teskal::sales::FRMPASAREM>("SALESDESK", "FRMPASAREM");
   registrar<teskal::sales::FRMLEGALIZAZELQUOR>("SALESDESK", "FRMLEGALIZAZELQUOR");
+  registrar<teskal::sales::FRMRETORNAREM>("SALESDESK", "FRMRETORNAREM");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
