@@ -255,6 +255,25 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   EXPECT_EQ(grabar::idsDeCondicion(filtro(18240)), (std::vector<std::uint32_t>{}));
 }
 
+TEST_F(FacSumaRemTest, AGroupThatCancelsOutHasNoUnitFiguresAndStaysOutOfTheFile) {
+  documento(2024, 10, "RM", "R-10", "2024-03-01", kCliente, "Activo",
+            {{"P1", "-2", "0", "-20", "2000"},
+             {"P1", "2", "0", "20", "-2000"},
+             {"PL", "-1", "0", "-5", "700"}});
+  auto f = abrir('F');
+  ASSERT_TRUE(f);
+  cliente(*f, "RM");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
+  auto& det = f->grid("TABMOV1");
+  ASSERT_EQ(det.rows(), 3);
+  EXPECT_TRUE(det.value(1, 2).isZero());
+  EXPECT_TRUE(det.value(1, 6).isZero());
+  EXPECT_TRUE(det.value(1, 8).isZero());
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(lineasFactura(), (std::vector<std::string>{"PL 1.0000 b3 5.00 700.00 2024 PR1"}));
+}
+
 TEST_F(FacSumaRemTest, ACancelledGroupHandsBackBlankFiltersAndTheEmptyFile) {
   documento(2024, 10, "RM", "R-10", "2024-03-01", kCliente, "Activo",
             {{"P1", "-2", "0", "-20", "2000"}});
