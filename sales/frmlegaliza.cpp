@@ -5,6 +5,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -259,11 +260,12 @@ void FRMLEGALIZA::elegirDocumento() {
   escribir(74, digitos(elegido_.id, 11), 11);
   auto& g = grid("TABMOV");
   g.setRows(1);
+  lotes_.assign(1, 0);
   try {
     const std::string lotes =
-        traslado_ ? "IFNULL(l.lot_lote, '') AS lot_lote FROM movinv_det_YYYY dt LEFT JOIN "
-                    "movinv_lot_YYYY l ON l.det_id = dt.det_id "
-                  : "'' AS lot_lote FROM movinv_det_YYYY dt ";
+        traslado_ ? "IFNULL(l.lot_lote, '') AS lot_lote, IFNULL(l.lot_id, 0) AS lot_id FROM "
+                    "movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
+                  : "'' AS lot_lote, 0 AS lot_id FROM movinv_det_YYYY dt ";
     data::Recordset rs(
         conexion_,
         data::substituteYear(
@@ -272,7 +274,7 @@ void FRMLEGALIZA::elegirDocumento() {
                 lotes +
                 "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
                 "WHERE dt.cab_id = ? AND " +
-                kPendiente + " ORDER BY dt.det_id",
+                kPendiente + (traslado_ ? " ORDER BY dt.det_id, l.lot_id" : " ORDER BY dt.det_id"),
             ano_),
         {empresa(), elegido_.id});
     for (; !rs.eof(); rs.moveNext()) {
@@ -287,6 +289,7 @@ void FRMLEGALIZA::elegirDocumento() {
       g.setValue(r, colCantidad_, traslado_ ? Decimal() : pendiente);
       g.setTextMatrix(r, colMarca_, traslado_ ? "0" : "1");
       g.setValue(r, colId_, Decimal(rs["det_id"].int64()));
+      lotes_.push_back(rs["lot_id"].int64());
     }
   } catch (const data::DbError& e) {
     common::reportDbError("TABMOV", e);
@@ -324,17 +327,19 @@ bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
 }
 
 // Under a name of its own, then renamed: a failure leaves no file. The
-// transfer adds up the rows of one line (its lot rows) into the line's record.
+// transfer writes one record per lot row, keyed by the line and its lot row.
 bool FRMLEGALIZA::escribirArchivo() {
   const auto& g = grid("TABMOV");
-  std::map<long long, Decimal> lineas;
+  std::map<std::pair<long long, long long>, Decimal> lineas;
   for (int r = 1; r < g.rows(); ++r) {
     const Decimal cantidad = g.value(r, colCantidad_).abs().truncate(3);
     if (cantidad.isZero() || (!traslado_ && g.textMatrix(r, colMarca_) != "1")) continue;
-    lineas[g.value(r, colId_).abs().toInt64()] += cantidad;
+    const long long lote =
+        traslado_ && r < static_cast<int>(lotes_.size()) ? lotes_[static_cast<std::size_t>(r)] : 0;
+    lineas[{g.value(r, colId_).abs().toInt64(), lote}] += cantidad;
   }
   const std::string nuevo = ruta_ + ".nuevo";
-  os::KeyedFile f(nuevo, 218, traslado_ ? 0 : 11, 11);
+  os::KeyedFile f(nuevo, 218, traslado_ ? 0 : 11, traslado_ ? kLlaveTemplegaliza : 11);
   const auto fallo = [&](const os::FileStatus& st) {
     msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal", mb::kCritical);
     f.close();
@@ -343,11 +348,13 @@ bool FRMLEGALIZA::escribirArchivo() {
     return false;
   };
   if (auto st = f.open(os::OpenMode::Output); !st.ok()) return fallo(st);
-  for (const auto& [id, cantidad] : lineas) {
+  for (const auto& [clave, cantidad] : lineas) {
+    const auto [id, lote] = clave;
     std::string b;
     if (traslado_) {
       REG_TEMPLEGALIZA_T x;
       x.llave = static_cast<std::uint64_t>(id);
+      x.lote = digitos(lote, 11);
       common::detail::setImplied(x.cantidad, cantidad, 4);
       const auto bytes = os::encodeRecord(x);
       if (!bytes) return fallo("44");

@@ -5,8 +5,8 @@
 // the document's header back in LK-LEGALIZA and one record per line with a
 // quantity in the work file whose path the caller put there (key: the line
 // id, bytes 12-22; quantity in bytes 54-69). FRMPASAREM, the delivery note's
-// transfer of earlier notes, is the same dialog with its own rows (one per
-// lot row), the zone in place of the branch, and the note's record layout.
+// transfer of earlier notes, is the same dialog with its own rows and records
+// (one per lot row), the zone in place of the branch, and the note's layout.
 #include <string>
 #include <vector>
 
@@ -42,6 +42,7 @@ class FRMLEGALIZA : public forms::Form {
 
   const bool traslado_;
   const int colPendiente_, colCantidad_, colMarca_, colId_;
+  std::vector<long long> lotes_;  // the transfer's lot row of each grid row
   data::Connection conexion_;
   int ano_ = 0;
   std::string ruta_, tipo_;

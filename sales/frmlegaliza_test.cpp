@@ -93,7 +93,7 @@ class LegalizaTest : public teskal::testing::SessionTest {
   std::string ruta_;
 };
 
-TEST_F(LegalizaTest, TheTransferTakesEachLotRowOfANoteLineIntoItsRecord) {
+TEST_F(LegalizaTest, TheTransferHandsEachLotRowOfANoteLineAsItsOwnRecord) {
   auto f = abrir("FRMPASAREM", "001");
   ASSERT_TRUE(f);
   EXPECT_EQ(f->combo("CboCom").listCount(), 1);  // delivery-note types only
@@ -124,15 +124,22 @@ TEST_F(LegalizaTest, TheTransferTakesEachLotRowOfANoteLineIntoItsRecord) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(lkLegaliza().datos.sub(48, 5), "Z1   ");
 
+  // One record per lot row, each with its own lot and quantity.
   os::KeyedFile a(ruta_, 218, 0, kLlaveTemplegaliza);
   ASSERT_EQ(a.open(os::OpenMode::Input), "00");
   std::string b;
-  ASSERT_EQ(a.readNext(b), "00");
-  REG_TEMPLEGALIZA_T r;
-  os::decodeRecord(b, r);
-  EXPECT_EQ(r.llave.value(), 100u);
-  EXPECT_EQ(common::impliedValue(r.cantidad, 4), Decimal(3));
-  EXPECT_EQ(a.readNext(b), "10");
+  std::vector<std::string> vistos;
+  while (a.readNext(b) == "00") {
+    REG_TEMPLEGALIZA_T r;
+    os::decodeRecord(b, r);
+    data::Recordset lote(root(),
+                         "SELECT IFNULL(MAX(lot_lote), '-') FROM movinv_lot_2024 WHERE "
+                         "lot_id = ?",
+                         {std::atoll(r.lote.str().c_str())});
+    vistos.push_back(std::to_string(r.llave.value()) + " " + lote[0].str() + " " +
+                     common::impliedValue(r.cantidad, 4).toString(3));
+  }
+  EXPECT_EQ(vistos, (std::vector<std::string>{"100 L-1 1.000", "100 L-2 2.000"}));
 }
 
 TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuantities) {
