@@ -585,17 +585,18 @@ void FRMFACSUMAREM::consultarSaldo(int fila) {
 
 void FRMFACSUMAREM::guardar() {
   if (msgBox("Solo se cargarán al documento los productos con saldo disponible; desea continuar?",
-             "TeskalERP - Valida documeto", mb::kYesNo | mb::kQuestion) == mb::kYes)
-    ACTUALIZAR_TABLAS();
+             "TeskalERP - Valida documeto", mb::kYesNo | mb::kQuestion) == mb::kYes &&
+      !ACTUALIZAR_TABLAS())
+    return;  // the file failed: the dialog stays open with its marks
   close();
 }
 
 // The file first, under a name of its own and then renamed: a failure leaves
 // the caller blank filters and no file.
-void FRMFACSUMAREM::ACTUALIZAR_TABLAS() {
+bool FRMFACSUMAREM::ACTUALIZAR_TABLAS() {
   if (filtro_.find('|') == std::string::npos || filtro_ == "|") filtro_ = kSinFiltro;
   if (filtroAnt_.find('|') == std::string::npos) filtroAnt_ = kSinFiltro;
-  if (!escribirArchivo()) return;
+  if (!escribirArchivo()) return false;
   char id[24];
   std::snprintf(id, sizeof id, "%016lld", nit_ % 10'000'000'000'000'000LL);
   escribir(6, id, 16);
@@ -605,6 +606,7 @@ void FRMFACSUMAREM::ACTUALIZAR_TABLAS() {
   escribir(32, id, 16);
   escribir(48, filtro_, kFiltro);
   escribir(18240, filtroAnt_, kFiltro);
+  return true;
 }
 
 bool FRMFACSUMAREM::escribirArchivo() {

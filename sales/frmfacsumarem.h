@@ -24,7 +24,8 @@ class FRMFACSUMAREM : public forms::Form {
   // Rebuilds the filters, the count and the consolidated lines from the
   // marks; false (and nothing changed) when the filters would not fit.
   bool CONSOLIDAR_REMISIONES();
-  void ACTUALIZAR_TABLAS();
+  // False when the file failed; the record's output is then left blank.
+  bool ACTUALIZAR_TABLAS();
 
   // The filter of the marked documents of a year ("AND cb.cab_id IN (...)|").
   const std::string& filtro() const { return filtro_; }

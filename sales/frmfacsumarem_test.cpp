@@ -295,6 +295,23 @@ TEST_F(FacSumaRemTest, ACancelledGroupHandsBackBlankFiltersAndTheEmptyFile) {
   }
 }
 
+TEST_F(FacSumaRemTest, AFileThatCannotBeWrittenIsToldAndHandsBackNothing) {
+  documento(2024, 10, "RM", "R-10", "2024-03-01", kCliente, "Activo",
+            {{"P1", "-2", "0", "-20", "2000"}});
+  auto f = abrir('F');
+  ASSERT_TRUE(f);
+  cliente(*f, "RM");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
+  // The file's folder is gone: the new file cannot be made.
+  std::filesystem::remove_all(folder());
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().title, "ERROR: Archivo temporal");
+  EXPECT_EQ(h.messages.back().text.rfind("Error en archivo temporal No. ", 0), 0u);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(lkLegalizaGrurem().datos.sub(48, 36384).find_first_not_of(' ') == std::string::npos);
+}
+
 TEST_F(FacSumaRemTest, AMarkingBeyondTheFilterIsRefusedAndTheMarksStay) {
   root().execute(
       "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
