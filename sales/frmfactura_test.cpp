@@ -638,14 +638,16 @@ TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   ASSERT_NE(mkdtemp(carpeta), nullptr);
   setenv("TESKAL_TEMP_ROOT", carpeta, 1);
   auto f = abrir();
-  for (const char* boton : {"CMDLEGALIZA", "CMDSUMAREM"}) {
+  // The prior-document dialogs are the library's own; closed without a
+  // choice they change nothing.
+  for (const auto& [boton, dialogo] :
+       {std::pair{"CMDLEGALIZA", "FRMLEGALIZAVSTD"}, std::pair{"CMDSUMAREM", "FRMFACSUMAREM"}}) {
     SCOPED_TRACE(boton);
-    const auto antes = h.messages.size();
+    h.script(dialogo, [](Form&) {});
+    const int antes = h.count(dialogo);
     hl::click(*f, boton);
-    ASSERT_EQ(h.messages.size(), antes + 1);
-    EXPECT_EQ(h.messages.back().title, common::kTituloAbrirModulo);
-    EXPECT_EQ(
-        h.messages.back().text.rfind("Esta opción aún no está disponible en esta versión.", 0), 0u);
+    EXPECT_EQ(h.count(dialogo), antes + 1);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_TRUE(f->isOpen());
   }
   // The project dialog gets the picked line: capture, line, value, product.

@@ -20,12 +20,13 @@
 namespace teskal::sales {
 
 // A record of the transfer file the line-moving and grouping dialogs write
-// for the note: keyed by bytes 1-11, the saved line's det_id (moving) or the
-// consolidated row (grouping). Fields one writer leaves unset are zeros.
+// for the note: keyed by bytes 1-22, the saved line's det_id and its lot row
+// (moving; one record per lot row) or the consolidated row (grouping).
+// Fields one writer leaves unset are zeros.
 struct REG_TEMPLEGALIZA_T : records::Record<REG_TEMPLEGALIZA_T> {
   static constexpr std::string_view kName = "REG-TEMPLEGALIZA";
   records::Digits<11> llave;
-  records::Text<11> libre0;
+  records::Text<11> lote;  // the moved line's lot_id, digits; blank or 0 without one
   records::Text<20> producto;
   records::Digits<16> cantidad;  // 4 decimals
   records::Digits<4> bodega;
@@ -39,7 +40,7 @@ struct REG_TEMPLEGALIZA_T : records::Record<REG_TEMPLEGALIZA_T> {
   records::Text<11> libre3;
 };
 static_assert(records::widthOf<REG_TEMPLEGALIZA_T>() == 218);
-inline constexpr std::size_t kLlaveTemplegaliza = 11;
+inline constexpr std::size_t kLlaveTemplegaliza = 22;
 
 class FRMREMISION : public forms::Form {
  public:

@@ -521,6 +521,35 @@ TEST_F(RemisionTest, Movidas) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 
+// Two lot rows of one moved line come as two records, each entered with its
+// own lot. (A short name: it names the session's folder.)
+TEST_F(RemisionTest, MovLotes) {
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_codiva, det_poriva, det_inciva, det_inv, det_lot, det_ser, det_comenta) VALUES "
+      "(97, 1, 'PL', 3, -3, 5, '01', 19, 0, 1, 1, 0, 'Pintura roja')");
+  root().execute(
+      "INSERT INTO movinv_lot_2024 (lot_id, cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) "
+      "VALUES (900, 1, 97, 'L9', '2026-05-31', 2), (901, 1, 97, 'L8', '2026-06-30', 1)");
+  auto f = abrir();
+  h.script("FRMPASAREM", [&](Form&) {
+    auto a = registro(97, "", 20000);
+    a.lote = "00000000900";
+    auto b = registro(97, "", 10000);
+    b.lote = "00000000901";
+    escribirArchivo(lkLegaliza().datos.sub(85, 256), {a, b});
+  });
+  hl::click(*f, "CmdMueveRem");
+  data::Recordset rs(root(),
+                     "SELECT d.tmp_cantidad, IFNULL(l.tmp_lote, '') AS lote FROM tmp_detalle_inv d "
+                     "LEFT JOIN tmp_detalle_lot l ON l.tmp_id_det = d.tmp_id_det ORDER BY "
+                     "d.tmp_id_det");
+  std::vector<std::string> vistos;
+  for (; !rs.eof(); rs.moveNext())
+    vistos.push_back(rs["tmp_cantidad"].decimal().toString(3) + "|" + rs["lote"].str());
+  EXPECT_EQ(vistos, (std::vector<std::string>{"2.000|L9", "1.000|L8"}));
+}
+
 // A group of orders: its header taken and checked, its lines entered with
 // their own product names as comments; a rejected warehouse ends the load.
 TEST_F(RemisionTest, CargaDeGrupo) {

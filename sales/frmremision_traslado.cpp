@@ -96,8 +96,8 @@ void FRMREMISION::MUEVE_REMISIONES() {
       "IFNULL(v.ven_mon, '') AS ven_mon, "
       "IFNULL(l.lot_lote, '') AS lot_lote, IFNULL(l.lot_fecven, '2013-01-01') AS lot_fecven "
       "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
-      "LEFT JOIN movinv_lot_YYYY l ON l.det_id = d.det_id WHERE d.det_id = ? "
-      "ORDER BY l.lot_id LIMIT 1",
+      "LEFT JOIN movinv_lot_YYYY l ON l.det_id = d.det_id AND (? = 0 OR l.lot_id = ?) "
+      "WHERE d.det_id = ? ORDER BY l.lot_id LIMIT 1",
       ano);
   std::string bytes;
   while (archivo.readNext(bytes) == "00") {
@@ -105,7 +105,8 @@ void FRMREMISION::MUEVE_REMISIONES() {
     os::decodeRecord(bytes, r);
     const auto idFuente = static_cast<std::int64_t>(r.llave.value());
     try {
-      data::Recordset rs(conexion_, sql, {idFuente});
+      const long long lote = numeroDe(r.lote.str());
+      data::Recordset rs(conexion_, sql, {lote, lote, idFuente});
       if (rs.eof()) {
         msgBox("La línea de la remisión de origen ya no existe", kTituloDatos, mb::kCritical);
         continue;

@@ -15,8 +15,12 @@
 #include "sales/frmdevven.h"
 #include "sales/frmentrega.h"
 #include "sales/frmfacfinanciado.h"
+#include "sales/frmfacsumarem.h"
 #include "sales/frmfactura.h"
 #include "sales/frmkitsel.h"
+#include "sales/frmlegaliza.h"
+#include "sales/frmlegalizavstd.h"
+#include "sales/frmlegalizazelquor.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmlistaprecios_venta.h"
 #include "sales/frmmaelumbfac1.h"
@@ -26,8 +30,10 @@
 #include "sales/frmpedido.h"
 #include "sales/frmpedido2.h"
 #include "sales/frmpedidop1.h"
+#include "sales/frmpasarem.h"
 #include "sales/frmquorvantis.h"
 #include "sales/frmremision.h"
+#include "sales/frmretornarem.h"
 #include "sales/frmsmandato1.h"
 #include "sales/frmven.h"
 #include "sales/frmverped1.h"
@@ -45,6 +51,13 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMCOTIZA>("SALESDESK", "FRMCOTIZA");
   registrar<teskal::sales::FRMPEDIDO>("SALESDESK", "FRMPEDIDO");
   registrar<teskal::sales::FRMMEDIDAS1>("SALESDESK", "FRMMEDIDAS1");
+  registrar<teskal::sales::FRMFACSUMAREM>("SALESDESK", "FRMFACSUMAREM");
+  registrar<teskal::sales::FRMLEGALIZAVSTD>("SALESDESK", "FRMLEGALIZAVSTD");
+  registrar<teskal::sales::FRMLEGALIZAV>("SALESDESK", "FRMLEGALIZAV");
+  registrar<teskal::sales::FRMLEGALIZA>("SALESDESK", "FRMLEGALIZA");
+  registrar<teskal::sales::FRMPASAREM>("SALESDESK", "FRMPASAREM");
+  registrar<teskal::sales::FRMLEGALIZAZELQUOR>("SALESDESK", "FRMLEGALIZAZELQUOR");
+  registrar<teskal::sales::FRMRETORNAREM>("SALESDESK", "FRMRETORNAREM");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");

@@ -75,6 +75,8 @@ BEGIN
     -- the electronic-documents desk
     'sp_fe_listafe', 'sp_fe_listadsop', 'sp_fe_lista_cab', 'sp_fe_listanom', 'sp_fe_listaprv',
     'sp_fe_resolucion', 'sp_fe_control_consecutivo',
+    -- prior documents into sales documents
+    'sp_ventas_grurem', 'sp_consulta_saldoinv',
     -- the credit instalments' viewer
     'sp_consulta_cuotascredito',
     -- the audit log

@@ -1,0 +1,53 @@
+-- The customer's documents of a voucher type still to be taken into a new
+-- document: 'Activo' headers of the year and of the year before, dated up to
+-- the cut date, with at least one line whose pending quantity (det_cantidad
+-- less det_cantidad_leg) is not zero and has the line's own sign (a line taken
+-- beyond its quantity is not pending). A year without movement tables adds
+-- nothing. One row per document, by date and number: its id, number, date,
+-- the customer's order number, the delivery plate and the project.
+CREATE OR REPLACE PROCEDURE sp_ventas_grurem(IN p_empresa INT, IN p_ano INT, IN p_tipo VARCHAR(5),
+                                             IN p_nit BIGINT, IN p_corte DATE)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_ano INT;
+  DECLARE v_sql TEXT DEFAULT '';
+  DECLARE v_parte TEXT;
+  DECLARE v_anos INT DEFAULT 0;
+  IF p_ano IS NULL OR p_ano < 1901 OR p_ano > 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
+  END IF;
+  SET @gr_empresa = p_empresa, @gr_tipo = RTRIM(IFNULL(p_tipo, '')), @gr_nit = p_nit,
+      @gr_corte = p_corte;
+  SET v_ano = p_ano - 1;
+  WHILE v_ano <= p_ano DO
+    IF EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
+                AND TABLE_NAME = CONCAT('movinv_cab_', v_ano)) THEN
+      SET v_parte = REPLACE(CONCAT(
+        'SELECT cb.cab_id, cb.cab_num, cb.cab_fec, cb.cab_odc AS cab_eds, ',
+        'IFNULL((SELECT MAX(e.ena_placa) FROM movinv_ent_YYYY e WHERE e.cab_id = cb.cab_id), '''') AS placa, ',
+        'cb.cab_proy AS proy FROM movinv_cab_YYYY cb ',
+        'WHERE cb.empresa = ? AND cb.cab_tip = ? AND cb.cab_nit = ? AND cb.cab_fec <= ? ',
+        'AND cb.cab_estado = ''Activo'' AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt ',
+        'WHERE dt.cab_id = cb.cab_id AND (dt.det_cantidad - dt.det_cantidad_leg) * ',
+        'SIGN(dt.det_cantidad) > 0)'), 'YYYY', v_ano);
+      SET v_sql = IF(v_anos = 0, v_parte, CONCAT(v_sql, ' UNION ALL ', v_parte));
+      SET v_anos = v_anos + 1;
+    END IF;
+    SET v_ano = v_ano + 1;
+  END WHILE;
+  IF v_anos = 0 THEN
+    SELECT CAST(0 AS UNSIGNED) AS cab_id, '' AS cab_num, CURDATE() AS cab_fec, '' AS cab_eds,
+           '' AS placa, '' AS proy FROM DUAL WHERE FALSE;
+  ELSE
+    SET @gr_sql = CONCAT(v_sql, ' ORDER BY cab_fec, cab_num, cab_id');
+    PREPARE s FROM @gr_sql;
+    IF v_anos = 1 THEN
+      EXECUTE s USING @gr_empresa, @gr_tipo, @gr_nit, @gr_corte;
+    ELSE
+      EXECUTE s USING @gr_empresa, @gr_tipo, @gr_nit, @gr_corte,
+                      @gr_empresa, @gr_tipo, @gr_nit, @gr_corte;
+    END IF;
+    DEALLOCATE PREPARE s;
+  END IF;
+END;

@@ -1,0 +1,377 @@
+#include "sales/frmlegaliza.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/frmfactura_records.h"
+#include "sales/frmremision.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
+  auto& lg = lkLegaliza().datos;
+  std::string d = lg.str();
+  std::string v = valor.substr(0, n);
+  v.resize(n, ' ');
+  d.replace(desde - 1, n, v);
+  lg = records::Text<340>(d);
+}
+
+std::string digitos(long long v, int n) {
+  char t[24];
+  std::snprintf(t, sizeof t, "%0*lld", n, v);
+  const std::string s = t;
+  return s.substr(s.size() - static_cast<std::size_t>(n));
+}
+
+std::string relleno(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+std::string recortar(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
+
+constexpr const char* kPendiente =
+    "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
+
+}  // namespace
+
+FRMLEGALIZA::FRMLEGALIZA() : FRMLEGALIZA(false) {}
+
+FRMLEGALIZA::FRMLEGALIZA(bool traslado)
+    : Form(traslado ? "FRMPASAREM" : "FRMLEGALIZA"),
+      traslado_(traslado),
+      colPendiente_(traslado ? 4 : 3),
+      colCantidad_(traslado ? 5 : 4),
+      colMarca_(traslado ? 6 : 5),
+      colId_(traslado ? 7 : 6) {
+  setCaption("Legalización de Comprobantes Previos");
+  setSize(760, 460);
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Comprobante para Legalización");
+  add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");
+  add<ComboBox>("CboCom", {100, 30, 300, 21})
+      .setToolTip("Seleccione el tipo de comprobante a legalizar");
+  add<Label>("LBL-CLI", {12, 58, 90, 18}).setCaption("Cliente");
+  add<ComboBox>("Cbocli", {100, 56, 300, 21})
+      .setToolTip("Seleccione el cliente para filtrar documentos pendientes por legalizar");
+  add<Label>("LBL-NUM", {12, 84, 90, 18}).setCaption("Número");
+  add<ComboBox>("Cbonum", {100, 82, 400, 21})
+      .setToolTip("Seleccione el número del comprobante a legalizar");
+  add<CommandButton>("CMD-SALVAR", {600, 30, 148, 30}).setCaption("Actualizar Tablas");
+  add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption("Productos a Legalizar");
+  auto& g = add<Grid>("TABMOV", {12, 132, 736, 310});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setRows(1);
+  g.setFixedRows(1);
+  g.setEditable(true);
+  struct Columna {
+    const char* titulo;
+    int ancho;
+    const char* formato;
+  };
+  const std::vector<Columna> columnas =
+      traslado ? std::vector<Columna>{{"Fila", 495, ""},
+                                      {"Código Producto", 1800, ""},
+                                      {"Nombre del Producto", 3000, ""},
+                                      {"Lote", 1410, ""},
+                                      {"Cantidad en Rem", 1305, "#,##0.000"},
+                                      {"Cant. a Trasladar", 1395, "#,##0.000"},
+                                      {"Trasladar", 960, ""},
+                                      {"IDDet", 960, ""}}
+               : std::vector<Columna>{{"Fila", 495, ""},
+                                      {"Código Producto", 1800, ""},
+                                      {"Nombre del Producto", 3000, ""},
+                                      {"Cantidad x Leg", 1170, "#,##0.000"},
+                                      {"Cant. Legaliza", 1395, "#,##0.000"},
+                                      {"Legalizar", 960, ""},
+                                      {"IDDet", 960, ""}};
+  g.setCols(static_cast<int>(columnas.size()));
+  for (int c = 0; c < g.cols(); ++c) {
+    g.setHeader(c, columnas[c].titulo);
+    g.setColWidth(c, columnas[c].ancho);
+    if (*columnas[c].formato) g.setColFormat(c, columnas[c].formato);
+  }
+  g.setColType(colMarca_, Grid::ColType::CheckBox);
+  g.setColHidden(colId_, true);
+
+  on(Event::Opened, &FRMLEGALIZA::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("CMD-SALVAR", Event::Click, [this] {
+    if (ACTUALIZAR_TABLAS()) close();
+  });
+  on("CboCom", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
+  on("Cbocli", Event::SelChange, [this] {
+    tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+    const std::string t = combo("Cbocli").text();
+    cargarDocumentos(t.size() >= 115 ? std::atoll(t.substr(99, 16).c_str()) : 0);
+  });
+  on("Cbonum", Event::SelChange, &FRMLEGALIZA::elegirDocumento);
+  on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) { a.cancel = a.col != colCantidad_; });
+  on("TABMOV", Event::ValidateEdit, &FRMLEGALIZA::validarCantidad);
+}
+
+void FRMLEGALIZA::abrir() {
+  const auto& lg = lkLegaliza().datos;
+  const std::string ano = lg.sub(5, 4);
+  ruta_ = recortar(lg.sub(85, 256));
+  if (ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" || ruta_.empty()) {
+    msgBox("Datos de entrada incompletos", "Teskal - Valida Datos", mb::kCritical);
+    close();
+    return;
+  }
+  ano_ = std::atoi(ano.c_str());
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("ABRIR CONEXION", e);
+    return;
+  }
+  CARGAR_CBOCOM();
+  CARGAR_CBOCLI();
+  grid("TABMOV").setRows(1);
+  combo("CboCom").setFocus();
+}
+
+// The legalisation offers quotations, and orders and notes by the caller's
+// flags; the transfer notes only (flag 3), or every type.
+void FRMLEGALIZA::CARGAR_CBOCOM() {
+  auto& c = combo("CboCom");
+  c.clear();
+  const auto& lg = lkLegaliza().datos;
+  std::string condicion;
+  if (traslado_) {
+    if (lg.sub(3, 1) == "1") condicion = " AND com_rem = 1";
+  } else {
+    condicion = " AND (com_cot = 1";
+    if (lg.sub(2, 1) == "1") condicion += " OR com_pedc = 1";
+    if (lg.sub(3, 1) == "1") condicion += " OR com_rem = 1";
+    condicion += ")";
+  }
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?" +
+                           condicion + " ORDER BY com_nom",
+                       {empresa()});
+    for (; !rs.eof(); rs.moveNext())
+      c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + rs["com_nom"].str().substr(0, 60));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCOM", e);
+  }
+}
+
+void FRMLEGALIZA::CARGAR_CBOCLI() {
+  auto& c = combo("Cbocli");
+  c.clear();
+  try {
+    data::Recordset rs(conexion_, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
+    for (; !rs.eof(); rs.moveNext())
+      c.addItem(relleno(rs["TER_NOMBRE"].str().substr(0, 50), 99) +
+                digitos(rs["TER_NIT"].int64(), 16));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCLI", e);
+  }
+}
+
+void FRMLEGALIZA::elegirComprobante() {
+  tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+  combo("Cbocli").setListIndex(-1);
+  cargarDocumentos(0);
+}
+
+// The caller's year only: 'Activo' documents with a pending line.
+void FRMLEGALIZA::cargarDocumentos(long long cliente) {
+  auto& c = combo("Cbonum");
+  c.clear();
+  documentos_.clear();
+  if (tipo_.empty()) return;
+  const char* sucursal = traslado_ ? "cb.cab_zon" : "cb.cab_suc";
+  std::vector<data::Value> p{empresa(), tipo_};
+  if (cliente != 0) p.emplace_back(cliente);
+  try {
+    data::Recordset rs;
+    rs.open(conexion_,
+            data::substituteYear(
+                std::string("SELECT cb.cab_id, cb.cab_num, ") + sucursal +
+                    " AS sucursal, cb.cab_ven, cb.cab_nit, IFNULL(t.TER_NOMBRE, '') AS "
+                    "TER_NOMBRE FROM movinv_cab_YYYY cb LEFT JOIN vterceros t ON t.TER_NIT = "
+                    "cb.cab_nit WHERE cb.empresa = ? AND cb.cab_tip = ? AND cb.cab_estado = "
+                    "'Activo'" +
+                    (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
+                    " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
+                    "AND " +
+                    kPendiente + ") ORDER BY cb.cab_num",
+                ano_),
+            std::span<const data::Value>(p));
+    for (; !rs.eof(); rs.moveNext()) {
+      Documento d;
+      d.id = rs["cab_id"].int64();
+      d.numero = rs["cab_num"].str();
+      d.sucursal = rs["sucursal"].str();
+      d.vendedor = rs["cab_ven"].int64();
+      d.cliente = rs["cab_nit"].int64();
+      std::string e = relleno(d.numero, 19) + relleno(rs["TER_NOMBRE"].str().substr(0, 50), 80) +
+                      digitos(d.id, 11);
+      e = relleno(e, 119) + relleno(d.sucursal, 10) + digitos(d.vendedor, 16);
+      e = relleno(e, 149) + digitos(d.cliente, 16);
+      c.addItem(e);
+      documentos_.push_back(d);
+    }
+  } catch (const data::DbError& e) {
+    if (e.status() != data::kStatusTableMissing) common::reportDbError("Cbonum", e);
+  }
+}
+
+void FRMLEGALIZA::elegirDocumento() {
+  const int i = combo("Cbonum").listIndex();
+  if (i < 0 || i >= static_cast<int>(documentos_.size())) return;
+  elegido_ = documentos_[i];
+  hayElegido_ = true;
+  escribir(74, digitos(elegido_.id, 11), 11);
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  lotes_.assign(1, 0);
+  try {
+    const std::string lotes =
+        traslado_ ? "IFNULL(l.lot_lote, '') AS lot_lote, IFNULL(l.lot_id, 0) AS lot_id FROM "
+                    "movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
+                  : "'' AS lot_lote, 0 AS lot_id FROM movinv_det_YYYY dt ";
+    data::Recordset rs(
+        conexion_,
+        data::substituteYear(
+            "SELECT dt.det_id, dt.det_cod, dt.det_cantidad - dt.det_cantidad_leg AS pendiente, "
+            "IFNULL(p.art_nombre, '****') AS art_nombre, " +
+                lotes +
+                "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
+                "WHERE dt.cab_id = ? AND " +
+                kPendiente + (traslado_ ? " ORDER BY dt.det_id, l.lot_id" : " ORDER BY dt.det_id"),
+            ano_),
+        {empresa(), elegido_.id});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int r = g.rows();
+      g.setRows(r + 1);
+      g.setValue(r, 0, Decimal(r));
+      g.setTextMatrix(r, 1, rs["det_cod"].str());
+      g.setTextMatrix(r, 2, rs["art_nombre"].str());
+      if (traslado_) g.setTextMatrix(r, 3, rs["lot_lote"].str());
+      const Decimal pendiente = rs["pendiente"].decimal().abs().truncate(3);
+      g.setValue(r, colPendiente_, pendiente);
+      g.setValue(r, colCantidad_, traslado_ ? Decimal() : pendiente);
+      g.setTextMatrix(r, colMarca_, traslado_ ? "0" : "1");
+      g.setValue(r, colId_, Decimal(rs["det_id"].int64()));
+      lotes_.push_back(rs["lot_id"].int64());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("TABMOV", e);
+  }
+}
+
+// Above what is pending, or below nothing: the cell back to 0, the edit refused.
+void FRMLEGALIZA::validarCantidad(EventArgs& a) {
+  if (a.col != colCantidad_) return;
+  auto& g = grid("TABMOV");
+  const Decimal propuesta = Decimal::parse(recortar(g.editText())).value_or(Decimal()).truncate(3);
+  if (propuesta > g.value(a.row, colPendiente_) || propuesta < Decimal()) {
+    msgBox(traslado_ ? "La cantidad a trasladar no puede ser mayor a la cantidad disponible en "
+                       "el documento"
+                     : "La cantidad a legalizar no puede ser mayor a la cantidad pendiente en "
+                       "el documento",
+           "Teskal - Valida Entrada", mb::kCritical);
+    g.setValue(a.row, colCantidad_, Decimal());
+    if (traslado_) g.setTextMatrix(a.row, colMarca_, "0");
+    a.cancel = true;
+    return;
+  }
+  if (traslado_) g.setTextMatrix(a.row, colMarca_, "1");
+}
+
+bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
+  if (!hayElegido_) return true;
+  if (!escribirArchivo()) return false;
+  escribir(9, tipo_, 5);
+  escribir(14, elegido_.numero, 18);
+  escribir(32, digitos(elegido_.cliente, 16), 16);
+  escribir(48, elegido_.sucursal, 5);
+  escribir(58, digitos(elegido_.vendedor, 16), 16);
+  return true;
+}
+
+// Under a name of its own, then renamed: a failure leaves no file. The
+// transfer writes one record per lot row, keyed by the line and its lot row.
+bool FRMLEGALIZA::escribirArchivo() {
+  const auto& g = grid("TABMOV");
+  std::map<std::pair<long long, long long>, Decimal> lineas;
+  for (int r = 1; r < g.rows(); ++r) {
+    const Decimal cantidad = g.value(r, colCantidad_).abs().truncate(3);
+    if (cantidad.isZero() || (!traslado_ && g.textMatrix(r, colMarca_) != "1")) continue;
+    const long long lote =
+        traslado_ && r < static_cast<int>(lotes_.size()) ? lotes_[static_cast<std::size_t>(r)] : 0;
+    lineas[{g.value(r, colId_).abs().toInt64(), lote}] += cantidad;
+  }
+  const std::string nuevo = ruta_ + ".nuevo";
+  os::KeyedFile f(nuevo, 218, traslado_ ? 0 : 11, traslado_ ? kLlaveTemplegaliza : 11);
+  const auto fallo = [&](const os::FileStatus& st) {
+    msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal", mb::kCritical);
+    f.close();
+    std::error_code ec;
+    std::filesystem::remove(nuevo, ec);
+    return false;
+  };
+  if (auto st = f.open(os::OpenMode::Output); !st.ok()) return fallo(st);
+  for (const auto& [clave, cantidad] : lineas) {
+    const auto [id, lote] = clave;
+    std::string b;
+    if (traslado_) {
+      REG_TEMPLEGALIZA_T x;
+      x.llave = static_cast<std::uint64_t>(id);
+      x.lote = digitos(lote, 11);
+      common::detail::setImplied(x.cantidad, cantidad, 4);
+      const auto bytes = os::encodeRecord(x);
+      if (!bytes) return fallo("44");
+      b = *bytes;
+    } else {
+      records::Digits<16> q;
+      common::detail::setImplied(q, cantidad, 4);
+      b = std::string(11, '0') + digitos(id, 11) + std::string(31, ' ') + q.str();
+      b.resize(218, ' ');
+    }
+    if (auto st = f.write(b); !st.ok()) return fallo(st);
+  }
+  if (auto st = f.close(); !st.ok()) return fallo(st);
+  std::error_code ec;
+  std::filesystem::rename(nuevo, ruta_, ec);
+  if (ec) return fallo("30");
+  return true;
+}
+
+}  // namespace teskal::sales

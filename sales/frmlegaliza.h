@@ -1,0 +1,54 @@
+#pragma once
+// FRMLEGALIZA, "Legalización de Comprobantes Previos": one earlier document
+// of the caller's year with quantities pending, and how much of each pending
+// line to take over. The customer orders call it; "Actualizar Tablas" hands
+// the document's header back in LK-LEGALIZA and one record per line with a
+// quantity in the work file whose path the caller put there (key: the line
+// id, bytes 12-22; quantity in bytes 54-69). FRMPASAREM, the delivery note's
+// transfer of earlier notes, is the same dialog with its own rows and records
+// (one per lot row), the zone in place of the branch, and the note's layout.
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::sales {
+
+class FRMLEGALIZA : public forms::Form {
+ public:
+  FRMLEGALIZA();
+
+  void CARGAR_CBOCOM();
+  void CARGAR_CBOCLI();
+  bool ACTUALIZAR_TABLAS();
+
+ protected:
+  // The transfer into a delivery note.
+  explicit FRMLEGALIZA(bool traslado);
+
+ private:
+  struct Documento {
+    long long id = 0;
+    std::string numero, sucursal;
+    long long vendedor = 0, cliente = 0;
+  };
+  void abrir();
+  void elegirComprobante();
+  void cargarDocumentos(long long cliente);
+  void elegirDocumento();
+  void validarCantidad(forms::EventArgs& a);
+  bool escribirArchivo();
+
+  const bool traslado_;
+  const int colPendiente_, colCantidad_, colMarca_, colId_;
+  std::vector<long long> lotes_;  // the transfer's lot row of each grid row
+  data::Connection conexion_;
+  int ano_ = 0;
+  std::string ruta_, tipo_;
+  std::vector<Documento> documentos_;
+  Documento elegido_;
+  bool hayElegido_ = false;
+};
+
+}  // namespace teskal::sales

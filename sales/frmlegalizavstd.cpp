@@ -1,0 +1,368 @@
+#include "sales/frmlegalizavstd.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/linea_previa.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/frmfactura_records.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
+  auto& lg = lkLegaliza().datos;
+  std::string d = lg.str();
+  std::string v = valor.substr(0, n);
+  v.resize(n, ' ');
+  d.replace(desde - 1, n, v);
+  lg = records::Text<340>(d);
+}
+
+std::string digitos(long long v, int n) {
+  char t[24];
+  std::snprintf(t, sizeof t, "%0*lld", n, v);
+  return std::string(t).substr(std::string(t).size() - static_cast<std::size_t>(n));
+}
+
+std::string relleno(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+std::string recortar(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
+
+bool hayTablas(data::Connection& c, int ano) {
+  data::Recordset rs(c,
+                     "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                     "DATABASE() AND TABLE_NAME = ?",
+                     {data::yearTable("movinv_cab_", ano)});
+  return rs[0].int64() > 0;
+}
+
+// A line is pending while what is left of it keeps the line's own sign.
+constexpr const char* kPendiente =
+    "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
+
+}  // namespace
+
+FRMLEGALIZAVSTD::FRMLEGALIZAVSTD() : FRMLEGALIZAVSTD(false) {}
+
+FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
+    : Form(retornos ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD"), retornos_(retornos) {
+  setCaption("Facturación de Comprobantes Elaborados");
+  setSize(860, 480);
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Comprobante para Facturar");
+  add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");
+  add<ComboBox>("CboCom", {100, 30, 300, 21})
+      .setToolTip("Seleccione el tipo de comprobante a legalizar");
+  add<Label>("LBL-CLI", {12, 58, 90, 18}).setCaption("Cliente");
+  add<ComboBox>("Cbocli", {100, 56, 300, 21})
+      .setToolTip("Seleccione el cliente para filtrar documentos pendientes por legalizar");
+  add<Label>("LBL-NUM", {12, 84, 90, 18}).setCaption("Número");
+  add<ComboBox>("Cbonum", {100, 82, 400, 21})
+      .setToolTip("Seleccione el número del comprobante a legalizar");
+  auto& salvar = add<CommandButton>("CMD-SALVAR", {700, 30, 148, 30});
+  salvar.setCaption("Actualizar Tablas");
+  salvar.setToolTip("Actualizar Tablas");
+  add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption("Productos a Facturar");
+  auto& g = add<Grid>("TABMOV", {12, 132, 836, 330});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setCols(retornos ? 10 : 11);
+  g.setRows(1);
+  g.setFixedRows(1);
+  g.setEditable(true);
+  const struct {
+    const char* titulo;
+    int ancho;
+    const char* formato;
+  } col[] = {{"Fila", 495, ""},
+             {"Código Producto", 1800, ""},
+             {"Nombre del Producto", 3000, ""},
+             {"Lote Desp", 1095, ""},
+             {"Cant. x Leg.", 1515, "#,##0.000"},
+             {"Cant. a Legalizar", 1395, "#,##0.000"},
+             {" Incluir Cons", 960, ""},
+             {"IDDet", 960, ""},
+             {"IDLot", 960, ""},
+             {"Valor Unitario", 1290, ""},
+             {"Bod", 525, ""}};
+  for (int c = 0; c < g.cols(); ++c) {
+    g.setHeader(c, col[c].titulo);
+    g.setColWidth(c, col[c].ancho);
+    if (*col[c].formato) g.setColFormat(c, col[c].formato);
+  }
+  g.setColType(6, Grid::ColType::CheckBox);
+  g.setColHidden(7, true);
+  g.setColHidden(8, true);
+
+  on(Event::Opened, &FRMLEGALIZAVSTD::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("CMD-SALVAR", Event::Click, [this] {
+    if (ACTUALIZAR_TABLAS()) close();
+  });
+  on("CboCom", Event::SelChange, &FRMLEGALIZAVSTD::elegirComprobante);
+  on("Cbocli", Event::SelChange, &FRMLEGALIZAVSTD::elegirCliente);
+  on("Cbonum", Event::SelChange, &FRMLEGALIZAVSTD::elegirDocumento);
+  on("TABMOV", Event::BeforeEdit,
+     [](EventArgs& a) { a.cancel = a.col != 5 && a.col != 6 && a.col != 9 && a.col != 10; });
+  on("TABMOV", Event::ValidateEdit, &FRMLEGALIZAVSTD::validarCantidad);
+}
+
+void FRMLEGALIZAVSTD::abrir() {
+  const auto& lg = lkLegaliza().datos;
+  const std::string ano = lg.sub(5, 4);
+  ruta_ = recortar(lg.sub(85, 256));
+  if (ano.find_first_not_of("0123456789") != std::string::npos || ano < "1901" || ruta_.empty()) {
+    msgBox("Datos de entrada incompletos", "Teskal - Valida Datos", mb::kCritical);
+    close();
+    return;
+  }
+  ano_ = std::atoi(ano.c_str());
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("ABRIR CONEXION", e);
+    return;
+  }
+  CARGAR_CBOCOM();
+  CARGAR_CBOCLI();
+  grid("TABMOV").setRows(1);
+  combo("CboCom").setFocus();
+}
+
+void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
+  auto& c = combo("CboCom");
+  c.clear();
+  try {
+    data::Recordset rs(conexion_,
+                       std::string("SELECT com_cod, com_nom FROM mae_comprobantes WHERE "
+                                   "empresa = ? AND ") +
+                           (retornos_ ? "com_rem = 1"
+                                      : "(com_rem = 1 OR com_pedc = 1 OR com_cot = 1 OR "
+                                        "(com_fac = 1 AND com_fe_cltec = ''))") +
+                           " ORDER BY com_nom",
+                       {empresa()});
+    for (; !rs.eof(); rs.moveNext())
+      c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + rs["com_nom"].str().substr(0, 60));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCOM", e);
+  }
+}
+
+void FRMLEGALIZAVSTD::CARGAR_CBOCLI() {
+  auto& c = combo("Cbocli");
+  c.clear();
+  try {
+    data::Recordset rs(conexion_, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
+    for (; !rs.eof(); rs.moveNext())
+      c.addItem(relleno(rs["TER_NOMBRE"].str().substr(0, 50), 99) +
+                digitos(rs["TER_NIT"].int64(), 16));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCLI", e);
+  }
+}
+
+void FRMLEGALIZAVSTD::elegirComprobante() {
+  tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+  combo("Cbocli").setListIndex(-1);
+  cargarDocumentos(0);
+}
+
+void FRMLEGALIZAVSTD::elegirCliente() {
+  tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+  const std::string t = combo("Cbocli").text();
+  cargarDocumentos(t.size() >= 115 ? std::atoll(t.substr(99, 16).c_str()) : 0);
+}
+
+// Without a customer, open documents only; with one, every state but
+// 'Anulado', and invoice types in any state.
+void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
+  auto& c = combo("Cbonum");
+  c.clear();
+  documentos_.clear();
+  if (tipo_.empty()) return;
+  const std::string estado =
+      retornos_ ? "cb.cab_estado = 'Retorno'"
+      : cliente == 0
+          ? "((cb.cab_estado = 'Activo' AND m.com_rem = 1) OR (cb.cab_estado IN ('Activo', "
+            "'Factura') AND (m.com_cot = 1 OR m.com_pedc = 1)))"
+          : "((cb.cab_estado <> 'Anulado' AND m.com_rem = 1) OR m.com_fac = 1 OR "
+            "(cb.cab_estado <> 'Anulado' AND (m.com_cot = 1 OR m.com_pedc = 1)))";
+  try {
+    for (const int ano : {ano_, ano_ - 1}) {
+      if (!hayTablas(conexion_, ano)) continue;
+      std::vector<data::Value> p{empresa(), tipo_};
+      if (cliente != 0) p.emplace_back(cliente);
+      data::Recordset rs;
+      rs.open(
+          conexion_,
+          data::substituteYear(
+              "SELECT cb.cab_id, cb.cab_num, cb.cab_suc, cb.cab_proy, cb.cab_ven, cb.cab_nit, "
+              "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
+              "LEFT JOIN mae_comprobantes m ON m.empresa = cb.empresa AND m.com_cod = cb.cab_tip "
+              "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit "
+              "WHERE cb.empresa = ? AND cb.cab_tip = ? AND " +
+                  estado + (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
+                  " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
+                  "AND " +
+                  kPendiente + ") ORDER BY cb.cab_fec, cb.cab_num",
+              ano),
+          std::span<const data::Value>(p));
+      for (; !rs.eof(); rs.moveNext()) {
+        Documento d;
+        d.id = rs["cab_id"].int64();
+        d.numero = rs["cab_num"].str();
+        d.sucursal = rs["cab_suc"].str();
+        d.proyecto = rs["cab_proy"].str();
+        d.vendedor = rs["cab_ven"].int64();
+        d.cliente = rs["cab_nit"].int64();
+        d.ano = ano;
+        std::string e = relleno(d.numero, 19) + relleno(rs["TER_NOMBRE"].str().substr(0, 50), 80) +
+                        digitos(d.id, 11);
+        e = relleno(e, 119) + relleno(d.sucursal, 10) + digitos(d.vendedor, 16);
+        e = relleno(e, 149) + digitos(d.cliente, 16) + " " + digitos(ano, 4) +
+            relleno(d.proyecto, 5);
+        c.addItem(e);
+        documentos_.push_back(d);
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Cbonum", e);
+  }
+}
+
+// The chosen document's pending lines, a row per lot row: a lot row offers
+// its own quantity, never more than its line still has pending.
+void FRMLEGALIZAVSTD::elegirDocumento() {
+  const int i = combo("Cbonum").listIndex();
+  if (i < 0 || i >= static_cast<int>(documentos_.size())) return;
+  elegido_ = documentos_[i];
+  hayElegido_ = true;
+  escribir(74, digitos(elegido_.id, 11), 11);
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  try {
+    data::Recordset rs(
+        conexion_,
+        data::substituteYear(
+            "SELECT dt.det_id, dt.det_cod, dt.det_bod, dt.det_cantidad - dt.det_cantidad_leg AS "
+            "pendiente, IFNULL(l.lot_id, 0) AS lot_id, IFNULL(l.lot_lote, '') AS lot_lote, "
+            "IFNULL(l.lot_cantidad, 0) AS lot_cantidad, IFNULL(p.art_nombre, '****') AS "
+            "art_nombre, IFNULL(v.ven_valuni, 0) AS ven_valuni FROM movinv_det_YYYY dt "
+            "LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
+            "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
+            "LEFT JOIN movinv_ven_YYYY v ON v.det_id = dt.det_id "
+            "WHERE dt.cab_id = ? AND " +
+                std::string(kPendiente) + " ORDER BY dt.det_id, l.lot_id",
+            elegido_.ano),
+        {empresa(), elegido_.id});
+    for (; !rs.eof(); rs.moveNext()) {
+      Decimal pendiente = rs["pendiente"].decimal().abs();
+      const Decimal lote = rs["lot_cantidad"].decimal().abs();
+      if (rs["lot_id"].int64() != 0 && !lote.isZero() && lote < pendiente) pendiente = lote;
+      pendiente = pendiente.truncate(3);
+      const int r = g.rows();
+      g.setRows(r + 1);
+      g.setValue(r, 0, Decimal(r));
+      g.setTextMatrix(r, 1, rs["det_cod"].str());
+      g.setTextMatrix(r, 2, rs["art_nombre"].str());
+      g.setTextMatrix(r, 3, rs["lot_lote"].str());
+      g.setValue(r, 4, pendiente);
+      g.setValue(r, 5, pendiente);
+      g.setTextMatrix(r, 6, "1");
+      g.setValue(r, 7, Decimal(rs["det_id"].int64()));
+      g.setValue(r, 8, Decimal(rs["lot_id"].int64()));
+      g.setValue(r, 9, rs["ven_valuni"].decimal().abs().truncate(2));
+      if (!retornos_) g.setValue(r, 10, Decimal(rs["det_bod"].int64()));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("TABMOV", e);
+  }
+}
+
+// Above what is pending, or below nothing: the cell back to 0, the edit refused.
+void FRMLEGALIZAVSTD::validarCantidad(EventArgs& a) {
+  if (a.col != 5) return;
+  auto& g = grid("TABMOV");
+  const Decimal propuesta = Decimal::parse(recortar(g.editText())).value_or(Decimal()).truncate(3);
+  if (propuesta > g.value(a.row, 4) || propuesta < Decimal()) {
+    msgBox("La cantidad a validar no puede ser mayor a la cantidad original en el documento",
+           "Teskal - Valida Entrada", mb::kCritical);
+    g.setValue(a.row, 5, Decimal());
+    a.cancel = true;
+  }
+}
+
+// The file first, under a name of its own and then renamed; the header only
+// for a chosen document, so a caller finds zeros when there is none.
+bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
+  if (!hayElegido_) return true;
+  const auto& g = grid("TABMOV");
+  const std::string nuevo = ruta_ + ".nuevo";
+  os::KeyedFile f(nuevo, 218, 0, kLlaveLineaPrevia);
+  const auto fallo = [&](const os::FileStatus& st) {
+    msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal", mb::kCritical);
+    f.close();
+    std::error_code ec;
+    std::filesystem::remove(nuevo, ec);
+    return false;
+  };
+  if (auto st = f.open(os::OpenMode::Output); !st.ok()) return fallo(st);
+  for (int r = 1; r < g.rows(); ++r) {
+    if (g.textMatrix(r, 6) != "1") continue;
+    const Decimal cantidad = g.value(r, 5).abs().truncate(3);
+    if (cantidad.isZero()) continue;
+    REG_LINEA_PREVIA_T x;
+    x.cabId = static_cast<std::uint64_t>(elegido_.id);
+    x.detId = static_cast<std::uint64_t>(g.value(r, 7).abs().toInt64());
+    x.lotId = static_cast<std::uint64_t>(g.value(r, 8).abs().toInt64());
+    x.cantidad = cantidad;
+    if (!retornos_) x.bodega = static_cast<std::uint32_t>(g.value(r, 10).abs().toInt64() % 10000);
+    x.libre1 = g.textMatrix(r, 3).substr(0, 30);
+    x.precio = g.value(r, 9).abs().truncate(2);
+    x.ano = static_cast<std::uint32_t>(elegido_.ano);
+    const auto bytes = os::encodeRecord(x);
+    if (!bytes) return fallo("44");
+    if (auto st = f.write(*bytes); !st.ok()) return fallo(st);
+  }
+  if (auto st = f.close(); !st.ok()) return fallo(st);
+  std::error_code ec;
+  std::filesystem::rename(nuevo, ruta_, ec);
+  if (ec) return fallo("30");
+  escribir(9, tipo_, 5);
+  escribir(14, elegido_.numero, 18);
+  escribir(32, digitos(elegido_.cliente, 16), 16);
+  escribir(48, elegido_.sucursal, 5);
+  if (!retornos_) escribir(53, elegido_.proyecto, 5);
+  escribir(58, digitos(elegido_.vendedor, 16), 16);
+  return true;
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,43 @@
+#pragma once
+// FRMLEGALIZAZELQUOR, "Facturación de Ordenes de Trabajo Zelquor": the work
+// orders in state 27 of the outside work-order system of a "zelquor"
+// company, reached through ODBC with the connection record
+// TeskalCONEX001ZELQUOR of the installation's connection folders. The
+// outside system gives no lines of a work order to invoice: choosing one
+// loads none and says so; the grid and its save keep the prior-document
+// dialog's shape for when it does.
+#include <string>
+#include <vector>
+
+#include "platform/forms/form.h"
+
+namespace teskal::sales {
+
+class FRMLEGALIZAZELQUOR : public forms::Form {
+ public:
+  FRMLEGALIZAZELQUOR();
+  ~FRMLEGALIZAZELQUOR() override;
+
+ private:
+  void abrir();
+  void cargarOrdenes();
+  void elegirOrden();
+  void validarCantidad(forms::EventArgs& a);
+  bool ACTUALIZAR_TABLAS();
+  void desconectar();
+
+  void* env_ = nullptr;
+  void* dbc_ = nullptr;
+  bool conectado_ = false;
+  std::string clave_, ruta_;
+};
+
+// The lines of a work order to invoice. The outside system's tables hold none
+// the dialog can take, so there are none.
+struct LineaOrden {
+  std::string producto, nombre, lote;
+  long long lineaId = 0, loteId = 0;
+};
+std::vector<LineaOrden> lineasDeOrden(const std::string& orden);
+
+}  // namespace teskal::sales
