@@ -24,6 +24,7 @@
 #include "sales/frmmedidas1.h"
 #include "sales/frmpedido.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -77,14 +78,7 @@ class PedidoVentasScreens : public teskal::testing::DatabaseTest {
   std::unique_ptr<data::Connection> root_;
 };
 
-class SinMensajes : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kYes : forms::mb::kOk;
-  }
-};
+using teskal::testing::SinMensajes;
 
 void escribir(forms::Form& f, const char* caja, const std::string& valor) {
   hl::focus(f, caja);
