@@ -29,7 +29,7 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-constexpr long long kCliente = 800100200;
+constexpr long long kClienteRemisiones = 800100200;
 
 class LegalizaTest : public teskal::testing::SessionTest {
  protected:
@@ -52,14 +52,14 @@ class LegalizaTest : public teskal::testing::SessionTest {
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
         "(1, 'P1', 'Lámina'), (1, 'PL', 'Pintura')");
     root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'Obras del Norte')",
-                   {kCliente});
+                   {kClienteRemisiones});
     root().execute(
         "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
         "cab_estado, cab_suc, cab_zon, cab_ven) VALUES "
         "(10, 1, 'RM', 'R-10', '2024-05-01', ?, 'Activo', 'S1', 'Z1', 71000), "
         "(11, 1, 'RM', 'R-11', '2024-05-01', ?, 'Activo', 'S1', 'Z1', 71000), "
         "(20, 1, 'CT', 'C-20', '2024-05-01', ?, 'Activo', 'S2', 'Z2', 71000)",
-        {kCliente, kCliente, kCliente});
+        {kClienteRemisiones, kClienteRemisiones, kClienteRemisiones});
     root().execute(
         "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
         "det_cantidad_leg) VALUES (100, 10, 'PL', 3, -5, -1), (101, 10, 'P1', 3, -2, 0), "
