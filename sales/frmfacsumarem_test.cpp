@@ -33,7 +33,7 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-constexpr long long kCliente = 800100200;
+constexpr long long kClienteGrupo = 800100200;
 
 class FacSumaRemTest : public teskal::testing::SessionTest {
  protected:
@@ -61,7 +61,7 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'Obras del Norte'), "
         "(800100300, 'Otro cliente')",
-        {kCliente});
+        {kClienteGrupo});
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES (1, 3, 'Norte', 1), "
         "(1, 4, 'Sur', 1)");
@@ -116,7 +116,7 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
     EXPECT_TRUE(r) << r.message;
     return r.form;
   }
-  void cliente(Form& f, const std::string& tipo, long long nit = kCliente,
+  void cliente(Form& f, const std::string& tipo, long long nit = kClienteGrupo,
                const std::string& corte = "20241231") {
     const auto& c = f.combo("CboCom");
     for (int i = 0; i < c.listCount(); ++i)
@@ -154,30 +154,30 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
 };
 
 TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
-  documento(2024, 10, "RM", "R-10", "2024-03-01", kCliente, "Activo",
+  documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
             {{"P1", "-2", "0", "-20", "2000"}, {"PL", "-1", "0", "-5", "700"}});
-  documento(2024, 11, "RM", "R-11", "2024-03-05", kCliente, "Activo",
+  documento(2024, 11, "RM", "R-11", "2024-03-05", kClienteGrupo, "Activo",
             {{"P1", "-1", "0", "-10", "1300"}});
-  documento(2023, 12, "RM", "R-12", "2023-11-20", kCliente, "Activo",
+  documento(2023, 12, "RM", "R-12", "2023-11-20", kClienteGrupo, "Activo",
             {{"P1", "-4", "0", "-40", "4000.02"}});
   // Not pending: another customer, invoiced whole, taken beyond its
   // quantity, after the cut date, voided.
   documento(2024, 13, "RM", "R-13", "2024-03-01", 800100300, "Activo",
             {{"P1", "-1", "0", "0", "1"}});
-  documento(2024, 14, "RM", "R-14", "2024-03-01", kCliente, "Activo",
+  documento(2024, 14, "RM", "R-14", "2024-03-01", kClienteGrupo, "Activo",
             {{"P1", "-1", "-1", "0", "1"}});
-  documento(2024, 15, "RM", "R-15", "2024-03-01", kCliente, "Activo",
+  documento(2024, 15, "RM", "R-15", "2024-03-01", kClienteGrupo, "Activo",
             {{"P1", "-1", "-2", "0", "1"}});
-  documento(2024, 16, "RM", "R-16", "2024-12-31", kCliente, "Activo",
+  documento(2024, 16, "RM", "R-16", "2024-12-31", kClienteGrupo, "Activo",
             {{"P1", "-1", "0", "0", "1"}});
-  documento(2024, 17, "RM", "R-17", "2024-03-01", kCliente, "Anulado",
+  documento(2024, 17, "RM", "R-17", "2024-03-01", kClienteGrupo, "Anulado",
             {{"P1", "-1", "0", "0", "1"}});
 
   auto f = abrir('F');
   ASSERT_TRUE(f);
   // The invoice is offered delivery-note and order types.
   EXPECT_EQ(f->combo("CboCom").listCount(), 2);
-  cliente(*f, "RM", kCliente, "20241230");
+  cliente(*f, "RM", kClienteGrupo, "20241230");
   EXPECT_EQ(f->label("lblcli").caption(), "Obras del Norte");
   auto& docs = f->grid("TABMOV");
   EXPECT_EQ(columna(docs, 1), (std::vector<std::string>{"R-12", "R-10", "R-11"}));
@@ -213,7 +213,7 @@ TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
 }
 
 TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
-  documento(2024, 20, "PC", "P-20", "2024-04-01", kCliente, "Activo",
+  documento(2024, 20, "PC", "P-20", "2024-04-01", kClienteGrupo, "Activo",
             {{"P1", "5", "0", "50", "5000"}, {"PL", "2", "0", "10", "900"}});
   documento(2024, 21, "EI", "E-21", "2024-01-01", 0, "Activo", {{"P1", "5", "0", "45", "0"}});
   auto f = abrir('R');
@@ -256,7 +256,7 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
 }
 
 TEST_F(FacSumaRemTest, AGroupThatCancelsOutHasNoUnitFiguresAndStaysOutOfTheFile) {
-  documento(2024, 10, "RM", "R-10", "2024-03-01", kCliente, "Activo",
+  documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
             {{"P1", "-2", "0", "-20", "2000"},
              {"P1", "2", "0", "20", "-2000"},
              {"PL", "-1", "0", "-5", "700"}});
@@ -275,7 +275,7 @@ TEST_F(FacSumaRemTest, AGroupThatCancelsOutHasNoUnitFiguresAndStaysOutOfTheFile)
 }
 
 TEST_F(FacSumaRemTest, ACancelledGroupHandsBackBlankFiltersAndTheEmptyFile) {
-  documento(2024, 10, "RM", "R-10", "2024-03-01", kCliente, "Activo",
+  documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
             {{"P1", "-2", "0", "-20", "2000"}});
   for (const bool salir : {true, false}) {
     auto f = abrir('F');
@@ -296,7 +296,7 @@ TEST_F(FacSumaRemTest, ACancelledGroupHandsBackBlankFiltersAndTheEmptyFile) {
 }
 
 TEST_F(FacSumaRemTest, AFileThatCannotBeWrittenIsToldAndHandsBackNothing) {
-  documento(2024, 10, "RM", "R-10", "2024-03-01", kCliente, "Activo",
+  documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
             {{"P1", "-2", "0", "-20", "2000"}});
   auto f = abrir('F');
   ASSERT_TRUE(f);
@@ -317,7 +317,7 @@ TEST_F(FacSumaRemTest, AMarkingBeyondTheFilterIsRefusedAndTheMarksStay) {
       "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
       "cab_estado) SELECT seq, 1, 'RM', CONCAT('R-', seq), '2024-02-01', ?, 'Activo' FROM "
       "seq_1000000_to_1002099",
-      {kCliente});
+      {kClienteGrupo});
   root().execute(
       "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad) SELECT seq, 'P1', 3, "
       "-1 FROM seq_1000000_to_1002099");

@@ -28,7 +28,7 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-constexpr long long kCliente = 800100200;
+constexpr long long kClienteLegaliza = 800100200;
 
 class LegalizaVStdTest : public teskal::testing::SessionTest {
  protected:
@@ -56,7 +56,7 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, 'P1', 'Lámina'), "
         "(1, 'PL', 'Pintura')");
     root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'Obras del Norte')",
-                   {kCliente});
+                   {kClienteLegaliza});
     signIn("leg" + std::to_string(::getpid()), "U");
     const auto dir =
         std::filesystem::temp_directory_path() / ("legstd-" + std::to_string(::getpid()));
@@ -84,7 +84,7 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
                        " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado, "
                        "cab_suc, cab_proy, cab_ven) VALUES (?, 1, ?, ?, ?, ?, ?, 'S1', 'PRY12', "
                        "71000)",
-                   {id, tipo, num, std::to_string(ano) + "-05-01", kCliente, estado});
+                   {id, tipo, num, std::to_string(ano) + "-05-01", kClienteLegaliza, estado});
   }
 
   std::shared_ptr<Form> abrir(const std::string& ano = "2024",
