@@ -647,17 +647,17 @@ TEST_F(PedidoTest, FallaDelAnticipoNoDejaNada) {
 
 // Both captures legalise a quotation the same way; FRMPEDIDO's lines also
 // need its zone and project.
-class CotizaTest : public PedidoTest {
+class PedCot : public PedidoTest {
  protected:
   template <class F>
   void cotiza();
 };
 
-TEST_F(CotizaTest, Frmpedido2) { cotiza<FRMPEDIDO2>(); }
-TEST_F(CotizaTest, Frmpedido) { cotiza<FRMPEDIDO>(); }
+TEST_F(PedCot, Frmpedido2) { cotiza<FRMPEDIDO2>(); }
+TEST_F(PedCot, Frmpedido) { cotiza<FRMPEDIDO>(); }
 
 template <class F>
-void CotizaTest::cotiza() {
+void PedCot::cotiza() {
   // Quotation CT 9 of another customer: lines of 5 and 3 units.
   root().execute(
       "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
