@@ -11,6 +11,7 @@
 #include "sales/frmautoriza.h"
 #include "sales/frmchekfactura.h"
 #include "sales/frmdespainstrum.h"
+#include "sales/frmdevven.h"
 #include "sales/frmentrega.h"
 #include "sales/frmfacfinanciado.h"
 #include "sales/frmfactura.h"
@@ -35,6 +36,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
   registrar<teskal::sales::FRMPEDIDO2>("SALESDESK", "FRMPEDIDO2");
+  registrar<teskal::sales::FRMDEVVEN>("SALESDESK", "FRMDEVVEN");
   registrar<teskal::sales::FRMFACFINANCIADO>("SALESDESK", "FRMFACFINANCIADO");
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");

@@ -148,6 +148,9 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                   bandera + " = 1"),
         "0")
         << bandera;
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(com_cod, com_fac_tiponot) ORDER BY com_cod) "
+                      "FROM mae_comprobantes WHERE empresa = 1 AND com_not = 1"),
+            "NCC,NDD");
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(cab_tip, cab_num, ':', cab_estado) ORDER BY "
                       "cab_id) FROM movinv_cab_" +

@@ -1,0 +1,95 @@
+#pragma once
+// FRMDEVVEN, "Nota Débito/Crédito": a credit or debit note against one of a
+// customer's invoices, most often the return of its goods, or against none
+// ("SINFAC", products typed on blank lines). The form keeps no work rows: the
+// note's lines are the rows of TABMOV (one per invoice line, lot and serial
+// still to return, as sp_nc_productos gives them), its accounting preview the
+// grid VsFlexContab, rebuilt whole from the lines at every confirmed edit, and
+// its totals the boxes of "TOTALES DE LA NOTA". The sales browser calls it by
+// name for class "DFC" and waits until it closes.
+#include <set>
+#include <string>
+
+#include "common/valart.h"
+#include "common/valter.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::sales {
+
+class FRMDEVVEN : public forms::Form {
+ public:
+  FRMDEVVEN();
+
+  // The note's kind as the chosen voucher type gives it: "C" credit, "D" debit.
+  const std::string& claseNota() const { return clase_; }
+  // The invoice chosen (0 none), its customer branch and its type's
+  // withholding flag, as the later steps read them.
+  long long facturaElegida() const { return facId_; }
+  long long sucursalCliente() const { return nitSuc_; }
+  int liquidaRetenciones() const { return liqret_; }
+  // The self-withholding account and rate the opening found (blank and 0 when
+  // the company has none).
+  const std::string& cuentaCree() const { return ctaCree_; }
+  const Decimal& tarifaCree() const { return tarifaCree_; }
+
+ private:
+  // frmdevven.cpp: controls, events, opening, header.
+  void controles();
+  void rejillas();
+  void eventos();
+  void abrir();
+  void CARGAR_CBOCOM();
+  void tipoElegido();
+  void validarDia();
+  void VALIDA_TERCERO();
+  void VALIDA_SUCURSAL();
+  void buscarMaestro();
+  void CARGAR_CBOFAC();
+  void guardar();
+
+  // frmdevven_lineas.cpp: the invoice's lines, their edits and display.
+  void MOSTRAR_DETALLES_FACTURA();
+  void limpiarFactura();
+  void ADICIONAR_LINEA_BLANCO();
+  void antesDeEditar(forms::EventArgs& a);
+  void despuesDeEditar(int fila, int col);
+  void VALIDA_ARTICULO();
+  void MOSTRAR_DATOS_DETALLE();
+  void motivoElegido();
+
+  // frmdevven_contable.cpp: accounts, preview, totals, discount.
+  void CARGAR_CBOPUC();
+  void SACAR_DATOS_CREE();
+  void SACAR_CUENTA_DESC();
+  void CONTABILIZAR_DEVOLUCION();
+  void ADICIONAR_A_TABCTB(int fila, bool& sinVentas, bool& sinInventario, bool& sinCostos);
+  void devolucionTotal();
+  void TOTALIZAR_COMPROBANTE();
+  void descuentoCondicionado();
+  // The product's accounts for the note's year; blank when it has no
+  // accounting parameters, never another product's.
+  CUENTAS_ART_T cuentasArticulo(const std::string& codigo);
+  int ano() const;
+
+  data::Connection conexion_;
+  std::string fecha_;  // yyyymmdd of the note
+  std::string campo_;  // the header field last entered
+  std::string tipo_;   // the chosen voucher type's code
+  std::string clase_;  // its note kind
+  bool numerar_ = false;
+  TERCERO_VAL_T tercero_;
+  long long nit_ = 0;         // the customer last validated
+  long long facId_ = 0;       // cab_id of the chosen invoice
+  int facAno_ = 0;            // its year
+  int filasFactura_ = 0;      // the grid's rows loaded from it (title row included)
+  long long nitSuc_ = 0;      // its customer branch
+  int liqret_ = 0;            // com_fac_liqret of its type
+  bool codigoNuevo_ = false;  // the product cell being edited takes a new code
+  std::set<int> aceptadas_;   // rows typed here whose product was accepted
+  std::string ctaCree_;
+  Decimal tarifaCree_;
+};
+
+}  // namespace teskal::sales
