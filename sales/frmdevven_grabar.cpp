@@ -117,8 +117,8 @@ grabar::Nota leerNota(FRMDEVVEN& f) {
     if (g.value(r, 6).truncate(3) > Decimal()) n.lineas.push_back(lineaDeFila(g, r));
   const Grid& v = f.grid("VsFlexContab");
   for (int r = 1; r < v.rows(); ++r)
-    n.vista.push_back({recortar(v.textMatrix(r, 0)), recortar(v.textMatrix(r, 1)),
-                       v.value(r, 2), v.value(r, 4), v.value(r, 5)});
+    n.vista.push_back({recortar(v.textMatrix(r, 0)), recortar(v.textMatrix(r, 1)), v.value(r, 2),
+                       v.value(r, 4), v.value(r, 5)});
   n.condicionado = f.text("TXTTOTDESC1").value().abs().truncate(2);
   n.cuentaDescuento = recortar(f.text("TxtCtaDesc").text().substr(0, 20));
   n.nitEmpresa = fe::numeroNit(linkageOtrosEmpresa().nit.trimmed());
@@ -213,8 +213,7 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     return;
   }
   estado.setVisible(false);
-  if (falla.empty() &&
-      !common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000"))
+  if (falla.empty() && !common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000"))
     msgBox(documento + " quedó guardada; no se pudo abrir el programa de reportes",
            kTituloImpresion, mb::kExclamation);
   f.close();

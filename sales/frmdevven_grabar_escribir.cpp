@@ -164,8 +164,7 @@ struct Escritura {
         conn.execute(
             "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
             "tmp_chasis, tmp_color, tmp_anof, tmp_anom) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {tmpId, l.idTmp, ln.serie, ln.marca, ln.motor, ln.chasis, ln.color, ln.anof,
-             ln.anom});
+            {tmpId, l.idTmp, ln.serie, ln.marca, ln.motor, ln.chasis, ln.color, ln.anof, ln.anom});
       if (l.lot == 1) {
         const std::string vence = fechaSql(ln.venceLote);
         const data::Value fecha = vence.empty() ? data::Value() : data::Value(vence);
@@ -198,8 +197,7 @@ struct Escritura {
     VALPUC(records::Text<3>("MOV"), records::Text<200>(conexion), empresa,
            records::Text<4>(std::to_string(ano)), records::Text<20>(cuenta), grupo, resultado,
            valido, mensaje);
-    if (!(valido == "S"))
-      throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+    if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
     return resultado;
   }
 
@@ -327,8 +325,8 @@ struct Escritura {
     if (const Decimal d = n.condicionado.abs().truncate(2); !d.isZero() && !descuentoEnVista) {
       if (cuentaDescuento.empty())
         throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
-      auto [l, conBase] = linea(cuentaDescuento, !credito, d, "DSC",
-                                "REVERSA DESCUENTO CONDICIONADO");
+      auto [l, conBase] =
+          linea(cuentaDescuento, !credito, d, "DSC", "REVERSA DESCUENTO CONDICIONADO");
       (void)conBase;
       saldo += l.debito - l.credito;
       resto.push_back(std::move(l));
@@ -336,8 +334,7 @@ struct Escritura {
     // The receivable takes what the other lines leave: the note's total as
     // the engine values its lines, so voucher, print and XML agree.
     contexto = "CONTABILIZAR-FORMA-D";
-    auto [cxc, conBase] = linea(n.cuentaTotal, saldo < Decimal(), saldo.abs(), "CXC",
-                                "TOTAL NOTA");
+    auto [cxc, conBase] = linea(n.cuentaTotal, saldo < Decimal(), saldo.abs(), "CXC", "TOTAL NOTA");
     (void)conBase;
     if (cxc.documento && n.facNumero != "SINFAC" && !n.facTipo.empty())
       cxc.documento = common::DocumentoControl{n.facTipo, n.facNumero, n.fecha};
@@ -352,9 +349,9 @@ struct Escritura {
 
   void electronica() {
     if (!g.electronica) return;
-    g.fe = fe::crearRegistro(
-        conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, {},
-        g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito);
+    g.fe =
+        fe::crearRegistro(conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, {},
+                          g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito);
   }
 
   void borrarTemporal() {

@@ -3,6 +3,8 @@
 // the voucher's sides and detail rows, the print; every refusal and failure
 // leaving nothing written and the counters as they were; a second note of
 // the same invoice offered only what the first left.
+#include "sales/frmdevven_grabar.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +19,6 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "sales/frmdevven.h"
-#include "sales/frmdevven_grabar.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
@@ -33,11 +34,12 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
     root().execute("CALL sp_crear_tablas_anio(2031)");
     root().execute("SET foreign_key_checks = 0");
     for (const char* t :
-         {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros", "mae_bodegas",
-          "mae_puc", "mae_iva", "mae_sucursales", "movinv_rel_facturas", "movctb_bloqueo",
-          "movinv_cab_fe", "tmp_cabeza", "movinv_cab_2031", "movinv_det_2031", "movinv_ven_2031",
-          "movinv_imp_2031", "movinv_lot_2031", "movinv_ser_2031", "movctb_cab_2031",
-          "movctb_det_2031", "movctb_doc_2031", "movctb_bas_2031", "movctb_bco_2031"})
+         {"mae_comprobantes",    "mae_productos",   "mae_prod_fam",    "mae_terceros",
+          "mae_bodegas",         "mae_puc",         "mae_iva",         "mae_sucursales",
+          "movinv_rel_facturas", "movctb_bloqueo",  "movinv_cab_fe",   "tmp_cabeza",
+          "movinv_cab_2031",     "movinv_det_2031", "movinv_ven_2031", "movinv_imp_2031",
+          "movinv_lot_2031",     "movinv_ser_2031", "movctb_cab_2031", "movctb_det_2031",
+          "movctb_doc_2031",     "movctb_bas_2031", "movctb_bco_2031"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("SET foreign_key_checks = 1");
     root().execute("INSERT IGNORE INTO empresas (cod) VALUES (1)");
@@ -81,7 +83,8 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
         "art_lote, art_controlex) VALUES (1, 'P1', 'Martillo', 'F1', '19', 0, 0, 1), "
         "(1, 'PS', 'Taladro', 'F1', '19', 1, 0, 1), (1, 'PL', 'Pintura', 'F1', '05', 0, 1, 1)");
     root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Principal')");
-    root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, 'MED', 'Medellín')");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, 'MED', 'Medellín')");
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_AGENTE_RETENEDOR, TER_EXENTO_IVA, "
         "TER_GRANCONTRIBUYENTE, TER_RESPONSABLE_ICA, ter_descontinuado) VALUES "
@@ -201,8 +204,9 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
         "mae_comprobantes))");
   }
   long long nota() {
-    return std::stoll(valor("SELECT IFNULL(MAX(cab_id), 0) FROM movinv_cab_2031 WHERE cab_tip IN "
-                            "('NC', 'ND')"));
+    return std::stoll(
+        valor("SELECT IFNULL(MAX(cab_id), 0) FROM movinv_cab_2031 WHERE cab_tip IN "
+              "('NC', 'ND')"));
   }
   // The note's voucher as "cuenta tipo débito crédito" in its order.
   std::vector<std::string> asiento(long long cab) {
@@ -259,13 +263,14 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
   EXPECT_EQ(filas("SELECT CONCAT_WS(' ', imp_tipotot, imp_porimp, imp_baseimp, imp_valor) FROM "
                   "movinv_imp_2031 WHERE cab_id = ? ORDER BY det_id",
                   {cab}),
-            (std::vector<std::string>{"IVA 19.000 20000.0000 3800.0000", "IVA 19.000 200000.0000 38000.0000",
+            (std::vector<std::string>{"IVA 19.000 20000.0000 3800.0000",
+                                      "IVA 19.000 200000.0000 38000.0000",
                                       "IVA 5.000 10000.0000 500.0000"}));
 
-  EXPECT_EQ(asiento(cab), (std::vector<std::string>{
-                              "130505 CXC 0.00 272300.00", "417505 ST 230000.00 0.00",
-                              "143505 IN 167000.00 0.00", "613505 CS 0.00 167000.00",
-                              "240810 IV 41800.00 0.00", "240805 IV 500.00 0.00"}));
+  EXPECT_EQ(asiento(cab),
+            (std::vector<std::string>{"130505 CXC 0.00 272300.00", "417505 ST 230000.00 0.00",
+                                      "143505 IN 167000.00 0.00", "613505 CS 0.00 167000.00",
+                                      "240810 IV 41800.00 0.00", "240805 IV 500.00 0.00"}));
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', c.mov_tipo, c.mov_num, o.ldoc_tipdoc, o.ldoc_num) FROM "
                   "movctb_cab_2031 c JOIN movctb_doc_2031 o ON o.mov_id = c.id WHERE "
                   "c.mov_origen = 'dvc' AND c.mov_origen_id = ?",
@@ -273,6 +278,57 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
             "NC|125|FV|A-1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza"), "0");
   EXPECT_FALSE(impresiones_.llamada().empty());
+}
+
+// The whole invoice returned (reason 2) by a withholding agent: the rows the
+// preview copies from the invoice's voucher (its withholding with its base,
+// its conditional discount on a kind the sides table does not know) go
+// against the invoice's own lines, the discount reversed once.
+TEST_F(FrmDevVenGrabarTest, AFullReturnReversesTheInvoicesWithholdingAndDiscount) {
+  root().execute(
+      "UPDATE mae_terceros SET TER_AGENTE_RETENEDOR = 1, TER_GRANCONTRIBUYENTE = 0, "
+      "TER_RESPONSABLE_ICA = 0 WHERE TER_NIT = 800100200");
+  const long long mov =
+      std::stoll(valor("SELECT id FROM movctb_cab_2031 WHERE mov_origen_id = ?", {fac_}));
+  struct Linea {
+    const char *cta, *tip;
+    int deb, cre;
+  };
+  for (const Linea& l : {Linea{"130505", "CXC", 644625, 0}, Linea{"135515", "RF", 11875, 0},
+                         Linea{"143505", "IN", 0, 390000}, Linea{"613505", "CS", 390000, 0},
+                         Linea{"530535", "DSC", 1500, 0}})
+    root().execute(
+        "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {mov, l.cta, l.tip, l.deb, l.cre});
+  root().execute(
+      "INSERT INTO movctb_bas_2031 (mov_id, lmov_id, lbas_base, lbas_por) SELECT mov_id, "
+      "lmov_id, 475000, 2.5 FROM movctb_det_2031 WHERE mov_id = ? AND lmov_tiplin = 'RF'",
+      {mov});
+  auto f = h.open<FRMDEVVEN>();
+  elegir(*f, "CboCom", "NC");
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  elegir(*f, "CboFac", "A-1");
+  elegir(*f, "CboMotivo", "2");
+  elegir(*f, "CboPuc", "Clientes");
+  mensajes();
+  const std::string total = f->text("TxtTOTAL").value().toString(2);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  const long long cab = nota();
+  const auto lineas = asiento(cab);
+  EXPECT_EQ(lineas,
+            (std::vector<std::string>{"130505 CXC 0.00 " + total, "135515 RF 0.00 11875.00",
+                                      "143505 IN 390000.00 0.00", "530535 DS 0.00 1500.00",
+                                      "613505 CS 0.00 390000.00", "417505 ST 560000.00 0.00",
+                                      "240810 IV 95000.00 0.00", "240805 IV 3000.00 0.00"}));
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', b.lbas_base, b.lbas_por) FROM movctb_bas_2031 b JOIN "
+                  "movctb_cab_2031 c ON c.id = b.mov_id WHERE c.mov_origen = 'dvc' AND "
+                  "c.mov_origen_id = ?",
+                  {cab}),
+            "475000.00|2.500");
 }
 
 // A debit note with a typed number: goods going out (quantity and cost
@@ -287,18 +343,18 @@ TEST_F(FrmDevVenGrabarTest, ADebitNoteTakesTheGoodsOutAndPostsTheOtherWay) {
   EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
                   "com_cod = 'ND'"),
             "1/4");
-  EXPECT_EQ(filas("SELECT CONCAT_WS(' ', d.det_cod, d.det_cantidad, d.det_total, v.ven_total) "
-                  "FROM movinv_det_2031 d JOIN movinv_ven_2031 v ON v.det_id = d.det_id WHERE "
-                  "d.cab_id = ? ORDER BY d.det_id",
-                  {cab}),
-            (std::vector<std::string>{"P1 -2.0000 -12000.00 20000.00",
-                                      "PS -1.0000 -150000.00 200000.00",
-                                      "PL -1.0000 -5000.00 10000.00"}));
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS(' ', d.det_cod, d.det_cantidad, d.det_total, v.ven_total) "
+            "FROM movinv_det_2031 d JOIN movinv_ven_2031 v ON v.det_id = d.det_id WHERE "
+            "d.cab_id = ? ORDER BY d.det_id",
+            {cab}),
+      (std::vector<std::string>{"P1 -2.0000 -12000.00 20000.00", "PS -1.0000 -150000.00 200000.00",
+                                "PL -1.0000 -5000.00 10000.00"}));
   EXPECT_EQ(valor("SELECT lot_cantidad FROM movinv_lot_2031 WHERE cab_id = ?", {cab}), "1.0000");
-  EXPECT_EQ(asiento(cab), (std::vector<std::string>{
-                              "130505 CXC 272300.00 0.00", "417505 ST 0.00 230000.00",
-                              "143505 IN 0.00 167000.00", "613505 CS 167000.00 0.00",
-                              "240810 IV 0.00 41800.00", "240805 IV 0.00 500.00"}));
+  EXPECT_EQ(asiento(cab),
+            (std::vector<std::string>{"130505 CXC 272300.00 0.00", "417505 ST 0.00 230000.00",
+                                      "143505 IN 0.00 167000.00", "613505 CS 167000.00 0.00",
+                                      "240810 IV 0.00 41800.00", "240805 IV 0.00 500.00"}));
 }
 
 // The capture's checks in their order, each with its control, nothing written.
@@ -348,14 +404,12 @@ TEST_F(FrmDevVenGrabarTest, RefusalsAndFailuresLeaveNothing) {
     const char* preparar;
     const char* mensaje;
   } casos[] = {
-      {"cuenta rechazada",
-       "DELETE FROM mae_puc WHERE puc_cod LIKE '417505%'",
+      {"cuenta rechazada", "DELETE FROM mae_puc WHERE puc_cod LIKE '417505%'",
        "Cuenta 417505: ** No Existe la Cuenta **"},
       {"mes bloqueado",
        "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2031, 1)",
        "PERIODO BLOQUEADO. "},
-      {"tipo desaparecido",
-       "DELETE FROM mae_comprobantes WHERE com_cod = 'NC'",
+      {"tipo desaparecido", "DELETE FROM mae_comprobantes WHERE com_cod = 'NC'",
        "Debe seleccionar un Comprobante de la lista"},
       {"falla tras las líneas",
        "CREATE TRIGGER falla_asiento BEFORE INSERT ON movctb_cab_2031 FOR EACH ROW SIGNAL "
@@ -406,8 +460,8 @@ TEST_F(FrmDevVenGrabarTest, ASecondNoteIsLimitedByTheFirst) {
   for (int r = 1; r < t.rows(); ++r)
     quedan.push_back(t.textMatrix(r, 1) + " " + t.textMatrix(r, 12) + t.textMatrix(r, 18) + " " +
                      t.value(r, 5).toString(3));
-  EXPECT_EQ(quedan, (std::vector<std::string>{"P1  8.000", "PS S-1 1.000", "PL L1 3.000",
-                                              "PL L2 2.000"}));
+  EXPECT_EQ(quedan,
+            (std::vector<std::string>{"P1  8.000", "PS S-1 1.000", "PL L1 3.000", "PL L2 2.000"}));
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ std::string evaluarRespuesta(data::Connection& conn, const Entrega& e) {
     // whose acceptance the record holds: a resend after a lost answer. It is
     // accepted; nothing is numbered or recorded again.
     yaAceptado = rs["XmlRegla"].str().rfind("Regla: 90,", 0) == 0 &&
-                 rs["XmlRegla"].str().find('|') == std::string::npos &&
-                 !e.registro.cufe.empty() && rs["XmlDocumentKey"].str() == e.registro.cufe &&
+                 rs["XmlRegla"].str().find('|') == std::string::npos && !e.registro.cufe.empty() &&
+                 rs["XmlDocumentKey"].str() == e.registro.cufe &&
                  !rs["fe_app_response"].str().empty();
   } catch (const data::DbError&) {
     return {};
@@ -172,8 +172,7 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   if (r.lote != 0) {
     paso(e, "Generando código QR");
-    if (xsigner("GenerarQr", r.esperaFirma) != Corrida::Hecha)
-      pendiente(e, "XSIGNER GenerarQr");
+    if (xsigner("GenerarQr", r.esperaFirma) != Corrida::Hecha) pendiente(e, "XSIGNER GenerarQr");
     return true;
   }
 

@@ -64,9 +64,10 @@ TEST_F(DiaDevolucionVentaTest, ACreditNoteOnTheDemoInvoice) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + anio()), notas);
 }
 
-// The same return saved: the note numbered by its type, the hammer back in
-// stock, its voucher balanced with the receivable credited, its electronic
-// record made; the browser goes on once the form closes.
+// The same return saved: the note numbered by its type, the product back in
+// stock, its voucher (receivable, sale, VAT, stock and cost) balanced with
+// the receivable credited; the demo's note type has no technical key, so no
+// electronic record; the browser goes on once the form closes.
 TEST_F(DiaDevolucionVentaTest, TheCreditNoteIsSavedWithItsVoucher) {
   auto menu = ingresar();
   ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
@@ -93,9 +94,9 @@ TEST_F(DiaDevolucionVentaTest, TheCreditNoteIsSavedWithItsVoucher) {
   hl::click(*ven, "CMD-NUEVO");
   EXPECT_TRUE(visto) << mensajes();
   ven->close();
-  const std::string cab = valor("SELECT MAX(cab_id) FROM movinv_cab_" + y +
-                                " WHERE cab_tip = 'NC' AND cab_id > ?",
-                                {std::stoll(antes)});
+  const std::string cab =
+      valor("SELECT MAX(cab_id) FROM movinv_cab_" + y + " WHERE cab_tip = 'NC' AND cab_id > ?",
+            {std::stoll(antes)});
   ASSERT_NE(cab, "<ninguno>") << mensajes();
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_num, cab_ctrl_num) FROM movinv_cab_" + y +
                       " WHERE cab_id = ?",
@@ -110,11 +111,11 @@ TEST_F(DiaDevolucionVentaTest, TheCreditNoteIsSavedWithItsVoucher) {
                       y + " d JOIN movctb_cab_" + y +
                       " c ON c.id = d.mov_id WHERE c.mov_origen = 'dvc' AND c.mov_origen_id = ?",
                   {cab}),
-            "3|1|1");
+            "5|1|1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE empresa = 1 AND cab_id = ? AND "
                   "cab_ano = ?",
                   {cab, std::stoi(y)}),
-            "1");
+            "0");
 }
 
 }  // namespace
