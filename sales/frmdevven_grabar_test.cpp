@@ -6,7 +6,11 @@
 #include "sales/frmdevven_grabar.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -462,6 +466,114 @@ TEST_F(FrmDevVenGrabarTest, ASecondNoteIsLimitedByTheFirst) {
                      t.value(r, 5).toString(3));
   EXPECT_EQ(quedan,
             (std::vector<std::string>{"P1  8.000", "PS S-1 1.000", "PL L1 3.000", "PL L2 2.000"}));
+}
+
+// Records each run as "program|arg1|...|arg7"; "valida" stores FALSO_VALIDO
+// as the authority's answer through the database the arguments name.
+// clang-format off
+constexpr const char* kProgramaFalso = R"SH(#!/bin/sh
+{ printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
+dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
+sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
+[ "$6" = valida ] && sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5" "$2"
+exit 0
+)SH";
+// clang-format on
+
+// An electronic note type: the record made in the save's transaction with
+// the note's CUDE and "nc" names, its XML by the credit note's routine, then
+// the invoice's hand-off worded for the note; accepted it is printed, rejected
+// the form closes unprinted.
+class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
+ protected:
+  void SetUp() override {
+    FrmDevVenGrabarTest::SetUp();
+    root().execute("DELETE FROM fe_config");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'NC'");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
+        "VALUES (1, 20000, 20000, 20000)");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT) SELECT "
+        "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnc(a INT, id INT) UPDATE movinv_cab_fe SET "
+        "fe_xml = '<CreditNote/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
+        "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
+        "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
+        "XmlRegla, '' AS fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+    linkageOtrosEmpresa().nit = "  12,900,123,456";
+    auto& o = conexionOtros();
+    const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
+      v.valor = t;
+      v.largo = t.size();
+    };
+    poner(o.servidor, "127.0.0.1");
+    poner(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
+    poner(o.basedatos, db().name());
+    poner(o.usuario, teskal::testing::TestDatabase::user());
+    poner(o.clave, teskal::testing::TestDatabase::password());
+    for (const char* p : {"XSIGNER", "TAXWIRE"}) {
+      std::ofstream(folder() / p) << kProgramaFalso;
+      ::chmod((folder() / p).c_str(), 0700);
+    }
+    ::setenv("FALSO_LOG", (folder() / "corridas.log").c_str(), 1);
+    ::setenv("FALSO_VALIDO", "true", 1);
+    ::unsetenv("TESKAL_PROGRAMA_XSIGNER");
+    ::unsetenv("TESKAL_PROGRAMA_TAXWIRE");
+  }
+  void TearDown() override {
+    ::unsetenv("FALSO_LOG");
+    ::unsetenv("FALSO_VALIDO");
+    restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc", "sp_fe_soapresponse"});
+    FrmDevVenGrabarTest::TearDown();
+  }
+  // Program and operation of each run.
+  std::vector<std::string> corridas() const {
+    std::ifstream in(folder() / "corridas.log");
+    std::vector<std::string> c;
+    for (std::string l; std::getline(in, l);) {
+      std::vector<std::string> partes;
+      std::stringstream s(l);
+      for (std::string p; std::getline(s, p, '|');) partes.push_back(p);
+      c.push_back(partes.size() > 6 ? partes[0] + " " + partes[6] : l);
+    }
+    return c;
+  }
+};
+
+TEST_F(FrmDevVenGrabarFeTest, AnAcceptedNoteIsSignedSentAndPrinted) {
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("Respuesta DIAN : true"), std::string::npos) << m;
+  EXPECT_FALSE(f->isOpen());
+  const long long cab = nota();
+  char base[32];
+  std::snprintf(base, sizeof base, "nc290012345600031%08X", static_cast<unsigned>(cab));
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_cufe, fe_xml_nom, pdf_nom, fe_xml_ok, fe_dian_ok) "
+                  "FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?",
+                  {cab}),
+            "cude-" + std::to_string(cab) + "|" + base + ".xml|" + base + ".pdf|1|1");
+  const auto c = corridas();
+  ASSERT_GE(c.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
+            (std::vector<std::string>{"XSIGNER Firmar", "TAXWIRE valida", "TAXWIRE consulta"}));
+  EXPECT_FALSE(impresiones_.llamada().empty());
+}
+
+TEST_F(FrmDevVenGrabarFeTest, ARejectedNoteStaysStoredAndTheFormCloses) {
+  ::setenv("FALSO_VALIDO", "false", 1);
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("La nota NC 125 quedó guardada y la DIAN la rechazó"), std::string::npos) << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
+  EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE cab_ano = 2031"), "0");
 }
 
 }  // namespace
