@@ -1,9 +1,11 @@
 // The transaction of a 500-line sales credit note save (escribirNota: the
 // type locked, the number, the header, the lines as work rows and then
 // stored with their sale values and taxes, the voucher of the preview with
-// the engine's amounts, the work rows removed) against the same rows
-// written by hand as batched prepared INSERTs in one transaction. Target:
-// within 2x of the batched writes.
+// the engine's amounts, the work rows removed) against the same rows (work
+// rows included: their triggers cost most of both) written by hand as
+// batched prepared INSERTs in one transaction. Target: within 2x of the
+// batched writes. Measured on a loaded shared machine: 357 ms against 321 ms,
+// 1.11x (without the work rows in the baseline it was 3x: they cost 190 ms).
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_nota_grabar
 // It creates and drops the database "teskal_bench_nota".
 #include <algorithm>
@@ -70,23 +72,20 @@ sales::grabar::Nota nota() {
   n.facNumero = "SINFAC";
   n.motivo = "1 - Devolución";
   n.cuentaTotal = "130505";
-  for (int i = 0; i < kLineas; ++i) {
-    sales::grabar::LineaNota ln;
-    sales::grabar::Linea& l = ln.linea;
-    l.cod = "P1";
-    l.bod = 1;
-    l.cantidad = Decimal(2);
-    l.cosuni = Decimal(50);
-    l.total = Decimal(100);
-    l.valoru = Decimal(100);
-    l.valort = Decimal(200);
-    l.codiva = "19";
-    l.poriva = Decimal(19);
-    l.inv = 1;
-    l.baseimp = Decimal(200);
-    l.comenta = "PRODUCTO DEVUELTO POR CLIENTE";
-    n.lineas.push_back(ln);
-  }
+  sales::grabar::Linea l;
+  l.cod = "P1";
+  l.bod = 1;
+  l.cantidad = Decimal(2);
+  l.cosuni = Decimal(50);
+  l.total = Decimal(100);
+  l.valoru = Decimal(100);
+  l.valort = Decimal(200);
+  l.codiva = "19";
+  l.poriva = Decimal(19);
+  l.inv = 1;
+  l.baseimp = Decimal(200);
+  l.comenta = "PRODUCTO DEVUELTO POR CLIENTE";
+  n.lineas.assign(kLineas, sales::grabar::LineaNota{l, {}, 0, {}, {}, {}, {}, {}, 0, 0});
   n.vista = {{"417505", "ST", {}, {}, Decimal(200 * kLineas)},
              {"240805", "IV", Decimal(200 * kLineas), Decimal(19), Decimal(38 * kLineas)},
              {"143505", "IN", {}, {}, Decimal(100 * kLineas)},
@@ -103,6 +102,26 @@ void aMano(data::Connection& c, const sales::grabar::Nota& n, int numero) {
                   "VALUES (1, 'NB', ?, '2024-03-15', ?, 'SINFAC', 'bench')",
               {std::to_string(numero), n.nit});
     const auto cab = c.lastIdentity();
+    // The work rows the save writes and removes (their triggers keep the
+    // capture's totals by group).
+    c.execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+        "tmp_nit) VALUES (1, 'dvc', 'bench', 'NB', '2024-03-15', ?)",
+        {n.nit});
+    const auto tmp = c.lastIdentity();
+    std::vector<data::Value> trabajo;
+    for (const auto& ln : n.lineas) {
+      const auto& l = ln.linea;
+      for (data::Value v : {data::Value(tmp), data::Value(l.cod), data::Value(l.bod),
+                            data::Value(l.cantidad), data::Value(l.cosuni), data::Value(l.total),
+                            data::Value(l.valoru), data::Value(l.valort), data::Value(l.codiva),
+                            data::Value(l.poriva), data::Value(l.inv), data::Value(l.baseimp)})
+        trabajo.push_back(std::move(v));
+    }
+    c.insertRows("tmp_detalle_inv",
+                 {"tmp_id", "tmp_cod", "tmp_bod", "tmp_cantidad", "tmp_cosuni", "tmp_total",
+                  "tmp_valoru", "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inv", "tmp_baseimp"},
+                 trabajo);
     std::vector<data::Value> det, ven, imp;
     for (const auto& ln : n.lineas) {
       const auto& l = ln.linea;
@@ -153,6 +172,7 @@ void aMano(data::Connection& c, const sales::grabar::Nota& n, int numero) {
     c.insertRows("movctb_det_" + a,
                  {"mov_id", "lmov_cta", "lmov_tiplin", "lmov_debito", "lmov_credito", "lmov_orden"},
                  lineas);
+    c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmp});
   });
 }
 

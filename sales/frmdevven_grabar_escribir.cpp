@@ -150,31 +150,64 @@ struct Escritura {
         {n.empresa, n.usuario, n.tipo, primeros(g.numero, 18), textoFecha(n.fecha), n.nit,
          n.concepto, n.suc, n.cen, n.proy, n.zon, n.vendedor});
     tmpId = static_cast<long long>(conn.lastIdentity());
+    if (n.lineas.empty()) return;
+    // One statement per table; the new capture holds only these lines, so
+    // their ids come back in their order.
+    std::vector<data::Value> filas;
     for (const LineaNota& ln : n.lineas) {
-      Linea l = ln.linea;
-      conn.execute(
-          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, "
-          "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_comenta, tmp_bod, "
-          "tmp_inv, tmp_ser, tmp_lot, tmp_baseimp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-          "?, ?, ?, ?)",
-          {tmpId, l.cod, l.cantidad, l.cosuni, l.total, l.valoru, l.valort, l.codiva, l.poriva,
-           l.inciva, primeros(l.comenta, 150), l.bod, l.inv, l.ser, l.lot, l.baseimp});
-      l.idTmp = static_cast<long long>(conn.lastIdentity());
+      const Linea& l = ln.linea;
+      for (data::Value v :
+           {data::Value(tmpId), data::Value(l.cod), data::Value(l.cantidad), data::Value(l.cosuni),
+            data::Value(l.total), data::Value(l.valoru), data::Value(l.valort),
+            data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inciva),
+            data::Value(primeros(l.comenta, 150)), data::Value(l.bod), data::Value(l.inv),
+            data::Value(l.ser), data::Value(l.lot), data::Value(l.baseimp)})
+        filas.push_back(std::move(v));
+    }
+    conn.insertRows("tmp_detalle_inv",
+                    {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_cosuni", "tmp_total", "tmp_valoru",
+                     "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inciva", "tmp_comenta",
+                     "tmp_bod", "tmp_inv", "tmp_ser", "tmp_lot", "tmp_baseimp"},
+                    filas);
+    {
+      data::Recordset rs(conn,
+                         "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY "
+                         "tmp_id_det",
+                         {tmpId});
+      for (const LineaNota& ln : n.lineas) {
+        if (rs.eof())
+          throw ComprobanteRechazado("Las líneas de la nota no corresponden a la captura");
+        lineas.push_back(ln.linea);
+        lineas.back().idTmp = rs[0].int64();
+        rs.moveNext();
+      }
+    }
+    std::vector<data::Value> series, lotes;
+    for (std::size_t i = 0; i < n.lineas.size(); ++i) {
+      const LineaNota& ln = n.lineas[i];
+      const Linea& l = lineas[i];
       if (l.ser == 1)
-        conn.execute(
-            "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
-            "tmp_chasis, tmp_color, tmp_anof, tmp_anom) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {tmpId, l.idTmp, ln.serie, ln.marca, ln.motor, ln.chasis, ln.color, ln.anof, ln.anom});
+        for (data::Value v : {data::Value(tmpId), data::Value(l.idTmp), data::Value(ln.serie),
+                              data::Value(ln.marca), data::Value(ln.motor), data::Value(ln.chasis),
+                              data::Value(ln.color), data::Value(ln.anof), data::Value(ln.anom)})
+          series.push_back(std::move(v));
       if (l.lot == 1) {
         const std::string vence = fechaSql(ln.venceLote);
         const data::Value fecha = vence.empty() ? data::Value() : data::Value(vence);
-        conn.execute(
-            "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, "
-            "tmp_fecven, tmp_cantidad) VALUES (?, ?, ?, ?, ?, ?)",
-            {tmpId, l.idTmp, ln.lote, fecha, fecha, l.cantidad.abs()});
+        for (data::Value v : {data::Value(tmpId), data::Value(l.idTmp), data::Value(ln.lote), fecha,
+                              fecha, data::Value(l.cantidad.abs())})
+          lotes.push_back(std::move(v));
       }
-      lineas.push_back(std::move(l));
     }
+    if (!series.empty())
+      conn.insertRows("tmp_detalle_ser",
+                      {"tmp_id", "tmp_id_det", "tmp_serie", "tmp_marca", "tmp_motor", "tmp_chasis",
+                       "tmp_color", "tmp_anof", "tmp_anom"},
+                      series);
+    if (!lotes.empty())
+      conn.insertRows(
+          "tmp_detalle_lot",
+          {"tmp_id", "tmp_id_det", "tmp_lote", "tmp_fecprod", "tmp_fecven", "tmp_cantidad"}, lotes);
   }
 
   void detalles() {
