@@ -195,6 +195,7 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     e.cabId = g.cabId;
     e.cliente = n.nit;
     e.registro = g.fe;
+    e.exigeZip = true;
     e.progreso = [&estado](const char* t) { estado.setCaption(t); };
     e.reimprimir = [&] {
       std::string falla;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/paths.h"
 #include "sales/frmdevven.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
@@ -469,13 +471,18 @@ TEST_F(FrmDevVenGrabarTest, ASecondNoteIsLimitedByTheFirst) {
 }
 
 // Records each run as "program|arg1|...|arg7"; "valida" stores FALSO_VALIDO
-// as the authority's answer through the database the arguments name.
+// as the authority's answer through the database the arguments name;
+// "Firmar" leaves the record's ZIP in FALSO_XML, when set.
 // clang-format off
 constexpr const char* kProgramaFalso = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
 [ "$6" = valida ] && sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5" "$2"
+if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
+  n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
+  mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
+fi
 exit 0
 )SH";
 // clang-format on
@@ -522,12 +529,12 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
     }
     ::setenv("FALSO_LOG", (folder() / "corridas.log").c_str(), 1);
     ::setenv("FALSO_VALIDO", "true", 1);
+    ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
     ::unsetenv("TESKAL_PROGRAMA_XSIGNER");
     ::unsetenv("TESKAL_PROGRAMA_TAXWIRE");
   }
   void TearDown() override {
-    ::unsetenv("FALSO_LOG");
-    ::unsetenv("FALSO_VALIDO");
+    for (const char* v : {"FALSO_LOG", "FALSO_VALIDO", "FALSO_XML"}) ::unsetenv(v);
     restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc", "sp_fe_soapresponse"});
     FrmDevVenGrabarTest::TearDown();
   }
@@ -554,10 +561,11 @@ TEST_F(FrmDevVenGrabarFeTest, AnAcceptedNoteIsSignedSentAndPrinted) {
   const long long cab = nota();
   char base[32];
   std::snprintf(base, sizeof base, "nc290012345600031%08X", static_cast<unsigned>(cab));
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_cufe, fe_xml_nom, pdf_nom, fe_xml_ok, fe_dian_ok) "
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_cufe, fe_xml_nom, pdf_nom, fe_xml_ok, fe_zip_ok, "
+                  "fe_dian_ok) "
                   "FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?",
                   {cab}),
-            "cude-" + std::to_string(cab) + "|" + base + ".xml|" + base + ".pdf|1|1");
+            "cude-" + std::to_string(cab) + "|" + base + ".xml|" + base + ".pdf|1|1|1");
   const auto c = corridas();
   ASSERT_GE(c.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
@@ -574,6 +582,23 @@ TEST_F(FrmDevVenGrabarFeTest, ARejectedNoteStaysStoredAndTheFormCloses) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
   EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE cab_ano = 2031"), "0");
+}
+
+// Signing that leaves no ZIP: the note stays stored for the desk, the user is
+// told, the form closes and nothing is sent or printed.
+TEST_F(FrmDevVenGrabarFeTest, WithoutItsZipTheNoteIsLeftToTheDesk) {
+  ::unsetenv("FALSO_XML");
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("No se encontró el archivo ZIP para envío a la DIAN. Error No. "),
+            std::string::npos)
+      << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(corridas(), (std::vector<std::string>{"XSIGNER Firmar"}));
+  EXPECT_EQ(valor("SELECT CONCAT(fe_xml_ok, fe_zip_ok) FROM movinv_cab_fe WHERE cab_ano = 2031"),
+            "10");
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // cannot be done leaves the document pending for the electronic-invoicing
 // desk, and the printout goes on; only a rejection by the authority stops it.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -168,6 +169,24 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   if (xsigner("Firmar", r.esperaFirma) != Corrida::Hecha) {
     pendiente(e, "XSIGNER Firmar");
     return true;
+  }
+  if (e.exigeZip) {
+    const std::string base = r.xml.substr(0, r.xml.rfind('.'));
+    std::error_code ec;
+    if (!std::filesystem::exists(os::sharedTempFolder("teskalxml") / (base + ".zip"), ec)) {
+      e.pendiente = true;
+      msgBox("No se encontró el archivo ZIP para envío a la DIAN. Error No. " +
+                 std::to_string(ec ? ec.value() : ENOENT) +
+                 "Procese manualmente en módulo Facturación Electrónica",
+             kTitulo, mb::kCritical);
+      return false;
+    }
+    try {
+      conn.execute("UPDATE movinv_cab_fe SET fe_zip_ok = 1 WHERE id = ?", {r.id});
+    } catch (const data::DbError&) {
+      pendiente(e, "XSIGNER Firmar");
+      return true;
+    }
   }
   paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   if (r.lote != 0) {

@@ -64,6 +64,10 @@ struct Entrega {
   // holds the authority's date): its path, blank when it could not be.
   std::function<std::string()> reimprimir;
   bool pendiente = false;  // a step could not be done, and the user was told
+  // A note is given up when signing leaves no ZIP in "teskalxml": the user is
+  // told, the document is left to the electronic-invoicing desk, and
+  // entregar answers false (nothing printed).
+  bool exigeZip = false;
 };
 
 // The XML by GENXML and the record's file names; without an XML the
@@ -73,7 +77,7 @@ void preparar(data::Connection& conn, Entrega& e);
 // Signing, sending, the authority's answer, container, QR, PDF and mail, once
 // the print data file `archivo` is written (renamed to the file written again
 // on acceptance). A step that cannot be done leaves the document pending;
-// false only when the authority rejected it.
+// false when the authority rejected it (or, with exigeZip, no ZIP was left).
 bool entregar(data::Connection& conn, Entrega& e, std::string& archivo);
 
 }  // namespace teskal::sales::fe
