@@ -337,6 +337,40 @@ TEST_F(FrmDevVenGrabarTest, AFullReturnReversesTheInvoicesWithholdingAndDiscount
             "475000.00|2.500");
 }
 
+// A note without invoice: a product keyed on the blank line; the header
+// names no invoice ("SINFAC", id 0, the note's own date) and the receivable
+// line's control document is the note itself.
+TEST_F(FrmDevVenGrabarTest, ANoteWithoutInvoiceNamesItselfAsTheDocument) {
+  auto f = h.open<FRMDEVVEN>();
+  elegir(*f, "CboCom", "NC");
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  elegir(*f, "CboFac", "SINFAC");
+  hl::type(*f, "TxtSuc", "MED");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 1, "P1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 8, "800"));
+  hl::editCell(*f, "TABMOV", 1, 6, "1");
+  elegir(*f, "CboMotivo", "1");
+  elegir(*f, "CboPuc", "Clientes");
+  mensajes();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  const long long cab = nota();
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_ctrl_doc, cab_ctrl_num, cab_odc, cab_odc_fec) FROM "
+                  "movinv_cab_2031 WHERE cab_id = ?",
+                  {cab}),
+            "|SINFAC|0|2031-03-15");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', o.ldoc_tipdoc, o.ldoc_num) FROM movctb_cab_2031 c JOIN "
+                  "movctb_doc_2031 o ON o.mov_id = c.id WHERE c.mov_origen = 'dvc' AND "
+                  "c.mov_origen_id = ?",
+                  {cab}),
+            "NC|125");
+  EXPECT_EQ(asiento(cab).front(), "130505 CXC 0.00 952.00");
+}
+
 // A debit note with a typed number: goods going out (quantity and cost
 // negative, lot quantity without sign), sale values as the grid holds them,
 // the voucher on the other sides; the type's number counter untouched.
