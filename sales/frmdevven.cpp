@@ -20,6 +20,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/frmdevven_grabar.h"
 
 namespace teskal::sales {
 
@@ -501,9 +502,6 @@ void FRMDEVVEN::CARGAR_CBOFAC() {
   }
 }
 
-// The note's save comes with its own step; until then the button says so.
-void FRMDEVVEN::guardar() {
-  common::reportOpenFailure({forms::OpenResult::Status::NoForm, "", nullptr});
-}
+void FRMDEVVEN::guardar() { ACTUALIZAR_TABLAS(*this, conexion_); }
 
 }  // namespace teskal::sales

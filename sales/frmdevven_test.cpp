@@ -403,9 +403,9 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
   hl::type(*f, "TxtSuc", "BOG");
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(f->label("LblNomSuc").caption(), "Bogotá");
-  // The save is not offered yet, and says so.
+  // Saving without a reason or lines is refused by the save's checks.
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(mensajes(), "[Esta opción aún no está disponible en esta versión.\n]");
+  EXPECT_EQ(mensajes(), "[Faltan datos para completar el proceso]");
 }
 
 // The invoice's lines with the invoice's header and discount; "SINFAC"

@@ -271,9 +271,7 @@ class FRMFACTURA : public forms::Form {
   // the electronic hand-off (frmfactura_fe.cpp)
   void PREPARAR_DOCUMENTO_ELECTRONICO();
   bool ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo);
-  std::string EVALUAR_RESPUESTA_FE();
-  void EVALUAR_CORREO_FE();
-  void pendienteElectronico(const std::string& paso);
+  void entregaFe(fe::Entrega& e);
   // end of the save
 
   data::Connection conexion_;  // CONEXION-ADO

@@ -4,6 +4,7 @@
 // cannot be done leaves the document pending for the electronic-invoicing
 // desk, and the printout goes on; only a rejection by the authority stops it.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -56,161 +57,41 @@ std::string digitos(unsigned long long n, int ancho) {
 
 }  // namespace
 
-void FRMFACTURA::pendienteElectronico(const std::string& paso) {
-  if (st.fePendiente) return;
-  st.fePendiente = true;
-  msgBox("La factura " + st.grabada.tipo + " " + st.grabada.numero +
-             " quedó guardada; el documento electrónico quedó pendiente en " + paso +
+namespace fe {
+namespace {
+
+void pendiente(Entrega& e, const std::string& paso) {
+  if (e.pendiente) return;
+  e.pendiente = true;
+  msgBox(e.documento + " quedó guardada; el documento electrónico quedó pendiente en " + paso +
              ". Procese manualmente en módulo Facturación Electrónica",
          kTitulo, mb::kExclamation);
 }
 
-// GENERAR-XML-FE and ACTUALIZAR-NOMBRES-FE: the XML by GENXML on its own
-// connection; without it nothing is handed off.
-void FRMFACTURA::PREPARAR_DOCUMENTO_ELECTRONICO() {
-  st.fePendiente = false;
-  progreso("Generando documento XML");
-  st.metodo = "nomfe.xml";
-  common::GENXML(linkageEmpresa().codigo.value(), "F", conexionAdo().texto.trimmed(),
-                 std::to_string(st.grabada.fecha / 10000), st.grabada.cabId,
-                 text("TxtIDCliente").value().abs().toInt64(), 0);
-  bool hayXml = false;
-  try {
-    {
-      data::Recordset rs(conexion_,
-                         "SELECT fe_xml_ok, COALESCE(LENGTH(fe_xml), 0) AS largo FROM "
-                         "movinv_cab_fe WHERE id = ?",
-                         {st.fe.id});
-      hayXml = !rs.eof() && rs["fe_xml_ok"].int64() == 1 && rs["largo"].int64() > 0;
-    }
-    progreso("Actualizando nombres FE");
-    conexion_.execute(
-        "UPDATE movinv_cab_fe SET fe_qr_txt = RTRIM(?), img_nom = ?, pdf_nom = ?, fe_xml_nom = "
-        "? WHERE id = ?",
-        {st.fe.qr, st.fe.img, st.fe.pdf, st.fe.xml, st.fe.id});
-  } catch (const data::DbError&) {
-    hayXml = false;
-  }
-  if (!hayXml) pendienteElectronico("GENXML");
-}
-
-// The hand-off once the print data file `archivo` is written; false when
-// the authority rejected the document and the form closed. Once accepted,
-// the data file is written again, for only then does it hold the
-// authority's date: `archivo` names the new one.
-bool FRMFACTURA::ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo) {
-  if (st.fePendiente) return true;
-  const ConexionJava c = conexionJava();
-  const std::string empresa = digitos(linkageEmpresa().codigo.value(), 9);
-  const std::string id = digitos(st.fe.id, 11);
-  const auto xsigner = [&](const char* operacion, long long espera) {
-    return correr("PROGRAMA-XSIGNER", "XSIGNER",
-                  {c.direccion, c.usuario, "", empresa, id, operacion, archivo}, espera, c.clave);
-  };
-  const auto taxwire = [&](const char* operacion) {
-    return correr("PROGRAMA-TAXWIRE", "TAXWIRE",
-                  {c.direccion, c.usuario, "", empresa, id, operacion}, st.fe.esperaDian, c.clave);
-  };
-
-  if (xsigner("Firmar", st.fe.esperaFirma) != Corrida::Hecha) {
-    pendienteElectronico("XSIGNER Firmar");
-    return true;
-  }
-  progreso("Firmando Documento Electrónico y Empaquetando en Zip");
-  if (st.fe.lote != 0) {
-    progreso("Generando código QR");
-    if (xsigner("GenerarQr", st.fe.esperaFirma) != Corrida::Hecha)
-      pendienteElectronico("XSIGNER GenerarQr");
-    return true;
-  }
-
-  progreso("Enviando documento vía WebService DIAN");
-  if (taxwire("valida") != Corrida::Hecha) {
-    pendienteElectronico("TAXWIRE valida");
-    return true;
-  }
-  progreso("Validando documento en WebService DIAN");
-  if (taxwire("consulta") != Corrida::Hecha) {
-    pendienteElectronico("TAXWIRE consulta");
-    return true;
-  }
-  progreso("Firmando Contenedor Electrónico y Empaquetando en Zip");
-  const Corrida contenedor = xsigner("FirmarAd", st.fe.esperaFirma);
-
-  const std::string valido = EVALUAR_RESPUESTA_FE();
-  if (valido == "false") {
-    msgBox("La factura " + st.grabada.tipo + " " + st.grabada.numero +
-               " quedó guardada y la DIAN la rechazó. Procese manualmente en módulo Facturación "
-               "Electrónica",
-           kTitulo, mb::kExclamation);
-    label("lblEstadoProc").setVisible(false);
-    close();
-    return false;
-  }
-  progreso("Generando código QR");
-  const Corrida qr = xsigner("GenerarQr", st.fe.esperaFirma);
-  if (valido != "true") {
-    pendienteElectronico("la validación DIAN");
-    return true;
-  }
-  try {
-    conexion_.execute(
-        "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1, fe_dian_ok = 1 WHERE id = ?",
-        {st.fe.id});
-  } catch (const data::DbError&) {
-    pendienteElectronico("la validación DIAN");
-    return true;
-  }
-  progreso("Generando kwx factura");
-  std::string falla;
-  if (const std::string aceptada = escribirImpresion(falla); !aceptada.empty()) {
-    std::error_code ec;
-    if (aceptada != archivo) std::filesystem::remove(archivo, ec);
-    archivo = aceptada;
-  }
-  if (contenedor != Corrida::Hecha) {
-    pendienteElectronico("XSIGNER FirmarAd");
-    return true;
-  }
-  if (qr != Corrida::Hecha) {
-    pendienteElectronico("XSIGNER GenerarQr");
-    return true;
-  }
-  progreso("Generando archivo PDF");
-  if (xsigner("GenerarKwdPdf", st.fe.esperaFirma) != Corrida::Hecha) {
-    pendienteElectronico("XSIGNER GenerarKwdPdf");
-    return true;
-  }
-  progreso("Enviando documentos al correo");
-  const Corrida correo = xsigner("EnviarMail", st.fe.esperaMail);
-  EVALUAR_CORREO_FE();
-  if (correo != Corrida::Hecha) pendienteElectronico("XSIGNER EnviarMail");
-  return true;
+void paso(const Entrega& e, const char* texto) {
+  if (e.progreso) e.progreso(texto);
 }
 
 // EVALUAR-RESPUESTA-FE: the authority's answer as sp_fe_soapresponse gives
 // it, shown to the user; its IsValid, or "" when there is none to read.
-std::string FRMFACTURA::EVALUAR_RESPUESTA_FE() {
-  progreso("Evaluando SoapResponse");
+std::string evaluarRespuesta(data::Connection& conn, const Entrega& e) {
+  paso(e, "Evaluando SoapResponse");
   std::string valido, codigo, descripcion, mensaje;
   bool yaAceptado = false;
   try {
-    data::Recordset rs(conexion_, "CALL sp_fe_soapresponse(?)", {st.fe.id});
+    data::Recordset rs(conn, "CALL sp_fe_soapresponse(?)", {e.registro.id});
     if (rs.eof()) return {};
-    st.metodo = "IsValid";
     valido = rs["IsValid"].str();
-    st.metodo = "StatusCode";
     codigo = rs["StatusCode"].str();
-    st.metodo = "StatusDescription";
     descripcion = rs["StatusDescription"].str();
-    st.metodo = "StatusMessage";
     mensaje = rs["StatusMessage"].str();
-    // Refused only as processed before, for this very document (its CUFE)
+    // Refused only as processed before, for this very document (its key)
     // whose acceptance the record holds: a resend after a lost answer. It is
     // accepted; nothing is numbered or recorded again.
     yaAceptado = rs["XmlRegla"].str().rfind("Regla: 90,", 0) == 0 &&
-                 rs["XmlRegla"].str().find('|') == std::string::npos && !st.fe.cufe.empty() &&
-                 rs["XmlDocumentKey"].str() == st.fe.cufe && !rs["fe_app_response"].str().empty();
+                 rs["XmlRegla"].str().find('|') == std::string::npos && !e.registro.cufe.empty() &&
+                 rs["XmlDocumentKey"].str() == e.registro.cufe &&
+                 !rs["fe_app_response"].str().empty();
   } catch (const data::DbError&) {
     return {};
   }
@@ -222,19 +103,195 @@ std::string FRMFACTURA::EVALUAR_RESPUESTA_FE() {
 }
 
 // EVALUAR-CORREO-FE: the latest mailing outcome of this document.
-void FRMFACTURA::EVALUAR_CORREO_FE() {
-  progreso("Evaluando Correo al cliente");
+void evaluarCorreo(data::Connection& conn, const Entrega& e) {
+  paso(e, "Evaluando Correo al cliente");
   std::string tarea;
   try {
-    data::Recordset rs(conexion_,
+    data::Recordset rs(conn,
                        "SELECT tarea FROM tmp_fe_log WHERE id_fe = ? AND tarea LIKE 'Envio:%' "
                        "ORDER BY id DESC LIMIT 1",
-                       {st.fe.id});
-    st.metodo = "Tarea";
+                       {e.registro.id});
     if (!rs.eof()) tarea = rs["tarea"].str();
   } catch (const data::DbError&) {
   }
   msgBox("Respuesta " + hastaBarra(tarea), kTitulo, mb::kInformation);
+}
+
+}  // namespace
+
+// GENERAR-XML-FE and ACTUALIZAR-NOMBRES-FE: the XML by GENXML on its own
+// connection; without it nothing is handed off.
+void preparar(data::Connection& conn, Entrega& e) {
+  e.pendiente = false;
+  paso(e, "Generando documento XML");
+  common::GENXML(e.empresa, std::string(1, e.clase), conexionAdo().texto.trimmed(),
+                 std::to_string(e.ano), e.cabId, e.cliente, 0);
+  bool hayXml = false;
+  try {
+    {
+      data::Recordset rs(conn,
+                         "SELECT fe_xml_ok, COALESCE(LENGTH(fe_xml), 0) AS largo FROM "
+                         "movinv_cab_fe WHERE id = ?",
+                         {e.registro.id});
+      hayXml = !rs.eof() && rs["fe_xml_ok"].int64() == 1 && rs["largo"].int64() > 0;
+    }
+    paso(e, "Actualizando nombres FE");
+    const Registro& r = e.registro;
+    conn.execute(
+        "UPDATE movinv_cab_fe SET fe_qr_txt = RTRIM(?), img_nom = ?, pdf_nom = ?, fe_xml_nom = "
+        "? WHERE id = ?",
+        {r.qr, r.img, r.pdf, r.xml, r.id});
+  } catch (const data::DbError&) {
+    hayXml = false;
+  }
+  if (!hayXml) pendiente(e, "GENXML");
+}
+
+// The hand-off once the print data file `archivo` is written; false when
+// the authority rejected the document and the form closed. Once accepted,
+// the data file is written again, for only then does it hold the
+// authority's date: `archivo` names the new one.
+bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
+  if (e.pendiente) return true;
+  const Registro& r = e.registro;
+  const ConexionJava c = conexionJava();
+  const std::string empresa = digitos(e.empresa, 9);
+  const std::string id = digitos(r.id, 11);
+  const auto xsigner = [&](const char* operacion, long long espera) {
+    return correr("PROGRAMA-XSIGNER", "XSIGNER",
+                  {c.direccion, c.usuario, "", empresa, id, operacion, archivo}, espera, c.clave);
+  };
+  const auto taxwire = [&](const char* operacion) {
+    return correr("PROGRAMA-TAXWIRE", "TAXWIRE",
+                  {c.direccion, c.usuario, "", empresa, id, operacion}, r.esperaDian, c.clave);
+  };
+
+  if (xsigner("Firmar", r.esperaFirma) != Corrida::Hecha) {
+    pendiente(e, "XSIGNER Firmar");
+    return true;
+  }
+  if (e.exigeZip) {
+    const std::string base = r.xml.substr(0, r.xml.rfind('.'));
+    std::error_code ec;
+    if (!std::filesystem::exists(os::sharedTempFolder("teskalxml") / (base + ".zip"), ec)) {
+      e.pendiente = true;
+      msgBox("No se encontró el archivo ZIP para envío a la DIAN. Error No. " +
+                 std::to_string(ec ? ec.value() : ENOENT) +
+                 "Procese manualmente en módulo Facturación Electrónica",
+             kTitulo, mb::kCritical);
+      return false;
+    }
+    try {
+      conn.execute("UPDATE movinv_cab_fe SET fe_zip_ok = 1 WHERE id = ?", {r.id});
+    } catch (const data::DbError&) {
+      pendiente(e, "XSIGNER Firmar");
+      return true;
+    }
+  }
+  paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
+  if (r.lote != 0) {
+    paso(e, "Generando código QR");
+    if (xsigner("GenerarQr", r.esperaFirma) != Corrida::Hecha) pendiente(e, "XSIGNER GenerarQr");
+    return true;
+  }
+
+  paso(e, "Enviando documento vía WebService DIAN");
+  if (taxwire("valida") != Corrida::Hecha) {
+    pendiente(e, "TAXWIRE valida");
+    return true;
+  }
+  paso(e, "Validando documento en WebService DIAN");
+  if (taxwire("consulta") != Corrida::Hecha) {
+    pendiente(e, "TAXWIRE consulta");
+    return true;
+  }
+  paso(e, "Firmando Contenedor Electrónico y Empaquetando en Zip");
+  const Corrida contenedor = xsigner("FirmarAd", r.esperaFirma);
+
+  const std::string valido = evaluarRespuesta(conn, e);
+  if (valido == "false") {
+    msgBox(e.documento +
+               " quedó guardada y la DIAN la rechazó. Procese manualmente en módulo Facturación "
+               "Electrónica",
+           kTitulo, mb::kExclamation);
+    return false;
+  }
+  paso(e, "Generando código QR");
+  const Corrida qr = xsigner("GenerarQr", r.esperaFirma);
+  if (valido != "true") {
+    pendiente(e, "la validación DIAN");
+    return true;
+  }
+  try {
+    conn.execute(
+        "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1, fe_dian_ok = 1 WHERE id = ?",
+        {r.id});
+  } catch (const data::DbError&) {
+    pendiente(e, "la validación DIAN");
+    return true;
+  }
+  paso(e, e.clase == 'F' ? "Generando kwx factura" : "Generando kwx nota");
+  if (const std::string aceptada = e.reimprimir ? e.reimprimir() : std::string();
+      !aceptada.empty()) {
+    std::error_code ec;
+    if (aceptada != archivo) std::filesystem::remove(archivo, ec);
+    archivo = aceptada;
+  }
+  if (contenedor != Corrida::Hecha) {
+    pendiente(e, "XSIGNER FirmarAd");
+    return true;
+  }
+  if (qr != Corrida::Hecha) {
+    pendiente(e, "XSIGNER GenerarQr");
+    return true;
+  }
+  paso(e, "Generando archivo PDF");
+  if (xsigner("GenerarKwdPdf", r.esperaFirma) != Corrida::Hecha) {
+    pendiente(e, "XSIGNER GenerarKwdPdf");
+    return true;
+  }
+  paso(e, "Enviando documentos al correo");
+  const Corrida correo = xsigner("EnviarMail", r.esperaMail);
+  evaluarCorreo(conn, e);
+  if (correo != Corrida::Hecha) pendiente(e, "XSIGNER EnviarMail");
+  return true;
+}
+
+}  // namespace fe
+
+void FRMFACTURA::entregaFe(fe::Entrega& e) {
+  e.documento = "La factura " + st.grabada.tipo + " " + st.grabada.numero;
+  e.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  e.ano = st.grabada.fecha / 10000;
+  e.cabId = st.grabada.cabId;
+  e.cliente = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  e.registro = st.fe;
+  e.pendiente = st.fePendiente;
+  e.progreso = [this](const char* t) { progreso(t); };
+  e.reimprimir = [this] {
+    std::string falla;
+    return escribirImpresion(falla);
+  };
+}
+
+void FRMFACTURA::PREPARAR_DOCUMENTO_ELECTRONICO() {
+  st.metodo = "nomfe.xml";
+  fe::Entrega e;
+  entregaFe(e);
+  fe::preparar(conexion_, e);
+  st.fePendiente = e.pendiente;
+}
+
+bool FRMFACTURA::ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo) {
+  fe::Entrega e;
+  entregaFe(e);
+  const bool sigue = fe::entregar(conexion_, e, archivo);
+  st.fePendiente = e.pendiente;
+  if (!sigue) {
+    label("lblEstadoProc").setVisible(false);
+    close();
+  }
+  return sigue;
 }
 
 }  // namespace teskal::sales

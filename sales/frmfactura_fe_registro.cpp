@@ -16,16 +16,20 @@ std::uint64_t numeroNit(const std::string& editado) {
   return n;
 }
 
-std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId) {
+std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId, Documento doc) {
+  const char* prefijo = doc == Documento::NotaCredito  ? "nc"
+                        : doc == Documento::NotaDebito ? "nd"
+                                                       : "fv";
   char t[32];
-  std::snprintf(t, sizeof t, "fv%010llu000%02d%08X",
+  std::snprintf(t, sizeof t, "%s%010llu000%02d%08X", prefijo,
                 static_cast<unsigned long long>(nit % 10000000000ULL), ano % 100, cabId);
   return t;
 }
 
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
-                       std::string& contexto, const std::function<void(const char*)>& progreso) {
+                       std::string& contexto, const std::function<void(const char*)>& progreso,
+                       Documento doc) {
   const auto paso = [&](const char* texto) {
     if (progreso) progreso(texto);
   };
@@ -52,20 +56,23 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
     r.lote = rs.eof() ? 0 : static_cast<int>(rs["com_fe_lote"].int64());
   }
 
-  paso("Generando CUFE");
+  const bool nota = doc != Documento::Factura;
+  paso(nota ? "Generando CUDE" : "Generando CUFE");
   {
-    data::Recordset rs(conn, "CALL sp_fe_cufe(?, ?, ?)", {empresa, ano, cabId});
+    data::Recordset rs(conn, nota ? "CALL sp_fe_cude(?, ?, ?)" : "CALL sp_fe_cufe(?, ?, ?)",
+                       {empresa, ano, cabId});
     if (rs.eof())
-      throw common::ComprobanteRechazado("No se obtuvo el CUFE de la factura (sp_fe_cufe)");
-    contexto = "cufe";
-    r.cufe = rs["cufe"].str();
+      throw common::ComprobanteRechazado(nota ? "No se obtuvo el CUDE de la nota (sp_fe_cude)"
+                                              : "No se obtuvo el CUFE de la factura (sp_fe_cufe)");
+    contexto = nota ? "cude" : "cufe";
+    r.cufe = rs[nota ? "cude" : "cufe"].str();
     contexto = "codqr";
     r.qr = rs["codqr"].str();
   }
 
   paso("Creando nombre FE");
   contexto = "hxid_fe";
-  const std::string base = nombreBase(nitEmpresa, ano, cabId);
+  const std::string base = nombreBase(nitEmpresa, ano, cabId, doc);
   r.pdf = base + ".pdf";
   r.img = base + ".gif";
   r.xml = base + ".xml";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/day/dia_fixture.h"
 
@@ -61,6 +62,60 @@ TEST_F(DiaDevolucionVentaTest, ACreditNoteOnTheDemoInvoice) {
   EXPECT_EQ(h.pendingScripts(), 0);
   ven->close();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + anio()), notas);
+}
+
+// The same return saved: the note numbered by its type, the product back in
+// stock, its voucher (receivable, sale, VAT, stock and cost) balanced with
+// the receivable credited; the demo's note type has no technical key, so no
+// electronic record; the browser goes on once the form closes.
+TEST_F(DiaDevolucionVentaTest, TheCreditNoteIsSavedWithItsVoucher) {
+  auto menu = ingresar();
+  ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+  const std::string y = anio();
+  const std::string antes = valor("SELECT IFNULL(MAX(cab_id), 0) FROM movinv_cab_" + y);
+  const std::string prox =
+      valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NC'");
+  bool visto = false;
+  h.script("FRMDEVVEN", [&](Form& f) {
+    visto = true;
+    elegir(f, "CboCom", "NC ");
+    entrar(f, "TxtIDCliente", "900321457");
+    elegir(f, "CboFac", "990000000");
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 6, "1"));
+    elegir(f, "CboMotivo", "1");
+    elegir(f, "CboPuc", "NACIONALES");
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes();
+  });
+  hl::menu(*menu, "MNU-MOVFAC");
+  auto ven = abierto("FRMVEN");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "AMCBDEV");
+  hl::click(*ven, "CMD-NUEVO");
+  EXPECT_TRUE(visto) << mensajes();
+  ven->close();
+  const std::string cab =
+      valor("SELECT MAX(cab_id) FROM movinv_cab_" + y + " WHERE cab_tip = 'NC' AND cab_id > ?",
+            {std::stoll(antes)});
+  ASSERT_NE(cab, "<ninguno>") << mensajes();
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_num, cab_ctrl_num) FROM movinv_cab_" + y +
+                      " WHERE cab_id = ?",
+                  {cab}),
+            prox + "|990000000");
+  EXPECT_EQ(filas("SELECT CONCAT_WS(' ', det_cod, det_cantidad) FROM movinv_det_" + y +
+                      " WHERE cab_id = ?",
+                  {cab}),
+            (std::vector<std::string>{"PA-001 1.0000"}));
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', COUNT(*), SUM(d.lmov_debito) = SUM(d.lmov_credito), "
+                  "SUM(d.lmov_tiplin = 'CXC' AND d.lmov_credito = 28441)) FROM movctb_det_" +
+                      y + " d JOIN movctb_cab_" + y +
+                      " c ON c.id = d.mov_id WHERE c.mov_origen = 'dvc' AND c.mov_origen_id = ?",
+                  {cab}),
+            "5|1|1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE empresa = 1 AND cab_id = ? AND "
+                  "cab_ano = ?",
+                  {cab, std::stoi(y)}),
+            "0");
 }
 
 }  // namespace

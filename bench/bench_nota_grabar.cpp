@@ -1,0 +1,222 @@
+// The transaction of a 500-line sales credit note save (escribirNota: the
+// type locked, the number, the header, the lines as work rows and then
+// stored with their sale values and taxes, the voucher of the preview with
+// the engine's amounts, the work rows removed) against the same rows (work
+// rows included: their triggers cost most of both) written by hand as
+// batched prepared INSERTs in one transaction. Target: within 2x of the
+// batched writes. Measured on a loaded shared machine: 357 ms against 321 ms,
+// 1.11x (without the work rows in the baseline it was 3x: they cost 190 ms).
+//   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_nota_grabar
+// It creates and drops the database "teskal_bench_nota".
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bench/bench_server.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+#include "platform/data/unit_of_work.h"
+#include "sales/frmdevven_grabar.h"
+
+namespace {
+
+using namespace teskal;
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kLineas = 500;
+constexpr int kVueltas = 7;
+constexpr int kFecha = 20240315;
+constexpr const char* kDatabase = "teskal_bench_nota";
+
+std::string connectionText() { return bench::connectionText(kDatabase); }
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  data::Connection c(connectionText());
+  c.execute("CALL sp_crear_tablas_anio(?)", {kFecha / 10000});
+  c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240805')");
+  c.execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_inv, puc_cos) VALUES "
+      "(1, 'F1', 'GENERAL', '417505', '143505', '613505')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_iva) VALUES (1, 'P1', 'TORNILLO', 'F1', 1, '19')");
+  for (const char* cta : {"130505", "417505", "240805", "143505", "613505"})
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma) VALUES (1, "
+        "2024, RPAD(?, 20, '0'), 'CUENTA', '11220000000000000000', 'aux')",
+        {cta});
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_not, com_fac_tiponot, "
+      "com_controla, com_prox) VALUES (1, 'NC', 'NOTA', 1, 'C', 1, 1), (1, 'NB', 'BASE', 1, "
+      "'C', 0, 1)");
+}
+
+// 500 returned lines of 2 units at 100 plus VAT, cost 50 each, and their
+// preview.
+sales::grabar::Nota nota() {
+  sales::grabar::Nota n;
+  n.empresa = 1;
+  n.tipo = "NC";
+  n.numerar = true;
+  n.fecha = kFecha;
+  n.nit = 900123;
+  n.usuario = "bench";
+  n.facNumero = "SINFAC";
+  n.motivo = "1 - Devolución";
+  n.cuentaTotal = "130505";
+  sales::grabar::Linea l;
+  l.cod = "P1";
+  l.bod = 1;
+  l.cantidad = Decimal(2);
+  l.cosuni = Decimal(50);
+  l.total = Decimal(100);
+  l.valoru = Decimal(100);
+  l.valort = Decimal(200);
+  l.codiva = "19";
+  l.poriva = Decimal(19);
+  l.inv = 1;
+  l.baseimp = Decimal(200);
+  l.comenta = "PRODUCTO DEVUELTO POR CLIENTE";
+  n.lineas.assign(kLineas, sales::grabar::LineaNota{l, {}, 0, {}, {}, {}, {}, {}, 0, 0});
+  n.vista = {{"417505", "ST", {}, {}, Decimal(200 * kLineas)},
+             {"240805", "IV", Decimal(200 * kLineas), Decimal(19), Decimal(38 * kLineas)},
+             {"143505", "IN", {}, {}, Decimal(100 * kLineas)},
+             {"613505", "CS", {}, {}, Decimal(100 * kLineas)}};
+  return n;
+}
+
+// The same rows, batched by hand.
+void aMano(data::Connection& c, const sales::grabar::Nota& n, int numero) {
+  const std::string a = std::to_string(n.fecha / 10000);
+  data::runUnitOfWork(c, [&](data::Transaction&) {
+    c.execute("INSERT INTO movinv_cab_" + a +
+                  " (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_ctrl_num, crea_usuario) "
+                  "VALUES (1, 'NB', ?, '2024-03-15', ?, 'SINFAC', 'bench')",
+              {std::to_string(numero), n.nit});
+    const auto cab = c.lastIdentity();
+    // The work rows the save writes and removes (their triggers keep the
+    // capture's totals by group).
+    c.execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+        "tmp_nit) VALUES (1, 'dvc', 'bench', 'NB', '2024-03-15', ?)",
+        {n.nit});
+    const auto tmp = c.lastIdentity();
+    std::vector<data::Value> trabajo;
+    for (const auto& ln : n.lineas) {
+      const auto& l = ln.linea;
+      for (data::Value v : {data::Value(tmp), data::Value(l.cod), data::Value(l.bod),
+                            data::Value(l.cantidad), data::Value(l.cosuni), data::Value(l.total),
+                            data::Value(l.valoru), data::Value(l.valort), data::Value(l.codiva),
+                            data::Value(l.poriva), data::Value(l.inv), data::Value(l.baseimp)})
+        trabajo.push_back(std::move(v));
+    }
+    c.insertRows("tmp_detalle_inv",
+                 {"tmp_id", "tmp_cod", "tmp_bod", "tmp_cantidad", "tmp_cosuni", "tmp_total",
+                  "tmp_valoru", "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inv", "tmp_baseimp"},
+                 trabajo);
+    std::vector<data::Value> det, ven, imp;
+    for (const auto& ln : n.lineas) {
+      const auto& l = ln.linea;
+      for (data::Value v :
+           {data::Value(cab), data::Value(l.cod), data::Value(l.bod), data::Value(l.cantidad),
+            data::Value(l.cosuni), data::Value(l.total), data::Value(l.codiva),
+            data::Value(l.poriva), data::Value(l.inv), data::Value(l.comenta)})
+        det.push_back(std::move(v));
+    }
+    c.insertRows("movinv_det_" + a,
+                 {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_cosuni", "det_total",
+                  "det_codiva", "det_poriva", "det_inv", "det_comenta"},
+                 det);
+    const auto primero = c.lastIdentity();
+    for (std::size_t i = 0; i < n.lineas.size(); ++i) {
+      const auto& l = n.lineas[i].linea;
+      for (data::Value v : {data::Value(cab), data::Value(primero + i), data::Value(l.cod),
+                            data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valort),
+                            data::Value(l.baseimp), data::Value(Decimal(38))})
+        ven.push_back(std::move(v));
+      for (data::Value v :
+           {data::Value(cab), data::Value(primero + i), data::Value("IVA"), data::Value("19"),
+            data::Value(19), data::Value(l.baseimp), data::Value(Decimal(38))})
+        imp.push_back(std::move(v));
+    }
+    c.insertRows("movinv_ven_" + a,
+                 {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_valuni", "ven_total",
+                  "ven_baseimp", "ven_iva_val"},
+                 ven);
+    c.insertRows(
+        "movinv_imp_" + a,
+        {"cab_id", "det_id", "imp_tipotot", "imp_codimp", "imp_porimp", "imp_baseimp", "imp_valor"},
+        imp);
+    c.execute("INSERT INTO movctb_cab_" + a +
+                  " (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec) VALUES (1, "
+                  "'dvc', ?, 'NB', ?, '2024-03-15')",
+              {cab, std::to_string(numero)});
+    const auto mov = c.lastIdentity();
+    std::vector<data::Value> lineas;
+    int orden = 0;
+    for (const auto& [cta, tip, deb, cre] :
+         {std::tuple{"130505", "CXC", 0, 119 * kLineas},
+          std::tuple{"417505", "ST", 100 * kLineas, 0}, std::tuple{"240805", "IV", 19 * kLineas, 0},
+          std::tuple{"143505", "IN", 50 * kLineas, 0}, std::tuple{"613505", "CS", 0, 50 * kLineas}})
+      for (data::Value v : {data::Value(mov), data::Value(cta), data::Value(tip),
+                            data::Value(2 * deb), data::Value(2 * cre), data::Value(++orden)})
+        lineas.push_back(std::move(v));
+    c.insertRows("movctb_det_" + a,
+                 {"mov_id", "lmov_cta", "lmov_tiplin", "lmov_debito", "lmov_credito", "lmov_orden"},
+                 lineas);
+    c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmp});
+  });
+}
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  try {
+    setUpDatabase();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_nota_grabar: no se pudo preparar la base de datos (%s): %s\n",
+                 bench::socketPath().c_str(), e.what());
+    return 1;
+  }
+  conexionAdo().texto = connectionText();
+  std::vector<double> grabar, mano;
+  try {
+    data::Connection c(connectionText());
+    const auto n = nota();
+    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+      {
+        std::string contexto;
+        const auto t0 = Reloj::now();
+        sales::grabar::escribirNota(c, n, connectionText(), contexto);
+        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+      }
+      {
+        const auto t0 = Reloj::now();
+        aMano(c, n, vuelta + 1);
+        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_nota_grabar: %s\n", e.what());
+    schema::dropDatabase(bench::target(kDatabase));
+    return 1;
+  }
+  const double g = mediana(grabar), m = mediana(mano);
+  std::printf("grabar %d líneas: %.1f ms; INSERT por lotes: %.1f ms; %.2fx\n", kLineas, g, m,
+              g / m);
+  schema::dropDatabase(bench::target(kDatabase));
+  return 0;
+}
