@@ -6,14 +6,11 @@
 // shared machine: 191 to 199 ms against 129 to 136 ms, 1.46x to 1.49x.
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_remision_grabar
 // It creates and drops the database "teskal_bench_remision".
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "bench/bench_server.h"
+#include "bench/grabar_contra_mano.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -24,7 +21,6 @@
 namespace {
 
 using namespace teskal;
-using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 500;
 constexpr int kVueltas = 7;
@@ -142,48 +138,22 @@ void aMano(data::Connection& c, const sales::grabar::Remision& r, int numero) {
   });
 }
 
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main() {
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_remision_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  conexionAdo().texto = connectionText();
-  std::vector<double> grabar, mano;
-  try {
-    data::Connection c(connectionText());
-    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
-      {
+  return bench::grabarContraMano(
+      "bench_remision_grabar", kDatabase, kLineas, kVueltas,
+      [] {
+        setUpDatabase();
+        conexionAdo().texto = connectionText();
+      },
+      [](data::Connection& c, int) {
         const auto r = remision(c, captura(c));
         std::string contexto;
-        const auto t0 = Reloj::now();
-        sales::grabar::escribirRemision(c, r, contexto);
-        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-      {
+        return bench::milisegundos([&] { sales::grabar::escribirRemision(c, r, contexto); });
+      },
+      [](data::Connection& c, int vuelta) {
         const auto r = remision(c, captura(c));
-        const auto t0 = Reloj::now();
-        aMano(c, r, vuelta + 1);
-        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_remision_grabar: %s\n", e.what());
-    schema::dropDatabase(bench::target(kDatabase));
-    return 1;
-  }
-  const double g = mediana(grabar), m = mediana(mano);
-  std::printf("grabar %d líneas: %.1f ms; INSERT por lotes: %.1f ms; %.2fx\n", kLineas, g, m,
-              g / m);
-  schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+        return bench::milisegundos([&] { aMano(c, r, vuelta + 1); });
+      });
 }
