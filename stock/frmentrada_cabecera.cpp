@@ -174,21 +174,7 @@ void FRMENTRADA::validarDia() {
 }
 
 void FRMENTRADA::VALIDA_TERCERO() {
-  if (campo_ != "TER") return;
-  if (records::Text<18>(text("TxtIDProvee").text()).isBlank()) return;
-  records::Digits<18> nit;
-  nit = text("TxtIDProvee").value().abs().truncate(0);
-  TERCERO_VAL_T t;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
-  if (valido.str() == "N" || valido.str() == "D") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtIDProvee").setFocus();
-    return;
-  }
-  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
-  guardarCabecera();
+  if (campo_ == "TER" && validarTercero(*this)) guardarCabecera();
 }
 
 void FRMENTRADA::VALIDA_SUCURSAL() {
