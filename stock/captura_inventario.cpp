@@ -6,14 +6,18 @@
 #include <ctime>
 #include <map>
 
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
+#include "common/pucmsk.h"
 #include "common/session_records.h"
 #include "common/val_organizacion.h"
 #include "common/valcen.h"
 #include "common/validacion.h"
 #include "common/valter.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
@@ -91,6 +95,52 @@ std::string claveEntrega(const std::string& usuario, const char* clase) {
                 tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
                 static_cast<int>(centesimas));
   return ("tmp_" + usuario + "_" + clase + "_" + marca).substr(0, 50);
+}
+
+std::string fechaDelEscritorio(forms::Form& f) {
+  std::string fecha = linkageFrmmovcap().fecha.str();
+  const bool diaAbierto = fecha.substr(6, 2) == "00";
+  if (diaAbierto) fecha.replace(6, 2, "01");
+  f.text("TXTANO").setValue(std::stoi(fecha.substr(0, 4)));
+  f.text("TXTMES").setValue(std::stoi(fecha.substr(4, 2)));
+  f.text("TXTDIA").setValue(std::stoi(fecha.substr(6, 2)));
+  f.text("TXTDIA").setReadOnly(!diaAbierto);
+  f.text("TXTDIA").setTabStop(diaAbierto);
+  return fecha;
+}
+
+void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano) {
+  forms::ComboBox& cbo = f.combo("CboPuc");
+  cbo.clear();
+  cbo.addItem("");
+  try {
+    for (data::Recordset rs(conexion,
+                            "SELECT puc_cod, puc_desc, puc_nom FROM mae_puc WHERE empresa = ? "
+                            "AND puc_ano = ? AND puc_ma = 'Aux' AND puc_tipo_inv = 1 "
+                            "ORDER BY puc_cod",
+                            {linkageEmpresa().codigo.value(), ano});
+         !rs.eof(); rs.moveNext()) {
+      records::Text<20> mostrada;
+      records::Digits<3> largo;
+      PUCMSK(records::Text<20>(rs["puc_cod"].str()), records::Text<20>(rs["puc_desc"].str()),
+             mostrada, largo);
+      cbo.addItem(mostrada.str().substr(0, largo.value()) + "|" +
+                  records::Text<60>(rs["puc_nom"].str()).trimmed());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Cuentas", e);
+  }
+}
+
+void borrarCaptura(data::Connection& conexion, long long tmpId) {
+  if (conexion.isOpen() && tmpId != 0) {
+    try {
+      conexion.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
+    } catch (const data::DbError& e) {
+      common::reportDbError("Elimina Temporal", e);
+    }
+  }
+  conexion.close();
 }
 
 bool diaValido(int ano, int mes, int dia) {

@@ -46,6 +46,18 @@ void botonesLinea(forms::Form& f, int left, int top, int paso);
 // the moment shares.
 std::string claveEntrega(const std::string& usuario, const char* clase);
 
+// The date the desk opened the capture with (yyyymmdd) in the date boxes: a
+// whole month (day 00) opens the day box at 1, a given day is kept shut. The
+// date as shown.
+std::string fechaDelEscritorio(forms::Form& f);
+
+// The year's auxiliary inventory accounts in CboPuc, after a blank entry.
+void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano);
+
+// The capture's header row removed, and its lines, serials and lots with it;
+// then the connection closed.
+void borrarCaptura(data::Connection& conexion, long long tmpId);
+
 // A Gregorian day of a month 1 to 12.
 bool diaValido(int ano, int mes, int dia);
 

@@ -57,14 +57,7 @@ void FRMCOMPRA::abrir() {
   keepAlive_.start(2000);
 
   LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
-  fecha_ = l.fecha.str();
-  const bool diaAbierto = fecha_.substr(6, 2) == "00";
-  if (diaAbierto) fecha_.replace(6, 2, "01");
-  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
-  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
-  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
-  text("TXTDIA").setReadOnly(!diaAbierto);
-  text("TXTDIA").setTabStop(diaAbierto);
+  fecha_ = fechaDelEscritorio(*this);
   CARGAR_CBOCOM();
   CARGAR_PUC();
   grid("TABMOV").setRows(1);
