@@ -11,6 +11,7 @@
 
 #include "bench/bench_server.h"
 #include "bench/grabar_contra_mano.h"
+#include "bench/lineas_venta_a_mano.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -104,36 +105,7 @@ void aMano(data::Connection& c, const sales::grabar::Remision& r, int numero) {
                   "?, '2024-03-15', ?, 'bench')",
               {std::to_string(numero), r.nit});
     const auto cab = c.lastIdentity();
-    std::vector<data::Value> det, ven, imp;
-    for (const auto& l : r.lineas)
-      for (data::Value v : {data::Value(cab), data::Value(l.cod), data::Value(l.bod),
-                            data::Value(-l.cantidad), data::Value(l.cosuni), data::Value(-l.total),
-                            data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inv)})
-        det.push_back(std::move(v));
-    c.insertRows("movinv_det_" + a,
-                 {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_cosuni", "det_total",
-                  "det_codiva", "det_poriva", "det_inv"},
-                 det);
-    const auto primero = c.lastIdentity();
-    for (std::size_t i = 0; i < r.lineas.size(); ++i) {
-      const auto& l = r.lineas[i];
-      for (data::Value v : {data::Value(cab), data::Value(primero + i), data::Value(l.cod),
-                            data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valort),
-                            data::Value(l.baseimp), data::Value(Decimal(38))})
-        ven.push_back(std::move(v));
-      for (data::Value v :
-           {data::Value(cab), data::Value(primero + i), data::Value("IVA"), data::Value("19"),
-            data::Value(19), data::Value(l.baseimp), data::Value(Decimal(38))})
-        imp.push_back(std::move(v));
-    }
-    c.insertRows("movinv_ven_" + a,
-                 {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_valuni", "ven_total",
-                  "ven_baseimp", "ven_iva_val"},
-                 ven);
-    c.insertRows(
-        "movinv_imp_" + a,
-        {"cab_id", "det_id", "imp_tipotot", "imp_codimp", "imp_porimp", "imp_baseimp", "imp_valor"},
-        imp);
+    bench::lineasVentaAMano(c, a, cab, r.lineas);
     c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
   });
 }
