@@ -188,6 +188,24 @@ bool validarTercero(forms::Form& f) {
   return true;
 }
 
+bool validarArticulo(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo) {
+  codigo = records::Text<20>(f.text("TxtCod").text());
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexion, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje, ano);
+  f.text("TxtCod").setText(codigo.trimmed());
+  if (valido.str() != "S") {
+    forms::msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", forms::mb::kCritical);
+    f.text("TxtCod").setFocus();
+    return false;
+  }
+  articulo.assign(resultado.str());
+  return true;
+}
+
 bool validarOrganizacion(forms::Form& f, const std::string& campo) {
   if (campo == "SUC") return validar<SUCURSAL_VAL_T>(f, "txtSuc", "LblNomSuc", VALSUC);
   if (campo == "CEN") return validar<CENTRO_VAL_T>(f, "txtCen", "LblNomCen", VALCEN);

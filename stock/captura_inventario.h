@@ -12,11 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/valart.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/types.h"
 #include "platform/records/decimal.h"
+#include "platform/records/fields.h"
 
 namespace teskal::stock {
 
@@ -65,6 +67,12 @@ bool diaValido(int ano, int mes, int dia);
 // LblNomProvee, or the routine's message and the focus back. A blank box is
 // not checked: false, as for a refused one.
 bool validarTercero(forms::Form& f);
+
+// The product typed in TxtCod checked by VALART in the year `ano`: the code
+// as the routine hands it back in `codigo` and the box, its master row in
+// `articulo`; or the routine's message and the focus back (false).
+bool validarArticulo(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo);
 
 // The box of `campo` ("SUC" txtSuc, "CEN" txtCen, "PROY" TxtProy) checked
 // by its routine, a blank code too: its name shown, or the routine's message
