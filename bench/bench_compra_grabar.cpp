@@ -230,13 +230,7 @@ BENCHMARK(BM_GrabarCompra)->Unit(benchmark::kMillisecond)->Iterations(10)->Repet
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_compra_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("bench_compra_grabar", setUpDatabase)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (const double r = reporter.ratio("BM_GrabarCompra", "BM_FilasMultiples"))

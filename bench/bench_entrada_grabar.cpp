@@ -207,13 +207,7 @@ BENCHMARK(BM_GrabarEntrada)->Unit(benchmark::kMillisecond)->Iterations(5)->Repet
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_entrada_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("bench_entrada_grabar", setUpDatabase)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (const double r = reporter.ratio("BM_GrabarEntrada", "BM_FilasMultiples"))

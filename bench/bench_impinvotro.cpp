@@ -191,13 +191,7 @@ BENCHMARK(BM_Impinvotro)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetiti
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   ::setenv("TESKAL_TEMP_ROOT", carpeta().c_str(), 1);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_impinvotro: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("bench_impinvotro", setUpDatabase)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (const double r = reporter.ratio("BM_Impinvotro", "BM_LecturaYEscritura"))

@@ -154,13 +154,7 @@ BENCHMARK(BM_GrabarRecibo)->Unit(benchmark::kMillisecond)->Iterations(10)->Repet
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_rdc_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("bench_rdc_grabar", setUpDatabase)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (const double r = reporter.ratio("BM_GrabarRecibo", "BM_SentenciasAgrupadas"))

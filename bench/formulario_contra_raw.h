@@ -1,6 +1,6 @@
 #pragma once
 // What the main of a form's benchmark against its raw baseline does: the
-// flags read, the database prepared, BM_Formulario and BM_Raw run, the ratio
+// flags read, the database laid down by `setUp`, BM_Formulario and BM_Raw run, the ratio
 // of their median real times and both client CPU times printed, the database
 // dropped.
 #include <benchmark/benchmark.h>
@@ -18,16 +18,10 @@ namespace teskal::bench {
 // `que` names the work and `contra` the baseline with its target, as the line
 // printed shows them; the exit code.
 inline int formularioContraRaw(int* argc, char** argv, const char* programa,
-                               const std::string& database, void (*preparar)(), const char* que,
+                               const std::string& database, void (*setUp)(), const char* que,
                                const char* contra) {
   initialize(argc, argv);
-  try {
-    preparar();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: no se pudo preparar la base de datos (%s): %s\n", programa,
-                 socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!preparar(programa, setUp)) return 1;
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.medians;

@@ -33,16 +33,10 @@ inline double mediana(std::vector<double> v) {
 
 // The exit code: 1 when the database could not be prepared or a round failed.
 inline int grabarContraMano(const char* programa, const std::string& database, int lineas,
-                            int vueltas, const std::function<void()>& preparar,
+                            int vueltas, const std::function<void()>& setUp,
                             const std::function<double(data::Connection&, int)>& grabar,
                             const std::function<double(data::Connection&, int)>& aMano) {
-  try {
-    preparar();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: no se pudo preparar la base de datos (%s): %s\n", programa,
-                 socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!preparar(programa, setUp)) return 1;
   std::vector<double> tiempos, mano;
   try {
     data::Connection c(connectionText(database));
