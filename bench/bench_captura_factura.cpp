@@ -232,13 +232,7 @@ T media(const std::vector<T>& v, int n) {
 }  // namespace
 
 int main() {
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_captura_factura: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("bench_captura_factura", setUpDatabase)) return 1;
   conexionAdo().texto = connectionText();
   linkageEmpresa().codigo = 1u;
   linkageUsuario().usuario = "bench";

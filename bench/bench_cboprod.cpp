@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "common/session_records.h"
 #include "erp/reports/frmreportes.h"
@@ -102,27 +102,6 @@ void BM_Raw(benchmark::State& state, bool porCodigo) {
   state.counters["filas"] = static_cast<double>(filas);
 }
 
-class Ratios : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.aggregate_name == "median")
-        tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* orden : {"codigo", "nombre"}) {
-      const double f = tiempos_[std::string("Formulario/") + orden];
-      const double r = tiempos_[std::string("Raw/") + orden];
-      if (r > 0) std::printf("CboProd por %s: %.2fx (objetivo 1.3x)\n", orden, f / r);
-    }
-  }
-
- private:
-  std::map<std::string, double> tiempos_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,8 +113,12 @@ int main(int argc, char** argv) {
                                        porCodigo),
           benchmark::RegisterBenchmark((std::string("Raw/") + orden).c_str(), BM_Raw, porCodigo)})
       bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-  Ratios reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const char* orden : {"codigo", "nombre"})
+    if (const double r =
+            reporter.ratio(std::string("Formulario/") + orden, std::string("Raw/") + orden))
+      std::printf("CboProd por %s: %.2fx (objetivo 1.3x)\n", orden, r);
   benchmark::Shutdown();
   schema::dropDatabase(bench::target(kDatabase));
   return 0;

@@ -13,14 +13,13 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
@@ -224,47 +223,18 @@ void BM_GrabarCompra(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(BM_FilasMultiples)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_GrabarCompra)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
+BENCHMARK(BM_FilasMultiples)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(BM_GrabarCompra)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_compra_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  RatioReporter reporter;
+  if (!bench::preparar("bench_compra_grabar", setUpDatabase)) return 1;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times;
-  if (t.count("BM_GrabarCompra") && t.count("BM_FilasMultiples"))
-    std::printf("%-16s %.2fx multi-row statements (real time)\n", "BM_GrabarCompra",
-                t.at("BM_GrabarCompra") / t.at("BM_FilasMultiples"));
+  if (const double r = reporter.ratio("BM_GrabarCompra", "BM_FilasMultiples"))
+    std::printf("%-16s %.2fx multi-row statements (median real time)\n", "BM_GrabarCompra", r);
   schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);
   return 0;

@@ -136,13 +136,7 @@ double cambiarAMano(data::Connection& c, long long id, long long idDet, int cant
 }  // namespace
 
 int main() {
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_compra_lineas: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("bench_compra_lineas", setUpDatabase)) return 1;
   conexionAdo().texto = connectionText();
   linkageEmpresa().codigo = 1u;
   linkageUsuario().usuario = "bench";

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/formulario_contra_raw.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
@@ -134,25 +134,7 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_consignacion: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.medians;
-  if (t.count("BM_Formulario") && t.count("BM_Raw"))
-    std::printf(
-        "MOSTRAR-PENDIENTES %.2fx plain Connector/C (real time, objetivo 1.5x); client CPU %.1f "
-        "ms against %.1f ms\n",
-        t.at("BM_Formulario").first / t.at("BM_Raw").first, t.at("BM_Formulario").second,
-        t.at("BM_Raw").second);
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  benchmark::Shutdown();
-  return 0;
+  return bench::formularioContraRaw(&argc, argv, "bench_consignacion", kDatabase, setUpDatabase,
+                                    "MOSTRAR-PENDIENTES",
+                                    "plain Connector/C (real time, objetivo 1.5x)");
 }

@@ -5,14 +5,11 @@
 // batched writes. Measured on a loaded shared machine: 1.11x and 1.58x.
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_cotizacion_grabar
 // It creates and drops the database "teskal_bench_cotizacion".
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "bench/bench_server.h"
+#include "bench/grabar_contra_mano.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -23,7 +20,6 @@
 namespace {
 
 using namespace teskal;
-using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 500;
 constexpr int kVueltas = 7;
@@ -130,47 +126,18 @@ void aMano(data::Connection& c, long long tmpId, int numero) {
   });
 }
 
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main() {
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_cotizacion_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  std::vector<double> grabar, mano;
-  try {
-    data::Connection c(connectionText());
-    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
-      {
+  return bench::grabarContraMano(
+      "bench_cotizacion_grabar", kDatabase, kLineas, kVueltas, setUpDatabase,
+      [](data::Connection& c, int) {
         const auto q = cotizacion(captura(c));
         std::string contexto;
-        const auto t0 = Reloj::now();
-        sales::cotizacion::grabar(c, q, contexto);
-        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-      {
+        return bench::milisegundos([&] { sales::cotizacion::grabar(c, q, contexto); });
+      },
+      [](data::Connection& c, int vuelta) {
         const long long tmp = captura(c);
-        const auto t0 = Reloj::now();
-        aMano(c, tmp, vuelta + 1);
-        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_cotizacion_grabar: %s\n", e.what());
-    schema::dropDatabase(bench::target(kDatabase));
-    return 1;
-  }
-  const double g = mediana(grabar), m = mediana(mano);
-  std::printf("grabar %d líneas: %.1f ms; INSERT por lotes: %.1f ms; %.2fx\n", kLineas, g, m,
-              g / m);
-  schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+        return bench::milisegundos([&] { aMano(c, tmp, vuelta + 1); });
+      });
 }

@@ -170,13 +170,7 @@ BENCHMARK(BM_Devolucion)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
   bench::initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_devolucion_compra: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("bench_devolucion_compra", setUpDatabase)) return 1;
   conexionAdo().texto = connectionText();
   linkageEmpresa().codigo = 1u;
   linkageUsuario().usuario = "bench";

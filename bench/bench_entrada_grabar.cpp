@@ -15,12 +15,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
@@ -203,34 +203,15 @@ void BM_GrabarEntrada(benchmark::State& state) {
 BENCHMARK(BM_FilasMultiples)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
 BENCHMARK(BM_GrabarEntrada)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_entrada_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  RatioReporter reporter;
+  if (!bench::preparar("bench_entrada_grabar", setUpDatabase)) return 1;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times;
-  if (t.count("BM_GrabarEntrada") && t.count("BM_FilasMultiples"))
-    std::printf("%-16s %.2fx multi-row statements (median real time)\n", "BM_GrabarEntrada",
-                t.at("BM_GrabarEntrada") / t.at("BM_FilasMultiples"));
+  if (const double r = reporter.ratio("BM_GrabarEntrada", "BM_FilasMultiples"))
+    std::printf("%-16s %.2fx multi-row statements (median real time)\n", "BM_GrabarEntrada", r);
   schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);
   return 0;

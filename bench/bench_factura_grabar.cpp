@@ -7,15 +7,13 @@
 // (20x); with a statement per table, 34 to 99 ms, 0.8x to 1.6x.
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_factura_grabar
 // It creates and drops the database "teskal_bench_factura".
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <ctime>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "bench/bench_server.h"
+#include "bench/grabar_contra_mano.h"
+#include "bench/lineas_venta_a_mano.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -27,7 +25,6 @@
 namespace {
 
 using namespace teskal;
-using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 200;
 constexpr int kVueltas = 7;
@@ -136,36 +133,7 @@ void aMano(data::Connection& c, const sales::grabar::Factura& f, int numero) {
         "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac) VALUES (1, ?, ?, "
         "'FB', ?)",
         {ano, cab, std::to_string(numero)});
-    std::vector<data::Value> det, ven, imp;
-    for (const auto& l : f.lineas)
-      for (data::Value v : {data::Value(cab), data::Value(l.cod), data::Value(l.bod),
-                            data::Value(-l.cantidad), data::Value(l.cosuni), data::Value(-l.total),
-                            data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inv)})
-        det.push_back(std::move(v));
-    c.insertRows("movinv_det_" + a,
-                 {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_cosuni", "det_total",
-                  "det_codiva", "det_poriva", "det_inv"},
-                 det);
-    const auto primero = c.lastIdentity();
-    for (std::size_t i = 0; i < f.lineas.size(); ++i) {
-      const auto& l = f.lineas[i];
-      for (data::Value v : {data::Value(cab), data::Value(primero + i), data::Value(l.cod),
-                            data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valort),
-                            data::Value(l.baseimp), data::Value(Decimal(38))})
-        ven.push_back(std::move(v));
-      for (data::Value v :
-           {data::Value(cab), data::Value(primero + i), data::Value("IVA"), data::Value("19"),
-            data::Value(19), data::Value(l.baseimp), data::Value(Decimal(38))})
-        imp.push_back(std::move(v));
-    }
-    c.insertRows("movinv_ven_" + a,
-                 {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_valuni", "ven_total",
-                  "ven_baseimp", "ven_iva_val"},
-                 ven);
-    c.insertRows(
-        "movinv_imp_" + a,
-        {"cab_id", "det_id", "imp_tipotot", "imp_codimp", "imp_porimp", "imp_baseimp", "imp_valor"},
-        imp);
+    bench::lineasVentaAMano(c, a, cab, f.lineas);
     c.execute("INSERT INTO movctb_cab_" + a +
                   " (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec) VALUES (1, "
                   "'ven', ?, 'FB', ?, CURDATE())",
@@ -186,48 +154,22 @@ void aMano(data::Connection& c, const sales::grabar::Factura& f, int numero) {
   });
 }
 
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main() {
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_factura_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  conexionAdo().texto = connectionText();
-  std::vector<double> grabar, mano;
-  try {
-    data::Connection c(connectionText());
-    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
-      {
+  return bench::grabarContraMano(
+      "bench_factura_grabar", kDatabase, kLineas, kVueltas,
+      [] {
+        setUpDatabase();
+        conexionAdo().texto = connectionText();
+      },
+      [](data::Connection& c, int) {
         const auto f = factura(c, captura(c));
         std::string contexto;
-        const auto t0 = Reloj::now();
-        sales::grabar::escribirFactura(c, f, contexto);
-        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-      {
+        return bench::milisegundos([&] { sales::grabar::escribirFactura(c, f, contexto); });
+      },
+      [](data::Connection& c, int vuelta) {
         const auto f = factura(c, captura(c));
-        const auto t0 = Reloj::now();
-        aMano(c, f, vuelta + 1);
-        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_factura_grabar: %s\n", e.what());
-    schema::dropDatabase(bench::target(kDatabase));
-    return 1;
-  }
-  const double g = mediana(grabar), m = mediana(mano);
-  std::printf("grabar %d líneas: %.1f ms; INSERT por lotes: %.1f ms; %.2fx\n", kLineas, g, m,
-              g / m);
-  schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+        return bench::milisegundos([&] { aMano(c, f, vuelta + 1); });
+      });
 }

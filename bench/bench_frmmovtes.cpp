@@ -11,11 +11,11 @@
 #include <mysql.h>
 
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
@@ -124,25 +124,6 @@ void BM_Raw(benchmark::State& state) {
   state.counters["filas"] = static_cast<double>(filas);
 }
 
-class Ratio : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.aggregate_name == "median")
-        tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double f = tiempos_["Formulario"];
-    const double r = tiempos_["Raw"];
-    if (r > 0) std::printf("listado de un mes %.2fx (objetivo 1.3x)\n", f / r);
-  }
-
- private:
-  std::map<std::string, double> tiempos_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,8 +132,10 @@ int main(int argc, char** argv) {
   for (auto* bm : {benchmark::RegisterBenchmark("Formulario", BM_Formulario),
                    benchmark::RegisterBenchmark("Raw", BM_Raw)})
     bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-  Ratio reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (const double r = reporter.ratio("Formulario", "Raw"))
+    std::printf("listado de un mes %.2fx (objetivo 1.3x)\n", r);
   tearDownDatabase();
   benchmark::Shutdown();
   return 0;

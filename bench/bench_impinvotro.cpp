@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "classes/printkit/clsimpdoc.h"
 #include "platform/data/connection.h"
@@ -186,35 +186,17 @@ void BM_Impinvotro(benchmark::State& state) {
 BENCHMARK(BM_LecturaYEscritura)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_Impinvotro)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   ::setenv("TESKAL_TEMP_ROOT", carpeta().c_str(), 1);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_impinvotro: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  RatioReporter reporter;
+  if (!bench::preparar("bench_impinvotro", setUpDatabase)) return 1;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times;
-  if (t.count("BM_Impinvotro") && t.count("BM_LecturaYEscritura"))
+  if (const double r = reporter.ratio("BM_Impinvotro", "BM_LecturaYEscritura"))
     std::printf("%-14s %.2fx reading the query and writing the same bytes (real time)\n",
-                "BM_Impinvotro", t.at("BM_Impinvotro") / t.at("BM_LecturaYEscritura"));
+                "BM_Impinvotro", r);
   schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);
   std::error_code ec;

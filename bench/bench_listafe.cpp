@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/formulario_contra_raw.h"
 #include "common/session_records.h"
 #include "einvoice/frmfe.h"
 #include "platform/data/connection.h"
@@ -49,12 +49,13 @@ void setUpDatabase() {
       "800000000 + seq, CONCAT('Cliente de prueba número ', seq), '11', '001', "
       "CONCAT('cliente', seq, '@correo.co') FROM seq_1_to_" +
       std::to_string(kClientes));
-  c.execute("INSERT INTO movinv_cab_2030 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
-            "crea_usuario) SELECT seq, 1, IF(seq <= " +
-            std::to_string(kDocumentos) +
-            ", 'FV', 'FE'), seq, '2030-01-01' + INTERVAL (seq % 365) DAY, 800000001 + seq % " +
-            std::to_string(kClientes) + ", 'bench' FROM seq_1_to_" +
-            std::to_string(kDocumentos + kOtros));
+  c.execute(
+      "INSERT INTO movinv_cab_2030 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "crea_usuario) SELECT seq, 1, IF(seq <= " +
+      std::to_string(kDocumentos) +
+      ", 'FV', 'FE'), seq, '2030-01-01' + INTERVAL (seq % 365) DAY, 800000001 + seq % " +
+      std::to_string(kClientes) + ", 'bench' FROM seq_1_to_" +
+      std::to_string(kDocumentos + kOtros));
   c.execute(
       "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, img_nom, fe_xml_ok, fe_firma_ok, "
       "fe_dian_trackid, fe_dian_resp_envio, fe_dian_resp_consulta) SELECT 1, 2030, seq, "
@@ -129,25 +130,7 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_listafe: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.medians;
-  if (t.count("BM_Formulario") && t.count("BM_Raw"))
-    std::printf(
-        "MOSTRAR-REGISTROS %.2fx plain Connector/C (real time, objetivo 1.5x); client CPU %.1f "
-        "ms against %.1f ms\n",
-        t.at("BM_Formulario").first / t.at("BM_Raw").first, t.at("BM_Formulario").second,
-        t.at("BM_Raw").second);
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  benchmark::Shutdown();
-  return 0;
+  return bench::formularioContraRaw(&argc, argv, "bench_listafe", kDatabase, setUpDatabase,
+                                    "MOSTRAR-REGISTROS",
+                                    "plain Connector/C (real time, objetivo 1.5x)");
 }

@@ -11,11 +11,11 @@
 #include <mysql.h>
 
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
@@ -112,25 +112,6 @@ void BM_Select(benchmark::State& state) {
              y + "/03/01' AND '" + y + "/03/31' ORDER BY e.ena_fec, c.cab_num");
 }
 
-class Ratio : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.aggregate_name == "median")
-        tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double f = tiempos_["Rutina"];
-    const double r = tiempos_["Select"];
-    if (r > 0) std::printf("pedidos de un mes %.2fx (objetivo 2x)\n", f / r);
-  }
-
- private:
-  std::map<std::string, double> tiempos_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,8 +120,10 @@ int main(int argc, char** argv) {
   for (auto* bm : {benchmark::RegisterBenchmark("Rutina", BM_Rutina),
                    benchmark::RegisterBenchmark("Select", BM_Select)})
     bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-  Ratio reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (const double r = reporter.ratio("Rutina", "Select"))
+    std::printf("pedidos de un mes %.2fx (objetivo 2x)\n", r);
   tearDownDatabase();
   benchmark::Shutdown();
   return 0;

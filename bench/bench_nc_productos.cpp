@@ -110,13 +110,7 @@ BENCHMARK(BM_NcProductos)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
   bench::initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_nc_productos: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("bench_nc_productos", setUpDatabase)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("sp_nc_productos: %.2fx las líneas leídas a mano\n",

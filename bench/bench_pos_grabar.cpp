@@ -209,13 +209,7 @@ double percentil(std::vector<double> v, double p) {
 }  // namespace
 
 int main() {
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_pos_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("bench_pos_grabar", setUpDatabase)) return 1;
   std::vector<double> grabar, mano;
   try {
     data::Connection c(connectionText());

@@ -13,13 +13,12 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
@@ -148,47 +147,18 @@ void BM_GrabarRecibo(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2 * kPares);
 }
 
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(BM_SentenciasAgrupadas)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_GrabarRecibo)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
+BENCHMARK(BM_SentenciasAgrupadas)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(BM_GrabarRecibo)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_rdc_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  RatioReporter reporter;
+  if (!bench::preparar("bench_rdc_grabar", setUpDatabase)) return 1;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times;
-  if (t.count("BM_GrabarRecibo") && t.count("BM_SentenciasAgrupadas"))
-    std::printf("%-16s %.2fx hand-batched statements (real time)\n", "BM_GrabarRecibo",
-                t.at("BM_GrabarRecibo") / t.at("BM_SentenciasAgrupadas"));
+  if (const double r = reporter.ratio("BM_GrabarRecibo", "BM_SentenciasAgrupadas"))
+    std::printf("%-16s %.2fx hand-batched statements (median real time)\n", "BM_GrabarRecibo", r);
   schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);
   return 0;

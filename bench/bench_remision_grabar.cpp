@@ -6,14 +6,12 @@
 // shared machine: 191 to 199 ms against 129 to 136 ms, 1.46x to 1.49x.
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_remision_grabar
 // It creates and drops the database "teskal_bench_remision".
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "bench/bench_server.h"
+#include "bench/grabar_contra_mano.h"
+#include "bench/lineas_venta_a_mano.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -24,7 +22,6 @@
 namespace {
 
 using namespace teskal;
-using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 500;
 constexpr int kVueltas = 7;
@@ -108,82 +105,27 @@ void aMano(data::Connection& c, const sales::grabar::Remision& r, int numero) {
                   "?, '2024-03-15', ?, 'bench')",
               {std::to_string(numero), r.nit});
     const auto cab = c.lastIdentity();
-    std::vector<data::Value> det, ven, imp;
-    for (const auto& l : r.lineas)
-      for (data::Value v : {data::Value(cab), data::Value(l.cod), data::Value(l.bod),
-                            data::Value(-l.cantidad), data::Value(l.cosuni), data::Value(-l.total),
-                            data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inv)})
-        det.push_back(std::move(v));
-    c.insertRows("movinv_det_" + a,
-                 {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_cosuni", "det_total",
-                  "det_codiva", "det_poriva", "det_inv"},
-                 det);
-    const auto primero = c.lastIdentity();
-    for (std::size_t i = 0; i < r.lineas.size(); ++i) {
-      const auto& l = r.lineas[i];
-      for (data::Value v : {data::Value(cab), data::Value(primero + i), data::Value(l.cod),
-                            data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valort),
-                            data::Value(l.baseimp), data::Value(Decimal(38))})
-        ven.push_back(std::move(v));
-      for (data::Value v :
-           {data::Value(cab), data::Value(primero + i), data::Value("IVA"), data::Value("19"),
-            data::Value(19), data::Value(l.baseimp), data::Value(Decimal(38))})
-        imp.push_back(std::move(v));
-    }
-    c.insertRows("movinv_ven_" + a,
-                 {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_valuni", "ven_total",
-                  "ven_baseimp", "ven_iva_val"},
-                 ven);
-    c.insertRows(
-        "movinv_imp_" + a,
-        {"cab_id", "det_id", "imp_tipotot", "imp_codimp", "imp_porimp", "imp_baseimp", "imp_valor"},
-        imp);
+    bench::lineasVentaAMano(c, a, cab, r.lineas);
     c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
   });
-}
-
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
 
 int main() {
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_remision_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  conexionAdo().texto = connectionText();
-  std::vector<double> grabar, mano;
-  try {
-    data::Connection c(connectionText());
-    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
-      {
+  return bench::grabarContraMano(
+      "bench_remision_grabar", kDatabase, kLineas, kVueltas,
+      [] {
+        setUpDatabase();
+        conexionAdo().texto = connectionText();
+      },
+      [](data::Connection& c, int) {
         const auto r = remision(c, captura(c));
         std::string contexto;
-        const auto t0 = Reloj::now();
-        sales::grabar::escribirRemision(c, r, contexto);
-        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-      {
+        return bench::milisegundos([&] { sales::grabar::escribirRemision(c, r, contexto); });
+      },
+      [](data::Connection& c, int vuelta) {
         const auto r = remision(c, captura(c));
-        const auto t0 = Reloj::now();
-        aMano(c, r, vuelta + 1);
-        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_remision_grabar: %s\n", e.what());
-    schema::dropDatabase(bench::target(kDatabase));
-    return 1;
-  }
-  const double g = mediana(grabar), m = mediana(mano);
-  std::printf("grabar %d líneas: %.1f ms; INSERT por lotes: %.1f ms; %.2fx\n", kLineas, g, m,
-              g / m);
-  schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+        return bench::milisegundos([&] { aMano(c, r, vuelta + 1); });
+      });
 }

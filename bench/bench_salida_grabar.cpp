@@ -15,12 +15,12 @@
 #include <mysql.h>
 
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
@@ -210,34 +210,15 @@ void BM_GrabarSalida(benchmark::State& state) {
 BENCHMARK(BM_FilasMultiples)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
 BENCHMARK(BM_GrabarSalida)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_salida_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  RatioReporter reporter;
+  if (!bench::preparar("bench_salida_grabar", setUpDatabase)) return 1;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times;
-  if (t.count("BM_GrabarSalida") && t.count("BM_FilasMultiples"))
-    std::printf("%-16s %.2fx multi-row statements (medians, real time)\n", "BM_GrabarSalida",
-                t.at("BM_GrabarSalida") / t.at("BM_FilasMultiples"));
+  if (const double r = reporter.ratio("BM_GrabarSalida", "BM_FilasMultiples"))
+    std::printf("%-16s %.2fx multi-row statements (medians, real time)\n", "BM_GrabarSalida", r);
   schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);
   return 0;

@@ -123,13 +123,7 @@ double adicionarAMano(data::Connection& c, long long id) {
 }  // namespace
 
 int main() {
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_salida_lineas: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("bench_salida_lineas", setUpDatabase)) return 1;
   conexionAdo().texto = connectionText();
   linkageEmpresa().codigo = 1u;
   linkageUsuario().usuario = "bench";

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +42,20 @@ inline schema::Target target(const std::string& database) {
   t.user = socketUser();
   t.database = database;
   return t;
+}
+
+// The benchmark's database laid down by `setUp`; a failure is told as
+// `programa`'s, with the server tried, and answers false.
+template <class F>
+bool preparar(const char* programa, F&& setUp) {
+  try {
+    setUp();
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: no se pudo preparar la base de datos (%s): %s\n", programa,
+                 socketPath().c_str(), e.what());
+    return false;
+  }
 }
 
 // A raw Connector/C connection, for the baselines.

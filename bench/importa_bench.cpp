@@ -175,13 +175,7 @@ BENCHMARK(BM_ImportaEnLaForma)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 
 int main(int argc, char** argv) {
   bench::initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "importa_bench: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("importa_bench", setUpDatabase)) return 1;
   conexionAdo().texto = bench::connectionText(kDatabase);
   linkageEmpresa().codigo = 1;
   linkageUsuario().usuario = "bench";

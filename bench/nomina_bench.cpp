@@ -165,13 +165,7 @@ int main(int argc, char** argv) {
   fs::create_directories(carpeta);
   setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
   setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "nomina_bench: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("nomina_bench", setUpDatabase)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("Detalle de la liquidación %.2fx Connector/C; planilla %.2fx (objetivo 1.5x)\n",

@@ -5,14 +5,11 @@
 // the shared machine: 246 ms against 192 ms, 1.28x.
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/pedido_grabar_bench
 // It creates and drops the database "teskal_bench_pedido".
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "bench/bench_server.h"
+#include "bench/grabar_contra_mano.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -23,7 +20,6 @@
 namespace {
 
 using namespace teskal;
-using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 500;
 constexpr int kVueltas = 7;
@@ -147,48 +143,22 @@ void aMano(data::Connection& c, long long tmpId, int numero) {
   });
 }
 
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main() {
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "pedido_grabar_bench: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  conexionAdo().texto = connectionText();
-  std::vector<double> grabar, mano;
-  try {
-    data::Connection c(connectionText());
-    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
-      {
+  return bench::grabarContraMano(
+      "pedido_grabar_bench", kDatabase, kLineas, kVueltas,
+      [] {
+        setUpDatabase();
+        conexionAdo().texto = connectionText();
+      },
+      [](data::Connection& c, int) {
         const auto p = pedido(captura(c));
         std::string contexto;
-        const auto t0 = Reloj::now();
-        sales::grabar::escribirPedido(c, p, contexto);
-        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-      {
+        return bench::milisegundos([&] { sales::grabar::escribirPedido(c, p, contexto); });
+      },
+      [](data::Connection& c, int vuelta) {
         const long long id = captura(c);
-        const auto t0 = Reloj::now();
-        aMano(c, id, vuelta + 1);
-        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "pedido_grabar_bench: %s\n", e.what());
-    schema::dropDatabase(bench::target(kDatabase));
-    return 1;
-  }
-  const double g = mediana(grabar), m = mediana(mano);
-  std::printf("grabar %d líneas: %.1f ms; INSERT por lotes: %.1f ms; %.2fx\n", kLineas, g, m,
-              g / m);
-  schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+        return bench::milisegundos([&] { aMano(c, id, vuelta + 1); });
+      });
 }

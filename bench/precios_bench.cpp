@@ -154,13 +154,7 @@ BENCHMARK(BM_MargenEnLaForma)->Unit(benchmark::kMillisecond)->Iterations(2)->Rep
 
 int main(int argc, char** argv) {
   bench::initialize(&argc, argv);
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "precios_bench: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
+  if (!bench::preparar("precios_bench", setUpDatabase)) return 1;
   conexionAdo().texto = bench::connectionText(kDatabase);
   linkageEmpresa().codigo = 1;
   bench::MedianReporter reporter;

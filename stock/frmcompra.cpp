@@ -9,6 +9,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 
 namespace teskal::stock {
 
@@ -44,14 +45,6 @@ constexpr Columna kContab[] = {{"cuenta", 960, ""},         {"tipo", 390, ""},
                                {"base", 1395, "Currency"},  {"tope", 1200, "Currency"},
                                {"porc", 960, "#,##0.0000"}, {"valor", 1395, "Currency"}};
 
-struct Caja {
-  const char* etiqueta;
-  const char* caption;
-  const char* nombre;
-  const char* mascara;  // blank: text
-  const char* pista;
-  Rect rect;
-};
 constexpr Caja kCabecera[] = {
     {"LBL-IDPROVEE",
      "ID Proveedor",
@@ -157,20 +150,6 @@ constexpr Caja kTotales[] = {
     {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
 };
 
-template <std::size_t N>
-void cajas(Form& f, const Caja (&lista)[N]) {
-  for (const Caja& c : lista) {
-    Rect r = c.rect;
-    f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
-    auto& t = f.add<TextBox>(c.nombre, r);
-    if (*c.mascara) {
-      t.setNumeric(c.mascara);
-      t.setAlignment(Align::Right);
-    }
-    if (*c.pista) t.setToolTip(c.pista);
-  }
-}
-
 }  // namespace
 
 FRMCOMPRA::FRMCOMPRA() : Form("FRMCOMPRA") {
@@ -202,28 +181,7 @@ void FRMCOMPRA::controles() {
   auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
-  add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
-  add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
-  add<ComboBox>("CboCom", {24, 98, 420, 21}).setStyle(ComboBox::Style::DropDownList);
-  add<Label>("LBL-NUM", {456, 80, 80, 16}).setCaption("Número");
-  add<TextBox>("TxtNum", {456, 98, 140, 21}).setMaxLength(18);
-  add<CheckBox>("ChkNumAuto", {600, 98, 110, 18}).setCaption("Numera Autom.");
-  check("ChkNumAuto").setEnabled(false);
-  add<Label>("LBL-FEC", {720, 66, 120, 14}).setCaption("Fecha");
-  const struct {
-    const char *etiqueta, *caption, *campo, *mascara;
-    int left, width;
-  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 720, 50},
-               {"LBL-MES", "Mes", "TXTMES", "99", 776, 34},
-               {"LBL-DIA", "Día", "TXTDIA", "99", 816, 34}};
-  for (const auto& p : fecha) {
-    add<Label>(p.etiqueta, {p.left, 82, p.width, 14}).setCaption(p.caption);
-    auto& t = add<TextBox>(p.campo, {p.left, 98, p.width, 21});
-    t.setNumeric(p.mascara);
-    t.setAlignment(Align::Center);
-  }
-  text("TXTANO").setReadOnly(true);
-  text("TXTMES").setReadOnly(true);
+  cajasComprobante(*this);
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   add<Label>("CmStatic5", {456, 124, 200, 16}).setCaption("Datos Para el Pago");
@@ -256,20 +214,7 @@ void FRMCOMPRA::controlesLinea() {
   add<Label>("LblNomBod", {812, 294, 100, 14});
   text("TxtCosUni").setValue(0);
   for (const char* n : {"LblCostoEx", "TxtCostoEx"}) control(n).setVisible(false);
-  const struct {
-    const char *nombre, *pista, *dibujo;
-    int left;
-  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 460},
-                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 510},
-                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 560}};
-  for (const auto& b : botones) {
-    auto& boton = add<PictureButton>(b.nombre, {b.left, 300, 44, 40});
-    const std::string dibujo = b.dibujo;
-    boton.setPictures(common::picture(dibujo + ".png"), {}, {},
-                      common::picture(dibujo + "_gris.png"));
-    boton.setToolTip(b.pista);
-  }
-  pictureButton("CMDMOD").setEnabled(false);
+  botonesLinea(*this, 460, 300, 50);
   auto& importa = add<PictureButton>("CMD-IMPORTA", {610, 300, 70, 40});
   importa.setCaption("Importar");
   importa.setToolTip("Importar registros");

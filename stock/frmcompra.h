@@ -92,7 +92,6 @@ class FRMCOMPRA : public forms::Form {
   void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
   void ponerFila(int fila, const Linea& l, std::int64_t idDet);
   void avisosCuentas(const std::string& codigo);
-  void modoCambio(bool cambio);
   void MOSTRAR_DATOS_DETALLE();
   void ADICIONAR_REGISTRO();
   void ELIMINAR_REGISTRO_TABMOV();
@@ -140,8 +139,6 @@ class FRMCOMPRA : public forms::Form {
   bool validarDatos(const grabar::Compra& c);
   std::vector<common::LineaComprobante> asientoCompra(const grabar::Compra& c, bool sinTopes,
                                                       const std::vector<grabar::Linea>& lineas);
-  static std::string mensajeFallaGrabacion(const std::string& contexto,
-                                           const std::string& descripcion);
   void IMPRIMIR_COMPROBANTE();
   void restaurarCabecera(const data::Recordset& rs);
 

@@ -12,6 +12,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmcompra.h"
 
 namespace teskal::stock {
@@ -37,33 +38,8 @@ struct IdPerdido {};
 
 }  // namespace
 
-void FRMCOMPRA::modoCambio(bool cambio) {
-  pictureButton("CMDADD").setEnabled(!cambio);
-  pictureButton("CMDRET").setEnabled(!cambio);
-  grid("TABMOV").setEnabled(!cambio);
-  pictureButton("CMDMOD").setEnabled(cambio);
-}
-
 void FRMCOMPRA::MOSTRAR_DATOS_DETALLE() {
-  const Grid& g = grid("TABMOV");
-  const int fila = g.row();
-  if (bloqueoDetalle_ || fila <= 0 || fila >= g.rows()) return;
-  label("LblRow").setCaption(std::to_string(fila));
-  label("LblIdDet").setCaption(g.textMatrix(fila, 14));
-  const std::string codigo = records::Text<20>(g.textMatrix(fila, 1)).str();
-  const long long empresa = linkageEmpresa().codigo.value();
-  data::Recordset p(conexion_,
-                    "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
-                    {empresa, records::Text<20>(codigo).trimmed()});
-  label("LblNomArt").setCaption(p.eof() ? "** No Existe Producto **" : p["art_nombre"].str());
-  const long long bodega = g.value(fila, 12).abs().truncate(0).toInt64() % 10000;
-  if (bodega == 0) {
-    label("LblNomBod").setCaption("");
-    return;
-  }
-  data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
-                    {empresa, bodega});
-  label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
+  if (!bloqueoDetalle_) mostrarDetalleLinea(*this, conexion_, 14, 12);
 }
 
 void FRMCOMPRA::MOSTRAR_CAMPOS_ROW() {
@@ -88,7 +64,7 @@ void FRMCOMPRA::MOSTRAR_CAMPOS_ROW() {
   codigoRevisado_ = codigoArt_;
   loteBarras_ = false;
   filaCambio_ = fila;
-  modoCambio(true);
+  modoCambioLinea(*this, true);
   label("LblIdDet").setCaption(std::to_string(g.value(fila, 14).abs().truncate(0).toInt64()));
   text("TxtCod").setFocus();
 }
@@ -141,7 +117,7 @@ void FRMCOMPRA::MODIFICAR_REGISTRO() {
   filaCambio_ = 0;
   LIMPIAR_CAPTION_ROW();
   label("LblIdDet").setCaption("");
-  modoCambio(false);
+  modoCambioLinea(*this, false);
   text("TxtCod").setFocus();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmcompra.h"
 
 namespace teskal::stock {
@@ -27,12 +28,6 @@ namespace {
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
 
 using common::recortar;
-
-std::string relleno(std::string t, std::size_t n) {
-  t = t.substr(0, n);
-  if (t.size() < n) t.append(n - t.size(), ' ');
-  return t;
-}
 
 using common::primeros;
 
@@ -47,25 +42,9 @@ Lado lado(const std::string& tipo) {
 
 }  // namespace
 
-std::string FRMCOMPRA::mensajeFallaGrabacion(const std::string& contexto,
-                                             const std::string& descripcion) {
-  return "Se generó error en el Método " + relleno(contexto, 20) + "-  Error Id. " + descripcion;
-}
-
 void FRMCOMPRA::ACTUALIZAR_TABLAS() {
-  if (grabando_) return;
-  grabando_ = true;
-  pictureButton("CMD-SALVAR").setEnabled(false);
-  menu("MNU-SALVAR").setEnabled(false);
-  const bool hecha = grabar();
-  grabando_ = false;
-  if (!hecha) {
-    pictureButton("CMD-SALVAR").setEnabled(true);
-    menu("MNU-SALVAR").setEnabled(true);
-    return;
-  }
-  IMPRIMIR_COMPROBANTE();
-  close();
+  actualizarTablas(
+      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
 }
 
 bool FRMCOMPRA::grabar() {
@@ -163,26 +142,12 @@ bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
   }
   contexto_ = "ESCRIBIR-CABEZA";
   try {
-    const int ano = c.fecha / 10000;
-    const bool sinAno = c.fecha < 19000101 || c.fecha > 99991231;
-    data::Recordset rs;
-    if (!sinAno)
-      rs.open(conexion_,
-              "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
-              "DATABASE() AND table_name IN (?, ?, ?, ?, ?)",
-              {data::yearTable("movinv_cab_", ano), data::yearTable("movinv_det_", ano),
-               data::yearTable("movinv_ser_", ano), data::yearTable("movinv_lot_", ano),
-               data::yearTable("movctb_cab_", ano)});
-    if (sinAno || rs[0].int64() != 5) {
-      msgBox("Año Sin Tablas de Movimiento", kTituloCaptura, mb::kCritical);
-      return false;
-    }
+    return hayTablasDelAno(conexion_, c.fecha, kTituloCaptura);
   } catch (const data::DbError& e) {
     msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
            mb::kCritical);
     return false;
   }
-  return true;
 }
 
 // The voucher from the lines: the payable on the chosen account, then each

@@ -24,6 +24,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmcompra.h"
 
 namespace teskal::stock {
@@ -56,14 +57,7 @@ void FRMCOMPRA::abrir() {
   keepAlive_.start(2000);
 
   LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
-  fecha_ = l.fecha.str();
-  const bool diaAbierto = fecha_.substr(6, 2) == "00";
-  if (diaAbierto) fecha_.replace(6, 2, "01");
-  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
-  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
-  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
-  text("TXTDIA").setReadOnly(!diaAbierto);
-  text("TXTDIA").setTabStop(diaAbierto);
+  fecha_ = fechaDelEscritorio(*this);
   CARGAR_CBOCOM();
   CARGAR_PUC();
   grid("TABMOV").setRows(1);
@@ -161,10 +155,7 @@ void FRMCOMPRA::validarDia() {
   const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
   const int mes = static_cast<int>(text("TXTMES").value().abs().toInt64() % 100);
   const int dia = static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
-  if (dia < 1 || dia > largo) {
+  if (!diaValido(ano, mes, dia)) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
     return;
@@ -233,20 +224,9 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   } else {
     barras.barras = "";
   }
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, std::stoi(fecha_.substr(0, 4)));
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() != "S") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
-    return;
-  }
+  records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  a.assign(resultado.str());
+  if (!validarArticulo(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) return;
   // The master's cost for a product new to the boxes; the same product
   // checked again (a line loaded for change) keeps the cost typed.
   const bool otro = codigo.trimmed() != codigoArt_;

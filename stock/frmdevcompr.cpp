@@ -22,6 +22,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 
 namespace teskal::stock {
 
@@ -370,10 +371,7 @@ void FRMDEVCOMPR::validarDia() {
   const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
   const int mes = static_cast<int>(text("TXTMES").value().abs().toInt64() % 100);
   const int dia = static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
-  if (dia < 1 || dia > largo) {
+  if (!diaValido(ano, mes, dia)) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
     return;

@@ -42,10 +42,6 @@ class FRMENTRADA : public forms::Form {
     Decimal cantidad, unitario, valor, porIva;
   };
 
-  // The text of a failed save step, as the save's message shows it.
-  static std::string mensajeFallaGrabacion(const std::string& contexto,
-                                           const std::string& descripcion);
-
  private:
   void controles();
   void controlesLinea();
@@ -84,7 +80,6 @@ class FRMENTRADA : public forms::Form {
   void MOSTRAR_CAMPOS_ROW();
   void MODIFICAR_REGISTRO();
   void ELIMINAR_REGISTRO_TABMOV();
-  void modoCambio(bool cambio);
   void contabilizar(const std::string& avisar = {});
   const std::string& cuenta(const std::string& codigo);
 

@@ -44,15 +44,7 @@ void FRMENTRADA::abrir() {
   }
   keepAlive_.start(2000);
   LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
-  fecha_ = l.fecha.str();
-  // A whole month from the desk: the day is typed, starting at 1.
-  const bool diaAbierto = fecha_.substr(6, 2) == "00";
-  if (diaAbierto) fecha_.replace(6, 2, "01");
-  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
-  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
-  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
-  text("TXTDIA").setReadOnly(!diaAbierto);
-  text("TXTDIA").setTabStop(diaAbierto);
+  fecha_ = fechaDelEscritorio(*this);
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   CARGAR_CBOCOM();
   CARGAR_PUC();
@@ -66,14 +58,7 @@ void FRMENTRADA::abrir() {
 // The capture's header row goes, and its lines, serials and lots with it.
 void FRMENTRADA::cerrar() {
   keepAlive_.stop();
-  if (conexion_.isOpen() && capturaId() != 0) {
-    try {
-      conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {capturaId()});
-    } catch (const data::DbError& e) {
-      common::reportDbError("Elimina Temporal", e);
-    }
-  }
-  conexion_.close();
+  borrarCaptura(conexion_, capturaId());
 }
 
 // The company's receipt types, production ones aside; an ordinary user only
@@ -106,26 +91,7 @@ void FRMENTRADA::CARGAR_CBOCOM() {
 
 // The year's auxiliary inventory accounts, after a blank entry.
 void FRMENTRADA::CARGAR_PUC() {
-  ComboBox& cbo = combo("CboPuc");
-  cbo.clear();
-  cbo.addItem("");
-  try {
-    for (data::Recordset rs(conexion_,
-                            "SELECT puc_cod, puc_desc, puc_nom FROM mae_puc WHERE empresa = ? "
-                            "AND puc_ano = ? AND puc_ma = 'Aux' AND puc_tipo_inv = 1 "
-                            "ORDER BY puc_cod",
-                            {linkageEmpresa().codigo.value(), std::stoll(fecha_.substr(0, 4))});
-         !rs.eof(); rs.moveNext()) {
-      records::Text<20> mostrada;
-      records::Digits<3> largo;
-      PUCMSK(records::Text<20>(rs["puc_cod"].str()), records::Text<20>(rs["puc_desc"].str()),
-             mostrada, largo);
-      cbo.addItem(mostrada.str().substr(0, largo.value()) + "|" +
-                  records::Text<60>(rs["puc_nom"].str()).trimmed());
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("Carga Cuentas", e);
-  }
+  cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)));
 }
 
 void FRMENTRADA::tipoElegido() {
@@ -174,21 +140,7 @@ void FRMENTRADA::validarDia() {
 }
 
 void FRMENTRADA::VALIDA_TERCERO() {
-  if (campo_ != "TER") return;
-  if (records::Text<18>(text("TxtIDProvee").text()).isBlank()) return;
-  records::Digits<18> nit;
-  nit = text("TxtIDProvee").value().abs().truncate(0);
-  TERCERO_VAL_T t;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
-  if (valido.str() == "N" || valido.str() == "D") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtIDProvee").setFocus();
-    return;
-  }
-  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
-  guardarCabecera();
+  if (campo_ == "TER" && validarTercero(*this)) guardarCabecera();
 }
 
 void FRMENTRADA::VALIDA_SUCURSAL() {

@@ -12,6 +12,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmentrada.h"
 
 namespace teskal::stock {
@@ -30,32 +31,8 @@ long long numero(const std::string& texto) {
 
 }  // namespace
 
-void FRMENTRADA::modoCambio(bool cambio) {
-  pictureButton("CMDADD").setEnabled(!cambio);
-  pictureButton("CMDRET").setEnabled(!cambio);
-  grid("TABMOV").setEnabled(!cambio);
-  pictureButton("CMDMOD").setEnabled(cambio);
-}
-
 void FRMENTRADA::MOSTRAR_DATOS_DETALLE() {
-  const Grid& g = grid("TABMOV");
-  const int fila = g.row();
-  if (adicionando_ || fila <= 0 || fila >= g.rows()) return;
-  label("LblRow").setCaption(std::to_string(fila));
-  label("LblIdDet").setCaption(g.textMatrix(fila, 10));
-  const long long empresa = linkageEmpresa().codigo.value();
-  data::Recordset p(conexion_,
-                    "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
-                    {empresa, records::Text<20>(g.textMatrix(fila, 1)).trimmed()});
-  label("LblNomArt").setCaption(p.eof() ? "** No Existe Producto **" : p["art_nombre"].str());
-  const long long bodega = g.value(fila, 5).abs().truncate(0).toInt64() % 10000;
-  if (bodega == 0) {
-    label("LblNomBod").setCaption("");
-    return;
-  }
-  data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
-                    {empresa, bodega});
-  label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
+  if (!adicionando_) mostrarDetalleLinea(*this, conexion_, 10, 5);
 }
 
 void FRMENTRADA::MOSTRAR_CAMPOS_ROW() {
@@ -78,7 +55,7 @@ void FRMENTRADA::MOSTRAR_CAMPOS_ROW() {
   // The row was accepted by the product check when it was added.
   codigoArt_ = records::Text<20>(g.textMatrix(fila, 1)).trimmed();
   filaCambio_ = fila;
-  modoCambio(true);
+  modoCambioLinea(*this, true);
   label("LblIdDet").setCaption(std::to_string(numero(g.textMatrix(fila, 10))));
   text("TxtCod").setFocus();
 }
@@ -129,7 +106,7 @@ void FRMENTRADA::MODIFICAR_REGISTRO() {
   limpiarLinea();
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) label(n).setCaption("");
   filaCambio_ = 0;
-  modoCambio(false);
+  modoCambioLinea(*this, false);
   text("TxtCod").setFocus();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmentrada.h"
 
 namespace teskal::stock {
@@ -40,27 +41,9 @@ Lado lado(const std::string& tipo) {
 
 }  // namespace
 
-std::string FRMENTRADA::mensajeFallaGrabacion(const std::string& contexto,
-                                              const std::string& descripcion) {
-  std::string paso = contexto.substr(0, 20);
-  paso.resize(20, ' ');
-  return "Se generó error en el Método " + paso + "-  Error Id. " + descripcion;
-}
-
 void FRMENTRADA::ACTUALIZAR_TABLAS() {
-  if (grabando_) return;
-  grabando_ = true;
-  pictureButton("CMD-SALVAR").setEnabled(false);
-  menu("MNU-SALVAR").setEnabled(false);
-  const bool hecha = grabar();
-  grabando_ = false;
-  if (!hecha) {
-    pictureButton("CMD-SALVAR").setEnabled(true);
-    menu("MNU-SALVAR").setEnabled(true);
-    return;
-  }
-  IMPRIMIR_COMPROBANTE();
-  close();
+  actualizarTablas(
+      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
 }
 
 bool FRMENTRADA::grabar() {
@@ -156,26 +139,12 @@ bool FRMENTRADA::validarDatos(const movimiento::Documento& d) {
   }
   contexto_ = "ESCRIBIR-CABEZA";
   try {
-    const int ano = d.fecha / 10000;
-    const bool sinAno = d.fecha < 19000101 || d.fecha > 99991231;
-    data::Recordset rs;
-    if (!sinAno)
-      rs.open(conexion_,
-              "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
-              "DATABASE() AND table_name IN (?, ?, ?, ?, ?)",
-              {data::yearTable("movinv_cab_", ano), data::yearTable("movinv_det_", ano),
-               data::yearTable("movinv_ser_", ano), data::yearTable("movinv_lot_", ano),
-               data::yearTable("movctb_cab_", ano)});
-    if (sinAno || rs[0].int64() != 5) {
-      msgBox("Año Sin Tablas de Movimiento", kTituloAdicion, mb::kCritical);
-      return false;
-    }
+    return hayTablasDelAno(conexion_, d.fecha, kTituloAdicion);
   } catch (const data::DbError& e) {
     msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
            mb::kCritical);
     return false;
   }
-  return true;
 }
 
 // The voucher from the preview: the chosen account credited with the sum of

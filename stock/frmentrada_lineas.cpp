@@ -28,7 +28,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 
 std::string fechaIso(const std::string& yyyymmdd) {
@@ -67,21 +66,12 @@ void FRMENTRADA::VALIDA_ARTICULO() {
   } else {
     barras.barras = "";
   }
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, std::stoi(fecha_.substr(0, 4)));
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() != "S") {
+  records::Text<20> codigo;
+  ARTICULO_VAL_T a;
+  if (!validarArticulo(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) {
     barras_ = false;
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
     return;
   }
-  ARTICULO_VAL_T a;
-  a.assign(resultado.str());
   // The master's cost for a product new to the boxes; the same product
   // checked again (a line loaded for change) keeps the cost typed.
   const bool otro = codigo.trimmed() != codigoArt_;

@@ -110,7 +110,6 @@ class FRMSALIDA : public forms::Form {
   void MOSTRAR_CAMPOS_ROW();
   void MODIFICAR_REGISTRO();
   void ELIMINAR_REGISTRO_TABMOV();
-  void modoCambio(bool cambio);
   // The preview rebuilt from every line; `avisar` names the product of the
   // line just recorded, warned when it opens the blank-account row.
   void contabilizar(const std::string& avisar = {});

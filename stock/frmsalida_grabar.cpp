@@ -20,6 +20,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmsalida.h"
 
 namespace teskal::stock {
@@ -36,19 +37,8 @@ using common::recortar;
 }  // namespace
 
 void FRMSALIDA::ACTUALIZAR_TABLAS() {
-  if (grabando_) return;
-  grabando_ = true;
-  pictureButton("CMD-SALVAR").setEnabled(false);
-  menu("MNU-SALVAR").setEnabled(false);
-  const bool hecha = grabar();
-  grabando_ = false;
-  if (!hecha) {
-    pictureButton("CMD-SALVAR").setEnabled(true);
-    menu("MNU-SALVAR").setEnabled(true);
-    return;
-  }
-  IMPRIMIR_COMPROBANTE();
-  close();
+  actualizarTablas(
+      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
 }
 
 bool FRMSALIDA::grabar() {

@@ -96,20 +96,9 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   } else {
     barras.barras = "";
   }
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, std::stoi(fecha_.substr(0, 4)));
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() != "S") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
-    return;
-  }
+  records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  a.assign(resultado.str());
+  if (!validarArticulo(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) return;
   if (a.art_tipoprod.str() == "KT") {
     auto& kit = linkageTrasladoKit();
     kit.kit = codigo.str();

@@ -5,11 +5,9 @@
 // delivery data. Each step is drawn offscreen under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <set>
@@ -23,21 +21,13 @@
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/qt/screenshot.h"
-#include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 
 using namespace teskal;
 
 namespace {
 
-using teskal::testing::expectPicture;
-using teskal::testing::shot;
-
-void retrato(QWidget* w, const char* nombre) {
-  QTest::qWait(150);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre))) << nombre;
-  expectPicture(shot(nombre));
-}
+using teskal::testing::guardar;
 
 // The message boxes the walk meets, noted and answered unseen: it expects none.
 class Respuestas : public qt::QtBackend {
@@ -58,28 +48,16 @@ std::shared_ptr<forms::Form> abierto(const std::string& nombre) {
 // Runs `paso` once, when a called window of that form is the modal one up;
 // the step leaves by closing it, and a step cut short by a failure has it
 // closed here, so the walk goes on to its end.
-class AlAbrirse {
+class AlAbrirseYCerrar : public teskal::testing::AlAbrirse {
  public:
-  AlAbrirse(const std::string& forma, std::function<void(qt::FormWindow*)> paso) {
-    reloj_.setInterval(50);
-    QObject::connect(&reloj_, &QTimer::timeout, [this, forma, paso] {
-      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
-      if (hecho_ || !w || !w->isVisible() || w->form().name() != forma) return;
-      hecho_ = true;
-      reloj_.stop();
-      paso(w);
-      if (auto f = abierto(forma)) {
-        ADD_FAILURE() << forma << " stayed open";
-        f->close();
-      }
-    });
-    reloj_.start();
-  }
-  bool hecho() const { return hecho_; }
-
- private:
-  QTimer reloj_;
-  bool hecho_ = false;
+  AlAbrirseYCerrar(const std::string& forma, std::function<void(qt::FormWindow*)> paso)
+      : AlAbrirse(forma, [forma, paso](qt::FormWindow* w) {
+          paso(w);
+          if (auto f = abierto(forma)) {
+            ADD_FAILURE() << forma << " stayed open";
+            f->close();
+          }
+        }) {}
 };
 
 // A person clicks into the box, types over what it holds and, when asked,
@@ -130,23 +108,23 @@ TEST_F(RemisionRecorrido, FromTheMainMenuANoteWithAKitAndItsDeliveryData) {
   ASSERT_NE(ventas, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(ventas));
   pulsar(ventas, "AMCBREM");
-  retrato(ventas, "remision_recorrido_1_ventas");
+  guardar(ventas, "remision_recorrido_1_ventas");
 
   // The kit window lists the kits filled of that product; a double click takes one.
-  AlAbrirse kit("FRMKITSEL", [&](qt::FormWindow* w) {
+  AlAbrirseYCerrar kit("FRMKITSEL", [&](qt::FormWindow* w) {
     auto* tabla = qobject_cast<QTableView*>(w->widgetOf("TABKIT0"));
     ASSERT_NE(tabla, nullptr);
     ASSERT_EQ(w->form().grid("TABKIT0").rows(), 2);
     EXPECT_EQ(w->form().grid("TABKIT0").textMatrix(1, 1), "K-001");
-    retrato(w, "remision_recorrido_3_kit");
+    guardar(w, "remision_recorrido_3_kit");
     const QRect celda = tabla->visualRect(tabla->model()->index(0, 1));
     QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
     QTest::mouseDClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
   });
-  AlAbrirse entrega("FRMENTREGA", [&](qt::FormWindow* w) {
+  AlAbrirseYCerrar entrega("FRMENTREGA", [&](qt::FormWindow* w) {
     escribir(w, "TxtEntNom", "JULIÁN MORA", false);
     escribir(w, "TxtEntDir", "CARRERA 68 No. 13-40 BODEGA 3", false);
-    retrato(w, "remision_recorrido_5_entrega");
+    guardar(w, "remision_recorrido_5_entrega");
     pulsar(w, "CMD-SALVAR");
   });
   struct Linea {
@@ -156,7 +134,7 @@ TEST_F(RemisionRecorrido, FromTheMainMenuANoteWithAKitAndItsDeliveryData) {
   };
   std::vector<Linea> lineas;
   long long lotes = -1;
-  AlAbrirse remision("FRMREMISION", [&](qt::FormWindow* w) {
+  AlAbrirseYCerrar remision("FRMREMISION", [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
     // The delivery-note type: the first of the list, from the keyboard.
     auto* tipos = qobject_cast<QComboBox*>(w->widgetOf("CboCom"));
@@ -169,7 +147,7 @@ TEST_F(RemisionRecorrido, FromTheMainMenuANoteWithAKitAndItsDeliveryData) {
     EXPECT_EQ(f.label("LblNomProvee").caption(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
     EXPECT_EQ(f.text("txtSuc").text(), "NORTE") << "the customer's zone";
     escribir(w, "TxtConcepto", "Dotación de botiquines", false);
-    retrato(w, "remision_recorrido_2_cabecera");
+    guardar(w, "remision_recorrido_2_cabecera");
 
     // The first-aid kit: its two components come in as lines, lots and all.
     escribir(w, "TxtCod", "LS-010");
@@ -182,7 +160,7 @@ TEST_F(RemisionRecorrido, FromTheMainMenuANoteWithAKitAndItsDeliveryData) {
                        "d.tmp_id_det = l.tmp_id_det JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id "
                        "WHERE c.tmp_modulo = 'rem'");
     lotes = rs.field(std::size_t{0}).int64();
-    retrato(w, "remision_recorrido_4_lineas");
+    guardar(w, "remision_recorrido_4_lineas");
 
     pulsar(w, "CMDENTA");
     EXPECT_TRUE(entrega.hecho());

@@ -7,28 +7,23 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/objects/library.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/qt/screenshot.h"
 #include "stock/frmconsigna.h"
 #include "stock/frminv.h"
-#include "tests/support/screenshot_test.h"
-#include "tests/support/test_database.h"
+#include "stock/screenshots/demo_fixture.h"
+#include "tests/support/screenshot_walk.h"
 
 // The forms of this library are linked into the test: registered here, as
 // the program does when it loads the library by name.
@@ -39,56 +34,13 @@ namespace hl = teskal::forms::headless;
 
 namespace {
 
-using teskal::testing::expectPicture;
-using teskal::testing::shot;
+using teskal::testing::AlAbrirse;
+using teskal::testing::guardar;
 
-void guardar(qt::FormWindow* w, const char* nombre) {
-  QTest::qWait(150);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre))) << nombre;
-  expectPicture(shot(nombre));
-}
-
-// Runs `paso` once, when a called window of that form is up.
-class AlAbrirse {
- public:
-  AlAbrirse(const std::string& forma, std::function<void(qt::FormWindow*)> paso) {
-    reloj_.setInterval(50);
-    QObject::connect(&reloj_, &QTimer::timeout, [this, forma, paso] {
-      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
-      if (hecho_ || !w || !w->isVisible() || w->form().name() != forma) return;
-      hecho_ = true;
-      reloj_.stop();
-      paso(w);
-    });
-    reloj_.start();
-  }
-  bool hecho() const { return hecho_; }
-
- private:
-  QTimer reloj_;
-  bool hecho_ = false;
-};
-
-class ConsignacionScreens : public teskal::testing::DatabaseTest {};
+class ConsignacionScreens : public teskal::testing::EscritorioDemo {};
 
 TEST_F(ConsignacionScreens, TwoEntriesLegalisedIntoTheMainWarehouse) {
-  unsetenv("TeskalERP");
-  schema::Target t;
-  t.socket = teskal::testing::TestDatabase::socket();
-  t.database = db().name();
-  schema::Options demo;
-  demo.demo = true;
-  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
-
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
+  sesionDemo();
 
   teskal_library_register();
   objects::markLibraryLoaded("STOCKDESK");

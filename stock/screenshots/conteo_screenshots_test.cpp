@@ -11,7 +11,6 @@
 
 #include "common/capture_records.h"
 #include "common/session_records.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -20,8 +19,8 @@
 #include "stock/frmfisico2019.h"
 #include "stock/frmimpor.h"
 #include "stock/frmmonitor1.h"
+#include "stock/screenshots/demo_fixture.h"
 #include "tests/support/screenshot_test.h"
-#include "tests/support/test_database.h"
 
 using namespace teskal;
 namespace hl = teskal::forms::headless;
@@ -48,25 +47,10 @@ std::shared_ptr<F> mostrar() {
   return f;
 }
 
-class ConteoScreens : public teskal::testing::DatabaseTest {};
+class ConteoScreens : public teskal::testing::EscritorioDemo {};
 
 TEST_F(ConteoScreens, TheCountTheImportAndTheMonitor) {
-  unsetenv("TeskalERP");
-  schema::Target t;
-  t.socket = teskal::testing::TestDatabase::socket();
-  t.database = db().name();
-  schema::Options demo;
-  demo.demo = true;
-  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
+  sesionDemo();
 
   qt::application();
   qt::QtBackend backend;

@@ -4,10 +4,7 @@
 // drawn by the Qt renderer offscreen under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +22,8 @@
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/qt/screenshot.h"
 #include "stock/frminv.h"
-#include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/test_database.h"
 
 extern "C" void teskal_library_register();
@@ -37,14 +33,8 @@ namespace hl = teskal::forms::headless;
 
 namespace {
 
-using teskal::testing::expectPicture;
-using teskal::testing::shot;
-
-void guardar(qt::FormWindow* w, const char* nombre) {
-  QTest::qWait(150);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre))) << nombre;
-  expectPicture(shot(nombre));
-}
+using teskal::testing::AlAbrirse;
+using teskal::testing::guardar;
 
 // Draws as Qt does; the print question is declined.
 class Respuestas : public qt::QtBackend {
@@ -55,27 +45,6 @@ class Respuestas : public qt::QtBackend {
     if (text == "Está seguro de eliminar el registro ?") return forms::mb::kYes;
     return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kNo : forms::mb::kOk;
   }
-};
-
-// Runs `paso` once, when a called window of that form is up.
-class AlAbrirse {
- public:
-  AlAbrirse(const std::string& forma, std::function<void(qt::FormWindow*)> paso) {
-    reloj_.setInterval(50);
-    QObject::connect(&reloj_, &QTimer::timeout, [this, forma, paso] {
-      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
-      if (hecho_ || !w || !w->isVisible() || w->form().name() != forma) return;
-      hecho_ = true;
-      reloj_.stop();
-      paso(w);
-    });
-    reloj_.start();
-  }
-  bool hecho() const { return hecho_; }
-
- private:
-  QTimer reloj_;
-  bool hecho_ = false;
 };
 
 class EntradaRecorridoScreens : public teskal::testing::DatabaseTest {

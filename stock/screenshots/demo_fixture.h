@@ -1,0 +1,39 @@
+#pragma once
+
+// The demo company for the inventory walks: migrated into the test database,
+// with the session on it as its administrator.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+
+#include "common/session_records.h"
+#include "platform/data/schema.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::testing {
+
+class EscritorioDemo : public DatabaseTest {
+ protected:
+  void sesionDemo() {
+    unsetenv("TeskalERP");  // the pictures beside the test program
+    schema::Target t;
+    t.socket = TestDatabase::socket();
+    t.database = db().name();
+    schema::Options demo;
+    demo.demo = true;
+    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    conexionAdo().clear();
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().clear();
+    linkageEmpresa().elegida = "S";
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+    linkageUsuario().clear();
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+  }
+};
+
+}  // namespace teskal::testing
