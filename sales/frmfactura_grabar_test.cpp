@@ -20,7 +20,6 @@
 #include "common/linea_previa.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
-#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/text_metrics.h"
 #include "platform/objects/object.h"
@@ -49,13 +48,10 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
  protected:
   void TearDown() override {
     restoreRoutines({"sp_fe_cufe", "sp_fe_genxml"});
-    forms::fixToday({});
     SessionTest::TearDown();
   }
   void SetUp() override {
     SessionTest::SetUp();
-    // A fixed day, so the invoices' year and due dates never depend on the calendar.
-    forms::fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     ano_ = hoy.year;
     fecha_ = hoy.year * 10000 + hoy.month * 100 + hoy.day;
