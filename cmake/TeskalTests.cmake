@@ -24,8 +24,9 @@ set(TESKAL_TEST_TIMEOUT 900)
 # asan presets use units: in dev an edit recompiles one source.
 option(TESKAL_UNITY_TESTS "Compile the test sources in unity batches" OFF)
 set(TESKAL_UNITY_SKIP
-    # The invoice's tests share their customer's code (kCliente).
-    sales/frmfactura_grabar_test.cpp sales/frmfactura_lineas_test.cpp
+    # The invoice's tests share their customer's code (kCliente) and the note's save tests copy
+    # their stand-in programs (kProgramaFalso).
+    sales/frmfactura_fe_test.cpp sales/frmfactura_grabar_test.cpp sales/frmfactura_lineas_test.cpp
     sales/frmfactura_recorrido_test.cpp
     # The entries' missing-data message (kFaltan) and the lots' key (kClave).
     stock/frmentrada_grabar_test.cpp stock/frmentrada_test.cpp stock/frmslotes_test.cpp
