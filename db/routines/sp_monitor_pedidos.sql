@@ -13,10 +13,12 @@
 --   tmp_nfac; dates as 'yyyy/mm/dd'; by delivery date, then number.
 -- The dates read as two branches, each on an index: the orders whose first
 -- dated delivery row is in the range (by ena_fec), and the orders of the
--- range's own dates without a dated delivery row (by type and date). In mode
--- 'P' the branches give only the order's and the delivery row's ids, and the
--- wide columns are read once afterwards: the union's table stays two
--- integers wide instead of holding every column, the comment's text too.
+-- range's own dates without a dated delivery row (by date). In mode 'P' both
+-- are read from keys alone, the second's check as an outer join on the
+-- (cab_id, ena_fec) key (written as NOT EXISTS the server scans that whole
+-- key once), and give only the order's and the delivery row's ids; the wide
+-- columns are read once afterwards, so the union's table stays two integers
+-- wide instead of holding every column, the comment's text too.
 -- A year without movement tables fails with the server's "no such table".
 CREATE OR REPLACE PROCEDURE sp_monitor_pedidos(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                IN p_modo CHAR(1), IN p_nit BIGINT UNSIGNED,
