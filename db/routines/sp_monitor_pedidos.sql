@@ -13,7 +13,12 @@
 --   tmp_nfac; dates as 'yyyy/mm/dd'; by delivery date, then number.
 -- The dates read as two branches, each on an index: the orders whose first
 -- dated delivery row is in the range (by ena_fec), and the orders of the
--- range's own dates without a dated delivery row (by type and date).
+-- range's own dates without a dated delivery row (by date). In mode 'P' both
+-- are read from keys alone, the second's check as an outer join on the
+-- (cab_id, ena_fec) key (written as NOT EXISTS the server scans that whole
+-- key once), and give only the order's and the delivery row's ids; the wide
+-- columns are read once afterwards, so the union's table stays two integers
+-- wide instead of holding every column, the comment's text too.
 -- A year without movement tables fails with the server's "no such table".
 CREATE OR REPLACE PROCEDURE sp_monitor_pedidos(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                IN p_modo CHAR(1), IN p_nit BIGINT UNSIGNED,
@@ -31,6 +36,9 @@ BEGIN
   DECLARE v_ent VARCHAR(20);
   DECLARE v_primera TEXT;
   DECLARE v_fechada TEXT;
+  DECLARE v_tipo TEXT;
+  DECLARE v_nombres TEXT;
+  DECLARE v_donde TEXT;
   DECLARE v_comun TEXT;
   DECLARE v_columnas TEXT;
   DECLARE v_sql TEXT;
@@ -46,11 +54,13 @@ BEGIN
                          ' x WHERE x.cab_id = e.cab_id AND x.ent_id < e.ent_id)');
   SET v_fechada = CONCAT(' NOT EXISTS (SELECT 1 FROM ', v_ent,
                          ' x WHERE x.cab_id = e.cab_id AND x.ena_fec <> '''' AND x.ent_id < e.ent_id)');
-  SET v_comun = CONCAT(
-    ' JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip AND t.com_pedc = 1',
-    ' LEFT JOIN mae_terceros cli ON cli.TER_NIT = c.cab_nit',
-    ' LEFT JOIN mae_terceros ven ON ven.TER_NIT = c.cab_ven AND c.cab_ven <> 0',
-    ' WHERE c.empresa = ? AND c.cab_estado <> ''Anulado'' AND (? = 0 OR c.cab_nit = ?)');
+  SET v_tipo =
+    ' JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip AND t.com_pedc = 1';
+  SET v_nombres = CONCAT(' LEFT JOIN mae_terceros cli ON cli.TER_NIT = c.cab_nit',
+                         ' LEFT JOIN mae_terceros ven ON ven.TER_NIT = c.cab_ven AND c.cab_ven <> 0');
+  SET v_donde =
+    ' WHERE c.empresa = ? AND c.cab_estado <> ''Anulado'' AND (? = 0 OR c.cab_nit = ?)';
+  SET v_comun = CONCAT(v_tipo, v_nombres, v_donde);
   IF p_modo = 'C' THEN
     SET v_columnas = 'c.cab_nit AS tmp_nit, IFNULL(cli.TER_NOMBRE, '''') AS tmp_nomcli';
   ELSE
@@ -75,6 +85,19 @@ BEGIN
                        ' AND c.cab_num = ? ORDER BY tmp_fec_ent, tmp_num, tmp_id');
     PREPARE s FROM v_sql;
     EXECUTE s USING p_empresa, p_nit, p_nit, v_numero;
+  ELSEIF p_modo = 'P' THEN
+    SET v_sql = CONCAT(
+      'SELECT ', v_columnas, ' FROM (SELECT e.cab_id AS k_cab, e.ent_id AS k_ent FROM ', v_ent,
+      ' e JOIN ', v_cab, ' c ON c.cab_id = e.cab_id', v_tipo, v_donde,
+      ' AND e.ena_fec <> '''' AND e.ena_fec BETWEEN ? AND ? AND', v_fechada,
+      ' UNION ALL SELECT c.cab_id, (SELECT MIN(x.ent_id) FROM ', v_ent,
+      ' x WHERE x.cab_id = c.cab_id) FROM ', v_cab, ' c', v_tipo, ' LEFT JOIN ', v_ent,
+      ' z ON z.cab_id = c.cab_id AND z.ena_fec <> ''''', v_donde,
+      ' AND c.cab_fec BETWEEN ? AND ? AND z.cab_id IS NULL) k JOIN ', v_cab,
+      ' c ON c.cab_id = k.k_cab LEFT JOIN ', v_ent, ' e ON e.ent_id = k.k_ent', v_nombres,
+      ' ORDER BY tmp_fec_ent, tmp_num, tmp_id');
+    PREPARE s FROM v_sql;
+    EXECUTE s USING p_empresa, p_nit, p_nit, v_desde, v_hasta, p_empresa, p_nit, p_nit, v_d1, v_d2;
   ELSE
     SET v_sql = CONCAT(
       'SELECT ', v_columnas, ' FROM ', v_ent, ' e JOIN ', v_cab, ' c ON c.cab_id = e.cab_id',
@@ -83,12 +106,8 @@ BEGIN
       ' e ON e.cab_id = c.cab_id AND', v_primera, v_comun,
       ' AND c.cab_fec BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM ', v_ent,
       ' z WHERE z.cab_id = c.cab_id AND z.ena_fec <> '''')');
-    IF p_modo = 'C' THEN
-      SET v_sql = CONCAT('SELECT tmp_nit, MIN(tmp_nomcli) AS tmp_nomcli FROM (', v_sql,
-                         ') u GROUP BY tmp_nit ORDER BY tmp_nomcli, tmp_nit');
-    ELSE
-      SET v_sql = CONCAT(v_sql, ' ORDER BY tmp_fec_ent, tmp_num, tmp_id');
-    END IF;
+    SET v_sql = CONCAT('SELECT tmp_nit, MIN(tmp_nomcli) AS tmp_nomcli FROM (', v_sql,
+                       ') u GROUP BY tmp_nit ORDER BY tmp_nomcli, tmp_nit');
     PREPARE s FROM v_sql;
     EXECUTE s USING p_empresa, p_nit, p_nit, v_desde, v_hasta, p_empresa, p_nit, p_nit, v_d1, v_d2;
   END IF;
