@@ -380,6 +380,21 @@ struct Escritura {
     }
   }
 
+  // The note in the registry of invoice numbers, then the invoice it
+  // corrects: the electronic note's XML names that invoice from this row.
+  void relacion() {
+    contexto = "Inserta en movinv_re";
+    const std::string sql =
+        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
+        "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)";
+    conn.execute(sql, {n.empresa, ano, g.cabId, n.tipo, g.numero, textoFecha(n.fecha), n.zon,
+                       n.vendedor, n.suc, n.cen, n.proy});
+    if (n.facNumero != "SINFAC")
+      conn.execute(sql, {n.empresa, ano, g.cabId, n.facTipo, n.facNumero, n.facFecha, n.zon,
+                         n.vendedor, n.suc, n.cen, n.proy});
+  }
+
   void electronica() {
     if (!g.electronica) return;
     g.fe =
@@ -414,6 +429,7 @@ NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::strin
     e.captura();
     e.detalles();
     e.contabilizar(tx);
+    e.relacion();
     e.electronica();
     e.borrarTemporal();
     hecha = e.g;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,8 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/paths.h"
+#include "platform/os/process.h"
+#include "platform/outside/taxwire/certificados_prueba.h"
 #include "sales/frmdevven.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
@@ -508,7 +511,7 @@ TEST_F(FrmDevVenGrabarTest, ASecondNoteIsLimitedByTheFirst) {
 // as the authority's answer through the database the arguments name;
 // "Firmar" leaves the record's ZIP in FALSO_XML, when set.
 // clang-format off
-constexpr const char* kProgramaFalso = R"SH(#!/bin/sh
+constexpr const char* kProgramaFalsoNota = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
@@ -558,7 +561,7 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
     poner(o.usuario, teskal::testing::TestDatabase::user());
     poner(o.clave, teskal::testing::TestDatabase::password());
     for (const char* p : {"XSIGNER", "TAXWIRE"}) {
-      std::ofstream(folder() / p) << kProgramaFalso;
+      std::ofstream(folder() / p) << kProgramaFalsoNota;
       ::chmod((folder() / p).c_str(), 0700);
     }
     ::setenv("FALSO_LOG", (folder() / "corridas.log").c_str(), 1);
@@ -632,6 +635,130 @@ TEST_F(FrmDevVenGrabarFeTest, WithoutItsZipTheNoteIsLeftToTheDesk) {
   EXPECT_EQ(corridas(), (std::vector<std::string>{"XSIGNER Firmar"}));
   EXPECT_EQ(valor("SELECT CONCAT(fe_xml_ok, fe_zip_ok) FROM movinv_cab_fe WHERE cab_ano = 2031"),
             "10");
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+}
+
+// The real thing: the database's CUDE and credit note XML, XSIGNER signing
+// with a certificate of the test authority and TAXWIRE judging the note with
+// the PIN it holds for the company's software.
+class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
+ protected:
+  void SetUp() override {
+    FrmDevVenGrabarTest::SetUp();
+    bin_ = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE"}) ::unsetenv(v);
+    ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin_ / "XSIGNER").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin_ / "TAXWIRE").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin_.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
+    const auto certs =
+        taxwire::prueba::hacerCertificados(folder(), "firma", "12900123456", "clave-p12");
+    ASSERT_FALSE(certs.p12.empty());
+    autoridad_ = certs.autoridad;
+    ::setenv("TESKAL_TAXWIRE_CA", certs.autoridad.c_str(), 1);
+    root().execute(
+        "UPDATE empresas SET nit = 12900123456, dv = 7, clasenit = '31', rsocial = 'Andina SAS', "
+        "direccion = 'Calle 1 # 2-3', telefono = '6011234', departamento = '11', municipio = "
+        "'001', email = 'ventas@andina.co', resp_iva = 1 WHERE cod = 1");
+    root().execute(
+        "UPDATE mae_terceros SET TER_DV = 1, TER_CLASE_NIT = '31', TER_DIR = 'Cra 8 # 20-14', "
+        "TER_TEL = '3001234567', TER_DEPTO = '11', TER_MUNI = '001', TER_EMAIL = "
+        "'compras@cliente.co', TER_RESPONSABLE_IVA = 1 WHERE TER_NIT = 800100200");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_pref = 'NC' WHERE "
+        "com_cod = 'NC'");
+    root().execute("UPDATE mae_comprobantes SET com_fac_pref = 'SETP' WHERE com_cod = 'FV'");
+    root().execute("DELETE FROM fe_config");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
+        "fe_sw_id, fe_sw_pin, fe_sw_amb, fe_cert_ruta, fe_cert_pwdpri, fe_mail_user) VALUES (1, "
+        "20000, 20000, 20000, ?, '12345', '2', ?, 'clave-p12', 'ventas@andina.co')",
+        {std::string(kSoftware), certs.p12.string()});
+    root().execute("DELETE FROM fe_autoridad_software WHERE nit = '12900123456'");
+    root().execute(
+        "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES ('12900123456', ?, "
+        "'12345')",
+        {std::string(kSoftware)});
+    // The invoice the note corrects, accepted with its CUFE.
+    root().execute(
+        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_xml_nom, fe_dian_ok, fe_final) "
+        "VALUES (2031, ?, ?, 'fv.xml', 1, 'true')",
+        {fac_, cufeFactura_});
+    linkageOtrosEmpresa().nit = "  12,900,123,456";
+    auto& o = conexionOtros();
+    const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
+      v.valor = t;
+      v.largo = t.size();
+    };
+    poner(o.servidor, "127.0.0.1");
+    poner(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
+    poner(o.basedatos, db().name());
+    poner(o.usuario, teskal::testing::TestDatabase::user());
+    poner(o.clave, teskal::testing::TestDatabase::password());
+  }
+  void TearDown() override {
+    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_TAXWIRE_CA"})
+      ::unsetenv(v);
+    root().execute("DELETE FROM fe_autoridad_software WHERE nit = '12900123456'");
+    FrmDevVenGrabarTest::TearDown();
+  }
+  // The note's electronic record: its flags, its CUDE and the signed XML.
+  std::string registroNota(const char* columnas) {
+    return valor(std::string("SELECT CONCAT_WS('|', ") + columnas +
+                     ") FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?",
+                 {nota()});
+  }
+
+  static constexpr const char* kSoftware = "56f2ae4e-9812-4fad-9255-08fcfcd5ccb0";
+  // A CUFE of the invoice, as the authority accepted it.
+  const std::string cufeFactura_ = std::string(48, 'a') + std::string(48, '1');
+  std::filesystem::path bin_, autoridad_;
+};
+
+// The authority accepts the note: its CUDE is the one it works out with the
+// software's PIN, it names the invoice by its CUFE, and the signature
+// verifies against the test authority.
+TEST_F(FrmDevVenGrabarRealTest, AnAcceptedNoteIsSignedAndItsSignatureVerifies) {
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("[Respuesta DIAN : true\r\nCódigo : 00\r\n"), std::string::npos) << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_final, "
+                         "LENGTH(fe_cufe)"),
+            "1|1|1|1|true|96");
+  EXPECT_EQ(registroNota("ExtractValue(fe_xml_firmado, '/*/cbc:UUID') = fe_cufe, "
+                         "ExtractValue(fe_xml_firmado, "
+                         "'//cac:BillingReference/cac:InvoiceDocumentReference/cbc:UUID')"),
+            "1|" + cufeFactura_);
+  EXPECT_EQ(registroNota("ExtractValue(fe_xml_firmado, "
+                         "'//cac:BillingReference/cac:InvoiceDocumentReference/cbc:ID')"),
+            "SETPA-1");
+  const std::filesystem::path firmado = folder() / "nota-firmada.xml";
+  std::ofstream(firmado, std::ios::binary) << registroNota("fe_xml_firmado");
+  const auto r =
+      os::runProcess("/usr/bin/xmlsec1",
+                     {"--verify", "--trusted-pem", autoridad_.string(), "--id-attr:Id",
+                      "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
+                      "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", firmado.string()},
+                     std::chrono::seconds(120));
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(impresiones_.llamada().empty());
+}
+
+// The settings hold a mistyped PIN: the note's CUDE is not the one the
+// authority works out, it rejects the note, which stays stored unprinted.
+TEST_F(FrmDevVenGrabarRealTest, ANoteWithAWrongPinIsRejected) {
+  root().execute("UPDATE fe_config SET fe_sw_pin = '54321'");
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("[Respuesta DIAN : false\r\nCódigo : 99\r\n"), std::string::npos) << m;
+  EXPECT_NE(m.find("Regla: CAD06"), std::string::npos) << m;
+  EXPECT_NE(m.find("La nota NC 125 quedó guardada y la DIAN la rechazó"), std::string::npos) << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_dian_ok"), "1|1|0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
   EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }
 
