@@ -420,6 +420,28 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PD'"), 0);
 }
 
+// FRMPEDIDO takes lines only once its zone and project are filled.
+template <class F>
+void zonaYProyecto(F& f) {
+  if constexpr (std::is_same_v<F, FRMPEDIDO>) {
+    f.text("Txtzon").setText("Z1");
+    f.text("TxtProy").setText("PR1");
+  }
+}
+
+// The document's total as each capture shows it: FRMPEDIDO in the last row
+// of its totals grid.
+template <class F>
+std::string totalMostrado(F& f) {
+  if constexpr (std::is_same_v<F, FRMPEDIDO>) {
+    const Grid& t = f.grid("VSFlexTotal");
+    if (t.rows() < 2 || t.textMatrix(t.rows() - 1, 0) != "TOTAL DOCUMENTO") return "sin total";
+    return t.value(t.rows() - 1, 5).toString(2);
+  } else {
+    return f.text("TxtTOTAL").value().toString(2);
+  }
+}
+
 // A stored order: two lines (one with attributes), a delivery row and a
 // patient row of a health company.
 class PedidoGuardadoTest : public PedidoTest {
@@ -447,8 +469,26 @@ class PedidoGuardadoTest : public PedidoTest {
   long long id_ = 0;
 };
 
-TEST_F(PedidoGuardadoTest, CargaParaCambio) {
-  auto f = h.open<FRMPEDIDO2>();
+// Both captures load a stored order for change and change it the same way.
+class PedidoCarga : public PedidoGuardadoTest {
+ protected:
+  template <class F>
+  void carga();
+};
+class PedidoCambio : public PedidoGuardadoTest {
+ protected:
+  template <class F>
+  void cambia();
+};
+
+TEST_F(PedidoCarga, Frmpedido2) { carga<FRMPEDIDO2>(); }
+TEST_F(PedidoCarga, Frmpedido) { carga<FRMPEDIDO>(); }
+TEST_F(PedidoCambio, Frmpedido2) { cambia<FRMPEDIDO2>(); }
+TEST_F(PedidoCambio, Frmpedido) { cambia<FRMPEDIDO>(); }
+
+template <class F>
+void PedidoCarga::carga() {
+  auto f = h.open<F>();
   ASSERT_TRUE(f->isOpen()) << ultimo();
   const Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
@@ -458,7 +498,7 @@ TEST_F(PedidoGuardadoTest, CargaParaCambio) {
   EXPECT_NE(f->label("LblIdEnt").caption(), "0");
   EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Calle 9");
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
-  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "3080.00");
+  EXPECT_EQ(totalMostrado(*f), "3080.00");
   for (int r = 1; r <= 2; ++r) {
     EXPECT_EQ(contar("SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id_ldet = " +
                      g.textMatrix(r, 11) + " AND tmp_id_lven = " + g.textMatrix(r, 12)),
@@ -480,7 +520,7 @@ TEST_F(PedidoGuardadoTest, CargaParaCambio) {
       root().execute(
           "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON tmp_detalle_lot FOR EACH ROW "
           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de carga'");
-    auto x = h.open<FRMPEDIDO2>();
+    auto x = h.open<F>();
     EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
     EXPECT_FALSE(x->isOpen());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
@@ -488,7 +528,8 @@ TEST_F(PedidoGuardadoTest, CargaParaCambio) {
   }
 }
 
-TEST_F(PedidoGuardadoTest, CambioDeLineasEntregaYPaciente) {
+template <class F>
+void PedidoCambio::cambia() {
   const auto ids = [&] {
     std::vector<long long> v;
     data::Recordset rs(root(), "SELECT det_id FROM movinv_det_2024 ORDER BY det_id");
@@ -497,7 +538,9 @@ TEST_F(PedidoGuardadoTest, CambioDeLineasEntregaYPaciente) {
   };
   const std::vector<long long> antes = ids();
   ASSERT_EQ(antes.size(), 2u);
-  auto f = h.open<FRMPEDIDO2>();
+  auto f = h.open<F>();
+  ASSERT_TRUE(f->isOpen()) << ultimo();
+  zonaYProyecto(*f);
   // The first line's quantity changed: removed and typed again; the second kept.
   f->grid("TABMOV").setRow(1);
   h.answers.push_back(mb::kYes);
@@ -537,7 +580,7 @@ TEST_F(PedidoGuardadoTest, CambioDeLineasEntregaYPaciente) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
 
   // A line removed meanwhile by someone else refuses the save, which keeps nothing.
-  auto g = h.open<FRMPEDIDO2>();
+  auto g = h.open<F>();
   root().execute("DELETE FROM movinv_ven_2024 WHERE det_id = " + std::to_string(despues[0]));
   escribir(*g, "TxtConcepto", "Otra vez");
   grabar(*g);
@@ -547,8 +590,24 @@ TEST_F(PedidoGuardadoTest, CambioDeLineasEntregaYPaciente) {
   g->close();
 }
 
-TEST_F(PedidoTest, AnticipoConSuRecibo) {
-  auto f = abrir("PA");
+// Both captures take an advance with its receipt, or keep nothing when it fails.
+class PedidoAnticipo : public PedidoTest {
+ protected:
+  template <class F>
+  void recibo();
+  template <class F>
+  void falla();
+};
+
+TEST_F(PedidoAnticipo, ReciboFrmpedido2) { recibo<FRMPEDIDO2>(); }
+TEST_F(PedidoAnticipo, ReciboFrmpedido) { recibo<FRMPEDIDO>(); }
+TEST_F(PedidoAnticipo, FallaFrmpedido2) { falla<FRMPEDIDO2>(); }
+TEST_F(PedidoAnticipo, FallaFrmpedido) { falla<FRMPEDIDO>(); }
+
+template <class F>
+void PedidoAnticipo::recibo() {
+  auto f = abrir<F>("PA");
+  zonaYProyecto(*f);
   linea(*f, "P1", "1", "50000");
   Grid& p = f->grid("VSFPago");
   p.setTextMatrix(1, 0, "110505");
@@ -610,7 +669,8 @@ TEST_F(PedidoTest, RespuestaDeLaGrabacion) {
   f->close();
 }
 
-TEST_F(PedidoTest, FallaDelAnticipoNoDejaNada) {
+template <class F>
+void PedidoAnticipo::falla() {
   struct Caso {
     const char* nombre;
     const char* preparar;
@@ -625,7 +685,8 @@ TEST_F(PedidoTest, FallaDelAnticipoNoDejaNada) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    auto f = abrir("PA");
+    auto f = abrir<F>("PA");
+    zonaYProyecto(*f);
     linea(*f, "P1", "1", "50000");
     Grid& p = f->grid("VSFPago");
     p.setTextMatrix(1, 0, "110505");
@@ -674,10 +735,7 @@ void PedCot::cotiza() {
       "quov_historia, quov_fec_cirugia) VALUES (700, 2024, 860001, 5550123, 'HC-77', "
       "'2024-04-02')");
   auto f = abrir<F>();
-  if constexpr (std::is_same_v<F, FRMPEDIDO>) {
-    f->text("Txtzon").setText("Z1");
-    f->text("TxtProy").setText("PR1");
-  }
+  zonaYProyecto(*f);
   std::string ruta;
   const auto dialogo = [&](bool acepta) {
     h.script("FRMLEGALIZA", [&, acepta](Form&) {
