@@ -678,11 +678,20 @@ class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
         "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES ('12900123456', ?, "
         "'12345')",
         {std::string(kSoftware)});
-    // The invoice the note corrects, accepted with its CUFE.
+    // The invoice the note corrects, accepted with its CUFE: the
+    // authority's application response names it and its issuer.
     root().execute(
-        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_xml_nom, fe_dian_ok, fe_final) "
-        "VALUES (2031, ?, ?, 'fv.xml', 1, 'true')",
-        {fac_, cufeFactura_});
+        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_xml_nom, fe_dian_ok, fe_final, "
+        "fe_app_response) VALUES (2031, ?, ?, 'fv.xml', 1, 'true', ?)",
+        {fac_, cufeFactura_,
+         "<ApplicationResponse xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:"
+         "ApplicationResponse-2\" xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:"
+         "CommonAggregateComponents-2\" xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:"
+         "xsd:CommonBasicComponents-2\"><cac:ReceiverParty><cac:PartyTaxScheme><cbc:CompanyID>"
+         "12900123456</cbc:CompanyID></cac:PartyTaxScheme></cac:ReceiverParty>"
+         "<cac:DocumentResponse><cac:DocumentReference><cbc:ID>SETPA-1</cbc:ID><cbc:UUID>" +
+             cufeFactura_ +
+             "</cbc:UUID></cac:DocumentReference></cac:DocumentResponse></ApplicationResponse>"});
     linkageOtrosEmpresa().nit = "  12,900,123,456";
     auto& o = conexionOtros();
     const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
@@ -758,6 +767,31 @@ TEST_F(FrmDevVenGrabarRealTest, ANoteWithAWrongPinIsRejected) {
   EXPECT_NE(m.find("La nota NC 125 quedó guardada y la DIAN la rechazó"), std::string::npos) << m;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_dian_ok"), "1|1|0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+}
+
+// The invoice has its CUFE here but the authority never received it: the
+// note naming it is rejected for its reference, stays stored unaccepted and
+// unprinted, and nothing tells the user it was authorised.
+TEST_F(FrmDevVenGrabarRealTest, ANoteNamingAnInvoiceTheAuthorityNeverReceivedIsRejected) {
+  root().execute(
+      "UPDATE movinv_cab_fe SET fe_dian_ok = 0, fe_final = '', fe_app_response = '' WHERE "
+      "cab_ano = 2031 AND cab_id = ?",
+      {fac_});
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("[Respuesta DIAN : false\r\nCódigo : 99\r\n"), std::string::npos) << m;
+  EXPECT_NE(m.find("Regla: CBG03, Rechazo: La factura referenciada SETPA-1"), std::string::npos)
+      << m;
+  EXPECT_NE(m.find("La nota NC 125 quedó guardada y la DIAN la rechazó"), std::string::npos) << m;
+  EXPECT_EQ(m.find("autorizada"), std::string::npos) << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_dian_ok, IFNULL(fe_final, '') = 'true', "
+                         "IFNULL(fe_app_response, '') = '', "
+                         "fe_dian_resp_envio LIKE '%<b:IsValid>false</b:IsValid>%'"),
+            "1|1|0|0|1|1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
   EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }

@@ -66,8 +66,9 @@ TEST_F(DiaDevolucionVentaTest, ACreditNoteOnTheDemoInvoice) {
 
 // The same return saved: the note numbered by its type, the product back in
 // stock, its voucher (receivable, sale, VAT, stock and cost) balanced with
-// the receivable credited; the demo's note type has no technical key, so no
-// electronic record; the browser goes on once the form closes.
+// the receivable credited; the demo's note type is electronic, so the note
+// has its electronic record (its journey to the authority is
+// dia_nota_credito_fe_test's); the browser goes on once the form closes.
 TEST_F(DiaDevolucionVentaTest, TheCreditNoteIsSavedWithItsVoucher) {
   auto menu = ingresar();
   ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
@@ -115,7 +116,7 @@ TEST_F(DiaDevolucionVentaTest, TheCreditNoteIsSavedWithItsVoucher) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE empresa = 1 AND cab_id = ? AND "
                   "cab_ano = ?",
                   {cab, std::stoi(y)}),
-            "0");
+            "1");
 }
 
 }  // namespace

@@ -30,14 +30,15 @@ struct Clase {
   const char* esquema;      // in the schemas folder
   const char* reglaCodigo;  // the rule of a CUFE, CUDE or CUNE that does not match
   bool nomina;
+  const char* reglaFactura = nullptr;  // a note's rules on the invoice it names
 };
 constexpr Clase kClases[] = {
     {"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2 Invoice", "La Factura electrónica",
      "factura-dian.xsd", "FAD06", false},
     {"urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2 CreditNote",
-     "La Nota Crédito electrónica", "nota-credito-dian.xsd", "CAD06", false},
+     "La Nota Crédito electrónica", "nota-credito-dian.xsd", "CAD06", false, "CBG"},
     {"urn:oasis:names:specification:ubl:schema:xsd:DebitNote-2 DebitNote",
-     "La Nota Débito electrónica", "nota-debito-dian.xsd", "DAD06", false},
+     "La Nota Débito electrónica", "nota-debito-dian.xsd", "DAD06", false, "DBG"},
     {"dian:gov:co:facturaelectronica:NominaIndividual NominaIndividual",
      "La Nómina Individual Electrónica", "maindoc/NominaIndividualElectronicaXSDV1.0.6.xsd",
      "NIE024", true},
@@ -237,6 +238,42 @@ std::optional<std::string> pinSoftware(data::Connection& conn, const std::string
   return rs["sw_pin"].str();
 }
 
+// A note's BillingReference must name an invoice this service accepted
+// before, of the same issuer, by its number and CUFE: what it accepted is
+// the application response it gave (number, CUFE and the issuer it was
+// addressed to). A note without the reference is judged without it.
+std::string reglaFacturaReferida(data::Connection& conn, const DocumentoXml& nota, const Clase& c,
+                                 const std::string& nit) {
+  const std::string ref = "/*/cac:BillingReference/cac:InvoiceDocumentReference/";
+  const std::optional<std::string> numero = nota.texto((ref + "cbc:ID").c_str());
+  const std::optional<std::string> cufe = nota.texto((ref + "cbc:UUID").c_str());
+  if (!numero && !cufe) return "";
+  const std::string regla = std::string("Regla: ") + c.reglaFactura;
+  const std::string nombrada =
+      "La factura referenciada " + numero.value_or("") + " (CUFE " + cufe.value_or("") + ")";
+  std::string acuse;
+  if (cufe && !cufe->empty()) {
+    data::Recordset rs(conn,
+                       "SELECT fe_app_response FROM movinv_cab_fe WHERE fe_cufe = ? AND fe_final "
+                       "= 'true' AND IFNULL(fe_app_response, '') <> '' ORDER BY id LIMIT 1",
+                       {*cufe});
+    if (!rs.eof()) acuse = rs["fe_app_response"].str();
+  }
+  const DocumentoXml a(acuse);
+  const auto t = [&](const char* x) { return a.texto(x).value_or(""); };
+  if (!a.leido() ||
+      sinCeros(t("/ar:ApplicationResponse/cac:ReceiverParty/cac:PartyTaxScheme/cbc:CompanyID")) !=
+          sinCeros(nit))
+    return regla + "03, Rechazo: " + nombrada +
+           " no es una factura del emisor recibida por la DIAN.";
+  const std::string aceptada =
+      t("/ar:ApplicationResponse/cac:DocumentResponse/cac:DocumentReference/cbc:ID");
+  if (aceptada != numero.value_or(""))
+    return regla + "02, Rechazo: " + nombrada + " no corresponde a la factura " + aceptada +
+           " que la DIAN recibió con ese CUFE.";
+  return "";
+}
+
 // "valida" (nomina false) takes invoices and notes, "validanom" payroll
 // documents and their adjustments.
 void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, const Entorno& entorno,
@@ -315,6 +352,9 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
       reglas.push_back(std::string("Regla: ") + (nomina ? "NIE021" : "FAJ21") +
                        ", Rechazo: El NIT " + (nomina ? "del empleador" : "del emisor") + " (" +
                        k.emisor + ") no es el de la empresa.");
+    if (c.reglaFactura)
+      if (const std::string r = reglaFacturaReferida(conn, doc, c, nit); !r.empty())
+        reglas.push_back(r);
     // Only invoices are numbered by a resolution of the authority.
     if (&c == &kFactura)
       if (const std::string r = reglaNumeracion(k.numero, k.fecha, tipo); !r.empty())

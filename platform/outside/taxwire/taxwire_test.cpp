@@ -14,6 +14,7 @@
 #include "platform/outside/taxwire/documento_xml.h"
 #include "platform/outside/taxwire/factura_prueba.h"
 #include "platform/outside/taxwire/nomina_prueba.h"
+#include "platform/outside/taxwire/respuesta.h"
 
 namespace teskal::taxwire {
 namespace {
@@ -568,7 +569,10 @@ TEST_F(Taxwire, ValidanomSoloParaRegistrosDeNominaDeLaEmpresa) {
 // A note whose CUDE is not the one its values and the software PIN give is
 // rejected naming its rule; built again, signed and sent again, accepted.
 TEST_F(Taxwire, UnaNotaConCudeEquivocadoSeRechazaYRehechaSeAcepta) {
-  registro(factura("990000371", kDosLineas));
+  // The invoice the notes correct, accepted first.
+  const auto factura = firmado("990000371");
+  ASSERT_EQ(taxwire(factura, "valida").exitCode, 0) << ultimoLog(factura);
+  ASSERT_EQ(soap(factura).isValid, "true");
   const struct {
     const char* tipo;
     const char* rutina;
@@ -611,6 +615,93 @@ TEST_F(Taxwire, UnaNotaConCudeEquivocadoSeRechazaYRehechaSeAcepta) {
     EXPECT_EQ(r.statusMessage, c.aceptada);
     EXPECT_EQ(r.documento, cude) << c.tipo;
     EXPECT_EQ(columna(id, "fe_final"), "true") << c.tipo;
+  }
+}
+
+// A note names the invoice it corrects by number and CUFE: the authority
+// accepts it only when it accepted that invoice of the issuer before. An
+// invoice never sent, one it rejected, a CUFE it never gave, another
+// issuer's invoice or a number that is not the one of that CUFE reject the
+// note naming the rule; a note naming no invoice is judged without it.
+TEST_F(Taxwire, UnaNotaSoloSeAceptaSobreUnaFacturaQueLaDianRecibio) {
+  const auto aceptada = firmado("990000381");
+  ASSERT_EQ(taxwire(aceptada, "valida").exitCode, 0) << ultimoLog(aceptada);
+  ASSERT_EQ(soap(aceptada).isValid, "true");
+  registro(factura("990000382", kDosLineas));  // never sent
+  const auto rechazada = firmado(
+      "990000383", {}, [](std::string& x) { reemplazar(x, "Producto uno", "Producto dos"); });
+  ASSERT_EQ(taxwire(rechazada, "valida").exitCode, 0) << ultimoLog(rechazada);
+  ASSERT_EQ(soap(rechazada).isValid, "false");
+  // An invoice another issuer had accepted, with a CUFE of its own.
+  const std::string cufeAjena = std::string(96, 'e');
+  conn().execute(
+      "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_final, fe_app_response, "
+      "fe_xml_nom) VALUES (2026, 0, ?, 'true', ?, 'fv-ajena.xml')",
+      {cufeAjena, applicationResponse({"SETP990000384", cufeAjena, "2", "800555111", "Otra SAS",
+                                       "2026-03-15", "11:00:00-05:00"})});
+
+  const auto referencia = [](const char* elemento, const std::string& valor) {
+    return [=](std::string& x) {
+      const std::string de = std::string("<cac:InvoiceDocumentReference><cbc:") + elemento;
+      const auto p = x.find(de);
+      ASSERT_NE(p, std::string::npos);
+      const auto ini = x.find('>', p + de.size()) + 1;
+      x.replace(ini, x.find('<', ini) - ini, valor);
+    };
+  };
+  const auto sinReferencia = [](std::string& x) {
+    const auto p = x.find("<cac:BillingReference>");
+    ASSERT_NE(p, std::string::npos);
+    const std::string fin = "</cac:BillingReference>";
+    x.erase(p, x.find(fin) + fin.size() - p);
+  };
+  struct Caso {
+    const char* nombre;
+    const char* tipo;
+    const char* factura;
+    std::function<void(std::string&)> cambio;
+    const char* regla;  // "" accepted
+  };
+  const std::vector<Caso> casos = {
+      {"factura aceptada", "NC", "990000381", {}, ""},
+      {"factura nunca enviada", "NC", "990000382", {}, "CBG03"},
+      {"nota débito de una factura nunca enviada", "ND", "990000382", {}, "DBG03"},
+      {"factura rechazada", "NC", "990000383", {}, "CBG03"},
+      {"CUFE que la DIAN no dio", "NC", "990000381", referencia("UUID", std::string(96, 'b')),
+       "CBG03"},
+      {"factura de otro emisor", "NC", "990000381", referencia("UUID", cufeAjena), "CBG03"},
+      {"número que no es el del CUFE", "ND", "990000381", referencia("ID", "SETP990000399"),
+       "DBG02"},
+      {"sin factura", "NC", "990000382", sinReferencia, ""},
+  };
+  int numero = 80;
+  for (const Caso& c : casos) {
+    const auto id = nota(c.tipo, std::to_string(numero++), c.factura);
+    conn().execute(std::string("CALL ") +
+                       (std::string(c.tipo) == "NC" ? "sp_fe_genxmlnc" : "sp_fe_genxmlnd") +
+                       "(2026, ?)",
+                   {cab_});
+    std::string xml = columna(id, "fe_xml");
+    ASSERT_NE(xml, "") << c.nombre;
+    if (c.cambio) c.cambio(xml);
+    conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {firmar(xml), id});
+    ASSERT_EQ(taxwire(id, "valida").exitCode, 0) << c.nombre << ": " << ultimoLog(id);
+    const Respuesta r = soap(id);
+    ASSERT_TRUE(r.hay) << c.nombre;
+    if (*c.regla == '\0') {
+      EXPECT_EQ(r.isValid, "true") << c.nombre << ": " << r.regla;
+      EXPECT_EQ(columna(id, "fe_final"), "true") << c.nombre;
+      continue;
+    }
+    EXPECT_EQ(r.isValid, "false") << c.nombre;
+    EXPECT_EQ(r.statusCode, "99") << c.nombre;
+    EXPECT_EQ(
+        r.regla.rfind(std::string("Regla: ") + c.regla + ", Rechazo: La factura referenciada", 0),
+        0u)
+        << c.nombre << ": " << r.regla;
+    EXPECT_EQ(r.regla.find('|'), std::string::npos) << c.nombre << ", only its rule: " << r.regla;
+    EXPECT_EQ(r.acuse, "") << c.nombre;
+    EXPECT_NE(columna(id, "fe_final"), "true") << c.nombre;
   }
 }
 

@@ -1,0 +1,40 @@
+-- The demo's credit notes are electronic like its invoices: the note type
+-- 'NC' gets an electronic class (a technical key), so a return saved from
+-- "Devoluciones de Clientes" is built, signed with the demo's certificate and
+-- sent to the authority's stand-in as the invoice is; its CUDE takes the
+-- software PIN of the settings, which the stand-in holds. The stand-in accepts
+-- a note only on an invoice it accepted before: the demo's accepted invoice
+-- FV 990000000 keeps the application response the authority gave it, with
+-- its number, its CUFE and the company it was addressed to.
+UPDATE mae_comprobantes SET com_fe_cltec = 'fc8eac422eba16e22ffd8c6f94b3f40a6e38162c'
+ WHERE empresa = 1 AND com_cod = 'NC';
+
+UPDATE movinv_cab_fe f
+  JOIN empresas e ON e.cod = f.empresa
+   SET f.fe_app_response = CONCAT(
+         '<?xml version="1.0" encoding="UTF-8"?>',
+         '<ApplicationResponse xmlns="urn:oasis:names:specification:ubl:schema:xsd:ApplicationResponse-2"',
+         ' xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"',
+         ' xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2">',
+         '<cbc:UBLVersionID>UBL 2.1</cbc:UBLVersionID><cbc:CustomizationID>1</cbc:CustomizationID>',
+         '<cbc:ProfileID>DIAN 2.1</cbc:ProfileID><cbc:ProfileExecutionID>2</cbc:ProfileExecutionID>',
+         '<cbc:ID>SETP990000000</cbc:ID>',
+         '<cbc:UUID schemeName="CUDE-SHA384">', SHA2(CONCAT('SETP990000000', f.fe_cufe), 384),
+         '</cbc:UUID><cbc:IssueDate>', DATE_FORMAT(CURDATE(), '%Y-%m-01'),
+         '</cbc:IssueDate><cbc:IssueTime>08:15:00-05:00</cbc:IssueTime>',
+         '<cac:SenderParty><cac:PartyTaxScheme><cbc:RegistrationName>Unidad Especial Dirección',
+         ' de Impuestos y Aduanas Nacionales</cbc:RegistrationName>',
+         '<cbc:CompanyID schemeID="4" schemeName="31">800197268</cbc:CompanyID>',
+         '<cac:TaxScheme><cbc:ID>01</cbc:ID><cbc:Name>IVA</cbc:Name></cac:TaxScheme>',
+         '</cac:PartyTaxScheme></cac:SenderParty>',
+         '<cac:ReceiverParty><cac:PartyTaxScheme><cbc:RegistrationName>', e.rsocial,
+         '</cbc:RegistrationName><cbc:CompanyID schemeName="31">', e.nit,
+         '</cbc:CompanyID><cac:TaxScheme><cbc:ID>01</cbc:ID><cbc:Name>IVA</cbc:Name>',
+         '</cac:TaxScheme></cac:PartyTaxScheme></cac:ReceiverParty>',
+         '<cac:DocumentResponse><cac:Response><cbc:ResponseCode>02</cbc:ResponseCode>',
+         '<cbc:Description>Documento validado por la DIAN</cbc:Description></cac:Response>',
+         '<cac:DocumentReference><cbc:ID>SETP990000000</cbc:ID>',
+         '<cbc:UUID schemeName="CUFE-SHA384">', f.fe_cufe,
+         '</cbc:UUID></cac:DocumentReference></cac:DocumentResponse></ApplicationResponse>')
+ WHERE f.empresa = 1 AND f.cab_ano = YEAR(CURDATE()) AND f.cab_id = 9001
+   AND f.fe_final = 'true' AND IFNULL(f.fe_app_response, '') = '';

@@ -1,0 +1,174 @@
+// An electronic credit note as a person saves it on the demo company: the
+// demo's electronic invoice chosen in "Devoluciones de Clientes", the PA-001
+// left on it returned, "Salvar" pressed; the note is signed, sent to the
+// authority's stand-in and accepted, its answer shown; then the report
+// program shows the printout. Everything runs as built (the print class,
+// XSIGNER, TAXWIRE, KWX2PDF, kwx) with the demo's certificate, drawn by the Qt
+// renderer offscreen and saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "sales/frmdevven.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
+
+namespace {
+
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+void ponerConexion(VALOR_CONEXION_T& v, const std::string& t) {
+  v.valor = t;
+  v.largo = t.size();
+}
+
+class ElectronicNoteScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    qt::application();  // before the pictures' folder is asked for
+    carpeta_ = fs::temp_directory_path() / ("teskal-nota-fe-" + std::to_string(getpid()));
+    fs::remove_all(carpeta_);
+    fs::create_directories(carpeta_);
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    setenv("TESKAL_TEMP_ROOT", (carpeta_ / "perfil").c_str(), 1);
+    setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
+    setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
+    setenv("TESKAL_PROGRAMA_KWX2PDF", KWX2PDF_PROGRAM, 1);
+    setenv("TESKAL_PROGRAMA_KWX", KWX_PROGRAM, 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the report program drawn as this test is
+    setenv("TESKAL_KWX_CAPTURA", shot("nota_credito_electronica_impresa").toUtf8().constData(), 1);
+    fs::remove(shot("nota_credito_electronica_impresa").toStdString());
+    // The demo company, as ./teskal run writes it: its accepted electronic
+    // invoice, its electronic note type, its certificate and settings.
+    schema::Target t;
+    t.socket = teskal::testing::TestDatabase::socket();
+    t.user = teskal::testing::TestDatabase::user();
+    t.database = db().name();
+    schema::Options demo;
+    demo.demo = true;
+    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+  }
+  void TearDown() override {
+    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA"})
+      unsetenv(v);
+    fs::remove_all(carpeta_);
+  }
+
+  fs::path carpeta_;
+};
+
+TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
+  data::Connection root(connectionText());
+  const forms::Date hoy = forms::Date::today();
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageOtrosEmpresa().nit = "  901,458,732";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
+  linkageDefaultInv().clear();
+  auto& o = conexionOtros();
+  ponerConexion(o.servidor, "127.0.0.1");
+  ponerConexion(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
+  ponerConexion(o.basedatos, db().name());
+  ponerConexion(o.usuario, teskal::testing::TestDatabase::user());
+  ponerConexion(o.clave, teskal::testing::TestDatabase::password());
+
+  qt::QtBackend backend;
+  auto f = std::make_shared<sales::FRMDEVVEN>();
+  f->setLibrary("SALESDESK");
+  forms::show(f, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*f);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  const auto elegir = [&](const char* combo, const std::string& inicio) {
+    const auto& c = f->combo(combo);
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).rfind(inicio, 0) == 0) return hl::chooseIndex(*f, combo, i);
+    ADD_FAILURE() << combo << " has no " << inicio;
+  };
+  elegir("CboCom", "NC ");
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "900321457");
+  hl::press(*f, forms::vk::kReturn);
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", "Devolución de una resma averiada");
+  elegir("CboFac", "990000000");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
+  elegir("CboMotivo", "1");
+  const auto& puc = f->combo("CboPuc");
+  for (int i = 0; i < puc.listCount(); ++i)
+    if (puc.list(i).find("NACIONALES") != std::string::npos) hl::chooseIndex(*f, "CboPuc", i);
+  QTest::qWait(150);
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "28441.00");
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("nota_credito_electronica_captura")));
+
+  // The person reads each message and presses its button; the authority's
+  // answer is kept as a picture.
+  std::vector<std::string> mensajes;
+  QTimer respuestas;
+  respuestas.setInterval(100);
+  QObject::connect(&respuestas, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    mensajes.push_back(box->text().toStdString());
+    if (box->text().startsWith("Respuesta DIAN"))
+      EXPECT_TRUE(qt::saveScreenshot(box->window(), shot("nota_credito_electronica_respuesta")));
+    box->accept();
+  });
+  respuestas.start();
+  hl::click(*f, "CMD-SALVAR");
+  respuestas.stop();
+
+  ASSERT_FALSE(mensajes.empty());
+  EXPECT_EQ(mensajes[0].rfind("Respuesta DIAN : true", 0), 0u) << mensajes[0];
+  EXPECT_NE(mensajes[0].find("La Nota Crédito electrónica"), std::string::npos) << mensajes[0];
+  EXPECT_FALSE(f->isOpen());
+  data::Recordset fe(root,
+                     "SELECT CONCAT(fe_xml_nom, ' ', fe_final) AS v FROM movinv_cab_fe WHERE id "
+                     "= (SELECT MAX(id) FROM movinv_cab_fe)");
+  EXPECT_EQ(fe["v"].str().rfind("nc", 0), 0u) << fe["v"].str();
+  EXPECT_TRUE(fe["v"].str().ends_with(" true")) << fe["v"].str();
+
+  // The report program ends once it has saved its window.
+  const fs::path impreso = shot("nota_credito_electronica_impresa").toStdString();
+  for (int i = 0; i < 600 && !fs::exists(impreso); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  expectPicture(shot("nota_credito_electronica_captura"), {900, 600});
+  expectPicture(shot("nota_credito_electronica_respuesta"), {200, 80});
+  expectPicture(shot("nota_credito_electronica_impresa"), {600, 400});
+}
+
+}  // namespace
