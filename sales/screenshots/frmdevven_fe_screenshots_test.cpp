@@ -143,8 +143,9 @@ TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     mensajes.push_back(box->text().toStdString());
-    if (box->text().startsWith("Respuesta DIAN"))
+    if (box->text().startsWith("Respuesta DIAN")) {
       EXPECT_TRUE(qt::saveScreenshot(box->window(), shot("nota_credito_electronica_respuesta")));
+    }
     box->accept();
   });
   respuestas.start();

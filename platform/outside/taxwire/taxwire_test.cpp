@@ -640,12 +640,13 @@ TEST_F(Taxwire, UnaNotaSoloSeAceptaSobreUnaFacturaQueLaDianRecibio) {
       {cufeAjena, applicationResponse({"SETP990000384", cufeAjena, "2", "800555111", "Otra SAS",
                                        "2026-03-15", "11:00:00-05:00"})});
 
+  // The referenced invoice's element in the note's XML, given another value.
   const auto referencia = [](const char* elemento, const std::string& valor) {
     return [=](std::string& x) {
-      const std::string de = std::string("<cac:InvoiceDocumentReference><cbc:") + elemento;
-      const auto p = x.find(de);
+      const auto p =
+          x.find(std::string("<cbc:") + elemento, x.find("<cac:InvoiceDocumentReference>"));
       ASSERT_NE(p, std::string::npos);
-      const auto ini = x.find('>', p + de.size()) + 1;
+      const auto ini = x.find('>', p) + 1;
       x.replace(ini, x.find('<', ini) - ini, valor);
     };
   };
