@@ -190,14 +190,18 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
         for (data::Value v : {data::Value(f.tmpId), data::Value(l.cod), data::Value(l.cantidad),
                               data::Value(l.valoru), data::Value(l.valort), data::Value(l.codiva),
                               data::Value(l.poriva), data::Value(l.comenta), data::Value(l.bod),
-                              data::Value(l.baseimp)})
+                              data::Value(l.baseimp), data::Value(1)})
           filas.push_back(std::move(v));
         f.lineas.push_back(std::move(l));
       }
-      conexion_.insertRows("tmp_detalle_inv",
-                           {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_valoru", "tmp_valort",
-                            "tmp_codiva", "tmp_poriva", "tmp_comenta", "tmp_bod", "tmp_baseimp"},
-                           filas);
+      // Rows of this save, gone again at its commit: no stock is kept for
+      // them, and their groups are summed once, after the one statement.
+      conexion_.insertRows(
+          "tmp_detalle_inv",
+          {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_valoru", "tmp_valort", "tmp_codiva",
+           "tmp_poriva", "tmp_comenta", "tmp_bod", "tmp_baseimp", "tmp_grabacion"},
+          filas);
+      conexion_.execute("CALL sp_totales_grupos_captura(?)", {f.tmpId});
       // One statement gives its rows rising ids in their order.
       {
         data::Recordset rs(conexion_,
