@@ -127,6 +127,15 @@ void BM_Formulario(benchmark::State& state) {
                                              : h.messages.front().text.c_str());
       return;
     }
+    {
+      data::Recordset rs(c,
+                         "SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id = (SELECT MAX(cab_id) "
+                         "FROM movinv_cab_2024 WHERE cab_tip = 'FC')");
+      if (rs[0].int64() != kCargos) {
+        state.SkipWithError("la factura no tiene una línea por cargo");
+        return;
+      }
+    }
     f->close();
     state.ResumeTiming();
   }
