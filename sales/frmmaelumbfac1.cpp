@@ -1,15 +1,17 @@
 #include "sales/frmmaelumbfac1.h"
 
+#include <exception>
 #include <string>
 
 #include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
+#include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/valart.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
+#include "platform/objects/object.h"
 #include "platform/records/fields.h"
 
 namespace teskal::sales {
@@ -581,22 +583,58 @@ void FRMMAELUMBFAC1::GENERAR_INFORME() {
   INICIALIZA_FORMULARIO();
 }
 
-void FRMMAELUMBFAC1::IMPRIMIR_COMPROBANTE() {
+std::string FRMMAELUMBFAC1::escribirImpresion(std::string& falla) {
+  falla.clear();
   records::Text<256> ruta;
-  records::Text<200> conexion(conexionAdo().texto.trimmed());
-  records::Digits<9> empresa = linkageEmpresa().codigo;
-  records::Text<5> modo("lumb");
-  records::Text<5> tipo(tipoGrabado_);
-  records::Text<18> numero(numeroGrabado_);
-  records::Digits<8> fecha;
-  fecha = static_cast<unsigned long long>(fechaGrabada_);
-  records::Text<512> logo = linkageLogoEmpresa().ruta;
-  records::Digits<11> id;
-  id = cabGrabado_;
-  common::imprimirDocumento("IMPVENFAC",
-                            {conexion, empresa, modo, tipo, numero, fecha, logo, id, ruta}, ruta,
-                            {kTituloValida, "La factura " + tipoGrabado_ + " " + numeroGrabado_ +
-                                                " quedó guardada; no se pudo imprimir: "});
+  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
+    falla = objects::lastObjectError();
+  } else {
+    records::Text<200> conexion(conexionAdo().texto.trimmed());
+    records::Digits<9> empresa = linkageEmpresa().codigo;
+    records::Text<5> modo("lumb");
+    records::Text<5> tipo(tipoGrabado_);
+    records::Text<18> numero(numeroGrabado_);
+    records::Digits<8> fecha;
+    fecha = static_cast<unsigned long long>(fechaGrabada_);
+    records::Text<512> logo = linkageLogoEmpresa().ruta;
+    records::Digits<11> id;
+    id = cabGrabado_;
+    try {
+      impresion->invoke("IMPVENFAC",
+                        {conexion, empresa, modo, tipo, numero, fecha, logo, id, ruta});
+    } catch (const std::exception& e) {
+      falla = e.what();
+    }
+  }
+  if (falla.empty() && ruta.isBlank()) falla = "El archivo de impresión quedó vacío";
+  return falla.empty() ? ruta.trimmed() : std::string();
+}
+
+void FRMMAELUMBFAC1::IMPRIMIR_COMPROBANTE() {
+  const std::string documento = "La factura " + tipoGrabado_ + " " + numeroGrabado_;
+  fe::Entrega e;
+  if (electronica_) {
+    e.documento = documento;
+    e.clase = 'F';
+    e.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+    e.ano = fechaGrabada_ / 10000;
+    e.cabId = cabGrabado_;
+    e.cliente = nit_;
+    e.registro = registro_;
+    e.reimprimir = [this] {
+      std::string falla;
+      return escribirImpresion(falla);
+    };
+    fe::preparar(conexion_, e);
+  }
+  std::string falla;
+  std::string archivo = escribirImpresion(falla);
+  if (!falla.empty())
+    msgBox(documento + " quedó guardada; no se pudo imprimir: " + falla, kTituloValida,
+           mb::kCritical);
+  // Rejected by the authority: stored, told, and not printed.
+  if (electronica_ && !fe::entregar(conexion_, e, archivo)) return;
+  if (falla.empty()) common::iniciarProgramaReportes(archivo);
 }
 
 void FRMMAELUMBFAC1::INICIALIZA_FORMULARIO() {

@@ -10,6 +10,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
+#include "sales/frmfactura_fe.h"
 
 namespace teskal::sales {
 
@@ -103,7 +104,11 @@ class FRMMAELUMBFAC1 : public forms::Form {
   std::vector<lumb::Equipo> leerEquipos();
   // The save; false when it was refused or failed (the form keeps its choices).
   bool ACTUALIZAR_TABLAS();
+  // After the commit: the electronic hand-off when the type is electronic,
+  // the print in mode "lumb" and the report program.
   void IMPRIMIR_COMPROBANTE();
+  // The saved invoice's print data file; blank with `falla` saying why.
+  std::string escribirImpresion(std::string& falla);
 
   data::Connection conexion_;
   bool cargando_ = false;
@@ -122,6 +127,8 @@ class FRMMAELUMBFAC1 : public forms::Form {
   std::string tipoGrabado_, numeroGrabado_;
   unsigned cabGrabado_ = 0;
   int fechaGrabada_ = 0;
+  bool electronica_ = false;
+  fe::Registro registro_;
 };
 
 }  // namespace teskal::sales

@@ -1,6 +1,7 @@
 // The contract invoice written as a sales invoice in one transaction: header,
-// payment row, lines with their taxes from the work rows, the voucher, and
-// the month's readings marked billed. Nothing stays when any step fails.
+// payment row, lines with their taxes from the work rows, the voucher, the
+// month's readings marked billed and, for an electronic range, the invoice's
+// electronic record. Nothing stays when any step fails.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
+#include "sales/frmfactura_fe.h"
 #include "sales/frmfactura_grabar.h"
 #include "sales/frmmaelumbfac1.h"
 
@@ -92,21 +94,22 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       contexto = "SACAR-CONFIG-COMPROB";
+      grabar::Factura f;
+      bool electronica = false;
       {
         data::Recordset rs(conexion_,
-                           "SELECT com_fe_cltec FROM mae_comprobantes WHERE empresa = ? AND "
-                           "com_cod = ? AND com_fac = 1",
+                           "SELECT com_fe_cltec, com_fac_ini, com_fac_fin, com_fac_ven FROM "
+                           "mae_comprobantes WHERE empresa = ? AND com_cod = ? AND com_fac = 1",
                            {empresa, tipo});
         if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
-        // An electronic range needs the electronic hand-off, which this form
-        // does not make: no such invoice is left untransmitted.
-        if (!records::Text<100>(rs["com_fe_cltec"].str()).isBlank())
-          throw ComprobanteRechazado(
-              "El comprobante es de facturación electrónica; la factura de contratos no se "
-              "puede generar con él");
+        // A type with a technical key is an electronic range: the record is
+        // made here and the document handed off after the commit.
+        electronica = !records::Text<100>(rs["com_fe_cltec"].str()).isBlank();
+        f.resolIni = rs["com_fac_ini"].isNull() ? 0 : rs["com_fac_ini"].int64();
+        f.resolFin = rs["com_fac_fin"].isNull() ? 0 : rs["com_fac_fin"].int64();
+        f.resolVence = rs["com_fac_ven"].isNull() ? 0 : static_cast<int>(rs["com_fac_ven"].int64());
       }
       contexto = "LEER-CLIENTE";
-      grabar::Factura f;
       f.empresa = empresa;
       f.tipo = tipo;
       f.fecha = fecha;
@@ -187,14 +190,18 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
         for (data::Value v : {data::Value(f.tmpId), data::Value(l.cod), data::Value(l.cantidad),
                               data::Value(l.valoru), data::Value(l.valort), data::Value(l.codiva),
                               data::Value(l.poriva), data::Value(l.comenta), data::Value(l.bod),
-                              data::Value(l.baseimp)})
+                              data::Value(l.baseimp), data::Value(1)})
           filas.push_back(std::move(v));
         f.lineas.push_back(std::move(l));
       }
-      conexion_.insertRows("tmp_detalle_inv",
-                           {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_valoru", "tmp_valort",
-                            "tmp_codiva", "tmp_poriva", "tmp_comenta", "tmp_bod", "tmp_baseimp"},
-                           filas);
+      // Rows of this save, gone again at its commit: no stock is kept for
+      // them, and their groups are summed once, after the one statement.
+      conexion_.insertRows(
+          "tmp_detalle_inv",
+          {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_valoru", "tmp_valort", "tmp_codiva",
+           "tmp_poriva", "tmp_comenta", "tmp_bod", "tmp_baseimp", "tmp_grabacion"},
+          filas);
+      conexion_.execute("CALL sp_totales_grupos_captura(?)", {f.tmpId});
       // One statement gives its rows rising ids in their order.
       {
         data::Recordset rs(conexion_,
@@ -222,9 +229,8 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
 
       contexto = "NUMERAR-FACTURA";
       const std::string numero = common::siguienteNumero(tx, empresa, tipo);
-      if (common::fechaDeNumero(conexion_, empresa, tipo, numero, ano,
-                                common::kDocumentosInventario))
-        throw ComprobanteRechazado("Ya existe una factura con este número");
+      if (const std::string falla = grabar::revisarNumero(conexion_, f, numero); !falla.empty())
+        throw ComprobanteRechazado(falla);
 
       contexto = "ACTUALIZAR-CABECERA-";
       std::string sello, hora;
@@ -302,8 +308,15 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
           "UPDATE mae_lumb_contratos_novedades SET nov_estado = 1 WHERE empresa = ? AND "
           "cto_num = ? AND nov_ano = ? AND nov_mes = ? AND nov_estado = 0",
           {empresa, contrato_, ano_, mes_});
+      fe::Registro registro;
+      if (electronica)
+        registro = fe::crearRegistro(conexion_, empresa, tipo,
+                                     fe::numeroNit(linkageOtrosEmpresa().nit.trimmed()), ano, cabId,
+                                     contexto, {});
       contexto = "ELIMINAR-TEMPORAL";
       conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
+      electronica_ = electronica;
+      registro_ = registro;
       tipoGrabado_ = tipo;
       numeroGrabado_ = numero;
       cabGrabado_ = cabId;

@@ -2,12 +2,18 @@
 // cases, then the form on a fresh database from an ordinary user's session:
 // the choices checked, a contract billed as a sales invoice with its voucher
 // and readings, a billed month, a refused account and a failure after the
-// lines each leaving nothing.
+// lines each leaving nothing; then an electronic contract invoice handed to
+// stand-ins of the signer and the authority's sender.
 #include "sales/frmmaelumbfac1.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -237,10 +243,14 @@ class FrmMaeLumbFac1Test : public teskal::testing::SessionTest {
         "300, 500)");
     linkageEmpresa().codigo = 1;
     variablesExternas().clear();
-    signIn("facturador", "U");
+    // The database account is the server's, seen by the suites running
+    // beside this one: its name is this process's.
+    const std::string usuario = uniqueId("facturador");
+    signIn(usuario, "U");
     root().execute(
         "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2) VALUES "
-        "(1, 'facturador', 'emp', '', '')");
+        "(1, ?, 'emp', '', '')",
+        {usuario});
   }
   void TearDown() override {
     forms::fixToday({});
@@ -418,5 +428,154 @@ TEST_F(FrmMaeLumbFac1Test, ARefusedAccountOrAFailureAfterTheLinesLeavesNothing) 
   EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 4);
 }
 
+// Records each run as "program|arg1|...|arg7"; "valida" stores FALSO_VALIDO
+// as the authority's answer through the database the arguments name.
+// clang-format off
+constexpr const char* kProgramaFalsoContrato = R"SH(#!/bin/sh
+{ printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
+dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
+sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
+[ "$6" = valida ] && sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5" "$2"
+exit 0
+)SH";
+// clang-format on
+
+// The contract's voucher type made electronic: the record in the save's
+// transaction, the XML, signing and sending after the commit.
+class FrmMaeLumbFac1FeTest : public FrmMaeLumbFac1Test {
+ protected:
+  void SetUp() override {
+    FrmMaeLumbFac1Test::SetUp();
+    root().execute("DELETE FROM fe_config");
+    root().execute("DELETE FROM movinv_cab_fe");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_ini = 1, "
+        "com_fac_fin = 5000 WHERE com_cod = 'FC'");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
+        "VALUES (1, 20000, 20000, 20000)");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
+        "CONCAT('cufe-', id) AS cufe, CONCAT('NumFac: ', id) AS codqr");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2)) UPDATE "
+        "movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
+        "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
+        "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
+        "XmlRegla, '' AS fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+    linkageOtrosEmpresa().nit = "  12,900,123,456";
+    auto& o = conexionOtros();
+    const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
+      v.valor = t;
+      v.largo = t.size();
+    };
+    poner(o.servidor, "127.0.0.1");
+    poner(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
+    poner(o.basedatos, db().name());
+    poner(o.usuario, teskal::testing::TestDatabase::user());
+    poner(o.clave, teskal::testing::TestDatabase::password());
+    for (const char* p : {"XSIGNER", "TAXWIRE"}) {
+      std::ofstream(folder() / p) << kProgramaFalsoContrato;
+      ::chmod((folder() / p).c_str(), 0700);
+    }
+    ::setenv("FALSO_LOG", (folder() / "corridas.log").c_str(), 1);
+    ::setenv("FALSO_VALIDO", "true", 1);
+    ::unsetenv("TESKAL_PROGRAMA_XSIGNER");
+    ::unsetenv("TESKAL_PROGRAMA_TAXWIRE");
+  }
+  void TearDown() override {
+    for (const char* v : {"FALSO_LOG", "FALSO_VALIDO"}) ::unsetenv(v);
+    restoreRoutines({"sp_fe_cufe", "sp_fe_genxml", "sp_fe_soapresponse"});
+    FrmMaeLumbFac1Test::TearDown();
+  }
+  // Program and operation of each run.
+  std::vector<std::string> corridas() const {
+    std::ifstream in(folder() / "corridas.log");
+    std::vector<std::string> c;
+    for (std::string l; std::getline(in, l);) {
+      std::vector<std::string> partes;
+      std::stringstream s(l);
+      for (std::string p; std::getline(s, p, '|');) partes.push_back(p);
+      c.push_back(partes.size() > 6 ? partes[0] + " " + partes[6] : l);
+    }
+    return c;
+  }
+  std::string mensajes() const {
+    std::string m;
+    for (const auto& x : h.messages) m += x.text + "\n";
+    return m;
+  }
+};
+
+TEST_F(FrmMaeLumbFac1FeTest, AnElectronicContractInvoiceIsRecordedSignedAndSent) {
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "CMD-GENERAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("Respuesta DIAN : true"), std::string::npos) << m;
+  EXPECT_EQ(m.find("pendiente"), std::string::npos) << m;
+  const std::string cab = uno("SELECT cab_id FROM " + tabla("movinv_cab_"));
+  char base[32];
+  std::snprintf(base, sizeof base, "fv290012345600026%08X", static_cast<unsigned>(std::stoul(cab)));
+  // The record made with the invoice, its XML built and the document
+  // accepted: nothing is left for the electronic-invoicing desk.
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_id, fe_cufe, fe_qr_txt, fe_xml_nom, pdf_nom, "
+                "fe_xml_ok, fe_dian_ok) FROM movinv_cab_fe WHERE cab_ano = 2026"),
+            cab + "|cufe-" + cab + "|NumFac: " + cab + "|" + base + ".xml|" + base + ".pdf|1|1");
+  const auto c = corridas();
+  ASSERT_GE(c.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
+            (std::vector<std::string>{"XSIGNER Firmar", "TAXWIRE valida", "TAXWIRE consulta"}));
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
+}
+
+TEST_F(FrmMaeLumbFac1FeTest, ARejectedInvoiceStaysStoredAndAMissingKeyLeavesNothing) {
+  {
+    ::setenv("FALSO_VALIDO", "false", 1);
+    auto f = abrir();
+    todo(*f);
+    hl::click(*f, "CMD-GENERAR");
+    const std::string m = mensajes();
+    EXPECT_NE(m.find("La factura FC 500 quedó guardada y la DIAN la rechazó"), std::string::npos)
+        << m;
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), "1");
+    EXPECT_EQ(uno("SELECT fe_dian_ok FROM movinv_cab_fe"), "0");
+    f->close();
+  }
+  // The database gives no CUFE: the save is refused and nothing stays,
+  // neither the invoice nor its record.
+  for (const std::string& t : {tabla("movinv_cab_"), tabla("movinv_det_"), tabla("movctb_cab_"),
+                               std::string("movinv_cab_fe")})
+    root().execute("DELETE FROM " + t);
+  root().execute("UPDATE mae_lumb_contratos_novedades SET nov_estado = 0");
+  root().execute("UPDATE mae_comprobantes SET com_prox = 500 WHERE com_cod = 'FC'");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT 'x' AS cufe, "
+      "'' AS codqr FROM DUAL WHERE FALSE");
+  h.messages.clear();
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "CMD-GENERAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "No se obtuvo el CUFE de la factura (sp_fe_cufe)");
+  nadaEscrito();
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_fe"), "0");
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 4);
+}
+
+TEST_F(FrmMaeLumbFac1FeTest, ANumberOutsideTheResolutionIsRefused) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_fin = 499 WHERE com_cod = 'FC'");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "CMD-GENERAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text,
+            "El número de la factura está fuera del rango autorizado por la resolución");
+  nadaEscrito();
+  EXPECT_EQ(corridas(), std::vector<std::string>{});
+}
 }  // namespace
 }  // namespace teskal::sales

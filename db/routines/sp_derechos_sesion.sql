@@ -66,6 +66,7 @@ BEGIN
     'sp_saldos_documentos', 'sp_buscadocx', 'sp_proceso_syncniif', 'sp_consulta_saldoctb',
     'sp_consulta_ctb', 'sp_consulta_auxctb', 'sp_consulta_saldoc', 'sp_consulta_auxdoc',
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
+    'sp_totales_grupos_captura', 'teskalfdescneto',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
     'sp_fe_genxml_contenedor',
     'sp_monitor_pedidos', 'sp_consulta_anticipoped',

@@ -47,18 +47,14 @@ BEGIN
   END IF;
 END;
 
--- The groups summed again from the lines, for the captures of company
--- p_empresa that hold product p_cod (both NULL: every capture): a product's
--- family or mark changed under lines already captured.
-CREATE OR REPLACE PROCEDURE sp_totales_grupos_rehacer(IN p_empresa INT UNSIGNED,
-                                                      IN p_cod VARCHAR(20))
+-- The groups of capture p_tmp_id summed again from its lines. A save that
+-- writes its work rows as a save's (tmp_grabacion 1, which the line triggers
+-- leave to it) calls it once they are written.
+CREATE OR REPLACE PROCEDURE sp_totales_grupos_captura(IN p_tmp_id INT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DELETE g FROM tmp_totales_grupo g JOIN tmp_cabeza c ON c.tmp_id = g.tmp_id
-   WHERE (p_empresa IS NULL OR c.tmp_empresa = p_empresa)
-     AND (p_cod IS NULL OR g.tmp_id IN (SELECT d.tmp_id FROM tmp_detalle_inv d
-                                         WHERE d.tmp_cod = p_cod));
+  DELETE FROM tmp_totales_grupo WHERE tmp_id = p_tmp_id;
   INSERT INTO tmp_totales_grupo (tmp_id, con_prod, fam, autor, codiva, poriva, codico, porico,
                                  inv, proy, lineas, base, desc_neto, costo)
   SELECT d.tmp_id, a.art_codigo IS NOT NULL AS con_prod, IFNULL(a.art_fam, '') AS fam,
@@ -76,8 +72,33 @@ BEGIN
     FROM tmp_detalle_inv d
     JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id
     LEFT JOIN mae_productos a ON a.empresa = c.tmp_empresa AND a.art_codigo = d.tmp_cod
-   WHERE (p_empresa IS NULL OR c.tmp_empresa = p_empresa)
-     AND (p_cod IS NULL OR d.tmp_id IN (SELECT e.tmp_id FROM tmp_detalle_inv e
-                                         WHERE e.tmp_cod = p_cod))
+   WHERE d.tmp_id = p_tmp_id
    GROUP BY d.tmp_id, con_prod, fam, autor, codiva, poriva, codico, porico, inv, proy;
+END;
+
+-- The groups summed again from the lines, for the captures of company
+-- p_empresa that hold product p_cod (both NULL: every capture): a product's
+-- family or mark changed under lines already captured.
+CREATE OR REPLACE PROCEDURE sp_totales_grupos_rehacer(IN p_empresa INT UNSIGNED,
+                                                      IN p_cod VARCHAR(20))
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_id INT UNSIGNED;
+  DECLARE v_fin TINYINT DEFAULT 0;
+  DECLARE c_capturas CURSOR FOR
+    SELECT t.tmp_id FROM tmp_cabeza t
+     WHERE (p_empresa IS NULL OR t.tmp_empresa = p_empresa)
+       AND (p_cod IS NULL OR t.tmp_id IN (SELECT d.tmp_id FROM tmp_detalle_inv d
+                                           WHERE d.tmp_cod = p_cod));
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = 1;
+  OPEN c_capturas;
+  capturas: LOOP
+    FETCH c_capturas INTO v_id;
+    IF v_fin THEN
+      LEAVE capturas;
+    END IF;
+    CALL sp_totales_grupos_captura(v_id);
+  END LOOP;
+  CLOSE c_capturas;
 END;

@@ -189,4 +189,55 @@ TEST_F(TotalesGrupo, AUsersSessionKeepsTheGroups) {
   sql.run("DROP USER IF EXISTS 'grupos_u'@'%'");
 }
 
+// A save's work rows (tmp_grabacion 1), written in one statement by an
+// ordinary user's session beside a line captured as usual: the triggers keep
+// neither their groups nor their stock; one call sums the capture's groups
+// as summing every line again gives them, and later writes of those rows
+// keep the groups so and leave the stock alone.
+TEST_F(TotalesGrupo, ASavesRowsAreSummedOnceAndKeepNoStock) {
+  usuario("grupos_g", "U", "clave-g");
+  sql.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (1, 'grupos_g', 'emp')");
+  Sql sesion(db().name(), "grupos_g", "clave-g", true);
+  ASSERT_TRUE(sesion.connected()) << sesion.error();
+  sesion.rows(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp, tmp_fecha) VALUES (1, 'FV', "
+      "'2025-03-10')");
+  const std::string i = sesion.value("SELECT LAST_INSERT_ID()");
+  sesion.rows(linea(std::stoll(i), "'GRP', 100, 0, 100, '19', 19, 0, ''"));
+  const std::string existencias =
+      "SELECT GROUP_CONCAT(CONCAT_WS(' ', tmp_cod, lineas, cantidad, total) ORDER BY tmp_cod) "
+      "FROM tmp_existencias_captura WHERE tmp_id = " +
+      i;
+  const std::string soloLaCapturada = sql.value(existencias);
+  sesion.rows(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_valort, tmp_valdesc, "
+      "tmp_baseimp, tmp_codiva, tmp_poriva, tmp_inciva, tmp_total, tmp_grabacion) VALUES (" +
+      i + ", 'GRP', 1, 1000, 0, 1000, '19', 19, 0, 7, 1), (" + i +
+      ", 'SRV', 2, 300, 0, 300, '', 0, 0, 7, 1), (" + i +
+      ", 'GRP', 1, 1190, 119, 900, '19', 19, 1, 7, 1), (" + i +
+      ", 'NOPROD', 1, -200, 0, 200, '05', 5, 0, 7, 1)");
+  EXPECT_EQ(sql.value("SELECT SUM(lineas) FROM tmp_totales_grupo WHERE tmp_id = " + i), "1")
+      << "the triggers leave a save's rows to it";
+  sesion.rows("CALL sp_totales_grupos_captura(" + i + ")");
+  comoSumadosDeNuevo("sumados por la grabación");
+  EXPECT_EQ(sql.value("SELECT SUM(lineas) FROM tmp_totales_grupo WHERE tmp_id = " + i), "5");
+  EXPECT_EQ(sql.value(existencias), soloLaCapturada);
+
+  const std::vector<std::string> pasos = {
+      "UPDATE tmp_detalle_inv SET tmp_valort = 1500, tmp_baseimp = 1500, tmp_cantidad = 3 "
+      "WHERE tmp_cod = 'SRV'",
+      "DELETE FROM tmp_detalle_inv WHERE tmp_cod = 'NOPROD'",
+      "UPDATE tmp_detalle_inv SET tmp_cod = 'SRV' WHERE tmp_inciva = 1",
+  };
+  for (const std::string& p : pasos) {
+    sesion.rows(p + " AND tmp_id = " + i);
+    comoSumadosDeNuevo(p);
+    EXPECT_EQ(sql.value(existencias), soloLaCapturada) << p;
+  }
+  sesion.rows("DELETE FROM tmp_cabeza WHERE tmp_id = " + i);
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM tmp_totales_grupo WHERE tmp_id = " + i), "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM tmp_existencias_captura WHERE tmp_id = " + i), "0");
+  sql.run("DROP USER IF EXISTS 'grupos_g'@'%'");
+}
+
 }  // namespace
