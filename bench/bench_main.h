@@ -5,10 +5,14 @@
 // medians of one run, never from the fastest repetition.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "bench/bench_server.h"
+#include "platform/data/schema.h"
 
 namespace teskal::bench {
 
@@ -42,5 +46,22 @@ class MedianReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, std::pair<double, double>> medians;
 };
+
+// The main of a bench whose target is one ratio: the database laid down by
+// `setUp`, every benchmark run, the median real time of `medido` over that
+// of `base` printed beside what the baseline does (`contra`), the database
+// dropped. The exit code: 1 when the database could not be prepared.
+inline int medirContraBase(int argc, char** argv, const char* programa, const std::string& database,
+                           void (*setUp)(), const char* medido, const char* base,
+                           const char* contra) {
+  initialize(&argc, argv);
+  if (!preparar(programa, setUp)) return 1;
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (const double r = reporter.ratio(medido, base))
+    std::printf("%-16s %.2fx %s (medians, real time)\n", medido, r, contra);
+  schema::dropDatabase(target(database));
+  return 0;
+}
 
 }  // namespace teskal::bench
