@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 class TRAETEMPTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Short, so that the names fit their 72 characters.
+    // Short, so that the names fit the 72-character field too.
     static int test = 0;
     root = fs::temp_directory_path() /
            ("tt" + std::to_string(::getpid()) + "_" + std::to_string(++test));
