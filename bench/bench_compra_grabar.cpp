@@ -228,6 +228,7 @@ BENCHMARK(BM_GrabarCompra)->Unit(benchmark::kMillisecond)->Iterations(10)->Repet
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::medirContraBase(argc, argv, "bench_compra_grabar", kDatabase, setUpDatabase,
-                                "BM_GrabarCompra", "BM_FilasMultiples", "multi-row statements");
+  return bench::medirContraBase(&argc, argv, "bench_compra_grabar", kDatabase, setUpDatabase,
+                                "BM_GrabarCompra", "BM_FilasMultiples", "BM_GrabarCompra",
+                                "multi-row statements (medians, real time)");
 }

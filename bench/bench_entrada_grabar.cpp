@@ -203,6 +203,7 @@ BENCHMARK(BM_GrabarEntrada)->Unit(benchmark::kMillisecond)->Iterations(5)->Repet
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::medirContraBase(argc, argv, "bench_entrada_grabar", kDatabase, setUpDatabase,
-                                "BM_GrabarEntrada", "BM_FilasMultiples", "multi-row statements");
+  return bench::medirContraBase(&argc, argv, "bench_entrada_grabar", kDatabase, setUpDatabase,
+                                "BM_GrabarEntrada", "BM_FilasMultiples", "BM_GrabarEntrada",
+                                "multi-row statements (medians, real time)");
 }

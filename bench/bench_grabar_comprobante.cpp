@@ -153,6 +153,7 @@ BENCHMARK(BM_GrabarCaptura)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::medirContraBase(argc, argv, "bench_grabar_comprobante", kDatabase, setUpDatabase,
-                                "BM_GrabarCaptura", "BM_SentenciasPlanas", "plain statements");
+  return bench::medirContraBase(&argc, argv, "bench_grabar_comprobante", kDatabase, setUpDatabase,
+                                "BM_GrabarCaptura", "BM_SentenciasPlanas", "BM_GrabarCaptura",
+                                "plain statements (medians, real time)");
 }

@@ -209,6 +209,7 @@ BENCHMARK(BM_GrabarSalida)->Unit(benchmark::kMillisecond)->Iterations(5)->Repeti
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::medirContraBase(argc, argv, "bench_salida_grabar", kDatabase, setUpDatabase,
-                                "BM_GrabarSalida", "BM_FilasMultiples", "multi-row statements");
+  return bench::medirContraBase(&argc, argv, "bench_salida_grabar", kDatabase, setUpDatabase,
+                                "BM_GrabarSalida", "BM_FilasMultiples", "BM_GrabarSalida",
+                                "multi-row statements (medians, real time)");
 }

@@ -128,6 +128,7 @@ BENCHMARK(BM_Escritor)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::medirContraBase(argc, argv, "comprobante_bench", kDatabase, setUpDatabase,
-                                "BM_Escritor", "BM_SentenciasPlanas", "plain statements");
+  return bench::medirContraBase(&argc, argv, "comprobante_bench", kDatabase, setUpDatabase,
+                                "BM_Escritor", "BM_SentenciasPlanas", "BM_Escritor",
+                                "plain statements (medians, real time)");
 }
