@@ -36,11 +36,8 @@ constexpr const char* kDatabase = "teskal_bench_compra";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
       "com_controla, com_prox) VALUES (1, 'CM', 'COMPRAS', 1, 1, 1, 1)");
@@ -120,22 +117,19 @@ std::vector<common::LineaComprobante> asiento(const std::vector<stock::grabar::L
   return v;
 }
 
-void query(MYSQL* m, const std::string& sql) {
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
-}
-
 // The same rows, one multi-row statement per table.
 void BM_FilasMultiples(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   for (auto _ : state) {
-    query(m, "START TRANSACTION");
-    query(m,
-          "UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND "
-          "com_cod = 'CM'");
-    query(m,
-          "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, "
-          "crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, 'CM', 'PLANO', "
-          "'2026/03/15', CURTIME(), 800100200, NOW(), 'bench', NOW(), 'bench')");
+    bench::rawQuery(m, "START TRANSACTION");
+    bench::rawQuery(m,
+                    "UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND "
+                    "com_cod = 'CM'");
+    bench::rawQuery(
+        m,
+        "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, "
+        "crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, 'CM', 'PLANO', "
+        "'2026/03/15', CURTIME(), 800100200, NOW(), 'bench', NOW(), 'bench')");
     const std::string cab = std::to_string(mysql_insert_id(m));
     std::string det =
         "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
@@ -152,27 +146,30 @@ void BM_FilasMultiples(benchmark::State& state) {
       det.append(", NOW(), 'bench', NOW(), 'bench')");
       costos.append(i ? ", 'P" : "'P").append(n).append("'");
     }
-    query(m, det);
+    bench::rawQuery(m, det);
     const std::string primera = std::to_string(mysql_insert_id(m));
-    query(m,
-          "INSERT INTO movinv_ser_2026 (cab_id, det_id, ser_serie) SELECT cab_id, det_id, "
-          "CONCAT('S', det_id) FROM movinv_det_2026 WHERE cab_id = " +
-              cab + " AND det_ser = 1");
-    query(m,
-          "INSERT INTO taller_equipos (empresa, eq_ref, eq_serie, crea_usuario) SELECT 1, "
-          "det_cod, CONCAT('S', det_id), 'bench' FROM movinv_det_2026 WHERE cab_id = " +
-              cab + " AND det_ser = 1");
-    query(m,
-          "INSERT INTO movinv_lot_2026 (cab_id, det_id, lot_lote, lot_cantidad) SELECT "
-          "cab_id, det_id, 'L-1', 2 FROM movinv_det_2026 WHERE cab_id = " +
-              cab + " AND det_lot = 1");
-    query(m, costos + ")");
-    query(m,
-          "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
-          "mov_fec, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, 'cpr', " +
-              cab + ", 'CM', 'PLANO', '2026/03/15', NOW(), 'bench', NOW(), 'bench')");
+    bench::rawQuery(
+        m,
+        "INSERT INTO movinv_ser_2026 (cab_id, det_id, ser_serie) SELECT cab_id, det_id, "
+        "CONCAT('S', det_id) FROM movinv_det_2026 WHERE cab_id = " +
+            cab + " AND det_ser = 1");
+    bench::rawQuery(
+        m,
+        "INSERT INTO taller_equipos (empresa, eq_ref, eq_serie, crea_usuario) SELECT 1, "
+        "det_cod, CONCAT('S', det_id), 'bench' FROM movinv_det_2026 WHERE cab_id = " +
+            cab + " AND det_ser = 1");
+    bench::rawQuery(m,
+                    "INSERT INTO movinv_lot_2026 (cab_id, det_id, lot_lote, lot_cantidad) SELECT "
+                    "cab_id, det_id, 'L-1', 2 FROM movinv_det_2026 WHERE cab_id = " +
+                        cab + " AND det_lot = 1");
+    bench::rawQuery(m, costos + ")");
+    bench::rawQuery(
+        m,
+        "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+        "mov_fec, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, 'cpr', " +
+            cab + ", 'CM', 'PLANO', '2026/03/15', NOW(), 'bench', NOW(), 'bench')");
     const std::string mov = std::to_string(mysql_insert_id(m));
-    query(
+    bench::rawQuery(
         m,
         "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_debito, lmov_credito, "
         "lmov_orden, lmov_tiplin, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (" +
@@ -181,16 +178,18 @@ void BM_FilasMultiples(benchmark::State& state) {
             mov + ", '240810', 800100200, 38000, 0, 3, 'IV', NOW(), 'bench', NOW(), 'bench'), (" +
             mov + ", '236540', 800100200, 0, 5000, 4, 'RF', NOW(), 'bench', NOW(), 'bench')");
     const std::string linea = std::to_string(mysql_insert_id(m));
-    query(m,
-          "INSERT INTO movctb_doc_2026 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence, "
-          "ldoc_fecemi) VALUES (" +
-              mov + ", " + linea +
-              ", 'CM', 'PLANO', '2026/03/15', "
-              "'2026/03/15')");
-    query(m, "INSERT INTO movctb_bas_2026 (mov_id, lmov_id, lbas_base, lbas_por) VALUES (" + mov +
-                 ", " + linea + " + 2, 200000, 19), (" + mov + ", " + linea + " + 3, 200000, 2.5)");
+    bench::rawQuery(
+        m,
+        "INSERT INTO movctb_doc_2026 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence, "
+        "ldoc_fecemi) VALUES (" +
+            mov + ", " + linea +
+            ", 'CM', 'PLANO', '2026/03/15', "
+            "'2026/03/15')");
+    bench::rawQuery(
+        m, "INSERT INTO movctb_bas_2026 (mov_id, lmov_id, lbas_base, lbas_por) VALUES (" + mov +
+               ", " + linea + " + 2, 200000, 19), (" + mov + ", " + linea + " + 3, 200000, 2.5)");
     benchmark::DoNotOptimize(primera);
-    query(m, "COMMIT");
+    bench::rawQuery(m, "COMMIT");
   }
   mysql_close(m);
   state.SetItemsProcessed(state.iterations() * kLineas);
@@ -229,13 +228,7 @@ BENCHMARK(BM_GrabarCompra)->Unit(benchmark::kMillisecond)->Iterations(10)->Repet
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!bench::preparar("bench_compra_grabar", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("BM_GrabarCompra", "BM_FilasMultiples"))
-    std::printf("%-16s %.2fx multi-row statements (median real time)\n", "BM_GrabarCompra", r);
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  return 0;
+  return bench::medirContraBase(&argc, argv, "bench_compra_grabar", kDatabase, setUpDatabase,
+                                "BM_GrabarCompra", "BM_FilasMultiples", "BM_GrabarCompra",
+                                "multi-row statements (medians, real time)");
 }

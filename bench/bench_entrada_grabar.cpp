@@ -36,11 +36,8 @@ constexpr const char* kDatabase = "teskal_bench_entrada";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_tip_doc, "
       "com_controla, com_prox, com_inv_tip_inf, com_inv_ctb, com_inv_automatica) VALUES "
@@ -87,10 +84,6 @@ std::vector<common::LineaComprobante> asiento(const std::vector<stock::movimient
   return {contra, inv};
 }
 
-void query(MYSQL* m, const std::string& sql) {
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
-}
-
 struct Leida {
   std::string id, cod, bod, cantidad, cosuni, total, lot;
 };
@@ -104,34 +97,37 @@ void BM_FilasMultiples(benchmark::State& state) {
     state.PauseTiming();
     const std::string tmp = std::to_string(capturar(c));
     state.ResumeTiming();
-    query(m, "START TRANSACTION");
-    query(m, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = " + tmp + " FOR UPDATE");
+    bench::rawQuery(m, "START TRANSACTION");
+    bench::rawQuery(m, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = " + tmp + " FOR UPDATE");
     mysql_free_result(mysql_store_result(m));
-    query(m,
-          "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, tmp_lot "
-          "FROM tmp_detalle_inv WHERE tmp_id = " +
-              tmp + " ORDER BY tmp_id_det");
+    bench::rawQuery(
+        m,
+        "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, tmp_lot "
+        "FROM tmp_detalle_inv WHERE tmp_id = " +
+            tmp + " ORDER BY tmp_id_det");
     std::vector<Leida> lineas;
     MYSQL_RES* r = mysql_store_result(m);
     while (MYSQL_ROW f = mysql_fetch_row(r))
       lineas.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
     mysql_free_result(r);
-    query(m,
-          "SELECT tmp_id_det, tmp_lote, tmp_cantidad FROM tmp_detalle_lot WHERE tmp_id = " + tmp);
+    bench::rawQuery(
+        m, "SELECT tmp_id_det, tmp_lote, tmp_cantidad FROM tmp_detalle_lot WHERE tmp_id = " + tmp);
     std::vector<std::pair<std::string, std::string>> lotes;
     r = mysql_store_result(m);
     while (MYSQL_ROW f = mysql_fetch_row(r)) lotes.emplace_back(f[0], f[1]);
     mysql_free_result(r);
     for (const char* tipo : {"TE", "TS"}) {
       const bool salida = tipo[1] == 'S';
-      query(m, std::string("UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 "
-                           "AND com_cod = '") +
-                   tipo + "'");
-      query(m, std::string("INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, "
-                           "cab_hor, cab_nit, cab_bod1, crea_fecha, crea_usuario, modif_fecha, "
-                           "modif_usuario) VALUES (1, '") +
-                   tipo + "', 'PLANO', '2026/03/15', CURTIME(), 0, " + (salida ? "3" : "4") +
-                   ", NOW(), 'bench', NOW(), 'bench')");
+      bench::rawQuery(
+          m, std::string("UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 "
+                         "AND com_cod = '") +
+                 tipo + "'");
+      bench::rawQuery(
+          m, std::string("INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, "
+                         "cab_hor, cab_nit, cab_bod1, crea_fecha, crea_usuario, modif_fecha, "
+                         "modif_usuario) VALUES (1, '") +
+                 tipo + "', 'PLANO', '2026/03/15', CURTIME(), 0, " + (salida ? "3" : "4") +
+                 ", NOW(), 'bench', NOW(), 'bench')");
       const std::string cab = std::to_string(mysql_insert_id(m));
       std::string det =
           "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
@@ -144,29 +140,30 @@ void BM_FilasMultiples(benchmark::State& state) {
         det.append(", ").append(l.cosuni).append(", ").append(salida ? "-" : "").append(l.total);
         det.append(", 1, ").append(l.lot).append(", NOW(), 'bench', NOW(), 'bench')");
       }
-      query(m, det);
-      query(m,
-            "INSERT INTO movinv_lot_2026 (cab_id, det_id, lot_lote, lot_cantidad) SELECT "
-            "cab_id, det_id, 'L-1', 2 FROM movinv_det_2026 WHERE cab_id = " +
-                cab + " AND det_lot = 1");
-      query(m, std::string("INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_origen_id, "
-                           "mov_tipo, mov_num, mov_fec, crea_fecha, crea_usuario, modif_fecha, "
-                           "modif_usuario) VALUES (1, 'ent', ") +
-                   cab + ", '" + tipo +
-                   "', 'PLANO', '2026/03/15', NOW(), 'bench', NOW(), 'bench')");
+      bench::rawQuery(m, det);
+      bench::rawQuery(m,
+                      "INSERT INTO movinv_lot_2026 (cab_id, det_id, lot_lote, lot_cantidad) SELECT "
+                      "cab_id, det_id, 'L-1', 2 FROM movinv_det_2026 WHERE cab_id = " +
+                          cab + " AND det_lot = 1");
+      bench::rawQuery(
+          m, std::string("INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_origen_id, "
+                         "mov_tipo, mov_num, mov_fec, crea_fecha, crea_usuario, modif_fecha, "
+                         "modif_usuario) VALUES (1, 'ent', ") +
+                 cab + ", '" + tipo + "', 'PLANO', '2026/03/15', NOW(), 'bench', NOW(), 'bench')");
       const std::string mov = std::to_string(mysql_insert_id(m));
       const char* a = salida ? "1000000, 0" : "0, 1000000";
       const char* b = salida ? "0, 1000000" : "1000000, 0";
-      query(m,
-            "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_debito, lmov_credito, "
-            "lmov_orden, lmov_tiplin, crea_fecha, crea_usuario, modif_fecha, modif_usuario) "
-            "VALUES (" +
-                mov + ", '220505', " + a + ", 1, 'CXP', NOW(), 'bench', NOW(), 'bench'), (" + mov +
-                ", '143505', " + b + ", 2, 'ST', NOW(), 'bench', NOW(), 'bench')");
+      bench::rawQuery(
+          m,
+          "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_debito, lmov_credito, "
+          "lmov_orden, lmov_tiplin, crea_fecha, crea_usuario, modif_fecha, modif_usuario) "
+          "VALUES (" +
+              mov + ", '220505', " + a + ", 1, 'CXP', NOW(), 'bench', NOW(), 'bench'), (" + mov +
+              ", '143505', " + b + ", 2, 'ST', NOW(), 'bench', NOW(), 'bench')");
     }
     benchmark::DoNotOptimize(lotes.size());
-    query(m, "DELETE FROM tmp_cabeza WHERE tmp_id = " + tmp);
-    query(m, "COMMIT");
+    bench::rawQuery(m, "DELETE FROM tmp_cabeza WHERE tmp_id = " + tmp);
+    bench::rawQuery(m, "COMMIT");
   }
   mysql_close(m);
   state.SetItemsProcessed(state.iterations() * kLineas);
@@ -206,13 +203,7 @@ BENCHMARK(BM_GrabarEntrada)->Unit(benchmark::kMillisecond)->Iterations(5)->Repet
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!bench::preparar("bench_entrada_grabar", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("BM_GrabarEntrada", "BM_FilasMultiples"))
-    std::printf("%-16s %.2fx multi-row statements (median real time)\n", "BM_GrabarEntrada", r);
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  return 0;
+  return bench::medirContraBase(&argc, argv, "bench_entrada_grabar", kDatabase, setUpDatabase,
+                                "BM_GrabarEntrada", "BM_FilasMultiples", "BM_GrabarEntrada",
+                                "multi-row statements (medians, real time)");
 }

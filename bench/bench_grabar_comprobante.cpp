@@ -37,11 +37,8 @@ constexpr const char* kDatabase = "teskal_bench_grabar";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox) "
       "VALUES (1, 'CD', 'DIARIO', 1, 1, 1)");
@@ -156,13 +153,7 @@ BENCHMARK(BM_GrabarCaptura)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  if (!bench::preparar("bench_grabar_comprobante", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("BM_GrabarCaptura", "BM_SentenciasPlanas"))
-    std::printf("%-16s %.2fx plain statements (medians, real time)\n", "BM_GrabarCaptura", r);
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  return 0;
+  return bench::medirContraBase(&argc, argv, "bench_grabar_comprobante", kDatabase, setUpDatabase,
+                                "BM_GrabarCaptura", "BM_SentenciasPlanas", "BM_GrabarCaptura",
+                                "plain statements (medians, real time)");
 }

@@ -5,10 +5,14 @@
 // medians of one run, never from the fastest repetition.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "bench/bench_server.h"
+#include "platform/data/schema.h"
 
 namespace teskal::bench {
 
@@ -42,5 +46,26 @@ class MedianReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, std::pair<double, double>> medians;
 };
+
+// The main of a bench whose target is one ratio: the flags read, the
+// database laid down by `setUp`, every benchmark run, the ratio of the median
+// real times of `medido` and `base` and both client CPU times printed, the
+// database dropped. `que` names the work and `contra` the baseline with its
+// target, as the line printed shows them; the exit code.
+inline int medirContraBase(int* argc, char** argv, const char* programa,
+                           const std::string& database, void (*setUp)(), const char* medido,
+                           const char* base, const char* que, const char* contra) {
+  initialize(argc, argv);
+  if (!preparar(programa, setUp)) return 1;
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.medians;
+  if (const double r = reporter.ratio(medido, base))
+    std::printf("%s %.2fx %s; client CPU %.1f ms against %.1f ms\n", que, r, contra,
+                t.at(medido).second, t.at(base).second);
+  schema::dropDatabase(target(database));
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace teskal::bench

@@ -35,11 +35,8 @@ constexpr const char* kDatabase = "teskal_bench_rdc";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rdc, com_controla, com_prox) "
       "VALUES (1, 'RC', 'RECIBO', 1, 1, 1)");
@@ -71,18 +68,15 @@ std::int64_t capturar(data::Connection& c) {
   return id;
 }
 
-void query(MYSQL* m, const std::string& sql) {
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
-}
-
 void BM_SentenciasAgrupadas(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   for (auto _ : state) {
-    query(m, "START TRANSACTION");
-    query(m,
-          "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
-          "mov_ter_id, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, 'rdc', "
-          "'RC', 'PLANO', '2026/03/15', 800000000, NOW(), 'bench', NOW(), 'bench')");
+    bench::rawQuery(m, "START TRANSACTION");
+    bench::rawQuery(
+        m,
+        "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
+        "mov_ter_id, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, 'rdc', "
+        "'RC', 'PLANO', '2026/03/15', 800000000, NOW(), 'bench', NOW(), 'bench')");
     const std::string id = std::to_string(mysql_insert_id(m));
     std::string det =
         "INSERT INTO movctb_det_2026 (mov_id, lmov_tiplin, lmov_cta, lmov_ter, lmov_suc, "
@@ -96,7 +90,7 @@ void BM_SentenciasAgrupadas(benchmark::State& state) {
              ", " + std::to_string(i + 1) + ", " + (pago ? "10" : "0") +
              ", NOW(), 'bench', NOW(), 'bench')";
     }
-    query(m, det);
+    bench::rawQuery(m, det);
     const auto primera = mysql_insert_id(m);  // consecutive ids of one multi-row insert
     std::string doc =
         "INSERT INTO movctb_doc_2026 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence, "
@@ -113,9 +107,9 @@ void BM_SentenciasAgrupadas(benchmark::State& state) {
         bco += std::string(i > 1 ? "," : "") + "(" + id + ", " + linea + ", 'Efect', '" +
                std::to_string(i) + "', '2026/03/15', '')";
     }
-    query(m, doc);
-    query(m, bco);
-    query(m, "COMMIT");
+    bench::rawQuery(m, doc);
+    bench::rawQuery(m, bco);
+    bench::rawQuery(m, "COMMIT");
   }
   mysql_close(m);
   state.SetItemsProcessed(state.iterations() * 2 * kPares);
@@ -153,13 +147,7 @@ BENCHMARK(BM_GrabarRecibo)->Unit(benchmark::kMillisecond)->Iterations(10)->Repet
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!bench::preparar("bench_rdc_grabar", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("BM_GrabarRecibo", "BM_SentenciasAgrupadas"))
-    std::printf("%-16s %.2fx hand-batched statements (median real time)\n", "BM_GrabarRecibo", r);
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  return 0;
+  return bench::medirContraBase(&argc, argv, "bench_rdc_grabar", kDatabase, setUpDatabase,
+                                "BM_GrabarRecibo", "BM_SentenciasAgrupadas", "BM_GrabarRecibo",
+                                "hand-batched statements (medians, real time)");
 }

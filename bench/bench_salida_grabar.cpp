@@ -36,11 +36,8 @@ constexpr const char* kDatabase = "teskal_bench_salida";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_tip_doc, "
       "com_controla, com_prox, com_inv_tip_inf, com_inv_ctb, com_inv_automatica) VALUES "
@@ -86,12 +83,8 @@ std::vector<common::LineaComprobante> asiento(const std::vector<stock::salida::L
   return {origen, inventario};
 }
 
-void query(MYSQL* m, const std::string& sql) {
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
-}
-
 std::string unico(MYSQL* m, const std::string& sql) {
-  query(m, sql);
+  bench::rawQuery(m, sql);
   MYSQL_RES* r = mysql_store_result(m);
   MYSQL_ROW row = r ? mysql_fetch_row(r) : nullptr;
   std::string v = row && row[0] ? row[0] : "";
@@ -100,7 +93,7 @@ std::string unico(MYSQL* m, const std::string& sql) {
 }
 
 void leer(MYSQL* m, const std::string& sql) {
-  query(m, sql);
+  bench::rawQuery(m, sql);
   if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
 }
 
@@ -108,12 +101,12 @@ void leer(MYSQL* m, const std::string& sql) {
 // enters warehouse 2 with the sides swapped.
 void documento(MYSQL* m, bool automatico, const std::string& numero) {
   const char* tipo = automatico ? "ET" : "TA";
-  query(m, std::string("INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, "
-                       "cab_nit, cab_bod1, cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, "
-                       "crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, '") +
-               tipo + "', '" + numero + "', '2026/03/15', CURTIME(), 0, " +
-               (automatico ? "1" : "2") + ", 'Traslado', 'TA', '" + numero +
-               "', '2026/03/15', NOW(), 'bench', NOW(), 'bench')");
+  bench::rawQuery(
+      m, std::string("INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, "
+                     "cab_nit, cab_bod1, cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, "
+                     "crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, '") +
+             tipo + "', '" + numero + "', '2026/03/15', CURTIME(), 0, " + (automatico ? "1" : "2") +
+             ", 'Traslado', 'TA', '" + numero + "', '2026/03/15', NOW(), 'bench', NOW(), 'bench')");
   const std::string cab = std::to_string(mysql_insert_id(m));
   std::string det =
       "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_cantidad, det_cosuni, det_total, "
@@ -123,25 +116,28 @@ void documento(MYSQL* m, bool automatico, const std::string& numero) {
     det.append(automatico ? "', 2, 500, 1000, 2, 1, " : "', -2, 500, -1000, 1, 1, ");
     det.append(i % 10 == 5 ? "1" : "0").append(", NOW(), 'bench', NOW(), 'bench')");
   }
-  query(m, det);
+  bench::rawQuery(m, det);
   leer(m, "SELECT det_id FROM movinv_det_2026 WHERE cab_id = " + cab + " ORDER BY det_id");
-  query(m,
-        "INSERT INTO movinv_lot_2026 (cab_id, det_id, lot_lote, lot_cantidad) SELECT cab_id, "
-        "det_id, 'L-1', 2 FROM movinv_det_2026 WHERE cab_id = " +
-            cab + " AND det_lot = 1");
-  query(m, std::string("INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_origen_id, mov_tipo, "
-                       "mov_num, mov_fec, mov_concepto, crea_fecha, crea_usuario, modif_fecha, "
-                       "modif_usuario) VALUES (1, 'sal', ") +
-               cab + ", '" + tipo + "', '" + numero +
-               "', '2026/03/15', 'Traslado', NOW(), 'bench', NOW(), 'bench')");
+  bench::rawQuery(
+      m,
+      "INSERT INTO movinv_lot_2026 (cab_id, det_id, lot_lote, lot_cantidad) SELECT cab_id, "
+      "det_id, 'L-1', 2 FROM movinv_det_2026 WHERE cab_id = " +
+          cab + " AND det_lot = 1");
+  bench::rawQuery(
+      m, std::string("INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_origen_id, mov_tipo, "
+                     "mov_num, mov_fec, mov_concepto, crea_fecha, crea_usuario, modif_fecha, "
+                     "modif_usuario) VALUES (1, 'sal', ") +
+             cab + ", '" + tipo + "', '" + numero +
+             "', '2026/03/15', 'Traslado', NOW(), 'bench', NOW(), 'bench')");
   const std::string mov = std::to_string(mysql_insert_id(m));
   const char* debe = automatico ? "0, 1000000" : "1000000, 0";
   const char* haber = automatico ? "1000000, 0" : "0, 1000000";
-  query(m,
-        "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_orden, "
-        "lmov_tiplin, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (" +
-            mov + ", '149505', " + debe + ", 1, 'dt1', NOW(), 'bench', NOW(), 'bench'), (" + mov +
-            ", '143505', " + haber + ", 2, 'ST', NOW(), 'bench', NOW(), 'bench')");
+  bench::rawQuery(
+      m,
+      "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_orden, "
+      "lmov_tiplin, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (" +
+          mov + ", '149505', " + debe + ", 1, 'dt1', NOW(), 'bench', NOW(), 'bench'), (" + mov +
+          ", '143505', " + haber + ", 2, 'ST', NOW(), 'bench', NOW(), 'bench')");
 }
 
 // The same rows read and written, one multi-row statement per table.
@@ -152,7 +148,7 @@ void BM_FilasMultiples(benchmark::State& state) {
     state.PauseTiming();
     const std::string tmp = std::to_string(capturar(c));
     state.ResumeTiming();
-    query(m, "START TRANSACTION");
+    bench::rawQuery(m, "START TRANSACTION");
     leer(m, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = " + tmp + " FOR UPDATE");
     leer(m, "SELECT * FROM tmp_detalle_inv WHERE tmp_id = " + tmp + " ORDER BY tmp_id_det");
     leer(m, "SELECT * FROM tmp_detalle_lot WHERE tmp_id = " + tmp);
@@ -162,15 +158,15 @@ void BM_FilasMultiples(benchmark::State& state) {
       numeros[d] =
           unico(m, "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = '" +
                        tipo + "' FOR UPDATE");
-      query(m,
-            "UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND "
-            "com_cod = '" +
-                tipo + "'");
+      bench::rawQuery(m,
+                      "UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND "
+                      "com_cod = '" +
+                          tipo + "'");
     }
     documento(m, false, numeros[0]);
     documento(m, true, numeros[1]);
-    query(m, "DELETE FROM tmp_cabeza WHERE tmp_id = " + tmp);
-    query(m, "COMMIT");
+    bench::rawQuery(m, "DELETE FROM tmp_cabeza WHERE tmp_id = " + tmp);
+    bench::rawQuery(m, "COMMIT");
   }
   mysql_close(m);
   state.SetItemsProcessed(state.iterations() * kLineas);
@@ -213,13 +209,7 @@ BENCHMARK(BM_GrabarSalida)->Unit(benchmark::kMillisecond)->Iterations(5)->Repeti
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (!bench::preparar("bench_salida_grabar", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("BM_GrabarSalida", "BM_FilasMultiples"))
-    std::printf("%-16s %.2fx multi-row statements (medians, real time)\n", "BM_GrabarSalida", r);
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  return 0;
+  return bench::medirContraBase(&argc, argv, "bench_salida_grabar", kDatabase, setUpDatabase,
+                                "BM_GrabarSalida", "BM_FilasMultiples", "BM_GrabarSalida",
+                                "multi-row statements (medians, real time)");
 }

@@ -44,6 +44,14 @@ inline schema::Target target(const std::string& database) {
   return t;
 }
 
+// `database` dropped and made again: the schema migrated, with the movement
+// tables of `year`.
+inline void baseNueva(const std::string& database, int year) {
+  const schema::Target t = target(database);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {.year = year});
+}
+
 // The benchmark's database laid down by `setUp`; a failure is told as
 // `programa`'s, with the server tried, and answers false.
 template <class F>
@@ -66,6 +74,11 @@ inline MYSQL* rawConnect(const std::string& database) {
                           socketPath().c_str(), 0))
     throw std::runtime_error(mysql_error(m));
   return m;
+}
+
+// Sends a statement on a raw connection, its answer left for the caller.
+inline void rawQuery(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
 }
 
 // Runs a statement (or a batch) on a raw connection, every answer drained.

@@ -2,7 +2,7 @@
 // (1,000,000 lines by default; TESKAL_BENCH_LINEAS for fewer), each beside its
 // raw baseline through Connector/C: the month's query read to its end, and the
 // year's lines read in cost order with the issues rewritten in batches.
-// Prints the ratios at the end (targets: list within 1.3x, re-costing within 2x).
+// Prints the ratios of the medians at the end (targets: list within 1.3x, re-costing within 2x).
 //
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/stock_bench
 // It creates and drops the database "teskal_bench_stock".
@@ -11,12 +11,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
@@ -39,11 +39,8 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 
 // Headers spread over 2026, ten lines each; every third header an issue.
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute("INSERT INTO empresas (cod) VALUES (1)");
   c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL')");
   c.execute(
@@ -70,10 +67,6 @@ void setUpDatabase() {
       std::to_string(kLineasPorCabecera) + " l");
 }
 
-void query(MYSQL* m, const std::string& sql) {
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
-}
-
 const char* kListaMes =
     "SELECT c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_hor, CASE WHEN c.cab_estado = "
     "'Anulado' THEN 0 ELSE SUM(d.det_total) END AS total, '' AS origen FROM movinv_det_2026 d "
@@ -86,7 +79,7 @@ const char* kListaMes =
 void BM_ListaMesCruda(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   for (auto _ : state) {
-    query(m, kListaMes);
+    bench::rawQuery(m, kListaMes);
     MYSQL_RES* r = mysql_use_result(m);
     long long n = 0;
     while (mysql_fetch_row(r)) ++n;
@@ -117,26 +110,27 @@ void BM_ListaMesEscritorio(benchmark::State& state) {
 void BM_RecosteoCrudo(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   for (auto _ : state) {
-    query(m,
-          "SELECT d.det_id, d.det_cod, d.det_cantidad, d.det_cosuni FROM movinv_det_2026 d JOIN "
-          "movinv_cab_2026 c ON c.cab_id = d.cab_id WHERE c.empresa = 1 ORDER BY d.det_cod, "
-          "d.det_bod, c.cab_fec, c.cab_hor, c.cab_id, d.det_cantidad > 0, d.det_id");
+    bench::rawQuery(
+        m,
+        "SELECT d.det_id, d.det_cod, d.det_cantidad, d.det_cosuni FROM movinv_det_2026 d JOIN "
+        "movinv_cab_2026 c ON c.cab_id = d.cab_id WHERE c.empresa = 1 ORDER BY d.det_cod, "
+        "d.det_bod, c.cab_fec, c.cab_hor, c.cab_id, d.det_cantidad > 0, d.det_id");
     MYSQL_RES* r = mysql_use_result(m);
     std::vector<std::pair<std::string, std::string>> salidas;
     while (MYSQL_ROW row = mysql_fetch_row(r))
       if (row[2][0] == '-') salidas.emplace_back(row[0], row[3]);
     mysql_free_result(r);
-    query(m, "START TRANSACTION");
+    bench::rawQuery(m, "START TRANSACTION");
     for (size_t i = 0; i < salidas.size(); i += 500) {
       std::string filas;
       for (size_t j = i; j < salidas.size() && j < i + 500; ++j)
         filas += filas.empty() ? "SELECT " + salidas[j].second + " AS det_cosuni, " +
                                      salidas[j].first + " AS det_id"
                                : " UNION ALL SELECT " + salidas[j].second + ", " + salidas[j].first;
-      query(m, "UPDATE movinv_det_2026 d JOIN (" + filas +
-                   ") v ON d.det_id = v.det_id SET d.det_cosuni = v.det_cosuni");
+      bench::rawQuery(m, "UPDATE movinv_det_2026 d JOIN (" + filas +
+                             ") v ON d.det_id = v.det_id SET d.det_cosuni = v.det_cosuni");
     }
-    query(m, "COMMIT");
+    bench::rawQuery(m, "COMMIT");
   }
   mysql_close(m);
 }
@@ -158,31 +152,18 @@ BENCHMARK(BM_ListaMesEscritorio)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RecosteoCrudo)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Recosteo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred) times[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(&argc, argv);
   if (!bench::preparar("stock_bench", setUpDatabase)) return 1;
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.times;
   // The desk lists the month twice per iteration.
-  if (t.count("BM_ListaMesEscritorio") && t.count("BM_ListaMesCruda"))
-    std::printf("lista del mes  %.2fx la consulta cruda\n",
-                t.at("BM_ListaMesEscritorio") / 2 / t.at("BM_ListaMesCruda"));
-  if (t.count("BM_Recosteo") && t.count("BM_RecosteoCrudo"))
-    std::printf("recosteo       %.2fx lectura ordenada y escritura por lotes\n",
-                t.at("BM_Recosteo") / t.at("BM_RecosteoCrudo"));
+  if (const double r = reporter.ratio("BM_ListaMesEscritorio", "BM_ListaMesCruda"))
+    std::printf("lista del mes  %.2fx la consulta cruda (medianas)\n", r / 2);
+  if (const double r = reporter.ratio("BM_Recosteo", "BM_RecosteoCrudo"))
+    std::printf("recosteo       %.2fx lectura ordenada y escritura por lotes (medianas)\n", r);
   schema::dropDatabase(bench::target(kDatabase));
   return 0;
 }

@@ -42,7 +42,9 @@ const char* const kGuardados =
 
 // Today's captures, one row per capture kept summed by the lines' triggers
 // (tmp_existencias_captura): the quantity cut to two decimals and the
-// discount as a magnitude per line, as the lines are counted.
+// discount as a magnitude per line, as the lines are counted. "Today" is the
+// server's day; the captures dated the cut-off day count too, so a document
+// dated another day sees its own unsaved lines.
 const char* const kCapturas =
     "SELECT com_inv, com_rem, com_fac, com_inv_tip_doc, k.cantidad, k.total, k.descuento "
     "FROM tmp_existencias_captura k "
@@ -51,7 +53,7 @@ const char* const kCapturas =
     "AND mae_comprobantes.com_cod = tmp_cabeza.tmp_comp "
     "WHERE (com_inv = 1 OR com_fac = 1 OR com_rem = 1 OR com_not = 1) "
     "AND mae_comprobantes.empresa = ? AND k.tmp_bod = ? AND k.tmp_cod = ? "
-    "AND tmp_fecha = CURDATE()";
+    "AND (tmp_fecha = CURDATE() OR tmp_fecha = ?)";
 
 // A value as a signed field of N digits, 2 of them decimals, holds it: cut to
 // two decimals, low-order digits kept.
@@ -82,18 +84,17 @@ std::optional<DbError> TRAESALDO(Connection& conexion, const Digits<9>& empresa,
     return std::nullopt;  // no such year, so no movement tables
   }
 
+  const Value corte = Value::date(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2));
   Decimal s, c, descuento, cantidadHoy, costoHoy;
   try {
     {
       Recordset rs(conexion, guardados,
-                   {empresa.value(), producto.str(), bodega.value(),
-                    Value::date(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2)),
-                    excluir.value()});
+                   {empresa.value(), producto.str(), bodega.value(), corte, excluir.value()});
       s = campo<16>(rs["saldo"].decimal());
       c = campo<16>(rs["costo"].decimal());
       descuento = campo<14>(rs["descuento"].decimal()).abs();
     }
-    Recordset rs(conexion, kCapturas, {empresa.value(), bodega.value(), producto.str()});
+    Recordset rs(conexion, kCapturas, {empresa.value(), bodega.value(), producto.str(), corte});
     for (; !rs.eof(); rs.moveNext()) {
       Decimal cantidad = campo<14>(rs["cantidad"].decimal());
       Decimal total = campo<16>(rs["total"].decimal());

@@ -1,7 +1,8 @@
 #pragma once
 // Stock of a product in a warehouse at a cut-off date: the saved documents
-// of the cut-off date's year plus today's unsaved capture lines of every user
-// of the company (those whose capture header exists). Returns the balance,
+// of the cut-off date's year plus the unsaved capture lines of every user of
+// the company (those whose capture header exists) dated today, the server's
+// day, or the cut-off day, so a document dated another day counts its own. Returns the balance,
 // its cost and the average unit cost (the magnitude of cost / balance, cut to
 // two decimals); `hay` is "S" when the balance is not zero. A zero balance
 // gives a zero cost.

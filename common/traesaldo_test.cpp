@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/data/connection.h"
-#include "platform/os/legal_time.h"
+#include "platform/data/recordset.h"
 #include "tests/support/test_database.h"
 
 using teskal::Decimal;
@@ -17,13 +17,19 @@ using teskal::records::Text;
 
 namespace {
 
-std::string hoy() { return std::to_string(::os::hoyLegal()); }
+// The server's day for every session of these tests, which "today's
+// captures" are read against.
+std::string hoy() { return "20260520"; }
+void fijarDia(teskal::data::Connection& c) {
+  c.execute("SET TIMESTAMP = UNIX_TIMESTAMP('2026-05-20 10:00:00')");
+}
 
 class TRAESALDOTest : public teskal::testing::DatabaseTest {
  protected:
   static void SetUpTestSuite() {
     DatabaseTest::SetUpTestSuite();
     teskal::data::Connection c(connectionText());
+    fijarDia(c);
     c.execute("CALL sp_crear_tablas_anio(2024)");
     c.execute("CALL sp_crear_tablas_anio(2025)");
     c.execute(
@@ -114,6 +120,8 @@ class TRAESALDOTest : public teskal::testing::DatabaseTest {
     return r;
   }
 
+  void SetUp() override { fijarDia(sesion_); }
+
   teskal::data::Connection sesion_{connectionText()};
 };
 
@@ -169,12 +177,28 @@ TEST_F(TRAESALDOTest, TodaysCapturesOfEveryUserCount) {
   EXPECT_EQ(r.hay, "S");
 }
 
+// A document dated the day before sees the captures of that day, its own
+// among them, beside today's: yesterday's invoice takes 100 (1000), and the
+// entry saved today is after the cut-off. The line checks' routine agrees.
+TEST_F(TRAESALDOTest, CapturesOfTheCutOffDayCountBesideTodays) {
+  const Saldo r = traesaldo("20260519", "HOY");
+  EXPECT_FALSE(r.error.has_value());
+  EXPECT_EQ(r.saldo, "-97.00");
+  EXPECT_EQ(r.costo, "-975.00");
+  EXPECT_EQ(r.cosuni, "10.05");
+  EXPECT_EQ(r.hay, "S");
+  teskal::data::Recordset rs(sesion_, "CALL sp_consulta_saldoinv(1, 2026, 'HOY', 1, '2026-05-19')");
+  EXPECT_EQ(rs["tmp_saldo"].decimal(), Decimal(-97));
+  EXPECT_EQ(rs["tmp_costot"].decimal(), Decimal(-975));
+}
+
 // The captures' lines as they are written, changed and removed, and their
 // headers changed: the figures follow each step. A receipt brings 10 at 100
 // and 2.499 (counted 2.49) at 25 less a discount of 2 (stored negative); an
 // invoice takes 3 at 30 less 1.
 TEST_F(TRAESALDOTest, TodaysCapturesFollowTheirWrites) {
   teskal::data::Connection c(connectionText());
+  fijarDia(c);
   c.execute(
       "INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_comp, tmp_fecha, tmp_usuario) VALUES "
       "(10, 1, 'EI', CURDATE(), 'ana'), (11, 1, 'FV', CURDATE(), 'luis')");

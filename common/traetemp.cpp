@@ -41,16 +41,15 @@ bool takeNumber(std::string& record) {
   return status.ok() && control.rewrite(1, next(record)).ok() && control.close().ok();
 }
 
-}  // namespace
-
-void TRAETEMP(const teskal::records::Text<1>& tipo, teskal::records::Text<72>& nombre) {
-  nombre.clear();
+// The next name of kind `kind` into the `width` characters of `nombre`,
+// blank when it cannot be had or does not fit.
+void traerNombre(char32_t kind, char32_t* nombre, std::size_t width) {
+  std::fill_n(nombre, width, U' ');
   std::error_code ec;
   teskal::os::makeSharedTempFolders(ec);
   std::string record;
   if (ec || !takeNumber(record)) return;
 
-  const char32_t kind = tipo[0];
   std::u32string name =
       teskal::records::decodeUtf8(teskal::os::sharedTempFolder("teskalkwx").string() + "/");
   if (kind == U'C') {
@@ -60,6 +59,16 @@ void TRAETEMP(const teskal::records::Text<1>& tipo, teskal::records::Text<72>& n
     for (unsigned char byte : record) name += static_cast<char32_t>(byte);
     name += kind == U'R' ? U".KWD" : kind == U'D' ? U".KWE" : U".TMP";
   }
-  if (name.size() > nombre.width) return;
-  std::copy(name.begin(), name.end(), nombre.c);
+  if (name.size() > width) return;
+  std::copy(name.begin(), name.end(), nombre);
+}
+
+}  // namespace
+
+void TRAETEMP(const teskal::records::Text<1>& tipo, teskal::records::Text<72>& nombre) {
+  traerNombre(tipo[0], nombre.c, nombre.width);
+}
+
+void TRAETEMP(const teskal::records::Text<1>& tipo, teskal::records::Text<256>& nombre) {
+  traerNombre(tipo[0], nombre.c, nombre.width);
 }

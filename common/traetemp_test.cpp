@@ -21,22 +21,24 @@ namespace fs = std::filesystem;
 class TRAETEMPTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Short, so that the names fit their 72 characters.
+    // Short, so that the names fit the 72-character field too.
     static int test = 0;
     root = fs::temp_directory_path() /
            ("tt" + std::to_string(::getpid()) + "_" + std::to_string(++test));
     fs::remove_all(root);
+    top = root;
     ::setenv("TESKAL_TEMP_ROOT", root.c_str(), 1);
     folder = (root / "temp" / "teskalkwx").string() + "/";
   }
   void TearDown() override {
     ::unsetenv("TESKAL_TEMP_ROOT");
-    fs::remove_all(root);
+    fs::remove_all(top);
   }
 
+  template <std::size_t N = 72>
   std::string traetemp(const char* kind) {
     Text<1> tipo(kind);
-    Text<72> nombre(std::string(72, 'X'));
+    Text<N> nombre(std::string(N, 'X'));
     TRAETEMP(tipo, nombre);
     return nombre.str();
   }
@@ -52,7 +54,7 @@ class TRAETEMPTest : public ::testing::Test {
   }
   static std::string padded(const std::string& name) { return Text<72>(name).str(); }
 
-  fs::path root;
+  fs::path root, top;  // the profile folder, and the folder a test may go below
   std::string folder;
 };
 
@@ -87,12 +89,22 @@ TEST_F(TRAETEMPTest, TheFirstByteOfTheRecordStartsEveryName) {
   EXPECT_EQ(control(), "#0000042");
 }
 
-TEST_F(TRAETEMPTest, APathTooLongForTheFieldGivesNoName) {
-  // Cut at 72 characters, every number would name the same file.
+TEST_F(TRAETEMPTest, ADeepFolderGetsItsWholeNameInTheWideField) {
+  // The folder alone takes more than 72 characters.
   root /= std::string(60, 'l');
   ::setenv("TESKAL_TEMP_ROOT", root.c_str(), 1);
+  folder = (root / "temp" / "teskalkwx").string() + "/";
+  ASSERT_GT(folder.size(), 72u);
+  EXPECT_EQ(traetemp<256>("R"), Text<256>(folder + "$0000001.KWD").str());
+  EXPECT_EQ(traetemp<256>("C"), Text<256>(folder + "TEMPRDC.TMP").str());
+  // Cut at 72 characters, every number would name the same file.
   EXPECT_EQ(traetemp("R"), std::string(72, ' '));
-  EXPECT_EQ(control(), "$0000002");
+  EXPECT_EQ(traetemp<256>("T"), Text<256>(folder + "$0000004.TMP").str());
+  EXPECT_EQ(control(), "$0000005");
+
+  root /= std::string(200, 'm');
+  ::setenv("TESKAL_TEMP_ROOT", root.c_str(), 1);
+  EXPECT_EQ(traetemp<256>("R"), std::string(256, ' '));
 }
 
 TEST_F(TRAETEMPTest, AFolderThatCannotBeUsedGivesNoName) {

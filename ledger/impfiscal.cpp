@@ -83,7 +83,7 @@ void IMPFISCAL(const records::Text<200>& conexion, const records::Digits<9>& emp
       conn, "CALL sp_reporte_balfiscal(?, ?, ?)",
       {codigo, static_cast<long long>(ano.value()), static_cast<long long>(nivel.value())});
 
-  records::Text<72> nombre;
+  records::Text<256> nombre;
   TRAETEMP(records::Text<1>("R"), nombre);
   if (nombre.isBlank())
     throw data::DbError::client(CR_UNKNOWN_ERROR,

@@ -144,7 +144,7 @@ void FRMCRED::cambiarCredito(const char* metodo,
 // a file that cannot be written whole is removed and nothing starts.
 void FRMCRED::IMPRIMIR_CARTA(const Carta& carta) {
   if (!haySeleccion()) return;
-  records::Text<72> nombre;
+  records::Text<256> nombre;
   TRAETEMP(records::Text<1>("R"), nombre);
   const std::string ruta = nombre.trimmed();
   std::vector<std::string> lineas;

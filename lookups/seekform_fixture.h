@@ -13,6 +13,7 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/test_database.h"
 
@@ -40,13 +41,18 @@ class SeekformTest : public teskal::testing::DatabaseTest {
          {"mae_sucursales", "mae_bodegas", "mae_centros", "mae_proyectos", "mae_zonas", "mae_puc",
           "mae_productos", "mae_comprobantes", "mae_terceros", "tervinculo", "ref_av_aeropuertos"})
       root_.execute(std::string("DELETE FROM ") + t);
-    data::Recordset anio(root_, "SELECT YEAR(CURDATE()) AS a");
-    anio_ = static_cast<int>(anio["a"].int64());
+    // The form's day, which its stock is read at.
+    forms::fixToday({2025, 3, 18});
+    anio_ = forms::Date::today().year;
+    root_.execute("CALL sp_crear_tablas_anio(?)", {anio_});
     for (const char* t : {"movinv_det_", "movinv_cab_"})
       root_.execute("DELETE FROM " + std::string(t) + std::to_string(anio_));
   }
 
-  void TearDown() override { root_.close(); }
+  void TearDown() override {
+    forms::fixToday({});
+    root_.close();
+  }
 
   // Opens the search in a mode, as a module does before its call.
   std::shared_ptr<forms::Form> abrir(const std::string& modo, int anio = 0,
@@ -109,10 +115,7 @@ class SeekformTest : public teskal::testing::DatabaseTest {
                      data::Value::decimal(l.legalizada)});
   }
 
-  std::string hoy() {
-    data::Recordset rs(root_, "SELECT DATE_FORMAT(CURDATE(), '%Y-%m-%d') AS d");
-    return rs["d"].str();
-  }
+  std::string hoy() const { return "2025-03-18"; }
 
   data::Connection& root() { return root_; }
   int anio() const { return anio_; }

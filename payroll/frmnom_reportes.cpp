@@ -53,7 +53,7 @@ std::int64_t idDeTexto(const std::string& texto) {
 }  // namespace
 
 void FRMNOM::imprimir(const Informe& informe, const std::vector<data::Value>& argumentos) {
-  records::Text<72> nombre;
+  records::Text<256> nombre;
   TRAETEMP(records::Text<1>("R"), nombre);
   const std::string ruta = nombre.trimmed();
   const char* metodo = "OpenRS";

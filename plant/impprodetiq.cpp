@@ -77,7 +77,7 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
           {static_cast<long long>(cabId.value()), static_cast<long long>(empresa.value())});
       if (!rs.eof()) legaliza = Text<3>(rs["cab_leg_tip"].str()).str();
     }
-    records::Text<72> nombre;
+    records::Text<256> nombre;
     TRAETEMP(records::Text<1>("R"), nombre);
     if (nombre.isBlank()) {
       r.mensaje = "No se pudo obtener el nombre del archivo de etiquetas";

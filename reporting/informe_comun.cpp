@@ -51,7 +51,7 @@ bool ejecutarInforme(PanelInformes& f, const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir) {
   forms::BusyPointer reloj;
   camposInformes().metodoError = informe.metodo;
-  records::Text<72> nombre;
+  records::Text<256> nombre;
   TRAETEMP(records::Text<1>("R"), nombre);
   if (nombre.isBlank()) {
     forms::msgBox("No se pudo crear el archivo del informe", common::kTituloReportes,

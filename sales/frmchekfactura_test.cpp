@@ -38,6 +38,8 @@ class FrmChekFacturaTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
     hoy_ = Date::today();
     crearAnio(hoy_.year);
     for (const char* t : {"mae_comprobantes", "mae_terceros"})

@@ -81,6 +81,8 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
 
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     ano_ = hoy.year;
     fecha_ = hoy.year * 10000 + hoy.month * 100 + hoy.day;
@@ -490,11 +492,13 @@ class FrmFacturaFeRealTest : public FrmFacturaFeTest {
     ASSERT_EQ(dynamic_cast<ImpresionFalsa*>(objects::create("PRINTKIT.CLSIMPDOC").get()), nullptr);
   }
 
-  // The print data files written, by name.
+  // The print data files written, by name (the capture's own work files
+  // beside them are not).
   std::vector<fs::path> datos() const {
     std::vector<fs::path> d;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(perfil() / "teskalkwx", ec)) d.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(perfil() / "teskalkwx", ec))
+      if (e.path().extension() == ".KWD") d.push_back(e.path());
     std::sort(d.begin(), d.end());
     return d;
   }

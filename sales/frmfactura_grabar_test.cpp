@@ -52,6 +52,9 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
   }
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, which the invoices take as their date; the fixture's
+    // documents and resolution are dated from it, never from the server's clock.
+    forms::fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     ano_ = hoy.year;
     fecha_ = hoy.year * 10000 + hoy.month * 100 + hoy.day;
@@ -105,8 +108,9 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
         "(1, 'FV', 'FACTURA', 0, 1, 1, 100, 1, 5000, ''), "
         "(1, 'FM', 'FACTURA MANUAL', 0, 1, 0, 1, 10, 20, '')");
     root().execute("INSERT INTO " + tabla("movinv_cab_") +
-                   " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
-                   "(1, 1, 'EI', CURDATE(), 'Activo')");
+                       " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+                       "(1, 1, 'EI', ?, 'Activo')",
+                   {fecha_});
     root().execute("INSERT INTO " + tabla("movinv_det_") +
                    " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES (1, 'P1', 1, 10, "
                    "500)");
@@ -357,16 +361,18 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
       {"número tomado", "FM", "S1",
        [this](FRMFACTURA& f) {
          root().execute("INSERT INTO " + tabla("movinv_cab_") +
-                        " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FM', '12', CURDATE())");
+                            " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FM', '12', ?)",
+                        {fecha_});
          f.text("TxtNum").setText("12");
        },
        "Ya existe una factura con este número"},
       {"resolución vencida", "FV", "S1",
        [this](FRMFACTURA&) {
+         // It expired the day before the invoice's date.
          root().execute(
-             "UPDATE mae_comprobantes SET com_fac_ven = DATE_FORMAT(CURDATE() - INTERVAL 1 DAY, "
-             "'%Y%m%d') WHERE "
-             "com_cod = 'FV'");
+             "UPDATE mae_comprobantes SET com_fac_ven = DATE_FORMAT(? - INTERVAL 1 DAY, "
+             "'%Y%m%d') WHERE com_cod = 'FV'",
+             {fecha_});
        },
        "La resolución de facturación del comprobante está vencida"},
       {"cuenta que no existe", "FV", "X1", [](FRMFACTURA&) {}, "Cuenta 419999: "},
@@ -614,7 +620,9 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
     bool financiado;
     const char* interes;
     std::vector<std::string> lineas;
-    std::vector<std::string> documentos;  // account, type, number, due mmdd
+    // Account, type, number, due mmdd of the invoice's year (the advance's
+    // falls on the invoice's day, 18 March).
+    std::vector<std::string> documentos;
   };
   const std::string anticipo =
       std::string("RC   ") + "55                  " + "0000000150.00" + "S9   " + "C9   " + "P9   ";
@@ -632,7 +640,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
        "0",
        {"280505 100.00 0.00 S9 P9 CXC TOTAL FACTURA 0", "130505 50.00 0.00 S1  CXC TOTAL FACTURA 0",
         "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 0"},
-       {"280505 RC 55 today", "130505 FV 100 1231"}},
+       {"280505 RC 55 0318", "130505 FV 100 1231"}},
       {"financiada en cuotas con intereses",
        {{"Contado", "110505", "(01) Efectivo", "50", 0},
         {"Crédito", "130505", "", "70", 1130},
@@ -688,17 +696,10 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
     for (; !doc.eof(); doc.moveNext()) {
       const std::string vence = doc[3].str();
       const std::string mmdd = vence.substr(5, 2) + vence.substr(8, 2);
-      docs.push_back(
-          doc[0].str() + " " + doc[1].str() + " " + doc[2].str() + " " +
-          (vence.substr(0, 4) + mmdd == std::to_string(fecha_) ? std::string("today") : mmdd));
+      docs.push_back(doc[0].str() + " " + doc[1].str() + " " + doc[2].str() + " " +
+                     (vence.substr(0, 4) == std::to_string(ano_) ? mmdd : vence));
     }
-    // A due date of the invoice's year that falls on today (31 December, on
-    // that day) reads "today" too.
-    std::vector<std::string> esperados = c.documentos;
-    const std::string hoy = std::to_string(fecha_).substr(4);
-    for (auto& e : esperados)
-      if (e.size() > 4 && e.compare(e.size() - 4, 4, hoy) == 0) e.replace(e.size() - 4, 4, "today");
-    EXPECT_EQ(docs, esperados);
+    EXPECT_EQ(docs, c.documentos);
     data::Recordset fpg(root(), "SELECT fpg_dias, fpg_fecchq FROM " + tabla("movinv_fpg_") +
                                     " WHERE fpg_fpago = 'Anticipo'");
     if (!fpg.eof()) {
@@ -961,8 +962,9 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
       "(1, 'Z1', 'MOTOR', 'F1', 1, 0, 1, '', 900, 100)");
   const std::string a = std::to_string(ano_);
   root().execute("INSERT INTO movinv_cab_" + a +
-                 " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
-                 "(20, 1, 'RM', '20', CURDATE(), 'Activo')");
+                     " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
+                     "(20, 1, 'RM', '20', ?, 'Activo')",
+                 {fecha_});
   // L1: 10 sent with 100 of discount on a sale of 800, in two lots; Z1: two
   // serial lines of 2 and 1; S1 kept at warehouse 0.
   root().execute("INSERT INTO movinv_det_" + a +

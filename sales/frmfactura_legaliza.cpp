@@ -60,7 +60,7 @@ long long ultimos14(const std::string& s) {
 }  // namespace
 
 void FRMFACTURA::crearArchivoLineas() {
-  records::Text<72> nombre;
+  records::Text<256> nombre;
   TRAETEMP(records::Text<1>("T"), nombre);
   st.archivoLineas = nombre.trimmed();
   if (!st.archivoLineas.empty()) {

@@ -28,6 +28,8 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, which the captures take as their date.
+    forms::fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     anio_ = std::to_string(hoy.year);
     root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(hoy.year)});
@@ -64,7 +66,7 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
         "(1, 'FV', 'FACTURA', 0, 1, 1, 1, '')");
     root().execute("INSERT INTO movinv_cab_" + anio_ +
                    " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
-                   "(1, 1, 'EI', CURDATE(), 'Activo')");
+                   "(1, 1, 'EI', '2025-03-18', 'Activo')");
     root().execute("INSERT INTO movinv_det_" + anio_ +
                    " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
                    "(1, 'P1', 1, 10, 500), (1, 'PINC', 1, 100, 1000), (1, 'PICO', 1, 100, 100), "

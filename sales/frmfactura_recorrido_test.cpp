@@ -27,6 +27,8 @@ class FrmFacturaRecorridoTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, which the captures take as their date.
+    forms::fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     const long long anio = hoy.year;
     const std::string y = std::to_string(anio);
@@ -79,7 +81,7 @@ class FrmFacturaRecorridoTest : public teskal::testing::SessionTest {
         "100)");
     root().execute("INSERT INTO movinv_cab_" + y +
                    " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
-                   "(1, 1, 'EI', CURDATE(), 'Activo')");
+                   "(1, 1, 'EI', '2025-03-18', 'Activo')");
     root().execute("INSERT INTO movinv_det_" + y +
                    " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
                    "(1, 'P1', 1, 10, 500), (1, 'PINC', 1, 20, 1000)");

@@ -35,6 +35,8 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, which the invoices take as their date.
+    forms::fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     anio_ = hoy.year;
     mes_ = hoy.month;
@@ -225,7 +227,7 @@ TEST_F(FrmFacturaTest, ATypedNumberThatIsTakenIsRefusedAsItIsLeft) {
   root().execute("DELETE FROM movinv_cab_" + std::to_string(anio_));
   root().execute("INSERT INTO movinv_cab_" + std::to_string(anio_) +
                  " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 'FV', '77', "
-                 "CURDATE(), 'Activo'), (1, 'FZ', '78', CURDATE(), 'Activo')");
+                 "'2025-03-18', 'Activo'), (1, 'FZ', '78', '2025-03-18', 'Activo')");
   auto f = abrir();
   ASSERT_EQ(f->st.comprobante.codigo, "FV");
   ASSERT_TRUE(f->text("TxtNum").enabled());
@@ -447,8 +449,8 @@ TEST_F(FrmFacturaTest, TheQuotaIsLessWhatTheCustomerOwesAndItsOverduePart) {
   root().execute(
       "INSERT INTO movctb_cab_" + y +
       " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES "
-      "(1, 1, 'FV', '1', CURDATE(), 'Activo'), (2, 1, 'RC', '1', CURDATE(), 'Activo'),"
-      " (3, 1, 'FV', '2', CURDATE(), 'Anulado'), (4, 2, 'FV', '1', CURDATE(), 'Activo')");
+      "(1, 1, 'FV', '1', '2025-03-18', 'Activo'), (2, 1, 'RC', '1', '2025-03-18', 'Activo'),"
+      " (3, 1, 'FV', '2', '2025-03-18', 'Anulado'), (4, 2, 'FV', '1', '2025-03-18', 'Activo')");
   // Invoice 1 of 1,000,000 overdue, 400,000 paid; invoice 2 of 300,000 not due;
   // a voided one and another company's do not count.
   root().execute("INSERT INTO movctb_det_" + y +
@@ -458,12 +460,14 @@ TEST_F(FrmFacturaTest, TheQuotaIsLessWhatTheCustomerOwesAndItsOverduePart) {
                  " (5, 4, '130505', 800100200, 7000, 0)");
   root().execute("INSERT INTO movctb_doc_" + y +
                  " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence) VALUES "
-                 "(1, 1, 'FV', '1', CURDATE() - INTERVAL 5 DAY), (1, 2, 'FV', '2', CURDATE() + "
-                 "INTERVAL 25 DAY), (2, 3, 'FV', '1', NULL), (3, 4, 'FV', '3', NULL), "
-                 "(4, 5, 'FV', '1', NULL)");
+                 "(1, 1, 'FV', '1', '2025-03-13'), (1, 2, 'FV', '2', '2025-04-12'), "
+                 "(2, 3, 'FV', '1', NULL), (3, 4, 'FV', '3', NULL), (4, 5, 'FV', '1', NULL)");
+  // The quota is the customer's on the server's day: this session's, the test's day.
+  root().execute("SET TIMESTAMP = UNIX_TIMESTAMP('2025-03-18 12:00:00')");
   data::Recordset rs(root(), "CALL sp_consulta_saldocupo(1, 800100200)");
   EXPECT_EQ(rs["disponible"].decimal(), Decimal(5000000 - 900000));
   EXPECT_EQ(rs["out_vencidas"].decimal(), Decimal(600000));
+  root().execute("SET TIMESTAMP = DEFAULT");
 }
 
 TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
@@ -504,7 +508,7 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(pago.value(1, 2), Decimal(30));
   EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "130505");
   EXPECT_EQ(pago.value(1, 4).toInt64(),
-            numero("SELECT DATE_FORMAT(CURDATE() + INTERVAL 30 DAY, '%Y%m%d') + 0"));
+            20250417);  // 30 days from the invoice's date
   EXPECT_EQ(pago.value(1, 3), Decimal(1892));
   // The header follows the customer validated later.
   EXPECT_EQ(numero("SELECT tmp_nit FROM tmp_cabeza WHERE tmp_id = ?", {id}), 800100200);
@@ -593,8 +597,7 @@ TEST_F(FrmFacturaTest, PaymentRowsAreCheckedAndCompletedByTheirForm) {
   EXPECT_EQ(pago.value(1, 2), Decimal(0));
   EXPECT_EQ(pago.value(1, 4).toInt64(), std::stoll(hoy()));
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "15"));
-  EXPECT_EQ(pago.value(1, 4).toInt64(),
-            numero("SELECT DATE_FORMAT(CURDATE() + INTERVAL 15 DAY, '%Y%m%d') + 0"));
+  EXPECT_EQ(pago.value(1, 4).toInt64(), 20250402);
   // Picked from the list: the cash row comes with its type.
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
   EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "110505");

@@ -25,6 +25,8 @@ class FrmLiberaFacTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
     anio_ = Date::today().year;
     root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
     for (const char* t : {"mae_comprobantes", "movinv_rel_facturas"})
@@ -42,7 +44,7 @@ class FrmLiberaFacTest : public teskal::testing::SessionTest {
         {anio(), anio(), anio(), anio()});
     root().execute("INSERT INTO movinv_cab_" + std::to_string(anio_) +
                    " (cab_id, empresa, cab_tip, cab_num, cab_fec) VALUES (1, 1, 'FV', '100', "
-                   "CURDATE())");
+                   "'2025-03-18')");
   }
   long long anio() const { return anio_; }
 

@@ -468,9 +468,7 @@ TEST_F(RemisionTest, TotalesIgualesALosDeLaFactura) {
 
 // Lines of saved notes moved in: in key order, each re-read from its note,
 // without the stock check, carrying its source line; a vanished line is told
-// and skipped; a second call closed without saving adds nothing. (The test's
-// name is short: it names the session's folder, and the transfer file's path
-// must fit in 72 characters.)
+// and skipped; a second call closed without saving adds nothing.
 TEST_F(RemisionTest, Movidas) {
   root().execute(
       "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
@@ -515,9 +513,10 @@ TEST_F(RemisionTest, Movidas) {
   // Closed without saving: the file was emptied before the call.
   hl::click(*f, "CmdMueveRem");
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
-  // A typed line after the move is an ordinary one again: stock checked, no source.
+  // A typed line after the move is an ordinary one again: stock checked, no
+  // source; the balance counts the 2.5 moved into this capture.
   linea(*f, "P1", "1");
-  EXPECT_EQ(ultimo(), "Cantidad Insuficiente. Saldo actual = -5.00");
+  EXPECT_EQ(ultimo(), "Cantidad Insuficiente. Saldo actual = -7.50");
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 

@@ -61,7 +61,7 @@ std::string cuatroDigitos(const Decimal& ano) {
 
 bool FRMREMISION::vaciarArchivo(bool nuevo) {
   if (nuevo || archivo_.empty()) {
-    records::Text<72> nombre;
+    records::Text<256> nombre;
     TRAETEMP(records::Text<1>("T"), nombre);
     archivo_ = nombre.trimmed();
   }

@@ -23,17 +23,21 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
+// The day the form opens on, fixed.
+constexpr int kAnoRetorno = 2025;
+
 class RetornaRemTest : public teskal::testing::SessionTest {
  protected:
   static void SetUpTestSuite() {
     SessionTest::SetUpTestSuite();
     data::Connection c(connectionText());
     // The form works in the year of its working date, the day it opens.
-    c.execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(Date::today().year)});
+    c.execute("CALL sp_crear_tablas_anio(?)", {kAnoRetorno});
   }
   void SetUp() override {
     SessionTest::SetUp();
-    a_ = std::to_string(Date::today().year);
+    forms::fixToday({kAnoRetorno, 3, 18});
+    a_ = std::to_string(kAnoRetorno);
     for (const char* t :
          {"mae_comprobantes", "mae_productos", "mae_terceros", "usu_permisos", "movinv_kit"})
       root().execute(std::string("DELETE FROM ") + t);
@@ -172,7 +176,7 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
     const char* mensaje;
   } casos[] = {
       {"", a_ + "/02/01", "Digite el número del comprobante de retorno"},
-      {"7", std::to_string(Date::today().year - 1) + "/12/31",
+      {"7", std::to_string(kAnoRetorno - 1) + "/12/31",
        "La fecha del retorno debe ser del año de la remisión"},
   };
   for (const auto& c : casos) {

@@ -125,7 +125,7 @@ void FRMVEN::imprimirAnexo() {
   }
   if (lineas.empty()) return;
 
-  records::Text<72> nombre;
+  records::Text<256> nombre;
   TRAETEMP(records::Text<1>("R"), nombre);
   common::ArchivoDatosReporte kwd;
   std::string error;

@@ -20,6 +20,8 @@ class HerramientasTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     y_ = std::to_string(hoy.year);
     root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(hoy.year)});

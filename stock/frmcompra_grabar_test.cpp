@@ -46,6 +46,9 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
   }
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, whatever the machine's date (a year after the one
+    // whose withholding thresholds a test lays down).
+    forms::fixToday({2026, 3, 18});
     const Date hoy = Date::today();
     ano_ = hoy.year;
     fecha_ = ano_ * 10000 + hoy.month * 100 + 10;

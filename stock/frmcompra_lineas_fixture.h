@@ -27,6 +27,8 @@ class CompraLineasTest : public teskal::testing::SessionTest {
   }
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
     anio_ = forms::Date::today().year;
     for (const char* t :
          {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros", "mae_bodegas",

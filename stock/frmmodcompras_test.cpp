@@ -22,6 +22,8 @@ class FrmModComprasTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The form's day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
     anio_ = Date::today().year;
     mes_ = Date::today().month;
     y_ = std::to_string(anio_);

@@ -348,7 +348,7 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
     }
   }
   if (lineas.empty()) return;
-  records::Text<72> nombre;
+  records::Text<256> nombre;
   TRAETEMP(records::Text<1>("R"), nombre);
   common::ArchivoDatosReporte kwd;
   std::string error;

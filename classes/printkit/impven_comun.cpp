@@ -160,7 +160,7 @@ ArchivoVenta::ArchivoVenta(const fs::path& ruta) {
 }
 
 fs::path rutaTraetemp() {
-  records::Text<72> nombre;
+  records::Text<256> nombre;
   TRAETEMP(records::Text<1>("R"), nombre);
   if (nombre.isBlank())
     throw data::DbError::client(CR_UNKNOWN_ERROR,

@@ -1,9 +1,10 @@
 -- Stock of a product in a warehouse at a date, as the line checks read it:
 -- the saved lines of the date's year ('Activo', and a delivery note taken
--- into an invoice with its sign turned, less what was taken) plus today's
--- unsaved captures of the company. One row: the balance, the magnitude of
--- cost / balance cut to two decimals, and the cost; zeros when there is no
--- balance or the year has no movement tables.
+-- into an invoice with its sign turned, less what was taken) plus the
+-- unsaved captures of the company dated today (the server's day) or the
+-- date. One row: the balance, the magnitude of cost / balance cut to two
+-- decimals, and the cost; zeros when there is no balance or the year has no
+-- movement tables.
 CREATE OR REPLACE PROCEDURE sp_consulta_saldoinv(IN p_empresa INT, IN p_ano INT,
                                                  IN p_art VARCHAR(20), IN p_bod INT,
                                                  IN p_fecha DATE)
@@ -42,7 +43,7 @@ BEGIN
             FROM mae_comprobantes WHERE com_inv = 1 OR com_fac = 1 OR com_rem = 1 OR com_not = 1) x
       ON x.empresa = t.tmp_empresa AND x.com_cod = t.tmp_comp
    WHERE t.tmp_empresa = p_empresa AND k.tmp_bod = p_bod AND k.tmp_cod = RTRIM(IFNULL(p_art, ''))
-     AND t.tmp_fecha = CURDATE();
+     AND (t.tmp_fecha = CURDATE() OR t.tmp_fecha = p_fecha);
   SELECT CAST(@si_saldo AS DECIMAL(16,4)) AS tmp_saldo,
          CAST(IF(@si_saldo = 0, 0, TRUNCATE(ABS(@si_costo) / ABS(@si_saldo), 2)) AS DECIMAL(16,2))
            AS tmp_costou,

@@ -36,6 +36,8 @@ class PanelTest : public ReportesTest {
  protected:
   void SetUp() override {
     ReportesTest::SetUp();
+    // The form's day, which its year and dates start from.
+    forms::fixToday({2025, 3, 18});
     auto& r = root();
     r.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_fac) VALUES "
@@ -217,8 +219,8 @@ TEST_F(PanelTest, TitleSettingsAndCaptions) {
   auto f = abrir();
   clic(*f, "Cuentas Contables");
   EXPECT_EQ(f->label("LblAno").caption(), "Año del PUC");
-  EXPECT_EQ(f->text("TxtAno").text(), std::to_string(forms::Date::today().year));
-  EXPECT_EQ(f->scrollBar("VsbAno").value(), forms::Date::today().year);
+  EXPECT_EQ(f->text("TxtAno").text(), "2025");
+  EXPECT_EQ(f->scrollBar("VsbAno").value(), 2025);
 
   clic(*f, "Productos - Códigos de Barras");
   EXPECT_EQ(f->label("LblAno").caption(), "Año de Movimientos");
@@ -236,7 +238,7 @@ TEST_F(PanelTest, TitleSettingsAndCaptions) {
   EXPECT_EQ(camposInformes().familiaComprobante.trimmed(), "CTB");
   EXPECT_TRUE(items(*f, "CboTipoCom").empty());
   EXPECT_EQ(f->check("ChkDetallado").caption(), "Reporte Detallado");
-  EXPECT_EQ(f->text("TxtHoy").text(), forms::Date::today().text());
+  EXPECT_EQ(f->text("TxtHoy").text(), "2025/03/18");
 }
 
 TEST_F(PanelTest, TypedValuesTicksAndTheLevelSurviveClicks) {
@@ -256,7 +258,7 @@ TEST_F(PanelTest, TypedValuesTicksAndTheLevelSurviveClicks) {
   EXPECT_EQ(f->check("ChkExporta").value(), 1);
   EXPECT_EQ(f->text("TxtNivel").text(), "4");
   // The date range is preset again by its step.
-  EXPECT_EQ(f->datePicker("DTPicker2").date(), forms::Date::today());
+  EXPECT_EQ(f->datePicker("DTPicker2").date(), (forms::Date{2025, 3, 18}));
 }
 
 TEST_F(PanelTest, EveryNodeOfTheTreeTakesItsClick) {

@@ -136,7 +136,7 @@ TEST_F(InformeComunTest, RunsThatEndEarlyTellWhyAndStartNothing) {
 
 TEST_F(InformeComunTest, ABlankFileNameEndsTheRun) {
   // A report folder whose path does not fit the name field.
-  setenv("TESKAL_TEMP_ROOT", (folder() / std::string(80, 'p')).c_str(), 1);
+  setenv("TESKAL_TEMP_ROOT", (folder() / std::string(250, 'p')).c_str(), 1);
   EXPECT_FALSE(ejecutarInforme(*f, informe("REPORTE PRUEBA"), escribirPrueba));
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No se pudo crear el archivo del informe");

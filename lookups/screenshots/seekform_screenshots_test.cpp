@@ -11,6 +11,7 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
@@ -31,8 +32,9 @@ class SeekformScreens : public teskal::testing::DatabaseTest {
   static void SetUpTestSuite() {
     DatabaseTest::SetUpTestSuite();
     data::Connection root_(connectionText());
-    data::Recordset anio(root_, "SELECT YEAR(CURDATE()) AS a");
-    const std::string y = anio["a"].str();
+    // The stock of a fixed day's year.
+    const std::string y = "2025";
+    root_.execute("CALL sp_crear_tablas_anio(2025)");
     root_.execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES "
         "(1, 1, 'Bodega Principal', 1), (1, 2, 'Punto de Venta Norte', 1)");
@@ -50,9 +52,10 @@ class SeekformScreens : public teskal::testing::DatabaseTest {
         "(1, 'TOR-0200', 'Tornillo carriage inoxidable 3/8 x 3\"', 'FERRET', 'TORNIL', 'INOX', "
         "4300), "
         "(1, 'TAC-0005', 'Taco plástico con tornillo 5/16', 'FERRET', 'ANCLAJ', 'PLAST', 380)");
-    root_.execute("INSERT INTO movinv_cab_" + y +
-                  " (empresa, cab_tip, cab_fec, cab_estado) VALUES (1, 'EA', CURDATE(), 'Activo'), "
-                  "(1, 'FV', CURDATE(), 'Activo')");
+    root_.execute(
+        "INSERT INTO movinv_cab_" + y +
+        " (empresa, cab_tip, cab_fec, cab_estado) VALUES (1, 'EA', '2025-03-18', 'Activo'), "
+        "(1, 'FV', '2025-03-18', 'Activo')");
     root_.execute("INSERT INTO movinv_det_" + y +
                   " (cab_id, det_cod, det_bod, det_cantidad) VALUES "
                   "(1, 'TOR-0014', 1, 1200), (1, 'TOR-0014', 2, 350), (2, 'TOR-0014', 2, -48), "
@@ -71,8 +74,13 @@ class SeekformScreens : public teskal::testing::DatabaseTest {
     conexionAdo().texto = connectionText();
     linkageEmpresa().codigo = 1;
     root_.open(connectionText());
+    // The search's day, which its stock is read at.
+    forms::fixToday({2025, 3, 18});
   }
-  void TearDown() override { root_.close(); }
+  void TearDown() override {
+    forms::fixToday({});
+    root_.close();
+  }
 
   // Opens the search by name, types the text and presses F7 as a person does.
   void fotografiar(const std::string& modo, const QString& texto, const QString& nombre,
@@ -107,8 +115,7 @@ TEST_F(SeekformScreens, ThirdPartySearch) { fotografiar("TER", "ferre", "seekfor
 TEST_F(SeekformScreens, StockByWarehouse) {
   lkSeekformSaldo().codigo = "TOR-0014";
   lkSeekformSaldo().nombre = "Tornillo hexagonal acero 1/4 x 2\"";
-  data::Recordset hoy(root_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS d");
-  lkSeekformSaldo().fecha = hoy["d"].str();
+  lkSeekformSaldo().fecha = "2025/03/18";
   qt::application();
   qt::QtBackend backend;
   auto r = backend.open("FRMVERSALDO", "SEEKFORM.dll");

@@ -24,6 +24,7 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
@@ -56,6 +57,8 @@ class ElectronicInvoiceScreens : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
+    // The pictures' day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
     qt::application();  // before the pictures' folder is asked for
     folder_ = fs::temp_directory_path() / ("teskal-factura-fe-" + std::to_string(getpid()));
     fs::remove_all(folder_);
@@ -76,6 +79,7 @@ class ElectronicInvoiceScreens : public teskal::testing::DatabaseTest {
           "TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA", "TESKAL_TAXWIRE_CA"})
       unsetenv(v);
     fs::remove_all(folder_);
+    forms::fixToday({});
   }
 
   fs::path folder_;

@@ -12,6 +12,7 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -32,7 +33,15 @@ using teskal::testing::shot;
 // Draws as Qt does and answers message boxes itself, keeping their texts.
 using teskal::testing::SinMensajes;
 
-class SavedInvoiceScreens : public teskal::testing::DatabaseTest {};
+class SavedInvoiceScreens : public teskal::testing::DatabaseTest {
+ protected:
+  // The pictures' day, whatever the machine's date.
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    forms::fixToday({2025, 3, 18});
+  }
+  void TearDown() override { forms::fixToday({}); }
+};
 
 TEST_F(SavedInvoiceScreens, ACashInvoiceSavedAndListedInTheBrowser) {
   qt::application();
@@ -78,7 +87,7 @@ TEST_F(SavedInvoiceScreens, ACashInvoiceSavedAndListedInTheBrowser) {
       "(1, 'TIN-045', 'TINTA NEGRA IMPRESORA 664', 'PAP', 1, '19', 48000, 100)");
   root.execute("INSERT INTO movinv_cab_" + std::to_string(anio) +
                " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
-               "(1, 1, 'EI', CURDATE(), 'Activo')");
+               "(1, 1, 'EI', '2025-03-18', 'Activo')");
   root.execute("INSERT INTO movinv_det_" + std::to_string(anio) +
                " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
                "(1, 'PAP-001', 1, 200, 8000, 1600000), (1, 'TIN-045', 1, 40, 30000, 1200000)");

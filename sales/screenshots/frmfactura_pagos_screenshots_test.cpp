@@ -14,6 +14,7 @@
 #include "common/document_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -40,6 +41,8 @@ class PaymentScreens : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
+    // The pictures' day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
     qt::application();
     root_.open(connectionText());
     conexionAdo().texto = connectionText();
@@ -63,6 +66,8 @@ class PaymentScreens : public teskal::testing::DatabaseTest {
     expectPicture(shot(nombre), {200, 0});
     f->requestClose(forms::CloseReason::Program);
   }
+
+  void TearDown() override { forms::fixToday({}); }
 
   data::Connection root_;
   qt::QtBackend backend_;

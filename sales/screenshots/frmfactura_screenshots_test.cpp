@@ -11,6 +11,7 @@
 #include "common/capture_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -27,7 +28,15 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class InvoiceScreens : public teskal::testing::DatabaseTest {};
+class InvoiceScreens : public teskal::testing::DatabaseTest {
+ protected:
+  // The pictures' day, whatever the machine's date.
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    forms::fixToday({2025, 3, 18});
+  }
+  void TearDown() override { forms::fixToday({}); }
+};
 
 TEST_F(InvoiceScreens, ACaptureWithItsCustomerTotalsAndPayment) {
   qt::application();
@@ -130,7 +139,7 @@ TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
       "(1, 'TIN-045', 'TINTA NEGRA IMPRESORA 664', 1, '19', 48000, 100)");
   root.execute("INSERT INTO movinv_cab_" + anio +
                " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
-               "(1, 1, 'EI', CURDATE(), 'Activo')");
+               "(1, 1, 'EI', '2025-03-18', 'Activo')");
   root.execute("INSERT INTO movinv_det_" + anio +
                " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
                "(1, 'PAP-001', 1, 200, 1600000), (1, 'TIN-045', 1, 40, 1200000)");
