@@ -46,43 +46,10 @@ class RespuestasGrupo : public qt::QtBackend {
   }
 };
 
-std::shared_ptr<forms::Form> formaAbierta(const std::string& nombre) {
-  for (const auto& f : forms::openForms())
-    if (f->name() == nombre) return f;
-  return nullptr;
-}
-
-// Runs `paso` once the called window is up; a step cut short by a failure
-// has the window closed here, so the walk goes on to its end.
-class AlAbrirseGrupo : public teskal::testing::AlAbrirse {
- public:
-  AlAbrirseGrupo(const std::string& forma, std::function<void(qt::FormWindow*)> paso)
-      : AlAbrirse(forma, [forma, paso](qt::FormWindow* w) {
-          paso(w);
-          if (auto f = formaAbierta(forma)) {
-            ADD_FAILURE() << forma << " stayed open";
-            f->close();
-          }
-        }) {}
-};
-
-// A person clicks into the box, types over what it holds and, when asked,
-// presses Enter.
-void teclear(qt::FormWindow* w, const char* caja, const std::string& texto, bool enter = true) {
-  QWidget* e = w->widgetOf(caja);
-  ASSERT_NE(e, nullptr) << caja;
-  QTest::mouseClick(e, Qt::LeftButton);
-  QTest::qWait(50);
-  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(e, QString::fromStdString(texto));
-  if (enter) QTest::keyClick(e, Qt::Key_Return);
-}
-
-void oprimir(qt::FormWindow* w, const char* boton) {
-  QWidget* b = w->widgetOf(boton);
-  ASSERT_NE(b, nullptr) << boton;
-  QTest::mouseClick(b, Qt::LeftButton);
-}
+using teskal::testing::AlAbrirseYCerrar;
+using teskal::testing::escribir;
+using teskal::testing::formaAbierta;
+using teskal::testing::pulsar;
 
 // The list's item that starts with `prefijo`, picked as a person does: the
 // list dropped and the item clicked.
@@ -154,7 +121,7 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
   const std::string ano = std::to_string(forms::Date::today().year);
   const std::string cab = "movinv_cab_" + ano, det = "movinv_det_" + ano;
 
-  oprimir(principal, "CMD-MOVFAC");
+  pulsar(principal, "CMD-MOVFAC");
   std::shared_ptr<forms::Form> ven;
   for (int i = 0; i < 100 && !(ven = formaAbierta("FRMVEN")); ++i) QTest::qWait(50);
   ASSERT_NE(ven, nullptr);
@@ -165,10 +132,10 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
   // The grouping dialog: the demo's delivery note to the customer, pending
   // whole, ticked; its line consolidated.
   std::vector<std::string> consolidado;
-  AlAbrirseGrupo grupo("FRMFACSUMAREM", [&](qt::FormWindow* w) {
+  AlAbrirseYCerrar grupo("FRMFACSUMAREM", [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
     elegirEnLista(w, "CboCom", "RM ");
-    teclear(w, "TXTNIT", "901245873");
+    escribir(w, "TXTNIT", "901245873");
     EXPECT_EQ(f.label("lblcli").caption(), "LOGÍSTICA ANDES TRANSPORTES S.A.S.");
     const auto& docs = f.grid("TABMOV");
     int fila = 0;
@@ -181,13 +148,13 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
     for (int r = 1; r < lineas.rows(); ++r)
       consolidado.push_back(lineas.textMatrix(r, 0) + " " + lineas.value(r, 2).toString(0));
     guardar(w, "grupo_remisiones_recorrido_2_grupo");
-    oprimir(w, "CMD-SALVAR");
+    pulsar(w, "CMD-SALVAR");
   });
   std::vector<std::string> factura;
-  AlAbrirseGrupo capturaFactura("FRMFACTURA", [&](qt::FormWindow* w) {
+  AlAbrirseYCerrar capturaFactura("FRMFACTURA", [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
     guardar(w, "grupo_remisiones_recorrido_1_factura");
-    oprimir(w, "CMDSUMAREM");
+    pulsar(w, "CMDSUMAREM");
     EXPECT_TRUE(grupo.hecho());
     EXPECT_EQ(f.label("LblNomProvee").caption(), "LOGÍSTICA ANDES TRANSPORTES S.A.S.");
     const auto& g = f.grid("TABMOV");
@@ -197,14 +164,14 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
     guardar(w, "grupo_remisiones_recorrido_3_factura_lineas");
     forms::headless::menu(f, "MNU-SALIR");
   });
-  oprimir(ventas, "AMCBFAC");
-  oprimir(ventas, "CMD-NUEVO");
+  pulsar(ventas, "AMCBFAC");
+  pulsar(ventas, "CMD-NUEVO");
   ASSERT_TRUE(capturaFactura.hecho());
   EXPECT_EQ(consolidado, std::vector<std::string>{"AS-002 4"});
   EXPECT_EQ(factura, std::vector<std::string>{"AS-002 4"});
 
   // The return: the same note, one unit back under the store entry.
-  AlAbrirseGrupo retorno("FRMRETORNAREM", [&](qt::FormWindow* w) {
+  AlAbrirseYCerrar retorno("FRMRETORNAREM", [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
     elegirEnLista(w, "CboCom", "RM ");
     elegirEnLista(w, "Cbonum", "1 ");
@@ -213,13 +180,13 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
     escribirCelda(w, "TABMOV", 1, 5, "1");
     marcar(w, "TABMOV", 1, 6);
     elegirEnLista(w, "CboComRet", "EA ");
-    if (f.text("TxtNum2").enabled()) teclear(w, "TxtNum2", "9001", false);
+    if (f.text("TxtNum2").enabled()) escribir(w, "TxtNum2", "9001", false);
     guardar(w, "grupo_remisiones_recorrido_4_retorno");
-    oprimir(w, "CMD-SALVAR");
+    pulsar(w, "CMD-SALVAR");
   });
-  oprimir(ventas, "AMCBREM");
+  pulsar(ventas, "AMCBREM");
   guardar(ventas, "grupo_remisiones_recorrido_5_remisiones");
-  oprimir(ventas, "CMD-LEGREM");
+  pulsar(ventas, "CMD-LEGREM");
   ASSERT_TRUE(retorno.hecho());
   EXPECT_EQ(backend.mensajes,
             (std::vector<std::string>{
