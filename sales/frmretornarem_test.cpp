@@ -13,6 +13,7 @@
 
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
@@ -25,15 +26,17 @@ namespace hl = forms::headless;
 
 class RetornaRemTest : public teskal::testing::SessionTest {
  protected:
+  // The form works in the year of its working date, the day it opens.
+  static constexpr Date kHoy{2024, 3, 10};
   static void SetUpTestSuite() {
     SessionTest::SetUpTestSuite();
     data::Connection c(connectionText());
-    // The form works in the year of its working date, the day it opens.
-    c.execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(Date::today().year)});
+    c.execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(kHoy.year)});
   }
   void SetUp() override {
     SessionTest::SetUp();
-    a_ = std::to_string(Date::today().year);
+    fixToday(kHoy);
+    a_ = std::to_string(kHoy.year);
     for (const char* t :
          {"mae_comprobantes", "mae_productos", "mae_terceros", "usu_permisos", "movinv_kit"})
       root().execute(std::string("DELETE FROM ") + t);
@@ -172,7 +175,7 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
     const char* mensaje;
   } casos[] = {
       {"", a_ + "/02/01", "Digite el número del comprobante de retorno"},
-      {"7", std::to_string(Date::today().year - 1) + "/12/31",
+      {"7", std::to_string(kHoy.year - 1) + "/12/31",
        "La fecha del retorno debe ser del año de la remisión"},
   };
   for (const auto& c : casos) {
