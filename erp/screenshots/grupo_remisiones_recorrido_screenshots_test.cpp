@@ -71,13 +71,9 @@ void elegirEnLista(qt::FormWindow* w, const char* lista, const std::string& pref
   ASSERT_EQ(c.text().rfind(prefijo, 0), 0u) << lista << ": " << c.text();
 }
 
-// The centre of a grid cell (grid row 1 is the view's first row).
-QPoint centro(QTableView* tabla, int fila, int col) {
-  return tabla->visualRect(tabla->model()->index(fila - 1, col)).center();
-}
-
 // A check-box cell ticked as a person does: the cell chosen beside its box
-// (a click on the box would tick it already), then the space bar.
+// (a click on the box would tick it already), then the space bar. Grid row 1
+// is the view's first row.
 void marcar(qt::FormWindow* w, const char* grilla, int fila, int col) {
   QTest::qWait(100);
   auto* tabla = qobject_cast<QTableView*>(w->widgetOf(grilla));
@@ -94,7 +90,8 @@ void escribirCelda(qt::FormWindow* w, const char* grilla, int fila, int col,
   QTest::qWait(100);
   auto* tabla = qobject_cast<QTableView*>(w->widgetOf(grilla));
   ASSERT_NE(tabla, nullptr) << grilla;
-  QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, centro(tabla, fila, col));
+  QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
+                    tabla->visualRect(tabla->model()->index(fila - 1, col)).center());
   QTest::keyClicks(tabla, QString::fromStdString(texto));
   QWidget* editor = QApplication::focusWidget();
   ASSERT_NE(editor, nullptr);
