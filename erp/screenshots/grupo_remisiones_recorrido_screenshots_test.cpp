@@ -1,15 +1,17 @@
-// Delivery notes invoiced as a group and unused goods brought back, on the
-// real windows of the demo company: from the main menu's sales button to the
-// sales browser; a new invoice whose "Remisiones" button opens the grouping
-// dialog, where the clerk picks the delivery-note type, types the customer,
-// ticks the pending note and accepts, and the invoice takes its line; then,
-// from the browser's return command, one unit of that note back into the
-// warehouse under the store entry. Each step is drawn offscreen under
-// build/<preset>/screenshots.
+// Delivery notes on the real windows of the demo company, from the main
+// menu's sales button to the sales browser: a second note to the customer
+// of the demo's note, saved and printed; from the browser's return command
+// one ream of it back into the warehouse under the store entry; then a new
+// invoice whose "Remisiones" button opens the grouping dialog, where the
+// clerk picks the delivery-note type, types the customer, ticks the note
+// still open and accepts; the invoice takes its line and is saved and
+// printed. Each step, and each printout as the report program shows it, is
+// drawn offscreen under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -35,14 +37,14 @@ namespace {
 using teskal::testing::guardar;
 
 // The message boxes the walk meets, noted and answered unseen: Yes to a
-// question, but no printout of the return.
+// question, but no printouts.
 class RespuestasGrupo : public qt::QtBackend {
  public:
   std::vector<std::string> mensajes;
   int msgBox(const std::string& text, const std::string&, int style) override {
     mensajes.push_back(text);
     if (forms::mb::buttons(style) != forms::mb::kYesNo) return forms::mb::kOk;
-    return text == "Desea Imprimir el comprobante de retorno ?" ? forms::mb::kNo : forms::mb::kYes;
+    return text.find("mprimir") != std::string::npos ? forms::mb::kNo : forms::mb::kYes;
   }
 };
 
@@ -100,6 +102,19 @@ void escribirCelda(qt::FormWindow* w, const char* grilla, int fila, int col,
 
 class GrupoRemisionesRecorrido : public teskal::testing::SesionDemo {
  protected:
+  // A saved document's printout: the report program shows it, saves this
+  // picture of its window and ends, as it does for pictures of the program.
+  void impresion(const char* nombre) {
+    const QString ruta = teskal::testing::shot(nombre);
+    QFile::remove(ruta);
+    entorno_.poner("TESKAL_KWX_CAPTURA", ruta.toStdString());
+  }
+  static void esperarImpresion(const char* nombre) {
+    const QString ruta = teskal::testing::shot(nombre);
+    for (int i = 0; i < 300 && !QFile::exists(ruta); ++i) QTest::qWait(50);
+    teskal::testing::expectPicture(ruta);
+  }
+  teskal::testing::EntornoTemporal entorno_;
   std::string valor(const std::string& sql) {
     data::Recordset rs(root_, sql);
     return rs.eof() ? "<ninguno>" : rs.field(std::size_t{0}).str();
@@ -117,6 +132,7 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
   ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
   const std::string ano = std::to_string(forms::Date::today().year);
   const std::string cab = "movinv_cab_" + ano, det = "movinv_det_" + ano;
+  const std::string kCliente = "901245873";
 
   pulsar(principal, "CMD-MOVFAC");
   std::shared_ptr<forms::Form> ven;
@@ -126,31 +142,72 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
   ASSERT_NE(ventas, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(ventas));
 
-  // The grouping dialog: the demo's delivery note to the customer, pending
-  // whole, ticked; its line consolidated.
-  std::vector<std::string> consolidado;
+  // A second delivery note to the customer of the demo's note: two reams.
+  AlAbrirseYCerrar entrega("FRMENTREGA", [&](qt::FormWindow* w) { pulsar(w, "CMD-SALVAR"); });
+  AlAbrirseYCerrar remision("FRMREMISION", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    elegirEnLista(w, "CboCom", "RM ");
+    if (f.text("TxtNum").enabled()) escribir(w, "TxtNum", "R-0101");
+    escribir(w, "TxtIDCliente", kCliente);
+    if (f.text("txtSuc").text().empty()) escribir(w, "txtSuc", "NORTE");
+    escribir(w, "TxtCod", "PA-001");
+    if (f.text("TxtBod").enabled()) escribir(w, "TxtBod", "1");
+    escribir(w, "TxtCantidad", "2");
+    pulsar(w, "CMDADD");
+    guardar(w, "grupo_remisiones_recorrido_1_remision");
+    impresion("grupo_remisiones_recorrido_1_remision_impresa");
+    pulsar(w, "CMD-SALVAR");
+  });
+  pulsar(ventas, "AMCBREM");
+  pulsar(ventas, "CMD-NUEVO");
+  ASSERT_TRUE(remision.hecho());
+  esperarImpresion("grupo_remisiones_recorrido_1_remision_impresa");
+  const std::string nueva =
+      valor("SELECT MAX(cab_id) FROM " + cab + " WHERE cab_tip = 'RM' AND cab_nit = " + kCliente);
+  ASSERT_NE(nueva, "<ninguno>") << "the note was saved";
+  ASSERT_NE(nueva, "9003");
+  const std::string numeroNueva = valor("SELECT cab_num FROM " + cab + " WHERE cab_id = " + nueva);
+
+  // From the browser's return command: one ream of it comes back.
+  AlAbrirseYCerrar retorno("FRMRETORNAREM", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    elegirEnLista(w, "CboCom", "RM ");
+    elegirEnLista(w, "Cbonum", numeroNueva + " ");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 2);
+    EXPECT_EQ(f.grid("TABMOV").textMatrix(1, 1), "PA-001");
+    escribirCelda(w, "TABMOV", 1, 5, "1");
+    marcar(w, "TABMOV", 1, 6);
+    elegirEnLista(w, "CboComRet", "EA ");
+    if (f.text("TxtNum2").enabled()) escribir(w, "TxtNum2", "9001", false);
+    guardar(w, "grupo_remisiones_recorrido_2_retorno");
+    pulsar(w, "CMD-SALVAR");
+  });
+  pulsar(ventas, "CMD-LEGREM");
+  ASSERT_TRUE(retorno.hecho());
+
+  // A new invoice groups the customer's open notes: the demo's, ticked; the
+  // returned one waits for its own dialog.
+  std::vector<std::string> notas, consolidado;
   AlAbrirseYCerrar grupo("FRMFACSUMAREM", [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
     elegirEnLista(w, "CboCom", "RM ");
-    escribir(w, "TXTNIT", "901245873");
+    escribir(w, "TXTNIT", kCliente);
     EXPECT_EQ(f.label("lblcli").caption(), "LOGÍSTICA ANDES TRANSPORTES S.A.S.");
     const auto& docs = f.grid("TABMOV");
-    int fila = 0;
-    for (int r = 1; r < docs.rows(); ++r)
-      if (docs.textMatrix(r, 1) == "1") fila = r;
-    ASSERT_GT(fila, 0) << "the demo's note is pending";
-    marcar(w, "TABMOV", fila, 4);
+    for (int r = 1; r < docs.rows(); ++r) notas.push_back(docs.textMatrix(r, 1));
+    ASSERT_EQ(notas, std::vector<std::string>{"1"});
+    marcar(w, "TABMOV", 1, 4);
     EXPECT_EQ(f.label("lbldocsM").caption(), "1");
     const auto& lineas = f.grid("TABMOV1");
     for (int r = 1; r < lineas.rows(); ++r)
       consolidado.push_back(lineas.textMatrix(r, 0) + " " + lineas.value(r, 2).toString(0));
-    guardar(w, "grupo_remisiones_recorrido_2_grupo");
+    guardar(w, "grupo_remisiones_recorrido_4_grupo");
     pulsar(w, "CMD-SALVAR");
   });
   std::vector<std::string> factura;
   AlAbrirseYCerrar capturaFactura("FRMFACTURA", [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
-    guardar(w, "grupo_remisiones_recorrido_1_factura");
+    guardar(w, "grupo_remisiones_recorrido_3_factura");
     pulsar(w, "CMDSUMAREM");
     EXPECT_TRUE(grupo.hecho());
     EXPECT_EQ(f.label("LblNomProvee").caption(), "LOGÍSTICA ANDES TRANSPORTES S.A.S.");
@@ -158,46 +215,36 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
     for (int r = 1; r < g.rows(); ++r)
       if (!g.textMatrix(r, 1).empty())
         factura.push_back(g.textMatrix(r, 1) + " " + g.value(r, 5).toString(0));
-    guardar(w, "grupo_remisiones_recorrido_3_factura_lineas");
-    forms::headless::menu(f, "MNU-SALIR");
+    guardar(w, "grupo_remisiones_recorrido_5_factura_lineas");
+    impresion("grupo_remisiones_recorrido_5_factura_impresa");
+    pulsar(w, "CMD-SALVAR");
+    for (int i = 0; i < 100 && f.isOpen(); ++i) QTest::qWait(50);
   });
   pulsar(ventas, "AMCBFAC");
   pulsar(ventas, "CMD-NUEVO");
   ASSERT_TRUE(capturaFactura.hecho());
+  esperarImpresion("grupo_remisiones_recorrido_5_factura_impresa");
+  guardar(ventas, "grupo_remisiones_recorrido_6_ventas");
   EXPECT_EQ(consolidado, std::vector<std::string>{"AS-002 4"});
   EXPECT_EQ(factura, std::vector<std::string>{"AS-002 4"});
 
-  // The return: the same note, one unit back under the store entry.
-  AlAbrirseYCerrar retorno("FRMRETORNAREM", [&](qt::FormWindow* w) {
-    forms::Form& f = w->form();
-    elegirEnLista(w, "CboCom", "RM ");
-    elegirEnLista(w, "Cbonum", "1 ");
-    ASSERT_EQ(f.grid("TABMOV").rows(), 2);
-    EXPECT_EQ(f.grid("TABMOV").textMatrix(1, 1), "AS-002");
-    escribirCelda(w, "TABMOV", 1, 5, "1");
-    marcar(w, "TABMOV", 1, 6);
-    elegirEnLista(w, "CboComRet", "EA ");
-    if (f.text("TxtNum2").enabled()) escribir(w, "TxtNum2", "9001", false);
-    guardar(w, "grupo_remisiones_recorrido_4_retorno");
-    pulsar(w, "CMD-SALVAR");
-  });
-  pulsar(ventas, "AMCBREM");
-  guardar(ventas, "grupo_remisiones_recorrido_5_remisiones");
-  pulsar(ventas, "CMD-LEGREM");
-  ASSERT_TRUE(retorno.hecho());
-  EXPECT_EQ(backend.mensajes,
-            (std::vector<std::string>{
-                "Solo se cargarán al documento los productos con saldo disponible; desea "
-                "continuar?",
-                "La factura tiene registros sin grabar. ¿Desea salir y descartarlos?",
-                "Desea Imprimir el comprobante de retorno ?"}));
+  std::string dichos;
+  for (const auto& m : backend.mensajes) dichos += "[" + m + "] ";
+  // The demo's note invoiced whole; the new one returned, its ream in the entry.
+  EXPECT_EQ(valor("SELECT CONCAT(c.cab_estado, '|', d.det_cantidad_leg, '|', d.det_leg_tip) FROM " +
+                  cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id WHERE c.cab_id = 9003"),
+            "Factura|-4.0000|FV")
+      << dichos;
   EXPECT_EQ(
-      valor("SELECT CONCAT(cab_estado, '|', cab_leg_tip) FROM " + cab + " WHERE cab_id = 9003"),
-      "Retorno|EA");
+      valor("SELECT CONCAT(cab_estado, '|', cab_leg_tip) FROM " + cab + " WHERE cab_id = " + nueva),
+      "Retorno|EA")
+      << dichos;
   EXPECT_EQ(valor("SELECT CONCAT(d.det_cod, '|', d.det_cantidad) FROM " + det + " d JOIN " + cab +
                   " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'EA' AND c.cab_leg_tip = 'RM' AND "
-                  "c.cab_leg_num = '1'"),
-            "AS-002|1.0000");
+                  "c.cab_leg_num = '" +
+                  numeroNueva + "'"),
+            "PA-001|1.0000")
+      << dichos;
   ven->close();
   menu->close();
 }
