@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/db_error_message.h"
+#include "common/formafec.h"
 #include "common/linea_previa.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
@@ -74,6 +75,27 @@ bool hayTablas(data::Connection& c, int ano) {
                      "DATABASE() AND TABLE_NAME = ?",
                      {data::yearTable("movinv_cab_", ano)});
   return rs[0].int64() > 0;
+}
+
+// The cut date the field holds as the number yyyymmdd, as "yyyy/mm/dd" for
+// binding; empty when it is no real date.
+std::string textoCorte(const Decimal& campo) {
+  const long long n = campo.abs().truncate(0).toInt64();
+  const Date d{static_cast<int>(n / 10000), static_cast<int>(n / 100 % 100),
+               static_cast<int>(n % 100)};
+  return n > 99'991'231 || !d.valid() ? std::string() : d.text();
+}
+
+// A document date in the session's order: the connection gives it day first
+// for "DMA", and FORMAFEC puts the year first again, so the list always shows
+// (and the consolidation reads) the year in characters 1-4.
+std::string fechaMostrada(const data::Field& campo) {
+  records::Text<10> f(campo.str().substr(0, 10));
+  if (linkageFormatoFec().orden.trimmed() == "DMA") FORMAFEC(f);
+  std::string t = f.str();
+  for (char& c : t)
+    if (c == '-') c = '/';
+  return t;
 }
 
 // Digits of a grid amount: the magnitude, cut to two decimals.
@@ -217,6 +239,7 @@ void FRMFACSUMAREM::abrir() {
     common::reportDbError("ABRIR CONEXION", e);
     return;
   }
+  conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
   CARGAR_CBOCOM();
   CARGAR_CBOSUC();
   CARGAR_CBOPROY();
@@ -346,12 +369,28 @@ void FRMFACSUMAREM::VALIDA_TERCERO() {
   CARGA_REMISIONES();
 }
 
+// The cut date, or the standard message when the field holds no real date.
+std::string FRMFACSUMAREM::leerCorte() {
+  const std::string c = textoCorte(text("txtFecha").value());
+  if (c.empty())
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+  return c;
+}
+
+// A new cut date drops the listed documents; an impossible one is refused
+// and the list stays as it was.
 void FRMFACSUMAREM::vaciarDocumentos() {
+  if (leerCorte().empty()) return;
   grid("TABMOV").setRows(1);
   combo("CboProd").clear();
 }
 
 void FRMFACSUMAREM::CARGA_REMISIONES() {
+  const std::string corte = leerCorte();
+  if (corte.empty()) {
+    text("txtFecha").setFocus();
+    return;
+  }
   cargando_ = true;
   struct Fin {
     bool& b;
@@ -361,10 +400,6 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
   filtroAnt_.clear();
   elegirComprobante();
   nit_ = text("TXTNIT").value().abs().truncate(0).toInt64();
-  char f[16];
-  const long long n = text("txtFecha").value().abs().truncate(0).toInt64();
-  std::snprintf(f, sizeof f, "%04lld/%02lld/%02lld", n / 10000 % 10000, n / 100 % 100, n % 100);
-  const std::string corte = f;
   auto& g = grid("TABMOV");
   auto& prod = combo("CboProd");
   g.setRows(1);
@@ -377,9 +412,7 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
     for (; !rs.eof(); rs.moveNext()) {
       const int r = g.rows();
       g.setRows(r + 1);
-      std::string fecha = rs["cab_fec"].str().substr(0, 10);
-      for (char& c : fecha)
-        if (c == '-') c = '/';
+      const std::string fecha = fechaMostrada(rs["cab_fec"]);
       g.setValue(r, 0, Decimal(rs["cab_id"].int64()));
       g.setTextMatrix(r, 1, rs["cab_num"].str());
       g.setTextMatrix(r, 2, fecha);
@@ -561,9 +594,8 @@ void FRMFACSUMAREM::consultarSaldo(int fila) {
   auto& det = grid("TABMOV1");
   if (esRemision_ || fila < 1 || fila >= det.rows()) return;
   Decimal saldo, costou, costot;
-  const long long n = text("txtFecha").value().abs().truncate(0).toInt64();
-  char f[16];
-  std::snprintf(f, sizeof f, "%04lld/%02lld/%02lld", n / 10000 % 10000, n / 100 % 100, n % 100);
+  const std::string f = leerCorte();
+  if (f.empty()) return;
   try {
     data::Recordset rs(conexion_, "CALL sp_consulta_saldoinv(?, ?, ?, ?, ?)",
                        {empresa(), anoMov_, det.textMatrix(fila, 0),

@@ -342,6 +342,76 @@ TEST_F(FacSumaRemTest, AMarkingBeyondTheFilterIsRefusedAndTheMarksStay) {
   EXPECT_EQ(ids->size(), 2000u);
 }
 
+// The session's date order is the order in which the server hands dates
+// back ("DMA" day first, anything else year first). Either way the list shows
+// the documents' dates year first, so the marked documents fall into the
+// right year's filter; the cut date is typed as yyyymmdd and bound as a date.
+TEST_F(FacSumaRemTest, DatesInEachSessionOrder) {
+  documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
+            {{"P1", "-2", "0", "-20", "2000"}});
+  documento(2024, 11, "RM", "R-11", "2024-03-16", kClienteGrupo, "Activo",
+            {{"P1", "-1", "0", "-10", "1000"}});  // after the cut
+  documento(2023, 12, "RM", "R-12", "2023-11-05", kClienteGrupo, "Activo",
+            {{"P1", "-4", "0", "-40", "4000"}});
+  for (const char* orden : {"AMD", "DMA", "   "}) {
+    SCOPED_TRACE(orden);
+    linkageFormatoFec().orden = orden;
+    auto f = abrir('F');
+    ASSERT_TRUE(f);
+    cliente(*f, "RM", kClienteGrupo, "20240315");
+    const auto& docs = f->grid("TABMOV");
+    EXPECT_EQ(columna(docs, 1), (std::vector<std::string>{"R-12", "R-10"}));
+    EXPECT_EQ(columna(docs, 2), (std::vector<std::string>{"2023/11/05", "2024/03/01"}));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 4, "1"));
+    auto& dialogo = static_cast<FRMFACSUMAREM&>(*f);
+    EXPECT_EQ(grabar::idsDeCondicion(dialogo.filtro()), (std::vector<std::uint32_t>{10}));
+    EXPECT_EQ(grabar::idsDeCondicion(dialogo.filtroAnterior()), (std::vector<std::uint32_t>{12}));
+    EXPECT_EQ(f->grid("TABMOV1").rows(), 3);
+    hl::menu(*f, "MNU-SALIR");
+  }
+  linkageFormatoFec().orden = "AMD";
+}
+
+// A cut date that is no real day is refused with the system's message, on
+// leaving the field and on loading; the listed documents, their marks and
+// the consolidated lines stay as they were.
+TEST_F(FacSumaRemTest, AnImpossibleCutDateIsRefusedAndNothingIsLost) {
+  documento(2024, 10, "RM", "R-10", "2024-02-29", kClienteGrupo, "Activo",
+            {{"P1", "-2", "0", "-20", "2000"}});
+  documento(2024, 11, "RM", "R-11", "2024-03-01", kClienteGrupo, "Activo",
+            {{"P1", "-1", "0", "-10", "1000"}});
+  auto f = abrir('F');
+  ASSERT_TRUE(f);
+  cliente(*f, "RM", kClienteGrupo, "20241231");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
+  const auto& docs = f->grid("TABMOV");
+  const auto igual = [&] {
+    EXPECT_EQ(columna(docs, 1), (std::vector<std::string>{"R-10", "R-11"}));
+    EXPECT_EQ(columna(docs, 4), (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(f->label("lbldocsM").caption(), "1");
+    EXPECT_EQ(f->grid("TABMOV1").rows(), 2);
+    EXPECT_EQ(f->combo("CboProd").listCount(), 2);
+  };
+  for (const char* mal : {"20240230", "20230229", "20241301", "20240015", "20240100", "0"}) {
+    SCOPED_TRACE(mal);
+    h.messages.clear();
+    hl::focus(*f, "txtFecha");
+    hl::type(*f, "txtFecha", mal);
+    hl::focus(*f, "TXTNIT");  // leaving the field
+    hl::press(*f, vk::kReturn);
+    ASSERT_EQ(h.messages.size(), 2u);
+    for (const auto& m : h.messages) {
+      EXPECT_EQ(m.text, "Día fuera del rango permitido");
+      EXPECT_EQ(m.title, "Teskal - Valida Campos Registro");
+    }
+    igual();
+  }
+  // A leap day is a day: the list is loaded again up to it.
+  cliente(*f, "RM", kClienteGrupo, "20240229");
+  EXPECT_EQ(columna(docs, 1), (std::vector<std::string>{"R-10"}));
+}
+
 TEST_F(FacSumaRemTest, IncompleteInputClosesHandingBackNothing) {
   for (const char* ano : {"20X4", "    "}) {
     auto f = abrir('F', ano);

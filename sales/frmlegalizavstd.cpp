@@ -259,7 +259,10 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
 }
 
 // The chosen document's pending lines, a row per lot row: a lot row offers
-// its own quantity, never more than its line still has pending.
+// what is left of it (its quantity less what was already taken or returned
+// from it, counted in magnitudes: a delivery note keeps its lots unsigned and
+// what it gave up with the line's sign), never more than its line still has
+// pending; a lot row with nothing left is not offered.
 void FRMLEGALIZAVSTD::elegirDocumento() {
   const int i = combo("Cbonum").listIndex();
   if (i < 0 || i >= static_cast<int>(documentos_.size())) return;
@@ -274,7 +277,8 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
         data::substituteYear(
             "SELECT dt.det_id, dt.det_cod, dt.det_bod, dt.det_cantidad - dt.det_cantidad_leg AS "
             "pendiente, IFNULL(l.lot_id, 0) AS lot_id, IFNULL(l.lot_lote, '') AS lot_lote, "
-            "IFNULL(l.lot_cantidad, 0) AS lot_cantidad, IFNULL(p.art_nombre, '****') AS "
+            "IFNULL(l.lot_cantidad, 0) AS lot_cantidad, IFNULL(ABS(l.lot_cantidad) - "
+            "ABS(l.lot_leg), 0) AS lot_resto, IFNULL(p.art_nombre, '****') AS "
             "art_nombre, IFNULL(v.ven_valuni, 0) AS ven_valuni FROM movinv_det_YYYY dt "
             "LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
             "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
@@ -285,9 +289,13 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
         {empresa(), elegido_.id});
     for (; !rs.eof(); rs.moveNext()) {
       Decimal pendiente = rs["pendiente"].decimal().abs();
-      const Decimal lote = rs["lot_cantidad"].decimal().abs();
-      if (rs["lot_id"].int64() != 0 && !lote.isZero() && lote < pendiente) pendiente = lote;
+      if (rs["lot_id"].int64() != 0 && !rs["lot_cantidad"].decimal().isZero()) {
+        const Decimal resto = rs["lot_resto"].decimal();
+        if (resto <= Decimal()) continue;
+        if (resto < pendiente) pendiente = resto;
+      }
       pendiente = pendiente.truncate(3);
+      if (pendiente.isZero()) continue;
       const int r = g.rows();
       g.setRows(r + 1);
       g.setValue(r, 0, Decimal(r));

@@ -245,6 +245,50 @@ TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
   }
 }
 
+// What a lot row already gave up (returned from the note or taken before)
+// is not offered again: the rows show what is left of each lot, whether the
+// lots are kept unsigned as the delivery note writes them or with the line's
+// sign, and never more than the line still has pending.
+TEST_F(LegalizaVStdTest, ALotRowOffersOnlyWhatIsLeftOfIt) {
+  cabecera(2024, 10, "RM", "R-10", "Activo");
+  const long long pl = linea(2024, 10, "PL", "-10", "-3", "80");
+  const long long p1 = linea(2024, 10, "P1", "-5", "-2", "100");
+  const long long p2 = linea(2024, 10, "P1", "-4", "-1", "100");
+  root().execute(
+      "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_cantidad, lot_leg) VALUES "
+      "(10, ?, 'L-1', 4, -3), (10, ?, 'L-2', 6, 0), "  // partly returned, untouched
+      "(10, ?, 'L-3', 2, -2), (10, ?, 'L-4', 3, 0), "  // one lot used up
+      "(10, ?, 'L-5', -4, -1)",                        // a lot kept with the line's sign
+      {pl, pl, p1, p1, p2});
+  const struct {
+    const char* forma;
+    const char* estado;
+    std::string bodega;  // the returned notes' dialog hands no warehouse
+  } pasos[] = {{"FRMLEGALIZAVSTD", "Activo", "b3"}, {"FRMLEGALIZAV", "Retorno", "b0"}};
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(p.forma);
+    root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = 10", {p.estado});
+    auto f = abrir("2024", p.forma);
+    ASSERT_TRUE(f);
+    elegir(*f, "CboCom", "RM");
+    elegir(*f, "Cbonum", "R-10");
+    const auto& g = f->grid("TABMOV");
+    std::vector<std::string> filas;
+    for (int r = 1; r < g.rows(); ++r)
+      filas.push_back(g.textMatrix(r, 3) + " " + g.value(r, 4).toString(3) + " " +
+                      g.value(r, 5).toString(3));
+    EXPECT_EQ(filas, (std::vector<std::string>{"L-1 1.000 1.000", "L-2 6.000 6.000",
+                                               "L-4 3.000 3.000", "L-5 3.000 3.000"}));
+    EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 5, "1.001"));
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(registros(),
+              (std::vector<std::string>{"10 1 6.0000 " + p.bodega + " 80.00 2024 L-2",
+                                        "10 1 3.0000 " + p.bodega + " 100.00 2024 L-4",
+                                        "10 1 3.0000 " + p.bodega + " 100.00 2024 L-5"}))
+        << "the refused lot row went to 0 and stays out";
+  }
+}
+
 }  // namespace
 }  // namespace teskal::sales
 

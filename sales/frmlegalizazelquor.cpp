@@ -1,16 +1,11 @@
 #include "sales/frmlegalizazelquor.h"
 
-#include <sql.h>
-#include <sqlext.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 
-#include "common/conexion_settings.h"
+#include "common/conexion_zelquor.h"
 #include "common/db_error_message.h"
-#include "common/texto_odbc.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -20,67 +15,8 @@
 namespace teskal::sales {
 
 using namespace forms;
-namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kArchivo = "TeskalCONEX001ZELQUOR";
-
-// A stored value up to its bar, without the ";" the settings keep before it.
-template <std::size_t W>
-std::string valor(const records::Text<W>& campo) {
-  std::string v = common::hastaLaBarra(campo);
-  const bool barra = campo.str().find('|') != std::string::npos;
-  v.erase(v.find_last_not_of(' ') + 1);
-  if (barra && !v.empty() && v.back() == ';') v.pop_back();
-  return v;
-}
-
-// The connection record; nothing when no folder holds it or it has no record.
-std::optional<common::ConexionOdbc> leerConexion() {
-  for (const fs::path& carpeta : common::carpetasDeConexion()) {
-    const fs::path archivo = carpeta / kArchivo;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(archivo, ec))) continue;
-    common::TeskalCONEX_T r;
-    std::string error;
-    const os::FileStatus st = common::leerRegistroV1(archivo, r, error);
-    if (st == "23") return std::nullopt;
-    if (!st.ok()) throw data::DbError::client(0, error);
-    common::ConexionOdbc c{valor(r.driver),    valor(r.servidor), valor(r.puerto),
-                           valor(r.basedatos), valor(r.usuario),  valor(r.clave)};
-    if (c.puerto.empty()) c.puerto = "1433";
-    return c;
-  }
-  return std::nullopt;
-}
-
-// The driver's words for a failure, the password never among them.
-data::DbError fallo(SQLSMALLINT tipo, SQLHANDLE h, const std::string& clave) {
-  SQLCHAR estado[6] = {0};
-  SQLCHAR texto[SQL_MAX_MESSAGE_LENGTH] = {0};
-  SQLINTEGER nativo = 0;
-  SQLSMALLINT largo = 0;
-  std::string descripcion = "Error de la conexión Zelquor";
-  std::string sqlState = "HY000";
-  if (SQL_SUCCEEDED(SQLGetDiagRec(tipo, h, 1, estado, &nativo, texto, sizeof texto, &largo))) {
-    descripcion = reinterpret_cast<char*>(texto);
-    sqlState = reinterpret_cast<char*>(estado);
-  }
-  if (!clave.empty())
-    for (auto p = descripcion.find(clave); p != std::string::npos; p = descripcion.find(clave))
-      descripcion.replace(p, clave.size(), "****");
-  return data::DbError(sqlState.substr(0, 2), static_cast<unsigned>(nativo), sqlState,
-                       data::kStatusFailed, descripcion);
-}
-
-std::string columna(SQLHSTMT stmt, SQLUSMALLINT n, const std::string& clave) {
-  char buf[512] = {0};
-  SQLLEN largo = 0;
-  if (!SQL_SUCCEEDED(SQLGetData(stmt, n, SQL_C_CHAR, buf, sizeof buf, &largo)))
-    throw fallo(SQL_HANDLE_STMT, stmt, clave);
-  return largo == SQL_NULL_DATA ? std::string() : std::string(buf);
-}
 
 std::string relleno(std::string s, std::size_t n) {
   s.resize(n, ' ');
@@ -134,7 +70,7 @@ FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
   g.setColHidden(8, true);
 
   on(Event::Opened, &FRMLEGALIZAZELQUOR::abrir);
-  on(Event::Closed, [this] { desconectar(); });
+  on(Event::Closed, [this] { sesion_.reset(); });
   on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
   on("MNU-SALIR", Event::Click, [this] { close(); });
   on("CMD-SALVAR", Event::Click, [this] {
@@ -146,25 +82,16 @@ FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
   on("TABMOV", Event::ValidateEdit, &FRMLEGALIZAZELQUOR::validarCantidad);
 }
 
-FRMLEGALIZAZELQUOR::~FRMLEGALIZAZELQUOR() { desconectar(); }
-
-void FRMLEGALIZAZELQUOR::desconectar() {
-  if (conectado_) SQLDisconnect(static_cast<SQLHDBC>(dbc_));
-  conectado_ = false;
-  if (dbc_) SQLFreeHandle(SQL_HANDLE_DBC, static_cast<SQLHDBC>(dbc_));
-  if (env_) SQLFreeHandle(SQL_HANDLE_ENV, static_cast<SQLHENV>(env_));
-  dbc_ = env_ = nullptr;
-  std::fill(clave_.begin(), clave_.end(), '\0');
-}
+FRMLEGALIZAZELQUOR::~FRMLEGALIZAZELQUOR() = default;
 
 void FRMLEGALIZAZELQUOR::abrir() {
   ruta_ = lkLegaliza().datos.sub(85, 256);
   ruta_.erase(ruta_.find_last_not_of(' ') + 1);
   std::optional<common::ConexionOdbc> c;
   try {
-    c = leerConexion();
+    c = common::leerConexionZelquor();
   } catch (const data::DbError& e) {
-    common::reportDbError("TeskalCONEX001ZELQUOR", e);
+    common::reportDbError(common::kArchivoZelquor, e);
     close();
     return;
   }
@@ -174,28 +101,12 @@ void FRMLEGALIZAZELQUOR::abrir() {
     return;
   }
   try {
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)) ||
-        !SQL_SUCCEEDED(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION,
-                                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
-        !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
-      if (env) SQLFreeHandle(SQL_HANDLE_ENV, env);
-      throw data::DbError::client(0, "No se pudo preparar la conexión Zelquor (ODBC)");
-    }
-    env_ = env;
-    dbc_ = dbc;
-    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(30), 0);
-    clave_ = c->clave;
-    std::string texto = common::textoOdbc(*c);
-    const auto r = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS,
-                                    nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    std::fill(texto.begin(), texto.end(), '\0');
+    sesion_ = std::make_unique<common::SesionZelquor>();
+    sesion_->conectar(*c);
     std::fill(c->clave.begin(), c->clave.end(), '\0');
-    if (!SQL_SUCCEEDED(r)) throw fallo(SQL_HANDLE_DBC, dbc_, clave_);
-    conectado_ = true;
     cargarOrdenes();
   } catch (const data::DbError& e) {
+    std::fill(c->clave.begin(), c->clave.end(), '\0');
     common::reportDbError("CONEXION ZELQUOR", e);
   }
   grid("TABMOV").setRows(1);
@@ -205,26 +116,14 @@ void FRMLEGALIZAZELQUOR::abrir() {
 void FRMLEGALIZAZELQUOR::cargarOrdenes() {
   auto& c = combo("Cbonum");
   c.clear();
-  SQLHSTMT stmt = SQL_NULL_HSTMT;
-  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc_), &stmt)))
-    throw fallo(SQL_HANDLE_DBC, dbc_, clave_);
-  struct Liberar {
-    SQLHSTMT s;
-    ~Liberar() { SQLFreeHandle(SQL_HANDLE_STMT, s); }
-  } liberar{stmt};
-  std::string sql =
-      "SELECT ORT_OT.ORT_NUMERO, CLI_CLIENTE.CLI_RAZONSOCIAL, CLI_CLIENTE.CLI_NIT FROM ORT_OT "
-      "LEFT OUTER JOIN CLI_CLIENTE ON ORT_OT.ORT_IDCLIENTE = CLI_CLIENTE.CLI_IDLCLIENTE WHERE "
-      "(ORT_OT.ORT_IDESTADO = 27) GROUP BY ORT_OT.ORT_NUMERO, CLI_CLIENTE.CLI_RAZONSOCIAL, "
-      "CLI_CLIENTE.CLI_NIT ORDER BY ORT_OT.ORT_NUMERO";
-  if (!SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS)))
-    throw fallo(SQL_HANDLE_STMT, stmt, clave_);
-  for (SQLRETURN r = SQLFetch(stmt); r != SQL_NO_DATA; r = SQLFetch(stmt)) {
-    if (!SQL_SUCCEEDED(r)) throw fallo(SQL_HANDLE_STMT, stmt, clave_);
-    const std::string numero = columna(stmt, 1, clave_);
-    const std::string cliente = columna(stmt, 2, clave_);
-    c.addItem(relleno(numero.substr(0, 20), 20) + " | " + cliente.substr(0, 60));
-  }
+  for (const auto& fila : sesion_->consultar(
+           "SELECT ORT_OT.ORT_NUMERO, CLI_CLIENTE.CLI_RAZONSOCIAL, CLI_CLIENTE.CLI_NIT FROM "
+           "ORT_OT LEFT OUTER JOIN CLI_CLIENTE ON ORT_OT.ORT_IDCLIENTE = "
+           "CLI_CLIENTE.CLI_IDLCLIENTE WHERE (ORT_OT.ORT_IDESTADO = 27) GROUP BY "
+           "ORT_OT.ORT_NUMERO, CLI_CLIENTE.CLI_RAZONSOCIAL, CLI_CLIENTE.CLI_NIT ORDER BY "
+           "ORT_OT.ORT_NUMERO",
+           2))
+    c.addItem(relleno(fila[0].substr(0, 20), 20) + " | " + fila[1].substr(0, 60));
 }
 
 void FRMLEGALIZAZELQUOR::elegirOrden() {

@@ -6,10 +6,15 @@
 // outside system gives no lines of a work order to invoice: choosing one
 // loads none and says so; the grid and its save keep the prior-document
 // dialog's shape for when it does.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/forms/form.h"
+
+namespace teskal::common {
+class SesionZelquor;
+}
 
 namespace teskal::sales {
 
@@ -24,12 +29,9 @@ class FRMLEGALIZAZELQUOR : public forms::Form {
   void elegirOrden();
   void validarCantidad(forms::EventArgs& a);
   bool ACTUALIZAR_TABLAS();
-  void desconectar();
 
-  void* env_ = nullptr;
-  void* dbc_ = nullptr;
-  bool conectado_ = false;
-  std::string clave_, ruta_;
+  std::unique_ptr<common::SesionZelquor> sesion_;  // open while the dialog is
+  std::string ruta_;
 };
 
 // The lines of a work order to invoice. The outside system's tables hold none

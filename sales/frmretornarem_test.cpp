@@ -13,6 +13,7 @@
 
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
@@ -23,21 +24,19 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-// The day the form opens on, fixed.
-constexpr int kAnoRetorno = 2025;
-
 class RetornaRemTest : public teskal::testing::SessionTest {
  protected:
+  // The form works in the year of its working date, the day it opens.
+  static constexpr Date kHoy{2024, 3, 10};
   static void SetUpTestSuite() {
     SessionTest::SetUpTestSuite();
     data::Connection c(connectionText());
-    // The form works in the year of its working date, the day it opens.
-    c.execute("CALL sp_crear_tablas_anio(?)", {kAnoRetorno});
+    c.execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(kHoy.year)});
   }
   void SetUp() override {
     SessionTest::SetUp();
-    forms::fixToday({kAnoRetorno, 3, 18});
-    a_ = std::to_string(kAnoRetorno);
+    fixToday(kHoy);
+    a_ = std::to_string(kHoy.year);
     for (const char* t :
          {"mae_comprobantes", "mae_productos", "mae_terceros", "usu_permisos", "movinv_kit"})
       root().execute(std::string("DELETE FROM ") + t);
@@ -176,7 +175,7 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
     const char* mensaje;
   } casos[] = {
       {"", a_ + "/02/01", "Digite el número del comprobante de retorno"},
-      {"7", std::to_string(kAnoRetorno - 1) + "/12/31",
+      {"7", std::to_string(kHoy.year - 1) + "/12/31",
        "La fecha del retorno debe ser del año de la remisión"},
   };
   for (const auto& c : casos) {

@@ -39,51 +39,10 @@ class Respuestas : public qt::QtBackend {
   }
 };
 
-std::shared_ptr<forms::Form> abierto(const std::string& nombre) {
-  for (const auto& f : forms::openForms())
-    if (f->name() == nombre) return f;
-  return nullptr;
-}
-
-// Runs `paso` once, when a called window of that form is the modal one up;
-// the step leaves by closing it, and a step cut short by a failure has it
-// closed here, so the walk goes on to its end.
-class AlAbrirseYCerrar : public teskal::testing::AlAbrirse {
- public:
-  AlAbrirseYCerrar(const std::string& forma, std::function<void(qt::FormWindow*)> paso)
-      : AlAbrirse(forma, [forma, paso](qt::FormWindow* w) {
-          paso(w);
-          if (auto f = abierto(forma)) {
-            ADD_FAILURE() << forma << " stayed open";
-            f->close();
-          }
-        }) {}
-};
-
-// A person clicks into the box, types over what it holds and, when asked,
-// presses Enter.
-void escribir(qt::FormWindow* w, const char* caja, const std::string& texto, bool enter = true) {
-  QWidget* e = w->widgetOf(caja);
-  ASSERT_NE(e, nullptr) << caja;
-  QTest::mouseClick(e, Qt::LeftButton);
-  // Once the box shows its plain text for editing, what it holds is replaced.
-  QTest::qWait(50);
-  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-  // A letter beyond ASCII (á, Ñ) as the key event of a Spanish keyboard.
-  for (const QChar c : QString::fromStdString(texto)) {
-    if (c.unicode() < 0x80)
-      QTest::keyClick(e, c.toLatin1());
-    else
-      QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-  if (enter) QTest::keyClick(e, Qt::Key_Return);
-}
-
-void pulsar(qt::FormWindow* w, const char* boton) {
-  QWidget* b = w->widgetOf(boton);
-  ASSERT_NE(b, nullptr) << boton;
-  QTest::mouseClick(b, Qt::LeftButton);
-}
+using teskal::testing::AlAbrirseYCerrar;
+using teskal::testing::escribir;
+using teskal::testing::formaAbierta;
+using teskal::testing::pulsar;
 
 class RemisionRecorrido : public teskal::testing::SesionDemo {};
 
@@ -101,7 +60,7 @@ TEST_F(RemisionRecorrido, FromTheMainMenuANoteWithAKitAndItsDeliveryData) {
   // button's animation has played), then the delivery notes.
   pulsar(principal, "CMD-MOVFAC");
   std::shared_ptr<forms::Form> ven;
-  for (int i = 0; i < 100 && !(ven = abierto("FRMVEN")); ++i) QTest::qWait(50);
+  for (int i = 0; i < 100 && !(ven = formaAbierta("FRMVEN")); ++i) QTest::qWait(50);
   ASSERT_NE(ven, nullptr);
   EXPECT_EQ(ven->library(), "SALESDESK");
   qt::FormWindow* ventas = backend.windowOf(*ven);

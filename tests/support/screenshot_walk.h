@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers for the screenshot walks on the real windows: a window's picture
-// saved and checked, and a step run when a called window comes up.
+// saved and checked, a step run when a called window comes up, and a
+// person's typing and clicking.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/forms/form.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
@@ -46,5 +49,53 @@ class AlAbrirse {
   QTimer reloj_;
   bool hecho_ = false;
 };
+
+// The open form of that name, if any.
+inline std::shared_ptr<forms::Form> formaAbierta(const std::string& nombre) {
+  for (const auto& f : forms::openForms())
+    if (f->name() == nombre) return f;
+  return nullptr;
+}
+
+// Runs `paso` once, when a called window of that form is the modal one up;
+// the step leaves by closing it, and a step cut short by a failure has it
+// closed here, so the walk goes on to its end.
+class AlAbrirseYCerrar : public AlAbrirse {
+ public:
+  AlAbrirseYCerrar(const std::string& forma, std::function<void(qt::FormWindow*)> paso)
+      : AlAbrirse(forma, [forma, paso](qt::FormWindow* w) {
+          paso(w);
+          if (auto f = formaAbierta(forma)) {
+            ADD_FAILURE() << forma << " stayed open";
+            f->close();
+          }
+        }) {}
+};
+
+// A person clicks into the box, types over what it holds and, when asked,
+// presses Enter.
+inline void escribir(qt::FormWindow* w, const char* caja, const std::string& texto,
+                     bool enter = true) {
+  QWidget* e = w->widgetOf(caja);
+  ASSERT_NE(e, nullptr) << caja;
+  QTest::mouseClick(e, Qt::LeftButton);
+  // Once the box shows its plain text for editing, what it holds is replaced.
+  QTest::qWait(50);
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  // A letter beyond ASCII (á, Ñ) as the key event of a Spanish keyboard.
+  for (const QChar c : QString::fromStdString(texto)) {
+    if (c.unicode() < 0x80)
+      QTest::keyClick(e, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  if (enter) QTest::keyClick(e, Qt::Key_Return);
+}
+
+inline void pulsar(qt::FormWindow* w, const char* boton) {
+  QWidget* b = w->widgetOf(boton);
+  ASSERT_NE(b, nullptr) << boton;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
 
 }  // namespace teskal::testing
