@@ -910,7 +910,8 @@ void PedidoBloqueo::reintenta() {
   linea(*f, "PM", "");
   produccion(2);
   linea(*f, "PF", "1");
-  ASSERT_EQ(f->grid("TABMOV").rows(), 5) << ultimo();
+  linea(*f, "PI", "1", "500");  // with its INC
+  ASSERT_EQ(f->grid("TABMOV").rows(), 6) << ultimo();
   lkEntregarA().direccion = "Calle 9";
   Grid& p = f->grid("VSFPago");
   p.setTextMatrix(1, 0, "110505");
@@ -977,9 +978,13 @@ void PedidoBloqueo::reintenta() {
     std::string sql;
     long long filas;
   } cuentas[] = {
-      {"SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id = " + pedido, 4},
-      {"SELECT COUNT(*) FROM movinv_ven_2024 WHERE cab_id = " + pedido, 4},
-      {"SELECT SUM(det_cantidad) FROM movinv_det_2024 WHERE cab_id = " + pedido, 8},
+      {"SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id = " + pedido, 5},
+      {"SELECT COUNT(*) FROM movinv_ven_2024 WHERE cab_id = " + pedido, 5},
+      {"SELECT SUM(det_cantidad) FROM movinv_det_2024 WHERE cab_id = " + pedido, 9},
+      {"SELECT COUNT(*) FROM movinv_imp_2024 WHERE imp_codimp = '08' AND cab_id = " + pedido, 1},
+      {"SELECT COUNT(*) FROM (SELECT det_id FROM movinv_imp_2024 WHERE cab_id = " + pedido +
+           " GROUP BY det_id, imp_codimp HAVING COUNT(*) > 1) x",
+       0},
       {"SELECT COUNT(*) FROM movinv_lot_2024 WHERE cab_id = " + pedido, 2},
       {"SELECT COUNT(*) FROM movinv_med_2024 WHERE cab_id = " + pedido, 1},
       {"SELECT COUNT(*) FROM movinv_ent_2024 WHERE cab_id = " + pedido, 1},
