@@ -303,6 +303,8 @@ void FRMPEDIDO2::controlesLinea() {
     p.setColAlignment(c, pagos[c].alineacion);
   }
   p.setColFormat(2, "#,##0.00");
+  // The one payment row is typed in: account and payment type from their lists.
+  p.setEditable(true);
 
   add<Label>("CmStatic4", {600, 548, 200, 16}).setCaption("Totales del Pedido");
   cajas(*this, kTotales);

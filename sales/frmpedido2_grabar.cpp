@@ -31,6 +31,7 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloImpresion = "TeskalERP - Informa Impresión";
+constexpr const char* kSinImpresion = "No está instalado el componente de impresión de documentos";
 
 std::string recortar(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
@@ -168,43 +169,52 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
 }
 
 // The order through IMPVENCOT and, when an advance was posted, its receipt
-// through IMPMOVRDC; the order is stored whatever happens here.
+// through IMPMOVRDC, each on the report program, not waited for. The order
+// and its receipt are stored whatever happens here: a print that fails or
+// writes no data file is told, and the next one still runs.
 void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t cabId,
                                       const std::optional<grabar::Recibo>& recibo) {
   const unsigned long long fecha = std::stoull(fecha_);
   msgBox("Presione Enter para Imprimir el Pedido", kTituloImpresion, mb::kInformation);
-  records::Digits<9> empresa;
-  empresa = linkageEmpresa().codigo.value();
-  records::Text<5> tipo(tipo_);
-  records::Text<18> num(numero);
-  records::Digits<8> fec;
-  fec = fecha;
-  records::Digits<11> id;
-  id = cabId;
   records::Text<256> ruta;
   std::string falla;
-  try {
-    std::unique_ptr<objects::Object> impresor = objects::create("PRINTKIT.CLSIMPDOC");
-    if (!impresor) throw std::runtime_error(objects::lastObjectError());
-    impresor->invoke("IMPVENCOT", {conexionAdo().texto, empresa, tipo, num, fec,
-                                   linkageLogoEmpresa(), id, ruta});
-  } catch (const data::DbError& x) {
-    falla = x.description();
-  } catch (const std::exception& x) {
-    falla = x.what();
+  if (auto impresor = objects::create("PRINTKIT.CLSIMPDOC"); !impresor) {
+    falla = kSinImpresion;
+  } else {
+    records::Digits<9> empresa;
+    empresa = linkageEmpresa().codigo.value();
+    records::Text<5> tipo(tipo_);
+    records::Text<18> num(numero);
+    records::Digits<8> fec;
+    fec = fecha;
+    records::Digits<11> id;
+    id = cabId;
+    try {
+      impresor->invoke("IMPVENCOT", {conexionAdo().texto, empresa, tipo, num, fec,
+                                     linkageLogoEmpresa(), id, ruta});
+    } catch (const data::DbError& x) {
+      falla = x.description();
+    } catch (const std::exception& x) {
+      falla = x.what();
+    }
   }
-  if (falla.empty() && !ruta.isBlank())
+  if (falla.empty() && ruta.isBlank()) falla = "No se generó el archivo de datos del pedido";
+  if (falla.empty())
     common::iniciarProgramaReportes(ruta.trimmed(), "/ORUX:1000,1000,14000,10000");
-  else if (!falla.empty())
+  else
     msgBox("El pedido " + recortar(tipo_) + " " + numero +
                " quedó guardado; no se generó su impresión\n" + falla,
            kTituloImpresion, mb::kExclamation);
   if (!recibo) return;
   msgBox("Presione Enter para Imprimir el Recibo de Caja", kTituloImpresion, mb::kInformation);
-  common::imprimirComprobante(
-      "IMPMOVRDC", linkageEmpresa().codigo.value(), recibo->trdc, recibo->nrdc, fecha,
-      recibo->idrdc,
-      {kTituloImpresion, "El recibo de caja quedó guardado; no se generó su impresión\n"});
+  const std::string guardado =
+      "El recibo de caja " + recibo->trdc + " " + recibo->nrdc + " quedó guardado; ";
+  const std::string fallo = guardado + "no se generó su impresión\n";
+  const std::string sinClase = fallo + kSinImpresion;
+  const std::string sinArchivo = fallo + "No se generó el archivo de datos del recibo";
+  common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), recibo->trdc,
+                              recibo->nrdc, fecha, recibo->idrdc,
+                              {kTituloImpresion, fallo, sinClase, sinArchivo});
 }
 
 }  // namespace teskal::sales

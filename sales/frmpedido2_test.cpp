@@ -8,11 +8,18 @@
 #include "sales/frmpedido2.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -22,10 +29,12 @@
 #include "common/pedido_records.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/documento_venta.h"
@@ -40,6 +49,7 @@ namespace teskal::sales {
 namespace {
 
 using namespace forms;
+namespace fs = std::filesystem;
 
 TEST(PedidoCifras, ValorDeLineaEnUnidades) {
   struct Caso {
@@ -628,8 +638,13 @@ void PedidoAnticipo::recibo() {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RC'"), 301);
   EXPECT_EQ(contar("SELECT SUM(lmov_debito) FROM movctb_det_2024 WHERE mov_id = " + mov), 20000);
   EXPECT_EQ(contar("SELECT SUM(lmov_credito) FROM movctb_det_2024 WHERE mov_id = " + mov), 20000);
+  // A cash receipt's lines: the cash received and the advance it settles.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_cta = '280505' AND "
-                   "lmov_credito = 20000 AND mov_id = " +
+                   "lmov_credito = 20000 AND lmov_tiplin = 'det' AND mov_id = " +
+                   mov),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_cta = '110505' AND "
+                   "lmov_debito = 20000 AND lmov_tiplin = 'pag' AND lmov_fpago = 10 AND mov_id = " +
                    mov),
             1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2024 WHERE ldoc_tipdoc = 'PA' AND ldoc_num "
@@ -680,6 +695,10 @@ void PedidoAnticipo::falla() {
        "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON movctb_det_2024 FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla del recibo'",
        "falla del recibo"},
+      {"falla en el último paso, con el recibo escrito",
+       "CREATE TRIGGER tr_falla_pedido BEFORE DELETE ON tmp_cabeza FOR EACH ROW SIGNAL SQLSTATE "
+       "'45000' SET MESSAGE_TEXT = 'falla al final'",
+       "falla al final"},
       {"sin tipo de recibo", "UPDATE mae_comprobantes SET com_rdc = 0",
        "No hay comprobante o cuenta para registrar el anticipo"},
   };
@@ -706,43 +725,34 @@ void PedidoAnticipo::falla() {
   }
 }
 
-// Both captures legalise a quotation the same way; FRMPEDIDO's lines also
-// need its zone and project.
-class PedCot : public PedidoTest {
+// Quotation CT 9 of the order's customer, lines of 3 and 5 units with a
+// patient row, and the legalisation dialog as a stand-in that picks it.
+class PedidoCotizado : public PedidoTest {
  protected:
-  template <class F>
-  void cotiza();
-};
-
-TEST_F(PedCot, Frmpedido2) { cotiza<FRMPEDIDO2>(); }
-TEST_F(PedCot, Frmpedido) { cotiza<FRMPEDIDO>(); }
-
-template <class F>
-void PedCot::cotiza() {
-  // Quotation CT 9 of another customer: lines of 5 and 3 units.
-  root().execute(
-      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
-      "cab_estado) VALUES (700, 1, 'CT', '9', '2024-03-01', 800100200, 'Activo')");
-  root().execute(
-      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
-      "det_poriva, det_inciva, det_comenta) VALUES (500, 700, 'P1', 0, 3, '19', 19, 1, 'Marco "
-      "blanco'), (502, 700, 'PI', 0, 5, '', 0, 0, 'Cortina')");
-  root().execute(
-      "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni, ven_total) VALUES "
-      "(700, 500, 1190, 3570), (700, 502, 400, 2000)");
-  root().execute(
-      "INSERT INTO movinv_quorvantis_2024 (cab_id, cab_ano, quov_eps, quov_paciente, "
-      "quov_historia, quov_fec_cirugia) VALUES (700, 2024, 860001, 5550123, 'HC-77', "
-      "'2024-04-02')");
-  auto f = abrir<F>();
-  zonaYProyecto(*f);
-  std::string ruta;
-  const auto dialogo = [&](bool acepta) {
-    h.script("FRMLEGALIZA", [&, acepta](Form&) {
+  void cotizacion() {
+    root().execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+        "cab_estado) VALUES (700, 1, 'CT', '9', '2024-03-01', 800100200, 'Activo')");
+    root().execute(
+        "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_codiva, det_poriva, det_inciva, det_comenta) VALUES (500, 700, 'P1', 0, 3, '19', "
+        "19, 1, 'Marco blanco'), (502, 700, 'PI', 0, 5, '', 0, 0, 'Cortina')");
+    root().execute(
+        "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni, ven_total) VALUES "
+        "(700, 500, 1190, 3570), (700, 502, 400, 2000)");
+    root().execute(
+        "INSERT INTO movinv_quorvantis_2024 (cab_id, cab_ano, quov_eps, quov_paciente, "
+        "quov_historia, quov_fec_cirugia) VALUES (700, 2024, 860001, 5550123, 'HC-77', "
+        "'2024-04-02')");
+  }
+  // The dialog takes all 3 units of line 500 and 2 of line 502, or, not
+  // accepted, closes without a pick.
+  void dialogo(bool acepta) {
+    h.script("FRMLEGALIZA", [this, acepta](Form&) {
       std::string lg = lkLegaliza().datos.str();
       EXPECT_EQ(lg.substr(0, 3), "100");
       EXPECT_EQ(lg.substr(4, 4), "2024");
-      ruta = lg.substr(84, 256);
+      std::string ruta = lg.substr(84, 256);
       ruta.erase(ruta.find_last_not_of(' ') + 1);
       if (!acepta) return;
       lg.replace(31, 16, "0000000800100200");
@@ -761,7 +771,25 @@ void PedCot::cotiza() {
       }
       a.close();
     });
-  };
+  }
+};
+
+// Both captures legalise a quotation the same way; FRMPEDIDO's lines also
+// need its zone and project.
+class PedCot : public PedidoCotizado {
+ protected:
+  template <class F>
+  void cotiza();
+};
+
+TEST_F(PedCot, Frmpedido2) { cotiza<FRMPEDIDO2>(); }
+TEST_F(PedCot, Frmpedido) { cotiza<FRMPEDIDO>(); }
+
+template <class F>
+void PedCot::cotiza() {
+  cotizacion();
+  auto f = abrir<F>();
+  zonaYProyecto(*f);
   dialogo(false);
   hl::click(*f, "CMDLEGALIZA");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);  // a cancelled dialog brings nothing
@@ -799,6 +827,348 @@ void PedCot::cotiza() {
   ASSERT_TRUE(anularDocumento(c, doc, paso));
   EXPECT_EQ(contar("SELECT SUM(det_cantidad_leg) FROM movinv_det_2024 WHERE cab_id = 700"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
+}
+
+// The print class as a stand-in: what each method was asked, and a data
+// file, none, or a failure; or a class that cannot be made.
+struct ImpresoraPedido : objects::Object {
+  enum class Modo { Archivo, Vacia, Falla };
+  static inline bool sinClase = false;
+  static inline Modo pedido = Modo::Archivo, recibo = Modo::Archivo;
+  static inline std::vector<std::string> llamadas;
+  static inline fs::path carpeta;
+  // Registered as the print class, and a report program that writes its
+  // arguments beside itself, one file per data file it was started on.
+  static void preparar(const fs::path& folder) {
+    sinClase = false;
+    pedido = recibo = Modo::Archivo;
+    llamadas.clear();
+    carpeta = folder;
+    objects::registerClass<ImpresoraPedido>("PRINTKIT.CLSIMPDOC");
+    const fs::path programa = folder / "kwx";
+    std::ofstream(programa) << "#!/bin/sh\n"
+                               "out=\"$(dirname \"$0\")/corrida-$(basename \"$1\").txt\"\n"
+                               "for a in \"$@\"; do printf '[%s]' \"$a\" >> \"$out.tmp\"; done\n"
+                               "mv \"$out.tmp\" \"$out\"\n";
+    ::chmod(programa.c_str(), 0700);
+    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+  }
+  ImpresoraPedido() {
+    if (sinClase) throw std::runtime_error("sin componente");
+    for (const char* metodo : {"IMPVENCOT", "IMPMOVRDC"})
+      method(metodo, 8, [m = std::string(metodo)](const objects::Args& a) {
+        a[1].get<records::Digits<9>>();
+        a[5].get<LINKAGE_LOGO_EMPRESA_T>();
+        llamadas.push_back(m + "|" + a[2].get<records::Text<5>>().trimmed() + "|" +
+                           a[3].get<records::Text<18>>().trimmed() + "|" +
+                           a[4].get<records::Digits<8>>().str() + "|" +
+                           std::to_string(a[6].get<records::Digits<11>>().value()));
+        const Modo modo = m == "IMPVENCOT" ? pedido : recibo;
+        if (modo == Modo::Falla) throw std::runtime_error("sin plantilla");
+        if (modo == Modo::Vacia) return 0LL;
+        const fs::path archivo = carpeta / (m + ".KWD");
+        std::ofstream(archivo) << "TEMPLATE=REPORTES\\" << m << ".KWX\n";
+        a[7].get<records::Text<256>>() = archivo.string();
+        return 0LL;
+      });
+  }
+};
+
+// Both captures' save given up by the server in a deadlock is run again
+// whole: one order with its lines, quotation quantities, receipt and
+// counters as from a single save.
+class PedidoBloqueo : public PedidoCotizado {
+ protected:
+  static void SetUpTestSuite() {
+    PedidoCotizado::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2023)");
+  }
+  void SetUp() override {
+    PedidoCotizado::SetUp();
+    ImpresoraPedido::preparar(folder());
+  }
+  void TearDown() override {
+    unsetenv("TESKAL_PROGRAMA_KWX");
+    PedidoCotizado::TearDown();
+  }
+  template <class F>
+  void reintenta();
+};
+
+TEST_F(PedidoBloqueo, Frmpedido2) { reintenta<FRMPEDIDO2>(); }
+TEST_F(PedidoBloqueo, Frmpedido) { reintenta<FRMPEDIDO>(); }
+
+template <class F>
+void PedidoBloqueo::reintenta() {
+  cotizacion();
+  auto f = abrir<F>("PA");
+  zonaYProyecto(*f);
+  dialogo(true);
+  hl::click(*f, "CMDLEGALIZA");
+  medidas("2");
+  linea(*f, "PM", "");
+  produccion(2);
+  linea(*f, "PF", "1");
+  linea(*f, "PI", "1", "500");  // with its INC
+  ASSERT_EQ(f->grid("TABMOV").rows(), 6) << ultimo();
+  lkEntregarA().direccion = "Calle 9";
+  Grid& p = f->grid("VSFPago");
+  p.setTextMatrix(1, 0, "110505");
+  p.setTextMatrix(1, 1, "10");
+  p.setTextMatrix(1, 2, "20000");
+
+  // Another session holds the receipts' counter and has written much (so the
+  // server gives up the save, the lighter one); once the save waits for that
+  // counter, it asks for the orders' counter the save holds, and gives
+  // everything up.
+  data::Connection otra(connectionText());
+  otra.execute("START TRANSACTION");
+  otra.execute(
+      "INSERT INTO movinv_det_2023 (cab_id, det_cod) SELECT 999, 'peso' FROM seq_1_to_300");
+  {
+    data::Recordset rc(
+        otra,
+        "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'RC' FOR "
+        "UPDATE");
+  }
+  std::string falloOtra;
+  long long pedidosVistos = 0;
+  std::thread hilo([&] {
+    try {
+      data::Connection vigia(connectionText());
+      bool espera = false;
+      for (int i = 0; i < 250 && !espera; ++i) {
+        data::Recordset rs(vigia,
+                           "SELECT COUNT(*) FROM information_schema.processlist WHERE id <> ? "
+                           "AND info LIKE 'SELECT COUNT(*), MAX(com_prox) INTO%'",
+                           {otra.threadId()});
+        espera = rs[0].int64() > 0;
+        if (!espera) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (!espera) falloOtra = "the save never waited";
+      data::Recordset pa(
+          otra,
+          "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'PA' FOR UPDATE");
+      pedidosVistos = pa[0].int64();
+      pa.close();
+      otra.execute("ROLLBACK");
+    } catch (const data::DbError& e) {
+      falloOtra = e.description();
+    }
+  });
+  grabar(*f);
+  hilo.join();
+  EXPECT_EQ(falloOtra, "");
+  EXPECT_EQ(pedidosVistos, 57) << "the save's first attempt was not given up";
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  std::vector<std::string> mensajes;
+  for (const auto& m : h.messages) mensajes.push_back(m.text);
+  EXPECT_EQ(mensajes, (std::vector<std::string>{"Presione Enter para Imprimir el Pedido",
+                                                "Presione Enter para Imprimir el Recibo de Caja"}));
+  EXPECT_EQ(ImpresoraPedido::llamadas.size(), 2u);
+
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'PA' AND cab_num = '57'"),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 2);  // with the quotation
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RC'"), 301);
+  const std::string pedido = "(SELECT cab_id FROM movinv_cab_2024 WHERE cab_tip = 'PA')";
+  struct Cuenta {
+    std::string sql;
+    long long filas;
+  } cuentas[] = {
+      {"SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id = " + pedido, 5},
+      {"SELECT COUNT(*) FROM movinv_ven_2024 WHERE cab_id = " + pedido, 5},
+      {"SELECT SUM(det_cantidad) FROM movinv_det_2024 WHERE cab_id = " + pedido, 9},
+      {"SELECT COUNT(*) FROM movinv_imp_2024 WHERE imp_codimp = '08' AND cab_id = " + pedido, 1},
+      {"SELECT COUNT(*) FROM (SELECT det_id FROM movinv_imp_2024 WHERE cab_id = " + pedido +
+           " GROUP BY det_id, imp_codimp HAVING COUNT(*) > 1) x",
+       0},
+      {"SELECT COUNT(*) FROM movinv_lot_2024 WHERE cab_id = " + pedido, 2},
+      {"SELECT COUNT(*) FROM movinv_med_2024 WHERE cab_id = " + pedido, 1},
+      {"SELECT COUNT(*) FROM movinv_ent_2024 WHERE cab_id = " + pedido, 1},
+      {"SELECT COUNT(*) FROM movinv_leg", 2},
+      {"SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 500", 3},
+      {"SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 502", 2},
+      {"SELECT COUNT(*) FROM movctb_cab_2024", 1},
+      {"SELECT COUNT(*) FROM movctb_det_2024", 2},
+      {"SELECT COUNT(*) FROM movinv_det_2023 WHERE cab_id = 999", 0},
+      {"SELECT COUNT(*) FROM tmp_cabeza", 0},
+      {"SELECT COUNT(*) FROM tmp_detalle_inv", 0},
+      {"SELECT COUNT(*) FROM tmp_detalle_med", 0},
+  };
+  for (const Cuenta& c : cuentas) EXPECT_EQ(contar(c.sql), c.filas) << c.sql;
+}
+
+// Both captures print what the save stored: the order, then the receipt of
+// its advance, each on the report program; what fails is told and the next
+// print still runs; the form closes. The patient button opens its dialog.
+class PedidoImpresion : public PedidoTest {
+ protected:
+  void SetUp() override {
+    PedidoTest::SetUp();
+    ImpresoraPedido::preparar(folder());
+  }
+  void TearDown() override {
+    unsetenv("TESKAL_PROGRAMA_KWX");
+    PedidoTest::TearDown();
+  }
+  // The report program's runs, by data file, once the expected ones wrote
+  // their arguments.
+  std::map<std::string, std::string> corridas(std::size_t esperadas) {
+    std::map<std::string, std::string> r;
+    for (int i = 0; i < 100; ++i) {
+      r.clear();
+      for (const auto& e : fs::directory_iterator(folder())) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("corrida-", 0) != 0 || e.path().extension() != ".txt") continue;
+        std::ifstream in(e.path());
+        std::stringstream t;
+        t << in.rdbuf();
+        r[n.substr(8, n.size() - 12)] = t.str();
+      }
+      if (r.size() >= esperadas) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return r;
+  }
+  template <class F>
+  void imprime();
+  template <class F>
+  void paciente();
+};
+
+TEST_F(PedidoImpresion, Frmpedido2) { imprime<FRMPEDIDO2>(); }
+TEST_F(PedidoImpresion, Frmpedido) { imprime<FRMPEDIDO>(); }
+TEST_F(PedidoImpresion, PacienteFrmpedido2) { paciente<FRMPEDIDO2>(); }
+TEST_F(PedidoImpresion, PacienteFrmpedido) { paciente<FRMPEDIDO>(); }
+
+template <class F>
+void PedidoImpresion::imprime() {
+  using Modo = ImpresoraPedido::Modo;
+  const std::string pedidoAvisa = "Presione Enter para Imprimir el Pedido";
+  const std::string reciboAvisa = "Presione Enter para Imprimir el Recibo de Caja";
+  const std::string conVentana =
+      "[" + (folder() / "IMPVENCOT.KWD").string() + "][/ORUX:1000,1000,14000,10000]";
+  const std::string sinVentana = "[" + (folder() / "IMPMOVRDC.KWD").string() + "]";
+  const std::string pedidoFalla = "El pedido PA 57 quedó guardado; no se generó su impresión\n";
+  const std::string reciboFalla =
+      "El recibo de caja RC 300 quedó guardado; no se generó su impresión\n";
+  struct Caso {
+    const char* nombre;
+    bool anticipo, sinClase;
+    Modo pedido, recibo;
+    std::vector<std::string> mensajes;
+    std::map<std::string, std::string> corridas;
+  } casos[] = {
+      {"sin anticipo",
+       false,
+       false,
+       Modo::Archivo,
+       Modo::Archivo,
+       {pedidoAvisa},
+       {{"IMPVENCOT.KWD", conVentana}}},
+      {"con anticipo",
+       true,
+       false,
+       Modo::Archivo,
+       Modo::Archivo,
+       {pedidoAvisa, reciboAvisa},
+       {{"IMPVENCOT.KWD", conVentana}, {"IMPMOVRDC.KWD", sinVentana}}},
+      {"el pedido falla",
+       true,
+       false,
+       Modo::Falla,
+       Modo::Archivo,
+       {pedidoAvisa, pedidoFalla + "sin plantilla", reciboAvisa},
+       {{"IMPMOVRDC.KWD", sinVentana}}},
+      {"el pedido sin archivo",
+       true,
+       false,
+       Modo::Vacia,
+       Modo::Archivo,
+       {pedidoAvisa, pedidoFalla + "No se generó el archivo de datos del pedido", reciboAvisa},
+       {{"IMPMOVRDC.KWD", sinVentana}}},
+      {"el recibo sin archivo",
+       true,
+       false,
+       Modo::Archivo,
+       Modo::Vacia,
+       {pedidoAvisa, reciboAvisa, reciboFalla + "No se generó el archivo de datos del recibo"},
+       {{"IMPVENCOT.KWD", conVentana}}},
+      {"el recibo falla",
+       true,
+       false,
+       Modo::Archivo,
+       Modo::Falla,
+       {pedidoAvisa, reciboAvisa, reciboFalla + "sin plantilla"},
+       {{"IMPVENCOT.KWD", conVentana}}},
+      {"sin el componente",
+       true,
+       true,
+       Modo::Archivo,
+       Modo::Archivo,
+       {pedidoAvisa, pedidoFalla + "No está instalado el componente de impresión de documentos",
+        reciboAvisa, reciboFalla + "No está instalado el componente de impresión de documentos"},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (const char* t : {"movinv_cab_2024", "movctb_cab_2024", "movctb_det_2024"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute("UPDATE mae_comprobantes SET com_prox = 57 WHERE com_cod = 'PA'");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 300 WHERE com_cod = 'RC'");
+    for (const auto& e : fs::directory_iterator(folder()))
+      if (e.path().filename().string().rfind("corrida-", 0) == 0) fs::remove(e.path());
+    ImpresoraPedido::llamadas.clear();
+    ImpresoraPedido::sinClase = c.sinClase;
+    ImpresoraPedido::pedido = c.pedido;
+    ImpresoraPedido::recibo = c.recibo;
+    auto f = abrir<F>("PA");
+    zonaYProyecto(*f);
+    linea(*f, "P1", "1", "50000");
+    if (c.anticipo) {
+      Grid& p = f->grid("VSFPago");
+      p.setTextMatrix(1, 0, "110505");
+      p.setTextMatrix(1, 1, "10");
+      p.setTextMatrix(1, 2, "20000");
+    }
+    h.messages.clear();
+    grabar(*f);
+    EXPECT_FALSE(f->isOpen()) << ultimo();
+    std::vector<std::string> mensajes;
+    for (const auto& m : h.messages) mensajes.push_back(m.text);
+    EXPECT_EQ(mensajes, c.mensajes);
+    for (const auto& m : h.messages) EXPECT_EQ(m.title, "TeskalERP - Informa Impresión") << m.text;
+
+    // The order is asked for by its stored type, number, date and id; the
+    // receipt by its own, on the order's date.
+    const std::string cab = std::to_string(contar("SELECT cab_id FROM movinv_cab_2024"));
+    std::vector<std::string> llamadas;
+    if (!c.sinClase) {
+      llamadas.push_back("IMPVENCOT|PA|57|20240315|" + cab);
+      if (c.anticipo)
+        llamadas.push_back("IMPMOVRDC|RC|300|20240315|" +
+                           std::to_string(contar("SELECT id FROM movctb_cab_2024")));
+    }
+    EXPECT_EQ(ImpresoraPedido::llamadas, llamadas);
+    EXPECT_EQ(corridas(c.corridas.size()), c.corridas);
+  }
+}
+
+template <class F>
+void PedidoImpresion::paciente() {
+  linkageEmpresa().tipo = "Quorvantis";
+  auto f = abrir<F>();
+  std::string q = lkQuorvantis().datos.str();
+  q.replace(48, 16, "0000000001234567");
+  lkQuorvantis().datos = q;
+  hl::click(*f, "CMDQUORVANTIS");
+  hl::click(*f, "CMDQUORVANTIS");
+  EXPECT_EQ(h.count("FRMQUORVANTIS"), 2);
+  EXPECT_EQ(lkQuorvantis().datos.str(), q);  // the click neither clears nor reads it
+  f->close();
 }
 
 }  // namespace

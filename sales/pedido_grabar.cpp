@@ -371,11 +371,15 @@ Recibo anticipoPedido(data::Transaction& tx, std::uint32_t empresa, int ano, std
   debito.concepto = c.concepto;
   debito.debito = valor;
   debito.formaPago = fpago;
+  // As a cash receipt: what was received is its payment line, the advance
+  // the line it settles (the receipt's print reads them so).
+  debito.tipoLinea = "pag";
   common::LineaComprobante credito = debito;
   credito.cuenta = cuentaAnticipo;
   credito.debito = Decimal(0);
   credito.credito = valor;
   credito.formaPago = 0;
+  credito.tipoLinea = "det";
   credito.documento = common::DocumentoControl{pedTipo, pedNumero, 0};
   c.lineas = {debito, credito};
   const common::ComprobanteGrabado r = common::grabarComprobante(tx, c);

@@ -14,8 +14,10 @@
 // lines taken off a changed order with their rows, posts the advance and
 // deletes the capture's work rows, then commits. A refusal throws
 // common::ComprobanteRechazado with the text to show, a failure of the
-// database data::DbError; either way nothing stays written. `contexto` names
-// the step in progress for the failure message.
+// database data::DbError; either way nothing stays written. Given up by the
+// server in a deadlock or a lock wait, the whole save runs again (see
+// data::runUnitOfWork). `contexto` names the step in progress for the
+// failure message.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -70,9 +72,10 @@ PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::strin
 
 // Posts an order's advance inside the order's transaction: a cash receipt
 // (origin "rdc") of the company's lowest-coded receipt type, numbered from
-// its counter, debiting the collection account with the payment type and
-// crediting the year's first advance account with the order's customer and
-// the order as control document. Refuses with "No hay comprobante o cuenta
+// its counter, debiting the collection account with the payment type (its
+// payment line, 'pag') and crediting the year's first advance account with
+// the order's customer and the order as control document (the line it
+// settles, 'det'). Refuses with "No hay comprobante o cuenta
 // para registrar el anticipo" when the company has no such type or account.
 Recibo anticipoPedido(data::Transaction& tx, std::uint32_t empresa, int ano, std::uint32_t cabId,
                       const std::string& cuenta, int fpago, const Decimal& valor);
