@@ -421,7 +421,7 @@ void FRMPEDIDO2::abrir() {
   if (dia == 0) fecha_ = fecha_.substr(0, 6) + "01";
   // The legalisation's work file, under a name of its own.
   {
-    records::Text<72> nombre;
+    records::Text<256> nombre;
     TRAETEMP(records::Text<1>("T"), nombre);
     archivo_ = nombre.trimmed();
     std::string lg = lkLegaliza().datos.str();

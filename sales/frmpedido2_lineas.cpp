@@ -398,7 +398,7 @@ void FRMPEDIDO2::LEGALIZAR() {
     lg = t;
   }
   if (archivo_.empty()) {
-    records::Text<72> nombre;
+    records::Text<256> nombre;
     TRAETEMP(records::Text<1>("T"), nombre);
     archivo_ = nombre.trimmed();
   }
