@@ -15,6 +15,11 @@
 
 option(TESKAL_UNITY_LIBRARIES "Compile the library sources in unity batches" OFF)
 set(TESKAL_UNITY_LIBRARY_BATCH 8)
+# The sources whose file-local helpers (kTitulo, Columna, recortar, ancho...)
+# share a name with a neighbour's, found with `ninja -k 0` in build/ci and
+# build/asan. A file named here moves every later file of its library into
+# another unit, so the list grew until both builds passed; most are forms of
+# sales/, stock/ and masters/, which are many and alike.
 set(TESKAL_UNITY_LIBRARY_SKIP
     classes/printkit/impinvotro.cpp classes/printkit/impmovrdc.cpp classes/printkit/impprod.cpp
     einvoice/frmdianresol.cpp
