@@ -10,6 +10,14 @@
 set(TESKAL_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <algorithm> <chrono> <filesystem> <fstream>
     <functional> <map> <memory> <optional> <set> <sstream> <string> <thread> <vector>)
 set(TESKAL_TEST_TIMEOUT 900)
+# The test executables whose every case signs in as the demo's first
+# administrator: its database account "admin" belongs to the whole server, so
+# a case holds it for its length (SessionTest::lockAdmin). Under ./teskal test
+# ctest runs at most one of their suites per test server at a time and tells
+# each which server is free (the resource cuenta_admin); the slots meanwhile go
+# to other suites instead of waiting on the lock. Their cases are long: they
+# start first.
+set(TESKAL_TESTS_ADMIN day_test)
 
 # Unity builds of the tests: a folder's test sources compiled eight to a unit.
 # A test source at -O0 spends most of its compile on the headers and the
@@ -87,9 +95,13 @@ function(teskal_tests)
   endif()
 
   set(_suites ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake)
+  set(_admin OFF)
+  if(T_NAME IN_LIST TESKAL_TESTS_ADMIN)
+    set(_admin ON)
+  endif()
   add_custom_command(TARGET ${T_NAME} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${T_NAME}> -D CTEST_FILE=${_suites}
-            -D LABEL=${T_NAME} -D TIMEOUT=${TESKAL_TEST_TIMEOUT}
+            -D LABEL=${T_NAME} -D TIMEOUT=${TESKAL_TEST_TIMEOUT} -D ADMIN=${_admin}
             -P ${TESKAL_CMAKE_DIR}/teskal_suites.cmake
     BYPRODUCTS ${_suites} VERBATIM)
   set(_include ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_include.cmake)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/schema.h"
@@ -32,11 +33,20 @@ std::vector<std::string> words(const char* name) {
 
 // ./teskal test starts one or more servers, listed in the same order in
 // TESKAL_TEST_SOCKET and TESKAL_TEST_PORT. A suite always lands on the same
-// one (a hash of its name), so its database, its connection texts and any
-// server it asks for agree, and the suites spread over the servers.
+// one, so its database, its connection texts and any server it asks for
+// agree. A suite that holds the server's shared account admin for its cases
+// runs on the server ctest gave it (a slot of the resource cuenta_admin, one
+// per server: "id:2,slots:1"), where no other such suite runs meanwhile; other
+// suites under ctest take the servers in turn within their executable (their
+// entries' TESKAL_TEST_ORDINAL). Run by hand, a hash of the suite's name chooses.
 size_t serverIndex(size_t servers) {
   const auto* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
   if (!suite || servers < 2) return 0;
+  if (const char* slot = std::getenv("CTEST_RESOURCE_GROUP_0_CUENTA_ADMIN");
+      slot && std::string_view(slot).starts_with("id:"))
+    return std::stoull(slot + 3) % servers;
+  if (const char* ordinal = std::getenv("TESKAL_TEST_ORDINAL"); ordinal && *ordinal)
+    return std::stoull(ordinal) % servers;
   std::uint32_t h = 2166136261u;  // FNV-1a
   for (const char* c = suite->name(); *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 16777619u;
   return h % servers;

@@ -1,0 +1,90 @@
+# Unity builds of the libraries: a library's sources compiled a batch to a
+# unit, as the tests' are (cmake/TeskalTests.cmake). A form's source includes
+# the same platform headers and instantiates the same templates as its
+# neighbours, so a unit compiles them once for its batch. Only the ci and asan
+# presets use units: in dev an edit recompiles one source.
+#
+# The files of a unit share one translation unit: two of them must not define
+# the same name in an anonymous namespace (or a static one). Give a helper a
+# name of its own, or name the file (or its folder) in TESKAL_UNITY_LIBRARY_SKIP,
+# relative to the source tree, and it is compiled alone. As for the tests, the
+# units go without -Wsubobject-linkage, which takes the included sources for
+# headers.
+#
+# teskal_library_unity() runs once every folder has added its targets.
+
+option(TESKAL_UNITY_LIBRARIES "Compile the library sources in unity batches" OFF)
+set(TESKAL_UNITY_LIBRARY_BATCH 8)
+# The sources whose file-local helpers (kTitulo, Columna, recortar, ancho...)
+# share a name with a neighbour's, found with `ninja -k 0` in build/ci and
+# build/asan. A file named here moves every later file of its library into
+# another unit, so the list grew until both builds passed; most are forms of
+# sales/, stock/ and masters/, which are many and alike.
+set(TESKAL_UNITY_LIBRARY_SKIP
+    classes/printkit/impinvotro.cpp classes/printkit/impmovrdc.cpp classes/printkit/impprod.cpp
+    einvoice/frmdianresol.cpp
+    erp/reports/movimientos/movimientos.cpp erp/reports/movimientos/movimientos_auxgen.cpp
+    erp/reports/movimientos/movimientos_auxsuc.cpp
+    erp/reports/movimientos/movimientos_comprobantes.cpp
+    erp/reports/movimientos/movimientos_errores.cpp
+    ledger/frmgenaju.cpp ledger/frmmovcap.cpp ledger/frmmovcap_recuperar.cpp
+    loans/frmcred_acciones.cpp
+    masters/frmmaecomi.cpp masters/frmmaeinmwz.cpp masters/frmmaelumb.cpp masters/frmmaepres.cpp
+    masters/frmmaepro.cpp masters/frmmaepro_mostrar.cpp masters/frmpreciosmargen.cpp
+    masters/tarifa_impuesto.cpp masters/tipo_comprobante.cpp
+    party/partyform_salvar.cpp
+    payroll/frmnom_correo.cpp
+    plant/frmodp.cpp plant/grabar_odp.cpp
+    platform/forms/grid.cpp platform/objects/object.cpp platform/os/paths.cpp
+    platform/report/placeholders.cpp platform/report/report_template.cpp
+    sales/frmcotiza.cpp sales/frmcotiza_lineas.cpp sales/frmdevven_grabar.cpp
+    sales/frmdevven_lineas.cpp sales/frmfacsumarem.cpp sales/frmfactura.cpp
+    sales/frmfactura_cliente.cpp sales/frmfactura_encabezado.cpp
+    sales/frmfactura_linea_adicionar.cpp sales/frmfactura_linea_bodega.cpp
+    sales/frmfactura_linea_detalle.cpp sales/frmlegaliza.cpp sales/frmlegalizavstd.cpp
+    sales/frmlegalizazelquor.cpp sales/frmmaelumbfac1_grabar.cpp sales/frmmaelumbnov.cpp
+    sales/frmmonitorped.cpp sales/frmpedido2.cpp sales/frmpedido2_grabar.cpp
+    sales/frmpedido2_lineas.cpp sales/frmremision.cpp sales/frmremision_lineas.cpp
+    sales/frmremision_salvar.cpp sales/frmremision_traslado.cpp sales/frmretornarem.cpp
+    sales/frmsmandato1.cpp sales/pedido_grabar.cpp sales/remision_pedido.cpp sales/sales_desk.cpp
+    samples/frmdocmuestras.cpp
+    stock/frmcompra_buscar.cpp stock/frmconsigna2.cpp stock/frmconsigna_generar.cpp
+    stock/frmdevcompr.cpp stock/frmdevcompr_grabar.cpp stock/frmfisico.cpp stock/frmkit_adicion.cpp
+    stock/frmlotes.cpp stock/frmmodcompras.cpp stock/frmrecostea.cpp stock/frmsalida.cpp
+    stock/impprodbar.cpp
+    stockview/frmstockview.cpp stockview/frmstockview_producto.cpp
+    treasury/frmmovtes.cpp
+    users/frmmanusr2.cpp
+)
+
+function(teskal_library_unity)
+  if(NOT TESKAL_UNITY_LIBRARIES)
+    return()
+  endif()
+  _teskal_targets_of(${CMAKE_SOURCE_DIR} _targets)
+  foreach(t ${_targets})
+    get_target_property(_type ${t} TYPE)
+    if(NOT _type MATCHES "^(SHARED|MODULE|STATIC|OBJECT)_LIBRARY$" OR t MATCHES "^(library_pch|test_pch)")
+      continue()
+    endif()
+    get_target_property(_sources ${t} SOURCES)
+    list(FILTER _sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH _sources _count)
+    if(_count LESS 2)
+      continue()
+    endif()
+    set_target_properties(${t} PROPERTIES UNITY_BUILD ON
+                                          UNITY_BUILD_BATCH_SIZE ${TESKAL_UNITY_LIBRARY_BATCH})
+    target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+    get_target_property(_dir ${t} SOURCE_DIR)
+    foreach(f ${_sources})
+      cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${_dir} NORMALIZE OUTPUT_VARIABLE _abs)
+      file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_abs})
+      cmake_path(GET _rel PARENT_PATH _folder)
+      if(_rel IN_LIST TESKAL_UNITY_LIBRARY_SKIP OR _folder IN_LIST TESKAL_UNITY_LIBRARY_SKIP)
+        set_source_files_properties(${_abs} TARGET_DIRECTORY ${t} PROPERTIES
+                                    SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -1,0 +1,59 @@
+// Which test server a suite lands on: the slot ctest gave a suite that holds the
+// shared account admin, else its place among its executable's suites, else a
+// hash of its name; its socket and its port always name the same server.
+#include <string>
+
+#include "tests/support/connection_test_support.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+using teskal::testing::EntornoTemporal;
+using teskal::testing::TestDatabase;
+
+TEST(TestServers, TheSlotThenThePlaceThenTheNameChoose) {
+  struct Caso {
+    const char* sockets;
+    const char* ports;
+    const char* slot;     // CTEST_RESOURCE_GROUP_0_CUENTA_ADMIN; nullptr: none
+    const char* ordinal;  // TESKAL_TEST_ORDINAL; nullptr: none
+    const char* socket;   // the server chosen; nullptr: any, as long as the port agrees
+    unsigned port;
+  };
+  const Caso casos[] = {
+      {"/a /b /c", "101 102 103", "id:2,slots:1", "4", "/c", 103},  // the slot wins
+      {"/a /b /c", "101 102 103", "id:0,slots:1", nullptr, "/a", 101},
+      {"/a /b /c", "101 102 103", nullptr, "4", "/b", 102},  // in turn: 4 of 3 servers
+      {"/a /b /c", "101 102 103", nullptr, "9", "/a", 101},
+      {"/a /b /c", "101 102 103", "", "", nullptr, 0},  // by hand: the name's hash
+      {"/a /b /c", "101 102 103", nullptr, nullptr, nullptr, 0},
+      {"/a", "101", "id:2,slots:1", "4", "/a", 101},  // one server: always it
+  };
+  for (const auto& c : casos) {
+    EntornoTemporal entorno;
+    entorno.poner("TESKAL_TEST_SOCKET", c.sockets);
+    entorno.poner("TESKAL_TEST_PORT", c.ports);
+    if (c.slot)
+      entorno.poner("CTEST_RESOURCE_GROUP_0_CUENTA_ADMIN", c.slot);
+    else
+      entorno.quitar("CTEST_RESOURCE_GROUP_0_CUENTA_ADMIN");
+    if (c.ordinal)
+      entorno.poner("TESKAL_TEST_ORDINAL", c.ordinal);
+    else
+      entorno.quitar("TESKAL_TEST_ORDINAL");
+    const std::string socket = TestDatabase::socket();
+    const unsigned port = TestDatabase::port();
+    const std::string caso = std::string(c.sockets) + " slot=" + (c.slot ? c.slot : "-") +
+                             " ordinal=" + (c.ordinal ? c.ordinal : "-");
+    if (c.socket) {
+      EXPECT_EQ(socket, c.socket) << caso;
+      EXPECT_EQ(port, c.port) << caso;
+    } else {
+      // The same server by both, and the same at every call.
+      EXPECT_EQ(port, 101u + (socket[1] - 'a')) << caso;
+      EXPECT_EQ(TestDatabase::socket(), socket) << caso;
+    }
+  }
+}
+
+}  // namespace
