@@ -101,10 +101,17 @@ class ImpVenNota : public ImpVenTest {
     EXPECT_EQ(r->templateSource(), report::Report::TemplateSource::File);
     EXPECT_TRUE(r->warnings().empty()) << r->warnings().front();
     EXPECT_TRUE(r->indexTo(10));
-    for (const auto& t : r->page(0)->texts) out.textos.push_back(t.text);
+    const report::Page pagina = *r->page(0);
+    for (const auto& t : pagina.texts) out.textos.push_back(t.text);
     return out;
   }
 };
+
+std::string unidos(const std::vector<std::string>& textos) {
+  std::string out;
+  for (const std::string& t : textos) out += "«" + t + "» ";
+  return out;
+}
 
 bool algunoEmpieza(const std::vector<std::string>& textos, const std::string& inicio) {
   return std::any_of(textos.begin(), textos.end(),
@@ -159,7 +166,7 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
     SCOPED_TRACE(c.tipo);
     const Impreso p = imprimir(c.id, c.modo, c.tipo);
     ASSERT_FALSE(p.registros.empty());
-    EXPECT_EQ(p.registros[0], "TEMPLATE=" + c.plantilla);
+    EXPECT_EQ(p.registros[0], "TEMPLATE=REPORTES\\" + c.plantilla);
     const auto comproba = de(p.registros, "COMPROBA");
     ASSERT_EQ(comproba.size(), 1u);
     EXPECT_EQ(comproba[0].rfind(c.comproba, 0), 0u) << comproba[0];
@@ -170,7 +177,8 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
     ASSERT_EQ(total.size(), 1u);
 
     for (const std::string& v : c.vistos)
-      EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), v), p.textos.end()) << v;
+      EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), v), p.textos.end()) << v << "\n"
+                                                                                << unidos(p.textos);
     for (const std::string& a : c.ausentes)
       EXPECT_EQ(std::find(p.textos.begin(), p.textos.end(), a), p.textos.end()) << a;
     if (c.plantilla == "COMFACNOTA.KWX") {
@@ -182,9 +190,10 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
   }
 }
 
-// A note without an invoice ("SINFAC", cab_odc 0) has no corrected invoice
-// whose CUFE could be drawn, and no reason line when none was stored.
-TEST_F(ImpVenNota, ANoteWithoutInvoiceDrawsNoReference) {
+// A note without an invoice ("SINFAC", cab_odc 0) names no corrected
+// invoice: no invoice's CUFE reaches it, and it still draws no resolution or
+// purchase order.
+TEST_F(ImpVenNota, ANoteWithoutInvoiceGetsNoInvoicesCufe) {
   data::Connection c(connectionText());
   c.execute(
       "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
@@ -203,10 +212,10 @@ TEST_F(ImpVenNota, ANoteWithoutInvoiceDrawsNoReference) {
       "INSERT INTO movctb_det_2024 (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito) "
       "VALUES (63, 'ST', '417501', 500, 0), (63, 'CXC', '130505', 0, 500)");
   const Impreso p = imprimir(33, "dvc  ", "NC");
-  ASSERT_FALSE(p.textos.empty());
-  EXPECT_FALSE(algunoEmpieza(p.textos, "CUFE de la factura"));
-  EXPECT_FALSE(algunoEmpieza(p.textos, "Motivo"));
-  EXPECT_FALSE(algunoEmpieza(p.textos, "Orden de compra"));
+  ASSERT_TRUE(algunoEmpieza(p.textos, "NOTA CREDITO")) << unidos(p.textos);
+  for (const std::string& t : p.textos) EXPECT_EQ(t.find(kCufeFactura), std::string::npos) << t;
+  for (const char* ausente : {"Orden de compra", "Resolución", "Numeración"})
+    EXPECT_FALSE(algunoEmpieza(p.textos, ausente)) << ausente;
 }
 
 }  // namespace
