@@ -12,8 +12,9 @@ set(TESKAL_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <algorithm> <chrono> <filesy
 set(TESKAL_TEST_TIMEOUT 900)
 # The test executables whose every case signs in as the demo's first
 # administrator: its database account "admin" belongs to the whole server, so
-# a case holds it for its length (SessionTest::lockAdmin). Under ./teskal test
-# ctest runs at most one of their suites per test server at a time and tells
+# a case holds it from its login on (SessionTest::lockAdmin), once its demo is
+# built. Under ./teskal test ctest runs at most two of their suites per test
+# server at a time, one building while the other holds the account, and tells
 # each which server is free (the resource cuenta_admin); the slots meanwhile go
 # to other suites instead of waiting on the lock. Their cases are long: they
 # start first.

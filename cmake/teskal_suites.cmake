@@ -7,7 +7,7 @@
 # by a hash of the executable's name), which deals an executable's suites out
 # to the test servers in turn (tests/support/test_database.cpp). With ADMIN on
 # (TESKAL_TESTS_ADMIN in cmake/TeskalTests.cmake) each suite takes one slot of
-# the resource cuenta_admin, one slot per server, and costs ten times its cases.
+# the resource cuenta_admin, two slots per server, and costs ten times its cases.
 # -D EXE=<test executable> -D CTEST_FILE=<out> -D LABEL=<executable's name> -D TIMEOUT=<s>
 # -D ADMIN=<ON|OFF>
 execute_process(COMMAND "${EXE}" --gtest_list_tests

@@ -28,22 +28,7 @@ std::string valor(const records::Text<W>& campo) {
 }
 
 data::DbError fallo(SQLSMALLINT tipo, SQLHANDLE h, const std::string& clave) {
-  SQLCHAR estado[6] = {0};
-  SQLCHAR texto[SQL_MAX_MESSAGE_LENGTH] = {0};
-  SQLINTEGER nativo = 0;
-  SQLSMALLINT largo = 0;
-  std::string descripcion = "Error de la conexión Zelquor";
-  std::string sqlState = "HY000";
-  if (SQL_SUCCEEDED(SQLGetDiagRec(tipo, h, 1, estado, &nativo, texto, sizeof texto, &largo))) {
-    descripcion = reinterpret_cast<char*>(texto);
-    sqlState = reinterpret_cast<char*>(estado);
-  }
-  // Should a driver echo the password, it is not passed on.
-  if (!clave.empty())
-    for (auto p = descripcion.find(clave); p != std::string::npos; p = descripcion.find(clave))
-      descripcion.replace(p, clave.size(), "****");
-  return data::DbError(sqlState.substr(0, 2), static_cast<unsigned>(nativo), sqlState,
-                       data::kStatusFailed, descripcion);
+  return errorOdbc(tipo, h, clave, "Error de la conexión Zelquor");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "common/texto_odbc.h"
 
+#include <sql.h>
+
 #include "platform/data/db_error.h"
 
 namespace teskal::common {
@@ -25,6 +27,25 @@ std::string textoOdbc(const ConexionOdbc& c, std::string_view extra) {
            ";PWD=" + entreLlaves(c.clave) + ";";
   texto += extra;
   return texto;
+}
+
+data::DbError errorOdbc(short tipo, void* handle, const std::string& clave,
+                        const std::string& sinDiagnostico) {
+  SQLCHAR estado[6] = {0};
+  SQLCHAR texto[SQL_MAX_MESSAGE_LENGTH] = {0};
+  SQLINTEGER nativo = 0;
+  SQLSMALLINT largo = 0;
+  std::string descripcion = sinDiagnostico;
+  std::string sqlState = "HY000";
+  if (SQL_SUCCEEDED(SQLGetDiagRec(tipo, handle, 1, estado, &nativo, texto, sizeof texto, &largo))) {
+    descripcion = reinterpret_cast<char*>(texto);
+    sqlState = reinterpret_cast<char*>(estado);
+  }
+  if (!clave.empty())
+    for (auto p = descripcion.find(clave); p != std::string::npos; p = descripcion.find(clave))
+      descripcion.replace(p, clave.size(), "****");
+  return data::DbError(sqlState.substr(0, 2), static_cast<unsigned>(nativo), sqlState,
+                       data::kStatusFailed, descripcion);
 }
 
 }  // namespace teskal::common

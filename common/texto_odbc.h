@@ -1,11 +1,16 @@
 #pragma once
-// The connection text of an outside database reached through ODBC: each value
-// in braces (a "}" doubled), so no value can add a keyword of its own.
+// The texts of an outside database reached through ODBC: the connection text,
+// each value in braces (a "}" doubled), so no value can add a keyword of its
+// own; and the error a call leaves, without the password.
 //
 //   common::textoOdbc({"FreeTDS", "sql.example", "1433", "ot", "ana", clave})
 //   // DRIVER={FreeTDS};SERVER={sql.example};PORT={1433};DATABASE={ot};UID={ana};PWD={...};
+//   if (!SQL_SUCCEEDED(SQLExecute(stmt)))
+//     throw common::errorOdbc(SQL_HANDLE_STMT, stmt, clave, "Error de la conexión externa");
 #include <string>
 #include <string_view>
+
+#include "platform/data/db_error.h"
 
 namespace teskal::common {
 
@@ -17,5 +22,13 @@ struct ConexionOdbc {
 // by the program) follows as it is. Throws data::DbError for a value holding
 // a NUL character.
 std::string textoOdbc(const ConexionOdbc& c, std::string_view extra = {});
+
+// The error an ODBC call left on its handle (`tipo` and `handle`: its
+// SQLSMALLINT kind and SQLHANDLE), as the program reports it: the driver's
+// first diagnostic with its SQLSTATE and native code, `sinDiagnostico` (state
+// HY000) when there is none. The session's password never shows, should a
+// driver echo it.
+data::DbError errorOdbc(short tipo, void* handle, const std::string& clave,
+                        const std::string& sinDiagnostico);
 
 }  // namespace teskal::common

@@ -16,23 +16,8 @@ namespace teskal::party {
 
 namespace {
 
-// The driver's last diagnostic, without the password should a driver echo it.
 data::DbError fallo(SQLSMALLINT tipo, SQLHANDLE h, const std::string& clave) {
-  SQLCHAR estado[6] = {0};
-  SQLCHAR texto[SQL_MAX_MESSAGE_LENGTH] = {0};
-  SQLINTEGER nativo = 0;
-  SQLSMALLINT largo = 0;
-  std::string descripcion = "Error de la conexión externa";
-  std::string sqlState = "HY000";
-  if (SQL_SUCCEEDED(SQLGetDiagRec(tipo, h, 1, estado, &nativo, texto, sizeof texto, &largo))) {
-    descripcion = reinterpret_cast<char*>(texto);
-    sqlState = reinterpret_cast<char*>(estado);
-  }
-  if (!clave.empty())
-    for (auto p = descripcion.find(clave); p != std::string::npos; p = descripcion.find(clave))
-      descripcion.replace(p, clave.size(), "****");
-  return data::DbError(sqlState.substr(0, 2), static_cast<unsigned>(nativo), sqlState,
-                       data::kStatusFailed, descripcion);
+  return common::errorOdbc(tipo, h, clave, "Error de la conexión externa");
 }
 
 // ODBC handles freed in reverse order whatever happens.

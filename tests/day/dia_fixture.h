@@ -37,13 +37,11 @@ class DiaTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    lockAdmin();
     // Each day on a demo of its own: the demo is written only into a database
     // that holds no documents yet, and the session's set-up empties its
     // companies, so the database is made again for every case of the suite.
     root().execute("DROP DATABASE IF EXISTS `" + db().name() + "`");
     ASSERT_NO_FATAL_FAILURE(testing::crearDemo(db().name()));
-    // The same connection, which holds the lock on the shared account.
     root().execute("USE `" + db().name() + "`");
     erp::registerErpForms();
     std::string error;
@@ -62,6 +60,11 @@ class DiaTest : public teskal::testing::SessionTest {
     perfil_ = fs::temp_directory_path() / ("dia-" + std::to_string(::getpid()));
     fs::remove_all(perfil_);
     ::setenv("TESKAL_TEMP_ROOT", perfil_.c_str(), 1);
+    // The shared account "admin" from here to TearDown, which drops it: the
+    // case's login makes it and the program's sessions use it. The demo above
+    // grants only the accounts of its own database, so it is built meanwhile
+    // beside another case's day.
+    lockAdmin();
   }
   void TearDown() override {
     for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",

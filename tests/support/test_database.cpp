@@ -35,8 +35,8 @@ std::vector<std::string> words(const char* name) {
 // TESKAL_TEST_SOCKET and TESKAL_TEST_PORT. A suite always lands on the same
 // one, so its database, its connection texts and any server it asks for
 // agree. A suite that holds the server's shared account admin for its cases
-// runs on the server ctest gave it (a slot of the resource cuenta_admin, one
-// per server: "id:2,slots:1"), where no other such suite runs meanwhile; other
+// runs on the server ctest gave it (a slot of the resource cuenta_admin, two
+// per server: "id:2,slots:1"), beside at most one other such suite; other
 // suites under ctest take the servers in turn within their executable (their
 // entries' TESKAL_TEST_ORDINAL). Run by hand, a hash of the suite's name chooses.
 size_t serverIndex(size_t servers) {
