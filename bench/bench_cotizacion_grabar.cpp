@@ -13,7 +13,6 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
 #include "sales/frmcotiza_grabar.h"
 
@@ -29,11 +28,8 @@ constexpr const char* kDatabase = "teskal_bench_cotizacion";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, kFecha / 10000);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(?)", {kFecha / 10000});
   c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva) VALUES (1, 'P1', "

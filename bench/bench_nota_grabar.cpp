@@ -36,11 +36,8 @@ constexpr const char* kDatabase = "teskal_bench_nota";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, kFecha / 10000);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(?)", {kFecha / 10000});
   c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240805')");
   c.execute(
       "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_inv, puc_cos) VALUES "

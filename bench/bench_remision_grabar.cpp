@@ -15,7 +15,6 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
 #include "sales/frmremision_grabar.h"
 
@@ -31,11 +30,8 @@ constexpr const char* kDatabase = "teskal_bench_remision";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, kFecha / 10000);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(?)", {kFecha / 10000});
   c.execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '19', 19)");
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva) "
