@@ -17,8 +17,7 @@
 #include <vector>
 
 #include "bench/bench_server.h"
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "bench/sesion_captura.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
@@ -40,9 +39,7 @@ constexpr const char* kDatabase = "teskal_bench_compra_lineas";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
   c.execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
   c.execute(
@@ -68,12 +65,6 @@ void setUpDatabase() {
 
 double ms(Reloj::time_point desde) {
   return std::chrono::duration<double, std::milli>(Reloj::now() - desde).count();
-}
-
-// The server's statements so far (every session), for the statements per entry.
-long long preguntas(data::Connection& c) {
-  data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE 'Questions'");
-  return rs[1].int64();
 }
 
 double mediana(std::vector<double> v) {
@@ -137,12 +128,7 @@ double cambiarAMano(data::Connection& c, long long id, long long idDet, int cant
 
 int main() {
   if (!bench::preparar("bench_compra_lineas", setUpDatabase)) return 1;
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1u;
-  linkageUsuario().usuario = "bench";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovcap().modo = "N";
-  linkageFrmmovcap().fecha = 20260310u;
+  bench::sesionCaptura(kDatabase, 20260310u);
   hl::Headless h;
   try {
     auto f = h.open<stock::FRMCOMPRA>();
@@ -169,11 +155,11 @@ int main() {
     long long sentForma = 0, sentBase = 0;
     std::vector<double> adicion, cambio, adicionBase, cambioBase, previa;
     for (int v = 0; v < kVeces; ++v) {
-      long long antes = preguntas(contador);
+      long long antes = bench::preguntas(contador);
       auto t0 = Reloj::now();
       linea(*f, "2");
       adicion.push_back(ms(t0));
-      sentForma = preguntas(contador) - antes - 1;
+      sentForma = bench::preguntas(contador) - antes - 1;
       // The preview rebuilt from the 500 lines alone.
       t0 = Reloj::now();
       f->TOTALIZAR_COMPROBANTE();
@@ -183,9 +169,9 @@ int main() {
       h.answers.push_back(forms::mb::kYes);
       hl::click(*f, "CMDRET");
 
-      antes = preguntas(contador);
+      antes = bench::preguntas(contador);
       adicionBase.push_back(adicionarAMano(c, id));
-      sentBase = preguntas(contador) - antes - 1;
+      sentBase = bench::preguntas(contador) - antes - 1;
       c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det DESC LIMIT 1",
                 {id});
 

@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "bench/bench_server.h"
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "bench/sesion_captura.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
@@ -39,11 +38,8 @@ constexpr const char* kDatabase = "teskal_bench_salida_lineas";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute("INSERT INTO empresas (cod) VALUES (1)");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
@@ -67,11 +63,6 @@ void setUpDatabase() {
 
 double ms(Reloj::time_point desde) {
   return std::chrono::duration<double, std::milli>(Reloj::now() - desde).count();
-}
-
-long long preguntas(data::Connection& c) {
-  data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE 'Questions'");
-  return rs[1].int64();
 }
 
 double mediana(std::vector<double> v) {
@@ -124,12 +115,7 @@ double adicionarAMano(data::Connection& c, long long id) {
 
 int main() {
   if (!bench::preparar("bench_salida_lineas", setUpDatabase)) return 1;
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1u;
-  linkageUsuario().usuario = "bench";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovcap().modo = "N";
-  linkageFrmmovcap().fecha = 20260310u;
+  bench::sesionCaptura(kDatabase, 20260310u);
   hl::Headless h;
   try {
     auto f = h.open<stock::FRMSALIDA>();
@@ -141,11 +127,11 @@ int main() {
     long long sentForma = 0, sentBase = 0;
     std::vector<double> adicion, adicionBase;
     for (int v = 0; v < kVeces; ++v) {
-      const long long antes = preguntas(contador);
+      const long long antes = bench::preguntas(contador);
       const auto t0 = Reloj::now();
       linea(*f);
       adicion.push_back(ms(t0));
-      sentForma = preguntas(contador) - antes - 1;
+      sentForma = bench::preguntas(contador) - antes - 1;
       if (g.rows() != kLineas + 1) throw std::runtime_error("la línea 500 no se adicionó");
       hl::clickCell(*f, "TABMOV", kLineas - 1, 1);
       hl::clickCell(*f, "TABMOV", kLineas, 1);
@@ -159,9 +145,9 @@ int main() {
     const long long id = static_cast<long long>(c.lastIdentity());
     for (int i = 1; i < kLineas; ++i) adicionarAMano(c, id);
     for (int v = 0; v < kVeces; ++v) {
-      const long long antes = preguntas(contador);
+      const long long antes = bench::preguntas(contador);
       adicionBase.push_back(adicionarAMano(c, id));
-      sentBase = preguntas(contador) - antes - 1;
+      sentBase = bench::preguntas(contador) - antes - 1;
       c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det DESC LIMIT 1",
                 {id});
     }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 
 namespace teskal::bench {
@@ -130,6 +132,13 @@ inline std::vector<std::vector<std::string>> rawCells(MYSQL* m, const std::strin
   }
   mysql_free_result(r);
   return celdas;
+}
+
+// The statements the server has answered so far, every session's: the
+// difference over a step, less the one that asks, is the step's statements.
+inline long long preguntas(data::Connection& c) {
+  data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE 'Questions'");
+  return rs[1].int64();
 }
 
 // The ledger lines a bench makes: TESKAL_BENCH_LINEAS, a million unless told.
