@@ -2,9 +2,9 @@
 // What the document-save benchmarks do: BM_Formulario saves a capture through
 // the program's save, BM_Raw writes the same rows by hand; each iteration
 // lays its capture down with the timer paused and times the save alone. Their
-// main (grabarContraMano) runs the repetitions of both in random turns, so a
-// change in the machine's load falls on both, and prints the ratio of the
-// medians.
+// main (grabarContraMano, also the line-entry benches') runs the repetitions of
+// both in random turns, so a change in the machine's load falls on both, and
+// prints the ratio of the medians.
 #include <benchmark/benchmark.h>
 
 #include <exception>
