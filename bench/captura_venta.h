@@ -1,7 +1,8 @@
 #pragma once
 // The capture the sale document save benches (invoice, delivery note) lay
 // down before each save: stock lines of 2 units at 100 plus VAT, cost 50,
-// from warehouse 1; and its lines as the form hands them to the save.
+// from warehouse 1; and its lines as the form hands them to the save (the
+// credit note's are the same).
 #include <string>
 #include <vector>
 
@@ -36,26 +37,31 @@ inline long long capturaVenta(data::Connection& c, const char* modulo, const cha
   return id;
 }
 
+// One such line as the form hands it to the save, without its work row.
+inline sales::grabar::Linea lineaVenta() {
+  sales::grabar::Linea l;
+  l.cod = "P1";
+  l.bod = 1;
+  l.cantidad = Decimal(2);
+  l.cosuni = Decimal(50);
+  l.total = Decimal(100);
+  l.valoru = Decimal(100);
+  l.valort = Decimal(200);
+  l.codiva = "19";
+  l.poriva = Decimal(19);
+  l.inv = 1;
+  l.baseimp = Decimal(200);
+  return l;
+}
+
 // The lines of capture `tmpId` as the form gives them, each with its work row.
 inline std::vector<sales::grabar::Linea> lineasCapturadas(data::Connection& c, long long tmpId) {
   std::vector<sales::grabar::Linea> lineas;
   data::Recordset rs(c, "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY 1",
                      {tmpId});
   for (; !rs.eof(); rs.moveNext()) {
-    sales::grabar::Linea l;
-    l.idTmp = rs[0].int64();
-    l.cod = "P1";
-    l.bod = 1;
-    l.cantidad = Decimal(2);
-    l.cosuni = Decimal(50);
-    l.total = Decimal(100);
-    l.valoru = Decimal(100);
-    l.valort = Decimal(200);
-    l.codiva = "19";
-    l.poriva = Decimal(19);
-    l.inv = 1;
-    l.baseimp = Decimal(200);
-    lineas.push_back(l);
+    lineas.push_back(lineaVenta());
+    lineas.back().idTmp = rs[0].int64();
   }
   return lineas;
 }
