@@ -31,26 +31,34 @@ inline void initialize(int* argc, char** argv, std::initializer_list<const char*
   benchmark::Initialize(&n, args.data());
 }
 
-// The console report, keeping each benchmark's median real and CPU time.
+// The console report, keeping each benchmark's median real and CPU time and
+// the real time of every statistic it reports.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs)
-      if (r.error_occurred)
+      if (r.error_occurred) {
         failed = true;
-      else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      } else if (r.run_type == Run::RT_Aggregate) {
+        aggregates[{r.run_name.function_name, r.aggregate_name}] = r.GetAdjustedRealTime();
+        if (r.aggregate_name == "median")
+          medians[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      }
   }
 
-  // The ratio of two benchmarks' median real times; 0 when one did not run.
-  double ratio(const std::string& a, const std::string& b) const {
-    if (!medians.count(a) || !medians.count(b) || medians.at(b).first == 0) return 0;
-    return medians.at(a).first / medians.at(b).first;
+  // The ratio of two benchmarks' real times by `stat` (their medians unless
+  // told, or a statistic of their own such as "p99"); 0 when one did not run.
+  double ratio(const std::string& a, const std::string& b,
+               const std::string& stat = "median") const {
+    const auto x = aggregates.find({a, stat}), y = aggregates.find({b, stat});
+    if (x == aggregates.end() || y == aggregates.end() || y->second == 0) return 0;
+    return x->second / y->second;
   }
 
-  std::map<std::string, std::pair<double, double>> medians;
-  bool failed = false;  // a run stopped with an error
+  std::map<std::string, std::pair<double, double>> medians;          // real and CPU time
+  std::map<std::pair<std::string, std::string>, double> aggregates;  // real time
+  bool failed = false;                                               // a run stopped with an error
 };
 
 // The main of a bench whose target is one ratio: the flags read, the
