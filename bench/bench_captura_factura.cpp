@@ -73,11 +73,6 @@ void setUpDatabase() {
             "5000000)");
 }
 
-long long preguntas(data::Connection& c) {
-  data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE 'Questions'");
-  return rs[1].int64();
-}
-
 // The rows the server has read so far (every session): a figure of the
 // server's work per line that the machine's load does not move.
 long long filas(data::Connection& c) {
@@ -102,11 +97,11 @@ struct Reparto {
 Reparto repartir(sales::FRMFACTURA& f, data::Connection& contador) {
   lkDescuentoFactura().porcentaje = 1000u;  // 10.00 %
   const int n = f.grid("TABMOV").rows() - 1;
-  const long long antes = preguntas(contador);
+  const long long antes = bench::preguntas(contador);
   const auto t0 = Reloj::now();
   f.APLICAR_DESCUENTO_FACTURA();
   const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
-  return {ms / n, static_cast<double>(preguntas(contador) - antes - 1) / n};
+  return {ms / n, static_cast<double>(bench::preguntas(contador) - antes - 1) / n};
 }
 
 // Each line as its user enters it, then added; the spread over the capture
@@ -114,7 +109,7 @@ Reparto repartir(sales::FRMFACTURA& f, data::Connection& contador) {
 Medida capturar(sales::FRMFACTURA& f, data::Connection& contador, std::vector<Reparto>& repartos) {
   Medida m;
   for (int i = 1; i <= kLineas; ++i) {
-    const long long antes = preguntas(contador);
+    const long long antes = bench::preguntas(contador);
     const long long leidas = filas(contador);
     const auto t0 = Reloj::now();
     hl::type(f, "TxtCod", "P1");
@@ -125,7 +120,7 @@ Medida capturar(sales::FRMFACTURA& f, data::Connection& contador, std::vector<Re
     hl::press(f, forms::vk::kReturn);
     hl::click(f, "CMDADD");
     m.ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-    m.sentencias.push_back(preguntas(contador) - antes - 2);
+    m.sentencias.push_back(bench::preguntas(contador) - antes - 2);
     m.filas.push_back(filas(contador) - leidas);
     for (int marca : kMarcas)
       if (i == marca) repartos.push_back(repartir(f, contador));
@@ -142,7 +137,7 @@ Reparto repartirAMano(data::Connection& c, data::Connection& contador, long long
     data::Recordset filas(c, "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ?", {id});
     for (; !filas.eof(); filas.moveNext()) ids.push_back(filas[0].int64());
   }
-  const long long antes = preguntas(contador);
+  const long long antes = bench::preguntas(contador);
   const auto t0 = Reloj::now();
   const long long anio = std::stoll(hoy().substr(0, 4));
   auto totales = [&] {
@@ -172,7 +167,7 @@ Reparto repartirAMano(data::Connection& c, data::Connection& contador, long long
   }
   const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
   const double n = static_cast<double>(ids.size());
-  return {ms / n, static_cast<double>(preguntas(contador) - antes - 1) / n};
+  return {ms / n, static_cast<double>(bench::preguntas(contador) - antes - 1) / n};
 }
 
 // The same writes, stock fetch and totals query, one line after another.
@@ -183,7 +178,7 @@ Medida aMano(data::Connection& c, data::Connection& contador, std::vector<Repart
       "VALUES (1, 'ven', 'base', 'FV', CURDATE())");
   const long long id = static_cast<long long>(c.lastIdentity());
   for (int i = 1; i <= kLineas; ++i) {
-    const long long antes = preguntas(contador);
+    const long long antes = bench::preguntas(contador);
     const long long leidas = filas(contador);
     const auto t0 = Reloj::now();
     // As the form asks: the warehouse check and the add check, each with
@@ -211,7 +206,7 @@ Medida aMano(data::Connection& c, data::Connection& contador, std::vector<Repart
                         {std::stoll(hoy().substr(0, 4)), id});
     }
     m.ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-    m.sentencias.push_back(preguntas(contador) - antes - 2);
+    m.sentencias.push_back(bench::preguntas(contador) - antes - 2);
     m.filas.push_back(filas(contador) - leidas);
     for (int marca : kMarcas)
       if (i == marca) repartos.push_back(repartirAMano(c, contador, id));

@@ -3,22 +3,23 @@
 // the line written with its header check in one unit of work, the grid row and
 // the accounting preview rebuilt from every line), and one line of the 500
 // changed; each beside the same reads and work-row writes by plain statements
-// in one transaction, the two taking turns. Prints the medians of the
-// repetitions and the ratios (target: within 2x; the preview rebuild runs no
-// query per line).
+// in one transaction; each timed alone (the line added removed again, the
+// changed one picked, untimed), the repetitions of every side in random turns.
+// Prints the ratios of the medians (target: within 2x), the statements per
+// added line and the preview of 500 lines rebuilt alone (it runs no query per
+// line).
 //
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_compra_lineas
 // It creates and drops the database "teskal_bench_compra_lineas".
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <exception>
-#include <string>
-#include <vector>
+#include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "bench/sesion_captura.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
@@ -31,18 +32,14 @@ namespace {
 
 using namespace teskal;
 namespace hl = forms::headless;
-using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 500;
-constexpr int kVeces = 31;
 constexpr const char* kDatabase = "teskal_bench_compra_lineas";
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
   c.execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
   c.execute(
@@ -66,21 +63,6 @@ void setUpDatabase() {
       "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN 0");
 }
 
-double ms(Reloj::time_point desde) {
-  return std::chrono::duration<double, std::milli>(Reloj::now() - desde).count();
-}
-
-// The server's statements so far (every session), for the statements per entry.
-long long preguntas(data::Connection& c) {
-  data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE 'Questions'");
-  return rs[1].int64();
-}
-
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // A line as its user types it; End in the comment box adds it.
 void linea(stock::FRMCOMPRA& f, const std::string& cantidad) {
   hl::focus(f, "TxtCod");
@@ -97,8 +79,7 @@ void linea(stock::FRMCOMPRA& f, const std::string& cantidad) {
 
 // The same reads (product, its accounts, warehouse) and the line's row
 // written in one transaction, by hand.
-double adicionarAMano(data::Connection& c, long long id) {
-  const auto t0 = Reloj::now();
+void adicionarAMano(data::Connection& c, long long id) {
   { data::Recordset r(c, "SELECT * FROM mae_productos WHERE empresa = 1 AND art_codigo = 'P1'"); }
   { data::Recordset r(c, "SELECT * FROM mae_prod_fam WHERE empresa = 1 AND cod = 'F1'"); }
   { data::Recordset r(c, "SELECT * FROM mae_bodegas WHERE empresa = 1 AND cod = 3"); }
@@ -110,11 +91,9 @@ double adicionarAMano(data::Connection& c, long long id) {
       "2501, 0, 0, '19', 19, '', 1, 0, 0, 0, '240802')",
       {id});
   c.execute("COMMIT");
-  return ms(t0);
 }
 
-double cambiarAMano(data::Connection& c, long long id, long long idDet, int cantidad) {
-  const auto t0 = Reloj::now();
+void cambiarAMano(data::Connection& c, long long id, long long idDet, int cantidad) {
   { data::Recordset r(c, "SELECT * FROM mae_productos WHERE empresa = 1 AND art_codigo = 'P1'"); }
   c.execute("START TRANSACTION");
   {
@@ -130,93 +109,155 @@ double cambiarAMano(data::Connection& c, long long id, long long idDet, int cant
       "tmp_cta_iva = '240802' WHERE tmp_id = ? AND tmp_id_det = ?",
       {cantidad, std::to_string((cantidad * 12505 + 5) / 10), id, idDet});
   c.execute("COMMIT");
-  return ms(t0);
 }
+
+void setUp() {
+  setUpDatabase();
+  bench::sesionCaptura(kDatabase, 20260310u);
+}
+
+// The form with its first 499 lines, typed once for every repetition.
+struct Forma {
+  hl::Headless h;
+  std::shared_ptr<stock::FRMCOMPRA> f;
+
+  static Forma& una() {
+    static Forma forma;
+    if (!forma.f) {
+      forma.f = forma.h.open<stock::FRMCOMPRA>();
+      hl::chooseIndex(*forma.f, "CboCom", 0);
+      hl::focus(*forma.f, "TxtIDProvee");
+      hl::type(*forma.f, "TxtIDProvee", "800100200");
+      hl::focus(*forma.f, "TxtConcepto");
+      for (int i = 1; i < kLineas; ++i) linea(*forma.f, "2");
+    }
+    return forma;
+  }
+
+  // Line 500 added; false when it was not.
+  bool adicionar() {
+    linea(*f, "2");
+    return f->grid("TABMOV").rows() == kLineas + 1;
+  }
+
+  void quitarUltima() {
+    f->grid("TABMOV").setRowCol(kLineas, 1);
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(*f, "CMDRET");
+  }
+};
+
+void BM_Adicion(benchmark::State& state) {
+  Forma& forma = Forma::una();
+  data::Connection contador(bench::connectionText(kDatabase));
+  long long sentencias = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const long long antes = bench::preguntas(contador);
+    state.ResumeTiming();
+    const bool hecha = forma.adicionar();
+    state.PauseTiming();
+    sentencias = bench::preguntas(contador) - antes - 1;
+    if (!hecha) {
+      state.SkipWithError("la línea 500 no se adicionó");
+      return;
+    }
+    forma.quitarUltima();
+    state.ResumeTiming();
+  }
+  state.counters["sentencias"] = static_cast<double>(sentencias);
+}
+
+// The accounting preview rebuilt from the 500 lines alone.
+void BM_Vista(benchmark::State& state) {
+  Forma& forma = Forma::una();
+  if (!forma.adicionar()) {
+    state.SkipWithError("la línea 500 no se adicionó");
+    return;
+  }
+  for (auto _ : state) forma.f->TOTALIZAR_COMPROBANTE();
+  forma.quitarUltima();
+}
+
+void BM_Cambio(benchmark::State& state) {
+  Forma& forma = Forma::una();
+  int vez = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    hl::dblClickCell(*forma.f, "TABMOV", kLineas / 2, 1);
+    state.ResumeTiming();
+    hl::focus(*forma.f, "TxtCantidad");
+    hl::type(*forma.f, "TxtCantidad", std::to_string(3 + vez++ % 2));
+    hl::focus(*forma.f, "TxtConc");
+    hl::keyUp(*forma.f, 35);
+  }
+}
+
+// The baseline's capture of 499 lines, written once for every repetition,
+// and its 250th line.
+struct AMano {
+  data::Connection c{bench::connectionText(kDatabase)};
+  long long id = 0, medio = 0;
+
+  static AMano& una() {
+    static AMano a;
+    if (!a.id) {
+      a.c.execute(
+          "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
+          "VALUES (1, 'cpr', 'base', 'CM', '2026-03-10')");
+      a.id = static_cast<long long>(a.c.lastIdentity());
+      for (int i = 1; i < kLineas; ++i) adicionarAMano(a.c, a.id);
+      data::Recordset rs(a.c,
+                         "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY 1 "
+                         "LIMIT 1 OFFSET 249",
+                         {a.id});
+      a.medio = rs[0].int64();
+    }
+    return a;
+  }
+};
+
+void BM_AdicionRaw(benchmark::State& state) {
+  AMano& a = AMano::una();
+  data::Connection contador(bench::connectionText(kDatabase));
+  long long sentencias = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const long long antes = bench::preguntas(contador);
+    state.ResumeTiming();
+    adicionarAMano(a.c, a.id);
+    state.PauseTiming();
+    sentencias = bench::preguntas(contador) - antes - 1;
+    a.c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det DESC LIMIT 1",
+                {a.id});
+    state.ResumeTiming();
+  }
+  state.counters["sentencias"] = static_cast<double>(sentencias);
+}
+
+void BM_CambioRaw(benchmark::State& state) {
+  AMano& a = AMano::una();
+  int vez = 0;
+  for (auto _ : state) cambiarAMano(a.c, a.id, a.medio, 3 + vez++ % 2);
+}
+
+BENCHMARK(BM_Adicion)->Unit(benchmark::kMillisecond)->Iterations(31)->Repetitions(7);
+BENCHMARK(BM_AdicionRaw)->Unit(benchmark::kMillisecond)->Iterations(31)->Repetitions(7);
+BENCHMARK(BM_Cambio)->Unit(benchmark::kMillisecond)->Iterations(31)->Repetitions(7);
+BENCHMARK(BM_CambioRaw)->Unit(benchmark::kMillisecond)->Iterations(31)->Repetitions(7);
+BENCHMARK(BM_Vista)->Unit(benchmark::kMillisecond)->Iterations(31)->Repetitions(7);
 
 }  // namespace
 
-int main() {
-  if (!bench::preparar("bench_compra_lineas", setUpDatabase)) return 1;
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1u;
-  linkageUsuario().usuario = "bench";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovcap().modo = "N";
-  linkageFrmmovcap().fecha = 20260310u;
-  hl::Headless h;
-  try {
-    auto f = h.open<stock::FRMCOMPRA>();
-    hl::chooseIndex(*f, "CboCom", 0);
-    hl::focus(*f, "TxtIDProvee");
-    hl::type(*f, "TxtIDProvee", "800100200");
-    hl::focus(*f, "TxtConcepto");
-    for (int i = 1; i < kLineas; ++i) linea(*f, "2");
-    forms::Grid& g = f->grid("TABMOV");
-    data::Connection contador(connectionText());
-    data::Connection c(connectionText());
-    c.execute(
-        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
-        "VALUES (1, 'cpr', 'base', 'CM', '2026-03-10')");
-    const long long id = static_cast<long long>(c.lastIdentity());
-    for (int i = 1; i < kLineas; ++i) adicionarAMano(c, id);
-    data::Recordset medio(c,
-                          "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY 1 "
-                          "LIMIT 1 OFFSET 249",
-                          {id});
-    const long long idDet = medio[0].int64();
-    // Form and baseline take turns, so a change in the machine's load
-    // falls on both.
-    long long sentForma = 0, sentBase = 0;
-    std::vector<double> adicion, cambio, adicionBase, cambioBase, previa;
-    for (int v = 0; v < kVeces; ++v) {
-      long long antes = preguntas(contador);
-      auto t0 = Reloj::now();
-      linea(*f, "2");
-      adicion.push_back(ms(t0));
-      sentForma = preguntas(contador) - antes - 1;
-      // The preview rebuilt from the 500 lines alone.
-      t0 = Reloj::now();
-      f->TOTALIZAR_COMPROBANTE();
-      previa.push_back(ms(t0));
-      if (g.rows() != kLineas + 1) throw std::runtime_error("la línea 500 no se adicionó");
-      g.setRowCol(kLineas, 1);
-      h.answers.push_back(forms::mb::kYes);
-      hl::click(*f, "CMDRET");
-
-      antes = preguntas(contador);
-      adicionBase.push_back(adicionarAMano(c, id));
-      sentBase = preguntas(contador) - antes - 1;
-      c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det DESC LIMIT 1",
-                {id});
-
-      hl::dblClickCell(*f, "TABMOV", kLineas / 2, 1);
-      t0 = Reloj::now();
-      hl::focus(*f, "TxtCantidad");
-      hl::type(*f, "TxtCantidad", std::to_string(3 + v % 2));
-      hl::focus(*f, "TxtConc");
-      hl::keyUp(*f, 35);
-      cambio.push_back(ms(t0));
-
-      cambioBase.push_back(cambiarAMano(c, id, idDet, 3 + v % 2));
-    }
-    const double a = mediana(adicion), ab = mediana(adicionBase);
-    const double m = mediana(cambio), mb = mediana(cambioBase);
-    std::printf("medianas de %d veces, captura de %d líneas\n", kVeces, kLineas);
-    std::printf("línea 500 adicionada: %.2f ms, a mano %.2f ms, %.2fx\n", a, ab, a / ab);
-    std::printf("línea cambiada:       %.2f ms, a mano %.2f ms, %.2fx\n", m, mb, m / mb);
-    std::printf(
-        "sentencias por línea adicionada: forma %lld, a mano %lld; vista contable de 500 "
-        "líneas rehecha: %.2f ms\n",
-        sentForma, sentBase, mediana(previa));
-    if (h.messages.size() > 0)
-      std::printf("mensajes: %zu, el último: %s\n", h.messages.size(),
-                  h.messages.back().text.c_str());
-    f->close();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_compra_lineas: %s\n", e.what());
-    schema::dropDatabase(bench::target(kDatabase));
-    return 1;
-  }
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("bench_compra_lineas", setUp)) return 1;
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("línea 500 adicionada %.2fx, línea cambiada %.2fx a mano (medians, real time)\n",
+              reporter.ratio("BM_Adicion", "BM_AdicionRaw"),
+              reporter.ratio("BM_Cambio", "BM_CambioRaw"));
   schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
 }

@@ -13,18 +13,16 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/grabar_contra_mano.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
@@ -44,11 +42,8 @@ constexpr const char* kDatabase = "teskal_bench_contratos";
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2024);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2024)");
   c.execute("INSERT INTO empresas (cod, rsocial, bod) VALUES (1, 'BENCH', 1)");
   c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
   c.execute(
@@ -359,22 +354,16 @@ BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  if (!bench::preparar("bench_contratos_factura", setUpDatabase)) return 1;
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1;
-  linkageUsuario().usuario = "bench";
-  forms::fixToday({2024, 3, 15});
-  objects::registerClass<ImpresionContratos>("PRINTKIT.CLSIMPDOC");
-  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("BM_Formulario", "BM_Raw"))
-    std::printf(
-        "facturar %d equipos (%d cargos): %.2fx batched prepared INSERTs (medians, real "
-        "time)\n",
-        kEquipos, kCargos, r);
-  schema::dropDatabase(bench::target(kDatabase));
-  benchmark::Shutdown();
-  return 0;
+  return bench::grabarContraMano(
+      &argc, argv, "bench_contratos_factura", kDatabase,
+      [] {
+        setUpDatabase();
+        conexionAdo().texto = connectionText();
+        linkageEmpresa().codigo = 1;
+        linkageUsuario().usuario = "bench";
+        forms::fixToday({2024, 3, 15});
+        objects::registerClass<ImpresionContratos>("PRINTKIT.CLSIMPDOC");
+        ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+      },
+      "facturar 300 equipos (600 cargos):", "batched prepared INSERTs (medians, real time)");
 }

@@ -2,9 +2,12 @@
 // header numbered from its type, the terms, each line with its sale row and
 // taxes, the work rows removed) against the same rows written by hand as
 // batched prepared INSERTs in one transaction. Target: within 2x of the
-// batched writes. Measured on a loaded shared machine: 1.11x and 1.58x.
+// batched writes (medians of 7 repetitions of 3 saves, the two sides in
+// random turns).
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_cotizacion_grabar
 // It creates and drops the database "teskal_bench_cotizacion".
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
@@ -21,7 +24,6 @@ namespace {
 using namespace teskal;
 
 constexpr int kLineas = 500;
-constexpr int kVueltas = 7;
 constexpr int kFecha = 20240615;
 constexpr const char* kDatabase = "teskal_bench_cotizacion";
 
@@ -122,18 +124,28 @@ void aMano(data::Connection& c, long long tmpId, int numero) {
   });
 }
 
+void BM_Formulario(benchmark::State& state) {
+  bench::porVueltas(
+      state, kDatabase, [](data::Connection& c) { return cotizacion(captura(c)); },
+      [](data::Connection& c, const sales::cotizacion::Cotizacion& q) {
+        std::string contexto;
+        sales::cotizacion::grabar(c, q, contexto);
+      });
+}
+
+void BM_Raw(benchmark::State& state) {
+  static int numero = 0;
+  bench::porVueltas(state, kDatabase, captura,
+                    [](data::Connection& c, long long tmp) { aMano(c, tmp, ++numero); });
+}
+
+BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   return bench::grabarContraMano(
-      "bench_cotizacion_grabar", kDatabase, kLineas, kVueltas, setUpDatabase,
-      [](data::Connection& c, int) {
-        const auto q = cotizacion(captura(c));
-        std::string contexto;
-        return bench::milisegundos([&] { sales::cotizacion::grabar(c, q, contexto); });
-      },
-      [](data::Connection& c, int vuelta) {
-        const long long tmp = captura(c);
-        return bench::milisegundos([&] { aMano(c, tmp, vuelta + 1); });
-      });
+      &argc, argv, "bench_cotizacion_grabar", kDatabase, setUpDatabase,
+      "grabar 500 líneas:", "batched prepared INSERTs (medians, real time)");
 }

@@ -2,22 +2,23 @@
 // payment, relation, each line with its sale values, taxes and projects,
 // the voucher from the engine's posting totals, the work rows removed)
 // against the same rows written by hand as batched prepared INSERTs in one
-// transaction. Target: within 2x of the batched writes. Measured on a loaded
-// shared machine: with a statement per line and table the save took 317 ms
-// (20x); with a statement per table, 34 to 99 ms, 0.8x to 1.6x.
+// transaction. Target: within 2x of the batched writes (medians of 7
+// repetitions of 3 saves, the two sides in random turns).
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_factura_grabar
 // It creates and drops the database "teskal_bench_factura".
+#include <benchmark/benchmark.h>
+
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "bench/bench_server.h"
+#include "bench/captura_venta.h"
 #include "bench/grabar_contra_mano.h"
 #include "bench/lineas_venta_a_mano.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/legal_time.h"
 #include "sales/frmfactura_grabar.h"
@@ -27,7 +28,6 @@ namespace {
 using namespace teskal;
 
 constexpr int kLineas = 200;
-constexpr int kVueltas = 7;
 constexpr const char* kDatabase = "teskal_bench_factura";
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
@@ -35,12 +35,9 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 int hoy() { return ::os::hoyLegal(); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
-  data::Connection c(connectionText());
   const int ano = hoy() / 10000;
-  c.execute("CALL sp_crear_tablas_anio(?)", {ano});
+  bench::baseNueva(kDatabase, ano);
+  data::Connection c(connectionText());
   c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
   c.execute(
       "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_inv, puc_cos, puc_vdes) "
@@ -58,26 +55,9 @@ void setUpDatabase() {
       "VALUES (1, 'FV', 'FACTURA', 1, 1, 1), (1, 'FB', 'BASE', 1, 0, 1)");
 }
 
-// A capture of 200 stock lines of 2 units at 100 plus VAT; its id.
-long long captura(data::Connection& c) {
-  c.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
-      "tmp_nit) VALUES (1, 'ven', 'bench', 'FV', CURDATE(), 900123)");
-  const long long id = static_cast<long long>(c.lastIdentity());
-  std::vector<data::Value> filas;
-  for (int i = 0; i < kLineas; ++i)
-    for (data::Value v : {data::Value(id), data::Value("P1"), data::Value(1), data::Value(2),
-                          data::Value(50), data::Value(100), data::Value(100), data::Value(200),
-                          data::Value("19"), data::Value(19), data::Value(1), data::Value(200)})
-      filas.push_back(std::move(v));
-  c.insertRows("tmp_detalle_inv",
-               {"tmp_id", "tmp_cod", "tmp_bod", "tmp_cantidad", "tmp_cosuni", "tmp_total",
-                "tmp_valoru", "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inv", "tmp_baseimp"},
-               filas);
-  return id;
-}
-
-sales::grabar::Factura factura(data::Connection& c, long long tmpId) {
+// A capture of 200 lines laid down and handed over as the form does.
+sales::grabar::Factura factura(data::Connection& c) {
+  const long long tmpId = bench::capturaVenta(c, "ven", "FV", hoy(), kLineas);
   sales::grabar::Factura f;
   f.empresa = 1;
   f.tmpId = tmpId;
@@ -93,24 +73,7 @@ sales::grabar::Factura factura(data::Connection& c, long long tmpId) {
   p.valor = Decimal(kLineas * 238);
   p.vence = f.fecha;
   f.pagos.push_back(p);
-  data::Recordset rs(c, "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY 1",
-                     {tmpId});
-  for (; !rs.eof(); rs.moveNext()) {
-    sales::grabar::Linea l;
-    l.idTmp = rs[0].int64();
-    l.cod = "P1";
-    l.bod = 1;
-    l.cantidad = Decimal(2);
-    l.cosuni = Decimal(50);
-    l.total = Decimal(100);
-    l.valoru = Decimal(100);
-    l.valort = Decimal(200);
-    l.codiva = "19";
-    l.poriva = Decimal(19);
-    l.inv = 1;
-    l.baseimp = Decimal(200);
-    f.lineas.push_back(l);
-  }
+  f.lineas = bench::lineasCapturadas(c, tmpId);
   f.asiento = sales::grabar::asientoFactura(c, f, connectionText());
   return f;
 }
@@ -154,22 +117,33 @@ void aMano(data::Connection& c, const sales::grabar::Factura& f, int numero) {
   });
 }
 
+void setUp() {
+  setUpDatabase();
+  conexionAdo().texto = connectionText();
+}
+
+void BM_Formulario(benchmark::State& state) {
+  bench::porVueltas(state, kDatabase, factura,
+                    [](data::Connection& c, const sales::grabar::Factura& f) {
+                      std::string contexto;
+                      sales::grabar::escribirFactura(c, f, contexto);
+                    });
+}
+
+void BM_Raw(benchmark::State& state) {
+  static int numero = 0;
+  bench::porVueltas(
+      state, kDatabase, factura,
+      [](data::Connection& c, const sales::grabar::Factura& f) { aMano(c, f, ++numero); });
+}
+
+BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   return bench::grabarContraMano(
-      "bench_factura_grabar", kDatabase, kLineas, kVueltas,
-      [] {
-        setUpDatabase();
-        conexionAdo().texto = connectionText();
-      },
-      [](data::Connection& c, int) {
-        const auto f = factura(c, captura(c));
-        std::string contexto;
-        return bench::milisegundos([&] { sales::grabar::escribirFactura(c, f, contexto); });
-      },
-      [](data::Connection& c, int vuelta) {
-        const auto f = factura(c, captura(c));
-        return bench::milisegundos([&] { aMano(c, f, vuelta + 1); });
-      });
+      &argc, argv, "bench_factura_grabar", kDatabase, setUp,
+      "grabar 200 líneas:", "batched prepared INSERTs (medians, real time)");
 }

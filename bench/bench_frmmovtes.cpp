@@ -10,17 +10,12 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <cstdio>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "bench/bench_main.h"
 #include "bench/bench_server.h"
-#include "common/session_records.h"
+#include "bench/formulario_contra_raw.h"
+#include "bench/lista_del_mes.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
-#include "platform/forms/headless/headless.h"
 
 namespace {
 
@@ -31,11 +26,7 @@ constexpr const char* kDatabase = "teskal_frmmovtes_bench";
 constexpr const char* kAnio = "2026";
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::Options o;
-  o.year = 2026;
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", o);
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rdc) VALUES "
@@ -60,26 +51,8 @@ void setUpDatabase() {
   c.execute("ANALYZE TABLE movctb_cab_" + y + ", movctb_det_" + y);
 }
 
-void tearDownDatabase() { schema::dropDatabase(bench::target(kDatabase)); }
-
 void BM_Formulario(benchmark::State& state) {
-  forms::headless::Headless h;
-  conexionAdo().texto = bench::connectionText(kDatabase);
-  linkageEmpresa().codigo = 1;
-  linkageUsuario().usuario = "jefe";
-  linkageUsuario().tipo = "A";
-  auto r = h.open("FRMMOVTES", "TREASDESK.DLL");
-  if (!r || !r.form->isOpen()) throw std::runtime_error(r.message);
-  forms::Form& f = *r.form;
-  forms::headless::click(f, "ChkMes");
-  int filas = 0;
-  for (auto _ : state) {
-    forms::headless::pickDate(f, "Calendario", std::string(kAnio) + "/03/15");
-    filas = f.grid("TABMOV").rows() - 1;
-  }
-  if (!h.messages.empty()) throw std::runtime_error(h.messages.back().text);
-  state.counters["filas"] = filas;
-  forms::headless::closeBox(f);
+  bench::listaDelMes(state, kDatabase, "FRMMOVTES", "TREASDESK.DLL", kAnio);
 }
 
 // The statement the browser runs for a month of cash receipts, values written in.
@@ -103,40 +76,22 @@ std::string sentencia() {
 void BM_Raw(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   const std::string sql = sentencia();
-  long long filas = 0;
+  std::size_t filas = 0;
   for (auto _ : state) {
-    if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
-    MYSQL_RES* r = mysql_use_result(m);
-    const unsigned columnas = mysql_num_fields(r);
-    std::vector<std::vector<std::string>> celdas;
-    filas = 0;
-    while (MYSQL_ROW row = mysql_fetch_row(r)) {
-      unsigned long* len = mysql_fetch_lengths(r);
-      auto& fila = celdas.emplace_back();
-      for (unsigned i = 0; i < columnas; ++i)
-        fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
-      ++filas;
-    }
-    mysql_free_result(r);
+    const auto celdas = bench::rawCells(m, sql);
+    filas = celdas.size();
     benchmark::DoNotOptimize(celdas);
   }
   mysql_close(m);
   state.counters["filas"] = static_cast<double>(filas);
 }
 
+BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  setUpDatabase();
-  for (auto* bm : {benchmark::RegisterBenchmark("Formulario", BM_Formulario),
-                   benchmark::RegisterBenchmark("Raw", BM_Raw)})
-    bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("Formulario", "Raw"))
-    std::printf("listado de un mes %.2fx (objetivo 1.3x)\n", r);
-  tearDownDatabase();
-  benchmark::Shutdown();
-  return 0;
+  return bench::formularioContraRaw(&argc, argv, "bench_frmmovtes", kDatabase, setUpDatabase,
+                                    "listado de un mes", "(objetivo 1.3x)");
 }

@@ -9,45 +9,27 @@
 // It creates and drops the database "teskal_bench_impinvotro".
 #include <benchmark/benchmark.h>
 #include <mysql.h>
-#include <stdlib.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/impresion_contra_lectura.h"
 #include "classes/printkit/clsimpdoc.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 
 namespace {
 
 using namespace teskal;
-namespace fs = std::filesystem;
 
 constexpr int kLineas = 1'000;
 constexpr const char* kDatabase = "teskal_bench_impinvotro";
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
-fs::path carpeta() {
-  static const fs::path p = [] {
-    std::string t = (fs::temp_directory_path() / "teskal-bench-XXXXXX").string();
-    return fs::path(mkdtemp(t.data()));
-  }();
-  return p;
-}
-
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute(
       "INSERT INTO empresas (cod, nit, dv, rsocial, direccion) VALUES "
       "(1, 901458732, 8, 'COMERCIALIZADORA ANDINA S.A.S.', 'CALLE 72')");
@@ -135,18 +117,8 @@ constexpr const char* kConsultas[] = {
 constexpr int kDebenTenerFila = 2;
 
 void BM_LecturaYEscritura(benchmark::State& state) {
-  // The bytes the print writes, once.
-  std::string bytes;
-  {
-    const std::string ruta = imprimir();
-    std::ifstream in(ruta, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    fs::remove(ruta);
-  }
+  const std::string bytes = bench::bytesImpresos(imprimir);  // written once
   MYSQL* m = bench::rawConnect(kDatabase);
-  const fs::path ruta = carpeta() / "plano.KWD";
   for (auto _ : state) {
     int consulta = 0;
     for (const char* sql : kConsultas) {
@@ -162,26 +134,13 @@ void BM_LecturaYEscritura(benchmark::State& state) {
       while (MYSQL_ROW row = mysql_fetch_row(r)) benchmark::DoNotOptimize(row);
       mysql_free_result(r);
     }
-    std::FILE* f = std::fopen(ruta.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    fs::remove(ruta);
+    bench::escribirComoImpresion(bytes);
   }
   mysql_close(m);
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-void BM_Impinvotro(benchmark::State& state) {
-  for (auto _ : state) {
-    try {
-      fs::remove(imprimir());
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      return;
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kLineas);
-}
+void BM_Impinvotro(benchmark::State& state) { bench::imprimirPorVueltas(state, imprimir, kLineas); }
 
 BENCHMARK(BM_LecturaYEscritura)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_Impinvotro)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
@@ -189,17 +148,6 @@ BENCHMARK(BM_Impinvotro)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  ::setenv("TESKAL_TEMP_ROOT", carpeta().c_str(), 1);
-  if (!bench::preparar("bench_impinvotro", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("BM_Impinvotro", "BM_LecturaYEscritura"))
-    std::printf("%-14s %.2fx reading the query and writing the same bytes (real time)\n",
-                "BM_Impinvotro", r);
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  std::error_code ec;
-  fs::remove_all(carpeta(), ec);
-  return 0;
+  return bench::impresionContraLectura(&argc, argv, "bench_impinvotro", kDatabase, setUpDatabase,
+                                       "BM_Impinvotro");
 }

@@ -9,49 +9,31 @@
 // It creates and drops the database "teskal_bench_impvenfac".
 #include <benchmark/benchmark.h>
 #include <mysql.h>
-#include <stdlib.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/impresion_contra_lectura.h"
 #include "classes/printkit/clsimpdoc.h"
 #include "classes/printkit/impvenfac.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/data/year.h"
 
 namespace {
 
 using namespace teskal;
-namespace fs = std::filesystem;
 
 constexpr int kLineas = 1'000;
 constexpr const char* kDatabase = "teskal_bench_impvenfac";
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
-fs::path carpeta() {
-  static const fs::path p = [] {
-    std::string t = (fs::temp_directory_path() / "teskal-bench-XXXXXX").string();
-    return fs::path(mkdtemp(t.data()));
-  }();
-  return p;
-}
-
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute(
       "INSERT INTO empresas (cod, nit, dv, rsocial, direccion) VALUES "
       "(1, 901458732, 8, 'COMERCIALIZADORA ANDINA S.A.S.', 'CALLE 72')");
@@ -105,22 +87,12 @@ std::string imprimir() {
 }
 
 void BM_LecturaYEscritura(benchmark::State& state) {
-  // The bytes the print writes, once.
-  std::string bytes;
-  {
-    const std::string ruta = imprimir();
-    std::ifstream in(ruta, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    fs::remove(ruta);
-  }
+  const std::string bytes = bench::bytesImpresos(imprimir);  // written once
   MYSQL* m = bench::rawConnect(kDatabase);
   // The same statement with the company and the id (both 1) in place.
   std::string sql;
   for (char ch : data::substituteYear(printkit::impven::kConsultaFactura, "2026"))
     sql += ch == '?' ? '1' : ch;
-  const fs::path ruta = carpeta() / "plano.KWD";
   for (auto _ : state) {
     if (mysql_real_query(m, sql.data(), sql.size()) != 0) {
       state.SkipWithError(mysql_error(m));
@@ -129,26 +101,13 @@ void BM_LecturaYEscritura(benchmark::State& state) {
     MYSQL_RES* r = mysql_store_result(m);
     while (MYSQL_ROW row = mysql_fetch_row(r)) benchmark::DoNotOptimize(row);
     mysql_free_result(r);
-    std::FILE* f = std::fopen(ruta.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    fs::remove(ruta);
+    bench::escribirComoImpresion(bytes);
   }
   mysql_close(m);
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-void BM_Impvenfac(benchmark::State& state) {
-  for (auto _ : state) {
-    try {
-      fs::remove(imprimir());
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      return;
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kLineas);
-}
+void BM_Impvenfac(benchmark::State& state) { bench::imprimirPorVueltas(state, imprimir, kLineas); }
 
 BENCHMARK(BM_LecturaYEscritura)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_Impvenfac)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
@@ -156,17 +115,6 @@ BENCHMARK(BM_Impvenfac)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitio
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  ::setenv("TESKAL_TEMP_ROOT", carpeta().c_str(), 1);
-  if (!bench::preparar("bench_impvenfac", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double r = reporter.ratio("BM_Impvenfac", "BM_LecturaYEscritura"))
-    std::printf("%-14s %.2fx reading the query and writing the same bytes (real time)\n",
-                "BM_Impvenfac", r);
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  std::error_code ec;
-  fs::remove_all(carpeta(), ec);
-  return 0;
+  return bench::impresionContraLectura(&argc, argv, "bench_impvenfac", kDatabase, setUpDatabase,
+                                       "BM_Impvenfac");
 }

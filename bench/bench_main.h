@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,46 +17,62 @@
 
 namespace teskal::bench {
 
-// benchmark::Initialize with the repetitions and the aggregates-only report
-// put before the caller's own flags (which win).
-inline void initialize(int* argc, char** argv) {
-  static char repetitions[] = "--benchmark_repetitions=5";
-  static char aggregates[] = "--benchmark_report_aggregates_only=true";
+// benchmark::Initialize with the repetitions, the aggregates-only report and
+// `flags` put before the caller's own flags (which win).
+inline void initialize(int* argc, char** argv, std::initializer_list<const char*> flags = {}) {
+  static std::vector<std::string> ours;
+  ours = {"--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"};
+  ours.insert(ours.end(), flags.begin(), flags.end());
   std::vector<char*> args(argv, argv + *argc);
-  args.insert(args.begin() + (args.empty() ? 0 : 1), {repetitions, aggregates});
+  auto at = args.begin() + (args.empty() ? 0 : 1);
+  for (std::string& f : ours) at = args.insert(at, f.data()) + 1;
   int n = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&n, args.data());
 }
 
-// The console report, keeping each benchmark's median real and CPU time.
+// The console report, keeping each benchmark's median real and CPU time and
+// the real time of every statistic it reports.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      if (r.error_occurred) {
+        failed = true;
+      } else if (r.run_type == Run::RT_Aggregate) {
+        aggregates[{r.run_name.function_name, r.aggregate_name}] = r.GetAdjustedRealTime();
+        if (r.aggregate_name == "median")
+          medians[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      }
   }
 
-  // The ratio of two benchmarks' median real times; 0 when one did not run.
-  double ratio(const std::string& a, const std::string& b) const {
-    if (!medians.count(a) || !medians.count(b) || medians.at(b).first == 0) return 0;
-    return medians.at(a).first / medians.at(b).first;
+  // The ratio of two benchmarks' real times by `stat` (their medians unless
+  // told, or a statistic of their own such as "p99"); 0 when one did not run.
+  double ratio(const std::string& a, const std::string& b,
+               const std::string& stat = "median") const {
+    const auto x = aggregates.find({a, stat}), y = aggregates.find({b, stat});
+    if (x == aggregates.end() || y == aggregates.end() || y->second == 0) return 0;
+    return x->second / y->second;
   }
 
-  std::map<std::string, std::pair<double, double>> medians;
+  std::map<std::string, std::pair<double, double>> medians;          // real and CPU time
+  std::map<std::pair<std::string, std::string>, double> aggregates;  // real time
+  bool failed = false;                                               // a run stopped with an error
 };
 
 // The main of a bench whose target is one ratio: the flags read, the
 // database laid down by `setUp`, every benchmark run, the ratio of the median
 // real times of `medido` and `base` and both client CPU times printed, the
 // database dropped. `que` names the work and `contra` the baseline with its
-// target, as the line printed shows them; the exit code.
+// target, as the line printed shows them; `flags` go before the command
+// line's. The exit code: 1 when the database could not be laid down or a run
+// stopped with an error.
 inline int medirContraBase(int* argc, char** argv, const char* programa,
                            const std::string& database, void (*setUp)(), const char* medido,
-                           const char* base, const char* que, const char* contra) {
-  initialize(argc, argv);
+                           const char* base, const char* que, const char* contra,
+                           std::initializer_list<const char*> flags = {}) {
+  initialize(argc, argv, flags);
   if (!preparar(programa, setUp)) return 1;
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -65,7 +82,7 @@ inline int medirContraBase(int* argc, char** argv, const char* programa,
                 t.at(medido).second, t.at(base).second);
   schema::dropDatabase(target(database));
   benchmark::Shutdown();
-  return 0;
+  return reporter.failed ? 1 : 0;
 }
 
 }  // namespace teskal::bench

@@ -4,32 +4,29 @@
 // the engine's amounts, the work rows removed) against the same rows (work
 // rows included: their triggers cost most of both) written by hand as
 // batched prepared INSERTs in one transaction. Target: within 2x of the
-// batched writes. Measured on a loaded shared machine: 357 ms against 321 ms,
-// 1.11x (without the work rows in the baseline it was 3x: they cost 190 ms).
+// batched writes (medians of 7 repetitions of 3 saves, the two sides in random
+// turns; without the work rows in the baseline it was 3x: they cost 190 ms).
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_nota_grabar
 // It creates and drops the database "teskal_bench_nota".
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <exception>
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "bench/bench_server.h"
+#include "bench/captura_venta.h"
+#include "bench/grabar_contra_mano.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
 #include "sales/frmdevven_grabar.h"
 
 namespace {
 
 using namespace teskal;
-using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 500;
-constexpr int kVueltas = 7;
 constexpr int kFecha = 20240315;
 constexpr const char* kDatabase = "teskal_bench_nota";
 
@@ -69,18 +66,7 @@ sales::grabar::Nota nota() {
   n.facNumero = "SINFAC";
   n.motivo = "1 - Devolución";
   n.cuentaTotal = "130505";
-  sales::grabar::Linea l;
-  l.cod = "P1";
-  l.bod = 1;
-  l.cantidad = Decimal(2);
-  l.cosuni = Decimal(50);
-  l.total = Decimal(100);
-  l.valoru = Decimal(100);
-  l.valort = Decimal(200);
-  l.codiva = "19";
-  l.poriva = Decimal(19);
-  l.inv = 1;
-  l.baseimp = Decimal(200);
+  sales::grabar::Linea l = bench::lineaVenta();
   l.comenta = "PRODUCTO DEVUELTO POR CLIENTE";
   n.lineas.assign(kLineas, sales::grabar::LineaNota{l, {}, 0, {}, {}, {}, {}, {}, 0, 0});
   n.vista = {{"417505", "ST", {}, {}, Decimal(200 * kLineas)},
@@ -173,47 +159,34 @@ void aMano(data::Connection& c, const sales::grabar::Nota& n, int numero) {
   });
 }
 
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+void setUp() {
+  setUpDatabase();
+  conexionAdo().texto = connectionText();
 }
+
+void BM_Formulario(benchmark::State& state) {
+  bench::porVueltas(
+      state, kDatabase, [](data::Connection&) { return nota(); },
+      [](data::Connection& c, const sales::grabar::Nota& n) {
+        std::string contexto;
+        sales::grabar::escribirNota(c, n, connectionText(), contexto);
+      });
+}
+
+void BM_Raw(benchmark::State& state) {
+  static int numero = 0;
+  bench::porVueltas(
+      state, kDatabase, [](data::Connection&) { return nota(); },
+      [](data::Connection& c, const sales::grabar::Nota& n) { aMano(c, n, ++numero); });
+}
+
+BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
 
 }  // namespace
 
-int main() {
-  try {
-    setUpDatabase();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_nota_grabar: no se pudo preparar la base de datos (%s): %s\n",
-                 bench::socketPath().c_str(), e.what());
-    return 1;
-  }
-  conexionAdo().texto = connectionText();
-  std::vector<double> grabar, mano;
-  try {
-    data::Connection c(connectionText());
-    const auto n = nota();
-    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
-      {
-        std::string contexto;
-        const auto t0 = Reloj::now();
-        sales::grabar::escribirNota(c, n, connectionText(), contexto);
-        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-      {
-        const auto t0 = Reloj::now();
-        aMano(c, n, vuelta + 1);
-        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_nota_grabar: %s\n", e.what());
-    schema::dropDatabase(bench::target(kDatabase));
-    return 1;
-  }
-  const double g = mediana(grabar), m = mediana(mano);
-  std::printf("grabar %d líneas: %.1f ms; INSERT por lotes: %.1f ms; %.2fx\n", kLineas, g, m,
-              g / m);
-  schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+int main(int argc, char** argv) {
+  return bench::grabarContraMano(
+      &argc, argv, "bench_nota_grabar", kDatabase, setUp,
+      "grabar 500 líneas:", "batched prepared INSERTs (medians, real time)");
 }

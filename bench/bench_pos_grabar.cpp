@@ -5,18 +5,21 @@
 // voucher row, the accounting voucher through the voucher writer, the work
 // rows deleted, the commit) against the same rows written by hand as
 // batched prepared INSERTs after a locked counter, in one transaction.
-// Target: within 2x. Printed: the median (p50) and the 99th percentile of
-// each over 101 sales.
+// Target: within 2x. Printed: the ratios of the medians (p50) and of the 99th
+// percentiles of 101 sales each (Google Benchmark, one sale a repetition, the
+// capture laid down untimed, the two sides' repetitions in random turns).
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_pos_grabar
 // It creates and drops the database "teskal_bench_pos_grabar".
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/grabar_contra_mano.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
@@ -27,7 +30,6 @@
 namespace {
 
 using namespace teskal;
-using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 30;
 constexpr int kVentas = 101;
@@ -45,11 +47,8 @@ std::string nombre(const char* inicio, int n) {
 }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, hoy() / 10000);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(?)", {hoy() / 10000});
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, com_prox) "
       "VALUES (1, 'FP', 'FACTURA POS', 1, 1, 1), (1, 'FB', 'BASE', 1, 1, 1)");
@@ -201,44 +200,62 @@ void aMano(data::Connection& c, const pos::grabar::Venta& v, int n) {
   });
 }
 
-double percentil(std::vector<double> v, double p) {
+// The 99th percentile of the repetitions' times.
+double p99(const std::vector<double>& tiempos) {
+  std::vector<double> v = tiempos;
   std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
+  return v[static_cast<std::size_t>(0.99 * static_cast<double>(v.size() - 1) + 0.5)];
 }
+
+void BM_Formulario(benchmark::State& state) {
+  static int n = 0;
+  bench::porVueltas(
+      state, kDatabase,
+      [](data::Connection& c) {
+        ++n;
+        return venta(captura(c, 2 * n), n);
+      },
+      [](data::Connection& c, const pos::grabar::Venta& v) {
+        std::string token, paso;
+        pos::grabar::escribirVenta(c, v, token, paso);
+      });
+}
+
+void BM_Raw(benchmark::State& state) {
+  static int n = 0;
+  bench::porVueltas(
+      state, kDatabase,
+      [](data::Connection& c) {
+        ++n;
+        return venta(captura(c, 2 * n + 1), n);
+      },
+      [](data::Connection& c, const pos::grabar::Venta& v) { aMano(c, v, n); });
+}
+
+BENCHMARK(BM_Formulario)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kVentas)
+    ->ComputeStatistics("p99", p99);
+BENCHMARK(BM_Raw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kVentas)
+    ->ComputeStatistics("p99", p99);
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   if (!bench::preparar("bench_pos_grabar", setUpDatabase)) return 1;
-  std::vector<double> grabar, mano;
-  try {
-    data::Connection c(connectionText());
-    for (int n = 0; n < kVentas; ++n) {
-      {
-        const auto v = venta(captura(c, 2 * n), n);
-        std::string token, paso;
-        const auto t0 = Reloj::now();
-        pos::grabar::escribirVenta(c, v, token, paso);
-        grabar.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-      {
-        const auto v = venta(captura(c, 2 * n + 1), n);
-        const auto t0 = Reloj::now();
-        aMano(c, v, n);
-        mano.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-      }
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_pos_grabar: %s\n", e.what());
-    schema::dropDatabase(bench::target(kDatabase));
-    return 1;
-  }
-  const double g50 = percentil(grabar, 0.5), m50 = percentil(mano, 0.5);
-  const double g99 = percentil(grabar, 0.99), m99 = percentil(mano, 0.99);
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf(
-      "grabar una venta de %d líneas y 3 pagos: p50 %.2f ms, p99 %.2f ms; INSERT por lotes: p50 "
-      "%.2f ms, p99 %.2f ms; %.2fx (p50), %.2fx (p99)\n",
-      kLineas, g50, g99, m50, m99, g50 / m50, g99 / m99);
+      "grabar una venta de %d líneas y 3 pagos: %.2fx (p50), %.2fx (p99) batched prepared "
+      "INSERTs (real time)\n",
+      kLineas, reporter.ratio("BM_Formulario", "BM_Raw"),
+      reporter.ratio("BM_Formulario", "BM_Raw", "p99"));
   schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
 }

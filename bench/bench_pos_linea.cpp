@@ -4,24 +4,26 @@
 // transaction, both grids and the totals), beside a plain client doing the
 // same reads and inserts on one raw connection (the same TRAESALDO call, on
 // a connection of its own).
-// 21 sales of 200 lines each; printed are the medians of their line-1
-// and line-200 times (targets: within 2x of the plain client, line 200
-// within 1.2x of line 1).
+// 21 sales a side and line (Google Benchmark: a sale's lines before the
+// measured one typed untimed, the sale cleared untimed, the four
+// measurements' repetitions in random turns); printed are the ratios of the
+// medians of their line-1 and line-200 times (targets: within 2x of the
+// plain client, line 200 within 1.2x of line 1).
 //
 // The screen starts as at the till (record file, login, the cashier's own
 // account), so the server must take TCP logins; run it on the run command's:
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_pos_linea
 // It creates and drops the database "teskal_bench_pos" and its accounts.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "common/conexion_settings.h"
 #include "common/native_password.h"
@@ -45,7 +47,6 @@ namespace {
 using namespace teskal;
 namespace hl = forms::headless;
 namespace fs = std::filesystem;
-using Reloj = std::chrono::steady_clock;
 
 constexpr const char* kDatabase = "teskal_bench_pos";
 constexpr const char* kCajero = "benchcajero";
@@ -119,42 +120,44 @@ void escribirRegistro(long long puerto) {
     throw std::runtime_error(ec.message());
 }
 
-double ms(Reloj::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+// Line `i` of a sale on the screen: its code typed and Enter.
+void lineaEnPantalla(pos::MNUPOS& f, int i) {
+  hl::type(f, "TxtProducto", kProductos[i % 4]);
+  hl::press(f, forms::vk::kReturn);
 }
 
-struct Venta {
-  double linea1 = 0;
-  double linea200 = 0;
-};
+// The screen as the till opens it (the record file, the login), for every
+// repetition.
+std::shared_ptr<pos::MNUPOS> pantalla;
 
-Venta enPantalla(pos::MNUPOS& f) {
-  Venta v;
-  for (int i = 1; i <= kLineas; ++i) {
-    const auto t0 = Reloj::now();
-    hl::type(f, "TxtProducto", kProductos[i % 4]);
-    hl::press(f, forms::vk::kReturn);
-    const double t = ms(t0);
-    if (i == 1) v.linea1 = t;
-    if (i == kLineas) v.linea200 = t;
+// A sale's lines up to line `hasta` on the screen, the last one timed; the
+// sale cleared untimed.
+void BM_Pantalla(benchmark::State& state, int hasta) {
+  pos::MNUPOS& f = *pantalla;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 1; i < hasta; ++i) lineaEnPantalla(f, i);
+    state.ResumeTiming();
+    lineaEnPantalla(f, hasta);
+    state.PauseTiming();
+    hl::click(f, "CMD-NUEVO");
+    state.ResumeTiming();
   }
-  hl::click(f, "CMD-NUEVO");
-  return v;
 }
 
-// The same statements by hand: the product's record, the stock, the header
-// with the first line and each line in a transaction.
-Venta aMano(MYSQL* m) {
-  Venta v;
+// The same statements by hand for line `i`: the product's record, the stock,
+// the header with the first line and each line in a transaction.
+struct AMano {
+  MYSQL* m;
+  data::Connection saldos;
   std::string id;
-  data::Connection saldos(conexionAdo().texto.trimmed());
-  records::Digits<8> fecha;
-  fecha = std::stoull(hoy);
-  records::Digits<4> bodega;
-  bodega = 1u;
-  for (int i = 1; i <= kLineas; ++i) {
+
+  void linea(int i) {
     const std::string p = kProductos[i % 4];
-    const auto t0 = Reloj::now();
+    records::Digits<8> fecha;
+    fecha = std::stoull(hoy);
+    records::Digits<4> bodega;
+    bodega = 1u;
     bench::rawReadFirst(m, "CALL sp_datos_art(1, " + anio + ", '" + p + "')");
     records::Num<16, 2> saldo, valor;
     records::Digits<16> cosuni;
@@ -180,22 +183,44 @@ Venta aMano(MYSQL* m) {
             "', 1, 1, 0, 0)");
     benchmark::DoNotOptimize(mysql_insert_id(m));
     bench::rawExecute(m, "COMMIT");
-    const double t = ms(t0);
-    if (i == 1) v.linea1 = t;
-    if (i == kLineas) v.linea200 = t;
   }
-  bench::rawExecute(m, "DELETE FROM tmp_cabeza WHERE tmp_id = " + id);
-  return v;
+};
+
+void BM_AMano(benchmark::State& state, int hasta) {
+  AMano a{bench::rawConnect(kDatabase), data::Connection(conexionAdo().texto.trimmed()), {}};
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 1; i < hasta; ++i) a.linea(i);
+    state.ResumeTiming();
+    a.linea(hasta);
+    state.PauseTiming();
+    bench::rawExecute(a.m, "DELETE FROM tmp_cabeza WHERE tmp_id = " + a.id);
+    state.ResumeTiming();
+  }
+  mysql_close(a.m);
 }
 
-double mediana(std::vector<double> v) {
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
-}
+BENCHMARK_CAPTURE(BM_Pantalla, linea1, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kVentas);
+BENCHMARK_CAPTURE(BM_Pantalla, linea200, kLineas)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kVentas);
+BENCHMARK_CAPTURE(BM_AMano, linea1, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kVentas);
+BENCHMARK_CAPTURE(BM_AMano, linea200, kLineas)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kVentas);
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   const fs::path carpeta = fs::temp_directory_path() / ("bench-pos-" + std::to_string(getpid()));
   long long puerto = 0;
   try {
@@ -221,7 +246,7 @@ int main() {
     return 1;
   }
 
-  std::vector<double> p1, p200, m1, m200;
+  bool fallo = false;
   try {
     pos::registerPosForms();
     hl::Headless h;
@@ -230,34 +255,29 @@ int main() {
       hl::type(f, "TXT-CLAVE", kClave);
       hl::click(f, "cmd-Aceptar");
     });
-    auto f = std::make_shared<pos::MNUPOS>();
-    h.show(f);
-    if (!f->isOpen())
+    pantalla = std::make_shared<pos::MNUPOS>();
+    h.show(pantalla);
+    if (!pantalla->isOpen())
       throw std::runtime_error("la pantalla no abrió: " +
                                (h.messages.empty() ? std::string() : h.messages.back().text));
-    MYSQL* m = bench::rawConnect(kDatabase);
-    for (int venta = 0; venta < kVentas; ++venta) {
-      const Venta a = aMano(m);
-      const Venta b = enPantalla(*f);
-      m1.push_back(a.linea1);
-      m200.push_back(a.linea200);
-      p1.push_back(b.linea1);
-      p200.push_back(b.linea200);
-    }
-    mysql_close(m);
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    fallo = reporter.failed;
     if (!h.messages.empty())
       std::printf("mensajes: %zu, el último: %s\n", h.messages.size(),
                   h.messages.back().text.c_str());
-    std::printf("%-10s %12s %12s %8s\n", "línea", "pantalla ms", "a mano ms", "razón");
-    std::printf("%-10d %12.3f %12.3f %8.2f\n", 1, mediana(p1), mediana(m1),
-                mediana(p1) / mediana(m1));
-    std::printf("%-10d %12.3f %12.3f %8.2f\n", kLineas, mediana(p200), mediana(m200),
-                mediana(p200) / mediana(m200));
-    std::printf("línea %d / línea 1: pantalla %.2fx, a mano %.2fx (medianas de %d ventas)\n",
-                kLineas, mediana(p200) / mediana(p1), mediana(m200) / mediana(m1), kVentas);
-    f->close();
+    std::printf(
+        "línea 1 %.2fx, línea %d %.2fx a mano; línea %d / línea 1: pantalla %.2fx, a mano %.2fx "
+        "(medians of %d sales, real time)\n",
+        reporter.ratio("BM_Pantalla/linea1", "BM_AMano/linea1"), kLineas,
+        reporter.ratio("BM_Pantalla/linea200", "BM_AMano/linea200"), kLineas,
+        reporter.ratio("BM_Pantalla/linea200", "BM_Pantalla/linea1"),
+        reporter.ratio("BM_AMano/linea200", "BM_AMano/linea1"), kVentas);
+    pantalla->close();
+    pantalla.reset();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_pos_linea: %s\n", e.what());
+    fallo = true;
   }
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(carpeta);
@@ -265,5 +285,6 @@ int main() {
   c.execute("DROP USER IF EXISTS ?@'%'", {std::string(kCajero)});
   c.execute("DROP USER IF EXISTS ?@'%'", {std::string(kIngreso)});
   schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+  benchmark::Shutdown();
+  return fallo ? 1 : 0;
 }

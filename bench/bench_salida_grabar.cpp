@@ -22,6 +22,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/captura_traslado.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
 #include "stock/frmsalida_grabar.h"
@@ -51,20 +52,7 @@ std::int64_t capturar(data::Connection& c) {
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
       "tmp_nit, tmp_conc) VALUES (1, 'sal', 'bench', 'TA', '2026-03-15', 2, 'Traslado')");
   const auto id = static_cast<std::int64_t>(c.lastIdentity());
-  std::vector<data::Value> v;
-  for (int i = 0; i < kLineas; ++i)
-    for (data::Value x : {data::Value(id), data::Value(std::string("P").append(std::to_string(i))),
-                          data::Value(1), data::Value(2), data::Value("500"), data::Value("1000"),
-                          data::Value(1), data::Value(i % 10 == 5 ? 1 : 0)})
-      v.push_back(std::move(x));
-  c.insertRows("tmp_detalle_inv",
-               {"tmp_id", "tmp_cod", "tmp_bod", "tmp_cantidad", "tmp_cosuni", "tmp_total",
-                "tmp_inv", "tmp_lot"},
-               v);
-  c.execute(
-      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_cantidad) SELECT tmp_id, "
-      "tmp_id_det, 'L-1', 2 FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_lot = 1",
-      {id});
+  bench::lineasConLotes(c, id, 1, kLineas);
   return id;
 }
 

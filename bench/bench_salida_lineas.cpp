@@ -3,24 +3,22 @@
 // with its balance, the stock check of the entry, the line written in one
 // transaction, the grid row, the accounting preview and the totals rebuilt
 // from every line), beside the same reads and the line's insert by plain
-// statements in one transaction. Prints the medians of the repetitions and
-// the ratio (target: within 2x).
+// statements in one transaction; each timed alone, the line removed again
+// untimed, the two sides' repetitions in random turns. Prints the ratio of the
+// medians (target: within 2x) and each side's statements per line.
 //
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_salida_lineas
 // It creates and drops the database "teskal_bench_salida_lineas".
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <exception>
+#include <benchmark/benchmark.h>
+
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/bench_server.h"
-#include "common/capture_records.h"
-#include "common/session_records.h"
+#include "bench/grabar_contra_mano.h"
+#include "bench/sesion_captura.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "platform/data/schema.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -30,20 +28,15 @@ namespace {
 
 using namespace teskal;
 namespace hl = forms::headless;
-using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 500;
-constexpr int kVeces = 15;
 constexpr const char* kDatabase = "teskal_bench_salida_lineas";
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute("INSERT INTO empresas (cod) VALUES (1)");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
@@ -65,20 +58,6 @@ void setUpDatabase() {
       "det_total) VALUES (1, 'P1', 3, 100000, 1250.5, 125050000)");
 }
 
-double ms(Reloj::time_point desde) {
-  return std::chrono::duration<double, std::milli>(Reloj::now() - desde).count();
-}
-
-long long preguntas(data::Connection& c) {
-  data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE 'Questions'");
-  return rs[1].int64();
-}
-
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // A line as its user types it; End in the comment box adds it.
 void linea(stock::FRMSALIDA& f) {
   hl::focus(f, "TxtCod");
@@ -93,8 +72,7 @@ void linea(stock::FRMSALIDA& f) {
 
 // The same reads (product, its accounts, warehouse, the saved and unsaved
 // balance) and the line's row written in one transaction, by hand.
-double adicionarAMano(data::Connection& c, long long id) {
-  const auto t0 = Reloj::now();
+void adicionarAMano(data::Connection& c, long long id) {
   { data::Recordset r(c, "SELECT * FROM mae_productos WHERE empresa = 1 AND art_codigo = 'P1'"); }
   { data::Recordset r(c, "SELECT * FROM mae_bodegas WHERE empresa = 1 AND cod = 3"); }
   {
@@ -117,67 +95,89 @@ double adicionarAMano(data::Connection& c, long long id) {
       "0, 0, '', '')",
       {id});
   c.execute("COMMIT");
-  return ms(t0);
 }
 
-}  // namespace
+void setUp() {
+  setUpDatabase();
+  bench::sesionCaptura(kDatabase, 20260310u);
+}
 
-int main() {
-  if (!bench::preparar("bench_salida_lineas", setUpDatabase)) return 1;
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1u;
-  linkageUsuario().usuario = "bench";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovcap().modo = "N";
-  linkageFrmmovcap().fecha = 20260310u;
-  hl::Headless h;
-  try {
+// The form with its first 499 lines, typed once for every repetition.
+stock::FRMSALIDA& forma(hl::Headless& h) {
+  static std::shared_ptr<stock::FRMSALIDA> f = [&] {
     auto f = h.open<stock::FRMSALIDA>();
     hl::chooseIndex(*f, "CboCom", 0);
     hl::focus(*f, "TxtConcepto");
     for (int i = 1; i < kLineas; ++i) linea(*f);
-    forms::Grid& g = f->grid("TABMOV");
-    data::Connection contador(connectionText());
-    long long sentForma = 0, sentBase = 0;
-    std::vector<double> adicion, adicionBase;
-    for (int v = 0; v < kVeces; ++v) {
-      const long long antes = preguntas(contador);
-      const auto t0 = Reloj::now();
-      linea(*f);
-      adicion.push_back(ms(t0));
-      sentForma = preguntas(contador) - antes - 1;
-      if (g.rows() != kLineas + 1) throw std::runtime_error("la línea 500 no se adicionó");
-      hl::clickCell(*f, "TABMOV", kLineas - 1, 1);
-      hl::clickCell(*f, "TABMOV", kLineas, 1);
-      h.answers.push_back(forms::mb::kYes);
-      hl::click(*f, "CMDRET");
+    return f;
+  }();
+  return *f;
+}
+
+void BM_Formulario(benchmark::State& state) {
+  static hl::Headless h;
+  stock::FRMSALIDA& f = forma(h);
+  forms::Grid& g = f.grid("TABMOV");
+  data::Connection contador(connectionText());
+  long long sentencias = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const long long antes = bench::preguntas(contador);
+    state.ResumeTiming();
+    linea(f);
+    state.PauseTiming();
+    sentencias = bench::preguntas(contador) - antes - 1;
+    if (g.rows() != kLineas + 1) {
+      state.SkipWithError("la línea 500 no se adicionó");
+      return;
     }
-    data::Connection c(connectionText());
+    hl::clickCell(f, "TABMOV", kLineas - 1, 1);
+    hl::clickCell(f, "TABMOV", kLineas, 1);
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(f, "CMDRET");
+    state.ResumeTiming();
+  }
+  state.counters["sentencias"] = static_cast<double>(sentencias);
+}
+
+// The baseline's capture of 499 lines, written once for every repetition.
+long long capturaAMano(data::Connection& c) {
+  static const long long id = [&] {
     c.execute(
         "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
         "VALUES (1, 'sal', 'base', 'SA', '2026-03-10')");
     const long long id = static_cast<long long>(c.lastIdentity());
     for (int i = 1; i < kLineas; ++i) adicionarAMano(c, id);
-    for (int v = 0; v < kVeces; ++v) {
-      const long long antes = preguntas(contador);
-      adicionBase.push_back(adicionarAMano(c, id));
-      sentBase = preguntas(contador) - antes - 1;
-      c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det DESC LIMIT 1",
-                {id});
-    }
-    const double a = mediana(adicion), ab = mediana(adicionBase);
-    std::printf("medianas de %d veces, captura de %d líneas\n", kVeces, kLineas);
-    std::printf("línea 500 adicionada: %.2f ms, a mano %.2f ms, %.2fx\n", a, ab, a / ab);
-    std::printf("sentencias por línea adicionada: forma %lld, a mano %lld\n", sentForma, sentBase);
-    if (!h.messages.empty())
-      std::printf("mensajes: %zu, el último: %s\n", h.messages.size(),
-                  h.messages.back().text.c_str());
-    f->close();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_salida_lineas: %s\n", e.what());
-    schema::dropDatabase(bench::target(kDatabase));
-    return 1;
+    return id;
+  }();
+  return id;
+}
+
+void BM_Raw(benchmark::State& state) {
+  data::Connection c(connectionText());
+  data::Connection contador(connectionText());
+  const long long id = capturaAMano(c);
+  long long sentencias = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const long long antes = bench::preguntas(contador);
+    state.ResumeTiming();
+    adicionarAMano(c, id);
+    state.PauseTiming();
+    sentencias = bench::preguntas(contador) - antes - 1;
+    c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det DESC LIMIT 1",
+              {id});
+    state.ResumeTiming();
   }
-  schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+  state.counters["sentencias"] = static_cast<double>(sentencias);
+}
+
+BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(7);
+BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(7);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::grabarContraMano(&argc, argv, "bench_salida_lineas", kDatabase, setUp,
+                                 "línea 500 adicionada:", "by hand (medians, real time)");
 }

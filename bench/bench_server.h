@@ -13,7 +13,10 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 
 namespace teskal::bench {
@@ -112,6 +115,30 @@ inline std::size_t rawReadFirst(MYSQL* m, const std::string& sql) {
     }
   } while (mysql_next_result(m) == 0);
   return n;
+}
+
+// Every row of a statement's answer on a raw connection as texts, a NULL
+// as the empty text, as a grid keeps them.
+inline std::vector<std::vector<std::string>> rawCells(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+  MYSQL_RES* r = mysql_use_result(m);
+  const unsigned columnas = mysql_num_fields(r);
+  std::vector<std::vector<std::string>> celdas;
+  while (MYSQL_ROW row = mysql_fetch_row(r)) {
+    unsigned long* len = mysql_fetch_lengths(r);
+    auto& fila = celdas.emplace_back();
+    for (unsigned i = 0; i < columnas; ++i)
+      fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
+  }
+  mysql_free_result(r);
+  return celdas;
+}
+
+// The statements the server has answered so far, every session's: the
+// difference over a step, less the one that asks, is the step's statements.
+inline long long preguntas(data::Connection& c) {
+  data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE 'Questions'");
+  return rs[1].int64();
 }
 
 // The ledger lines a bench makes: TESKAL_BENCH_LINEAS, a million unless told.

@@ -1,10 +1,12 @@
 // The transaction of a 500-line customer order save (escribirPedido: header,
 // each line with its sale values and taxes, two production attributes and a
 // measures row per line, the work rows removed) against the same rows written
-// by hand as batched INSERTs in one transaction. Target: within 2x. Measured on
-// the shared machine: 246 ms against 192 ms, 1.28x.
+// by hand as batched INSERTs in one transaction. Target: within 2x (medians of
+// 7 repetitions of 3 saves, the two sides in random turns).
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/pedido_grabar_bench
 // It creates and drops the database "teskal_bench_pedido".
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
@@ -21,7 +23,6 @@ namespace {
 using namespace teskal;
 
 constexpr int kLineas = 500;
-constexpr int kVueltas = 7;
 constexpr int kFecha = 20240315;
 constexpr const char* kDatabase = "teskal_bench_pedido";
 
@@ -139,22 +140,33 @@ void aMano(data::Connection& c, long long tmpId, int numero) {
   });
 }
 
+void setUp() {
+  setUpDatabase();
+  conexionAdo().texto = connectionText();
+}
+
+void BM_Formulario(benchmark::State& state) {
+  bench::porVueltas(
+      state, kDatabase, [](data::Connection& c) { return pedido(captura(c)); },
+      [](data::Connection& c, const sales::grabar::Pedido& p) {
+        std::string contexto;
+        sales::grabar::escribirPedido(c, p, contexto);
+      });
+}
+
+void BM_Raw(benchmark::State& state) {
+  static int numero = 0;
+  bench::porVueltas(state, kDatabase, captura,
+                    [](data::Connection& c, long long id) { aMano(c, id, ++numero); });
+}
+
+BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   return bench::grabarContraMano(
-      "pedido_grabar_bench", kDatabase, kLineas, kVueltas,
-      [] {
-        setUpDatabase();
-        conexionAdo().texto = connectionText();
-      },
-      [](data::Connection& c, int) {
-        const auto p = pedido(captura(c));
-        std::string contexto;
-        return bench::milisegundos([&] { sales::grabar::escribirPedido(c, p, contexto); });
-      },
-      [](data::Connection& c, int vuelta) {
-        const long long id = captura(c);
-        return bench::milisegundos([&] { aMano(c, id, vuelta + 1); });
-      });
+      &argc, argv, "pedido_grabar_bench", kDatabase, setUp,
+      "grabar 500 líneas:", "batched prepared INSERTs (medians, real time)");
 }

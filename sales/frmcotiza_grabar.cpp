@@ -179,13 +179,8 @@ struct Escritura {
     d.cabId = g.cabId;
     d.tmpId = c.tmpId;
     d.signo = 1;
-    const auto ids = grabar::escribirLineas(conn, d, nuevas, contexto);
-    if (ids.empty()) return;
-    contexto = "ALMACENAR-DETALLE-IN";
-    conn.execute("UPDATE " + tabla("movinv_det_") +
-                     " SET crea_fecha = NOW(), crea_usuario = ?, modif_fecha = NOW(), "
-                     "modif_usuario = ? WHERE cab_id = ? AND det_id BETWEEN ? AND ?",
-                 {c.usuario, c.usuario, g.cabId, ids.front(), ids.back()});
+    d.autor = c.usuario;
+    grabar::escribirLineas(conn, d, nuevas, contexto);
   }
 
   // The loaded lines rewritten over their stored line and sale rows, and

@@ -526,6 +526,15 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
             "P1|2.0000|0.0000|0.00|0|2|100.0000|100.0000|200.00|200.00;"
             "P2|1.0000|0.0000|0.00|0|1|100.0000|100.0000|100.00|100.00");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = ?", {cab}), 2);
+  // The lines are stamped as they are written: the trail holds each line's
+  // addition alone, no change of it.
+  const std::string u = linkageUsuario().usuario.trimmed();
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', crea_usuario, crea_fecha IS NOT NULL, "
+                  "crea_fecha = modif_fecha, modif_usuario) ORDER BY det_id) FROM movinv_det_2024"),
+            u + "|1|1|" + u + "," + u + "|1|1|" + u);
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(evento ORDER BY id) FROM aud_log WHERE tabla = "
+                  "'movinv_det_2024'"),
+            "Adición,Adición");
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(ccm_att), ccm_trm, ccm_fpago, ccm_validez, "
                   "ccm_dias, ccm_vence) FROM movinv_ccm_2024 WHERE cab_id = ?",
                   {cab}),

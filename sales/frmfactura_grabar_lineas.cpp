@@ -21,6 +21,13 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   contexto = "ALMACENAR-DETALLE-IN";
   if (lineas.empty()) return {};
   const auto conSigno = [&](const Decimal& v) { return d.signo < 0 ? -v : v; };
+  // Stamped in the INSERT itself: an UPDATE of the new lines afterwards would
+  // be an audit row more for every line.
+  data::Value creadas;
+  if (!d.autor.empty()) {
+    data::Recordset rs(conn, "SELECT NOW()");
+    creadas = rs[0].str();
+  }
   std::vector<data::Value> filas;
   for (const Linea& l : lineas)
     for (data::Value v : {data::Value(d.cabId),   data::Value(l.cod),
@@ -33,15 +40,17 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
                           data::Value(l.inv),     data::Value(l.ser),
                           data::Value(l.lot),     data::Value(l.peso),
                           data::Value(l.proy),    data::Value(l.kit),
-                          data::Value(l.numKit)})
+                          data::Value(l.numKit),  creadas,
+                          data::Value(d.autor),   creadas,
+                          data::Value(d.autor)})
       filas.push_back(std::move(v));
-  conn.insertRows(
-      tabla("movinv_det_"),
-      {"cab_id",       "det_cod",     "det_bod",    "det_cantidad", "det_cosuni", "det_total",
-       "det_desc_val", "det_codiva",  "det_poriva", "det_inciva",   "det_codico", "det_porico",
-       "det_incico",   "det_comenta", "det_inv",    "det_ser",      "det_lot",    "det_peso",
-       "det_proy",     "det_kit",     "det_num_kit"},
-      filas);
+  conn.insertRows(tabla("movinv_det_"),
+                  {"cab_id",      "det_cod",      "det_bod",      "det_cantidad", "det_cosuni",
+                   "det_total",   "det_desc_val", "det_codiva",   "det_poriva",   "det_inciva",
+                   "det_codico",  "det_porico",   "det_incico",   "det_comenta",  "det_inv",
+                   "det_ser",     "det_lot",      "det_peso",     "det_proy",     "det_kit",
+                   "det_num_kit", "crea_fecha",   "crea_usuario", "modif_fecha",  "modif_usuario"},
+                  filas);
   // One statement for all the lines: their ids, from the first it generated
   // on (lines the document already had are older), are read back in their
   // order and paired with the work lines.
