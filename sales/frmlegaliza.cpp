@@ -18,6 +18,7 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmremision.h"
 #include "sales/legaliza_seleccion.h"
@@ -28,20 +29,9 @@ using namespace forms;
 
 namespace {
 
-std::string relleno(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
-
-constexpr const char* kPendiente =
-    "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
+using captura::relleno;
+using legaliza::empresa;
+using legaliza::kPendiente;
 
 }  // namespace
 
@@ -97,14 +87,10 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
 
   on(Event::Opened, &FRMLEGALIZA::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
-  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("CMD-SALVAR", Event::Click, [this] {
-    if (ACTUALIZAR_TABLAS()) close();
-  });
+  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
   on("Cbocli", Event::SelChange, [this] {
-    tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+    tipo_ = legaliza::tipoElegido(*this);
     cargarDocumentos(legaliza::clienteElegido(*this));
   });
   on("Cbonum", Event::SelChange, &FRMLEGALIZA::elegirDocumento);
@@ -141,7 +127,7 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
                            condicion + " ORDER BY com_nom",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + rs["com_nom"].str().substr(0, 60));
+      c.addItem(legaliza::itemTipo(rs["com_cod"].str(), rs["com_nom"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
@@ -150,7 +136,7 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
 void FRMLEGALIZA::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_); }
 
 void FRMLEGALIZA::elegirComprobante() {
-  tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+  tipo_ = legaliza::tipoElegido(*this);
   combo("Cbocli").setListIndex(-1);
   cargarDocumentos(0);
 }

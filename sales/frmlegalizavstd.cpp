@@ -16,6 +16,7 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
 #include "sales/legaliza_seleccion.h"
 
@@ -25,17 +26,9 @@ using namespace forms;
 
 namespace {
 
-std::string relleno(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
+using captura::relleno;
+using legaliza::empresa;
+using legaliza::kPendiente;
 
 bool hayTablas(data::Connection& c, int ano) {
   data::Recordset rs(c,
@@ -44,10 +37,6 @@ bool hayTablas(data::Connection& c, int ano) {
                      {data::yearTable("movinv_cab_", ano)});
   return rs[0].int64() > 0;
 }
-
-// A line is pending while what is left of it keeps the line's own sign.
-constexpr const char* kPendiente =
-    "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
 
 }  // namespace
 
@@ -95,11 +84,7 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
 
   on(Event::Opened, &FRMLEGALIZAVSTD::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
-  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("CMD-SALVAR", Event::Click, [this] {
-    if (ACTUALIZAR_TABLAS()) close();
-  });
+  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, &FRMLEGALIZAVSTD::elegirComprobante);
   on("Cbocli", Event::SelChange, &FRMLEGALIZAVSTD::elegirCliente);
   on("Cbonum", Event::SelChange, &FRMLEGALIZAVSTD::elegirDocumento);
@@ -129,7 +114,7 @@ void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
                            " ORDER BY com_nom",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + rs["com_nom"].str().substr(0, 60));
+      c.addItem(legaliza::itemTipo(rs["com_cod"].str(), rs["com_nom"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
@@ -138,13 +123,13 @@ void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
 void FRMLEGALIZAVSTD::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_); }
 
 void FRMLEGALIZAVSTD::elegirComprobante() {
-  tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+  tipo_ = legaliza::tipoElegido(*this);
   combo("Cbocli").setListIndex(-1);
   cargarDocumentos(0);
 }
 
 void FRMLEGALIZAVSTD::elegirCliente() {
-  tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+  tipo_ = legaliza::tipoElegido(*this);
   cargarDocumentos(legaliza::clienteElegido(*this));
 }
 

@@ -68,11 +68,7 @@ FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
 
   on(Event::Opened, &FRMLEGALIZAZELQUOR::abrir);
   on(Event::Closed, [this] { sesion_.reset(); });
-  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("CMD-SALVAR", Event::Click, [this] {
-    if (ACTUALIZAR_TABLAS()) close();
-  });
+  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("Cbonum", Event::SelChange, &FRMLEGALIZAZELQUOR::elegirOrden);
   on("TABMOV", Event::BeforeEdit,
      [](EventArgs& a) { a.cancel = a.col != 5 && a.col != 6 && a.col != 9; });

@@ -6,6 +6,7 @@
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -17,14 +18,9 @@ namespace teskal::sales::legaliza {
 
 using namespace forms;
 
-namespace {
+using common::sinBlancosFinales;
 
-std::string sinBlancosFinales(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-}  // namespace
+long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
 
 void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
   auto& lg = lkLegaliza().datos;
@@ -48,6 +44,14 @@ void menu(Form& f) {
   f.addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   f.addMenu("Separator1", "-", "MNU-ARCHIVO");
   f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+}
+
+void botones(Form& f, std::function<bool()> actualizar) {
+  f.on("MNU-SALVAR", Event::Click, [actualizar] { actualizar(); });
+  f.on("MNU-SALIR", Event::Click, [&f] { f.close(); });
+  f.on("CMD-SALVAR", Event::Click, [&f, actualizar] {
+    if (actualizar()) f.close();
+  });
 }
 
 void listas(Form& f, const char* titulo) {
@@ -81,6 +85,16 @@ bool abrir(Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
     return false;
   }
   return true;
+}
+
+std::string itemTipo(const std::string& codigo, const std::string& nombre) {
+  std::string c = codigo;
+  c.resize(5, ' ');
+  return c + " | " + nombre.substr(0, 60);
+}
+
+std::string tipoElegido(const Form& f) {
+  return sinBlancosFinales(f.combo("CboCom").text().substr(0, 5));
 }
 
 void cargarClientes(Form& f, data::Connection& conexion) {

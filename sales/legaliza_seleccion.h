@@ -4,6 +4,7 @@
 // the lists to choose from, the caller's entry in LK-LEGALIZA and what goes
 // back in it, the quantity check and the transfer file.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@
 
 namespace teskal::sales::legaliza {
 
+// A line is pending while what is left of it keeps the line's own sign.
+inline constexpr const char* kPendiente =
+    "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
+
+// The session's company.
+long long empresa();
+
 // LK-LEGALIZA's bytes `desde` (from 1) on: `valor` blank-filled or cut to `n`.
 void escribir(std::size_t desde, const std::string& valor, std::size_t n);
 
@@ -22,6 +30,10 @@ std::string digitos(long long v, int n);
 
 // The dialog's menu: Archivo with Actualizar Tablas and Salir.
 void menu(forms::Form& f);
+
+// "Actualizar Tablas" from the menu runs `actualizar`; from the button it
+// closes the dialog when `actualizar` succeeds; "Salir" closes it.
+void botones(forms::Form& f, std::function<bool()> actualizar);
 
 // Under the title `titulo`, the lists of the document's class (CboCom), its
 // customer (Cbocli) and its number (Cbonum).
@@ -32,6 +44,12 @@ void listas(forms::Form& f, const char* titulo);
 // closed. Then the dialog's connection; a failure is told.
 bool abrir(forms::Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
            std::string& ruta);
+
+// A document class of CboCom: its code, " | " and its name.
+std::string itemTipo(const std::string& codigo, const std::string& nombre);
+
+// The code of the class chosen in CboCom.
+std::string tipoElegido(const forms::Form& f);
 
 // The third parties by name in Cbocli, each with its id at 100-115.
 void cargarClientes(forms::Form& f, data::Connection& conexion);
