@@ -76,12 +76,12 @@ void datosGenerales(forms::Form& f, const char* etiquetaTercero);
 // back, and none.
 std::optional<long long> validarTerceroDeNota(forms::Form& f, TERCERO_VAL_T& tercero);
 
-// A column of a return note's grid.
+// A column of a capture's grid.
 struct Columna {
   const char* titulo;
   int ancho;
   const char* formato;
-  bool oculta;
+  bool oculta = false;
 };
 
 // The grid's columns from the table, its header row only.

@@ -7,6 +7,7 @@
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
@@ -15,6 +16,15 @@
 namespace teskal::sales::captura {
 
 using namespace forms;
+
+void cajasTotales(Form& f, std::span<const common::cabecera::Caja> lista) {
+  common::cabecera::cajas(f, lista);
+  for (const common::cabecera::Caja& c : lista) {
+    if (!*c.mascara) continue;
+    f.text(c.nombre).setEnabled(false);
+    f.label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
+  }
+}
 
 void herramientas(Form& f, std::span<const Boton> lista, int top) {
   for (const Boton& b : lista) {
@@ -40,9 +50,7 @@ std::string relleno(std::string s, std::size_t ancho) {
 }
 
 std::string cortar(const std::string& s, std::size_t n) {
-  std::string r = s.substr(0, n);
-  r.erase(r.find_last_not_of(' ') + 1);
-  return r;
+  return common::sinBlancosFinales(std::string_view(s).substr(0, n));
 }
 
 bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }

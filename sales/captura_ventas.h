@@ -15,6 +15,10 @@
 
 namespace teskal::sales::captura {
 
+// The totals' boxes and the signatures: an amount (a masked box) shut, its
+// label at its left.
+void cajasTotales(forms::Form& f, std::span<const common::cabecera::Caja> lista);
+
 // A picture button of a table: its name, tool tip, picture and left edge.
 struct Boton {
   const char* nombre;

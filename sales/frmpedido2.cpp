@@ -34,12 +34,7 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
-constexpr Columna kTabmov[] = {
+constexpr common::cabecera::Columna kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
     {"Cantidad", 1260, "#,##0.000"},
@@ -200,14 +195,8 @@ void FRMPEDIDO2::controlesLinea() {
 
   auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(16);
-  g.setRows(1);
   g.setEditable(false);
-  for (int c = 0; c < 16; ++c) {
-    g.setHeader(c, kTabmov[c].titulo);
-    g.setColWidth(c, kTabmov[c].ancho);
-    if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
-  }
+  common::cabecera::columnas(g, kTabmov);
   for (int c : {8, 9, 10, 11, 12, 15}) g.setColHidden(c, true);
 
   add<Label>("CmStatic5", {24, 544, 200, 16}).setCaption("Abonos Recibidos");
@@ -234,12 +223,7 @@ void FRMPEDIDO2::controlesLinea() {
   p.setEditable(true);
 
   add<Label>("CmStatic4", {600, 548, 200, 16}).setCaption("Totales del Pedido");
-  common::cabecera::cajas(*this, kTotales);
-  for (const common::cabecera::Caja& c : kTotales) {
-    if (!*c.mascara) continue;
-    text(c.nombre).setEnabled(false);
-    label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
-  }
+  captura::cajasTotales(*this, kTotales);
 }
 
 void FRMPEDIDO2::eventos() {

@@ -31,12 +31,7 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
-constexpr Columna kTabmov[] = {
+constexpr common::cabecera::Columna kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
     {"I", 210, ""},
@@ -200,23 +195,12 @@ void FRMREMISION::controlesLinea() {
 
   auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(18);
-  g.setRows(1);
   g.setEditable(false);
-  for (int c = 0; c < 18; ++c) {
-    g.setHeader(c, kTabmov[c].titulo);
-    g.setColWidth(c, kTabmov[c].ancho);
-    if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
-  }
+  common::cabecera::columnas(g, kTabmov);
   for (int c = 13; c < 18; ++c) g.setColHidden(c, true);
 
   add<Label>("CmStatic4", {600, 540, 200, 16}).setCaption("Totales de la Remisión");
-  common::cabecera::cajas(*this, kTotales);
-  for (const common::cabecera::Caja& c : kTotales) {
-    if (!*c.mascara) continue;
-    text(c.nombre).setEnabled(false);
-    label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
-  }
+  captura::cajasTotales(*this, kTotales);
 }
 
 void FRMREMISION::eventos() {
