@@ -9,6 +9,7 @@
 
 #include "common/cabecera_captura.h"
 #include "common/val_organizacion.h"
+#include "common/valart.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/types.h"
@@ -68,6 +69,12 @@ bool validarVendedor(forms::Form& f);
 // The project of `caja` checked by VALPROY: its name in LblNomProy, or the
 // routine's message and the focus back.
 bool validarProyecto(forms::Form& f, const char* caja);
+
+// The product of TxtCod checked by VALART in the year `ano`: the code as the
+// routine hands it back in `codigo` and the box, its master row in
+// `articulo`; or the routine's message and the focus back (false).
+bool validarProducto(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo);
 
 // A master the search (F7) fills: the field kind, its box and its name's label.
 struct Busqueda {

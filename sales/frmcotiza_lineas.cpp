@@ -43,20 +43,9 @@ std::string conBarras(int yyyymmdd) {
 
 void FRMCOTIZA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, fecha_ / 10000);
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
-    return;
-  }
+  records::Text<20> codigo;
   ARTICULO_VAL_T& a = articulo_;
-  a.assign(resultado.str());
+  if (!captura::validarProducto(*this, conexion_, fecha_ / 10000, codigo, a)) return;
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
   if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
   const int lista = static_cast<int>(

@@ -80,20 +80,10 @@ FRMPEDIDO2::BaseImpuesto FRMPEDIDO2::baseImpuesto(const Decimal& valor, const De
 
 void FRMPEDIDO2::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, std::stoi(fecha_.substr(0, 4)));
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
-    return;
-  }
+  records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  a.assign(resultado.str());
+  if (!captura::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a))
+    return;
   validado_ = codigo.trimmed();
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
   if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());

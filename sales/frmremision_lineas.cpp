@@ -100,21 +100,12 @@ void FRMREMISION::VALIDA_ARTICULO() {
     text("TxtCod").setText(barras.codigo.trimmed());
     loteBarras_ = true;
   }
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, std::stoi(fecha_.substr(0, 4)));
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() == "N") {
+  records::Text<20> codigo;
+  ARTICULO_VAL_T a;
+  if (!captura::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) {
     valido_ = false;
-    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
     return;
   }
-  ARTICULO_VAL_T a;
-  a.assign(resultado.str());
   if (a.art_tipoprod.str() == "KT") {
     auto& kit = linkageTrasladoKit();
     kit.kit = codigo.str();

@@ -17,11 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "common/session_records.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
 
 namespace teskal::testing::electronico {
 
@@ -43,6 +45,21 @@ inline std::filesystem::path prepararProgramas(const std::string& nombre, const 
   setenv("TESKAL_KWX_CAPTURA", shot(impresa).toUtf8().constData(), 1);
   fs::remove(shot(impresa).toStdString());
   return carpeta;
+}
+
+// CONEXION-OTROS, which the signer and the authority's stand-in read: the
+// test server and its database `base`.
+inline void conexionOtrosDePrueba(const std::string& base) {
+  const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
+    v.valor = t;
+    v.largo = t.size();
+  };
+  auto& o = conexionOtros();
+  poner(o.servidor, "127.0.0.1");
+  poner(o.puerto, std::to_string(TestDatabase::port()));
+  poner(o.basedatos, base);
+  poner(o.usuario, TestDatabase::user());
+  poner(o.clave, TestDatabase::password());
 }
 
 // The programs' settings gone (and the test authority's, where one was

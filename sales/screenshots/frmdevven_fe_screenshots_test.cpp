@@ -43,11 +43,6 @@ namespace electronico = teskal::testing::electronico;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-void ponerConexion(VALOR_CONEXION_T& v, const std::string& t) {
-  v.valor = t;
-  v.largo = t.size();
-}
-
 class ElectronicNoteScreens : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
@@ -83,12 +78,7 @@ TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
   linkageFrmmovven().modo = "N";
   linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
   linkageDefaultInv().clear();
-  auto& o = conexionOtros();
-  ponerConexion(o.servidor, "127.0.0.1");
-  ponerConexion(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-  ponerConexion(o.basedatos, db().name());
-  ponerConexion(o.usuario, teskal::testing::TestDatabase::user());
-  ponerConexion(o.clave, teskal::testing::TestDatabase::password());
+  electronico::conexionOtrosDePrueba(db().name());
 
   qt::QtBackend backend;
   auto f = std::make_shared<sales::FRMDEVVEN>();

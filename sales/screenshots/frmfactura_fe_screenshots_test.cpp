@@ -48,13 +48,6 @@ namespace electronico = teskal::testing::electronico;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-// A picture of a whole window, drawn: more than a few colours.
-
-void poner(VALOR_CONEXION_T& v, const std::string& t) {
-  v.valor = t;
-  v.largo = t.size();
-}
-
 class ElectronicInvoiceScreens : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
@@ -136,12 +129,7 @@ TEST_F(ElectronicInvoiceScreens, AnElectronicInvoiceAcceptedAndPrintedWithItsQr)
   linkageUsuario().tipo = "A";
   linkageFrmmovven().modo = "N";
   linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
-  auto& o = conexionOtros();
-  poner(o.servidor, "127.0.0.1");
-  poner(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-  poner(o.basedatos, db().name());
-  poner(o.usuario, teskal::testing::TestDatabase::user());
-  poner(o.clave, teskal::testing::TestDatabase::password());
+  electronico::conexionOtrosDePrueba(db().name());
 
   qt::QtBackend backend;
   auto f = std::make_shared<sales::FRMFACTURA>();
