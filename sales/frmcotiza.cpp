@@ -20,14 +20,13 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/captura_ventas.h"
 
 namespace teskal::sales {
 
 using namespace forms;
 
 namespace {
-
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
 struct Columna {
   const char* titulo;
@@ -69,15 +68,7 @@ constexpr const char* kCondiciones[cotizacion::kCondiciones][2] = {{"Atención",
                                                                    {"Tiempo de Entrega", ""},
                                                                    {"Validez de la Oferta", ""}};
 
-struct Caja {
-  const char* etiqueta;
-  const char* caption;
-  const char* nombre;
-  const char* mascara;  // blank: text
-  const char* pista;
-  Rect rect;
-};
-constexpr Caja kCabecera[] = {
+constexpr common::cabecera::Caja kCabecera[] = {
     {"LBL-IDPROVEE",
      "ID Cliente",
      "TxtIDProvee",
@@ -104,7 +95,7 @@ constexpr Caja kCabecera[] = {
      {840, 142, 60, 21}},
     {"LBL-CTA4", "Comentarios", "TxtConcepto", "", "", {24, 198, 1096, 21}},
 };
-constexpr Caja kLinea[] = {
+constexpr common::cabecera::Caja kLinea[] = {
     {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 260, 130, 21}},
     {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {240, 260, 110, 21}},
     {"LBL-COSUNI",
@@ -118,34 +109,13 @@ constexpr Caja kLinea[] = {
     {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {564, 260, 130, 21}},
     {"LBL-CONC", "Comentario", "TxtConc", "", "", {700, 260, 320, 21}},
 };
-constexpr Caja kFirmas[] = {
+constexpr common::cabecera::Caja kFirmas[] = {
     {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {952, 548, 180, 21}},
     {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {952, 598, 180, 21}},
     {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {952, 648, 180, 21}},
 };
 
-template <std::size_t N>
-void cajas(Form& f, const Caja (&lista)[N]) {
-  for (const Caja& c : lista) {
-    const Rect r = c.rect;
-    f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
-    auto& t = f.add<TextBox>(c.nombre, r);
-    if (*c.mascara) {
-      t.setNumeric(c.mascara);
-      t.setAlignment(Align::Right);
-    }
-    if (*c.pista) t.setToolTip(c.pista);
-  }
-}
-
-std::string relleno(std::string s, std::size_t ancho) {
-  s.resize(ancho, ' ');
-  return s;
-}
-
 bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
 
 template <std::size_t N>
 void columnas(Grid& g, const Columna (&lista)[N]) {
@@ -172,18 +142,17 @@ FRMCOTIZA::FRMCOTIZA() : Form("FRMCOTIZA") {
   eventos();
 }
 
-std::int64_t FRMCOTIZA::tmpId() const {
-  return text("TxtTmpId").value().abs().toInt64() % 100'000'000'000LL;
-}
+std::int64_t FRMCOTIZA::tmpId() const { return captura::tmpId(*this); }
 
 std::string FRMCOTIZA::itemTipo(const std::string& cod, const std::string& nom, int controla,
                                 int suc, int cen, int proy) {
-  return relleno(cod, 5) + " | " + relleno(nom, 60) + " " + std::to_string(controla % 10) + " " +
-         std::to_string(suc % 10) + std::to_string(cen % 10) + std::to_string(proy % 10);
+  return captura::relleno(cod, 5) + " | " + captura::relleno(nom, 60) + " " +
+         std::to_string(controla % 10) + " " + std::to_string(suc % 10) + std::to_string(cen % 10) +
+         std::to_string(proy % 10);
 }
 
 FRMCOTIZA::DatosTipo FRMCOTIZA::leerItem(const std::string& item) {
-  const std::string t = relleno(item, 74);
+  const std::string t = captura::relleno(item, 74);
   DatosTipo d;
   d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
   d.numeraAuto = t[69] != '0' && t[69] != ' ';
@@ -193,7 +162,7 @@ FRMCOTIZA::DatosTipo FRMCOTIZA::leerItem(const std::string& item) {
 std::string FRMCOTIZA::itemMoneda(const std::string& abrevia, long long id) {
   char numero[16];
   std::snprintf(numero, sizeof numero, "%09lld", id % 1'000'000'000LL);
-  return relleno(records::Text<5>(abrevia).str(), 29) + numero;
+  return captura::relleno(records::Text<5>(abrevia).str(), 29) + numero;
 }
 
 void FRMCOTIZA::controles() {
@@ -209,16 +178,10 @@ void FRMCOTIZA::controles() {
   addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion").setShortcut('D', shift::kCtrl);
 
   add<Shape>("CmShape13", {0, 0, 1145, 53});
-  const struct {
-    const char *nombre, *pista, *dibujo;
-    int left;
-  } herramientas[] = {{"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
-                      {"CMDQUORVANTIS", "Ingrese datos del paciente", "tercero.png", 49}};
-  for (const auto& b : herramientas) {
-    auto& boton = add<PictureButton>(b.nombre, {b.left, 3, 42, 42});
-    boton.setPictures(common::picture(b.dibujo));
-    boton.setToolTip(b.pista);
-  }
+  static constexpr captura::Boton kHerramientas[] = {
+      {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
+      {"CMDQUORVANTIS", "Ingrese datos del paciente", "tercero.png", 49}};
+  captura::herramientas(*this, kHerramientas, 3);
 
   add<Shape>("CmShape1", {8, 56, 1129, 52});
   add<Label>("CmStatic1", {16, 58, 220, 16}).setCaption("Identificación del Comprobante");
@@ -247,7 +210,7 @@ void FRMCOTIZA::controles() {
 
   add<Shape>("CmShape2", {8, 112, 1129, 114});
   add<Label>("CmStatic2", {16, 114, 200, 16}).setCaption("Datos Generales");
-  cajas(*this, kCabecera);
+  common::cabecera::cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 145, 280, 16});
   add<Label>("LblLp", {446, 145, 24, 16}).setCaption("L.P.");
   add<Label>("LblLpNum", {472, 145, 30, 16}).setCaption("0");
@@ -271,26 +234,17 @@ void FRMCOTIZA::controles() {
 void FRMCOTIZA::controlesLinea() {
   add<Shape>("CmShape3", {8, 230, 1129, 276});
   add<Label>("CmStatic3", {16, 232, 200, 16}).setCaption("Detalle de Productos");
-  cajas(*this, kLinea);
+  common::cabecera::cajas(*this, kLinea);
   add<Label>("LBL-MON", {160, 244, 70, 14}).setCaption("Moneda");
   add<ComboBox>("CboMoneda", {160, 260, 64, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboMoneda").setToolTip("Seleccione el tipo de moneda a cotizar producto");
   add<Label>("LBL-CTA", {24, 286, 80, 14}).setCaption("Nom.Producto");
   add<Label>("LblNomArt", {104, 286, 400, 14});
-  const struct {
-    const char *nombre, *pista, *dibujo;
-    int left;
-  } botones[] = {
+  static constexpr captura::Boton kBotones[] = {
       {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 1030},
       {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 1030},
       {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 1078}};
-  for (const auto& b : botones) {
-    auto& boton = add<PictureButton>(b.nombre, {b.left, 244, 44, 40});
-    const std::string dibujo = b.dibujo;
-    boton.setPictures(common::picture(dibujo + ".png"), {}, {},
-                      common::picture(dibujo + "_gris.png"));
-    boton.setToolTip(b.pista);
-  }
+  captura::botonesLinea(*this, kBotones, 244);
   // A line is changed by removing it and adding it again.
   pictureButton("CMDMOD").setEnabled(false);
   pictureButton("CMDMOD").setVisible(false);
@@ -324,8 +278,8 @@ void FRMCOTIZA::controlesPie() {
   grid("VSFlexTotal").setEditable(false);
   for (auto [n, y] : {std::pair{"CmShape6", 530}, {"CmShape7", 580}, {"CmShape8", 630}})
     add<Shape>(n, {948, y, 190, 46});
-  cajas(*this, kFirmas);
-  for (const Caja& c : kFirmas) text(c.nombre).setMaxLength(20);
+  common::cabecera::cajas(*this, kFirmas);
+  for (const common::cabecera::Caja& c : kFirmas) text(c.nombre).setMaxLength(20);
 }
 
 void FRMCOTIZA::eventos() {
@@ -399,13 +353,7 @@ void FRMCOTIZA::enfocado(const char* campo) {
 }
 
 void FRMCOTIZA::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::cabecera::conectar(*this, conexion_, "Conecta al Servidor")) return;
   keepAlive_.start(2000);
   {
     std::string q(202, ' ');
@@ -413,7 +361,7 @@ void FRMCOTIZA::abrir() {
     q.replace(194, 8, std::string(8, '0'));
     lkQuorvantis().datos = q;
   }
-  pictureButton("CMDQUORVANTIS").setVisible(quorvantis());
+  pictureButton("CMDQUORVANTIS").setVisible(captura::quorvantis());
   LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = static_cast<int>(l.fecha.value());
   text("TXTANO").setValue(fecha_ / 10000);
@@ -446,14 +394,7 @@ void FRMCOTIZA::abrir() {
 // The capture's header row goes, and its lines with it.
 void FRMCOTIZA::cerrar() {
   keepAlive_.stop();
-  if (conexion_.isOpen() && tmpId() != 0) {
-    try {
-      conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId()});
-    } catch (const data::DbError& e) {
-      common::reportDbError("ELIMINAR-TEMPORAL", e);
-    }
-  }
-  conexion_.close();
+  captura::borrarCaptura(conexion_, tmpId());
 }
 
 // The company's quotation types; an ordinary user only those granted. The
@@ -461,14 +402,11 @@ void FRMCOTIZA::cerrar() {
 void FRMCOTIZA::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla, com_suc, com_cen, com_proy FROM mae_comprobantes "
-      "WHERE empresa = ? AND com_cot = 1 ";
-  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += "ORDER BY com_nom";
   data::Recordset rs;
-  for (rs.open(conexion_, sql, valores); !rs.eof(); rs.moveNext())
+  for (common::cabecera::leerTipos(rs, conexion_,
+                                   "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy",
+                                   "com_cot = 1");
+       !rs.eof(); rs.moveNext())
     cbo.addItem(itemTipo(
         rs["com_cod"].str(), rs["com_nom"].str(), static_cast<int>(rs["com_controla"].int64()),
         static_cast<int>(rs["com_suc"].int64()), static_cast<int>(rs["com_cen"].int64()),
@@ -491,26 +429,11 @@ void FRMCOTIZA::CARGAR_MONEDAS() {
 
 void FRMCOTIZA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").text());
-  text("TxtNum").setEnabled(!tipo_.numeraAuto);
-  label("LBL-NUM").setEnabled(!tipo_.numeraAuto);
-  if (tipo_.numeraAuto) text("TxtNum").setText("");
-  check("ChkNumAuto").setValue(tipo_.numeraAuto ? 1 : 0);
+  common::cabecera::numeracion(*this, tipo_.numeraAuto);
 }
 
-// Gregorian months; a month outside 1 to 12 has no day.
 void FRMCOTIZA::validarDia() {
-  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
-  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
-  const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
-  if (dia < 1 || dia > largo) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTDIA").setFocus();
-    return;
-  }
-  fecha_ = ano * 10000 + mes * 100 + dia;
+  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = *fecha;
 }
 
 void FRMCOTIZA::VALIDA_TERCERO() {
@@ -519,15 +442,7 @@ void FRMCOTIZA::VALIDA_TERCERO() {
   nit = text("TxtIDProvee").value().abs().truncate(0);
   TERCERO_VAL_T t;
   t.pide_vendedor = "N";
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
-  if (valido.str() == "N" || valido.str() == "D") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtIDProvee").setFocus();
-    return;
-  }
-  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  if (!common::cabecera::validarTercero(*this, "TxtIDProvee", nit, t)) return;
   if (linkageDefaultInv().sucursal.isBlank() && blanco(text("txtSuc").text()))
     text("txtSuc").setText(t.TER_SUC.trimmed());
   if (linkageDefaultInv().nit.value() == 0 && blanco(text("txtVen").text()))
@@ -540,16 +455,7 @@ void FRMCOTIZA::VALIDA_TERCERO() {
 void FRMCOTIZA::VALIDA_SUCURSAL() {
   if (campo_ != "SUC") return;
   SUCURSAL_VAL_T s;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
-         records::Text<5>(text("txtSuc").text()), s, valido, mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("txtSuc").setFocus();
-    return;
-  }
-  label("LblNomSuc").setCaption(s.nombre.trimmed());
+  if (!captura::validarSucursal(*this, "txtSuc", s)) return;
   zona_ = s.zona.trimmed();
   centro_ = s.centro.trimmed();
   if (linkageDefaultInv().nit.value() == 0)
@@ -559,64 +465,29 @@ void FRMCOTIZA::VALIDA_SUCURSAL() {
 }
 
 void FRMCOTIZA::VALIDA_VENDEDOR() {
-  if (campo_ != "VEN") return;
-  records::Digits<18> nit;
-  nit = text("txtVen").value().abs().truncate(0);
-  VENDEDOR_VAL_T v;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALVEN(records::Text<3>("MOV"), conexionAdo().texto, nit, v, valido, mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("txtVen").setFocus();
-    return;
-  }
-  label("LblNomVen").setCaption(v.TER_NOMBRE.trimmed());
+  if (campo_ == "VEN") captura::validarVendedor(*this);
 }
 
 void FRMCOTIZA::VALIDA_PROYECTO() {
-  if (campo_ != "PROY") return;
-  PROYECTO_VAL_T p;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALPROY(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
-          records::Text<5>(text("txtProy").text()), p, valido, mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("txtProy").setFocus();
-    return;
-  }
-  label("LblNomProy").setCaption(p.nombre.trimmed());
+  if (campo_ == "PROY") captura::validarProyecto(*this, "txtProy");
 }
 
 // F7: the master of the box last entered, with its text as the search's
 // start. A search closed without a pick leaves the box and its name.
 void FRMCOTIZA::buscarMaestro() {
-  struct Busqueda {
-    const char *campo, *caja, *nombre;
-  };
-  static constexpr Busqueda kBusquedas[] = {{"TER", "TxtIDProvee", "LblNomProvee"},
-                                            {"ART", "TxtCod", "LblNomArt"},
-                                            {"SUC", "txtSuc", "LblNomSuc"},
-                                            {"VEN", "txtVen", "LblNomVen"},
-                                            {"PROY", "txtProy", "LblNomProy"}};
-  const Busqueda* b = nullptr;
-  for (const Busqueda& k : kBusquedas)
+  static constexpr captura::Busqueda kBusquedas[] = {{"TER", "TxtIDProvee", "LblNomProvee"},
+                                                     {"ART", "TxtCod", "LblNomArt"},
+                                                     {"SUC", "txtSuc", "LblNomSuc"},
+                                                     {"VEN", "txtVen", "LblNomVen"},
+                                                     {"PROY", "txtProy", "LblNomProy"}};
+  const captura::Busqueda* b = nullptr;
+  for (const captura::Busqueda& k : kBusquedas)
     if (campo_ == k.campo) b = &k;
   if (!b) return;
-  const std::string campo = campo_;
-  seekformEntrada().tipo = campo;
+  seekformEntrada().tipo = campo_;
   seekformEntrada().ano = std::to_string(fecha_ / 10000);
   lkTextoCadena().texto = text(b->caja).text();
-  auto& salida = seekformSalida();
-  salida.clear();
-  const bool mostrada = common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
-  campo_ = campo;
-  if (!mostrada || salida.tipo.isBlank()) return;
-  const std::string valor = campo == "TER" || campo == "VEN" ? std::to_string(salida.nit.value())
-                                                             : salida.codigo.trimmed();
-  text(b->caja).setText(valor);
-  label(b->nombre).setCaption(salida.nombre.trimmed());
+  captura::buscarMaestro(*this, campo_, *b);
 }
 
 }  // namespace teskal::sales

@@ -6,12 +6,14 @@
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmcotiza.h"
 #include "sales/frmfactura_linea.h"
 
@@ -21,17 +23,7 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
-constexpr const char* kTituloRetiro = "Teskal - Valida Retiro de Productos";
-
-bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string cortar(const std::string& s, std::size_t n) {
-  std::string r = s.substr(0, n);
-  r.erase(r.find_last_not_of(' ') + 1);
-  return r;
-}
 
 Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
   const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
@@ -51,22 +43,11 @@ std::string conBarras(int yyyymmdd) {
 
 void FRMCOTIZA::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, fecha_ / 10000);
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
-    return;
-  }
+  records::Text<20> codigo;
   ARTICULO_VAL_T& a = articulo_;
-  a.assign(resultado.str());
+  if (!captura::validarProducto(*this, conexion_, fecha_ / 10000, codigo, a)) return;
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
-  if (blanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
+  if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
   const int lista = static_cast<int>(
       Decimal::parse(label("LblLpNum").caption()).value_or(0).abs().toInt64() % 10);
   Decimal precio = precioLista(a, lista);
@@ -118,10 +99,10 @@ std::int64_t FRMCOTIZA::crearCabeza() {
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, 'cot', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
-       cortar(text("TxtNum").text(), 18), conBarras(fecha_),
+       captura::cortar(text("TxtNum").text(), 18), conBarras(fecha_),
        text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       text("TxtConcepto").text().substr(0, 500), cortar(text("txtSuc").text(), 5), centro_,
-       cortar(text("txtProy").text(), 5), zona_,
+       text("TxtConcepto").text().substr(0, 500), captura::cortar(text("txtSuc").text(), 5),
+       centro_, captura::cortar(text("txtProy").text(), 5), zona_,
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
@@ -139,26 +120,27 @@ void FRMCOTIZA::ADICIONAR_REGISTRO() {
     msgBox("Faltan datos para completar la operación", kTituloCaptura, mb::kCritical);
     control(caja).setFocus();
   };
-  if (text("TxtNum").enabled() && blanco(text("TxtNum").text())) return falta("TxtNum");
+  if (text("TxtNum").enabled() && common::enBlanco(text("TxtNum").text())) return falta("TxtNum");
   if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
-  if (text("txtSuc").enabled() && blanco(cortar(text("txtSuc").text(), 5))) return falta("txtSuc");
-  if (text("txtProy").enabled() && blanco(cortar(text("txtProy").text(), 5)))
+  if (text("txtSuc").enabled() && common::enBlanco(captura::cortar(text("txtSuc").text(), 5)))
+    return falta("txtSuc");
+  if (text("txtProy").enabled() && common::enBlanco(captura::cortar(text("txtProy").text(), 5)))
     return falta("txtProy");
   if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
     return falta("txtVen");
-  if (blanco(text("TxtCod").text())) return falta("TxtCod");
+  if (common::enBlanco(text("TxtCod").text())) return falta("TxtCod");
   const auto [abrevia, idMoneda] = moneda();
   if (abrevia.empty()) return falta("TxtCantidad");
   if (text("TxtCantidad").value().truncate(3).isZero()) return falta("TxtCantidad");
   if (!TOTALIZAR_PRODUCTO()) return;
 
   linea::FilaTmp f;
-  f.cod = cortar(text("TxtCod").text(), 20);
+  f.cod = captura::cortar(text("TxtCod").text(), 20);
   f.mon = idMoneda;
   f.cantidad = text("TxtCantidad").value().abs().truncate(3);
   f.valoru = text("TxtCosUni").value().abs().truncate(2);
   f.valort = text("TxtValor").value();
-  f.codiva = cortar(text("TxtCodIva").text(), 2);
+  f.codiva = captura::cortar(text("TxtCodIva").text(), 2);
   f.poriva = text("TxtPorIva").value().abs().truncate(2);
   f.inciva = incIva_;
   f.baseimp = cotizacion::baseLinea(f.valort, f.poriva, f.inciva == 1 && !f.codiva.empty());
@@ -231,9 +213,9 @@ void FRMCOTIZA::RESTAR_DE_TOTALES() {
   Grid& totales = grid("VSFlexTotal");
   const int r = std::atoi(label("LblRowEdit").caption().c_str());
   if (r <= 0 || r >= lineas.rows()) return;
-  const std::string mon = cortar(lineas.textMatrix(r, 2), 5);
+  const std::string mon = captura::cortar(lineas.textMatrix(r, 2), 5);
   for (int i = 1; i < totales.rows(); ++i) {
-    if (cortar(totales.textMatrix(i, 1), 5) != mon) continue;
+    if (captura::cortar(totales.textMatrix(i, 1), 5) != mon) continue;
     const auto valor = Decimal::parse(totales.textMatrix(i, 2));
     if (!valor) return;
     const Decimal resto = *valor - lineas.value(r, 7);
@@ -248,14 +230,8 @@ void FRMCOTIZA::RESTAR_DE_TOTALES() {
 void FRMCOTIZA::ELIMINAR_REGISTRO_TABMOV() {
   Grid& g = grid("TABMOV");
   const std::string fila = label("LblRowEdit").caption();
-  const int r = blanco(fila) ? 0 : std::atoi(fila.c_str());
-  if (r <= 0 || r >= g.rows()) {
-    msgBox("Debe seleccionar un registro para eliminar", kTituloRetiro, mb::kCritical | mb::kYesNo);
-    return;
-  }
-  if (msgBox("Está seguro de eliminar el registro ?", kTituloRetiro, mb::kQuestion | mb::kYesNo) ==
-      mb::kNo)
-    return;
+  const int r = common::enBlanco(fila) ? 0 : std::atoi(fila.c_str());
+  if (!captura::confirmarRetiro(r > 0 && r < g.rows())) return;
   RESTAR_DE_TOTALES();
   const long long idDet = g.value(r, 9).toInt64();
   const long long detId = g.value(r, 13).toInt64();

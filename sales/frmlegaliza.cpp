@@ -18,8 +18,10 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmremision.h"
+#include "sales/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
@@ -27,36 +29,9 @@ using namespace forms;
 
 namespace {
 
-void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
-  auto& lg = lkLegaliza().datos;
-  std::string d = lg.str();
-  std::string v = valor.substr(0, n);
-  v.resize(n, ' ');
-  d.replace(desde - 1, n, v);
-  lg = records::Text<340>(d);
-}
-
-std::string digitos(long long v, int n) {
-  char t[24];
-  std::snprintf(t, sizeof t, "%0*lld", n, v);
-  const std::string s = t;
-  return s.substr(s.size() - static_cast<std::size_t>(n));
-}
-
-std::string relleno(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
-
-constexpr const char* kPendiente =
-    "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
+using captura::relleno;
+using legaliza::empresa;
+using legaliza::kPendiente;
 
 }  // namespace
 
@@ -71,21 +46,8 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
       colId_(traslado ? 7 : 6) {
   setCaption("Legalización de Comprobantes Previos");
   setSize(760, 460);
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
-  add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Comprobante para Legalización");
-  add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");
-  add<ComboBox>("CboCom", {100, 30, 300, 21})
-      .setToolTip("Seleccione el tipo de comprobante a legalizar");
-  add<Label>("LBL-CLI", {12, 58, 90, 18}).setCaption("Cliente");
-  add<ComboBox>("Cbocli", {100, 56, 300, 21})
-      .setToolTip("Seleccione el cliente para filtrar documentos pendientes por legalizar");
-  add<Label>("LBL-NUM", {12, 84, 90, 18}).setCaption("Número");
-  add<ComboBox>("Cbonum", {100, 82, 400, 21})
-      .setToolTip("Seleccione el número del comprobante a legalizar");
+  legaliza::menu(*this);
+  legaliza::listas(*this, "Seleccione Comprobante para Legalización");
   add<CommandButton>("CMD-SALVAR", {600, 30, 148, 30}).setCaption("Actualizar Tablas");
   add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption("Productos a Legalizar");
   auto& g = add<Grid>("TABMOV", {12, 132, 736, 310});
@@ -125,16 +87,11 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
 
   on(Event::Opened, &FRMLEGALIZA::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
-  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("CMD-SALVAR", Event::Click, [this] {
-    if (ACTUALIZAR_TABLAS()) close();
-  });
+  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
   on("Cbocli", Event::SelChange, [this] {
-    tipo_ = recortar(combo("CboCom").text().substr(0, 5));
-    const std::string t = combo("Cbocli").text();
-    cargarDocumentos(t.size() >= 115 ? std::atoll(t.substr(99, 16).c_str()) : 0);
+    tipo_ = legaliza::tipoElegido(*this);
+    cargarDocumentos(legaliza::clienteElegido(*this));
   });
   on("Cbonum", Event::SelChange, &FRMLEGALIZA::elegirDocumento);
   on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) { a.cancel = a.col != colCantidad_; });
@@ -142,21 +99,7 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
 }
 
 void FRMLEGALIZA::abrir() {
-  const auto& lg = lkLegaliza().datos;
-  const std::string ano = lg.sub(5, 4);
-  ruta_ = recortar(lg.sub(85, 256));
-  if (ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" || ruta_.empty()) {
-    msgBox("Datos de entrada incompletos", "Teskal - Valida Datos", mb::kCritical);
-    close();
-    return;
-  }
-  ano_ = std::atoi(ano.c_str());
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("ABRIR CONEXION", e);
-    return;
-  }
+  if (!legaliza::abrir(*this, conexion_, "1900", ano_, ruta_)) return;
   CARGAR_CBOCOM();
   CARGAR_CBOCLI();
   grid("TABMOV").setRows(1);
@@ -184,27 +127,16 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
                            condicion + " ORDER BY com_nom",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + rs["com_nom"].str().substr(0, 60));
+      c.addItem(legaliza::itemTipo(rs["com_cod"].str(), rs["com_nom"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
 }
 
-void FRMLEGALIZA::CARGAR_CBOCLI() {
-  auto& c = combo("Cbocli");
-  c.clear();
-  try {
-    data::Recordset rs(conexion_, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
-    for (; !rs.eof(); rs.moveNext())
-      c.addItem(relleno(rs["TER_NOMBRE"].str().substr(0, 50), 99) +
-                digitos(rs["TER_NIT"].int64(), 16));
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CBOCLI", e);
-  }
-}
+void FRMLEGALIZA::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_); }
 
 void FRMLEGALIZA::elegirComprobante() {
-  tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+  tipo_ = legaliza::tipoElegido(*this);
   combo("Cbocli").setListIndex(-1);
   cargarDocumentos(0);
 }
@@ -241,9 +173,9 @@ void FRMLEGALIZA::cargarDocumentos(long long cliente) {
       d.vendedor = rs["cab_ven"].int64();
       d.cliente = rs["cab_nit"].int64();
       std::string e = relleno(d.numero, 19) + relleno(rs["TER_NOMBRE"].str().substr(0, 50), 80) +
-                      digitos(d.id, 11);
-      e = relleno(e, 119) + relleno(d.sucursal, 10) + digitos(d.vendedor, 16);
-      e = relleno(e, 149) + digitos(d.cliente, 16);
+                      legaliza::digitos(d.id, 11);
+      e = relleno(e, 119) + relleno(d.sucursal, 10) + legaliza::digitos(d.vendedor, 16);
+      e = relleno(e, 149) + legaliza::digitos(d.cliente, 16);
       c.addItem(e);
       documentos_.push_back(d);
     }
@@ -257,7 +189,7 @@ void FRMLEGALIZA::elegirDocumento() {
   if (i < 0 || i >= static_cast<int>(documentos_.size())) return;
   elegido_ = documentos_[i];
   hayElegido_ = true;
-  escribir(74, digitos(elegido_.id, 11), 11);
+  legaliza::escribir(74, legaliza::digitos(elegido_.id, 11), 11);
   auto& g = grid("TABMOV");
   g.setRows(1);
   lotes_.assign(1, 0);
@@ -300,29 +232,23 @@ void FRMLEGALIZA::elegirDocumento() {
 void FRMLEGALIZA::validarCantidad(EventArgs& a) {
   if (a.col != colCantidad_) return;
   auto& g = grid("TABMOV");
-  const Decimal propuesta = Decimal::parse(recortar(g.editText())).value_or(Decimal()).truncate(3);
-  if (propuesta > g.value(a.row, colPendiente_) || propuesta < Decimal()) {
-    msgBox(traslado_ ? "La cantidad a trasladar no puede ser mayor a la cantidad disponible en "
-                       "el documento"
-                     : "La cantidad a legalizar no puede ser mayor a la cantidad pendiente en "
-                       "el documento",
-           "Teskal - Valida Entrada", mb::kCritical);
-    g.setValue(a.row, colCantidad_, Decimal());
-    if (traslado_) g.setTextMatrix(a.row, colMarca_, "0");
-    a.cancel = true;
-    return;
-  }
-  if (traslado_) g.setTextMatrix(a.row, colMarca_, "1");
+  const bool valida = legaliza::cantidadValida(
+      g, a, colPendiente_, colCantidad_,
+      traslado_ ? "La cantidad a trasladar no puede ser mayor a la cantidad disponible en el "
+                  "documento"
+                : "La cantidad a legalizar no puede ser mayor a la cantidad pendiente en el "
+                  "documento");
+  if (traslado_) g.setTextMatrix(a.row, colMarca_, valida ? "1" : "0");
 }
 
 bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
   if (!hayElegido_) return true;
   if (!escribirArchivo()) return false;
-  escribir(9, tipo_, 5);
-  escribir(14, elegido_.numero, 18);
-  escribir(32, digitos(elegido_.cliente, 16), 16);
-  escribir(48, elegido_.sucursal, 5);
-  escribir(58, digitos(elegido_.vendedor, 16), 16);
+  legaliza::escribir(9, tipo_, 5);
+  legaliza::escribir(14, elegido_.numero, 18);
+  legaliza::escribir(32, legaliza::digitos(elegido_.cliente, 16), 16);
+  legaliza::escribir(48, elegido_.sucursal, 5);
+  legaliza::escribir(58, legaliza::digitos(elegido_.vendedor, 16), 16);
   return true;
 }
 
@@ -338,40 +264,26 @@ bool FRMLEGALIZA::escribirArchivo() {
         traslado_ && r < static_cast<int>(lotes_.size()) ? lotes_[static_cast<std::size_t>(r)] : 0;
     lineas[{g.value(r, colId_).abs().toInt64(), lote}] += cantidad;
   }
-  const std::string nuevo = ruta_ + ".nuevo";
-  os::KeyedFile f(nuevo, 218, traslado_ ? 0 : 11, traslado_ ? kLlaveTemplegaliza : 11);
-  const auto fallo = [&](const os::FileStatus& st) {
-    msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal", mb::kCritical);
-    f.close();
-    std::error_code ec;
-    std::filesystem::remove(nuevo, ec);
-    return false;
-  };
-  if (auto st = f.open(os::OpenMode::Output); !st.ok()) return fallo(st);
+  std::vector<std::optional<std::string>> registros;
   for (const auto& [clave, cantidad] : lineas) {
     const auto [id, lote] = clave;
-    std::string b;
     if (traslado_) {
       REG_TEMPLEGALIZA_T x;
       x.llave = static_cast<std::uint64_t>(id);
-      x.lote = digitos(lote, 11);
+      x.lote = legaliza::digitos(lote, 11);
       common::detail::setImplied(x.cantidad, cantidad, 4);
-      const auto bytes = os::encodeRecord(x);
-      if (!bytes) return fallo("44");
-      b = *bytes;
+      registros.push_back(os::encodeRecord(x));
     } else {
       records::Digits<16> q;
       common::detail::setImplied(q, cantidad, 4);
-      b = std::string(11, '0') + digitos(id, 11) + std::string(31, ' ') + q.str();
+      std::string b =
+          std::string(11, '0') + legaliza::digitos(id, 11) + std::string(31, ' ') + q.str();
       b.resize(218, ' ');
+      registros.push_back(std::move(b));
     }
-    if (auto st = f.write(b); !st.ok()) return fallo(st);
   }
-  if (auto st = f.close(); !st.ok()) return fallo(st);
-  std::error_code ec;
-  std::filesystem::rename(nuevo, ruta_, ec);
-  if (ec) return fallo("30");
-  return true;
+  return legaliza::escribirArchivo(ruta_, traslado_ ? 0 : 11, traslado_ ? kLlaveTemplegaliza : 11,
+                                   registros);
 }
 
 }  // namespace teskal::sales

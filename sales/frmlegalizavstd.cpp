@@ -16,7 +16,9 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
+#include "sales/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
@@ -24,32 +26,9 @@ using namespace forms;
 
 namespace {
 
-void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
-  auto& lg = lkLegaliza().datos;
-  std::string d = lg.str();
-  std::string v = valor.substr(0, n);
-  v.resize(n, ' ');
-  d.replace(desde - 1, n, v);
-  lg = records::Text<340>(d);
-}
-
-std::string digitos(long long v, int n) {
-  char t[24];
-  std::snprintf(t, sizeof t, "%0*lld", n, v);
-  return std::string(t).substr(std::string(t).size() - static_cast<std::size_t>(n));
-}
-
-std::string relleno(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
+using captura::relleno;
+using legaliza::empresa;
+using legaliza::kPendiente;
 
 bool hayTablas(data::Connection& c, int ano) {
   data::Recordset rs(c,
@@ -59,10 +38,6 @@ bool hayTablas(data::Connection& c, int ano) {
   return rs[0].int64() > 0;
 }
 
-// A line is pending while what is left of it keeps the line's own sign.
-constexpr const char* kPendiente =
-    "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
-
 }  // namespace
 
 FRMLEGALIZAVSTD::FRMLEGALIZAVSTD() : FRMLEGALIZAVSTD(false) {}
@@ -71,21 +46,8 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
     : Form(retornos ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD"), retornos_(retornos) {
   setCaption("Facturación de Comprobantes Elaborados");
   setSize(860, 480);
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
-  add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Comprobante para Facturar");
-  add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");
-  add<ComboBox>("CboCom", {100, 30, 300, 21})
-      .setToolTip("Seleccione el tipo de comprobante a legalizar");
-  add<Label>("LBL-CLI", {12, 58, 90, 18}).setCaption("Cliente");
-  add<ComboBox>("Cbocli", {100, 56, 300, 21})
-      .setToolTip("Seleccione el cliente para filtrar documentos pendientes por legalizar");
-  add<Label>("LBL-NUM", {12, 84, 90, 18}).setCaption("Número");
-  add<ComboBox>("Cbonum", {100, 82, 400, 21})
-      .setToolTip("Seleccione el número del comprobante a legalizar");
+  legaliza::menu(*this);
+  legaliza::listas(*this, "Seleccione Comprobante para Facturar");
   auto& salvar = add<CommandButton>("CMD-SALVAR", {700, 30, 148, 30});
   salvar.setCaption("Actualizar Tablas");
   salvar.setToolTip("Actualizar Tablas");
@@ -122,11 +84,7 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
 
   on(Event::Opened, &FRMLEGALIZAVSTD::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
-  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("CMD-SALVAR", Event::Click, [this] {
-    if (ACTUALIZAR_TABLAS()) close();
-  });
+  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("CboCom", Event::SelChange, &FRMLEGALIZAVSTD::elegirComprobante);
   on("Cbocli", Event::SelChange, &FRMLEGALIZAVSTD::elegirCliente);
   on("Cbonum", Event::SelChange, &FRMLEGALIZAVSTD::elegirDocumento);
@@ -136,21 +94,7 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
 }
 
 void FRMLEGALIZAVSTD::abrir() {
-  const auto& lg = lkLegaliza().datos;
-  const std::string ano = lg.sub(5, 4);
-  ruta_ = recortar(lg.sub(85, 256));
-  if (ano.find_first_not_of("0123456789") != std::string::npos || ano < "1901" || ruta_.empty()) {
-    msgBox("Datos de entrada incompletos", "Teskal - Valida Datos", mb::kCritical);
-    close();
-    return;
-  }
-  ano_ = std::atoi(ano.c_str());
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("ABRIR CONEXION", e);
-    return;
-  }
+  if (!legaliza::abrir(*this, conexion_, "1901", ano_, ruta_)) return;
   CARGAR_CBOCOM();
   CARGAR_CBOCLI();
   grid("TABMOV").setRows(1);
@@ -170,35 +114,23 @@ void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
                            " ORDER BY com_nom",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + rs["com_nom"].str().substr(0, 60));
+      c.addItem(legaliza::itemTipo(rs["com_cod"].str(), rs["com_nom"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
 }
 
-void FRMLEGALIZAVSTD::CARGAR_CBOCLI() {
-  auto& c = combo("Cbocli");
-  c.clear();
-  try {
-    data::Recordset rs(conexion_, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
-    for (; !rs.eof(); rs.moveNext())
-      c.addItem(relleno(rs["TER_NOMBRE"].str().substr(0, 50), 99) +
-                digitos(rs["TER_NIT"].int64(), 16));
-  } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CBOCLI", e);
-  }
-}
+void FRMLEGALIZAVSTD::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_); }
 
 void FRMLEGALIZAVSTD::elegirComprobante() {
-  tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+  tipo_ = legaliza::tipoElegido(*this);
   combo("Cbocli").setListIndex(-1);
   cargarDocumentos(0);
 }
 
 void FRMLEGALIZAVSTD::elegirCliente() {
-  tipo_ = recortar(combo("CboCom").text().substr(0, 5));
-  const std::string t = combo("Cbocli").text();
-  cargarDocumentos(t.size() >= 115 ? std::atoll(t.substr(99, 16).c_str()) : 0);
+  tipo_ = legaliza::tipoElegido(*this);
+  cargarDocumentos(legaliza::clienteElegido(*this));
 }
 
 // Without a customer, open documents only; with one, every state but
@@ -245,9 +177,9 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
         d.cliente = rs["cab_nit"].int64();
         d.ano = ano;
         std::string e = relleno(d.numero, 19) + relleno(rs["TER_NOMBRE"].str().substr(0, 50), 80) +
-                        digitos(d.id, 11);
-        e = relleno(e, 119) + relleno(d.sucursal, 10) + digitos(d.vendedor, 16);
-        e = relleno(e, 149) + digitos(d.cliente, 16) + " " + digitos(ano, 4) +
+                        legaliza::digitos(d.id, 11);
+        e = relleno(e, 119) + relleno(d.sucursal, 10) + legaliza::digitos(d.vendedor, 16);
+        e = relleno(e, 149) + legaliza::digitos(d.cliente, 16) + " " + legaliza::digitos(ano, 4) +
             relleno(d.proyecto, 5);
         c.addItem(e);
         documentos_.push_back(d);
@@ -268,7 +200,7 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
   if (i < 0 || i >= static_cast<int>(documentos_.size())) return;
   elegido_ = documentos_[i];
   hayElegido_ = true;
-  escribir(74, digitos(elegido_.id, 11), 11);
+  legaliza::escribir(74, legaliza::digitos(elegido_.id, 11), 11);
   auto& g = grid("TABMOV");
   g.setRows(1);
   try {
@@ -318,14 +250,9 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
 // Above what is pending, or below nothing: the cell back to 0, the edit refused.
 void FRMLEGALIZAVSTD::validarCantidad(EventArgs& a) {
   if (a.col != 5) return;
-  auto& g = grid("TABMOV");
-  const Decimal propuesta = Decimal::parse(recortar(g.editText())).value_or(Decimal()).truncate(3);
-  if (propuesta > g.value(a.row, 4) || propuesta < Decimal()) {
-    msgBox("La cantidad a validar no puede ser mayor a la cantidad original en el documento",
-           "Teskal - Valida Entrada", mb::kCritical);
-    g.setValue(a.row, 5, Decimal());
-    a.cancel = true;
-  }
+  legaliza::cantidadValida(
+      grid("TABMOV"), a, 4, 5,
+      "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
 }
 
 // The file first, under a name of its own and then renamed; the header only
@@ -333,16 +260,7 @@ void FRMLEGALIZAVSTD::validarCantidad(EventArgs& a) {
 bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
   if (!hayElegido_) return true;
   const auto& g = grid("TABMOV");
-  const std::string nuevo = ruta_ + ".nuevo";
-  os::KeyedFile f(nuevo, 218, 0, kLlaveLineaPrevia);
-  const auto fallo = [&](const os::FileStatus& st) {
-    msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal", mb::kCritical);
-    f.close();
-    std::error_code ec;
-    std::filesystem::remove(nuevo, ec);
-    return false;
-  };
-  if (auto st = f.open(os::OpenMode::Output); !st.ok()) return fallo(st);
+  std::vector<std::optional<std::string>> registros;
   for (int r = 1; r < g.rows(); ++r) {
     if (g.textMatrix(r, 6) != "1") continue;
     const Decimal cantidad = g.value(r, 5).abs().truncate(3);
@@ -356,20 +274,15 @@ bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
     x.libre1 = g.textMatrix(r, 3).substr(0, 30);
     x.precio = g.value(r, 9).abs().truncate(2);
     x.ano = static_cast<std::uint32_t>(elegido_.ano);
-    const auto bytes = os::encodeRecord(x);
-    if (!bytes) return fallo("44");
-    if (auto st = f.write(*bytes); !st.ok()) return fallo(st);
+    registros.push_back(os::encodeRecord(x));
   }
-  if (auto st = f.close(); !st.ok()) return fallo(st);
-  std::error_code ec;
-  std::filesystem::rename(nuevo, ruta_, ec);
-  if (ec) return fallo("30");
-  escribir(9, tipo_, 5);
-  escribir(14, elegido_.numero, 18);
-  escribir(32, digitos(elegido_.cliente, 16), 16);
-  escribir(48, elegido_.sucursal, 5);
-  if (!retornos_) escribir(53, elegido_.proyecto, 5);
-  escribir(58, digitos(elegido_.vendedor, 16), 16);
+  if (!legaliza::escribirArchivo(ruta_, 0, kLlaveLineaPrevia, registros)) return false;
+  legaliza::escribir(9, tipo_, 5);
+  legaliza::escribir(14, elegido_.numero, 18);
+  legaliza::escribir(32, legaliza::digitos(elegido_.cliente, 16), 16);
+  legaliza::escribir(48, elegido_.sucursal, 5);
+  if (!retornos_) legaliza::escribir(53, elegido_.proyecto, 5);
+  legaliza::escribir(58, legaliza::digitos(elegido_.vendedor, 16), 16);
   return true;
 }
 

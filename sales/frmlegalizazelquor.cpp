@@ -11,6 +11,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "sales/frmfactura_records.h"
+#include "sales/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
@@ -30,11 +31,7 @@ std::vector<LineaOrden> lineasDeOrden(const std::string&) { return {}; }
 FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
   setCaption("Facturación de Ordenes de Trabajo Zelquor");
   setSize(800, 440);
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  legaliza::menu(*this);
   add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Orden de Trabajo para Facturar");
   add<Label>("LBL-NUM", {12, 32, 90, 18}).setCaption("Número");
   add<ComboBox>("Cbonum", {100, 30, 460, 21})
@@ -71,11 +68,7 @@ FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
 
   on(Event::Opened, &FRMLEGALIZAZELQUOR::abrir);
   on(Event::Closed, [this] { sesion_.reset(); });
-  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("CMD-SALVAR", Event::Click, [this] {
-    if (ACTUALIZAR_TABLAS()) close();
-  });
+  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
   on("Cbonum", Event::SelChange, &FRMLEGALIZAZELQUOR::elegirOrden);
   on("TABMOV", Event::BeforeEdit,
      [](EventArgs& a) { a.cancel = a.col != 5 && a.col != 6 && a.col != 9; });
@@ -138,16 +131,9 @@ void FRMLEGALIZAZELQUOR::elegirOrden() {
 
 void FRMLEGALIZAZELQUOR::validarCantidad(EventArgs& a) {
   if (a.col != 5) return;
-  auto& g = grid("TABMOV");
-  std::string t = g.editText();
-  t.erase(t.find_last_not_of(' ') + 1);
-  const Decimal propuesta = Decimal::parse(t).value_or(Decimal()).truncate(3);
-  if (propuesta > g.value(a.row, 4) || propuesta < Decimal()) {
-    msgBox("La cantidad a validar no puede ser mayor a la cantidad original en el documento",
-           "Teskal - Valida Entrada", mb::kCritical);
-    g.setValue(a.row, 5, Decimal());
-    a.cancel = true;
-  }
+  legaliza::cantidadValida(
+      grid("TABMOV"), a, 4, 5,
+      "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
 }
 
 // No work order hands lines over: nothing is written, and the caller's

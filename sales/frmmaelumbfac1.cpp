@@ -13,6 +13,8 @@
 #include "platform/forms/grid.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
+#include "sales/captura_ventas.h"
+#include "sales/contratos_periodo.h"
 
 namespace teskal::sales {
 
@@ -21,9 +23,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloValida = "Teskal - Valida facturación de contratos";
-constexpr const char* kMeses[] = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                  "Mayo",       "Junio",   "Julio",     "Agosto",
-                                  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 struct Columna {
   const char* titulo;
@@ -85,21 +84,14 @@ FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
   addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
 
-  add<Shape>("CmShape1", {10, 10, 980, 190}).setBorderColor(0x7F7F7F);
-  auto& general = add<Label>("CmStatic1", {24, 16, 240, 18});
-  general.setCaption("Información General");
-  general.setFont({"Arial", 9, true});
-  add<Label>("LBL-COD", {24, 42, 70, 17}).setCaption("Contrato");
-  add<ComboBox>("Cbocontrato", {100, 38, 520, 21})
-      .setToolTip("Seleccione el contrato a capturar novedades");
-  add<Label>("LBL-FREC", {640, 42, 40, 17}).setCaption("Año");
-  auto& ano = add<TextBox>("TXTANO", {680, 38, 60, 21});
-  ano.setNumeric("9999");
-  ano.setMaxLength(4);
-  ano.setToolTip("Digite el año a aplicar novedades");
-  add<Label>("LBL-ESTADO", {760, 42, 40, 17}).setCaption("Mes");
-  add<ComboBox>("CboMes", {800, 38, 170, 21}).setToolTip("Seleccione el Mes a aplicar novedades");
-  add<DatePicker>("txtfecha", {0, 0, 100, 21}).setVisible(false);
+  contratos::informacionGeneral(*this, {.marco = {10, 10, 980, 190},
+                                        .etiquetaContrato = {24, 42, 70, 17},
+                                        .contrato = {100, 38, 520, 21},
+                                        .etiquetaAno = {640, 42, 40, 17},
+                                        .ano = {680, 38, 60, 21},
+                                        .etiquetaMes = {760, 42, 40, 17},
+                                        .mes = {800, 38, 170, 21},
+                                        .fecha = {0, 0, 100, 21}});
 
   const char* datos[][2] = {{"LblContrato", "Contrato"}, {"LblCliente", "Cliente"},
                             {"LblTipoCto", "Tipo"},      {"LblCliente1", "Dirección"},
@@ -195,24 +187,11 @@ FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
 }
 
 void FRMMAELUMBFAC1::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::cabecera::conectar(*this, conexion_, "Conecta al Servidor")) return;
   cargando_ = true;
   COMBO_CONTRATOS();
-  auto& meses = combo("CboMes");
-  meses.clear();
-  for (const char* m : kMeses) meses.addItem(m);
-  auto& fecha = get<DatePicker>("txtfecha");
-  fecha.setDate(Date::today());
-  const Date hoy = fecha.date();
+  const Date hoy = contratos::periodoDeHoy(*this);
   fecha_ = hoy.year * 10000 + hoy.month * 100 + hoy.day;
-  text("TXTANO").setText(std::to_string(hoy.year));
-  meses.select(hoy.month);
   get<DatePicker>("DTPFecha").setDate(hoy);
   COMBO_COMPROBANTE();
   COMBO_PRODUCTO();

@@ -12,6 +12,8 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/number_text.h"
 #include "platform/records/fields.h"
+#include "sales/captura_ventas.h"
+#include "sales/contratos_periodo.h"
 
 namespace teskal::sales {
 
@@ -20,9 +22,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTitulo = "Teskal - Valida Novedades de Contratos";
-constexpr const char* kMeses[] = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                  "Mayo",       "Junio",   "Julio",     "Agosto",
-                                  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 struct Columna {
   const char* titulo;
@@ -61,21 +60,14 @@ FRMMAELUMBNOV::FRMMAELUMBNOV() : Form("FRMMAELUMBNOV") {
   addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
 
-  add<Shape>("CmShape1", {10, 10, 870, 90}).setBorderColor(0x7F7F7F);
-  auto& general = add<Label>("CmStatic1", {24, 16, 240, 18});
-  general.setCaption("Información General");
-  general.setFont({"Arial", 9, true});
-  add<Label>("LBL-COD", {24, 44, 70, 17}).setCaption("Contrato");
-  add<ComboBox>("Cbocontrato", {100, 40, 520, 21})
-      .setToolTip("Seleccione el contrato a capturar novedades");
-  add<Label>("LBL-FREC", {24, 72, 70, 17}).setCaption("Año");
-  auto& ano = add<TextBox>("TXTANO", {100, 68, 60, 21});
-  ano.setNumeric("9999");
-  ano.setMaxLength(4);
-  ano.setToolTip("Digite el año a aplicar novedades");
-  add<Label>("LBL-ESTADO", {200, 72, 40, 17}).setCaption("Mes");
-  add<ComboBox>("CboMes", {240, 68, 160, 21}).setToolTip("Seleccione el Mes a aplicar novedades");
-  add<DatePicker>("txtfecha", {420, 68, 100, 21}).setVisible(false);
+  contratos::informacionGeneral(*this, {.marco = {10, 10, 870, 90},
+                                        .etiquetaContrato = {24, 44, 70, 17},
+                                        .contrato = {100, 40, 520, 21},
+                                        .etiquetaAno = {24, 72, 70, 17},
+                                        .ano = {100, 68, 60, 21},
+                                        .etiquetaMes = {200, 72, 40, 17},
+                                        .mes = {240, 68, 160, 21},
+                                        .fecha = {420, 68, 100, 21}});
 
   add<Shape>("Shpmp", {10, 110, 870, 340}).setBorderColor(0x7F7F7F);
   auto& novedades = add<Label>("CmStatic6", {24, 116, 240, 18});
@@ -112,23 +104,11 @@ FRMMAELUMBNOV::FRMMAELUMBNOV() : Form("FRMMAELUMBNOV") {
 }
 
 void FRMMAELUMBNOV::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::cabecera::conectar(*this, conexion_, "Conecta al Servidor")) return;
   cargando_ = true;
   variablesExternas().assign(std::string(87, ' '));
   COMBO_CONTRATOS();
-  auto& meses = combo("CboMes");
-  meses.clear();
-  for (const char* m : kMeses) meses.addItem(m);
-  auto& fecha = get<DatePicker>("txtfecha");
-  fecha.setDate(Date::today());
-  text("TXTANO").setText(std::to_string(fecha.date().year));
-  meses.select(fecha.date().month);
+  contratos::periodoDeHoy(*this);
   grid("VSFLEXEQ").setFixedCols(kAnterior + 1);
   cargando_ = false;
 }

@@ -25,6 +25,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
 
 namespace teskal::sales {
@@ -33,14 +34,7 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
-
-struct Columna {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
-constexpr Columna kTabmov[] = {
+constexpr common::cabecera::Columna kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
     {"Cantidad", 1260, "#,##0.000"},
@@ -59,15 +53,7 @@ constexpr Columna kTabmov[] = {
     {"IncINC", 615, ""},
 };
 
-struct Caja {
-  const char* etiqueta;
-  const char* caption;
-  const char* nombre;
-  const char* mascara;  // blank: text
-  const char* pista;
-  Rect rect;
-};
-constexpr Caja kCabecera[] = {
+constexpr common::cabecera::Caja kCabecera[] = {
     {"LBL-IDPROVEE",
      "ID Cliente",
      "TxtIDProvee",
@@ -88,7 +74,7 @@ constexpr Caja kCabecera[] = {
      "Identificación del Vendedor. Presione <F7> para buscar.",
      {600, 158, 110, 21}},
 };
-constexpr Caja kLinea[] = {
+constexpr common::cabecera::Caja kLinea[] = {
     {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
     {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {160, 270, 110, 21}},
     {"LBL-VALUNI",
@@ -102,7 +88,7 @@ constexpr Caja kLinea[] = {
     {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {484, 270, 130, 21}},
     {"LBL-CONC", "Comentario", "TxtConc", "", "", {620, 270, 180, 21}},
 };
-constexpr Caja kTotales[] = {
+constexpr common::cabecera::Caja kTotales[] = {
     {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "-----,---,---,--9.99", "", {760, 570, 130, 21}},
     {"LBL-TOTIVA", "IVA / INC", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 596, 130, 21}},
     {"LBL-TOTAL", "TOTAL", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 622, 130, 21}},
@@ -110,27 +96,6 @@ constexpr Caja kTotales[] = {
     {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
     {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
 };
-
-template <std::size_t N>
-void cajas(Form& f, const Caja (&lista)[N]) {
-  for (const Caja& c : lista) {
-    Rect r = c.rect;
-    f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
-    auto& t = f.add<TextBox>(c.nombre, r);
-    if (*c.mascara) {
-      t.setNumeric(c.mascara);
-      t.setAlignment(Align::Right);
-    }
-    if (*c.pista) t.setToolTip(c.pista);
-  }
-}
-
-std::string relleno(std::string s, std::size_t ancho) {
-  s.resize(ancho, ' ');
-  return s;
-}
-
-bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
 
 std::string conBarras(const std::string& yyyymmdd) {
   return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
@@ -150,16 +115,14 @@ FRMPEDIDO2::FRMPEDIDO2(const char* nombre) : Form(nombre) {
   eventos();
 }
 
-std::int64_t FRMPEDIDO2::tmpId() const {
-  return text("TxtTmpId").value().abs().toInt64() % 100'000'000'000LL;
-}
+std::int64_t FRMPEDIDO2::tmpId() const { return captura::tmpId(*this); }
 
 std::string FRMPEDIDO2::itemTipo(const std::string& cod, const std::string& nom, int controla,
                                  int suc, int cen, int proy, int ivainc, int siiva, int siinc) {
   const auto d = [](int n) { return std::to_string(n % 10); };
-  return relleno(relleno(cod, 5) + " | " + relleno(nom, 60) + " " + d(controla) + " " + d(suc) +
-                     d(cen) + d(proy),
-                 99) +
+  return captura::relleno(captura::relleno(cod, 5) + " | " + captura::relleno(nom, 60) + " " +
+                              d(controla) + " " + d(suc) + d(cen) + d(proy),
+                          99) +
          d(ivainc) + d(siiva) + d(siinc);
 }
 
@@ -177,45 +140,19 @@ void FRMPEDIDO2::controles() {
     addMenu(n, c, "MnuEdicion").setShortcut(tecla, shift::kCtrl);
 
   add<Shape>("CmShape13", {0, 0, 923, 53});
-  const struct {
-    const char *nombre, *pista, *dibujo;
-    int left;
-  } herramientas[] = {
+  static constexpr captura::Boton kHerramientas[] = {
       {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
       {"CMDLEGALIZA",
        "Importar datos de un documento previamente elaborado en procesos previos - Legalizar un "
        "comprobante",
        "buscar.png", 49},
   };
-  for (const auto& b : herramientas) {
-    auto& boton = add<PictureButton>(b.nombre, {b.left, 3, 42, 42});
-    boton.setPictures(common::picture(b.dibujo));
-    boton.setToolTip(b.pista);
-  }
+  captura::herramientas(*this, kHerramientas, 3);
 
-  add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
-  add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
-  add<ComboBox>("CboCom", {24, 98, 420, 21}).setStyle(ComboBox::Style::DropDownList);
-  add<Label>("LBL-NUM", {456, 80, 80, 16}).setCaption("Número");
-  add<TextBox>("TxtNum", {456, 98, 140, 21}).setMaxLength(18);
-  add<CheckBox>("ChkNumAuto", {600, 98, 110, 18}).setCaption("Numera Autom.");
-  check("ChkNumAuto").setEnabled(false);
-  add<Label>("LBL-FEC", {720, 62, 60, 14}).setCaption("Fecha");
-  const struct {
-    const char *etiqueta, *caption, *campo, *mascara;
-    int left, width;
-  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 720, 50},
-               {"LBL-MES", "Mes", "TXTMES", "99", 776, 34},
-               {"LBL-DIA", "Día", "TXTDIA", "99", 816, 34}};
-  for (const auto& p : fecha) {
-    add<Label>(p.etiqueta, {p.left, 82, p.width, 14}).setCaption(p.caption);
-    auto& t = add<TextBox>(p.campo, {p.left, 98, p.width, 21});
-    t.setNumeric(p.mascara);
-    t.setAlignment(Align::Center);
-  }
+  common::cabecera::cajasComprobante(*this, Rect{720, 62, 60, 14});
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
-  cajas(*this, kCabecera);
+  common::cabecera::cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   add<Label>("LblNomSuc", {520, 161, 76, 16});
   add<Label>("LblNomVen", {600, 182, 200, 14});
@@ -225,18 +162,11 @@ void FRMPEDIDO2::controles() {
   excluido.setCaption("Contratos Excluidos de IVA");
   excluido.setToolTip(
       "Marque si la factura debe ser excluida de IVA según artículo 426 Ley 1943 de 2018");
-  const struct {
-    const char *nombre, *pista, *dibujo;
-    int left;
-  } datos[] = {
+  static constexpr captura::Boton kDatos[] = {
       {"CMDQUORVANTIS", "Ingrese datos del paciente", "tercero.png", 776},
       {"CMDENTA", "Información adicional para la entrega de la mercancía", "imprimir.png", 822},
   };
-  for (const auto& b : datos) {
-    auto& boton = add<PictureButton>(b.nombre, {b.left, 196, 42, 42});
-    boton.setPictures(common::picture(b.dibujo));
-    boton.setToolTip(b.pista);
-  }
+  captura::herramientas(*this, kDatos, 196);
 
   for (const char* n : {"TxtTmpId", "TxtDate", "TxtCodInc", "TxtPorInc", "txtIncInc", "txtIncIva"})
     add<TextBox>(n).setVisible(false);
@@ -251,36 +181,22 @@ void FRMPEDIDO2::controles() {
 
 void FRMPEDIDO2::controlesLinea() {
   add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
-  cajas(*this, kLinea);
+  common::cabecera::cajas(*this, kLinea);
   add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
   add<Label>("LblNomArt", {104, 296, 350, 14});
-  const struct {
-    const char *nombre, *pista, *dibujo;
-    int left;
-  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 822},
-                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 822},
-                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 868}};
-  for (const auto& b : botones) {
-    auto& boton = add<PictureButton>(b.nombre, {b.left, 252, 44, 40});
-    const std::string dibujo = b.dibujo;
-    boton.setPictures(common::picture(dibujo + ".png"), {}, {},
-                      common::picture(dibujo + "_gris.png"));
-    boton.setToolTip(b.pista);
-  }
+  static constexpr captura::Boton kBotones[] = {
+      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 822},
+      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 822},
+      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 868}};
+  captura::botonesLinea(*this, kBotones, 252);
   // Lines are not changed in place: one is removed and entered again.
   pictureButton("CMDMOD").setEnabled(false);
   pictureButton("CMDMOD").setVisible(false);
 
   auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(16);
-  g.setRows(1);
   g.setEditable(false);
-  for (int c = 0; c < 16; ++c) {
-    g.setHeader(c, kTabmov[c].titulo);
-    g.setColWidth(c, kTabmov[c].ancho);
-    if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
-  }
+  common::cabecera::columnas(g, kTabmov);
   for (int c : {8, 9, 10, 11, 12, 15}) g.setColHidden(c, true);
 
   add<Label>("CmStatic5", {24, 544, 200, 16}).setCaption("Abonos Recibidos");
@@ -307,12 +223,7 @@ void FRMPEDIDO2::controlesLinea() {
   p.setEditable(true);
 
   add<Label>("CmStatic4", {600, 548, 200, 16}).setCaption("Totales del Pedido");
-  cajas(*this, kTotales);
-  for (const Caja& c : kTotales) {
-    if (!*c.mascara) continue;
-    text(c.nombre).setEnabled(false);
-    label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
-  }
+  captura::cajasTotales(*this, kTotales);
 }
 
 void FRMPEDIDO2::eventos() {
@@ -325,17 +236,9 @@ void FRMPEDIDO2::eventos() {
   on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMPEDIDO2::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] {
-    if (!records::Text<5>(combo("CboCom").text()).isBlank() || !combo("CboCom").enabled()) return;
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    combo("CboCom").setFocus();
-  });
+  on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
   on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] {
-    if (!text("TxtNum").enabled() || !records::Text<18>(text("TxtNum").text()).isBlank()) return;
-    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
-    text("TxtNum").setFocus();
-  });
+  on("TxtNum", Event::LostFocus, [this] { common::cabecera::exigirNumero(*this); });
   for (const char* n : {"TXTANO", "TXTMES"})
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
@@ -388,13 +291,7 @@ void FRMPEDIDO2::enfocado(const char* campo) {
 }
 
 void FRMPEDIDO2::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::cabecera::conectar(*this, conexion_, "Conecta al Servidor")) return;
   cargando_ = true;
   LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = l.fecha.str();
@@ -410,7 +307,7 @@ void FRMPEDIDO2::abrir() {
     lkQuorvantis().datos = q;
   }
   linkageFormatoMedidas().idMedidas = 0;
-  pictureButton("CMDQUORVANTIS").setVisible(quorvantis());
+  pictureButton("CMDQUORVANTIS").setVisible(captura::quorvantis());
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
   const int dia = std::stoi(fecha_.substr(6, 2));
@@ -425,7 +322,7 @@ void FRMPEDIDO2::abrir() {
     TRAETEMP(records::Text<1>("T"), nombre);
     archivo_ = nombre.trimmed();
     std::string lg = lkLegaliza().datos.str();
-    lg.replace(84, 256, relleno(archivo_, 256));
+    lg.replace(84, 256, captura::relleno(archivo_, 256));
     lkLegaliza().datos = lg;
   }
   grid("TABMOV").setRows(1);
@@ -453,30 +350,19 @@ void FRMPEDIDO2::abrir() {
 
 // The capture's header row goes, and its lines, production data and
 // measures with it.
-void FRMPEDIDO2::cerrar() {
-  if (conexion_.isOpen() && tmpId() != 0) {
-    try {
-      conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId()});
-    } catch (const data::DbError& e) {
-      common::reportDbError("ELIMINAR-TEMPORAL", e);
-    }
-  }
-  conexion_.close();
-}
+void FRMPEDIDO2::cerrar() { captura::borrarCaptura(conexion_, tmpId()); }
 
 // The company's order types; an ordinary user only those granted. The
 // first is chosen.
 void FRMPEDIDO2::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_fac_ivainc, "
-      "com_fac_siiva, com_fac_siinc FROM mae_comprobantes WHERE empresa = ? AND com_pedc = 1 ";
-  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += "ORDER BY com_nom";
   data::Recordset rs;
-  for (rs.open(conexion_, sql, valores); !rs.eof(); rs.moveNext()) {
+  for (common::cabecera::leerTipos(rs, conexion_,
+                                   "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, "
+                                   "com_fac_ivainc, com_fac_siiva, com_fac_siinc",
+                                   "com_pedc = 1");
+       !rs.eof(); rs.moveNext()) {
     const auto n = [&](const char* c) { return static_cast<int>(rs[c].int64()); };
     const std::string controla = rs["com_controla"].str();
     cbo.addItem(itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
@@ -511,15 +397,12 @@ void FRMPEDIDO2::CARGAR_TIPOS_PAGO() {
 }
 
 void FRMPEDIDO2::tipoElegido() {
-  item_ = relleno(combo("CboCom").text(), 102);
+  item_ = captura::relleno(combo("CboCom").text(), 102);
   tipo_ = records::Text<5>(item_.substr(0, 5)).trimmed();
   numeraAuto_ = item_[69] != '0' && item_[69] != ' ';
   impuestos_ = item_.substr(99, 3);
   for (char& c : impuestos_) c = static_cast<char>('0' + (c & 0x0F) % 10);
-  text("TxtNum").setEnabled(!numeraAuto_);
-  label("LBL-NUM").setEnabled(!numeraAuto_);
-  if (numeraAuto_) text("TxtNum").setText("");
-  check("ChkNumAuto").setValue(numeraAuto_ ? 1 : 0);
+  common::cabecera::numeracion(*this, numeraAuto_);
   check("ChkExcluido").setValue(impuestos_[0] == '1' && impuestos_[2] == '1' ? 1 : 0);
 }
 
@@ -533,20 +416,8 @@ void FRMPEDIDO2::excluidoCambiado() {
   for (char& c : impuestos_) c = static_cast<char>('0' + (c & 0x0F) % 10);
 }
 
-// Gregorian months; a month outside 1 to 12 has no day.
 void FRMPEDIDO2::validarDia() {
-  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
-  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
-  const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
-  if (dia < 1 || dia > largo) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTDIA").setFocus();
-    return;
-  }
-  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
+  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
 }
 
 void FRMPEDIDO2::VALIDA_TERCERO() {
@@ -554,15 +425,7 @@ void FRMPEDIDO2::VALIDA_TERCERO() {
   records::Digits<18> nit;
   nit = text("TxtIDProvee").value().abs().truncate(0);
   TERCERO_VAL_T t;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
-  if (valido.str() == "N" || valido.str() == "D") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtIDProvee").setFocus();
-    return;
-  }
-  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  if (!common::cabecera::validarTercero(*this, "TxtIDProvee", nit, t)) return;
   dirCliente_ = t.TER_DIR.trimmed();
   telCliente_ = t.TER_TEL.trimmed();
   ciuCliente_ = t.mun_nombre.trimmed();
@@ -579,16 +442,7 @@ void FRMPEDIDO2::VALIDA_TERCERO() {
 void FRMPEDIDO2::VALIDA_SUCURSAL() {
   if (campo_ != "SUC") return;
   SUCURSAL_VAL_T s;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
-         records::Text<5>(text("txtSuc").text()), s, valido, mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("txtSuc").setFocus();
-    return;
-  }
-  label("LblNomSuc").setCaption(s.nombre.trimmed());
+  if (!captura::validarSucursal(*this, "txtSuc", s)) return;
   sucursalLeida_ = records::Text<5>(text("txtSuc").text()).trimmed();
   zona_ = s.zona.trimmed();
   centro_ = s.centro.trimmed();
@@ -600,48 +454,25 @@ void FRMPEDIDO2::VALIDA_SUCURSAL() {
 }
 
 void FRMPEDIDO2::VALIDA_VENDEDOR() {
-  if (campo_ != "VEN") return;
-  records::Digits<18> nit;
-  nit = text("txtVen").value().abs().truncate(0);
-  VENDEDOR_VAL_T v;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALVEN(records::Text<3>("MOV"), conexionAdo().texto, nit, v, valido, mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("txtVen").setFocus();
-    return;
-  }
-  label("LblNomVen").setCaption(v.TER_NOMBRE.trimmed());
+  if (campo_ == "VEN") captura::validarVendedor(*this);
 }
 
 // F7: the master of the box last entered. A search closed without a pick
 // leaves the box and its name as they were.
 void FRMPEDIDO2::buscarMaestro() {
-  struct Busqueda {
-    const char *campo, *caja, *nombre;
-  };
-  static constexpr Busqueda kBusquedas[] = {
+  static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDProvee", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
       {"SUC", "txtSuc", "LblNomSuc"},         {"VEN", "txtVen", "LblNomVen"},
       {"PROY", "TxtProy", "LblNomProy"},      {"ZON", "Txtzon", "LblNomZon"}};
-  const Busqueda* b = nullptr;
-  for (const Busqueda& k : kBusquedas)
+  const captura::Busqueda* b = nullptr;
+  for (const captura::Busqueda& k : kBusquedas)
     if (campo_ == k.campo && has(k.caja)) b = &k;
   if (!b) return;
   const std::string campo = campo_;
   seekformEntrada().tipo = campo == "VEN" ? std::string("TER") : campo;
   seekformEntrada().ano = fecha_.substr(0, 4);
   lkTextoCadena().texto = text(b->caja).text();
-  auto& salida = seekformSalida();
-  salida.clear();
-  const bool mostrada = common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
-  campo_ = campo;
-  if (!mostrada || salida.tipo.isBlank()) return;
-  const std::string valor = campo == "TER" || campo == "VEN" ? std::to_string(salida.nit.value())
-                                                             : salida.codigo.trimmed();
-  text(b->caja).setText(valor);
-  label(b->nombre).setCaption(salida.nombre.trimmed());
+  captura::buscarMaestro(*this, campo_, *b);
 }
 
 // The delivery data, what is blank proposed from the customer and the order.

@@ -20,6 +20,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/objects/object.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmpedido2.h"
 #include "sales/pedido_grabar.h"
@@ -37,8 +38,6 @@ std::string recortar(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
 }
-
-bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
 
 long long numero(const std::string& t) {
   return Decimal::parse(t).value_or(Decimal(0)).abs().truncate(0).toInt64();
@@ -113,7 +112,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
                         e.telefono.trimmed(), e.ciudad.trimmed(),      e.fecha.trimmed(),
                         e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
                         e.placa.trimmed()};
-  if (quorvantis()) {
+  if (captura::quorvantis()) {
     const std::string q = lkQuorvantis().datos.str();
     grabar::Paciente pa;
     pa.eps = static_cast<std::uint64_t>(numero(q.substr(0, 16)));

@@ -13,6 +13,7 @@
 #include "common/pedido_records.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/traetemp.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
@@ -25,6 +26,7 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmpedido2.h"
 #include "sales/frmremision.h"
@@ -35,18 +37,8 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
-constexpr const char* kTituloRetiro = "Teskal - Valida Retiro de Productos";
 constexpr const char* kTituloDatos = "Teskal - Valida Datos";
-
-bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string cortar(const std::string& s, std::size_t n) {
-  std::string r = s.substr(0, n);
-  r.erase(r.find_last_not_of(' ') + 1);
-  return r;
-}
 
 std::string conBarras(const std::string& yyyymmdd) {
   return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
@@ -88,23 +80,13 @@ FRMPEDIDO2::BaseImpuesto FRMPEDIDO2::baseImpuesto(const Decimal& valor, const De
 
 void FRMPEDIDO2::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, std::stoi(fecha_.substr(0, 4)));
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
-    return;
-  }
+  records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  a.assign(resultado.str());
+  if (!captura::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a))
+    return;
   validado_ = codigo.trimmed();
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
-  if (blanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
+  if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
   const int lista = static_cast<int>(
       Decimal::parse(label("LblLpNum").caption()).value_or(Decimal(0)).abs().toInt64() % 10);
   if (text("TxtCosUni").value().isZero() && lista >= 1 && lista <= 6)
@@ -156,19 +138,21 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
   };
   // The zone and project boxes are FRMPEDIDO's.
   const auto vacia = [&](const char* caja) {
-    return has(caja) && text(caja).enabled() && blanco(cortar(text(caja).text(), 5));
+    return has(caja) && text(caja).enabled() &&
+           common::enBlanco(captura::cortar(text(caja).text(), 5));
   };
-  if (text("TxtNum").enabled() && blanco(text("TxtNum").text())) return falta("NUM", "TxtNum");
+  if (text("TxtNum").enabled() && common::enBlanco(text("TxtNum").text()))
+    return falta("NUM", "TxtNum");
   if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TER", "TxtIDProvee");
   if (vacia("txtSuc")) return falta("SUC", "txtSuc");
   if (vacia("TxtProy")) return falta("PROY", "TxtProy");
   if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
     return falta("VEN", "txtVen");
   if (vacia("Txtzon")) return falta("ZON", "Txtzon");
-  if (blanco(text("TxtCod").text())) return falta("COD", "TxtCod");
+  if (common::enBlanco(text("TxtCod").text())) return falta("COD", "TxtCod");
   if (text("TxtCantidad").value().abs().truncate(3).isZero()) return falta("CANT", "TxtCantidad");
   TOTALIZAR_PRODUCTO();
-  f.cod = cortar(text("TxtCod").text(), 20);
+  f.cod = captura::cortar(text("TxtCod").text(), 20);
   f.cantidad = text("TxtCantidad").value().abs().truncate(3);
   f.cosuni = text("TxtCosUni").value().abs().truncate(2);
   f.valoru = f.cosuni;
@@ -179,10 +163,10 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
     return false;
   }
   f.total = f.valort;
-  f.codiva = cortar(text("TxtCodIva").text(), 2);
+  f.codiva = captura::cortar(text("TxtCodIva").text(), 2);
   f.poriva = text("TxtPorIva").value().abs().truncate(2);
   f.inciva = static_cast<int>(text("txtIncIva").value().abs().toInt64() % 10);
-  f.codico = cortar(text("TxtCodInc").text(), 2);
+  f.codico = captura::cortar(text("TxtCodInc").text(), 2);
   f.porico = text("TxtPorInc").value().abs().truncate(2);
   f.incico = static_cast<int>(text("txtIncInc").value().abs().toInt64() % 10);
   f.baseimp = baseImpuesto(f.valort, f.poriva, f.inciva, f.porico, f.incico).base;
@@ -197,7 +181,7 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
 std::int64_t FRMPEDIDO2::crearCabeza() {
   // A branch the customer proposed was never checked by hand: its zone and
   // cost centre are read now, quietly.
-  const std::string suc = cortar(text("txtSuc").text(), 5);
+  const std::string suc = captura::cortar(text("txtSuc").text(), 5);
   if (suc != sucursalLeida_) {
     SUCURSAL_VAL_T s;
     records::Text<1> valido("S");
@@ -214,11 +198,11 @@ std::int64_t FRMPEDIDO2::crearCabeza() {
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, 'ped', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
-       cortar(text("TxtNum").text(), 18), conBarras(fecha_),
+       captura::cortar(text("TxtNum").text(), 18), conBarras(fecha_),
        text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       text("TxtConcepto").text().substr(0, 500), cortar(text("txtSuc").text(), 5), centro_,
-       has("TxtProy") ? cortar(text("TxtProy").text(), 5) : std::string(),
-       has("Txtzon") ? cortar(text("Txtzon").text(), 5) : zona_,
+       text("TxtConcepto").text().substr(0, 500), captura::cortar(text("txtSuc").text(), 5),
+       centro_, has("TxtProy") ? captura::cortar(text("TxtProy").text(), 5) : std::string(),
+       has("Txtzon") ? captura::cortar(text("Txtzon").text(), 5) : zona_,
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
@@ -342,13 +326,7 @@ void FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV() {
   label("LblRow").setCaption(hay ? g.textMatrix(r, 8) : std::string());
   label("LblRowEdit").setCaption(label("LblRow").caption());
   label("LblIdDet").setCaption(std::to_string(idDet));
-  if (idDet == 0) {
-    msgBox("Debe seleccionar un registro para eliminar", kTituloRetiro, mb::kCritical | mb::kYesNo);
-    return;
-  }
-  if (msgBox("Está seguro de eliminar el registro ?", kTituloRetiro, mb::kQuestion | mb::kYesNo) ==
-      mb::kNo)
-    return;
+  if (!captura::confirmarRetiro(idDet != 0)) return;
   try {
     linea::eliminar(conexion_, tmpId(), idDet);
   } catch (const data::DbError& e) {
@@ -356,7 +334,7 @@ void FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV() {
     return;
   }
   fuentes_.erase(idDet);
-  if (!blanco(g.textMatrix(r, 11)))
+  if (!common::enBlanco(g.textMatrix(r, 11)))
     list("LstBorrar").addItem(std::to_string(g.value(r, 11).abs().toInt64()));
   TOTALIZAR_COMPROBANTE(g.value(r, 6), g.value(r, 5), static_cast<int>(g.value(r, 10).toInt64()),
                         g.value(r, 14), static_cast<int>(g.value(r, 15).toInt64()), -1);
@@ -427,7 +405,7 @@ void FRMPEDIDO2::LEGALIZAR() {
   const auto cabFuente = static_cast<std::uint32_t>(numero(73, 11));
   if (cabFuente == 0) return;  // nothing accepted
   text("TxtIDProvee").setValue(numero(33, 14));
-  text("txtSuc").setText(cortar(t.substr(47, 5), 5));
+  text("txtSuc").setText(captura::cortar(t.substr(47, 5), 5));
   text("txtVen").setValue(numero(59, 14));
   os::KeyedFile archivo(archivo_, 218, 0, kLlaveTemplegaliza);
   if (!archivo.open(os::OpenMode::Input).ok()) {
@@ -465,7 +443,7 @@ void FRMPEDIDO2::LEGALIZAR() {
       return;
     }
     sobremedidas_ = otrosPed_ = false;
-    validado_ = cortar(text("TxtCod").text(), 20);  // the quotation's product
+    validado_ = captura::cortar(text("TxtCod").text(), 20);  // the quotation's product
     TOTALIZAR_PRODUCTO();
     if (ADICIONAR_REGISTRO()) {
       const auto idDet = grid("TABMOV").value(grid("TABMOV").rows() - 1, 8).toInt64();

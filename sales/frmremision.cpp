@@ -22,6 +22,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
 
 namespace teskal::sales {
@@ -30,14 +31,7 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
-
-struct Columna {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
-constexpr Columna kTabmov[] = {
+constexpr common::cabecera::Columna kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
     {"I", 210, ""},
@@ -58,15 +52,7 @@ constexpr Columna kTabmov[] = {
     {"idpasarem", 960, ""},
 };
 
-struct Caja {
-  const char* etiqueta;
-  const char* caption;
-  const char* nombre;
-  const char* mascara;  // blank: text
-  const char* pista;
-  Rect rect;
-};
-constexpr Caja kCabecera[] = {
+constexpr common::cabecera::Caja kCabecera[] = {
     {"LBL-IDCLIENTE",
      "ID Cliente",
      "TxtIDCliente",
@@ -93,7 +79,7 @@ constexpr Caja kCabecera[] = {
      "Identificación del Proyecto. Presione <F7> para buscar.",
      {654, 158, 60, 21}},
 };
-constexpr Caja kLinea[] = {
+constexpr common::cabecera::Caja kLinea[] = {
     {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
     {"LBL-BOD", "Bodega", "TxtBod", "9999", "Bodega que afecta", {160, 270, 44, 21}},
     {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {210, 270, 110, 21}},
@@ -103,7 +89,7 @@ constexpr Caja kLinea[] = {
     {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {534, 270, 120, 21}},
     {"LBL-CONC", "Comentario", "TxtConc", "", "", {660, 270, 110, 21}},
 };
-constexpr Caja kTotales[] = {
+constexpr common::cabecera::Caja kTotales[] = {
     {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "-----,---,---,--9.99", "", {760, 560, 130, 21}},
     {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 586, 130, 21}},
     {"LBL-TOTAL", "TOTAL A PAGAR", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 612, 130, 21}},
@@ -111,27 +97,6 @@ constexpr Caja kTotales[] = {
     {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
     {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
 };
-
-template <std::size_t N>
-void cajas(Form& f, const Caja (&lista)[N]) {
-  for (const Caja& c : lista) {
-    Rect r = c.rect;
-    f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
-    auto& t = f.add<TextBox>(c.nombre, r);
-    if (*c.mascara) {
-      t.setNumeric(c.mascara);
-      t.setAlignment(Align::Right);
-    }
-    if (*c.pista) t.setToolTip(c.pista);
-  }
-}
-
-std::string relleno(std::string s, std::size_t ancho) {
-  s.resize(ancho, ' ');
-  return s;
-}
-
-bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
 
 }  // namespace
 
@@ -145,20 +110,18 @@ FRMREMISION::FRMREMISION() : Form("FRMREMISION") {
   eventos();
 }
 
-std::int64_t FRMREMISION::tmpId() const {
-  return text("TxtTmpId").value().abs().toInt64() % 100'000'000'000LL;
-}
+std::int64_t FRMREMISION::tmpId() const { return captura::tmpId(*this); }
 
 // Code, name and, at fixed places after the name, the numbering and the
 // project setting.
 std::string FRMREMISION::itemTipo(const std::string& cod, const std::string& nom, int controla,
                                   int proy) {
-  return relleno(cod, 5) + " | " + relleno(nom, 60) + " " + std::to_string(controla % 10) +
-         std::to_string(proy % 10);
+  return captura::relleno(cod, 5) + " | " + captura::relleno(nom, 60) + " " +
+         std::to_string(controla % 10) + std::to_string(proy % 10);
 }
 
 FRMREMISION::DatosTipo FRMREMISION::leerItem(const std::string& item) {
-  const std::string t = relleno(item, 71);
+  const std::string t = captura::relleno(item, 71);
   DatosTipo d;
   d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
   d.numeraAuto = t[69] != '0' && t[69] != ' ';
@@ -180,45 +143,20 @@ void FRMREMISION::controles() {
     addMenu(n, c, "MnuEdicion");
 
   add<Shape>("CmShape13", {0, 0, 923, 53});
-  const struct {
-    const char *nombre, *pista, *dibujo;
-    int left;
-  } herramientas[] = {
+  static constexpr captura::Boton kHerramientas[] = {
       {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
       {"CMDSUMAREM", "Facturar un paquete de remisiones del mismo cliente", "buscar.png", 49},
       {"CMDQUORVANTIS", "Ingrese datos del paciente", "tercero.png", 95},
       {"CMDENTA", "Información adicional para la entrega de la mercancía", "imprimir.png", 141}};
-  for (const auto& b : herramientas) {
-    auto& boton = add<PictureButton>(b.nombre, {b.left, 3, 42, 42});
-    boton.setPictures(common::picture(b.dibujo));
-    boton.setToolTip(b.pista);
-  }
+  captura::herramientas(*this, kHerramientas, 3);
   pictureButton("CMDSUMAREM").setEnabled(false);
 
-  add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
-  add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
-  add<ComboBox>("CboCom", {24, 98, 420, 21}).setStyle(ComboBox::Style::DropDownList);
-  add<Label>("LBL-NUM", {456, 80, 80, 16}).setCaption("Número");
-  add<TextBox>("TxtNum", {456, 98, 140, 21}).setMaxLength(18);
-  add<CheckBox>("ChkNumAuto", {600, 98, 110, 18}).setCaption("Numera Autom.");
-  check("ChkNumAuto").setEnabled(false);
-  const struct {
-    const char *etiqueta, *caption, *campo, *mascara;
-    int left, width;
-  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 720, 50},
-               {"LBL-MES", "Mes", "TXTMES", "99", 776, 34},
-               {"LBL-DIA", "Día", "TXTDIA", "99", 816, 34}};
-  for (const auto& p : fecha) {
-    add<Label>(p.etiqueta, {p.left, 82, p.width, 14}).setCaption(p.caption);
-    auto& t = add<TextBox>(p.campo, {p.left, 98, p.width, 21});
-    t.setNumeric(p.mascara);
-    t.setAlignment(Align::Center);
-  }
+  common::cabecera::cajasComprobante(*this, std::nullopt);
   text("TXTANO").setEnabled(false);
   text("TXTMES").setEnabled(false);
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos del Cliente");
-  cajas(*this, kCabecera);
+  common::cabecera::cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
     add<Label>(n, {x, 182, 110, 14});
@@ -238,50 +176,31 @@ void FRMREMISION::controles() {
 
 void FRMREMISION::controlesLinea() {
   add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
-  cajas(*this, kLinea);
+  common::cabecera::cajas(*this, kLinea);
   text("TxtValor").setEnabled(false);
   add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
   add<Label>("LblNomArt", {104, 296, 250, 14});
   add<Label>("LBL-TER1", {360, 296, 70, 14}).setCaption("Nom.Bodega");
   add<Label>("LblNomBod", {430, 296, 150, 14});
-  const struct {
-    const char *nombre, *pista, *dibujo;
-    int left;
-  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 822},
-                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 822},
-                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 868},
-                 {"CmdMueveRem", "Pesione si desea importar productos de otras remisiones activas",
-                  "buscar", 776}};
-  for (const auto& b : botones) {
-    auto& boton = add<PictureButton>(b.nombre, {b.left, 252, 44, 40});
-    const std::string dibujo = b.dibujo;
-    boton.setPictures(common::picture(dibujo + ".png"), {}, {},
-                      common::picture(dibujo + "_gris.png"));
-    boton.setToolTip(b.pista);
-  }
+  static constexpr captura::Boton kBotones[] = {
+      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 822},
+      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 822},
+      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 868},
+      {"CmdMueveRem", "Pesione si desea importar productos de otras remisiones activas", "buscar",
+       776}};
+  captura::botonesLinea(*this, kBotones, 252);
   pictureButton("CMDMOD").setEnabled(false);
   pictureButton("CMDMOD").setVisible(false);
   pictureButton("CMDRET").setEnabled(false);
 
   auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(18);
-  g.setRows(1);
   g.setEditable(false);
-  for (int c = 0; c < 18; ++c) {
-    g.setHeader(c, kTabmov[c].titulo);
-    g.setColWidth(c, kTabmov[c].ancho);
-    if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
-  }
+  common::cabecera::columnas(g, kTabmov);
   for (int c = 13; c < 18; ++c) g.setColHidden(c, true);
 
   add<Label>("CmStatic4", {600, 540, 200, 16}).setCaption("Totales de la Remisión");
-  cajas(*this, kTotales);
-  for (const Caja& c : kTotales) {
-    if (!*c.mascara) continue;
-    text(c.nombre).setEnabled(false);
-    label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
-  }
+  captura::cajasTotales(*this, kTotales);
 }
 
 void FRMREMISION::eventos() {
@@ -292,17 +211,9 @@ void FRMREMISION::eventos() {
     on(n, Event::Click, &FRMREMISION::ACTUALIZAR_TABLAS);
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMREMISION::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] {
-    if (!records::Text<5>(combo("CboCom").text()).isBlank() || !combo("CboCom").enabled()) return;
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    combo("CboCom").setFocus();
-  });
+  on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
   on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] {
-    if (!text("TxtNum").enabled() || !records::Text<18>(text("TxtNum").text()).isBlank()) return;
-    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
-    text("TxtNum").setFocus();
-  });
+  on("TxtNum", Event::LostFocus, [this] { common::cabecera::exigirNumero(*this); });
   for (const char* n : {"TXTANO", "TXTMES"})
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
@@ -370,13 +281,7 @@ void FRMREMISION::teclaFinal(EventArgs& e) {
 }
 
 void FRMREMISION::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::cabecera::conectar(*this, conexion_, "Conecta al Servidor")) return;
   LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = l.fecha.str();
   auto& entrega = lkEntregarA();
@@ -389,14 +294,14 @@ void FRMREMISION::abrir() {
     std::string q = lkQuorvantis().datos.str();
     q.replace(0, 64, std::string(64, '0'));
     q.replace(64, 130, std::string(130, ' '));
-    if (quorvantis()) q.replace(194, 8, fecha_);
+    if (captura::quorvantis()) q.replace(194, 8, fecha_);
     lkQuorvantis().datos = q;
   }
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
-  pictureButton("CMDQUORVANTIS").setVisible(quorvantis());
+  pictureButton("CMDQUORVANTIS").setVisible(captura::quorvantis());
   // The transfer file of the moving dialog, empty; the group record is left as it is.
   vaciarArchivo(true);
   {
@@ -421,29 +326,16 @@ void FRMREMISION::abrir() {
 }
 
 // The capture's header row goes, and its lines, serials and lots with it.
-void FRMREMISION::cerrar() {
-  if (conexion_.isOpen() && tmpId() != 0) {
-    try {
-      conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId()});
-    } catch (const data::DbError& e) {
-      common::reportDbError("ELIMINAR-TEMPORAL", e);
-    }
-  }
-  conexion_.close();
-}
+void FRMREMISION::cerrar() { captura::borrarCaptura(conexion_, tmpId()); }
 
 // The company's delivery-note types; an ordinary user only those granted.
 void FRMREMISION::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla, com_proy FROM mae_comprobantes WHERE empresa = ? "
-      "AND com_rem = 1 ";
-  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += "ORDER BY com_nom";
   data::Recordset rs;
-  for (rs.open(conexion_, sql, valores); !rs.eof(); rs.moveNext()) {
+  for (common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom, com_controla, com_proy",
+                                   "com_rem = 1");
+       !rs.eof(); rs.moveNext()) {
     const std::string controla = rs["com_controla"].str();
     cbo.addItem(itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
                          controla.empty() ? 0 : controla[0] - '0',
@@ -453,27 +345,12 @@ void FRMREMISION::CARGAR_CBOCOM() {
 
 void FRMREMISION::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").text());
-  text("TxtNum").setEnabled(!tipo_.numeraAuto);
-  label("LBL-NUM").setEnabled(!tipo_.numeraAuto);
-  if (tipo_.numeraAuto) text("TxtNum").setText("");
-  check("ChkNumAuto").setValue(tipo_.numeraAuto ? 1 : 0);
+  common::cabecera::numeracion(*this, tipo_.numeraAuto);
   text("TxtProy").setEnabled(tipo_.proyecto);
 }
 
-// Gregorian months; a month outside 1 to 12 has no day.
 void FRMREMISION::validarDia() {
-  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
-  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
-  const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
-  if (dia < 1 || dia > largo) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTDIA").setFocus();
-    return;
-  }
-  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
+  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
 }
 
 void FRMREMISION::VALIDA_TERCERO() {
@@ -481,15 +358,7 @@ void FRMREMISION::VALIDA_TERCERO() {
   records::Digits<18> nit;
   nit = text("TxtIDCliente").value().abs().truncate(0);
   TERCERO_VAL_T t;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
-  if (valido.str() == "N" || valido.str() == "D") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtIDCliente").setFocus();
-    return;
-  }
-  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  if (!common::cabecera::validarTercero(*this, "TxtIDCliente", nit, t)) return;
   if (records::Text<5>(text("txtSuc").text()).isBlank())
     text("txtSuc").setText(t.TER_ZON.trimmed());
   if (records::Text<18>(text("txtVen").text()).isBlank() && t.TER_VENDEDOR.value() != 0)
@@ -526,7 +395,7 @@ bool FRMREMISION::leerZona(ZONA_VAL_T& z, bool avisar) {
   VALZON(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, z, valido,
          mensaje);
   if (valido.str() == "N") {
-    if (avisar) msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    if (avisar) msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
     return false;
   }
   sucursalZona_ = z.sucursal.trimmed();
@@ -535,68 +404,29 @@ bool FRMREMISION::leerZona(ZONA_VAL_T& z, bool avisar) {
 }
 
 void FRMREMISION::VALIDA_VENDEDOR() {
-  if (campo_ != "VEN") return;
-  records::Digits<18> nit;
-  nit = text("txtVen").value().abs().truncate(0);
-  VENDEDOR_VAL_T v;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALVEN(records::Text<3>("MOV"), conexionAdo().texto, nit, v, valido, mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("txtVen").setFocus();
-    return;
-  }
-  label("LblNomVen").setCaption(v.TER_NOMBRE.trimmed());
+  if (campo_ == "VEN") captura::validarVendedor(*this);
 }
 
 void FRMREMISION::VALIDA_PROYECTO() {
-  if (campo_ != "PROY") return;
-  PROYECTO_VAL_T p;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALPROY(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
-          records::Text<5>(text("TxtProy").text()), p, valido, mensaje);
-  if (valido.str() == "N") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtProy").setFocus();
-    return;
-  }
-  label("LblNomProy").setCaption(p.nombre.trimmed());
+  if (campo_ == "PROY") captura::validarProyecto(*this, "TxtProy");
 }
 
 // F7: the master of the box last entered. A search closed without a pick
 // leaves the box and its name as they were.
 void FRMREMISION::buscarMaestro() {
-  struct Busqueda {
-    const char *campo, *caja, *nombre;
-  };
-  static constexpr Busqueda kBusquedas[] = {
+  static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
       {"BOD", "TxtBod", "LblNomBod"},          {"ZON", "txtSuc", "LblNomSuc"},
       {"VEN", "txtVen", "LblNomVen"},          {"PROY", "TxtProy", "LblNomProy"}};
-  const Busqueda* b = nullptr;
-  for (const Busqueda& k : kBusquedas)
+  const captura::Busqueda* b = nullptr;
+  for (const captura::Busqueda& k : kBusquedas)
     if (campo_ == k.campo) b = &k;
   if (!b) return;
   const std::string campo = campo_;
   seekformEntrada().tipo = campo == "VEN" ? std::string("TER") : campo;
   seekformEntrada().ano = fecha_.substr(0, 4);
   if (campo == "ZON") lkTextoCadena().texto = text("txtSuc").text();
-  auto& salida = seekformSalida();
-  salida.clear();
-  const bool mostrada = common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
-  campo_ = campo;
-  if (!mostrada || salida.tipo.isBlank()) return;
-  std::string valor;
-  if (campo == "TER" || campo == "VEN")
-    valor = std::to_string(salida.nit.value());
-  else if (campo == "BOD")
-    valor = std::to_string(salida.bodega.value());
-  else
-    valor = salida.codigo.trimmed();
-  text(b->caja).setText(valor);
-  label(b->nombre).setCaption(salida.nombre.trimmed());
+  captura::buscarMaestro(*this, campo_, *b);
 }
 
 // The delivery data dialog on the invoice's one layout of the record.

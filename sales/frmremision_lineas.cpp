@@ -14,6 +14,7 @@
 #include "common/open_form.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/traesaldo.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
@@ -24,6 +25,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmremision.h"
 
 namespace teskal::sales {
@@ -32,28 +34,16 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 constexpr const char* kInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
-constexpr const char* kTituloRetiro = "Teskal - Valida Retiro de Productos";
-
-bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string cortar(const std::string& s, std::size_t n) {
-  std::string r = s.substr(0, n);
-  r.erase(r.find_last_not_of(' ') + 1);
-  return r;
-}
-
-bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
 
 // TxtKit: the kit product before the first "|", the kit number after it.
 std::pair<std::string, std::string> partirKit(const std::string& texto) {
   const auto barra = texto.find('|');
-  if (barra == std::string::npos) return {cortar(texto, 20), ""};
+  if (barra == std::string::npos) return {captura::cortar(texto, 20), ""};
   std::string numero = texto.substr(barra + 1);
   numero = numero.substr(0, numero.find('|'));
-  return {cortar(texto.substr(0, barra), 20), cortar(numero, 20)};
+  return {captura::cortar(texto.substr(0, barra), 20), captura::cortar(numero, 20)};
 }
 
 std::string conBarras(const std::string& yyyymmdd) {
@@ -103,35 +93,27 @@ void FRMREMISION::VALIDA_ARTICULO() {
   auto& barras = linkageBarras();
   barras.barras = text("TxtCod").text();
   loteBarras_ = false;
-  if (quorvantis() && barras.barras.sub(1, 1) == "°") {
+  if (captura::quorvantis() && barras.barras.sub(1, 1) == "°") {
     barras.codigo = "";
     barras.lote = "";
     VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
     text("TxtCod").setText(barras.codigo.trimmed());
     loteBarras_ = true;
   }
-  records::Text<20> codigo(text("TxtCod").text());
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         mensaje, std::stoi(fecha_.substr(0, 4)));
-  text("TxtCod").setText(codigo.trimmed());
-  if (valido.str() == "N") {
+  records::Text<20> codigo;
+  ARTICULO_VAL_T a;
+  if (!captura::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) {
     valido_ = false;
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtCod").setFocus();
     return;
   }
-  ARTICULO_VAL_T a;
-  a.assign(resultado.str());
   if (a.art_tipoprod.str() == "KT") {
     auto& kit = linkageTrasladoKit();
     kit.kit = codigo.str();
     kit.numero = "";  // a closed picker must not reuse an earlier choice
     common::callForm(*this, "FRMKITSEL");
     if (kit.numero.isBlank()) {
-      msgBox("Debe seleccionar un KIT para el proceso", kTituloCampo, mb::kCritical);
+      msgBox("Debe seleccionar un KIT para el proceso", common::cabecera::kTituloCampo,
+             mb::kCritical);
       return;
     }
     text("TxtKit").setText(kit.kit.str() + "|" + kit.numero.str());
@@ -139,7 +121,7 @@ void FRMREMISION::VALIDA_ARTICULO() {
     return;
   }
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
-  if (blanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
+  if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
   text("TxtTipo").setText(std::to_string(a.art_controlex.value()));
   text("TxtSerie").setText(std::to_string(a.art_serie.value()));
   text("TxtLote").setText(std::to_string(a.art_lote.value()));
@@ -169,7 +151,7 @@ void FRMREMISION::VALIDA_BODEGA() {
   VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
   if (valido.str() != "S") {
     valido_ = false;
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
     text("TxtBod").setFocus();
     return;
   }
@@ -190,7 +172,8 @@ void FRMREMISION::VALIDA_BODEGA() {
   valido_ = hay.str() == "S";
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   if (hay.str() != "S" || cantidad > saldo.value()) {
-    msgBox(kInsuficiente + saldoEditado(saldo.value()), kTituloCampo, mb::kCritical);
+    msgBox(kInsuficiente + saldoEditado(saldo.value()), common::cabecera::kTituloCampo,
+           mb::kCritical);
     text("TxtCantidad").setFocus();
     return;
   }
@@ -215,21 +198,22 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
   };
   if (tipo_.codigo.empty()) return falta("CboCom");
   // A missing number is told here and stops the save, not the line.
-  if (text("TxtNum").enabled() && blanco(text("TxtNum").text())) {
+  if (text("TxtNum").enabled() && common::enBlanco(text("TxtNum").text())) {
     msgBox(kFaltan, kTituloAdicion, mb::kCritical);
     text("TxtNum").setFocus();
   }
   if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
-  if (text("txtSuc").enabled() && blanco(cortar(text("txtSuc").text(), 5))) return falta("txtSuc");
-  if (text("TxtProy").enabled() && blanco(cortar(text("TxtProy").text(), 5)))
+  if (text("txtSuc").enabled() && common::enBlanco(captura::cortar(text("txtSuc").text(), 5)))
+    return falta("txtSuc");
+  if (text("TxtProy").enabled() && common::enBlanco(captura::cortar(text("TxtProy").text(), 5)))
     return falta("TxtProy");
-  if (blanco(text("TxtCod").text())) return falta("TxtCod");
+  if (common::enBlanco(text("TxtCod").text())) return falta("TxtCod");
   if (text("TxtCantidad").value().truncate(3).isZero()) return falta("TxtCantidad");
   f.inv = static_cast<int>(text("TxtTipo").value().abs().toInt64() % 10);
   if (text("TxtBod").enabled() && text("TxtBod").value().abs().truncate(0).isZero())
     return falta("TxtBod");
   TOTALIZAR_PRODUCTO();
-  f.cod = cortar(text("TxtCod").text(), 20);
+  f.cod = captura::cortar(text("TxtCod").text(), 20);
   f.ser = static_cast<int>(text("TxtSerie").value().abs().toInt64() % 10);
   f.lot = static_cast<int>(text("TxtLote").value().abs().toInt64() % 10);
   f.cantidad = text("TxtCantidad").value().truncate(3);
@@ -237,7 +221,7 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
   f.cosuni = text("TxtCosUni").value().abs().truncate(2);
   f.valort = valorLinea_;
   f.total = costoLinea_;
-  f.codiva = cortar(text("TxtCodIva").text(), 2);
+  f.codiva = captura::cortar(text("TxtCodIva").text(), 2);
   f.poriva = text("TxtPorIva").value().abs().truncate(2);
   f.inciva = static_cast<int>(text("txtIncIva").value().abs().toInt64() % 10);
   // The taxable base: a VAT-included value carries its VAT inside.
@@ -321,10 +305,10 @@ std::int64_t FRMREMISION::crearCabeza() {
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, 'rem', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
-       cortar(text("TxtNum").text(), 18), conBarras(fecha_),
+       captura::cortar(text("TxtNum").text(), 18), conBarras(fecha_),
        text("TxtIDCliente").value().abs().truncate(0).toInt64(),
        text("TxtConcepto").text().substr(0, 500), sucursalZona_, centroZona_,
-       cortar(text("TxtProy").text(), 5), cortar(text("txtSuc").text(), 5),
+       captura::cortar(text("TxtProy").text(), 5), captura::cortar(text("txtSuc").text(), 5),
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
@@ -513,14 +497,8 @@ void FRMREMISION::ELIMINAR_REGISTRO_TABMOV() {
   const int r = filaActual_;
   const bool hay = r > 0 && r < g.rows();
   const long long idDet = hay ? g.value(r, 12).toInt64() : 0;
-  if (idDet == 0) {
-    msgBox("Debe seleccionar un registro para eliminar", kTituloRetiro, mb::kCritical | mb::kYesNo);
-    return;
-  }
-  label("LblIdDet").setCaption(std::to_string(idDet));
-  if (msgBox("Está seguro de eliminar el registro ?", kTituloRetiro, mb::kQuestion | mb::kYesNo) ==
-      mb::kNo)
-    return;
+  if (idDet != 0) label("LblIdDet").setCaption(std::to_string(idDet));
+  if (!captura::confirmarRetiro(idDet != 0)) return;
   try {
     linea::eliminar(conexion_, tmpId(), idDet);
   } catch (const data::DbError& e) {

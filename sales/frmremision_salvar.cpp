@@ -18,6 +18,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/objects/object.h"
+#include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmremision.h"
 
@@ -31,8 +32,6 @@ namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la grabación";
 constexpr const char* kTituloImpresion = "Teskal - Impresión de Remisión";
-
-bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
 
 }  // namespace
 
@@ -154,7 +153,7 @@ void FRMREMISION::leerDocumento(grabar::Remision& r) {
     r.legaliza.grupoAnterior = *anterior;
   }
 
-  if (quorvantis()) {
+  if (captura::quorvantis()) {
     const auto& d = lkQuorvantis().datos;
     const auto cifras = [&](std::size_t desde, std::size_t largo) {
       return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
@@ -244,7 +243,7 @@ void FRMREMISION::IMPRIMIR_COMPROBANTE(const grabar::Remision& r,
 // dialog is told the note by its type, number, year and header id.
 void FRMREMISION::despacharInstrumental(const grabar::Remision& r,
                                         const grabar::RemisionGrabada& g) {
-  if (!quorvantis()) return;
+  if (!captura::quorvantis()) return;
   if (msgBox("Despacha Instrumental ?", "TeskalERP - Valida Información",
              mb::kQuestion | mb::kYesNo) != mb::kYes)
     return;

@@ -4,10 +4,10 @@
 #include "stock/frmdevcompr.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
@@ -30,13 +30,7 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-  bool oculta;
-};
-constexpr Columna kTabmov[] = {
+constexpr common::cabecera::Columna kTabmov[] = {
     {"Fila", 480, "", false},
     {"Código Producto", 1800, "", false},
     {"I", 210, "", false},
@@ -63,13 +57,6 @@ constexpr Columna kTabmov[] = {
     {"Año Fab", 960, "", false},
     {"Año Mod", 960, "", false},
 };
-constexpr Columna kContab[] = {
-    {"cuenta", 960, "", false},         {"tipo", 390, "", false},
-    {"base", 1395, "Currency", false},  {"tope", 1200, "Currency", false},
-    {"porc", 960, "#,##0.0000", false}, {"valor", 1395, "Currency", false}};
-
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
-
 using common::primeros;
 using common::recortar;
 
@@ -122,55 +109,15 @@ void FRMDEVCOMPR::controles() {
   auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
-  add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
-  add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
-  add<ComboBox>("CboCom", {24, 98, 420, 21}).setStyle(ComboBox::Style::DropDownList);
-  add<Label>("LBL-NUM", {456, 80, 80, 16}).setCaption("Número");
-  add<TextBox>("TxtNum", {456, 98, 140, 21}).setMaxLength(18);
-  add<CheckBox>("ChkNumAuto", {600, 98, 110, 18}).setCaption("Numera Autom.");
-  check("ChkNumAuto").setEnabled(false);
-  add<Label>("LBL-FEC", {720, 66, 120, 14}).setCaption("Fecha");
-  const struct {
-    const char *etiqueta, *caption, *campo, *mascara;
-    int left, width;
-  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 720, 50},
-               {"LBL-MES", "Mes", "TXTMES", "99", 776, 34},
-               {"LBL-DIA", "Día", "TXTDIA", "99", 816, 34}};
-  for (const auto& p : fecha) {
-    add<Label>(p.etiqueta, {p.left, 82, p.width, 14}).setCaption(p.caption);
-    auto& t = add<TextBox>(p.campo, {p.left, 98, p.width, 21});
-    t.setNumeric(p.mascara);
-    t.setAlignment(Align::Center);
-  }
+  common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
 
-  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
-  add<Label>("LBL-IDCLIENTE", {24, 142, 120, 14}).setCaption("ID Proveedor");
-  auto& id = add<TextBox>("TxtIDCliente", {24, 158, 130, 21});
-  id.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
-  id.setAlignment(Align::Right);
-  id.setToolTip("Identificación del Cliente. Presione <F7> para buscar.");
-  add<Label>("LblNomProvee", {160, 162, 290, 16});
-  add<Label>("LBL-CTA4", {24, 184, 120, 14}).setCaption("Concepto");
-  add<TextBox>("TxtConcepto", {24, 200, 420, 21});
-  add<Label>("LblFac", {456, 142, 120, 14}).setCaption("Factura");
-  add<ComboBox>("CboFac", {456, 158, 300, 21}).setStyle(ComboBox::Style::DropDownList);
-  combo("CboFac").setToolTip("Seleccione la Factura del Cliente que desea devolver productos");
-  const struct {
-    const char *caption, *nombre;
-    int left;
-  } copias[] = {{"Sucursal", "TxtSuc", 456},
-                {"Cen.C.", "TxtCen", 526},
-                {"Proyecto", "TxtProy", 596},
-                {"Zona", "TxtZon", 666},
-                {"Vendedor", "Txtven", 736}};
-  for (const auto& c : copias) {
-    add<Label>(std::string("LBL-") + c.nombre, {c.left, 184, 66, 14}).setCaption(c.caption);
-    auto& t =
-        add<TextBox>(c.nombre, {c.left, 200, c.nombre == std::string("Txtven") ? 120 : 64, 21});
-    t.setReadOnly(true);
-    t.setTabStop(false);
-  }
-  text("Txtven").setNumeric("zzzzzzzzzzzzzz");
+  common::cabecera::datosGenerales(*this, "ID Proveedor");
+  static constexpr common::cabecera::Copia kCopias[] = {{"Sucursal", "TxtSuc", 456},
+                                                        {"Cen.C.", "TxtCen", 526},
+                                                        {"Proyecto", "TxtProy", 596},
+                                                        {"Zona", "TxtZon", 666},
+                                                        {"Vendedor", "Txtven", 736}};
+  common::cabecera::copias(*this, kCopias);
   for (const char* n : {"TxtTmpId", "TxtAgRet", "TxtDate"}) add<TextBox>(n).setVisible(false);
   text("TxtTmpId").setNumeric("99999999999999");
   text("TxtTmpId").setValue(0);
@@ -184,61 +131,22 @@ void FRMDEVCOMPR::controles() {
   add<Label>("LblNomBod", {830, 228, 90, 16});
 
   add<Label>("CmStatic4", {588, 540, 200, 16}).setCaption("Totales de la Devolución");
-  const struct {
-    const char *etiqueta, *caption, *nombre;
-  } totales[] = {
+  static constexpr common::cabecera::Total kTotales[] = {
       {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT"},      {"LBL-TOTIVA", "IVA", "TXTTOTIVA"},
       {"LBL-rf", "Retención en la Fuente", "TxtRf"}, {"LBL-RFV", "Retención IVA", "TxtRfv"},
       {"LBL-RFC", "Retención ICA", "TxtRfC"},        {"LBL-TOTAL", "TOTAL NOTA", "TxtTOTAL"}};
-  int top = 560;
-  for (const auto& t : totales) {
-    add<Label>(t.etiqueta, {580, top + 3, 148, 16}).setCaption(t.caption);
-    auto& caja = add<TextBox>(t.nombre, {730, top, 120, 21});
-    caja.setNumeric("-----,---,---,--9.99");
-    caja.setAlignment(Align::Right);
-    caja.setReadOnly(true);
-    caja.setValue(0);
-    top += 22;
-  }
-  const struct {
-    const char *etiqueta, *caption, *nombre;
-    int left;
-  } firmas[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 24},
-                {"LBL-REVISO", "Revisó", "TxtReviso", 170},
-                {"LBL-APROBO", "Aprobó", "TxtAprobo", 316}};
-  for (const auto& f : firmas) {
-    add<Label>(f.etiqueta, {f.left, 690, 140, 14}).setCaption(f.caption);
-    add<TextBox>(f.nombre, {f.left, 706, 140, 21});
-  }
-  add<Label>("CmStatic5", {24, 626, 300, 16}).setCaption("CUENTA POR PAGAR A PROVEEDOR");
-  add<Label>("LblPuc", {24, 646, 80, 14}).setCaption("Cuenta PUC");
-  add<ComboBox>("CboPuc", {110, 644, 420, 21}).setStyle(ComboBox::Style::DropDownList);
-  combo("CboPuc").setToolTip("Seleccione cuenta a la que abonará el valor de la devolución");
+  common::cabecera::totales(*this, kTotales, 560, 120);
+  common::cabecera::firmas(*this, 690);
+  common::cabecera::cuentaPorPagar(*this, "CUENTA POR PAGAR A PROVEEDOR", 626);
 }
 
 void FRMDEVCOMPR::rejillas() {
   auto& g = add<Grid>("TABMOV", {14, 248, 892, 280});
   g.setToolTip("Seleccione un registro para ver sus datos y marcar devolución");
-  g.setCols(25);
-  g.setRows(1);
-  for (int c = 0; c < 25; ++c) {
-    g.setHeader(c, kTabmov[c].titulo);
-    g.setColWidth(c, kTabmov[c].ancho);
-    if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
-    if (kTabmov[c].oculta) g.setColHidden(c, true);
-    g.setColEditable(c, c == 6);
-  }
+  common::cabecera::columnas(g, kTabmov);
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 6);
   g.setEditable(true);
-  auto& v = add<Grid>("VsFlexContab", {14, 540, 540, 80});
-  v.setCols(6);
-  v.setRows(1);
-  v.setFixedCols(0);
-  v.setEditable(false);
-  for (int c = 0; c < 6; ++c) {
-    v.setHeader(c, kContab[c].titulo);
-    v.setColWidth(c, kContab[c].ancho);
-    if (*kContab[c].formato) v.setColFormat(c, kContab[c].formato);
-  }
+  common::cabecera::rejillaContable(*this, {14, 540, 540, 80});
 }
 
 void FRMDEVCOMPR::eventos() {
@@ -260,11 +168,7 @@ void FRMDEVCOMPR::eventos() {
     limpiarFila();
     campo_ = "NUM";
   });
-  on("TxtNum", Event::LostFocus, [this] {
-    if (!text("TxtNum").enabled() || !records::Text<18>(text("TxtNum").text()).isBlank()) return;
-    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
-    text("TxtNum").setFocus();
-  });
+  on("TxtNum", Event::LostFocus, [this] { common::cabecera::exigirNumero(*this); });
   on("TXTANO", Event::GotFocus, limpiarFila);
   on("TXTMES", Event::GotFocus, limpiarFila);
   on("TXTDIA", Event::GotFocus, [this, limpiarFila] {
@@ -296,13 +200,7 @@ void FRMDEVCOMPR::eventos() {
 }
 
 void FRMDEVCOMPR::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Abrir Conexión", e);
-    close();
-    return;
-  }
+  if (!common::cabecera::conectar(*this, conexion_, "Abrir Conexión")) return;
   auto& l = linkageFrmmovcap();
   fecha_ = l.fecha.str();
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
@@ -331,21 +229,9 @@ void FRMDEVCOMPR::abrir() {
 void FRMDEVCOMPR::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
-  const bool admin = linkageUsuario().tipo == "A";
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla, com_suc, com_cen, com_proy FROM mae_comprobantes "
-      "WHERE empresa = ? AND com_notp = 1";
-  std::vector<data::Value> params{linkageEmpresa().codigo.value()};
-  if (!admin) {
-    sql +=
-        " AND com_cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? AND "
-        "op_tipo = 'com')";
-    params.emplace_back(linkageEmpresa().codigo.value());
-    params.emplace_back(linkageUsuario().usuario.trimmed());
-  }
-  sql += " ORDER BY com_nom";
   data::Recordset rs;
-  rs.open(conexion_, sql, std::span<const data::Value>(params));
+  common::cabecera::leerTipos(
+      rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy", "com_notp = 1");
   for (; !rs.eof(); rs.moveNext()) {
     std::string e = relleno(rs["com_cod"].str(), 5) + " | " + relleno(rs["com_nom"].str(), 60) +
                     " " + std::to_string(rs["com_controla"].int64() % 10) + " " +
@@ -361,42 +247,18 @@ void FRMDEVCOMPR::tipoElegido() {
   tipo_ = recortar(e.substr(0, 5));
   const char digito = e.size() >= 70 ? e[69] : ' ';
   numerar_ = digito != ' ' && digito != '0';
-  label("LBL-NUM").setEnabled(!numerar_);
-  text("TxtNum").setEnabled(!numerar_);
-  if (numerar_) text("TxtNum").setText("");
-  check("ChkNumAuto").setValue(numerar_ ? 1 : 0);
+  common::cabecera::numeracion(*this, numerar_);
 }
 
 void FRMDEVCOMPR::validarDia() {
-  const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
-  const int mes = static_cast<int>(text("TXTMES").value().abs().toInt64() % 100);
-  const int dia = static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
-  if (!diaValido(ano, mes, dia)) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTDIA").setFocus();
-    return;
-  }
-  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
+  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
 }
 
 void FRMDEVCOMPR::VALIDA_TERCERO() {
   if (campo_ != "TER") return;
-  records::Digits<18> nit;
-  nit = text("TxtIDCliente").value().abs().toInt64() % 100000000000000LL;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  TERCERO_VAL_T t = tercero_;
-  t.pide_vendedor = "N";
-  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
-  if (valido.str() != "S") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtIDCliente").setFocus();
-    return;
-  }
-  tercero_ = t;
-  nit_ = nit.value();
-  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
-  text("TxtAgRet").setValue(static_cast<int>(t.TER_AGENTE_RETENEDOR.value()));
+  const auto nit = common::cabecera::validarTerceroDeNota(*this, tercero_);
+  if (!nit) return;
+  nit_ = static_cast<std::uint64_t>(*nit);
   try {
     CARGAR_CBOFAC();
   } catch (const data::DbError& e) {
@@ -407,17 +269,7 @@ void FRMDEVCOMPR::VALIDA_TERCERO() {
 // F7 in the supplier box: the third parties of the year shown; a search
 // closed without a choice leaves the box as it was.
 void FRMDEVCOMPR::buscarMaestro() {
-  if (campo_ != "TER") return;
-  const std::string campo = campo_;
-  seekformEntrada().tipo = "TER";
-  seekformEntrada().ano = text("TXTANO").value().abs().toInt64() % 10000;
-  auto& salida = seekformSalida();
-  salida.clear();
-  common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
-  campo_ = campo;
-  if (salida.nit.value() == 0) return;
-  text("TxtIDCliente").setValue(static_cast<long long>(salida.nit.value()));
-  label("LblNomProvee").setCaption(salida.nombre.trimmed());
+  if (campo_ == "TER") common::cabecera::buscarTercero(*this, campo_);
 }
 
 // The supplier's active purchases of the return's year and the year before;

@@ -29,6 +29,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/frmdevven.h"
+#include "sales/screenshots/documento_electronico.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -38,30 +39,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+namespace electronico = teskal::testing::electronico;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
-
-void ponerConexion(VALOR_CONEXION_T& v, const std::string& t) {
-  v.valor = t;
-  v.largo = t.size();
-}
 
 class ElectronicNoteScreens : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
-    qt::application();  // before the pictures' folder is asked for
-    carpeta_ = fs::temp_directory_path() / ("teskal-nota-fe-" + std::to_string(getpid()));
-    fs::remove_all(carpeta_);
-    fs::create_directories(carpeta_);
-    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-    setenv("TESKAL_TEMP_ROOT", (carpeta_ / "perfil").c_str(), 1);
-    setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
-    setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
-    setenv("TESKAL_PROGRAMA_KWX2PDF", KWX2PDF_PROGRAM, 1);
-    setenv("TESKAL_PROGRAMA_KWX", KWX_PROGRAM, 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the report program drawn as this test is
-    setenv("TESKAL_KWX_CAPTURA", shot("nota_credito_electronica_impresa").toUtf8().constData(), 1);
-    fs::remove(shot("nota_credito_electronica_impresa").toStdString());
+    carpeta_ = electronico::prepararProgramas("teskal-nota-fe", "nota_credito_electronica_impresa");
     // The demo company, as ./teskal run writes it: its accepted electronic
     // invoice, its electronic note type, its certificate and settings.
     schema::Target t;
@@ -72,12 +57,7 @@ class ElectronicNoteScreens : public teskal::testing::DatabaseTest {
     demo.demo = true;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
   }
-  void TearDown() override {
-    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
-                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA"})
-      unsetenv(v);
-    fs::remove_all(carpeta_);
-  }
+  void TearDown() override { electronico::quitarProgramas(carpeta_); }
 
   fs::path carpeta_;
 };
@@ -98,12 +78,7 @@ TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
   linkageFrmmovven().modo = "N";
   linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
   linkageDefaultInv().clear();
-  auto& o = conexionOtros();
-  ponerConexion(o.servidor, "127.0.0.1");
-  ponerConexion(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-  ponerConexion(o.basedatos, db().name());
-  ponerConexion(o.usuario, teskal::testing::TestDatabase::user());
-  ponerConexion(o.clave, teskal::testing::TestDatabase::password());
+  electronico::conexionOtrosDePrueba(db().name());
 
   qt::QtBackend backend;
   auto f = std::make_shared<sales::FRMDEVVEN>();
@@ -136,21 +111,7 @@ TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
 
   // The person reads each message and presses its button; the authority's
   // answer is kept as a picture.
-  std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    mensajes.push_back(box->text().toStdString());
-    if (box->text().startsWith("Respuesta DIAN")) {
-      EXPECT_TRUE(qt::saveScreenshot(box->window(), shot("nota_credito_electronica_respuesta")));
-    }
-    box->accept();
-  });
-  respuestas.start();
-  hl::click(*f, "CMD-SALVAR");
-  respuestas.stop();
+  const auto mensajes = electronico::salvarLeyendo(*f, shot("nota_credito_electronica_respuesta"));
 
   ASSERT_FALSE(mensajes.empty());
   EXPECT_EQ(mensajes[0].rfind("Respuesta DIAN : true", 0), 0u) << mensajes[0];
@@ -162,11 +123,7 @@ TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
   EXPECT_EQ(fe["v"].str().rfind("nc", 0), 0u) << fe["v"].str();
   EXPECT_TRUE(fe["v"].str().ends_with(" true")) << fe["v"].str();
 
-  // The report program ends once it has saved its window.
-  const fs::path impreso = shot("nota_credito_electronica_impresa").toStdString();
-  for (int i = 0; i < 600 && !fs::exists(impreso); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  electronico::esperarImpresa(shot("nota_credito_electronica_impresa"));
   expectPicture(shot("nota_credito_electronica_captura"), {900, 600});
   expectPicture(shot("nota_credito_electronica_respuesta"), {200, 80});
   expectPicture(shot("nota_credito_electronica_impresa"), {600, 400});

@@ -34,6 +34,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
 #include "sales/frmfactura.h"
+#include "sales/screenshots/documento_electronico.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -43,15 +44,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+namespace electronico = teskal::testing::electronico;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
-
-// A picture of a whole window, drawn: more than a few colours.
-
-void poner(VALOR_CONEXION_T& v, const std::string& t) {
-  v.valor = t;
-  v.largo = t.size();
-}
 
 class ElectronicInvoiceScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -59,26 +54,10 @@ class ElectronicInvoiceScreens : public teskal::testing::DatabaseTest {
     DatabaseTest::SetUp();
     // The pictures' day, whatever the machine's date.
     forms::fixToday({2025, 3, 18});
-    qt::application();  // before the pictures' folder is asked for
-    folder_ = fs::temp_directory_path() / ("teskal-factura-fe-" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-    setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
-    setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
-    setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
-    setenv("TESKAL_PROGRAMA_KWX2PDF", KWX2PDF_PROGRAM, 1);
-    setenv("TESKAL_PROGRAMA_KWX", KWX_PROGRAM, 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the report program drawn as this test is
-    setenv("TESKAL_KWX_CAPTURA", shot("factura_electronica_impresa").toUtf8().constData(), 1);
-    fs::remove(shot("factura_electronica_impresa").toStdString());
+    folder_ = electronico::prepararProgramas("teskal-factura-fe", "factura_electronica_impresa");
   }
   void TearDown() override {
-    for (const char* v :
-         {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF",
-          "TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA", "TESKAL_TAXWIRE_CA"})
-      unsetenv(v);
-    fs::remove_all(folder_);
+    electronico::quitarProgramas(folder_);
     forms::fixToday({});
   }
 
@@ -150,12 +129,7 @@ TEST_F(ElectronicInvoiceScreens, AnElectronicInvoiceAcceptedAndPrintedWithItsQr)
   linkageUsuario().tipo = "A";
   linkageFrmmovven().modo = "N";
   linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
-  auto& o = conexionOtros();
-  poner(o.servidor, "127.0.0.1");
-  poner(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-  poner(o.basedatos, db().name());
-  poner(o.usuario, teskal::testing::TestDatabase::user());
-  poner(o.clave, teskal::testing::TestDatabase::password());
+  electronico::conexionOtrosDePrueba(db().name());
 
   qt::QtBackend backend;
   auto f = std::make_shared<sales::FRMFACTURA>();
@@ -183,21 +157,7 @@ TEST_F(ElectronicInvoiceScreens, AnElectronicInvoiceAcceptedAndPrintedWithItsQr)
 
   // The person reads each message and presses its button; the authority's
   // answer is kept as a picture.
-  std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    mensajes.push_back(box->text().toStdString());
-    if (box->text().startsWith("Respuesta DIAN")) {
-      EXPECT_TRUE(qt::saveScreenshot(box->window(), shot("factura_electronica_respuesta")));
-    }
-    box->accept();
-  });
-  respuestas.start();
-  hl::click(*f, "CMD-SALVAR");
-  respuestas.stop();
+  const auto mensajes = electronico::salvarLeyendo(*f, shot("factura_electronica_respuesta"));
 
   ASSERT_EQ(mensajes.size(), 2u) << ::testing::PrintToString(mensajes);
   EXPECT_EQ(mensajes[0].rfind("Respuesta DIAN : true", 0), 0u) << mensajes[0];
@@ -210,11 +170,7 @@ TEST_F(ElectronicInvoiceScreens, AnElectronicInvoiceAcceptedAndPrintedWithItsQr)
   EXPECT_EQ(fe["fe_final"].str(), "true");
   EXPECT_TRUE(fs::is_regular_file(folder_ / "perfil" / "temp" / "teskalqr" / fe["img_nom"].str()));
 
-  // The report program ends once it has saved its window.
-  const fs::path impreso = shot("factura_electronica_impresa").toStdString();
-  for (int i = 0; i < 600 && !fs::exists(impreso); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  electronico::esperarImpresa(shot("factura_electronica_impresa"));
   expectPicture(shot("factura_electronica_captura"), {900, 600});
   expectPicture(shot("factura_electronica_respuesta"), {200, 80});
   expectPicture(shot("factura_electronica_impresa"), {600, 400});

@@ -1,0 +1,223 @@
+#include "common/cabecera_captura.h"
+
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/tipos_permitidos.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+
+namespace teskal::common::cabecera {
+
+using namespace forms;
+
+void cajas(Form& f, std::span<const Caja> lista) {
+  for (const Caja& c : lista) {
+    const Rect r = c.rect;
+    f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
+    auto& t = f.add<TextBox>(c.nombre, r);
+    if (*c.mascara) {
+      t.setNumeric(c.mascara);
+      t.setAlignment(Align::Right);
+    }
+    if (*c.pista) t.setToolTip(c.pista);
+  }
+}
+
+bool conectar(Form& f, data::Connection& conexion, const char* paso) {
+  try {
+    conexion.open(conexionAdo().texto.trimmed());
+    return true;
+  } catch (const data::DbError& e) {
+    reportDbError(paso, e);
+    f.close();
+    return false;
+  }
+}
+
+void cajasComprobante(Form& f, std::optional<Rect> etiquetaFecha) {
+  f.add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
+  f.add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
+  f.add<ComboBox>("CboCom", {24, 98, 420, 21}).setStyle(ComboBox::Style::DropDownList);
+  f.add<Label>("LBL-NUM", {456, 80, 80, 16}).setCaption("Número");
+  f.add<TextBox>("TxtNum", {456, 98, 140, 21}).setMaxLength(18);
+  f.add<CheckBox>("ChkNumAuto", {600, 98, 110, 18}).setCaption("Numera Autom.");
+  f.check("ChkNumAuto").setEnabled(false);
+  if (etiquetaFecha) f.add<Label>("LBL-FEC", *etiquetaFecha).setCaption("Fecha");
+  const struct {
+    const char *etiqueta, *caption, *campo, *mascara;
+    int left, width;
+  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 720, 50},
+               {"LBL-MES", "Mes", "TXTMES", "99", 776, 34},
+               {"LBL-DIA", "Día", "TXTDIA", "99", 816, 34}};
+  for (const auto& p : fecha) {
+    f.add<Label>(p.etiqueta, {p.left, 82, p.width, 14}).setCaption(p.caption);
+    auto& t = f.add<TextBox>(p.campo, {p.left, 98, p.width, 21});
+    t.setNumeric(p.mascara);
+    t.setAlignment(Align::Center);
+  }
+}
+
+void numeracion(Form& f, bool automatica) {
+  f.text("TxtNum").setEnabled(!automatica);
+  f.label("LBL-NUM").setEnabled(!automatica);
+  if (automatica) f.text("TxtNum").setText("");
+  f.check("ChkNumAuto").setValue(automatica ? 1 : 0);
+}
+
+void exigirNumero(Form& f) {
+  if (!f.text("TxtNum").enabled() || !records::Text<18>(f.text("TxtNum").text()).isBlank()) return;
+  msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
+  f.text("TxtNum").setFocus();
+}
+
+std::optional<int> fechaTecleada(Form& f) {
+  const int ano = static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000);
+  const int mes = static_cast<int>(f.text("TXTMES").value().abs().toInt64() % 100);
+  const int dia = static_cast<int>(f.text("TXTDIA").value().abs().toInt64() % 100);
+  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
+  if (dia < 1 || dia > largo) {
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+    f.text("TXTDIA").setFocus();
+    return std::nullopt;
+  }
+  return ano * 10000 + mes * 100 + dia;
+}
+
+void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view columnas,
+               std::string_view filtro) {
+  std::string sql = "SELECT ";
+  sql.append(columnas).append(" FROM mae_comprobantes WHERE empresa = ? AND ").append(filtro);
+  sql += " ";
+  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
+  soloTiposPermitidos(sql, valores, "com_cod");
+  sql += "ORDER BY com_nom";
+  rs.open(conexion, sql, valores);
+}
+
+bool validarTercero(Form& f, const char* caja, const records::Digits<18>& nit, TERCERO_VAL_T& t) {
+  records::Text<1> valido("S");
+  Mensaje mensaje;
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
+  if (valido.str() == "N" || valido.str() == "D") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    f.text(caja).setFocus();
+    return false;
+  }
+  f.label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  return true;
+}
+
+void datosGenerales(Form& f, const char* etiquetaTercero) {
+  f.add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
+  f.add<Label>("LBL-IDCLIENTE", {24, 142, 120, 14}).setCaption(etiquetaTercero);
+  auto& id = f.add<TextBox>("TxtIDCliente", {24, 158, 130, 21});
+  id.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  id.setAlignment(Align::Right);
+  id.setToolTip("Identificación del Cliente. Presione <F7> para buscar.");
+  f.add<Label>("LblNomProvee", {160, 162, 290, 16});
+  f.add<Label>("LBL-CTA4", {24, 184, 120, 14}).setCaption("Concepto");
+  f.add<TextBox>("TxtConcepto", {24, 200, 420, 21});
+  f.add<Label>("LblFac", {456, 142, 120, 14}).setCaption("Factura");
+  f.add<ComboBox>("CboFac", {456, 158, 300, 21}).setStyle(ComboBox::Style::DropDownList);
+  f.combo("CboFac").setToolTip("Seleccione la Factura del Cliente que desea devolver productos");
+}
+
+std::optional<long long> validarTerceroDeNota(Form& f, TERCERO_VAL_T& tercero) {
+  records::Digits<18> nit;
+  nit = f.text("TxtIDCliente").value().abs().toInt64() % 100000000000000LL;
+  TERCERO_VAL_T t = tercero;
+  t.pide_vendedor = "N";
+  if (!validarTercero(f, "TxtIDCliente", nit, t)) return std::nullopt;
+  tercero = t;
+  f.text("TxtAgRet").setValue(static_cast<int>(t.TER_AGENTE_RETENEDOR.value()));
+  return static_cast<long long>(nit.value());
+}
+
+void columnas(Grid& g, std::span<const Columna> lista) {
+  const int n = static_cast<int>(lista.size());
+  g.setCols(n);
+  g.setRows(1);
+  for (int c = 0; c < n; ++c) {
+    g.setHeader(c, lista[c].titulo);
+    g.setColWidth(c, lista[c].ancho);
+    if (*lista[c].formato) g.setColFormat(c, lista[c].formato);
+    if (lista[c].oculta) g.setColHidden(c, true);
+  }
+}
+
+void rejillaContable(Form& f, Rect rect) {
+  static constexpr Columna kContab[] = {
+      {"cuenta", 960, "", false},         {"tipo", 390, "", false},
+      {"base", 1395, "Currency", false},  {"tope", 1200, "Currency", false},
+      {"porc", 960, "#,##0.0000", false}, {"valor", 1395, "Currency", false}};
+  auto& v = f.add<Grid>("VsFlexContab", rect);
+  columnas(v, kContab);
+  v.setFixedCols(0);
+  v.setEditable(false);
+}
+
+void copias(Form& f, std::span<const Copia> lista) {
+  for (const Copia& c : lista) {
+    const bool vendedor = std::string_view(c.nombre) == "Txtven";
+    f.add<Label>(std::string("LBL-") + c.nombre, {c.left, 184, 66, 14}).setCaption(c.caption);
+    auto& t = f.add<TextBox>(c.nombre, {c.left, 200, vendedor ? 120 : 64, 21});
+    t.setReadOnly(true);
+    t.setTabStop(false);
+    if (vendedor) t.setNumeric("zzzzzzzzzzzzzz");
+  }
+}
+
+void totales(Form& f, std::span<const Total> lista, int top, int ancho) {
+  for (const Total& t : lista) {
+    f.add<Label>(t.etiqueta, {580, top + 3, 148, 16}).setCaption(t.caption);
+    auto& caja = f.add<TextBox>(t.nombre, {730, top, ancho, 21});
+    caja.setNumeric("-----,---,---,--9.99");
+    caja.setAlignment(Align::Right);
+    caja.setReadOnly(true);
+    caja.setValue(0);
+    top += 22;
+  }
+}
+
+void firmas(Form& f, int top) {
+  const struct {
+    const char *etiqueta, *caption, *nombre;
+    int left;
+  } lista[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 24},
+               {"LBL-REVISO", "Revisó", "TxtReviso", 170},
+               {"LBL-APROBO", "Aprobó", "TxtAprobo", 316}};
+  for (const auto& l : lista) {
+    f.add<Label>(l.etiqueta, {l.left, top, 140, 14}).setCaption(l.caption);
+    f.add<TextBox>(l.nombre, {l.left, top + 16, 140, 21});
+  }
+}
+
+void cuentaPorPagar(Form& f, const char* titulo, int top) {
+  f.add<Label>("CmStatic5", {24, top, 300, 16}).setCaption(titulo);
+  f.add<Label>("LblPuc", {24, top + 20, 80, 14}).setCaption("Cuenta PUC");
+  f.add<ComboBox>("CboPuc", {110, top + 18, 420, 21}).setStyle(ComboBox::Style::DropDownList);
+  f.combo("CboPuc").setToolTip("Seleccione cuenta a la que abonará el valor de la devolución");
+}
+
+void buscarTercero(Form& f, std::string& campo) {
+  const std::string actual = campo;
+  seekformEntrada().tipo = "TER";
+  seekformEntrada().ano = f.text("TXTANO").value().abs().toInt64() % 10000;
+  auto& salida = seekformSalida();
+  salida.clear();
+  callForm(f, "SEEKFORM", "SEEKFORM.dll");
+  campo = actual;
+  if (salida.nit.value() == 0) return;
+  f.text("TxtIDCliente").setValue(static_cast<long long>(salida.nit.value()));
+  f.label("LblNomProvee").setCaption(salida.nombre.trimmed());
+}
+
+}  // namespace teskal::common::cabecera

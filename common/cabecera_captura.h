@@ -1,0 +1,122 @@
+#pragma once
+// The header of a movement capture as sales and stock build it: boxes laid
+// out from a table, the voucher's identification, its type's numbering and
+// the typed day, the voucher types of a capture's kind, the customer or
+// supplier check; and the frame a return note (sales or purchase) shares:
+// the invoice's copied boxes, the totals, the signatures, the account to
+// pay into, the grids and the third party's search (F7).
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/valter.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/types.h"
+#include "platform/records/fields.h"
+
+namespace teskal::common::cabecera {
+
+inline constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+// A box of a capture, with its label above it.
+struct Caja {
+  const char* etiqueta;
+  const char* caption;
+  const char* nombre;
+  const char* mascara;  // blank: text
+  const char* pista;
+  forms::Rect rect;
+};
+
+// The boxes on the form: a masked one numeric and right-aligned, the hint as its tool tip.
+void cajas(forms::Form& f, std::span<const Caja> lista);
+
+// The form's connection opened; a failure is told under `paso` and the form closed.
+bool conectar(forms::Form& f, data::Connection& conexion, const char* paso);
+
+// The voucher's identification: its class (CboCom), number (TxtNum), the
+// numbering flag (shown, never changed) and the date boxes, with the
+// "Fecha" label at `etiquetaFecha` where the capture has one.
+void cajasComprobante(forms::Form& f, std::optional<forms::Rect> etiquetaFecha);
+
+// The chosen type's numbering: an automatic one shuts and empties the number box.
+void numeracion(forms::Form& f, bool automatica);
+
+// An open number box left blank is told and the focus goes back.
+void exigirNumero(forms::Form& f);
+
+// The date typed in the date boxes, yyyymmdd; a day outside its month (by
+// the Gregorian leap years) is told, the focus goes back to the day and
+// there is none.
+std::optional<int> fechaTecleada(forms::Form& f);
+
+// The company's voucher types of a capture's kind (`filtro`, a condition on
+// mae_comprobantes) read with `columnas`; an ordinary user only those
+// granted to them; by name.
+void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view columnas,
+               std::string_view filtro);
+
+// The third party `nit` of the box `caja` checked by VALTER into `t` (what
+// the capture sets in it beforehand goes in): its name shown in
+// LblNomProvee, or the routine's message and the focus back.
+bool validarTercero(forms::Form& f, const char* caja, const records::Digits<18>& nit,
+                    TERCERO_VAL_T& t);
+
+// The note's general data under the voucher: the third party (TxtIDCliente,
+// labelled `etiquetaTercero`) and its name, the concept and the invoice
+// returned against (CboFac).
+void datosGenerales(forms::Form& f, const char* etiquetaTercero);
+
+// The note's third party of TxtIDCliente checked by VALTER without asking
+// for a seller, from what `tercero` held: kept in `tercero`, its withholding
+// flag in TxtAgRet, its id answered; or the routine's message and the focus
+// back, and none.
+std::optional<long long> validarTerceroDeNota(forms::Form& f, TERCERO_VAL_T& tercero);
+
+// A column of a capture's grid.
+struct Columna {
+  const char* titulo;
+  int ancho;
+  const char* formato;
+  bool oculta = false;
+};
+
+// The grid's columns from the table, its header row only.
+void columnas(forms::Grid& g, std::span<const Columna> lista);
+
+// The note's accounting preview (VsFlexContab), read-only, at `rect`.
+void rejillaContable(forms::Form& f, forms::Rect rect);
+
+// The invoice's values the note copies, each read-only at its `left` in the row
+// under the customer (the seller, Txtven, wider and numeric).
+struct Copia {
+  const char* caption;
+  const char* nombre;
+  int left;
+};
+void copias(forms::Form& f, std::span<const Copia> lista);
+
+// The note's totals, one under the other from `top`, read-only and zero,
+// the boxes `ancho` wide.
+struct Total {
+  const char* etiqueta;
+  const char* caption;
+  const char* nombre;
+};
+void totales(forms::Form& f, std::span<const Total> lista, int top, int ancho);
+
+// Elaboró, Revisó, Aprobó: their labels at `top`, their boxes under them.
+void firmas(forms::Form& f, int top);
+
+// The account the note's value is paid into (CboPuc) under `titulo`, from `top`.
+void cuentaPorPagar(forms::Form& f, const char* titulo, int top);
+
+// F7 in the third party's box (TxtIDCliente): the third parties of the
+// year shown; `campo` is kept as it was. A search closed without a choice
+// leaves the box and the name (LblNomProvee) as they were.
+void buscarTercero(forms::Form& f, std::string& campo);
+
+}  // namespace teskal::common::cabecera

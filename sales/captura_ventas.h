@@ -1,0 +1,92 @@
+#pragma once
+// Pieces the sales captures (delivery note, order, quotation, sales note)
+// share beyond the movement header of common/cabecera_captura.h: their
+// buttons laid out from tables, the checks of branch, seller and project
+// against their masters, the master search (F7) and the capture's work row.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "common/cabecera_captura.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/forms/types.h"
+
+namespace teskal::sales::captura {
+
+// The totals' boxes and the signatures: an amount (a masked box) shut, its
+// label at its left.
+void cajasTotales(forms::Form& f, std::span<const common::cabecera::Caja> lista);
+
+// A picture button of a table: its name, tool tip, picture and left edge.
+struct Boton {
+  const char* nombre;
+  const char* pista;
+  const char* dibujo;
+  int left;
+};
+
+// Tool buttons, 42 by 42 at `top`, each with its picture file.
+void herramientas(forms::Form& f, std::span<const Boton> lista, int top);
+
+// The line's buttons, 44 by 40 at `top`: `dibujo` names the picture
+// "<dibujo>.png" and its greyed "<dibujo>_gris.png".
+void botonesLinea(forms::Form& f, std::span<const Boton> lista, int top);
+
+// `s` blank-filled (or cut) to `ancho`.
+std::string relleno(std::string s, std::size_t ancho);
+
+// The first `n` characters of `s` without its trailing blanks.
+std::string cortar(const std::string& s, std::size_t n);
+
+// The company records surgeries and patients.
+bool quorvantis();
+
+// Leaving the class blank while it can be chosen is told and the focus goes back.
+void exigirComprobante(forms::Form& f);
+
+// Removing a line: none chosen (`elegida` false) is told; a chosen one is
+// asked to be confirmed. Whether to go on.
+bool confirmarRetiro(bool elegida);
+
+// The capture's work row of TxtTmpId.
+std::int64_t tmpId(const forms::Form& f);
+
+// The capture's header row removed, and its lines with it; then the
+// connection closed.
+void borrarCaptura(data::Connection& conexion, std::int64_t tmpId);
+
+// The branch of `caja` checked by VALSUC into `s`: its name in LblNomSuc,
+// or the routine's message and the focus back.
+bool validarSucursal(forms::Form& f, const char* caja, SUCURSAL_VAL_T& s);
+
+// The seller of txtVen checked by VALVEN: its name in LblNomVen, or the
+// routine's message and the focus back.
+bool validarVendedor(forms::Form& f);
+
+// The project of `caja` checked by VALPROY: its name in LblNomProy, or the
+// routine's message and the focus back.
+bool validarProyecto(forms::Form& f, const char* caja);
+
+// The product of TxtCod checked by VALART in the year `ano`: the code as the
+// routine hands it back in `codigo` and the box, its master row in
+// `articulo`; or the routine's message and the focus back (false).
+bool validarProducto(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo);
+
+// A master the search (F7) fills: the field kind, its box and its name's label.
+struct Busqueda {
+  const char* campo;
+  const char* caja;
+  const char* nombre;
+};
+
+// The search shown for what seekformEntrada asks; `campo` is kept as it
+// was. A pick goes into the box (a third party or seller its id, a
+// warehouse its number, anything else its code) and its name into the
+// label; a search closed without a pick leaves both as they were.
+void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b);
+
+}  // namespace teskal::sales::captura

@@ -1,0 +1,73 @@
+#pragma once
+// Pieces the dialogs that pick an earlier document for a capture share
+// (legalisation, invoicing of earlier documents, work orders): the menu,
+// the lists to choose from, the caller's entry in LK-LEGALIZA and what goes
+// back in it, the quantity check and the transfer file.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::sales::legaliza {
+
+// A line is pending while what is left of it keeps the line's own sign.
+inline constexpr const char* kPendiente =
+    "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
+
+// The session's company.
+long long empresa();
+
+// LK-LEGALIZA's bytes `desde` (from 1) on: `valor` blank-filled or cut to `n`.
+void escribir(std::size_t desde, const std::string& valor, std::size_t n);
+
+// `v` in `n` digits, zero-filled; its last `n` when longer.
+std::string digitos(long long v, int n);
+
+// The dialog's menu: Archivo with Actualizar Tablas and Salir.
+void menu(forms::Form& f);
+
+// "Actualizar Tablas" from the menu runs `actualizar`; from the button it
+// closes the dialog when `actualizar` succeeds; "Salir" closes it.
+void botones(forms::Form& f, std::function<bool()> actualizar);
+
+// Under the title `titulo`, the lists of the document's class (CboCom), its
+// customer (Cbocli) and its number (Cbonum).
+void listas(forms::Form& f, const char* titulo);
+
+// The caller's year (not before `anoMinimo`) and transfer file from
+// LK-LEGALIZA into `ano` and `ruta`; incomplete, it is told and the dialog
+// closed. Then the dialog's connection; a failure is told.
+bool abrir(forms::Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
+           std::string& ruta);
+
+// A document class of CboCom: its code, " | " and its name.
+std::string itemTipo(const std::string& codigo, const std::string& nombre);
+
+// The code of the class chosen in CboCom.
+std::string tipoElegido(const forms::Form& f);
+
+// The third parties by name in Cbocli, each with its id at 100-115.
+void cargarClientes(forms::Form& f, data::Connection& conexion);
+
+// The id of the customer chosen in Cbocli; 0 for none.
+long long clienteElegido(const forms::Form& f);
+
+// The quantity typed in the grid's `colCantidad` against what its row has in
+// `colPendiente`: above it or below nothing, `mensaje` is told, the cell goes
+// back to 0 and the edit is refused (false).
+bool cantidadValida(forms::Grid& g, forms::EventArgs& a, int colPendiente, int colCantidad,
+                    const char* mensaje);
+
+// The 218-byte records, keyed by `largoLlave` bytes from `desdeLlave`,
+// written under a name of their own and then renamed to `ruta`. A failure (a
+// record that could not be laid out, none) is told with its file status
+// and leaves no file.
+bool escribirArchivo(const std::string& ruta, std::size_t desdeLlave, std::size_t largoLlave,
+                     const std::vector<std::optional<std::string>>& registros);
+
+}  // namespace teskal::sales::legaliza

@@ -1,0 +1,105 @@
+#pragma once
+// What the pictures of an electronic document saved end to end share: the
+// programs it runs as built (XSIGNER, TAXWIRE, KWX2PDF, kwx) with a profile
+// folder of their own, the save with every message read and accepted as a
+// person does, and the wait for the report program's printout.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/session_records.h"
+#include "platform/forms/form.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/screenshot.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::testing::electronico {
+
+// A fresh folder `nombre`-<pid> under the temporary one for the programs'
+// profile; the report program's window is saved as the picture `impresa`.
+inline std::filesystem::path prepararProgramas(const std::string& nombre, const char* impresa) {
+  namespace fs = std::filesystem;
+  qt::application();  // before the pictures' folder is asked for
+  const fs::path carpeta = fs::temp_directory_path() / (nombre + "-" + std::to_string(getpid()));
+  fs::remove_all(carpeta);
+  fs::create_directories(carpeta);
+  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  setenv("TESKAL_TEMP_ROOT", (carpeta / "perfil").c_str(), 1);
+  setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
+  setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
+  setenv("TESKAL_PROGRAMA_KWX2PDF", KWX2PDF_PROGRAM, 1);
+  setenv("TESKAL_PROGRAMA_KWX", KWX_PROGRAM, 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the report program drawn as this test is
+  setenv("TESKAL_KWX_CAPTURA", shot(impresa).toUtf8().constData(), 1);
+  fs::remove(shot(impresa).toStdString());
+  return carpeta;
+}
+
+// CONEXION-OTROS, which the signer and the authority's stand-in read: the
+// test server and its database `base`.
+inline void conexionOtrosDePrueba(const std::string& base) {
+  const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
+    v.valor = t;
+    v.largo = t.size();
+  };
+  auto& o = conexionOtros();
+  poner(o.servidor, "127.0.0.1");
+  poner(o.puerto, std::to_string(TestDatabase::port()));
+  poner(o.basedatos, base);
+  poner(o.usuario, TestDatabase::user());
+  poner(o.clave, TestDatabase::password());
+}
+
+// The programs' settings gone (and the test authority's, where one was
+// named), and their folder.
+inline void quitarProgramas(const std::filesystem::path& carpeta) {
+  for (const char* v :
+       {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF",
+        "TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA", "TESKAL_TAXWIRE_CA"})
+    unsetenv(v);
+  std::filesystem::remove_all(carpeta);
+}
+
+// CMD-SALVAR pressed; each message read and its button pressed, the
+// authority's answer ("Respuesta DIAN ...") kept as the picture `respuesta`.
+// The messages in the order shown.
+inline std::vector<std::string> salvarLeyendo(forms::Form& f, const QString& respuesta) {
+  std::vector<std::string> mensajes;
+  QTimer respuestas;
+  respuestas.setInterval(100);
+  QObject::connect(&respuestas, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    mensajes.push_back(box->text().toStdString());
+    if (box->text().startsWith("Respuesta DIAN")) {
+      EXPECT_TRUE(qt::saveScreenshot(box->window(), respuesta));
+    }
+    box->accept();
+  });
+  respuestas.start();
+  forms::headless::click(f, "CMD-SALVAR");
+  respuestas.stop();
+  return mensajes;
+}
+
+// The report program ends once it has saved its window as `impresa`.
+inline void esperarImpresa(const QString& impresa) {
+  const std::filesystem::path impreso = impresa.toStdString();
+  for (int i = 0; i < 600 && !std::filesystem::exists(impreso); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+}  // namespace teskal::testing::electronico
