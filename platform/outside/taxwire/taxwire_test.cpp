@@ -702,6 +702,8 @@ TEST_F(Taxwire, UnaNotaSoloSeAceptaSobreUnaFacturaQueLaDianRecibio) {
     if (*c.regla == '\0') {
       EXPECT_EQ(r.isValid, "true") << c.nombre << ": " << r.regla;
       EXPECT_EQ(columna(id, "fe_final"), "true") << c.nombre;
+      // Its CUDE where the note's save keeps it, so that it can be named.
+      conn().execute("UPDATE movinv_cab_fe SET fe_cufe = ? WHERE id = ?", {r.documento, id});
       numeroNota = DocumentoXml(r.acuse).texto("//cac:DocumentReference/cbc:ID").value_or("");
       cudeNota = r.documento;
       continue;
