@@ -242,8 +242,9 @@ std::optional<std::string> pinSoftware(data::Connection& conn, const std::string
 // before, of the same issuer, by its number and CUFE: what it accepted is
 // the application response it gave (number, CUFE and the issuer it was
 // addressed to) and the document it received, which must be an invoice
-// (another note accepted is not). A note without the reference is judged
-// without it.
+// (another note accepted is not; an acceptance kept without the document,
+// as older records are, is judged by the response alone). A note without the
+// reference is judged without it.
 std::string reglaFacturaReferida(data::Connection& conn, const DocumentoXml& nota, const Clase& c,
                                  const std::string& nit) {
   const std::string ref = "/*/cac:BillingReference/cac:InvoiceDocumentReference/";
@@ -271,7 +272,7 @@ std::string reglaFacturaReferida(data::Connection& conn, const DocumentoXml& not
   if (!a.leido() ||
       sinCeros(t("/ar:ApplicationResponse/cac:ReceiverParty/cac:PartyTaxScheme/cbc:CompanyID")) !=
           sinCeros(nit) ||
-      !documento.leido() || claseDe(documento) != &kFactura)
+      (documento.leido() && claseDe(documento) != &kFactura))
     return regla + "03, Rechazo: " + nombrada +
            " no es una factura del emisor recibida por la DIAN.";
   const std::string aceptada =
