@@ -11,6 +11,13 @@
 #include "platform/forms/backend.h"
 
 namespace teskal::common {
+namespace {
+
+// The step a database failure of the print is reported as: the method's own
+// name is the print kit's, not the user's.
+constexpr const char* kPasoImpresion = "Imprime Documento";
+
+}  // namespace
 
 bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
                        const records::Text<256>& ruta, const TextosImpresion& textos) {
@@ -19,13 +26,13 @@ bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
     std::unique_ptr<objects::Object> impresor = objects::create("PRINTKIT.CLSIMPDOC");
     if (!impresor) {
       forms::msgBox(
-          textos.sinClase.empty() ? objects::lastObjectError() : std::string(textos.sinClase),
-          titulo, forms::mb::kCritical);
+          std::string(textos.sinClase.empty() ? kSinComponenteImpresion : textos.sinClase), titulo,
+          forms::mb::kCritical);
       return false;
     }
     impresor->invoke(metodo, args);
   } catch (const data::DbError& e) {
-    reportDbError(metodo, e);
+    reportDbError(kPasoImpresion, e);
     return false;
   } catch (const std::exception& e) {
     if (textos.fallo.empty()) throw;

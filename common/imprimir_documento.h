@@ -15,19 +15,24 @@
 
 namespace teskal::common {
 
+// What the user is told when the print class cannot be created.
+inline constexpr std::string_view kSinComponenteImpresion =
+    "No está instalado el componente de impresión de documentos";
+
 struct TextosImpresion {
   std::string_view titulo;  // the title of every message shown
   // Put before the error's own text when the method fails; blank leaves such
   // a failure to the caller.
   std::string_view fallo;
-  std::string_view sinClase = {};    // blank: the class's own error is shown
+  std::string_view sinClase = {};    // blank: kSinComponenteImpresion
   std::string_view sinArchivo = {};  // blank: no data file starts nothing, quietly
 };
 
 // The document is stored whatever happens here: a failure is told, not thrown
 // (but for one textos.fallo leaves to the caller). A class that cannot be
-// created is told; a database error is reported as the method's. Answers
-// whether the report program was started.
+// created is told; a database error is reported as the print's step
+// ("Imprime Documento") with the server's message, never under the kit's
+// names. Answers whether the report program was started.
 bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
                        const records::Text<256>& ruta, const TextosImpresion& textos);
 

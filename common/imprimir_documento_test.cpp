@@ -71,8 +71,10 @@ TEST_F(ImprimirDocumento, StartsTheReportProgramOnTheFileTheMethodWrote) {
   EXPECT_EQ(teskal::testing::esperarArchivo(temp.path() / "llamada"), gArchivo);
 }
 
-// Each failure is told in the caller's words where it gives them, and the
-// report program is not started.
+// Each failure is told in the caller's words where it gives them, else in
+// the product's, never under the print kit's names (its library, class or
+// method); a database failure keeps the server's message. The report
+// program is not started.
 TEST_F(ImprimirDocumento, AFailureIsToldInTheCallersWords) {
   const TextosImpresion propios{.titulo = "Teskal - Impresión de Documentos",
                                 .fallo = "La compra quedó guardada; no se pudo imprimir: ",
@@ -84,15 +86,16 @@ TEST_F(ImprimirDocumento, AFailureIsToldInTheCallersWords) {
     Resultado resultado;
     bool sinClase;  // the class cannot be created
     TextosImpresion textos;
-    const char* texto;   // what the user is told; blank: nothing
+    const char* texto;   // what the user is told, in full or its start; blank: nothing
     const char* titulo;  // its title
   } casos[] = {
       {"no class, own words", Resultado::archivo, true, propios,
        "No se pudo crear la clase de impresión", "Teskal - Impresión de Documentos"},
-      {"no class, its error", Resultado::archivo, true, minimos,
-       "No se puede crear el objeto PRINTKIT.CLSIMPDOC: sin licencia", "Teskal - Comprobantes"},
+      {"no class, no words", Resultado::archivo, true, minimos,
+       "No está instalado el componente de impresión de documentos", "Teskal - Comprobantes"},
       {"database error", Resultado::errorBase, false, propios,
-       "Se generó error en el Método IMPDOC", "Teskal - Valida Base de Datos"},
+       "Se generó error en el Método Imprime Documento   -  Error No. 2013 Se perdió la conexión",
+       "Teskal - Valida Base de Datos"},
       {"other error", Resultado::otroError, false, propios,
        "La compra quedó guardada; no se pudo imprimir: falta la plantilla",
        "Teskal - Impresión de Documentos"},
@@ -115,6 +118,9 @@ TEST_F(ImprimirDocumento, AFailureIsToldInTheCallersWords) {
       EXPECT_EQ(h.messages[0].text.rfind(k.texto, 0), 0u) << k.caso << ": " << h.messages[0].text;
       EXPECT_EQ(h.messages[0].title, k.titulo) << k.caso;
       EXPECT_EQ(h.messages[0].style, 16) << k.caso;
+      for (const char* interno : {"PRINTKIT", "CLSIMPDOC", "IMPDOC", "licencia"})
+        EXPECT_EQ(h.messages[0].text.find(interno), std::string::npos)
+            << k.caso << ": " << h.messages[0].text;
     }
     objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
   }

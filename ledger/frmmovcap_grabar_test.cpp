@@ -522,7 +522,7 @@ TEST_F(FrmmovcapGrabarTest, APrintFailureAfterTheSaveIsToldAndTheFormClosesAnywa
     const char* caso;
     const char* mensaje;  // the start of what the user is told
   } casos[] = {{"no report program", "No se pudo iniciar el programa de reportes"},
-               {"no company to print", "Se generó error en el Método IMPMOVCTB"}};
+               {"no company to print", "Se generó error en el Método Imprime Documento"}};
   for (const auto& k : casos) {
     preparar();
     entorno.poner("TESKAL_PROGRAMA_KWX", (temp.path() / "no_existe" / "kwx").string());

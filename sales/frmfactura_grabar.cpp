@@ -428,16 +428,18 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
   // Loaded lines carry their source; a removed one is gone with its row, a
   // changed one carries its new quantity.
   data::Recordset rs(conexion_,
-                     "SELECT tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id, SUM(tmp_cantidad) AS c "
-                     "FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_leg_det_id <> 0 "
-                     "GROUP BY tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id "
-                     "ORDER BY tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id",
+                     "SELECT tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id, tmp_leg_lot_id, "
+                     "SUM(tmp_cantidad) AS c FROM tmp_detalle_inv WHERE tmp_id = ? AND "
+                     "tmp_leg_det_id <> 0 GROUP BY tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id, "
+                     "tmp_leg_lot_id ORDER BY tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id, "
+                     "tmp_leg_lot_id",
                      {fac.tmpId});
   for (; !rs.eof(); rs.moveNext())
     fac.legaliza.fuentes.push_back({static_cast<int>(rs["tmp_leg_ano"].int64()),
                                     static_cast<std::uint32_t>(rs["tmp_leg_cab_id"].int64()),
                                     static_cast<std::uint32_t>(rs["tmp_leg_det_id"].int64()),
-                                    rs["c"].decimal()});
+                                    rs["c"].decimal(),
+                                    static_cast<std::uint32_t>(rs["tmp_leg_lot_id"].int64())});
 }
 
 // The patient of a health company's invoice, when the dialog gave one.

@@ -72,12 +72,13 @@ struct Linea {
 // What the invoice legalises: the whole delivery notes of a group (their
 // cab_id in the invoice's year and in the year before), or lines picked from
 // one prior document of the invoice's year with the quantity of each.
-// A prior line an invoice line was loaded from, with the quantity of the
-// invoice lines still carrying it.
+// A prior line (and its lot row, 0 none) an invoice line was loaded from,
+// with the quantity of the invoice lines still carrying it.
 struct Fuente {
   int ano = 0;
   std::uint32_t cab = 0, det = 0;
   Decimal cantidad;
+  std::uint32_t lot = 0;
 };
 
 struct Legalizacion {

@@ -97,11 +97,11 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
   const int ano = f.fecha / 10000;
   const Legalizacion& lg = f.legaliza;
   const auto registrar = [&](int legAno, std::uint32_t legCab, std::uint32_t legDet,
-                             const Decimal& cantidad) {
+                             const Decimal& cantidad, std::uint32_t legLot = 0) {
     conn.execute(
         "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, "
-        "leg_cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {f.empresa, ano, cabId, legAno, legCab, legDet, cantidad});
+        "leg_lot_id, leg_cantidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {f.empresa, ano, cabId, legAno, legCab, legDet, legLot, cantidad});
   };
   // The prior headers, locked: each must exist and still be open.
   const auto bloquear = [&](int a, const std::vector<std::uint32_t>& ids) {
@@ -175,23 +175,41 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
     if (std::find(cabezas.begin(), cabezas.end(), std::pair{x.ano, x.cab}) == cabezas.end())
       cabezas.emplace_back(x.ano, x.cab);
   for (const auto& [a, cab] : cabezas) bloquear(a, {cab});
+  // What is taken goes on the line (and on its lot row) with the line's sign,
+  // as a return does; a delivery note keeps its lot rows unsigned, so a lot
+  // row is measured in magnitudes.
   for (const Fuente& x : lg.fuentes) {
     const std::string det = data::yearTable("movinv_det_", x.ano);
+    Decimal tomado;
     {
       data::Recordset rs(conn,
                          "SELECT det_cantidad, det_cantidad_leg FROM " + det +
                              " WHERE det_id = ? AND cab_id = ? FOR UPDATE",
                          {x.det, x.cab});
       if (rs.eof()) throw ComprobanteRechazado(kYaFacturado);
-      if ((rs["det_cantidad_leg"].decimal() + x.cantidad).abs() >
-          rs["det_cantidad"].decimal().abs())
+      const Decimal cantidad = rs["det_cantidad"].decimal();
+      tomado = cantidad < Decimal() ? -x.cantidad.abs() : x.cantidad.abs();
+      if ((rs["det_cantidad_leg"].decimal() + tomado).abs() > cantidad.abs())
         throw ComprobanteRechazado(kYaFacturado);
+    }
+    if (x.lot != 0) {
+      const std::string lot = data::yearTable("movinv_lot_", x.ano);
+      data::Recordset rs(conn,
+                         "SELECT lot_cantidad, lot_leg FROM " + lot +
+                             " WHERE lot_id = ? AND det_id = ? FOR UPDATE",
+                         {x.lot, x.det});
+      if (rs.eof() ||
+          rs["lot_leg"].decimal().abs() + tomado.abs() > rs["lot_cantidad"].decimal().abs())
+        throw ComprobanteRechazado(kYaFacturado);
+      rs.close();
+      conn.execute("UPDATE " + lot + " SET lot_leg = lot_leg + ? WHERE lot_id = ? AND det_id = ?",
+                   {tomado, x.lot, x.det});
     }
     conn.execute("UPDATE " + det +
                      " SET det_cantidad_leg = det_cantidad_leg + ?, det_leg_tip = ?, "
                      "det_leg_num = ?, det_leg_fec = ? WHERE det_id = ?",
-                 {x.cantidad, f.tipo, numero, textoFecha(f.fecha), x.det});
-    registrar(x.ano, x.cab, x.det, x.cantidad);
+                 {tomado, f.tipo, numero, textoFecha(f.fecha), x.det});
+    registrar(x.ano, x.cab, x.det, tomado, x.lot);
   }
   if (!lg.cierraFuentes) return;
   for (const auto& [a, cab] : cabezas)

@@ -27,9 +27,11 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "platform/records/utf8.h"
+#include "sales/documento_venta.h"
 #include "sales/frmfactura.h"
 #include "sales/frmfactura_grabar_pasos.h"
 #include "sales/frmfactura_records.h"
+#include "sales/frmlegalizavstd.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -1020,6 +1022,127 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_id_det = ?", {ids[1]}), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_ser"), 0);
+}
+
+// A lot invoiced from a delivery note is taken from the note's lot row too:
+// the picker then offers only what is left of that lot, voiding the invoice
+// gives the lot row back, and one invoice loading the same lot twice cannot
+// take more of it than the lot holds.
+TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
+  h.standIn("", "FRMLEGALIZAVSTD", [] { return std::make_unique<FRMLEGALIZAVSTD>(); });
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_lote, art_serie, art_iva, art_pre_vta1, art_tope_desc) VALUES "
+      "(1, 'L1', 'ACEITE', 'F1', 1, 1, 0, '', 80, 100)");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE DEL LOTE')",
+                 {kCliente});
+  const std::string a = std::to_string(ano_);
+  root().execute("DELETE FROM movinv_lot_" + a);
+  root().execute("INSERT INTO movinv_cab_" + a +
+                     " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
+                     "(20, 1, 'RM', '20', ?, ?, 'Activo')",
+                 {fecha_, kCliente});
+  // The note as its save leaves it: the issue negative, its lots unsigned.
+  root().execute(
+      "INSERT INTO movinv_det_" + a +
+      " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (201, 20, 'L1', 2, -10)");
+  root().execute("INSERT INTO movinv_ven_" + a +
+                 " (cab_id, det_id, ven_valuni, ven_total) VALUES (20, 201, 80, 800)");
+  root().execute("INSERT INTO movinv_lot_" + a +
+                 " (lot_id, cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES "
+                 "(31, 20, 201, 'A-1', '2030-01-01', 6), (32, 20, 201, 'B-2', '2030-02-01', 4)");
+  // The note's line and lot rows: what each has given up.
+  const auto nota = [&] {
+    std::vector<std::string> e;
+    data::Recordset c(root(), "SELECT cab_estado FROM movinv_cab_" + a + " WHERE cab_id = 20");
+    e.push_back(c[0].str());
+    data::Recordset d(root(),
+                      "SELECT det_cantidad_leg FROM movinv_det_" + a + " WHERE det_id = 201");
+    e.push_back(d[0].str());
+    data::Recordset l(root(), "SELECT lot_id, lot_leg FROM movinv_lot_" + a +
+                                  " WHERE det_id = 201 ORDER BY lot_id");
+    for (; !l.eof(); l.moveNext()) e.push_back(l[0].str() + " " + l[1].str());
+    return e;
+  };
+  // The picker as the clerk uses it: the note of the customer chosen, what
+  // it offers read, then the edits given.
+  std::vector<std::string> ofrecido;
+  const auto picker = [&](std::function<void(Form&)> ediciones) {
+    h.script("FRMLEGALIZAVSTD", [&ofrecido, ediciones](Form& p) {
+      for (const auto& [control, prefijo] : {std::pair<const char*, std::string>{"CboCom", "RM"},
+                                             {"Cbocli", "CLIENTE DEL LOTE"},
+                                             {"Cbonum", "20 "}}) {
+        const auto& c = p.combo(control);
+        for (int i = 0; i < c.listCount(); ++i)
+          if (c.list(i).rfind(prefijo, 0) == 0) hl::chooseIndex(p, control, i);
+      }
+      ofrecido.clear();
+      const auto& g = p.grid("TABMOV");
+      for (int r = 1; r < g.rows(); ++r)
+        ofrecido.push_back(g.textMatrix(r, 3) + " " + g.value(r, 4).toString(3));
+      ediciones(p);
+    });
+  };
+  const auto tomar = [](const char* cantidad) {
+    return [=](Form& p) {
+      EXPECT_TRUE(hl::editCell(p, "TABMOV", 1, 5, cantidad));
+      EXPECT_TRUE(hl::editCell(p, "TABMOV", 2, 6, "0"));
+      hl::click(p, "CMD-SALVAR");
+    };
+  };
+
+  auto f = capturar({});
+  picker(tomar("3"));
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000", "B-2 4.000"}));
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+  const auto cabId = static_cast<std::uint32_t>(cab[0].int64());
+  // Line and lot row take it with the line's sign, as a return does.
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Factura", "-3.0000", "31 -3.0000", "32 0.0000"}));
+  data::Recordset leg(root(), "SELECT leg_det_id, leg_lot_id, leg_cantidad FROM movinv_leg");
+  ASSERT_FALSE(leg.eof());
+  EXPECT_EQ(leg[0].str() + " " + leg[1].str() + " " + leg[2].str(), "201 31 -3.0000");
+
+  // The note offers only what is left of the lot, and no more of it.
+  auto g = capturar({});
+  picker([](Form& p) {
+    EXPECT_FALSE(hl::editCell(p, "TABMOV", 1, 5, "3.001"));
+    hl::menu(p, "MNU-SALIR");
+  });
+  hl::click(*g, "CMDLEGALIZA");
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 3.000", "B-2 4.000"}));
+
+  // Voided, the line and the lot row get back what the invoice took.
+  std::string paso;
+  ASSERT_TRUE(anularDocumento(root(), {1, ano_, cabId, "FAC", "FV", "100", "ana"}, paso));
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
+
+  // One capture loading four of the lot twice (each picker offers the six
+  // stored) is refused at the save: the lot holds six, though its line has ten.
+  for (int vez = 0; vez < 2; ++vez) {
+    picker(tomar("4"));
+    hl::click(*g, "CMDLEGALIZA");
+    EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000", "B-2 4.000"}));
+  }
+  ASSERT_EQ(g->grid("TABMOV").rows(), 3) << (h.messages.empty() ? "" : h.messages.back().text);
+  pagar(*g, "Contado");
+  const auto antes = h.messages.size();
+  hl::click(*g, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_NE(h.messages.back().text.find("El documento a legalizar ya fue facturado"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
 }
 
 TEST_F(LegalizacionTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole) {

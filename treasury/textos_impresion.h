@@ -8,7 +8,7 @@ namespace teskal::treasury {
 inline constexpr common::TextosImpresion kTextosImpresion{
     .titulo = "Teskal - Impresión de Documentos",
     .fallo = {},
-    .sinClase = "No se pudo crear la clase de impresión PRINTKIT.CLSIMPDOC",
+    .sinClase = common::kSinComponenteImpresion,
     .sinArchivo = "No se generó el archivo del comprobante para imprimir"};
 
 }  // namespace teskal::treasury

@@ -1,7 +1,8 @@
 -- Undoes what the save of a sales document (company, year, cab_id) legalised,
 -- as movinv_leg recorded it, in the prior documents of that year and the one
--- before: each line gets its quantity back and loses the marks naming the
--- document (or any mark, once nothing of it stays legalised); each prior
+-- before: each line (and each lot row it was taken from) gets its quantity
+-- back and loses the marks naming the document (or any mark, once nothing of
+-- it stays legalised); each prior
 -- header loses the document's marks (cab_num_fac, and cab_leg_tip/cab_leg_num
 -- a delivery note leaves on its orders) and, when nothing of it stays
 -- legalised, goes from 'Factura' or 'Remisión' back to 'Activo'. The record
@@ -42,6 +43,13 @@ BEGIN
       'FROM movinv_leg WHERE empresa = ? AND cab_ano = ? AND cab_id = ? AND leg_ano = ? ',
       'GROUP BY leg_det_id) l ON l.leg_det_id = d.det_id ',
       'SET d.det_cantidad_leg = d.det_cantidad_leg - l.q')
+      USING p_empresa, p_anio, p_cab_id, v_ano;
+    EXECUTE IMMEDIATE CONCAT(
+      'UPDATE movinv_lot_', v_ano, ' t JOIN (SELECT leg_det_id, leg_lot_id, ',
+      'SUM(leg_cantidad) AS q FROM movinv_leg WHERE empresa = ? AND cab_ano = ? AND cab_id = ? ',
+      'AND leg_ano = ? AND leg_lot_id <> 0 GROUP BY leg_det_id, leg_lot_id) l ',
+      'ON l.leg_lot_id = t.lot_id AND l.leg_det_id = t.det_id ',
+      'SET t.lot_leg = t.lot_leg - l.q')
       USING p_empresa, p_anio, p_cab_id, v_ano;
     EXECUTE IMMEDIATE CONCAT(
       'UPDATE movinv_det_', v_ano, ' d JOIN (SELECT DISTINCT leg_det_id FROM movinv_leg ',

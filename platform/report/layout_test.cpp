@@ -66,6 +66,18 @@ bool has(const Page& p, const std::string& text) {
   return std::find(all.begin(), all.end(), text) != all.end();
 }
 
+// A text is drawn when one of its marks has something to show; its literal
+// parts alone ("Cuenta ") are not.
+TEST(Layout, ALabelWhoseFieldsAreAllEmptyIsNotDrawn) {
+  Fixture f;
+  auto r = f.open("|CUENTA|   |\n|MOV|m1|\n|MOV||\n|CUENTA|1305|\n");
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->indexTo(100));
+  ASSERT_EQ(r->pageCount(), 1u);
+  const auto p = *r->page(0);
+  EXPECT_EQ(texts(p), (std::vector<std::string>{"m1 ", "Cuenta 1305", "Página 1 de 1"}));
+}
+
 TEST(Layout, HeadersRepeatGroupsContinueAndPagesAreNumbered) {
   Fixture f;
   std::string body = "|EMPRESA|Andina S.A.S.|\n|CUENTA|1105|\n";

@@ -100,27 +100,34 @@ std::vector<std::string> referencedSections(std::string_view text) {
 
 std::string expand(std::string_view text, const ExpandContext& c) {
   std::string out;
+  bool marks = false, filled = false;
   walk(
       text, [&](std::string_view s) { out.append(s); },
       [&](const Mark& m) {
+        marks = true;
+        const std::size_t before = out.size();
         switch (m.kind) {
           case Mark::Kind::Page:
             out += std::to_string(c.page);
-            return;
+            break;
           case Mark::Kind::Pages:
             if (c.pages) out += std::to_string(c.pages);
-            return;
-          case Mark::Kind::Field:
             break;
+          case Mark::Kind::Field: {
+            const Record* r = m.section.empty() ? c.record : (c.kept ? c.kept(m.section) : nullptr);
+            if (!r) break;
+            const std::string& raw = r->rawField(m.field);
+            std::string_view shown = c.keepBlanks ? std::string_view(raw) : trim(raw);
+            if (m.number) shown = withoutLeadingZeros(trim(raw));
+            out.append(shown);
+            break;
+          }
         }
-        const Record* r = m.section.empty() ? c.record : (c.kept ? c.kept(m.section) : nullptr);
-        if (!r) return;
-        const std::string& raw = r->rawField(m.field);
-        std::string_view shown = c.keepBlanks ? std::string_view(raw) : trim(raw);
-        if (m.number) shown = withoutLeadingZeros(trim(raw));
-        out.append(shown);
+        if (out.find_first_not_of(' ', before) != std::string::npos) filled = true;
       },
       nullptr);
+  // Its literal parts alone ("NIT -", "Tel.") say nothing.
+  if (marks && !filled) out.clear();
   return out;
 }
 

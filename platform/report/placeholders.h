@@ -25,6 +25,9 @@ struct ExpandContext {
   bool keepBlanks = false;
 };
 
+// The text with its marks filled in; empty when it has marks and every one
+// of them came out empty or blank, so a label whose fields are all empty is
+// not drawn. A text without marks is itself.
 std::string expand(std::string_view text, const ExpandContext& context);
 
 }  // namespace teskal::report

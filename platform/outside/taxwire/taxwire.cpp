@@ -241,7 +241,10 @@ std::optional<std::string> pinSoftware(data::Connection& conn, const std::string
 // A note's BillingReference must name an invoice this service accepted
 // before, of the same issuer, by its number and CUFE: what it accepted is
 // the application response it gave (number, CUFE and the issuer it was
-// addressed to). A note without the reference is judged without it.
+// addressed to) and the document it received, which must be an invoice
+// (another note accepted is not; an acceptance kept without the document,
+// as older records are, is judged by the response alone). A note without the
+// reference is judged without it.
 std::string reglaFacturaReferida(data::Connection& conn, const DocumentoXml& nota, const Clase& c,
                                  const std::string& nit) {
   const std::string ref = "/*/cac:BillingReference/cac:InvoiceDocumentReference/";
@@ -251,19 +254,25 @@ std::string reglaFacturaReferida(data::Connection& conn, const DocumentoXml& not
   const std::string regla = std::string("Regla: ") + c.reglaFactura;
   const std::string nombrada =
       "La factura referenciada " + numero.value_or("") + " (CUFE " + cufe.value_or("") + ")";
-  std::string acuse;
+  std::string acuse, recibido;
   if (cufe && !cufe->empty()) {
     data::Recordset rs(conn,
-                       "SELECT fe_app_response FROM movinv_cab_fe WHERE fe_cufe = ? AND fe_final "
-                       "= 'true' AND IFNULL(fe_app_response, '') <> '' ORDER BY id LIMIT 1",
+                       "SELECT fe_app_response, IFNULL(fe_xml_firmado, '') AS firmado FROM "
+                       "movinv_cab_fe WHERE fe_cufe = ? AND fe_final = 'true' AND "
+                       "IFNULL(fe_app_response, '') <> '' ORDER BY id LIMIT 1",
                        {*cufe});
-    if (!rs.eof()) acuse = rs["fe_app_response"].str();
+    if (!rs.eof()) {
+      acuse = rs["fe_app_response"].str();
+      recibido = rs["firmado"].str();
+    }
   }
   const DocumentoXml a(acuse);
   const auto t = [&](const char* x) { return a.texto(x).value_or(""); };
+  const DocumentoXml documento(recibido);
   if (!a.leido() ||
       sinCeros(t("/ar:ApplicationResponse/cac:ReceiverParty/cac:PartyTaxScheme/cbc:CompanyID")) !=
-          sinCeros(nit))
+          sinCeros(nit) ||
+      (documento.leido() && claseDe(documento) != &kFactura))
     return regla + "03, Rechazo: " + nombrada +
            " no es una factura del emisor recibida por la DIAN.";
   const std::string aceptada =

@@ -13,9 +13,9 @@
 //               authority holds for the issuer's software (fe_autoridad_software,
 //               the simulated authority's table) and no numbering range; a
 //               note's BillingReference must name, by number and CUFE, an
-//               invoice of the issuer this service accepted before (rules
-//               CBG02/CBG03, DBG02/DBG03 for a debit note); a note without
-//               it is judged without it;
+//               invoice of the issuer this service accepted before, not
+//               another note (rules CBG02/CBG03, DBG02/DBG03 for a debit
+//               note); a note without it is judged without it;
 //   "validanom" the same for a payroll document or its adjustment (record of
 //               origin 'nom'): the payroll schema, the employer's signature,
 //               the CUNE recomputed with that PIN;

@@ -621,8 +621,9 @@ TEST_F(Taxwire, UnaNotaConCudeEquivocadoSeRechazaYRehechaSeAcepta) {
 // A note names the invoice it corrects by number and CUFE: the authority
 // accepts it only when it accepted that invoice of the issuer before. An
 // invoice never sent, one it rejected, a CUFE it never gave, another
-// issuer's invoice or a number that is not the one of that CUFE reject the
-// note naming the rule; a note naming no invoice is judged without it.
+// issuer's invoice, an accepted note named in its place or a number that is
+// not the one of that CUFE reject the note naming the rule; a note naming no
+// invoice is judged without it.
 TEST_F(Taxwire, UnaNotaSoloSeAceptaSobreUnaFacturaQueLaDianRecibio) {
   const auto aceptada = firmado("990000381");
   ASSERT_EQ(taxwire(aceptada, "valida").exitCode, 0) << ultimoLog(aceptada);
@@ -663,8 +664,17 @@ TEST_F(Taxwire, UnaNotaSoloSeAceptaSobreUnaFacturaQueLaDianRecibio) {
     std::function<void(std::string&)> cambio;
     const char* regla;  // "" accepted
   };
+  // The number and CUDE of the last note accepted, which a later note names
+  // in place of an invoice.
+  std::string numeroNota, cudeNota;
+  const auto laNotaAceptada = [&](std::string& x) {
+    referencia("ID", numeroNota)(x);
+    referencia("UUID", cudeNota)(x);
+  };
   const std::vector<Caso> casos = {
       {"factura aceptada", "NC", "990000381", {}, ""},
+      {"nota crédito aceptada en lugar de la factura", "NC", "990000381", laNotaAceptada, "CBG03"},
+      {"nota débito sobre la nota crédito aceptada", "ND", "990000381", laNotaAceptada, "DBG03"},
       {"factura nunca enviada", "NC", "990000382", {}, "CBG03"},
       {"nota débito de una factura nunca enviada", "ND", "990000382", {}, "DBG03"},
       {"factura rechazada", "NC", "990000383", {}, "CBG03"},
@@ -692,6 +702,10 @@ TEST_F(Taxwire, UnaNotaSoloSeAceptaSobreUnaFacturaQueLaDianRecibio) {
     if (*c.regla == '\0') {
       EXPECT_EQ(r.isValid, "true") << c.nombre << ": " << r.regla;
       EXPECT_EQ(columna(id, "fe_final"), "true") << c.nombre;
+      // Its CUDE where the note's save keeps it, so that it can be named.
+      conn().execute("UPDATE movinv_cab_fe SET fe_cufe = ? WHERE id = ?", {r.documento, id});
+      numeroNota = DocumentoXml(r.acuse).texto("//cac:DocumentReference/cbc:ID").value_or("");
+      cudeNota = r.documento;
       continue;
     }
     EXPECT_EQ(r.isValid, "false") << c.nombre;
