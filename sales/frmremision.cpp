@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
@@ -293,16 +294,11 @@ void FRMREMISION::eventos() {
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMREMISION::tipoElegido);
   on("CboCom", Event::LostFocus, [this] {
-    if (!records::Text<5>(combo("CboCom").text()).isBlank() || !combo("CboCom").enabled()) return;
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    combo("CboCom").setFocus();
+    common::exigirComprobante(
+        *this, !records::Text<5>(combo("CboCom").text()).isBlank() || !combo("CboCom").enabled());
   });
   on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] {
-    if (!text("TxtNum").enabled() || !records::Text<18>(text("TxtNum").text()).isBlank()) return;
-    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
-    text("TxtNum").setFocus();
-  });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
   for (const char* n : {"TXTANO", "TXTMES"})
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });

@@ -1,11 +1,12 @@
 #pragma once
 // Pieces the movement captures (receipts, issues, purchases) share: their
-// boxes and the voucher's identification on the form, the key
+// menus, boxes, grids and the voucher's identification on the form, the key
 // under which a serial or lot dialog hands an entry's rows back, the day
 // check of the voucher date, the branch, centre and project checks, the
-// master search (F7), the line grid's detail and change mode, the accounting
-// preview rebuilt from the lines, and the save's command, year check and
-// failure text.
+// master search (F7), the line grid's detail, change and removal, the
+// accounting preview rebuilt from the lines, and the save's command,
+// completeness and year checks and failure text.
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -35,6 +36,49 @@ struct Caja {
 // The boxes on the form: a masked one numeric and right-aligned, the hint as its tool tip.
 void cajas(forms::Form& f, std::span<const Caja> lista);
 
+// The totals' boxes: the masked ones read-only, each caption to the left of its box.
+void cajasTotales(forms::Form& f, std::span<const Caja> lista);
+
+// The header's third party (TxtIDProvee), concept, branch, cost centre and
+// project boxes, in that order.
+void cajasTerceroYOrganizacion(forms::Form& f);
+
+// A column of a grid: its heading, width in twips and display format (blank: none).
+struct ColumnaRejilla {
+  const char* titulo;
+  int ancho;
+  const char* formato;
+};
+
+// The grid `nombre` at `rect`, one row of headings, read-only.
+forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
+                     std::span<const ColumnaRejilla> columnas);
+
+// The accounting preview (VsFlexContab): account, kind, base, cap, rate and value.
+forms::Grid& rejillaContable(forms::Form& f);
+
+// The line boxes of a receipt or an issue (product, warehouse, quantity,
+// unit cost with `pistaCosto`, value, comment) under "Detalle de Productos",
+// then the product's and the warehouse's names.
+void cajasLineaMovimiento(forms::Form& f, const char* pistaCosto);
+
+// The total of a receipt or an issue under `titulo`, and who made, checked
+// and approved it; its subtotal and VAT are there, hidden.
+void totalesMovimiento(forms::Form& f, const char* titulo);
+
+// The line grid of a receipt or an issue (TABMOV; its sale values hidden) and
+// its accounting preview, shown when the voucher type posts.
+void rejillasMovimiento(forms::Form& f);
+
+// The menus (Archivo: save and leave; Edición: "Buscar en Maestros", then
+// `edicion`, as name and caption), the top band and the save button. The
+// search item is answered, for its shortcut.
+forms::MenuItem& barraCaptura(forms::Form& f,
+                              std::span<const std::pair<const char*, const char*>> edicion);
+
+// The number in a grid cell or label, whole and without sign; 0 when there is none.
+long long numeroEntero(const std::string& texto);
+
 // The voucher's identification: its class (CboCom), number, numbering flag
 // (shown, never changed) and date, whose year and month are read-only.
 void cajasComprobante(forms::Form& f);
@@ -53,6 +97,17 @@ std::string claveEntrega(const std::string& usuario, const char* clase);
 // date as shown.
 std::string fechaDelEscritorio(forms::Form& f);
 
+// A voucher type numbered by the system (`controla` not '0' nor blank): the
+// number box off and blank, ChkNumAuto on; else the number is typed.
+void numeracionDelTipo(forms::Form& f, char controla);
+
+// What a receipt's or an issue's voucher type asks for: its counterpart
+// (`destino` "Nit", a third party; "Bodega", a warehouse captioned
+// `etiquetaBodega`; "na", none and its boxes hidden), the branch, centre and
+// project boxes on as it asks, and the accounting data when it posts.
+void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiquetaBodega, bool suc,
+                   bool cen, bool proy, bool contable);
+
 // The year's auxiliary inventory accounts in CboPuc, after a blank entry.
 void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano);
 
@@ -62,6 +117,11 @@ void borrarCaptura(data::Connection& conexion, long long tmpId);
 
 // A Gregorian day of a month 1 to 12.
 bool diaValido(int ano, int mes, int dia);
+
+// The date in TXTANO, TXTMES and TXTDIA (each cut to its width) as yyyymmdd
+// in `fecha`; a day outside its month is refused with "Día fuera del rango
+// permitido" and the focus on the day (false, `fecha` kept).
+bool fechaDigitada(forms::Form& f, std::string& fecha);
 
 // The third party typed in TxtIDProvee checked by VALTER: its name shown in
 // LblNomProvee, or the routine's message and the focus back. A blank box is
@@ -92,11 +152,83 @@ void mostrarDetalleLinea(forms::Form& f, data::Connection& conexion, int colId, 
 // A line under change: adding, removing and the grid off, CMDMOD on; and back.
 void modoCambioLinea(forms::Form& f, bool cambio);
 
+// The grid row LblRow names, shown in LblRowEdit, to load into the line
+// boxes; none, or one out of the grid, is refused under `titulo` with the
+// grid's focus (0).
+int filaParaCambio(forms::Form& f, const char* titulo);
+
+// The grid row `fila` of a receipt or an issue in the line boxes: product,
+// kinds, quantity, warehouse and comment (its values are the capture's).
+void cargarLineaMovimiento(forms::Form& f, int fila);
+
+// The line `fila` loaded for its change: its work row's id (column 10) in
+// LblIdDet, the change mode on and the focus on the product.
+void entrarCambioLinea(forms::Form& f, int fila);
+
+// The change over: the row labels blank, the change mode off and the focus
+// on the product.
+void salirCambioLinea(forms::Form& f);
+
+// The work row `idDet` of the capture rewritten by `escribir`, locked first,
+// in one transaction. A row gone ("El ID del registro se ha perdido", under
+// `titulo`) or a database fault refuses the change after `descartar` runs.
+bool reescribirLinea(data::Connection& conexion, std::int64_t tmpId, std::int64_t idDet,
+                     const char* titulo, const std::function<void()>& escribir,
+                     const std::function<void()>& descartar);
+
+// The grid's current line's work row removed once the user confirms; with
+// no line chosen, `sinFila` is shown. Answers the grid row to remove (0: none).
+int retirarLinea(forms::Form& f, data::Connection& conexion, std::int64_t tmpId,
+                 const char* sinFila);
+
+// What a line's serial and lot dialogs are handed: its product, kinds,
+// warehouse and quantity.
+struct ProductoLinea {
+  std::string codigo;
+  int tipo = 0, serie = 0, lote = 0, bodega = 0;
+  Decimal cantidad;
+};
+
+// The dialogs a capture opens for a line's serials and lots, and whether the
+// line's lot came on a label (LINKAGE-BARRAS) and so needs no dialog.
+struct DialogosSeriesLotes {
+  const char* series;
+  const char* lotes;
+  bool loteDeEtiqueta;
+};
+
+// Where the dialogs' rows are: the keys they were handed, and whether the lot
+// is the label's. Kept by the capture until the line is written.
+struct SeleccionLinea {
+  std::string& series;
+  std::string& lotes;
+  bool& loteDeBarras;
+};
+
+// The serials, then the lots, of a line whose product controls them, each
+// dialog under a key of its own kept before it opens, so whatever it leaves
+// goes with `descartar` when the entry stops. A dialog not accepted, or a
+// product that controls serials or lots but not stock, stops the entry with
+// its message under `titulo`.
+bool pedirSeriesLotes(forms::Form& f, const char* titulo, const ProductoLinea& l,
+                      std::int64_t tmpId, std::int64_t idDet, const DialogosSeriesLotes& dialogos,
+                      SeleccionLinea seleccion, const std::function<void()>& descartar);
+
 // The save from CMD-SALVAR or its menu item: both off while `grabar` runs (a
 // second press meanwhile does nothing) and on again when it refuses; a saved
 // capture is printed by `imprimir` and closed.
 void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()>& grabar,
                       const std::function<void()>& imprimir);
+
+// A datum the save needs and the box that takes the focus when it is missing.
+struct DatoRequerido {
+  bool falta;
+  const char* foco;
+};
+
+// The first missing datum stops the save: "Faltan datos para completar la
+// grabación" under `titulo` and the focus on its box.
+bool datosCompletos(forms::Form& f, std::span<const DatoRequerido> datos, const char* titulo);
 
 // The year of `fecha` (yyyymmdd) has its movement tables (headers, lines,
 // serials, lots, vouchers); else "Año Sin Tablas de Movimiento" is shown
@@ -105,6 +237,11 @@ bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo);
 
 // The text of a failed save step, as the save's message shows it.
 std::string mensajeFallaGrabacion(const std::string& contexto, const std::string& descripcion);
+
+// The year check of the save as its step "ESCRIBIR-CABEZA" (left in
+// `contexto`): a database fault is shown as that step's failure (false).
+bool tablasDelAnoEnGrabacion(data::Connection& conexion, std::string& contexto, int fecha,
+                             const char* titulo);
 
 // One "ST" row per inventory account, in the order the accounts first
 // appeared (`vistas`, kept by the capture), holding the cost of its lines:

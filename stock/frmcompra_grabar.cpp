@@ -122,10 +122,7 @@ bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
 // The data check: the first missing datum stops the save with the focus on
 // its field; then the year's tables.
 bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
-  const struct {
-    bool falta;
-    const char* foco;
-  } checks[] = {
+  const DatoRequerido checks[] = {
       {c.tipo.empty(), "CboCom"},
       {c.nit == 0 || c.nit != nitValidado_, "TxtIDProvee"},
       {text("txtSuc").enabled() && c.suc.empty(), "txtSuc"},
@@ -134,20 +131,8 @@ bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
       {recortar(combo("CboPuc").text()).empty(), "CboPuc"},
       {grid("TABMOV").rows() <= 1, "TxtCod"},
   };
-  for (const auto& k : checks) {
-    if (!k.falta) continue;
-    msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
-    get<Control>(k.foco).setFocus();
-    return false;
-  }
-  contexto_ = "ESCRIBIR-CABEZA";
-  try {
-    return hayTablasDelAno(conexion_, c.fecha, kTituloCaptura);
-  } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
-    return false;
-  }
+  if (!datosCompletos(*this, checks, kTituloCaptura)) return false;
+  return tablasDelAnoEnGrabacion(conexion_, contexto_, c.fecha, kTituloCaptura);
 }
 
 // The voucher from the lines: the payable on the chosen account, then each

@@ -151,17 +151,7 @@ void FRMCOMPRA::tipoElegido() {
 }
 
 void FRMCOMPRA::validarDia() {
-  // Each box cut to its width, its last digits kept.
-  const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
-  const int mes = static_cast<int>(text("TXTMES").value().abs().toInt64() % 100);
-  const int dia = static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
-  if (!diaValido(ano, mes, dia)) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTDIA").setFocus();
-    return;
-  }
-  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
-  guardarCabecera();
+  if (fechaDigitada(*this, fecha_)) guardarCabecera();
 }
 
 void FRMCOMPRA::VALIDA_TERCERO() {

@@ -96,47 +96,18 @@ void FRMENTRADA::CARGAR_PUC() {
 
 void FRMENTRADA::tipoElegido() {
   tipo_ = FRMSALIDA::leerItem(combo("CboCom").text());
-  const bool automatico = tipo_.controla != '0' && tipo_.controla != ' ';
-  text("TxtNum").setEnabled(!automatico);
-  label("LBL-NUM").setEnabled(!automatico);
-  if (automatico) text("TxtNum").setText("");
-  check("ChkNumAuto").setValue(automatico ? 1 : 0);
-  const bool ver = tipo_.destino != "na";
-  if (tipo_.destino == "Nit") {
-    text("TxtIDProvee").setWidth(130);
-    label("LBL-IDPROVEE").setCaption("ID Tercero");
-    label("LblNomProvee").setLeft(265);
-    text("TxtIDProvee").setToolTip("Identificación del proveedor. Presione <F7> para buscar.");
-  } else if (tipo_.destino == "Bodega") {
-    text("TxtIDProvee").setWidth(50);
-    label("LBL-IDPROVEE").setCaption("ID Bodega Origen");
-    label("LblNomProvee").setLeft(182);
-    text("TxtIDProvee")
-        .setToolTip("Identificación de la Bodega que envía. Presione <F7> para buscar.");
-  }
+  numeracionDelTipo(*this, tipo_.controla);
+  // The name stands after the box, whose width the counterpart's kind sets.
+  if (tipo_.destino == "Nit") label("LblNomProvee").setLeft(265);
+  if (tipo_.destino == "Bodega") label("LblNomProvee").setLeft(182);
+  camposDelTipo(*this, tipo_.destino, "ID Bodega Origen", tipo_.suc, tipo_.cen, tipo_.proy,
+                tipo_.contable);
   if (tipo_.destino == "na") text("TxtIDProvee").setWidth(130);
-  if (tipo_.destino == "Nit" || tipo_.destino == "Bodega" || tipo_.destino == "na")
-    for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
-      control(n).setVisible(ver);
-  text("txtSuc").setEnabled(tipo_.suc);
-  text("txtCen").setEnabled(tipo_.cen);
-  text("TxtProy").setEnabled(tipo_.proy);
-  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
-    control(n).setVisible(tipo_.contable);
 }
 
 // Gregorian months; a month the desk could not have passed is refused too.
 void FRMENTRADA::validarDia() {
-  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
-  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
-  const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
-  if (!diaValido(ano, mes, dia)) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTDIA").setFocus();
-    return;
-  }
-  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
-  guardarCabecera();
+  if (fechaDigitada(*this, fecha_)) guardarCabecera();
 }
 
 void FRMENTRADA::VALIDA_TERCERO() {

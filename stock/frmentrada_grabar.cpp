@@ -119,10 +119,7 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
 // The completeness check: the first missing datum stops the save with the
 // focus on its box; then the year's tables.
 bool FRMENTRADA::validarDatos(const movimiento::Documento& d) {
-  const struct {
-    bool falta;
-    const char* foco;
-  } checks[] = {
+  const DatoRequerido checks[] = {
       {d.tipo.empty(), "CboCom"},
       {idCabecera_ == 0 && text("TxtIDProvee").visible(), "TxtIDProvee"},
       {text("txtSuc").enabled() && d.suc.empty(), "txtSuc"},
@@ -131,20 +128,8 @@ bool FRMENTRADA::validarDatos(const movimiento::Documento& d) {
       {combo("CboPuc").visible() && recortar(combo("CboPuc").text()).empty(), "CboPuc"},
       {grid("TABMOV").rows() <= 1, "TxtCod"},
   };
-  for (const auto& k : checks) {
-    if (!k.falta) continue;
-    msgBox("Faltan datos para completar la grabación", kTituloAdicion, mb::kCritical);
-    get<Control>(k.foco).setFocus();
-    return false;
-  }
-  contexto_ = "ESCRIBIR-CABEZA";
-  try {
-    return hayTablasDelAno(conexion_, d.fecha, kTituloAdicion);
-  } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
-    return false;
-  }
+  if (!datosCompletos(*this, checks, kTituloAdicion)) return false;
+  return tablasDelAnoEnGrabacion(conexion_, contexto_, d.fecha, kTituloAdicion);
 }
 
 // The voucher from the preview: the chosen account credited with the sum of

@@ -95,7 +95,6 @@ class FRMSALIDA : public forms::Form {
   bool DATOS_LINEA(bool cambio, Linea& l);
   bool existencia(const Linea& l);
   bool SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet);
-  std::string nombreSeleccion(const char* clase) const;
   void descartarSeleccion();
   void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
   void valoresLinea(Linea& l);

@@ -130,44 +130,14 @@ void FRMSALIDA::CARGAR_PUC() {
 
 void FRMSALIDA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").text());
-  const bool automatico = tipo_.controla != '0' && tipo_.controla != ' ';
-  text("TxtNum").setEnabled(!automatico);
-  label("LBL-NUM").setEnabled(!automatico);
-  if (automatico) text("TxtNum").setText("");
-  check("ChkNumAuto").setValue(automatico ? 1 : 0);
-  const bool ver = tipo_.destino != "na";
-  if (tipo_.destino == "Nit") {
-    text("TxtIDProvee").setWidth(130);
-    label("LBL-IDPROVEE").setCaption("ID Tercero");
-    text("TxtIDProvee").setToolTip("Identificación del proveedor. Presione <F7> para buscar.");
-  } else if (tipo_.destino == "Bodega") {
-    text("TxtIDProvee").setWidth(50);
-    label("LBL-IDPROVEE").setCaption("ID Bodega");
-    text("TxtIDProvee")
-        .setToolTip("Identificación de la Bodega que envía. Presione <F7> para buscar.");
-  }
-  if (tipo_.destino == "Nit" || tipo_.destino == "Bodega" || tipo_.destino == "na")
-    for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
-      control(n).setVisible(ver);
-  text("txtSuc").setEnabled(tipo_.suc);
-  text("txtCen").setEnabled(tipo_.cen);
-  text("TxtProy").setEnabled(tipo_.proy);
-  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
-    control(n).setVisible(tipo_.contable);
+  numeracionDelTipo(*this, tipo_.controla);
+  camposDelTipo(*this, tipo_.destino, "ID Bodega", tipo_.suc, tipo_.cen, tipo_.proy,
+                tipo_.contable);
 }
 
 // Gregorian months; a month the desk could not have passed is refused too.
 void FRMSALIDA::validarDia() {
-  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
-  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
-  const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
-  if (!diaValido(ano, mes, dia)) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTDIA").setFocus();
-    return;
-  }
-  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
-  guardarCabecera();
+  if (fechaDigitada(*this, fecha_)) guardarCabecera();
 }
 
 void FRMSALIDA::VALIDA_TERCERO() {

@@ -241,75 +241,13 @@ bool FRMSALIDA::existencia(const Linea& l) {
   return false;
 }
 
-// "tmp_", the user, "_ser_" or "_lot_", today as yyyymmdd and the time to the
-// hundredth: the key of the pick rows the picker leaves for this entry.
-std::string FRMSALIDA::nombreSeleccion(const char* clase) const {
-  return claveEntrega(linkageUsuario().usuario.trimmed(), clase);
-}
-
-namespace {
-
-template <class LK>
-void preparar(LK& lk, const FRMSALIDA::Linea& l, const std::string& nombre, std::int64_t tmpId,
-              std::int64_t idDet, const std::string& seleccion) {
-  lk.clear();
-  lk.producto = l.codigo;
-  lk.nombre = nombre;
-  lk.bodega = l.bodega;
-  lk.cantidad = l.cantidad.abs().truncate(0);
-  lk.tmpId = tmpId % 10000000000LL;
-  lk.idDet = idDet % 10000000000LL;
-  lk.aceptado = "N";
-  lk.reservado = 0;
-  lk.seleccion = seleccion;
-}
-
-}  // namespace
-
-// The serials, then the lots, of a line whose product controls them. Each
-// pick's key is kept from before the picker opens, so that whatever the
-// picker left goes when the entry stops.
+// The serials, then the lots, of a line whose product controls them.
 bool FRMSALIDA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
-  const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
-  tablaSer_.clear();
-  tablaLot_.clear();
-  loteDeBarras_ = false;
-  const std::int64_t tmpId = capturaId();
-  const std::string nombre = label("LblNomArt").caption();
-  auto para = [&](const char* texto) {
-    descartarSeleccion();
-    msgBox(texto, titulo, mb::kCritical);
-    return false;
-  };
-  if (l.serie == 1 && l.tipo == 1) {
-    auto& lk = lkSerie();
-    tablaSer_ = nombreSeleccion("ser");
-    preparar(lk, l, nombre, tmpId, idDet, tablaSer_);
-    call("FRMSSERIES");
-    if (lk.aceptado.str() != "S") return para("No se ingresaron Series. Repita el proceso.");
-  } else if (l.serie == 1) {
-    return para(
-        "Para controlar Series, el producto debe controlar Inventarios. Informe al "
-        "Administrador.");
-  }
-  if (l.lote == 1 && l.tipo == 1) {
-    auto& lk = lkLote();
-    tablaLot_ = nombreSeleccion("lot");
-    preparar(lk, l, nombre, tmpId, idDet, tablaLot_);
-    if (!cambio && barras_) {
-      loteDeBarras_ = true;  // written with the line, from LINKAGE-BARRAS
-      lk.aceptado = "S";
-    } else {
-      call(!cambio && quorvantis() ? "FRMSLOTESQUOV" : "FRMSLOTES");
-    }
-    if (lk.aceptado.str() != "S")
-      return para("No se ingresaron Lotes de Producción. Repita el proceso.");
-  } else if (l.lote == 1) {
-    return para(
-        "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
-        "al Administrador.");
-  }
-  return true;
+  return pedirSeriesLotes(
+      *this, cambio ? kTituloCambio : kTituloAdicion,
+      {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad}, capturaId(), idDet,
+      {"FRMSSERIES", !cambio && quorvantis() ? "FRMSLOTESQUOV" : "FRMSLOTES", !cambio && barras_},
+      {tablaSer_, tablaLot_, loteDeBarras_}, [this] { descartarSeleccion(); });
 }
 
 // The pick rows of an entry that stops, or whose write failed.
