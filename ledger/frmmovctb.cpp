@@ -7,6 +7,7 @@
 
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
+#include "common/mes_bloqueado.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
@@ -361,16 +362,7 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
 
 void FRMMOVCTB::VERIFICAR_BLOQUEADO() {
   const auto& d = calendar("Calendario").date();
-  try {
-    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(d.year), static_cast<long long>(d.month)});
-    if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
-  } catch (const data::DbError& e) {
-    // Not knowing is no licence to write into the month.
-    common::reportDbError("CONSULTAR-PERIODO", e);
-    bloqueado_ = true;
-  }
+  bloqueado_ = common::mesBloqueado(conexion_, d.year, d.month);
   aplicarEstado();
 }
 
