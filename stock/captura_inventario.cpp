@@ -7,6 +7,7 @@
 #include <map>
 
 #include "common/capture_records.h"
+#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
@@ -14,6 +15,7 @@
 #include "common/pictures.h"
 #include "common/pucmsk.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/val_organizacion.h"
 #include "common/valcen.h"
 #include "common/validacion.h"
@@ -244,6 +246,26 @@ std::string claveEntrega(const std::string& usuario, const char* clase) {
   return ("tmp_" + usuario + "_" + clase + "_" + marca).substr(0, 50);
 }
 
+bool conectarCaptura(forms::Form& f, data::Connection& conexion) {
+  try {
+    conexion.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    f.close();
+    return false;
+  }
+  return true;
+}
+
+void capturaLista(forms::Form& f) {
+  f.grid("TABMOV").setRows(1);
+  f.grid("VsFlexContab").setRows(1);
+  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
+  if (l.modo.str() != "N") return;
+  l.id = 0;
+  f.combo("CboCom").setFocus();
+}
+
 std::string fechaDelEscritorio(forms::Form& f) {
   std::string fecha = linkageFrmmovcap().fecha.str();
   const bool diaAbierto = fecha.substr(6, 2) == "00";
@@ -309,6 +331,56 @@ void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long lo
   }
 }
 
+std::int64_t crearCabeceraMovimiento(forms::Form& f, data::Connection& conexion, const char* modulo,
+                                     const std::string& tipo, const std::string& fecha) {
+  conexion.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_hoy) VALUES (?, ?, ?, ?, ?, NOW())",
+      {linkageEmpresa().codigo.value(), std::string(modulo), linkageUsuario().usuario.trimmed(),
+       tipo, fechaIso(fecha)});
+  const auto id = static_cast<std::int64_t>(conexion.lastIdentity());
+  escribirCabeceraMovimiento(f, conexion, id, fecha);
+  return id;
+}
+
+void escribirCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
+                                const std::string& fecha) {
+  const auto caja = [&f](const char* n) { return f.text(n).text(); };
+  conexion.execute(
+      "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
+      "tmp_tven = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_elaboro = ?, tmp_reviso = ?, "
+      "tmp_aprobo = ? WHERE tmp_id = ?",
+      {records::Text<18>(caja("TxtNum")).trimmed(), fechaIso(fecha),
+       f.text("TxtIDProvee").value().abs().truncate(0).toInt64(),
+       records::Text<500>(caja("TxtConcepto")).trimmed(), fechaIso(fecha),
+       records::Text<5>(caja("txtSuc")).trimmed(), records::Text<5>(caja("txtCen")).trimmed(),
+       records::Text<5>(caja("TxtProy")).trimmed(), records::Text<20>(caja("TxtElaboro")).trimmed(),
+       records::Text<20>(caja("TxtReviso")).trimmed(),
+       records::Text<20>(caja("TxtAprobo")).trimmed(), id});
+}
+
+void guardarCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
+                               const std::string& fecha) {
+  if (id == 0 || !conexion.isOpen()) return;
+  try {
+    escribirCabeceraMovimiento(f, conexion, id, fecha);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Graba Cabecera", e);
+  }
+}
+
+void ponerFilaMovimiento(forms::Grid& g, int fila, const ProductoLinea& l,
+                         const std::string& comenta, std::int64_t idDet) {
+  g.setTextMatrix(fila, 1, l.codigo);
+  g.setTextMatrix(fila, 2, std::to_string(l.tipo));
+  g.setTextMatrix(fila, 3, std::to_string(l.serie));
+  g.setTextMatrix(fila, 4, std::to_string(l.lote));
+  g.setTextMatrix(fila, 5, std::to_string(l.bodega));
+  g.setValue(fila, 6, l.cantidad);
+  g.setTextMatrix(fila, 9, comenta);
+  g.setTextMatrix(fila, 10, std::to_string(idDet));
+}
+
 void borrarCaptura(data::Connection& conexion, long long tmpId) {
   if (conexion.isOpen() && tmpId != 0) {
     try {
@@ -318,6 +390,14 @@ void borrarCaptura(data::Connection& conexion, long long tmpId) {
     }
   }
   conexion.close();
+}
+
+std::string fechaIso(const std::string& yyyymmdd) {
+  return yyyymmdd.substr(0, 4) + "-" + yyyymmdd.substr(4, 2) + "-" + yyyymmdd.substr(6, 2);
+}
+
+std::string fechaConBarras(const std::string& yyyymmdd) {
+  return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
 }
 
 bool diaValido(int ano, int mes, int dia) {
@@ -456,6 +536,21 @@ void mostrarDetalleLinea(forms::Form& f, data::Connection& conexion, int colId, 
   data::Recordset b(conexion, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
                     {empresa, bodega});
   f.label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
+}
+
+void eventosLinea(forms::Form& f, const AccionesLinea& acciones) {
+  using forms::Event;
+  f.on("CMDADD", Event::Click, acciones.adicionar);
+  f.on("CMDMOD", Event::Click, acciones.modificar);
+  f.on("CMDRET", Event::Click, acciones.retirar);
+  f.on("TABMOV", Event::DblClick, acciones.cargar);
+  f.on("TABMOV", Event::RowColChange, [detalle = acciones.detalle] {
+    try {
+      detalle();
+    } catch (const data::DbError& e) {
+      common::reportDbError("Muestra Datos Detalle", e);
+    }
+  });
 }
 
 void modoCambioLinea(forms::Form& f, bool cambio) {
@@ -618,6 +713,66 @@ bool pedirSeriesLotes(forms::Form& f, const char* titulo, const ProductoLinea& l
   return true;
 }
 
+void descartarSeleccion(data::Connection& conexion, const FilasDeDialogos& filas,
+                        SeleccionLinea seleccion) {
+  const std::string series =
+      std::string("DELETE FROM ") + filas.series + " WHERE " + filas.claveSeries + " = ?";
+  try {
+    if (!seleccion.series.empty()) conexion.execute(series, {seleccion.series});
+    if (!seleccion.lotes.empty()) {
+      if (filas.lotesTecleados)
+        conexion.execute(
+            std::string("DELETE FROM ") + filas.lotesTecleados + " WHERE tmp_tabla = ?",
+            {seleccion.lotes});
+      conexion.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {seleccion.lotes});
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Retira Selección", e);
+  }
+  seleccion.series.clear();
+  seleccion.lotes.clear();
+  seleccion.loteDeBarras = false;
+}
+
+void copiarSeleccion(data::Connection& conexion, const FilasDeDialogos& filas,
+                     const SeleccionLinea& seleccion, std::int64_t tmpId, std::int64_t idDet) {
+  if (!seleccion.series.empty()) {
+    conexion.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
+                     {tmpId, idDet});
+    conexion.execute(
+        std::string("INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, "
+                    "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, "
+                    "tmp_serie, tmp_marca, tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom "
+                    "FROM ") +
+            filas.series + " WHERE " + filas.claveSeries + " = ? ORDER BY tmp_id",
+        {tmpId, idDet, seleccion.series});
+    conexion.execute(
+        std::string("DELETE FROM ") + filas.series + " WHERE " + filas.claveSeries + " = ?",
+        {seleccion.series});
+  }
+  if (!seleccion.lotes.empty()) {
+    conexion.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
+                     {tmpId, idDet});
+    const std::string insertar =
+        "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
+        "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM ";
+    if (filas.lotesTecleados)
+      conexion.execute(insertar +
+                           "(SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
+                           "FROM tmp_sel_lot WHERE tmp_sel = ? UNION ALL SELECT tmp_id, "
+                           "tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM " +
+                           filas.lotesTecleados + " WHERE tmp_tabla = ?) l ORDER BY tmp_id",
+                       {tmpId, idDet, seleccion.lotes, seleccion.lotes});
+    else
+      conexion.execute(insertar + "tmp_sel_lot WHERE tmp_sel = ? ORDER BY tmp_id",
+                       {tmpId, idDet, seleccion.lotes});
+    conexion.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {seleccion.lotes});
+    if (filas.lotesTecleados)
+      conexion.execute(std::string("DELETE FROM ") + filas.lotesTecleados + " WHERE tmp_tabla = ?",
+                       {seleccion.lotes});
+  }
+}
+
 void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()>& grabar,
                       const std::function<void()>& imprimir) {
   if (grabando) return;
@@ -669,16 +824,97 @@ std::string mensajeFallaGrabacion(const std::string& contexto, const std::string
   return "Se generó error en el Método " + paso + "-  Error Id. " + descripcion;
 }
 
+void avisarFallaGrabacion(const std::string& contexto, const data::DbError& e) {
+  forms::msgBox(mensajeFallaGrabacion(contexto, e.description()), common::kTituloBaseDatos,
+                forms::mb::kCritical);
+}
+
+bool escribirDocumento(const std::string& contexto, const char* titulo,
+                       const std::function<void()>& escribir) {
+  try {
+    escribir();
+  } catch (const common::ComprobanteRechazado& e) {
+    forms::msgBox(e.what(), titulo, forms::mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    avisarFallaGrabacion(contexto, e);
+    return false;
+  }
+  return true;
+}
+
 bool tablasDelAnoEnGrabacion(data::Connection& conexion, std::string& contexto, int fecha,
                              const char* titulo) {
   contexto = "ESCRIBIR-CABEZA";
   try {
     return hayTablasDelAno(conexion, fecha, titulo);
   } catch (const data::DbError& e) {
-    forms::msgBox(mensajeFallaGrabacion(contexto, e.description()), common::kTituloBaseDatos,
-                  forms::mb::kCritical);
+    avisarFallaGrabacion(contexto, e);
     return false;
   }
+}
+
+void escribirSeries(data::Connection& conn, std::string& contexto, long long tmpId,
+                    std::uint32_t cabId, const std::string& tabla,
+                    const std::map<long long, std::size_t>& lineaDe,
+                    const std::vector<std::uint32_t>& detIds) {
+  using common::sinBlancosFinales;
+  if (lineaDe.empty()) return;
+  std::vector<data::Value> filas;
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+                     "tmp_color, tmp_anof, tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? "
+                     "ORDER BY tmp_id_det, tmp_reg",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const auto it = lineaDe.find(rs["tmp_id_det"].int64());
+    if (it == lineaDe.end()) continue;
+    for (data::Value v : {data::Value(cabId), data::Value(detIds[it->second]),
+                          data::Value(sinBlancosFinales(rs["tmp_serie"].str())),
+                          data::Value(sinBlancosFinales(rs["tmp_marca"].str())),
+                          data::Value(sinBlancosFinales(rs["tmp_motor"].str())),
+                          data::Value(sinBlancosFinales(rs["tmp_chasis"].str())),
+                          data::Value(sinBlancosFinales(rs["tmp_color"].str())),
+                          data::Value(rs["tmp_anof"].int64()), data::Value(rs["tmp_anom"].int64())})
+      filas.push_back(std::move(v));
+  }
+  rs.close();
+  if (filas.empty()) return;
+  contexto = "ALMACENAR-SERIE";
+  conn.insertRows(tabla,
+                  {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis",
+                   "ser_color", "ser_anof", "ser_anom"},
+                  filas);
+}
+
+void escribirLotes(data::Connection& conn, std::string& contexto, long long tmpId,
+                   std::uint32_t cabId, const std::string& tabla,
+                   const std::map<long long, std::size_t>& lineaDe,
+                   const std::vector<std::uint32_t>& detIds,
+                   const std::function<void(std::size_t, const std::string&)>& alLote) {
+  if (lineaDe.empty()) return;
+  std::vector<data::Value> filas;
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
+                     "FROM tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_id_det, tmp_reg",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const auto it = lineaDe.find(rs["tmp_id_det"].int64());
+    if (it == lineaDe.end()) continue;
+    const std::string lote = common::sinBlancosFinales(rs["tmp_lote"].str());
+    if (alLote) alLote(it->second, lote);
+    for (data::Value v :
+         {data::Value(cabId), data::Value(detIds[it->second]), data::Value(lote),
+          rs["tmp_fecprod"].isNull() ? data::Value() : data::Value(rs["tmp_fecprod"].str()),
+          rs["tmp_fecven"].isNull() ? data::Value() : data::Value(rs["tmp_fecven"].str()),
+          data::Value(rs["tmp_cantidad"].decimal())})
+      filas.push_back(std::move(v));
+  }
+  rs.close();
+  if (filas.empty()) return;
+  contexto = "ALMACENAR-LOTES";
+  conn.insertRows(
+      tabla, {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"}, filas);
 }
 
 bool armarVistaContable(forms::Grid& v, const std::vector<std::pair<std::string, Decimal>>& lineas,

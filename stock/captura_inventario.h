@@ -8,6 +8,7 @@
 // completeness and year checks and failure text.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "common/valart.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/types.h"
@@ -92,6 +94,14 @@ void botonesLinea(forms::Form& f, int left, int top, int paso);
 // the moment shares.
 std::string claveEntrega(const std::string& usuario, const char* clase);
 
+// The capture's own connection opened on the session's; a failure is shown
+// ("Conecta al Servidor") and the form closes (false).
+bool conectarCaptura(forms::Form& f, data::Connection& conexion);
+
+// The capture's grids empty; a new capture (LINKAGE-FRMMOVCAP mode "N")
+// starts with no id and the focus on the voucher type.
+void capturaLista(forms::Form& f);
+
 // The date the desk opened the capture with (yyyymmdd) in the date boxes: a
 // whole month (day 00) opens the day box at 1, a given day is kept shut. The
 // date as shown.
@@ -111,9 +121,43 @@ void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiqu
 // The year's auxiliary inventory accounts in CboPuc, after a blank entry.
 void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano);
 
+// A line's product, kinds, warehouse and quantity, as its grid row and its
+// serial and lot dialogs take them.
+struct ProductoLinea {
+  std::string codigo;
+  int tipo = 0, serie = 0, lote = 0, bodega = 0;
+  Decimal cantidad;
+};
+
+// The capture's header row of module `modulo` ("ent", "sal") for the type
+// `tipo` and the date `fecha` (yyyymmdd), then filled from the form as
+// escribirCabeceraMovimiento does. Its id.
+std::int64_t crearCabeceraMovimiento(forms::Form& f, data::Connection& conexion, const char* modulo,
+                                     const std::string& tipo, const std::string& fecha);
+
+// The header of a receipt or an issue as the user sees it (number, date,
+// counterpart, concept, branch, centre, project and signatures) in its row
+// `id`, so the save stores what was checked.
+void escribirCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
+                                const std::string& fecha);
+
+// The same once the capture has its row; a database fault is shown.
+void guardarCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
+                               const std::string& fecha);
+
+// The grid row `fila` of a receipt or an issue: product, kinds, warehouse,
+// quantity, comment and work row id (its values are the capture's).
+void ponerFilaMovimiento(forms::Grid& g, int fila, const ProductoLinea& l,
+                         const std::string& comenta, std::int64_t idDet);
+
 // The capture's header row removed, and its lines, serials and lots with it;
 // then the connection closed.
 void borrarCaptura(data::Connection& conexion, long long tmpId);
+
+// A date yyyymmdd as the database takes it (yyyy-mm-dd), and with slashes
+// (yyyy/mm/dd) as the label's lot routine and the delivery data take it.
+std::string fechaIso(const std::string& yyyymmdd);
+std::string fechaConBarras(const std::string& yyyymmdd);
 
 // A Gregorian day of a month 1 to 12.
 bool diaValido(int ano, int mes, int dia);
@@ -149,6 +193,17 @@ void buscarEnMaestros(forms::Form& f, std::string& campo, const std::string& ano
 // `colBodega`) names in LblNomArt and LblNomBod. No row, nothing shown.
 void mostrarDetalleLinea(forms::Form& f, data::Connection& conexion, int colId, int colBodega);
 
+// What the line's commands do: add it, write back the line under change,
+// remove the grid's line, load the grid's line for its change, and show the
+// grid's line's detail.
+struct AccionesLinea {
+  std::function<void()> adicionar, modificar, retirar, cargar, detalle;
+};
+
+// The line's commands bound: CMDADD, CMDMOD and CMDRET, the grid's double
+// click and its moves (a database fault shown as "Muestra Datos Detalle").
+void eventosLinea(forms::Form& f, const AccionesLinea& acciones);
+
 // A line under change: adding, removing and the grid off, CMDMOD on; and back.
 void modoCambioLinea(forms::Form& f, bool cambio);
 
@@ -181,14 +236,6 @@ bool reescribirLinea(data::Connection& conexion, std::int64_t tmpId, std::int64_
 int retirarLinea(forms::Form& f, data::Connection& conexion, std::int64_t tmpId,
                  const char* sinFila);
 
-// What a line's serial and lot dialogs are handed: its product, kinds,
-// warehouse and quantity.
-struct ProductoLinea {
-  std::string codigo;
-  int tipo = 0, serie = 0, lote = 0, bodega = 0;
-  Decimal cantidad;
-};
-
 // The dialogs a capture opens for a line's serials and lots, and whether the
 // line's lot came on a label (LINKAGE-BARRAS) and so needs no dialog.
 struct DialogosSeriesLotes {
@@ -204,6 +251,25 @@ struct SeleccionLinea {
   std::string& lotes;
   bool& loteDeBarras;
 };
+
+// Where a capture's dialogs leave a line's rows: the serials in `series`
+// under the key column `claveSeries`; the picked lots in tmp_sel_lot, and
+// the lots typed in `lotesTecleados` (tmp_tabla) when the capture has such a
+// dialog (else null).
+struct FilasDeDialogos {
+  const char* series;
+  const char* claveSeries;
+  const char* lotesTecleados;
+};
+
+// The dialogs' rows of an entry that stops, or whose write failed; the keys
+// then blank and the label's lot forgotten. A database fault is shown.
+void descartarSeleccion(data::Connection& conexion, const FilasDeDialogos& filas,
+                        SeleccionLinea seleccion);
+
+// The line's serial and lot rows replaced by the dialogs' rows, which then go.
+void copiarSeleccion(data::Connection& conexion, const FilasDeDialogos& filas,
+                     const SeleccionLinea& seleccion, std::int64_t tmpId, std::int64_t idDet);
 
 // The serials, then the lots, of a line whose product controls them, each
 // dialog under a key of its own kept before it opens, so whatever it leaves
@@ -238,10 +304,38 @@ bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo);
 // The text of a failed save step, as the save's message shows it.
 std::string mensajeFallaGrabacion(const std::string& contexto, const std::string& descripcion);
 
+// A database fault of the save shown as the failure of the step `contexto` names.
+void avisarFallaGrabacion(const std::string& contexto, const data::DbError& e);
+
+// The document written by `escribir`: a refusal (common::ComprobanteRechazado)
+// is shown under `titulo`, a database fault as the failure of the step
+// `contexto` names when it struck (false).
+bool escribirDocumento(const std::string& contexto, const char* titulo,
+                       const std::function<void()>& escribir);
+
 // The year check of the save as its step "ESCRIBIR-CABEZA" (left in
 // `contexto`): a database fault is shown as that step's failure (false).
 bool tablasDelAnoEnGrabacion(data::Connection& conexion, std::string& contexto, int fecha,
                              const char* titulo);
+
+// The capture's serial rows (tmp_detalle_ser) of the lines `lineaDe` marks
+// (work line id to line index), written in the year's `tabla` under the
+// header `cabId` and each line's det_id (`detIds`, in line order). The read
+// runs under the step the caller left in `contexto`; the write is
+// "ALMACENAR-SERIE".
+void escribirSeries(data::Connection& conn, std::string& contexto, long long tmpId,
+                    std::uint32_t cabId, const std::string& tabla,
+                    const std::map<long long, std::size_t>& lineaDe,
+                    const std::vector<std::uint32_t>& detIds);
+
+// The capture's lot rows (tmp_detalle_lot) likewise, the write as
+// "ALMACENAR-LOTES"; each lot's code is handed to `alLote` with its line's
+// index.
+void escribirLotes(data::Connection& conn, std::string& contexto, long long tmpId,
+                   std::uint32_t cabId, const std::string& tabla,
+                   const std::map<long long, std::size_t>& lineaDe,
+                   const std::vector<std::uint32_t>& detIds,
+                   const std::function<void(std::size_t, const std::string&)>& alLote = {});
 
 // One "ST" row per inventory account, in the order the accounts first
 // appeared (`vistas`, kept by the capture), holding the cost of its lines:

@@ -2,11 +2,8 @@
 #include "stock/frmcompra.h"
 
 #include "common/comprobante_capturado.h"
-#include "common/db_error_message.h"
 #include "common/open_form.h"
-#include "common/pictures.h"
 #include "common/session_records.h"
-#include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -282,19 +279,11 @@ void FRMCOMPRA::eventos() {
     if (!records::Text<4>(text("TxtBod").text()).trimmed().empty()) VALIDA_BODEGA();
   });
   on("TxtBod", Event::Return, &FRMCOMPRA::VALIDA_BODEGA);
-  on("CMDADD", Event::Click, &FRMCOMPRA::ADICIONAR_REGISTRO);
-  on("CMDRET", Event::Click, &FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV);
-  on("CMDMOD", Event::Click, &FRMCOMPRA::MODIFICAR_REGISTRO);
-  on("TABMOV", Event::DblClick, &FRMCOMPRA::MOSTRAR_CAMPOS_ROW);
+  eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
+                       [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
+                       [this] { MOSTRAR_DATOS_DETALLE(); }});
   on("CMD-IMPORTA", Event::Click, [this] {
     if (common::callForm(*this, "FRMIMPOR")) CARGAR_IMPORTADO();
-  });
-  on("TABMOV", Event::RowColChange, [this] {
-    try {
-      MOSTRAR_DATOS_DETALLE();
-    } catch (const data::DbError& e) {
-      common::reportDbError("Muestra Datos Detalle", e);
-    }
   });
 
   // The save; both commands are off while it runs.

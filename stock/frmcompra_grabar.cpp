@@ -52,19 +52,13 @@ bool FRMCOMPRA::grabar() {
   grabar::Compra c;
   bool sinTopes = false;
   if (!LEER_TMP_CABEZA(c, sinTopes) || !validarDatos(c)) return false;
-  try {
-    grabada_ = grabar::escribirCompra(conexion_, c, contexto_,
-                                      [&](const std::vector<grabar::Linea>& lineas) {
-                                        return asientoCompra(c, sinTopes, lineas);
-                                      });
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloCaptura, mb::kCritical);
+  if (!escribirDocumento(contexto_, kTituloCaptura, [&] {
+        grabada_ = grabar::escribirCompra(conexion_, c, contexto_,
+                                          [&](const std::vector<grabar::Linea>& lineas) {
+                                            return asientoCompra(c, sinTopes, lineas);
+                                          });
+      }))
     return false;
-  } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
-    return false;
-  }
   grabadaFecha_ = c.fecha;
   grabadaTipo_ = c.tipo;
   text("TxtNum").setText(grabada_.numero);
@@ -112,8 +106,7 @@ bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
     c.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
     c.flete = !rs["com_inv_flete"].isNull() && rs["com_inv_flete"].int64() == 1;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
+    avisarFallaGrabacion(contexto_, e);
     return false;
   }
   return true;

@@ -39,20 +39,10 @@ Decimal cortar(const Decimal& a, const Decimal& b, int decimales) {
   return a.mul(b, Decimal::kScale).truncate(decimales);
 }
 
-std::string fechaIso(const std::string& yyyymmdd) {
-  return yyyymmdd.substr(0, 4) + "-" + yyyymmdd.substr(4, 2) + "-" + yyyymmdd.substr(6, 2);
-}
-
 }  // namespace
 
 void FRMCOMPRA::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!conectarCaptura(*this, conexion_)) return;
   DATEMP(conexionAdo().texto, linkageEmpresa().codigo, empresa_);
   keepAlive_.start(2000);
 

@@ -117,8 +117,7 @@ void FRMCOMPRA::descartarSeleccion() {
 // The barcode's lot, expiry date for both dates, and the line's quantity.
 bool FRMCOMPRA::loteDeBarras(const std::string& seleccion, const Decimal& cantidad) {
   const auto& b = linkageBarras();
-  const std::string v = b.vence.str();
-  const std::string fecha = v.substr(0, 4) + "/" + v.substr(4, 2) + "/" + v.substr(6, 2);
+  const std::string fecha = fechaConBarras(b.vence.str());
   try {
     conexion_.execute("CALL sp_inv_barlote(?, ?, ?, ?, ?)",
                       {seleccion, b.lote.trimmed(), fecha, fecha, cantidad.toString(4)});

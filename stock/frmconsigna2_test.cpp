@@ -17,8 +17,8 @@
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/consigna_fixture.h"
 #include "tests/support/routines.h"
-#include "tests/support/session_test.h"
 
 namespace teskal::stock {
 namespace {
@@ -29,7 +29,7 @@ using C = FRMCONSIGNA2;
 
 constexpr int kAno = 2025;
 
-class FrmConsigna2Test : public teskal::testing::SessionTest {
+class FrmConsigna2Test : public ConsignaTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -161,21 +161,6 @@ class FrmConsigna2Test : public teskal::testing::SessionTest {
         "(?, ?, ?, ?, ?, ?, ?, ?, 1, '01', 19)",
         {det, cab, std::string(cod), bod, std::string(cant), std::string(cos), std::string(total),
          lot});
-  }
-  std::vector<std::string> filas(const std::string& sql) {
-    std::vector<std::string> r;
-    data::Recordset rs(root(), sql);
-    for (; !rs.eof(); rs.moveNext()) {
-      std::string t;
-      for (std::size_t c = 0; c < rs.fieldCount(); ++c)
-        t += (c ? " " : "") + rs[static_cast<int>(c)].str();
-      r.push_back(t);
-    }
-    return r;
-  }
-  std::string uno(const std::string& sql) {
-    const auto r = filas(sql);
-    return r.empty() ? "" : r[0];
   }
   // What a save may write, to compare before and after a refusal.
   std::vector<std::string> estado() {

@@ -2,10 +2,7 @@
 #include "stock/frmentrada.h"
 
 #include "common/comprobante_capturado.h"
-#include "common/db_error_message.h"
-#include "common/pictures.h"
 #include "common/session_records.h"
-#include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -141,17 +138,9 @@ void FRMENTRADA::eventos() {
     on(n, Event::Return, &FRMENTRADA::TOTALIZAR_PRODUCTO);
   for (const char* n : {"TxtCantidad", "TxtCosUni", "TxtValor", "TxtBod", "TxtConc"})
     on(n, Event::KeyUp, &FRMENTRADA::teclaFinal);
-  on("CMDADD", Event::Click, &FRMENTRADA::ADICIONAR_REGISTRO);
-  on("CMDMOD", Event::Click, &FRMENTRADA::MODIFICAR_REGISTRO);
-  on("CMDRET", Event::Click, &FRMENTRADA::ELIMINAR_REGISTRO_TABMOV);
-  on("TABMOV", Event::DblClick, &FRMENTRADA::MOSTRAR_CAMPOS_ROW);
-  on("TABMOV", Event::RowColChange, [this] {
-    try {
-      MOSTRAR_DATOS_DETALLE();
-    } catch (const data::DbError& e) {
-      common::reportDbError("Muestra Datos Detalle", e);
-    }
-  });
+  eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
+                       [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
+                       [this] { MOSTRAR_DATOS_DETALLE(); }});
 }
 
 void FRMENTRADA::enfocado(const char* campo) {

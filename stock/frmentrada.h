@@ -71,7 +71,6 @@ class FRMENTRADA : public forms::Form {
   void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
   void ponerFila(int fila, const Linea& l, std::int64_t idDet);
   std::int64_t crearCabecera();
-  void escribirCabecera(std::int64_t id);
   void guardarCabecera();
   void limpiarLinea();
   void ADICIONAR_REGISTRO();

@@ -30,29 +30,16 @@ namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
-char primero(const std::string& s) { return s.empty() ? ' ' : s[0]; }
-
 }  // namespace
 
 void FRMENTRADA::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!conectarCaptura(*this, conexion_)) return;
   keepAlive_.start(2000);
-  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
   fecha_ = fechaDelEscritorio(*this);
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   CARGAR_CBOCOM();
   CARGAR_PUC();
-  grid("TABMOV").setRows(1);
-  grid("VsFlexContab").setRows(1);
-  if (l.modo.str() != "N") return;
-  l.id = 0;
-  combo("CboCom").setFocus();
+  capturaLista(*this);
 }
 
 // The capture's header row goes, and its lines, serials and lots with it.
@@ -61,32 +48,10 @@ void FRMENTRADA::cerrar() {
   borrarCaptura(conexion_, capturaId());
 }
 
-// The company's receipt types, production ones aside; an ordinary user only
-// those granted.
+// The company's receipt types, production ones aside.
 void FRMENTRADA::CARGAR_CBOCOM() {
-  ComboBox& cbo = combo("CboCom");
-  cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, "
-      "com_inv_ctb FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
-      "AND com_inv_compra = 0 AND com_inv_tip_doc = 'Entrada' AND com_inv_odp = 0 "
-      "AND com_inv_edp = 0 ";
-  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += "ORDER BY com_nom";
-  try {
-    data::Recordset rs;
-    rs.open(conexion_, sql, valores);
-    for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(FRMSALIDA::itemTipo(
-          rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
-          rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
-          static_cast<int>(rs["com_cen"].int64()), static_cast<int>(rs["com_proy"].int64()),
-          primero(rs["com_inv_ctb"].str())));
-  } catch (const data::DbError& e) {
-    cbo.clear();  // rights fail closed
-    common::reportDbError("Carga Comprobantes", e);
-  }
+  FRMSALIDA::cargarTipos(*this, conexion_,
+                         "com_inv_tip_doc = 'Entrada' AND com_inv_odp = 0 AND com_inv_edp = 0");
 }
 
 // The year's auxiliary inventory accounts, after a blank entry.

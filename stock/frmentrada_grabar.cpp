@@ -51,16 +51,10 @@ bool FRMENTRADA::grabar() {
   if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;
   movimiento::Asiento construir;
   if (tipo_.contable) construir = [&](const std::vector<movimiento::Linea>&) { return asiento(d); };
-  try {
-    grabado_ = movimiento::escribir(conexion_, d, contexto_, construir);
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloAdicion, mb::kCritical);
+  if (!escribirDocumento(contexto_, kTituloAdicion, [&] {
+        grabado_ = movimiento::escribir(conexion_, d, contexto_, construir);
+      }))
     return false;
-  } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
-    return false;
-  }
   documento_ = d;
   text("TxtNum").setText(grabado_.documento.numero);
   return true;
@@ -109,8 +103,7 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
     d.contraparte = clase == "Bodega" && check("ChkComBod").value() == 0;
     idCabecera_ = id;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
+    avisarFallaGrabacion(contexto_, e);
     return false;
   }
   return true;

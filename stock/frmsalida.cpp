@@ -2,10 +2,7 @@
 #include "stock/frmsalida.h"
 
 #include "common/comprobante_capturado.h"
-#include "common/db_error_message.h"
-#include "common/pictures.h"
 #include "common/session_records.h"
-#include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -167,17 +164,9 @@ void FRMSALIDA::eventos() {
     on(n, Event::Return, &FRMSALIDA::TOTALIZAR_PRODUCTO);
   for (const char* n : {"TxtCantidad", "TxtCosUni", "TxtBod", "TxtValUni", "TxtConc"})
     on(n, Event::KeyUp, &FRMSALIDA::teclaFinal);
-  on("CMDADD", Event::Click, &FRMSALIDA::ADICIONAR_REGISTRO);
-  on("CMDMOD", Event::Click, &FRMSALIDA::MODIFICAR_REGISTRO);
-  on("CMDRET", Event::Click, &FRMSALIDA::ELIMINAR_REGISTRO_TABMOV);
-  on("TABMOV", Event::DblClick, &FRMSALIDA::MOSTRAR_CAMPOS_ROW);
-  on("TABMOV", Event::RowColChange, [this] {
-    try {
-      MOSTRAR_DATOS_DETALLE();
-    } catch (const data::DbError& e) {
-      common::reportDbError("Muestra Datos Detalle", e);
-    }
-  });
+  eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
+                       [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
+                       [this] { MOSTRAR_DATOS_DETALLE(); }});
 }
 
 void FRMSALIDA::enfocado(const char* campo) {

@@ -64,13 +64,7 @@ FRMSALIDA::DatosTipo FRMSALIDA::leerItem(const std::string& item) {
 }
 
 void FRMSALIDA::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!conectarCaptura(*this, conexion_)) return;
   keepAlive_.start(2000);
   auto& entrega = lkEntregarA();
   entrega.cliente = 0;
@@ -79,16 +73,11 @@ void FRMSALIDA::abrir() {
   entrega.telefono = "";
   entrega.ciudad = "";
 
-  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
   fecha_ = fechaDelEscritorio(*this);
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   CARGAR_CBOCOM();
   CARGAR_PUC();
-  grid("TABMOV").setRows(1);
-  grid("VsFlexContab").setRows(1);
-  if (l.modo.str() != "N") return;
-  l.id = 0;
-  combo("CboCom").setFocus();
+  capturaLista(*this);
 }
 
 // The capture's header row goes, and its lines, serials and lots with it.
@@ -97,20 +86,21 @@ void FRMSALIDA::cerrar() {
   borrarCaptura(conexion_, capturaId());
 }
 
-// The company's issue types; an ordinary user only those granted.
-void FRMSALIDA::CARGAR_CBOCOM() {
-  ComboBox& cbo = combo("CboCom");
+void FRMSALIDA::cargarTipos(Form& f, data::Connection& conexion, const char* filtro) {
+  ComboBox& cbo = f.combo("CboCom");
   cbo.clear();
   std::string sql =
       "SELECT com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, "
       "com_inv_ctb FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
-      "AND com_inv_compra = 0 AND com_inv_tip_doc = 'Salida' ";
+      "AND com_inv_compra = 0 AND ";
+  sql += filtro;
+  sql += ' ';
   std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
   common::soloTiposPermitidos(sql, valores, "com_cod");
   sql += "ORDER BY com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    rs.open(conexion, sql, valores);
     for (; !rs.eof(); rs.moveNext())
       cbo.addItem(
           itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
@@ -122,6 +112,9 @@ void FRMSALIDA::CARGAR_CBOCOM() {
     common::reportDbError("Carga Comprobantes", e);
   }
 }
+
+// The company's issue types.
+void FRMSALIDA::CARGAR_CBOCOM() { cargarTipos(*this, conexion_, "com_inv_tip_doc = 'Salida'"); }
 
 // The year's auxiliary inventory accounts, after a blank entry.
 void FRMSALIDA::CARGAR_PUC() {
@@ -259,8 +252,7 @@ void FRMSALIDA::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(
 void FRMSALIDA::datosEntrega() {
   auto& e = lkEntregarA();
   e.cliente = text("TxtIDProvee").value().abs().truncate(0);
-  if (e.empresa.isBlank())
-    e.fecha = fecha_.substr(0, 4) + "/" + fecha_.substr(4, 2) + "/" + fecha_.substr(6, 2);
+  if (e.empresa.isBlank()) e.fecha = fechaConBarras(fecha_);
   common::callForm(*this, "FRMENTREGA", "SALESDESK.DLL");
 }
 
