@@ -5,10 +5,12 @@
 #include <tuple>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/mes_bloqueado.h"
 #include "common/open_form.h"
+#include "common/permiso_opcion.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -192,13 +194,7 @@ void FRMMOVCTB::abrir() {
   version.resize(11, ' ');
   setCaption(sinBlancosFinales(version + " - Movimiento Contable - " +
                                linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(50000);
 
   grid("TABMOV").setRows(1);
@@ -216,20 +212,7 @@ void FRMMOVCTB::abrir() {
   MOSTRAR_CBOCOM();
 }
 
-// Fails closed: a class that cannot be made or asked refuses.
-bool FRMMOVCTB::VALIDA_PERMISO(const char* opcion) {
-  auto objeto = objects::create("GRANTKIT.CLSPERMISO");
-  if (!objeto) return false;
-  records::Text<3> tipo("op ");
-  records::Text<2> codigo(opcion);
-  records::Text<1> item(" ");
-  try {
-    return objeto->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
-                                        linkageUsuario().usuario, tipo, codigo, item}) != 0;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
+bool FRMMOVCTB::VALIDA_PERMISO(const char* opcion) { return common::permisoDeOpcion(opcion, " "); }
 
 void FRMMOVCTB::MOSTRAR_CBOCOM() {
   derechos_.fill(true);

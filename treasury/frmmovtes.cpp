@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/mes_bloqueado.h"
+#include "common/permiso_opcion.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -196,13 +198,7 @@ void FRMMOVTES::abrir() {
   version.resize(11, ' ');
   setCaption(sinBlancosFinales(version + "- Comprobantes de Tesorería - " +
                                linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
 
   auto& calendario = calendar("Calendario");
@@ -227,19 +223,8 @@ void FRMMOVTES::elegirModulo(const char* modulo) {
   MOSTRAR_CBOCOM();
 }
 
-// Fails closed: a class that cannot be made or asked refuses.
 bool FRMMOVTES::VALIDA_PERMISO(const char* grupo, const char* accion) {
-  auto objeto = objects::create("GRANTKIT.CLSPERMISO");
-  if (!objeto) return false;
-  records::Text<3> tipo("op ");
-  records::Text<2> opcion(grupo);
-  records::Text<1> item(accion);
-  try {
-    return objeto->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
-                                        linkageUsuario().usuario, tipo, opcion, item}) != 0;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return common::permisoDeOpcion(grupo, accion);
 }
 
 void FRMMOVTES::MOSTRAR_CBOCOM() {

@@ -1,0 +1,11 @@
+#pragma once
+// A form's own connection opened on the session's (CONEXION-ADO).
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::common {
+
+// A failure is shown ("Conecta al Servidor") and the form closes (false).
+bool abrirConexion(forms::Form& f, data::Connection& conexion);
+
+}  // namespace teskal::common
