@@ -246,17 +246,6 @@ std::string claveEntrega(const std::string& usuario, const char* clase) {
   return ("tmp_" + usuario + "_" + clase + "_" + marca).substr(0, 50);
 }
 
-bool conectarCaptura(forms::Form& f, data::Connection& conexion) {
-  try {
-    conexion.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    f.close();
-    return false;
-  }
-  return true;
-}
-
 void capturaLista(forms::Form& f) {
   f.grid("TABMOV").setRows(1);
   f.grid("VsFlexContab").setRows(1);
@@ -852,6 +841,23 @@ bool tablasDelAnoEnGrabacion(data::Connection& conexion, std::string& contexto, 
     avisarFallaGrabacion(contexto, e);
     return false;
   }
+}
+
+SelloServidor relojServidor(data::Connection& conn) {
+  data::Recordset rs(conn,
+                     "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
+                     "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
+  return {rs["s"].str(), rs["h"].str()};
+}
+
+void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tmpId,
+                     long long empresa) {
+  contexto = "LEER-TMP-CABEZA";
+  data::Recordset rs(conn,
+                     "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? AND tmp_empresa = ? "
+                     "FOR UPDATE",
+                     {tmpId, empresa});
+  if (rs.eof()) throw common::ComprobanteRechazado("La captura ya fue grabada o eliminada");
 }
 
 void escribirSeries(data::Connection& conn, std::string& contexto, long long tmpId,

@@ -1,11 +1,13 @@
 #pragma once
 // Pieces the movement captures (receipts, issues, purchases) share: their
-// menus, boxes, grids and the voucher's identification on the form, the key
-// under which a serial or lot dialog hands an entry's rows back, the day
-// check of the voucher date, the branch, centre and project checks, the
-// master search (F7), the line grid's detail, change and removal, the
-// accounting preview rebuilt from the lines, and the save's command,
-// completeness and year checks and failure text.
+// menus, boxes, grids and the voucher's identification on the form, the
+// voucher type's numbering and fields, the header's work row, the serial and
+// lot dialogs with the key and the rows they hand back, the day check of the
+// voucher date, the branch, centre and project checks, the master search
+// (F7), the line grid's row, detail, change and removal, the accounting
+// preview rebuilt from the lines, and the save's command, completeness and
+// year checks, capture lock, clock, serial and lot writes and failure text.
+// What differs between the captures is passed in: captions, dialogs, tables.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -93,10 +95,6 @@ void botonesLinea(forms::Form& f, int left, int top, int paso);
 // the time to the hundredth, cut to 50 characters: a name no other entry of
 // the moment shares.
 std::string claveEntrega(const std::string& usuario, const char* clase);
-
-// The capture's own connection opened on the session's; a failure is shown
-// ("Conecta al Servidor") and the form closes (false).
-bool conectarCaptura(forms::Form& f, data::Connection& conexion);
 
 // The capture's grids empty; a new capture (LINKAGE-FRMMOVCAP mode "N")
 // starts with no id and the focus on the voucher type.
@@ -317,6 +315,19 @@ bool escribirDocumento(const std::string& contexto, const char* titulo,
 // `contexto`): a database fault is shown as that step's failure (false).
 bool tablasDelAnoEnGrabacion(data::Connection& conexion, std::string& contexto, int fecha,
                              const char* titulo);
+
+// The server's clock for a save's audit columns: the moment
+// (yyyy-mm-dd hh:mm:ss) and its time (hh:mm:ss).
+struct SelloServidor {
+  std::string sello, hora;
+};
+SelloServidor relojServidor(data::Connection& conn);
+
+// The capture `tmpId` of the company locked for its save, as the step
+// "LEER-TMP-CABEZA": a second save of it waits, then finds it gone ("La
+// captura ya fue grabada o eliminada", common::ComprobanteRechazado).
+void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tmpId,
+                     long long empresa);
 
 // The capture's serial rows (tmp_detalle_ser) of the lines `lineaDe` marks
 // (work line id to line index), written in the year's `tabla` under the

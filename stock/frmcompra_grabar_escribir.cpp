@@ -41,20 +41,15 @@ struct Escritura {
   }
 
   void reloj() {
-    data::Recordset rs(conn,
-                       "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                       "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
-    sello = rs["s"].str();
-    hora = rs["h"].str();
+    const SelloServidor r = relojServidor(conn);
+    sello = r.sello;
+    hora = r.hora;
   }
 
   // The capture is locked for the save: a second save of it waits, then
   // finds it gone.
   void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                       {c.tmpId});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
+    bloquearCaptura(conn, contexto, c.tmpId, c.empresa);
     contexto = "ESCRIBIR-DETALLES";
     lineas = leerLineas(conn, c.tmpId);
     if (lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");

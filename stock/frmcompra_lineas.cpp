@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
@@ -42,7 +43,7 @@ Decimal cortar(const Decimal& a, const Decimal& b, int decimales) {
 }  // namespace
 
 void FRMCOMPRA::abrir() {
-  if (!conectarCaptura(*this, conexion_)) return;
+  if (!common::abrirConexion(*this, conexion_)) return;
   DATEMP(conexionAdo().texto, linkageEmpresa().codigo, empresa_);
   keepAlive_.start(2000);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
@@ -33,7 +34,7 @@ constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 }  // namespace
 
 void FRMENTRADA::abrir() {
-  if (!conectarCaptura(*this, conexion_)) return;
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
   fecha_ = fechaDelEscritorio(*this);
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
@@ -64,7 +65,7 @@ FRMSALIDA::DatosTipo FRMSALIDA::leerItem(const std::string& item) {
 }
 
 void FRMSALIDA::abrir() {
-  if (!conectarCaptura(*this, conexion_)) return;
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
   auto& entrega = lkEntregarA();
   entrega.cliente = 0;

@@ -56,23 +56,15 @@ struct Escritura {
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano()); }
 
   void reloj() {
-    data::Recordset rs(conn,
-                       "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                       "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
-    sello = rs["s"].str();
-    hora = rs["h"].str();
+    const SelloServidor r = relojServidor(conn);
+    sello = r.sello;
+    hora = r.hora;
   }
 
   // The capture is locked for the save: a second save of it waits, then
   // finds it gone.
   void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn,
-                       "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? AND tmp_empresa = ? "
-                       "FOR UPDATE",
-                       {s.tmpId, s.empresa});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-    rs.close();
+    bloquearCaptura(conn, contexto, s.tmpId, s.empresa);
     contexto = "ESCRIBIR-DETALLES";
     lineas = leerLineas(conn, s.tmpId);
     if (lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");
