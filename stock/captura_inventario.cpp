@@ -332,6 +332,13 @@ std::int64_t crearCabeceraMovimiento(forms::Form& f, data::Connection& conexion,
   return id;
 }
 
+void fijarCabecera(forms::Form& f, std::int64_t previo, std::int64_t tmpId) {
+  if (previo != 0) return;
+  f.text("TxtTmpId").setValue(tmpId);
+  f.combo("CboCom").setEnabled(false);
+  f.text("TxtNum").setEnabled(false);
+}
+
 void escribirCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
                                 const std::string& fecha) {
   const auto caja = [&f](const char* n) { return f.text(n).text(); };

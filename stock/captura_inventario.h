@@ -133,6 +133,10 @@ struct ProductoLinea {
 std::int64_t crearCabeceraMovimiento(forms::Form& f, data::Connection& conexion, const char* modulo,
                                      const std::string& tipo, const std::string& fecha);
 
+// The capture's first line written (`previo`, the capture's id before it, 0):
+// its header row `tmpId` kept in TxtTmpId, the type and number fixed.
+void fijarCabecera(forms::Form& f, std::int64_t previo, std::int64_t tmpId);
+
 // The header of a receipt or an issue as the user sees it (number, date,
 // counterpart, concept, branch, centre, project and signatures) in its row
 // `id`, so the save stores what was checked.

@@ -3,16 +3,25 @@
 // tables read back as text, to compare what a generation or a save wrote.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
 
 class ConsignaTest : public teskal::testing::SessionTest {
  protected:
+  // The day 2025-03-18 with the tables of its year, and `tablas` emptied.
+  void prepararDia(std::initializer_list<const char*> tablas) {
+    SessionTest::SetUp();
+    forms::fixToday({2025, 3, 18});
+    root().execute("CALL sp_crear_tablas_anio(2025)");
+    for (const char* t : tablas) root().execute(std::string("DELETE FROM ") + t);
+  }
   // Each row `sql` answers, its fields joined by single spaces.
   std::vector<std::string> filas(const std::string& sql) {
     std::vector<std::string> r;

@@ -543,11 +543,7 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
   }
   tablaSer_.clear();
   tablaLot_.clear();
-  if (previo == 0) {
-    text("TxtTmpId").setValue(tmpId);
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  fijarCabecera(*this, previo, tmpId);
   Grid& g = grid("TABMOV");
   const int nueva = g.rows();
   g.setRows(nueva + 1);

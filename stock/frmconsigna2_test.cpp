@@ -32,15 +32,10 @@ constexpr int kAno = 2025;
 class FrmConsigna2Test : public ConsignaTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    fixToday({kAno, 3, 18});
-    root().execute("CALL sp_crear_tablas_anio(?)", {kAno});
-    for (const std::string t :
-         {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_bodegas", "mae_puc", "mae_iva",
-          "mae_terceros", "movctb_bloqueo", "inv_costo_saldo", "movinv_cab_2025", "movinv_det_2025",
-          "movinv_lot_2025", "movctb_cab_2025", "movctb_det_2025", "movctb_doc_2025",
-          "movctb_bas_2025", "movctb_bco_2025"})
-      root().execute("DELETE FROM " + t);
+    prepararDia({"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_bodegas", "mae_puc",
+                 "mae_iva", "mae_terceros", "movctb_bloqueo", "inv_costo_saldo", "movinv_cab_2025",
+                 "movinv_det_2025", "movinv_lot_2025", "movctb_cab_2025", "movctb_det_2025",
+                 "movctb_doc_2025", "movctb_bas_2025", "movctb_bco_2025"});
     root().execute("INSERT INTO empresas (cod, agente_ret, granc) VALUES (1, 1, 1)");
     linkageEmpresa().codigo = 1;
     const std::string usuario = uniqueId("cpc");

@@ -236,11 +236,7 @@ void FRMENTRADA::ADICIONAR_REGISTRO() {
   tablaSer_.clear();
   tablaLot_.clear();
   loteDeBarras_ = false;
-  if (previo == 0) {
-    text("TxtTmpId").setValue(tmpId);
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  fijarCabecera(*this, previo, tmpId);
   adicionando_ = true;
   Grid& g = grid("TABMOV");
   const int nueva = g.rows();
