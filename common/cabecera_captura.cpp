@@ -2,13 +2,11 @@
 
 #include <vector>
 
-#include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/tipos_permitidos.h"
 #include "common/validacion.h"
-#include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 
@@ -26,17 +24,6 @@ void cajas(Form& f, std::span<const Caja> lista) {
       t.setAlignment(Align::Right);
     }
     if (*c.pista) t.setToolTip(c.pista);
-  }
-}
-
-bool conectar(Form& f, data::Connection& conexion, const char* paso) {
-  try {
-    conexion.open(conexionAdo().texto.trimmed());
-    return true;
-  } catch (const data::DbError& e) {
-    reportDbError(paso, e);
-    f.close();
-    return false;
   }
 }
 
@@ -68,12 +55,6 @@ void numeracion(Form& f, bool automatica) {
   f.label("LBL-NUM").setEnabled(!automatica);
   if (automatica) f.text("TxtNum").setText("");
   f.check("ChkNumAuto").setValue(automatica ? 1 : 0);
-}
-
-void exigirNumero(Form& f) {
-  if (!f.text("TxtNum").enabled() || !records::Text<18>(f.text("TxtNum").text()).isBlank()) return;
-  msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
-  f.text("TxtNum").setFocus();
 }
 
 std::optional<int> fechaTecleada(Form& f) {

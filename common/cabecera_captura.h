@@ -34,9 +34,6 @@ struct Caja {
 // The boxes on the form: a masked one numeric and right-aligned, the hint as its tool tip.
 void cajas(forms::Form& f, std::span<const Caja> lista);
 
-// The form's connection opened; a failure is told under `paso` and the form closed.
-bool conectar(forms::Form& f, data::Connection& conexion, const char* paso);
-
 // The voucher's identification: its class (CboCom), number (TxtNum), the
 // numbering flag (shown, never changed) and the date boxes, with the
 // "Fecha" label at `etiquetaFecha` where the capture has one.
@@ -44,9 +41,6 @@ void cajasComprobante(forms::Form& f, std::optional<forms::Rect> etiquetaFecha);
 
 // The chosen type's numbering: an automatic one shuts and empties the number box.
 void numeracion(forms::Form& f, bool automatica);
-
-// An open number box left blank is told and the focus goes back.
-void exigirNumero(forms::Form& f);
 
 // The date typed in the date boxes, yyyymmdd; a day outside its month (by
 // the Gregorian leap years) is told, the focus goes back to the day and

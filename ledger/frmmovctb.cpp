@@ -5,9 +5,12 @@
 #include <tuple>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
+#include "common/mes_bloqueado.h"
 #include "common/open_form.h"
+#include "common/permiso_opcion.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -191,13 +194,7 @@ void FRMMOVCTB::abrir() {
   version.resize(11, ' ');
   setCaption(sinBlancosFinales(version + " - Movimiento Contable - " +
                                linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(50000);
 
   grid("TABMOV").setRows(1);
@@ -215,20 +212,7 @@ void FRMMOVCTB::abrir() {
   MOSTRAR_CBOCOM();
 }
 
-// Fails closed: a class that cannot be made or asked refuses.
-bool FRMMOVCTB::VALIDA_PERMISO(const char* opcion) {
-  auto objeto = objects::create("GRANTKIT.CLSPERMISO");
-  if (!objeto) return false;
-  records::Text<3> tipo("op ");
-  records::Text<2> codigo(opcion);
-  records::Text<1> item(" ");
-  try {
-    return objeto->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
-                                        linkageUsuario().usuario, tipo, codigo, item}) != 0;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
+bool FRMMOVCTB::VALIDA_PERMISO(const char* opcion) { return common::permisoDeOpcion(opcion, " "); }
 
 void FRMMOVCTB::MOSTRAR_CBOCOM() {
   derechos_.fill(true);
@@ -361,16 +345,7 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
 
 void FRMMOVCTB::VERIFICAR_BLOQUEADO() {
   const auto& d = calendar("Calendario").date();
-  try {
-    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(d.year), static_cast<long long>(d.month)});
-    if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
-  } catch (const data::DbError& e) {
-    // Not knowing is no licence to write into the month.
-    common::reportDbError("CONSULTAR-PERIODO", e);
-    bloqueado_ = true;
-  }
+  bloqueado_ = common::mesBloqueado(conexion_, d.year, d.month);
   aplicarEstado();
 }
 

@@ -126,33 +126,18 @@ FRMMAECOM::FRMMAECOM() : TipoComprobante("FRMMAECOM", kColumnas) {
       .setEnabled(false);
 
   rotulo("CmStatic4", {324, 324, 300, 17}, "Datos Resolución DIAN").setFont({"Arial", 9, true});
-  rotulo("LBL-NUMRES", {324, 350, 150, 17}, "Número de Resolución");
-  caja("TXT-NUMRES", {480, 348, 220, 21}, 20)
-      .setToolTip("Digite el número de resolución DIAN que autoriza la facturación");
-  rotulo("LBL-PREFRES", {324, 378, 150, 17}, "Prefijo");
-  caja("TXT-PREFRES", {480, 376, 70, 21}, 5)
-      .setToolTip(
-          "Digite el prefijo de facturas autorizado por la DIAN.Si no asignaron prefijo deje en "
-          "blanco.");
-  rotulo("LBL-FECRES", {324, 406, 150, 17}, "Fecha Resolución");
-  fecha("TXT-FECRES", {480, 404, 110, 21}, "Digite la Fecha de la resolución DIAN");
-  rotulo("LBL-FECVEN", {324, 434, 150, 17}, "Vence");
-  fecha("TXT-FECVEN", {480, 432, 110, 21}, "Digite la Fecha de vencimiento de la resolución DIAN");
-  rotulo("LBL-RANGO", {324, 462, 150, 17}, "Rango Autorizado - Desde");
-  caja("TXT-INIRES", {480, 460, 110, 21}, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
-  text("TXT-INIRES").setToolTip("Digite el número inicial autorizado por la DIAN");
-  rotulo("LBL-HASTA", {596, 462, 36, 17}, "Hasta");
-  caja("TXT-FINRES", {634, 460, 66, 21}, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
-  text("TXT-FINRES").setToolTip("Digite el número final autorizado por la DIAN");
-  rotulo("LBL-cltec", {324, 510, 150, 17}, "Clave Técnica (FE)");
-  claveTecnica({480, 508, 220, 21});
-  rotulo("LBL-envio", {324, 538, 150, 17}, "Control de Envío DIAN FE");
-  caja("TXT-ENVIO", {480, 536, 110, 21}, 0).setNumeric("ZZZZZZZZZZZ9");
-  text("TXT-ENVIO")
-      .setToolTip(
-          "Consecutivo de envío del comprobante a la DIAN en el proceso de Facturación "
-          "Electrónica");
-  text("TXT-ENVIO").setText("0");
+  cajasResolucion({.rotulo = 324,
+                   .anchoRotulo = 150,
+                   .numero = {480, 348, 220, 21},
+                   .prefijo = {480, 376, 70, 21},
+                   .fecha = {480, 404, 110, 21},
+                   .vence = {480, 432, 110, 21},
+                   .desde = {480, 460, 110, 21},
+                   .rotuloHasta = {596, 462, 36, 17},
+                   .hasta = {634, 460, 66, 21},
+                   .clave = {480, 508, 220, 21},
+                   .envio = {480, 536, 110, 21},
+                   .mascaraEnvio = "ZZZZZZZZZZZ9"});
   for (const char* n : kResolucion)
     if (std::string_view(n) != "CmStatic4") get<Control>(n).setEnabled(false);
   aspecto("CmShape3", false);

@@ -124,33 +124,18 @@ FRMMAECOMF::FRMMAECOMF() : TipoComprobante("FRMMAECOMF", kColumnas) {
 
   rotulo("CmStatic2", {424, 60, 280, 17}, "Datos Resolución DIAN de facturación")
       .setFont({"Arial", 9, true});
-  rotulo("LBL-NUMRES", {424, 86, 140, 17}, "Número de Resolución");
-  caja("TXT-NUMRES", {566, 84, 138, 21}, 20)
-      .setToolTip("Digite el número de resolución DIAN que autoriza la facturación");
-  rotulo("LBL-PREFRES", {424, 114, 140, 17}, "Prefijo");
-  caja("TXT-PREFRES", {566, 112, 60, 21}, 5)
-      .setToolTip(
-          "Digite el prefijo de facturas autorizado por la DIAN.Si no asignaron prefijo deje en "
-          "blanco.");
-  rotulo("LBL-FECRES", {424, 142, 140, 17}, "Fecha Resolución");
-  fecha("TXT-FECRES", {566, 140, 110, 21}, "Digite la Fecha de la resolución DIAN");
-  rotulo("LBL-FECVEN", {424, 170, 140, 17}, "Vence");
-  fecha("TXT-FECVEN", {566, 168, 110, 21}, "Digite la Fecha de vencimiento de la resolución DIAN");
-  rotulo("LBL-RANGO", {424, 198, 140, 17}, "Rango Autorizado - Desde");
-  caja("TXT-INIRES", {566, 196, 138, 21}, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
-  text("TXT-INIRES").setToolTip("Digite el número inicial autorizado por la DIAN");
-  rotulo("LBL-HASTA", {424, 226, 140, 17}, "Hasta");
-  caja("TXT-FINRES", {566, 224, 138, 21}, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
-  text("TXT-FINRES").setToolTip("Digite el número final autorizado por la DIAN");
-  rotulo("LBL-cltec", {424, 254, 140, 17}, "Clave Técnica (FE)");
-  claveTecnica({566, 252, 138, 21});
-  rotulo("LBL-envio", {424, 282, 140, 17}, "Control de Envío DIAN FE");
-  caja("TXT-ENVIO", {566, 280, 138, 21}, 0).setNumeric("ZZZZZZZZZZZZ");
-  text("TXT-ENVIO")
-      .setToolTip(
-          "Consecutivo de envío del comprobante a la DIAN en el proceso de Facturación "
-          "Electrónica");
-  text("TXT-ENVIO").setText("0");
+  cajasResolucion({.rotulo = 424,
+                   .anchoRotulo = 140,
+                   .numero = {566, 84, 138, 21},
+                   .prefijo = {566, 112, 60, 21},
+                   .fecha = {566, 140, 110, 21},
+                   .vence = {566, 168, 110, 21},
+                   .desde = {566, 196, 138, 21},
+                   .rotuloHasta = {424, 226, 140, 17},
+                   .hasta = {566, 224, 138, 21},
+                   .clave = {566, 252, 138, 21},
+                   .envio = {566, 280, 138, 21},
+                   .mascaraEnvio = "ZZZZZZZZZZZZ"});
   marca("Chkfelote", {424, 316, 280, 20}, "Activar Facturación Electrónica en Lote",
         "Marque si desea la facturación por Lote y NO en línea");
   for (const char* n : kSegunTipo)

@@ -126,6 +126,37 @@ void TipoComprobante::claveTecnica(Rect r) {
   text("TXT-cltec").setPasswordChar('*');
 }
 
+void TipoComprobante::cajasResolucion(const PosicionesResolucion& p) {
+  const auto junto = [&](Rect caja) { return Rect{p.rotulo, caja.top + 2, p.anchoRotulo, 17}; };
+  rotulo("LBL-NUMRES", junto(p.numero), "Número de Resolución");
+  caja("TXT-NUMRES", p.numero, 20)
+      .setToolTip("Digite el número de resolución DIAN que autoriza la facturación");
+  rotulo("LBL-PREFRES", junto(p.prefijo), "Prefijo");
+  caja("TXT-PREFRES", p.prefijo, 5)
+      .setToolTip(
+          "Digite el prefijo de facturas autorizado por la DIAN.Si no asignaron prefijo deje en "
+          "blanco.");
+  rotulo("LBL-FECRES", junto(p.fecha), "Fecha Resolución");
+  fecha("TXT-FECRES", p.fecha, "Digite la Fecha de la resolución DIAN");
+  rotulo("LBL-FECVEN", junto(p.vence), "Vence");
+  fecha("TXT-FECVEN", p.vence, "Digite la Fecha de vencimiento de la resolución DIAN");
+  rotulo("LBL-RANGO", junto(p.desde), "Rango Autorizado - Desde");
+  caja("TXT-INIRES", p.desde, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  text("TXT-INIRES").setToolTip("Digite el número inicial autorizado por la DIAN");
+  rotulo("LBL-HASTA", p.rotuloHasta, "Hasta");
+  caja("TXT-FINRES", p.hasta, 0).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  text("TXT-FINRES").setToolTip("Digite el número final autorizado por la DIAN");
+  rotulo("LBL-cltec", junto(p.clave), "Clave Técnica (FE)");
+  claveTecnica(p.clave);
+  rotulo("LBL-envio", junto(p.envio), "Control de Envío DIAN FE");
+  caja("TXT-ENVIO", p.envio, 0).setNumeric(p.mascaraEnvio);
+  text("TXT-ENVIO")
+      .setToolTip(
+          "Consecutivo de envío del comprobante a la DIAN en el proceso de Facturación "
+          "Electrónica");
+  text("TXT-ENVIO").setText("0");
+}
+
 void TipoComprobante::aspecto(const char* forma, bool activo) {
   auto& s = shape(forma);
   s.setFilled(activo);

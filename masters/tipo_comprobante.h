@@ -62,6 +62,17 @@ class TipoComprobante : public forms::Form {
   void archivos(const char* nombre, const char* patron, const char* plantillas);
   // The DIAN technical key box, shown masked.
   void claveTecnica(forms::Rect r);
+  // Where a form sets the DIAN resolution's boxes: each caption in the
+  // column `rotulo` (`anchoRotulo` wide), level with its box; the "Hasta"
+  // caption where the form puts it.
+  struct PosicionesResolucion {
+    int rotulo, anchoRotulo;
+    forms::Rect numero, prefijo, fecha, vence, desde, rotuloHasta, hasta, clave, envio;
+    const char* mascaraEnvio;
+  };
+  // The resolution's number, prefix, dates, authorised range, technical key
+  // and the sending counter (shown 0).
+  void cajasResolucion(const PosicionesResolucion& p);
   // A panel's two looks: solid when its data apply, hatched and dashed when not.
   void aspecto(const char* forma, bool activo);
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
@@ -56,9 +57,8 @@ std::string cortar(const std::string& s, std::size_t n) {
 bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
 
 void exigirComprobante(Form& f) {
-  if (!records::Text<5>(f.combo("CboCom").text()).isBlank() || !f.combo("CboCom").enabled()) return;
-  msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-  f.combo("CboCom").setFocus();
+  common::exigirComprobante(
+      f, !records::Text<5>(f.combo("CboCom").text()).isBlank() || !f.combo("CboCom").enabled());
 }
 
 bool confirmarRetiro(bool elegida) {

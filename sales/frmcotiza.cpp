@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
@@ -353,7 +354,7 @@ void FRMCOTIZA::enfocado(const char* campo) {
 }
 
 void FRMCOTIZA::abrir() {
-  if (!common::cabecera::conectar(*this, conexion_, "Conecta al Servidor")) return;
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
   {
     std::string q(202, ' ');

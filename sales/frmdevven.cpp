@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
@@ -155,7 +157,7 @@ void FRMDEVVEN::eventos() {
     combo("CboCom").setFocus();
   });
   on("TxtNum", Event::GotFocus, [foco] { foco("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] { common::cabecera::exigirNumero(*this); });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
   on("TXTANO", Event::GotFocus, [foco] { foco(""); });
   on("TXTMES", Event::GotFocus, [foco] { foco(""); });
   on("TXTDIA", Event::GotFocus, [foco] { foco("FEC"); });
@@ -201,7 +203,7 @@ int FRMDEVVEN::ano() const { return std::stoi(fecha_.substr(0, 4)); }
 // accounts. A connection or a list that cannot be read closes the form: a
 // note could not be made without them.
 void FRMDEVVEN::abrir() {
-  if (!common::cabecera::conectar(*this, conexion_, "Abrir Conexión")) return;
+  if (!common::abrirConexion(*this, conexion_, "Abrir Conexión")) return;
   auto& l = linkageFrmmovven();
   fecha_ = l.fecha.str();
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
@@ -187,7 +188,7 @@ FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
 }
 
 void FRMMAELUMBFAC1::abrir() {
-  if (!common::cabecera::conectar(*this, conexion_, "Conecta al Servidor")) return;
+  if (!common::abrirConexion(*this, conexion_)) return;
   cargando_ = true;
   COMBO_CONTRATOS();
   const Date hoy = contratos::periodoDeHoy(*this);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
@@ -104,7 +105,7 @@ FRMMAELUMBNOV::FRMMAELUMBNOV() : Form("FRMMAELUMBNOV") {
 }
 
 void FRMMAELUMBNOV::abrir() {
-  if (!common::cabecera::conectar(*this, conexion_, "Conecta al Servidor")) return;
+  if (!common::abrirConexion(*this, conexion_)) return;
   cargando_ = true;
   variablesExternas().assign(std::string(87, ' '));
   COMBO_CONTRATOS();

@@ -6,7 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
@@ -238,7 +240,7 @@ void FRMPEDIDO2::eventos() {
   on("CboCom", Event::SelChange, &FRMPEDIDO2::tipoElegido);
   on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
   on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] { common::cabecera::exigirNumero(*this); });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
   for (const char* n : {"TXTANO", "TXTMES"})
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
@@ -291,7 +293,7 @@ void FRMPEDIDO2::enfocado(const char* campo) {
 }
 
 void FRMPEDIDO2::abrir() {
-  if (!common::cabecera::conectar(*this, conexion_, "Conecta al Servidor")) return;
+  if (!common::abrirConexion(*this, conexion_)) return;
   cargando_ = true;
   LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = l.fecha.str();

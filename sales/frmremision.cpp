@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
@@ -213,7 +215,7 @@ void FRMREMISION::eventos() {
   on("CboCom", Event::SelChange, &FRMREMISION::tipoElegido);
   on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
   on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] { common::cabecera::exigirNumero(*this); });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
   for (const char* n : {"TXTANO", "TXTMES"})
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
@@ -281,7 +283,7 @@ void FRMREMISION::teclaFinal(EventArgs& e) {
 }
 
 void FRMREMISION::abrir() {
-  if (!common::cabecera::conectar(*this, conexion_, "Conecta al Servidor")) return;
+  if (!common::abrirConexion(*this, conexion_)) return;
   LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = l.fecha.str();
   auto& entrega = lkEntregarA();

@@ -7,18 +7,22 @@
 #include <map>
 
 #include "common/capture_records.h"
+#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/pucmsk.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/val_organizacion.h"
 #include "common/valcen.h"
 #include "common/validacion.h"
 #include "common/valter.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -38,6 +42,151 @@ void cajas(forms::Form& f, std::span<const Caja> lista) {
     }
     if (*c.pista) t.setToolTip(c.pista);
   }
+}
+
+void cajasTotales(forms::Form& f, std::span<const Caja> lista) {
+  cajas(f, lista);
+  for (const Caja& c : lista) {
+    if (!*c.mascara) continue;
+    f.text(c.nombre).setReadOnly(true);
+    f.label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
+  }
+}
+
+void cajasTerceroYOrganizacion(forms::Form& f) {
+  static constexpr Caja kCajas[] = {
+      {"LBL-IDPROVEE",
+       "ID Proveedor",
+       "TxtIDProvee",
+       "ZZZZZ,ZZZ,ZZZ,ZZ9",
+       "Identificación del proveedor. Presione <F7> para buscar.",
+       {24, 158, 130, 21}},
+      {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
+      {"lbl-suc",
+       "Sucursal",
+       "txtSuc",
+       "",
+       "Identificación de la Sucursal. Presione <F7> para buscar.",
+       {456, 158, 60, 21}},
+      {"LblCen",
+       "Cen.C.",
+       "txtCen",
+       "",
+       "Identificación del Centro de Costos. Presione <F7> para buscar.",
+       {530, 158, 60, 21}},
+      {"LblProy",
+       "Proyecto",
+       "TxtProy",
+       "",
+       "Identificación del Proyecto. Presione <F7> para buscar.",
+       {604, 158, 60, 21}},
+  };
+  cajas(f, kCajas);
+}
+
+forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
+                     std::span<const ColumnaRejilla> columnas) {
+  auto& g = f.add<forms::Grid>(nombre, rect);
+  g.setCols(static_cast<int>(columnas.size()));
+  g.setRows(1);
+  g.setEditable(false);
+  int c = 0;
+  for (const ColumnaRejilla& k : columnas) {
+    g.setHeader(c, k.titulo);
+    g.setColWidth(c, k.ancho);
+    if (*k.formato) g.setColFormat(c, k.formato);
+    ++c;
+  }
+  return g;
+}
+
+forms::Grid& rejillaContable(forms::Form& f) {
+  static constexpr ColumnaRejilla kContab[] = {
+      {"cuenta", 960, ""},        {"tipo", 390, ""},           {"base", 1395, "Currency"},
+      {"tope", 1200, "Currency"}, {"porc", 960, "#,##0.0000"}, {"valor", 1395, "Currency"}};
+  return rejilla(f, "VsFlexContab", {14, 544, 440, 130}, kContab);
+}
+
+void cajasLineaMovimiento(forms::Form& f, const char* pistaCosto) {
+  using namespace forms;
+  const Caja linea[] = {
+      {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
+      {"LBL-BOD", "Bodega", "TxtBod", "9999", "Bodega que afecta", {160, 270, 44, 21}},
+      {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {210, 270, 110, 21}},
+      {"LBL-COSUNI",
+       "Costo Unit.",
+       "TxtCosUni",
+       "zzz,zzz,zzz,zz9.99",
+       pistaCosto,
+       {326, 270, 110, 21}},
+      {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {442, 270, 120, 21}},
+      {"LBL-CONC", "Comentario", "TxtConc", "", "", {568, 270, 200, 21}},
+  };
+  f.add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
+  cajas(f, linea);
+  f.add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
+  f.add<Label>("LblNomArt", {104, 296, 250, 14});
+  f.add<Label>("LBL-TER1", {360, 296, 60, 14}).setCaption("Nom.Bod.");
+  f.add<Label>("LblNomBod", {420, 296, 150, 14});
+}
+
+void totalesMovimiento(forms::Form& f, const char* titulo) {
+  static constexpr Caja kTotales[] = {
+      {"LBLSUBTOT", "Subtotal", "TxtSubTot", "-----,---,---,--9.99", "", {760, 560, 130, 21}},
+      {"LBLTOTIVA", "IVA", "TxtTotIva", "---,---,--9.99", "", {760, 586, 130, 21}},
+      {"LBL-TOTAL", "TOTAL", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 612, 130, 21}},
+      {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {24, 714, 140, 21}},
+      {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
+      {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
+  };
+  f.add<forms::Label>("LblTotal", {600, 540, 200, 16}).setCaption(titulo);
+  cajasTotales(f, kTotales);
+  for (const char* n : {"LBLSUBTOT", "TxtSubTot", "LBLTOTIVA", "TxtTotIva"})
+    f.control(n).setVisible(false);
+}
+
+void rejillasMovimiento(forms::Form& f) {
+  static constexpr ColumnaRejilla kTabmov[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, ""},
+      {"I", 210, ""},
+      {"S", 210, ""},
+      {"L", 210, ""},
+      {"Bdga", 495, ""},
+      {"Cantidad", 1200, "#,##0.000"},
+      {"Costo Unitario", 1395, "Currency"},
+      {"Total Artículo", 2055, "Currency"},
+      {"Concepto o Comentarios", 4005, ""},
+      {"iddettmp", 960, ""},
+      {"valoru", 960, ""},
+      {"valort", 960, ""},
+      {"por iva", 960, ""},
+  };
+  auto& g = rejilla(f, "TABMOV", {14, 322, 892, 212}, kTabmov);
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  for (int c = 11; c < 14; ++c) g.setColHidden(c, true);
+  rejillaContable(f).setVisible(false);
+}
+
+forms::MenuItem& barraCaptura(forms::Form& f,
+                              std::span<const std::pair<const char*, const char*>> edicion) {
+  using namespace forms;
+  f.addMenu("MNU-ARCHIVO", "&Archivo");
+  f.addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  f.addMenu("MnuEdicion", "&Edición");
+  MenuItem& buscar = f.addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion");
+  for (const auto& [n, c] : edicion) f.addMenu(n, c, "MnuEdicion");
+  f.add<Shape>("CmShape1", {0, 0, 923, 53});
+  auto& salvar = f.add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
+  salvar.setPictures(common::picture("guardar.png"));
+  salvar.setToolTip("Actualizar Tablas");
+  return buscar;
+}
+
+long long numeroEntero(const std::string& texto) {
+  const Decimal d = Decimal::parse(texto).value_or(Decimal(0));
+  return d.abs().truncate(0).toInt64();
 }
 
 void cajasComprobante(forms::Form& f) {
@@ -97,6 +246,15 @@ std::string claveEntrega(const std::string& usuario, const char* clase) {
   return ("tmp_" + usuario + "_" + clase + "_" + marca).substr(0, 50);
 }
 
+void capturaLista(forms::Form& f) {
+  f.grid("TABMOV").setRows(1);
+  f.grid("VsFlexContab").setRows(1);
+  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
+  if (l.modo.str() != "N") return;
+  l.id = 0;
+  f.combo("CboCom").setFocus();
+}
+
 std::string fechaDelEscritorio(forms::Form& f) {
   std::string fecha = linkageFrmmovcap().fecha.str();
   const bool diaAbierto = fecha.substr(6, 2) == "00";
@@ -107,6 +265,36 @@ std::string fechaDelEscritorio(forms::Form& f) {
   f.text("TXTDIA").setReadOnly(!diaAbierto);
   f.text("TXTDIA").setTabStop(diaAbierto);
   return fecha;
+}
+
+void numeracionDelTipo(forms::Form& f, char controla) {
+  const bool automatico = controla != '0' && controla != ' ';
+  f.text("TxtNum").setEnabled(!automatico);
+  f.label("LBL-NUM").setEnabled(!automatico);
+  if (automatico) f.text("TxtNum").setText("");
+  f.check("ChkNumAuto").setValue(automatico ? 1 : 0);
+}
+
+void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiquetaBodega, bool suc,
+                   bool cen, bool proy, bool contable) {
+  if (destino == "Nit") {
+    f.text("TxtIDProvee").setWidth(130);
+    f.label("LBL-IDPROVEE").setCaption("ID Tercero");
+    f.text("TxtIDProvee").setToolTip("Identificación del proveedor. Presione <F7> para buscar.");
+  } else if (destino == "Bodega") {
+    f.text("TxtIDProvee").setWidth(50);
+    f.label("LBL-IDPROVEE").setCaption(etiquetaBodega);
+    f.text("TxtIDProvee")
+        .setToolTip("Identificación de la Bodega que envía. Presione <F7> para buscar.");
+  }
+  if (destino == "Nit" || destino == "Bodega" || destino == "na")
+    for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
+      f.control(n).setVisible(destino != "na");
+  f.text("txtSuc").setEnabled(suc);
+  f.text("txtCen").setEnabled(cen);
+  f.text("TxtProy").setEnabled(proy);
+  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
+    f.control(n).setVisible(contable);
 }
 
 void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano) {
@@ -132,6 +320,63 @@ void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long lo
   }
 }
 
+std::int64_t crearCabeceraMovimiento(forms::Form& f, data::Connection& conexion, const char* modulo,
+                                     const std::string& tipo, const std::string& fecha) {
+  conexion.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_hoy) VALUES (?, ?, ?, ?, ?, NOW())",
+      {linkageEmpresa().codigo.value(), std::string(modulo), linkageUsuario().usuario.trimmed(),
+       tipo, fechaIso(fecha)});
+  const auto id = static_cast<std::int64_t>(conexion.lastIdentity());
+  escribirCabeceraMovimiento(f, conexion, id, fecha);
+  return id;
+}
+
+void fijarCabecera(forms::Form& f, std::int64_t previo, std::int64_t tmpId) {
+  if (previo != 0) return;
+  f.text("TxtTmpId").setValue(tmpId);
+  f.combo("CboCom").setEnabled(false);
+  f.text("TxtNum").setEnabled(false);
+}
+
+void escribirCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
+                                const std::string& fecha) {
+  const auto caja = [&f](const char* n) { return f.text(n).text(); };
+  conexion.execute(
+      "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
+      "tmp_tven = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_elaboro = ?, tmp_reviso = ?, "
+      "tmp_aprobo = ? WHERE tmp_id = ?",
+      {records::Text<18>(caja("TxtNum")).trimmed(), fechaIso(fecha),
+       f.text("TxtIDProvee").value().abs().truncate(0).toInt64(),
+       records::Text<500>(caja("TxtConcepto")).trimmed(), fechaIso(fecha),
+       records::Text<5>(caja("txtSuc")).trimmed(), records::Text<5>(caja("txtCen")).trimmed(),
+       records::Text<5>(caja("TxtProy")).trimmed(), records::Text<20>(caja("TxtElaboro")).trimmed(),
+       records::Text<20>(caja("TxtReviso")).trimmed(),
+       records::Text<20>(caja("TxtAprobo")).trimmed(), id});
+}
+
+void guardarCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
+                               const std::string& fecha) {
+  if (id == 0 || !conexion.isOpen()) return;
+  try {
+    escribirCabeceraMovimiento(f, conexion, id, fecha);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Graba Cabecera", e);
+  }
+}
+
+void ponerFilaMovimiento(forms::Grid& g, int fila, const ProductoLinea& l,
+                         const std::string& comenta, std::int64_t idDet) {
+  g.setTextMatrix(fila, 1, l.codigo);
+  g.setTextMatrix(fila, 2, std::to_string(l.tipo));
+  g.setTextMatrix(fila, 3, std::to_string(l.serie));
+  g.setTextMatrix(fila, 4, std::to_string(l.lote));
+  g.setTextMatrix(fila, 5, std::to_string(l.bodega));
+  g.setValue(fila, 6, l.cantidad);
+  g.setTextMatrix(fila, 9, comenta);
+  g.setTextMatrix(fila, 10, std::to_string(idDet));
+}
+
 void borrarCaptura(data::Connection& conexion, long long tmpId) {
   if (conexion.isOpen() && tmpId != 0) {
     try {
@@ -143,11 +388,33 @@ void borrarCaptura(data::Connection& conexion, long long tmpId) {
   conexion.close();
 }
 
+std::string fechaIso(const std::string& yyyymmdd) {
+  return yyyymmdd.substr(0, 4) + "-" + yyyymmdd.substr(4, 2) + "-" + yyyymmdd.substr(6, 2);
+}
+
+std::string fechaConBarras(const std::string& yyyymmdd) {
+  return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
+}
+
 bool diaValido(int ano, int mes, int dia) {
   static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
   const int largo = mes < 1 || mes > 12 ? 0 : (mes == 2 && bisiesto ? 29 : kDias[mes - 1]);
   return dia >= 1 && dia <= largo;
+}
+
+bool fechaDigitada(forms::Form& f, std::string& fecha) {
+  const int ano = static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000);
+  const int mes = static_cast<int>(f.text("TXTMES").value().abs().toInt64() % 100);
+  const int dia = static_cast<int>(f.text("TXTDIA").value().abs().toInt64() % 100);
+  if (!diaValido(ano, mes, dia)) {
+    forms::msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro",
+                  forms::mb::kCritical);
+    f.text("TXTDIA").setFocus();
+    return false;
+  }
+  fecha = std::to_string(ano * 10000 + mes * 100 + dia);
+  return true;
 }
 
 namespace {
@@ -267,11 +534,239 @@ void mostrarDetalleLinea(forms::Form& f, data::Connection& conexion, int colId, 
   f.label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
 }
 
+void eventosLinea(forms::Form& f, const AccionesLinea& acciones) {
+  using forms::Event;
+  f.on("CMDADD", Event::Click, acciones.adicionar);
+  f.on("CMDMOD", Event::Click, acciones.modificar);
+  f.on("CMDRET", Event::Click, acciones.retirar);
+  f.on("TABMOV", Event::DblClick, acciones.cargar);
+  f.on("TABMOV", Event::RowColChange, [detalle = acciones.detalle] {
+    try {
+      detalle();
+    } catch (const data::DbError& e) {
+      common::reportDbError("Muestra Datos Detalle", e);
+    }
+  });
+}
+
 void modoCambioLinea(forms::Form& f, bool cambio) {
   f.pictureButton("CMDADD").setEnabled(!cambio);
   f.pictureButton("CMDRET").setEnabled(!cambio);
   f.grid("TABMOV").setEnabled(!cambio);
   f.pictureButton("CMDMOD").setEnabled(cambio);
+}
+
+int filaParaCambio(forms::Form& f, const char* titulo) {
+  forms::Grid& g = f.grid("TABMOV");
+  const int fila = static_cast<int>(numeroEntero(f.label("LblRow").caption()));
+  f.label("LblRowEdit").setCaption(std::to_string(fila));
+  if (fila > 0 && fila < g.rows()) return fila;
+  forms::msgBox("Debe seleccionar un registro de la lista", titulo, forms::mb::kCritical);
+  g.setFocus();
+  return 0;
+}
+
+void cargarLineaMovimiento(forms::Form& f, int fila) {
+  const forms::Grid& g = f.grid("TABMOV");
+  f.text("TxtCod").setText(g.textMatrix(fila, 1));
+  for (auto [caja, col] : {std::pair{"TxtTipo", 2}, {"TxtSerie", 3}, {"TxtLote", 4}})
+    f.text(caja).setValue(g.value(fila, col).abs().truncate(0));
+  f.text("TxtCantidad").setValue(g.value(fila, 6).truncate(3));
+  f.text("TxtBod").setValue(g.value(fila, 5).abs().truncate(0));
+  f.text("TxtConc").setText(g.textMatrix(fila, 9));
+}
+
+void entrarCambioLinea(forms::Form& f, int fila) {
+  modoCambioLinea(f, true);
+  f.label("LblIdDet")
+      .setCaption(std::to_string(numeroEntero(f.grid("TABMOV").textMatrix(fila, 10))));
+  f.text("TxtCod").setFocus();
+}
+
+void salirCambioLinea(forms::Form& f) {
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) f.label(n).setCaption("");
+  modoCambioLinea(f, false);
+  f.text("TxtCod").setFocus();
+}
+
+namespace {
+
+// The change's own refusal: its work row is gone.
+struct LineaPerdida {};
+
+}  // namespace
+
+bool reescribirLinea(data::Connection& conexion, std::int64_t tmpId, std::int64_t idDet,
+                     const char* titulo, const std::function<void()>& escribir,
+                     const std::function<void()>& descartar) {
+  try {
+    data::runUnitOfWork(conexion, [&](data::Transaction&) {
+      data::Recordset rs(conexion,
+                         "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? AND "
+                         "tmp_id_det = ? FOR UPDATE",
+                         {tmpId, idDet});
+      if (rs.eof()) throw LineaPerdida{};
+      escribir();
+    });
+  } catch (const LineaPerdida&) {
+    descartar();
+    forms::msgBox("El ID del registro se ha perdido", titulo, forms::mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    descartar();
+    common::reportDbError("Modifica Registro", e);
+    return false;
+  }
+  return true;
+}
+
+int retirarLinea(forms::Form& f, data::Connection& conexion, std::int64_t tmpId,
+                 const char* sinFila) {
+  using namespace forms;
+  Grid& g = f.grid("TABMOV");
+  constexpr const char* kTitulo = "Teskal - Valida Retiro de Productos";
+  const int fila = g.row();
+  const std::int64_t idDet =
+      fila >= 1 && fila < g.rows() ? numeroEntero(g.textMatrix(fila, 10)) : 0;
+  f.label("LblIdDet").setCaption(std::to_string(idDet));
+  if (idDet == 0) {
+    msgBox(sinFila, kTitulo, mb::kYesNo + mb::kCritical);
+    return 0;
+  }
+  if (msgBox("Está seguro de eliminar el registro ?", kTitulo, mb::kYesNo + mb::kQuestion) !=
+      mb::kYes)
+    return 0;
+  try {
+    conexion.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
+                     {tmpId, idDet});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Retira Registro", e);
+    return 0;
+  }
+  return fila;
+}
+
+namespace {
+
+template <class LK>
+void preparar(LK& lk, const ProductoLinea& l, const std::string& nombre, std::int64_t tmpId,
+              std::int64_t idDet, const std::string& seleccion) {
+  lk.clear();
+  lk.producto = l.codigo;
+  lk.nombre = nombre;
+  lk.bodega = l.bodega;
+  lk.cantidad = l.cantidad.abs().truncate(0);
+  lk.tmpId = tmpId % 10000000000LL;
+  lk.idDet = idDet % 10000000000LL;
+  lk.aceptado = "N";
+  lk.reservado = 0;
+  lk.seleccion = seleccion;
+}
+
+}  // namespace
+
+bool pedirSeriesLotes(forms::Form& f, const char* titulo, const ProductoLinea& l,
+                      std::int64_t tmpId, std::int64_t idDet, const DialogosSeriesLotes& dialogos,
+                      SeleccionLinea seleccion, const std::function<void()>& descartar) {
+  seleccion.series.clear();
+  seleccion.lotes.clear();
+  seleccion.loteDeBarras = false;
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  const std::string nombre = f.label("LblNomArt").caption();
+  auto para = [&](const char* texto) {
+    descartar();
+    forms::msgBox(texto, titulo, forms::mb::kCritical);
+    return false;
+  };
+  if (l.serie == 1 && l.tipo == 1) {
+    auto& lk = lkSerie();
+    seleccion.series = claveEntrega(usuario, "ser");
+    preparar(lk, l, nombre, tmpId, idDet, seleccion.series);
+    f.call(dialogos.series);
+    if (lk.aceptado.str() != "S") return para("No se ingresaron Series. Repita el proceso.");
+  } else if (l.serie == 1) {
+    return para(
+        "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+        "Administrador.");
+  }
+  if (l.lote == 1 && l.tipo == 1) {
+    auto& lk = lkLote();
+    seleccion.lotes = claveEntrega(usuario, "lot");
+    preparar(lk, l, nombre, tmpId, idDet, seleccion.lotes);
+    if (dialogos.loteDeEtiqueta) {
+      seleccion.loteDeBarras = true;  // written with the line, from LINKAGE-BARRAS
+      lk.aceptado = "S";
+    } else {
+      f.call(dialogos.lotes);
+    }
+    if (lk.aceptado.str() != "S")
+      return para("No se ingresaron Lotes de Producción. Repita el proceso.");
+  } else if (l.lote == 1) {
+    return para(
+        "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
+        "al Administrador.");
+  }
+  return true;
+}
+
+void descartarSeleccion(data::Connection& conexion, const FilasDeDialogos& filas,
+                        SeleccionLinea seleccion) {
+  const std::string series =
+      std::string("DELETE FROM ") + filas.series + " WHERE " + filas.claveSeries + " = ?";
+  try {
+    if (!seleccion.series.empty()) conexion.execute(series, {seleccion.series});
+    if (!seleccion.lotes.empty()) {
+      if (filas.lotesTecleados)
+        conexion.execute(
+            std::string("DELETE FROM ") + filas.lotesTecleados + " WHERE tmp_tabla = ?",
+            {seleccion.lotes});
+      conexion.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {seleccion.lotes});
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Retira Selección", e);
+  }
+  seleccion.series.clear();
+  seleccion.lotes.clear();
+  seleccion.loteDeBarras = false;
+}
+
+void copiarSeleccion(data::Connection& conexion, const FilasDeDialogos& filas,
+                     const SeleccionLinea& seleccion, std::int64_t tmpId, std::int64_t idDet) {
+  if (!seleccion.series.empty()) {
+    conexion.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
+                     {tmpId, idDet});
+    conexion.execute(
+        std::string("INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, "
+                    "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, "
+                    "tmp_serie, tmp_marca, tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom "
+                    "FROM ") +
+            filas.series + " WHERE " + filas.claveSeries + " = ? ORDER BY tmp_id",
+        {tmpId, idDet, seleccion.series});
+    conexion.execute(
+        std::string("DELETE FROM ") + filas.series + " WHERE " + filas.claveSeries + " = ?",
+        {seleccion.series});
+  }
+  if (!seleccion.lotes.empty()) {
+    conexion.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
+                     {tmpId, idDet});
+    const std::string insertar =
+        "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
+        "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM ";
+    if (filas.lotesTecleados)
+      conexion.execute(insertar +
+                           "(SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
+                           "FROM tmp_sel_lot WHERE tmp_sel = ? UNION ALL SELECT tmp_id, "
+                           "tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM " +
+                           filas.lotesTecleados + " WHERE tmp_tabla = ?) l ORDER BY tmp_id",
+                       {tmpId, idDet, seleccion.lotes, seleccion.lotes});
+    else
+      conexion.execute(insertar + "tmp_sel_lot WHERE tmp_sel = ? ORDER BY tmp_id",
+                       {tmpId, idDet, seleccion.lotes});
+    conexion.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {seleccion.lotes});
+    if (filas.lotesTecleados)
+      conexion.execute(std::string("DELETE FROM ") + filas.lotesTecleados + " WHERE tmp_tabla = ?",
+                       {seleccion.lotes});
+  }
 }
 
 void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()>& grabar,
@@ -309,10 +804,130 @@ bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo) 
   return true;
 }
 
+bool datosCompletos(forms::Form& f, std::span<const DatoRequerido> datos, const char* titulo) {
+  for (const DatoRequerido& d : datos) {
+    if (!d.falta) continue;
+    forms::msgBox("Faltan datos para completar la grabación", titulo, forms::mb::kCritical);
+    f.get<forms::Control>(d.foco).setFocus();
+    return false;
+  }
+  return true;
+}
+
 std::string mensajeFallaGrabacion(const std::string& contexto, const std::string& descripcion) {
   std::string paso = contexto.substr(0, 20);
   paso.resize(20, ' ');
   return "Se generó error en el Método " + paso + "-  Error Id. " + descripcion;
+}
+
+void avisarFallaGrabacion(const std::string& contexto, const data::DbError& e) {
+  forms::msgBox(mensajeFallaGrabacion(contexto, e.description()), common::kTituloBaseDatos,
+                forms::mb::kCritical);
+}
+
+bool escribirDocumento(const std::string& contexto, const char* titulo,
+                       const std::function<void()>& escribir) {
+  try {
+    escribir();
+  } catch (const common::ComprobanteRechazado& e) {
+    forms::msgBox(e.what(), titulo, forms::mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    avisarFallaGrabacion(contexto, e);
+    return false;
+  }
+  return true;
+}
+
+bool tablasDelAnoEnGrabacion(data::Connection& conexion, std::string& contexto, int fecha,
+                             const char* titulo) {
+  contexto = "ESCRIBIR-CABEZA";
+  try {
+    return hayTablasDelAno(conexion, fecha, titulo);
+  } catch (const data::DbError& e) {
+    avisarFallaGrabacion(contexto, e);
+    return false;
+  }
+}
+
+SelloServidor relojServidor(data::Connection& conn) {
+  data::Recordset rs(conn,
+                     "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
+                     "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
+  return {rs["s"].str(), rs["h"].str()};
+}
+
+void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tmpId,
+                     long long empresa) {
+  contexto = "LEER-TMP-CABEZA";
+  data::Recordset rs(conn,
+                     "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? AND tmp_empresa = ? "
+                     "FOR UPDATE",
+                     {tmpId, empresa});
+  if (rs.eof()) throw common::ComprobanteRechazado("La captura ya fue grabada o eliminada");
+}
+
+void escribirSeries(data::Connection& conn, std::string& contexto, long long tmpId,
+                    std::uint32_t cabId, const std::string& tabla,
+                    const std::map<long long, std::size_t>& lineaDe,
+                    const std::vector<std::uint32_t>& detIds) {
+  using common::sinBlancosFinales;
+  if (lineaDe.empty()) return;
+  std::vector<data::Value> filas;
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+                     "tmp_color, tmp_anof, tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? "
+                     "ORDER BY tmp_id_det, tmp_reg",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const auto it = lineaDe.find(rs["tmp_id_det"].int64());
+    if (it == lineaDe.end()) continue;
+    for (data::Value v : {data::Value(cabId), data::Value(detIds[it->second]),
+                          data::Value(sinBlancosFinales(rs["tmp_serie"].str())),
+                          data::Value(sinBlancosFinales(rs["tmp_marca"].str())),
+                          data::Value(sinBlancosFinales(rs["tmp_motor"].str())),
+                          data::Value(sinBlancosFinales(rs["tmp_chasis"].str())),
+                          data::Value(sinBlancosFinales(rs["tmp_color"].str())),
+                          data::Value(rs["tmp_anof"].int64()), data::Value(rs["tmp_anom"].int64())})
+      filas.push_back(std::move(v));
+  }
+  rs.close();
+  if (filas.empty()) return;
+  contexto = "ALMACENAR-SERIE";
+  conn.insertRows(tabla,
+                  {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis",
+                   "ser_color", "ser_anof", "ser_anom"},
+                  filas);
+}
+
+void escribirLotes(data::Connection& conn, std::string& contexto, long long tmpId,
+                   std::uint32_t cabId, const std::string& tabla,
+                   const std::map<long long, std::size_t>& lineaDe,
+                   const std::vector<std::uint32_t>& detIds,
+                   const std::function<void(std::size_t, const std::string&)>& alLote) {
+  if (lineaDe.empty()) return;
+  std::vector<data::Value> filas;
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
+                     "FROM tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_id_det, tmp_reg",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const auto it = lineaDe.find(rs["tmp_id_det"].int64());
+    if (it == lineaDe.end()) continue;
+    const std::string lote = common::sinBlancosFinales(rs["tmp_lote"].str());
+    if (alLote) alLote(it->second, lote);
+    for (data::Value v :
+         {data::Value(cabId), data::Value(detIds[it->second]), data::Value(lote),
+          rs["tmp_fecprod"].isNull() ? data::Value() : data::Value(rs["tmp_fecprod"].str()),
+          rs["tmp_fecven"].isNull() ? data::Value() : data::Value(rs["tmp_fecven"].str()),
+          data::Value(rs["tmp_cantidad"].decimal())})
+      filas.push_back(std::move(v));
+  }
+  rs.close();
+  if (filas.empty()) return;
+  contexto = "ALMACENAR-LOTES";
+  conn.insertRows(
+      tabla, {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"}, filas);
 }
 
 bool armarVistaContable(forms::Grid& v, const std::vector<std::pair<std::string, Decimal>>& lineas,

@@ -1,12 +1,16 @@
 #pragma once
 // Pieces the movement captures (receipts, issues, purchases) share: their
-// boxes and the voucher's identification on the form, the key
-// under which a serial or lot dialog hands an entry's rows back, the day
-// check of the voucher date, the branch, centre and project checks, the
-// master search (F7), the line grid's detail and change mode, the accounting
-// preview rebuilt from the lines, and the save's command, year check and
-// failure text.
+// menus, boxes, grids and the voucher's identification on the form, the
+// voucher type's numbering and fields, the header's work row, the serial and
+// lot dialogs with the key and the rows they hand back, the day check of the
+// voucher date, the branch, centre and project checks, the master search
+// (F7), the line grid's row, detail, change and removal, the accounting
+// preview rebuilt from the lines, and the save's command, completeness and
+// year checks, capture lock, clock, serial and lot writes and failure text.
+// What differs between the captures is passed in: captions, dialogs, tables.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -14,6 +18,7 @@
 
 #include "common/valart.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/types.h"
@@ -35,6 +40,49 @@ struct Caja {
 // The boxes on the form: a masked one numeric and right-aligned, the hint as its tool tip.
 void cajas(forms::Form& f, std::span<const Caja> lista);
 
+// The totals' boxes: the masked ones read-only, each caption to the left of its box.
+void cajasTotales(forms::Form& f, std::span<const Caja> lista);
+
+// The header's third party (TxtIDProvee), concept, branch, cost centre and
+// project boxes, in that order.
+void cajasTerceroYOrganizacion(forms::Form& f);
+
+// A column of a grid: its heading, width in twips and display format (blank: none).
+struct ColumnaRejilla {
+  const char* titulo;
+  int ancho;
+  const char* formato;
+};
+
+// The grid `nombre` at `rect`, one row of headings, read-only.
+forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
+                     std::span<const ColumnaRejilla> columnas);
+
+// The accounting preview (VsFlexContab): account, kind, base, cap, rate and value.
+forms::Grid& rejillaContable(forms::Form& f);
+
+// The line boxes of a receipt or an issue (product, warehouse, quantity,
+// unit cost with `pistaCosto`, value, comment) under "Detalle de Productos",
+// then the product's and the warehouse's names.
+void cajasLineaMovimiento(forms::Form& f, const char* pistaCosto);
+
+// The total of a receipt or an issue under `titulo`, and who made, checked
+// and approved it; its subtotal and VAT are there, hidden.
+void totalesMovimiento(forms::Form& f, const char* titulo);
+
+// The line grid of a receipt or an issue (TABMOV; its sale values hidden) and
+// its accounting preview, shown when the voucher type posts.
+void rejillasMovimiento(forms::Form& f);
+
+// The menus (Archivo: save and leave; Edición: "Buscar en Maestros", then
+// `edicion`, as name and caption), the top band and the save button. The
+// search item is answered, for its shortcut.
+forms::MenuItem& barraCaptura(forms::Form& f,
+                              std::span<const std::pair<const char*, const char*>> edicion);
+
+// The number in a grid cell or label, whole and without sign; 0 when there is none.
+long long numeroEntero(const std::string& texto);
+
 // The voucher's identification: its class (CboCom), number, numbering flag
 // (shown, never changed) and date, whose year and month are read-only.
 void cajasComprobante(forms::Form& f);
@@ -48,20 +96,78 @@ void botonesLinea(forms::Form& f, int left, int top, int paso);
 // the moment shares.
 std::string claveEntrega(const std::string& usuario, const char* clase);
 
+// The capture's grids empty; a new capture (LINKAGE-FRMMOVCAP mode "N")
+// starts with no id and the focus on the voucher type.
+void capturaLista(forms::Form& f);
+
 // The date the desk opened the capture with (yyyymmdd) in the date boxes: a
 // whole month (day 00) opens the day box at 1, a given day is kept shut. The
 // date as shown.
 std::string fechaDelEscritorio(forms::Form& f);
 
+// A voucher type numbered by the system (`controla` not '0' nor blank): the
+// number box off and blank, ChkNumAuto on; else the number is typed.
+void numeracionDelTipo(forms::Form& f, char controla);
+
+// What a receipt's or an issue's voucher type asks for: its counterpart
+// (`destino` "Nit", a third party; "Bodega", a warehouse captioned
+// `etiquetaBodega`; "na", none and its boxes hidden), the branch, centre and
+// project boxes on as it asks, and the accounting data when it posts.
+void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiquetaBodega, bool suc,
+                   bool cen, bool proy, bool contable);
+
 // The year's auxiliary inventory accounts in CboPuc, after a blank entry.
 void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long long ano);
+
+// A line's product, kinds, warehouse and quantity, as its grid row and its
+// serial and lot dialogs take them.
+struct ProductoLinea {
+  std::string codigo;
+  int tipo = 0, serie = 0, lote = 0, bodega = 0;
+  Decimal cantidad;
+};
+
+// The capture's header row of module `modulo` ("ent", "sal") for the type
+// `tipo` and the date `fecha` (yyyymmdd), then filled from the form as
+// escribirCabeceraMovimiento does. Its id.
+std::int64_t crearCabeceraMovimiento(forms::Form& f, data::Connection& conexion, const char* modulo,
+                                     const std::string& tipo, const std::string& fecha);
+
+// The capture's first line written (`previo`, the capture's id before it, 0):
+// its header row `tmpId` kept in TxtTmpId, the type and number fixed.
+void fijarCabecera(forms::Form& f, std::int64_t previo, std::int64_t tmpId);
+
+// The header of a receipt or an issue as the user sees it (number, date,
+// counterpart, concept, branch, centre, project and signatures) in its row
+// `id`, so the save stores what was checked.
+void escribirCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
+                                const std::string& fecha);
+
+// The same once the capture has its row; a database fault is shown.
+void guardarCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
+                               const std::string& fecha);
+
+// The grid row `fila` of a receipt or an issue: product, kinds, warehouse,
+// quantity, comment and work row id (its values are the capture's).
+void ponerFilaMovimiento(forms::Grid& g, int fila, const ProductoLinea& l,
+                         const std::string& comenta, std::int64_t idDet);
 
 // The capture's header row removed, and its lines, serials and lots with it;
 // then the connection closed.
 void borrarCaptura(data::Connection& conexion, long long tmpId);
 
+// A date yyyymmdd as the database takes it (yyyy-mm-dd), and with slashes
+// (yyyy/mm/dd) as the label's lot routine and the delivery data take it.
+std::string fechaIso(const std::string& yyyymmdd);
+std::string fechaConBarras(const std::string& yyyymmdd);
+
 // A Gregorian day of a month 1 to 12.
 bool diaValido(int ano, int mes, int dia);
+
+// The date in TXTANO, TXTMES and TXTDIA (each cut to its width) as yyyymmdd
+// in `fecha`; a day outside its month is refused with "Día fuera del rango
+// permitido" and the focus on the day (false, `fecha` kept).
+bool fechaDigitada(forms::Form& f, std::string& fecha);
 
 // The third party typed in TxtIDProvee checked by VALTER: its name shown in
 // LblNomProvee, or the routine's message and the focus back. A blank box is
@@ -89,14 +195,108 @@ void buscarEnMaestros(forms::Form& f, std::string& campo, const std::string& ano
 // `colBodega`) names in LblNomArt and LblNomBod. No row, nothing shown.
 void mostrarDetalleLinea(forms::Form& f, data::Connection& conexion, int colId, int colBodega);
 
+// What the line's commands do: add it, write back the line under change,
+// remove the grid's line, load the grid's line for its change, and show the
+// grid's line's detail.
+struct AccionesLinea {
+  std::function<void()> adicionar, modificar, retirar, cargar, detalle;
+};
+
+// The line's commands bound: CMDADD, CMDMOD and CMDRET, the grid's double
+// click and its moves (a database fault shown as "Muestra Datos Detalle").
+void eventosLinea(forms::Form& f, const AccionesLinea& acciones);
+
 // A line under change: adding, removing and the grid off, CMDMOD on; and back.
 void modoCambioLinea(forms::Form& f, bool cambio);
+
+// The grid row LblRow names, shown in LblRowEdit, to load into the line
+// boxes; none, or one out of the grid, is refused under `titulo` with the
+// grid's focus (0).
+int filaParaCambio(forms::Form& f, const char* titulo);
+
+// The grid row `fila` of a receipt or an issue in the line boxes: product,
+// kinds, quantity, warehouse and comment (its values are the capture's).
+void cargarLineaMovimiento(forms::Form& f, int fila);
+
+// The line `fila` loaded for its change: its work row's id (column 10) in
+// LblIdDet, the change mode on and the focus on the product.
+void entrarCambioLinea(forms::Form& f, int fila);
+
+// The change over: the row labels blank, the change mode off and the focus
+// on the product.
+void salirCambioLinea(forms::Form& f);
+
+// The work row `idDet` of the capture rewritten by `escribir`, locked first,
+// in one transaction. A row gone ("El ID del registro se ha perdido", under
+// `titulo`) or a database fault refuses the change after `descartar` runs.
+bool reescribirLinea(data::Connection& conexion, std::int64_t tmpId, std::int64_t idDet,
+                     const char* titulo, const std::function<void()>& escribir,
+                     const std::function<void()>& descartar);
+
+// The grid's current line's work row removed once the user confirms; with
+// no line chosen, `sinFila` is shown. Answers the grid row to remove (0: none).
+int retirarLinea(forms::Form& f, data::Connection& conexion, std::int64_t tmpId,
+                 const char* sinFila);
+
+// The dialogs a capture opens for a line's serials and lots, and whether the
+// line's lot came on a label (LINKAGE-BARRAS) and so needs no dialog.
+struct DialogosSeriesLotes {
+  const char* series;
+  const char* lotes;
+  bool loteDeEtiqueta;
+};
+
+// Where the dialogs' rows are: the keys they were handed, and whether the lot
+// is the label's. Kept by the capture until the line is written.
+struct SeleccionLinea {
+  std::string& series;
+  std::string& lotes;
+  bool& loteDeBarras;
+};
+
+// Where a capture's dialogs leave a line's rows: the serials in `series`
+// under the key column `claveSeries`; the picked lots in tmp_sel_lot, and
+// the lots typed in `lotesTecleados` (tmp_tabla) when the capture has such a
+// dialog (else null).
+struct FilasDeDialogos {
+  const char* series;
+  const char* claveSeries;
+  const char* lotesTecleados;
+};
+
+// The dialogs' rows of an entry that stops, or whose write failed; the keys
+// then blank and the label's lot forgotten. A database fault is shown.
+void descartarSeleccion(data::Connection& conexion, const FilasDeDialogos& filas,
+                        SeleccionLinea seleccion);
+
+// The line's serial and lot rows replaced by the dialogs' rows, which then go.
+void copiarSeleccion(data::Connection& conexion, const FilasDeDialogos& filas,
+                     const SeleccionLinea& seleccion, std::int64_t tmpId, std::int64_t idDet);
+
+// The serials, then the lots, of a line whose product controls them, each
+// dialog under a key of its own kept before it opens, so whatever it leaves
+// goes with `descartar` when the entry stops. A dialog not accepted, or a
+// product that controls serials or lots but not stock, stops the entry with
+// its message under `titulo`.
+bool pedirSeriesLotes(forms::Form& f, const char* titulo, const ProductoLinea& l,
+                      std::int64_t tmpId, std::int64_t idDet, const DialogosSeriesLotes& dialogos,
+                      SeleccionLinea seleccion, const std::function<void()>& descartar);
 
 // The save from CMD-SALVAR or its menu item: both off while `grabar` runs (a
 // second press meanwhile does nothing) and on again when it refuses; a saved
 // capture is printed by `imprimir` and closed.
 void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()>& grabar,
                       const std::function<void()>& imprimir);
+
+// A datum the save needs and the box that takes the focus when it is missing.
+struct DatoRequerido {
+  bool falta;
+  const char* foco;
+};
+
+// The first missing datum stops the save: "Faltan datos para completar la
+// grabación" under `titulo` and the focus on its box.
+bool datosCompletos(forms::Form& f, std::span<const DatoRequerido> datos, const char* titulo);
 
 // The year of `fecha` (yyyymmdd) has its movement tables (headers, lines,
 // serials, lots, vouchers); else "Año Sin Tablas de Movimiento" is shown
@@ -105,6 +305,52 @@ bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo);
 
 // The text of a failed save step, as the save's message shows it.
 std::string mensajeFallaGrabacion(const std::string& contexto, const std::string& descripcion);
+
+// A database fault of the save shown as the failure of the step `contexto` names.
+void avisarFallaGrabacion(const std::string& contexto, const data::DbError& e);
+
+// The document written by `escribir`: a refusal (common::ComprobanteRechazado)
+// is shown under `titulo`, a database fault as the failure of the step
+// `contexto` names when it struck (false).
+bool escribirDocumento(const std::string& contexto, const char* titulo,
+                       const std::function<void()>& escribir);
+
+// The year check of the save as its step "ESCRIBIR-CABEZA" (left in
+// `contexto`): a database fault is shown as that step's failure (false).
+bool tablasDelAnoEnGrabacion(data::Connection& conexion, std::string& contexto, int fecha,
+                             const char* titulo);
+
+// The server's clock for a save's audit columns: the moment
+// (yyyy-mm-dd hh:mm:ss) and its time (hh:mm:ss).
+struct SelloServidor {
+  std::string sello, hora;
+};
+SelloServidor relojServidor(data::Connection& conn);
+
+// The capture `tmpId` of the company locked for its save, as the step
+// "LEER-TMP-CABEZA": a second save of it waits, then finds it gone ("La
+// captura ya fue grabada o eliminada", common::ComprobanteRechazado).
+void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tmpId,
+                     long long empresa);
+
+// The capture's serial rows (tmp_detalle_ser) of the lines `lineaDe` marks
+// (work line id to line index), written in the year's `tabla` under the
+// header `cabId` and each line's det_id (`detIds`, in line order). The read
+// runs under the step the caller left in `contexto`; the write is
+// "ALMACENAR-SERIE".
+void escribirSeries(data::Connection& conn, std::string& contexto, long long tmpId,
+                    std::uint32_t cabId, const std::string& tabla,
+                    const std::map<long long, std::size_t>& lineaDe,
+                    const std::vector<std::uint32_t>& detIds);
+
+// The capture's lot rows (tmp_detalle_lot) likewise, the write as
+// "ALMACENAR-LOTES"; each lot's code is handed to `alLote` with its line's
+// index.
+void escribirLotes(data::Connection& conn, std::string& contexto, long long tmpId,
+                   std::uint32_t cabId, const std::string& tabla,
+                   const std::map<long long, std::size_t>& lineaDe,
+                   const std::vector<std::uint32_t>& detIds,
+                   const std::function<void(std::size_t, const std::string&)>& alLote = {});
 
 // One "ST" row per inventory account, in the order the accounts first
 // appeared (`vistas`, kept by the capture), holding the cost of its lines:

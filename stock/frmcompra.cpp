@@ -1,11 +1,9 @@
 // The purchase capture form's controls and the map of their events.
 #include "stock/frmcompra.h"
 
-#include "common/db_error_message.h"
+#include "common/comprobante_capturado.h"
 #include "common/open_form.h"
-#include "common/pictures.h"
 #include "common/session_records.h"
-#include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -17,12 +15,7 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
-constexpr Columna kTabmov[] = {
+constexpr ColumnaRejilla kTabmov[] = {
     {"Fila", 495, ""},
     {"Código Producto", 1800, ""},
     {"I", 210, ""},
@@ -41,36 +34,8 @@ constexpr Columna kTabmov[] = {
     {"cta iva", 960, ""},
     {"Costo Extr", 1260, ""},
 };
-constexpr Columna kContab[] = {{"cuenta", 960, ""},         {"tipo", 390, ""},
-                               {"base", 1395, "Currency"},  {"tope", 1200, "Currency"},
-                               {"porc", 960, "#,##0.0000"}, {"valor", 1395, "Currency"}};
-
+// The exchange rate and the supplier's own invoice, after the header's boxes.
 constexpr Caja kCabecera[] = {
-    {"LBL-IDPROVEE",
-     "ID Proveedor",
-     "TxtIDProvee",
-     "ZZZZZ,ZZZ,ZZZ,ZZ9",
-     "Identificación del proveedor. Presione <F7> para buscar.",
-     {24, 158, 130, 21}},
-    {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
-    {"lbl-suc",
-     "Sucursal",
-     "txtSuc",
-     "",
-     "Identificación de la Sucursal. Presione <F7> para buscar.",
-     {456, 158, 60, 21}},
-    {"LblCen",
-     "Cen.C.",
-     "txtCen",
-     "",
-     "Identificación del Centro de Costos. Presione <F7> para buscar.",
-     {530, 158, 60, 21}},
-    {"LblProy",
-     "Proyecto",
-     "TxtProy",
-     "",
-     "Identificación del Proyecto. Presione <F7> para buscar.",
-     {604, 158, 60, 21}},
     {"LblTasa",
      "Tasa Cm",
      "txtTasa",
@@ -166,26 +131,17 @@ FRMCOMPRA::FRMCOMPRA() : Form("FRMCOMPRA") {
 std::int64_t FRMCOMPRA::capturaId() const { return text("TxtTmpId").value().toInt64(); }
 
 void FRMCOMPRA::controles() {
-  addMenu("MNU-ARCHIVO", "&Archivo");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
-  addMenu("MnuEdicion", "&Edición");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  for (auto [n, c] : {std::pair{"MnuCV", "&Copiar Dato Anterior"},
-                      {"MnuCZ", "Copiar Dato de Cabecera"},
-                      {"MnuVence", "Calcular Vencimiento"},
-                      {"MnuLp", "Lista de Precios"}})
-    addMenu(n, c, "MnuEdicion");
-
-  add<Shape>("CmShape1", {0, 0, 923, 53});
-  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
-  salvar.setPictures(common::picture("guardar.png"));
-  salvar.setToolTip("Actualizar Tablas");
+  constexpr std::pair<const char*, const char*> kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior"},
+                                                              {"MnuCZ", "Copiar Dato de Cabecera"},
+                                                              {"MnuVence", "Calcular Vencimiento"},
+                                                              {"MnuLp", "Lista de Precios"}};
+  barraCaptura(*this, kEdicion).setShortcut(vk::kF7);
   cajasComprobante(*this);
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   add<Label>("CmStatic5", {456, 124, 200, 16}).setCaption("Datos Para el Pago");
   add<Label>("LBL-FACPR", {456, 182, 200, 14}).setCaption("Documento para Control");
+  cajasTerceroYOrganizacion(*this);
   cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 158, 290, 16});
   add<Label>("LBL-TIPOCLI", {160, 176, 40, 16});
@@ -220,38 +176,16 @@ void FRMCOMPRA::controlesLinea() {
   importa.setToolTip("Importar registros");
 
   add<Label>("CmStatic4", {588, 540, 200, 16}).setCaption("Liquidación Compra");
-  cajas(*this, kTotales);
-  // The totals stand in a column: each caption to the left of its box.
-  for (const Caja& c : kTotales) {
-    if (!*c.mascara) continue;
-    text(c.nombre).setReadOnly(true);
-    label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
-  }
+  cajasTotales(*this, kTotales);
   add<CheckBox>("ChkCalRfte", {14, 678, 260, 18}).setCaption("Calcular Retención en la Fuente ");
   check("ChkCalRfte")
       .setToolTip("Marque si debe calcular retención en la fuente sin tener en cuenta los topes");
 }
 
 void FRMCOMPRA::rejillas() {
-  auto& g = add<Grid>("TABMOV", {14, 346, 892, 190});
-  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(17);
-  g.setRows(1);
-  g.setEditable(false);
-  for (int c = 0; c < 17; ++c) {
-    g.setHeader(c, kTabmov[c].titulo);
-    g.setColWidth(c, kTabmov[c].ancho);
-    if (*kTabmov[c].formato) g.setColFormat(c, kTabmov[c].formato);
-  }
-  auto& v = add<Grid>("VsFlexContab", {14, 544, 440, 130});
-  v.setCols(6);
-  v.setRows(1);
-  v.setEditable(false);
-  for (int c = 0; c < 6; ++c) {
-    v.setHeader(c, kContab[c].titulo);
-    v.setColWidth(c, kContab[c].ancho);
-    if (*kContab[c].formato) v.setColFormat(c, kContab[c].formato);
-  }
+  rejilla(*this, "TABMOV", {14, 346, 892, 190}, kTabmov)
+      .setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  rejillaContable(*this);
 }
 
 void FRMCOMPRA::eventos() {
@@ -263,17 +197,11 @@ void FRMCOMPRA::eventos() {
   on("MNU-SALIR", Event::Click, [this] { close(); });
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMCOMPRA::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] {
-    if (combo("CboCom").listIndex() >= 0) return;
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    combo("CboCom").setFocus();
-  });
+  on("CboCom", Event::LostFocus,
+     [this] { common::exigirComprobante(*this, combo("CboCom").listIndex() >= 0); });
   on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
   on("TxtNum", Event::LostFocus, [this] {
-    if (!text("TxtNum").enabled() || !records::Text<18>(text("TxtNum").text()).trimmed().empty())
-      return guardarCabecera();
-    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
-    text("TxtNum").setFocus();
+    if (common::exigirNumero(*this)) guardarCabecera();
   });
   // Year and month leave the box last entered as it was.
   for (const char* n : {"TXTANO", "TXTMES"})
@@ -351,19 +279,11 @@ void FRMCOMPRA::eventos() {
     if (!records::Text<4>(text("TxtBod").text()).trimmed().empty()) VALIDA_BODEGA();
   });
   on("TxtBod", Event::Return, &FRMCOMPRA::VALIDA_BODEGA);
-  on("CMDADD", Event::Click, &FRMCOMPRA::ADICIONAR_REGISTRO);
-  on("CMDRET", Event::Click, &FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV);
-  on("CMDMOD", Event::Click, &FRMCOMPRA::MODIFICAR_REGISTRO);
-  on("TABMOV", Event::DblClick, &FRMCOMPRA::MOSTRAR_CAMPOS_ROW);
+  eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
+                       [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
+                       [this] { MOSTRAR_DATOS_DETALLE(); }});
   on("CMD-IMPORTA", Event::Click, [this] {
     if (common::callForm(*this, "FRMIMPOR")) CARGAR_IMPORTADO();
-  });
-  on("TABMOV", Event::RowColChange, [this] {
-    try {
-      MOSTRAR_DATOS_DETALLE();
-    } catch (const data::DbError& e) {
-      common::reportDbError("Muestra Datos Detalle", e);
-    }
   });
 
   // The save; both commands are off while it runs.

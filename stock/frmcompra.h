@@ -85,7 +85,6 @@ class FRMCOMPRA : public forms::Form {
   // The serials and lots of the line picked under names of their own;
   // false, after its message, when the line entry stops.
   bool SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet);
-  std::string nombreSeleccion(const char* clase);
   void descartarSeleccion();
   void valoresLinea(Linea& l);
   std::vector<data::Value> valoresFila(const Linea& l) const;

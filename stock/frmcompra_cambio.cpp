@@ -33,9 +33,6 @@ constexpr Celda kCeldas[] = {{"TxtCod", 1, -1},   {"TxtTipo", 2, 0},     {"TxtSe
                              {"TxtValor", 9, 4},  {"TxtPorDesc", 10, 3}, {"TxtValDesc", 11, 2},
                              {"TxtBod", 12, 0},   {"TxtConc", 13, -1}};
 
-// The change's own refusal: its work row is gone.
-struct IdPerdido {};
-
 }  // namespace
 
 void FRMCOMPRA::MOSTRAR_DATOS_DETALLE() {
@@ -84,30 +81,18 @@ void FRMCOMPRA::MODIFICAR_REGISTRO() {
   std::vector<data::Value> v = valoresFila(l);
   v.push_back(capturaId());
   v.push_back(idDet);
-  try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      data::Recordset rs(conexion_,
-                         "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? AND "
-                         "tmp_id_det = ? FOR UPDATE",
-                         {capturaId(), idDet});
-      if (rs.eof()) throw IdPerdido{};
-      conexion_.execute(
-          "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_bod = ?, tmp_cantidad = ?, "
-          "tmp_cosuni = ?, tmp_total = ?, tmp_pordesc = ?, tmp_valdesc = ?, tmp_codiva = ?, "
-          "tmp_poriva = ?, tmp_comenta = ?, tmp_inv = ?, tmp_ser = ?, tmp_lot = ?, "
-          "tmp_costoex = ?, tmp_cta_iva = ? WHERE tmp_id = ? AND tmp_id_det = ?",
-          v);
-      copiarSeleccion(capturaId(), idDet);
-    });
-  } catch (const IdPerdido&) {
-    descartarSeleccion();
-    msgBox("El ID del registro se ha perdido", kTituloCambio, mb::kCritical);
+  const auto escribir = [&] {
+    conexion_.execute(
+        "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_bod = ?, tmp_cantidad = ?, "
+        "tmp_cosuni = ?, tmp_total = ?, tmp_pordesc = ?, tmp_valdesc = ?, tmp_codiva = ?, "
+        "tmp_poriva = ?, tmp_comenta = ?, tmp_inv = ?, tmp_ser = ?, tmp_lot = ?, "
+        "tmp_costoex = ?, tmp_cta_iva = ? WHERE tmp_id = ? AND tmp_id_det = ?",
+        v);
+    copiarSeleccion(capturaId(), idDet);
+  };
+  if (!reescribirLinea(conexion_, capturaId(), idDet, kTituloCambio, escribir,
+                       [this] { descartarSeleccion(); }))
     return;
-  } catch (const data::DbError& e) {
-    descartarSeleccion();
-    common::reportDbError("Modifica Registro", e);
-    return;
-  }
   tablaSer_.clear();
   tablaLot_.clear();
   ponerFila(fila, l, idDet);
@@ -115,10 +100,7 @@ void FRMCOMPRA::MODIFICAR_REGISTRO() {
   TOTALIZAR_COMPROBANTE();
   limpiarLinea();
   filaCambio_ = 0;
-  LIMPIAR_CAPTION_ROW();
-  label("LblIdDet").setCaption("");
-  modoCambioLinea(*this, false);
-  text("TxtCod").setFocus();
+  salirCambioLinea(*this);
 }
 
 }  // namespace teskal::stock

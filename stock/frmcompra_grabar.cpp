@@ -52,19 +52,13 @@ bool FRMCOMPRA::grabar() {
   grabar::Compra c;
   bool sinTopes = false;
   if (!LEER_TMP_CABEZA(c, sinTopes) || !validarDatos(c)) return false;
-  try {
-    grabada_ = grabar::escribirCompra(conexion_, c, contexto_,
-                                      [&](const std::vector<grabar::Linea>& lineas) {
-                                        return asientoCompra(c, sinTopes, lineas);
-                                      });
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloCaptura, mb::kCritical);
+  if (!escribirDocumento(contexto_, kTituloCaptura, [&] {
+        grabada_ = grabar::escribirCompra(conexion_, c, contexto_,
+                                          [&](const std::vector<grabar::Linea>& lineas) {
+                                            return asientoCompra(c, sinTopes, lineas);
+                                          });
+      }))
     return false;
-  } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
-    return false;
-  }
   grabadaFecha_ = c.fecha;
   grabadaTipo_ = c.tipo;
   text("TxtNum").setText(grabada_.numero);
@@ -112,8 +106,7 @@ bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
     c.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
     c.flete = !rs["com_inv_flete"].isNull() && rs["com_inv_flete"].int64() == 1;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
+    avisarFallaGrabacion(contexto_, e);
     return false;
   }
   return true;
@@ -122,10 +115,7 @@ bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
 // The data check: the first missing datum stops the save with the focus on
 // its field; then the year's tables.
 bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
-  const struct {
-    bool falta;
-    const char* foco;
-  } checks[] = {
+  const DatoRequerido checks[] = {
       {c.tipo.empty(), "CboCom"},
       {c.nit == 0 || c.nit != nitValidado_, "TxtIDProvee"},
       {text("txtSuc").enabled() && c.suc.empty(), "txtSuc"},
@@ -134,20 +124,8 @@ bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
       {recortar(combo("CboPuc").text()).empty(), "CboPuc"},
       {grid("TABMOV").rows() <= 1, "TxtCod"},
   };
-  for (const auto& k : checks) {
-    if (!k.falta) continue;
-    msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
-    get<Control>(k.foco).setFocus();
-    return false;
-  }
-  contexto_ = "ESCRIBIR-CABEZA";
-  try {
-    return hayTablasDelAno(conexion_, c.fecha, kTituloCaptura);
-  } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
-    return false;
-  }
+  if (!datosCompletos(*this, checks, kTituloCaptura)) return false;
+  return tablasDelAnoEnGrabacion(conexion_, contexto_, c.fecha, kTituloCaptura);
 }
 
 // The voucher from the lines: the payable on the chosen account, then each

@@ -10,6 +10,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmcompra_grabar.h"
 
 namespace teskal::stock::grabar {
@@ -40,20 +41,15 @@ struct Escritura {
   }
 
   void reloj() {
-    data::Recordset rs(conn,
-                       "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                       "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
-    sello = rs["s"].str();
-    hora = rs["h"].str();
+    const SelloServidor r = relojServidor(conn);
+    sello = r.sello;
+    hora = r.hora;
   }
 
   // The capture is locked for the save: a second save of it waits, then
   // finds it gone.
   void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                       {c.tmpId});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
+    bloquearCaptura(conn, contexto, c.tmpId, c.empresa);
     contexto = "ESCRIBIR-DETALLES";
     lineas = leerLineas(conn, c.tmpId);
     if (lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");
@@ -211,30 +207,8 @@ struct Escritura {
 
   void lotes() {
     contexto = "ALMACENAR-DETALLE-LO";
-    const auto lineaDe = marcadas(&Linea::lot);
-    if (lineaDe.empty()) return;
-    std::vector<data::Value> filas;
-    data::Recordset rs(conn,
-                       "SELECT tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
-                       "FROM tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_id_det, tmp_reg",
-                       {c.tmpId});
-    for (; !rs.eof(); rs.moveNext()) {
-      const auto it = lineaDe.find(rs["tmp_id_det"].int64());
-      if (it == lineaDe.end()) continue;
-      for (data::Value v :
-           {data::Value(g.cabId), data::Value(detIds[it->second]),
-            data::Value(sinBlancosFinales(rs["tmp_lote"].str())),
-            rs["tmp_fecprod"].isNull() ? data::Value() : data::Value(rs["tmp_fecprod"].str()),
-            rs["tmp_fecven"].isNull() ? data::Value() : data::Value(rs["tmp_fecven"].str()),
-            data::Value(rs["tmp_cantidad"].decimal())})
-        filas.push_back(std::move(v));
-    }
-    rs.close();
-    if (filas.empty()) return;
-    contexto = "ALMACENAR-LOTES";
-    conn.insertRows(tabla("movinv_lot_"),
-                    {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"},
-                    filas);
+    escribirLotes(conn, contexto, c.tmpId, g.cabId, tabla("movinv_lot_"), marcadas(&Linea::lot),
+                  detIds);
   }
 
   // Each product's cost becomes the unit cost of its last line, zero

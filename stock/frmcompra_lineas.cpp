@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
@@ -39,20 +40,10 @@ Decimal cortar(const Decimal& a, const Decimal& b, int decimales) {
   return a.mul(b, Decimal::kScale).truncate(decimales);
 }
 
-std::string fechaIso(const std::string& yyyymmdd) {
-  return yyyymmdd.substr(0, 4) + "-" + yyyymmdd.substr(4, 2) + "-" + yyyymmdd.substr(6, 2);
-}
-
 }  // namespace
 
 void FRMCOMPRA::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   DATEMP(conexionAdo().texto, linkageEmpresa().codigo, empresa_);
   keepAlive_.start(2000);
 
@@ -151,17 +142,7 @@ void FRMCOMPRA::tipoElegido() {
 }
 
 void FRMCOMPRA::validarDia() {
-  // Each box cut to its width, its last digits kept.
-  const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
-  const int mes = static_cast<int>(text("TXTMES").value().abs().toInt64() % 100);
-  const int dia = static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
-  if (!diaValido(ano, mes, dia)) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTDIA").setFocus();
-    return;
-  }
-  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
-  guardarCabecera();
+  if (fechaDigitada(*this, fecha_)) guardarCabecera();
 }
 
 void FRMCOMPRA::VALIDA_TERCERO() {
@@ -562,11 +543,7 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
   }
   tablaSer_.clear();
   tablaLot_.clear();
-  if (previo == 0) {
-    text("TxtTmpId").setValue(tmpId);
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  fijarCabecera(*this, previo, tmpId);
   Grid& g = grid("TABMOV");
   const int nueva = g.rows();
   g.setRows(nueva + 1);

@@ -3,9 +3,6 @@
 // came from a scan or an import. Each pick is left in tmp_sel_ser or
 // tmp_sel_lot under a name of its own, which the write phase copies into the
 // capture's serial and lot rows.
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "common/db_error_message.h"
@@ -14,6 +11,7 @@
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmcompra.h"
 
 namespace teskal::stock {
@@ -45,22 +43,6 @@ void preparar(LK& lk, const FRMCOMPRA::Linea& l, const std::string& nombre, std:
 
 }  // namespace
 
-// "tmp_", the user, "_ser_" or "_lot_", today as yyyymmdd and the time to the
-// hundredth: a name no other line entry of the moment shares.
-std::string FRMCOMPRA::nombreSeleccion(const char* clase) {
-  using namespace std::chrono;
-  const auto ahora = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(ahora);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  const auto centesimas = duration_cast<milliseconds>(ahora.time_since_epoch()).count() % 1000 / 10;
-  char marca[32];
-  std::snprintf(marca, sizeof marca, "%04d%02d%02d%02d%02d%02d%02d", tm.tm_year % 100 + 2000,
-                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                static_cast<int>(centesimas));
-  return "tmp_" + linkageUsuario().usuario.trimmed() + "_" + clase + "_" + marca;
-}
-
 bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
   const std::string titulo = cambio ? kTituloCambio : kTituloAdicion;
   tablaSer_.clear();
@@ -69,7 +51,7 @@ bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
   const std::string nombre = label("LblNomArt").caption();
   if (l.serie == 1 && l.tipo == 1) {
     auto& lk = lkSerie();
-    preparar(lk, l, nombre, tmpId, idDet, nombreSeleccion("ser"));
+    preparar(lk, l, nombre, tmpId, idDet, claveEntrega(linkageUsuario().usuario.trimmed(), "ser"));
     llamar(*this, "FRMESERIES", "FRMSERIES");
     if (lk.aceptado.str() != "S") {
       msgBox("No se ingresaron Series. Repita el proceso.", titulo, mb::kCritical);
@@ -85,7 +67,7 @@ bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
   }
   if (l.lote == 1 && l.tipo == 1) {
     auto& lk = lkLote();
-    preparar(lk, l, nombre, tmpId, idDet, nombreSeleccion("lot"));
+    preparar(lk, l, nombre, tmpId, idDet, claveEntrega(linkageUsuario().usuario.trimmed(), "lot"));
     if (!cambio && loteBarras_) {
       if (loteDeBarras(lk.seleccion.trimmed(), l.cantidad)) lk.aceptado = "S";
     } else {
@@ -135,8 +117,7 @@ void FRMCOMPRA::descartarSeleccion() {
 // The barcode's lot, expiry date for both dates, and the line's quantity.
 bool FRMCOMPRA::loteDeBarras(const std::string& seleccion, const Decimal& cantidad) {
   const auto& b = linkageBarras();
-  const std::string v = b.vence.str();
-  const std::string fecha = v.substr(0, 4) + "/" + v.substr(4, 2) + "/" + v.substr(6, 2);
+  const std::string fecha = fechaConBarras(b.vence.str());
   try {
     conexion_.execute("CALL sp_inv_barlote(?, ?, ?, ?, ?)",
                       {seleccion, b.lote.trimmed(), fecha, fecha, cantidad.toString(4)});

@@ -17,8 +17,8 @@
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/consigna_fixture.h"
 #include "tests/support/routines.h"
-#include "tests/support/session_test.h"
 
 namespace teskal::stock {
 namespace {
@@ -29,18 +29,13 @@ using C = FRMCONSIGNA2;
 
 constexpr int kAno = 2025;
 
-class FrmConsigna2Test : public teskal::testing::SessionTest {
+class FrmConsigna2Test : public ConsignaTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    fixToday({kAno, 3, 18});
-    root().execute("CALL sp_crear_tablas_anio(?)", {kAno});
-    for (const std::string t :
-         {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_bodegas", "mae_puc", "mae_iva",
-          "mae_terceros", "movctb_bloqueo", "inv_costo_saldo", "movinv_cab_2025", "movinv_det_2025",
-          "movinv_lot_2025", "movctb_cab_2025", "movctb_det_2025", "movctb_doc_2025",
-          "movctb_bas_2025", "movctb_bco_2025"})
-      root().execute("DELETE FROM " + t);
+    prepararDia({"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_bodegas", "mae_puc",
+                 "mae_iva", "mae_terceros", "movctb_bloqueo", "inv_costo_saldo", "movinv_cab_2025",
+                 "movinv_det_2025", "movinv_lot_2025", "movctb_cab_2025", "movctb_det_2025",
+                 "movctb_doc_2025", "movctb_bas_2025", "movctb_bco_2025"});
     root().execute("INSERT INTO empresas (cod, agente_ret, granc) VALUES (1, 1, 1)");
     linkageEmpresa().codigo = 1;
     const std::string usuario = uniqueId("cpc");
@@ -161,21 +156,6 @@ class FrmConsigna2Test : public teskal::testing::SessionTest {
         "(?, ?, ?, ?, ?, ?, ?, ?, 1, '01', 19)",
         {det, cab, std::string(cod), bod, std::string(cant), std::string(cos), std::string(total),
          lot});
-  }
-  std::vector<std::string> filas(const std::string& sql) {
-    std::vector<std::string> r;
-    data::Recordset rs(root(), sql);
-    for (; !rs.eof(); rs.moveNext()) {
-      std::string t;
-      for (std::size_t c = 0; c < rs.fieldCount(); ++c)
-        t += (c ? " " : "") + rs[static_cast<int>(c)].str();
-      r.push_back(t);
-    }
-    return r;
-  }
-  std::string uno(const std::string& sql) {
-    const auto r = filas(sql);
-    return r.empty() ? "" : r[0];
   }
   // What a save may write, to compare before and after a refusal.
   std::vector<std::string> estado() {

@@ -13,7 +13,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
-#include "tests/support/session_test.h"
+#include "stock/consigna_fixture.h"
 
 namespace teskal::stock {
 namespace {
@@ -24,17 +24,13 @@ using C = FRMCONSIGNA;
 
 constexpr int kAno = 2025;
 
-class FrmConsignaTest : public teskal::testing::SessionTest {
+class FrmConsignaTest : public ConsignaTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    fixToday({kAno, 3, 18});
-    root().execute("CALL sp_crear_tablas_anio(?)", {kAno});
-    for (const std::string t :
-         {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_prod_gru", "mae_prod_sub",
-          "mae_bodegas", "mae_puc", "movctb_bloqueo", "inv_costo_saldo", "movinv_cab_2025",
-          "movinv_det_2025", "movinv_lot_2025", "movctb_cab_2025", "movctb_det_2025"})
-      root().execute("DELETE FROM " + t);
+    prepararDia({"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_prod_gru",
+                 "mae_prod_sub", "mae_bodegas", "mae_puc", "movctb_bloqueo", "inv_costo_saldo",
+                 "movinv_cab_2025", "movinv_det_2025", "movinv_lot_2025", "movctb_cab_2025",
+                 "movctb_det_2025"});
     linkageEmpresa().codigo = 1;
     const std::string usuario = uniqueId("leg");
     signIn(usuario, "U");
@@ -127,21 +123,6 @@ class FrmConsignaTest : public teskal::testing::SessionTest {
         "(?, ?, ?, ?, ?, ?, ?, ?, ?, '19', 19)",
         {det, cab, std::string(cod), bod, std::string(cant), std::string(cos), std::string(total),
          std::string(leg), lot});
-  }
-  std::vector<std::string> filas(const std::string& sql) {
-    std::vector<std::string> r;
-    data::Recordset rs(root(), sql);
-    for (; !rs.eof(); rs.moveNext()) {
-      std::string t;
-      for (std::size_t c = 0; c < rs.fieldCount(); ++c)
-        t += (c ? " " : "") + rs[static_cast<int>(c)].str();
-      r.push_back(t);
-    }
-    return r;
-  }
-  std::string uno(const std::string& sql) {
-    const auto r = filas(sql);
-    return r.empty() ? "" : r[0];
   }
   // What a generation may write, to compare before and after a refusal.
   std::vector<std::string> estado() {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/cabecera_captura.h"
 #include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
@@ -168,7 +170,7 @@ void FRMDEVCOMPR::eventos() {
     limpiarFila();
     campo_ = "NUM";
   });
-  on("TxtNum", Event::LostFocus, [this] { common::cabecera::exigirNumero(*this); });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
   on("TXTANO", Event::GotFocus, limpiarFila);
   on("TXTMES", Event::GotFocus, limpiarFila);
   on("TXTDIA", Event::GotFocus, [this, limpiarFila] {
@@ -200,7 +202,7 @@ void FRMDEVCOMPR::eventos() {
 }
 
 void FRMDEVCOMPR::abrir() {
-  if (!common::cabecera::conectar(*this, conexion_, "Abrir Conexión")) return;
+  if (!common::abrirConexion(*this, conexion_, "Abrir Conexión")) return;
   auto& l = linkageFrmmovcap();
   fecha_ = l.fecha.str();
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));

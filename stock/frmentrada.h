@@ -67,12 +67,10 @@ class FRMENTRADA : public forms::Form {
 
   bool DATOS_LINEA(bool cambio, Linea& l);
   bool SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet);
-  std::string nombreSeleccion(const char* clase) const;
   void descartarSeleccion();
   void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
   void ponerFila(int fila, const Linea& l, std::int64_t idDet);
   std::int64_t crearCabecera();
-  void escribirCabecera(std::int64_t id);
   void guardarCabecera();
   void limpiarLinea();
   void ADICIONAR_REGISTRO();

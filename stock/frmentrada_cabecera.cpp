@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
@@ -30,29 +31,16 @@ namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
-char primero(const std::string& s) { return s.empty() ? ' ' : s[0]; }
-
 }  // namespace
 
 void FRMENTRADA::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
-  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
   fecha_ = fechaDelEscritorio(*this);
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   CARGAR_CBOCOM();
   CARGAR_PUC();
-  grid("TABMOV").setRows(1);
-  grid("VsFlexContab").setRows(1);
-  if (l.modo.str() != "N") return;
-  l.id = 0;
-  combo("CboCom").setFocus();
+  capturaLista(*this);
 }
 
 // The capture's header row goes, and its lines, serials and lots with it.
@@ -61,32 +49,10 @@ void FRMENTRADA::cerrar() {
   borrarCaptura(conexion_, capturaId());
 }
 
-// The company's receipt types, production ones aside; an ordinary user only
-// those granted.
+// The company's receipt types, production ones aside.
 void FRMENTRADA::CARGAR_CBOCOM() {
-  ComboBox& cbo = combo("CboCom");
-  cbo.clear();
-  std::string sql =
-      "SELECT com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, "
-      "com_inv_ctb FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
-      "AND com_inv_compra = 0 AND com_inv_tip_doc = 'Entrada' AND com_inv_odp = 0 "
-      "AND com_inv_edp = 0 ";
-  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
-  sql += "ORDER BY com_nom";
-  try {
-    data::Recordset rs;
-    rs.open(conexion_, sql, valores);
-    for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(FRMSALIDA::itemTipo(
-          rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
-          rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
-          static_cast<int>(rs["com_cen"].int64()), static_cast<int>(rs["com_proy"].int64()),
-          primero(rs["com_inv_ctb"].str())));
-  } catch (const data::DbError& e) {
-    cbo.clear();  // rights fail closed
-    common::reportDbError("Carga Comprobantes", e);
-  }
+  FRMSALIDA::cargarTipos(*this, conexion_,
+                         "com_inv_tip_doc = 'Entrada' AND com_inv_odp = 0 AND com_inv_edp = 0");
 }
 
 // The year's auxiliary inventory accounts, after a blank entry.
@@ -96,47 +62,18 @@ void FRMENTRADA::CARGAR_PUC() {
 
 void FRMENTRADA::tipoElegido() {
   tipo_ = FRMSALIDA::leerItem(combo("CboCom").text());
-  const bool automatico = tipo_.controla != '0' && tipo_.controla != ' ';
-  text("TxtNum").setEnabled(!automatico);
-  label("LBL-NUM").setEnabled(!automatico);
-  if (automatico) text("TxtNum").setText("");
-  check("ChkNumAuto").setValue(automatico ? 1 : 0);
-  const bool ver = tipo_.destino != "na";
-  if (tipo_.destino == "Nit") {
-    text("TxtIDProvee").setWidth(130);
-    label("LBL-IDPROVEE").setCaption("ID Tercero");
-    label("LblNomProvee").setLeft(265);
-    text("TxtIDProvee").setToolTip("Identificación del proveedor. Presione <F7> para buscar.");
-  } else if (tipo_.destino == "Bodega") {
-    text("TxtIDProvee").setWidth(50);
-    label("LBL-IDPROVEE").setCaption("ID Bodega Origen");
-    label("LblNomProvee").setLeft(182);
-    text("TxtIDProvee")
-        .setToolTip("Identificación de la Bodega que envía. Presione <F7> para buscar.");
-  }
+  numeracionDelTipo(*this, tipo_.controla);
+  // The name stands after the box, whose width the counterpart's kind sets.
+  if (tipo_.destino == "Nit") label("LblNomProvee").setLeft(265);
+  if (tipo_.destino == "Bodega") label("LblNomProvee").setLeft(182);
+  camposDelTipo(*this, tipo_.destino, "ID Bodega Origen", tipo_.suc, tipo_.cen, tipo_.proy,
+                tipo_.contable);
   if (tipo_.destino == "na") text("TxtIDProvee").setWidth(130);
-  if (tipo_.destino == "Nit" || tipo_.destino == "Bodega" || tipo_.destino == "na")
-    for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
-      control(n).setVisible(ver);
-  text("txtSuc").setEnabled(tipo_.suc);
-  text("txtCen").setEnabled(tipo_.cen);
-  text("TxtProy").setEnabled(tipo_.proy);
-  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
-    control(n).setVisible(tipo_.contable);
 }
 
 // Gregorian months; a month the desk could not have passed is refused too.
 void FRMENTRADA::validarDia() {
-  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
-  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
-  const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
-  if (!diaValido(ano, mes, dia)) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTDIA").setFocus();
-    return;
-  }
-  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
-  guardarCabecera();
+  if (fechaDigitada(*this, fecha_)) guardarCabecera();
 }
 
 void FRMENTRADA::VALIDA_TERCERO() {

@@ -51,16 +51,10 @@ bool FRMENTRADA::grabar() {
   if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;
   movimiento::Asiento construir;
   if (tipo_.contable) construir = [&](const std::vector<movimiento::Linea>&) { return asiento(d); };
-  try {
-    grabado_ = movimiento::escribir(conexion_, d, contexto_, construir);
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloAdicion, mb::kCritical);
+  if (!escribirDocumento(contexto_, kTituloAdicion, [&] {
+        grabado_ = movimiento::escribir(conexion_, d, contexto_, construir);
+      }))
     return false;
-  } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
-    return false;
-  }
   documento_ = d;
   text("TxtNum").setText(grabado_.documento.numero);
   return true;
@@ -109,8 +103,7 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
     d.contraparte = clase == "Bodega" && check("ChkComBod").value() == 0;
     idCabecera_ = id;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
+    avisarFallaGrabacion(contexto_, e);
     return false;
   }
   return true;
@@ -119,10 +112,7 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
 // The completeness check: the first missing datum stops the save with the
 // focus on its box; then the year's tables.
 bool FRMENTRADA::validarDatos(const movimiento::Documento& d) {
-  const struct {
-    bool falta;
-    const char* foco;
-  } checks[] = {
+  const DatoRequerido checks[] = {
       {d.tipo.empty(), "CboCom"},
       {idCabecera_ == 0 && text("TxtIDProvee").visible(), "TxtIDProvee"},
       {text("txtSuc").enabled() && d.suc.empty(), "txtSuc"},
@@ -131,20 +121,8 @@ bool FRMENTRADA::validarDatos(const movimiento::Documento& d) {
       {combo("CboPuc").visible() && recortar(combo("CboPuc").text()).empty(), "CboPuc"},
       {grid("TABMOV").rows() <= 1, "TxtCod"},
   };
-  for (const auto& k : checks) {
-    if (!k.falta) continue;
-    msgBox("Faltan datos para completar la grabación", kTituloAdicion, mb::kCritical);
-    get<Control>(k.foco).setFocus();
-    return false;
-  }
-  contexto_ = "ESCRIBIR-CABEZA";
-  try {
-    return hayTablasDelAno(conexion_, d.fecha, kTituloAdicion);
-  } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(contexto_, e.description()), common::kTituloBaseDatos,
-           mb::kCritical);
-    return false;
-  }
+  if (!datosCompletos(*this, checks, kTituloAdicion)) return false;
+  return tablasDelAnoEnGrabacion(conexion_, contexto_, d.fecha, kTituloAdicion);
 }
 
 // The voucher from the preview: the chosen account credited with the sum of

@@ -140,6 +140,24 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
   }
 }
 
+// A serial product's serials stand under its own line, after a plain line,
+// in the receipt and in the counterpart of a transfer from a warehouse
+// without documents of its own.
+TEST_F(EntradaGrabarTest, SerialsAreStoredUnderTheirLineInBothDocuments) {
+  auto f = abrir("TE", 4);
+  linea(*f, "P1", "2", "10", "3");
+  series(true, 2);
+  linea(*f, "PS", "2", "80", "3");
+  hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(filas("SELECT c.cab_tip, d.det_cod, s.ser_serie FROM movinv_ser_2025 s JOIN "
+                  "movinv_det_2025 d ON d.det_id = s.det_id AND d.cab_id = s.cab_id JOIN "
+                  "movinv_cab_2025 c ON c.cab_id = s.cab_id ORDER BY c.cab_id, s.ser_serie"),
+            (std::vector<std::string>{"TE|PS|S-1", "TE|PS|S-2", "TS|PS|S-1", "TS|PS|S-2"}));
+}
+
 // The completeness checks in their order, each with its focus; nothing is
 // written and the form stays open.
 TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {

@@ -30,10 +30,6 @@ namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 
-std::string fechaIso(const std::string& yyyymmdd) {
-  return yyyymmdd.substr(0, 4) + "-" + yyyymmdd.substr(4, 2) + "-" + yyyymmdd.substr(6, 2);
-}
-
 const Decimal kMedio = Decimal::fromString("0.5");
 const Decimal kTope = Decimal::fromString("1000000000000");  // 13 integer digits
 
@@ -145,92 +141,21 @@ bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
   return true;
 }
 
-// "tmp_", the user, "_ser_" or "_lot_", today as yyyymmdd and the time to the
-// hundredth: the key under which the dialog hands this entry's rows back.
-std::string FRMENTRADA::nombreSeleccion(const char* clase) const {
-  return claveEntrega(linkageUsuario().usuario.trimmed(), clase);
-}
-
-namespace {
-
-template <class LK>
-void preparar(LK& lk, const FRMENTRADA::Linea& l, const std::string& nombre, std::int64_t tmpId,
-              std::int64_t idDet, const std::string& seleccion) {
-  lk.clear();
-  lk.producto = l.codigo;
-  lk.nombre = nombre;
-  lk.bodega = l.bodega;
-  lk.cantidad = l.cantidad.abs().truncate(0);
-  lk.tmpId = tmpId % 10000000000LL;
-  lk.idDet = idDet % 10000000000LL;
-  lk.aceptado = "N";
-  lk.reservado = 0;
-  lk.seleccion = seleccion;
-}
-
-}  // namespace
-
-// The serials, then the lots, of a line whose product controls them. Each
-// key is kept from before its dialog opens, so that whatever the dialog
-// left goes when the entry stops.
+// The serials, then the lots, of a line whose product controls them.
 bool FRMENTRADA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
-  const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
-  tablaSer_.clear();
-  tablaLot_.clear();
-  loteDeBarras_ = false;
-  const std::int64_t tmpId = capturaId();
-  const std::string nombre = label("LblNomArt").caption();
-  auto para = [&](const char* texto) {
-    descartarSeleccion();
-    msgBox(texto, titulo, mb::kCritical);
-    return false;
-  };
-  if (l.serie == 1 && l.tipo == 1) {
-    auto& lk = lkSerie();
-    tablaSer_ = nombreSeleccion("ser");
-    preparar(lk, l, nombre, tmpId, idDet, tablaSer_);
-    call("FRMESERIES");
-    if (lk.aceptado.str() != "S") return para("No se ingresaron Series. Repita el proceso.");
-  } else if (l.serie == 1) {
-    return para(
-        "Para controlar Series, el producto debe controlar Inventarios. Informe al "
-        "Administrador.");
-  }
-  if (l.lote == 1 && l.tipo == 1) {
-    auto& lk = lkLote();
-    tablaLot_ = nombreSeleccion("lot");
-    preparar(lk, l, nombre, tmpId, idDet, tablaLot_);
-    if (!cambio && barras_) {
-      loteDeBarras_ = true;  // written with the line, from LINKAGE-BARRAS
-      lk.aceptado = "S";
-    } else {
-      call(dialogoLotes());
-    }
-    if (lk.aceptado.str() != "S")
-      return para("No se ingresaron Lotes de Producción. Repita el proceso.");
-  } else if (l.lote == 1) {
-    return para(
-        "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
-        "al Administrador.");
-  }
-  return true;
+  return pedirSeriesLotes(*this, cambio ? kTituloCambio : kTituloAdicion,
+                          {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad}, capturaId(),
+                          idDet, {"FRMESERIES", dialogoLotes(), !cambio && barras_},
+                          {tablaSer_, tablaLot_, loteDeBarras_}, [this] { descartarSeleccion(); });
 }
+
+// The receipt's dialogs leave serials and typed lots under the entry's key,
+// and a label's lot in tmp_sel_lot.
+constexpr FilasDeDialogos kFilasEntrada{"tmp_captura_ser", "tmp_tabla", "tmp_captura_lot"};
 
 // The dialog rows of an entry that stops, or whose write failed.
 void FRMENTRADA::descartarSeleccion() {
-  try {
-    if (!tablaSer_.empty())
-      conexion_.execute("DELETE FROM tmp_captura_ser WHERE tmp_tabla = ?", {tablaSer_});
-    if (!tablaLot_.empty()) {
-      conexion_.execute("DELETE FROM tmp_captura_lot WHERE tmp_tabla = ?", {tablaLot_});
-      conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("Retira Selección", e);
-  }
-  tablaSer_.clear();
-  tablaLot_.clear();
-  loteDeBarras_ = false;
+  stock::descartarSeleccion(conexion_, kFilasEntrada, {tablaSer_, tablaLot_, loteDeBarras_});
 }
 
 // The line's serial and lot rows replaced by the dialogs' rows, which then
@@ -239,88 +164,29 @@ void FRMENTRADA::descartarSeleccion() {
 void FRMENTRADA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
   if (loteDeBarras_) {
     const auto& b = linkageBarras();
-    const std::string v = b.vence.str();
-    const std::string vence = v.substr(0, 4) + "/" + v.substr(4, 2) + "/" + v.substr(6, 2);
+    const std::string vence = fechaConBarras(b.vence.str());
     conexion_.execute(
         "CALL sp_inv_barlote(?, ?, ?, ?, ?)",
         {tablaLot_, b.lote.trimmed(), vence, vence, text("TxtCantidad").value().abs().toString(4)});
   }
-  if (!tablaSer_.empty()) {
-    conexion_.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
-                      {tmpId, idDet});
-    conexion_.execute(
-        "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
-        "tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, tmp_serie, tmp_marca, "
-        "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_captura_ser WHERE "
-        "tmp_tabla = ? ORDER BY tmp_id",
-        {tmpId, idDet, tablaSer_});
-    conexion_.execute("DELETE FROM tmp_captura_ser WHERE tmp_tabla = ?", {tablaSer_});
-  }
-  if (!tablaLot_.empty()) {
-    conexion_.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
-                      {tmpId, idDet});
-    conexion_.execute(
-        "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
-        "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
-        "(SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM tmp_sel_lot WHERE "
-        "tmp_sel = ? UNION ALL SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
-        "FROM tmp_captura_lot WHERE tmp_tabla = ?) l ORDER BY tmp_id",
-        {tmpId, idDet, tablaLot_, tablaLot_});
-    conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
-    conexion_.execute("DELETE FROM tmp_captura_lot WHERE tmp_tabla = ?", {tablaLot_});
-  }
+  stock::copiarSeleccion(conexion_, kFilasEntrada, {tablaSer_, tablaLot_, loteDeBarras_}, tmpId,
+                         idDet);
 }
 
 std::int64_t FRMENTRADA::crearCabecera() {
-  conexion_.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
-      "tmp_hoy) VALUES (?, 'ent', ?, ?, ?, NOW())",
-      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
-       fechaIso(fecha_)});
-  const auto id = static_cast<std::int64_t>(conexion_.lastIdentity());
-  escribirCabecera(id);
-  return id;
-}
-
-// The header as the user sees it, so the save stores what was checked.
-void FRMENTRADA::escribirCabecera(std::int64_t id) {
-  conexion_.execute(
-      "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
-      "tmp_tven = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_elaboro = ?, tmp_reviso = ?, "
-      "tmp_aprobo = ? WHERE tmp_id = ?",
-      {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fecha_),
-       text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       records::Text<500>(text("TxtConcepto").text()).trimmed(), fechaIso(fecha_),
-       records::Text<5>(text("txtSuc").text()).trimmed(),
-       records::Text<5>(text("txtCen").text()).trimmed(),
-       records::Text<5>(text("TxtProy").text()).trimmed(),
-       records::Text<20>(text("TxtElaboro").text()).trimmed(),
-       records::Text<20>(text("TxtReviso").text()).trimmed(),
-       records::Text<20>(text("TxtAprobo").text()).trimmed(), id});
+  return crearCabeceraMovimiento(*this, conexion_, "ent", tipo_.codigo, fecha_);
 }
 
 void FRMENTRADA::guardarCabecera() {
-  const std::int64_t id = capturaId();
-  if (id == 0 || !conexion_.isOpen()) return;
-  try {
-    escribirCabecera(id);
-  } catch (const data::DbError& e) {
-    common::reportDbError("Graba Cabecera", e);
-  }
+  guardarCabeceraMovimiento(*this, conexion_, capturaId(), fecha_);
 }
 
 void FRMENTRADA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
   Grid& g = grid("TABMOV");
-  g.setTextMatrix(fila, 1, l.codigo);
-  g.setTextMatrix(fila, 2, std::to_string(l.tipo));
-  g.setTextMatrix(fila, 3, std::to_string(l.serie));
-  g.setTextMatrix(fila, 4, std::to_string(l.lote));
-  g.setTextMatrix(fila, 5, std::to_string(l.bodega));
-  g.setValue(fila, 6, l.cantidad);
+  ponerFilaMovimiento(g, fila, {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad}, l.comenta,
+                      idDet);
   g.setValue(fila, 7, l.unitario);
   g.setValue(fila, 8, l.valor);
-  g.setTextMatrix(fila, 9, l.comenta);
-  g.setTextMatrix(fila, 10, std::to_string(idDet));
 }
 
 // The line boxes blank; the warehouse stays, and becomes the session's
@@ -370,11 +236,7 @@ void FRMENTRADA::ADICIONAR_REGISTRO() {
   tablaSer_.clear();
   tablaLot_.clear();
   loteDeBarras_ = false;
-  if (previo == 0) {
-    text("TxtTmpId").setValue(tmpId);
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
+  fijarCabecera(*this, previo, tmpId);
   adicionando_ = true;
   Grid& g = grid("TABMOV");
   const int nueva = g.rows();

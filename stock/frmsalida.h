@@ -43,6 +43,10 @@ class FRMSALIDA : public forms::Form {
                               const std::string& destino, int suc, int cen, int proy,
                               char contable);
   static DatosTipo leerItem(const std::string& item);
+  // CboCom filled with the company's inventory voucher types (not purchases)
+  // that `filtro`, a condition on mae_comprobantes, admits; an ordinary user
+  // sees only those granted.
+  static void cargarTipos(forms::Form& f, data::Connection& conexion, const char* filtro);
 
   // The line's cost and sale values from its boxes: whole units, a half up.
   void TOTALIZAR_PRODUCTO();
@@ -95,13 +99,11 @@ class FRMSALIDA : public forms::Form {
   bool DATOS_LINEA(bool cambio, Linea& l);
   bool existencia(const Linea& l);
   bool SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet);
-  std::string nombreSeleccion(const char* clase) const;
   void descartarSeleccion();
   void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
   void valoresLinea(Linea& l);
   void ponerFila(int fila, const Linea& l, std::int64_t idDet);
   std::int64_t crearCabecera();
-  void escribirCabecera(std::int64_t id);
   void guardarCabecera();
   void limpiarLinea();
   void ADICIONAR_REGISTRO();

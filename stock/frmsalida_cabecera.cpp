@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
@@ -64,13 +65,7 @@ FRMSALIDA::DatosTipo FRMSALIDA::leerItem(const std::string& item) {
 }
 
 void FRMSALIDA::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
   auto& entrega = lkEntregarA();
   entrega.cliente = 0;
@@ -79,16 +74,11 @@ void FRMSALIDA::abrir() {
   entrega.telefono = "";
   entrega.ciudad = "";
 
-  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
   fecha_ = fechaDelEscritorio(*this);
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   CARGAR_CBOCOM();
   CARGAR_PUC();
-  grid("TABMOV").setRows(1);
-  grid("VsFlexContab").setRows(1);
-  if (l.modo.str() != "N") return;
-  l.id = 0;
-  combo("CboCom").setFocus();
+  capturaLista(*this);
 }
 
 // The capture's header row goes, and its lines, serials and lots with it.
@@ -97,20 +87,21 @@ void FRMSALIDA::cerrar() {
   borrarCaptura(conexion_, capturaId());
 }
 
-// The company's issue types; an ordinary user only those granted.
-void FRMSALIDA::CARGAR_CBOCOM() {
-  ComboBox& cbo = combo("CboCom");
+void FRMSALIDA::cargarTipos(Form& f, data::Connection& conexion, const char* filtro) {
+  ComboBox& cbo = f.combo("CboCom");
   cbo.clear();
   std::string sql =
       "SELECT com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, "
       "com_inv_ctb FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
-      "AND com_inv_compra = 0 AND com_inv_tip_doc = 'Salida' ";
+      "AND com_inv_compra = 0 AND ";
+  sql += filtro;
+  sql += ' ';
   std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
   common::soloTiposPermitidos(sql, valores, "com_cod");
   sql += "ORDER BY com_nom";
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    rs.open(conexion, sql, valores);
     for (; !rs.eof(); rs.moveNext())
       cbo.addItem(
           itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
@@ -123,6 +114,9 @@ void FRMSALIDA::CARGAR_CBOCOM() {
   }
 }
 
+// The company's issue types.
+void FRMSALIDA::CARGAR_CBOCOM() { cargarTipos(*this, conexion_, "com_inv_tip_doc = 'Salida'"); }
+
 // The year's auxiliary inventory accounts, after a blank entry.
 void FRMSALIDA::CARGAR_PUC() {
   cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)));
@@ -130,44 +124,14 @@ void FRMSALIDA::CARGAR_PUC() {
 
 void FRMSALIDA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").text());
-  const bool automatico = tipo_.controla != '0' && tipo_.controla != ' ';
-  text("TxtNum").setEnabled(!automatico);
-  label("LBL-NUM").setEnabled(!automatico);
-  if (automatico) text("TxtNum").setText("");
-  check("ChkNumAuto").setValue(automatico ? 1 : 0);
-  const bool ver = tipo_.destino != "na";
-  if (tipo_.destino == "Nit") {
-    text("TxtIDProvee").setWidth(130);
-    label("LBL-IDPROVEE").setCaption("ID Tercero");
-    text("TxtIDProvee").setToolTip("Identificación del proveedor. Presione <F7> para buscar.");
-  } else if (tipo_.destino == "Bodega") {
-    text("TxtIDProvee").setWidth(50);
-    label("LBL-IDPROVEE").setCaption("ID Bodega");
-    text("TxtIDProvee")
-        .setToolTip("Identificación de la Bodega que envía. Presione <F7> para buscar.");
-  }
-  if (tipo_.destino == "Nit" || tipo_.destino == "Bodega" || tipo_.destino == "na")
-    for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
-      control(n).setVisible(ver);
-  text("txtSuc").setEnabled(tipo_.suc);
-  text("txtCen").setEnabled(tipo_.cen);
-  text("TxtProy").setEnabled(tipo_.proy);
-  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
-    control(n).setVisible(tipo_.contable);
+  numeracionDelTipo(*this, tipo_.controla);
+  camposDelTipo(*this, tipo_.destino, "ID Bodega", tipo_.suc, tipo_.cen, tipo_.proy,
+                tipo_.contable);
 }
 
 // Gregorian months; a month the desk could not have passed is refused too.
 void FRMSALIDA::validarDia() {
-  const int ano = static_cast<int>(text("TXTANO").value().toInt64());
-  const int mes = static_cast<int>(text("TXTMES").value().toInt64());
-  const int dia = static_cast<int>(text("TXTDIA").value().toInt64());
-  if (!diaValido(ano, mes, dia)) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    text("TXTDIA").setFocus();
-    return;
-  }
-  fecha_ = std::to_string(ano * 10000 + mes * 100 + dia);
-  guardarCabecera();
+  if (fechaDigitada(*this, fecha_)) guardarCabecera();
 }
 
 void FRMSALIDA::VALIDA_TERCERO() {
@@ -289,8 +253,7 @@ void FRMSALIDA::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(
 void FRMSALIDA::datosEntrega() {
   auto& e = lkEntregarA();
   e.cliente = text("TxtIDProvee").value().abs().truncate(0);
-  if (e.empresa.isBlank())
-    e.fecha = fecha_.substr(0, 4) + "/" + fecha_.substr(4, 2) + "/" + fecha_.substr(6, 2);
+  if (e.empresa.isBlank()) e.fecha = fechaConBarras(fecha_);
   common::callForm(*this, "FRMENTREGA", "SALESDESK.DLL");
 }
 

@@ -136,10 +136,7 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
 // first missing datum stops the save with the focus on its field; then the
 // year's tables.
 bool FRMSALIDA::validarDatos(const salida::Salida& s) {
-  const struct {
-    bool falta;
-    const char* foco;
-  } checks[] = {
+  const DatoRequerido checks[] = {
       {s.tipo.empty(), "CboCom"},
       {text("TxtIDProvee").visible() && s.nit == 0, "TxtIDProvee"},
       {text("txtSuc").enabled() && s.suc.empty(), "txtSuc"},
@@ -148,12 +145,7 @@ bool FRMSALIDA::validarDatos(const salida::Salida& s) {
       {combo("CboPuc").visible() && recortar(combo("CboPuc").text()).empty(), "CboPuc"},
       {grid("TABMOV").rows() <= 1, "TxtCod"},
   };
-  for (const auto& k : checks) {
-    if (!k.falta) continue;
-    msgBox("Faltan datos para completar la grabación", kTituloAdicion, mb::kCritical);
-    get<Control>(k.foco).setFocus();
-    return false;
-  }
+  if (!datosCompletos(*this, checks, kTituloAdicion)) return false;
   contexto_ = "ESCRIBIR-CABEZA";
   const int ano = s.fecha / 10000;
   bool hay = ano >= 1900 && ano <= 9999;

@@ -12,6 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
+#include "stock/captura_inventario.h"
 #include "stock/frmsalida_grabar.h"
 
 namespace teskal::stock::salida {
@@ -55,23 +56,15 @@ struct Escritura {
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano()); }
 
   void reloj() {
-    data::Recordset rs(conn,
-                       "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                       "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
-    sello = rs["s"].str();
-    hora = rs["h"].str();
+    const SelloServidor r = relojServidor(conn);
+    sello = r.sello;
+    hora = r.hora;
   }
 
   // The capture is locked for the save: a second save of it waits, then
   // finds it gone.
   void capturaVigente() {
-    contexto = "LEER-TMP-CABEZA";
-    data::Recordset rs(conn,
-                       "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? AND tmp_empresa = ? "
-                       "FOR UPDATE",
-                       {s.tmpId, s.empresa});
-    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
-    rs.close();
+    bloquearCaptura(conn, contexto, s.tmpId, s.empresa);
     contexto = "ESCRIBIR-DETALLES";
     lineas = leerLineas(conn, s.tmpId);
     if (lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");
@@ -221,65 +214,18 @@ struct Escritura {
 
   void series(const Documento& d) {
     contexto = "ALMACENAR-DETALLE-SE";
-    const auto lineaDe = marcadas(&Linea::ser);
-    if (lineaDe.empty()) return;
-    std::vector<data::Value> filas;
-    data::Recordset rs(conn,
-                       "SELECT tmp_id_det, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
-                       "tmp_color, tmp_anof, tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? "
-                       "ORDER BY tmp_id_det, tmp_reg",
-                       {s.tmpId});
-    for (; !rs.eof(); rs.moveNext()) {
-      const auto it = lineaDe.find(rs["tmp_id_det"].int64());
-      if (it == lineaDe.end()) continue;
-      for (data::Value v :
-           {data::Value(d.cabId), data::Value(d.detIds[it->second]),
-            data::Value(sinBlancosFinales(rs["tmp_serie"].str())),
-            data::Value(sinBlancosFinales(rs["tmp_marca"].str())),
-            data::Value(sinBlancosFinales(rs["tmp_motor"].str())),
-            data::Value(sinBlancosFinales(rs["tmp_chasis"].str())),
-            data::Value(sinBlancosFinales(rs["tmp_color"].str())),
-            data::Value(rs["tmp_anof"].int64()), data::Value(rs["tmp_anom"].int64())})
-        filas.push_back(std::move(v));
-    }
-    rs.close();
-    if (filas.empty()) return;
-    contexto = "ALMACENAR-SERIE";
-    conn.insertRows(tabla("movinv_ser_"),
-                    {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis",
-                     "ser_color", "ser_anof", "ser_anom"},
-                    filas);
+    escribirSeries(conn, contexto, s.tmpId, d.cabId, tabla("movinv_ser_"), marcadas(&Linea::ser),
+                   d.detIds);
   }
 
   // The lots of the lines; `porLinea` receives each line's lots, for the kit
   // rows.
   void lotes(const Documento& d, std::map<std::size_t, std::vector<std::string>>* porLinea) {
     contexto = "ALMACENAR-DETALLE-LO";
-    const auto lineaDe = marcadas(&Linea::lot);
-    if (lineaDe.empty()) return;
-    std::vector<data::Value> filas;
-    data::Recordset rs(conn,
-                       "SELECT tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
-                       "FROM tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_id_det, tmp_reg",
-                       {s.tmpId});
-    for (; !rs.eof(); rs.moveNext()) {
-      const auto it = lineaDe.find(rs["tmp_id_det"].int64());
-      if (it == lineaDe.end()) continue;
-      const std::string lote = sinBlancosFinales(rs["tmp_lote"].str());
-      if (porLinea) (*porLinea)[it->second].push_back(lote);
-      for (data::Value v :
-           {data::Value(d.cabId), data::Value(d.detIds[it->second]), data::Value(lote),
-            rs["tmp_fecprod"].isNull() ? data::Value() : data::Value(rs["tmp_fecprod"].str()),
-            rs["tmp_fecven"].isNull() ? data::Value() : data::Value(rs["tmp_fecven"].str()),
-            data::Value(rs["tmp_cantidad"].decimal())})
-        filas.push_back(std::move(v));
-    }
-    rs.close();
-    if (filas.empty()) return;
-    contexto = "ALMACENAR-LOTES";
-    conn.insertRows(tabla("movinv_lot_"),
-                    {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"},
-                    filas);
+    escribirLotes(conn, contexto, s.tmpId, d.cabId, tabla("movinv_lot_"), marcadas(&Linea::lot),
+                  d.detIds, [&](std::size_t linea, const std::string& lote) {
+                    if (porLinea) (*porLinea)[linea].push_back(lote);
+                  });
   }
 
   // Each kit component moves to the issue header's warehouse: the row of its

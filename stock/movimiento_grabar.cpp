@@ -13,6 +13,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
+#include "stock/captura_inventario.h"
 
 namespace teskal::stock::movimiento {
 namespace {
@@ -155,75 +156,25 @@ struct Escritura {
                       filas);
     }
     // One insert numbers its rows in ascending order.
-    std::map<long long, std::uint32_t> detDe;
+    std::vector<std::uint32_t> detIds;
     {
       data::Recordset rs(
           conn, "SELECT det_id FROM " + tabla("movinv_det_") + " WHERE cab_id = ? ORDER BY det_id",
           {cabId});
       std::size_t i = 0;
       for (; !rs.eof(); rs.moveNext(), ++i)
-        if (i < lineas.size()) detDe[lineas[i].idTmp] = static_cast<std::uint32_t>(rs[0].int64());
+        if (i < lineas.size()) detIds.push_back(static_cast<std::uint32_t>(rs[0].int64()));
       if (i != lineas.size())
         throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
     }
-    std::map<long long, bool> conSerie, conLote;
-    for (const Linea& l : lineas) {
-      if (l.ser == 1) conSerie[l.idTmp] = true;
-      if (l.lot == 1) conLote[l.idTmp] = true;
+    std::map<long long, std::size_t> conSerie, conLote;
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+      if (lineas[i].ser == 1) conSerie.emplace(lineas[i].idTmp, i);
+      if (lineas[i].lot == 1) conLote.emplace(lineas[i].idTmp, i);
     }
-    if (!conSerie.empty()) {
-      std::vector<data::Value> filas;
-      data::Recordset rs(conn,
-                         "SELECT tmp_id_det, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
-                         "tmp_color, tmp_anof, tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? "
-                         "ORDER BY tmp_id_det, tmp_reg",
-                         {d.tmpId});
-      for (; !rs.eof(); rs.moveNext()) {
-        const long long det = rs["tmp_id_det"].int64();
-        if (!conSerie.count(det)) continue;
-        for (data::Value v :
-             {data::Value(cabId), data::Value(detDe[det]),
-              data::Value(sinBlancosFinales(rs["tmp_serie"].str())),
-              data::Value(sinBlancosFinales(rs["tmp_marca"].str())),
-              data::Value(sinBlancosFinales(rs["tmp_motor"].str())),
-              data::Value(sinBlancosFinales(rs["tmp_chasis"].str())),
-              data::Value(sinBlancosFinales(rs["tmp_color"].str())),
-              data::Value(rs["tmp_anof"].int64()), data::Value(rs["tmp_anom"].int64())})
-          filas.push_back(std::move(v));
-      }
-      rs.close();
-      contexto = "ALMACENAR-SERIE";
-      if (!filas.empty())
-        conn.insertRows(tabla("movinv_ser_"),
-                        {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis",
-                         "ser_color", "ser_anof", "ser_anom"},
-                        filas);
-    }
-    if (!conLote.empty()) {
-      contexto = "ESCRIBIR-DETALLES";
-      std::vector<data::Value> filas;
-      data::Recordset rs(conn,
-                         "SELECT tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
-                         "FROM tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_id_det, tmp_reg",
-                         {d.tmpId});
-      for (; !rs.eof(); rs.moveNext()) {
-        const long long det = rs["tmp_id_det"].int64();
-        if (!conLote.count(det)) continue;
-        for (data::Value v :
-             {data::Value(cabId), data::Value(detDe[det]),
-              data::Value(sinBlancosFinales(rs["tmp_lote"].str())),
-              rs["tmp_fecprod"].isNull() ? data::Value() : data::Value(rs["tmp_fecprod"].str()),
-              rs["tmp_fecven"].isNull() ? data::Value() : data::Value(rs["tmp_fecven"].str()),
-              data::Value(rs["tmp_cantidad"].decimal())})
-          filas.push_back(std::move(v));
-      }
-      rs.close();
-      contexto = "ALMACENAR-LOTES";
-      if (!filas.empty())
-        conn.insertRows(
-            tabla("movinv_lot_"),
-            {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"}, filas);
-    }
+    escribirSeries(conn, contexto, d.tmpId, cabId, tabla("movinv_ser_"), conSerie, detIds);
+    if (!conLote.empty()) contexto = "ESCRIBIR-DETALLES";
+    escribirLotes(conn, contexto, d.tmpId, cabId, tabla("movinv_lot_"), conLote, detIds);
   }
 
   std::uint32_t contabilizar(const Hecho& h, std::uint32_t cabId,

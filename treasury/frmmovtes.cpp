@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
+#include "common/mes_bloqueado.h"
+#include "common/permiso_opcion.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -195,13 +198,7 @@ void FRMMOVTES::abrir() {
   version.resize(11, ' ');
   setCaption(sinBlancosFinales(version + "- Comprobantes de Tesorería - " +
                                linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
 
   auto& calendario = calendar("Calendario");
@@ -226,19 +223,8 @@ void FRMMOVTES::elegirModulo(const char* modulo) {
   MOSTRAR_CBOCOM();
 }
 
-// Fails closed: a class that cannot be made or asked refuses.
 bool FRMMOVTES::VALIDA_PERMISO(const char* grupo, const char* accion) {
-  auto objeto = objects::create("GRANTKIT.CLSPERMISO");
-  if (!objeto) return false;
-  records::Text<3> tipo("op ");
-  records::Text<2> opcion(grupo);
-  records::Text<1> item(accion);
-  try {
-    return objeto->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
-                                        linkageUsuario().usuario, tipo, opcion, item}) != 0;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return common::permisoDeOpcion(grupo, accion);
 }
 
 void FRMMOVTES::MOSTRAR_CBOCOM() {
@@ -424,16 +410,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
 
 void FRMMOVTES::VERIFICAR_BLOQUEADO() {
   const auto& d = calendar("Calendario").date();
-  try {
-    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(d.year), static_cast<long long>(d.month)});
-    if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
-  } catch (const data::DbError& e) {
-    // Not knowing is no licence to write into the month.
-    common::reportDbError("CONSULTAR-PERIODO", e);
-    bloqueado_ = true;
-  }
+  bloqueado_ = common::mesBloqueado(conexion_, d.year, d.month);
   aplicarEstado();
 }
 

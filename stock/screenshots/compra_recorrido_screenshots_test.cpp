@@ -21,12 +21,9 @@
 #include "platform/qt/qt_backend.h"
 #include "stock/frminv.h"
 #include "stock/screenshots/compra_pantallas_fixture.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_walk.h"
 #include "tests/support/test_database.h"
-
-// The forms of this library are linked into the test: registered here, as
-// the program does when it loads the library by name.
-extern "C" void teskal_library_register();
 
 using namespace teskal;
 namespace hl = teskal::forms::headless;
@@ -34,24 +31,14 @@ namespace hl = teskal::forms::headless;
 namespace {
 
 using teskal::testing::AlAbrirse;
+using teskal::testing::entrar;
 using teskal::testing::guardar;
+using teskal::testing::mostrarEscritorio;
+using teskal::testing::RecorridoScreens;
+using teskal::testing::RespuestasRecorrido;
 
-// Draws as Qt does; the message boxes are answered here and written down.
-class Respuestas : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kNo : forms::mb::kOk;
-  }
-};
-
-class CompraRecorridoScreens : public teskal::testing::DatabaseTest {
+class CompraRecorridoScreens : public RecorridoScreens {
  protected:
-  void TearDown() override {
-    forms::fixToday({});
-    DatabaseTest::TearDown();
-  }
   // On a day whose UVT and withholding tables are loaded, whatever today is.
   void datos() {
     forms::fixToday({2026, 3, 18});
@@ -82,34 +69,16 @@ class CompraRecorridoScreens : public teskal::testing::DatabaseTest {
   long long ano_ = 0;
 };
 
-void entrar(forms::Form& f, const char* caja, const std::string& valor) {
-  hl::focus(f, caja);
-  hl::type(f, caja, valor);
-}
-
 TEST_F(CompraRecorridoScreens, FromTheDeskToThePurchaseListed) {
   unsetenv("TeskalERP");
   datos();
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
-  teskal_library_register();
-  objects::markLibraryLoaded("STOCKDESK");
+  sesion();
 
   qt::application();
-  Respuestas backend;
-  auto desk = std::make_shared<stock::FRMINV>();
-  desk->setLibrary("STOCKDESK");
-  forms::show(desk, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*desk);
+  RespuestasRecorrido backend;
+  std::shared_ptr<stock::FRMINV> desk;
+  qt::FormWindow* ventana = mostrarEscritorio(backend, desk);
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   hl::click(*desk, "AMCBCOM");
   guardar(ventana, "recorrido_1_escritorio");
 

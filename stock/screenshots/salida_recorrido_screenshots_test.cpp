@@ -24,10 +24,9 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "stock/frminv.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_walk.h"
 #include "tests/support/test_database.h"
-
-extern "C" void teskal_library_register();
 
 using namespace teskal;
 namespace hl = teskal::forms::headless;
@@ -35,25 +34,14 @@ namespace hl = teskal::forms::headless;
 namespace {
 
 using teskal::testing::AlAbrirse;
+using teskal::testing::entrar;
 using teskal::testing::guardar;
+using teskal::testing::mostrarEscritorio;
+using teskal::testing::RecorridoScreens;
+using teskal::testing::RespuestasRecorrido;
 
-// Draws as Qt does; the removal is confirmed, the print question declined.
-class Respuestas : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    if (text == "Está seguro de eliminar el registro ?") return forms::mb::kYes;
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kNo : forms::mb::kOk;
-  }
-};
-
-class SalidaRecorridoScreens : public teskal::testing::DatabaseTest {
+class SalidaRecorridoScreens : public RecorridoScreens {
  protected:
-  void TearDown() override {
-    forms::fixToday({});
-    DatabaseTest::TearDown();
-  }
   void datos() {
     forms::fixToday({2026, 3, 18});
     data::Connection c(connectionText());
@@ -100,38 +88,20 @@ class SalidaRecorridoScreens : public teskal::testing::DatabaseTest {
   }
 };
 
-void entrar(forms::Form& f, const char* caja, const std::string& valor) {
-  hl::focus(f, caja);
-  hl::type(f, caja, valor);
-}
-
 TEST_F(SalidaRecorridoScreens, FromTheDeskAnIssueWithALotLineAndAKit) {
   unsetenv("TeskalERP");
   datos();
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
-  teskal_library_register();
-  objects::markLibraryLoaded("STOCKDESK");
+  sesion();
   // The kit chooser of the sales library, here a window that is chosen in.
   forms::ScopedForm kitsel("SALESDESK", "FRMKITSEL",
                            [] { return std::make_unique<forms::Form>("FRMKITSEL"); });
   objects::markLibraryLoaded("SALESDESK");
 
   qt::application();
-  Respuestas backend;
-  auto desk = std::make_shared<stock::FRMINV>();
-  desk->setLibrary("STOCKDESK");
-  forms::show(desk, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*desk);
+  RespuestasRecorrido backend(true);
+  std::shared_ptr<stock::FRMINV> desk;
+  qt::FormWindow* ventana = mostrarEscritorio(backend, desk);
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   hl::click(*desk, "AMCBSAL");
 
   AlAbrirse lotes("FRMSLOTES", [&](qt::FormWindow* w) {

@@ -1,0 +1,25 @@
+#include "common/comprobante_capturado.h"
+
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/records/fields.h"
+
+namespace teskal::common {
+
+void exigirComprobante(forms::Form& f, bool elegido) {
+  if (elegido) return;
+  forms::msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo",
+                forms::mb::kCritical);
+  f.combo("CboCom").setFocus();
+}
+
+bool exigirNumero(forms::Form& f) {
+  if (!f.text("TxtNum").enabled() || !records::Text<18>(f.text("TxtNum").text()).isBlank())
+    return true;
+  forms::msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante",
+                forms::mb::kCritical);
+  f.text("TxtNum").setFocus();
+  return false;
+}
+
+}  // namespace teskal::common
