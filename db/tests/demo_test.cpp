@@ -286,6 +286,41 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
             "0");
 }
 
+// The demo is dated from the day it is made, in its year: made on the year's
+// first or last day it is written whole, nothing dated after that day or in
+// another year, every voucher balanced and every product in stock.
+TEST(DemoDay, IsWholeOnTheYearsFirstAndLastDays) {
+  for (const char* dia : {"2027-01-01", "2027-12-31"}) {
+    SCOPED_TRACE(dia);
+    teskal::testing::TestDatabase base(std::string("demo_dia_") + dia[6]);
+    teskal::schema::Target t{
+        teskal::testing::TestDatabase::socket(), "", teskal::testing::TestDatabase::port(),
+        teskal::testing::TestDatabase::user(),   "", base.name()};
+    teskal::schema::dropDatabase(t);
+    teskal::schema::Options opciones{true, 0};
+    opciones.day = dia;
+    ASSERT_NO_THROW(teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), opciones));
+    Sql sql(base.name());
+    const std::string hoy = std::string("'") + dia + "'";
+    EXPECT_NE(sql.value("SELECT COUNT(*) FROM movctb_cab_2027"), "0");
+    EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_cab_2027 WHERE mov_fec > " + hoy +
+                        " OR YEAR(mov_fec) <> 2027"),
+              "0");
+    EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_2027 WHERE cab_fec > " + hoy +
+                        " OR YEAR(cab_fec) <> 2027"),
+              "0");
+    EXPECT_EQ(sql.value("SELECT COUNT(*) FROM (SELECT c.id FROM movctb_cab_2027 c JOIN "
+                        "movctb_det_2027 d ON d.mov_id = c.id GROUP BY c.id HAVING "
+                        "SUM(d.lmov_debito) <> SUM(d.lmov_credito)) x"),
+              "0");
+    EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p WHERE p.empresa = 1 AND "
+                        "p.art_tipoprod <> 'KT' AND NOT EXISTS (SELECT 1 FROM movinv_det_2027 d "
+                        "WHERE d.det_cod = p.art_codigo AND d.det_cantidad > 0)"),
+              "0");
+    EXPECT_NE(sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = 2027"), "0");
+  }
+}
+
 // The lot, serial and kit products: their stock lot by lot and serial by
 // serial as the dialogs and the kit form read it, and one kit filled.
 TEST_F(Demo, HasProductsByLotBySerialAndAKitWithTheirStock) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/data/fixed_server_day.h"
 #include "platform/os/legal_time.h"
 
 namespace teskal::schema {
@@ -206,6 +207,7 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
                "crear base de datos");
   }
   Session db(target, true);
+  if (!options.day.empty()) db.run(data::serverClockAt(options.day), "día de la migración");
   // Routines first, so a migration may call them (sp_alterar_tablas_anio).
   for (const auto& file : sqlFiles(dbRoot / "routines"))
     db.run(readFile(file), file.filename().string());
@@ -215,9 +217,7 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
   for (const auto& file : sqlFiles(dbRoot / "views"))
     db.run(readFile(file), file.filename().string());
   int year = options.year;
-  if (year == 0) {
-    year = ::os::hoyLegal() / 10000;
-  }
+  if (year == 0) year = options.day.empty() ? ::os::hoyLegal() / 10000 : std::stoi(options.day);
   db.run("CALL sp_crear_tablas_anio(" + std::to_string(year) + ")", "sp_crear_tablas_anio");
   if (options.demo) loadDemo(db, dbRoot / "demo");
   grantSessionRights(db);

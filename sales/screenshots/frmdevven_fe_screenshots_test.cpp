@@ -29,6 +29,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/frmdevven.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -47,6 +48,8 @@ void ponerConexion(VALOR_CONEXION_T& v, const std::string& t) {
 }
 
 class ElectronicNoteScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void SetUp() override {
     qt::application();  // before the pictures' folder is asked for
@@ -70,6 +73,7 @@ class ElectronicNoteScreens : public teskal::testing::DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
   }
   void TearDown() override {
