@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/db_error.h"
@@ -97,7 +97,8 @@ TEST_F(ConnectionTest, AFixedServerDayHoldsOnTheConnectionsOpenedAfterIt) {
     EXPECT_THROW(fixServerDay(malo), std::invalid_argument) << malo;
   }
   Connection otra(connectionText());
-  EXPECT_EQ(scalar(otra, "SELECT CURDATE() + 0"), ::os::hoyLegal()) << "a refused day fixes nothing";
+  EXPECT_EQ(scalar(otra, "SELECT CURDATE() + 0"), ::os::hoyLegal())
+      << "a refused day fixes nothing";
 }
 
 TEST_F(ConnectionTest, OpensThroughTheUnixSocket) {
