@@ -200,6 +200,7 @@ void loadDemo(Session& db, const fs::path& dir) {
 
 void migrate(const Target& target, const fs::path& dbRoot, const Options& options) {
   if (!validName(target.database)) throw std::runtime_error("nombre de base de datos inválido");
+  const std::string dayClock = options.day.empty() ? "" : data::serverClockAt(options.day);
   {
     Session server(target, false);
     server.run("CREATE DATABASE IF NOT EXISTS `" + target.database +
@@ -207,7 +208,7 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
                "crear base de datos");
   }
   Session db(target, true);
-  if (!options.day.empty()) db.run(data::serverClockAt(options.day), "día de la migración");
+  if (!dayClock.empty()) db.run(dayClock, "día de la migración");
   // Routines first, so a migration may call them (sp_alterar_tablas_anio).
   for (const auto& file : sqlFiles(dbRoot / "routines"))
     db.run(readFile(file), file.filename().string());
