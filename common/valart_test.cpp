@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/data/connection.h"
-#include "platform/os/legal_time.h"
+#include "platform/forms/fixed_today.h"
 #include "tests/support/test_database.h"
 
 using teskal::Decimal;
@@ -17,7 +17,10 @@ using teskal::records::Text;
 
 namespace {
 
-int anioActual() { return ::os::hoyLegal() / 10000; }
+// Today, for a product's accounts asked without a year: a day the fixture
+// fixes, in a year that is not the machine's.
+constexpr teskal::forms::Date kHoyValart{2031, 4, 15};
+int anioActual() { return kHoyValart.year; }
 
 class VALARTTest : public teskal::testing::DatabaseTest {
  protected:
@@ -51,6 +54,9 @@ class VALARTTest : public teskal::testing::DatabaseTest {
         "(2, 'P001', 'OTRA EMPRESA', '', 0)");
     c.execute("INSERT INTO mae_prod_bar VALUES (1, 'P001', 'EXTRA1'), (1, 'P001', 'EXTRA2')");
   }
+
+  void SetUp() override { teskal::forms::fixToday(kHoyValart); }
+  void TearDown() override { teskal::forms::fixToday({}); }
 
   void valart(const char* modo, const char* producto, std::optional<int> anio = std::nullopt,
               teskal::data::Connection* conexion = nullptr) {

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/os/legal_time.h"
+#include "platform/forms/fixed_today.h"
 
 using teskal::records::Digits;
 using teskal::records::Text;
@@ -15,7 +15,14 @@ namespace {
 const std::string G = "07701234567890";  // trade item number
 const std::string L = "LOTE123456";      // batch of 10
 
-std::string hoyTexto() { return std::to_string(::os::hoyLegal()); }
+// Today, which a code without its date takes: a day these cases fix, not the
+// machine's.
+constexpr teskal::forms::Date kHoyBarras{2031, 2, 3};
+const std::string kHoyTexto = "20310203";
+struct HoyDeBarras {
+  HoyDeBarras() { teskal::forms::fixToday(kHoyBarras); }
+  ~HoyDeBarras() { teskal::forms::fixToday({}); }
+};
 
 struct Caso {
   std::string barras;
@@ -49,6 +56,7 @@ TEST(VALBARRA, TakesTheIdentifiersAtTheirPositions) {
 }
 
 TEST(VALBARRAQUOV, ReadsTheThreeDegreeSignLayouts) {
+  const HoyDeBarras hoy;
   const std::string sinFecha = "PREVIO";
   const Caso casos[] = {
       // fixed positions, batch of up to 20 after the date
@@ -59,11 +67,11 @@ TEST(VALBARRAQUOV, ReadsTheThreeDegreeSignLayouts) {
       // dash form
       {"°AB.12-L9-20261200", "AB12", "L9", "20261228"},
       {"°AB.12-L9-20261215", "AB12", "L9", "20261215"},
-      {"°AB12-L9", "AB12", "L9", hoyTexto()},
-      {"°AB12-L9-261231", "AB12", "L9", hoyTexto()},
-      {"°7701234567890", "7701234567890", "PREVIO", hoyTexto()},         // the batch is not written
-      {"°ABCDEFGHIJ-KLMNOPQRS", "ABCDEFGHIJ", "KLMNOPQRS", hoyTexto()},  // 20 characters: dashes
-      {"°01" + G + "10XYZ", G.c_str(), "XYZ", ""},                       // 21: fixed positions
+      {"°AB12-L9", "AB12", "L9", kHoyTexto},
+      {"°AB12-L9-261231", "AB12", "L9", kHoyTexto},
+      {"°7701234567890", "7701234567890", "PREVIO", kHoyTexto},         // the batch is not written
+      {"°ABCDEFGHIJ-KLMNOPQRS", "ABCDEFGHIJ", "KLMNOPQRS", kHoyTexto},  // 20 characters: dashes
+      {"°01" + G + "10XYZ", G.c_str(), "XYZ", ""},                      // 21: fixed positions
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.barras);

@@ -19,7 +19,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/os/legal_time.h"
+#include "platform/forms/controls.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
 
@@ -37,8 +37,11 @@ Decimal impliedValue(const records::Digits<N>& field, int decimals) {
 
 namespace detail {
 
-// Today in Colombian legal time, as yyyymmdd.
-inline int hoy() { return ::os::hoyLegal(); }
+// The forms' today (Colombian legal time unless a test fixed it), as yyyymmdd.
+inline int hoy() {
+  const forms::Date d = forms::Date::today();
+  return d.year * 10000 + d.month * 100 + d.day;
+}
 
 // Writes the magnitude of `value`, cut to `decimals`, with the decimals implied;
 // the low-order digits are kept when it has more than the field holds.

@@ -11,8 +11,8 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
 #include "platform/objects/object.h"
-#include "platform/os/legal_time.h"
 
 using namespace teskal;
 using forms::Event;
@@ -105,8 +105,8 @@ const Menu kMenu[] = {
     {"MnuCopParam", "Copia parámetros puc año", "MnuHerra"},
 };
 
-// The year of today's date, which the year box starts with.
-int anoActual() { return ::os::hoyLegal() / 10000; }
+// The year of the forms' today, which the year box starts with.
+int anoActual() { return forms::Date::today().year; }
 
 }  // namespace
 

@@ -13,20 +13,24 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "masters/frmmae.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
-#include "platform/os/legal_time.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::masters::testing {
 
 namespace hl = forms::headless;
 
-inline int anoActual() { return ::os::hoyLegal() / 10000; }
+// The browser's year is today's: a day the fixture fixes, in a year that is
+// not the machine's.
+constexpr forms::Date kHoy{2031, 4, 15};
+inline int anoActual() { return kHoy.year; }
 
 class FrmmaeTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    forms::fixToday(kHoy);
     for (const char* t : {"mae_puc", "mae_comprobantes", "mae_terceros", "tervinculo",
                           "mae_productos", "mae_prod_fam", "mae_prod_gru", "mae_prod_sub",
                           "mae_centros", "mae_proyectos", "mae_zonas", "mae_bodegas", "mae_iva"})

@@ -11,7 +11,6 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "platform/os/legal_time.h"
 #include "stock/archivo_informe.h"
 #include "stock/frmkit_saldos.h"
 
@@ -128,7 +127,7 @@ void FRMKIT::abrir() {
 int FRMKIT::anio() const {
   // The desk's date when it handed one on; today otherwise.
   const long long fecha = linkageFrmmovcap().fecha.value();
-  return fecha >= 10000000 ? static_cast<int>(fecha / 10000) : ::os::hoyLegal() / 10000;
+  return fecha >= 10000000 ? static_cast<int>(fecha / 10000) : Date::today().year;
 }
 
 std::string FRMKIT::codigoKit() const {

@@ -12,6 +12,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
@@ -291,6 +292,18 @@ TEST_F(FrmKitTest, TwoUsersCannotBothTakeWhatOneLotHasLeft) {
                           "A-1|1|C1|L1|2026-01-10|1.0000", "A-1|1|C1|L2|9999-12-31|4.0000",
                           "A-1|2|C1|L1|2026-01-10|1.0000", "A-2|1|C1|L1|2026-01-10|2.0000",
                           "A-2|1|C2|X|9999-12-31|1.0000"}));
+}
+
+// Opened without a desk's date, the stock is that of today's year: the forms'
+// today, here a day of the fixture's year whatever the machine's.
+TEST_F(FrmKitTest, WithoutTheDesksDateTheStockIsOfTodaysYear) {
+  linkageFrmmovcap().fecha = 0u;
+  fixToday({2025, 6, 1});
+  auto f = abrir();
+  elegir(*f, 0, 0, 1, 1);
+  EXPECT_EQ(filas(*f, "TABKIT3"), (std::vector<std::string>{"6.00|L1|2026/01/10|3.00|3.00",
+                                                            "4.00|L2|9999/12/31|0.00|4.00"}));
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(FrmKitTest, DeletingALineAsksFirstAndMatchesItsWarehouse) {

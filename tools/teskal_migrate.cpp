@@ -1,9 +1,10 @@
 // teskal-migrate --socket S | --port P [--host H]  [--user U]  --database D --root DBFOLDER
-//               [--demo] [--year Y]
+//               [--demo] [--year Y] [--dia AAAA-MM-DD]
 // The user defaults to the system user running it, which reaches its own
 // private server through the socket without a password. --demo writes the
 // demo company once, into a database that holds no documents yet; run again,
-// it writes nothing.
+// it writes nothing. --dia runs it on that day as far as the server's clock
+// goes (tests: the demo dated from a fixed day, in its year).
 #include <pwd.h>
 #include <unistd.h>
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
       root = next();
     else if (a == "--year")
       options.year = std::stoi(next());
+    else if (a == "--dia")
+      options.day = next();
     else if (a == "--demo")
       options.demo = true;
     else {

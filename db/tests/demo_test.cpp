@@ -6,7 +6,9 @@
 #include <string>
 
 #include "db/tests/sql.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/schema.h"
+#include "tests/support/demo_day.h"
 
 namespace {
 
@@ -18,7 +20,17 @@ class Demo : public teskal::testing::DatabaseTest {
     teskal::schema::Target t{
         teskal::testing::TestDatabase::socket(), "", teskal::testing::TestDatabase::port(),
         teskal::testing::TestDatabase::user(),   "", db().name()};
-    teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), {true, 0});
+    teskal::schema::Options demo{true, 0};
+    demo.day = teskal::testing::kDemoDay;
+    teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+  }
+};
+
+// The demo is read on the day it was built on, whatever the machine's date.
+class SqlDelDia : public Sql {
+ public:
+  explicit SqlDelDia(const std::string& base) : Sql(base) {
+    rows(teskal::data::serverClockAt(teskal::testing::kDemoDay));
   }
 };
 
@@ -34,7 +46,7 @@ int checkDigit(unsigned long long nit) {
 TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
   migrateWithDemo();
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "6");
   // The NIIF books of the demo company: linked to it, with its chart and
   // ledger types, one account of its own that a PCGA account is carried to.
@@ -85,7 +97,7 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
 TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   migrateWithDemo();
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   EXPECT_EQ(
       sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
       "67");
@@ -103,7 +115,7 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
 TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {
   migrateWithDemo();
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   const auto& r = sql.rows("SELECT cod, tipo, nit, dv FROM vempresas WHERE cod > 10 ORDER BY cod");
   ASSERT_EQ(r.size(), 4u);
   const char* tipos[] = {"zaraveva", "Lumbrasca", "Quorvantis", "PropiedadH"};
@@ -148,7 +160,7 @@ TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {
 TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
   migrateWithDemo();
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   for (const char* bandera : {"com_cot", "com_pedc", "com_rem", "com_fac", "com_not"})
     EXPECT_NE(
         sql.value(std::string("SELECT COUNT(*) FROM mae_comprobantes WHERE empresa = 1 AND ") +
@@ -195,7 +207,7 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
 TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
   migrateWithDemo();
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(fe_origen, ':', fe_dian_ok, fe_mail_ok) ORDER BY "
                       "id) FROM movinv_cab_fe WHERE empresa = 1"),
             "inv:11,inv:00,inv:00,inv:10,nom:10,nom:00,inv:00");
@@ -216,7 +228,7 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
 // production data, an annulled one, and an entry whose lots give labels.
 TEST_F(Demo, HasProductionOrdersAndAnEntryWithLots) {
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(cab_tip, cab_num, ':', cab_estado) ORDER BY "
                       "cab_id) FROM movinv_cab_" +
@@ -235,7 +247,7 @@ TEST_F(Demo, HasProductionOrdersAndAnEntryWithLots) {
 // Goods on consignment waiting to be legalised into the main warehouse.
 TEST_F(Demo, HasConsignmentEntriesToLegalise) {
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   EXPECT_EQ(
       sql.value("SELECT GROUP_CONCAT(cod) FROM mae_bodegas WHERE empresa = 1 AND consigna = 1"),
@@ -253,7 +265,7 @@ TEST_F(Demo, HasConsignmentEntriesToLegalise) {
 
 TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(t.com_cod) FROM mae_comprobantes t WHERE t.empresa = 1 "
                       "AND (t.com_controla = 0 OR EXISTS (SELECT 1 FROM movctb_cab_" +
@@ -286,11 +298,46 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
             "0");
 }
 
+// The demo is dated from the day it is made, in its year: made on the year's
+// first or last day it is written whole, nothing dated after that day or in
+// another year, every voucher balanced and every product in stock.
+TEST(DemoDay, IsWholeOnTheYearsFirstAndLastDays) {
+  for (const char* dia : {"2027-01-01", "2027-12-31"}) {
+    SCOPED_TRACE(dia);
+    teskal::testing::TestDatabase base(std::string("demo_dia_") + dia[6]);
+    teskal::schema::Target t{
+        teskal::testing::TestDatabase::socket(), "", teskal::testing::TestDatabase::port(),
+        teskal::testing::TestDatabase::user(),   "", base.name()};
+    teskal::schema::dropDatabase(t);
+    teskal::schema::Options opciones{true, 0};
+    opciones.day = dia;
+    ASSERT_NO_THROW(teskal::schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), opciones));
+    Sql sql(base.name());
+    const std::string hoy = std::string("'") + dia + "'";
+    EXPECT_NE(sql.value("SELECT COUNT(*) FROM movctb_cab_2027"), "0");
+    EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_cab_2027 WHERE mov_fec > " + hoy +
+                        " OR YEAR(mov_fec) <> 2027"),
+              "0");
+    EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_2027 WHERE cab_fec > " + hoy +
+                        " OR YEAR(cab_fec) <> 2027"),
+              "0");
+    EXPECT_EQ(sql.value("SELECT COUNT(*) FROM (SELECT c.id FROM movctb_cab_2027 c JOIN "
+                        "movctb_det_2027 d ON d.mov_id = c.id GROUP BY c.id HAVING "
+                        "SUM(d.lmov_debito) <> SUM(d.lmov_credito)) x"),
+              "0");
+    EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p WHERE p.empresa = 1 AND "
+                        "p.art_tipoprod <> 'KT' AND NOT EXISTS (SELECT 1 FROM movinv_det_2027 d "
+                        "WHERE d.det_cod = p.art_codigo AND d.det_cantidad > 0)"),
+              "0");
+    EXPECT_NE(sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = 2027"), "0");
+  }
+}
+
 // The lot, serial and kit products: their stock lot by lot and serial by
 // serial as the dialogs and the kit form read it, and one kit filled.
 TEST_F(Demo, HasProductsByLotBySerialAndAKitWithTheirStock) {
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', SUM(art_lote), SUM(art_serie), SUM(art_tipoprod = "
                       "'KT')) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = p.empresa "
@@ -318,7 +365,7 @@ TEST_F(Demo, HasProductsByLotBySerialAndAKitWithTheirStock) {
 // What the masters browser's special categories show of the demo company.
 TEST_F(Demo, HasTheMastersOfTheSpecialCategories) {
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_tributos WHERE empresa = 1"), "2");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_trib_det d JOIN mae_trib_cab c "
                       "ON c.trib_id = d.trib_id WHERE c.empresa = 1 AND c.trib_formato = '350'"),
@@ -347,7 +394,7 @@ TEST_F(Demo, HasTheMastersOfTheSpecialCategories) {
 
 TEST_F(Demo, HasTheTravelListsAnInstrumentAndKindsOfTheUnitModels) {
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_gds WHERE empresa = 1), "
                       "(SELECT COUNT(*) FROM mae_tipoviaje WHERE empresa = 1), "
                       "(SELECT COUNT(*) FROM mae_destino WHERE empresa = 1), "
@@ -363,7 +410,7 @@ TEST_F(Demo, HasTheTravelListsAnInstrumentAndKindsOfTheUnitModels) {
 // adjustment types the count form lists.
 TEST_F(Demo, HasACountSheetAndItsAdjustmentTypes) {
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_det_fis WHERE cab_id = 9601"), "4");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
                       "empresa = 1 AND com_inv = 1 AND com_inv_tip_inf = 'na'"),
@@ -372,7 +419,7 @@ TEST_F(Demo, HasACountSheetAndItsAdjustmentTypes) {
 
 TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   sql.rows("DELETE FROM mae_productos WHERE art_codigo = 'PA-003'");
   migrateWithDemo();
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo NOT "
@@ -429,7 +476,7 @@ TEST_F(Alertas, ShowTheUsersMessagesInForce) {
 // two novelty batches and the year's constants.
 TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
   migrateWithDemo();
-  Sql sql(db().name());
+  SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_mae_empleados WHERE empresa = 1"), "3");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(cab_frecuencia, cab_periodo, ':', (SELECT "
                       "COUNT(*) FROM nom_liqempl_det d WHERE d.cab_id = c.cab_id)) ORDER BY "

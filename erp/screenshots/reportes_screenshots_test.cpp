@@ -22,6 +22,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -48,6 +49,8 @@ std::vector<std::string> herramienta(const std::string& programa,
 }
 
 class ReportScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
@@ -64,6 +67,7 @@ class ReportScreens : public teskal::testing::DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     data::Connection root(connectionText());
     data::Recordset hoy(root, "SELECT YEAR(CURDATE()) AS y, CURDATE() AS d");

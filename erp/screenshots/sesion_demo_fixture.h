@@ -29,6 +29,7 @@
 #include "platform/forms/registry.h"
 #include "platform/qt/form_window.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::testing {
@@ -51,11 +52,14 @@ class SesionDemo : public DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
 
     // The demo's administrator, with the database account the login checks.
     id_ = "ana" + std::to_string(getpid());
     root_.open(connectionText());
+    // The demo's day for the windows and for every session, the program's own.
+    pinDemoDay(&root_);
     root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
                   {id_, "Ana María Rodríguez", common::hashPassword(kClave)});
     root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
@@ -77,6 +81,7 @@ class SesionDemo : public DatabaseTest {
     erp::registerErpForms();
   }
   void TearDown() override {
+    releaseDemoDay();
     root_.execute("DROP USER IF EXISTS ?@'%'", {id_});
     root_.execute("DROP USER IF EXISTS ?@'%'", {login_});
     root_.close();

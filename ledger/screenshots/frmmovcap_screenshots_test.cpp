@@ -30,6 +30,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -45,6 +46,8 @@ using teskal::testing::shot;
 // A picture of a whole window, drawn: more than a few colours.
 
 class CapturaScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
@@ -67,6 +70,7 @@ class CapturaScreens : public teskal::testing::DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
 
     c.open(connectionText());

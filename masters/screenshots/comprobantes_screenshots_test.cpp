@@ -21,6 +21,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -32,6 +33,8 @@ using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
 class VoucherScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
@@ -42,6 +45,7 @@ class VoucherScreens : public teskal::testing::DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     data::Connection root(connectionText());
     root.execute(

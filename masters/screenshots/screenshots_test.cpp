@@ -14,6 +14,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -26,7 +27,9 @@ using teskal::testing::shot;
 
 // A picture of a whole window, drawn: more than a few colours.
 
-class MastersScreens : public teskal::testing::DatabaseTest {};
+class MastersScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+};
 
 TEST_F(MastersScreens, ChartOfAccountsThirdPartiesAndProducts) {
   unsetenv("TeskalERP");  // the pictures beside the test program
@@ -35,6 +38,7 @@ TEST_F(MastersScreens, ChartOfAccountsThirdPartiesAndProducts) {
   t.database = db().name();
   schema::Options demo;
   demo.demo = true;
+  demo.day = teskal::testing::kDemoDay;
   schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
 
   conexionAdo().clear();

@@ -22,6 +22,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -33,6 +34,8 @@ using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
 class SectorScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
@@ -43,6 +46,7 @@ class SectorScreens : public teskal::testing::DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     data::Connection root(connectionText());
     // The database outlives a test: the contract is written by the first.

@@ -22,6 +22,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -33,7 +34,9 @@ using teskal::testing::expectPicture;
 using teskal::testing::shot;
 namespace hl = forms::headless;
 
-class PlantScreens : public teskal::testing::DatabaseTest {};
+class PlantScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+};
 
 TEST_F(PlantScreens, TheDeskACaptureAndAnOrderLinesInformation) {
   unsetenv("TeskalERP");
@@ -42,6 +45,7 @@ TEST_F(PlantScreens, TheDeskACaptureAndAnOrderLinesInformation) {
   t.database = db().name();
   schema::Options demo;
   demo.demo = true;
+  demo.day = teskal::testing::kDemoDay;
   schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
 
   conexionAdo().clear();

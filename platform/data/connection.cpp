@@ -5,13 +5,18 @@
 #include <mysqld_error.h>
 
 #include <cctype>
+#include <stdexcept>
 
 #include "platform/data/db_error.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/os/legal_time.h"
 
 namespace teskal::data {
 namespace {
+
+// The server's clock the connections opened from now on keep (fixServerDay).
+std::string fixedClock;
 
 // The client library's own failures: 2000-2999, and 5000 on in MariaDB's.
 bool fromClientLibrary(unsigned n) {
@@ -160,6 +165,17 @@ Connection::Connection(std::string_view connectionText) { open(connectionText); 
 
 Connection::~Connection() { close(); }
 
+std::string serverClockAt(std::string_view day) {
+  const bool shape = day.size() == 10 && day[4] == '-' && day[7] == '-';
+  bool digits = shape;
+  for (std::size_t i = 0; digits && i < day.size(); ++i)
+    if (i != 4 && i != 7) digits = std::isdigit(static_cast<unsigned char>(day[i])) != 0;
+  if (!digits) throw std::invalid_argument("día inválido: " + std::string(day));
+  return "SET TIMESTAMP = UNIX_TIMESTAMP('" + std::string(day) + " 12:00:00')";
+}
+
+void fixServerDay(std::string_view day) { fixedClock = day.empty() ? "" : serverClockAt(day); }
+
 void Connection::open(std::string_view connectionText) {
   open(parseConnectionText(connectionText));
 }
@@ -179,6 +195,7 @@ void Connection::open(const ConnectionText& c) {
   // with the program's today whatever zone the server's machine runs in.
   static const std::string zona = std::string("SET time_zone = '") + ::os::kZonaLegalSql + "'";
   mysql_options(m, MYSQL_INIT_COMMAND, zona.c_str());
+  if (!fixedClock.empty()) mysql_options(m, MYSQL_INIT_COMMAND, fixedClock.c_str());
   const my_bool off = 0;
   mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &off);
   const bool viaSocket = !c.socket.empty();

@@ -5,10 +5,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/db_error.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/os/legal_time.h"
@@ -70,6 +73,32 @@ TEST_F(ConnectionTest, SessionsRunInColombianLegalTime) {
   Recordset rs(c, "SELECT @@session.time_zone AS z, DATE_FORMAT(CURDATE(), '%Y%m%d') AS hoy");
   EXPECT_EQ(rs["z"].str(), "-05:00");
   EXPECT_EQ(rs["hoy"].str(), std::to_string(::os::hoyLegal()));
+}
+
+// A fixed server day holds on the connections opened after it, in legal
+// time, and on no other; an empty day gives the clock back. Only a plain
+// yyyy-mm-dd is taken, as it goes into the session's first statement.
+TEST_F(ConnectionTest, AFixedServerDayHoldsOnTheConnectionsOpenedAfterIt) {
+  Connection antes(connectionText());
+  fixServerDay("2031-02-03");
+  Connection fija(connectionText());
+  fixServerDay("");
+  Connection despues(connectionText());
+  const std::string hoy = std::to_string(::os::hoyLegal());
+  for (auto [c, esperado] : {std::pair{&antes, hoy}, std::pair{&fija, std::string("20310203")},
+                             std::pair{&despues, hoy}}) {
+    Recordset rs(*c, "SELECT DATE_FORMAT(CURDATE(), '%Y%m%d') AS d");
+    EXPECT_EQ(rs["d"].str(), esperado);
+  }
+  Recordset rs(fija, "SELECT DATE_FORMAT(NOW(), '%H:%i') AS h, UNIX_TIMESTAMP() AS t");
+  EXPECT_EQ(rs["h"].str(), "12:00");
+  EXPECT_EQ(rs["t"].int64(), 1927843200 + 17 * 3600);  // 2031-02-03 17:00 UTC
+  for (const char* malo : {"2031-2-3", "2031/02/03", "20310203", "2031-02-0'", "2031-02-03 "}) {
+    EXPECT_THROW(fixServerDay(malo), std::invalid_argument) << malo;
+  }
+  Connection otra(connectionText());
+  EXPECT_EQ(scalar(otra, "SELECT CURDATE() + 0"), ::os::hoyLegal())
+      << "a refused day fixes nothing";
 }
 
 TEST_F(ConnectionTest, OpensThroughTheUnixSocket) {

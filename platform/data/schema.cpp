@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/data/fixed_server_day.h"
 #include "platform/os/legal_time.h"
 
 namespace teskal::schema {
@@ -199,6 +200,7 @@ void loadDemo(Session& db, const fs::path& dir) {
 
 void migrate(const Target& target, const fs::path& dbRoot, const Options& options) {
   if (!validName(target.database)) throw std::runtime_error("nombre de base de datos inválido");
+  const std::string dayClock = options.day.empty() ? "" : data::serverClockAt(options.day);
   {
     Session server(target, false);
     server.run("CREATE DATABASE IF NOT EXISTS `" + target.database +
@@ -206,6 +208,7 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
                "crear base de datos");
   }
   Session db(target, true);
+  if (!dayClock.empty()) db.run(dayClock, "día de la migración");
   // Routines first, so a migration may call them (sp_alterar_tablas_anio).
   for (const auto& file : sqlFiles(dbRoot / "routines"))
     db.run(readFile(file), file.filename().string());
@@ -215,9 +218,7 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
   for (const auto& file : sqlFiles(dbRoot / "views"))
     db.run(readFile(file), file.filename().string());
   int year = options.year;
-  if (year == 0) {
-    year = ::os::hoyLegal() / 10000;
-  }
+  if (year == 0) year = options.day.empty() ? ::os::hoyLegal() / 10000 : std::stoi(options.day);
   db.run("CALL sp_crear_tablas_anio(" + std::to_string(year) + ")", "sp_crear_tablas_anio");
   if (options.demo) loadDemo(db, dbRoot / "demo");
   grantSessionRights(db);

@@ -29,6 +29,9 @@ struct Target {
 struct Options {
   bool demo = false;  // load db/demo/*.sql after migrating (see above)
   int year = 0;       // year whose movement tables to create; 0 = current year
+  // "yyyy-mm-dd": the day the migration runs on as far as the server's clock
+  // goes (the demo's dates, its year; tests); empty = today.
+  std::string day{};
 };
 
 // Creates the database when missing and brings it up to date. Throws

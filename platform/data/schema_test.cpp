@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,24 @@ TEST_F(SchemaRoot, AMigrationExtendsATemplateAndTheYearsMadeFromIt) {
                         std::string(t) + "'"),
               1)
         << t;
+}
+
+// Run on a given day, the migration's server clock is that day's (what the
+// demo's dates are made from) and its year's tables are made; a text that is
+// not a day stops it before anything runs.
+TEST_F(SchemaRoot, ADayGivesTheServersClockAndTheYear) {
+  write("0002_mov.sql", "CREATE TABLE mov_tpl (id INT PRIMARY KEY);");
+  write("0003_dia.sql", "INSERT INTO bitacora (nombre) VALUES (CONCAT('dia ', CURDATE()));");
+  teskal::schema::Options opciones;
+  opciones.day = "2029-12-31' OR '1";
+  EXPECT_THROW(teskal::schema::migrate(target(), root_, opciones), std::invalid_argument);
+  opciones.day = "2029-12-31";
+  teskal::schema::migrate(target(), root_, opciones);
+  EXPECT_EQ(ran(), (std::vector<std::string>{"0001", "dia 2029-12-31"}));
+  EXPECT_EQ(count(db_.name(),
+                  "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                  "DATABASE() AND table_name = 'mov_2029'"),
+            1);
 }
 
 TEST_F(SchemaRoot, AnUnlistedFolderOrAMisnamedFileStopsBeforeAnythingRuns) {

@@ -33,6 +33,7 @@
 #include "pos/mnupos.h"
 #include "pos/pos_forms.h"
 #include "pos/pos_test_support.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -91,6 +92,8 @@ TEST(PosPaymentScreens, CashCardAndVoucherDialogs) {
 // announced, the drawer and the ticket; pictures of the screen with its
 // payments and of the change message.
 class PosSaleScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void SetUp() override {
     folder_ =
@@ -107,6 +110,7 @@ class PosSaleScreens : public teskal::testing::DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     id_ = "caja" + std::to_string(getpid());
     login_ = "IngresoPago" + std::to_string(getpid());

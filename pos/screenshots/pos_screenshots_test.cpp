@@ -32,6 +32,7 @@
 #include "pos/conexion_pos.h"
 #include "pos/mnupos.h"
 #include "pos/pos_forms.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -43,6 +44,8 @@ using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
 class PosScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() /
@@ -60,6 +63,7 @@ class PosScreens : public teskal::testing::DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
 
     id_ = "ana" + std::to_string(getpid());

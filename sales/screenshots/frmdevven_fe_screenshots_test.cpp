@@ -30,6 +30,7 @@
 #include "platform/qt/screenshot.h"
 #include "sales/frmdevven.h"
 #include "sales/screenshots/documento_electronico.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -44,6 +45,8 @@ using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
 class ElectronicNoteScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void SetUp() override {
     carpeta_ = electronico::prepararProgramas("teskal-nota-fe", "nota_credito_electronica_impresa");
@@ -55,6 +58,7 @@ class ElectronicNoteScreens : public teskal::testing::DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
   }
   void TearDown() override { electronico::quitarProgramas(carpeta_); }

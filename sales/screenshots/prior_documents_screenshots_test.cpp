@@ -22,6 +22,7 @@
 #include "sales/frmlegalizavstd.h"
 #include "sales/frmpasarem.h"
 #include "sales/frmretornarem.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -33,6 +34,8 @@ using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
 class PriorDocumentScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
@@ -43,6 +46,7 @@ class PriorDocumentScreens : public teskal::testing::DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     conexionAdo().clear();
     conexionAdo().texto = connectionText();

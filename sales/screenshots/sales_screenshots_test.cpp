@@ -20,6 +20,7 @@
 #include "sales/frmchekfactura.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmven.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -31,6 +32,8 @@ using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
 class SalesScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
@@ -41,6 +44,7 @@ class SalesScreens : public teskal::testing::DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     // Besides the demo's invoices and delivery note: a quotation, an order and
     // a credit note of this month.

@@ -10,11 +10,14 @@
 
 #include "common/session_records.h"
 #include "platform/data/schema.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::testing {
 
 class EscritorioDemo : public DatabaseTest {
+  DemoDayScope diaDemo_;
+
  protected:
   void sesionDemo() {
     unsetenv("TeskalERP");  // the pictures beside the test program
@@ -23,6 +26,7 @@ class EscritorioDemo : public DatabaseTest {
     t.database = db().name();
     schema::Options demo;
     demo.demo = true;
+    demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     conexionAdo().clear();
     conexionAdo().texto = connectionText();

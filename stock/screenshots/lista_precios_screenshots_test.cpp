@@ -18,6 +18,7 @@
 #include "platform/qt/screenshot.h"
 #include "stock/frmcompra.h"
 #include "stock/frmlistaprecios.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/routines.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -53,6 +54,8 @@ void linea(forms::Form& f, const char* codigo, const char* cantidad, const char*
 }
 
 class ListaPreciosScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+
  protected:
   void TearDown() override {
     data::Connection c(connectionText());
@@ -67,6 +70,7 @@ TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
   t.database = db().name();
   schema::Options demo;
   demo.demo = true;
+  demo.day = teskal::testing::kDemoDay;
   schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
 
   const forms::Date hoy = forms::Date::today();

@@ -20,6 +20,7 @@
 #include "stock/frminv.h"
 #include "stock/frmmodcompras.h"
 #include "stock/frmrecostea.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -30,7 +31,9 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class StockScreens : public teskal::testing::DatabaseTest {};
+class StockScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+};
 
 TEST_F(StockScreens, TheDeskItsClassesAndTools) {
   unsetenv("TeskalERP");
@@ -39,6 +42,7 @@ TEST_F(StockScreens, TheDeskItsClassesAndTools) {
   t.database = db().name();
   schema::Options demo;
   demo.demo = true;
+  demo.day = teskal::testing::kDemoDay;
   schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
 
   const forms::Date hoy = forms::Date::today();

@@ -1,6 +1,7 @@
 #pragma once
 // The demo database as `./teskal run` makes it at each start: the migrator
-// program with --demo, run on the test server.
+// program with --demo, run on the test server on the demo's day
+// (tests/support/demo_day.h) instead of today.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/os/process.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::testing {
@@ -19,7 +21,7 @@ inline void crearDemo(const std::string& base) {
   ASSERT_TRUE(raiz);
   const auto r = os::runProcess((bin / "teskal-migrate").string(),
                                 {"--socket", TestDatabase::socket(), "--user", TestDatabase::user(),
-                                 "--database", base, "--root", raiz, "--demo"},
+                                 "--database", base, "--root", raiz, "--demo", "--dia", kDemoDay},
                                 std::chrono::seconds(120), {}, true);
   std::string salida;
   for (const auto& l : r.outputLines) salida += l + "\n";

@@ -22,6 +22,7 @@
 #include "platform/os/process.h"
 #include "tests/day/demo_database.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::dia {
@@ -43,6 +44,9 @@ class DiaTest : public teskal::testing::SessionTest {
     root().execute("DROP DATABASE IF EXISTS `" + db().name() + "`");
     ASSERT_NO_FATAL_FAILURE(testing::crearDemo(db().name()));
     root().execute("USE `" + db().name() + "`");
+    // The day is the demo's, for the forms and for every session: the
+    // program's own (the login's, the lists', the saves') open after this.
+    testing::pinDemoDay(&root());
     erp::registerErpForms();
     std::string error;
     ASSERT_TRUE(common::escribirRegistros(
@@ -70,12 +74,13 @@ class DiaTest : public teskal::testing::SessionTest {
     for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
                           "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
       ::unsetenv(v);
+    testing::releaseDemoDay();
     SessionTest::TearDown();
     std::error_code ec;
     fs::remove_all(perfil_, ec);
   }
 
-  std::string anio() const { return std::to_string(Date::today().year); }
+  static std::string anio() { return testing::demoYear(); }
   std::string valor(const std::string& sql, std::initializer_list<data::Value> p = {}) {
     data::Recordset rs(root(), sql, p);
     return rs.eof() ? "<ninguno>" : rs[0].str();
