@@ -36,7 +36,7 @@ BEGIN
   -- when its header does not exist (rather than one that is not "Activo").
   -- The look for the header sits in an IF of its own: a condition is
   -- prepared whole at every line, its subquery included, even when
-  -- ROW_COUNT() alone decides it (about a sixth of the line's upkeep).
+  -- ROW_COUNT() alone decides it.
   DECLARE v_nueva_linea TEXT DEFAULT
     'IF ROW_COUNT() = 0 AND % THEN
        IF NOT EXISTS (SELECT 1 FROM movctb_cab_@ c WHERE c.id = NEW.mov_id) THEN
