@@ -10,7 +10,8 @@
 //     Tercero", its data file written, against the raw statement of the same
 //     rows (goal: 1.0 s);
 //   - a 3-line voucher saved with the totals triggers against the same insert
-//     without them (goal: at most 0.3 ms more per voucher).
+//     without them (goal: at most 0.3 ms more per voucher), from the client
+//     and looped in the server.
 //
 //   ./teskal db start && ./build/ci/bin/auxiliares_bench
 // It creates and drops the database "teskal_bench_auxiliares".
@@ -18,6 +19,8 @@
 #include <mysql.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench/bench_main.h"
 #include "bench/bench_reportes.h"
@@ -229,6 +233,71 @@ void BM_GuardarSinTotales(benchmark::State& s) {
   triggers(true);
 }
 
+// The server's processor time so far, in milliseconds, when it runs on this
+// machine under this user (its /proc entry readable); 0 otherwise.
+double cpuServidor() {
+  static const std::string stat = [] {
+    MYSQL_RES* r = nullptr;
+    std::string archivo;
+    if (mysql_query(conexion(), "SELECT @@pid_file") == 0 && (r = mysql_store_result(conexion())))
+      if (MYSQL_ROW row = mysql_fetch_row(r)) archivo = row[0] ? row[0] : "";
+    if (r) mysql_free_result(r);
+    std::ifstream f(archivo);
+    long pid = 0;
+    return f >> pid ? "/proc/" + std::to_string(pid) + "/stat" : std::string();
+  }();
+  std::ifstream f(stat);
+  std::string campo;
+  // utime and stime, the 14th and 15th fields, after the name in parentheses.
+  if (!std::getline(f, campo, ')')) return 0;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && f >> campo; ++i)
+    if (i >= 14) ticks += std::stod(campo);
+  return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The same save looped in the server, so the figure is the server's work and
+// not the round trips': the two sides take turns, seven rounds of 500 saves,
+// and the difference of the medians is the upkeep per voucher, in real time
+// and in the server's processor time (which the machine's load moves less).
+// Each save commits as the client's does.
+void guardarEnServidor() {
+  ejecutar(
+      "CREATE OR REPLACE PROCEDURE bench_guardar(IN p_veces INT, IN p_desde INT) "
+      "BEGIN DECLARE i INT DEFAULT 0; DECLARE v_id INT; "
+      "WHILE i < p_veces DO START TRANSACTION; "
+      "INSERT INTO movctb_cab_2026 (empresa, mov_tipo, mov_num, mov_fec) "
+      "VALUES (1, 'CE', CONCAT('S', p_desde + i), '2026-06-15'); SET v_id = LAST_INSERT_ID(); "
+      "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_debito, lmov_credito) "
+      "VALUES (v_id, '100007', 800000001, 100, 0), (v_id, '200008', 800000002, 0, 60), "
+      "(v_id, '300009', 0, 0, 40); COMMIT; SET i = i + 1; END WHILE; END");
+  constexpr int kVeces = 500;
+  std::vector<double> con, sin, cpuCon, cpuSin;
+  for (int vuelta = 0; vuelta < 7; ++vuelta)
+    for (const bool conTotales : {true, false}) {
+      triggers(conTotales);
+      const double cpu0 = cpuServidor();
+      const auto t0 = std::chrono::steady_clock::now();
+      ejecutar("CALL bench_guardar(" + std::to_string(kVeces) + ", " +
+               std::to_string((vuelta * 2 + conTotales) * kVeces) + ")");
+      const std::chrono::duration<double, std::milli> t = std::chrono::steady_clock::now() - t0;
+      (conTotales ? con : sin).push_back(t.count() / kVeces);
+      (conTotales ? cpuCon : cpuSin).push_back((cpuServidor() - cpu0) / kVeces);
+    }
+  triggers(true);
+  ejecutar("DROP PROCEDURE bench_guardar");
+  const auto mediana = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::printf("%-20s %+.3f ms per voucher in the server (%.3f ms against %.3f ms, medians of 7)\n",
+              "guardar en servidor", mediana(con) - mediana(sin), mediana(con), mediana(sin));
+  if (mediana(cpuCon) > 0)
+    std::printf("%-20s %+.3f ms of the server's processor time per voucher (%.3f against %.3f)\n",
+                "guardar en servidor", mediana(cpuCon) - mediana(cpuSin), mediana(cpuCon),
+                mediana(cpuSin));
+}
+
 BENCHMARK(BM_SaldosCuentas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaldosRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AuxiliarTercero)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -257,6 +326,9 @@ int main(int argc, char** argv) {
                 (reporter.medians.at("BM_GuardarConTotales").first -
                  reporter.medians.at("BM_GuardarSinTotales").first) /
                     1000);
+  if (const std::string f = benchmark::GetBenchmarkFilter();
+      f.empty() || f == "." || f == "all" || f.find("Guardar") != std::string::npos)
+    guardarEnServidor();
   if (reporter.medians.count("BM_AuxiliarUnTercero"))
     std::printf("%-20s %.0f ms for one third party's year (median, real time)\n",
                 "BM_AuxiliarUnTercero", reporter.medians.at("BM_AuxiliarUnTercero").first);

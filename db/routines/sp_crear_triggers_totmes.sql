@@ -34,10 +34,14 @@ BEGIN
      END IF;';
   -- After a line's amounts were added: a line that added nothing is refused
   -- when its header does not exist (rather than one that is not "Activo").
+  -- The look for the header sits in an IF of its own: a condition is
+  -- prepared whole at every line, its subquery included, even when
+  -- ROW_COUNT() alone decides it.
   DECLARE v_nueva_linea TEXT DEFAULT
-    'IF ROW_COUNT() = 0 AND % AND NOT EXISTS (SELECT 1 FROM movctb_cab_@ c
-                                              WHERE c.id = NEW.mov_id) THEN
-       SIGNAL SQLSTATE ''45000'' SET MESSAGE_TEXT = ''No existe el comprobante de la línea'';
+    'IF ROW_COUNT() = 0 AND % THEN
+       IF NOT EXISTS (SELECT 1 FROM movctb_cab_@ c WHERE c.id = NEW.mov_id) THEN
+         SIGNAL SQLSTATE ''45000'' SET MESSAGE_TEXT = ''No existe el comprobante de la línea'';
+       END IF;
      END IF;';
   DECLARE v_mas_linea TEXT;
   DECLARE v_menos_linea TEXT;
