@@ -3,24 +3,24 @@
 // line totals, the stored work rows and the invoice totals), then a 10 %
 // invoice discount spread over every line when the capture reaches 10, 250
 // and 500 lines; each beside a hand-batched baseline with the same writes and
-// the same stock and totals queries on one connection. Prints per line at
-// lines 10, 250 and 500 the median time of the nine lines up to it, the
-// statements and the rows the server read; for the spread the mean line of
-// the spread over that many lines (targets: within 2x of the baseline, line
-// 500 within 1.2x of line 10).
+// the same stock and totals queries on one connection. Google Benchmark pairs:
+// `BM_Forma<n>` times lines n-8 to n of a capture laid down untimed to line
+// n-9 (its median per line over the repetitions), `BM_Mano<n>` the same lines
+// by hand, `BM_RepartoForma<n>` / `BM_RepartoMano<n>` the spread over n lines
+// (per line); counters give the statements and the rows the server read per
+// line (targets: within 2x of the baseline, line 500 within 1.2x of line 10).
 //
 // Statements are the server's global "Questions", so run it on a server of
 // its own, the run command's (./teskal db start: var/db/mysql.sock):
 //   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_captura_factura
 // It creates and drops the database "teskal_bench_captura".
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <exception>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "common/capture_records.h"
 #include "common/session_records.h"
@@ -37,7 +37,6 @@ namespace {
 
 using namespace teskal;
 namespace hl = forms::headless;
-using Reloj = std::chrono::steady_clock;
 
 constexpr int kLineas = 500;
 constexpr const char* kDatabase = "teskal_bench_captura";
@@ -82,72 +81,72 @@ long long filas(data::Connection& c) {
   return n;
 }
 
-struct Medida {
-  std::vector<double> ms;
-  std::vector<long long> sentencias;
-  std::vector<long long> filas;
-};
-
-struct Reparto {
-  double ms = 0;  // per line
-  double sentencias = 0;
-};
-
-// The 10 % spread over the lines the capture holds, per line.
-Reparto repartir(sales::FRMFACTURA& f, data::Connection& contador) {
-  lkDescuentoFactura().porcentaje = 1000u;  // 10.00 %
-  const int n = f.grid("TABMOV").rows() - 1;
-  const long long antes = bench::preguntas(contador);
-  const auto t0 = Reloj::now();
-  f.APLICAR_DESCUENTO_FACTURA();
-  const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
-  return {ms / n, static_cast<double>(bench::preguntas(contador) - antes - 1) / n};
+data::Connection& contador() {
+  static data::Connection c(connectionText());
+  return c;
 }
 
-// Each line as its user enters it, then added; the spread over the capture
-// at the marked lines.
-Medida capturar(sales::FRMFACTURA& f, data::Connection& contador, std::vector<Reparto>& repartos) {
-  Medida m;
-  for (int i = 1; i <= kLineas; ++i) {
-    const long long antes = bench::preguntas(contador);
-    const long long leidas = filas(contador);
-    const auto t0 = Reloj::now();
-    hl::type(f, "TxtCod", "P1");
-    hl::press(f, forms::vk::kReturn);
-    hl::type(f, "TxtBod", "1");
-    hl::press(f, forms::vk::kReturn);
-    hl::type(f, "TxtCantidad", "2");
-    hl::press(f, forms::vk::kReturn);
-    hl::click(f, "CMDADD");
-    m.ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-    m.sentencias.push_back(bench::preguntas(contador) - antes - 2);
-    m.filas.push_back(filas(contador) - leidas);
-    for (int marca : kMarcas)
-      if (i == marca) repartos.push_back(repartir(f, contador));
+// Statements and rows read per iteration, as the benchmark's counters.
+class Cuenta {
+ public:
+  Cuenta() : preguntas_(bench::preguntas(contador())), filas_(filas(contador())) {}
+  void poner(benchmark::State& s) {
+    // The two reads of the counters themselves are not the line's.
+    const double n = static_cast<double>(s.iterations());
+    s.counters["sentencias"] =
+        static_cast<double>(bench::preguntas(contador()) - preguntas_) / n - 2;
+    s.counters["filas"] = static_cast<double>(filas(contador()) - filas_) / n;
   }
-  return m;
-}
 
-// The spread's work per line by hand: the product and warehouse reads, the
-// price range and stock fetch of the change check, the rewritten row in a
-// transaction, and the totals before and after.
-Reparto repartirAMano(data::Connection& c, data::Connection& contador, long long id) {
-  std::vector<long long> ids;
-  {
-    data::Recordset filas(c, "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ?", {id});
-    for (; !filas.eof(); filas.moveNext()) ids.push_back(filas[0].int64());
+ private:
+  long long preguntas_, filas_;
+};
+
+// The invoice capture as its user opens it, for one customer.
+struct Captura {
+  hl::Headless h;
+  std::shared_ptr<sales::FRMFACTURA> f = h.open<sales::FRMFACTURA>();
+  Captura() {
+    f->text("TxtIDCliente").setText("900123");
+    f->st.clienteValidado = 900123;
+    f->text("txtSuc").setText("S1");
+    f->text("txtVen").setText("77");
+    f->text("Txtzon").setText("Z1");
+    f->text("TxtProy").setEnabled(false);
   }
-  const long long antes = bench::preguntas(contador);
-  const auto t0 = Reloj::now();
-  const long long anio = std::stoll(hoy().substr(0, 4));
-  auto totales = [&] {
-    data::Recordset r(c, "CALL sp_totales_tmpven(1, ?, ?, 'V', 'F', 0, 0, 0)", {anio, id});
-  };
-  for (long long idDet : ids) {
-    { data::Recordset r(c, "SELECT * FROM mae_productos WHERE empresa = 1 AND art_codigo = 'P1'"); }
-    { data::Recordset r(c, "SELECT * FROM mae_bodegas WHERE empresa = 1 AND cod = 1"); }
-    totales();
-    { data::Recordset r(c, "CALL sp_consulta_rangopv(1, 'P1', 2)"); }
+  ~Captura() {
+    h.answers.push_back(forms::mb::kYes);  // discard the unsaved capture
+    f->close();
+  }
+  // A line as its user enters it, then added.
+  void linea() {
+    hl::type(*f, "TxtCod", "P1");
+    hl::press(*f, forms::vk::kReturn);
+    hl::type(*f, "TxtBod", "1");
+    hl::press(*f, forms::vk::kReturn);
+    hl::type(*f, "TxtCantidad", "2");
+    hl::press(*f, forms::vk::kReturn);
+    hl::click(*f, "CMDADD");
+  }
+  void hasta(int n) {
+    for (int i = 0; i < n; ++i) linea();
+  }
+};
+
+// The hand-made capture: its header, and a line with the form's reads: the
+// warehouse check and the add check, each with its stock fetch and
+// price-range lookup, the row written and the totals read.
+struct CapturaAMano {
+  data::Connection c{connectionText()};
+  long long id = 0;
+  CapturaAMano() {
+    c.execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
+        "VALUES (1, 'ven', 'base', 'FV', CURDATE())");
+    id = static_cast<long long>(c.lastIdentity());
+  }
+  ~CapturaAMano() { c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {id}); }
+  void saldo() {
     records::Digits<8> fecha;
     fecha = hoy();
     records::Digits<4> bodega;
@@ -157,42 +156,14 @@ Reparto repartirAMano(data::Connection& c, data::Connection& contador, long long
     records::Text<1> hay("N");
     (void)TRAESALDO(c, linkageEmpresa().codigo, fecha, records::Text<20>("P1"), bodega, saldo,
                     valor, cosuni, records::Digits<11>(), hay);
-    c.execute("START TRANSACTION");
-    c.execute(
-        "UPDATE tmp_detalle_inv SET tmp_pordesc = ' 10.0000000000', tmp_valdesc = 20, "
-        "tmp_baseimp = 180 WHERE tmp_id = ? AND tmp_id_det = ?",
-        {id, idDet});
-    c.execute("COMMIT");
-    totales();
   }
-  const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
-  const double n = static_cast<double>(ids.size());
-  return {ms / n, static_cast<double>(bench::preguntas(contador) - antes - 1) / n};
-}
-
-// The same writes, stock fetch and totals query, one line after another.
-Medida aMano(data::Connection& c, data::Connection& contador, std::vector<Reparto>& repartos) {
-  Medida m;
-  c.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
-      "VALUES (1, 'ven', 'base', 'FV', CURDATE())");
-  const long long id = static_cast<long long>(c.lastIdentity());
-  for (int i = 1; i <= kLineas; ++i) {
-    const long long antes = bench::preguntas(contador);
-    const long long leidas = filas(contador);
-    const auto t0 = Reloj::now();
-    // As the form asks: the warehouse check and the add check, each with
-    // its stock fetch and price-range lookup.
+  void totales() {
+    data::Recordset r(c, "CALL sp_totales_tmpven(1, ?, ?, 'V', 'F', 0, 0, 0)",
+                      {std::stoll(hoy().substr(0, 4)), id});
+  }
+  void linea() {
     for (int vez = 0; vez < 2; ++vez) {
-      records::Digits<8> fecha;
-      fecha = hoy();
-      records::Digits<4> bodega;
-      bodega = 1u;
-      records::Num<16, 2> saldo, valor;
-      records::Digits<16> cosuni;
-      records::Text<1> hay("N");
-      (void)TRAESALDO(c, linkageEmpresa().codigo, fecha, records::Text<20>("P1"), bodega, saldo,
-                      valor, cosuni, records::Digits<11>(), hay);
+      saldo();
       data::Recordset r(c, "CALL sp_consulta_rangopv(1, 'P1', 2)");
     }
     c.execute(
@@ -201,32 +172,77 @@ Medida aMano(data::Connection& c, data::Connection& contador, std::vector<Repart
         "tmp_pordesc, tmp_valdesc) VALUES (?, 'P1', 2, 50, 100, 100, 200, '19', 19, 1, 1, 200, "
         "'  0.0000000000', 0)",
         {id});
-    {
-      data::Recordset r(c, "CALL sp_totales_tmpven(1, ?, ?, 'V', 'F', 0, 0, 0)",
-                        {std::stoll(hoy().substr(0, 4)), id});
-    }
-    m.ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
-    m.sentencias.push_back(bench::preguntas(contador) - antes - 2);
-    m.filas.push_back(filas(contador) - leidas);
-    for (int marca : kMarcas)
-      if (i == marca) repartos.push_back(repartirAMano(c, contador, id));
+    totales();
   }
-  c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {id});
-  return m;
+  void hasta(int n) {
+    for (int i = 0; i < n; ++i) linea();
+  }
+  // The spread's work per line: the product and warehouse reads, the price
+  // range and stock fetch of the change check, the rewritten row in a
+  // transaction, and the totals before and after.
+  void repartir() {
+    std::vector<long long> ids;
+    {
+      data::Recordset rs(c, "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ?", {id});
+      for (; !rs.eof(); rs.moveNext()) ids.push_back(rs[0].int64());
+    }
+    for (long long idDet : ids) {
+      {
+        data::Recordset r(c, "SELECT * FROM mae_productos WHERE empresa = 1 AND art_codigo = 'P1'");
+      }
+      { data::Recordset r(c, "SELECT * FROM mae_bodegas WHERE empresa = 1 AND cod = 1"); }
+      totales();
+      { data::Recordset r(c, "CALL sp_consulta_rangopv(1, 'P1', 2)"); }
+      saldo();
+      c.execute("START TRANSACTION");
+      c.execute(
+          "UPDATE tmp_detalle_inv SET tmp_pordesc = ' 10.0000000000', tmp_valdesc = 20, "
+          "tmp_baseimp = 180 WHERE tmp_id = ? AND tmp_id_det = ?",
+          {id, idDet});
+      c.execute("COMMIT");
+      totales();
+    }
+  }
+};
+
+// Lines n-8 to n, each an iteration; the capture up to line n-9 laid down
+// before the timed loop.
+constexpr int kMedidas = 9;
+
+template <class C>
+void lineas(benchmark::State& s, int n) {
+  C captura;
+  captura.hasta(n - kMedidas);
+  Cuenta cuenta;
+  for (auto _ : s) captura.linea();
+  cuenta.poner(s);
 }
 
-// Median of the nine lines up to line n (the machine is shared: a mean
-// takes in every pause of another program).
-template <typename T>
-T media(const std::vector<T>& v, int n) {
-  std::vector<T> w(v.begin() + (n - 9), v.begin() + n);
-  std::nth_element(w.begin(), w.begin() + 4, w.end());
-  return w[4];
+// The 10 % spread over a capture of n lines; its time per line.
+template <class C>
+void reparto(benchmark::State& s, int n) {
+  C captura;
+  captura.hasta(n);
+  Cuenta cuenta;
+  for (auto _ : s) {
+    if constexpr (std::is_same_v<C, Captura>) {
+      lkDescuentoFactura().porcentaje = 1000u;  // 10.00 %
+      captura.f->APLICAR_DESCUENTO_FACTURA();
+    } else {
+      captura.repartir();
+    }
+  }
+  cuenta.poner(s);
+  s.counters["sentencias"] = s.counters["sentencias"] / n;
+  s.counters["lineas"] = n;
 }
+
+std::string nombre(const char* base, int n) { return base + std::to_string(n); }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv);
   if (!bench::preparar("bench_captura_factura", setUpDatabase)) return 1;
   conexionAdo().texto = connectionText();
   linkageEmpresa().codigo = 1u;
@@ -234,61 +250,31 @@ int main() {
   linkageUsuario().tipo = "A";
   linkageFrmmovven().modo = "N";
   linkageFrmmovven().fecha = hoy();
-  data::Connection contador(connectionText());
-
-  hl::Headless h;
-  Medida base, forma;
-  std::vector<Reparto> repBase, repForma;
-  try {
-    data::Connection c(connectionText());
-    base = aMano(c, contador, repBase);
-    auto f = h.open<sales::FRMFACTURA>();
-    f->text("TxtIDCliente").setText("900123");
-    f->st.clienteValidado = 900123;
-    f->text("txtSuc").setText("S1");
-    f->text("txtVen").setText("77");
-    f->text("Txtzon").setText("Z1");
-    f->text("TxtProy").setEnabled(false);
-    forma = capturar(*f, contador, repForma);
-    if (!h.messages.empty())
-      std::printf("mensajes durante la captura: %zu, el último: %s\n", h.messages.size(),
-                  h.messages.back().text.c_str());
-
-    std::printf("%-6s %12s %12s %10s %10s %10s %10s\n", "línea", "forma ms", "a mano ms", "sent. f",
-                "sent. m", "filas f", "filas m");
-    for (int n : kMarcas)
-      std::printf("%-6d %12.2f %12.2f %10lld %10lld %10lld %10lld\n", n, media(forma.ms, n),
-                  media(base.ms, n), forma.sentencias[static_cast<std::size_t>(n - 1)],
-                  base.sentencias[static_cast<std::size_t>(n - 1)], media(forma.filas, n),
-                  media(base.filas, n));
-    double tf = 0, tb = 0;
-    for (double x : forma.ms) tf += x;
-    for (double x : base.ms) tb += x;
-    std::printf(
-        "captura: %.0f ms, %.2fx a mano; línea 500 / línea 10: %.2fx (a mano %.2fx), filas "
-        "leídas %.2fx (a mano %.2fx)\n",
-        tf, tf / tb, media(forma.ms, 500) / media(forma.ms, 10),
-        media(base.ms, 500) / media(base.ms, 10),
-        static_cast<double>(media(forma.filas, 500)) / static_cast<double>(media(forma.filas, 10)),
-        static_cast<double>(media(base.filas, 500)) / static_cast<double>(media(base.filas, 10)));
-
-    std::printf("\ndescuento del 10 %%, por línea, sobre las líneas capturadas:\n");
-    std::printf("%-6s %12s %12s %10s %10s\n", "líneas", "forma ms", "a mano ms", "sent. f",
-                "sent. m");
-    for (std::size_t i = 0; i < repForma.size() && i < repBase.size(); ++i)
-      std::printf("%-6d %12.2f %12.2f %10.1f %10.1f\n", kMarcas[i], repForma[i].ms, repBase[i].ms,
-                  repForma[i].sentencias, repBase[i].sentencias);
-    if (repForma.size() == 3 && repBase.size() == 3)
-      std::printf(
-          "descuento sobre 500 líneas: %.0f ms, %.2fx a mano; línea 500 / línea 10: %.2fx\n",
-          repForma[2].ms * kLineas, repForma[2].ms / repBase[2].ms,
-          repForma[2].ms / repForma[0].ms);
-    h.answers.push_back(forms::mb::kYes);  // discard the unsaved capture
-    f->close();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_captura_factura: %s\n", e.what());
+  for (int n : kMarcas) {
+    benchmark::RegisterBenchmark(nombre("BM_Forma", n).c_str(), lineas<Captura>, n)
+        ->Iterations(kMedidas)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(nombre("BM_Mano", n).c_str(), lineas<CapturaAMano>, n)
+        ->Iterations(kMedidas)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(nombre("BM_RepartoForma", n).c_str(), reparto<Captura>, n)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(nombre("BM_RepartoMano", n).c_str(), reparto<CapturaAMano>, n)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
   }
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  return 0;
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (int n : kMarcas)
+    std::printf("línea %d: %.2fx a mano; descuento sobre %d líneas: %.2fx a mano\n", n,
+                reporter.ratio(nombre("BM_Forma", n), nombre("BM_Mano", n)), n,
+                reporter.ratio(nombre("BM_RepartoForma", n), nombre("BM_RepartoMano", n)));
+  std::printf("línea 500 / línea 10: %.2fx (a mano %.2fx); descuento 500 / 10 por línea: %.2fx\n",
+              reporter.ratio("BM_Forma500", "BM_Forma10"),
+              reporter.ratio("BM_Mano500", "BM_Mano10"),
+              reporter.ratio("BM_RepartoForma500", "BM_RepartoForma10") * 10 / 500);
+  benchmark::Shutdown();
+  schema::dropDatabase(bench::target(kDatabase));
+  return reporter.failed ? 1 : 0;
 }
