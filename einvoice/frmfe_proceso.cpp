@@ -11,6 +11,7 @@
 #include "common/db_error_message.h"
 #include "common/fe_programas.h"
 #include "common/genxml.h"
+#include "common/imprimir_documento.h"
 #include "common/session_records.h"
 #include "einvoice/frmfe.h"
 #include "platform/data/db_error.h"
@@ -253,7 +254,7 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
   records::Text<256> archivo;
   std::string falla;
   if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = objects::lastObjectError();
+    falla = common::kSinComponenteImpresion;
   } else {
     records::Text<200> conexion(conexionAdo().texto.trimmed());
     records::Digits<9> empresa = linkageEmpresa().codigo;

@@ -13,6 +13,7 @@
 #include "einvoice/fe_fixture.h"
 #include "einvoice/frmfe.h"
 #include "platform/objects/object.h"
+#include "tests/support/sin_clase_impresion.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::einvoice::testing {
@@ -413,6 +414,22 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
   EXPECT_EQ(valor("SELECT fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}), 0);
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_NE(h.messages[1].text.find("no registró ningún envío"), std::string::npos);
+}
+
+// Without the print class the PDF step fails in the product's words, not
+// the library's, and XSIGNER is not run.
+TEST_F(FeProceso, WithoutThePrintClassThePdfStepFailsAndRunsNothing) {
+  const long long id = documento(2030, "FV", "108", "2030-05-10", 900111222);
+  teskal::testing::quitarClaseImpresion();
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  hl::menu(*f, "mnuKwxPdf");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "No se pudo completar el paso Generar PDF del documento FV 108: No está instalado el "
+            "componente de impresión de documentos.");
+  EXPECT_TRUE(corridas().empty());
+  EXPECT_EQ(valor("SELECT fe_pdf_ok FROM movinv_cab_fe WHERE id = ?", {id}), 0);
 }
 
 TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {

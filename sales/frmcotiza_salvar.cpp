@@ -8,6 +8,7 @@
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
 #include "common/report_launcher.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
@@ -138,7 +139,7 @@ void FRMCOTIZA::IMPRIMIR_COMPROBANTE(const cotizacion::Grabada& g) {
   std::string falla;
   records::Text<256> archivo;
   if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = objects::lastObjectError();
+    falla = common::kSinComponenteImpresion;
   } else {
     records::Text<5> tipo(tipo_.codigo);
     records::Text<18> numero(g.numero);

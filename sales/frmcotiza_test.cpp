@@ -29,6 +29,7 @@
 #include "platform/records/fields.h"
 #include "sales/frmcotiza_grabar.h"
 #include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -543,6 +544,23 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
   ASSERT_EQ(gImpresiones.size(), 1u);
   EXPECT_EQ(gImpresiones[0], "CT|57|20240229|" + std::to_string(cab));
+}
+
+// Without the print class the quotation stays stored and the user is told
+// in the product's words, not the library's.
+TEST_F(CotizaTest, WithoutThePrintClassTheSavedQuotationIsToldUnprinted) {
+  teskal::testing::quitarClaseImpresion();
+  auto f = abrir(0);
+  linea(*f, "P1", "2", 1);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La cotización CT 57 quedó guardada; no se generó su impresión\n"
+            "No está instalado el componente de impresión de documentos");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Impresión de Comprobantes");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'CT' AND cab_num = '57'"), 1);
+  EXPECT_TRUE(gImpresiones.empty());
 }
 
 TEST_F(CotizaTest, ATypedNumberLeavesTheCounterAlone) {

@@ -6,6 +6,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -132,7 +133,7 @@ std::string escribirImpresion(const grabar::Nota& n, const grabar::NotaGrabada& 
   falla.clear();
   records::Text<256> archivo;
   if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = objects::lastObjectError();
+    falla = common::kSinComponenteImpresion;
   } else {
     records::Text<200> conexion(conexionAdo().texto.trimmed());
     records::Digits<9> empresa = linkageEmpresa().codigo;

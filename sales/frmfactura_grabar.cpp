@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
@@ -466,7 +467,7 @@ std::string FRMFACTURA::escribirImpresion(std::string& falla) {
   records::Text<256> archivo;
   falla.clear();
   if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = objects::lastObjectError();
+    falla = common::kSinComponenteImpresion;
   } else {
     records::Text<200> conexion(conexionAdo().texto.trimmed());
     records::Digits<9> empresa = linkageEmpresa().codigo;

@@ -33,6 +33,7 @@
 #include "sales/frmfactura_records.h"
 #include "sales/frmlegalizavstd.h"
 #include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -319,6 +320,24 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
   // A blank data file starts no report program.
   EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
   EXPECT_FALSE(f->isOpen());
+}
+
+// Without the print class the invoice stays stored and the user is told in
+// the product's words, not the library's.
+TEST_F(FrmFacturaGrabarTest, WithoutThePrintClassTheStoredInvoiceIsToldUnprinted) {
+  teskal::testing::quitarClaseImpresion();
+  auto f = capturar({{"S1", "2", "1"}});
+  pagar(*f, "Contado");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "La factura FV 100 quedó guardada; no se generó su impresión\n"
+            "No está instalado el componente de impresión de documentos");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Impresión de Factura");
+  EXPECT_FALSE(f->isOpen());
+  // The stand-in back, as the test before leaves it for the ones after.
+  objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
 }
 
 TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {

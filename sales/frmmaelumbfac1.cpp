@@ -5,6 +5,7 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/valart.h"
@@ -567,7 +568,7 @@ std::string FRMMAELUMBFAC1::escribirImpresion(std::string& falla) {
   falla.clear();
   records::Text<256> ruta;
   if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = objects::lastObjectError();
+    falla = common::kSinComponenteImpresion;
   } else {
     records::Text<200> conexion(conexionAdo().texto.trimmed());
     records::Digits<9> empresa = linkageEmpresa().codigo;

@@ -7,6 +7,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/production_records.h"
@@ -406,7 +407,7 @@ void FRMMONITORPED::IMPRIMIR_REMISION() {
     msgBox("No se pudo imprimir la remisión: " + causa, "TeskalERP - Información", mb::kCritical);
   };
   if (!impresora_) {
-    fallo(objects::lastObjectError());
+    fallo(std::string(common::kSinComponenteImpresion));
     return;
   }
   records::Digits<11> id;

@@ -18,6 +18,7 @@
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/ventas_test_fixture.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -438,6 +439,18 @@ TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
   EXPECT_EQ(h.messages[1].text,
             "No se pudo imprimir la remisión: no se generó el archivo de datos de la remisión");
   EXPECT_EQ(gNotasImpresas.at(0).substr(24, 9), "|20250310");
+
+  // Without the print class: told in the product's words, not the library's.
+  f->close();
+  teskal::testing::quitarClaseImpresion();
+  auto g = monitor();
+  elegir(*g, 53);
+  hl::menu(*g, "MnuImp");
+  ASSERT_EQ(h.messages.size(), 4u);
+  EXPECT_EQ(h.messages[3].text,
+            "No se pudo imprimir la remisión: No está instalado el componente de impresión de "
+            "documentos");
+  EXPECT_EQ(gNotasImpresas.size(), 1u);
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloImpresion = "TeskalERP - Informa Impresión";
-constexpr const char* kSinImpresion = "No está instalado el componente de impresión de documentos";
 
 std::string recortar(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
@@ -178,7 +177,7 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
   records::Text<256> ruta;
   std::string falla;
   if (auto impresor = objects::create("PRINTKIT.CLSIMPDOC"); !impresor) {
-    falla = kSinImpresion;
+    falla = common::kSinComponenteImpresion;
   } else {
     records::Digits<9> empresa;
     empresa = linkageEmpresa().codigo.value();
@@ -209,7 +208,7 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
   const std::string guardado =
       "El recibo de caja " + recibo->trdc + " " + recibo->nrdc + " quedó guardado; ";
   const std::string fallo = guardado + "no se generó su impresión\n";
-  const std::string sinClase = fallo + kSinImpresion;
+  const std::string sinClase = fallo + std::string(common::kSinComponenteImpresion);
   const std::string sinArchivo = fallo + "No se generó el archivo de datos del recibo";
   common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), recibo->trdc,
                               recibo->nrdc, fecha, recibo->idrdc,

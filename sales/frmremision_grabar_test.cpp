@@ -35,6 +35,7 @@
 #include "sales/frmfactura_records.h"
 #include "sales/frmremision.h"
 #include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -719,22 +720,35 @@ TEST_F(RemisionGrabarTest, AFailureAtTheThirdLineLeavesNothing) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 3);
 }
 
-// After the commit a print that fails, or gives no file, is told; the note
-// stays and the form closes as after a printout.
+// After the commit a print that fails, gives no file or has no class is
+// told; the note stays and the form closes as after a printout.
 TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsTold) {
-  for (const auto modo : {Impresion::Modo::Falla, Impresion::Modo::Vacia}) {
-    SCOPED_TRACE(modo == Impresion::Modo::Falla ? "falla" : "vacía");
+  const struct {
+    const char* caso;
+    Impresion::Modo modo;
+    bool sinClase;
+  } casos[] = {{"falla", Impresion::Modo::Falla, false},
+               {"vacía", Impresion::Modo::Vacia, false},
+               {"sin clase", Impresion::Modo::Archivo, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
     root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
-    Impresion::modo = modo;
+    Impresion::modo = c.modo;
+    if (c.sinClase) teskal::testing::quitarClaseImpresion();
     auto f = abrir();
     linea(*f, "P1", "1");
     const auto antes = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), antes + 1);
-    EXPECT_EQ(
-        h.messages.back().text.rfind("La remisión RM 100 quedó guardada; no se pudo imprimir", 0),
-        0u)
-        << h.messages.back().text;
+    const std::string& texto = h.messages.back().text;
+    EXPECT_EQ(texto.rfind("La remisión RM 100 quedó guardada; no se pudo imprimir", 0), 0u)
+        << texto;
+    if (c.sinClase) {
+      EXPECT_NE(texto.find("\nNo está instalado el componente de impresión de documentos"),
+                std::string::npos)
+          << texto;
+    }
+    EXPECT_TRUE(teskal::testing::sinNombresInternos(texto)) << texto;
     EXPECT_EQ(notas(), 1);
     EXPECT_FALSE(f->isOpen());
     EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));

@@ -7,6 +7,7 @@
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/imprimir_documento.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/sales_dialog_records.h"
@@ -211,7 +212,7 @@ void FRMREMISION::IMPRIMIR_COMPROBANTE(const grabar::Remision& r,
   records::Text<256> archivo;
   std::string falla;
   if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = objects::lastObjectError();
+    falla = common::kSinComponenteImpresion;
   } else {
     records::Text<5> tipo(r.tipo);
     records::Text<18> numero(g.numero);

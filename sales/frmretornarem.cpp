@@ -217,6 +217,8 @@ void FRMRETORNAREM::cargarNotas(long long cliente) {
 
 // One row per line, or per lot row, with what is still pending; a kit line
 // comes marked as returned whole, so only what the user lowers is consumed.
+// A note keeps its lot rows unsigned while what is taken of them carries the
+// line's sign, so a lot row is measured in magnitudes.
 void FRMRETORNAREM::elegirNota() {
   const int i = combo("Cbonum").listIndex();
   if (i < 0 || i >= static_cast<int>(notas_.size())) return;
@@ -229,7 +231,7 @@ void FRMRETORNAREM::elegirNota() {
         data::substituteYear(
             "SELECT dt.det_id, dt.det_cod, IFNULL(l.lot_id, 0) AS lot_id, IFNULL(l.lot_lote, '') "
             "AS lot_lote, IF(l.lot_id IS NULL, dt.det_cantidad - dt.det_cantidad_leg, "
-            "l.lot_cantidad - l.lot_leg) AS pendiente, IFNULL(p.art_nombre, '****') AS "
+            "ABS(l.lot_cantidad) - ABS(l.lot_leg)) AS pendiente, IFNULL(p.art_nombre, '****') AS "
             "art_nombre, IFNULL(p.art_barras, '') AS art_barras, dt.det_kit, dt.det_num_kit "
             "FROM movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
             "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
@@ -375,16 +377,17 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
       // What is pending now, read again under the lock.
       data::Recordset p;
       p.open(conexion_,
-             lot != 0 ? "SELECT l.lot_cantidad - l.lot_leg AS pendiente, SIGN(d.det_cantidad) "
-                        "AS signo, d.det_cantidad - d.det_cantidad_leg AS linea FROM " +
-                            tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
-                            " d ON d.det_id = l.det_id WHERE l.lot_id = ? AND d.det_id = ? AND "
-                            "d.cab_id = ? FOR UPDATE"
-                      : "SELECT d.det_cantidad - d.det_cantidad_leg AS pendiente, "
-                        "SIGN(d.det_cantidad) AS signo, d.det_cantidad - d.det_cantidad_leg AS "
-                        "linea FROM " +
-                            tabla("movinv_det_") +
-                            " d WHERE 0 = ? AND d.det_id = ? AND d.cab_id = ? FOR UPDATE",
+             lot != 0
+                 ? "SELECT ABS(l.lot_cantidad) - ABS(l.lot_leg) AS pendiente, SIGN(d.det_cantidad) "
+                   "AS signo, d.det_cantidad - d.det_cantidad_leg AS linea FROM " +
+                       tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
+                       " d ON d.det_id = l.det_id WHERE l.lot_id = ? AND d.det_id = ? AND "
+                       "d.cab_id = ? FOR UPDATE"
+                 : "SELECT d.det_cantidad - d.det_cantidad_leg AS pendiente, "
+                   "SIGN(d.det_cantidad) AS signo, d.det_cantidad - d.det_cantidad_leg AS "
+                   "linea FROM " +
+                       tabla("movinv_det_") +
+                       " d WHERE 0 = ? AND d.det_id = ? AND d.cab_id = ? FOR UPDATE",
              {lot, det, nota_});
       if (p.eof()) throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
       const Decimal pendiente = p["pendiente"].decimal().abs();

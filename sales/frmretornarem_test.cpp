@@ -209,5 +209,59 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
   EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"3.0000"}));
 }
 
+// A note's line of -10 in two lots, 3 of lot A already invoiced: what is
+// left of each lot is measured in magnitudes, whether the note stored its
+// lots without sign (as it does) or with the line's sign (older notes), and
+// the save checks it again against what another invoice took meanwhile.
+TEST_F(RetornaRemTest, ALotOffersWhatIsLeftOfItAfterAnInvoiceTookPartOfIt) {
+  const std::string cab = "movinv_cab_" + a_, det = "movinv_det_" + a_, lot = "movinv_lot_" + a_;
+  for (const int signoLote : {1, -1}) {
+    SCOPED_TRACE(signoLote);
+    root().execute("DELETE FROM " + lot);
+    root().execute("DELETE FROM " + det);
+    root().execute("DELETE FROM " + cab + " WHERE cab_id <> 10");
+    root().execute("UPDATE " + cab + " SET cab_estado = 'Activo' WHERE cab_id = 10");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 120 WHERE com_cod = 'ER'");
+    root().execute("INSERT INTO " + det +
+                   " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, "
+                   "det_cosuni, det_kit, det_num_kit) VALUES (103, 10, 'PL', 3, -10, -3, 2, '', "
+                   "'')");
+    root().execute(
+        "INSERT INTO " + lot +
+            " (lot_id, cab_id, det_id, lot_lote, lot_cantidad, lot_leg) VALUES (510, 10, "
+            "103, 'A', ?, -3), (511, 10, 103, 'B', ?, 0)",
+        {6LL * signoLote, 4LL * signoLote});
+    auto f = abrir();
+    auto& g = f->grid("TABMOV");
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(1, 3), "A");
+    EXPECT_EQ(g.value(1, 4), Decimal(3));
+    EXPECT_EQ(g.value(2, 4), Decimal(4));
+    EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 5, "3.001"));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "3"));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "4"));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "1"));
+    retorno(*f, "ER");
+    // Meanwhile another invoice takes one more of lot A.
+    root().execute("UPDATE " + lot + " SET lot_leg = -4 WHERE lot_id = 510");
+    root().execute("UPDATE " + det + " SET det_cantidad_leg = -4 WHERE det_id = 103");
+    hl::menu(*f, "MNU-SALVAR");
+    EXPECT_EQ(h.messages.back().text, "La remisión ya no tiene pendiente esa cantidad");
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM " + cab), (std::vector<std::string>{"1"}));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "2"));
+    h.answers.push_back(mb::kNo);  // no print
+    hl::menu(*f, "MNU-SALVAR");
+    EXPECT_EQ(filas("SELECT lot_id, lot_leg FROM " + lot + " WHERE cab_id = 10 ORDER BY lot_id"),
+              (std::vector<std::string>{"510 -6.0000", "511 -4.0000"}));
+    EXPECT_EQ(filas("SELECT det_cantidad_leg FROM " + det + " WHERE det_id = 103"),
+              (std::vector<std::string>{"-10.0000"}));
+    EXPECT_EQ(filas("SELECT l.lot_lote, l.lot_cantidad FROM " + lot + " l JOIN " + det +
+                    " d ON d.det_id = l.det_id WHERE d.cab_id <> 10 ORDER BY l.lot_lote"),
+              (std::vector<std::string>{"A 2.0000", "B 4.0000"}));
+    f->close();
+  }
+}
+
 }  // namespace
 }  // namespace teskal::sales

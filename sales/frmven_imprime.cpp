@@ -8,6 +8,7 @@
 
 #include "common/db_error_message.h"
 #include "common/image_bank.h"
+#include "common/imprimir_documento.h"
 #include "common/report_data_file.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
@@ -68,7 +69,7 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
   }
   if (!impresora_) impresora_ = objects::create("PRINTKIT.CLSIMPDOC");
   if (!impresora_) {
-    reportarImpresion(metodo, objects::lastObjectError());
+    reportarImpresion(metodo, std::string(common::kSinComponenteImpresion));
     return;
   }
   records::Text<5> modulo(selectedLegTip);

@@ -19,6 +19,7 @@
 #include "platform/os/paths.h"
 #include "platform/records/fields.h"
 #include "sales/ventas_test_fixture.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -201,6 +202,19 @@ TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
   EXPECT_TRUE(g->isOpen());
   listar(*g, "AMCBREM", mes_, 1, true);
   EXPECT_GT(fila(*g, 11), 0);
+
+  // No print class at all: the same report, in the product's words.
+  teskal::testing::quitarClaseImpresion();
+  auto k = abrir();
+  listar(*k, "AMCBFAC", mes_, 1, true);
+  seleccionar(*k, 13);
+  hl::click(*k, "CMD-IMPRIMIR");
+  ASSERT_EQ(h.messages.size(), 3u);
+  EXPECT_EQ(h.messages[2].text,
+            "Se generó error en el Método IMPVENFAC           -  Error Id. "
+            "No está instalado el componente de impresión de documentos");
+  EXPECT_EQ(h.messages[2].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(reportesSinIniciar());
 }
 
 TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) {
