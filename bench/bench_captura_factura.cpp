@@ -234,6 +234,7 @@ void reparto(benchmark::State& s, int n) {
   }
   cuenta.poner(s);
   s.counters["sentencias"] = s.counters["sentencias"] / n;
+  s.counters["filas"] = s.counters["filas"] / n;
   s.counters["lineas"] = n;
 }
 
