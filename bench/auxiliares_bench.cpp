@@ -19,8 +19,6 @@
 #include <mysql.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -257,11 +255,13 @@ double cpuServidor() {
 }
 
 // The same save looped in the server, so the figure is the server's work and
-// not the round trips': the two sides take turns, seven rounds of 500 saves,
-// and the difference of the medians is the upkeep per voucher, in real time
-// and in the server's processor time (which the machine's load moves less).
-// Each save commits as the client's does.
-void guardarEnServidor() {
+// not the round trips': an iteration is 500 saves, each committing as the
+// client's does; the two sides take turns (the repetitions interleaved), and
+// the difference of their medians is the upkeep per voucher, in real time and
+// in the server's processor time (which the machine's load moves less).
+constexpr int kVecesServidor = 500;
+
+void crearGuardarEnServidor() {
   ejecutar(
       "CREATE OR REPLACE PROCEDURE bench_guardar(IN p_veces INT, IN p_desde INT) "
       "BEGIN DECLARE i INT DEFAULT 0; DECLARE v_id INT; "
@@ -271,32 +271,24 @@ void guardarEnServidor() {
       "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_debito, lmov_credito) "
       "VALUES (v_id, '100007', 800000001, 100, 0), (v_id, '200008', 800000002, 0, 60), "
       "(v_id, '300009', 0, 0, 40); COMMIT; SET i = i + 1; END WHILE; END");
-  constexpr int kVeces = 500;
-  std::vector<double> con, sin, cpuCon, cpuSin;
-  for (int vuelta = 0; vuelta < 7; ++vuelta)
-    for (const bool conTotales : {true, false}) {
-      triggers(conTotales);
-      const double cpu0 = cpuServidor();
-      const auto t0 = std::chrono::steady_clock::now();
-      ejecutar("CALL bench_guardar(" + std::to_string(kVeces) + ", " +
-               std::to_string((vuelta * 2 + conTotales) * kVeces) + ")");
-      const std::chrono::duration<double, std::milli> t = std::chrono::steady_clock::now() - t0;
-      (conTotales ? con : sin).push_back(t.count() / kVeces);
-      (conTotales ? cpuCon : cpuSin).push_back((cpuServidor() - cpu0) / kVeces);
-    }
-  triggers(true);
-  ejecutar("DROP PROCEDURE bench_guardar");
-  const auto mediana = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  std::printf("%-20s %+.3f ms per voucher in the server (%.3f ms against %.3f ms, medians of 7)\n",
-              "guardar en servidor", mediana(con) - mediana(sin), mediana(con), mediana(sin));
-  if (mediana(cpuCon) > 0)
-    std::printf("%-20s %+.3f ms of the server's processor time per voucher (%.3f against %.3f)\n",
-                "guardar en servidor", mediana(cpuCon) - mediana(cpuSin), mediana(cpuCon),
-                mediana(cpuSin));
 }
+
+void guardarEnServidor(benchmark::State& s, bool conTotales) {
+  static long desde = 0;
+  triggers(conTotales);
+  const double cpu0 = cpuServidor();
+  for (auto _ : s) {
+    ejecutar("CALL bench_guardar(" + std::to_string(kVecesServidor) + ", " + std::to_string(desde) +
+             ")");
+    desde += kVecesServidor;
+  }
+  const double vales = static_cast<double>(s.iterations()) * kVecesServidor;
+  s.counters["cpu_servidor_ms"] = (cpuServidor() - cpu0) / vales;
+  triggers(true);
+}
+
+void BM_GuardarEnServidorConTotales(benchmark::State& s) { guardarEnServidor(s, true); }
+void BM_GuardarEnServidorSinTotales(benchmark::State& s) { guardarEnServidor(s, false); }
 
 BENCHMARK(BM_SaldosCuentas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaldosRaw)->Unit(benchmark::kMillisecond);
@@ -306,13 +298,22 @@ BENCHMARK(BM_AuxiliarUnTercero)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AuxiliarUnTerceroRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GuardarConTotales)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_GuardarSinTotales)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_GuardarEnServidorConTotales)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK(BM_GuardarEnServidorSinTotales)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the reports form needs no display
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   generar();
+  crearGuardarEnServidor();
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [a, b] : {std::pair{"BM_SaldosCuentas", "BM_SaldosRaw"},
@@ -326,13 +327,23 @@ int main(int argc, char** argv) {
                 (reporter.medians.at("BM_GuardarConTotales").first -
                  reporter.medians.at("BM_GuardarSinTotales").first) /
                     1000);
-  if (const std::string f = benchmark::GetBenchmarkFilter();
-      f.empty() || f == "." || f == "all" || f.find("Guardar") != std::string::npos)
-    guardarEnServidor();
+  if (reporter.medians.count("BM_GuardarEnServidorConTotales") &&
+      reporter.medians.count("BM_GuardarEnServidorSinTotales")) {
+    const double con = reporter.medians.at("BM_GuardarEnServidorConTotales").first / kVecesServidor,
+                 sin = reporter.medians.at("BM_GuardarEnServidorSinTotales").first / kVecesServidor;
+    std::printf("%-20s %+.3f ms per voucher in the server (%.3f ms against %.3f ms, medians)\n",
+                "guardar en servidor", con - sin, con, sin);
+    const double cpuCon = reporter.counter("BM_GuardarEnServidorConTotales", "cpu_servidor_ms"),
+                 cpuSin = reporter.counter("BM_GuardarEnServidorSinTotales", "cpu_servidor_ms");
+    if (cpuCon > 0)
+      std::printf("%-20s %+.3f ms of the server's processor time per voucher (%.3f against %.3f)\n",
+                  "guardar en servidor", cpuCon - cpuSin, cpuCon, cpuSin);
+  }
   if (reporter.medians.count("BM_AuxiliarUnTercero"))
     std::printf("%-20s %.0f ms for one third party's year (median, real time)\n",
                 "BM_AuxiliarUnTercero", reporter.medians.at("BM_AuxiliarUnTercero").first);
   benchmark::Shutdown();
+  ejecutar("DROP PROCEDURE bench_guardar");
   sesion().f->close();
   std::filesystem::remove_all(sesion().carpeta);
   schema::dropDatabase(bench::target(kDatabase));

@@ -42,8 +42,11 @@ class MedianReporter : public benchmark::ConsoleReporter {
         failed = true;
       } else if (r.run_type == Run::RT_Aggregate) {
         aggregates[{r.run_name.function_name, r.aggregate_name}] = r.GetAdjustedRealTime();
-        if (r.aggregate_name == "median")
+        if (r.aggregate_name == "median") {
           medians[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+          for (const auto& [nombre, c] : r.counters)
+            counters[{r.run_name.function_name, nombre}] = c.value;
+        }
       }
   }
 
@@ -56,8 +59,15 @@ class MedianReporter : public benchmark::ConsoleReporter {
     return x->second / y->second;
   }
 
+  // The median of a benchmark's counter; 0 when it did not run.
+  double counter(const std::string& benchmark, const std::string& nombre) const {
+    const auto c = counters.find({benchmark, nombre});
+    return c == counters.end() ? 0 : c->second;
+  }
+
   std::map<std::string, std::pair<double, double>> medians;          // real and CPU time
   std::map<std::pair<std::string, std::string>, double> aggregates;  // real time
+  std::map<std::pair<std::string, std::string>, double> counters;    // medians
   bool failed = false;                                               // a run stopped with an error
 };
 
