@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/einvoice_records.h"
 #include "common/lookup_records.h"
@@ -424,13 +425,7 @@ void FRMFE::abrir() {
   text("TxtDesde").setText(Date{hoy.year, hoy.month, 1}.text());
   text("TxtHasta").setText(hoy.text());
   flagApertura_ = 'S';
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conexion-ado", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_, "Conexion-ado")) return;
   SACAR_TIEMPOS_ESPERA();
   flagCombo_ = 'S';
   CARGAR_CBOCOM();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -131,13 +132,7 @@ FrmChekFactura::FrmChekFactura() : Form("FrmChekFactura") {
 }
 
 void FrmChekFactura::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   const Date hoy = Date::today();
   auto& fecha = datePicker("FecFac");
   // Setting the date lists it; listed once more when it was already today.

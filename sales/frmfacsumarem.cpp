@@ -1,7 +1,7 @@
 #include "sales/frmfacsumarem.h"
 
 #include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,9 +21,9 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
-#include "platform/os/record_file.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmremision.h"
+#include "sales/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
@@ -643,24 +643,14 @@ bool FRMFACSUMAREM::ACTUALIZAR_TABLAS() {
 
 bool FRMFACSUMAREM::escribirArchivo() {
   const auto& det = grid("TABMOV1");
-  const std::string nuevo = ruta_ + ".nuevo";
   const bool factura = origen_ != 'R';
-  os::KeyedFile f(nuevo, 218, 0, factura ? kLlaveLineaPrevia : kLlaveTemplegaliza);
-  const auto fallo = [&](const os::FileStatus& st) {
-    msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal", mb::kCritical);
-    f.close();
-    std::error_code ec;
-    std::filesystem::remove(nuevo, ec);
-    return false;
-  };
-  if (auto st = f.open(os::OpenMode::Output); !st.ok()) return fallo(st);
+  std::vector<std::optional<std::string>> registros;
   for (int r = 1; r < det.rows(); ++r) {
     const std::string cod = recortar(det.textMatrix(r, 0));
     const Decimal cantidad = det.value(r, 2).abs();
     if (cod.empty() || det.textMatrix(r, 4) != "1" || cantidad.isZero()) continue;
     const auto bodega = static_cast<std::uint32_t>(det.value(r, 3).abs().toInt64() % 10000);
     const std::string proyecto = det.textMatrix(r, 13);
-    std::optional<std::string> bytes;
     if (factura) {
       REG_LINEA_PREVIA_T x;
       x.detId = static_cast<std::uint64_t>(r);
@@ -672,7 +662,7 @@ bool FRMFACSUMAREM::escribirArchivo() {
       x.precio = det.value(r, 8).abs().truncate(2);
       x.ano = static_cast<std::uint32_t>(anoMov_);
       x.proyecto = proyecto;
-      bytes = os::encodeRecord(x);
+      registros.push_back(os::encodeRecord(x));
     } else {
       REG_TEMPLEGALIZA_T x;
       x.llave = static_cast<std::uint64_t>(r);
@@ -684,16 +674,11 @@ bool FRMFACSUMAREM::escribirArchivo() {
       importe(x.valor, det.value(r, 8));
       x.ano = static_cast<std::uint32_t>(anoMov_);
       x.codigo = proyecto;
-      bytes = os::encodeRecord(x);
+      registros.push_back(os::encodeRecord(x));
     }
-    if (!bytes) return fallo("44");
-    if (auto st = f.write(*bytes); !st.ok()) return fallo(st);
   }
-  if (auto st = f.close(); !st.ok()) return fallo(st);
-  std::error_code ec;
-  std::filesystem::rename(nuevo, ruta_, ec);
-  if (ec) return fallo("30");
-  return true;
+  return legaliza::escribirArchivo(ruta_, 0, factura ? kLlaveLineaPrevia : kLlaveTemplegaliza,
+                                   registros);
 }
 
 }  // namespace teskal::sales

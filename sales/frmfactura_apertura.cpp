@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -38,13 +39,7 @@ void FRMFACTURA::abrir() {
   if (const char* carpeta = std::getenv("ALLUSERSPROFILE")) st.todosUsuarios = carpeta;
   st.apertura = true;
   st.cargaMasiva = false;
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(kKeepAliveMs);
 
   fijarFechaTrabajo();

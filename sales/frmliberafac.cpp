@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -51,13 +52,7 @@ FrmLiberaFac::FrmLiberaFac() : Form("FrmLiberaFac") {
 }
 
 void FrmLiberaFac::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   auto& tipos = combo("CBOCOM");
   tipos.clear();
   try {

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pedido_records.h"
 #include "common/session_records.h"
@@ -125,13 +126,7 @@ Decimal FRMMEDIDAS1::corteLama(const Decimal& alto) {
 }
 
 void FRMMEDIDAS1::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   const auto& m = linkageFormatoMedidas();
   text("txtAnchomin").setValue(m.anchoMinimo.value().abs());
   text("txtAltoMin").setValue(m.altoMinimo.value().abs());

@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
+#include "common/mes_bloqueado.h"
 #include "common/open_form.h"
+#include "common/permiso_opcion.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
@@ -297,13 +300,7 @@ void FRMVEN::abrir() {
   inicio.resize(11, ' ');
   setCaption(sinBlancosFinales(inicio + " - Comprobantes de Ventas - " +
                                linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   text("TXTKEEP").setText(std::to_string(kKeepAliveSegundos));
   fijarKeepAlive();
 
@@ -321,10 +318,10 @@ void FRMVEN::abrir() {
   if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
       linkageUsuario().tipo.trimmed() == "U") {
     for (const auto& c : kClases)
-      if (!permiso(c.opcion, " ")) button(c.boton).setEnabled(false);
-    if (variante_.chequeoAlAbrir) chequearFacturas_ = permiso("54", "7");
-    if (!permiso("1E", "5")) lkPermisoPrecios().precio5 = "N";
-    if (!permiso("1E", "6")) lkPermisoPrecios().precio6 = "N";
+      if (!common::permisoDeOpcion(c.opcion, " ")) button(c.boton).setEnabled(false);
+    if (variante_.chequeoAlAbrir) chequearFacturas_ = common::permisoDeOpcion("54", "7");
+    if (!common::permisoDeOpcion("1E", "5")) lkPermisoPrecios().precio5 = "N";
+    if (!common::permisoDeOpcion("1E", "6")) lkPermisoPrecios().precio6 = "N";
   }
   for (const auto& c : kClases)
     if (button(c.boton).enabled()) {
@@ -405,7 +402,7 @@ void FRMVEN::MODIFICAR_COMPROBANTE() {
                       : documentClass_ == "PED" ? "FRMPEDIDO"
                                                 : nullptr;
   if (!forma) return;
-  if (!permiso(claseDe(documentClass_)->opcion, "2") && !administrador()) return;
+  if (!common::permisoDeOpcion(claseDe(documentClass_)->opcion, "2") && !administrador()) return;
   auto& orden = linkageFrmmovven();
   orden.modo = "M";
   orden.id = id < 0 ? -id : id;
@@ -417,29 +414,13 @@ void FRMVEN::elegirClase(const char* clase) {
   MOSTRAR_CBOCOM();
 }
 
-bool FRMVEN::permiso(const char* opcion, const char* item) {
-  records::Text<3> tipo("op");
-  records::Text<2> id(opcion);
-  records::Text<1> calificador(item);
-  auto objeto = objects::create("GRANTKIT.CLSPERMISO");
-  if (!objeto) return false;
-  try {
-    const long long respuesta =
-        objeto->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
-                                     linkageUsuario().usuario, tipo, id, calificador});
-    return respuesta != 0;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 void FRMVEN::leerDerechos() {
   derechos_.fill(true);
   const Clase* clase = claseDe(documentClass_);
   if (!clase || administrador()) return;
   for (const char* item : {"1", "3", "4", "5", "6"})
-    derechos_[*item - '0'] = permiso(clase->opcion, item);
-  if (documentClass_ == "FAC") derechos_[7] = permiso(clase->opcion, "7");
+    derechos_[*item - '0'] = common::permisoDeOpcion(clase->opcion, item);
+  if (documentClass_ == "FAC") derechos_[7] = common::permisoDeOpcion(clase->opcion, "7");
 }
 
 void FRMVEN::MOSTRAR_CBOCOM() {
@@ -661,19 +642,6 @@ bool FRMVEN::sinTablasDelAnio(const data::DbError& e, int anio) {
                                    "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"});
 }
 
-bool FRMVEN::mesBloqueado(int anio, int mes) {
-  try {
-    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS bloqueo",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(anio), static_cast<long long>(mes)});
-    return !rs.eof() && rs["bloqueo"].int64() != 0;
-  } catch (const data::DbError& e) {
-    // Not knowing is no licence to write into the month.
-    common::reportDbError("CONSULTAR-PERIODO", e);
-    return true;
-  }
-}
-
 std::string FRMVEN::hoy() const {
   const std::string t = text("TxtHoy").text();
   if (t.size() != 10 || t[2] != '/' || t[5] != '/') return {};
@@ -681,11 +649,12 @@ std::string FRMVEN::hoy() const {
 }
 
 void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
-  bloqueado_ = mesBloqueado(anio, mes);
+  bloqueado_ = common::mesBloqueado(conexion_, anio, mes);
   bool nuevoBloqueado = bloqueado_;
   const std::string dia = hoy();
   if (!nuevoBloqueado && menu("MnuFecSys").checked() && dia.size() == 8)
-    nuevoBloqueado = mesBloqueado(std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(4, 2)));
+    nuevoBloqueado =
+        common::mesBloqueado(conexion_, std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(4, 2)));
   const bool abierto = !bloqueado_;
   menu("MNU-NUEVO").setEnabled(derechos_[1] && !nuevoBloqueado);
   button("CMD-NUEVO").setEnabled(derechos_[1] && !nuevoBloqueado);

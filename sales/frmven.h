@@ -63,8 +63,6 @@ class FRMVEN : public forms::Form {
   void VERIFICAR_BLOQUEADO(int anio, int mes);
   // Today's date of TxtHoy, which shows it as day/month/year, as yyyymmdd.
   std::string hoy() const;
-  bool mesBloqueado(int anio, int mes);
-  bool permiso(const char* opcion, const char* item);
   bool administrador() const;
   void nuevo(bool menu);
   void tomarFila(bool conId);
