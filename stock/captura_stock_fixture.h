@@ -1,6 +1,7 @@
 #pragma once
 // What the receipt and issue captures' tests share: a line typed as the user
-// does, the third party's header typed, and the counts and texts read back.
+// does, the third party's header typed, the serial and lot windows stood in
+// by fillers, the counts and texts read back, on the movement tables of 2025.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -17,6 +18,13 @@ namespace teskal::stock {
 
 class CapturaStockTest : public teskal::testing::SessionTest {
  protected:
+  // The movement tables of 2025, the year the cases write in.
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2025)");
+  }
+
   // A line typed; End in the comment box adds it. The cost goes in TxtCosUni,
   // or in TxtValUni when `valorSiSinCosto` and the cost box is hidden once the
   // code and quantity are in.

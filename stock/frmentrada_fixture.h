@@ -25,11 +25,6 @@ namespace teskal::stock {
 
 class EntradaTest : public CapturaStockTest {
  protected:
-  static void SetUpTestSuite() {
-    SessionTest::SetUpTestSuite();
-    data::Connection c(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(2025)");
-  }
   void TearDown() override {
     for (const char* t : {"tr_falla_entrada", "tr_falla_contraparte"})
       root().execute(std::string("DROP TRIGGER IF EXISTS ") + t);

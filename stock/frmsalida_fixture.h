@@ -24,11 +24,6 @@ namespace teskal::stock {
 
 class SalidaTest : public CapturaStockTest {
  protected:
-  static void SetUpTestSuite() {
-    SessionTest::SetUpTestSuite();
-    data::Connection c(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(2025)");
-  }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tr_falla_salida");
     SessionTest::TearDown();
