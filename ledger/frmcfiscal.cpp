@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/fiscal_records.h"
 #include "common/open_form.h"
@@ -90,13 +91,7 @@ FRMCFISCAL::FRMCFISCAL() : Form("FRMCFISCAL") {
   for (int c = 6; c <= 8; ++c) g.setColHidden(c, true);
 
   on(Event::Opened, [this] {
-    try {
-      conexion_.open(conexionAdo().texto.trimmed());
-    } catch (const data::DbError& e) {
-      common::reportDbError("Conecta al Servidor", e);
-      close();
-      return;
-    }
+    if (!common::abrirConexion(*this, conexion_)) return;
     grid("TABMOV").setRows(1);
   });
   on(Event::Closed, [this] { conexion_.close(); });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/fiscal_records.h"
 #include "common/session_records.h"
@@ -63,13 +64,7 @@ FRMCFISCALMOV::FRMCFISCALMOV() : Form("FRMCFISCALMOV") {
 }
 
 void FRMCFISCALMOV::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   text("TxtAno").setText(std::to_string(anoFiscal()));
   label("LblTitulo").setCaption("AJUSTE FISCAL CUENTA " + linkageFiscal().cuenta.str());
   auto& g = grid("TABMOV");

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/comprobante_contable.h"
 #include "common/cuenta_clsvalmae.h"
 #include "common/db_error_message.h"
@@ -227,13 +228,7 @@ void FRMGENAJU::abrir() {
   std::string caption = "Teskal - Generador de Ajustes - " + linkageEmpresa().nombre.str() +
                         linkageEmpresa().texto.str();
   setCaption(sinBlancosFinales(caption));
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   try {
     validador_ = objects::create("MASTERCHECK.CLSVALMAE");
     if (validador_) validador_->invoke("CONECTA", {conexionAdo()});

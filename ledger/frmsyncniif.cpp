@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -48,14 +49,7 @@ FRMSYNCNIIF::FRMSYNCNIIF() : Form("FRMSYNCNIIF") {
       .setPicture(common::picture("actualizar.png"));
   button("CMD-ACEPTAR").setToolTip("Sincronizar");
 
-  on(Event::Opened, [this] {
-    try {
-      conexion_.open(conexionAdo().texto.trimmed());
-    } catch (const data::DbError& e) {
-      common::reportDbError("Conecta al Servidor", e);
-      close();
-    }
-  });
+  on(Event::Opened, [this] { common::abrirConexion(*this, conexion_); });
   on(Event::Closed, [this] { conexion_.close(); });
   on("CMD-ACEPTAR", Event::Click, &FRMSYNCNIIF::aceptar);
 }

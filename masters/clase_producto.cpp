@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -122,13 +123,7 @@ std::int64_t ClaseProducto::empresa() const {
 }
 
 void ClaseProducto::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
   variablesExternas().assign(std::string(87, ' '));
   alAbrir();

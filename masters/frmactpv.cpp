@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -56,14 +57,7 @@ FRMACTPV::FRMACTPV() : Form("FRMACTPV") {
     add<TextBox>(f.txt, {300, y, 50, 22}).setToolTip(kColumna);
     y += 26;
   }
-  on(Event::Opened, [this] {
-    try {
-      conexion_.open(conexionAdo().texto.trimmed());
-    } catch (const data::DbError& e) {
-      common::reportDbError("Conecta al Servidor", e);
-      close();
-    }
-  });
+  on(Event::Opened, [this] { common::abrirConexion(*this, conexion_); });
   on(Event::Closed, [this] { conexion_.close(); });
   on("MNU-SALIR", Event::Click, [this] { close(); });
 }

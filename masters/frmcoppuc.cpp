@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/pictures.h"
@@ -30,13 +31,7 @@ FRMCOPPUC::FRMCOPPUC() : Form("FRMCOPPUC") {
 }
 
 void FRMCOPPUC::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   const std::string modo = linkageCopiaPuc().modo.str();
   if (modo == "cpc") {
     setCaption("Copia cuentas a otro año");

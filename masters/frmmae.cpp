@@ -5,6 +5,7 @@
 #include <ctime>
 #include <exception>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
@@ -255,13 +256,7 @@ void FRMMAE::abierto() {
   setCaption(titulo + "- Maestros - " + empresaTexto.trimmed());
 
   grid("TAB-MAE").setRows(1);
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Abre Conexión", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_, "Abre Conexión")) return;
   keepAlive_.start(2000);
   ubicarEspeciales();
   if (!esAdministrador()) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/valbarra.h"
@@ -59,13 +60,7 @@ FRMMAEBARRAS::FRMMAEBARRAS() : Form("FRMMAEBARRAS") {
 
 void FRMMAEBARRAS::abierto() {
   empresa_ = linkageEmpresa().codigo.value();
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   MOSTRAR_REGISTRO();
 }
 

@@ -1,5 +1,6 @@
 #include "masters/frmmaebod.h"
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -97,13 +98,7 @@ FRMMAEBOD::FRMMAEBOD() : Form("FRMMAEBOD") {
 }
 
 void FRMMAEBOD::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
   variablesExternas().assign(std::string(87, ' '));
   if (entrada_.modo.str() == "E") MOSTRAR_REGISTRO();

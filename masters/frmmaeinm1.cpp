@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -186,13 +187,7 @@ void FRMMAEINM1::declararGrillas() {
 }
 
 void FRMMAEINM1::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
   resultado_.clear();
   variablesExternas().clear();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -120,13 +121,7 @@ FRMMAEINMWZ::FRMMAEINMWZ() : Form("FRMMAEINMWZ") {
 }
 
 void FRMMAEINMWZ::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   CARGAR_ZONAS();
   CARGAR_MODELOS();
 }

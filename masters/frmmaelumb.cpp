@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -189,13 +190,7 @@ FRMMAELUMB::FRMMAELUMB() : Form("FRMMAELUMB") {
 }
 
 void FRMMAELUMB::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
   variablesExternas().assign(std::string(87, ' '));
   cargarLista("CboTipo", "SELECT tipo_cto FROM ref_lumb_tipocto", "tipo_cto");

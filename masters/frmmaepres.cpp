@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -179,14 +180,8 @@ FRMMAEPRES::FRMMAEPRES() : Form("FRMMAEPRES") {
 }
 
 void FRMMAEPRES::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    // Without its connection the form can neither show nor save.
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  // Without its connection the form can neither show nor save.
+  if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
   variablesExternas().assign(std::string(87, ' '));
   MOSTRAR_FAMILIAS();

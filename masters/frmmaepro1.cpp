@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
@@ -200,13 +201,7 @@ void FRMMAEPRO1::abierto() {
   const std::string modo = variablesAEnviar().modo.str();
   const std::string pedido = variablesAEnviar().codigo.trimmed();
   empresa_ = linkageEmpresa().codigo.value();
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   COMBO("mae_prod_fam", "CboFam", false);
   COMBO("mae_prod_gru", "CboGru", false);
   COMBO("mae_prod_sub", "CboSub", false);

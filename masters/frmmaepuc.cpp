@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -279,14 +280,8 @@ std::string FRMMAEPUC::ano() const { return linkagePucAno().ano.str(); }
 
 void FRMMAEPUC::abrir() {
   alturaInicial_ = height();
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    // Without its connection the form can neither show nor save an account.
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  // Without its connection the form can neither show nor save an account.
+  if (!common::abrirConexion(*this, conexion_)) return;
   const bool pcga = linkageEmpresa().tipo_ctb.str() == "PCGA ";
   label("LblCtaNIIF").setVisible(pcga);
   text("TxtPucNalNIIF").setVisible(pcga);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/hoja_calculo.h"
 #include "common/pictures.h"
@@ -114,14 +115,7 @@ FRMPRECIOSEXCEL::FRMPRECIOSEXCEL() : Form("FRMPRECIOSEXCEL") {
   on("CMD-AYUDA", Event::Click, [this] { informarProceso(*this, "mae_prod_precios2"); });
 }
 
-void FRMPRECIOSEXCEL::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-  }
-}
+void FRMPRECIOSEXCEL::abrir() { common::abrirConexion(*this, conexion_); }
 
 void FRMPRECIOSEXCEL::UBICAR_ARCHIVO() {
   const std::string ruta = openFileDialog(

@@ -1,5 +1,6 @@
 #include "masters/frmpreciosmargen.h"
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -73,13 +74,7 @@ FRMPRECIOSMARGEN::FRMPRECIOSMARGEN() : Form("FRMPRECIOSMARGEN") {
 }
 
 void FRMPRECIOSMARGEN::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   for (const Filtro& f : kFiltros) cargar(f.combo, f.tabla);
 }
 

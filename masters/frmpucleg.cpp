@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/pictures.h"
@@ -56,13 +57,7 @@ FRMPUCLEG::FRMPUCLEG() : Form("FRMPUCLEG") {
 }
 
 void FRMPUCLEG::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   label("lblano").setCaption(std::to_string(linkagePucAno().ano.value()));
   CARGAR_LISTA_PUC();
 }

@@ -1,5 +1,6 @@
 #include "masters/maestro_organizacion.h"
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -67,14 +68,8 @@ void MaestroOrganizacion::avisarFalla(const char* metodo, const data::DbError& e
 }
 
 void MaestroOrganizacion::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    // Without its connection the form can neither show nor save.
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  // Without its connection the form can neither show nor save.
+  if (!common::abrirConexion(*this, conexion_)) return;
   cargarListas();
   entrada_ = variablesAEnviar();
   variablesExternas().assign(std::string(87, ' '));

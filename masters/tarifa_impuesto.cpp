@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/list_items.h"
 #include "common/session_records.h"
@@ -150,13 +151,7 @@ TarifaImpuesto::TarifaImpuesto(std::string nombre, std::string tabla, std::strin
 void TarifaImpuesto::abrir() {
   resultado_.assign(std::string(87, ' '));
   variablesExternas().assign(std::string(87, ' '));
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
   if (conTipo_) CBOTRIBUTOS();
   if (entrada_.modo.str() == "E") MOSTRAR_REGISTRO();

@@ -2,6 +2,7 @@
 // save and answer.
 #include "masters/tipo_comprobante.h"
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -168,13 +169,7 @@ void TipoComprobante::abrir() {
   // caller's last form is left for the browser to read.
   variablesExternas().assign(std::string(87, ' '));
   resultado_.assign(std::string(87, ' '));
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
   carpeta_ = carpetaPlantillas(linkagePathTeskal().ruta.str());
   llenarPlantillas();

@@ -4,10 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/payroll_records.h"
+#include "common/permiso_opcion.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -51,19 +53,7 @@ constexpr std::pair<const char*, const char*> kOpciones[] = {
 };
 
 // Fails closed: a class that cannot be made or asked refuses.
-bool SIPERMISO(const char* opcion) {
-  auto objeto = objects::create("GRANTKIT.CLSPERMISO");
-  if (!objeto) return false;
-  records::Text<3> tipo("op");
-  records::Text<2> codigo(opcion);
-  records::Text<1> subopcion;
-  try {
-    return objeto->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
-                                        linkageUsuario().usuario, tipo, codigo, subopcion}) != 0;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
+bool SIPERMISO(const char* opcion) { return common::permisoDeOpcion(opcion, " "); }
 
 void noDisponible() {
   msgBox("La generación de la nómina electrónica aún no está disponible", kValidaProceso,
@@ -282,13 +272,7 @@ void FRMNOM::mostrarMenu(const char* nombre) {
 
 void FRMNOM::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   if (linkageUsuario().tipo == "U") {
     for (const auto& [opcion, boton] : kOpciones) {
       if (SIPERMISO(opcion)) continue;

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -76,13 +77,7 @@ FRMCONCILIA::FRMCONCILIA() : Form("FRMCONCILIA") {
 }
 
 void FRMCONCILIA::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   cargando_ = true;
   Date hoy = Date::parse(text("TxtDate").text());
   if (!hoy.valid()) hoy = Date::today();

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -128,13 +129,7 @@ FRMCONSIGNA::FRMCONSIGNA() : Form("FRMCONSIGNA") {
 }
 
 void FRMCONSIGNA::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   Date hoy = Date::parse(text("txtDate").text());
   if (!hoy.valid()) hoy = Date::today();
   cargando_ = true;

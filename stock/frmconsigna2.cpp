@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
@@ -373,13 +374,7 @@ void FRMCONSIGNA2::eventos() {
 }
 
 void FRMCONSIGNA2::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   DATEMP(conexionAdo().texto, linkageEmpresa().codigo, perfil_);
   Date hoy = Date::parse(text("txtDate").text());
   if (!hoy.valid()) hoy = Date::today();

@@ -18,18 +18,13 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/captura_stock_fixture.h"
 #include "stock/frmentrada.h"
-#include "tests/support/session_test.h"
 
 namespace teskal::stock {
 
-class EntradaTest : public teskal::testing::SessionTest {
+class EntradaTest : public CapturaStockTest {
  protected:
-  static void SetUpTestSuite() {
-    SessionTest::SetUpTestSuite();
-    data::Connection c(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(2025)");
-  }
   void TearDown() override {
     for (const char* t : {"tr_falla_entrada", "tr_falla_contraparte"})
       root().execute(std::string("DROP TRIGGER IF EXISTS ") + t);
@@ -128,12 +123,7 @@ class EntradaTest : public teskal::testing::SessionTest {
     elegir(*f, tipo);
     const std::string t = tipo;
     if (t == "EI") {
-      hl::focus(*f, "TxtNum");
-      hl::type(*f, "TxtNum", "100");
-      hl::focus(*f, "txtSuc");
-      hl::type(*f, "txtSuc", "01");
-      hl::focus(*f, "TxtIDProvee");
-      hl::type(*f, "TxtIDProvee", "800100200");
+      teclearTercero(*f);
     } else if (t == "TE" || t == "TN") {
       hl::focus(*f, "TxtIDProvee");
       hl::type(*f, "TxtIDProvee", std::to_string(origen));
@@ -157,58 +147,25 @@ class EntradaTest : public teskal::testing::SessionTest {
       if (cbo.list(i).rfind(std::string(tipo) + " ", 0) == 0) hl::chooseIndex(f, "CboCom", i);
   }
 
-  // A line typed as the user does; End in the comment box adds it. The
-  // warehouse box offers the session's default when entered empty.
+  // The warehouse box offers the session's default when entered empty.
   void linea(FRMENTRADA& f, const std::string& codigo, const std::string& cantidad,
              const std::string& costo = "", const std::string& bodega = "3") {
-    namespace hl = forms::headless;
-    hl::focus(f, "TxtCod");
-    hl::type(f, "TxtCod", codigo);
-    hl::focus(f, "TxtCantidad");
-    hl::type(f, "TxtCantidad", cantidad);
-    if (!costo.empty()) {
-      hl::focus(f, "TxtCosUni");
-      hl::type(f, "TxtCosUni", costo);
-    }
-    if (f.text("TxtBod").enabled()) {
-      hl::focus(f, "TxtBod");
-      hl::type(f, "TxtBod", bodega);
-    }
-    hl::focus(f, "TxtConc");
-    hl::keyUp(f, 35);
+    teclearLinea(f, codigo, cantidad, costo, bodega, false);
   }
 
   // The serial capture: accepted with `n` serials under its key, or closed
   // (leaving `n` rows behind when it is not 0).
   void series(bool acepta, int n = 2) {
-    h.script("FRMESERIES", [this, acepta, n](forms::Form&) {
-      ++llamadas_;
-      for (int i = 1; i <= n; ++i)
-        root().execute("INSERT INTO tmp_captura_ser (tmp_tabla, tmp_serie) VALUES (?, ?)",
-                       {lkSerie().seleccion.trimmed(), "S-" + std::to_string(i)});
-      if (acepta) lkSerie().aceptado = "S";
-    });
+    guionSeries("FRMESERIES", "INSERT INTO tmp_captura_ser (tmp_tabla, tmp_serie) VALUES (?, ?)",
+                acepta, n);
   }
   void lotes(bool acepta, const char* dialogo = "FRMELOTES", const std::string& lote = "L1") {
-    h.script(dialogo, [this, acepta, lote](forms::Form&) {
-      ++llamadas_;
-      cantidades_.push_back(static_cast<long long>(lkLote().cantidad.value()));
-      root().execute(
-          "INSERT INTO tmp_captura_lot (tmp_tabla, tmp_lote, tmp_fecprod, tmp_fecven, "
-          "tmp_cantidad) VALUES (?, ?, '2025-01-02', '2026-01-02', ?)",
-          {lkLote().seleccion.trimmed(), lote, static_cast<long long>(lkLote().cantidad.value())});
-      if (acepta) lkLote().aceptado = "S";
-    });
+    guionLotes(dialogo,
+               "INSERT INTO tmp_captura_lot (tmp_tabla, tmp_lote, tmp_fecprod, tmp_fecven, "
+               "tmp_cantidad) VALUES (?, ?, '2025-01-02', '2026-01-02', ?)",
+               acepta, lote);
   }
 
-  long long contar(const std::string& sql, std::initializer_list<data::Value> v = {}) {
-    data::Recordset rs(root(), sql, v);
-    return rs.field(std::size_t{0}).decimal().toInt64();
-  }
-  std::string texto(const std::string& sql, std::initializer_list<data::Value> v = {}) {
-    data::Recordset rs(root(), sql, v);
-    return rs.eof() ? "" : rs.field(std::size_t{0}).str();
-  }
   std::vector<std::string> filas(const std::string& sql) {
     std::vector<std::string> r;
     for (data::Recordset rs(root(), sql); !rs.eof(); rs.moveNext()) {
@@ -224,9 +181,6 @@ class EntradaTest : public teskal::testing::SessionTest {
         "SELECT (SELECT COUNT(*) FROM tmp_captura_ser) + (SELECT COUNT(*) FROM tmp_captura_lot) "
         "+ (SELECT COUNT(*) FROM tmp_sel_lot)");
   }
-
-  int llamadas_ = 0;
-  std::vector<long long> cantidades_;
 };
 
 }  // namespace teskal::stock

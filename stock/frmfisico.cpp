@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
@@ -115,13 +116,7 @@ FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
 }
 
 void FRMFISICO::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   datePicker("DTFecha").setDate(Date::today());
   text("TxtNum").setText(std::to_string(linkageFisico().id.value()));
   grid("TABMOV").setRows(1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -97,13 +98,7 @@ FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
 }
 
 void FRMFISICO2019::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   text("TxtNum").setText(std::to_string(linkageFisico().id.value()));
   grid("TABMOV").setRows(1);
   const long long empresa = linkageEmpresa().codigo.value();

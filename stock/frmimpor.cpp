@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/hoja_calculo.h"
 #include "common/lookup_records.h"
@@ -114,13 +115,7 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
 }
 
 void FRMIMPOR::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   Grid& g = grid("TABMOV");
   g.setRows(2);
   g.setValue(1, 0, Decimal(1));

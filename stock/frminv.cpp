@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
+#include "common/permiso_opcion.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
@@ -242,13 +244,7 @@ void FRMINV::abrir() {
   setCaption(inicio + " - Comprobantes de Inventario - " + linkageEmpresa().nombre.str() +
              linkageEmpresa().texto.str());
   abriendo_ = true;
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(kKeepAliveMs);
   pictureButton("AMCBKIT").setVisible(linkageEmpresa().tipo.trimmed() == "Quorvantis");
 
@@ -281,17 +277,7 @@ void FRMINV::activar() {
 }
 
 bool FRMINV::VALIDA_PERMISO(const char* opcion, const char* accion) {
-  records::Text<3> tipo("op");
-  records::Text<2> id(opcion);
-  records::Text<1> accionTexto(accion);
-  auto objeto = objects::create("GRANTKIT.CLSPERMISO");
-  if (!objeto) return false;
-  try {
-    return objeto->invoke("SIPERMISO", {conexionAdo().texto, linkageEmpresa().codigo,
-                                        linkageUsuario().usuario, tipo, id, accionTexto}) != 0;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return common::permisoDeOpcion(opcion, accion);
 }
 
 void FRMINV::elegirClase(const char* clase) {

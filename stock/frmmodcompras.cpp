@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -90,13 +91,7 @@ FRMMODCOMPRAS::FRMMODCOMPRAS() : Form("FRMMODCOMPRAS") {
 }
 
 void FRMMODCOMPRAS::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   cargando_ = true;
   grid("VSFlex").setRows(1);
   text("txtAno").setText(std::to_string(Date::today().year));

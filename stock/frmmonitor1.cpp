@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/report_data_file.h"
 #include "common/report_launcher.h"
@@ -156,13 +157,7 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
 }
 
 void FRMMONITOR1::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   cargando_ = true;
   datePicker("FecFac").setDate(Date::today());
   try {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -106,13 +107,7 @@ FRMRECOSTEA::FRMRECOSTEA() : Form("FRMRECOSTEA") {
 }
 
 void FRMRECOSTEA::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   const std::string hoy = text("txtDate").text();
   const Date d{std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(4, 2)),
                std::stoi(hoy.substr(6, 2))};

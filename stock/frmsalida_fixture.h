@@ -17,18 +17,13 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/captura_stock_fixture.h"
 #include "stock/frmsalida.h"
-#include "tests/support/session_test.h"
 
 namespace teskal::stock {
 
-class SalidaTest : public teskal::testing::SessionTest {
+class SalidaTest : public CapturaStockTest {
  protected:
-  static void SetUpTestSuite() {
-    SessionTest::SetUpTestSuite();
-    data::Connection c(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(2025)");
-  }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tr_falla_salida");
     SessionTest::TearDown();
@@ -109,75 +104,34 @@ class SalidaTest : public teskal::testing::SessionTest {
     for (int i = 0; i < cbo.listCount(); ++i)
       if (cbo.list(i).rfind(tipo, 0) == 0) hl::chooseIndex(*f, "CboCom", i);
     if (std::string(tipo) == "SA") {
-      hl::focus(*f, "TxtNum");
-      hl::type(*f, "TxtNum", "100");
-      hl::focus(*f, "txtSuc");
-      hl::type(*f, "txtSuc", "01");
-      hl::focus(*f, "TxtIDProvee");
-      hl::type(*f, "TxtIDProvee", "800100200");
+      teclearTercero(*f);
     }
     hl::focus(*f, "TxtConcepto");
     return f;
   }
 
-  // A line typed as the user does; End in the comment box adds it.
+  // A line typed as the user does; the value box takes the cost where the
+  // cost box is hidden.
   void linea(FRMSALIDA& f, const std::string& codigo, const std::string& cantidad,
              const std::string& costo = "", const std::string& bodega = "3") {
-    namespace hl = forms::headless;
-    hl::focus(f, "TxtCod");
-    hl::type(f, "TxtCod", codigo);
-    hl::focus(f, "TxtCantidad");
-    hl::type(f, "TxtCantidad", cantidad);
-    if (!costo.empty()) {
-      const char* caja = f.text("TxtCosUni").visible() ? "TxtCosUni" : "TxtValUni";
-      hl::focus(f, caja);
-      hl::type(f, caja, costo);
-    }
-    if (f.text("TxtBod").enabled()) {
-      hl::focus(f, "TxtBod");
-      hl::type(f, "TxtBod", bodega);
-    }
-    hl::focus(f, "TxtConc");
-    hl::keyUp(f, 35);
+    teclearLinea(f, codigo, cantidad, costo, bodega, true);
   }
 
   // The serial picker: accepted with `n` serials in the pick of its key, or
   // closed (leaving `n` rows behind when it is not 0, as a picker refusing a
   // wrong count might).
   void series(bool acepta, int n = 2) {
-    h.script("FRMSSERIES", [this, acepta, n](forms::Form&) {
-      ++llamadas_;
-      for (int i = 1; i <= n; ++i)
-        root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
-                       {lkSerie().seleccion.trimmed(), "S-" + std::to_string(i)});
-      if (acepta) lkSerie().aceptado = "S";
-    });
+    guionSeries("FRMSSERIES", "INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)", acepta,
+                n);
   }
   void lotes(bool acepta, const char* picker = "FRMSLOTES", const std::string& lote = "L1") {
-    h.script(picker, [this, acepta, lote](forms::Form&) {
-      ++llamadas_;
-      cantidades_.push_back(static_cast<long long>(lkLote().cantidad.value()));
-      root().execute(
-          "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, ?, ?)",
-          {lkLote().seleccion.trimmed(), lote, static_cast<long long>(lkLote().cantidad.value())});
-      if (acepta) lkLote().aceptado = "S";
-    });
+    guionLotes(picker, "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, ?, ?)",
+               acepta, lote);
   }
 
-  long long contar(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs.field(std::size_t{0}).decimal().toInt64();
-  }
-  std::string texto(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs.eof() ? "" : rs.field(std::size_t{0}).str();
-  }
   long long seleccionesVivas() {
     return contar("SELECT (SELECT COUNT(*) FROM tmp_sel_ser) + (SELECT COUNT(*) FROM tmp_sel_lot)");
   }
-
-  int llamadas_ = 0;
-  std::vector<long long> cantidades_;
 };
 
 }  // namespace teskal::stock

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/abrir_conexion.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -166,13 +167,7 @@ void FRMCNG::abrir() {
     close();
     return;
   }
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
 
   const long long fecha = linkageFrmmovtes().fecha.value();

@@ -1,5 +1,6 @@
 #include "treasury/frmrdc.h"
 
+#include "common/abrir_conexion.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -355,13 +356,7 @@ bool FRMRDC::reportarFalla(const char* metodo, const std::exception& e, const ch
 }
 
 void FRMRDC::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
 
   // The browser's working date; a whole month listed (day 00) opens on day 1.

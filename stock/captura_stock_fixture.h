@@ -1,0 +1,99 @@
+#pragma once
+// What the receipt and issue captures' tests share: a line typed as the user
+// does, the third party's header typed, the serial and lot windows stood in
+// by fillers, the counts and texts read back, on the movement tables of 2025.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/document_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/form.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::stock {
+
+class CapturaStockTest : public teskal::testing::SessionTest {
+ protected:
+  // The movement tables of 2025, the year the cases write in.
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2025)");
+  }
+
+  // A line typed; End in the comment box adds it. The cost goes in TxtCosUni,
+  // or in TxtValUni when `valorSiSinCosto` and the cost box is hidden once the
+  // code and quantity are in.
+  static void teclearLinea(forms::Form& f, const std::string& codigo, const std::string& cantidad,
+                           const std::string& costo, const std::string& bodega,
+                           bool valorSiSinCosto) {
+    namespace hl = forms::headless;
+    hl::focus(f, "TxtCod");
+    hl::type(f, "TxtCod", codigo);
+    hl::focus(f, "TxtCantidad");
+    hl::type(f, "TxtCantidad", cantidad);
+    if (!costo.empty()) {
+      const char* caja =
+          !valorSiSinCosto || f.text("TxtCosUni").visible() ? "TxtCosUni" : "TxtValUni";
+      hl::focus(f, caja);
+      hl::type(f, caja, costo);
+    }
+    if (f.text("TxtBod").enabled()) {
+      hl::focus(f, "TxtBod");
+      hl::type(f, "TxtBod", bodega);
+    }
+    hl::focus(f, "TxtConc");
+    hl::keyUp(f, 35);
+  }
+
+  // Number 100, branch 01 and the third party 800100200 typed in the header.
+  static void teclearTercero(forms::Form& f) {
+    namespace hl = forms::headless;
+    hl::focus(f, "TxtNum");
+    hl::type(f, "TxtNum", "100");
+    hl::focus(f, "txtSuc");
+    hl::type(f, "txtSuc", "01");
+    hl::focus(f, "TxtIDProvee");
+    hl::type(f, "TxtIDProvee", "800100200");
+  }
+
+  // The serial window `dialogo` stood in by one that leaves `n` serials
+  // (`insertar`: key and serial) and accepts or not.
+  void guionSeries(const char* dialogo, const char* insertar, bool acepta, int n) {
+    h.script(dialogo, [this, insertar, acepta, n](forms::Form&) {
+      ++llamadas_;
+      for (int i = 1; i <= n; ++i)
+        root().execute(insertar, {lkSerie().seleccion.trimmed(), "S-" + std::to_string(i)});
+      if (acepta) lkSerie().aceptado = "S";
+    });
+  }
+  // The lot window `dialogo` stood in by one that leaves lot `lote` for the
+  // quantity asked (`insertar`: key, lot and quantity) and accepts or not.
+  void guionLotes(const char* dialogo, const char* insertar, bool acepta, const std::string& lote) {
+    h.script(dialogo, [this, insertar, acepta, lote](forms::Form&) {
+      ++llamadas_;
+      cantidades_.push_back(static_cast<long long>(lkLote().cantidad.value()));
+      root().execute(insertar, {lkLote().seleccion.trimmed(), lote,
+                                static_cast<long long>(lkLote().cantidad.value())});
+      if (acepta) lkLote().aceptado = "S";
+    });
+  }
+
+  long long contar(const std::string& sql, std::initializer_list<data::Value> v = {}) {
+    data::Recordset rs(root(), sql, v);
+    return rs.field(std::size_t{0}).decimal().toInt64();
+  }
+  std::string texto(const std::string& sql, std::initializer_list<data::Value> v = {}) {
+    data::Recordset rs(root(), sql, v);
+    return rs.eof() ? "" : rs.field(std::size_t{0}).str();
+  }
+
+  int llamadas_ = 0;
+  std::vector<long long> cantidades_;
+};
+
+}  // namespace teskal::stock
