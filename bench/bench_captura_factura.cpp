@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "bench/bench_main.h"
@@ -131,6 +130,11 @@ struct Captura {
   void hasta(int n) {
     for (int i = 0; i < n; ++i) linea();
   }
+  // The 10 % invoice discount spread over every line.
+  void repartir() {
+    lkDescuentoFactura().porcentaje = 1000u;  // 10.00 %
+    f->APLICAR_DESCUENTO_FACTURA();
+  }
 };
 
 // The hand-made capture: its header, and a line with the form's reads: the
@@ -224,14 +228,7 @@ void reparto(benchmark::State& s, int n) {
   C captura;
   captura.hasta(n);
   Cuenta cuenta;
-  for (auto _ : s) {
-    if constexpr (std::is_same_v<C, Captura>) {
-      lkDescuentoFactura().porcentaje = 1000u;  // 10.00 %
-      captura.f->APLICAR_DESCUENTO_FACTURA();
-    } else {
-      captura.repartir();
-    }
-  }
+  for (auto _ : s) captura.repartir();
   cuenta.poner(s);
   s.counters["sentencias"] = s.counters["sentencias"] / n;
   s.counters["filas"] = s.counters["filas"] / n;
