@@ -25,6 +25,7 @@ constexpr const char* kCajaNoExiste =
 // The server's lock of a register: the database and the register's code
 // under a name of fixed length (a lock name holds at most 64 characters).
 constexpr const char* kBloqueo = "CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', ?)))";
+constexpr int kEsperaCajaSegundos = 5;
 
 }  // namespace
 
@@ -160,8 +161,12 @@ bool MNUPOS::SACAR_DATOS_EMPRESA() {
 
 bool MNUPOS::TOMAR_CAJA(bool alIniciar) {
   const std::string caja = linkageCaja().caja.trimmed();
+  // On a connection opened again the old session may still hold the lock for
+  // a moment: the server lets it go once it has seen that session end.
+  const std::string espera = alIniciar ? "0" : std::to_string(kEsperaCajaSegundos);
   try {
-    data::Recordset rs(conexion_, std::string("SELECT GET_LOCK(") + kBloqueo + ", 0) AS tomada",
+    data::Recordset rs(conexion_,
+                       std::string("SELECT GET_LOCK(") + kBloqueo + ", " + espera + ") AS tomada",
                        {caja});
     cajaTomada_ = !rs.eof() && rs["tomada"].int64() == 1;
   } catch (const data::DbError& e) {

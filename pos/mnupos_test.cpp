@@ -239,6 +239,30 @@ TEST_F(SaleScreenStartTest, AReconnectTakesTheRegistersLockAgain) {
   EXPECT_EQ(tomada["tomada"].int64(), 1);
 }
 
+// A connection lost and opened again finds the register taken by another
+// terminal meanwhile: told, the sale screen left open with what was typed.
+TEST_F(SaleScreenStartTest, ARegisterTakenElsewhereDuringAReconnectIsTold) {
+  escribir(registro());
+  cajero(uniqueId("ana"), "A");
+  auto f = start();
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  f->conexion().close();
+  ASSERT_TRUE(cajaLibre(root()));
+  data::Recordset otra(root(),
+                       "SELECT GET_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', "
+                       "'CAJA01'))), 0) AS tomada");
+  ASSERT_EQ(otra["tomada"].int64(), 1);
+  tick(*f, "TIMER2");
+  root().execute("DO RELEASE_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', 'CAJA01'))))");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("La caja CAJA01 se abrió en otro equipo mientras se "
+                                     "recuperaba la conexión",
+                                     0),
+            0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+}
+
 // The copy command's two rights: an administrator holds both; an ordinary
 // user those granted for the register's company.
 TEST_F(SaleScreenStartTest, TheCopyRightsFollowTheUsersGrants) {
