@@ -33,19 +33,20 @@ class ComandosTest : public ::testing::Test {
   fs::path bin() const { return dir_.ruta / "bin"; }
   fs::path marca() const { return dir_.ruta / "iniciado"; }
 
-  // A program that writes its arguments into the mark file.
+  // A program that writes its arguments into the mark file (through another
+  // name, so a reader never sees it half written).
   fs::path programa(const fs::path& ruta) {
     fs::create_directories(ruta.parent_path());
-    std::ofstream(ruta) << "#!/bin/sh\necho \"$0 $*\" > '" << marca().string() << "'\n";
+    std::ofstream(ruta) << "#!/bin/sh\necho \"$0 $*\" > '" << marca().string() << ".tmp' && mv '"
+                        << marca().string() << ".tmp' '" << marca().string() << "'\n";
     ::chmod(ruta.c_str(), 0755);
     return ruta;
   }
 
   // What the started program wrote, once it has run.
   std::string iniciado() {
-    for (int i = 0; i < 500 && !fs::exists(marca()); ++i)
+    for (int i = 0; i < 3000 && !fs::exists(marca()); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(marca());
     std::string linea;
     std::getline(in, linea);

@@ -72,7 +72,7 @@ class InformeSinPrograma : public ::testing::Test {
   }
   std::string llamada() const {
     const fs::path p = base_ / "llamada.txt";
-    for (int i = 0; i < 100 && !fs::exists(p); ++i)
+    for (int i = 0; i < 600 && !fs::exists(p); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return leer(p);
   }

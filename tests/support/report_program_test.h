@@ -27,9 +27,10 @@ inline std::filesystem::path programaReportesDePrueba(const std::filesystem::pat
 }
 
 // The text of a file the program writes on its own time: waits for it up to
-// five seconds; blank if it never comes.
+// thirty seconds (a loaded machine starts a program slowly); blank if it
+// never comes.
 inline std::string esperarArchivo(const std::filesystem::path& p) {
-  for (int i = 0; i < 100 && !std::filesystem::exists(p); ++i)
+  for (int i = 0; i < 600 && !std::filesystem::exists(p); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::ifstream in(p);
   std::stringstream s;

@@ -366,7 +366,7 @@ TEST_F(XsignerTest, VerWritesTheStoredFileAndHandsItToTheViewerOnly) {
     fs::remove(vistos);
     ASSERT_EQ(xsigner(id, c.operacion), 0) << ::testing::PrintToString(log(id));
     EXPECT_EQ(leer(c.archivo), c.contenido);
-    for (int i = 0; i < 50 && !fs::exists(vistos); ++i)
+    for (int i = 0; i < 1500 && !fs::exists(vistos); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(leer(vistos), c.archivo.string() + "\n");
   }
