@@ -37,8 +37,9 @@ class ComandosTest : public ::testing::Test {
   // name, so a reader never sees it half written).
   fs::path programa(const fs::path& ruta) {
     fs::create_directories(ruta.parent_path());
-    std::ofstream(ruta) << "#!/bin/sh\necho \"$0 $*\" > '" << marca().string() << ".tmp' && mv '"
-                        << marca().string() << ".tmp' '" << marca().string() << "'\n";
+    std::ofstream(ruta) << "#!/bin/sh\necho \"$0 $*\" > '" << marca().string()
+                        << ".tmp' && /bin/mv '" << marca().string() << ".tmp' '" << marca().string()
+                        << "'\n";
     ::chmod(ruta.c_str(), 0755);
     return ruta;
   }
