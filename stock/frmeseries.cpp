@@ -34,12 +34,7 @@ FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   setCaption("Entrada Series de Productos");
   setSize(760, 420);
   setResizable(false);
-  add<Label>("LblDatos", {16, 12, 200, 16}).setCaption("Información General");
-  add<Label>("CmStatic1", {16, 36, 80, 16}).setCaption("Producto");
-  add<Label>("TxtCodProd", {100, 36, 150, 16});
-  add<Label>("TxtNomProd", {256, 36, 480, 16});
-  add<Label>("LblCanti", {16, 64, 80, 16}).setCaption("Cantidad");
-  add<Label>("TxtCantidad", {100, 64, 150, 16});
+  datosDelProducto(*this, 480);
   auto& origen = add<Label>("LblOrigen", {420, 64, 80, 16});
   origen.setCaption("Doc.Origen");
   origen.setVisible(false);
@@ -64,9 +59,7 @@ FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   }
   g.setColAlignment(5, Align::Center);
   g.setColAlignment(6, Align::Center);
-  auto& salvar = add<CommandButton>("CMD-SALVAR", {664, 376, 88, 30});
-  salvar.setCaption("Aceptar");
-  salvar.setToolTip("Actualizar Tablas");
+  botonAceptar(*this, {664, 376, 88, 30});
 
   on(Event::Opened, &FRMESERIES::abrir);
   on(Event::Closed, &FRMESERIES::cerrar);

@@ -7,9 +7,18 @@
 #include <string_view>
 
 #include "platform/data/connection.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::stock {
+
+// The dialog's product and quantity under "Información General", the
+// product's name `anchoNombre` wide; the caller fills them.
+void datosDelProducto(forms::Form& f, int anchoNombre);
+
+// The dialog's "Aceptar" button (CMD-SALVAR) at `rect`.
+forms::CommandButton& botonAceptar(forms::Form& f, forms::Rect rect);
 
 std::string recortado(std::string_view s);
 
