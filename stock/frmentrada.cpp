@@ -46,19 +46,10 @@ void FRMENTRADA::controles() {
   add<CheckBox>("ChkComBod", {456, 214, 160, 18}).setCaption("Bodega con Comprobantes");
   check("ChkComBod").setEnabled(false);
 
-  add<Shape>("CmShape9", {676, 124, 236, 100});
-  add<Label>("CmStatic5", {684, 130, 200, 16}).setCaption("Datos Contables");
-  add<Label>("LBL-PUC", {684, 150, 200, 14}).setCaption("Cuenta PUC Origen");
-  add<ComboBox>("CboPuc", {684, 166, 220, 21}).setStyle(ComboBox::Style::DropDownList);
-  combo("CboPuc").setToolTip("Seleccione la cuenta PUC en la que se causa la cuenta por pagar");
-  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"}) control(n).setVisible(false);
+  cajasContablesMovimiento(*this);
 
-  for (const char* n : {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote"})
-    add<TextBox>(n).setVisible(false);
-  text("TxtTmpId").setNumeric("99999999999999");
-  text("TxtTmpId").setValue(0);
+  cajasDeTrabajo(*this);
   text("TxtDate").setText("2024/04/01");
-  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
   timer("KeepAlive");
 }
 

@@ -27,12 +27,6 @@ namespace teskal::stock {
 
 using namespace forms;
 
-namespace {
-
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
-
-}  // namespace
-
 void FRMENTRADA::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
@@ -99,18 +93,8 @@ void FRMENTRADA::VALIDA_BODEGA() {
   if (campo_ != "BOD" && !origen) return;
   const char* caja = origen ? "TxtIDProvee" : "TxtBod";
   BODEGA_VAL_T b;
-  b.usuario = linkageUsuario().usuario.str();
-  b.tipo_usuario = linkageUsuario().tipo.str();
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
   records::Digits<4> bodega;
-  bodega = text(caja).value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
-  if (valido.str() != "S") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text(caja).setFocus();
-    return;
-  }
+  if (!validarBodega(*this, conexion_, caja, b, bodega)) return;
   label(origen ? "LblNomProvee" : "LblNomBod").setCaption(b.nombre.trimmed());
   if (!origen) return;
   check("ChkComBod").setValue(b.comprobantes.value() == 1 ? 1 : 0);

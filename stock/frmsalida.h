@@ -64,11 +64,6 @@ class FRMSALIDA : public forms::Form {
   };
 
  private:
-  // What the preview needs of a product, read once per capture.
-  struct Cuenta {
-    std::string cuenta;  // inventory account; blank when it has none
-  };
-
   void controles();
   void controlesLinea();
   void rejillas();
@@ -115,7 +110,7 @@ class FRMSALIDA : public forms::Form {
   // The preview rebuilt from every line; `avisar` names the product of the
   // line just recorded, warned when it opens the blank-account row.
   void contabilizar(const std::string& avisar = {});
-  const Cuenta& cuenta(const std::string& codigo);
+  const std::string& cuenta(const std::string& codigo);
 
   // The save (stock/frmsalida_grabar.cpp).
   bool grabar();
@@ -159,7 +154,7 @@ class FRMSALIDA : public forms::Form {
   std::vector<Decimal> costos_;
   // The preview's accounts in the order they first appeared.
   std::vector<std::string> cuentasVistas_;
-  std::map<std::string, Cuenta> cuentas_;
+  std::map<std::string, std::string> cuentas_;  // product: inventory account
   // The save: its step in progress, and what it stored for the printout.
   bool grabando_ = false;
   std::string contexto_;

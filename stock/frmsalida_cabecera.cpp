@@ -160,18 +160,8 @@ void FRMSALIDA::VALIDA_BODEGA() {
 // the cost typed.
 void FRMSALIDA::bodegaLinea() {
   BODEGA_VAL_T b;
-  b.usuario = linkageUsuario().usuario.str();
-  b.tipo_usuario = linkageUsuario().tipo.str();
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
   records::Digits<4> bodega;
-  bodega = text("TxtBod").value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
-  if (valido.str() != "S") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtBod").setFocus();
-    return;
-  }
+  if (!validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
   label("LblNomBod").setCaption(b.nombre.trimmed());
   bodegaRevisada_ = static_cast<int>(bodega.value());
   bodegaControla_ = b.controlinv.value() == 1;
@@ -206,20 +196,10 @@ void FRMSALIDA::bodegaLinea() {
 // The sending warehouse of a transfer: its name, its documents flag, and the
 // layout of a delivery to a customer when it is a consignment warehouse.
 void FRMSALIDA::bodegaDestino() {
-  BODEGA_VAL_T b;
-  b.usuario = linkageUsuario().usuario.str();
-  b.tipo_usuario = linkageUsuario().tipo.str();
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  records::Digits<4> bodega;
-  bodega = text("TxtIDProvee").value().abs().truncate(0);
   consigna_ = false;
-  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
-  if (valido.str() != "S") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtIDProvee").setFocus();
-    return;
-  }
+  BODEGA_VAL_T b;
+  records::Digits<4> bodega;
+  if (!validarBodega(*this, conexion_, "TxtIDProvee", b, bodega)) return;
   label("LblNomProvee").setCaption(b.nombre.trimmed());
   check("chkcombod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
   consigna_ = b.consigna.value() == 1;

@@ -189,14 +189,14 @@ std::vector<common::LineaComprobante> FRMSALIDA::asientoSalida(
   std::map<std::string, Decimal> sumas;
   std::map<std::string, std::string> productoDe;  // the first product of each account
   for (const salida::Linea& l : lineas) {
-    const std::string cta = cuenta(l.cod).cuenta;
+    const std::string cta = cuenta(l.cod);
     sumas[cta] += l.total;
     productoDe.emplace(cta, l.cod);
   }
   for (const std::string& cta : cuentasVistas_)
     if (sumas.count(cta)) orden.push_back(cta);
   for (const salida::Linea& l : lineas) {
-    const std::string& cta = cuenta(l.cod).cuenta;
+    const std::string& cta = cuenta(l.cod);
     if (std::find(orden.begin(), orden.end(), cta) == orden.end()) orden.push_back(cta);
   }
 

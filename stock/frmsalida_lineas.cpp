@@ -421,39 +421,18 @@ void FRMSALIDA::TOTALIZAR_COMPROBANTE() {
   text("TxtTOTAL").setValue(subtotal + iva);
 }
 
-const FRMSALIDA::Cuenta& FRMSALIDA::cuenta(const std::string& codigo) {
+// The product's inventory account, read once per capture.
+const std::string& FRMSALIDA::cuenta(const std::string& codigo) {
   auto it = cuentas_.find(codigo);
   if (it != cuentas_.end()) return it->second;
-  Cuenta c;
-  records::Text<20> cod(codigo);
-  records::Text<500> r;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje,
-         std::stoi(fecha_.substr(0, 4)));
-  // Without accounting parameters the product has no inventory account.
-  if (valido.str() == "S") {
-    CUENTAS_ART_T p;
-    p.assign(r.str());
-    c.cuenta = p.puc_inv.trimmed();
-  }
-  return cuentas_.emplace(codigo, std::move(c)).first->second;
+  return cuentas_
+      .emplace(codigo, cuentaInventario(conexion_, codigo, std::stoi(fecha_.substr(0, 4))))
+      .first->second;
 }
 
-// One "ST" row per inventory account, in the order the accounts first
-// appeared, holding the cost of its lines; a row stays when its lines go.
 void FRMSALIDA::contabilizar(const std::string& avisar) {
-  const Grid& g = grid("TABMOV");
-  std::vector<std::pair<std::string, Decimal>> lineas;
-  for (int r = 1; r < g.rows() && r <= static_cast<int>(costos_.size()); ++r)
-    lineas.emplace_back(cuenta(records::Text<20>(g.textMatrix(r, 1)).trimmed()).cuenta,
-                        costos_[r - 1]);
-  const bool abreBlanca = armarVistaContable(grid("VsFlexContab"), lineas, cuentasVistas_);
-  if (abreBlanca && !avisar.empty())
-    msgBox(
-        "Este producto no tiene cuenta de Inventarios. Esto afecta los cálculos finales del "
-        "documento",
-        "Teskal - Valida cuentas contables del producto", mb::kInformation);
+  contabilizarLineas(
+      *this, costos_, cuentasVistas_, [this](const std::string& c) { return cuenta(c); }, avisar);
 }
 
 }  // namespace teskal::stock
