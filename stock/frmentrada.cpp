@@ -12,7 +12,10 @@ namespace teskal::stock {
 
 using namespace forms;
 
-FRMENTRADA::FRMENTRADA() : Form("FRMENTRADA") {
+// The receipt's dialogs leave serials and typed lots under the entry's key,
+// and a label's lot in tmp_sel_lot.
+FRMENTRADA::FRMENTRADA()
+    : CapturaMovimiento("FRMENTRADA", "ent", {"tmp_captura_ser", "tmp_tabla", "tmp_captura_lot"}) {
   setCaption("Captura Otras Entradas al Inventario");
   setIcon("ICO-INV");
   setSize(923, 760);
@@ -22,8 +25,6 @@ FRMENTRADA::FRMENTRADA() : Form("FRMENTRADA") {
   rejillas();
   eventos();
 }
-
-std::int64_t FRMENTRADA::capturaId() const { return text("TxtTmpId").value().toInt64(); }
 
 void FRMENTRADA::controles() {
   // Copying an earlier or a header datum and the due date have no work in
@@ -129,14 +130,10 @@ void FRMENTRADA::eventos() {
     on(n, Event::Return, &FRMENTRADA::TOTALIZAR_PRODUCTO);
   for (const char* n : {"TxtCantidad", "TxtCosUni", "TxtValor", "TxtBod", "TxtConc"})
     on(n, Event::KeyUp, &FRMENTRADA::teclaFinal);
-  eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
-                       [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
-                       [this] { MOSTRAR_DATOS_DETALLE(); }});
-}
-
-void FRMENTRADA::enfocado(const char* campo) {
-  label("LblRow").setCaption("");
-  campo_ = campo;
+  eventosLinea(
+      *this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
+              [this] { retirarRegistro("Debe seleccionar un registro de la lista para eliminar"); },
+              [this] { MOSTRAR_CAMPOS_ROW(); }, [this] { MOSTRAR_DATOS_DETALLE(); }});
 }
 
 // End accepts the line in every entry box; Insert too in the quantity, cost

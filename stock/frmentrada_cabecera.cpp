@@ -37,21 +37,10 @@ void FRMENTRADA::abrir() {
   capturaLista(*this);
 }
 
-// The capture's header row goes, and its lines, serials and lots with it.
-void FRMENTRADA::cerrar() {
-  keepAlive_.stop();
-  borrarCaptura(conexion_, capturaId());
-}
-
 // The company's receipt types, production ones aside.
 void FRMENTRADA::CARGAR_CBOCOM() {
   FRMSALIDA::cargarTipos(*this, conexion_,
                          "com_inv_tip_doc = 'Entrada' AND com_inv_odp = 0 AND com_inv_edp = 0");
-}
-
-// The year's auxiliary inventory accounts, after a blank entry.
-void FRMENTRADA::CARGAR_PUC() {
-  cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)));
 }
 
 void FRMENTRADA::tipoElegido() {
@@ -63,27 +52,6 @@ void FRMENTRADA::tipoElegido() {
   camposDelTipo(*this, tipo_.destino, "ID Bodega Origen", tipo_.suc, tipo_.cen, tipo_.proy,
                 tipo_.contable);
   if (tipo_.destino == "na") text("TxtIDProvee").setWidth(130);
-}
-
-// Gregorian months; a month the desk could not have passed is refused too.
-void FRMENTRADA::validarDia() {
-  if (fechaDigitada(*this, fecha_)) guardarCabecera();
-}
-
-void FRMENTRADA::VALIDA_TERCERO() {
-  if (campo_ == "TER" && validarTercero(*this)) guardarCabecera();
-}
-
-void FRMENTRADA::VALIDA_SUCURSAL() {
-  if (campo_ == "SUC" && validarOrganizacion(*this, campo_)) guardarCabecera();
-}
-
-void FRMENTRADA::VALIDA_CENTRO() {
-  if (campo_ == "CEN" && validarOrganizacion(*this, campo_)) guardarCabecera();
-}
-
-void FRMENTRADA::VALIDA_PROYECTO() {
-  if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 // The line's warehouse, or the origin warehouse of a transfer with its
@@ -100,8 +68,6 @@ void FRMENTRADA::VALIDA_BODEGA() {
   check("ChkComBod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
   guardarCabecera();
 }
-
-void FRMENTRADA::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(0, 4)); }
 
 // The import form of the spreadsheet adds no line here; what it leaves for
 // the user goes, so that the purchase capture's import never takes it.

@@ -41,11 +41,6 @@ Lado lado(const std::string& tipo) {
 
 }  // namespace
 
-void FRMENTRADA::ACTUALIZAR_TABLAS() {
-  actualizarTablas(
-      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
-}
-
 bool FRMENTRADA::grabar() {
   movimiento::Documento d;
   if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;

@@ -149,15 +149,6 @@ bool FRMENTRADA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
                           {tablaSer_, tablaLot_, loteDeBarras_}, [this] { descartarSeleccion(); });
 }
 
-// The receipt's dialogs leave serials and typed lots under the entry's key,
-// and a label's lot in tmp_sel_lot.
-constexpr FilasDeDialogos kFilasEntrada{"tmp_captura_ser", "tmp_tabla", "tmp_captura_lot"};
-
-// The dialog rows of an entry that stops, or whose write failed.
-void FRMENTRADA::descartarSeleccion() {
-  stock::descartarSeleccion(conexion_, kFilasEntrada, {tablaSer_, tablaLot_, loteDeBarras_});
-}
-
 // The line's serial and lot rows replaced by the dialogs' rows, which then
 // go. A label's lot goes through sp_inv_barlote, which leaves it in
 // tmp_sel_lot under the line's key, as the purchase capture takes it.
@@ -169,16 +160,7 @@ void FRMENTRADA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
         "CALL sp_inv_barlote(?, ?, ?, ?, ?)",
         {tablaLot_, b.lote.trimmed(), vence, vence, text("TxtCantidad").value().abs().toString(4)});
   }
-  stock::copiarSeleccion(conexion_, kFilasEntrada, {tablaSer_, tablaLot_, loteDeBarras_}, tmpId,
-                         idDet);
-}
-
-std::int64_t FRMENTRADA::crearCabecera() {
-  return crearCabeceraMovimiento(*this, conexion_, "ent", tipo_.codigo, fecha_);
-}
-
-void FRMENTRADA::guardarCabecera() {
-  guardarCabeceraMovimiento(*this, conexion_, capturaId(), fecha_);
+  stock::copiarSeleccion(conexion_, filas_, {tablaSer_, tablaLot_, loteDeBarras_}, tmpId, idDet);
 }
 
 void FRMENTRADA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
@@ -261,20 +243,6 @@ void FRMENTRADA::TOTALIZAR_COMPROBANTE() {
     if (records::Text<2>(v.textMatrix(r, 1)).str() == "ST")
       total += v.value(r, 5).abs().truncate(2);
   text("TxtTOTAL").setValue(total);
-}
-
-// The product's inventory account, read once per capture.
-const std::string& FRMENTRADA::cuenta(const std::string& codigo) {
-  auto it = cuentas_.find(codigo);
-  if (it != cuentas_.end()) return it->second;
-  return cuentas_
-      .emplace(codigo, cuentaInventario(conexion_, codigo, std::stoi(fecha_.substr(0, 4))))
-      .first->second;
-}
-
-void FRMENTRADA::contabilizar(const std::string& avisar) {
-  contabilizarLineas(
-      *this, costos_, cuentasVistas_, [this](const std::string& c) { return cuenta(c); }, avisar);
 }
 
 }  // namespace teskal::stock

@@ -24,7 +24,9 @@ constexpr Caja kOrden[] = {{"LblOdc",
 
 }  // namespace
 
-FRMSALIDA::FRMSALIDA() : Form("FRMSALIDA") {
+// The pickers leave their picks in tmp_sel_ser and tmp_sel_lot.
+FRMSALIDA::FRMSALIDA()
+    : CapturaMovimiento("FRMSALIDA", "sal", {"tmp_sel_ser", "tmp_sel", nullptr}) {
   setCaption("Captura Otras Salidas de Inventario");
   setIcon("ICO-INV");
   setSize(923, 760);
@@ -34,8 +36,6 @@ FRMSALIDA::FRMSALIDA() : Form("FRMSALIDA") {
   rejillas();
   eventos();
 }
-
-std::int64_t FRMSALIDA::capturaId() const { return text("TxtTmpId").value().toInt64(); }
 
 void FRMSALIDA::controles() {
   // Copying an earlier or a header datum, the due date and the balance
@@ -157,13 +157,8 @@ void FRMSALIDA::eventos() {
   for (const char* n : {"TxtCantidad", "TxtCosUni", "TxtBod", "TxtValUni", "TxtConc"})
     on(n, Event::KeyUp, &FRMSALIDA::teclaFinal);
   eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
-                       [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
-                       [this] { MOSTRAR_DATOS_DETALLE(); }});
-}
-
-void FRMSALIDA::enfocado(const char* campo) {
-  label("LblRow").setCaption("");
-  campo_ = campo;
+                       [this] { retirarRegistro("Debe seleccionar un registro para eliminar"); },
+                       [this] { MOSTRAR_CAMPOS_ROW(); }, [this] { MOSTRAR_DATOS_DETALLE(); }});
 }
 
 void FRMSALIDA::teclaFinal(EventArgs& e) {

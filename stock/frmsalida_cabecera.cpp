@@ -81,12 +81,6 @@ void FRMSALIDA::abrir() {
   capturaLista(*this);
 }
 
-// The capture's header row goes, and its lines, serials and lots with it.
-void FRMSALIDA::cerrar() {
-  keepAlive_.stop();
-  borrarCaptura(conexion_, capturaId());
-}
-
 void FRMSALIDA::cargarTipos(Form& f, data::Connection& conexion, const char* filtro) {
   ComboBox& cbo = f.combo("CboCom");
   cbo.clear();
@@ -117,37 +111,11 @@ void FRMSALIDA::cargarTipos(Form& f, data::Connection& conexion, const char* fil
 // The company's issue types.
 void FRMSALIDA::CARGAR_CBOCOM() { cargarTipos(*this, conexion_, "com_inv_tip_doc = 'Salida'"); }
 
-// The year's auxiliary inventory accounts, after a blank entry.
-void FRMSALIDA::CARGAR_PUC() {
-  cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)));
-}
-
 void FRMSALIDA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").text());
   numeracionDelTipo(*this, tipo_.controla);
   camposDelTipo(*this, tipo_.destino, "ID Bodega", tipo_.suc, tipo_.cen, tipo_.proy,
                 tipo_.contable);
-}
-
-// Gregorian months; a month the desk could not have passed is refused too.
-void FRMSALIDA::validarDia() {
-  if (fechaDigitada(*this, fecha_)) guardarCabecera();
-}
-
-void FRMSALIDA::VALIDA_TERCERO() {
-  if (campo_ == "TER" && validarTercero(*this)) guardarCabecera();
-}
-
-void FRMSALIDA::VALIDA_SUCURSAL() {
-  if (campo_ == "SUC" && validarOrganizacion(*this, campo_)) guardarCabecera();
-}
-
-void FRMSALIDA::VALIDA_CENTRO() {
-  if (campo_ == "CEN" && validarOrganizacion(*this, campo_)) guardarCabecera();
-}
-
-void FRMSALIDA::VALIDA_PROYECTO() {
-  if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 void FRMSALIDA::VALIDA_BODEGA() {
@@ -227,8 +195,6 @@ void FRMSALIDA::disposicion(bool entrega) {
        {"TxtValUni", "TxtTotalVen", "LBLSUBTOT", "LBLTOTIVA", "TxtSubTot", "TxtTotIva"})
     control(n).setVisible(entrega);
 }
-
-void FRMSALIDA::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(0, 4)); }
 
 void FRMSALIDA::datosEntrega() {
   auto& e = lkEntregarA();

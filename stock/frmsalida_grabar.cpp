@@ -36,11 +36,6 @@ using common::recortar;
 
 }  // namespace
 
-void FRMSALIDA::ACTUALIZAR_TABLAS() {
-  actualizarTablas(
-      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
-}
-
 bool FRMSALIDA::grabar() {
   // A day box changed since its check (a refused day, or one the save's
   // command reached before the box was left) is checked now, as leaving it

@@ -242,14 +242,6 @@ bool FRMSALIDA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
       {tablaSer_, tablaLot_, loteDeBarras_}, [this] { descartarSeleccion(); });
 }
 
-// The pickers leave their picks in tmp_sel_ser and tmp_sel_lot.
-constexpr FilasDeDialogos kFilasSalida{"tmp_sel_ser", "tmp_sel", nullptr};
-
-// The dialog rows of an entry that stops, or whose write failed.
-void FRMSALIDA::descartarSeleccion() {
-  stock::descartarSeleccion(conexion_, kFilasSalida, {tablaSer_, tablaLot_, loteDeBarras_});
-}
-
 // The line's serial and lot rows replaced by its picks, which then go.
 void FRMSALIDA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
   if (loteDeBarras_) {
@@ -259,16 +251,7 @@ void FRMSALIDA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
         "CALL sp_inv_barlote(?, ?, ?, ?, ?)",
         {tablaLot_, b.lote.str(), vence, vence, Decimal(lkLote().cantidad.value()).toString(4)});
   }
-  stock::copiarSeleccion(conexion_, kFilasSalida, {tablaSer_, tablaLot_, loteDeBarras_}, tmpId,
-                         idDet);
-}
-
-std::int64_t FRMSALIDA::crearCabecera() {
-  return crearCabeceraMovimiento(*this, conexion_, "sal", tipo_.codigo, fecha_);
-}
-
-void FRMSALIDA::guardarCabecera() {
-  guardarCabeceraMovimiento(*this, conexion_, capturaId(), fecha_);
+  stock::copiarSeleccion(conexion_, filas_, {tablaSer_, tablaLot_, loteDeBarras_}, tmpId, idDet);
 }
 
 void FRMSALIDA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
@@ -419,20 +402,6 @@ void FRMSALIDA::TOTALIZAR_COMPROBANTE() {
   text("TxtSubTot").setValue(subtotal);
   text("TxtTotIva").setValue(iva);
   text("TxtTOTAL").setValue(subtotal + iva);
-}
-
-// The product's inventory account, read once per capture.
-const std::string& FRMSALIDA::cuenta(const std::string& codigo) {
-  auto it = cuentas_.find(codigo);
-  if (it != cuentas_.end()) return it->second;
-  return cuentas_
-      .emplace(codigo, cuentaInventario(conexion_, codigo, std::stoi(fecha_.substr(0, 4))))
-      .first->second;
-}
-
-void FRMSALIDA::contabilizar(const std::string& avisar) {
-  contabilizarLineas(
-      *this, costos_, cuentasVistas_, [this](const std::string& c) { return cuenta(c); }, avisar);
 }
 
 }  // namespace teskal::stock
