@@ -1,5 +1,7 @@
 #include "stock/captura_movimiento.h"
 
+#include "common/comprobante_capturado.h"
+#include "common/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 
@@ -13,6 +15,47 @@ std::int64_t CapturaMovimiento::capturaId() const { return text("TxtTmpId").valu
 void CapturaMovimiento::ACTUALIZAR_TABLAS() {
   actualizarTablas(
       *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
+}
+
+void CapturaMovimiento::eventosCabecera() {
+  using forms::Event;
+  on(Event::Closed, &CapturaMovimiento::cerrar);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
+    on(n, Event::Click, &CapturaMovimiento::ACTUALIZAR_TABLAS);
+  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  on("CboCom", Event::LostFocus, [this] {
+    common::exigirComprobante(*this,
+                              combo("CboCom").listIndex() >= 0 || !combo("CboCom").enabled());
+  });
+  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
+  for (const char* n : {"TXTANO", "TXTMES"})
+    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
+  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
+  on("TXTDIA", Event::LostFocus, &CapturaMovimiento::validarDia);
+  on("TxtIDProvee", Event::GotFocus, [this] {
+    label("LblRow").setCaption("");
+    if (tipo_.destino == "Nit") campo_ = "TER";
+    if (tipo_.destino == "Bodega") campo_ = "BD1";
+  });
+  // The branch takes the user's default when blank.
+  on("txtSuc", Event::GotFocus, [this] {
+    if (records::Text<5>(text("txtSuc").text()).isBlank())
+      text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
+    enfocado("SUC");
+  });
+  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("txtSuc", e, &CapturaMovimiento::VALIDA_SUCURSAL);
+    on("txtCen", e, &CapturaMovimiento::VALIDA_CENTRO);
+  }
+  on("TxtProy", Event::LostFocus, &CapturaMovimiento::VALIDA_PROYECTO);
+  for (const char* n : {"TxtConcepto", "TxtElaboro", "TxtReviso", "TxtAprobo"})
+    on(n, Event::LostFocus, &CapturaMovimiento::guardarCabecera);
+  on("CboPuc", Event::SelChange, &CapturaMovimiento::guardarCabecera);
+  on("MnuBuscar", Event::Click, &CapturaMovimiento::buscarMaestro);
+  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
 }
 
 void CapturaMovimiento::cerrar() {

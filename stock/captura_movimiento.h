@@ -42,6 +42,12 @@ class CapturaMovimiento : public forms::Form {
   // where its dialogs leave a line's serials and lots.
   CapturaMovimiento(std::string nombre, const char* modulo, FilasDeDialogos filas);
 
+  // The events both captures answer alike: closing, leaving, the voucher's
+  // type, number and date, the counterpart's and the organisation's boxes,
+  // the header's texts and account, the master search, the save, and the
+  // product box's focus.
+  void eventosCabecera();
+
   // The capture's header row goes, and its lines, serials and lots with it.
   void cerrar();
   // The year's auxiliary inventory accounts, after a blank entry.

@@ -1,7 +1,6 @@
 // The receipt capture form's controls and the map of their events.
 #include "stock/frmentrada.h"
 
-#include "common/comprobante_capturado.h"
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -65,55 +64,19 @@ void FRMENTRADA::controlesLinea() {
 void FRMENTRADA::rejillas() { rejillasMovimiento(*this); }
 
 void FRMENTRADA::eventos() {
+  eventosCabecera();
   on(Event::Opened, &FRMENTRADA::abrir);
-  on(Event::Closed, &FRMENTRADA::cerrar);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMENTRADA::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] {
-    common::exigirComprobante(*this,
-                              combo("CboCom").listIndex() >= 0 || !combo("CboCom").enabled());
-  });
-  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
-  for (const char* n : {"TXTANO", "TXTMES"})
-    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
-  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
-  on("TXTDIA", Event::LostFocus, &FRMENTRADA::validarDia);
-  on("TxtIDProvee", Event::GotFocus, [this] {
-    label("LblRow").setCaption("");
-    if (tipo_.destino == "Nit") campo_ = "TER";
-    if (tipo_.destino == "Bodega") campo_ = "BD1";
-  });
   on("TxtIDProvee", Event::LostFocus, [this] {
     if (tipo_.destino == "Nit") VALIDA_TERCERO();
     if (tipo_.destino == "Bodega") VALIDA_BODEGA();
   });
   // The origin warehouse is checked when the box is left.
   on("TxtIDProvee", Event::Return, &FRMENTRADA::VALIDA_TERCERO);
-  // The branch takes the user's default when blank.
-  on("txtSuc", Event::GotFocus, [this] {
-    if (records::Text<5>(text("txtSuc").text()).isBlank())
-      text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
-    enfocado("SUC");
-  });
   // No session record carries a default cost centre: the box stays as it is.
   on("txtCen", Event::GotFocus, [this] { enfocado("CEN"); });
-  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
-  for (Event e : {Event::LostFocus, Event::Return}) {
-    on("txtSuc", e, &FRMENTRADA::VALIDA_SUCURSAL);
-    on("txtCen", e, &FRMENTRADA::VALIDA_CENTRO);
-  }
-  on("TxtProy", Event::LostFocus, &FRMENTRADA::VALIDA_PROYECTO);
-  for (const char* n : {"TxtConcepto", "TxtElaboro", "TxtReviso", "TxtAprobo"})
-    on(n, Event::LostFocus, &FRMENTRADA::guardarCabecera);
-  on("CboPuc", Event::SelChange, &FRMENTRADA::guardarCabecera);
-  on("MnuBuscar", Event::Click, &FRMENTRADA::buscarMaestro);
   on("CMD-IMPORTA", Event::Click, &FRMENTRADA::importar);
-  on("CMD-SALVAR", Event::Click, &FRMENTRADA::ACTUALIZAR_TABLAS);
-  on("MNU-SALVAR", Event::Click, &FRMENTRADA::ACTUALIZAR_TABLAS);
 
-  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
   on("TxtCod", Event::LostFocus, [this] {
     if (!records::Text<20>(text("TxtCod").text()).isBlank()) VALIDA_ARTICULO();
   });

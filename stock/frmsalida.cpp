@@ -1,7 +1,6 @@
 // The issue capture form's controls and the map of their events.
 #include "stock/frmsalida.h"
 
-#include "common/comprobante_capturado.h"
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -92,57 +91,23 @@ void FRMSALIDA::controlesLinea() {
 void FRMSALIDA::rejillas() { rejillasMovimiento(*this); }
 
 void FRMSALIDA::eventos() {
+  eventosCabecera();
   on(Event::Opened, &FRMSALIDA::abrir);
-  on(Event::Closed, &FRMSALIDA::cerrar);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
-    on(n, Event::Click, &FRMSALIDA::ACTUALIZAR_TABLAS);
-  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMSALIDA::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] {
-    common::exigirComprobante(*this,
-                              combo("CboCom").listIndex() >= 0 || !combo("CboCom").enabled());
-  });
-  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
-  for (const char* n : {"TXTANO", "TXTMES"})
-    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
-  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
-  on("TXTDIA", Event::LostFocus, &FRMSALIDA::validarDia);
-  on("TxtIDProvee", Event::GotFocus, [this] {
-    label("LblRow").setCaption("");
-    if (tipo_.destino == "Nit") campo_ = "TER";
-    if (tipo_.destino == "Bodega") campo_ = "BD1";
-  });
   for (Event e : {Event::LostFocus, Event::Return})
     on("TxtIDProvee", e, [this] {
       if (tipo_.destino == "Nit") VALIDA_TERCERO();
       if (tipo_.destino == "Bodega") VALIDA_BODEGA();
     });
-  // Branch and cost centre take the user's defaults when blank.
-  on("txtSuc", Event::GotFocus, [this] {
-    if (records::Text<5>(text("txtSuc").text()).isBlank())
-      text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
-    enfocado("SUC");
-  });
+  // The cost centre takes the user's default when blank.
   on("txtCen", Event::GotFocus, [this] {
     if (records::Text<5>(text("txtCen").text()).isBlank())
       text("txtCen").setText(linkageDefaultInv().codigo.trimmed());
     enfocado("CEN");
   });
-  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
-  for (Event e : {Event::LostFocus, Event::Return}) {
-    on("txtSuc", e, &FRMSALIDA::VALIDA_SUCURSAL);
-    on("txtCen", e, &FRMSALIDA::VALIDA_CENTRO);
-  }
-  on("TxtProy", Event::LostFocus, &FRMSALIDA::VALIDA_PROYECTO);
-  for (const char* n : {"TxtConcepto", "txtOdc", "TxtElaboro", "TxtReviso", "TxtAprobo"})
-    on(n, Event::LostFocus, &FRMSALIDA::guardarCabecera);
-  on("CboPuc", Event::SelChange, &FRMSALIDA::guardarCabecera);
-  on("MnuBuscar", Event::Click, &FRMSALIDA::buscarMaestro);
+  on("txtOdc", Event::LostFocus, &FRMSALIDA::guardarCabecera);
   on("CMDENTA", Event::Click, &FRMSALIDA::datosEntrega);
 
-  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
   on("TxtCod", Event::LostFocus, [this] {
     if (!records::Text<20>(text("TxtCod").text()).isBlank()) VALIDA_ARTICULO();
   });
