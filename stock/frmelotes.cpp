@@ -129,9 +129,7 @@ FRMELOTES::FRMELOTES() : CapturaLotes("FRMELOTES") {
 
 void FRMELOTES::abrir() {
   auto& lk = lkLote();
-  label("TxtCodProd").setCaption(lk.producto.trimmed());
-  label("TxtNomProd").setCaption(lk.nombre.trimmed());
-  label("TxtCantidad").setCaption(cantidadLinea().toString(3));
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(), cantidadLinea());
   const auto previos = iniciar();
   if (!previos) return;
   Grid& g = grid("VsFlexLote");

@@ -21,13 +21,6 @@ namespace {
 
 constexpr const char* kTituloSalvar = "Teskal - Valida Captura de Series";
 
-// A year cell: its first four characters; blank (or no number) is 0.
-long long anoCelda(const std::string& texto) {
-  const std::string t = recortado(texto.substr(0, 4));
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return std::stoll(t);
-}
-
 }  // namespace
 
 FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
@@ -119,9 +112,8 @@ void FRMESERIES::abrir() {
   if (linkageEmpresa().tipo.str() == records::Text<20>("zelquor").str() && !abrirZelquor()) return;
   auto& lk = lkSerie();
   clave_ = lk.seleccion.trimmed();
-  label("TxtCodProd").setCaption(lk.producto.trimmed());
-  label("TxtNomProd").setCaption(lk.nombre.trimmed());
-  label("TxtCantidad").setCaption(Decimal(static_cast<long long>(lk.cantidad.value())).toString(3));
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(),
+                  Decimal(static_cast<long long>(lk.cantidad.value())));
   Grid& g = grid("VsFlexSerie");
   const int filas = static_cast<int>(lk.cantidad.value() % 100'000'000);
   g.setRows(filas + 1);

@@ -74,9 +74,8 @@ FRMSLOTES::FRMSLOTES(Variante v)
 void FRMSLOTES::abrir() {
   auto& lk = lkLote();
   clave_ = lk.seleccion.trimmed();
-  label("TxtCodProd").setCaption(lk.producto.trimmed());
-  label("TxtNomProd").setCaption(lk.nombre.trimmed());
-  label("TxtCantidad").setCaption(Decimal(static_cast<long long>(lk.cantidad.value())).toString(3));
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(),
+                  Decimal(static_cast<long long>(lk.cantidad.value())));
   Grid& g = grid("VsFlexLote");
   try {
     conexion_.open(conexionAdo().texto.trimmed());

@@ -22,12 +22,6 @@ namespace {
 
 constexpr int kSale = 7;
 
-long long anoCelda(const std::string& texto) {
-  const std::string t = recortado(texto.substr(0, 4));
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return std::stoll(t);
-}
-
 }  // namespace
 
 FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
@@ -66,9 +60,8 @@ FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
 void FRMSSERIES::abrir() {
   auto& lk = lkSerie();
   clave_ = lk.seleccion.trimmed();
-  label("TxtCodProd").setCaption(lk.producto.trimmed());
-  label("TxtNomProd").setCaption(lk.nombre.trimmed());
-  label("TxtCantidad").setCaption(Decimal(static_cast<long long>(lk.cantidad.value())).toString(3));
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(),
+                  Decimal(static_cast<long long>(lk.cantidad.value())));
   Grid& g = grid("VsFlexSerie");
   try {
     conexion_.open(conexionAdo().texto.trimmed());

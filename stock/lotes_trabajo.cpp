@@ -61,6 +61,19 @@ void datosDelProducto(forms::Form& f, int anchoNombre) {
   f.add<Label>("TxtCantidad", {100, 64, 150, 16});
 }
 
+void mostrarProducto(forms::Form& f, const std::string& producto, const std::string& nombre,
+                     const Decimal& cantidad) {
+  f.label("TxtCodProd").setCaption(producto);
+  f.label("TxtNomProd").setCaption(nombre);
+  f.label("TxtCantidad").setCaption(cantidad.toString(3));
+}
+
+long long anoCelda(const std::string& texto) {
+  const std::string t = recortado(texto.substr(0, 4));
+  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoll(t);
+}
+
 forms::CommandButton& botonAceptar(forms::Form& f, forms::Rect rect) {
   auto& salvar = f.add<forms::CommandButton>("CMD-SALVAR", rect);
   salvar.setCaption("Aceptar");

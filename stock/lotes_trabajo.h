@@ -17,6 +17,14 @@ namespace teskal::stock {
 // product's name `anchoNombre` wide; the caller fills them.
 void datosDelProducto(forms::Form& f, int anchoNombre);
 
+// The line's product, name and quantity (three decimals) in the heading
+// datosDelProducto laid out.
+void mostrarProducto(forms::Form& f, const std::string& producto, const std::string& nombre,
+                     const Decimal& cantidad);
+
+// A year cell: its first four characters; blank (or no number) is 0.
+long long anoCelda(const std::string& texto);
+
 // The dialog's "Aceptar" button (CMD-SALVAR) at `rect`.
 forms::CommandButton& botonAceptar(forms::Form& f, forms::Rect rect);
 
