@@ -1,6 +1,7 @@
 // The lot row edit of the stock card.
 #include "stockview/frmmodlot.h"
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/kardex_records.h"
 #include "common/session_records.h"
@@ -71,7 +72,7 @@ void FrmModLot::abrir() {
   std::snprintf(fecha, sizeof fecha, "%04d%02d%02d", hoy.year, hoy.month, hoy.day);
   text("TXTFFAB").setText(fecha);
   text("TXTFVEN").setText(fecha);
-  if (!abrirEdicion(*this, conexion_)) return;
+  if (!common::abrirConexion(*this, conexion_, "")) return;
   const auto& k = lkConsultaLote();
   try {
     data::Recordset rs(conexion_,
@@ -139,17 +140,6 @@ void botonesEdicion(Form& f, data::Connection& conexion, int top, const char* pr
   f.on("AMCButton8", Event::Click, [preguntaBorrar, borrar = std::move(borrar)] {
     if (msgBox(preguntaBorrar, kTituloProceso, mb::kYesNo + mb::kQuestion) == mb::kYes) borrar();
   });
-}
-
-bool abrirEdicion(Form& f, data::Connection& conexion) {
-  try {
-    conexion.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("", e);
-    f.close();
-    return false;
-  }
-  return true;
 }
 
 void ejecutarEdicion(Form& f, const std::function<void()>& ejecutar) {

@@ -43,10 +43,6 @@ inline constexpr const char* kDatoInvalido = "Dato inválido: ";
 void botonesEdicion(forms::Form& f, data::Connection& conexion, int top, const char* preguntaBorrar,
                     std::function<void()> salvar, std::function<void()> borrar);
 
-// The session's connection opened for an edit form; a fault is shown and
-// the form closed (false).
-bool abrirEdicion(forms::Form& f, data::Connection& conexion);
-
 // The statement of a save or a delete run, then the form closed; a database
 // fault is shown and the form stays open.
 void ejecutarEdicion(forms::Form& f, const std::function<void()>& ejecutar);

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/kardex_records.h"
 #include "common/session_records.h"
@@ -69,7 +70,7 @@ FrmModSer::FrmModSer() : Form("FrmModSer") {
 }
 
 void FrmModSer::abrir() {
-  if (!abrirEdicion(*this, conexion_)) return;
+  if (!common::abrirConexion(*this, conexion_, "")) return;
   const auto& k = lkConsultaSerie();
   try {
     data::Recordset rs(conexion_,
