@@ -107,6 +107,27 @@ forms::Grid& rejillaContable(forms::Form& f) {
   return rejilla(f, "VsFlexContab", {14, 544, 440, 130}, kContab);
 }
 
+void cajasContablesMovimiento(forms::Form& f) {
+  using namespace forms;
+  f.add<Shape>("CmShape9", {676, 124, 236, 100});
+  f.add<Label>("CmStatic5", {684, 130, 200, 16}).setCaption("Datos Contables");
+  f.add<Label>("LBL-PUC", {684, 150, 200, 14}).setCaption("Cuenta PUC Origen");
+  f.add<ComboBox>("CboPuc", {684, 166, 220, 21}).setStyle(ComboBox::Style::DropDownList);
+  f.combo("CboPuc").setToolTip("Seleccione la cuenta PUC en la que se causa la cuenta por pagar");
+  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
+    f.control(n).setVisible(false);
+}
+
+void cajasDeTrabajo(forms::Form& f, std::span<const char* const> otras) {
+  using namespace forms;
+  for (const char* n : {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote"})
+    f.add<TextBox>(n).setVisible(false);
+  for (const char* n : otras) f.add<TextBox>(n).setVisible(false);
+  f.text("TxtTmpId").setNumeric("99999999999999");
+  f.text("TxtTmpId").setValue(0);
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) f.add<Label>(n).setVisible(false);
+}
+
 void cajasLineaMovimiento(forms::Form& f, const char* pistaCosto) {
   using namespace forms;
   const Caja linea[] = {
@@ -471,6 +492,20 @@ bool validarArticulo(forms::Form& f, data::Connection& conexion, int ano, record
   }
   articulo.assign(resultado.str());
   return true;
+}
+
+bool validarBodega(forms::Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
+                   records::Digits<4>& bodega) {
+  b.usuario = linkageUsuario().usuario.str();
+  b.tipo_usuario = linkageUsuario().tipo.str();
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  bodega = f.text(caja).value().abs().truncate(0);
+  VALBOD(records::Text<3>("MOV"), conexion, linkageEmpresa().codigo, bodega, b, valido, mensaje);
+  if (valido.str() == "S") return true;
+  forms::msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", forms::mb::kCritical);
+  f.text(caja).setFocus();
+  return false;
 }
 
 bool validarOrganizacion(forms::Form& f, const std::string& campo) {
@@ -857,6 +892,22 @@ SelloServidor relojServidor(data::Connection& conn) {
   return {rs["s"].str(), rs["h"].str()};
 }
 
+const CUENTA_VAL_T& CuentasDelAsiento::operator()(const std::string& cuenta) {
+  if (auto it = cuentas_.find(cuenta); it != cuentas_.end()) return it->second;
+  if (common::recortar(cuenta).empty())
+    throw common::ComprobanteRechazado(
+        "Una fila con valor del comprobante no tiene cuenta contable");
+  records::Text<1> grupo, valido("S");
+  CUENTA_VAL_T r;
+  common::Mensaje mensaje;
+  VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
+         linkageEmpresa().codigo, records::Text<4>(std::to_string(ano_)), records::Text<20>(cuenta),
+         grupo, r, valido, mensaje);
+  if (!(valido == "S"))
+    throw common::ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+  return cuentas_.emplace(cuenta, r).first->second;
+}
+
 void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tmpId,
                      long long empresa) {
   contexto = "LEER-TMP-CABEZA";
@@ -928,6 +979,57 @@ void escribirLotes(data::Connection& conn, std::string& contexto, long long tmpI
   contexto = "ALMACENAR-LOTES";
   conn.insertRows(
       tabla, {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"}, filas);
+}
+
+void insertarFilas(data::Connection& conn, std::string_view tabla,
+                   std::initializer_list<std::string_view> columnas, std::size_t n,
+                   const std::function<void(std::size_t, std::vector<data::Value>&)>& fila) {
+  constexpr std::size_t kPorSentencia = 1000;
+  for (std::size_t desde = 0; desde < n; desde += kPorSentencia) {
+    std::vector<data::Value> filas;
+    const std::size_t hasta = std::min(n, desde + kPorSentencia);
+    for (std::size_t i = desde; i < hasta; ++i) fila(i, filas);
+    conn.insertRows(tabla, columnas, filas);
+  }
+}
+
+std::vector<std::uint32_t> idsDeLineas(data::Connection& conn, const std::string& tabla,
+                                       std::uint32_t cabId, std::size_t lineas) {
+  std::vector<std::uint32_t> ids;
+  data::Recordset rs(conn, "SELECT det_id FROM " + tabla + " WHERE cab_id = ? ORDER BY det_id",
+                     {cabId});
+  for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint32_t>(rs[0].int64()));
+  if (ids.size() != lineas)
+    throw common::ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
+  return ids;
+}
+
+std::string cuentaInventario(data::Connection& conexion, const std::string& codigo, int ano) {
+  records::Text<20> cod(codigo);
+  records::Text<500> r;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("PUC"), conexion, linkageEmpresa().codigo, cod, r, valido, mensaje, ano);
+  if (valido.str() != "S") return {};
+  CUENTAS_ART_T p;
+  p.assign(r.str());
+  return p.puc_inv.trimmed();
+}
+
+void contabilizarLineas(forms::Form& f, const std::vector<Decimal>& costos,
+                        std::vector<std::string>& vistas,
+                        const std::function<std::string(const std::string&)>& cuenta,
+                        const std::string& avisar) {
+  const forms::Grid& g = f.grid("TABMOV");
+  std::vector<std::pair<std::string, Decimal>> lineas;
+  for (int r = 1; r < g.rows() && r <= static_cast<int>(costos.size()); ++r)
+    lineas.emplace_back(cuenta(records::Text<20>(g.textMatrix(r, 1)).trimmed()), costos[r - 1]);
+  const bool abreBlanca = armarVistaContable(f.grid("VsFlexContab"), lineas, vistas);
+  if (abreBlanca && !avisar.empty())
+    forms::msgBox(
+        "Este producto no tiene cuenta de Inventarios. Esto afecta los cálculos finales del "
+        "documento",
+        "Teskal - Valida cuentas contables del producto", forms::mb::kInformation);
 }
 
 bool armarVistaContable(forms::Grid& v, const std::vector<std::pair<std::string, Decimal>>& lineas,

@@ -10,13 +10,17 @@
 // What differs between the captures is passed in: captions, dialogs, tables.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/val_organizacion.h"
 #include "common/valart.h"
+#include "common/valpuc.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"
@@ -60,6 +64,14 @@ forms::Grid& rejilla(forms::Form& f, const char* nombre, forms::Rect rect,
 
 // The accounting preview (VsFlexContab): account, kind, base, cap, rate and value.
 forms::Grid& rejillaContable(forms::Form& f);
+
+// The accounting data of a receipt or an issue (its frame, caption, LBL-PUC
+// and CboPuc), hidden until camposDelTipo shows them.
+void cajasContablesMovimiento(forms::Form& f);
+
+// The capture's hidden work boxes (TxtTmpId at 0, TxtDate, the product's
+// kinds, then `otras`) and the line grid's row labels.
+void cajasDeTrabajo(forms::Form& f, std::span<const char* const> otras = {});
 
 // The line boxes of a receipt or an issue (product, warehouse, quantity,
 // unit cost with `pistaCosto`, value, comment) under "Detalle de Productos",
@@ -179,6 +191,13 @@ bool validarTercero(forms::Form& f);
 // `articulo`; or the routine's message and the focus back (false).
 bool validarArticulo(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
                      ARTICULO_VAL_T& articulo);
+
+// The warehouse typed in `caja` checked by VALBOD for the session's user's
+// movements: its master row in `b` and its code in `bodega`; or the
+// routine's message under "Teskal - Valida Campo Registro" and the focus
+// back (false).
+bool validarBodega(forms::Form& f, data::Connection& conexion, const char* caja, BODEGA_VAL_T& b,
+                   records::Digits<4>& bodega);
 
 // The box of `campo` ("SUC" txtSuc, "CEN" txtCen, "PROY" TxtProy) checked
 // by its routine, a blank code too: its name shown, or the routine's message
@@ -320,6 +339,21 @@ bool escribirDocumento(const std::string& contexto, const char* titulo,
 bool tablasDelAnoEnGrabacion(data::Connection& conexion, std::string& contexto, int fecha,
                              const char* titulo);
 
+// The accounts of a voucher being built, each checked once by VALPUC for
+// movements in the year `ano`: a blank account ("Una fila con valor del
+// comprobante no tiene cuenta contable") or one the routine refuses ("Cuenta
+// ", the account, ": " and its message) refuses the save
+// (common::ComprobanteRechazado). Its attributes come back.
+class CuentasDelAsiento {
+ public:
+  explicit CuentasDelAsiento(int ano) : ano_(ano) {}
+  const CUENTA_VAL_T& operator()(const std::string& cuenta);
+
+ private:
+  int ano_;
+  std::map<std::string, CUENTA_VAL_T> cuentas_;
+};
+
 // The server's clock for a save's audit columns: the moment
 // (yyyy-mm-dd hh:mm:ss) and its time (hh:mm:ss).
 struct SelloServidor {
@@ -351,6 +385,43 @@ void escribirLotes(data::Connection& conn, std::string& contexto, long long tmpI
                    const std::map<long long, std::size_t>& lineaDe,
                    const std::vector<std::uint32_t>& detIds,
                    const std::function<void(std::size_t, const std::string&)>& alLote = {});
+
+// `n` rows of `tabla` with `columnas`, a thousand to a statement so that
+// one stays well inside the server's packet; `fila` appends the values of
+// row i.
+void insertarFilas(data::Connection& conn, std::string_view tabla,
+                   std::initializer_list<std::string_view> columnas, std::size_t n,
+                   const std::function<void(std::size_t, std::vector<data::Value>&)>& fila);
+
+// The det_id of each line just written under the header `cabId` of the
+// year's `tabla`, in line order: one insert numbers its rows in ascending
+// order. Any count other than `lineas` refuses the save ("Las líneas
+// grabadas no corresponden a las de la captura").
+std::vector<std::uint32_t> idsDeLineas(data::Connection& conn, const std::string& tabla,
+                                       std::uint32_t cabId, std::size_t lineas);
+
+// Line index of each work line id (idTmp) whose flag (serial or lot) is set,
+// as escribirSeries and escribirLotes take them.
+template <class L>
+std::map<long long, std::size_t> lineasMarcadas(const std::vector<L>& lineas, int L::*bandera) {
+  std::map<long long, std::size_t> m;
+  for (std::size_t i = 0; i < lineas.size(); ++i)
+    if (lineas[i].*bandera == 1) m.emplace(lineas[i].idTmp, i);
+  return m;
+}
+
+// The product's inventory account (its accounting parameters' puc_inv) in
+// the year `ano`; blank for a product without accounting parameters.
+std::string cuentaInventario(data::Connection& conexion, const std::string& codigo, int ano);
+
+// The preview rebuilt by armarVistaContable from the line grid (TABMOV):
+// each row's product through `cuenta`, and its cost from `costos` (row - 1).
+// When `avisar` names the product of the line just recorded and the rebuild
+// opened the blank-account row, the user is told it has no inventory account.
+void contabilizarLineas(forms::Form& f, const std::vector<Decimal>& costos,
+                        std::vector<std::string>& vistas,
+                        const std::function<std::string(const std::string&)>& cuenta,
+                        const std::string& avisar);
 
 // One "ST" row per inventory account, in the order the accounts first
 // appeared (`vistas`, kept by the capture), holding the cost of its lines:

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/traesaldo.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
 
 namespace teskal::stock {
 
@@ -201,6 +204,80 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
     r.entrada = r.salida = 0;
   }
   return r;
+}
+
+void menuConteo(forms::Form& f) {
+  using namespace forms;
+  f.addMenu("MNU-ARCHIVO", "&Archivo");
+  f.addMenu("mnu-caldif", "Recálculo Diferencias", "MNU-ARCHIVO").setShortcut(vk::kF5);
+  f.addMenu("Separator1", "-", "MNU-ARCHIVO");
+  f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  f.addMenu("MnuGenAj", "Generar Comprobante de Ajustes", "MNU-ARCHIVO")
+      .setShortcut('S', shift::kCtrl);
+}
+
+void recalcularDiferencias(data::Connection& c, Grid& g, int col) {
+  std::vector<int> fuera;
+  {
+    forms::BusyPointer espera;
+    try {
+      fuera = recalcularConteo(c, g, col);
+    } catch (const data::DbError& e) {
+      common::reportDbError("RECALCULO-DIFERENCIAS", e);
+      return;
+    }
+  }
+  if (fuera.empty()) return;
+  std::string filas;
+  for (int f : fuera) filas += (filas.empty() ? "" : ", ") + std::to_string(f);
+  forms::msgBox("La diferencia excede el tamaño permitido (8 enteros) en las filas: " + filas +
+                    ". Esas filas no se recalcularon",
+                "Teskal - Valida Información", forms::mb::kCritical);
+}
+
+namespace {
+constexpr const char* kTituloAjuste = "Teskal - Valida Comprobantes de Inventario";
+}  // namespace
+
+bool tiposDeAjuste(forms::Form& f, Ajuste& a) {
+  const std::string ent = f.combo("CboCOMPENT").text();
+  if (ent.find_first_not_of(' ') == std::string::npos) {
+    forms::msgBox("Debe seleccionar un comprobante para las entradas por Ajuste", kTituloAjuste,
+                  forms::mb::kCritical);
+    return false;
+  }
+  const std::string sal = f.combo("CboCOMPSAL").text();
+  if (sal.find_first_not_of(' ') == std::string::npos) {
+    forms::msgBox("Debe seleccionar un comprobante para las Salidas por Ajuste", kTituloAjuste,
+                  forms::mb::kCritical);
+    return false;
+  }
+  const auto codigo = [](const std::string& t) {
+    std::string c = t.substr(0, 5);
+    c.erase(c.find_last_not_of(' ') + 1);
+    return c;
+  };
+  a.tipoEntrada = codigo(ent);
+  a.tipoSalida = codigo(sal);
+  return true;
+}
+
+bool ajustar(data::Connection& c, const Ajuste& a) {
+  ResultadoAjuste r;
+  {
+    forms::BusyPointer espera;
+    r = generarAjuste(c, a);
+  }
+  if (r.yaGenerado) {
+    forms::msgBox("Ya se generaron los comprobantes de ajuste de este conteo", kTituloAjuste,
+                  forms::mb::kCritical);
+    return false;
+  }
+  if (r.error) {
+    common::reportDbError(r.fase, *r.error);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace teskal::stock

@@ -9,6 +9,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/records/decimal.h"
 
@@ -48,6 +49,14 @@ int conteoDecisivo(const Decimal& saldo, const Decimal (&c)[4]);
 inline constexpr int kDecisivo = -1;
 std::vector<int> recalcularConteo(data::Connection& c, forms::Grid& g, int col);
 
+// The count forms' Archivo menu: the recalculation (F5), leaving and the
+// adjustment vouchers.
+void menuConteo(forms::Form& f);
+
+// recalcularConteo under a busy pointer: a database fault is shown as
+// "RECALCULO-DIFERENCIAS", and the rows left out are named to the user.
+void recalcularDiferencias(data::Connection& c, forms::Grid& g, int col);
+
 struct Ajuste {
   std::string tipoEntrada, tipoSalida;  // com_cod
   int anio = 0, mes = 0, dia = 0;
@@ -73,5 +82,13 @@ std::string numeroAjuste(const Ajuste& a);
 // Writes the entry voucher of the surpluses and the issue voucher of the
 // shortages in one unit of work; refused when the count was adjusted already.
 ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a);
+
+// The adjustment voucher types picked in CboCOMPENT and CboCOMPSAL, in `a`;
+// a type not picked is refused with its message (false).
+bool tiposDeAjuste(forms::Form& f, Ajuste& a);
+
+// generarAjuste under a busy pointer; a count adjusted already, or a
+// database fault, is shown (false).
+bool ajustar(data::Connection& c, const Ajuste& a);
 
 }  // namespace teskal::stock

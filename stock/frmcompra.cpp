@@ -153,11 +153,7 @@ void FRMCOMPRA::controles() {
   add<ComboBox>("CboPuc", {790, 214, 120, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboPuc").setToolTip("Seleccione la cuenta PUC en la que se causa la cuenta por pagar");
 
-  const char* ocultos[] = {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote"};
-  for (const char* n : ocultos) add<TextBox>(n).setVisible(false);
-  text("TxtTmpId").setNumeric("99999999999999");
-  text("TxtTmpId").setValue(0);
-  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
+  cajasDeTrabajo(*this);
   add<ListBox>("LstBorrar").setVisible(false);
   timer("KeepAlive");
 }

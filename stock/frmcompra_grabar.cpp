@@ -156,20 +156,7 @@ std::vector<common::LineaComprobante> FRMCOMPRA::asientoCompra(
   const Decimal pagar = liq.total.truncate(2);
   if (pagar.isNegative()) throw ComprobanteRechazado("El total a pagar no puede ser negativo");
 
-  std::map<std::string, CUENTA_VAL_T> cuentas;
-  const auto atributos = [&](const std::string& cuenta) -> const CUENTA_VAL_T& {
-    if (auto it = cuentas.find(cuenta); it != cuentas.end()) return it->second;
-    if (recortar(cuenta).empty())
-      throw ComprobanteRechazado("Una fila con valor del comprobante no tiene cuenta contable");
-    records::Text<1> grupo, valido("S");
-    CUENTA_VAL_T r;
-    common::Mensaje mensaje;
-    VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
-           linkageEmpresa().codigo, records::Text<4>(std::to_string(c.fecha / 10000)),
-           records::Text<20>(cuenta), grupo, r, valido, mensaje);
-    if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
-    return cuentas.emplace(cuenta, r).first->second;
-  };
+  CuentasDelAsiento atributos(c.fecha / 10000);
   const common::DocumentoControl documento{c.ctrlTipo.empty() ? c.tipo : c.ctrlTipo, c.ctrlNum,
                                            c.ctrlVence};
   const auto linea = [&](const std::string& cuenta, const std::string& tipo) {

@@ -86,70 +86,51 @@ struct Escritura {
     g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
   }
 
-  // The lines in one statement per batch; their ids come back in the order
-  // of the rows, since one insert numbers its rows in ascending order.
+  // The lines in one statement per batch, then their ids.
   void detalles() {
     contexto = "ALMACENAR-DETALLE-IN";
-    for (std::size_t desde = 0; desde < lineas.size(); desde += kPorSentencia) {
-      std::vector<data::Value> filas;
-      const std::size_t hasta = std::min(lineas.size(), desde + kPorSentencia);
-      for (std::size_t i = desde; i < hasta; ++i) {
-        const Linea& l = lineas[i];
-        // The foreign unit cost, and the line's total in that currency cut to
-        // cents; a freight line keeps only its totals.
-        const Decimal totalUs = l.cantidad.mul(l.costoex, Decimal::kScale).truncate(2);
-        const Decimal cero;
-        for (data::Value v : {data::Value(g.cabId),
-                              data::Value(l.cod),
-                              data::Value(l.bod),
-                              data::Value(c.flete ? cero : l.cantidad),
-                              data::Value(c.flete ? cero : l.cosuni),
-                              data::Value(c.flete ? cero : l.costoex.truncate(2)),
-                              data::Value(totalUs),
-                              data::Value(l.total),
-                              data::Value(l.codiva),
-                              data::Value(l.poriva),
-                              data::Value(l.pordesc),
-                              data::Value(l.valdesc),
-                              data::Value(primeros(l.comenta, 500)),
-                              data::Value(l.inv),
-                              data::Value(l.ser),
-                              data::Value(l.lot),
-                              data::Value(sello),
-                              data::Value(c.usuario),
-                              data::Value(sello),
-                              data::Value(c.usuario)})
-          filas.push_back(std::move(v));
-      }
-      conn.insertRows(
-          tabla("movinv_det_"),
-          {"cab_id",        "det_cod",      "det_bod",      "det_cantidad", "det_cosuni",
-           "det_cosuni_us", "det_total_us", "det_total",    "det_codiva",   "det_poriva",
-           "det_desc_por",  "det_desc_val", "det_comenta",  "det_inv",      "det_ser",
-           "det_lot",       "crea_fecha",   "crea_usuario", "modif_fecha",  "modif_usuario"},
-          filas);
-    }
-    data::Recordset rs(
-        conn, "SELECT det_id FROM " + tabla("movinv_det_") + " WHERE cab_id = ? ORDER BY det_id",
-        {g.cabId});
-    for (; !rs.eof(); rs.moveNext()) detIds.push_back(static_cast<std::uint32_t>(rs[0].int64()));
-    if (detIds.size() != lineas.size())
-      throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
-  }
-
-  // Line index of each work line id whose flag (serial or lot) is set.
-  std::map<long long, std::size_t> marcadas(int Linea::*bandera) const {
-    std::map<long long, std::size_t> m;
-    for (std::size_t i = 0; i < lineas.size(); ++i)
-      if (lineas[i].*bandera == 1) m.emplace(lineas[i].idTmp, i);
-    return m;
+    insertarFilas(
+        conn, tabla("movinv_det_"),
+        {"cab_id",        "det_cod",      "det_bod",      "det_cantidad", "det_cosuni",
+         "det_cosuni_us", "det_total_us", "det_total",    "det_codiva",   "det_poriva",
+         "det_desc_por",  "det_desc_val", "det_comenta",  "det_inv",      "det_ser",
+         "det_lot",       "crea_fecha",   "crea_usuario", "modif_fecha",  "modif_usuario"},
+        lineas.size(), [&](std::size_t i, std::vector<data::Value>& filas) {
+          const Linea& l = lineas[i];
+          // The foreign unit cost, and the line's total in that currency cut to
+          // cents; a freight line keeps only its totals.
+          const Decimal totalUs = l.cantidad.mul(l.costoex, Decimal::kScale).truncate(2);
+          const Decimal cero;
+          for (data::Value v : {data::Value(g.cabId),
+                                data::Value(l.cod),
+                                data::Value(l.bod),
+                                data::Value(c.flete ? cero : l.cantidad),
+                                data::Value(c.flete ? cero : l.cosuni),
+                                data::Value(c.flete ? cero : l.costoex.truncate(2)),
+                                data::Value(totalUs),
+                                data::Value(l.total),
+                                data::Value(l.codiva),
+                                data::Value(l.poriva),
+                                data::Value(l.pordesc),
+                                data::Value(l.valdesc),
+                                data::Value(primeros(l.comenta, 500)),
+                                data::Value(l.inv),
+                                data::Value(l.ser),
+                                data::Value(l.lot),
+                                data::Value(sello),
+                                data::Value(c.usuario),
+                                data::Value(sello),
+                                data::Value(c.usuario)})
+            filas.push_back(std::move(v));
+        });
+    detIds = idsDeLineas(conn, tabla("movinv_det_"), g.cabId, lineas.size());
   }
 
   // Each serial under its line, and as workshop equipment unless the
   // company already has one with that serial.
   void series() {
     contexto = "ALMACENAR-DETALLE-SE";
-    const auto lineaDe = marcadas(&Linea::ser);
+    const auto lineaDe = lineasMarcadas(lineas, &Linea::ser);
     if (lineaDe.empty()) return;
     std::vector<data::Value> filas, equipos;
     std::size_t nEquipos = 0;
@@ -207,8 +188,8 @@ struct Escritura {
 
   void lotes() {
     contexto = "ALMACENAR-DETALLE-LO";
-    escribirLotes(conn, contexto, c.tmpId, g.cabId, tabla("movinv_lot_"), marcadas(&Linea::lot),
-                  detIds);
+    escribirLotes(conn, contexto, c.tmpId, g.cabId, tabla("movinv_lot_"),
+                  lineasMarcadas(lineas, &Linea::lot), detIds);
   }
 
   // Each product's cost becomes the unit cost of its last line, zero

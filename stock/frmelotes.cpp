@@ -95,12 +95,7 @@ FRMELOTES::FRMELOTES() : CapturaLotes("FRMELOTES") {
   setSize(560, 400);
   setResizable(false);
   add<Shape>("CmShape1", {8, 8, 540, 90});
-  add<Label>("LblDatos", {16, 12, 200, 16}).setCaption("Información General");
-  add<Label>("CmStatic1", {16, 36, 80, 16}).setCaption("Producto");
-  add<Label>("TxtCodProd", {100, 36, 150, 16});
-  add<Label>("TxtNomProd", {256, 36, 280, 16});
-  add<Label>("LblCanti", {16, 64, 80, 16}).setCaption("Cantidad");
-  add<Label>("TxtCantidad", {100, 64, 150, 16});
+  datosDelProducto(*this, 280);
   add<Label>("LblSeries", {16, 106, 200, 16}).setCaption("Lotes");
   auto& g = add<Grid>("VsFlexLote", {8, 126, 540, 220});
   g.setToolTip("Digite Información de la serie");
@@ -121,10 +116,7 @@ FRMELOTES::FRMELOTES() : CapturaLotes("FRMELOTES") {
   auto& retirar = add<CommandButton>("CMDRET", {104, 356, 88, 30});
   retirar.setCaption("Retirar");
   retirar.setToolTip("Retirar Registro Seleccionado del Comprobante");
-  auto& salvar = add<CommandButton>("CMD-SALVAR", {460, 356, 88, 30});
-  salvar.setCaption("Aceptar");
-  salvar.setToolTip("Actualizar Tablas");
-  salvar.setDefault(true);
+  botonAceptar(*this, {460, 356, 88, 30}).setDefault(true);
 
   on(Event::Opened, &FRMELOTES::abrir);
   on("CMD-SALVAR", Event::Click, &FRMELOTES::salvar);
@@ -137,9 +129,7 @@ FRMELOTES::FRMELOTES() : CapturaLotes("FRMELOTES") {
 
 void FRMELOTES::abrir() {
   auto& lk = lkLote();
-  label("TxtCodProd").setCaption(lk.producto.trimmed());
-  label("TxtNomProd").setCaption(lk.nombre.trimmed());
-  label("TxtCantidad").setCaption(cantidadLinea().toString(3));
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(), cantidadLinea());
   const auto previos = iniciar();
   if (!previos) return;
   Grid& g = grid("VsFlexLote");

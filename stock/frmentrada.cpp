@@ -1,7 +1,6 @@
 // The receipt capture form's controls and the map of their events.
 #include "stock/frmentrada.h"
 
-#include "common/comprobante_capturado.h"
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -12,7 +11,10 @@ namespace teskal::stock {
 
 using namespace forms;
 
-FRMENTRADA::FRMENTRADA() : Form("FRMENTRADA") {
+// The receipt's dialogs leave serials and typed lots under the entry's key,
+// and a label's lot in tmp_sel_lot.
+FRMENTRADA::FRMENTRADA()
+    : CapturaMovimiento("FRMENTRADA", "ent", {"tmp_captura_ser", "tmp_tabla", "tmp_captura_lot"}) {
   setCaption("Captura Otras Entradas al Inventario");
   setIcon("ICO-INV");
   setSize(923, 760);
@@ -22,8 +24,6 @@ FRMENTRADA::FRMENTRADA() : Form("FRMENTRADA") {
   rejillas();
   eventos();
 }
-
-std::int64_t FRMENTRADA::capturaId() const { return text("TxtTmpId").value().toInt64(); }
 
 void FRMENTRADA::controles() {
   // Copying an earlier or a header datum and the due date have no work in
@@ -46,19 +46,10 @@ void FRMENTRADA::controles() {
   add<CheckBox>("ChkComBod", {456, 214, 160, 18}).setCaption("Bodega con Comprobantes");
   check("ChkComBod").setEnabled(false);
 
-  add<Shape>("CmShape9", {676, 124, 236, 100});
-  add<Label>("CmStatic5", {684, 130, 200, 16}).setCaption("Datos Contables");
-  add<Label>("LBL-PUC", {684, 150, 200, 14}).setCaption("Cuenta PUC Origen");
-  add<ComboBox>("CboPuc", {684, 166, 220, 21}).setStyle(ComboBox::Style::DropDownList);
-  combo("CboPuc").setToolTip("Seleccione la cuenta PUC en la que se causa la cuenta por pagar");
-  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"}) control(n).setVisible(false);
+  cajasContablesMovimiento(*this);
 
-  for (const char* n : {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote"})
-    add<TextBox>(n).setVisible(false);
-  text("TxtTmpId").setNumeric("99999999999999");
-  text("TxtTmpId").setValue(0);
+  cajasDeTrabajo(*this);
   text("TxtDate").setText("2024/04/01");
-  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
   timer("KeepAlive");
 }
 
@@ -73,55 +64,19 @@ void FRMENTRADA::controlesLinea() {
 void FRMENTRADA::rejillas() { rejillasMovimiento(*this); }
 
 void FRMENTRADA::eventos() {
+  eventosCabecera();
   on(Event::Opened, &FRMENTRADA::abrir);
-  on(Event::Closed, &FRMENTRADA::cerrar);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMENTRADA::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] {
-    common::exigirComprobante(*this,
-                              combo("CboCom").listIndex() >= 0 || !combo("CboCom").enabled());
-  });
-  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
-  for (const char* n : {"TXTANO", "TXTMES"})
-    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
-  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
-  on("TXTDIA", Event::LostFocus, &FRMENTRADA::validarDia);
-  on("TxtIDProvee", Event::GotFocus, [this] {
-    label("LblRow").setCaption("");
-    if (tipo_.destino == "Nit") campo_ = "TER";
-    if (tipo_.destino == "Bodega") campo_ = "BD1";
-  });
   on("TxtIDProvee", Event::LostFocus, [this] {
     if (tipo_.destino == "Nit") VALIDA_TERCERO();
     if (tipo_.destino == "Bodega") VALIDA_BODEGA();
   });
   // The origin warehouse is checked when the box is left.
   on("TxtIDProvee", Event::Return, &FRMENTRADA::VALIDA_TERCERO);
-  // The branch takes the user's default when blank.
-  on("txtSuc", Event::GotFocus, [this] {
-    if (records::Text<5>(text("txtSuc").text()).isBlank())
-      text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
-    enfocado("SUC");
-  });
   // No session record carries a default cost centre: the box stays as it is.
   on("txtCen", Event::GotFocus, [this] { enfocado("CEN"); });
-  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
-  for (Event e : {Event::LostFocus, Event::Return}) {
-    on("txtSuc", e, &FRMENTRADA::VALIDA_SUCURSAL);
-    on("txtCen", e, &FRMENTRADA::VALIDA_CENTRO);
-  }
-  on("TxtProy", Event::LostFocus, &FRMENTRADA::VALIDA_PROYECTO);
-  for (const char* n : {"TxtConcepto", "TxtElaboro", "TxtReviso", "TxtAprobo"})
-    on(n, Event::LostFocus, &FRMENTRADA::guardarCabecera);
-  on("CboPuc", Event::SelChange, &FRMENTRADA::guardarCabecera);
-  on("MnuBuscar", Event::Click, &FRMENTRADA::buscarMaestro);
   on("CMD-IMPORTA", Event::Click, &FRMENTRADA::importar);
-  on("CMD-SALVAR", Event::Click, &FRMENTRADA::ACTUALIZAR_TABLAS);
-  on("MNU-SALVAR", Event::Click, &FRMENTRADA::ACTUALIZAR_TABLAS);
 
-  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
   on("TxtCod", Event::LostFocus, [this] {
     if (!records::Text<20>(text("TxtCod").text()).isBlank()) VALIDA_ARTICULO();
   });
@@ -138,14 +93,10 @@ void FRMENTRADA::eventos() {
     on(n, Event::Return, &FRMENTRADA::TOTALIZAR_PRODUCTO);
   for (const char* n : {"TxtCantidad", "TxtCosUni", "TxtValor", "TxtBod", "TxtConc"})
     on(n, Event::KeyUp, &FRMENTRADA::teclaFinal);
-  eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
-                       [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
-                       [this] { MOSTRAR_DATOS_DETALLE(); }});
-}
-
-void FRMENTRADA::enfocado(const char* campo) {
-  label("LblRow").setCaption("");
-  campo_ = campo;
+  eventosLinea(
+      *this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
+              [this] { retirarRegistro("Debe seleccionar un registro de la lista para eliminar"); },
+              [this] { MOSTRAR_CAMPOS_ROW(); }, [this] { MOSTRAR_DATOS_DETALLE(); }});
 }
 
 // End accepts the line in every entry box; Insert too in the quantity, cost

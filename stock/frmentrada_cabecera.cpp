@@ -27,12 +27,6 @@ namespace teskal::stock {
 
 using namespace forms;
 
-namespace {
-
-constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
-
-}  // namespace
-
 void FRMENTRADA::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
@@ -43,21 +37,10 @@ void FRMENTRADA::abrir() {
   capturaLista(*this);
 }
 
-// The capture's header row goes, and its lines, serials and lots with it.
-void FRMENTRADA::cerrar() {
-  keepAlive_.stop();
-  borrarCaptura(conexion_, capturaId());
-}
-
 // The company's receipt types, production ones aside.
 void FRMENTRADA::CARGAR_CBOCOM() {
   FRMSALIDA::cargarTipos(*this, conexion_,
                          "com_inv_tip_doc = 'Entrada' AND com_inv_odp = 0 AND com_inv_edp = 0");
-}
-
-// The year's auxiliary inventory accounts, after a blank entry.
-void FRMENTRADA::CARGAR_PUC() {
-  cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)));
 }
 
 void FRMENTRADA::tipoElegido() {
@@ -71,27 +54,6 @@ void FRMENTRADA::tipoElegido() {
   if (tipo_.destino == "na") text("TxtIDProvee").setWidth(130);
 }
 
-// Gregorian months; a month the desk could not have passed is refused too.
-void FRMENTRADA::validarDia() {
-  if (fechaDigitada(*this, fecha_)) guardarCabecera();
-}
-
-void FRMENTRADA::VALIDA_TERCERO() {
-  if (campo_ == "TER" && validarTercero(*this)) guardarCabecera();
-}
-
-void FRMENTRADA::VALIDA_SUCURSAL() {
-  if (campo_ == "SUC" && validarOrganizacion(*this, campo_)) guardarCabecera();
-}
-
-void FRMENTRADA::VALIDA_CENTRO() {
-  if (campo_ == "CEN" && validarOrganizacion(*this, campo_)) guardarCabecera();
-}
-
-void FRMENTRADA::VALIDA_PROYECTO() {
-  if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
-}
-
 // The line's warehouse, or the origin warehouse of a transfer with its
 // documents flag.
 void FRMENTRADA::VALIDA_BODEGA() {
@@ -99,25 +61,13 @@ void FRMENTRADA::VALIDA_BODEGA() {
   if (campo_ != "BOD" && !origen) return;
   const char* caja = origen ? "TxtIDProvee" : "TxtBod";
   BODEGA_VAL_T b;
-  b.usuario = linkageUsuario().usuario.str();
-  b.tipo_usuario = linkageUsuario().tipo.str();
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
   records::Digits<4> bodega;
-  bodega = text(caja).value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
-  if (valido.str() != "S") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text(caja).setFocus();
-    return;
-  }
+  if (!validarBodega(*this, conexion_, caja, b, bodega)) return;
   label(origen ? "LblNomProvee" : "LblNomBod").setCaption(b.nombre.trimmed());
   if (!origen) return;
   check("ChkComBod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
   guardarCabecera();
 }
-
-void FRMENTRADA::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(0, 4)); }
 
 // The import form of the spreadsheet adds no line here; what it leaves for
 // the user goes, so that the purchase capture's import never takes it.

@@ -19,10 +19,6 @@ namespace teskal::stock {
 
 using namespace forms;
 
-void FRMENTRADA::MOSTRAR_DATOS_DETALLE() {
-  if (!adicionando_) mostrarDetalleLinea(*this, conexion_, 10, 5);
-}
-
 void FRMENTRADA::MOSTRAR_CAMPOS_ROW() {
   const int fila = filaParaCambio(*this, kTituloCambio);
   if (fila == 0) return;
@@ -61,27 +57,8 @@ void FRMENTRADA::MODIFICAR_REGISTRO() {
   if (!reescribirLinea(conexion_, tmpId, idDet, kTituloCambio, escribir,
                        [this] { descartarSeleccion(); }))
     return;
-  tablaSer_.clear();
-  tablaLot_.clear();
   ponerFila(fila, l, idDet);
-  costos_[fila - 1] = l.valor;
-  contabilizar(l.codigo);
-  TOTALIZAR_COMPROBANTE();
-  limpiarLinea();
-  filaCambio_ = 0;
-  salirCambioLinea(*this);
-}
-
-// The grid's current line goes after the user confirms: its work row first
-// (its serials and lots follow it), then the grid row and the preview.
-void FRMENTRADA::ELIMINAR_REGISTRO_TABMOV() {
-  const int fila = retirarLinea(*this, conexion_, capturaId(),
-                                "Debe seleccionar un registro de la lista para eliminar");
-  if (fila == 0) return;
-  grid("TABMOV").removeRow(fila);
-  costos_.erase(costos_.begin() + (fila - 1));
-  contabilizar();
-  TOTALIZAR_COMPROBANTE();
+  cambioGrabado(fila, l.valor, l.codigo);
 }
 
 }  // namespace teskal::stock

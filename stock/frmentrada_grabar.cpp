@@ -41,11 +41,6 @@ Lado lado(const std::string& tipo) {
 
 }  // namespace
 
-void FRMENTRADA::ACTUALIZAR_TABLAS() {
-  actualizarTablas(
-      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
-}
-
 bool FRMENTRADA::grabar() {
   movimiento::Documento d;
   if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;
@@ -130,20 +125,7 @@ bool FRMENTRADA::validarDatos(const movimiento::Documento& d) {
 // detail rows its account asks for. Every account must take movements.
 std::vector<common::LineaComprobante> FRMENTRADA::asiento(const movimiento::Documento& d) {
   using common::ComprobanteRechazado;
-  std::map<std::string, CUENTA_VAL_T> cuentas;
-  const auto atributos = [&](const std::string& cuenta) -> const CUENTA_VAL_T& {
-    if (auto it = cuentas.find(cuenta); it != cuentas.end()) return it->second;
-    if (recortar(cuenta).empty())
-      throw ComprobanteRechazado("Una fila con valor del comprobante no tiene cuenta contable");
-    records::Text<1> grupo, valido("S");
-    CUENTA_VAL_T r;
-    common::Mensaje mensaje;
-    VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
-           linkageEmpresa().codigo, records::Text<4>(std::to_string(d.fecha / 10000)),
-           records::Text<20>(cuenta), grupo, r, valido, mensaje);
-    if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
-    return cuentas.emplace(cuenta, r).first->second;
-  };
+  CuentasDelAsiento atributos(d.fecha / 10000);
   const auto linea = [&](const std::string& cuenta, const std::string& tipo) {
     common::LineaComprobante l;
     l.cuenta = cuenta;

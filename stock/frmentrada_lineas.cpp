@@ -149,15 +149,6 @@ bool FRMENTRADA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
                           {tablaSer_, tablaLot_, loteDeBarras_}, [this] { descartarSeleccion(); });
 }
 
-// The receipt's dialogs leave serials and typed lots under the entry's key,
-// and a label's lot in tmp_sel_lot.
-constexpr FilasDeDialogos kFilasEntrada{"tmp_captura_ser", "tmp_tabla", "tmp_captura_lot"};
-
-// The dialog rows of an entry that stops, or whose write failed.
-void FRMENTRADA::descartarSeleccion() {
-  stock::descartarSeleccion(conexion_, kFilasEntrada, {tablaSer_, tablaLot_, loteDeBarras_});
-}
-
 // The line's serial and lot rows replaced by the dialogs' rows, which then
 // go. A label's lot goes through sp_inv_barlote, which leaves it in
 // tmp_sel_lot under the line's key, as the purchase capture takes it.
@@ -169,16 +160,7 @@ void FRMENTRADA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
         "CALL sp_inv_barlote(?, ?, ?, ?, ?)",
         {tablaLot_, b.lote.trimmed(), vence, vence, text("TxtCantidad").value().abs().toString(4)});
   }
-  stock::copiarSeleccion(conexion_, kFilasEntrada, {tablaSer_, tablaLot_, loteDeBarras_}, tmpId,
-                         idDet);
-}
-
-std::int64_t FRMENTRADA::crearCabecera() {
-  return crearCabeceraMovimiento(*this, conexion_, "ent", tipo_.codigo, fecha_);
-}
-
-void FRMENTRADA::guardarCabecera() {
-  guardarCabeceraMovimiento(*this, conexion_, capturaId(), fecha_);
+  stock::copiarSeleccion(conexion_, filas_, {tablaSer_, tablaLot_, loteDeBarras_}, tmpId, idDet);
 }
 
 void FRMENTRADA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
@@ -261,41 +243,6 @@ void FRMENTRADA::TOTALIZAR_COMPROBANTE() {
     if (records::Text<2>(v.textMatrix(r, 1)).str() == "ST")
       total += v.value(r, 5).abs().truncate(2);
   text("TxtTOTAL").setValue(total);
-}
-
-// The product's inventory account, read once per capture; a product
-// without accounting parameters has none.
-const std::string& FRMENTRADA::cuenta(const std::string& codigo) {
-  auto it = cuentas_.find(codigo);
-  if (it != cuentas_.end()) return it->second;
-  records::Text<20> cod(codigo);
-  records::Text<500> r;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje,
-         std::stoi(fecha_.substr(0, 4)));
-  std::string c;
-  if (valido.str() == "S") {
-    CUENTAS_ART_T p;
-    p.assign(r.str());
-    c = p.puc_inv.trimmed();
-  }
-  return cuentas_.emplace(codigo, std::move(c)).first->second;
-}
-
-// One "ST" row per inventory account, in the order the accounts first
-// appeared, holding the cost of its lines; a row stays when its lines go.
-void FRMENTRADA::contabilizar(const std::string& avisar) {
-  const Grid& g = grid("TABMOV");
-  std::vector<std::pair<std::string, Decimal>> lineas;
-  for (int r = 1; r < g.rows() && r <= static_cast<int>(costos_.size()); ++r)
-    lineas.emplace_back(cuenta(records::Text<20>(g.textMatrix(r, 1)).trimmed()), costos_[r - 1]);
-  const bool abreBlanca = armarVistaContable(grid("VsFlexContab"), lineas, cuentasVistas_);
-  if (abreBlanca && !avisar.empty())
-    msgBox(
-        "Este producto no tiene cuenta de Inventarios. Esto afecta los cálculos finales del "
-        "documento",
-        "Teskal - Valida cuentas contables del producto", mb::kInformation);
 }
 
 }  // namespace teskal::stock

@@ -21,25 +21,13 @@ namespace {
 
 constexpr const char* kTituloSalvar = "Teskal - Valida Captura de Series";
 
-// A year cell: its first four characters; blank (or no number) is 0.
-long long anoCelda(const std::string& texto) {
-  const std::string t = recortado(texto.substr(0, 4));
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return std::stoll(t);
-}
-
 }  // namespace
 
 FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   setCaption("Entrada Series de Productos");
   setSize(760, 420);
   setResizable(false);
-  add<Label>("LblDatos", {16, 12, 200, 16}).setCaption("Información General");
-  add<Label>("CmStatic1", {16, 36, 80, 16}).setCaption("Producto");
-  add<Label>("TxtCodProd", {100, 36, 150, 16});
-  add<Label>("TxtNomProd", {256, 36, 480, 16});
-  add<Label>("LblCanti", {16, 64, 80, 16}).setCaption("Cantidad");
-  add<Label>("TxtCantidad", {100, 64, 150, 16});
+  datosDelProducto(*this, 480);
   auto& origen = add<Label>("LblOrigen", {420, 64, 80, 16});
   origen.setCaption("Doc.Origen");
   origen.setVisible(false);
@@ -64,9 +52,7 @@ FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
   }
   g.setColAlignment(5, Align::Center);
   g.setColAlignment(6, Align::Center);
-  auto& salvar = add<CommandButton>("CMD-SALVAR", {664, 376, 88, 30});
-  salvar.setCaption("Aceptar");
-  salvar.setToolTip("Actualizar Tablas");
+  botonAceptar(*this, {664, 376, 88, 30});
 
   on(Event::Opened, &FRMESERIES::abrir);
   on(Event::Closed, &FRMESERIES::cerrar);
@@ -126,9 +112,8 @@ void FRMESERIES::abrir() {
   if (linkageEmpresa().tipo.str() == records::Text<20>("zelquor").str() && !abrirZelquor()) return;
   auto& lk = lkSerie();
   clave_ = lk.seleccion.trimmed();
-  label("TxtCodProd").setCaption(lk.producto.trimmed());
-  label("TxtNomProd").setCaption(lk.nombre.trimmed());
-  label("TxtCantidad").setCaption(Decimal(static_cast<long long>(lk.cantidad.value())).toString(3));
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(),
+                  Decimal(static_cast<long long>(lk.cantidad.value())));
   Grid& g = grid("VsFlexSerie");
   const int filas = static_cast<int>(lk.cantidad.value() % 100'000'000);
   g.setRows(filas + 1);

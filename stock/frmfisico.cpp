@@ -45,12 +45,7 @@ FRMFISICO::FRMFISICO() : FRMFISICO("FRMFISICO") {}
 FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
   setCaption("Captura Conteo Físico de Inventarios");
   setSize(1190, 560);
-  addMenu("MNU-ARCHIVO", "&Archivo");
-  addMenu("mnu-caldif", "Recálculo Diferencias", "MNU-ARCHIVO").setShortcut(vk::kF5);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuGenAj", "Generar Comprobante de Ajustes", "MNU-ARCHIVO")
-      .setShortcut('S', shift::kCtrl);
+  menuConteo(*this);
 
   add<Frame>("FraTitulo", {8, 4, 1174, 30}).setCaption("CONTEO FISICO DE INVENTARIOS");
   add<Frame>("FraParametros", {8, 38, 1174, 96}).setCaption("Parámetros de Conteo");

@@ -22,12 +22,7 @@ using namespace forms;
 FRMFISICO2019::FRMFISICO2019() : Form("FRMFISICO2019") {
   setCaption("Captura Otras Salidas de Inventario");
   setSize(900, 560);
-  addMenu("MNU-ARCHIVO", "&Archivo");
-  addMenu("mnu-caldif", "Recálculo Diferencias", "MNU-ARCHIVO").setShortcut(vk::kF5);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuGenAj", "Generar Comprobante de Ajustes", "MNU-ARCHIVO")
-      .setShortcut('S', shift::kCtrl);
+  menuConteo(*this);
   add<Frame>("CmStatic1", {8, 4, 200, 60}).setCaption("Identificación del Comprobante");
   add<Label>("LBL-NUM", {16, 30, 60, 17}).setCaption("Número");
   add<TextBox>("TxtNum", {80, 26, 110, 21}).setReadOnly(true);
@@ -197,47 +192,13 @@ void FRMFISICO2019::despuesDeEditar(EventArgs& e) {
   }
 }
 
-void FRMFISICO2019::recalcular() {
-  std::vector<int> fuera;
-  {
-    BusyPointer espera;
-    try {
-      fuera = recalcularConteo(conexion_, grid("TABMOV"), kDecisivo);
-    } catch (const data::DbError& e) {
-      common::reportDbError("RECALCULO-DIFERENCIAS", e);
-      return;
-    }
-  }
-  if (fuera.empty()) return;
-  std::string filas;
-  for (int f : fuera) filas += (filas.empty() ? "" : ", ") + std::to_string(f);
-  msgBox("La diferencia excede el tamaño permitido (8 enteros) en las filas: " + filas +
-             ". Esas filas no se recalcularon",
-         "Teskal - Valida Información", mb::kCritical);
-}
+void FRMFISICO2019::recalcular() { recalcularDiferencias(conexion_, grid("TABMOV"), kDecisivo); }
 
 void FRMFISICO2019::generarAjustes() {
-  constexpr const char* kTitulo = "Teskal - Valida Comprobantes de Inventario";
-  const std::string ent = combo("CboCOMPENT").text();
-  if (ent.find_first_not_of(' ') == std::string::npos) {
-    msgBox("Debe seleccionar un comprobante para las entradas por Ajuste", kTitulo, mb::kCritical);
-    return;
-  }
-  const std::string sal = combo("CboCOMPSAL").text();
-  if (sal.find_first_not_of(' ') == std::string::npos) {
-    msgBox("Debe seleccionar un comprobante para las Salidas por Ajuste", kTitulo, mb::kCritical);
-    return;
-  }
+  Ajuste a;
+  if (!tiposDeAjuste(*this, a)) return;
   const long long bod = bodega();
   if (bod < 0 || fecha_.size() < 10) return;
-  const auto codigo = [](const std::string& t) {
-    std::string c = t.substr(0, 5);
-    c.erase(c.find_last_not_of(' ') + 1);
-    return c;
-  };
-  Ajuste a;
-  a.tipoEntrada = codigo(ent);
-  a.tipoSalida = codigo(sal);
   a.anio = std::stoi(fecha_.substr(0, 4));
   a.mes = std::stoi(fecha_.substr(5, 2));
   a.dia = std::stoi(fecha_.substr(8, 2));
@@ -249,15 +210,7 @@ void FRMFISICO2019::generarAjustes() {
     cod.erase(cod.find_last_not_of(' ') + 1);
     a.filas.push_back({cod, g.value(f, 8).truncate(4)});
   }
-  ResultadoAjuste r;
-  {
-    BusyPointer espera;
-    r = generarAjuste(conexion_, a);
-  }
-  if (r.yaGenerado)
-    msgBox("Ya se generaron los comprobantes de ajuste de este conteo", kTitulo, mb::kCritical);
-  else if (r.error)
-    common::reportDbError(r.fase, *r.error);
+  ajustar(conexion_, a);
 }
 
 }  // namespace teskal::stock

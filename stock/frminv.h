@@ -59,6 +59,9 @@ class FRMINV : public forms::Form {
 
   // The voucher actions (frminv_acciones.cpp).
   Seleccion seleccionada();
+  // The chosen voucher, once `pregunta` (if any) is answered yes; none chosen
+  // is told. Id 0: the action stops.
+  Seleccion elegida(const char* pregunta = nullptr);
   void nuevo();
   void MODIFICAR_COMPROBANTE();
   void ELIMINAR_COMPROBANTE();

@@ -117,16 +117,22 @@ void FRMINV::MODIFICAR_COMPROBANTE() {
   common::callForm(*this, "FRMFISICO");
 }
 
-void FRMINV::ELIMINAR_COMPROBANTE() {
-  if (!pictureButton("CMD-BORRAR").enabled()) return;
+FRMINV::Seleccion FRMINV::elegida(const char* pregunta) {
   const Seleccion s = seleccionada();
   if (s.id <= 0) {
     msgBox(kSinSeleccion, kTitulo, mb::kExclamation);
-    return;
+    return {};
   }
-  if (!confirmar("Está seguro de querer eliminar el comprobante seleccionado ? Una vez aceptado "
-                 "no hay retroceso."))
-    return;
+  if (pregunta && !confirmar(pregunta)) return {};
+  return s;
+}
+
+void FRMINV::ELIMINAR_COMPROBANTE() {
+  if (!pictureButton("CMD-BORRAR").enabled()) return;
+  const Seleccion s = elegida(
+      "Está seguro de querer eliminar el comprobante seleccionado ? Una vez aceptado "
+      "no hay retroceso.");
+  if (s.id <= 0) return;
   const long long empresa = linkageEmpresa().codigo.value();
   const int anio = anioCalendario();
   bool existia = true;
@@ -168,14 +174,10 @@ void FRMINV::ELIMINAR_COMPROBANTE() {
 
 void FRMINV::ANULA_COMPROBANTE() {
   if (clase_ == "FIS" || clase_ == "KIT") return;
-  const Seleccion s = seleccionada();
-  if (s.id <= 0) {
-    msgBox(kSinSeleccion, kTitulo, mb::kExclamation);
-    return;
-  }
-  if (!confirmar("Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no "
-                 "hay retroceso."))
-    return;
+  const Seleccion s = elegida(
+      "Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no "
+      "hay retroceso.");
+  if (s.id <= 0) return;
   const std::string h = text("TxtHoy").text();
   const std::string hoy = h.substr(0, 4) + "-" + h.substr(4, 2) + "-" + h.substr(6, 2);
   const std::string usuario = linkageUsuario().usuario.trimmed();
@@ -249,11 +251,8 @@ void FRMINV::IMPRIMIR_COMPROBANTE() {
 }
 
 void FRMINV::imprimirEtiquetas() {
-  const Seleccion s = seleccionada();
-  if (s.id <= 0) {
-    msgBox(kSinSeleccion, kTitulo, mb::kExclamation);
-    return;
-  }
+  const Seleccion s = elegida();
+  if (s.id <= 0) return;
   refrescar_ = false;
   auto& formatos = linkageFormatos();
   formatos.tipo = "BARRAS";
@@ -273,14 +272,10 @@ void FRMINV::imprimirEtiquetas() {
 }
 
 void FRMINV::REVERSA_LEGALIZACION() {
-  const Seleccion s = seleccionada();
-  if (s.id <= 0) {
-    msgBox(kSinSeleccion, kTitulo, mb::kExclamation);
-    return;
-  }
-  if (!confirmar("Está seguro de querer Reversar el proceso para el comprobante seleccionado ? Una "
-                 "vez aceptado no hay retroceso."))
-    return;
+  const Seleccion s = elegida(
+      "Está seguro de querer Reversar el proceso para el comprobante seleccionado ? Una "
+      "vez aceptado no hay retroceso.");
+  if (s.id <= 0) return;
   long long estado = 0;
   std::string mensaje;
   try {

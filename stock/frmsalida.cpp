@@ -1,7 +1,6 @@
 // The issue capture form's controls and the map of their events.
 #include "stock/frmsalida.h"
 
-#include "common/comprobante_capturado.h"
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -24,7 +23,9 @@ constexpr Caja kOrden[] = {{"LblOdc",
 
 }  // namespace
 
-FRMSALIDA::FRMSALIDA() : Form("FRMSALIDA") {
+// The pickers leave their picks in tmp_sel_ser and tmp_sel_lot.
+FRMSALIDA::FRMSALIDA()
+    : CapturaMovimiento("FRMSALIDA", "sal", {"tmp_sel_ser", "tmp_sel", nullptr}) {
   setCaption("Captura Otras Salidas de Inventario");
   setIcon("ICO-INV");
   setSize(923, 760);
@@ -34,8 +35,6 @@ FRMSALIDA::FRMSALIDA() : Form("FRMSALIDA") {
   rejillas();
   eventos();
 }
-
-std::int64_t FRMSALIDA::capturaId() const { return text("TxtTmpId").value().toInt64(); }
 
 void FRMSALIDA::controles() {
   // Copying an earlier or a header datum, the due date and the balance
@@ -61,19 +60,11 @@ void FRMSALIDA::controles() {
   entrega.setToolTip("Información adicional para la entrega de la mercancía");
   entrega.setVisible(false);
 
-  add<Shape>("CmShape9", {676, 124, 236, 100});
-  add<Label>("CmStatic5", {684, 130, 200, 16}).setCaption("Datos Contables");
-  add<Label>("LBL-PUC", {684, 150, 200, 14}).setCaption("Cuenta PUC Origen");
-  add<ComboBox>("CboPuc", {684, 166, 220, 21}).setStyle(ComboBox::Style::DropDownList);
-  combo("CboPuc").setToolTip("Seleccione la cuenta PUC en la que se causa la cuenta por pagar");
-  for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"}) control(n).setVisible(false);
+  cajasContablesMovimiento(*this);
 
-  for (const char* n : {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote", "TxtKit"})
-    add<TextBox>(n).setVisible(false);
-  text("TxtTmpId").setNumeric("99999999999999");
-  text("TxtTmpId").setValue(0);
+  constexpr const char* kKit[] = {"TxtKit"};
+  cajasDeTrabajo(*this, kKit);
   text("TxtDate").setText("2024/04/01");
-  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
   timer("KeepAlive");
 }
 
@@ -100,57 +91,23 @@ void FRMSALIDA::controlesLinea() {
 void FRMSALIDA::rejillas() { rejillasMovimiento(*this); }
 
 void FRMSALIDA::eventos() {
+  eventosCabecera();
   on(Event::Opened, &FRMSALIDA::abrir);
-  on(Event::Closed, &FRMSALIDA::cerrar);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
-    on(n, Event::Click, &FRMSALIDA::ACTUALIZAR_TABLAS);
-  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMSALIDA::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] {
-    common::exigirComprobante(*this,
-                              combo("CboCom").listIndex() >= 0 || !combo("CboCom").enabled());
-  });
-  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
-  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
-  for (const char* n : {"TXTANO", "TXTMES"})
-    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
-  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
-  on("TXTDIA", Event::LostFocus, &FRMSALIDA::validarDia);
-  on("TxtIDProvee", Event::GotFocus, [this] {
-    label("LblRow").setCaption("");
-    if (tipo_.destino == "Nit") campo_ = "TER";
-    if (tipo_.destino == "Bodega") campo_ = "BD1";
-  });
   for (Event e : {Event::LostFocus, Event::Return})
     on("TxtIDProvee", e, [this] {
       if (tipo_.destino == "Nit") VALIDA_TERCERO();
       if (tipo_.destino == "Bodega") VALIDA_BODEGA();
     });
-  // Branch and cost centre take the user's defaults when blank.
-  on("txtSuc", Event::GotFocus, [this] {
-    if (records::Text<5>(text("txtSuc").text()).isBlank())
-      text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
-    enfocado("SUC");
-  });
+  // The cost centre takes the user's default when blank.
   on("txtCen", Event::GotFocus, [this] {
     if (records::Text<5>(text("txtCen").text()).isBlank())
       text("txtCen").setText(linkageDefaultInv().codigo.trimmed());
     enfocado("CEN");
   });
-  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
-  for (Event e : {Event::LostFocus, Event::Return}) {
-    on("txtSuc", e, &FRMSALIDA::VALIDA_SUCURSAL);
-    on("txtCen", e, &FRMSALIDA::VALIDA_CENTRO);
-  }
-  on("TxtProy", Event::LostFocus, &FRMSALIDA::VALIDA_PROYECTO);
-  for (const char* n : {"TxtConcepto", "txtOdc", "TxtElaboro", "TxtReviso", "TxtAprobo"})
-    on(n, Event::LostFocus, &FRMSALIDA::guardarCabecera);
-  on("CboPuc", Event::SelChange, &FRMSALIDA::guardarCabecera);
-  on("MnuBuscar", Event::Click, &FRMSALIDA::buscarMaestro);
+  on("txtOdc", Event::LostFocus, &FRMSALIDA::guardarCabecera);
   on("CMDENTA", Event::Click, &FRMSALIDA::datosEntrega);
 
-  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
   on("TxtCod", Event::LostFocus, [this] {
     if (!records::Text<20>(text("TxtCod").text()).isBlank()) VALIDA_ARTICULO();
   });
@@ -165,13 +122,8 @@ void FRMSALIDA::eventos() {
   for (const char* n : {"TxtCantidad", "TxtCosUni", "TxtBod", "TxtValUni", "TxtConc"})
     on(n, Event::KeyUp, &FRMSALIDA::teclaFinal);
   eventosLinea(*this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
-                       [this] { ELIMINAR_REGISTRO_TABMOV(); }, [this] { MOSTRAR_CAMPOS_ROW(); },
-                       [this] { MOSTRAR_DATOS_DETALLE(); }});
-}
-
-void FRMSALIDA::enfocado(const char* campo) {
-  label("LblRow").setCaption("");
-  campo_ = campo;
+                       [this] { retirarRegistro("Debe seleccionar un registro para eliminar"); },
+                       [this] { MOSTRAR_CAMPOS_ROW(); }, [this] { MOSTRAR_DATOS_DETALLE(); }});
 }
 
 void FRMSALIDA::teclaFinal(EventArgs& e) {

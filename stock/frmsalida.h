@@ -7,15 +7,13 @@
 // inventory desk calls it by name after filling LINKAGE-FRMMOVCAP and waits;
 // closing deletes the capture's header row, and its lines go with it.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/keep_alive.h"
 #include "platform/data/connection.h"
-#include "platform/forms/form.h"
 #include "platform/records/decimal.h"
+#include "stock/captura_movimiento.h"
 #include "stock/frmsalida_grabar.h"
 
 namespace teskal::stock {
@@ -24,19 +22,10 @@ namespace teskal::stock {
 // thousands separated, two decimals, the sign before the first digit.
 std::string saldoEditado(const Decimal& saldo);
 
-class FRMSALIDA : public forms::Form {
+class FRMSALIDA : public CapturaMovimiento {
  public:
   FRMSALIDA();
 
-  std::int64_t capturaId() const;
-
-  // The attributes of the chosen voucher type, as its list item carries them.
-  struct DatosTipo {
-    std::string codigo;   // com_cod, 5 characters at most
-    char controla = '0';  // '0': the number is typed
-    std::string destino;  // "Nit", "Bodega" or "na"
-    bool suc = false, cen = false, proy = false, contable = false;
-  };
   // A voucher-type list item: code, "|", name and the attributes at fixed
   // positions; and the attributes read back from one.
   static std::string itemTipo(const std::string& cod, const std::string& nom, char controla,
@@ -51,10 +40,7 @@ class FRMSALIDA : public forms::Form {
   // The line's cost and sale values from its boxes: whole units, a half up.
   void TOTALIZAR_PRODUCTO();
   // The voucher's totals from the grid's lines.
-  void TOTALIZAR_COMPROBANTE();
-
-  // ACTUALIZAR-TABLAS: the save of the capture, the printout and the closing.
-  void ACTUALIZAR_TABLAS();
+  void TOTALIZAR_COMPROBANTE() override;
 
   // The line as the entry boxes hold it.
   struct Linea {
@@ -64,34 +50,20 @@ class FRMSALIDA : public forms::Form {
   };
 
  private:
-  // What the preview needs of a product, read once per capture.
-  struct Cuenta {
-    std::string cuenta;  // inventory account; blank when it has none
-  };
-
   void controles();
   void controlesLinea();
   void rejillas();
   void eventos();
 
   void abrir();
-  void cerrar();
   void CARGAR_CBOCOM();
-  void CARGAR_PUC();
   void tipoElegido();
-  void validarDia();
-  void enfocado(const char* campo);
   void teclaFinal(forms::EventArgs& e);
-  void VALIDA_TERCERO();
-  void VALIDA_SUCURSAL();
-  void VALIDA_CENTRO();
-  void VALIDA_PROYECTO();
   void VALIDA_ARTICULO();
   void VALIDA_BODEGA();
   void bodegaLinea();
   void bodegaDestino();
   void disposicion(bool entrega);
-  void buscarMaestro();
   void datosEntrega();
 
   // The line entry: its check, the stock, the serial and lot picks, and the
@@ -99,49 +71,24 @@ class FRMSALIDA : public forms::Form {
   bool DATOS_LINEA(bool cambio, Linea& l);
   bool existencia(const Linea& l);
   bool SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet);
-  void descartarSeleccion();
   void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
   void valoresLinea(Linea& l);
   void ponerFila(int fila, const Linea& l, std::int64_t idDet);
-  std::int64_t crearCabecera();
-  void guardarCabecera();
-  void limpiarLinea();
+  void limpiarLinea() override;
   void ADICIONAR_REGISTRO();
   void CARGAR_KIT();
-  void MOSTRAR_DATOS_DETALLE();
   void MOSTRAR_CAMPOS_ROW();
   void MODIFICAR_REGISTRO();
-  void ELIMINAR_REGISTRO_TABMOV();
-  // The preview rebuilt from every line; `avisar` names the product of the
-  // line just recorded, warned when it opens the blank-account row.
-  void contabilizar(const std::string& avisar = {});
-  const Cuenta& cuenta(const std::string& codigo);
 
   // The save (stock/frmsalida_grabar.cpp).
-  bool grabar();
+  bool grabar() override;
   bool LEER_TMP_CABEZA(salida::Salida& s);
   bool validarDatos(const salida::Salida& s);
   std::vector<common::LineaComprobante> asientoSalida(const salida::Salida& s,
                                                       const std::vector<salida::Linea>& lineas);
-  void IMPRIMIR_COMPROBANTE();
+  void IMPRIMIR_COMPROBANTE() override;
 
-  static constexpr const char* kTituloAdicion =
-      "Teskal - Valida Captura de Registros en Inventario";
-  static constexpr const char* kTituloCambio =
-      "Teskal - Valida Modificación de Registros en Inventario";
-
-  data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
-  std::string fecha_;            // FECHA-DOCUMENTO, yyyymmdd
-  std::string campo_;            // CAMPO-ACTIVO
-  DatosTipo tipo_;               // the chosen voucher type
   bool consigna_ = false;        // the sending warehouse is a consignment one
-  bool barras_ = false;          // SW-BARRAS: the line's lot comes in LINKAGE-BARRAS
-  bool loteDeBarras_ = false;    // the line entry's lot is written from LINKAGE-BARRAS
-  bool adicionando_ = false;     // the grid is being filled: no line detail shown
-  int filaCambio_ = 0;           // the grid row under change
-  std::string codigoArt_;        // the product the check last accepted
-  Decimal porIvaArt_;            // its VAT percent
   int bodegaRevisada_ = -1;      // the line warehouse the check last accepted
   bool bodegaControla_ = false;  // and whether it controls stock
   // The balance the warehouse check read for the line being entered, which
@@ -154,15 +101,7 @@ class FRMSALIDA : public forms::Form {
     Decimal saldo;
   };
   std::optional<Saldo> saldoLeido_;
-  std::string tablaSer_, tablaLot_;  // the line entry's pick keys, while it runs
-  // Per grid line (row - 1): the cost total the preview takes.
-  std::vector<Decimal> costos_;
-  // The preview's accounts in the order they first appeared.
-  std::vector<std::string> cuentasVistas_;
-  std::map<std::string, Cuenta> cuentas_;
-  // The save: its step in progress, and what it stored for the printout.
-  bool grabando_ = false;
-  std::string contexto_;
+  // What the save stored, for the printout.
   salida::SalidaGrabada grabada_;
   int grabadaFecha_ = 0;
   std::string grabadaTipo_;

@@ -81,12 +81,6 @@ void FRMSALIDA::abrir() {
   capturaLista(*this);
 }
 
-// The capture's header row goes, and its lines, serials and lots with it.
-void FRMSALIDA::cerrar() {
-  keepAlive_.stop();
-  borrarCaptura(conexion_, capturaId());
-}
-
 void FRMSALIDA::cargarTipos(Form& f, data::Connection& conexion, const char* filtro) {
   ComboBox& cbo = f.combo("CboCom");
   cbo.clear();
@@ -117,37 +111,11 @@ void FRMSALIDA::cargarTipos(Form& f, data::Connection& conexion, const char* fil
 // The company's issue types.
 void FRMSALIDA::CARGAR_CBOCOM() { cargarTipos(*this, conexion_, "com_inv_tip_doc = 'Salida'"); }
 
-// The year's auxiliary inventory accounts, after a blank entry.
-void FRMSALIDA::CARGAR_PUC() {
-  cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)));
-}
-
 void FRMSALIDA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").text());
   numeracionDelTipo(*this, tipo_.controla);
   camposDelTipo(*this, tipo_.destino, "ID Bodega", tipo_.suc, tipo_.cen, tipo_.proy,
                 tipo_.contable);
-}
-
-// Gregorian months; a month the desk could not have passed is refused too.
-void FRMSALIDA::validarDia() {
-  if (fechaDigitada(*this, fecha_)) guardarCabecera();
-}
-
-void FRMSALIDA::VALIDA_TERCERO() {
-  if (campo_ == "TER" && validarTercero(*this)) guardarCabecera();
-}
-
-void FRMSALIDA::VALIDA_SUCURSAL() {
-  if (campo_ == "SUC" && validarOrganizacion(*this, campo_)) guardarCabecera();
-}
-
-void FRMSALIDA::VALIDA_CENTRO() {
-  if (campo_ == "CEN" && validarOrganizacion(*this, campo_)) guardarCabecera();
-}
-
-void FRMSALIDA::VALIDA_PROYECTO() {
-  if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
 void FRMSALIDA::VALIDA_BODEGA() {
@@ -160,18 +128,8 @@ void FRMSALIDA::VALIDA_BODEGA() {
 // the cost typed.
 void FRMSALIDA::bodegaLinea() {
   BODEGA_VAL_T b;
-  b.usuario = linkageUsuario().usuario.str();
-  b.tipo_usuario = linkageUsuario().tipo.str();
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
   records::Digits<4> bodega;
-  bodega = text("TxtBod").value().abs().truncate(0);
-  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
-  if (valido.str() != "S") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtBod").setFocus();
-    return;
-  }
+  if (!validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
   label("LblNomBod").setCaption(b.nombre.trimmed());
   bodegaRevisada_ = static_cast<int>(bodega.value());
   bodegaControla_ = b.controlinv.value() == 1;
@@ -206,20 +164,10 @@ void FRMSALIDA::bodegaLinea() {
 // The sending warehouse of a transfer: its name, its documents flag, and the
 // layout of a delivery to a customer when it is a consignment warehouse.
 void FRMSALIDA::bodegaDestino() {
-  BODEGA_VAL_T b;
-  b.usuario = linkageUsuario().usuario.str();
-  b.tipo_usuario = linkageUsuario().tipo.str();
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  records::Digits<4> bodega;
-  bodega = text("TxtIDProvee").value().abs().truncate(0);
   consigna_ = false;
-  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
-  if (valido.str() != "S") {
-    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
-    text("TxtIDProvee").setFocus();
-    return;
-  }
+  BODEGA_VAL_T b;
+  records::Digits<4> bodega;
+  if (!validarBodega(*this, conexion_, "TxtIDProvee", b, bodega)) return;
   label("LblNomProvee").setCaption(b.nombre.trimmed());
   check("chkcombod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
   consigna_ = b.consigna.value() == 1;
@@ -247,8 +195,6 @@ void FRMSALIDA::disposicion(bool entrega) {
        {"TxtValUni", "TxtTotalVen", "LBLSUBTOT", "LBLTOTIVA", "TxtSubTot", "TxtTotIva"})
     control(n).setVisible(entrega);
 }
-
-void FRMSALIDA::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(0, 4)); }
 
 void FRMSALIDA::datosEntrega() {
   auto& e = lkEntregarA();

@@ -36,11 +36,6 @@ using common::recortar;
 
 }  // namespace
 
-void FRMSALIDA::ACTUALIZAR_TABLAS() {
-  actualizarTablas(
-      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
-}
-
 bool FRMSALIDA::grabar() {
   // A day box changed since its check (a refused day, or one the save's
   // command reached before the box was left) is checked now, as leaving it
@@ -189,14 +184,14 @@ std::vector<common::LineaComprobante> FRMSALIDA::asientoSalida(
   std::map<std::string, Decimal> sumas;
   std::map<std::string, std::string> productoDe;  // the first product of each account
   for (const salida::Linea& l : lineas) {
-    const std::string cta = cuenta(l.cod).cuenta;
+    const std::string cta = cuenta(l.cod);
     sumas[cta] += l.total;
     productoDe.emplace(cta, l.cod);
   }
   for (const std::string& cta : cuentasVistas_)
     if (sumas.count(cta)) orden.push_back(cta);
   for (const salida::Linea& l : lineas) {
-    const std::string& cta = cuenta(l.cod).cuenta;
+    const std::string& cta = cuenta(l.cod);
     if (std::find(orden.begin(), orden.end(), cta) == orden.end()) orden.push_back(cta);
   }
 

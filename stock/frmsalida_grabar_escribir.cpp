@@ -23,8 +23,6 @@ using common::primeros;
 using common::sinBlancosFinales;
 using common::textoFecha;
 
-constexpr std::size_t kPorSentencia = 1000;  // rows per multi-row statement
-
 std::string relleno(std::string t, std::size_t n) {
   t = primeros(t, n);
   if (t.size() < n) t.append(n - t.size(), ' ');
@@ -159,71 +157,53 @@ struct Escritura {
   // ascending order.
   void detalles(Documento& d) {
     contexto = "ALMACENAR-DETALLE-IN";
-    for (std::size_t desde = 0; desde < lineas.size(); desde += kPorSentencia) {
-      std::vector<data::Value> filas;
-      const std::size_t hasta = std::min(lineas.size(), desde + kPorSentencia);
-      for (std::size_t i = desde; i < hasta; ++i) {
-        const Linea& l = lineas[i];
-        const bool sale = !d.automatico;
-        for (data::Value v : {data::Value(d.cabId),
-                              data::Value(l.cod),
-                              data::Value(sale ? -l.cantidad : l.cantidad),
-                              data::Value(l.cosuni),
-                              data::Value(sale ? -l.total : l.total),
-                              data::Value(l.valoru),
-                              data::Value(l.valort),
-                              data::Value(l.codiva),
-                              data::Value(l.poriva),
-                              data::Value(l.comenta),
-                              data::Value(sale ? l.bod : d.destino),
-                              data::Value(l.inv),
-                              data::Value(l.ser),
-                              data::Value(l.lot),
-                              data::Value(l.kit),
-                              data::Value(l.numKit),
-                              data::Value(sello),
-                              data::Value(s.usuario),
-                              data::Value(sello),
-                              data::Value(s.usuario)})
-          filas.push_back(std::move(v));
-      }
-      conn.insertRows(
-          tabla("movinv_det_"),
-          {"cab_id",       "det_cod",      "det_cantidad", "det_cosuni",  "det_total",
-           "det_desc_por", "det_desc_val", "det_codiva",   "det_poriva",  "det_comenta",
-           "det_bod",      "det_inv",      "det_ser",      "det_lot",     "det_kit",
-           "det_num_kit",  "crea_fecha",   "crea_usuario", "modif_fecha", "modif_usuario"},
-          filas);
-    }
+    const bool sale = !d.automatico;
+    insertarFilas(conn, tabla("movinv_det_"),
+                  {"cab_id",       "det_cod",      "det_cantidad", "det_cosuni",  "det_total",
+                   "det_desc_por", "det_desc_val", "det_codiva",   "det_poriva",  "det_comenta",
+                   "det_bod",      "det_inv",      "det_ser",      "det_lot",     "det_kit",
+                   "det_num_kit",  "crea_fecha",   "crea_usuario", "modif_fecha", "modif_usuario"},
+                  lineas.size(), [&](std::size_t i, std::vector<data::Value>& filas) {
+                    const Linea& l = lineas[i];
+                    for (data::Value v : {data::Value(d.cabId),
+                                          data::Value(l.cod),
+                                          data::Value(sale ? -l.cantidad : l.cantidad),
+                                          data::Value(l.cosuni),
+                                          data::Value(sale ? -l.total : l.total),
+                                          data::Value(l.valoru),
+                                          data::Value(l.valort),
+                                          data::Value(l.codiva),
+                                          data::Value(l.poriva),
+                                          data::Value(l.comenta),
+                                          data::Value(sale ? l.bod : d.destino),
+                                          data::Value(l.inv),
+                                          data::Value(l.ser),
+                                          data::Value(l.lot),
+                                          data::Value(l.kit),
+                                          data::Value(l.numKit),
+                                          data::Value(sello),
+                                          data::Value(s.usuario),
+                                          data::Value(sello),
+                                          data::Value(s.usuario)})
+                      filas.push_back(std::move(v));
+                  });
     contexto = "TRAE-PROXIMO-ID DETA";
-    data::Recordset rs(
-        conn, "SELECT det_id FROM " + tabla("movinv_det_") + " WHERE cab_id = ? ORDER BY det_id",
-        {d.cabId});
-    for (; !rs.eof(); rs.moveNext()) d.detIds.push_back(static_cast<std::uint32_t>(rs[0].int64()));
-    if (d.detIds.size() != lineas.size())
-      throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
-  }
-
-  // Line index of each work line id whose flag (serial or lot) is set.
-  std::map<long long, std::size_t> marcadas(int Linea::*bandera) const {
-    std::map<long long, std::size_t> m;
-    for (std::size_t i = 0; i < lineas.size(); ++i)
-      if (lineas[i].*bandera == 1) m.emplace(lineas[i].idTmp, i);
-    return m;
+    d.detIds = idsDeLineas(conn, tabla("movinv_det_"), d.cabId, lineas.size());
   }
 
   void series(const Documento& d) {
     contexto = "ALMACENAR-DETALLE-SE";
-    escribirSeries(conn, contexto, s.tmpId, d.cabId, tabla("movinv_ser_"), marcadas(&Linea::ser),
-                   d.detIds);
+    escribirSeries(conn, contexto, s.tmpId, d.cabId, tabla("movinv_ser_"),
+                   lineasMarcadas(lineas, &Linea::ser), d.detIds);
   }
 
   // The lots of the lines; `porLinea` receives each line's lots, for the kit
   // rows.
   void lotes(const Documento& d, std::map<std::size_t, std::vector<std::string>>* porLinea) {
     contexto = "ALMACENAR-DETALLE-LO";
-    escribirLotes(conn, contexto, s.tmpId, d.cabId, tabla("movinv_lot_"), marcadas(&Linea::lot),
-                  d.detIds, [&](std::size_t linea, const std::string& lote) {
+    escribirLotes(conn, contexto, s.tmpId, d.cabId, tabla("movinv_lot_"),
+                  lineasMarcadas(lineas, &Linea::lot), d.detIds,
+                  [&](std::size_t linea, const std::string& lote) {
                     if (porLinea) (*porLinea)[linea].push_back(lote);
                   });
   }

@@ -242,14 +242,6 @@ bool FRMSALIDA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
       {tablaSer_, tablaLot_, loteDeBarras_}, [this] { descartarSeleccion(); });
 }
 
-// The pickers leave their picks in tmp_sel_ser and tmp_sel_lot.
-constexpr FilasDeDialogos kFilasSalida{"tmp_sel_ser", "tmp_sel", nullptr};
-
-// The dialog rows of an entry that stops, or whose write failed.
-void FRMSALIDA::descartarSeleccion() {
-  stock::descartarSeleccion(conexion_, kFilasSalida, {tablaSer_, tablaLot_, loteDeBarras_});
-}
-
 // The line's serial and lot rows replaced by its picks, which then go.
 void FRMSALIDA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
   if (loteDeBarras_) {
@@ -259,16 +251,7 @@ void FRMSALIDA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
         "CALL sp_inv_barlote(?, ?, ?, ?, ?)",
         {tablaLot_, b.lote.str(), vence, vence, Decimal(lkLote().cantidad.value()).toString(4)});
   }
-  stock::copiarSeleccion(conexion_, kFilasSalida, {tablaSer_, tablaLot_, loteDeBarras_}, tmpId,
-                         idDet);
-}
-
-std::int64_t FRMSALIDA::crearCabecera() {
-  return crearCabeceraMovimiento(*this, conexion_, "sal", tipo_.codigo, fecha_);
-}
-
-void FRMSALIDA::guardarCabecera() {
-  guardarCabeceraMovimiento(*this, conexion_, capturaId(), fecha_);
+  stock::copiarSeleccion(conexion_, filas_, {tablaSer_, tablaLot_, loteDeBarras_}, tmpId, idDet);
 }
 
 void FRMSALIDA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
@@ -419,41 +402,6 @@ void FRMSALIDA::TOTALIZAR_COMPROBANTE() {
   text("TxtSubTot").setValue(subtotal);
   text("TxtTotIva").setValue(iva);
   text("TxtTOTAL").setValue(subtotal + iva);
-}
-
-const FRMSALIDA::Cuenta& FRMSALIDA::cuenta(const std::string& codigo) {
-  auto it = cuentas_.find(codigo);
-  if (it != cuentas_.end()) return it->second;
-  Cuenta c;
-  records::Text<20> cod(codigo);
-  records::Text<500> r;
-  records::Text<1> valido("S");
-  common::Mensaje mensaje;
-  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje,
-         std::stoi(fecha_.substr(0, 4)));
-  // Without accounting parameters the product has no inventory account.
-  if (valido.str() == "S") {
-    CUENTAS_ART_T p;
-    p.assign(r.str());
-    c.cuenta = p.puc_inv.trimmed();
-  }
-  return cuentas_.emplace(codigo, std::move(c)).first->second;
-}
-
-// One "ST" row per inventory account, in the order the accounts first
-// appeared, holding the cost of its lines; a row stays when its lines go.
-void FRMSALIDA::contabilizar(const std::string& avisar) {
-  const Grid& g = grid("TABMOV");
-  std::vector<std::pair<std::string, Decimal>> lineas;
-  for (int r = 1; r < g.rows() && r <= static_cast<int>(costos_.size()); ++r)
-    lineas.emplace_back(cuenta(records::Text<20>(g.textMatrix(r, 1)).trimmed()).cuenta,
-                        costos_[r - 1]);
-  const bool abreBlanca = armarVistaContable(grid("VsFlexContab"), lineas, cuentasVistas_);
-  if (abreBlanca && !avisar.empty())
-    msgBox(
-        "Este producto no tiene cuenta de Inventarios. Esto afecta los cálculos finales del "
-        "documento",
-        "Teskal - Valida cuentas contables del producto", mb::kInformation);
 }
 
 }  // namespace teskal::stock

@@ -40,12 +40,7 @@ FRMSLOTES::FRMSLOTES(Variante v)
   setSize(640, 400);
   setResizable(false);
   add<Shape>("CmShape1", {8, 8, 620, 90});
-  add<Label>("LblDatos", {16, 12, 200, 16}).setCaption("Información General");
-  add<Label>("CmStatic1", {16, 36, 80, 16}).setCaption("Producto");
-  add<Label>("TxtCodProd", {100, 36, 150, 16});
-  add<Label>("TxtNomProd", {256, 36, 360, 16});
-  add<Label>("LblCanti", {16, 64, 80, 16}).setCaption("Cantidad");
-  add<Label>("TxtCantidad", {100, 64, 150, 16});
+  datosDelProducto(*this, 360);
   add<Label>("LblSeries", {16, 106, 200, 16}).setCaption("Lotes Disponibles");
   auto& g = add<Grid>("VsFlexLote", {8, 126, 620, 220});
   g.setToolTip("Digite Información de la serie");
@@ -69,9 +64,7 @@ FRMSLOTES::FRMSLOTES(Variante v)
   }
   g.setColFormat(kSaldo, "#,##0.0000");
   g.setColFormat(kCantidad, "#,##0.0000");
-  auto& salvar = add<CommandButton>("CMD-SALVAR", {540, 356, 88, 30});
-  salvar.setCaption("Aceptar");
-  salvar.setToolTip("Actualizar Tablas");
+  botonAceptar(*this, {540, 356, 88, 30});
 
   on(Event::Opened, &FRMSLOTES::abrir);
   on(Event::Closed, &FRMSLOTES::cerrar);
@@ -81,9 +74,8 @@ FRMSLOTES::FRMSLOTES(Variante v)
 void FRMSLOTES::abrir() {
   auto& lk = lkLote();
   clave_ = lk.seleccion.trimmed();
-  label("TxtCodProd").setCaption(lk.producto.trimmed());
-  label("TxtNomProd").setCaption(lk.nombre.trimmed());
-  label("TxtCantidad").setCaption(Decimal(static_cast<long long>(lk.cantidad.value())).toString(3));
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(),
+                  Decimal(static_cast<long long>(lk.cantidad.value())));
   Grid& g = grid("VsFlexLote");
   try {
     conexion_.open(conexionAdo().texto.trimmed());

@@ -22,24 +22,13 @@ namespace {
 
 constexpr int kSale = 7;
 
-long long anoCelda(const std::string& texto) {
-  const std::string t = recortado(texto.substr(0, 4));
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return std::stoll(t);
-}
-
 }  // namespace
 
 FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
   setCaption("Salida Series de Productos");
   setSize(760, 400);
   setResizable(false);
-  add<Label>("LblDatos", {16, 12, 200, 16}).setCaption("Información General");
-  add<Label>("CmStatic1", {16, 36, 80, 16}).setCaption("Producto");
-  add<Label>("TxtCodProd", {100, 36, 150, 16});
-  add<Label>("TxtNomProd", {256, 36, 480, 16});
-  add<Label>("LblCanti", {16, 64, 80, 16}).setCaption("Cantidad");
-  add<Label>("TxtCantidad", {100, 64, 150, 16});
+  datosDelProducto(*this, 480);
   add<Label>("LblSeries", {16, 96, 200, 16}).setCaption("Series Disponibles");
   auto& g = add<Grid>("VsFlexSerie", {8, 116, 744, 230});
   g.setToolTip("Digite Información de la serie");
@@ -61,9 +50,7 @@ FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
   g.setColFormat(5, "0000");
   g.setColFormat(6, "0000");
   g.setColType(kSale, Grid::ColType::CheckBox);
-  auto& salvar = add<CommandButton>("CMD-SALVAR", {664, 356, 88, 30});
-  salvar.setCaption("Aceptar");
-  salvar.setToolTip("Actualizar Tablas");
+  botonAceptar(*this, {664, 356, 88, 30});
 
   on(Event::Opened, &FRMSSERIES::abrir);
   on(Event::Closed, &FRMSSERIES::cerrar);
@@ -73,9 +60,8 @@ FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
 void FRMSSERIES::abrir() {
   auto& lk = lkSerie();
   clave_ = lk.seleccion.trimmed();
-  label("TxtCodProd").setCaption(lk.producto.trimmed());
-  label("TxtNomProd").setCaption(lk.nombre.trimmed());
-  label("TxtCantidad").setCaption(Decimal(static_cast<long long>(lk.cantidad.value())).toString(3));
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(),
+                  Decimal(static_cast<long long>(lk.cantidad.value())));
   Grid& g = grid("VsFlexSerie");
   try {
     conexion_.open(conexionAdo().texto.trimmed());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/db_error.h"
+#include "platform/forms/controls.h"
 
 namespace teskal::stock {
 
@@ -48,6 +49,36 @@ void cerrarDialogo(data::Connection& conexion, const std::string& aceptado, std:
     }
   }
   conexion.close();
+}
+
+void datosDelProducto(forms::Form& f, int anchoNombre) {
+  using forms::Label;
+  f.add<Label>("LblDatos", {16, 12, 200, 16}).setCaption("Información General");
+  f.add<Label>("CmStatic1", {16, 36, 80, 16}).setCaption("Producto");
+  f.add<Label>("TxtCodProd", {100, 36, 150, 16});
+  f.add<Label>("TxtNomProd", {256, 36, anchoNombre, 16});
+  f.add<Label>("LblCanti", {16, 64, 80, 16}).setCaption("Cantidad");
+  f.add<Label>("TxtCantidad", {100, 64, 150, 16});
+}
+
+void mostrarProducto(forms::Form& f, const std::string& producto, const std::string& nombre,
+                     const Decimal& cantidad) {
+  f.label("TxtCodProd").setCaption(producto);
+  f.label("TxtNomProd").setCaption(nombre);
+  f.label("TxtCantidad").setCaption(cantidad.toString(3));
+}
+
+long long anoCelda(const std::string& texto) {
+  const std::string t = recortado(texto.substr(0, 4));
+  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoll(t);
+}
+
+forms::CommandButton& botonAceptar(forms::Form& f, forms::Rect rect) {
+  auto& salvar = f.add<forms::CommandButton>("CMD-SALVAR", rect);
+  salvar.setCaption("Aceptar");
+  salvar.setToolTip("Actualizar Tablas");
+  return salvar;
 }
 
 }  // namespace teskal::stock

@@ -7,9 +7,26 @@
 #include <string_view>
 
 #include "platform/data/connection.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::stock {
+
+// The dialog's product and quantity under "Información General", the
+// product's name `anchoNombre` wide; the caller fills them.
+void datosDelProducto(forms::Form& f, int anchoNombre);
+
+// The line's product, name and quantity (three decimals) in the heading
+// datosDelProducto laid out.
+void mostrarProducto(forms::Form& f, const std::string& producto, const std::string& nombre,
+                     const Decimal& cantidad);
+
+// A year cell: its first four characters; blank (or no number) is 0.
+long long anoCelda(const std::string& texto);
+
+// The dialog's "Aceptar" button (CMD-SALVAR) at `rect`.
+forms::CommandButton& botonAceptar(forms::Form& f, forms::Rect rect);
 
 std::string recortado(std::string_view s);
 

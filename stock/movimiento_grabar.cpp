@@ -23,8 +23,6 @@ using common::primeros;
 using common::sinBlancosFinales;
 using common::textoFecha;
 
-constexpr std::size_t kPorSentencia = 1000;  // rows per multi-row statement
-
 struct Escritura {
   data::Connection& conn;
   data::Transaction& tx;
@@ -135,43 +133,26 @@ struct Escritura {
   // counterpart's lines take the goods out of `origen`.
   void detalles(std::uint32_t cabId, bool salida, int origen) {
     contexto = "ESCRIBIR-DETALLES";
-    for (std::size_t desde = 0; desde < lineas.size(); desde += kPorSentencia) {
-      std::vector<data::Value> filas;
-      const std::size_t hasta = std::min(lineas.size(), desde + kPorSentencia);
-      for (std::size_t i = desde; i < hasta; ++i) {
-        const Linea& l = lineas[i];
-        for (data::Value v : {data::Value(cabId), data::Value(l.cod),
-                              data::Value(salida ? -l.cantidad : l.cantidad), data::Value(l.cosuni),
-                              data::Value(salida ? -l.total : l.total), data::Value(l.codiva),
-                              data::Value(l.poriva), data::Value(primeros(l.comenta, 500)),
-                              data::Value(salida ? origen : l.bod), data::Value(l.inv),
-                              data::Value(l.ser), data::Value(l.lot), data::Value(sello),
-                              data::Value(d.usuario), data::Value(sello), data::Value(d.usuario)})
-          filas.push_back(std::move(v));
-      }
-      conn.insertRows(tabla("movinv_det_"),
-                      {"cab_id", "det_cod", "det_cantidad", "det_cosuni", "det_total", "det_codiva",
-                       "det_poriva", "det_comenta", "det_bod", "det_inv", "det_ser", "det_lot",
-                       "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"},
-                      filas);
-    }
-    // One insert numbers its rows in ascending order.
-    std::vector<std::uint32_t> detIds;
-    {
-      data::Recordset rs(
-          conn, "SELECT det_id FROM " + tabla("movinv_det_") + " WHERE cab_id = ? ORDER BY det_id",
-          {cabId});
-      std::size_t i = 0;
-      for (; !rs.eof(); rs.moveNext(), ++i)
-        if (i < lineas.size()) detIds.push_back(static_cast<std::uint32_t>(rs[0].int64()));
-      if (i != lineas.size())
-        throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
-    }
-    std::map<long long, std::size_t> conSerie, conLote;
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-      if (lineas[i].ser == 1) conSerie.emplace(lineas[i].idTmp, i);
-      if (lineas[i].lot == 1) conLote.emplace(lineas[i].idTmp, i);
-    }
+    insertarFilas(conn, tabla("movinv_det_"),
+                  {"cab_id", "det_cod", "det_cantidad", "det_cosuni", "det_total", "det_codiva",
+                   "det_poriva", "det_comenta", "det_bod", "det_inv", "det_ser", "det_lot",
+                   "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"},
+                  lineas.size(), [&](std::size_t i, std::vector<data::Value>& filas) {
+                    const Linea& l = lineas[i];
+                    for (data::Value v :
+                         {data::Value(cabId), data::Value(l.cod),
+                          data::Value(salida ? -l.cantidad : l.cantidad), data::Value(l.cosuni),
+                          data::Value(salida ? -l.total : l.total), data::Value(l.codiva),
+                          data::Value(l.poriva), data::Value(primeros(l.comenta, 500)),
+                          data::Value(salida ? origen : l.bod), data::Value(l.inv),
+                          data::Value(l.ser), data::Value(l.lot), data::Value(sello),
+                          data::Value(d.usuario), data::Value(sello), data::Value(d.usuario)})
+                      filas.push_back(std::move(v));
+                  });
+    const std::vector<std::uint32_t> detIds =
+        idsDeLineas(conn, tabla("movinv_det_"), cabId, lineas.size());
+    const auto conSerie = lineasMarcadas(lineas, &Linea::ser);
+    const auto conLote = lineasMarcadas(lineas, &Linea::lot);
     escribirSeries(conn, contexto, d.tmpId, cabId, tabla("movinv_ser_"), conSerie, detIds);
     if (!conLote.empty()) contexto = "ESCRIBIR-DETALLES";
     escribirLotes(conn, contexto, d.tmpId, cabId, tabla("movinv_lot_"), conLote, detIds);

@@ -1,6 +1,7 @@
 // The stock card: its grid and totals, the kept row and F3.
 #include "stockview/frmkardex.h"
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/kardex_records.h"
 #include "common/open_form.h"
@@ -100,13 +101,7 @@ void FrmKardex::abrir() {
   label("TxtCodProd").setCaption(lkKardex().producto.str());
   label("TxtNomProd").setCaption(lkKardex().nombre.str());
   cargando_ = true;
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   MOSTRAR_MOVIMIENTOS();
 }
 

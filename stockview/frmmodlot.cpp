@@ -1,6 +1,7 @@
 // The lot row edit of the stock card.
 #include "stockview/frmmodlot.h"
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/kardex_records.h"
 #include "common/session_records.h"
@@ -59,20 +60,10 @@ FrmModLot::FrmModLot() : Form("FrmModLot") {
   text("TXTFVEN").setMaxLength(10);
   text("TXTCANTIDAD").setAlignment(Align::Right);
   text("TXTCANTIDAD").setText("0.0000");
-  add<CommandButton>("CMD-SALVAR", {140, 145, 120, 28}).setCaption("Actualizar Tablas");
-  add<CommandButton>("AMCButton8", {270, 145, 120, 28}).setCaption("Eliminar registro");
   on(Event::Opened, &FrmModLot::abrir);
-  on(Event::Closed, [this] { conexion_.close(); });
-  on("CMD-SALVAR", Event::Click, [this] {
-    if (msgBox("Está seguro de realizar los cambios ?", kTituloProceso,
-               mb::kYesNo + mb::kQuestion) == mb::kYes)
-      SALVAR_DATOS();
-  });
-  on("AMCButton8", Event::Click, [this] {
-    if (msgBox("Está seguro de eliminar el lote ?", kTituloProceso, mb::kYesNo + mb::kQuestion) ==
-        mb::kYes)
-      BORRAR_DATOS();
-  });
+  botonesEdicion(
+      *this, conexion_, 145, "Está seguro de eliminar el lote ?", [this] { SALVAR_DATOS(); },
+      [this] { BORRAR_DATOS(); });
 }
 
 void FrmModLot::abrir() {
@@ -81,13 +72,7 @@ void FrmModLot::abrir() {
   std::snprintf(fecha, sizeof fecha, "%04d%02d%02d", hoy.year, hoy.month, hoy.day);
   text("TXTFFAB").setText(fecha);
   text("TXTFVEN").setText(fecha);
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_, "")) return;
   const auto& k = lkConsultaLote();
   try {
     data::Recordset rs(conexion_,
@@ -120,7 +105,7 @@ void FrmModLot::SALVAR_DATOS() {
     }
   const auto& k = lkConsultaLote();
   const std::string lote = records::Text<30>(text("TXTLOTE").text()).str();
-  try {
+  ejecutarEdicion(*this, [&] {
     const std::string tabla = data::yearTable("movinv_lot_", static_cast<int>(k.ano.value()));
     if (k.id.value() == 0)
       conexion_.execute("INSERT INTO " + tabla +
@@ -133,27 +118,47 @@ void FrmModLot::SALVAR_DATOS() {
                             " SET lot_lote = RTRIM(?), lot_fecprod = ?, lot_fecven = ?, "
                             "lot_cantidad = ? WHERE lot_id = ?",
                         {lote, *fab, *ven, *cantidad, static_cast<long long>(k.id.value())});
-  } catch (const data::DbError& e) {
-    common::reportDbError("", e);
-    return;
-  }
-  close();
+  });
 }
 
 void FrmModLot::BORRAR_DATOS() {
   const auto& k = lkConsultaLote();
-  if (k.id.value() != 0) {
-    try {
-      conexion_.execute("DELETE FROM " +
-                            data::yearTable("movinv_lot_", static_cast<int>(k.ano.value())) +
-                            " WHERE lot_id = ?",
-                        {static_cast<long long>(k.id.value())});
-    } catch (const data::DbError& e) {
-      common::reportDbError("", e);
-      return;
-    }
+  borrarFilaEdicion(*this, conexion_, "movinv_lot_", "lot_id", static_cast<int>(k.ano.value()),
+                    static_cast<long long>(k.id.value()));
+}
+
+void botonesEdicion(Form& f, data::Connection& conexion, int top, const char* preguntaBorrar,
+                    std::function<void()> salvar, std::function<void()> borrar) {
+  f.add<CommandButton>("CMD-SALVAR", {140, top, 120, 28}).setCaption("Actualizar Tablas");
+  f.add<CommandButton>("AMCButton8", {270, top, 120, 28}).setCaption("Eliminar registro");
+  f.on(Event::Closed, [&conexion] { conexion.close(); });
+  f.on("CMD-SALVAR", Event::Click, [salvar = std::move(salvar)] {
+    if (msgBox("Está seguro de realizar los cambios ?", kTituloProceso,
+               mb::kYesNo + mb::kQuestion) == mb::kYes)
+      salvar();
+  });
+  f.on("AMCButton8", Event::Click, [preguntaBorrar, borrar = std::move(borrar)] {
+    if (msgBox(preguntaBorrar, kTituloProceso, mb::kYesNo + mb::kQuestion) == mb::kYes) borrar();
+  });
+}
+
+void ejecutarEdicion(Form& f, const std::function<void()>& ejecutar) {
+  try {
+    ejecutar();
+  } catch (const data::DbError& e) {
+    common::reportDbError("", e);
+    return;
   }
-  close();
+  f.close();
+}
+
+void borrarFilaEdicion(Form& f, data::Connection& conexion, const char* prefijo, const char* clave,
+                       int ano, long long id) {
+  ejecutarEdicion(f, [&] {
+    if (id != 0)
+      conexion.execute("DELETE FROM " + data::yearTable(prefijo, ano) + " WHERE " + clave + " = ?",
+                       {id});
+  });
 }
 
 }  // namespace teskal::stockview

@@ -2,6 +2,7 @@
 // FrmModLot, "Modifica Datos Lote de Producto": corrects, creates (id 0) or
 // deletes the one lot row of a stock card row (LK-CONSULTA-LOTE); nothing
 // else changes. The form closes after a save or delete whose statement ran.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,20 @@ std::optional<Decimal> cantidadTecleada(std::string_view texto);
 // The edit forms' question title and refusal text.
 inline constexpr const char* kTituloProceso = "Teskal - Valida proceso";
 inline constexpr const char* kDatoInvalido = "Dato inválido: ";
+
+// The edit forms' buttons at `top`: "Actualizar Tablas" saves once "Está
+// seguro de realizar los cambios ?" is answered yes, "Eliminar registro"
+// deletes once `preguntaBorrar` is; closing the form closes `conexion`.
+void botonesEdicion(forms::Form& f, data::Connection& conexion, int top, const char* preguntaBorrar,
+                    std::function<void()> salvar, std::function<void()> borrar);
+
+// The statement of a save or a delete run, then the form closed; a database
+// fault is shown and the form stays open.
+void ejecutarEdicion(forms::Form& f, const std::function<void()>& ejecutar);
+
+// The row `id` (0: none yet) of the year's table `prefijo`, keyed by
+// `clave`, deleted as ejecutarEdicion runs it.
+void borrarFilaEdicion(forms::Form& f, data::Connection& conexion, const char* prefijo,
+                       const char* clave, int ano, long long id);
 
 }  // namespace teskal::stockview

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/kardex_records.h"
 #include "common/session_records.h"
@@ -62,30 +63,14 @@ FrmModSer::FrmModSer() : Form("FrmModSer") {
     t.setMaxLength(k.ancho ? k.ancho : 4);
     top += 28;
   }
-  add<CommandButton>("CMD-SALVAR", {140, top + 10, 120, 28}).setCaption("Actualizar Tablas");
-  add<CommandButton>("AMCButton8", {270, top + 10, 120, 28}).setCaption("Eliminar registro");
   on(Event::Opened, &FrmModSer::abrir);
-  on(Event::Closed, [this] { conexion_.close(); });
-  on("CMD-SALVAR", Event::Click, [this] {
-    if (msgBox("Está seguro de realizar los cambios ?", kTituloProceso,
-               mb::kYesNo + mb::kQuestion) == mb::kYes)
-      SALVAR_DATOS();
-  });
-  on("AMCButton8", Event::Click, [this] {
-    if (msgBox("Está seguro de eliminar la serie ?", kTituloProceso, mb::kYesNo + mb::kQuestion) ==
-        mb::kYes)
-      BORRAR_DATOS();
-  });
+  botonesEdicion(
+      *this, conexion_, top + 10, "Está seguro de eliminar la serie ?", [this] { SALVAR_DATOS(); },
+      [this] { BORRAR_DATOS(); });
 }
 
 void FrmModSer::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_, "")) return;
   const auto& k = lkConsultaSerie();
   try {
     data::Recordset rs(conexion_,
@@ -120,7 +105,7 @@ void FrmModSer::SALVAR_DATOS() {
     valores.emplace_back(static_cast<long long>(*ano));
   }
   const auto& k = lkConsultaSerie();
-  try {
+  ejecutarEdicion(*this, [&] {
     const std::string tabla = data::yearTable("movinv_ser_", static_cast<int>(k.ano.value()));
     if (k.id.value() == 0) {
       valores.insert(valores.begin(), {static_cast<long long>(k.cab.value()),
@@ -138,27 +123,13 @@ void FrmModSer::SALVAR_DATOS() {
                             "ser_anof = ?, ser_anom = ? WHERE ser_id = ?",
                         valores);
     }
-  } catch (const data::DbError& e) {
-    common::reportDbError("", e);
-    return;
-  }
-  close();
+  });
 }
 
 void FrmModSer::BORRAR_DATOS() {
   const auto& k = lkConsultaSerie();
-  if (k.id.value() != 0) {
-    try {
-      conexion_.execute("DELETE FROM " +
-                            data::yearTable("movinv_ser_", static_cast<int>(k.ano.value())) +
-                            " WHERE ser_id = ?",
-                        {static_cast<long long>(k.id.value())});
-    } catch (const data::DbError& e) {
-      common::reportDbError("", e);
-      return;
-    }
-  }
-  close();
+  borrarFilaEdicion(*this, conexion_, "movinv_ser_", "ser_id", static_cast<int>(k.ano.value()),
+                    static_cast<long long>(k.id.value()));
 }
 
 }  // namespace teskal::stockview

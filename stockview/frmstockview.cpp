@@ -3,6 +3,7 @@
 // balance row and the stock card.
 #include "stockview/frmstockview.h"
 
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/kardex_records.h"
 #include "common/lookup_records.h"
@@ -226,13 +227,7 @@ void FRMSTOCKVIEW::disenar() {
 }
 
 void FRMSTOCKVIEW::abrir() {
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   filaSaldo_ = 0;
   auto& otros = grid("VsfOtros");
   otros.setRows(1);

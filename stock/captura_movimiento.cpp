@@ -1,0 +1,147 @@
+#include "stock/captura_movimiento.h"
+
+#include "common/comprobante_capturado.h"
+#include "common/session_records.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::stock {
+
+CapturaMovimiento::CapturaMovimiento(std::string nombre, const char* modulo, FilasDeDialogos filas)
+    : Form(std::move(nombre)), modulo_(modulo), filas_(filas) {}
+
+std::int64_t CapturaMovimiento::capturaId() const { return text("TxtTmpId").value().toInt64(); }
+
+void CapturaMovimiento::ACTUALIZAR_TABLAS() {
+  actualizarTablas(
+      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
+}
+
+void CapturaMovimiento::eventosCabecera() {
+  using forms::Event;
+  on(Event::Closed, &CapturaMovimiento::cerrar);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
+    on(n, Event::Click, &CapturaMovimiento::ACTUALIZAR_TABLAS);
+  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  on("CboCom", Event::LostFocus, [this] {
+    common::exigirComprobante(*this,
+                              combo("CboCom").listIndex() >= 0 || !combo("CboCom").enabled());
+  });
+  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
+  for (const char* n : {"TXTANO", "TXTMES"})
+    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
+  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
+  on("TXTDIA", Event::LostFocus, &CapturaMovimiento::validarDia);
+  on("TxtIDProvee", Event::GotFocus, [this] {
+    label("LblRow").setCaption("");
+    if (tipo_.destino == "Nit") campo_ = "TER";
+    if (tipo_.destino == "Bodega") campo_ = "BD1";
+  });
+  // The branch takes the user's default when blank.
+  on("txtSuc", Event::GotFocus, [this] {
+    if (records::Text<5>(text("txtSuc").text()).isBlank())
+      text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
+    enfocado("SUC");
+  });
+  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("txtSuc", e, &CapturaMovimiento::VALIDA_SUCURSAL);
+    on("txtCen", e, &CapturaMovimiento::VALIDA_CENTRO);
+  }
+  on("TxtProy", Event::LostFocus, &CapturaMovimiento::VALIDA_PROYECTO);
+  for (const char* n : {"TxtConcepto", "TxtElaboro", "TxtReviso", "TxtAprobo"})
+    on(n, Event::LostFocus, &CapturaMovimiento::guardarCabecera);
+  on("CboPuc", Event::SelChange, &CapturaMovimiento::guardarCabecera);
+  on("MnuBuscar", Event::Click, &CapturaMovimiento::buscarMaestro);
+  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
+}
+
+void CapturaMovimiento::cerrar() {
+  keepAlive_.stop();
+  borrarCaptura(conexion_, capturaId());
+}
+
+void CapturaMovimiento::CARGAR_PUC() {
+  cargarCuentasInventario(*this, conexion_, std::stoll(fecha_.substr(0, 4)));
+}
+
+void CapturaMovimiento::validarDia() {
+  if (fechaDigitada(*this, fecha_)) guardarCabecera();
+}
+
+void CapturaMovimiento::VALIDA_TERCERO() {
+  if (campo_ == "TER" && validarTercero(*this)) guardarCabecera();
+}
+
+void CapturaMovimiento::VALIDA_SUCURSAL() {
+  if (campo_ == "SUC" && validarOrganizacion(*this, campo_)) guardarCabecera();
+}
+
+void CapturaMovimiento::VALIDA_CENTRO() {
+  if (campo_ == "CEN" && validarOrganizacion(*this, campo_)) guardarCabecera();
+}
+
+void CapturaMovimiento::VALIDA_PROYECTO() {
+  if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
+}
+
+void CapturaMovimiento::buscarMaestro() { buscarEnMaestros(*this, campo_, fecha_.substr(0, 4)); }
+
+void CapturaMovimiento::enfocado(const char* campo) {
+  label("LblRow").setCaption("");
+  campo_ = campo;
+}
+
+std::int64_t CapturaMovimiento::crearCabecera() {
+  return crearCabeceraMovimiento(*this, conexion_, modulo_, tipo_.codigo, fecha_);
+}
+
+void CapturaMovimiento::guardarCabecera() {
+  guardarCabeceraMovimiento(*this, conexion_, capturaId(), fecha_);
+}
+
+void CapturaMovimiento::descartarSeleccion() {
+  stock::descartarSeleccion(conexion_, filas_, {tablaSer_, tablaLot_, loteDeBarras_});
+}
+
+void CapturaMovimiento::MOSTRAR_DATOS_DETALLE() {
+  if (!adicionando_) mostrarDetalleLinea(*this, conexion_, 10, 5);
+}
+
+void CapturaMovimiento::cambioGrabado(int fila, const Decimal& costo, const std::string& codigo) {
+  tablaSer_.clear();
+  tablaLot_.clear();
+  costos_[fila - 1] = costo;
+  contabilizar(codigo);
+  TOTALIZAR_COMPROBANTE();
+  limpiarLinea();
+  filaCambio_ = 0;
+  salirCambioLinea(*this);
+}
+
+// Its work row first (its serials and lots follow it), then the grid row.
+void CapturaMovimiento::retirarRegistro(const char* sinFila) {
+  const int fila = retirarLinea(*this, conexion_, capturaId(), sinFila);
+  if (fila == 0) return;
+  grid("TABMOV").removeRow(fila);
+  costos_.erase(costos_.begin() + (fila - 1));
+  contabilizar();
+  TOTALIZAR_COMPROBANTE();
+}
+
+void CapturaMovimiento::contabilizar(const std::string& avisar) {
+  contabilizarLineas(
+      *this, costos_, cuentasVistas_, [this](const std::string& c) { return cuenta(c); }, avisar);
+}
+
+const std::string& CapturaMovimiento::cuenta(const std::string& codigo) {
+  auto it = cuentas_.find(codigo);
+  if (it != cuentas_.end()) return it->second;
+  return cuentas_
+      .emplace(codigo, cuentaInventario(conexion_, codigo, std::stoi(fecha_.substr(0, 4))))
+      .first->second;
+}
+
+}  // namespace teskal::stock

@@ -1,0 +1,111 @@
+#pragma once
+// The form the receipt and the issue captures (FRMENTRADA, FRMSALIDA) are
+// built on: its connection, the capture's date and voucher type, the line
+// entry's state and the preview's costs, and the steps that are the same in
+// both: the header checks that store the header once passed, the line
+// detail, the change and the removal of a line after they commit, the
+// preview rebuilt from the lines, and the save's command. What each capture
+// lays out, checks and writes of its own stays in it.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/keep_alive.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+#include "stock/captura_inventario.h"
+
+namespace teskal::stock {
+
+class CapturaMovimiento : public forms::Form {
+ public:
+  std::int64_t capturaId() const;
+
+  // The attributes of the chosen voucher type, as its list item carries them.
+  struct DatosTipo {
+    std::string codigo;   // com_cod, 5 characters at most
+    char controla = '0';  // '0': the number is typed
+    std::string destino;  // "Nit", "Bodega" or "na"
+    bool suc = false, cen = false, proy = false, contable = false;
+  };
+
+  // The voucher's total(s), rebuilt after every change of the lines.
+  virtual void TOTALIZAR_COMPROBANTE() = 0;
+
+  // ACTUALIZAR-TABLAS: the save of the capture, the printout and the closing.
+  void ACTUALIZAR_TABLAS();
+
+ protected:
+  // `modulo` ("ent", "sal") marks the capture's header row; `filas` are
+  // where its dialogs leave a line's serials and lots.
+  CapturaMovimiento(std::string nombre, const char* modulo, FilasDeDialogos filas);
+
+  // The events both captures answer alike: closing, leaving, the voucher's
+  // type, number and date, the counterpart's and the organisation's boxes,
+  // the header's texts and account, the master search, the save, and the
+  // product box's focus.
+  void eventosCabecera();
+
+  // The capture's header row goes, and its lines, serials and lots with it.
+  void cerrar();
+  // The year's auxiliary inventory accounts, after a blank entry.
+  void CARGAR_PUC();
+  // Gregorian months; a month the desk could not have passed is refused too.
+  void validarDia();
+  void VALIDA_TERCERO();
+  void VALIDA_SUCURSAL();
+  void VALIDA_CENTRO();
+  void VALIDA_PROYECTO();
+  void buscarMaestro();
+  void enfocado(const char* campo);
+
+  std::int64_t crearCabecera();
+  void guardarCabecera();
+  // The dialog rows of an entry that stops, or whose write failed.
+  void descartarSeleccion();
+  void MOSTRAR_DATOS_DETALLE();
+  // The line under change rewritten in the grid row `fila` (its work row
+  // committed): its cost in the preview, the totals, and the change over.
+  void cambioGrabado(int fila, const Decimal& costo, const std::string& codigo);
+  // The grid's current line removed once the user confirms (`sinFila`: no
+  // line chosen), then the preview and the totals.
+  void retirarRegistro(const char* sinFila);
+  // The preview rebuilt from every line; `avisar` names the product of the
+  // line just recorded, warned when it opens the blank-account row.
+  void contabilizar(const std::string& avisar = {});
+  // The product's inventory account, read once per capture.
+  const std::string& cuenta(const std::string& codigo);
+
+  virtual void limpiarLinea() = 0;
+  virtual bool grabar() = 0;
+  virtual void IMPRIMIR_COMPROBANTE() = 0;
+
+  static constexpr const char* kTituloAdicion =
+      "Teskal - Valida Captura de Registros en Inventario";
+  static constexpr const char* kTituloCambio =
+      "Teskal - Valida Modificación de Registros en Inventario";
+
+  const char* modulo_;
+  const FilasDeDialogos filas_;
+  data::Connection conexion_;
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  std::string fecha_;                       // the voucher's date, yyyymmdd
+  std::string campo_;                       // the field last entered
+  DatosTipo tipo_;                          // the chosen voucher type
+  bool barras_ = false;                     // the line's lot comes in LINKAGE-BARRAS
+  bool loteDeBarras_ = false;               // the line entry's lot is written from it
+  bool adicionando_ = false;                // the grid is being filled: no line detail shown
+  int filaCambio_ = 0;                      // the grid row under change
+  std::string codigoArt_;                   // the product the check last accepted
+  Decimal porIvaArt_;                       // and its VAT percent
+  std::string tablaSer_, tablaLot_;         // the line entry's dialog keys, while it runs
+  std::vector<Decimal> costos_;             // per grid line (row - 1): the cost the preview takes
+  std::vector<std::string> cuentasVistas_;  // the preview's accounts, as first seen
+  std::map<std::string, std::string> cuentas_;  // product: inventory account
+  bool grabando_ = false;
+  std::string contexto_;  // the save step in progress
+};
+
+}  // namespace teskal::stock
