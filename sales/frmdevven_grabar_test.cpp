@@ -30,6 +30,7 @@
 #include "sales/frmdevven.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -287,6 +288,31 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
             "NC|125|FV|A-1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza"), "0");
   EXPECT_FALSE(impresiones_.llamada().empty());
+}
+
+// Without the print class the note stays stored and posted, the user is
+// told in the product's words, not the library's, no report program starts
+// and the form closes. A suite of its own: the class stays gone in its process.
+class FrmDevVenSinImpresionTest : public FrmDevVenGrabarTest {};
+
+TEST_F(FrmDevVenSinImpresionTest, TheStoredNoteIsToldUnprinted) {
+  teskal::testing::quitarClaseImpresion();
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La nota NC 125 quedó guardada; no se generó su impresión\n"
+            "No está instalado el componente de impresión de documentos");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Impresión de Documentos");
+  EXPECT_TRUE(teskal::testing::sinNombresInternos(h.messages[0].text));
+  EXPECT_FALSE(f->isOpen());
+  const long long cab = nota();
+  ASSERT_GT(cab, fac_);
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM movinv_cab_2031 WHERE cab_id = ?", {cab}),
+      "NC|125");
+  EXPECT_EQ(asiento(cab).size(), 6u);
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }
 
 // The whole invoice returned (reason 2) by a withholding agent: the rows the
