@@ -24,6 +24,7 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "sales/fe_prueba.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -488,25 +489,8 @@ class FrmMaeLumbFac1FeTest : public FrmMaeLumbFac1Test {
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
         "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
         "XmlRegla, '' AS fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
-    linkageOtrosEmpresa().nit = "  12,900,123,456";
-    auto& o = conexionOtros();
-    const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
-      v.valor = t;
-      v.largo = t.size();
-    };
-    poner(o.servidor, "127.0.0.1");
-    poner(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-    poner(o.basedatos, db().name());
-    poner(o.usuario, teskal::testing::TestDatabase::user());
-    poner(o.clave, teskal::testing::TestDatabase::password());
-    for (const char* p : {"XSIGNER", "TAXWIRE"}) {
-      std::ofstream(folder() / p) << kProgramaFalsoContrato;
-      ::chmod((folder() / p).c_str(), 0700);
-    }
-    ::setenv("FALSO_LOG", (folder() / "corridas.log").c_str(), 1);
-    ::setenv("FALSO_VALIDO", "true", 1);
-    ::unsetenv("TESKAL_PROGRAMA_XSIGNER");
-    ::unsetenv("TESKAL_PROGRAMA_TAXWIRE");
+    testing::conexionFeDePrueba(db().name());
+    testing::programasFeFalsos(folder(), kProgramaFalsoContrato);
   }
   void TearDown() override {
     for (const char* v : {"FALSO_LOG", "FALSO_VALIDO"}) ::unsetenv(v);
