@@ -168,6 +168,26 @@ void totales(Form& f, std::span<const Total> lista, int top, int ancho) {
   }
 }
 
+std::string itemTipoNota(const data::Recordset& rs) {
+  const auto relleno = [](std::string t, std::size_t n) {
+    t.resize(n, ' ');
+    return t;
+  };
+  const auto digito = [&](const char* c) { return std::to_string(rs[c].int64() % 10); };
+  return relleno(rs["com_cod"].str(), 5) + " | " + relleno(rs["com_nom"].str(), 60) + " " +
+         digito("com_controla") + " " + digito("com_suc") + digito("com_cen") + digito("com_proy");
+}
+
+void etiquetasDetalle(Form& f, int top) {
+  f.add<Label>("CmStatic3", {24, top, 200, 16}).setCaption("Detalle de Productos");
+  f.add<Label>("LblRow", {220, top, 60, 16});
+  f.add<Label>("LblIdDet", {290, top, 160, 16});
+  f.add<Label>("LBL-CTA", {460, top, 90, 16}).setCaption("Nom.Producto");
+  f.add<Label>("LblNomArt", {550, top, 200, 16});
+  f.add<Label>("LBL-TER1", {760, top, 70, 16}).setCaption("Nom.Bodega");
+  f.add<Label>("LblNomBod", {830, top, 90, 16});
+}
+
 void firmas(Form& f, int top) {
   const struct {
     const char *etiqueta, *caption, *nombre;

@@ -70,6 +70,16 @@ void datosGenerales(forms::Form& f, const char* etiquetaTercero);
 // back, and none.
 std::optional<long long> validarTerceroDeNota(forms::Form& f, TERCERO_VAL_T& tercero);
 
+// A note type of CboCom from a row of leerTipos with com_cod, com_nom,
+// com_controla, com_suc, com_cen and com_proy: code (1-5), " | ", name
+// (9-68), the numbering flag (70) and, after a blank, the branch, centre and
+// project flags (72-74).
+std::string itemTipoNota(const data::Recordset& rs);
+
+// The note's line caption "Detalle de Productos" at `top`, the row and line
+// id labels and the chosen product's and warehouse's names beside it.
+void etiquetasDetalle(forms::Form& f, int top);
+
 // A column of a capture's grid.
 struct Columna {
   const char* titulo;

@@ -8,6 +8,7 @@
 
 #include "common/abrir_conexion.h"
 #include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
@@ -294,9 +295,7 @@ void FRMCOTIZA::eventos() {
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMCOTIZA::tipoElegido);
   on("CboCom", Event::LostFocus, [this] {
-    if (!records::Text<5>(combo("CboCom").text()).isBlank()) return;
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    combo("CboCom").setFocus();
+    common::exigirComprobante(*this, !records::Text<5>(combo("CboCom").text()).isBlank());
   });
   on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
   on("TxtNum", Event::LostFocus, [this] {

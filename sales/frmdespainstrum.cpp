@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -32,18 +33,11 @@ FRMDESPAINSTRUM::FRMDESPAINSTRUM() : Form("FRMDESPAINSTRUM") {
   add<TextBox>("TxtNMov", {240, 32, 150, 21}).setReadOnly(true);
   auto& g = add<Grid>("TABMOV", {12, 62, 596, 320});
   g.setToolTip("Marque en la columna 'Despachar' los elementos que envia con la remisión.");
-  g.setCols(3);
-  g.setRows(1);
+  static constexpr common::cabecera::Columna columnas[] = {
+      {"Código", 1800, ""}, {"Descripción del Instrumental", 5400, ""}, {"Despachar", 1100, ""}};
+  common::cabecera::columnas(g, columnas);
   g.setFixedRows(1);
   g.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-  } columnas[] = {{"Código", 1800}, {"Descripción del Instrumental", 5400}, {"Despachar", 1100}};
-  for (int c = 0; c < 3; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, columnas[c].ancho);
-  }
   g.setColType(2, Grid::ColType::CheckBox);
   add<CommandButton>("CMD-SALVAR", {478, 392, 130, 30}).setCaption("Actualizar Tablas");
 

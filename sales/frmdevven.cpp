@@ -110,14 +110,8 @@ void FRMDEVVEN::controles() {
   text("TxtTmpId").setValue(0);
   add<ListBox>("LstBorrar").setVisible(false);
 
-  add<Label>("CmStatic3", {24, 242, 200, 16}).setCaption("Detalle de Productos");
-  add<Label>("LblRow", {220, 242, 60, 16});
+  common::cabecera::etiquetasDetalle(*this, 242);
   add<Label>("LblRowEdit").setVisible(false);
-  add<Label>("LblIdDet", {290, 242, 160, 16});
-  add<Label>("LBL-CTA", {460, 242, 90, 16}).setCaption("Nom.Producto");
-  add<Label>("LblNomArt", {550, 242, 200, 16});
-  add<Label>("LBL-TER1", {760, 242, 70, 16}).setCaption("Nom.Bodega");
-  add<Label>("LblNomBod", {830, 242, 90, 16});
 
   add<Label>("CmStatic4", {588, 548, 200, 16}).setCaption("TOTALES DE LA NOTA");
   static constexpr common::cabecera::Total kTotales[] = {
@@ -151,11 +145,8 @@ void FRMDEVVEN::eventos() {
   };
   on("CboCom", Event::GotFocus, [foco] { foco("COM"); });
   on("CboCom", Event::SelChange, &FRMDEVVEN::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] {
-    if (combo("CboCom").listIndex() >= 0) return;
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    combo("CboCom").setFocus();
-  });
+  on("CboCom", Event::LostFocus,
+     [this] { common::exigirComprobante(*this, combo("CboCom").listIndex() >= 0); });
   on("TxtNum", Event::GotFocus, [foco] { foco("NUM"); });
   on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
   on("TXTANO", Event::GotFocus, [foco] { foco(""); });
@@ -256,12 +247,7 @@ void FRMDEVVEN::CARGAR_CBOCOM() {
       rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_fac_tiponot",
       "com_not = 1 AND com_fac_tiponot IN ('D', 'C')");
   for (; !rs.eof(); rs.moveNext())
-    cbo.addItem(captura::relleno(rs["com_cod"].str(), 5) + " | " +
-                captura::relleno(rs["com_nom"].str(), 60) + " " +
-                std::to_string(rs["com_controla"].int64() % 10) + " " +
-                std::to_string(rs["com_suc"].int64() % 10) +
-                std::to_string(rs["com_cen"].int64() % 10) +
-                std::to_string(rs["com_proy"].int64() % 10) +
+    cbo.addItem(common::cabecera::itemTipoNota(rs) +
                 captura::relleno(rs["com_fac_tiponot"].str(), 1));
 }
 

@@ -27,9 +27,11 @@
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
+#include "sales/fe_prueba.h"
 #include "sales/frmdevven.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -287,6 +289,31 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
             "NC|125|FV|A-1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza"), "0");
   EXPECT_FALSE(impresiones_.llamada().empty());
+}
+
+// Without the print class the note stays stored and posted, the user is
+// told in the product's words, not the library's, no report program starts
+// and the form closes. A suite of its own: the class stays gone in its process.
+class FrmDevVenSinImpresionTest : public FrmDevVenGrabarTest {};
+
+TEST_F(FrmDevVenSinImpresionTest, TheStoredNoteIsToldUnprinted) {
+  teskal::testing::quitarClaseImpresion();
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La nota NC 125 quedó guardada; no se generó su impresión\n"
+            "No está instalado el componente de impresión de documentos");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Impresión de Documentos");
+  EXPECT_TRUE(teskal::testing::sinNombresInternos(h.messages[0].text));
+  EXPECT_FALSE(f->isOpen());
+  const long long cab = nota();
+  ASSERT_GT(cab, fac_);
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM movinv_cab_2031 WHERE cab_id = ?", {cab}),
+      "NC|125");
+  EXPECT_EQ(asiento(cab).size(), 6u);
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }
 
 // The whole invoice returned (reason 2) by a withholding agent: the rows the
@@ -549,26 +576,9 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
         "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
         "XmlRegla, '' AS fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
-    linkageOtrosEmpresa().nit = "  12,900,123,456";
-    auto& o = conexionOtros();
-    const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
-      v.valor = t;
-      v.largo = t.size();
-    };
-    poner(o.servidor, "127.0.0.1");
-    poner(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-    poner(o.basedatos, db().name());
-    poner(o.usuario, teskal::testing::TestDatabase::user());
-    poner(o.clave, teskal::testing::TestDatabase::password());
-    for (const char* p : {"XSIGNER", "TAXWIRE"}) {
-      std::ofstream(folder() / p) << kProgramaFalsoNota;
-      ::chmod((folder() / p).c_str(), 0700);
-    }
-    ::setenv("FALSO_LOG", (folder() / "corridas.log").c_str(), 1);
-    ::setenv("FALSO_VALIDO", "true", 1);
+    testing::conexionFeDePrueba(db().name());
+    testing::programasFeFalsos(folder(), kProgramaFalsoNota);
     ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
-    ::unsetenv("TESKAL_PROGRAMA_XSIGNER");
-    ::unsetenv("TESKAL_PROGRAMA_TAXWIRE");
   }
   void TearDown() override {
     for (const char* v : {"FALSO_LOG", "FALSO_VALIDO", "FALSO_XML"}) ::unsetenv(v);
@@ -692,17 +702,7 @@ class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
          "<cac:DocumentResponse><cac:DocumentReference><cbc:ID>SETPA-1</cbc:ID><cbc:UUID>" +
              cufeFactura_ +
              "</cbc:UUID></cac:DocumentReference></cac:DocumentResponse></ApplicationResponse>"});
-    linkageOtrosEmpresa().nit = "  12,900,123,456";
-    auto& o = conexionOtros();
-    const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
-      v.valor = t;
-      v.largo = t.size();
-    };
-    poner(o.servidor, "127.0.0.1");
-    poner(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-    poner(o.basedatos, db().name());
-    poner(o.usuario, teskal::testing::TestDatabase::user());
-    poner(o.clave, teskal::testing::TestDatabase::password());
+    testing::conexionFeDePrueba(db().name());
   }
   void TearDown() override {
     for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/formafec.h"
 #include "common/linea_previa.h"
@@ -130,19 +131,12 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   add<Label>("CmStatic3", {12, 84, 400, 18}).setCaption("Seleccione remisiones a facturar");
   auto& docs = add<Grid>("TABMOV", {12, 104, 560, 180});
   docs.setToolTip("Seleccione un registro para ver sus datos y/o marcar para facturar");
-  docs.setCols(7);
-  docs.setRows(1);
+  static constexpr common::cabecera::Columna cab[] = {
+      {"Id", 990, ""},   {"Número", 1095, ""}, {"Fecha", 960, ""}, {"Num Origen", 1095, ""},
+      {"Fact", 495, ""}, {"Placa", 960, ""},   {"Proy", 960, ""}};
+  common::cabecera::columnas(docs, cab);
   docs.setFixedRows(1);
   docs.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-  } cab[] = {{"Id", 990},   {"Número", 1095}, {"Fecha", 960}, {"Num Origen", 1095},
-             {"Fact", 495}, {"Placa", 960},   {"Proy", 960}};
-  for (int c = 0; c < 7; ++c) {
-    docs.setHeader(c, cab[c].titulo);
-    docs.setColWidth(c, cab[c].ancho);
-  }
   docs.setColType(4, Grid::ColType::CheckBox);
   add<Label>("lbldocs1", {580, 110, 80, 18}).setCaption("Documentos");
   add<Label>("lbldocs", {660, 110, 50, 18}).setCaption("0");
@@ -153,33 +147,23 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
       .setToolTip("Seleccione un producto para marcar las remisiones que lo contengan");
   add<Label>("CmStatic4", {12, 292, 400, 18}).setCaption("Detalles consolidados en la factura");
   auto& det = add<Grid>("TABMOV1", {12, 312, 876, 200});
-  det.setCols(14);
-  det.setRows(1);
+  static constexpr common::cabecera::Columna col[] = {{"Cod", 990, ""},
+                                                      {"Descripción del producto", 4005, ""},
+                                                      {"Cantidad", 1305, "#,##0.0000"},
+                                                      {"Bod", 840, ""},
+                                                      {"Ok", 300, ""},
+                                                      {"Saldo Disp.", 1455, ""},
+                                                      {"Costo Unitario", 1500, "#,###.##"},
+                                                      {"CostoTotal", 1500, "#,###.##"},
+                                                      {"Valor Unitario", 1500, "Currency"},
+                                                      {"Valor Total", 1500, "Currency"},
+                                                      {"S", 255, ""},
+                                                      {"L", 255, ""},
+                                                      {"Serie/Lote", 1500, ""},
+                                                      {"Proy", 765, ""}};
+  common::cabecera::columnas(det, col);
   det.setFixedRows(1);
   det.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-    const char* formato;
-  } col[] = {{"Cod", 990, ""},
-             {"Descripción del producto", 4005, ""},
-             {"Cantidad", 1305, "#,##0.0000"},
-             {"Bod", 840, ""},
-             {"Ok", 300, ""},
-             {"Saldo Disp.", 1455, ""},
-             {"Costo Unitario", 1500, "#,###.##"},
-             {"CostoTotal", 1500, "#,###.##"},
-             {"Valor Unitario", 1500, "Currency"},
-             {"Valor Total", 1500, "Currency"},
-             {"S", 255, ""},
-             {"L", 255, ""},
-             {"Serie/Lote", 1500, ""},
-             {"Proy", 765, ""}};
-  for (int c = 0; c < 14; ++c) {
-    det.setHeader(c, col[c].titulo);
-    det.setColWidth(c, col[c].ancho);
-    if (*col[c].formato) det.setColFormat(c, col[c].formato);
-  }
   det.setColType(4, Grid::ColType::CheckBox);
   add<Label>("LBL-SUC", {12, 524, 70, 18}).setCaption("Sucursal");
   add<ComboBox>("CboSuc", {80, 522, 200, 21}).setToolTip("Seleccione la Sucursal de facturación");

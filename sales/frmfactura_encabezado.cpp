@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
@@ -210,10 +211,8 @@ void FRMFACTURA::revisarResolucion() {
 }
 
 void FRMFACTURA::validarComprobanteElegido() {
-  auto& cbo = combo("CboCom");
-  if (cbo.listIndex() >= 0 && !enBlanco(cbo.list(cbo.listIndex()))) return;
-  msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-  cbo.setFocus();
+  const auto& cbo = combo("CboCom");
+  common::exigirComprobante(*this, cbo.listIndex() >= 0 && !enBlanco(cbo.list(cbo.listIndex())));
 }
 
 // A typed number is checked as it is left: blank, or already taken by an

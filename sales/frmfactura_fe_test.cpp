@@ -28,6 +28,7 @@
 #include "platform/objects/object.h"
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
+#include "sales/fe_prueba.h"
 #include "sales/frmfactura.h"
 #include "sales/frmfactura_records.h"
 #include "tests/support/session_test.h"
@@ -116,30 +117,16 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
         "VALUES (1, 20000, 20000, 20000)");
     linkageEmpresa().codigo = 1u;
-    linkageOtrosEmpresa().nit = "  12,900,123,456";
+    testing::conexionFeDePrueba(db().name());
     linkageUsuario().usuario = "ana";
     linkageUsuario().tipo = "A";
     lkPesoProducto().peso = Decimal(1);
     lkEntregarA().clear();
-    auto& o = conexionOtros();
-    const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
-      v.valor = t;
-      v.largo = t.size();
-    };
-    poner(o.servidor, "127.0.0.1");
-    poner(o.puerto, std::to_string(TestDatabase::port()));
-    poner(o.basedatos, db().name());
-    poner(o.usuario, TestDatabase::user());
-    poner(o.clave, TestDatabase::password());
     for (const char* n : {"FrmVCostoVenta", "FrmAutoriza", "FRMCAMBIO"}) h.standIn("", n);
     if (!impresionReal_) objects::registerClass<ImpresionFalsa>("PRINTKIT.CLSIMPDOC");
 
     // The stand-ins where the settings look by default: beside the program.
-    for (const char* p : {"XSIGNER", "TAXWIRE"}) {
-      std::ofstream(folder() / p) << kProgramaFalso;
-      ::chmod((folder() / p).c_str(), 0700);
-    }
-    ::setenv("FALSO_LOG", (folder() / "corridas.log").c_str(), 1);
+    testing::programasFeFalsos(folder(), kProgramaFalso);
     for (const char* v :
          {"FALSO_FALLA", "FALSO_LENTO", "TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
           "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/validacion.h"
@@ -55,33 +56,26 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   g.setRows(1);
   g.setFixedRows(1);
   g.setEditable(true);
-  struct Columna {
-    const char* titulo;
-    int ancho;
-    const char* formato;
-  };
-  const std::vector<Columna> columnas =
-      traslado ? std::vector<Columna>{{"Fila", 495, ""},
-                                      {"Código Producto", 1800, ""},
-                                      {"Nombre del Producto", 3000, ""},
-                                      {"Lote", 1410, ""},
-                                      {"Cantidad en Rem", 1305, "#,##0.000"},
-                                      {"Cant. a Trasladar", 1395, "#,##0.000"},
-                                      {"Trasladar", 960, ""},
-                                      {"IDDet", 960, ""}}
-               : std::vector<Columna>{{"Fila", 495, ""},
-                                      {"Código Producto", 1800, ""},
-                                      {"Nombre del Producto", 3000, ""},
-                                      {"Cantidad x Leg", 1170, "#,##0.000"},
-                                      {"Cant. Legaliza", 1395, "#,##0.000"},
-                                      {"Legalizar", 960, ""},
-                                      {"IDDet", 960, ""}};
-  g.setCols(static_cast<int>(columnas.size()));
-  for (int c = 0; c < g.cols(); ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, columnas[c].ancho);
-    if (*columnas[c].formato) g.setColFormat(c, columnas[c].formato);
-  }
+  static constexpr common::cabecera::Columna kTraslado[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, ""},
+      {"Nombre del Producto", 3000, ""},
+      {"Lote", 1410, ""},
+      {"Cantidad en Rem", 1305, "#,##0.000"},
+      {"Cant. a Trasladar", 1395, "#,##0.000"},
+      {"Trasladar", 960, ""},
+      {"IDDet", 960, ""}};
+  static constexpr common::cabecera::Columna kLegaliza[] = {{"Fila", 495, ""},
+                                                            {"Código Producto", 1800, ""},
+                                                            {"Nombre del Producto", 3000, ""},
+                                                            {"Cantidad x Leg", 1170, "#,##0.000"},
+                                                            {"Cant. Legaliza", 1395, "#,##0.000"},
+                                                            {"Legalizar", 960, ""},
+                                                            {"IDDet", 960, ""}};
+  if (traslado)
+    common::cabecera::columnas(g, kTraslado);
+  else
+    common::cabecera::columnas(g, kLegaliza);
   g.setColType(colMarca_, Grid::ColType::CheckBox);
   g.setColHidden(colId_, true);
 

@@ -54,30 +54,21 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
   add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption("Productos a Facturar");
   auto& g = add<Grid>("TABMOV", {12, 132, 836, 330});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(retornos ? 10 : 11);
-  g.setRows(1);
+  static constexpr common::cabecera::Columna col[] = {{"Fila", 495, ""},
+                                                      {"Código Producto", 1800, ""},
+                                                      {"Nombre del Producto", 3000, ""},
+                                                      {"Lote Desp", 1095, ""},
+                                                      {"Cant. x Leg.", 1515, "#,##0.000"},
+                                                      {"Cant. a Legalizar", 1395, "#,##0.000"},
+                                                      {" Incluir Cons", 960, ""},
+                                                      {"IDDet", 960, ""},
+                                                      {"IDLot", 960, ""},
+                                                      {"Valor Unitario", 1290, ""},
+                                                      {"Bod", 525, ""}};
+  common::cabecera::columnas(
+      g, std::span<const common::cabecera::Columna>(col).first(retornos ? 10 : 11));
   g.setFixedRows(1);
   g.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-    const char* formato;
-  } col[] = {{"Fila", 495, ""},
-             {"Código Producto", 1800, ""},
-             {"Nombre del Producto", 3000, ""},
-             {"Lote Desp", 1095, ""},
-             {"Cant. x Leg.", 1515, "#,##0.000"},
-             {"Cant. a Legalizar", 1395, "#,##0.000"},
-             {" Incluir Cons", 960, ""},
-             {"IDDet", 960, ""},
-             {"IDLot", 960, ""},
-             {"Valor Unitario", 1290, ""},
-             {"Bod", 525, ""}};
-  for (int c = 0; c < g.cols(); ++c) {
-    g.setHeader(c, col[c].titulo);
-    g.setColWidth(c, col[c].ancho);
-    if (*col[c].formato) g.setColFormat(c, col[c].formato);
-  }
   g.setColType(6, Grid::ColType::CheckBox);
   g.setColHidden(7, true);
   g.setColHidden(8, true);

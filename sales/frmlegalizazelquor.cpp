@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/cabecera_captura.h"
 #include "common/conexion_zelquor.h"
 #include "common/db_error_message.h"
 #include "platform/data/db_error.h"
@@ -39,27 +40,19 @@ FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
   add<CommandButton>("CMD-SALVAR", {640, 30, 148, 30}).setCaption("Actualizar Tablas");
   add<Label>("CmStatic3", {12, 64, 400, 18}).setCaption("Productos a Facturar");
   auto& g = add<Grid>("TABMOV", {12, 84, 776, 340});
-  g.setCols(10);
-  g.setRows(1);
+  static constexpr common::cabecera::Columna col[] = {{"Fila", 495, ""},
+                                                      {"Código Producto", 1800, ""},
+                                                      {"Nombre del Producto", 3000, ""},
+                                                      {"Lote Desp", 1095, ""},
+                                                      {"Cant. x Leg.", 1515, ""},
+                                                      {"Cant. a Legalizar", 1395, ""},
+                                                      {" Incluir Cons", 960, ""},
+                                                      {"IDDet", 960, ""},
+                                                      {"IDLot", 960, ""},
+                                                      {"Valor Unitario", 1485, ""}};
+  common::cabecera::columnas(g, col);
   g.setFixedRows(1);
   g.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-  } col[] = {{"Fila", 495},
-             {"Código Producto", 1800},
-             {"Nombre del Producto", 3000},
-             {"Lote Desp", 1095},
-             {"Cant. x Leg.", 1515},
-             {"Cant. a Legalizar", 1395},
-             {" Incluir Cons", 960},
-             {"IDDet", 960},
-             {"IDLot", 960},
-             {"Valor Unitario", 1485}};
-  for (int c = 0; c < 10; ++c) {
-    g.setHeader(c, col[c].titulo);
-    g.setColWidth(c, col[c].ancho);
-  }
   g.setColFormat(4, "#,##0.000");
   g.setColFormat(5, "#,##0.000");
   g.setColType(6, Grid::ColType::CheckBox);

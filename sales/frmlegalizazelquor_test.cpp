@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/conexion_settings.h"
+#include "common/fuente_zelquor_prueba.h"
 #include "common/session_records.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -33,21 +33,13 @@ class LegalizaZelquorTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     externa_ = db().name() + "_zq";
     cuenta_ = "zq" + std::to_string(getpid());
-    root().execute("DROP DATABASE IF EXISTS `" + externa_ + "`");
-    root().execute("CREATE DATABASE `" + externa_ + "`");
-    root().execute("CREATE TABLE `" + externa_ +
-                   "`.ORT_OT (ORT_NUMERO VARCHAR(20), ORT_IDCLIENTE INT, ORT_IDESTADO INT)");
-    root().execute("CREATE TABLE `" + externa_ +
-                   "`.CLI_CLIENTE (CLI_IDLCLIENTE INT, CLI_RAZONSOCIAL VARCHAR(80), CLI_NIT "
-                   "VARCHAR(20))");
+    common::testing::crearFuenteZelquor(root(), externa_, cuenta_, kClave);
+    common::testing::tablasOrdenesZelquor(root(), externa_);
     root().execute("INSERT INTO `" + externa_ +
                    "`.ORT_OT VALUES ('OT-2', 1, 27), ('OT-1', 2, 27), ('OT-1', 2, 27), "
                    "('OT-3', 1, 5)");
     root().execute("INSERT INTO `" + externa_ +
                    "`.CLI_CLIENTE VALUES (1, 'Taller Uno', '900'), (2, 'Obras Dos', '901')");
-    root().execute("DROP USER IF EXISTS ?@'%'", {cuenta_});
-    root().execute("CREATE USER ?@'%' IDENTIFIED BY ?", {cuenta_, kClave});
-    root().execute("GRANT SELECT ON `" + externa_ + "`.* TO ?@'%'", {cuenta_});
     linkageEmpresa().codigo = 1u;
     linkageEmpresa().tipo = "zelquor";
     signIn("zq" + std::to_string(getpid()) + "u", "U");
@@ -58,23 +50,11 @@ class LegalizaZelquorTest : public teskal::testing::SessionTest {
     lkLegaliza().datos = records::Text<340>(d);
   }
   void TearDown() override {
-    root().execute("DROP USER IF EXISTS ?@'%'", {cuenta_});
-    root().execute("DROP DATABASE IF EXISTS `" + externa_ + "`");
+    common::testing::borrarFuenteZelquor(root(), externa_, cuenta_);
     SessionTest::TearDown();
   }
   fs::path folder() const { return fs::path(std::getenv("TESKAL_CONFIG_DIR")); }
-  void registro() {
-    common::TeskalCONEX_T r;
-    r.llave = "1";
-    common::codificarCampo(r.driver, "MariaDB Unicode");
-    common::codificarCampo(r.servidor, "127.0.0.1");
-    common::codificarCampo(r.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-    common::codificarCampo(r.basedatos, externa_);
-    common::codificarCampo(r.usuario, cuenta_);
-    common::codificarCampo(r.clave, kClave);
-    std::string error;
-    ASSERT_TRUE(common::escribirRegistroV1(archivo_, r, error)) << error;
-  }
+  void registro() { common::testing::registroFuenteZelquor(archivo_, externa_, cuenta_, kClave); }
   std::string externa_, cuenta_;
   fs::path archivo_;
 };

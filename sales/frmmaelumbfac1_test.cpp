@@ -24,7 +24,9 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "sales/fe_prueba.h"
 #include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -372,6 +374,28 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
 }
 
+// Without the print class the invoice stays stored and billed, and the user
+// is told in the product's words, not the library's; the form is cleared for
+// the next contract. A suite of its own: the class stays gone in its process.
+class FrmMaeLumbFac1SinImpresionTest : public FrmMaeLumbFac1Test {};
+
+TEST_F(FrmMaeLumbFac1SinImpresionTest, TheStoredInvoiceIsToldUnprinted) {
+  teskal::testing::quitarClaseImpresion();
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La factura FC 500 quedó guardada; no se pudo imprimir: "
+            "No está instalado el componente de impresión de documentos");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida facturación de contratos");
+  EXPECT_TRUE(teskal::testing::sinNombresInternos(h.messages[0].text));
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_")), "FC|500");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
+}
+
 TEST_F(FrmMaeLumbFac1Test, TwoUsersBillingTheSameMonthMakeOneInvoice) {
   // Both forms show the month before either bills it; each has its own
   // connection, as two users have.
@@ -465,25 +489,8 @@ class FrmMaeLumbFac1FeTest : public FrmMaeLumbFac1Test {
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
         "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
         "XmlRegla, '' AS fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
-    linkageOtrosEmpresa().nit = "  12,900,123,456";
-    auto& o = conexionOtros();
-    const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
-      v.valor = t;
-      v.largo = t.size();
-    };
-    poner(o.servidor, "127.0.0.1");
-    poner(o.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-    poner(o.basedatos, db().name());
-    poner(o.usuario, teskal::testing::TestDatabase::user());
-    poner(o.clave, teskal::testing::TestDatabase::password());
-    for (const char* p : {"XSIGNER", "TAXWIRE"}) {
-      std::ofstream(folder() / p) << kProgramaFalsoContrato;
-      ::chmod((folder() / p).c_str(), 0700);
-    }
-    ::setenv("FALSO_LOG", (folder() / "corridas.log").c_str(), 1);
-    ::setenv("FALSO_VALIDO", "true", 1);
-    ::unsetenv("TESKAL_PROGRAMA_XSIGNER");
-    ::unsetenv("TESKAL_PROGRAMA_TAXWIRE");
+    testing::conexionFeDePrueba(db().name());
+    testing::programasFeFalsos(folder(), kProgramaFalsoContrato);
   }
   void TearDown() override {
     for (const char* v : {"FALSO_LOG", "FALSO_VALIDO"}) ::unsetenv(v);

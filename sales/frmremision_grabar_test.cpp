@@ -34,6 +34,7 @@
 #include "sales/documento_venta.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmremision.h"
+#include "sales/remision_prueba.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -73,7 +74,7 @@ struct Impresion : objects::Object {
   }
 };
 
-class RemisionGrabarTest : public teskal::testing::SessionTest {
+class RemisionGrabarTest : public testing::RemisionPrueba {
  protected:
   static void SetUpTestSuite() {
     SessionTest::SetUpTestSuite();
@@ -183,59 +184,6 @@ class RemisionGrabarTest : public teskal::testing::SessionTest {
     hl::focus(*f, "TxtConcepto");
     hl::type(*f, "TxtConcepto", "Despacho obra");
     return f;
-  }
-
-  // A line typed as the user does; End in the comment box adds it.
-  void linea(FRMREMISION& f, const std::string& codigo, const std::string& cantidad) {
-    hl::focus(f, "TxtCod");
-    hl::type(f, "TxtCod", codigo);
-    hl::focus(f, "TxtCantidad");
-    hl::type(f, "TxtCantidad", cantidad);
-    if (f.text("TxtBod").enabled()) {
-      hl::focus(f, "TxtBod");
-      hl::type(f, "TxtBod", "3");
-    }
-    f.control("TxtConc").setFocus();
-    hl::keyUp(f, 35);
-  }
-
-  void series() {
-    h.script("FRMSSERIES", [this](Form&) {
-      for (const char* s : {"S-1", "S-2"})
-        root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
-                       {lkSerie().seleccion.trimmed(), std::string(s)});
-      lkSerie().aceptado = "S";
-    });
-  }
-  void lotes() {
-    h.script("FRMSLOTES", [this](Form&) {
-      root().execute(
-          "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, 'L1', ?)",
-          {lkLote().seleccion.trimmed(), static_cast<long long>(lkLote().cantidad.value())});
-      lkLote().aceptado = "S";
-    });
-  }
-
-  static void escribirArchivo(std::string ruta, const std::vector<REG_TEMPLEGALIZA_T>& regs) {
-    ruta.erase(ruta.find_last_not_of(' ') + 1);
-    os::KeyedFile f(ruta, 218, 0, kLlaveTemplegaliza);
-    ASSERT_TRUE(f.open(os::OpenMode::Output).ok());
-    for (const auto& r : regs) ASSERT_TRUE(f.write(*os::encodeRecord(r)).ok());
-    f.close();
-  }
-  static REG_TEMPLEGALIZA_T registro(long long llave, const char* producto, long long cantidad4,
-                                     int bodega = 0, long long costo2 = 0, long long valor2 = 0) {
-    REG_TEMPLEGALIZA_T r;
-    r.clear();
-    r.llave = static_cast<unsigned long long>(llave);
-    r.producto = producto;
-    r.cantidad = static_cast<unsigned long long>(cantidad4);
-    r.bodega = static_cast<unsigned>(bodega);
-    r.costo = static_cast<unsigned long long>(costo2);
-    r.total = 0u;
-    r.valor = static_cast<unsigned long long>(valor2);
-    r.ano = 2024u;
-    return r;
   }
 
   // Moves the saved lines `regs` names into the note through the moving dialog.

@@ -10,6 +10,7 @@
 
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/kit_traslado.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/sales_dialog_records.h"
@@ -36,15 +37,6 @@ namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 constexpr const char* kInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
-
-// TxtKit: the kit product before the first "|", the kit number after it.
-std::pair<std::string, std::string> partirKit(const std::string& texto) {
-  const auto barra = texto.find('|');
-  if (barra == std::string::npos) return {captura::cortar(texto, 20), ""};
-  std::string numero = texto.substr(barra + 1);
-  numero = numero.substr(0, numero.find('|'));
-  return {captura::cortar(texto.substr(0, barra), 20), captura::cortar(numero, 20)};
-}
 
 std::string conBarras(const std::string& yyyymmdd) {
   return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
@@ -230,7 +222,7 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
                   : f.valort;
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
   f.comenta = text("TxtConc").text().substr(0, 500);
-  const auto [kit, numero] = partirKit(text("TxtKit").text());
+  const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
   f.kit = kit;
   f.numKit = numero;
   return true;
@@ -420,38 +412,17 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
 // The kit's components, each entered as a line the user typed; one the
 // entry refuses is left out with its message and the next one goes on.
 void FRMREMISION::CARGAR_KIT() {
-  const auto [kit, numero] = partirKit(text("TxtKit").text());
-  struct Componente {
-    std::string codigo, lote, vence;
-    long long bodega = 0;
-    int lotes = 0, series = 0;
-    Decimal cantidad, costo;
-  };
-  std::vector<Componente> componentes;
+  const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
+  std::vector<common::kit::Componente> componentes;
   try {
-    for (data::Recordset rs(conexion_, "CALL sp_trasladokit(?, ?, ?, ?)",
-                            {linkageEmpresa().codigo.value(), conBarras(fecha_), kit, numero});
-         !rs.eof(); rs.moveNext()) {
-      Componente c;
-      c.codigo = rs["tmp_cod"].str();
-      c.bodega = rs["tmp_bod"].int64();
-      c.cantidad = rs["tmp_can"].decimal().truncate(3);
-      c.lote = rs["tmp_lote"].str();
-      const std::string vence = rs["tmp_vence"].str();  // yyyy-mm-dd
-      c.vence = vence.size() >= 10 ? vence.substr(0, 4) + vence.substr(5, 2) + vence.substr(8, 2)
-                                   : "00000000";
-      c.costo = rs["tmp_vru"].decimal().truncate(2);
-      c.lotes = static_cast<int>(rs["tmp_silot"].int64());
-      c.series = static_cast<int>(rs["tmp_siser"].int64());
-      componentes.push_back(std::move(c));
-    }
+    componentes = common::kit::componentes(conexion_, conBarras(fecha_), kit, numero);
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-KIT", e);
     text("TxtKit").setText("");
     return;
   }
   auto& barras = linkageBarras();
-  for (const Componente& c : componentes) {
+  for (const common::kit::Componente& c : componentes) {
     barras.lote = c.lote;
     barras.vence = c.vence;
     text("TxtCod").setText(c.codigo);

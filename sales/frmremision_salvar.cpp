@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/comprobante_capturado.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
@@ -85,8 +86,7 @@ bool FRMREMISION::LEER_TMP_CABEZA(grabar::Remision& r) {
       return false;
     }
     if (rs["com_cod"].isNull()) {
-      msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-      combo("CboCom").setFocus();
+      common::exigirComprobante(*this, false);
       return false;
     }
     r.tipo = recortar(rs["tmp_comp"].str());

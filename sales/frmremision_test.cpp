@@ -23,6 +23,7 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/frmfactura_records.h"
+#include "sales/remision_prueba.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -31,7 +32,7 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-class RemisionTest : public teskal::testing::SessionTest {
+class RemisionTest : public testing::RemisionPrueba {
  protected:
   static void SetUpTestSuite() {
     SessionTest::SetUpTestSuite();
@@ -120,63 +121,9 @@ class RemisionTest : public teskal::testing::SessionTest {
     return f;
   }
 
-  // A line typed as the user does; End in the comment box adds it.
-  void linea(FRMREMISION& f, const std::string& codigo, const std::string& cantidad) {
-    hl::focus(f, "TxtCod");
-    hl::type(f, "TxtCod", codigo);
-    hl::focus(f, "TxtCantidad");
-    hl::type(f, "TxtCantidad", cantidad);
-    if (f.text("TxtBod").enabled()) {
-      hl::focus(f, "TxtBod");
-      hl::type(f, "TxtBod", "3");
-    }
-    salir(f, "TxtConc");
-    hl::keyUp(f, 35);
-  }
-
   // Leaves the box the user is in; a refused value keeps the focus there.
   static void salir(FRMREMISION& f, const char* hacia = "TxtConcepto") {
     f.control(hacia).setFocus();
-  }
-
-  void series(bool acepta) {
-    h.script("FRMSSERIES", [this, acepta](Form&) {
-      for (const char* s : {"S-1", "S-2"})
-        root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
-                       {lkSerie().seleccion.trimmed(), std::string(s)});
-      if (acepta) lkSerie().aceptado = "S";
-    });
-  }
-  void lotes(bool acepta) {
-    h.script("FRMSLOTES", [this, acepta](Form&) {
-      root().execute(
-          "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, 'L1', ?)",
-          {lkLote().seleccion.trimmed(), static_cast<long long>(lkLote().cantidad.value())});
-      if (acepta) lkLote().aceptado = "S";
-    });
-  }
-
-  // What a dialog saves into the transfer file at `ruta`: records by key.
-  static void escribirArchivo(std::string ruta, const std::vector<REG_TEMPLEGALIZA_T>& regs) {
-    ruta.erase(ruta.find_last_not_of(' ') + 1);
-    os::KeyedFile f(ruta, 218, 0, kLlaveTemplegaliza);
-    ASSERT_TRUE(f.open(os::OpenMode::Output).ok());
-    for (const auto& r : regs) ASSERT_TRUE(f.write(*os::encodeRecord(r)).ok());
-    f.close();
-  }
-  static REG_TEMPLEGALIZA_T registro(long long llave, const char* producto, long long cantidad4,
-                                     int bodega = 0, long long costo2 = 0, long long valor2 = 0) {
-    REG_TEMPLEGALIZA_T r;
-    r.clear();
-    r.llave = static_cast<unsigned long long>(llave);
-    r.producto = producto;
-    r.cantidad = static_cast<unsigned long long>(cantidad4);
-    r.bodega = static_cast<unsigned>(bodega);
-    r.costo = static_cast<unsigned long long>(costo2);
-    r.total = 0u;
-    r.valor = static_cast<unsigned long long>(valor2);
-    r.ano = 2024u;
-    return r;
   }
 
   long long contar(const std::string& sql) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
@@ -86,41 +87,26 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   const char* tip = "Marque si desea retornar el producto y digite la cantidad devuelta";
   auto& g = add<Grid>("TABMOV", {12, 156, 876, 240});
   g.setToolTip(tip);
-  g.setCols(12);
-  g.setRows(1);
+  static constexpr common::cabecera::Columna col[] = {{"Fila", 495, ""},
+                                                      {"Código Producto", 1800, ""},
+                                                      {"Nombre del Producto", 4005, ""},
+                                                      {"Lote Desp", 1500, ""},
+                                                      {"Cant.Remisionada", 1515, "#,##0.000"},
+                                                      {"Cant.Devuelta", 1395, "#,##0.000"},
+                                                      {"Retorna Prod", 960, ""},
+                                                      {"IDDet", 960, ""},
+                                                      {"IDLot", 960, ""},
+                                                      {"Código de Barras", 1695, ""},
+                                                      {"Kit", 1260, ""},
+                                                      {"Num Kit", 1185, ""}};
+  common::cabecera::columnas(g, col);
   g.setFixedRows(1);
   g.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-  } col[] = {{"Fila", 495},
-             {"Código Producto", 1800},
-             {"Nombre del Producto", 4005},
-             {"Lote Desp", 1500},
-             {"Cant.Remisionada", 1515},
-             {"Cant.Devuelta", 1395},
-             {"Retorna Prod", 960},
-             {"IDDet", 960},
-             {"IDLot", 960},
-             {"Código de Barras", 1695},
-             {"Kit", 1260},
-             {"Num Kit", 1185}};
-  for (int c = 0; c < 12; ++c) {
-    g.setHeader(c, col[c].titulo);
-    g.setColWidth(c, col[c].ancho);
-  }
-  g.setColFormat(4, "#,##0.000");
-  g.setColFormat(5, "#,##0.000");
   g.setColType(6, Grid::ColType::CheckBox);
   auto& leidos = add<Grid>("TABMOV1", {12, 404, 700, 140});
   leidos.setToolTip(tip);
-  leidos.setCols(4);
-  leidos.setRows(1);
+  common::cabecera::columnas(leidos, std::span<const common::cabecera::Columna>(col).first(4));
   leidos.setFixedRows(1);
-  for (int c = 0; c < 4; ++c) {
-    leidos.setHeader(c, col[c].titulo);
-    leidos.setColWidth(c, col[c].ancho);
-  }
   add<CommandButton>("CMD-SALVAR", {740, 510, 148, 30}).setCaption("Actualizar Tablas");
 
   on(Event::Opened, &FRMRETORNAREM::abrir);

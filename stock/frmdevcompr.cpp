@@ -124,13 +124,7 @@ void FRMDEVCOMPR::controles() {
   text("TxtTmpId").setNumeric("99999999999999");
   text("TxtTmpId").setValue(0);
 
-  add<Label>("CmStatic3", {24, 228, 200, 16}).setCaption("Detalle de Productos");
-  add<Label>("LblRow", {220, 228, 60, 16});
-  add<Label>("LblIdDet", {290, 228, 160, 16});
-  add<Label>("LBL-CTA", {460, 228, 90, 16}).setCaption("Nom.Producto");
-  add<Label>("LblNomArt", {550, 228, 200, 16});
-  add<Label>("LBL-TER1", {760, 228, 70, 16}).setCaption("Nom.Bodega");
-  add<Label>("LblNomBod", {830, 228, 90, 16});
+  common::cabecera::etiquetasDetalle(*this, 228);
 
   add<Label>("CmStatic4", {588, 540, 200, 16}).setCaption("Totales de la Devolución");
   static constexpr common::cabecera::Total kTotales[] = {
@@ -161,11 +155,8 @@ void FRMDEVCOMPR::eventos() {
     campo_ = "COM";
   });
   on("CboCom", Event::SelChange, &FRMDEVCOMPR::tipoElegido);
-  on("CboCom", Event::LostFocus, [this] {
-    if (combo("CboCom").listIndex() >= 0) return;
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    combo("CboCom").setFocus();
-  });
+  on("CboCom", Event::LostFocus,
+     [this] { common::exigirComprobante(*this, combo("CboCom").listIndex() >= 0); });
   on("TxtNum", Event::GotFocus, [this, limpiarFila] {
     limpiarFila();
     campo_ = "NUM";
@@ -234,14 +225,7 @@ void FRMDEVCOMPR::CARGAR_CBOCOM() {
   data::Recordset rs;
   common::cabecera::leerTipos(
       rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy", "com_notp = 1");
-  for (; !rs.eof(); rs.moveNext()) {
-    std::string e = relleno(rs["com_cod"].str(), 5) + " | " + relleno(rs["com_nom"].str(), 60) +
-                    " " + std::to_string(rs["com_controla"].int64() % 10) + " " +
-                    std::to_string(rs["com_suc"].int64() % 10) +
-                    std::to_string(rs["com_cen"].int64() % 10) +
-                    std::to_string(rs["com_proy"].int64() % 10);
-    cbo.addItem(e);
-  }
+  for (; !rs.eof(); rs.moveNext()) cbo.addItem(common::cabecera::itemTipoNota(rs));
 }
 
 void FRMDEVCOMPR::tipoElegido() {

@@ -6,9 +6,9 @@
 
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
+#include "common/lista_precios.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
-#include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -29,25 +29,8 @@ FRMLISTAPRECIOS::FRMLISTAPRECIOS() : Form("FrmListaPrecios") {
   setCaption("Lista de Precios Producto");
   setSize(300, 260);
   setResizable(false);
-  add<Label>("CmStatic1", {12, 12, 70, 16}).setCaption("Producto");
-  add<Label>("TxtCodProd", {84, 12, 200, 16});
-  add<Label>("LblSeries", {12, 36, 100, 16}).setCaption("Precios");
-  auto& g = add<Grid>("VsFlexlp", {12, 56, 270, 170});
-  g.setToolTip("Seleccione el precio a aplicar");
-  g.setCols(3);
-  g.setRows(7);
-  g.setFixedRows(1);
-  g.setEditable(true);
-  const struct {
-    const char* titulo;
-    int ancho;
-  } columnas[] = {{"No.", 375}, {"Lista", 1500}, {"Precio de Venta", 1500}};
-  for (int c = 0; c < 3; ++c) {
-    g.setHeader(c, columnas[c].titulo);
-    g.setColWidth(c, columnas[c].ancho);
-  }
-  g.setColFormat(2, "#,###");
-  g.setColAlignment(2, Align::Right);
+  common::lista_precios::controles(*this, "#,###");
+  grid("VsFlexlp").setEditable(true);
 
   on(Event::Opened, &FRMLISTAPRECIOS::abrir);
   on(Event::QueryClose, &FRMLISTAPRECIOS::cerrar);
@@ -62,22 +45,12 @@ void FRMLISTAPRECIOS::abrir() {
   auto& lp = lkListaPreciosInv();
   label("TxtCodProd").setCaption(lp.producto.trimmed());
   Grid& g = grid("VsFlexlp");
-  for (int n = 1; n <= 6; ++n) {
-    g.setTextMatrix(n, 0, std::to_string(n));
-    g.setTextMatrix(n, 1, "Precio " + std::to_string(n));
-  }
   try {
     conexion_.open(conexionAdo().texto.trimmed());
-    data::Recordset rs(conexion_,
-                       "SELECT art_pre_vta1, art_pre_vta2, art_pre_vta3, art_pre_vta4, "
-                       "art_pre_vta5, art_pre_vta6 FROM mae_productos WHERE empresa = ? AND "
-                       "art_codigo = ?",
-                       {linkageEmpresa().codigo.value(), lp.producto.trimmed()});
-    for (; !rs.eof(); rs.moveNext())
-      for (int n = 1; n <= 6; ++n) {
-        cargados_[n - 1] = rs["art_pre_vta" + std::to_string(n)].decimal().abs().truncate(2);
-        g.setValue(n, 2, cargados_[n - 1]);
-      }
+    if (const auto precios = common::lista_precios::leer(conexion_, lp.producto.trimmed())) {
+      cargados_ = *precios;
+      for (int n = 1; n <= 6; ++n) g.setValue(n, 2, cargados_[n - 1]);
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("Lista de Precios", e);
     close();

@@ -8,6 +8,7 @@
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/kit_traslado.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -36,15 +37,6 @@ constexpr const char* kFaltan = "Faltan datos para completar la operación";
 
 const Decimal kMedio = Decimal::fromString("0.5");
 const Decimal kTope = Decimal::fromString("1000000000000");  // 13 integer digits
-
-// TxtKit: the kit product before the first "|", the kit number after it.
-std::pair<std::string, std::string> partirKit(const std::string& texto) {
-  const auto barra = texto.find('|');
-  if (barra == std::string::npos) return {records::Text<20>(texto).trimmed(), ""};
-  std::string numero = texto.substr(barra + 1);
-  numero = numero.substr(0, numero.find('|'));
-  return {records::Text<20>(texto.substr(0, barra)).trimmed(), records::Text<20>(numero).trimmed()};
-}
 
 bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
 
@@ -287,7 +279,7 @@ void FRMSALIDA::ADICIONAR_REGISTRO() {
   if (!DATOS_LINEA(false, l)) return;
   if (!existencia(l)) return;
   if (!SERIES_LOTES(false, l, 0)) return;
-  const auto [kit, numKit] = partirKit(text("TxtKit").text());
+  const auto [kit, numKit] = common::kit::partir(text("TxtKit").text());
   const std::int64_t previo = capturaId();
   const std::int64_t enlazada =
       label("LblIdDet").caption().empty() ? 0 : std::stoll("0" + label("LblIdDet").caption());
@@ -333,39 +325,17 @@ void FRMSALIDA::ADICIONAR_REGISTRO() {
 // The kit's components, each entered as a line the user typed; one that
 // the entry refuses is left out with its message and the next one goes on.
 void FRMSALIDA::CARGAR_KIT() {
-  const auto [kit, numero] = partirKit(text("TxtKit").text());
-  struct Componente {
-    std::string codigo, lote, vence;
-    long long bodega = 0;
-    int inventario = 0, lotes = 0, series = 0;
-    Decimal cantidad, costo;
-  };
-  std::vector<Componente> componentes;
+  const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
+  std::vector<common::kit::Componente> componentes;
   try {
-    for (data::Recordset rs(conexion_, "CALL sp_trasladokit(?, ?, ?, ?)",
-                            {linkageEmpresa().codigo.value(), fechaConBarras(fecha_), kit, numero});
-         !rs.eof(); rs.moveNext()) {
-      Componente c;
-      c.codigo = rs["tmp_cod"].str();
-      c.bodega = rs["tmp_bod"].int64();
-      c.cantidad = rs["tmp_can"].decimal().truncate(3);
-      c.lote = rs["tmp_lote"].str();
-      const std::string vence = rs["tmp_vence"].str();  // yyyy-mm-dd
-      c.vence = vence.size() >= 10 ? vence.substr(0, 4) + vence.substr(5, 2) + vence.substr(8, 2)
-                                   : "00000000";
-      c.costo = rs["tmp_vru"].decimal().truncate(2);
-      c.inventario = static_cast<int>(rs["tmp_siinv"].int64());
-      c.lotes = static_cast<int>(rs["tmp_silot"].int64());
-      c.series = static_cast<int>(rs["tmp_siser"].int64());
-      componentes.push_back(std::move(c));
-    }
+    componentes = common::kit::componentes(conexion_, fechaConBarras(fecha_), kit, numero);
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Kit", e);
     text("TxtKit").setText("");
     return;
   }
   auto& barras = linkageBarras();
-  for (const Componente& c : componentes) {
+  for (const common::kit::Componente& c : componentes) {
     barras.lote = c.lote;
     barras.vence = c.vence;
     text("TxtCod").setText(c.codigo);

@@ -13,6 +13,7 @@
 
 #include "common/conexion_settings.h"
 #include "common/document_records.h"
+#include "common/fuente_zelquor_prueba.h"
 #include "common/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -35,8 +36,7 @@ class MaquinasZelquorTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     externa_ = db().name() + "_ot";
     cuenta_ = "ot" + std::to_string(getpid());
-    root().execute("DROP DATABASE IF EXISTS `" + externa_ + "`");
-    root().execute("CREATE DATABASE `" + externa_ + "`");
+    common::testing::crearFuenteZelquor(root(), externa_, cuenta_, kClave);
     root().execute("CREATE TABLE `" + externa_ +
                    "`.MAQ_MAQUINA (MAQ_NSERIAL VARCHAR(40), MAQ_DESCRIPCION VARCHAR(100), "
                    "MAQ_OBSERVACIONES VARCHAR(200))");
@@ -44,9 +44,6 @@ class MaquinasZelquorTest : public teskal::testing::SessionTest {
                    "`.MAQ_MAQUINA VALUES ('S3', 'Motor A10', 'OT-1 y OT-2'), "
                    "('S1', 'bomba A1', 'ref OT-1'), ('S2', 'A1', 'OT-1'), ('S9', 'A1', 'OT-9'), "
                    "('S5', 'B2', 'OT-1'), ('S4', 'A1 grande', 'OT-1 al 50%')");
-    root().execute("DROP USER IF EXISTS ?@'%'", {cuenta_});
-    root().execute("CREATE USER ?@'%' IDENTIFIED BY ?", {cuenta_, kClave});
-    root().execute("GRANT SELECT ON `" + externa_ + "`.* TO ?@'%'", {cuenta_});
     root().execute("DELETE FROM tmp_captura_ser");
     linkageEmpresa().codigo = 1u;
     linkageEmpresa().tipo = "zelquor";
@@ -60,22 +57,12 @@ class MaquinasZelquorTest : public teskal::testing::SessionTest {
     archivo_ = folder() / kArchivoZelquor;
   }
   void TearDown() override {
-    root().execute("DROP USER IF EXISTS ?@'%'", {cuenta_});
-    root().execute("DROP DATABASE IF EXISTS `" + externa_ + "`");
+    common::testing::borrarFuenteZelquor(root(), externa_, cuenta_);
     SessionTest::TearDown();
   }
 
   void registro(const std::string& clave) {
-    common::TeskalCONEX_T r;
-    r.llave = "1";
-    common::codificarCampo(r.driver, "MariaDB Unicode");
-    common::codificarCampo(r.servidor, "127.0.0.1");
-    common::codificarCampo(r.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-    common::codificarCampo(r.basedatos, externa_);
-    common::codificarCampo(r.usuario, cuenta_);
-    common::codificarCampo(r.clave, clave);
-    std::string error;
-    ASSERT_TRUE(common::escribirRegistroV1(archivo_, r, error)) << error;
+    common::testing::registroFuenteZelquor(archivo_, externa_, cuenta_, clave);
   }
   std::vector<std::string> seriesEnGrilla(const Form& f) {
     std::vector<std::string> r;

@@ -19,6 +19,7 @@
 #include "platform/qt/screenshot.h"
 #include "sales/frmmaelumbfac1.h"
 #include "sales/frmmaelumbnov.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
@@ -93,11 +94,8 @@ class ContratosScreens : public teskal::testing::DatabaseTest {
   template <class F>
   void retratar(const std::shared_ptr<forms::Form>& f, SinMensajes& backend, const char* nombre,
                 F&& preparar) {
-    f->setLibrary("SALESDESK");
-    forms::show(f, nullptr, false);
-    qt::FormWindow* ventana = backend.windowOf(*f);
+    qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
     ASSERT_NE(ventana, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
     preparar(*f);
     QTest::qWait(150);
     EXPECT_EQ(backend.mensajes, std::vector<std::string>{});

@@ -19,6 +19,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/frmcotiza.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
@@ -26,6 +27,8 @@
 using namespace teskal;
 
 namespace {
+
+using sales::testing::entrar;
 
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
@@ -59,43 +62,29 @@ TEST_F(CotizacionScreens, AQuotationWithTwoCurrenciesAndItsTerms) {
       "art_pre_vta1, art_tipoprod) VALUES "
       "(1, 'PAP-001', 'PAPEL BOND CARTA RESMA X 500', 1, '19', 12500, 'PT'), "
       "(1, 'LIC-OFI', 'LICENCIA OFIMÁTICA ANUAL', 0, '19', 95.50, 'PT')");
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovven().modo = "N";
-  linkageFrmmovven().fecha = 20240229;
+  sales::testing::sesionDeCaptura(connectionText(), 20240229);
 
   SinMensajes backend;
   auto f = std::make_shared<sales::FRMCOTIZA>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
   ASSERT_NE(ventana, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
   namespace hl = forms::headless;
-  auto entrar = [&](const char* caja, const std::string& valor) {
-    hl::focus(*f, caja);
-    hl::type(*f, caja, valor);
-    hl::press(*f, forms::vk::kReturn);
-  };
-  entrar("TxtIDProvee", "900321457");
-  entrar("txtSuc", "01");
-  entrar("txtVen", "79845123");
-  entrar("txtProy", "P01");
-  entrar("TxtConcepto", "Dotación de la sede norte");
-  entrar("TxtCod", "PAP-001");
-  entrar("TxtCantidad", "40");
+  entrar(*f, "TxtIDProvee", "900321457");
+  entrar(*f, "txtSuc", "01");
+  entrar(*f, "txtVen", "79845123");
+  entrar(*f, "txtProy", "P01");
+  entrar(*f, "TxtConcepto", "Dotación de la sede norte");
+  entrar(*f, "TxtCod", "PAP-001");
+  entrar(*f, "TxtCantidad", "40");
   hl::click(*f, "CMDADD");
   hl::chooseIndex(*f, "CboMoneda", 1);
-  entrar("TxtCod", "LIC-OFI");
-  entrar("TxtCantidad", "3");
+  entrar(*f, "TxtCod", "LIC-OFI");
+  entrar(*f, "TxtCantidad", "3");
   hl::click(*f, "CMDADD");
   hl::editCell(*f, "VSFlexCcm", 1, 1, "Sra. Marta Lucía Rojas");
   hl::editCell(*f, "VSFlexCcm", 9, 1, "8 días hábiles");
   hl::editCell(*f, "VSFlexCcm", 10, 1, "30 días");
-  entrar("TxtElaboro", "ANA");
+  entrar(*f, "TxtElaboro", "ANA");
   QTest::qWait(20);
   EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);

@@ -29,6 +29,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/frmdevven.h"
+#include "sales/screenshots/captura_screens.h"
 #include "sales/screenshots/documento_electronico.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
@@ -86,11 +87,8 @@ TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
 
   qt::QtBackend backend;
   auto f = std::make_shared<sales::FRMDEVVEN>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   const auto elegir = [&](const char* combo, const std::string& inicio) {
     const auto& c = f->combo(combo);
     for (int i = 0; i < c.listCount(); ++i)

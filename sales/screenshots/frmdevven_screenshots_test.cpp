@@ -17,6 +17,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/frmdevven.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
@@ -101,11 +102,8 @@ TEST_F(DevolucionVentaScreens, ACreditNoteWithTwoLinesReturned) {
 
   SinMensajes backend;
   auto f = std::make_shared<sales::FRMDEVVEN>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* w = backend.windowOf(*f);
+  qt::FormWindow* w = sales::testing::mostrar(backend, f);
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   hl::chooseIndex(*f, "CboCom", 0);
   hl::focus(*f, "TxtIDCliente");
   hl::type(*f, "TxtIDCliente", "900321457");

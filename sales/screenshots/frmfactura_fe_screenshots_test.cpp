@@ -34,6 +34,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
 #include "sales/frmfactura.h"
+#include "sales/screenshots/captura_screens.h"
 #include "sales/screenshots/documento_electronico.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -43,6 +44,8 @@ namespace hl = forms::headless;
 namespace fs = std::filesystem;
 
 namespace {
+
+using sales::testing::entrar;
 
 namespace electronico = teskal::testing::electronico;
 using teskal::testing::expectPicture;
@@ -121,33 +124,19 @@ TEST_F(ElectronicInvoiceScreens, AnElectronicInvoiceAcceptedAndPrintedWithItsQr)
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
       "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'MANT-01', 'MANTENIMIENTO PREVENTIVO "
       "EQUIPOS', 'SER', 0, '', 185000, 100)");
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
+  sales::testing::sesionDeCaptura(connectionText(), hoy.year * 10000LL + hoy.month * 100 + hoy.day);
   linkageOtrosEmpresa().nit = "  901,458,732";
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovven().modo = "N";
-  linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
   electronico::conexionOtrosDePrueba(db().name());
 
   qt::QtBackend backend;
   auto f = std::make_shared<sales::FRMFACTURA>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
   ASSERT_NE(ventana, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
   ASSERT_TRUE(f->st.electronica);
-  auto entrar = [&](const char* caja, const std::string& valor) {
-    hl::focus(*f, caja);
-    hl::type(*f, caja, valor);
-    hl::press(*f, forms::vk::kReturn);
-  };
-  entrar("TxtIDCliente", "900321457");
-  entrar("TxtCod", "MANT-01");
-  if (f->text("TxtBod").enabled()) entrar("TxtBod", "2");
-  entrar("TxtCantidad", "2");
+  entrar(*f, "TxtIDCliente", "900321457");
+  entrar(*f, "TxtCod", "MANT-01");
+  if (f->text("TxtBod").enabled()) entrar(*f, "TxtBod", "2");
+  entrar(*f, "TxtCantidad", "2");
   hl::click(*f, "CMDADD");
   QTest::qWait(20);
   ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal::fromString("370000"));

@@ -19,6 +19,7 @@
 #include "platform/qt/screenshot.h"
 #include "sales/frmfactura.h"
 #include "sales/frmven.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
@@ -26,6 +27,8 @@
 using namespace teskal;
 
 namespace {
+
+using sales::testing::entrar;
 
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
@@ -91,33 +94,19 @@ TEST_F(SavedInvoiceScreens, ACashInvoiceSavedAndListedInTheBrowser) {
   root.execute("INSERT INTO movinv_det_" + std::to_string(anio) +
                " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
                "(1, 'PAP-001', 1, 200, 8000, 1600000), (1, 'TIN-045', 1, 40, 30000, 1200000)");
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovven().modo = "N";
-  linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
+  sales::testing::sesionDeCaptura(connectionText(), hoy.year * 10000LL + hoy.month * 100 + hoy.day);
 
   SinMensajes backend;
   auto f = std::make_shared<sales::FRMFACTURA>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
   ASSERT_NE(ventana, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
   namespace hl = forms::headless;
-  auto entrar = [&](const char* caja, const std::string& valor) {
-    hl::focus(*f, caja);
-    hl::type(*f, caja, valor);
-    hl::press(*f, forms::vk::kReturn);
-  };
-  entrar("TxtIDCliente", "900321457");
+  entrar(*f, "TxtIDCliente", "900321457");
   for (const auto& [cod, cant] :
        std::vector<std::pair<const char*, const char*>>{{"PAP-001", "10"}, {"TIN-045", "3"}}) {
-    entrar("TxtCod", cod);
-    entrar("TxtBod", "1");
-    entrar("TxtCantidad", cant);
+    entrar(*f, "TxtCod", cod);
+    entrar(*f, "TxtBod", "1");
+    entrar(*f, "TxtCantidad", cant);
     hl::click(*f, "CMDADD");
     QTest::qWait(20);
   }
@@ -146,11 +135,8 @@ TEST_F(SavedInvoiceScreens, ACashInvoiceSavedAndListedInTheBrowser) {
   }
 
   auto b = std::make_shared<sales::FRMVEN>();
-  b->setLibrary("SALESDESK");
-  forms::show(b, nullptr, false);
-  qt::FormWindow* lista = backend.windowOf(*b);
+  qt::FormWindow* lista = sales::testing::mostrar(backend, b);
   ASSERT_NE(lista, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(lista));
   char dia[16];
   std::snprintf(dia, sizeof dia, "%04d/%02d/01", hoy.year, hoy.month);
   hl::pickDate(*b, "Calendario", dia);

@@ -26,6 +26,7 @@
 #include "sales/frmfacfinanciado.h"
 #include "sales/frmfactura.h"
 #include "sales/frmfactura_records.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -45,21 +46,14 @@ class PaymentScreens : public teskal::testing::DatabaseTest {
     forms::fixToday({2025, 3, 18});
     qt::application();
     root_.open(connectionText());
-    conexionAdo().texto = connectionText();
-    linkageEmpresa().codigo = 1;
-    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
+    sales::testing::sesionAndina(connectionText());
   }
 
   // The form shown in a window of its own, pictured once `prepare` has run.
   void retratar(const std::shared_ptr<forms::Form>& f, const char* nombre,
                 const std::function<void(forms::Form&)>& prepare = {}) {
-    f->setLibrary("SALESDESK");
-    forms::show(f, nullptr, false);
-    qt::FormWindow* ventana = backend_.windowOf(*f);
+    qt::FormWindow* ventana = sales::testing::mostrar(backend_, f);
     ASSERT_NE(ventana, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
     if (prepare) prepare(*f);
     QTest::qWait(150);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));

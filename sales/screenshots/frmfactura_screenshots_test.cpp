@@ -17,6 +17,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/frmfactura.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
@@ -24,6 +25,8 @@
 using namespace teskal;
 
 namespace {
+
+using sales::testing::entrar;
 
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
@@ -57,22 +60,13 @@ TEST_F(InvoiceScreens, ACaptureWithItsCustomerTotalsAndPayment) {
       "TER_DIAS_CREDITO, TER_LPRECIO, TER_CUPO_LOCAL) VALUES (900321457, "
       "'DISTRIBUIDORA EL PORVENIR S.A.S.', 'CRA 15 No. 93-47', '6016234455', "
       "'compras@elporvenir.com.co', 30, 1, 20000000)");
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovven().modo = "N";
   const forms::Date hoy = forms::Date::today();
-  linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
+  sales::testing::sesionDeCaptura(connectionText(), hoy.year * 10000LL + hoy.month * 100 + hoy.day);
 
   qt::QtBackend backend;
   auto f = std::make_shared<sales::FRMFACTURA>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
   ASSERT_NE(ventana, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
   forms::headless::focus(*f, "TxtIDCliente");
   forms::headless::type(*f, "TxtIDCliente", "900321457");
   forms::headless::press(*f, forms::vk::kReturn);
@@ -143,38 +137,24 @@ TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
   root.execute("INSERT INTO movinv_det_" + anio +
                " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
                "(1, 'PAP-001', 1, 200, 1600000), (1, 'TIN-045', 1, 40, 1200000)");
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovven().modo = "N";
-  linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
+  sales::testing::sesionDeCaptura(connectionText(), hoy.year * 10000LL + hoy.month * 100 + hoy.day);
 
   SinMensajes backend;
   auto f = std::make_shared<sales::FRMFACTURA>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
   ASSERT_NE(ventana, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
   namespace hl = forms::headless;
-  auto entrar = [&](const char* caja, const std::string& valor) {
-    hl::focus(*f, caja);
-    hl::type(*f, caja, valor);
-    hl::press(*f, forms::vk::kReturn);
-  };
-  entrar("TxtIDCliente", "900321457");
+  entrar(*f, "TxtIDCliente", "900321457");
   const struct {
     const char* cod;
     const char* cant;
     const char* desc;
   } lineas[] = {{"PAP-001", "10", "0"}, {"TIN-045", "3", "10"}};
   for (const auto& l : lineas) {
-    entrar("TxtCod", l.cod);
-    entrar("TxtBod", "1");
-    entrar("TxtCantidad", l.cant);
-    entrar("TxtPorDesc", l.desc);
+    entrar(*f, "TxtCod", l.cod);
+    entrar(*f, "TxtBod", "1");
+    entrar(*f, "TxtCantidad", l.cant);
+    entrar(*f, "TxtPorDesc", l.desc);
     hl::click(*f, "CMDADD");
     QTest::qWait(20);
   }

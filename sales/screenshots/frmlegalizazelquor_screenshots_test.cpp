@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "common/conexion_settings.h"
 #include "common/conexion_zelquor.h"
+#include "common/fuente_zelquor_prueba.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/qt/application.h"
@@ -26,6 +26,7 @@
 #include "platform/qt/qt_backend.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmlegalizazelquor.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -45,13 +46,8 @@ class OrdenesZelquorPantalla : public teskal::testing::DatabaseTest {
     root_.open(connectionText());
     externa_ = db().name() + "_zqp";
     cuenta_ = "zqp" + std::to_string(getpid());
-    root_.execute("DROP DATABASE IF EXISTS `" + externa_ + "`");
-    root_.execute("CREATE DATABASE `" + externa_ + "`");
-    root_.execute("CREATE TABLE `" + externa_ +
-                  "`.ORT_OT (ORT_NUMERO VARCHAR(20), ORT_IDCLIENTE INT, ORT_IDESTADO INT)");
-    root_.execute("CREATE TABLE `" + externa_ +
-                  "`.CLI_CLIENTE (CLI_IDLCLIENTE INT, CLI_RAZONSOCIAL VARCHAR(80), CLI_NIT "
-                  "VARCHAR(20))");
+    common::testing::crearFuenteZelquor(root_, externa_, cuenta_, kClave);
+    common::testing::tablasOrdenesZelquor(root_, externa_);
     root_.execute("INSERT INTO `" + externa_ +
                   "`.ORT_OT VALUES ('OT-2024-0117', 1, 27), ('OT-2024-0121', 2, 27), "
                   "('OT-2024-0125', 3, 27), ('OT-2024-0130', 1, 5)");
@@ -59,24 +55,12 @@ class OrdenesZelquorPantalla : public teskal::testing::DatabaseTest {
                   "`.CLI_CLIENTE VALUES (1, 'TALLERES INDUSTRIALES DEL CARIBE S.A.S.', "
                   "'900321457'), (2, 'CONSTRUCTORA ANDINA LTDA.', '830114562'), "
                   "(3, 'MANTENIMIENTOS ELÉCTRICOS J&M', '901245873')");
-    root_.execute("DROP USER IF EXISTS ?@'%'", {cuenta_});
-    root_.execute("CREATE USER ?@'%' IDENTIFIED BY ?", {cuenta_, std::string(kClave)});
-    root_.execute("GRANT SELECT ON `" + externa_ + "`.* TO ?@'%'", {cuenta_});
 
     carpetas_ = std::make_unique<teskal::testing::CarpetasDeSesion>(
         std::filesystem::temp_directory_path() / ("pantalla-zelquor-" + std::to_string(getpid())));
     carpetas_->entorno.quitar("TeskalERP");  // the pictures beside the test program
-    common::TeskalCONEX_T r;
-    r.llave = "1";
-    common::codificarCampo(r.driver, "MariaDB Unicode");
-    common::codificarCampo(r.servidor, "127.0.0.1");
-    common::codificarCampo(r.puerto, std::to_string(teskal::testing::TestDatabase::port()));
-    common::codificarCampo(r.basedatos, externa_);
-    common::codificarCampo(r.usuario, cuenta_);
-    common::codificarCampo(r.clave, kClave);
-    std::string error;
-    ASSERT_TRUE(common::escribirRegistroV1(carpetas_->config / common::kArchivoZelquor, r, error))
-        << error;
+    ASSERT_NO_FATAL_FAILURE(common::testing::registroFuenteZelquor(
+        carpetas_->config / common::kArchivoZelquor, externa_, cuenta_, kClave));
 
     linkageEmpresa().clear();
     linkageEmpresa().codigo = 1u;
@@ -90,8 +74,7 @@ class OrdenesZelquorPantalla : public teskal::testing::DatabaseTest {
     const auto base = carpetas_->config.parent_path();
     carpetas_.reset();
     std::filesystem::remove_all(base);
-    root_.execute("DROP USER IF EXISTS ?@'%'", {cuenta_});
-    root_.execute("DROP DATABASE IF EXISTS `" + externa_ + "`");
+    common::testing::borrarFuenteZelquor(root_, externa_, cuenta_);
     root_.close();
   }
 
@@ -104,11 +87,8 @@ class OrdenesZelquorPantalla : public teskal::testing::DatabaseTest {
 TEST_F(OrdenesZelquorPantalla, TheWorkOrdersInStateReadyToInvoice) {
   qt::QtBackend backend;
   auto f = std::make_shared<sales::FRMLEGALIZAZELQUOR>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   ASSERT_TRUE(f->isOpen());
   ASSERT_EQ(f->combo("Cbonum").listCount(), 3);
 

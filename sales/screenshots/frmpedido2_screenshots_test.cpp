@@ -21,6 +21,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/frmpedido2.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
@@ -28,6 +29,8 @@
 using namespace teskal;
 
 namespace {
+
+using sales::testing::entrar;
 
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
@@ -81,38 +84,24 @@ TEST_F(PedidoScreens, AnOrderWithMeasuresAndAnAdvance) {
       "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
       "puc_tipo_caja, puc_tipo_fpago) VALUES (1, 2024, '11050500000000000000', "
       "'11220000000000000000', 'CAJA GENERAL', 'aux', 'Deb', 1, 1)");
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
+  sales::testing::sesionDeCaptura(connectionText(), 20240229);
   linkageEmpresa().tipo = "";
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovven().modo = "N";
-  linkageFrmmovven().fecha = 20240229;
   forms::ScopedForm medidas("SALESDESK", "frmMedidas1",
                             [&] { return std::make_unique<MedidasTomadas>(root); });
 
   SinMensajes backend;
   auto f = std::make_shared<sales::FRMPEDIDO2>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
   ASSERT_NE(ventana, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
   namespace hl = forms::headless;
-  auto entrar = [&](const char* caja, const std::string& valor) {
-    hl::focus(*f, caja);
-    hl::type(*f, caja, valor);
-    hl::press(*f, forms::vk::kReturn);
-  };
-  entrar("TxtIDProvee", "900321457");
-  entrar("txtSuc", "NORTE");
-  entrar("txtVen", "79845123");
-  entrar("TxtConcepto", "Persianas para la sede administrativa");
-  entrar("TxtCod", "PER-120");
+  entrar(*f, "TxtIDProvee", "900321457");
+  entrar(*f, "txtSuc", "NORTE");
+  entrar(*f, "txtVen", "79845123");
+  entrar(*f, "TxtConcepto", "Persianas para la sede administrativa");
+  entrar(*f, "TxtCod", "PER-120");
   hl::click(*f, "CMDADD");
-  entrar("TxtCod", "INS-001");
-  entrar("TxtCantidad", "4");
+  entrar(*f, "TxtCod", "INS-001");
+  entrar(*f, "TxtCantidad", "4");
   hl::click(*f, "CMDADD");
   forms::Grid& pagos = f->grid("VSFPago");
   pagos.setTextMatrix(1, 0, "110505");

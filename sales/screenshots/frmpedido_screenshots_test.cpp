@@ -23,6 +23,7 @@
 #include "platform/qt/screenshot.h"
 #include "sales/frmmedidas1.h"
 #include "sales/frmpedido.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
@@ -66,14 +67,8 @@ class PedidoVentasScreens : public teskal::testing::DatabaseTest {
         "art_sobremedidas, art_minimo_ancho, art_minimo_alto, art_minimo_m2) VALUES "
         "(1, 'PER-120', 'PERSIANA ENROLLABLE A MEDIDA', '19', 185000, 1, 0.5, 0.5, 0.5), "
         "(1, 'INS-001', 'INSTALACIÓN DE PERSIANAS', '19', 45000, 0, 0, 0, 0)");
-    conexionAdo().texto = connectionText();
-    linkageEmpresa().codigo = 1;
-    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
+    sales::testing::sesionDeCaptura(connectionText(), 20240229);
     linkageEmpresa().tipo = "";
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
-    linkageFrmmovven().modo = "N";
-    linkageFrmmovven().fecha = 20240229;
   }
   std::unique_ptr<data::Connection> root_;
 };
@@ -106,11 +101,8 @@ TEST_F(PedidoVentasScreens, TheMeasuresDialog) {
   linkageFormatoMedidas().areaMinima = Decimal::fromString("0.5");
   SinMensajes backend;
   auto d = std::make_shared<sales::FRMMEDIDAS1>();
-  d->setLibrary("SALESDESK");
-  forms::show(d, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*d);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, d);
   ASSERT_NE(ventana, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
   medidasDeLaPersiana(*d);
   EXPECT_EQ(d->text("txtM2").value().toString(2), "7.20");
   QTest::qWait(150);
@@ -138,11 +130,8 @@ TEST_F(PedidoVentasScreens, AnOrderWithAMeasuredLine) {
                             [] { return std::make_unique<MedidasGuardadas>(); });
   SinMensajes backend;
   auto f = std::make_shared<sales::FRMPEDIDO>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
   ASSERT_NE(ventana, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
   escribir(*f, "TxtIDProvee", "900321457");
   escribir(*f, "txtSuc", "NORTE");
   escribir(*f, "txtVen", "79845123");

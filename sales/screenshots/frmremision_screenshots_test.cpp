@@ -19,6 +19,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/frmremision.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
@@ -26,6 +27,8 @@
 using namespace teskal;
 
 namespace {
+
+using sales::testing::entrar;
 
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
@@ -85,38 +88,24 @@ TEST_F(RemisionScreens, ANoteWithAKitAndItsTotals) {
       "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, cantidad) "
       "VALUES (1, 'KIT-OFI', 'K-0007', 1, 'PAP-001', '', '9999-12-31', 2), "
       "(1, 'KIT-OFI', 'K-0007', 1, 'TIN-045', '', '9999-12-31', 1)");
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
-  linkageFrmmovven().modo = "N";
-  linkageFrmmovven().fecha = 20240229;
+  sales::testing::sesionDeCaptura(connectionText(), 20240229);
   forms::ScopedForm kit("SALESDESK", "FRMKITSEL", [] { return std::make_unique<KitElegido>(); });
 
   SinMensajes backend;
   auto f = std::make_shared<sales::FRMREMISION>();
-  f->setLibrary("SALESDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
   ASSERT_NE(ventana, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
   namespace hl = forms::headless;
-  auto entrar = [&](const char* caja, const std::string& valor) {
-    hl::focus(*f, caja);
-    hl::type(*f, caja, valor);
-    hl::press(*f, forms::vk::kReturn);
-  };
   hl::chooseIndex(*f, "CboCom", 0);
-  entrar("TxtNum", "R-1045");
-  entrar("TxtIDCliente", "900321457");
-  entrar("txtSuc", "Z1");
-  entrar("TxtConcepto", "Entrega de útiles de oficina");
-  entrar("TxtCod", "PAP-001");
-  entrar("TxtCantidad", "10");
-  entrar("TxtBod", "1");
+  entrar(*f, "TxtNum", "R-1045");
+  entrar(*f, "TxtIDCliente", "900321457");
+  entrar(*f, "txtSuc", "Z1");
+  entrar(*f, "TxtConcepto", "Entrega de útiles de oficina");
+  entrar(*f, "TxtCod", "PAP-001");
+  entrar(*f, "TxtCantidad", "10");
+  entrar(*f, "TxtBod", "1");
   hl::click(*f, "CMDADD");
-  entrar("TxtCod", "KIT-OFI");
+  entrar(*f, "TxtCod", "KIT-OFI");
   hl::focus(*f, "TxtConcepto");
   QTest::qWait(20);
   EXPECT_EQ(backend.mensajes, std::vector<std::string>{});

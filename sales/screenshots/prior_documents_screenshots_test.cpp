@@ -22,6 +22,7 @@
 #include "sales/frmlegalizavstd.h"
 #include "sales/frmpasarem.h"
 #include "sales/frmretornarem.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -75,11 +76,8 @@ class PriorDocumentScreens : public teskal::testing::DatabaseTest {
   void foto(const char* nombre, int ancho, int alto) {
     qt::QtBackend backend;
     auto f = std::make_shared<F>();
-    f->setLibrary("SALESDESK");
-    forms::show(f, nullptr, false);
-    qt::FormWindow* ventana = backend.windowOf(*f);
+    qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
     ASSERT_NE(ventana, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
     if (f->combo("CboCom").listCount() > 0) forms::headless::chooseIndex(*f, "CboCom", 0);
     QTest::qWait(150);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));

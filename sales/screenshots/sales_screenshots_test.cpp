@@ -20,6 +20,7 @@
 #include "sales/frmchekfactura.h"
 #include "sales/frmliberafac.h"
 #include "sales/frmven.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -77,14 +78,7 @@ class SalesScreens : public teskal::testing::DatabaseTest {
   template <class F>
   std::pair<std::shared_ptr<F>, qt::FormWindow*> mostrar(qt::QtBackend& backend) {
     auto f = std::make_shared<F>();
-    f->setLibrary("SALESDESK");
-    forms::show(f, nullptr, false);
-    qt::FormWindow* ventana = backend.windowOf(*f);
-    EXPECT_NE(ventana, nullptr);
-    if (ventana) {
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
-    }
-    return {f, ventana};
+    return {f, sales::testing::mostrar(backend, f)};
   }
   void foto(qt::FormWindow* ventana, const char* nombre, int ancho, int alto) {
     QTest::qWait(150);

@@ -23,6 +23,7 @@
 #include "sales/frmmonitorped.h"
 #include "sales/frmpedidop1.h"
 #include "sales/frmverped1.h"
+#include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
@@ -98,11 +99,8 @@ class PedidosScreens : public teskal::testing::DatabaseTest {
   }
 
   void retratar(const std::shared_ptr<forms::Form>& f, SinMensajes& backend, const char* nombre) {
-    f->setLibrary("SALESDESK");
-    forms::show(f, nullptr, false);
-    qt::FormWindow* ventana = backend.windowOf(*f);
+    qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
     ASSERT_NE(ventana, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
     QTest::qWait(150);
     EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
