@@ -2,7 +2,6 @@
 // dialog, as a person sees them, on the demo company: drawn by the Qt renderer offscreen and saved
 // as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QTest>
@@ -11,14 +10,13 @@
 #include "common/capture_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "stock/frmcompra.h"
 #include "stock/frmlistaprecios.h"
-#include "tests/support/demo_day.h"
+#include "stock/screenshots/demo_fixture.h"
 #include "tests/support/routines.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -53,9 +51,7 @@ void linea(forms::Form& f, const char* codigo, const char* cantidad, const char*
   hl::keyUp(f, 35);
 }
 
-class ListaPreciosScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-
+class ListaPreciosScreens : public teskal::testing::EscritorioDemo {
  protected:
   void TearDown() override {
     data::Connection c(connectionText());
@@ -64,14 +60,7 @@ class ListaPreciosScreens : public teskal::testing::DatabaseTest {
 };
 
 TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
-  unsetenv("TeskalERP");
-  schema::Target t;
-  t.socket = teskal::testing::TestDatabase::socket();
-  t.database = db().name();
-  schema::Options demo;
-  demo.demo = true;
-  demo.day = teskal::testing::kDemoDay;
-  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+  sesionDemo();
 
   const forms::Date hoy = forms::Date::today();
   data::Connection c(connectionText());
@@ -99,15 +88,6 @@ TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
       "(1, 'AC-100', 'LÁMINA COLD ROLLED CAL 18', 'AC', '01', 1, 185000, 179500, 172000), "
       "(1, 'AC-210', 'ÁNGULO 1 1/2 X 1/8', 'AC', '01', 1, 64000, 61000, 59000)");
 
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
   linkageDefaultInv().clear();
   linkageFrmmovcap().modo = "N";
   linkageFrmmovcap().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;

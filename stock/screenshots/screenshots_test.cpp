@@ -2,7 +2,6 @@
 // company with a month of inventory vouchers: drawn by the Qt renderer
 // offscreen and saved as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QTest>
@@ -11,7 +10,6 @@
 
 #include "common/session_records.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -20,7 +18,7 @@
 #include "stock/frminv.h"
 #include "stock/frmmodcompras.h"
 #include "stock/frmrecostea.h"
-#include "tests/support/demo_day.h"
+#include "stock/screenshots/demo_fixture.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -31,19 +29,10 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class StockScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-};
+class StockScreens : public teskal::testing::EscritorioDemo {};
 
 TEST_F(StockScreens, TheDeskItsClassesAndTools) {
-  unsetenv("TeskalERP");
-  schema::Target t;
-  t.socket = teskal::testing::TestDatabase::socket();
-  t.database = db().name();
-  schema::Options demo;
-  demo.demo = true;
-  demo.day = teskal::testing::kDemoDay;
-  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+  sesionDemo();
 
   const forms::Date hoy = forms::Date::today();
   const std::string y = std::to_string(hoy.year);
@@ -69,15 +58,6 @@ TEST_F(StockScreens, TheDeskItsClassesAndTools) {
               {id, compra ? 10 : -4, compra ? 85000 * i : -34000});
   }
 
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
   linkageVer().clear();
   linkageVer().version = "TeskalERP 2026.1";
 
