@@ -1,20 +1,40 @@
 #pragma once
 // What the receipt and issue captures' tests share: a line typed as the user
-// does, the third party's header typed, the serial and lot windows stood in
-// by fillers, the counts and texts read back, on the movement tables of 2025.
+// does, a line loaded for change, the third party's header typed, the
+// search, serial and lot windows stood in by fillers, the counts and texts
+// read back, on the movement tables of 2025.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/document_records.h"
+#include "common/lookup_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
+
+// The search window stood in by one that, while `elige`, answers the kind of
+// master asked with what `eleccion` fills in.
+inline void buscadorQueElige(forms::headless::Headless& h, const bool& elige,
+                             std::function<void(SEEKFORM_LINKAGE_SALIDA_T&)> eleccion) {
+  h.standIn("SEEKFORM", "SEEKFORM", [&elige, eleccion] {
+    auto form = std::make_unique<forms::Form>("SEEKFORM");
+    form->on(forms::Event::Opened, [&elige, eleccion] {
+      if (!elige) return;
+      auto& s = seekformSalida();
+      s.tipo = seekformEntrada().tipo;
+      eleccion(s);
+    });
+    return form;
+  });
+}
 
 class CapturaStockTest : public teskal::testing::SessionTest {
  protected:
@@ -48,6 +68,15 @@ class CapturaStockTest : public teskal::testing::SessionTest {
     }
     hl::focus(f, "TxtConc");
     hl::keyUp(f, 35);
+  }
+
+  // The grid's row `fila` loaded for change: the grid moves to it from
+  // another row since the last field, then the double click.
+  static void cargarFila(forms::Form& f, int fila) {
+    namespace hl = forms::headless;
+    hl::clickCell(f, "TABMOV", fila == 1 ? 2 : 1, 1);
+    hl::clickCell(f, "TABMOV", fila, 1);
+    hl::dblClickCell(f, "TABMOV", fila, 1);
   }
 
   // Number 100, branch 01 and the third party 800100200 typed in the header.

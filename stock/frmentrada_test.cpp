@@ -350,12 +350,7 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   Grid& g = f->grid("TABMOV");
   const std::string id = g.textMatrix(1, 10);
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
-  auto cargar = [&](int fila) {
-    hl::clickCell(*f, "TABMOV", fila == 1 ? 2 : 1, 1);
-    hl::clickCell(*f, "TABMOV", fila, 1);
-    hl::dblClickCell(*f, "TABMOV", fila, 1);
-  };
-  cargar(1);
+  cargarFila(*f, 1);
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
   EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
@@ -380,7 +375,7 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(f->grid("VsFlexContab").value(1, 5), Decimal(9));
   EXPECT_EQ(f->grid("VsFlexContab").value(2, 5), Decimal(15));
 
-  cargar(1);
+  cargarFila(*f, 1);
   hl::focus(*f, "TxtCantidad");
   hl::type(*f, "TxtCantidad", "0");
   EXPECT_TRUE(input::click(f->control("CMDMOD")));
@@ -403,7 +398,7 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(f->grid("VsFlexContab").value(2, 5), Decimal(0));  // the row stays
   EXPECT_EQ(entregasVivas(), 0);
 
-  cargar(2);
+  cargarFila(*f, 2);
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = " + g.textMatrix(2, 10));
   EXPECT_TRUE(input::click(f->control("CMDMOD")));
   EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");
@@ -502,17 +497,10 @@ TEST_F(EntradaTest, ClosingRemovesTheCaptureWithItsLines) {
 // the keep-alive never closes the form.
 TEST_F(EntradaTest, SearchAndKeepAlive) {
   bool elige = true;
-  h.standIn("SEEKFORM", "SEEKFORM", [&elige] {
-    auto form = std::make_unique<Form>("SEEKFORM");
-    form->on(Event::Opened, [&elige] {
-      if (!elige) return;
-      auto& s = seekformSalida();
-      s.tipo = seekformEntrada().tipo;
-      s.bodega = 5;
-      s.codigo = "P2";
-      s.nombre = "Elegido";
-    });
-    return form;
+  buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
+    s.bodega = 5;
+    s.codigo = "P2";
+    s.nombre = "Elegido";
   });
   auto f = abrir("TE");
   hl::focus(*f, "TxtIDProvee");

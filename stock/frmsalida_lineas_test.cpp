@@ -247,14 +247,8 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
   EXPECT_EQ(f->grid("VsFlexContab").rows(), 2);
 
-  // A row is loaded once the grid has moved to it since the last field.
-  auto cargar = [&](int fila) {
-    hl::clickCell(*f, "TABMOV", fila == 1 ? 2 : 1, 1);
-    hl::clickCell(*f, "TABMOV", fila, 1);
-    hl::dblClickCell(*f, "TABMOV", fila, 1);
-  };
   // To the lot product, 3 units, its lot picked.
-  cargar(1);
+  cargarFila(*f, 1);
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
   EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
@@ -280,7 +274,7 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_TRUE(f->pictureButton("CMDADD").enabled());
 
   // A refused change: quantity 0 stays in change, nothing moved.
-  cargar(1);
+  cargarFila(*f, 1);
   hl::focus(*f, "TxtCantidad");
   hl::type(*f, "TxtCantidad", "0");
   EXPECT_TRUE(input::click(f->control("CMDMOD"))) << 2;
@@ -306,7 +300,7 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(seleccionesVivas(), 0);
 
   // Its work row gone behind the form's back.
-  cargar(2);
+  cargarFila(*f, 2);
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = " + g.textMatrix(2, 10));
   EXPECT_TRUE(input::click(f->control("CMDMOD"))) << 4;
   EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");

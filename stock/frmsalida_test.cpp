@@ -233,17 +233,10 @@ TEST_F(SalidaTest, ClosingRemovesTheCaptureWithItsLines) {
 // on the form's connection and leaves it open.
 TEST_F(SalidaTest, SearchDeliveryDataAndKeepAlive) {
   bool elige = true;
-  h.standIn("SEEKFORM", "SEEKFORM", [&elige] {
-    auto form = std::make_unique<Form>("SEEKFORM");
-    form->on(Event::Opened, [&elige] {
-      if (!elige) return;
-      auto& s = seekformSalida();
-      s.tipo = seekformEntrada().tipo;
-      s.bodega = 7;
-      s.codigo = "C1";
-      s.nombre = "Elegido";
-    });
-    return form;
+  buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
+    s.bodega = 7;
+    s.codigo = "C1";
+    s.nombre = "Elegido";
   });
   auto f = abrir("TR");
   hl::focus(*f, "TxtIDProvee");
