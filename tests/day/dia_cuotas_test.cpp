@@ -61,13 +61,7 @@ TEST_F(DiaCuotasTest, ACashierCollectsAnOverdueInstalment) {
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes(antes);
   });
-  hl::menu(*menu, "MNU-MOVTES");
-  auto tes = abierto("FRMMOVTES");
-  ASSERT_TRUE(tes);
-  hl::click(*tes, "AMCBRDC");
-  hl::click(*tes, "CMD-NUEVO");
-  EXPECT_EQ(h.count("FRMRDC"), 1);
-  tes->close();
+  ASSERT_NO_FATAL_FAILURE(nuevoDesde(*menu, "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", "FRMRDC"));
 
   // The receipt settled the instalment: what it owes is now nothing, and its
   // late interest went to the late-interest account.

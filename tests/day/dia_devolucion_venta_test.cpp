@@ -53,10 +53,8 @@ TEST_F(DiaDevolucionVentaTest, ACreditNoteOnTheDemoInvoice) {
     hl::menu(f, "MNU-SALIR");
     EXPECT_FALSE(f.isOpen());
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBDEV");
   hl::click(*ven, "CMD-NUEVO");
   EXPECT_TRUE(visto) << mensajes();
   EXPECT_EQ(h.pendingScripts(), 0);
@@ -88,10 +86,8 @@ TEST_F(DiaDevolucionVentaTest, TheCreditNoteIsSavedWithItsVoucher) {
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes();
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBDEV");
   hl::click(*ven, "CMD-NUEVO");
   EXPECT_TRUE(visto) << mensajes();
   ven->close();

@@ -51,10 +51,8 @@ TEST_F(DiaNotaCreditoFeTest, TheElectronicCreditNoteIsAcceptedAndPrinted) {
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes(desde);
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBDEV");
   hl::click(*ven, "CMD-NUEVO");
   ASSERT_TRUE(visto) << mensajes();
   ven->close();

@@ -33,9 +33,8 @@ int filaDe(const Form& f, const std::string& numero) {
 class DiaSaldosTest : public DiaTest {};
 
 TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
 
   // The receipt: F7 on the control document, two invoices marked, Ctrl+X.
   h.script("BALANCEPICK", [](Form& b) {
@@ -70,10 +69,8 @@ TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher)
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes();
   });
-  hl::menu(*menu, "MNU-MOVTES");
-  auto tes = abierto("FRMMOVTES");
+  auto tes = escritorioEn(*menu, "MNU-MOVTES", "FRMMOVTES", "AMCBRDC");
   ASSERT_TRUE(tes);
-  hl::click(*tes, "AMCBRDC");
   hl::click(*tes, "CMD-NUEVO");
   tes->close();
   const std::string y = anio();
@@ -106,10 +103,8 @@ TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher)
     EXPECT_EQ(f.text("TxtDCCom").text(), "FV");
     EXPECT_EQ(f.text("TxtDCNum").text(), "1202");
   });
-  hl::menu(*menu, "MNU-MOVCTB");
-  auto lista = abierto("FRMMOVCTB");
+  auto lista = escritorioEn(*menu, "MNU-MOVCTB", "FRMMOVCTB", "CMD-NUEVO");
   ASSERT_TRUE(lista);
-  hl::click(*lista, "CMD-NUEVO");
   lista->close();
   EXPECT_EQ(h.count("BALANCEPICK"), 2);
   menu->close();
