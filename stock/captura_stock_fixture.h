@@ -20,6 +20,16 @@
 
 namespace teskal::stock {
 
+// What a line of a product with serials or lots is refused with when its
+// window leaves none, or when the product does not keep stock.
+inline constexpr const char* kSinSeries = "No se ingresaron Series. Repita el proceso.";
+inline constexpr const char* kSinLotes = "No se ingresaron Lotes de Producción. Repita el proceso.";
+inline constexpr const char* kSeriesInv =
+    "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.";
+inline constexpr const char* kLotesInv =
+    "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe al "
+    "Administrador.";
+
 // The search window stood in by one that, while `elige`, answers the kind of
 // master asked with what `eleccion` fills in.
 inline void buscadorQueElige(forms::headless::Headless& h, const bool& elige,
@@ -34,6 +44,27 @@ inline void buscadorQueElige(forms::headless::Headless& h, const bool& elige,
     });
     return form;
   });
+}
+
+// The capture line 3 of capture 7 (and its neighbour 4) the lot and serial
+// dialogs open on, the only capture left.
+inline void lineaDeCapturaSiete(data::Connection& c) {
+  c.execute("DELETE FROM tmp_cabeza");
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_modulo, tmp_usuario) VALUES "
+      "(7, 1, 'inv', 'ana')");
+  c.execute(
+      "INSERT INTO tmp_detalle_inv (tmp_id_det, tmp_id, tmp_cod) VALUES (3, 7, 'PL'), "
+      "(4, 7, 'PL')");
+}
+
+// The first field of each row `sql` answers, as text.
+inline std::vector<std::string> textos(data::Connection& c, const std::string& sql,
+                                       std::initializer_list<data::Value> valores = {}) {
+  data::Recordset rs(c, sql, valores);
+  std::vector<std::string> r;
+  for (; !rs.eof(); rs.moveNext()) r.push_back(rs.field(std::size_t{0}).str());
+  return r;
 }
 
 class CapturaStockTest : public teskal::testing::SessionTest {

@@ -11,6 +11,7 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
+#include "stock/captura_stock_fixture.h"
 #include "stock/frmcompra_lineas_fixture.h"
 #include "stock/frmelotes.h"
 
@@ -92,13 +93,6 @@ class CompraEntradaTest : public CompraLineasTest {
 // Every combination of the inventory, serial and lot flags, with the dialogs
 // accepting or refusing.
 TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
-  constexpr const char* kSinSeries = "No se ingresaron Series. Repita el proceso.";
-  constexpr const char* kSinLotes = "No se ingresaron Lotes de Producción. Repita el proceso.";
-  constexpr const char* kSeriesInv =
-      "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.";
-  constexpr const char* kLotesInv =
-      "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe al "
-      "Administrador.";
   struct Caso {
     const char* codigo;
     int series;  // -1 no dialog expected, 0 refused, 1 accepted

@@ -149,13 +149,6 @@ TEST_F(EntradaTest, TheCounterpartIsCheckedByItsKind) {
 // captures accepting, closed, or closed after leaving rows, per company
 // kind's lot capture; no hand-off row outlives the entry.
 TEST_F(EntradaTest, EachFlagCombinationCapturesAndStoresItsSerialsAndLots) {
-  constexpr const char* kSinSeries = "No se ingresaron Series. Repita el proceso.";
-  constexpr const char* kSinLotes = "No se ingresaron Lotes de Producción. Repita el proceso.";
-  constexpr const char* kSeriesInv =
-      "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.";
-  constexpr const char* kLotesInv =
-      "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe al "
-      "Administrador.";
   struct Caso {
     const char* clase;  // the company kind
     const char* codigo;

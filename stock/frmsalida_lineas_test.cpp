@@ -25,13 +25,6 @@ constexpr const char* kTituloAdicion = "Teskal - Valida Captura de Registros en 
 // accepting, closed, or closed after leaving rows (a count or sum the picker
 // did not accept); no pick row outlives the entry.
 TEST_F(SalidaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
-  constexpr const char* kSinSeries = "No se ingresaron Series. Repita el proceso.";
-  constexpr const char* kSinLotes = "No se ingresaron Lotes de Producción. Repita el proceso.";
-  constexpr const char* kSeriesInv =
-      "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.";
-  constexpr const char* kLotesInv =
-      "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe al "
-      "Administrador.";
   struct Caso {
     const char* codigo;
     int series;  // -1 no picker expected, 0 closed, 1 accepted, 2 closed with rows left
