@@ -16,7 +16,7 @@
 #include "platform/qt/screenshot.h"
 #include "stock/frmcompra.h"
 #include "stock/frmlistaprecios.h"
-#include "stock/screenshots/demo_fixture.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/routines.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -26,17 +26,8 @@ namespace hl = teskal::forms::headless;
 
 namespace {
 
-using teskal::testing::expectPicture;
-using teskal::testing::shot;
-
-void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
-  qt::FormWindow* w = backend.windowOf(f);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  QTest::qWait(200);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-  expectPicture(shot(nombre));
-}
+using teskal::testing::guardar;
+using teskal::testing::mostrar;
 
 void linea(forms::Form& f, const char* codigo, const char* cantidad, const char* costo) {
   hl::focus(f, "TxtCod");
@@ -94,9 +85,7 @@ TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
 
   qt::application();
   qt::QtBackend backend;
-  auto f = std::make_shared<stock::FRMCOMPRA>();
-  f->setLibrary("STOCKDESK");
-  forms::show(f, nullptr, false);
+  auto f = mostrar<stock::FRMCOMPRA>();
   hl::chooseIndex(*f, "CboCom", 0);
   hl::focus(*f, "TxtIDProvee");
   hl::type(*f, "TxtIDProvee", "800100200");
@@ -110,9 +99,7 @@ TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
   guardar(*f, backend, "compra_cambio_linea");
 
   lkListaPreciosInv().producto = "AC-100";
-  auto lista = std::make_shared<stock::FRMLISTAPRECIOS>();
-  lista->setLibrary("STOCKDESK");
-  forms::show(lista, nullptr, false);
+  auto lista = mostrar<stock::FRMLISTAPRECIOS>();
   guardar(*lista, backend, "compra_lista_precios");
   lista->close();
   f->close();

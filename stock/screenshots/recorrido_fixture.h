@@ -91,13 +91,30 @@ class RecorridoScreens : public DatabaseTest {
   }
 };
 
+// A form of the stock library shown, as the desk shows what it calls.
+template <class F>
+std::shared_ptr<F> mostrar() {
+  auto f = std::make_shared<F>();
+  f->setLibrary("STOCKDESK");
+  forms::show(f, nullptr, false);
+  return f;
+}
+
+// The window of `f` drawn as `nombre`, once exposed and settled.
+inline void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
+  qt::FormWindow* w = backend.windowOf(f);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(200);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
+  expectPicture(shot(nombre));
+}
+
 // The stock desk in `desk`, shown on its Qt window (after qt::application()
 // and the backend are up); the window once exposed, else null.
 inline qt::FormWindow* mostrarEscritorio(qt::QtBackend& backend,
                                          std::shared_ptr<stock::FRMINV>& desk) {
-  desk = std::make_shared<stock::FRMINV>();
-  desk->setLibrary("STOCKDESK");
-  forms::show(desk, nullptr, false);
+  desk = mostrar<stock::FRMINV>();
   qt::FormWindow* ventana = backend.windowOf(*desk);
   return ventana && QTest::qWaitForWindowExposed(ventana) ? ventana : nullptr;
 }

@@ -18,7 +18,7 @@
 #include "stock/frminv.h"
 #include "stock/frmmodcompras.h"
 #include "stock/frmrecostea.h"
-#include "stock/screenshots/demo_fixture.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -27,6 +27,8 @@ using namespace teskal;
 namespace {
 
 using teskal::testing::expectPicture;
+using teskal::testing::guardar;
+using teskal::testing::mostrarEscritorio;
 using teskal::testing::shot;
 
 class StockScreens : public teskal::testing::EscritorioDemo {};
@@ -63,12 +65,9 @@ TEST_F(StockScreens, TheDeskItsClassesAndTools) {
 
   qt::application();
   qt::QtBackend backend;
-  auto f = std::make_shared<stock::FRMINV>();
-  f->setLibrary("STOCKDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  std::shared_ptr<stock::FRMINV> f;
+  qt::FormWindow* ventana = mostrarEscritorio(backend, f);
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   forms::headless::click(*f, "ChkMes");
   for (const auto& [boton, nombre] : {std::pair{"AMCBCOM", "inventario_compras"},
                                       {"AMCBSAL", "inventario_salidas"},
@@ -97,12 +96,7 @@ TEST_F(StockScreens, TheDeskItsClassesAndTools) {
         if (tipos.list(i).rfind("IC1", 0) == 0) forms::headless::chooseIndex(*forma, "CboCom", i);
       forms::headless::chooseIndex(*forma, "CboNum", 0);
     }
-    qt::FormWindow* w = backend.windowOf(*forma);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(200);
-    EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-    expectPicture(shot(nombre));
+    guardar(*forma, backend, nombre);
     forma->close();
   }
   f->close();
