@@ -25,6 +25,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
 #include "stock/frmcompra.h"
+#include "stock/frmcompra_lineas_fixture.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
@@ -38,12 +39,8 @@ namespace fs = std::filesystem;
 
 constexpr long long kProveedor = 800100200;
 
-class FrmCompraGrabarTest : public teskal::testing::SessionTest {
+class FrmCompraGrabarTest : public CompraTest {
  protected:
-  void TearDown() override {
-    restoreRoutines({"teskalftoperetencion"});
-    SessionTest::TearDown();
-  }
   void SetUp() override {
     SessionTest::SetUp();
     // The form's day, whatever the machine's date (a year after the one
@@ -67,10 +64,7 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
                                std::to_string(ano_) + "'"))
       root().execute("DELETE FROM " + t);
     root().execute("SET foreign_key_checks = 1");
-    root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
-    linkageEmpresa().codigo = 1;
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
+    empresaQueRetiene();
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
         "com_controla, com_prox, com_inv_flete) VALUES (1, 'CM', 'Compras', 1, 1, 1, 1234, 0), "
@@ -121,13 +115,6 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
     h.answers.clear();
     h.standIn("", "FRMSERIES");
     h.standIn("", "FRMLOTES");
-  }
-
-  void tope(const std::string& valor) {
-    root().execute(
-        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
-        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN " +
-        valor);
   }
 
   std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }

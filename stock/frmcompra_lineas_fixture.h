@@ -19,12 +19,32 @@
 
 namespace teskal::stock {
 
-class CompraLineasTest : public teskal::testing::SessionTest {
+// What the purchase capture's tests share: company 1, which withholds at
+// source, with ana, an administrator, in it; the purchases withholding
+// threshold stood in by a case and put back after it.
+class CompraTest : public teskal::testing::SessionTest {
  protected:
   void TearDown() override {
     restoreRoutines({"teskalftoperetencion"});
     SessionTest::TearDown();
   }
+  void empresaQueRetiene() {
+    root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
+    linkageEmpresa().codigo = 1;
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+  }
+  // The threshold from which purchases withhold, whatever the year's UVT.
+  void tope(const std::string& valor) {
+    root().execute(
+        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
+        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN " +
+        valor);
+  }
+};
+
+class CompraLineasTest : public CompraTest {
+ protected:
   void SetUp() override {
     SessionTest::SetUp();
     // The form's day, whatever the machine's date.
@@ -34,10 +54,7 @@ class CompraLineasTest : public teskal::testing::SessionTest {
          {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros", "mae_bodegas",
           "mae_puc", "mae_iva", "mae_centros", "mae_proyectos", "tmp_cabeza", "tmpinvimport"})
       root().execute(std::string("DELETE FROM ") + t);
-    root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
-    linkageEmpresa().codigo = 1;
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
+    empresaQueRetiene();
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
         "com_suc, com_cen, com_proy) VALUES (1, 'CM', 'Compras', 1, 1, 1, 1, 1)");
@@ -64,9 +81,7 @@ class CompraLineasTest : public teskal::testing::SessionTest {
     root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'Centro')");
     root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C1', 'Ventas')");
     root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'PR1', 'Obra')");
-    root().execute(
-        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
-        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN 0");
+    tope("0");
     linkageFrmmovcap().modo = "N";
     linkageFrmmovcap().fecha = anio_ * 10000LL + forms::Date::today().month * 100 + 10;
     h.standIn("", "FRMSERIES", [] { return std::make_unique<FRMSERIES>(); });

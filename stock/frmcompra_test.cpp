@@ -11,6 +11,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/frmcompra_lineas_fixture.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -19,12 +20,8 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-class FrmCompraTest : public teskal::testing::SessionTest {
+class FrmCompraTest : public CompraTest {
  protected:
-  void TearDown() override {
-    restoreRoutines({"teskalftoperetencion"});
-    SessionTest::TearDown();
-  }
   void SetUp() override {
     SessionTest::SetUp();
     // The form's day, whatever the machine's date.
@@ -33,10 +30,7 @@ class FrmCompraTest : public teskal::testing::SessionTest {
     for (const char* t : {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros",
                           "mae_bodegas", "mae_puc", "tmp_cabeza"})
       root().execute(std::string("DELETE FROM ") + t);
-    root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
-    linkageEmpresa().codigo = 1;
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
+    empresaQueRetiene();
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra) "
         "VALUES (1, 'CM', 'Compras', 1, 1)");
@@ -58,9 +52,7 @@ class FrmCompraTest : public teskal::testing::SessionTest {
         "TER_AUTORETENEDOR) VALUES (900300400, 'Siderúrgica Autorretenedora', 1, 'C', 1)");
     root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Norte')");
     // These cases withhold from the first peso: the purchases threshold is 0.
-    root().execute(
-        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
-        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN 0");
+    tope("0");
     linkageFrmmovcap().modo = "N";
     linkageFrmmovcap().fecha = anio_ * 10000LL + Date::today().month * 100 + 10;
   }
