@@ -148,6 +148,30 @@ class DiaTest : public teskal::testing::SessionTest {
     entrar(f, "TxtCantidad", "2");
     hl::click(f, "CMDADD");
   }
+  // The credit note typed on the sales return: one unit of the first line of
+  // the demo's invoice 990000000 back from its customer, with its reason and
+  // account.
+  static void devolucionDeUnaUnidad(Form& f) {
+    elegir(f, "CboCom", "NC ");
+    entrar(f, "TxtIDCliente", "900321457");
+    elegir(f, "CboFac", "990000000");
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 6, "1"));
+    elegir(f, "CboMotivo", "1");
+    elegir(f, "CboPuc", "NACIONALES");
+  }
+  // The receipt's `valor` paid in cash into the general till, and the
+  // receipt saved without its printout.
+  void cobrarEnCajaYGrabar(Form& f, const char* valor) {
+    elegir(f, "CboCta", "CAJA GENERAL");
+    elegir(f, "CboFPago", "Efectivo");
+    hl::type(f, "TxtPValor", valor);
+    hl::type(f, "TxtPConc", "EFECTIVO");
+    hl::click(f, "CmdCajAdd");
+    const std::size_t antes = h.messages.size();
+    h.answers.push_back(mb::kNo);  // no printout
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes(antes);
+  }
   std::string mensajes(std::size_t desde = 0) const {
     std::string t;
     for (std::size_t i = desde; i < h.messages.size(); ++i) t += "[" + h.messages[i].text + "] ";
@@ -333,15 +357,7 @@ class DiaTest : public teskal::testing::SessionTest {
       hl::type(f, "TxtValor", "204323");
       hl::type(f, "TxtConc", "ABONO FACTURA");
       hl::click(f, "CMDADD");
-      elegir(f, "CboCta", "CAJA GENERAL");
-      elegir(f, "CboFPago", "Efectivo");
-      hl::type(f, "TxtPValor", "204323");
-      hl::type(f, "TxtPConc", "EFECTIVO");
-      hl::click(f, "CmdCajAdd");
-      const std::size_t antes = h.messages.size();
-      h.answers.push_back(mb::kNo);  // no printout
-      hl::click(f, "CMD-SALVAR");
-      EXPECT_FALSE(f.isOpen()) << mensajes(antes);
+      cobrarEnCajaYGrabar(f, "204323");
     });
     nuevoDesde(menu, "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", "FRMRDC");
   }

@@ -60,14 +60,7 @@ TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher)
     hl::menu(f, "MnuBuscar");
     ASSERT_EQ(mensajes(), "");
     EXPECT_EQ(f.grid("TABMOV").rows(), 3) << "a line for each invoice marked";
-    elegir(f, "CboCta", "CAJA GENERAL");
-    elegir(f, "CboFPago", "Efectivo");
-    hl::type(f, "TxtPValor", "3840500");
-    hl::type(f, "TxtPConc", "EFECTIVO");
-    hl::click(f, "CmdCajAdd");
-    h.answers.push_back(mb::kNo);  // no printout
-    hl::click(f, "CMD-SALVAR");
-    EXPECT_FALSE(f.isOpen()) << mensajes();
+    cobrarEnCajaYGrabar(f, "3840500");
   });
   auto tes = escritorioEn(*menu, "MNU-MOVTES", "FRMMOVTES", "AMCBRDC");
   ASSERT_TRUE(tes);
