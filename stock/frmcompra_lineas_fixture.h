@@ -19,6 +19,23 @@
 
 namespace teskal::stock {
 
+// A purchase line typed and added as the user does, into `bodega`; End in
+// the comment box adds it.
+inline void lineaDeCompra(forms::Form& f, const std::string& codigo, const std::string& cantidad,
+                          const std::string& costo, const std::string& bodega) {
+  namespace hl = forms::headless;
+  hl::focus(f, "TxtCod");
+  hl::type(f, "TxtCod", codigo);
+  hl::focus(f, "TxtCantidad");
+  hl::type(f, "TxtCantidad", cantidad);
+  hl::focus(f, "TxtCosUni");
+  hl::type(f, "TxtCosUni", costo);
+  hl::focus(f, "TxtBod");
+  hl::type(f, "TxtBod", bodega);
+  hl::focus(f, "TxtConc");
+  hl::keyUp(f, 35);
+}
+
 // What the purchase capture's tests share: company 1, which withholds at
 // source, with ana, an administrator, in it; the purchases withholding
 // threshold stood in by a case and put back after it.
@@ -33,6 +50,17 @@ class CompraTest : public teskal::testing::SessionTest {
     linkageEmpresa().codigo = 1;
     linkageUsuario().usuario = "ana";
     linkageUsuario().tipo = "A";
+  }
+  // The family F1 with its purchase, discount and withholding accounts, the
+  // last at 2.5 % in the chart of `anio`.
+  void familiaQueRetiene(int anio) {
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
+        "VALUES (1, 'F1', 'Aceros', '143505', '421040', '236540')");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
+        "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5)",
+        {static_cast<long long>(anio)});
   }
   // The threshold from which purchases withhold, whatever the year's UVT.
   void tope(const std::string& valor) {
@@ -58,13 +86,7 @@ class CompraLineasTest : public CompraTest {
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
         "com_suc, com_cen, com_proy) VALUES (1, 'CM', 'Compras', 1, 1, 1, 1, 1)");
-    root().execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
-        "VALUES (1, 'F1', 'Aceros', '143505', '421040', '236540')");
-    root().execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
-        "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5)",
-        {static_cast<long long>(anio_)});
+    familiaQueRetiene(anio_);
     root().execute(
         "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_des) VALUES "
         "(1, '01', 'General', 19, '240802'), (1, '05', 'Reducido', 5, '240803')");
@@ -108,20 +130,10 @@ class CompraLineasTest : public CompraTest {
     return f;
   }
 
-  // A line typed and added as the user does; End in the comment box adds it.
+  // A line typed and added as the user does, into warehouse 3.
   void linea(FRMCOMPRA& f, const std::string& codigo, const std::string& cantidad,
              const std::string& costo) {
-    namespace hl = forms::headless;
-    hl::focus(f, "TxtCod");
-    hl::type(f, "TxtCod", codigo);
-    hl::focus(f, "TxtCantidad");
-    hl::type(f, "TxtCantidad", cantidad);
-    hl::focus(f, "TxtCosUni");
-    hl::type(f, "TxtCosUni", costo);
-    hl::focus(f, "TxtBod");
-    hl::type(f, "TxtBod", "3");
-    hl::focus(f, "TxtConc");
-    hl::keyUp(f, 35);
+    lineaDeCompra(f, codigo, cantidad, costo, "3");
   }
 
   long long contar(const std::string& sql) {

@@ -34,13 +34,7 @@ class FrmCompraTest : public CompraTest {
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra) "
         "VALUES (1, 'CM', 'Compras', 1, 1)");
-    root().execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
-        "VALUES (1, 'F1', 'Aceros', '143505', '421040', '236540')");
-    root().execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
-        "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5)",
-        {static_cast<long long>(anio_)});
+    familiaQueRetiene(anio_);
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex) "
         "VALUES (1, 'P1', 'Lámina', 'F1', 1)");

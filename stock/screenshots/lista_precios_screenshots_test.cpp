@@ -15,6 +15,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "stock/frmcompra.h"
+#include "stock/frmcompra_lineas_fixture.h"
 #include "stock/frmlistaprecios.h"
 #include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/routines.h"
@@ -28,19 +29,6 @@ namespace {
 
 using teskal::testing::guardar;
 using teskal::testing::mostrar;
-
-void linea(forms::Form& f, const char* codigo, const char* cantidad, const char* costo) {
-  hl::focus(f, "TxtCod");
-  hl::type(f, "TxtCod", codigo);
-  hl::focus(f, "TxtCantidad");
-  hl::type(f, "TxtCantidad", cantidad);
-  hl::focus(f, "TxtCosUni");
-  hl::type(f, "TxtCosUni", costo);
-  hl::focus(f, "TxtBod");
-  hl::type(f, "TxtBod", "2");
-  hl::focus(f, "TxtConc");
-  hl::keyUp(f, 35);
-}
 
 class ListaPreciosScreens : public teskal::testing::EscritorioDemo {
  protected:
@@ -91,8 +79,8 @@ TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
   hl::type(*f, "TxtIDProvee", "800100200");
   hl::focus(*f, "TxtConcepto");
   hl::type(*f, "TxtConcepto", "FACTURA FE-4471 LÁMINA Y PERFILERÍA");
-  linea(*f, "AC-100", "12", "142500");
-  linea(*f, "AC-210", "40", "48900");
+  teskal::stock::lineaDeCompra(*f, "AC-100", "12", "142500", "2");
+  teskal::stock::lineaDeCompra(*f, "AC-210", "40", "48900", "2");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   hl::dblClickCell(*f, "TABMOV", 1, 1);
   ASSERT_TRUE(f->pictureButton("CMDMOD").enabled());
