@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/document_records.h"
@@ -19,6 +20,12 @@
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
+
+// The box entered and typed in, as the user does.
+inline void teclear(forms::Form& f, std::string_view caja, const std::string& valor) {
+  forms::headless::focus(f, caja);
+  forms::headless::type(f, caja, valor);
+}
 
 // What a line of a product with serials or lots is refused with when its
 // window leaves none, or when the product does not keep stock.
@@ -83,19 +90,15 @@ class CapturaStockTest : public teskal::testing::SessionTest {
                            const std::string& costo, const std::string& bodega,
                            bool valorSiSinCosto) {
     namespace hl = forms::headless;
-    hl::focus(f, "TxtCod");
-    hl::type(f, "TxtCod", codigo);
-    hl::focus(f, "TxtCantidad");
-    hl::type(f, "TxtCantidad", cantidad);
+    teclear(f, "TxtCod", codigo);
+    teclear(f, "TxtCantidad", cantidad);
     if (!costo.empty()) {
       const char* caja =
           !valorSiSinCosto || f.text("TxtCosUni").visible() ? "TxtCosUni" : "TxtValUni";
-      hl::focus(f, caja);
-      hl::type(f, caja, costo);
+      teclear(f, caja, costo);
     }
     if (f.text("TxtBod").enabled()) {
-      hl::focus(f, "TxtBod");
-      hl::type(f, "TxtBod", bodega);
+      teclear(f, "TxtBod", bodega);
     }
     hl::focus(f, "TxtConc");
     hl::keyUp(f, 35);
@@ -113,12 +116,9 @@ class CapturaStockTest : public teskal::testing::SessionTest {
   // Number 100, branch 01 and the third party 800100200 typed in the header.
   static void teclearTercero(forms::Form& f) {
     namespace hl = forms::headless;
-    hl::focus(f, "TxtNum");
-    hl::type(f, "TxtNum", "100");
-    hl::focus(f, "txtSuc");
-    hl::type(f, "txtSuc", "01");
-    hl::focus(f, "TxtIDProvee");
-    hl::type(f, "TxtIDProvee", "800100200");
+    teclear(f, "TxtNum", "100");
+    teclear(f, "txtSuc", "01");
+    teclear(f, "TxtIDProvee", "800100200");
   }
 
   // The serial window `dialogo` stood in by one that leaves `n` serials

@@ -144,32 +144,25 @@ class FrmCompraGrabarTest : public CompraTest {
     for (int i = 0; i < com.listCount(); ++i)
       if (com.list(i).rfind(tipo, 0) == 0) hl::chooseIndex(*f, "CboCom", i);
     if (numero) {
-      hl::focus(*f, "TxtNum");
-      hl::type(*f, "TxtNum", numero);
+      teclear(*f, "TxtNum", numero);
     }
-    hl::focus(*f, "TxtIDProvee");
-    hl::type(*f, "TxtIDProvee", std::to_string(kProveedor));
-    hl::focus(*f, "TxtConcepto");
-    hl::type(*f, "TxtConcepto", "Compra de prueba");
+    teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
+    teclear(*f, "TxtConcepto", "Compra de prueba");
     for (const Linea& l : lineas) agregar(*f, l);
     hl::chooseIndex(*f, "CboPuc", 1);  // 220505|Proveedores nacionales
-    hl::focus(*f, "TxtElaboro");
-    hl::type(*f, "TxtElaboro", "ana");
+    teclear(*f, "TxtElaboro", "ana");
     hl::focus(*f, "TxtReviso");
     return f;
   }
 
   void agregar(FRMCOMPRA& f, const Linea& l) {
-    hl::focus(f, "TxtCod");
-    hl::type(f, "TxtCod", l.cod);
-    hl::focus(f, "TxtCantidad");
-    hl::type(f, "TxtCantidad", l.cantidad);
+    teclear(f, "TxtCod", l.cod);
+    teclear(f, "TxtCantidad", l.cantidad);
     if (f.text("TxtCosUni").enabled())
       f.text("TxtCosUni").setText(l.costo);
     else
       f.text("TxtCostoEx").setText(l.costo);
-    hl::focus(f, "TxtBod");
-    hl::type(f, "TxtBod", "3");
+    teclear(f, "TxtBod", "3");
     hl::focus(f, "TxtConc");
     // The serial and lot dialogs accept; the rows a case needs it writes itself.
     for (const char* dialogo : {"FRMSERIES", "FRMLOTES"})
@@ -579,8 +572,7 @@ TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdComesFromTheTablesOfThe
     linkageFrmmovcap().fecha = c.fecha;
     auto f = h.open<FRMCOMPRA>();
     hl::chooseIndex(*f, "CboCom", 0);
-    hl::focus(*f, "TxtIDProvee");
-    hl::type(*f, "TxtIDProvee", std::to_string(kProveedor));
+    teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
     hl::focus(*f, "TxtConcepto");
     if (c.sinTopes) hl::click(*f, "ChkCalRfte");
     agregar(*f, {"P1", "1", c.costo});
@@ -593,8 +585,7 @@ TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdComesFromTheTablesOfThe
   linkageFrmmovcap().fecha = 20990110;
   auto f = h.open<FRMCOMPRA>();
   hl::chooseIndex(*f, "CboCom", 0);
-  hl::focus(*f, "TxtIDProvee");
-  hl::type(*f, "TxtIDProvee", std::to_string(kProveedor));
+  teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
   hl::focus(*f, "TxtConcepto");
   agregar(*f, {"P1", "1", "5000000"});
   EXPECT_EQ(

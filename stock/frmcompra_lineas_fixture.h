@@ -11,6 +11,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/captura_stock_fixture.h"
 #include "stock/frmcompra.h"
 #include "stock/frmlistaprecios.h"
 #include "stock/frmlotes.h"
@@ -24,14 +25,10 @@ namespace teskal::stock {
 inline void lineaDeCompra(forms::Form& f, const std::string& codigo, const std::string& cantidad,
                           const std::string& costo, const std::string& bodega) {
   namespace hl = forms::headless;
-  hl::focus(f, "TxtCod");
-  hl::type(f, "TxtCod", codigo);
-  hl::focus(f, "TxtCantidad");
-  hl::type(f, "TxtCantidad", cantidad);
-  hl::focus(f, "TxtCosUni");
-  hl::type(f, "TxtCosUni", costo);
-  hl::focus(f, "TxtBod");
-  hl::type(f, "TxtBod", bodega);
+  teclear(f, "TxtCod", codigo);
+  teclear(f, "TxtCantidad", cantidad);
+  teclear(f, "TxtCosUni", costo);
+  teclear(f, "TxtBod", bodega);
   hl::focus(f, "TxtConc");
   hl::keyUp(f, 35);
 }
@@ -121,11 +118,9 @@ class CompraLineasTest : public CompraTest {
                                       {"txtSuc", "01"},
                                       {"txtCen", "C1"},
                                       {"TxtProy", "PR1"}}) {
-      hl::focus(*f, caja);
-      hl::type(*f, caja, valor);
+      teclear(*f, caja, valor);
     }
-    hl::focus(*f, "TxtIDProvee");
-    hl::type(*f, "TxtIDProvee", "800100200");
+    teclear(*f, "TxtIDProvee", "800100200");
     hl::focus(*f, "TxtConcepto");
     return f;
   }

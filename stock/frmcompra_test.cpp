@@ -116,19 +116,16 @@ TEST_F(FrmCompraTest, LineTotalsInWholePesos) {
 TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   auto f = abrir();
   hl::chooseIndex(*f, "CboCom", 0);
-  hl::focus(*f, "TxtIDProvee");
-  hl::type(*f, "TxtIDProvee", "800100200");
+  teclear(*f, "TxtIDProvee", "800100200");
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Aceros del Norte");
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCod", "P1");
   hl::focus(*f, "TxtCantidad");
   ASSERT_EQ(f->label("LblNomArt").caption(), "Lámina");
   hl::type(*f, "TxtCantidad", "2");
   f->text("TxtCosUni").setText("500");
   f->text("TxtPorIva").setText("19");
-  hl::focus(*f, "TxtBod");
-  hl::type(*f, "TxtBod", "3");
+  teclear(*f, "TxtBod", "3");
   hl::click(*f, "CMDADD");
 
   ASSERT_GT(f->capturaId(), 0);
@@ -143,8 +140,7 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1165));
 
   // Another supplier after the line: every row settled again under it.
-  hl::focus(*f, "TxtIDProvee");
-  hl::type(*f, "TxtIDProvee", "900300400");
+  teclear(*f, "TxtIDProvee", "900300400");
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(f->liquidacion().retRenta, Decimal(0));
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1190));

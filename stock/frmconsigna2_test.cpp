@@ -187,14 +187,10 @@ class FrmConsigna2Test : public ConsignaTest {
     elegir(f, "Cbobodl", bodega);
   }
   static void proveedor(Form& f, const char* nit) {
-    hl::focus(f, "TxtNit");
-    hl::type(f, "TxtNit", nit);
+    teclear(f, "TxtNit", nit);
     hl::press(f, vk::kReturn);
   }
-  static void costo(Form& f, const char* c) {
-    hl::focus(f, "TxtCosUni");
-    hl::type(f, "TxtCosUni", c);
-  }
+  static void costo(Form& f, const char* c) { teclear(f, "TxtCosUni", c); }
   // P1's sale and remission marked, and 1 of P2's lot, at the costs given,
   // from the common-regime supplier.
   static void comprarTodo(Form& f) {
