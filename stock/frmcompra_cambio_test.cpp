@@ -37,10 +37,8 @@ TEST_F(CompraCambioTest, ADoubleClickedLineIsChangedInPlaceAndTheVoucherFollows)
 
   // A line box entered meanwhile blanks the row captions; the change still
   // lands on the row loaded.
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "4");
-  hl::focus(*f, "TxtCosUni");
-  hl::type(*f, "TxtCosUni", "250.5");
+  teclear(*f, "TxtCantidad", "4");
+  teclear(*f, "TxtCosUni", "250.5");
   EXPECT_EQ(f->label("LblRowEdit").caption(), "");
   hl::click(*f, "CMDMOD");
 
@@ -63,8 +61,7 @@ TEST_F(CompraCambioTest, ADoubleClickedLineIsChangedInPlaceAndTheVoucherFollows)
 
   // End in a line box writes a change back as CMDMOD does.
   hl::dblClickCell(*f, "TABMOV", 2, 1);
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "3");
+  teclear(*f, "TxtCantidad", "3");
   hl::keyUp(*f, 35);
   EXPECT_EQ(f->grid("TABMOV").value(2, 9), Decimal(900));
   EXPECT_EQ(f->liquidacion().subtotal, Decimal(1902));
@@ -156,8 +153,7 @@ TEST_F(CompraCambioTest, ABlankBranchCentreOrProjectIsAskedOfItsMaster) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caja);
     EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
-    hl::focus(*f, c.caja);
-    hl::type(*f, c.caja, "  ");
+    teclear(*f, c.caja, "  ");
     const auto antes = h.messages.size();
     EXPECT_FALSE(input::focus(f->control("TxtConcepto")));
     ASSERT_EQ(h.messages.size(), antes + 1);

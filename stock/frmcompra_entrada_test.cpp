@@ -11,6 +11,7 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
+#include "stock/captura_stock_fixture.h"
 #include "stock/frmcompra_lineas_fixture.h"
 #include "stock/frmelotes.h"
 
@@ -64,15 +65,11 @@ class CompraEntradaTest : public CompraLineasTest {
 
   // A line typed as linea() does; the warehouse only when the product has one.
   void entrar(FRMCOMPRA& f, const std::string& codigo) {
-    hl::focus(f, "TxtCod");
-    hl::type(f, "TxtCod", codigo);
-    hl::focus(f, "TxtCantidad");
-    hl::type(f, "TxtCantidad", "2");
-    hl::focus(f, "TxtCosUni");
-    hl::type(f, "TxtCosUni", "100");
+    teclear(f, "TxtCod", codigo);
+    teclear(f, "TxtCantidad", "2");
+    teclear(f, "TxtCosUni", "100");
     if (f.text("TxtBod").enabled()) {
-      hl::focus(f, "TxtBod");
-      hl::type(f, "TxtBod", "3");
+      teclear(f, "TxtBod", "3");
     }
     hl::focus(f, "TxtConc");
     hl::keyUp(f, 35);
@@ -92,13 +89,6 @@ class CompraEntradaTest : public CompraLineasTest {
 // Every combination of the inventory, serial and lot flags, with the dialogs
 // accepting or refusing.
 TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
-  constexpr const char* kSinSeries = "No se ingresaron Series. Repita el proceso.";
-  constexpr const char* kSinLotes = "No se ingresaron Lotes de Producción. Repita el proceso.";
-  constexpr const char* kSeriesInv =
-      "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.";
-  constexpr const char* kLotesInv =
-      "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe al "
-      "Administrador.";
   struct Caso {
     const char* codigo;
     int series;  // -1 no dialog expected, 0 refused, 1 accepted
@@ -243,8 +233,7 @@ TEST_F(CompraEntradaTest, AFractionalLineTakesLotsOfItsWholeQuantity) {
   h.standIn("", "FRMELOTESV", [] { return std::make_unique<FRMELOTESV>(); });
   h.script("FRMELOTESV", [&](Form& d) {
     unidades();
-    hl::focus(d, "TxtFVen");
-    hl::type(d, "TxtFVen", "20270131");
+    teclear(d, "TxtFVen", "20270131");
     hl::click(d, "CmCommand1");
   });
   entrarLinea(":2.5000");
@@ -268,20 +257,14 @@ TEST_F(CompraEntradaTest, TheLineValuesRoundAsTheVoucherDoes) {
     SCOPED_TRACE(std::string(c.cantidad) + " x " + c.costo);
     auto f = abrir();
     if (*c.tasa) {
-      hl::focus(*f, "txtTasa");
-      hl::type(*f, "txtTasa", c.tasa);
+      teclear(*f, "txtTasa", c.tasa);
     }
-    hl::focus(*f, "TxtCod");
-    hl::type(*f, "TxtCod", "P1");
-    hl::focus(*f, "TxtCantidad");
-    hl::type(*f, "TxtCantidad", c.cantidad);
+    teclear(*f, "TxtCod", "P1");
+    teclear(*f, "TxtCantidad", c.cantidad);
     const char* caja = *c.tasa ? "TxtCostoEx" : "TxtCosUni";
-    hl::focus(*f, caja);
-    hl::type(*f, caja, c.costo);
-    hl::focus(*f, "TxtPorDesc");
-    hl::type(*f, "TxtPorDesc", c.desc);
-    hl::focus(*f, "TxtBod");
-    hl::type(*f, "TxtBod", "3");
+    teclear(*f, caja, c.costo);
+    teclear(*f, "TxtPorDesc", c.desc);
+    teclear(*f, "TxtBod", "3");
     hl::focus(*f, "TxtConc");
     hl::click(*f, "CMDADD");
     const Grid& g = f->grid("TABMOV");
@@ -336,12 +319,9 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
       linea(*f, "P1", "2", "100");
       hl::dblClickCell(*f, "TABMOV", 1, 1);
     } else {
-      hl::focus(*f, "TxtCod");
-      hl::type(*f, "TxtCod", "P1");
-      hl::focus(*f, "TxtCantidad");
-      hl::type(*f, "TxtCantidad", "2");
-      hl::focus(*f, "TxtBod");
-      hl::type(*f, "TxtBod", "3");
+      teclear(*f, "TxtCod", "P1");
+      teclear(*f, "TxtCantidad", "2");
+      teclear(*f, "TxtBod", "3");
     }
     // Boxes blanked straight, as a user's edits left them, without their checks.
     hl::focus(*f, "TxtConc");
@@ -374,12 +354,9 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
 TEST_F(CompraEntradaTest, ABlankNumberIsToldButTheFirstLineStillCreatesTheHeader) {
   auto f = abrir();
   f->text("TxtNum").setText("");
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "P1");
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "2");
-  hl::focus(*f, "TxtBod");
-  hl::type(*f, "TxtBod", "3");
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtBod", "3");
   hl::click(*f, "CMDADD");
   const auto dicho = std::find_if(h.messages.begin(), h.messages.end(), [](const auto& m) {
     return m.text == "Faltan datos para completar la operación";
@@ -433,8 +410,7 @@ TEST_F(CompraEntradaTest, AChangeRewritesTheLineAndARefusedOneLeavesItAsItWas) {
   hl::dblClickCell(*f, "TABMOV", 1, 1);
   EXPECT_EQ(f->label("LblIdDet").caption(), std::to_string(id));
   // Leaving the product box checks it again; the line's own cost stays.
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "3");
+  teclear(*f, "TxtCantidad", "3");
   dialogoSeries(true, 3, "B-");
   hl::click(*f, "CMDMOD");
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(tmp_serie ORDER BY tmp_serie) FROM tmp_detalle_ser"),
@@ -486,16 +462,11 @@ TEST_F(CompraEntradaTest, AChangeRewritesTheLineAndARefusedOneLeavesItAsItWas) {
 // A foreign-cost line changed takes its new cost into the work row.
 TEST_F(CompraEntradaTest, AChangedForeignCostLineStoresItsNewCost) {
   auto f = abrir();
-  hl::focus(*f, "txtTasa");
-  hl::type(*f, "txtTasa", "4000");
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "P1");
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "2");
-  hl::focus(*f, "TxtCostoEx");
-  hl::type(*f, "TxtCostoEx", "1.5");
-  hl::focus(*f, "TxtBod");
-  hl::type(*f, "TxtBod", "3");
+  teclear(*f, "txtTasa", "4000");
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtCostoEx", "1.5");
+  teclear(*f, "TxtBod", "3");
   hl::click(*f, "CMDADD");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_EQ(f->grid("TABMOV").value(1, 9), Decimal(12000));

@@ -25,6 +25,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
 #include "stock/frmcompra.h"
+#include "stock/frmcompra_lineas_fixture.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
@@ -38,12 +39,8 @@ namespace fs = std::filesystem;
 
 constexpr long long kProveedor = 800100200;
 
-class FrmCompraGrabarTest : public teskal::testing::SessionTest {
+class FrmCompraGrabarTest : public CompraTest {
  protected:
-  void TearDown() override {
-    restoreRoutines({"teskalftoperetencion"});
-    SessionTest::TearDown();
-  }
   void SetUp() override {
     SessionTest::SetUp();
     // The form's day, whatever the machine's date (a year after the one
@@ -67,10 +64,7 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
                                std::to_string(ano_) + "'"))
       root().execute("DELETE FROM " + t);
     root().execute("SET foreign_key_checks = 1");
-    root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
-    linkageEmpresa().codigo = 1;
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
+    empresaQueRetiene();
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
         "com_controla, com_prox, com_inv_flete) VALUES (1, 'CM', 'Compras', 1, 1, 1, 1234, 0), "
@@ -123,13 +117,6 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
     h.standIn("", "FRMLOTES");
   }
 
-  void tope(const std::string& valor) {
-    root().execute(
-        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
-        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN " +
-        valor);
-  }
-
   std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }
 
   long long contar(const std::string& sql, std::initializer_list<data::Value> p = {}) {
@@ -157,32 +144,25 @@ class FrmCompraGrabarTest : public teskal::testing::SessionTest {
     for (int i = 0; i < com.listCount(); ++i)
       if (com.list(i).rfind(tipo, 0) == 0) hl::chooseIndex(*f, "CboCom", i);
     if (numero) {
-      hl::focus(*f, "TxtNum");
-      hl::type(*f, "TxtNum", numero);
+      teclear(*f, "TxtNum", numero);
     }
-    hl::focus(*f, "TxtIDProvee");
-    hl::type(*f, "TxtIDProvee", std::to_string(kProveedor));
-    hl::focus(*f, "TxtConcepto");
-    hl::type(*f, "TxtConcepto", "Compra de prueba");
+    teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
+    teclear(*f, "TxtConcepto", "Compra de prueba");
     for (const Linea& l : lineas) agregar(*f, l);
     hl::chooseIndex(*f, "CboPuc", 1);  // 220505|Proveedores nacionales
-    hl::focus(*f, "TxtElaboro");
-    hl::type(*f, "TxtElaboro", "ana");
+    teclear(*f, "TxtElaboro", "ana");
     hl::focus(*f, "TxtReviso");
     return f;
   }
 
   void agregar(FRMCOMPRA& f, const Linea& l) {
-    hl::focus(f, "TxtCod");
-    hl::type(f, "TxtCod", l.cod);
-    hl::focus(f, "TxtCantidad");
-    hl::type(f, "TxtCantidad", l.cantidad);
+    teclear(f, "TxtCod", l.cod);
+    teclear(f, "TxtCantidad", l.cantidad);
     if (f.text("TxtCosUni").enabled())
       f.text("TxtCosUni").setText(l.costo);
     else
       f.text("TxtCostoEx").setText(l.costo);
-    hl::focus(f, "TxtBod");
-    hl::type(f, "TxtBod", "3");
+    teclear(f, "TxtBod", "3");
     hl::focus(f, "TxtConc");
     // The serial and lot dialogs accept; the rows a case needs it writes itself.
     for (const char* dialogo : {"FRMSERIES", "FRMLOTES"})
@@ -592,8 +572,7 @@ TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdComesFromTheTablesOfThe
     linkageFrmmovcap().fecha = c.fecha;
     auto f = h.open<FRMCOMPRA>();
     hl::chooseIndex(*f, "CboCom", 0);
-    hl::focus(*f, "TxtIDProvee");
-    hl::type(*f, "TxtIDProvee", std::to_string(kProveedor));
+    teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
     hl::focus(*f, "TxtConcepto");
     if (c.sinTopes) hl::click(*f, "ChkCalRfte");
     agregar(*f, {"P1", "1", c.costo});
@@ -606,8 +585,7 @@ TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdComesFromTheTablesOfThe
   linkageFrmmovcap().fecha = 20990110;
   auto f = h.open<FRMCOMPRA>();
   hl::chooseIndex(*f, "CboCom", 0);
-  hl::focus(*f, "TxtIDProvee");
-  hl::type(*f, "TxtIDProvee", std::to_string(kProveedor));
+  teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
   hl::focus(*f, "TxtConcepto");
   agregar(*f, {"P1", "1", "5000000"});
   EXPECT_EQ(

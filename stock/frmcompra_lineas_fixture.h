@@ -11,6 +11,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/captura_stock_fixture.h"
 #include "stock/frmcompra.h"
 #include "stock/frmlistaprecios.h"
 #include "stock/frmlotes.h"
@@ -19,12 +20,56 @@
 
 namespace teskal::stock {
 
-class CompraLineasTest : public teskal::testing::SessionTest {
+// A purchase line typed and added as the user does, into `bodega`; End in
+// the comment box adds it.
+inline void lineaDeCompra(forms::Form& f, const std::string& codigo, const std::string& cantidad,
+                          const std::string& costo, const std::string& bodega) {
+  namespace hl = forms::headless;
+  teclear(f, "TxtCod", codigo);
+  teclear(f, "TxtCantidad", cantidad);
+  teclear(f, "TxtCosUni", costo);
+  teclear(f, "TxtBod", bodega);
+  hl::focus(f, "TxtConc");
+  hl::keyUp(f, 35);
+}
+
+// What the purchase capture's tests share: company 1, which withholds at
+// source, with ana, an administrator, in it; the purchases withholding
+// threshold stood in by a case and put back after it.
+class CompraTest : public teskal::testing::SessionTest {
  protected:
   void TearDown() override {
     restoreRoutines({"teskalftoperetencion"});
     SessionTest::TearDown();
   }
+  void empresaQueRetiene() {
+    root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
+    linkageEmpresa().codigo = 1;
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+  }
+  // The family F1 with its purchase, discount and withholding accounts, the
+  // last at 2.5 % in the chart of `anio`.
+  void familiaQueRetiene(int anio) {
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
+        "VALUES (1, 'F1', 'Aceros', '143505', '421040', '236540')");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
+        "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5)",
+        {static_cast<long long>(anio)});
+  }
+  // The threshold from which purchases withhold, whatever the year's UVT.
+  void tope(const std::string& valor) {
+    root().execute(
+        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
+        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN " +
+        valor);
+  }
+};
+
+class CompraLineasTest : public CompraTest {
+ protected:
   void SetUp() override {
     SessionTest::SetUp();
     // The form's day, whatever the machine's date.
@@ -34,20 +79,11 @@ class CompraLineasTest : public teskal::testing::SessionTest {
          {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros", "mae_bodegas",
           "mae_puc", "mae_iva", "mae_centros", "mae_proyectos", "tmp_cabeza", "tmpinvimport"})
       root().execute(std::string("DELETE FROM ") + t);
-    root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
-    linkageEmpresa().codigo = 1;
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
+    empresaQueRetiene();
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
         "com_suc, com_cen, com_proy) VALUES (1, 'CM', 'Compras', 1, 1, 1, 1, 1)");
-    root().execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
-        "VALUES (1, 'F1', 'Aceros', '143505', '421040', '236540')");
-    root().execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
-        "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5)",
-        {static_cast<long long>(anio_)});
+    familiaQueRetiene(anio_);
     root().execute(
         "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_des) VALUES "
         "(1, '01', 'General', 19, '240802'), (1, '05', 'Reducido', 5, '240803')");
@@ -64,9 +100,7 @@ class CompraLineasTest : public teskal::testing::SessionTest {
     root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'Centro')");
     root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'C1', 'Ventas')");
     root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'PR1', 'Obra')");
-    root().execute(
-        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
-        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN 0");
+    tope("0");
     linkageFrmmovcap().modo = "N";
     linkageFrmmovcap().fecha = anio_ * 10000LL + forms::Date::today().month * 100 + 10;
     h.standIn("", "FRMSERIES", [] { return std::make_unique<FRMSERIES>(); });
@@ -84,29 +118,17 @@ class CompraLineasTest : public teskal::testing::SessionTest {
                                       {"txtSuc", "01"},
                                       {"txtCen", "C1"},
                                       {"TxtProy", "PR1"}}) {
-      hl::focus(*f, caja);
-      hl::type(*f, caja, valor);
+      teclear(*f, caja, valor);
     }
-    hl::focus(*f, "TxtIDProvee");
-    hl::type(*f, "TxtIDProvee", "800100200");
+    teclear(*f, "TxtIDProvee", "800100200");
     hl::focus(*f, "TxtConcepto");
     return f;
   }
 
-  // A line typed and added as the user does; End in the comment box adds it.
+  // A line typed and added as the user does, into warehouse 3.
   void linea(FRMCOMPRA& f, const std::string& codigo, const std::string& cantidad,
              const std::string& costo) {
-    namespace hl = forms::headless;
-    hl::focus(f, "TxtCod");
-    hl::type(f, "TxtCod", codigo);
-    hl::focus(f, "TxtCantidad");
-    hl::type(f, "TxtCantidad", cantidad);
-    hl::focus(f, "TxtCosUni");
-    hl::type(f, "TxtCosUni", costo);
-    hl::focus(f, "TxtBod");
-    hl::type(f, "TxtBod", "3");
-    hl::focus(f, "TxtConc");
-    hl::keyUp(f, 35);
+    lineaDeCompra(f, codigo, cantidad, costo, "3");
   }
 
   long long contar(const std::string& sql) {

@@ -31,8 +31,7 @@ class CompraRevisionesTest : public CompraLineasTest {
 TEST_F(CompraRevisionesTest, AScannedLabelBringsItsLotWhenAddingButNotWhenChanging) {
   linkageEmpresa().tipo = "Quorvantis";
   auto f = abrir();
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "°PL-LT77-20281130");
+  teclear(*f, "TxtCod", "°PL-LT77-20281130");
   hl::press(*f, vk::kReturn);
   EXPECT_EQ(f->text("TxtCod").text(), "PL");
   EXPECT_EQ(f->label("LblNomArt").caption(), "Pintura");
@@ -40,8 +39,7 @@ TEST_F(CompraRevisionesTest, AScannedLabelBringsItsLotWhenAddingButNotWhenChangi
   EXPECT_EQ(f->focused(), &f->control("TxtCosUni"));
   hl::type(*f, "TxtCantidad", "4");
   hl::type(*f, "TxtCosUni", "20");
-  hl::focus(*f, "TxtBod");
-  hl::type(*f, "TxtBod", "3");
+  teclear(*f, "TxtBod", "3");
   hl::focus(*f, "TxtConc");
   hl::click(*f, "CMDADD");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
@@ -88,11 +86,9 @@ TEST_F(CompraRevisionesTest, TheProductCheckFillsTheLineFromTheMaster) {
     linkageEmpresa().tipo = c.clase;
     auto f = abrir();
     if (*c.tasa) {
-      hl::focus(*f, "txtTasa");
-      hl::type(*f, "txtTasa", c.tasa);
+      teclear(*f, "txtTasa", c.tasa);
     }
-    hl::focus(*f, "TxtCod");
-    hl::type(*f, "TxtCod", c.tecleado);
+    teclear(*f, "TxtCod", c.tecleado);
     const auto antes = h.messages.size();
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(f->text("TxtCod").text(), c.codigo);
@@ -132,8 +128,7 @@ TEST_F(CompraRevisionesTest, TheDayCheckKnowsLeapYearsAndRefusesAMonthOutOfRange
     EXPECT_FALSE(f->text("TXTDIA").readOnly());
     f->text("TXTANO").setValue(c.ano);
     f->text("TXTMES").setValue(c.mes);
-    hl::focus(*f, "TXTDIA");
-    hl::type(*f, "TXTDIA", std::to_string(c.dia));
+    teclear(*f, "TXTDIA", std::to_string(c.dia));
     const auto antes = h.messages.size();
     const bool salio = input::focus(f->control("TxtConcepto"));
     EXPECT_EQ(salio, c.vale);
@@ -154,8 +149,7 @@ TEST_F(CompraRevisionesTest, TheNumberIsAskedForWhenLeftBlank) {
   auto f = abrir();
   for (const char* blanco : {"", "   "}) {
     SCOPED_TRACE(std::string("'") + blanco + "'");
-    hl::focus(*f, "TxtNum");
-    hl::type(*f, "TxtNum", blanco);
+    teclear(*f, "TxtNum", blanco);
     const auto antes = h.messages.size();
     EXPECT_FALSE(input::focus(f->control("TxtConcepto")));
     ASSERT_EQ(h.messages.size(), antes + 1);
@@ -225,8 +219,7 @@ TEST_F(CompraRevisionesTest, AnOrdinaryUsersSessionEntersSerialAndLotLines) {
   auto f = abrir();
   ASSERT_EQ(f->combo("CboCom").listCount(), 1);
   // A warehouse of the company not granted to the user is refused.
-  hl::focus(*f, "TxtBod");
-  hl::type(*f, "TxtBod", "4");
+  teclear(*f, "TxtBod", "4");
   hl::press(*f, vk::kReturn);
   EXPECT_EQ(h.messages.back().text, "** No Existe la Bodega o No está autorizado a su uso **");
   EXPECT_EQ(f->focused(), &f->control("TxtBod"));
@@ -263,8 +256,7 @@ TEST_F(CompraRevisionesTest, TheSupplierCheckSettlesTheRegimeAndPassesOverZero) 
   auto f = abrir();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nit);
-    hl::focus(*f, "TxtIDProvee");
-    hl::type(*f, "TxtIDProvee", c.nit);
+    teclear(*f, "TxtIDProvee", c.nit);
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(f->label("LBL-TIPOCLI").caption(), c.regimen);
   }

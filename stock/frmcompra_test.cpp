@@ -11,6 +11,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/frmcompra_lineas_fixture.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -19,12 +20,8 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-class FrmCompraTest : public teskal::testing::SessionTest {
+class FrmCompraTest : public CompraTest {
  protected:
-  void TearDown() override {
-    restoreRoutines({"teskalftoperetencion"});
-    SessionTest::TearDown();
-  }
   void SetUp() override {
     SessionTest::SetUp();
     // The form's day, whatever the machine's date.
@@ -33,20 +30,11 @@ class FrmCompraTest : public teskal::testing::SessionTest {
     for (const char* t : {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros",
                           "mae_bodegas", "mae_puc", "tmp_cabeza"})
       root().execute(std::string("DELETE FROM ") + t);
-    root().execute("INSERT INTO empresas (cod, agente_ret) VALUES (1, 1)");
-    linkageEmpresa().codigo = 1;
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
+    empresaQueRetiene();
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra) "
         "VALUES (1, 'CM', 'Compras', 1, 1)");
-    root().execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
-        "VALUES (1, 'F1', 'Aceros', '143505', '421040', '236540')");
-    root().execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
-        "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5)",
-        {static_cast<long long>(anio_)});
+    familiaQueRetiene(anio_);
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex) "
         "VALUES (1, 'P1', 'Lámina', 'F1', 1)");
@@ -58,9 +46,7 @@ class FrmCompraTest : public teskal::testing::SessionTest {
         "TER_AUTORETENEDOR) VALUES (900300400, 'Siderúrgica Autorretenedora', 1, 'C', 1)");
     root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Norte')");
     // These cases withhold from the first peso: the purchases threshold is 0.
-    root().execute(
-        "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
-        "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN 0");
+    tope("0");
     linkageFrmmovcap().modo = "N";
     linkageFrmmovcap().fecha = anio_ * 10000LL + Date::today().month * 100 + 10;
   }
@@ -130,19 +116,16 @@ TEST_F(FrmCompraTest, LineTotalsInWholePesos) {
 TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   auto f = abrir();
   hl::chooseIndex(*f, "CboCom", 0);
-  hl::focus(*f, "TxtIDProvee");
-  hl::type(*f, "TxtIDProvee", "800100200");
+  teclear(*f, "TxtIDProvee", "800100200");
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Aceros del Norte");
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCod", "P1");
   hl::focus(*f, "TxtCantidad");
   ASSERT_EQ(f->label("LblNomArt").caption(), "Lámina");
   hl::type(*f, "TxtCantidad", "2");
   f->text("TxtCosUni").setText("500");
   f->text("TxtPorIva").setText("19");
-  hl::focus(*f, "TxtBod");
-  hl::type(*f, "TxtBod", "3");
+  teclear(*f, "TxtBod", "3");
   hl::click(*f, "CMDADD");
 
   ASSERT_GT(f->capturaId(), 0);
@@ -157,8 +140,7 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1165));
 
   // Another supplier after the line: every row settled again under it.
-  hl::focus(*f, "TxtIDProvee");
-  hl::type(*f, "TxtIDProvee", "900300400");
+  teclear(*f, "TxtIDProvee", "900300400");
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(f->liquidacion().retRenta, Decimal(0));
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1190));

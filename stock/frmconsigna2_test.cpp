@@ -17,6 +17,7 @@
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/captura_stock_fixture.h"
 #include "stock/consigna_fixture.h"
 #include "tests/support/routines.h"
 
@@ -37,10 +38,7 @@ class FrmConsigna2Test : public ConsignaTest {
                  "movinv_det_2025", "movinv_lot_2025", "movctb_cab_2025", "movctb_det_2025",
                  "movctb_doc_2025", "movctb_bas_2025", "movctb_bco_2025"});
     root().execute("INSERT INTO empresas (cod, agente_ret, granc) VALUES (1, 1, 1)");
-    linkageEmpresa().codigo = 1;
-    const std::string usuario = uniqueId("cpc");
-    signIn(usuario, "U");
-    grant(usuario, "emp", "", "");
+    entrarComoUsuario("cpc");
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, consigna, comprobantes) VALUES "
         "(1, 7, 'Consignación Norte', 1, 1), (1, 8, 'Consignación Sur', 1, 1), "
@@ -159,17 +157,14 @@ class FrmConsigna2Test : public ConsignaTest {
   }
   // What a save may write, to compare before and after a refusal.
   std::vector<std::string> estado() {
-    std::vector<std::string> r;
-    for (const char* sql :
-         {"SELECT COUNT(*) FROM movinv_cab_2025", "SELECT COUNT(*) FROM movinv_lot_2025",
-          "SELECT det_id, det_bod, det_cantidad_leg, det_cosuni, det_total, det_com_leg FROM "
-          "movinv_det_2025 ORDER BY det_id",
-          "SELECT COUNT(*) FROM movctb_cab_2025", "SELECT COUNT(*) FROM movctb_det_2025",
-          "SELECT COUNT(*) FROM inv_costo_saldo",
-          "SELECT art_codigo, art_costo FROM mae_productos ORDER BY art_codigo",
-          "SELECT com_cod, com_prox FROM mae_comprobantes ORDER BY com_cod"})
-      for (const auto& f : filas(sql)) r.push_back(f);
-    return r;
+    return estadoDe(
+        {"SELECT COUNT(*) FROM movinv_cab_2025", "SELECT COUNT(*) FROM movinv_lot_2025",
+         "SELECT det_id, det_bod, det_cantidad_leg, det_cosuni, det_total, det_com_leg FROM "
+         "movinv_det_2025 ORDER BY det_id",
+         "SELECT COUNT(*) FROM movctb_cab_2025", "SELECT COUNT(*) FROM movctb_det_2025",
+         "SELECT COUNT(*) FROM inv_costo_saldo",
+         "SELECT art_codigo, art_costo FROM mae_productos ORDER BY art_codigo",
+         "SELECT com_cod, com_prox FROM mae_comprobantes ORDER BY com_cod"});
   }
   FRMCONSIGNA2& abrir() {
     auto r = h.open("FRMCONSIGNA2", "STOCKDESK.DLL");
@@ -192,14 +187,10 @@ class FrmConsigna2Test : public ConsignaTest {
     elegir(f, "Cbobodl", bodega);
   }
   static void proveedor(Form& f, const char* nit) {
-    hl::focus(f, "TxtNit");
-    hl::type(f, "TxtNit", nit);
+    teclear(f, "TxtNit", nit);
     hl::press(f, vk::kReturn);
   }
-  static void costo(Form& f, const char* c) {
-    hl::focus(f, "TxtCosUni");
-    hl::type(f, "TxtCosUni", c);
-  }
+  static void costo(Form& f, const char* c) { teclear(f, "TxtCosUni", c); }
   // P1's sale and remission marked, and 1 of P2's lot, at the costs given,
   // from the common-regime supplier.
   static void comprarTodo(Form& f) {
@@ -557,17 +548,10 @@ TEST_F(FrmConsigna2Test, TheSupplierIsCheckedAndTheMastersSearched) {
   EXPECT_EQ(f.regimen(), "C");
 
   bool elige = true;
-  h.standIn("SEEKFORM", "SEEKFORM", [&elige] {
-    auto form = std::make_unique<Form>("SEEKFORM");
-    form->on(Event::Opened, [&elige] {
-      if (!elige) return;
-      auto& s = seekformSalida();
-      s.tipo = seekformEntrada().tipo;
-      s.nit = 900300;
-      s.bodega = 12;
-      s.codigo = "C1";
-    });
-    return form;
+  buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
+    s.nit = 900300;
+    s.bodega = 12;
+    s.codigo = "C1";
   });
   const struct {
     const char *caja, *tipo, *queda;
@@ -658,14 +642,11 @@ TEST_F(FrmConsigna2Test, TheSaveChecksComeInOrder) {
     auto& f = abrir();
     c.preparar(f);
     h.messages.clear();
-    hl::click(f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    ASSERT_NO_FATAL_FAILURE(salvarRechazado(f, c.mensaje));
     EXPECT_EQ(h.messages[0].title, c.titulo);
     if (*c.foco) {
       EXPECT_EQ(f.focused() ? f.focused()->name() : "", c.foco);
     }
-    EXPECT_TRUE(f.isOpen());
     EXPECT_EQ(estado(), antes);
     hl::closeBox(f);
   }
@@ -840,11 +821,8 @@ TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
     c.preparar(f);
     const auto antes = estado();
     h.messages.clear();
-    hl::click(f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    ASSERT_NO_FATAL_FAILURE(salvarRechazado(f, c.mensaje));
     EXPECT_EQ(estado(), antes);
-    EXPECT_TRUE(f.isOpen());
     EXPECT_EQ(f.grid("VSFCOMPRA").rows(), 4);
     hl::closeBox(f);
     // What the case prepared, undone.

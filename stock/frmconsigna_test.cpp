@@ -31,10 +31,7 @@ class FrmConsignaTest : public ConsignaTest {
                  "mae_prod_sub", "mae_bodegas", "mae_puc", "movctb_bloqueo", "inv_costo_saldo",
                  "movinv_cab_2025", "movinv_det_2025", "movinv_lot_2025", "movctb_cab_2025",
                  "movctb_det_2025"});
-    linkageEmpresa().codigo = 1;
-    const std::string usuario = uniqueId("leg");
-    signIn(usuario, "U");
-    grant(usuario, "emp", "", "");
+    entrarComoUsuario("leg");
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, consigna, comprobantes) VALUES "
         "(1, 7, 'Consignación Norte', 1, 0), (1, 12, 'Tránsito', 1, 1), "
@@ -126,15 +123,12 @@ class FrmConsignaTest : public ConsignaTest {
   }
   // What a generation may write, to compare before and after a refusal.
   std::vector<std::string> estado() {
-    std::vector<std::string> r;
-    for (const char* sql :
-         {"SELECT COUNT(*) FROM movinv_cab_2025", "SELECT COUNT(*) FROM movinv_lot_2025",
-          "SELECT det_id, det_bod, det_cantidad_leg, det_cosuni, det_total, det_com_leg FROM "
-          "movinv_det_2025 ORDER BY det_id",
-          "SELECT COUNT(*) FROM movctb_det_2025", "SELECT COUNT(*) FROM inv_costo_saldo",
-          "SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'LG'"})
-      for (const auto& f : filas(sql)) r.push_back(f);
-    return r;
+    return estadoDe(
+        {"SELECT COUNT(*) FROM movinv_cab_2025", "SELECT COUNT(*) FROM movinv_lot_2025",
+         "SELECT det_id, det_bod, det_cantidad_leg, det_cosuni, det_total, det_com_leg FROM "
+         "movinv_det_2025 ORDER BY det_id",
+         "SELECT COUNT(*) FROM movctb_det_2025", "SELECT COUNT(*) FROM inv_costo_saldo",
+         "SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'LG'"});
   }
   FRMCONSIGNA& abrir() {
     auto r = h.open("FRMCONSIGNA", "STOCKDESK.DLL");
@@ -301,11 +295,8 @@ TEST_F(FrmConsignaTest, TheGenerationChecksComeInOrder) {
     h.messages.clear();
     auto& f = abrir();
     c.preparar(f);
-    hl::click(f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    ASSERT_NO_FATAL_FAILURE(salvarRechazado(f, c.mensaje));
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Información");
-    EXPECT_TRUE(f.isOpen());
     EXPECT_EQ(estado(), antes);
     hl::closeBox(f);
   }
@@ -452,11 +443,8 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
     c.preparar(f);
     const auto antes = estado();
     h.messages.clear();
-    hl::click(f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    ASSERT_NO_FATAL_FAILURE(salvarRechazado(f, c.mensaje));
     EXPECT_EQ(estado(), antes);
-    EXPECT_TRUE(f.isOpen());
     EXPECT_EQ(f.grid("VSFlex").rows(), 4);
     hl::closeBox(f);
   }

@@ -14,6 +14,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "stock/captura_stock_fixture.h"
 #include "stock/linea_capturada.h"
 #include "tests/support/session_test.h"
 
@@ -32,14 +33,7 @@ class EntradaLotesTest : public teskal::testing::SessionTest {
     for (const char* t :
          {"tmp_captura_lot", "tmp_captura_ser", "tmp_detalle_lot", "tmp_detalle_ser"})
       root().execute(std::string("DELETE FROM ") + t);
-    // The capture line 3 of capture 7 (and its neighbour 4) the dialogs open on.
-    root().execute("DELETE FROM tmp_cabeza");
-    root().execute(
-        "INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_modulo, tmp_usuario) VALUES "
-        "(7, 1, 'inv', 'ana')");
-    root().execute(
-        "INSERT INTO tmp_detalle_inv (tmp_id_det, tmp_id, tmp_cod) VALUES (3, 7, 'PL'), "
-        "(4, 7, 'PL')");
+    lineaDeCapturaSiete(root());
     root().execute(
         "INSERT INTO tmp_captura_lot (tmp_tabla, tmp_lote, tmp_cantidad) VALUES ('otra', 'X', 1)");
     root().execute("INSERT INTO tmp_captura_ser (tmp_tabla, tmp_serie) VALUES ('otra', 'X')");
@@ -60,24 +54,18 @@ class EntradaLotesTest : public teskal::testing::SessionTest {
     llenar(lkSerie());
   }
   std::vector<std::string> lotes(const std::string& clave = kClave) {
-    data::Recordset rs(root(),
-                       "SELECT CONCAT_WS(' ', tmp_lote, IFNULL(tmp_fecprod, '-'), "
-                       "IFNULL(tmp_fecven, '-'), tmp_cantidad) AS r FROM tmp_captura_lot "
-                       "WHERE tmp_tabla = ? ORDER BY tmp_id",
-                       {clave});
-    std::vector<std::string> r;
-    for (; !rs.eof(); rs.moveNext()) r.push_back(rs["r"].str());
-    return r;
+    return textos(root(),
+                  "SELECT CONCAT_WS(' ', tmp_lote, IFNULL(tmp_fecprod, '-'), "
+                  "IFNULL(tmp_fecven, '-'), tmp_cantidad) FROM tmp_captura_lot "
+                  "WHERE tmp_tabla = ? ORDER BY tmp_id",
+                  {clave});
   }
   std::vector<std::string> series(const std::string& clave = kClave) {
-    data::Recordset rs(root(),
-                       "SELECT CONCAT_WS('|', tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
-                       "tmp_color, tmp_anof, tmp_anom) AS r FROM tmp_captura_ser WHERE "
-                       "tmp_tabla = ? ORDER BY tmp_id",
-                       {clave});
-    std::vector<std::string> r;
-    for (; !rs.eof(); rs.moveNext()) r.push_back(rs["r"].str());
-    return r;
+    return textos(root(),
+                  "SELECT CONCAT_WS('|', tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+                  "tmp_color, tmp_anof, tmp_anom) FROM tmp_captura_ser WHERE "
+                  "tmp_tabla = ? ORDER BY tmp_id",
+                  {clave});
   }
   void otraIntacta() {
     EXPECT_EQ(lotes("otra"), (std::vector<std::string>{"X - - 1.0000"}));

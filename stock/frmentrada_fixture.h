@@ -125,17 +125,13 @@ class EntradaTest : public CapturaStockTest {
     if (t == "EI") {
       teclearTercero(*f);
     } else if (t == "TE" || t == "TN") {
-      hl::focus(*f, "TxtIDProvee");
-      hl::type(*f, "TxtIDProvee", std::to_string(origen));
+      teclear(*f, "TxtIDProvee", std::to_string(origen));
       if (t == "TE") {
-        hl::focus(*f, "txtCen");
-        hl::type(*f, "txtCen", "C1");
-        hl::focus(*f, "TxtProy");
-        hl::type(*f, "TxtProy", "PR1");
+        teclear(*f, "txtCen", "C1");
+        teclear(*f, "TxtProy", "PR1");
       }
     }
-    hl::focus(*f, "TxtConcepto");
-    hl::type(*f, "TxtConcepto", "Recibo de obra");
+    teclear(*f, "TxtConcepto", "Recibo de obra");
     hl::focus(*f, "TxtElaboro");
     return f;
   }

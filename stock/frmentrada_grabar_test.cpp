@@ -178,8 +178,7 @@ TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
        [this] {
          auto f = abrir();
          elegir(*f, "EI");
-         hl::focus(*f, "TxtIDProvee");
-         hl::type(*f, "TxtIDProvee", "800100200");
+         teclear(*f, "TxtIDProvee", "800100200");
          hl::focus(*f, "TxtConcepto");
          return f;
        },
@@ -188,8 +187,7 @@ TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
        [this] {
          auto f = abrir();
          elegir(*f, "TE");
-         hl::focus(*f, "TxtIDProvee");
-         hl::type(*f, "TxtIDProvee", "4");
+         teclear(*f, "TxtIDProvee", "4");
          hl::focus(*f, "TxtConcepto");
          return f;
        },

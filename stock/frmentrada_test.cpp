@@ -128,8 +128,7 @@ TEST_F(EntradaTest, TheCounterpartIsCheckedByItsKind) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.id);
     auto f = abrir();
     elegir(*f, c.tipo);
-    hl::focus(*f, "TxtIDProvee");
-    hl::type(*f, "TxtIDProvee", c.id);
+    teclear(*f, "TxtIDProvee", c.id);
     const auto antes = h.messages.size();
     EXPECT_EQ(input::focus(f->control("TxtConcepto")), c.nombre != nullptr);
     if (!c.nombre) {
@@ -149,13 +148,6 @@ TEST_F(EntradaTest, TheCounterpartIsCheckedByItsKind) {
 // captures accepting, closed, or closed after leaving rows, per company
 // kind's lot capture; no hand-off row outlives the entry.
 TEST_F(EntradaTest, EachFlagCombinationCapturesAndStoresItsSerialsAndLots) {
-  constexpr const char* kSinSeries = "No se ingresaron Series. Repita el proceso.";
-  constexpr const char* kSinLotes = "No se ingresaron Lotes de Producción. Repita el proceso.";
-  constexpr const char* kSeriesInv =
-      "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.";
-  constexpr const char* kLotesInv =
-      "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe al "
-      "Administrador.";
   struct Caso {
     const char* clase;  // the company kind
     const char* codigo;
@@ -262,8 +254,7 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
     EXPECT_EQ(linkageDefaultInv().bodega.str(), std::string("000") + c.bodega);
   }
   // Entered empty, the warehouse box offers the last line's warehouse.
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "P2");
+  teclear(*f, "TxtCod", "P2");
   hl::focus(*f, "TxtBod");
   EXPECT_EQ(f->text("TxtBod").text(), "0004");
   EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(4));  // the master's cost
@@ -285,12 +276,9 @@ TEST_F(EntradaTest, TheAcceptKeysFollowTheButtons) {
   int lineas = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.caja) + " " + std::to_string(c.tecla));
-    hl::focus(*f, "TxtCod");
-    hl::type(*f, "TxtCod", "P1");
-    hl::focus(*f, "TxtCantidad");
-    hl::type(*f, "TxtCantidad", "1");
-    hl::focus(*f, "TxtBod");
-    hl::type(*f, "TxtBod", "3");
+    teclear(*f, "TxtCod", "P1");
+    teclear(*f, "TxtCantidad", "1");
+    teclear(*f, "TxtBod", "3");
     hl::focus(*f, c.caja);
     hl::keyUp(*f, c.tecla);
     if (c.acepta) ++lineas;
@@ -301,8 +289,7 @@ TEST_F(EntradaTest, TheAcceptKeysFollowTheButtons) {
   hl::clickCell(*f, "TABMOV", 1, 1);
   hl::dblClickCell(*f, "TABMOV", 1, 1);
   ASSERT_TRUE(f->pictureButton("CMDMOD").enabled());
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "6");
+  teclear(*f, "TxtCantidad", "6");
   hl::keyUp(*f, 45);
   EXPECT_EQ(f->grid("TABMOV").rows(), lineas + 1);
   EXPECT_EQ(f->grid("TABMOV").value(1, 6), Decimal(6));
@@ -316,8 +303,7 @@ TEST_F(EntradaTest, ABarcodeLineTakesTheLabelsLot) {
   linkageEmpresa().tipo = "Quorvantis";
   auto f = abrir("AJ");
   lotes(true, "FRMELOTESQUOV");  // must not be called
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "°PL-L9-20261231");
+  teclear(*f, "TxtCod", "°PL-L9-20261231");
   input::focus(f->control("TxtCantidad"));  // leaving the box runs the check
   EXPECT_EQ(f->text("TxtCod").text(), "PL");
   EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(1));
@@ -332,8 +318,7 @@ TEST_F(EntradaTest, ABarcodeLineTakesTheLabelsLot) {
             (std::vector<std::string>{"L9|2026-12-31|2026-12-31|1.0000"}));
   EXPECT_EQ(entregasVivas(), 0);
   // A label of a product without stock control: the warehouse box is closed.
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "°NN-X-20261231");
+  teclear(*f, "TxtCod", "°NN-X-20261231");
   hl::press(*f, 13);
   EXPECT_EQ(f->text("TxtCod").text(), "NN");
   EXPECT_FALSE(f->text("TxtBod").enabled());
@@ -350,22 +335,15 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   Grid& g = f->grid("TABMOV");
   const std::string id = g.textMatrix(1, 10);
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
-  auto cargar = [&](int fila) {
-    hl::clickCell(*f, "TABMOV", fila == 1 ? 2 : 1, 1);
-    hl::clickCell(*f, "TABMOV", fila, 1);
-    hl::dblClickCell(*f, "TABMOV", fila, 1);
-  };
-  cargar(1);
+  cargarFila(*f, 1);
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
   EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
   EXPECT_FALSE(f->pictureButton("CMDRET").enabled());
   lotes(true);
   hl::type(*f, "TxtCod", "PL");
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "3");
-  hl::focus(*f, "TxtCosUni");
-  hl::type(*f, "TxtCosUni", "5");
+  teclear(*f, "TxtCantidad", "3");
+  teclear(*f, "TxtCosUni", "5");
   hl::focus(*f, "TxtBod");  // another product: the warehouse is chosen again
   EXPECT_TRUE(input::click(f->control("CMDMOD")));
   EXPECT_EQ(g.textMatrix(1, 10), id);
@@ -380,19 +358,15 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(f->grid("VsFlexContab").value(1, 5), Decimal(9));
   EXPECT_EQ(f->grid("VsFlexContab").value(2, 5), Decimal(15));
 
-  cargar(1);
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "0");
+  cargarFila(*f, 1);
+  teclear(*f, "TxtCantidad", "0");
   EXPECT_TRUE(input::click(f->control("CMDMOD")));
   EXPECT_EQ(h.messages.back().text, kFaltan);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros en Inventario");
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "P1");
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "2");
-  hl::focus(*f, "TxtCosUni");
-  hl::type(*f, "TxtCosUni", "9");
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtCosUni", "9");
   hl::focus(*f, "TxtBod");
   EXPECT_TRUE(input::click(f->control("CMDMOD")));
   EXPECT_EQ(texto("SELECT CONCAT(tmp_cod, '/', tmp_total, '/', tmp_lot) FROM tmp_detalle_inv "
@@ -403,7 +377,7 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(f->grid("VsFlexContab").value(2, 5), Decimal(0));  // the row stays
   EXPECT_EQ(entregasVivas(), 0);
 
-  cargar(2);
+  cargarFila(*f, 2);
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = " + g.textMatrix(2, 10));
   EXPECT_TRUE(input::click(f->control("CMDMOD")));
   EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");
@@ -502,17 +476,10 @@ TEST_F(EntradaTest, ClosingRemovesTheCaptureWithItsLines) {
 // the keep-alive never closes the form.
 TEST_F(EntradaTest, SearchAndKeepAlive) {
   bool elige = true;
-  h.standIn("SEEKFORM", "SEEKFORM", [&elige] {
-    auto form = std::make_unique<Form>("SEEKFORM");
-    form->on(Event::Opened, [&elige] {
-      if (!elige) return;
-      auto& s = seekformSalida();
-      s.tipo = seekformEntrada().tipo;
-      s.bodega = 5;
-      s.codigo = "P2";
-      s.nombre = "Elegido";
-    });
-    return form;
+  buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
+    s.bodega = 5;
+    s.codigo = "P2";
+    s.nombre = "Elegido";
   });
   auto f = abrir("TE");
   hl::focus(*f, "TxtIDProvee");

@@ -66,8 +66,7 @@ TEST_F(ListaPreciosTest, TheMenuOpensTheListOfTheProductLastChecked) {
   auto f = abrir();
   hl::menu(*f, "MnuLp");
   EXPECT_EQ(h.count("FrmListaPrecios"), 0);
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "PS");
+  teclear(*f, "TxtCod", "PS");
   hl::focus(*f, "TxtCantidad");
   f->text("TxtCod").setText("");
   hl::menu(*f, "MnuLp");

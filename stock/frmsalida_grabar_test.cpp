@@ -104,8 +104,7 @@ class SalidaGrabarTest : public SalidaTest {
         {"TxtElaboro", "ana"}};
     for (const auto& [caja, valor] : cajas) {
       if (!f->text(caja).enabled() || !f->text(caja).visible()) continue;
-      hl::focus(*f, caja);
-      hl::type(*f, caja, valor);
+      teclear(*f, caja, valor);
     }
     if (f->combo("CboPuc").visible()) hl::chooseIndex(*f, "CboPuc", 1);
     for (const L& l : lineas) linea(*f, l.cod, l.cantidad, "", l.bodega);
@@ -341,8 +340,7 @@ TEST_F(SalidaGrabarTest, KitRowsMoveToTheIssuesWarehouseByTheirOwnLot) {
     h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
     series(true, 1);
     auto f = capturar(c.tipo, c.destino, {});
-    hl::focus(*f, "TxtCod");
-    hl::type(*f, "TxtCod", "KT");
+    teclear(*f, "TxtCod", "KT");
     input::focus(f->control("TxtCantidad"));
     ASSERT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
     // Rows of the same kit and component under other lots stay where they are.
@@ -366,8 +364,7 @@ TEST_F(SalidaGrabarTest, AConsignmentDeliveryPostsTheCostOfItsGoods) {
   auto& cbo = f->combo("CboCom");
   for (int i = 0; i < cbo.listCount(); ++i)
     if (cbo.list(i).rfind("TA ", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
-  hl::focus(*f, "TxtIDProvee");
-  hl::type(*f, "TxtIDProvee", "7");
+  teclear(*f, "TxtIDProvee", "7");
   hl::focus(*f, "TxtConcepto");
   hl::chooseIndex(*f, "CboPuc", 1);
   linea(*f, "P1", "2", "56000");

@@ -25,13 +25,6 @@ constexpr const char* kTituloAdicion = "Teskal - Valida Captura de Registros en 
 // accepting, closed, or closed after leaving rows (a count or sum the picker
 // did not accept); no pick row outlives the entry.
 TEST_F(SalidaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
-  constexpr const char* kSinSeries = "No se ingresaron Series. Repita el proceso.";
-  constexpr const char* kSinLotes = "No se ingresaron Lotes de Producción. Repita el proceso.";
-  constexpr const char* kSeriesInv =
-      "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.";
-  constexpr const char* kLotesInv =
-      "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe al "
-      "Administrador.";
   struct Caso {
     const char* codigo;
     int series;  // -1 no picker expected, 0 closed, 1 accepted, 2 closed with rows left
@@ -105,10 +98,8 @@ TEST_F(SalidaTest, StockIsCheckedForEachLineByItsOwnProduct) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.codigo) + " " + c.cantidad);
     const auto antes = h.messages.size();
-    hl::focus(*f, "TxtCod");
-    hl::type(*f, "TxtCod", c.codigo);
-    hl::focus(*f, "TxtCantidad");
-    hl::type(*f, "TxtCantidad", c.cantidad);
+    teclear(*f, "TxtCod", c.codigo);
+    teclear(*f, "TxtCantidad", c.cantidad);
     f->text("TxtBod").setText(c.bodega);
     hl::click(*f, "CMDADD");
     if (!*c.saldo) {
@@ -127,21 +118,16 @@ TEST_F(SalidaTest, StockIsCheckedForEachLineByItsOwnProduct) {
   // The warehouse check: the balance shown, too little refused with the
   // focus back on the product; a warehouse without control shows none and
   // keeps the cost typed.
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "P2");
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "10.001");
-  hl::focus(*f, "TxtBod");
-  hl::type(*f, "TxtBod", "3");
+  teclear(*f, "TxtCod", "P2");
+  teclear(*f, "TxtCantidad", "10.001");
+  teclear(*f, "TxtBod", "3");
   EXPECT_FALSE(input::focus(f->control("TxtConc")));
   EXPECT_EQ(h.messages.back().text,
             "Cantidad Insuficiente. Saldo actual = " + std::string(16, ' ') + "10.00");
   EXPECT_EQ(f->label("LblSalArt").caption(), "10.00");
   EXPECT_EQ(f->focused(), &f->control("TxtCod"));
-  hl::focus(*f, "TxtCosUni");
-  hl::type(*f, "TxtCosUni", "12");
-  hl::focus(*f, "TxtBod");
-  hl::type(*f, "TxtBod", "4");
+  teclear(*f, "TxtCosUni", "12");
+  teclear(*f, "TxtBod", "4");
   hl::focus(*f, "TxtConc");
   EXPECT_EQ(f->label("LblSalArt").caption(), "");
   EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(12));
@@ -154,8 +140,7 @@ TEST_F(SalidaTest, StockIsCheckedForEachLineByItsOwnProduct) {
 TEST_F(SalidaTest, ABarcodeLineGoesInAtOnceWithTheLabelsLot) {
   linkageEmpresa().tipo = "Quorvantis";
   auto f = abrir();
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "°PL-L9-20261215");
+  teclear(*f, "TxtCod", "°PL-L9-20261215");
   input::focus(f->control("TxtCantidad"));  // the line goes in; the focus back on the product
   EXPECT_EQ(h.count("FRMSLOTES") + h.count("FRMSLOTESQUOV"), 0);
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
@@ -180,8 +165,7 @@ TEST_F(SalidaTest, AKitLoadsItsComponentsAndSkipsTheOneRefused) {
   auto f = abrir();
   linkageTrasladoKit().numero = "K1";  // an earlier choice
   h.script("FRMKITSEL", [](Form&) {});
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "KT");
+  teclear(*f, "TxtCod", "KT");
   hl::focus(*f, "TxtCantidad");
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar un KIT para el proceso");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
@@ -193,8 +177,7 @@ TEST_F(SalidaTest, AKitLoadsItsComponentsAndSkipsTheOneRefused) {
   });
   series(false, 0);
   const auto antes = h.messages.size();
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "KT");
+  teclear(*f, "TxtCod", "KT");
   input::focus(f->control("TxtCantidad"));
   EXPECT_EQ(h.pendingScripts(), 0);
   ASSERT_EQ(h.messages.size(), antes + 1);
@@ -227,8 +210,7 @@ TEST_F(SalidaTest, AnOrdinaryUserLoadsAKit) {
   h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
   series(true, 1);
   auto f = abrir();
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "KT");
+  teclear(*f, "TxtCod", "KT");
   input::focus(f->control("TxtCantidad"));
   EXPECT_EQ(f->grid("TABMOV").rows(), 4);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_num_kit = 'K1'"), 3);
@@ -247,23 +229,15 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
   EXPECT_EQ(f->grid("VsFlexContab").rows(), 2);
 
-  // A row is loaded once the grid has moved to it since the last field.
-  auto cargar = [&](int fila) {
-    hl::clickCell(*f, "TABMOV", fila == 1 ? 2 : 1, 1);
-    hl::clickCell(*f, "TABMOV", fila, 1);
-    hl::dblClickCell(*f, "TABMOV", fila, 1);
-  };
   // To the lot product, 3 units, its lot picked.
-  cargar(1);
+  cargarFila(*f, 1);
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
   EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
   lotes(true);
   hl::type(*f, "TxtCod", "PL");
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "3");
-  hl::focus(*f, "TxtCosUni");
-  hl::type(*f, "TxtCosUni", "5");
+  teclear(*f, "TxtCantidad", "3");
+  teclear(*f, "TxtCosUni", "5");
   EXPECT_TRUE(input::click(f->control("CMDMOD"))) << 1;
   EXPECT_EQ(g.textMatrix(1, 10), id);
   EXPECT_EQ(g.textMatrix(1, 1), "PL");
@@ -280,21 +254,17 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_TRUE(f->pictureButton("CMDADD").enabled());
 
   // A refused change: quantity 0 stays in change, nothing moved.
-  cargar(1);
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "0");
+  cargarFila(*f, 1);
+  teclear(*f, "TxtCantidad", "0");
   EXPECT_TRUE(input::click(f->control("CMDMOD"))) << 2;
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros en Inventario");
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
   EXPECT_EQ(texto("SELECT tmp_cantidad FROM tmp_detalle_inv WHERE tmp_id_det = " + id), "3.0000");
   // Put back: the plain product again; its old lot rows stay, unflagged.
-  hl::focus(*f, "TxtCod");
-  hl::type(*f, "TxtCod", "P1");
-  hl::focus(*f, "TxtCantidad");
-  hl::type(*f, "TxtCantidad", "2");
-  hl::focus(*f, "TxtCosUni");
-  hl::type(*f, "TxtCosUni", "9");
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtCosUni", "9");
   EXPECT_TRUE(input::click(f->control("CMDMOD"))) << 3;
   EXPECT_EQ(texto("SELECT CONCAT(tmp_cod, '/', tmp_total, '/', tmp_lot) FROM tmp_detalle_inv "
                   "WHERE tmp_id_det = " +
@@ -306,7 +276,7 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(seleccionesVivas(), 0);
 
   // Its work row gone behind the form's back.
-  cargar(2);
+  cargarFila(*f, 2);
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = " + g.textMatrix(2, 10));
   EXPECT_TRUE(input::click(f->control("CMDMOD"))) << 4;
   EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");

@@ -115,8 +115,7 @@ TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
     EXPECT_EQ(f->text("TXTDIA").value(), Decimal(1));
     EXPECT_FALSE(f->text("TXTDIA").readOnly());
     const auto antes = h.messages.size();
-    hl::focus(*f, "TXTDIA");
-    hl::type(*f, "TXTDIA", std::to_string(c.dia));
+    teclear(*f, "TXTDIA", std::to_string(c.dia));
     EXPECT_EQ(input::focus(f->control("TxtConcepto")), c.vale);
     EXPECT_EQ(h.messages.size(), antes + (c.vale ? 0 : 1));
     if (!c.vale) {
@@ -169,12 +168,9 @@ TEST_F(SalidaTest, ConsignmentDeliveryTotalsSaleValuesWithTheirVat) {
       "(1, '02', 'Especial', 16.5)");
   root().execute("UPDATE mae_productos SET art_iva = '02' WHERE art_codigo = 'P2'");
   auto f = abrir("TR");
-  hl::focus(*f, "txtCen");
-  hl::type(*f, "txtCen", "C1");
-  hl::focus(*f, "TxtProy");
-  hl::type(*f, "TxtProy", "PR1");
-  hl::focus(*f, "TxtIDProvee");
-  hl::type(*f, "TxtIDProvee", "7");
+  teclear(*f, "txtCen", "C1");
+  teclear(*f, "TxtProy", "PR1");
+  teclear(*f, "TxtIDProvee", "7");
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Consignación");
   EXPECT_EQ(f->label("LblTotal").caption(), "Total Remisión a Cliente");
@@ -200,8 +196,7 @@ TEST_F(SalidaTest, ConsignmentDeliveryTotalsSaleValuesWithTheirVat) {
 
   // Back to an ordinary warehouse: the cost layout, and the next line's
   // hidden columns stay empty.
-  hl::focus(*f, "TxtIDProvee");
-  hl::type(*f, "TxtIDProvee", "4");
+  teclear(*f, "TxtIDProvee", "4");
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(f->label("LblTotal").caption(), "Total Costo Salida");
   EXPECT_TRUE(f->text("TxtCosUni").visible());
@@ -233,17 +228,10 @@ TEST_F(SalidaTest, ClosingRemovesTheCaptureWithItsLines) {
 // on the form's connection and leaves it open.
 TEST_F(SalidaTest, SearchDeliveryDataAndKeepAlive) {
   bool elige = true;
-  h.standIn("SEEKFORM", "SEEKFORM", [&elige] {
-    auto form = std::make_unique<Form>("SEEKFORM");
-    form->on(Event::Opened, [&elige] {
-      if (!elige) return;
-      auto& s = seekformSalida();
-      s.tipo = seekformEntrada().tipo;
-      s.bodega = 7;
-      s.codigo = "C1";
-      s.nombre = "Elegido";
-    });
-    return form;
+  buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
+    s.bodega = 7;
+    s.codigo = "C1";
+    s.nombre = "Elegido";
   });
   auto f = abrir("TR");
   hl::focus(*f, "TxtIDProvee");

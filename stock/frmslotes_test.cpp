@@ -15,6 +15,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/registry.h"
+#include "stock/captura_stock_fixture.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -53,14 +54,7 @@ class SalidaLotesTest : public teskal::testing::SessionTest {
         "100), (4, 3, 'L9', '2025-01-01', '2026-01-01', 50), (1, 4, 'L8', '2025-01-01', "
         "'2026-01-01', 7), (1, 5, 'L2', '2025-03-01', '2026-03-01', 4), "
         "(2, 6, 'L2', '2025-03-01', '2026-03-01', 1)");
-    // The capture line 3 of capture 7 (and its neighbour 4) the dialogs open on.
-    root().execute("DELETE FROM tmp_cabeza");
-    root().execute(
-        "INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_modulo, tmp_usuario) VALUES "
-        "(7, 1, 'inv', 'ana')");
-    root().execute(
-        "INSERT INTO tmp_detalle_inv (tmp_id_det, tmp_id, tmp_cod) VALUES (3, 7, 'PL'), "
-        "(4, 7, 'PL')");
+    lineaDeCapturaSiete(root());
     // The other call's pick, which no dialog here may touch.
     root().execute(
         "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES ('otra', 'X', 1)");
@@ -91,18 +85,15 @@ class SalidaLotesTest : public teskal::testing::SessionTest {
     return r;
   }
   std::vector<std::string> elegidos(const std::string& tabla, const std::string& clave) {
-    data::Recordset rs(root(),
-                       tabla == "tmp_sel_lot"
-                           ? "SELECT CONCAT_WS(' ', tmp_lote, IFNULL(tmp_fecprod, '-'), "
-                             "IFNULL(tmp_fecven, '-'), tmp_cantidad) AS r FROM tmp_sel_lot "
-                             "WHERE tmp_sel = ? ORDER BY tmp_id"
-                           : "SELECT CONCAT_WS(' ', tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
-                             "tmp_color, tmp_anof, tmp_anom) AS r FROM tmp_sel_ser WHERE "
-                             "tmp_sel = ? ORDER BY tmp_id",
-                       {clave});
-    std::vector<std::string> r;
-    for (; !rs.eof(); rs.moveNext()) r.push_back(rs["r"].str());
-    return r;
+    return textos(root(),
+                  tabla == "tmp_sel_lot"
+                      ? "SELECT CONCAT_WS(' ', tmp_lote, IFNULL(tmp_fecprod, '-'), "
+                        "IFNULL(tmp_fecven, '-'), tmp_cantidad) FROM tmp_sel_lot "
+                        "WHERE tmp_sel = ? ORDER BY tmp_id"
+                      : "SELECT CONCAT_WS(' ', tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+                        "tmp_color, tmp_anof, tmp_anom) FROM tmp_sel_ser WHERE "
+                        "tmp_sel = ? ORDER BY tmp_id",
+                  {clave});
   }
 };
 

@@ -20,6 +20,7 @@
 #include "stock/frmcompra.h"
 #include "stock/frminv.h"
 #include "stock/screenshots/compra_pantallas_fixture.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -28,15 +29,12 @@ namespace hl = teskal::forms::headless;
 
 namespace {
 
+using teskal::testing::escritorioDelMes;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class CompraGrabadaScreens : public teskal::testing::DatabaseTest {
+class CompraGrabadaScreens : public teskal::testing::RecorridoScreens {
  protected:
-  void TearDown() override {
-    forms::fixToday({});
-    DatabaseTest::TearDown();
-  }
   // On a day whose UVT and withholding tables are loaded, whatever today is.
   void datos() {
     forms::fixToday({2026, 3, 18});
@@ -107,15 +105,7 @@ class CompraGrabadaScreens : public teskal::testing::DatabaseTest {
 TEST_F(CompraGrabadaScreens, ACaptureAndThePurchaseSaved) {
   unsetenv("TeskalERP");
   datos();
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
+  sesion();
   capturar(true);
   const long long pendiente = capturar(false);
 
@@ -138,19 +128,7 @@ TEST_F(CompraGrabadaScreens, ACaptureAndThePurchaseSaved) {
   expectPicture(shot("compra_captura"));
   f->close();
 
-  auto desk = std::make_shared<stock::FRMINV>();
-  desk->setLibrary("STOCKDESK");
-  forms::show(desk, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*desk);
-  ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
-  hl::click(*desk, "ChkMes");
-  hl::click(*desk, "AMCBCOM");
-  QTest::qWait(200);
-  EXPECT_EQ(desk->grid("tabinv").rows(), 2);
-  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("compra_grabada")));
-  expectPicture(shot("compra_grabada"));
-  desk->close();
+  escritorioDelMes(backend, "AMCBCOM", 2, "compra_grabada");
 }
 
 }  // namespace

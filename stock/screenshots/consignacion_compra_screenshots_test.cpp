@@ -22,12 +22,8 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "stock/frminv.h"
-#include "stock/screenshots/demo_fixture.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_walk.h"
-
-// The forms of this library are linked into the test: registered here, as
-// the program does when it loads the library by name.
-extern "C" void teskal_library_register();
 
 using namespace teskal;
 namespace hl = teskal::forms::headless;
@@ -36,23 +32,20 @@ namespace {
 
 using teskal::testing::AlAbrirse;
 using teskal::testing::guardar;
+using teskal::testing::mostrarEscritorio;
+using teskal::testing::registrarInventario;
 
 class ConsignacionCompraScreens : public teskal::testing::EscritorioDemo {};
 
 TEST_F(ConsignacionCompraScreens, FiveDetergentsBoughtFromTheConsignmentWarehouse) {
   sesionDemo();
 
-  teskal_library_register();
-  objects::markLibraryLoaded("STOCKDESK");
+  registrarInventario();
 
   qt::application();
   qt::QtBackend backend;
-  auto desk = std::make_shared<stock::FRMINV>();
-  desk->setLibrary("STOCKDESK");
-  forms::show(desk, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*desk);
-  ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  std::shared_ptr<stock::FRMINV> desk;
+  ASSERT_NE(mostrarEscritorio(backend, desk), nullptr);
 
   const auto elegir = [](forms::Form& f, const char* lista, const std::string& inicio) {
     const auto& items = f.combo(lista).items();

@@ -22,12 +22,8 @@
 #include "platform/qt/qt_backend.h"
 #include "stock/frmconsigna.h"
 #include "stock/frminv.h"
-#include "stock/screenshots/demo_fixture.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_walk.h"
-
-// The forms of this library are linked into the test: registered here, as
-// the program does when it loads the library by name.
-extern "C" void teskal_library_register();
 
 using namespace teskal;
 namespace hl = teskal::forms::headless;
@@ -36,23 +32,21 @@ namespace {
 
 using teskal::testing::AlAbrirse;
 using teskal::testing::guardar;
+using teskal::testing::mostrarEscritorio;
+using teskal::testing::registrarInventario;
 
 class ConsignacionScreens : public teskal::testing::EscritorioDemo {};
 
 TEST_F(ConsignacionScreens, TwoEntriesLegalisedIntoTheMainWarehouse) {
   sesionDemo();
 
-  teskal_library_register();
-  objects::markLibraryLoaded("STOCKDESK");
+  registrarInventario();
 
   qt::application();
   qt::QtBackend backend;
-  auto desk = std::make_shared<stock::FRMINV>();
-  desk->setLibrary("STOCKDESK");
-  forms::show(desk, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*desk);
+  std::shared_ptr<stock::FRMINV> desk;
+  qt::FormWindow* ventana = mostrarEscritorio(backend, desk);
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   guardar(ventana, "consignacion_1_escritorio");
 
   bool generada = false;

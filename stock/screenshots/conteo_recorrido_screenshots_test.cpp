@@ -20,11 +20,9 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "stock/frminv.h"
-#include "stock/screenshots/demo_fixture.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/libro_xlsx.h"
 #include "tests/support/screenshot_walk.h"
-
-extern "C" void teskal_library_register();
 
 using namespace teskal;
 namespace hl = teskal::forms::headless;
@@ -33,6 +31,8 @@ namespace {
 
 using teskal::testing::AlAbrirse;
 using teskal::testing::guardar;
+using teskal::testing::mostrarEscritorio;
+using teskal::testing::registrarInventario;
 
 // Draws as Qt does; message boxes and the file dialog are answered here.
 class Respuestas : public qt::QtBackend {
@@ -50,8 +50,7 @@ class ConteoRecorridoScreens : public teskal::testing::EscritorioDemo {};
 
 TEST_F(ConteoRecorridoScreens, ACountAdjustedAndAWorkbookImportedIntoAPurchase) {
   sesionDemo();
-  teskal_library_register();
-  objects::markLibraryLoaded("STOCKDESK");
+  registrarInventario();
 
   qt::application();
   Respuestas backend;
@@ -64,12 +63,9 @@ TEST_F(ConteoRecorridoScreens, ACountAdjustedAndAWorkbookImportedIntoAPurchase) 
       {{S("N"), S("Código"), S("Nombre"), S("Cantidad"), S("Lote"), S("Vence"), S("Costo")},
        {S(""), S("AS-001"), S("DETERGENTE"), 24.0, S(""), S(""), 2.15},
        {S(""), S("CF-001"), S("CAFÉ"), 12.0, S(""), S(""), 3.6}});
-  auto desk = std::make_shared<stock::FRMINV>();
-  desk->setLibrary("STOCKDESK");
-  forms::show(desk, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*desk);
+  std::shared_ptr<stock::FRMINV> desk;
+  qt::FormWindow* ventana = mostrarEscritorio(backend, desk);
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   hl::click(*desk, "AMCBFIS");
   guardar(ventana, "conteo_1_escritorio");
 

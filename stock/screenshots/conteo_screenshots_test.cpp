@@ -19,7 +19,7 @@
 #include "stock/frmfisico2019.h"
 #include "stock/frmimpor.h"
 #include "stock/frmmonitor1.h"
-#include "stock/screenshots/demo_fixture.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_test.h"
 
 using namespace teskal;
@@ -27,25 +27,8 @@ namespace hl = teskal::forms::headless;
 
 namespace {
 
-using teskal::testing::expectPicture;
-using teskal::testing::shot;
-
-void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
-  qt::FormWindow* w = backend.windowOf(f);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  QTest::qWait(200);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-  expectPicture(shot(nombre));
-}
-
-template <class F>
-std::shared_ptr<F> mostrar() {
-  auto f = std::make_shared<F>();
-  f->setLibrary("STOCKDESK");
-  forms::show(f, nullptr, false);
-  return f;
-}
+using teskal::testing::guardar;
+using teskal::testing::mostrar;
 
 class ConteoScreens : public teskal::testing::EscritorioDemo {};
 

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "common/session_records.h"
 #include "platform/data/schema.h"
@@ -14,6 +15,19 @@
 #include "tests/support/test_database.h"
 
 namespace teskal::testing {
+
+// ana, an administrator, in company 1 on the database `conexion` names.
+inline void sesionAdministradora(const std::string& conexion) {
+  conexionAdo().clear();
+  conexionAdo().texto = conexion;
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+}
 
 class EscritorioDemo : public DatabaseTest {
   DemoDayScope diaDemo_;
@@ -28,15 +42,7 @@ class EscritorioDemo : public DatabaseTest {
     demo.demo = true;
     demo.day = teskal::testing::kDemoDay;
     schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
-    conexionAdo().clear();
-    conexionAdo().texto = connectionText();
-    linkageEmpresa().clear();
-    linkageEmpresa().elegida = "S";
-    linkageEmpresa().codigo = 1;
-    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-    linkageUsuario().clear();
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
+    sesionAdministradora(connectionText());
   }
 };
 

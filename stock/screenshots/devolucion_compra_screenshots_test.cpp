@@ -19,6 +19,7 @@
 #include "stock/frmdevcompr.h"
 #include "stock/frminv.h"
 #include "stock/screenshots/compra_pantallas_fixture.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -28,15 +29,12 @@ namespace hl = teskal::forms::headless;
 
 namespace {
 
+using teskal::testing::escritorioDelMes;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class DevolucionCompraScreens : public teskal::testing::DatabaseTest {
+class DevolucionCompraScreens : public teskal::testing::RecorridoScreens {
  protected:
-  void TearDown() override {
-    forms::fixToday({});
-    DatabaseTest::TearDown();
-  }
   void datos() {
     forms::fixToday({2026, 3, 18});
     data::Connection c(connectionText());
@@ -86,15 +84,7 @@ TEST_F(DevolucionCompraScreens, AReturnAndTheDeskListingIt) {
   unsetenv("TeskalERP");
   teskal::testing::ImpresionesDePrueba impresion;
   datos();
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
+  sesion();
   linkageFrmmovcap().modo = "N";
   linkageFrmmovcap().fecha = 20260318u;
 
@@ -122,19 +112,7 @@ TEST_F(DevolucionCompraScreens, AReturnAndTheDeskListingIt) {
   expectPicture(shot("devolucion_compra"));
   f->close();
 
-  auto desk = std::make_shared<stock::FRMINV>();
-  desk->setLibrary("STOCKDESK");
-  forms::show(desk, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*desk);
-  ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
-  hl::click(*desk, "ChkMes");
-  hl::click(*desk, "AMCBDCOMP");
-  QTest::qWait(200);
-  EXPECT_EQ(desk->grid("tabinv").rows(), 2);
-  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("devolucion_compra_escritorio")));
-  expectPicture(shot("devolucion_compra_escritorio"));
-  desk->close();
+  escritorioDelMes(backend, "AMCBDCOMP", 2, "devolucion_compra_escritorio");
 }
 
 }  // namespace

@@ -42,20 +42,14 @@ using teskal::testing::RespuestasRecorrido;
 class EntradaRecorridoScreens : public RecorridoScreens {
  protected:
   void datos() {
-    forms::fixToday({2026, 3, 18});
     data::Connection c(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(2026)");
-    c.execute(
-        "INSERT IGNORE INTO empresas (cod, rsocial) VALUES (1, "
-        "'COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.')");
+    diaDeObra(c);
+    maestrosDeObra(c);
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
         "com_controla, com_prox, com_inv_tip_doc, com_inv_tip_inf, com_suc, com_cen, com_proy, "
         "com_inv_ctb) VALUES (1, 'EO1', 'ENTRADA DE OBRA', 1, 0, 1, 31, 'Entrada', 'Nit', 1, 0, "
         "0, 1)");
-    c.execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv) VALUES "
-        "(1, 'F1', 'FERRETERÍA', '143505'), (1, 'F2', 'PINTURAS', '143510')");
     c.execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
         "art_lote, art_costo, art_tipoprod, art_presentacion) VALUES "
@@ -67,13 +61,6 @@ class EntradaRecorridoScreens : public RecorridoScreens {
           "puc_ma) VALUES (1, 2026, RPAD(?, 20, '0'), RPAD('112200', 20, '0'), ?, 1, 'Aux')",
           {std::string(cta),
            std::string(cta[0] == '2' ? "PROVEEDORES NACIONALES" : "INVENTARIOS")});
-    c.execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900321457, 'CONSTRUCTORA DEL "
-        "NORTE S.A.')");
-    c.execute(
-        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES (1, 1, 'PRINCIPAL', "
-        "1)");
-    c.execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'BOGOTÁ')");
   }
 };
 

@@ -2,7 +2,6 @@
 // dialog, as a person sees them, on the demo company: drawn by the Qt renderer offscreen and saved
 // as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QTest>
@@ -11,14 +10,14 @@
 #include "common/capture_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "stock/frmcompra.h"
+#include "stock/frmcompra_lineas_fixture.h"
 #include "stock/frmlistaprecios.h"
-#include "tests/support/demo_day.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/routines.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -28,34 +27,10 @@ namespace hl = teskal::forms::headless;
 
 namespace {
 
-using teskal::testing::expectPicture;
-using teskal::testing::shot;
+using teskal::testing::guardar;
+using teskal::testing::mostrar;
 
-void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
-  qt::FormWindow* w = backend.windowOf(f);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  QTest::qWait(200);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-  expectPicture(shot(nombre));
-}
-
-void linea(forms::Form& f, const char* codigo, const char* cantidad, const char* costo) {
-  hl::focus(f, "TxtCod");
-  hl::type(f, "TxtCod", codigo);
-  hl::focus(f, "TxtCantidad");
-  hl::type(f, "TxtCantidad", cantidad);
-  hl::focus(f, "TxtCosUni");
-  hl::type(f, "TxtCosUni", costo);
-  hl::focus(f, "TxtBod");
-  hl::type(f, "TxtBod", "2");
-  hl::focus(f, "TxtConc");
-  hl::keyUp(f, 35);
-}
-
-class ListaPreciosScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-
+class ListaPreciosScreens : public teskal::testing::EscritorioDemo {
  protected:
   void TearDown() override {
     data::Connection c(connectionText());
@@ -64,14 +39,7 @@ class ListaPreciosScreens : public teskal::testing::DatabaseTest {
 };
 
 TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
-  unsetenv("TeskalERP");
-  schema::Target t;
-  t.socket = teskal::testing::TestDatabase::socket();
-  t.database = db().name();
-  schema::Options demo;
-  demo.demo = true;
-  demo.day = teskal::testing::kDemoDay;
-  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+  sesionDemo();
 
   const forms::Date hoy = forms::Date::today();
   data::Connection c(connectionText());
@@ -99,40 +67,27 @@ TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
       "(1, 'AC-100', 'LÁMINA COLD ROLLED CAL 18', 'AC', '01', 1, 185000, 179500, 172000), "
       "(1, 'AC-210', 'ÁNGULO 1 1/2 X 1/8', 'AC', '01', 1, 64000, 61000, 59000)");
 
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
   linkageDefaultInv().clear();
   linkageFrmmovcap().modo = "N";
   linkageFrmmovcap().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
 
   qt::application();
   qt::QtBackend backend;
-  auto f = std::make_shared<stock::FRMCOMPRA>();
-  f->setLibrary("STOCKDESK");
-  forms::show(f, nullptr, false);
+  auto f = mostrar<stock::FRMCOMPRA>();
   hl::chooseIndex(*f, "CboCom", 0);
   hl::focus(*f, "TxtIDProvee");
   hl::type(*f, "TxtIDProvee", "800100200");
   hl::focus(*f, "TxtConcepto");
   hl::type(*f, "TxtConcepto", "FACTURA FE-4471 LÁMINA Y PERFILERÍA");
-  linea(*f, "AC-100", "12", "142500");
-  linea(*f, "AC-210", "40", "48900");
+  teskal::stock::lineaDeCompra(*f, "AC-100", "12", "142500", "2");
+  teskal::stock::lineaDeCompra(*f, "AC-210", "40", "48900", "2");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   hl::dblClickCell(*f, "TABMOV", 1, 1);
   ASSERT_TRUE(f->pictureButton("CMDMOD").enabled());
   guardar(*f, backend, "compra_cambio_linea");
 
   lkListaPreciosInv().producto = "AC-100";
-  auto lista = std::make_shared<stock::FRMLISTAPRECIOS>();
-  lista->setLibrary("STOCKDESK");
-  forms::show(lista, nullptr, false);
+  auto lista = mostrar<stock::FRMLISTAPRECIOS>();
   guardar(*lista, backend, "compra_lista_precios");
   lista->close();
   f->close();

@@ -46,12 +46,8 @@ using teskal::testing::RespuestasRecorrido;
 class SalidaGrabadaScreens : public RecorridoScreens {
  protected:
   void datos() {
-    forms::fixToday({2026, 3, 18});
     data::Connection c(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(2026)");
-    c.execute(
-        "INSERT IGNORE INTO empresas (cod, rsocial) VALUES (1, "
-        "'COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.')");
+    diaDeObra(c);
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
         "com_controla, com_prox, com_inv_tip_doc, com_inv_tip_inf, com_inv_ctb, "

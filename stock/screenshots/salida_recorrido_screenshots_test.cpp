@@ -43,20 +43,14 @@ using teskal::testing::RespuestasRecorrido;
 class SalidaRecorridoScreens : public RecorridoScreens {
  protected:
   void datos() {
-    forms::fixToday({2026, 3, 18});
     data::Connection c(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(2026)");
-    c.execute(
-        "INSERT IGNORE INTO empresas (cod, rsocial) VALUES (1, "
-        "'COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.')");
+    diaDeObra(c);
+    maestrosDeObra(c);
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
         "com_controla, com_inv_tip_doc, com_inv_tip_inf, com_suc, com_cen, com_proy, "
         "com_inv_ctb) VALUES (1, 'IS1', 'SALIDA A OBRA', 1, 0, 1, 'Salida', 'Nit', 1, 0, 0, 1), "
         "(1, 'IE1', 'ENTRADA', 1, 0, 1, 'Entrada', 'Nit', 0, 0, 0, 0)");
-    c.execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv) VALUES "
-        "(1, 'F1', 'FERRETERÍA', '143505'), (1, 'F2', 'PINTURAS', '143510')");
     c.execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
         "art_lote, art_costo, art_tipoprod) VALUES "
@@ -64,13 +58,6 @@ class SalidaRecorridoScreens : public RecorridoScreens {
         "(1, 'PT-210', 'ANTICORROSIVO GRIS GALÓN', 'F2', 1, 1, 56000, 'PT'), "
         "(1, 'TO-050', 'TORNILLO HEXAGONAL 1/2', 'F1', 1, 0, 900, 'PT'), "
         "(1, 'KIT-AN', 'KIT DE ANCLAJE', 'F1', 0, 0, 0, 'KT')");
-    c.execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900321457, 'CONSTRUCTORA DEL "
-        "NORTE S.A.')");
-    c.execute(
-        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES (1, 1, 'PRINCIPAL', "
-        "1)");
-    c.execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'BOGOTÁ')");
     c.execute(
         "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
         "(1, 1, 'IE1', '2026-02-02', 'Activo')");

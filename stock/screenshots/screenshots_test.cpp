@@ -2,7 +2,6 @@
 // company with a month of inventory vouchers: drawn by the Qt renderer
 // offscreen and saved as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QTest>
@@ -11,7 +10,6 @@
 
 #include "common/session_records.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -20,7 +18,7 @@
 #include "stock/frminv.h"
 #include "stock/frmmodcompras.h"
 #include "stock/frmrecostea.h"
-#include "tests/support/demo_day.h"
+#include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -29,21 +27,14 @@ using namespace teskal;
 namespace {
 
 using teskal::testing::expectPicture;
+using teskal::testing::guardar;
+using teskal::testing::mostrarEscritorio;
 using teskal::testing::shot;
 
-class StockScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-};
+class StockScreens : public teskal::testing::EscritorioDemo {};
 
 TEST_F(StockScreens, TheDeskItsClassesAndTools) {
-  unsetenv("TeskalERP");
-  schema::Target t;
-  t.socket = teskal::testing::TestDatabase::socket();
-  t.database = db().name();
-  schema::Options demo;
-  demo.demo = true;
-  demo.day = teskal::testing::kDemoDay;
-  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+  sesionDemo();
 
   const forms::Date hoy = forms::Date::today();
   const std::string y = std::to_string(hoy.year);
@@ -69,26 +60,14 @@ TEST_F(StockScreens, TheDeskItsClassesAndTools) {
               {id, compra ? 10 : -4, compra ? 85000 * i : -34000});
   }
 
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
-  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
-  linkageUsuario().tipo = "A";
   linkageVer().clear();
   linkageVer().version = "TeskalERP 2026.1";
 
   qt::application();
   qt::QtBackend backend;
-  auto f = std::make_shared<stock::FRMINV>();
-  f->setLibrary("STOCKDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  std::shared_ptr<stock::FRMINV> f;
+  qt::FormWindow* ventana = mostrarEscritorio(backend, f);
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   forms::headless::click(*f, "ChkMes");
   for (const auto& [boton, nombre] : {std::pair{"AMCBCOM", "inventario_compras"},
                                       {"AMCBSAL", "inventario_salidas"},
@@ -117,12 +96,7 @@ TEST_F(StockScreens, TheDeskItsClassesAndTools) {
         if (tipos.list(i).rfind("IC1", 0) == 0) forms::headless::chooseIndex(*forma, "CboCom", i);
       forms::headless::chooseIndex(*forma, "CboNum", 0);
     }
-    qt::FormWindow* w = backend.windowOf(*forma);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(200);
-    EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-    expectPicture(shot(nombre));
+    guardar(*forma, backend, nombre);
     forma->close();
   }
   f->close();

@@ -10,9 +10,8 @@ namespace {
 class DiaAuditoriaTest : public DiaTest {};
 
 TEST_F(DiaAuditoriaTest, TheAdministratorReadsAVouchersTrailInTheAuditLog) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   comprobante(*menu);
   const std::size_t antes = h.messages.size();
   const std::string y = anio();

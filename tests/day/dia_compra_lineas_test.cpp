@@ -8,28 +8,15 @@ namespace teskal::dia {
 namespace {
 
 // A fixture of its own: the day runs in a process of its own.
-class DiaCompraLineasTest : public DiaTest {
- protected:
-  static void linea(Form& f, const char* codigo, const char* cantidad, const char* costo) {
-    entrar(f, "TxtCod", codigo);
-    entrar(f, "TxtCantidad", cantidad);
-    entrar(f, "TxtCosUni", costo);
-    entrar(f, "TxtBod", "1");
-    hl::focus(f, "TxtConc");
-    hl::click(f, "CMDADD");
-  }
-};
+class DiaCompraLineasTest : public DiaTest {};
 
 TEST_F(DiaCompraLineasTest, APurchaseWithLinesAddedChangedAndRemoved) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
 
-  hl::click(*menu, "CMD-MOVINV");
-  auto desk = abierto("FRMINV");
+  auto desk = inventario(*menu, "AMCBCOM");
   ASSERT_TRUE(desk) << mensajes();
-  hl::click(*desk, "AMCBCOM");
 
   h.script("FRMCOMPRA", [&](Form& f) {
     elegir(f, "CboCom", "CM");
@@ -37,10 +24,10 @@ TEST_F(DiaCompraLineasTest, APurchaseWithLinesAddedChangedAndRemoved) {
     EXPECT_EQ(f.label("LblNomProvee").caption(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
     hl::focus(f, "TxtConcepto");
     hl::type(f, "TxtConcepto", "Reposición de aseo");
-    linea(f, "AS-001", "10", "8000");
+    lineaDeInventario(f, "AS-001", "10", "8000");
     EXPECT_FALSE(f.combo("CboCom").enabled());
-    linea(f, "AS-002", "5", "4000");
-    linea(f, "AS-001", "1", "100");
+    lineaDeInventario(f, "AS-002", "5", "4000");
+    lineaDeInventario(f, "AS-001", "1", "100");
     ASSERT_EQ(f.grid("TABMOV").rows(), 4) << mensajes();
 
     // The second line: twelve units instead of five.

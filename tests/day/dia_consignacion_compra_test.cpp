@@ -12,15 +12,13 @@ namespace {
 class DiaConsignacionCompraTest : public DiaTest {};
 
 TEST_F(DiaConsignacionCompraTest, BuysTheDemosConsignedDetergent) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
   const std::string cm =
       valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CM'");
 
-  hl::click(*menu, "CMD-MOVINV");
-  auto desk = abierto("FRMINV");
+  auto desk = inventario(*menu);
   ASSERT_TRUE(desk) << mensajes();
   h.script("FRMCONSIGNA2", [&](Form& f) {
     elegir(f, "CboProd", "AS-001");

@@ -10,13 +10,11 @@ namespace {
 class DiaConsignacionTest : public DiaTest {};
 
 TEST_F(DiaConsignacionTest, LegalisesTheDemosConsignmentEntries) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
 
-  hl::click(*menu, "CMD-MOVINV");
-  auto desk = abierto("FRMINV");
+  auto desk = inventario(*menu);
   ASSERT_TRUE(desk) << mensajes();
   h.script("FRMCONSIGNA", [&](Form& f) {
     EXPECT_EQ(f.combo("CboBod").text().substr(0, 4), "0009");

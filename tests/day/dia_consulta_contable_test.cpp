@@ -11,9 +11,8 @@ namespace {
 class DiaConsultaContableTest : public DiaTest {};
 
 TEST_F(DiaConsultaContableTest, TheAdministratorDrillsIntoTheMonthAndPrintsTheVoucher) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   comprobante(*menu);
   const std::size_t antes = h.messages.size();
   const std::string y = anio();

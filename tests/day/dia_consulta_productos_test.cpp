@@ -11,9 +11,8 @@ namespace {
 class DiaConsultaProductosTest : public DiaTest {};
 
 TEST_F(DiaConsultaProductosTest, TheAdministratorQueriesAProductAndCorrectsALot) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
 
   hl::menu(*menu, "MnuConsInv");

@@ -36,9 +36,8 @@ class DiaContabilidadTest : public DiaTest {
 };
 
 TEST_F(DiaContabilidadTest, ListsCopiesAnnulsAdjustsAndReconcilesTheYear) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
   auto f = lista(*menu);
   ASSERT_TRUE(f) << mensajes();

@@ -10,15 +10,12 @@ namespace {
 class DiaConteoTest : public DiaTest {};
 
 TEST_F(DiaConteoTest, ACountOfTheMainWarehouseAndItsAdjustments) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
 
-  hl::click(*menu, "CMD-MOVINV");
-  auto desk = abierto("FRMINV");
+  auto desk = inventario(*menu, "AMCBFIS");
   ASSERT_TRUE(desk) << mensajes();
-  hl::click(*desk, "AMCBFIS");
 
   h.script("FRMFISICO", [&](Form& f) {
     elegir(f, "CboBod", "BODEGA PRINCIPAL");

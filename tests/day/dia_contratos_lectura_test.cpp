@@ -33,10 +33,9 @@ class DiaContratosLecturaTest : public DiaTest {
 
 TEST_F(DiaContratosLecturaTest, TheCopiersReadingsAreRecordedAndTheContractBilled) {
   auto menu = ingresarEnAlquiler();
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN",
+                          "AMCBFAC");  // the invoices class shows the rental's tools
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBFAC");  // the invoices class shows the rental's tools
   ASSERT_TRUE(ven->control("CMD-LUMBCONTADOR").visible());
 
   // The month's readings: the demo's, the second copier's read again.

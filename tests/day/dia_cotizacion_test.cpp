@@ -57,10 +57,8 @@ TEST_F(DiaCotizacionTest, AQuotationSavedFromTheBrowserAndChangedAgain) {
     EXPECT_EQ(mensajes(antes), "");
     EXPECT_FALSE(f.isOpen());
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBCOT");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBCOT");
   hl::click(*ven, "CMD-NUEVO");
   ASSERT_EQ(h.count("FRMCOTIZA"), 1) << mensajes();
   const std::string cab =

@@ -15,9 +15,8 @@ namespace {
 class DiaCreditosTest : public DiaTest {};
 
 TEST_F(DiaCreditosTest, TheCreditsOfTheDemoCompany) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
 
   hl::click(*menu, "CMD-CREDITO");
   auto cred = abierto("FRMCRED");

@@ -51,23 +51,9 @@ TEST_F(DiaCuotasTest, ACashierCollectsAnOverdueInstalment) {
     EXPECT_EQ(h.count("FRMCUOTAS"), 1) << mensajes();
     const auto& g = f.grid("TABMOV");
     ASSERT_EQ(g.rows(), 5) << mensajes();  // the instalment, its late interest, the pair
-    elegir(f, "CboCta", "CAJA GENERAL");
-    elegir(f, "CboFPago", "Efectivo");
-    hl::type(f, "TxtPValor", "1023125");
-    hl::type(f, "TxtPConc", "EFECTIVO");
-    hl::click(f, "CmdCajAdd");
-    const std::size_t antes = h.messages.size();
-    h.answers.push_back(mb::kNo);  // no printout
-    hl::click(f, "CMD-SALVAR");
-    EXPECT_FALSE(f.isOpen()) << mensajes(antes);
+    cobrarEnCajaYGrabar(f, "1023125");
   });
-  hl::menu(*menu, "MNU-MOVTES");
-  auto tes = abierto("FRMMOVTES");
-  ASSERT_TRUE(tes);
-  hl::click(*tes, "AMCBRDC");
-  hl::click(*tes, "CMD-NUEVO");
-  EXPECT_EQ(h.count("FRMRDC"), 1);
-  tes->close();
+  ASSERT_NO_FATAL_FAILURE(nuevoDesde(*menu, "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", "FRMRDC"));
 
   // The receipt settled the instalment: what it owes is now nothing, and its
   // late interest went to the late-interest account.

@@ -13,15 +13,12 @@ class DiaDevolucionCompraTest : public DiaTest {};
 
 TEST_F(DiaDevolucionCompraTest, PartOfAPurchaseGoesBackToTheSupplier) {
   teskal::testing::ImpresionesDePrueba impresion;
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
 
-  hl::click(*menu, "CMD-MOVINV");
-  auto desk = abierto("FRMINV");
+  auto desk = inventario(*menu, "AMCBDCOMP");
   ASSERT_TRUE(desk) << mensajes();
-  hl::click(*desk, "AMCBDCOMP");
 
   h.script("FRMDEVCOMPR", [&](Form& f) {
     elegir(f, "CboCom", "DC");

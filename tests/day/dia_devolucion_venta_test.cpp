@@ -53,10 +53,8 @@ TEST_F(DiaDevolucionVentaTest, ACreditNoteOnTheDemoInvoice) {
     hl::menu(f, "MNU-SALIR");
     EXPECT_FALSE(f.isOpen());
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBDEV");
   hl::click(*ven, "CMD-NUEVO");
   EXPECT_TRUE(visto) << mensajes();
   EXPECT_EQ(h.pendingScripts(), 0);
@@ -79,19 +77,12 @@ TEST_F(DiaDevolucionVentaTest, TheCreditNoteIsSavedWithItsVoucher) {
   bool visto = false;
   h.script("FRMDEVVEN", [&](Form& f) {
     visto = true;
-    elegir(f, "CboCom", "NC ");
-    entrar(f, "TxtIDCliente", "900321457");
-    elegir(f, "CboFac", "990000000");
-    EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 6, "1"));
-    elegir(f, "CboMotivo", "1");
-    elegir(f, "CboPuc", "NACIONALES");
+    devolucionDeUnaUnidad(f);
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes();
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBDEV");
   hl::click(*ven, "CMD-NUEVO");
   EXPECT_TRUE(visto) << mensajes();
   ven->close();

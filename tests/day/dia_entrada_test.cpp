@@ -8,27 +8,15 @@
 namespace teskal::dia {
 namespace {
 
-class DiaEntradaTest : public DiaTest {
- protected:
-  static void linea(Form& f, const char* codigo, const char* cantidad) {
-    entrar(f, "TxtCod", codigo);
-    entrar(f, "TxtCantidad", cantidad);
-    entrar(f, "TxtBod", "1");
-    hl::focus(f, "TxtConc");
-    hl::click(f, "CMDADD");
-  }
-};
+class DiaEntradaTest : public DiaTest {};
 
 TEST_F(DiaEntradaTest, AReceiptWithALotLineIsSaved) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
 
-  hl::click(*menu, "CMD-MOVINV");
-  auto desk = abierto("FRMINV");
+  auto desk = inventario(*menu, "AMCBENT");
   ASSERT_TRUE(desk) << mensajes();
-  hl::click(*desk, "AMCBENT");
 
   // The lot capture, as the user fills it: one lot for the four gallons.
   h.script("FRMELOTES", [&](Form& f) {
@@ -45,14 +33,12 @@ TEST_F(DiaEntradaTest, AReceiptWithALotLineIsSaved) {
     EXPECT_EQ(f.label("LblNomProvee").caption(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
     hl::focus(f, "TxtConcepto");
     hl::type(f, "TxtConcepto", "Sobrante del conteo de bodega");
-    linea(f, "AS-001", "2");
-    linea(f, "AS-010", "4");
+    lineaDeInventario(f, "AS-001", "2");
+    lineaDeInventario(f, "AS-010", "4");
     ASSERT_EQ(f.grid("TABMOV").rows(), 3) << mensajes();
 
     // The first line: three units instead of two.
-    hl::clickCell(f, "TABMOV", 2, 1);
-    hl::clickCell(f, "TABMOV", 1, 1);
-    hl::dblClickCell(f, "TABMOV", 1, 1);
+    cargarPrimeraLinea(f);
     EXPECT_EQ(f.text("TxtCod").text(), "AS-001");
     entrar(f, "TxtCantidad", "3");
     hl::click(f, "CMDMOD");

@@ -83,10 +83,8 @@ TEST_F(DiaFacturaPagoTest, AnInvoiceFinancedDeliveredAndSpreadOverTwoProjects) {
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes(antes);
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBFAC");
   hl::click(*ven, "CMD-NUEVO");
   ASSERT_EQ(h.count("FRMFACTURA"), 1);
   ven->close();

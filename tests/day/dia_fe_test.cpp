@@ -19,9 +19,8 @@ class DiaFeTest : public DiaTest {
 };
 
 TEST_F(DiaFeTest, TheAdministratorGoesOverTheMonthsElectronicDocuments) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   hl::click(*menu, "CMD-FACELEC");
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe);

@@ -116,10 +116,86 @@ class DiaTest : public teskal::testing::SessionTest {
     hl::type(f, caja, texto);
     hl::press(f, vk::kReturn);
   }
+  // A stock line typed into warehouse 1, at the unit cost `costo` when one
+  // is given; the comment box's Add takes it.
+  static void lineaDeInventario(Form& f, const char* codigo, const char* cantidad,
+                                const char* costo = nullptr) {
+    entrar(f, "TxtCod", codigo);
+    entrar(f, "TxtCantidad", cantidad);
+    if (costo) entrar(f, "TxtCosUni", costo);
+    entrar(f, "TxtBod", "1");
+    hl::focus(f, "TxtConc");
+    hl::click(f, "CMDADD");
+  }
+  // The first line of a capture's grid loaded for change: the grid moves to
+  // it from the second, then the double click.
+  static void cargarPrimeraLinea(Form& f) {
+    hl::clickCell(f, "TABMOV", 2, 1);
+    hl::clickCell(f, "TABMOV", 1, 1);
+    hl::dblClickCell(f, "TABMOV", 1, 1);
+  }
+  // A delivery note's line of two reams from warehouse 1 for the demo
+  // customer, on the last "RM" type, numbered `numero` when the type asks.
+  static void remisionDeDosResmas(Form& f, const char* numero) {
+    const auto& cbo = f.combo("CboCom");
+    for (int i = 0; i < cbo.listCount(); ++i)
+      if (cbo.list(i).rfind("RM", 0) == 0) hl::chooseIndex(f, "CboCom", i);
+    if (f.text("TxtNum").enabled()) entrar(f, "TxtNum", numero);
+    entrar(f, "TxtIDCliente", std::to_string(kCliente));
+    if (f.text("txtSuc").text().empty()) entrar(f, "txtSuc", "NORTE");
+    entrar(f, "TxtCod", "PA-001");
+    if (f.text("TxtBod").enabled()) entrar(f, "TxtBod", "1");
+    entrar(f, "TxtCantidad", "2");
+    hl::click(f, "CMDADD");
+  }
+  // The credit note typed on the sales return: one unit of the first line of
+  // the demo's invoice 990000000 back from its customer, with its reason and
+  // account.
+  static void devolucionDeUnaUnidad(Form& f) {
+    elegir(f, "CboCom", "NC ");
+    entrar(f, "TxtIDCliente", "900321457");
+    elegir(f, "CboFac", "990000000");
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 6, "1"));
+    elegir(f, "CboMotivo", "1");
+    elegir(f, "CboPuc", "NACIONALES");
+  }
+  // The receipt's `valor` paid in cash into the general till, and the
+  // receipt saved without its printout.
+  void cobrarEnCajaYGrabar(Form& f, const char* valor) {
+    elegir(f, "CboCta", "CAJA GENERAL");
+    elegir(f, "CboFPago", "Efectivo");
+    hl::type(f, "TxtPValor", valor);
+    hl::type(f, "TxtPConc", "EFECTIVO");
+    hl::click(f, "CmdCajAdd");
+    const std::size_t antes = h.messages.size();
+    h.answers.push_back(mb::kNo);  // no printout
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes(antes);
+  }
   std::string mensajes(std::size_t desde = 0) const {
     std::string t;
     for (std::size_t i = desde; i < h.messages.size(); ++i) t += "[" + h.messages[i].text + "] ";
     return t;
+  }
+
+  // The desk `escritorio` opened from the menu's item `orden`, its button
+  // `boton` clicked; null when it did not open.
+  static std::shared_ptr<Form> escritorioEn(MNUCTB& menu, const char* orden, const char* escritorio,
+                                            const char* boton) {
+    hl::menu(menu, orden);
+    auto d = abierto(escritorio);
+    if (d) hl::click(*d, boton);
+    return d;
+  }
+  // New on the desk's class `clase` opens the form `forma` once; the desk
+  // closed after.
+  void nuevoDesde(MNUCTB& menu, const char* orden, const char* escritorio, const char* clase,
+                  const char* forma) {
+    auto d = escritorioEn(menu, orden, escritorio, clase);
+    ASSERT_TRUE(d);
+    hl::click(*d, "CMD-NUEVO");
+    EXPECT_EQ(h.count(forma), 1);
+    d->close();
   }
 
   // The session start: the splash, the first login of the demo's
@@ -137,6 +213,23 @@ class DiaTest : public teskal::testing::SessionTest {
     auto menu = std::make_shared<MNUCTB>();
     h.show(menu);
     return menu;
+  }
+
+  // The login up to the main menu, its messages cleared once it is open;
+  // null, the messages kept, when it did not open.
+  std::shared_ptr<MNUCTB> ingresarAlMenu() {
+    auto menu = ingresar();
+    if (!menu->isOpen()) return nullptr;
+    h.messages.clear();
+    return menu;
+  }
+  // The inventory desk from the main menu's button, on its class `clase`
+  // when one is given; null when it did not open.
+  static std::shared_ptr<Form> inventario(MNUCTB& menu, const char* clase = nullptr) {
+    hl::click(menu, "CMD-MOVINV");
+    auto desk = abierto("FRMINV");
+    if (desk && clase) hl::click(*desk, clase);
+    return desk;
   }
 
   // "Maestros", third parties, New: a company that buys on 30 days.
@@ -219,10 +312,8 @@ class DiaTest : public teskal::testing::SessionTest {
       EXPECT_EQ(mensajes(antes), "[Desea Ver/Imprimir el Comprobante ?] ");
       EXPECT_FALSE(f.isOpen());
     });
-    hl::menu(menu, "MNU-MOVCTB");
-    auto lista = abierto("FRMMOVCTB");
+    auto lista = escritorioEn(menu, "MNU-MOVCTB", "FRMMOVCTB", "CMD-NUEVO");
     ASSERT_TRUE(lista) << mensajes();
-    hl::click(*lista, "CMD-NUEVO");
     lista->close();
     EXPECT_EQ(h.count("FRMMOVCAP"), 1);
   }
@@ -250,13 +341,7 @@ class DiaTest : public teskal::testing::SessionTest {
       EXPECT_FALSE(f.isOpen()) << mensajes(antes);
       factura_ = mensajes(antes);
     });
-    hl::menu(menu, "MNU-MOVFAC");
-    auto ven = abierto("FRMVEN");
-    ASSERT_TRUE(ven);
-    hl::click(*ven, "AMCBFAC");
-    hl::click(*ven, "CMD-NUEVO");
-    EXPECT_EQ(h.count("FRMFACTURA"), 1);
-    ven->close();
+    nuevoDesde(menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC", "FRMFACTURA");
   }
 
   // "Tesorería", receipts, New: the customer pays the invoice in cash.
@@ -272,23 +357,9 @@ class DiaTest : public teskal::testing::SessionTest {
       hl::type(f, "TxtValor", "204323");
       hl::type(f, "TxtConc", "ABONO FACTURA");
       hl::click(f, "CMDADD");
-      elegir(f, "CboCta", "CAJA GENERAL");
-      elegir(f, "CboFPago", "Efectivo");
-      hl::type(f, "TxtPValor", "204323");
-      hl::type(f, "TxtPConc", "EFECTIVO");
-      hl::click(f, "CmdCajAdd");
-      const std::size_t antes = h.messages.size();
-      h.answers.push_back(mb::kNo);  // no printout
-      hl::click(f, "CMD-SALVAR");
-      EXPECT_FALSE(f.isOpen()) << mensajes(antes);
+      cobrarEnCajaYGrabar(f, "204323");
     });
-    hl::menu(menu, "MNU-MOVTES");
-    auto tes = abierto("FRMMOVTES");
-    ASSERT_TRUE(tes);
-    hl::click(*tes, "AMCBRDC");
-    hl::click(*tes, "CMD-NUEVO");
-    EXPECT_EQ(h.count("FRMRDC"), 1);
-    tes->close();
+    nuevoDesde(menu, "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", "FRMRDC");
   }
 
   // "Tesorería", deposits, New: the day's cash into the bank.
@@ -307,13 +378,7 @@ class DiaTest : public teskal::testing::SessionTest {
       hl::click(f, "CMD-SALVAR");
       EXPECT_FALSE(f.isOpen()) << mensajes(antes);
     });
-    hl::menu(menu, "MNU-MOVTES");
-    auto tes = abierto("FRMMOVTES");
-    ASSERT_TRUE(tes);
-    hl::click(*tes, "AMCBCNG");
-    hl::click(*tes, "CMD-NUEVO");
-    EXPECT_EQ(h.count("FRMCNG"), 1);
-    tes->close();
+    nuevoDesde(menu, "MNU-MOVTES", "FRMMOVTES", "AMCBCNG", "FRMCNG");
   }
 
   // The report data files written so far.

@@ -62,28 +62,35 @@ class DiaImpresionTest : public DiaTest {
     }
     return 0;
   }
+  // The row of that type and number picked in the desk's grid; false when
+  // there is none.
+  static bool elegirFila(Form& d, const char* grilla, const std::string& tipo,
+                         const std::string& numero) {
+    const int f = fila(d, grilla, tipo, numero);
+    if (f > 0) hl::clickCell(d, grilla, f, 0);
+    return f > 0;
+  }
+  // The lines of the report data file the desk's print button writes.
+  std::vector<std::string> imprimir(Form& d, const char* boton = "CMD-IMPRIMIR") {
+    const std::size_t antes = archivos().size();
+    hl::click(d, boton);
+    return nuevo(antes);
+  }
   std::vector<fs::path> vistos_;
 };
 
 TEST_F(DiaImpresionTest, TreasuryAccountingAndProductionDocumentsPrintFromTheirForms) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
   const std::string ce = valor("SELECT mov_num FROM movctb_cab_" + y + " WHERE id = 85001");
   const std::string cp = valor("SELECT mov_num FROM movctb_cab_" + y + " WHERE id = 85002");
 
   // Treasury: today's disbursement, as its voucher and as its cheque.
-  hl::menu(*menu, "MNU-MOVTES");
-  auto tes = abierto("FRMMOVTES");
+  auto tes = escritorioEn(*menu, "MNU-MOVTES", "FRMMOVTES", "AMCBCDE");
   ASSERT_TRUE(tes) << mensajes();
-  hl::click(*tes, "AMCBCDE");
-  int f = fila(*tes, "TABMOV", "CE", ce);
-  ASSERT_GT(f, 0) << mensajes();
-  hl::clickCell(*tes, "TABMOV", f, 0);
-  std::size_t antes = archivos().size();
-  hl::click(*tes, "CMD-IMPRIMIR");
-  std::vector<std::string> r = nuevo(antes);
+  ASSERT_TRUE(elegirFila(*tes, "TABMOV", "CE", ce)) << mensajes();
+  std::vector<std::string> r = imprimir(*tes);
   ASSERT_FALSE(r.empty());
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMTESCE.KWX");
   ASSERT_EQ(de(r, "CLIENTE").size(), 1u);
@@ -93,21 +100,15 @@ TEST_F(DiaImpresionTest, TreasuryAccountingAndProductionDocumentsPrintFromTheirF
   EXPECT_NE(cliente.find("UN MILLON DOSCIENTOS CINCUENTA MIL PESOS"), std::string::npos);
   EXPECT_NE(cliente.find("0004417"), std::string::npos);
   EXPECT_EQ(de(r, "DETALLE1").size(), 1u);
-  antes = archivos().size();
-  hl::click(*tes, "CMD-IMPRIMIRCH");
-  r = nuevo(antes);
+  r = imprimir(*tes, "CMD-IMPRIMIRCH");
   ASSERT_FALSE(r.empty());
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMTESCHEQUE.KWX");
   EXPECT_EQ(de(r, "CLIENTE"), std::vector<std::string>{cliente});
 
   // Today's payable, with the transport company as payee.
   hl::click(*tes, "AMCBCXP");
-  f = fila(*tes, "TABMOV", "CP", cp);
-  ASSERT_GT(f, 0) << mensajes();
-  hl::clickCell(*tes, "TABMOV", f, 0);
-  antes = archivos().size();
-  hl::click(*tes, "CMD-IMPRIMIR");
-  r = nuevo(antes);
+  ASSERT_TRUE(elegirFila(*tes, "TABMOV", "CP", cp)) << mensajes();
+  r = imprimir(*tes);
   ASSERT_FALSE(r.empty());
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMTESCXP.KWX");
   ASSERT_EQ(de(r, "FINAL").size(), 1u);
@@ -120,12 +121,8 @@ TEST_F(DiaImpresionTest, TreasuryAccountingAndProductionDocumentsPrintFromTheirF
   hl::menu(*menu, "MNU-MOVCTB");
   auto ctb = abierto("FRMMOVCTB");
   ASSERT_TRUE(ctb) << mensajes();
-  f = fila(*ctb, "TABMOV", "CP", cp);
-  ASSERT_GT(f, 0) << mensajes();
-  hl::clickCell(*ctb, "TABMOV", f, 0);
-  antes = archivos().size();
-  hl::click(*ctb, "CMD-IMPRIMIR");
-  r = nuevo(antes);
+  ASSERT_TRUE(elegirFila(*ctb, "TABMOV", "CP", cp)) << mensajes();
+  r = imprimir(*ctb);
   ASSERT_FALSE(r.empty());
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMCTB");
   EXPECT_EQ(de(r, "DETALLE1").size(), 2u);
@@ -137,23 +134,19 @@ TEST_F(DiaImpresionTest, TreasuryAccountingAndProductionDocumentsPrintFromTheirF
   EXPECT_EQ(mensajes(), "");
 
   // Inventory: the opening stock's entry of January 1, with its own template.
-  hl::menu(*menu, "MNU-MOVINV");
-  auto inv = abierto("FRMINV");
+  auto inv = escritorioEn(*menu, "MNU-MOVINV", "FRMINV", "AMCBENT");
   ASSERT_TRUE(inv) << mensajes();
-  hl::click(*inv, "AMCBENT");
   if (inv->check("ChkMes").value() != 1) hl::click(*inv, "ChkMes");
   hl::pickDate(*inv, "Calendario", y + "/01/01");
   const std::string ea =
       valor("SELECT cab_id FROM movinv_cab_" + y + " WHERE cab_tip = 'EA' AND cab_num = '1'");
   const auto& g = inv->grid("tabinv");
-  f = 0;
+  int f = 0;
   for (int i = 1; i < g.rows() && f == 0; ++i)
     if (g.textMatrix(i, 6) == ea) f = i;
   ASSERT_GT(f, 0) << mensajes();
   hl::clickCell(*inv, "tabinv", f, 1);
-  antes = archivos().size();
-  hl::click(*inv, "CMD-IMPRIMIR");
-  r = nuevo(antes);
+  r = imprimir(*inv);
   ASSERT_FALSE(r.empty());
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVOTRO.KWX");
   EXPECT_FALSE(de(r, "DETALLE1").empty());
@@ -165,23 +158,15 @@ TEST_F(DiaImpresionTest, TreasuryAccountingAndProductionDocumentsPrintFromTheirF
   hl::click(*menu, "CMD-PRODUCCION");
   auto fab = abierto("FRMFAB");
   ASSERT_TRUE(fab) << mensajes();
-  f = fila(*fab, "TAB-MOVINV", "OP", "1");
-  ASSERT_GT(f, 0) << mensajes();
-  hl::clickCell(*fab, "TAB-MOVINV", f, 0);
-  antes = archivos().size();
-  hl::click(*fab, "CMD-IMPRIMIR");
-  r = nuevo(antes);
+  ASSERT_TRUE(elegirFila(*fab, "TAB-MOVINV", "OP", "1")) << mensajes();
+  r = imprimir(*fab);
   ASSERT_FALSE(r.empty());
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVODP.KWX");
   EXPECT_EQ(de(r, "DETALLE1").size(), 2u) << mensajes();
   EXPECT_GE(de(r, "DETALLE2").size(), 2u);
   hl::click(*fab, "AMCBEPROD");
-  f = fila(*fab, "TAB-MOVINV", "EP", "1");
-  ASSERT_GT(f, 0) << mensajes();
-  hl::clickCell(*fab, "TAB-MOVINV", f, 0);
-  antes = archivos().size();
-  hl::click(*fab, "CMD-IMPRIMIR");
-  r = nuevo(antes);
+  ASSERT_TRUE(elegirFila(*fab, "TAB-MOVINV", "EP", "1")) << mensajes();
+  r = imprimir(*fab);
   ASSERT_FALSE(r.empty());
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVEDP.KWX");
   EXPECT_EQ(r[1].rfind("|LOGOEMP|", 0), 0u);

@@ -25,10 +25,8 @@ class DiaInmueblesTest : public DiaTest {
 
 TEST_F(DiaInmueblesTest, AUnitIsChangedAndAnotherAddedFromTheMastersBrowser) {
   auto menu = ingresar();
-  hl::menu(*menu, "MNU-MAESTRO");
-  auto mae = abierto("FRMMAE");
+  auto mae = escritorioEn(*menu, "MNU-MAESTRO", "FRMMAE", "AMCButton24");
   ASSERT_TRUE(mae);
-  hl::click(*mae, "AMCButton24");
   elegir(*mae, "CBO-CAT", "BOGOTÁ NORTE");
   const int n501 = filaDe(*mae, "N-501");
   ASSERT_GT(n501, 0);

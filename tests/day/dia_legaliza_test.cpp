@@ -22,16 +22,7 @@ TEST_F(DiaLegalizaTest, UnusedGoodsOfADeliveryNoteComeBack) {
   h.script("FRMENTREGA", [](Form& f) { hl::click(f, "CMD-SALVAR"); });
   h.script("FRMREMISION", [&](Form& f) {
     const std::size_t antes = h.messages.size();
-    const auto& cbo = f.combo("CboCom");
-    for (int i = 0; i < cbo.listCount(); ++i)
-      if (cbo.list(i).rfind("RM", 0) == 0) hl::chooseIndex(f, "CboCom", i);
-    if (f.text("TxtNum").enabled()) entrar(f, "TxtNum", "R-0002");
-    entrar(f, "TxtIDCliente", std::to_string(kCliente));
-    if (f.text("txtSuc").text().empty()) entrar(f, "txtSuc", "NORTE");
-    entrar(f, "TxtCod", "PA-001");
-    if (f.text("TxtBod").enabled()) entrar(f, "TxtBod", "1");
-    entrar(f, "TxtCantidad", "2");
-    hl::click(f, "CMDADD");
+    remisionDeDosResmas(f, "R-0002");
     ASSERT_EQ(mensajes(antes), "");
     ano = valor("SELECT YEAR(tmp_fecha) FROM tmp_cabeza WHERE tmp_modulo = 'rem'");
     h.answers.push_back(mb::kNo);  // no printout of the note
@@ -50,10 +41,8 @@ TEST_F(DiaLegalizaTest, UnusedGoodsOfADeliveryNoteComeBack) {
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes(antes);
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBREM");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBREM");
   hl::click(*ven, "CMD-NUEVO");
   ASSERT_NE(ano, "<ninguno>") << mensajes();
   hl::click(*ven, "CMD-LEGREM");

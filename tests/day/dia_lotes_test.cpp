@@ -10,14 +10,6 @@ namespace {
 
 class DiaLotesTest : public DiaTest {
  protected:
-  static void linea(Form& f, const char* codigo, const char* cantidad, const char* costo) {
-    entrar(f, "TxtCod", codigo);
-    entrar(f, "TxtCantidad", cantidad);
-    entrar(f, "TxtCosUni", costo);
-    entrar(f, "TxtBod", "1");
-    hl::focus(f, "TxtConc");
-    hl::click(f, "CMDADD");
-  }
   // Insert on a stock row of the kit form, answering the quantity prompt.
   void adicionar(Form& kit, int filaSaldo, const char* cantidad) {
     h.script("FRMPIDECANTIDAD", [cantidad](Form& p) {
@@ -39,15 +31,12 @@ class DiaLotesTest : public DiaTest {
 };
 
 TEST_F(DiaLotesTest, APurchaseByLotAndSerialAndAKitFilledFromItsLots) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
 
-  hl::click(*menu, "CMD-MOVINV");
-  auto desk = abierto("FRMINV");
+  auto desk = inventario(*menu, "AMCBCOM");
   ASSERT_TRUE(desk) << mensajes();
-  hl::click(*desk, "AMCBCOM");
 
   // The gloves come in two lots; the washers with their serials.
   h.script("FRMELOTES", [](Form& f) {
@@ -73,8 +62,8 @@ TEST_F(DiaLotesTest, APurchaseByLotAndSerialAndAKitFilledFromItsLots) {
     entrar(f, "TxtIDProvee", "900321457");
     hl::focus(f, "TxtConcepto");
     hl::type(f, "TxtConcepto", "Dotación de guantes e hidrolavadoras");
-    linea(f, "LS-001", "40", "17500");
-    linea(f, "LS-003", "2", "880000");
+    lineaDeInventario(f, "LS-001", "40", "17500");
+    lineaDeInventario(f, "LS-003", "2", "880000");
     ASSERT_EQ(f.grid("TABMOV").rows(), 3) << mensajes();
     hl::chooseIndex(f, "CboPuc", 0);
     entrar(f, "TxtElaboro", "admin");
@@ -99,10 +88,8 @@ TEST_F(DiaLotesTest, APurchaseByLotAndSerialAndAKitFilledFromItsLots) {
   // with the desk opened again.
   hl::closeBox(*desk);
   linkageEmpresa().tipo = "Quorvantis";
-  hl::click(*menu, "CMD-MOVINV");
-  desk = abierto("FRMINV");
+  desk = inventario(*menu, "AMCBKIT");
   ASSERT_TRUE(desk) << mensajes();
-  hl::click(*desk, "AMCBKIT");
   EXPECT_EQ(desk->grid("tabinv").rows(), 2) << "kit K-001 of the demo";
   h.messages.clear();
   h.script("FRMKIT", [&](Form& f) {

@@ -54,10 +54,9 @@ TEST_F(DiaMonitorPedidosTest, AnOrderReadyToDispatchGetsItsDeliveryNote) {
     hl::menu(f, "MnuVer");
     EXPECT_EQ(h.count("FRMVERPED1"), 1);
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven =
+      escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBPED");  // the orders class shows the monitor
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBPED");  // the orders class shows the monitor
   hl::click(*ven, "CMD-MONITOR");
   ASSERT_EQ(h.count("FRMMONITORPED"), 1) << mensajes();
   EXPECT_EQ(h.pendingScripts(), 0);

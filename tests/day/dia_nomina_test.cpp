@@ -26,9 +26,8 @@ class DiaNominaTest : public DiaTest {
 };
 
 TEST_F(DiaNominaTest, TheSettlementsOfTheDemoCompany) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
 
   hl::click(*menu, "CMD-NOMINA");
   auto nom = abierto("FRMNOM");

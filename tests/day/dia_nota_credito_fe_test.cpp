@@ -41,20 +41,13 @@ TEST_F(DiaNotaCreditoFeTest, TheElectronicCreditNoteIsAcceptedAndPrinted) {
   bool visto = false;
   h.script("FRMDEVVEN", [&](Form& f) {
     visto = true;
-    elegir(f, "CboCom", "NC ");
-    entrar(f, "TxtIDCliente", "900321457");
-    elegir(f, "CboFac", "990000000");
-    EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 6, "1"));
-    elegir(f, "CboMotivo", "1");
-    elegir(f, "CboPuc", "NACIONALES");
+    devolucionDeUnaUnidad(f);
     desde = h.messages.size();
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes(desde);
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBDEV");
   hl::click(*ven, "CMD-NUEVO");
   ASSERT_TRUE(visto) << mensajes();
   ven->close();

@@ -145,8 +145,7 @@ TEST_F(DiaOficiosTest, TheSterilisationCentresInstruments) {
 // components and the lots they can be filled from.
 TEST_F(DiaOficiosTest, TheSterilisationCentresKitsAndTheirLots) {
   auto menu = ingresarEn("13");
-  hl::click(*menu, "CMD-MOVINV");
-  auto desk = abierto("FRMINV");
+  auto desk = inventario(*menu);
   ASSERT_TRUE(desk) << mensajes();
   ASSERT_TRUE(desk->pictureButton("AMCBKIT").visible());
   hl::click(*desk, "AMCBKIT");

@@ -58,10 +58,8 @@ TEST_F(DiaPedidoVentasTest, AnOrderWithAMeasuredLineFromTheSalesBrowser) {
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes(antes);
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBPED");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBPED");
   hl::click(*ven, "CMD-NUEVO");
   ASSERT_EQ(h.count("FRMPEDIDO"), 1) << mensajes();
 

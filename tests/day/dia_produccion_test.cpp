@@ -44,9 +44,8 @@ class DiaProduccionTest : public DiaTest {
 };
 
 TEST_F(DiaProduccionTest, OrdersAndLabelsOfTheDemoCompany) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   const std::string y = anio();
 
   hl::click(*menu, "CMD-PRODUCCION");

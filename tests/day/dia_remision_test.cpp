@@ -39,16 +39,7 @@ TEST_F(DiaRemisionTest, ADeliveryNoteWithALineAndItsDeliveryData) {
   });
   h.script("FRMREMISION", [this](Form& f) {
     const std::size_t antes = h.messages.size();
-    const auto& cbo = f.combo("CboCom");
-    for (int i = 0; i < cbo.listCount(); ++i)
-      if (cbo.list(i).rfind("RM", 0) == 0) hl::chooseIndex(f, "CboCom", i);
-    if (f.text("TxtNum").enabled()) entrar(f, "TxtNum", "R-0001");
-    entrar(f, "TxtIDCliente", std::to_string(kCliente));
-    if (f.text("txtSuc").text().empty()) entrar(f, "txtSuc", "NORTE");
-    entrar(f, "TxtCod", "PA-001");
-    if (f.text("TxtBod").enabled()) entrar(f, "TxtBod", "1");
-    entrar(f, "TxtCantidad", "2");
-    hl::click(f, "CMDADD");
+    remisionDeDosResmas(f, "R-0001");
     ASSERT_EQ(mensajes(antes), "");
     EXPECT_EQ(f.grid("TABMOV").rows(), 2);
     EXPECT_FALSE(f.text("TxtTOTAL").value().isZero());
@@ -64,10 +55,8 @@ TEST_F(DiaRemisionTest, ADeliveryNoteWithALineAndItsDeliveryData) {
     EXPECT_EQ(mensajes(antes), "");
     EXPECT_FALSE(f.isOpen());
   });
-  hl::menu(*menu, "MNU-MOVFAC");
-  auto ven = abierto("FRMVEN");
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBREM");
   ASSERT_TRUE(ven);
-  hl::click(*ven, "AMCBREM");
   hl::click(*ven, "CMD-NUEVO");
   ASSERT_EQ(h.count("FRMREMISION"), 1) << mensajes();
   ven->close();

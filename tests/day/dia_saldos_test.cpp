@@ -33,9 +33,8 @@ int filaDe(const Form& f, const std::string& numero) {
 class DiaSaldosTest : public DiaTest {};
 
 TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
 
   // The receipt: F7 on the control document, two invoices marked, Ctrl+X.
   h.script("BALANCEPICK", [](Form& b) {
@@ -61,19 +60,10 @@ TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher)
     hl::menu(f, "MnuBuscar");
     ASSERT_EQ(mensajes(), "");
     EXPECT_EQ(f.grid("TABMOV").rows(), 3) << "a line for each invoice marked";
-    elegir(f, "CboCta", "CAJA GENERAL");
-    elegir(f, "CboFPago", "Efectivo");
-    hl::type(f, "TxtPValor", "3840500");
-    hl::type(f, "TxtPConc", "EFECTIVO");
-    hl::click(f, "CmdCajAdd");
-    h.answers.push_back(mb::kNo);  // no printout
-    hl::click(f, "CMD-SALVAR");
-    EXPECT_FALSE(f.isOpen()) << mensajes();
+    cobrarEnCajaYGrabar(f, "3840500");
   });
-  hl::menu(*menu, "MNU-MOVTES");
-  auto tes = abierto("FRMMOVTES");
+  auto tes = escritorioEn(*menu, "MNU-MOVTES", "FRMMOVTES", "AMCBRDC");
   ASSERT_TRUE(tes);
-  hl::click(*tes, "AMCBRDC");
   hl::click(*tes, "CMD-NUEVO");
   tes->close();
   const std::string y = anio();
@@ -106,10 +96,8 @@ TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher)
     EXPECT_EQ(f.text("TxtDCCom").text(), "FV");
     EXPECT_EQ(f.text("TxtDCNum").text(), "1202");
   });
-  hl::menu(*menu, "MNU-MOVCTB");
-  auto lista = abierto("FRMMOVCTB");
+  auto lista = escritorioEn(*menu, "MNU-MOVCTB", "FRMMOVCTB", "CMD-NUEVO");
   ASSERT_TRUE(lista);
-  hl::click(*lista, "CMD-NUEVO");
   lista->close();
   EXPECT_EQ(h.count("BALANCEPICK"), 2);
   menu->close();

@@ -9,26 +9,14 @@
 namespace teskal::dia {
 namespace {
 
-class DiaSalidaTest : public DiaTest {
- protected:
-  static void linea(Form& f, const char* codigo, const char* cantidad) {
-    entrar(f, "TxtCod", codigo);
-    entrar(f, "TxtCantidad", cantidad);
-    entrar(f, "TxtBod", "1");
-    hl::focus(f, "TxtConc");
-    hl::click(f, "CMDADD");
-  }
-};
+class DiaSalidaTest : public DiaTest {};
 
 TEST_F(DiaSalidaTest, AnIssueWithLinesAddedChangedAndRemoved) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
 
-  hl::click(*menu, "CMD-MOVINV");
-  auto desk = abierto("FRMINV");
+  auto desk = inventario(*menu, "AMCBSAL");
   ASSERT_TRUE(desk) << mensajes();
-  hl::click(*desk, "AMCBSAL");
 
   h.script("FRMSALIDA", [&](Form& f) {
     elegir(f, "CboCom", "SA");
@@ -36,15 +24,13 @@ TEST_F(DiaSalidaTest, AnIssueWithLinesAddedChangedAndRemoved) {
     EXPECT_EQ(f.label("LblNomProvee").caption(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
     hl::focus(f, "TxtConcepto");
     hl::type(f, "TxtConcepto", "Consumo de aseo de la sede");
-    linea(f, "AS-001", "2");
-    linea(f, "AS-002", "3");
+    lineaDeInventario(f, "AS-001", "2");
+    lineaDeInventario(f, "AS-002", "3");
     ASSERT_EQ(f.grid("TABMOV").rows(), 3) << mensajes();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv"), "2");
 
     // The first line: four units instead of two.
-    hl::clickCell(f, "TABMOV", 2, 1);
-    hl::clickCell(f, "TABMOV", 1, 1);
-    hl::dblClickCell(f, "TABMOV", 1, 1);
+    cargarPrimeraLinea(f);
     EXPECT_EQ(f.text("TxtCod").text(), "AS-001");
     entrar(f, "TxtCantidad", "4");
     hl::click(f, "CMDMOD");
@@ -74,14 +60,11 @@ TEST_F(DiaSalidaTest, AnIssueWithLinesAddedChangedAndRemoved) {
 }
 
 TEST_F(DiaSalidaTest, ATransferToTheSouthernWarehouseWithItsEntryAndVouchers) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
 
-  hl::click(*menu, "CMD-MOVINV");
-  auto desk = abierto("FRMINV");
+  auto desk = inventario(*menu, "AMCBSAL");
   ASSERT_TRUE(desk) << mensajes();
-  hl::click(*desk, "AMCBSAL");
 
   h.script("FRMSALIDA", [&](Form& f) {
     elegir(f, "CboCom", "TB");
@@ -90,7 +73,7 @@ TEST_F(DiaSalidaTest, ATransferToTheSouthernWarehouseWithItsEntryAndVouchers) {
     entrar(f, "TxtConcepto", "Surtido de la sede sur");
     hl::focus(f, "TxtCod");
     elegir(f, "CboPuc", "143505");
-    linea(f, "AS-001", "3");
+    lineaDeInventario(f, "AS-001", "3");
     ASSERT_EQ(f.grid("TABMOV").rows(), 2) << mensajes();
     h.answers.push_back(mb::kNo);  // no printout
     hl::click(f, "CMD-SALVAR");

@@ -109,9 +109,8 @@ TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
 class DiaArranquesTest : public DiaTest {};
 
 TEST_F(DiaArranquesTest, LaterStartsLeaveEveryDocumentAsItWas) {
-  auto menu = ingresar();
-  ASSERT_TRUE(menu->isOpen()) << mensajes();
-  h.messages.clear();
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
   crearCliente(*menu);
   crearProducto(*menu);
   comprobante(*menu);
