@@ -21,6 +21,7 @@
 #include "stock/frmmonitor1.h"
 #include "stock/screenshots/demo_fixture.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_window.h"
 
 using namespace teskal;
 namespace hl = teskal::forms::headless;
@@ -28,24 +29,11 @@ namespace hl = teskal::forms::headless;
 namespace {
 
 using teskal::testing::expectPicture;
+using teskal::testing::guardar;
+using teskal::testing::mostrar;
 using teskal::testing::shot;
 
-void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
-  qt::FormWindow* w = backend.windowOf(f);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  QTest::qWait(200);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-  expectPicture(shot(nombre));
-}
-
-template <class F>
-std::shared_ptr<F> mostrar() {
-  auto f = std::make_shared<F>();
-  f->setLibrary("STOCKDESK");
-  forms::show(f, nullptr, false);
-  return f;
-}
+constexpr const char* kBiblioteca = "STOCKDESK";
 
 class ConteoScreens : public teskal::testing::EscritorioDemo {};
 
@@ -55,16 +43,16 @@ TEST_F(ConteoScreens, TheCountTheImportAndTheMonitor) {
   qt::application();
   qt::QtBackend backend;
   linkageFisico().id = 9601;
-  auto conteo = mostrar<stock::FRMFISICO>();
+  auto conteo = mostrar<stock::FRMFISICO>(kBiblioteca);
   ASSERT_EQ(conteo->grid("TABMOV").rows(), 5);
   guardar(*conteo, backend, "conteo_fisico");
   conteo->close();
 
-  auto porBodega = mostrar<stock::FRMFISICO2019>();
+  auto porBodega = mostrar<stock::FRMFISICO2019>(kBiblioteca);
   guardar(*porBodega, backend, "conteo_fisico_bodega");
   porBodega->close();
 
-  auto importa = mostrar<stock::FRMIMPOR>();
+  auto importa = mostrar<stock::FRMIMPOR>(kBiblioteca);
   hl::type(*importa, "Txt-Tasa", "4100");
   const struct {
     const char *codigo, *cantidad, *externo;
@@ -82,7 +70,7 @@ TEST_F(ConteoScreens, TheCountTheImportAndTheMonitor) {
   guardar(*importa, backend, "importa_registros");
   importa->close();
 
-  auto monitor = mostrar<stock::FRMMONITOR1>();
+  auto monitor = mostrar<stock::FRMMONITOR1>(kBiblioteca);
   guardar(*monitor, backend, "monitor_entregas");
   monitor->close();
 }
