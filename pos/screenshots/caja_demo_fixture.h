@@ -7,14 +7,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "common/native_password.h"
 #include "common/password_hash.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/test_database.h"
 
@@ -37,14 +36,7 @@ class CajaDemo : public teskal::testing::DatabaseTest {
     antes_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
 
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.user = teskal::testing::TestDatabase::user();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    teskal::testing::migrarDemo(db().name());
 
     id_ = prefijoId + std::to_string(getpid());
     login_ = prefijoIngreso + std::to_string(getpid());
