@@ -30,13 +30,7 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 void setUpDatabase() {
   bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
-  c.execute(
-      "INSERT INTO empresas (cod, nit, dv, rsocial, direccion) VALUES "
-      "(1, 901458732, 8, 'COMERCIALIZADORA ANDINA S.A.S.', 'CALLE 72')");
-  c.execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (830125447, 'CLIENTE')");
-  c.execute(
-      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
-      "(1, 'P1', 'PRODUCTO UNO')");
+  bench::empresaClienteProducto(c);
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_plantillaf, "
       "com_inv_tip_inf) VALUES (1, 'SA', 'SALIDA', 'COMINVOTRO.KWX', 'Nit')");

@@ -14,8 +14,21 @@
 #include <system_error>
 
 #include "bench/bench_main.h"
+#include "platform/data/connection.h"
 
 namespace teskal::bench {
+
+// The company, the customer 830125447 and the product P1 the printed
+// vouchers name.
+inline void empresaClienteProducto(data::Connection& c) {
+  c.execute(
+      "INSERT INTO empresas (cod, nit, dv, rsocial, direccion) VALUES "
+      "(1, 901458732, 8, 'COMERCIALIZADORA ANDINA S.A.S.', 'CALLE 72')");
+  c.execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (830125447, 'CLIENTE')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(1, 'P1', 'PRODUCTO UNO')");
+}
 
 // The run's folder, made at the first call.
 inline std::filesystem::path carpetaImpresion() {

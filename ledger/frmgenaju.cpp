@@ -318,23 +318,31 @@ void FRMGENAJU::buscar() {
   }
 }
 
+// The validator's answer in `valido` and `mensaje`, which `args` hold; a
+// missing validator, or one that fails, answers "N" and why.
+void FRMGENAJU::validar(const char* metodo, const objects::Args& args, records::Text<1>& valido,
+                        common::Mensaje& mensaje) {
+  if (!validador_) {
+    valido = "N";
+    mensaje = "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
+    return;
+  }
+  try {
+    validador_->invoke(metodo, args);
+  } catch (const std::exception& e) {
+    valido = "N";
+    mensaje = e.what();
+  }
+}
+
 void FRMGENAJU::VALIDA_CUENTA() {
   records::Text<20> cuenta(sinBlancos(text("TxtCta").text()));
   records::Text<4> ano(std::to_string(fechaSaldo() / 10000));
   CUENTA_CLSVALMAE_T datos;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  if (!validador_) {
-    valido = "N";
-    mensaje = "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
-  } else {
-    try {
-      validador_->invoke("VALPUC", {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje});
-    } catch (const std::exception& e) {
-      valido = "N";
-      mensaje = e.what();
-    }
-  }
+  validar("VALPUC", {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje}, valido,
+          mensaje);
   // A major account is a valid selection: it lists the accounts below it.
   if (valido.str() == "N" && mensaje.trimmed() == kMayor) valido = "S";
   if (valido.str() == "N") {
@@ -368,17 +376,7 @@ void FRMGENAJU::VALIDA_TERCERO() {
   TERCERO_CLSVALMAE_T datos;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  if (!validador_) {
-    valido = "N";
-    mensaje = "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
-  } else {
-    try {
-      validador_->invoke("VALTER", {nit, datos, valido, mensaje});
-    } catch (const std::exception& e) {
-      valido = "N";
-      mensaje = e.what();
-    }
-  }
+  validar("VALTER", {nit, datos, valido, mensaje}, valido, mensaje);
   if (valido.str() == "N") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtTer").setFocus();
@@ -527,18 +525,8 @@ bool FRMGENAJU::cuentasDeMovimiento() {
     CUENTA_CLSVALMAE_T datos;
     records::Text<1> valido("S");
     common::Mensaje mensaje;
-    if (!validador_) {
-      valido = "N";
-      mensaje = "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
-    } else {
-      try {
-        validador_->invoke("VALPUC",
-                           {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje});
-      } catch (const std::exception& e) {
-        valido = "N";
-        mensaje = e.what();
-      }
-    }
+    validar("VALPUC", {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje}, valido,
+            mensaje);
     if (valido.str() == "N") {
       msgBox("Cuenta " + sinBlancos(aju.textMatrix(fila, 1)) + ": " + mensaje.trimmed(),
              kTituloCampo, mb::kCritical);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/validacion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/objects/object.h"
@@ -27,6 +28,8 @@ class FRMGENAJU : public forms::Form {
   void CARGAR_CBOCOM();
   void elegirTipo();
   void buscar();
+  void validar(const char* metodo, const objects::Args& args, records::Text<1>& valido,
+               common::Mensaje& mensaje);
   void VALIDA_CUENTA();
   void VALIDA_TERCERO();
   void MOSTRAR_SALDOS();

@@ -1,13 +1,13 @@
 #include "ledger/frmmovctb.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <tuple>
 #include <vector>
 
 #include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
+#include "common/lista_comprobantes.h"
 #include "common/mes_bloqueado.h"
 #include "common/open_form.h"
 #include "common/permiso_opcion.h"
@@ -36,12 +36,6 @@ constexpr int kAnchos[] = {840, 1275, 1305, 1965, 1965, 1965, 1320, 1290, 960};
 constexpr Align kAlineacion[] = {Align::Left,  Align::Right, Align::Center,
                                  Align::Right, Align::Right, Align::Right,
                                  Align::Right, Align::Left,  Align::Left};
-
-std::string fecha(int anio, int mes, int dia) {
-  char t[40];
-  std::snprintf(t, sizeof t, "%04d-%02d-%02d", anio, mes, dia);
-  return t;
-}
 
 // The commands each option right governs, the lock included for the first four.
 struct Gobernado {
@@ -226,21 +220,7 @@ void FRMMOVCTB::MOSTRAR_CBOCOM() {
   auto& combo = this->combo("CBO-COMP");
   combo.clear();
   try {
-    std::string sql =
-        "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? "
-        "AND (com_ctb = 1 OR com_fac = 1)";
-    std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
-    common::soloTiposPermitidos(sql, valores, "com_cod");
-    sql += " ORDER BY com_nom";
-    data::Recordset rs;
-    rs.open(conexion_, sql, valores);
-    for (; !rs.eof(); rs.moveNext()) {
-      std::string cod = rs["com_cod"].str().substr(0, 5);
-      cod.resize(5, ' ');
-      std::string nom = rs["com_nom"].str().substr(0, 50);
-      nom.resize(50, ' ');
-      combo.addItem(cod + "-" + nom);
-    }
+    common::agregarTiposComprobante(combo, conexion_, "(com_ctb = 1 OR com_fac = 1)");
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-CBOCOM", e);
   }
@@ -269,10 +249,6 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
   tabmov.setRows(1);
   const std::string tipo = combo("CBO-COMP").text().substr(0, 5);
 
-  // Bounds on the date itself, so the header's (empresa, mov_fec) index serves.
-  const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
-  const std::string hasta =
-      dia == 0 ? fecha(mes == 12 ? anio + 1 : anio, mes == 12 ? 1 : mes + 1, 1) : desde;
   std::string sql =
       "SELECT c.id, IF(c.mov_sync = 0, c.mov_origen, 'pcga') AS mov_origen, c.mov_tipo, "
       "c.mov_num, DATE_FORMAT(c.mov_fec, '%Y/%m/%d') AS mov_fec, "
@@ -280,10 +256,10 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
       "SUM(IF(c.mov_estado = 'Anulado', 0, d.lmov_credito)) AS tcre, "
       "IF(c.mov_estado = 'Activo', '', c.mov_estado) AS mov_estado "
       "FROM movctb_cab_YYYY c JOIN movctb_det_YYYY d ON d.mov_id = c.id "
-      "WHERE c.empresa = ? AND c.mov_fec >= ? AND c.mov_fec < ";
-  sql += dia == 0 ? "? " : "? + INTERVAL 1 DAY ";
-  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value()), desde,
-                                   hasta};
+      "WHERE c.empresa = ? AND ";
+  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
+  // The header's (empresa, mov_fec) index serves.
+  common::condicionPeriodo(sql, valores, "c.mov_fec", anio, mes, dia);
   if (tipo != "Todos") {
     sql += "AND c.mov_tipo = ? ";
     valores.emplace_back(sinBlancosFinales(tipo));

@@ -19,22 +19,14 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "tests/support/session_test.h"
+#include "tests/support/consulta_test.h"
 
 namespace teskal::ledgerview {
 
 namespace hl = forms::headless;
 using namespace forms;
 
-// The search form as the query sees it: a row chosen, or none.
-class Busqueda : public Form, public lookups::Eleccion {
- public:
-  explicit Busqueda(bool elegido) : Form("SEEKFORM"), elegido_(elegido) {}
-  bool elegido() const override { return elegido_; }
-
- private:
-  bool elegido_;
-};
+using teskal::testing::Busqueda;
 
 struct Linea {
   const char* cta;
@@ -166,7 +158,7 @@ inline void cargarLibros(data::Connection& c) {
               {{"130505", 900300400, "", "", "", "Factura 5", "80.00", "0", "FV 5 2100-03-30"}});
 }
 
-class LedgerViewTest : public teskal::testing::SessionTest {
+class LedgerViewTest : public teskal::testing::ConsultaTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -176,38 +168,10 @@ class LedgerViewTest : public teskal::testing::SessionTest {
     linkageEmpresa().nombre = "FERRETERÍA ANDINA S.A.S.";
     linkageEmpresa().texto = "NIT 900.111.222-3";
     linkageFormatoFec().orden = "AMD";
-    signIn(usuario_, "U");
-    grant(usuario_, "emp", "", "");
+    usuarioComun(usuario_);
   }
 
-  std::string valor(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs.eof() ? "(ninguna fila)" : rs[0].str();
-  }
-
-  std::shared_ptr<Form> abrir() {
-    auto r = h.open("FRMLEDGERVIEW", "LEDGERVIEW.DLL");
-    EXPECT_TRUE(r) << r.message;
-    return r.form;
-  }
-
-  // An entry typed and confirmed with Enter.
-  static void entrar(Form& f, const char* caja, const std::string& texto) {
-    hl::focus(f, caja);
-    hl::type(f, caja, texto);
-    hl::press(f, vk::kReturn);
-  }
-
-  // A grid row as the amounts show, "|"-joined from column `desde`.
-  static std::string fila(const Grid& g, int r, int desde = 0, int hasta = -1) {
-    std::string s;
-    if (hasta < 0) hasta = g.cols() - 1;
-    for (int c = desde; c <= hasta; ++c) {
-      if (c > desde) s += "|";
-      s += g.displayText(r, c);
-    }
-    return s;
-  }
+  std::shared_ptr<Form> abrir() { return abrirConsulta("FRMLEDGERVIEW", "LEDGERVIEW.DLL"); }
 
   const std::string usuario_ = uniqueId("consctb");
 };

@@ -10,39 +10,24 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "masters/lista_items.h"
+#include "masters/maestro_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
-#include "tests/support/session_test.h"
 
 namespace teskal::masters {
 namespace {
 
 namespace hl = forms::headless;
 
-class FrmmaecoeTest : public teskal::testing::SessionTest {
+class FrmmaecoeTest : public testing::MaestroTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
+    MaestroTest::SetUp();
     root().execute("DELETE FROM proph_mae_coef");
-    linkageEmpresa().codigo = 1;
-    variablesAEnviar().clear();
-    variablesExternas().clear();
   }
   std::shared_ptr<FRMMAECOE> abrir(const std::string& modo = "N", const std::string& codigo = "",
                                    int fila = 0) {
-    variablesAEnviar().modo = modo;
-    variablesAEnviar().codigo = codigo;
-    variablesAEnviar().ano = fila;
-    return h.open<FRMMAECOE>();
-  }
-  std::string fila(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs.eof() ? "(ninguna fila)" : rs[0].str();
-  }
-  static std::string devuelto() {
-    const ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
-    return r.resultado() + "|" + r.fila() + "|" + records::Text<20>(r.codigo()).trimmed() + "|" +
-           records::Text<60>(r.texto()).trimmed();
+    return MaestroTest::abrir<FRMMAECOE>(modo, codigo, fila);
   }
   void guardar(FRMMAECOE& f) {
     hl::click(f, "BTN-SALVAR");

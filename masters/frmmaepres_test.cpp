@@ -14,25 +14,24 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "masters/lista_items.h"
+#include "masters/maestro_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
-#include "tests/support/session_test.h"
 
 namespace teskal::masters {
 namespace {
 
 namespace hl = forms::headless;
 
-class FrmmaepresTest : public teskal::testing::SessionTest {
+class FrmmaepresTest : public testing::MaestroTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
+    MaestroTest::SetUp();
     for (const char* t :
          {"mae_produccion_estados", "mae_produccion_estadosfam", "mae_produccion_estadosusr",
           "mae_produccion_estadosfamcbo", "mae_prod_fam", "mae_prod_famp1"})
       root().execute(std::string("DELETE FROM ") + t);
-    root().execute("DROP TRIGGER IF EXISTS prueba_falla");
     root().execute(
         "INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (1, 'PAN', 'PANADERÍA'), "
         "(1, 'BEB', 'BEBIDAS'), (1, 'TOR', 'TORTAS'), (2, 'OTR', 'DE OTRA EMPRESA')");
@@ -54,13 +53,6 @@ class FrmmaepresTest : public teskal::testing::SessionTest {
         "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, 'beto', 'op', '61'), "
         "(1, 'beto', 'op', '65'), (1, 'zoe', 'op', '60'), (2, 'caro', 'op', '62'), "
         "(1, 'dani', 'op', '15'), (1, 'dani', 'op', '6'), (1, 'alba', 'op', '69')");
-    linkageEmpresa().codigo = 1;
-    variablesAEnviar().clear();
-    variablesExternas().clear();
-  }
-  void TearDown() override {
-    root().execute("DROP TRIGGER IF EXISTS prueba_falla");
-    SessionTest::TearDown();
   }
 
   std::shared_ptr<FRMMAEPRES> abrir(const std::string& modo = "N", long long codigo = 0,
@@ -81,11 +73,6 @@ class FrmmaepresTest : public teskal::testing::SessionTest {
   std::string valor(const std::string& sql) {
     const auto r = filas(sql);
     return r.empty() ? "(ninguna fila)" : r[0];
-  }
-  static std::string devuelto() {
-    const ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
-    return r.resultado() + "|" + r.fila() + "|" + records::Text<20>(r.codigo()).trimmed() + "|" +
-           records::Text<60>(r.texto()).trimmed();
   }
   static std::vector<std::string> visibles(const forms::Form& f, const char* lista, int ancho) {
     std::vector<std::string> r;

@@ -1,10 +1,12 @@
 #include "masters/frmmaepro.h"
 
 #include <string>
+#include <utility>
 
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "masters/producto_inventario.h"
 #include "masters/productos_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -551,17 +553,9 @@ void FRMMAEPRO::salidaCodigo() {
 
 void FRMMAEPRO::teclaCodigo(EventArgs& e) {
   if (e.keyCode != vk::kF2 || text("TXT-COD").readOnly()) return;
-  try {
-    data::Recordset rs(conexion_,
-                       "SELECT max(cast(art_codigo as decimal(30,0))) AS maximo FROM mae_productos "
-                       "WHERE empresa = ?",
-                       {empresa_});
-    const std::int64_t maximo = rs.eof() || rs["maximo"].isNull() ? 0 : rs["maximo"].int64();
-    propuesto_ = std::to_string(maximo + 1);
-  } catch (const data::DbError& err) {
-    common::reportDbError("Trae Máximo Código", err);
-    return;
-  }
+  auto codigo = siguienteCodigoProducto(conexion_, empresa_);
+  if (!codigo) return;
+  propuesto_ = std::move(*codigo);
   text("TXT-COD").setText(propuesto_);
 }
 
@@ -585,25 +579,11 @@ void FRMMAEPRO::clickCostoFijo() {
   text("TXT-COSTOF").setBackColor(on ? text("TXT-COD").backColor() : kColorBloqueado);
 }
 
-void FRMMAEPRO::HABILITA_INVENTARIOS() {
-  for (const char* n : {"ChkSerie", "ChkLote", "LBL-CAN-MIN", "LBL-CAN-MAX", "LBL-COSTO",
-                        "TXT-CAN-MIN", "TXT-CAN-MAX", "TXT-COSTO"})
-    get<Control>(n).setEnabled(true);
-  for (const char* n : {"TXT-CAN-MIN", "TXT-CAN-MAX", "TXT-COSTO"})
-    text(n).setBackColor(text("TXT-COD").backColor());
-}
+void FRMMAEPRO::HABILITA_INVENTARIOS() { habilitarInventario(*this); }
 
 void FRMMAEPRO::INHABILITA_INVENTARIOS() {
   ++llenando_;
-  check("ChkSerie").setValue(0);
-  check("ChkLote").setValue(0);
-  for (const char* n : {"ChkSerie", "ChkLote", "LBL-CAN-MIN", "LBL-CAN-MAX", "LBL-COSTO",
-                        "TXT-CAN-MIN", "TXT-CAN-MAX", "TXT-COSTO"})
-    get<Control>(n).setEnabled(false);
-  for (const char* n : {"TXT-CAN-MIN", "TXT-CAN-MAX", "TXT-COSTO"}) {
-    text(n).setBackColor(backColor());
-    text(n).setText({});
-  }
+  inhabilitarInventario(*this, backColor());
   --llenando_;
 }
 

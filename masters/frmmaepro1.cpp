@@ -8,6 +8,7 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "masters/producto_inventario.h"
 #include "masters/productos_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -235,37 +236,15 @@ void FRMMAEPRO1::salidaCodigo() {
 
 void FRMMAEPRO1::teclaCodigo(EventArgs& e) {
   if (e.keyCode != vk::kF2 || text("TXT-COD").readOnly()) return;
-  try {
-    data::Recordset rs(conexion_,
-                       "SELECT max(cast(art_codigo as decimal(30,0))) AS maximo FROM mae_productos "
-                       "WHERE empresa = ?",
-                       {empresa_});
-    const std::int64_t maximo = rs.eof() || rs["maximo"].isNull() ? 0 : rs["maximo"].int64();
-    text("TXT-COD").setText(std::to_string(maximo + 1));
-  } catch (const data::DbError& err) {
-    common::reportDbError("Trae Máximo Código", err);
-  }
+  if (const auto codigo = siguienteCodigoProducto(conexion_, empresa_))
+    text("TXT-COD").setText(*codigo);
 }
 
-void FRMMAEPRO1::HABILITA_INVENTARIOS() {
-  for (const char* n : {"ChkSerie", "ChkLote", "LBL-CAN-MIN", "LBL-CAN-MAX", "LBL-COSTO",
-                        "TXT-CAN-MIN", "TXT-CAN-MAX", "TXT-COSTO"})
-    get<Control>(n).setEnabled(true);
-  for (const char* n : {"TXT-CAN-MIN", "TXT-CAN-MAX", "TXT-COSTO"})
-    text(n).setBackColor(text("TXT-COD").backColor());
-}
+void FRMMAEPRO1::HABILITA_INVENTARIOS() { habilitarInventario(*this); }
 
 void FRMMAEPRO1::INHABILITA_INVENTARIOS() {
   ++llenando_;
-  check("ChkSerie").setValue(0);
-  check("ChkLote").setValue(0);
-  for (const char* n : {"ChkSerie", "ChkLote", "LBL-CAN-MIN", "LBL-CAN-MAX", "LBL-COSTO",
-                        "TXT-CAN-MIN", "TXT-CAN-MAX", "TXT-COSTO"})
-    get<Control>(n).setEnabled(false);
-  for (const char* n : {"TXT-CAN-MIN", "TXT-CAN-MAX", "TXT-COSTO"}) {
-    text(n).setBackColor(get<Control>("CmStatic2").backColor());
-    text(n).setText({});
-  }
+  inhabilitarInventario(*this, get<Control>("CmStatic2").backColor());
   --llenando_;
 }
 

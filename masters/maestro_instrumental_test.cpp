@@ -9,9 +9,9 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "masters/maestro_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
-#include "tests/support/session_test.h"
 
 namespace teskal::masters {
 namespace {
@@ -19,31 +19,11 @@ namespace {
 namespace hl = forms::headless;
 using forms::mb::kCritical;
 
-class MaestroInstrumentalTest : public teskal::testing::SessionTest {
+class MaestroInstrumentalTest : public testing::MaestroTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
+    MaestroTest::SetUp();
     root().execute("DELETE FROM mae_instrumental");
-    linkageEmpresa().codigo = 1;
-    variablesAEnviar().clear();
-    variablesExternas().clear();
-  }
-  template <class F>
-  std::shared_ptr<F> abrir(const std::string& modo = "N", const std::string& codigo = "",
-                           int fila = 0) {
-    variablesAEnviar().modo = modo;
-    variablesAEnviar().codigo = codigo;
-    variablesAEnviar().ano = fila;
-    return h.open<F>();
-  }
-  std::string fila(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs.eof() ? "(ninguna fila)" : rs[0].str();
-  }
-  static std::string devuelto() {
-    const ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
-    return r.resultado() + "|" + r.fila() + "|" + records::Text<20>(r.codigo()).trimmed() + "|" +
-           records::Text<60>(r.texto()).trimmed();
   }
   void guardado(forms::Form& f) {
     ASSERT_EQ(h.messages.size(), 1u);

@@ -11,9 +11,9 @@
 #include "masters/frmmaesuc.h"
 #include "masters/frmmaezon.h"
 #include "masters/lista_items.h"
+#include "masters/maestro_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
-#include "tests/support/session_test.h"
 
 namespace teskal::masters {
 namespace {
@@ -22,17 +22,13 @@ namespace hl = forms::headless;
 using forms::mb::kCritical;
 using forms::mb::kInformation;
 
-class MaestroOrganizacionTest : public teskal::testing::SessionTest {
+class MaestroOrganizacionTest : public testing::MaestroTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    sinFallas();
+    MaestroTest::SetUp();
     for (const char* t : {"mae_centros", "mae_proyectos", "mae_zonas", "mae_bodegas",
                           "mae_comprobantes", "mae_terceros", "tervinculo"})
       root().execute(std::string("DELETE FROM ") + t);
-    linkageEmpresa().codigo = 1;
-    variablesAEnviar().clear();
-    variablesExternas().clear();
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 7, 'BODEGA SIETE'), "
         "(1, 12, 'BODEGA DOCE'), (2, 9, 'OTRA')");
@@ -53,43 +49,9 @@ class MaestroOrganizacionTest : public teskal::testing::SessionTest {
         "INSERT INTO tervinculo VALUES (123456789, 5), (90012345678901, 5), "
         "(800197268, 2)");
   }
-  void TearDown() override {
-    sinFallas();
-    SessionTest::TearDown();
-  }
-
   void fallar(const char* tabla) {
     root().execute(std::string("CREATE TRIGGER prueba_falla BEFORE UPDATE ON ") + tabla +
                    " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
-  }
-  void sinFallas() { root().execute("DROP TRIGGER IF EXISTS prueba_falla"); }
-
-  template <class F>
-  std::shared_ptr<F> abrir(const std::string& modo = "N", const std::string& codigo = "",
-                           int fila = 0) {
-    variablesAEnviar().modo = modo;
-    variablesAEnviar().codigo = codigo;
-    variablesAEnviar().ano = fila;
-    return h.open<F>();
-  }
-
-  std::string fila(const std::string& sql, std::initializer_list<data::Value> params = {}) {
-    data::Recordset rs(root(), sql, params);
-    return rs.eof() ? "(ninguna fila)" : rs[0].str();
-  }
-
-  // What the form handed back: "flag|row|code|name".
-  static std::string devuelto() {
-    const ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
-    return r.resultado() + "|" + r.fila() + "|" + records::Text<20>(r.codigo()).trimmed() + "|" +
-           records::Text<60>(r.texto()).trimmed();
-  }
-  void guardadoConExito() {
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comando");
-    EXPECT_EQ(h.messages[0].style, kInformation);
-    h.messages.clear();
   }
 };
 

@@ -11,9 +11,9 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "masters/maestro_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
-#include "tests/support/session_test.h"
 
 namespace teskal::masters {
 namespace {
@@ -21,50 +21,12 @@ namespace {
 namespace hl = forms::headless;
 using forms::mb::kInformation;
 
-class MaestrosViajeTest : public teskal::testing::SessionTest {
+class MaestrosViajeTest : public testing::MaestroTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    sinFallas();
+    MaestroTest::SetUp();
     for (const char* t : {"mae_destino", "mae_tipoviaje", "mae_gds"})
       root().execute(std::string("DELETE FROM ") + t);
-    linkageEmpresa().codigo = 1;
-    variablesAEnviar().clear();
-    variablesExternas().clear();
-  }
-  void TearDown() override {
-    sinFallas();
-    SessionTest::TearDown();
-  }
-  void sinFallas() { root().execute("DROP TRIGGER IF EXISTS prueba_falla"); }
-
- public:  // the members' table opens its forms through the fixture
-  template <class F>
-  std::shared_ptr<F> abrir(const std::string& modo = "N", const std::string& codigo = "",
-                           int fila = 0) {
-    variablesAEnviar().modo = modo;
-    variablesAEnviar().codigo = codigo;
-    variablesAEnviar().ano = fila;
-    return h.open<F>();
-  }
-
- protected:
-  std::string fila(const std::string& sql, std::initializer_list<data::Value> params = {}) {
-    data::Recordset rs(root(), sql, params);
-    return rs.eof() ? "(ninguna fila)" : rs[0].str();
-  }
-  // "flag|row|code|name" as the browser reads them.
-  static std::string devuelto() {
-    const ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
-    return r.resultado() + "|" + r.fila() + "|" + records::Text<20>(r.codigo()).trimmed() + "|" +
-           records::Text<60>(r.texto()).trimmed();
-  }
-  void guardadoConExito() {
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comando");
-    EXPECT_EQ(h.messages[0].style, kInformation);
-    h.messages.clear();
   }
 };
 

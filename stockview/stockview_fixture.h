@@ -29,22 +29,14 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "tests/support/session_test.h"
+#include "tests/support/consulta_test.h"
 
 namespace teskal::stockview {
 
 namespace hl = forms::headless;
 using namespace forms;
 
-// The search form as the query sees it: a row chosen, or none.
-class Busqueda : public Form, public lookups::Eleccion {
- public:
-  explicit Busqueda(bool elegido) : Form("SEEKFORM"), elegido_(elegido) {}
-  bool elegido() const override { return elegido_; }
-
- private:
-  bool elegido_;
-};
+using teskal::testing::Busqueda;
 
 struct Lot {
   const char* lote;
@@ -165,7 +157,7 @@ inline void cargar(data::Connection& c) {
         {{"Y", "2025-05-31", "1"}, {"Z", "2025-06-30", "1"}}, {{"B3", "E3"}, {"B4", "E4"}});
 }
 
-class StockViewTest : public teskal::testing::SessionTest {
+class StockViewTest : public teskal::testing::ConsultaTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -173,37 +165,10 @@ class StockViewTest : public teskal::testing::SessionTest {
     cargar(root());
     linkageEmpresa().codigo = 1;
     linkageFormatoFec().orden = "DMA";  // never consulted: dates show year first
-    signIn(usuario_, "U");
-    grant(usuario_, "emp", "", "");
+    usuarioComun(usuario_);
   }
 
-  std::string valor(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs.eof() ? "(ninguna fila)" : rs[0].str();
-  }
-
-  std::shared_ptr<Form> abrir() {
-    auto r = h.open("FRMSTOCKVIEW", "STOCKVIEW.DLL");
-    EXPECT_TRUE(r) << r.message;
-    return r.form;
-  }
-
-  static void entrar(Form& f, const char* caja, const std::string& texto) {
-    hl::focus(f, caja);
-    hl::type(f, caja, texto);
-    hl::press(f, vk::kReturn);
-  }
-
-  // A grid row as shown, "|"-joined from column `desde` to `hasta`.
-  static std::string fila(const Grid& g, int r, int desde = 0, int hasta = -1) {
-    std::string s;
-    if (hasta < 0) hasta = g.cols() - 1;
-    for (int c = desde; c <= hasta; ++c) {
-      if (c > desde) s += "|";
-      s += g.displayText(r, c);
-    }
-    return s;
-  }
+  std::shared_ptr<Form> abrir() { return abrirConsulta("FRMSTOCKVIEW", "STOCKVIEW.DLL"); }
 
   const std::string usuario_ = uniqueId("consinv");
 };

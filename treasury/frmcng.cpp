@@ -11,6 +11,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "treasury/captura_tesoreria.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tipos_tesoreria.h"
 #include "treasury/treasury_records.h"
@@ -188,7 +189,7 @@ void FRMCNG::abrir() {
 
 // The capture's work rows go with it, saved or not.
 void FRMCNG::cerrar() {
-  ELIMINAR_TEMPORAL();
+  eliminarTemporal(*this, conexion_, temporal());
   keepAlive_.stop();
   conexion_.close();
 }

@@ -35,8 +35,6 @@ class FRMCNG : public forms::Form {
   void salirNumero();
   void salirDia();
   void copiarDato();
-  void ELIMINAR_TEMPORAL();
-  void imprimir(long long id, const std::string& tipo, const std::string& numero, int fecha);
   // The year, month and day boxes as yyyymmdd; 0 when the day is not in the month.
   int fechaCaptura() const;
   int anio() const;

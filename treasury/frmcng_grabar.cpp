@@ -16,9 +16,9 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
+#include "treasury/captura_tesoreria.h"
 #include "treasury/frmcng.h"
 #include "treasury/frmcng_entradas.h"
-#include "treasury/textos_impresion.h"
 
 namespace teskal::treasury {
 
@@ -192,16 +192,9 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
   text("TxtNum").setText(grabado.numero);
   if (msgBox("Desea Ver/Imprimir el Comprobante ?", "Teskal - Impresión de Documentos",
              mb::kQuestion | mb::kYesNo) == mb::kYes)
-    imprimir(grabado.id, tipo, grabado.numero, fecha);
+    // A deposit is receipt-like: it prints in the cash receipt layout.
+    imprimirRecibo(grabado.id, tipo, grabado.numero, fecha);
   close();
-}
-
-// A deposit is receipt-like: it prints in the cash receipt layout.
-void FRMCNG::imprimir(long long idComprobante, const std::string& tipoTexto,
-                      const std::string& numeroTexto, int fechaNumero) {
-  common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), tipoTexto, numeroTexto,
-                              static_cast<unsigned long long>(fechaNumero),
-                              static_cast<unsigned long long>(idComprobante), kTextosImpresion);
 }
 
 }  // namespace teskal::treasury

@@ -162,16 +162,4 @@ void FRMCNG::ELIMINAR_REGISTRO_FLEXGRID() {
   grid("TABTOTAL").setValue(1, 1, total() - valor);
 }
 
-// The header takes its lines with it (tmp_detalle's key cascades).
-void FRMCNG::ELIMINAR_TEMPORAL() {
-  const long long captura = temporal();
-  if (captura == 0 || !conexion_.isOpen()) return;
-  try {
-    conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {captura});
-    text("TxtTmpId").setText("0");
-  } catch (const data::DbError& e) {
-    common::reportDbError("ELIMINAR-TEMPORAL", e);
-  }
-}
-
 }  // namespace teskal::treasury

@@ -59,10 +59,6 @@ class FrmCngTest : public TesoreriaTest {
   long long depositos() {
     return contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cng'");
   }
-  long long prox(const char* tipo) {
-    return contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = ?",
-                  {tipo});
-  }
   std::vector<std::string> pendientes(Form& f) {
     elegir(f, "CboCaja", "Caja general");
     std::vector<std::string> r;
@@ -440,16 +436,7 @@ TEST_F(FrmCngTest, TwoSavesAtOnceGetDistinctNumbers) {
   cabecera(*f);
   agregar(*f, "EF", "1000", "uno");
   // Another session holds the type's counter while this save runs.
-  std::thread otra([this] {
-    data::Connection c(connectionText());
-    data::runUnitOfWork(c, [&](data::Transaction& tx) {
-      const auto n = data::nextNumber(
-          tx, {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"}, {1, "CG"});
-      EXPECT_EQ(n, 125);
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    });
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::thread otra = contadorTomado("CG", 125);
   h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   otra.join();

@@ -1,10 +1,10 @@
 #include "treasury/frmmovtes.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
+#include "common/lista_comprobantes.h"
 #include "common/mes_bloqueado.h"
 #include "common/permiso_opcion.h"
 #include "common/session_records.h"
@@ -53,12 +53,6 @@ constexpr const char* kTitulos[] = {"Tipo Comp",  "Número",         "Suc",   "F
 constexpr int kAnchos[] = {1365, 1410, 735, 960, 1680, 4005, 1965, 1320, 1290, 960, 960};
 
 using common::sinBlancosFinales;
-
-std::string fecha(int anio, int mes, int dia) {
-  char t[40];
-  std::snprintf(t, sizeof t, "%04d-%02d-%02d", anio, mes, dia);
-  return t;
-}
 
 using common::alinear;
 
@@ -246,24 +240,8 @@ void FRMMOVTES::MOSTRAR_CBOCOM() {
   cargandoTipos_ = true;
   auto& combo = this->combo("CBO-COMP");
   combo.clear();
-  const long long empresa = linkageEmpresa().codigo.value();
   try {
-    std::string sql = std::string(
-                          "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? "
-                          "AND ") +
-                      m->bandera + " = 1";
-    std::vector<data::Value> valores{empresa};
-    common::soloTiposPermitidos(sql, valores, "com_cod");
-    sql += " ORDER BY com_nom";
-    data::Recordset rs;
-    rs.open(conexion_, sql, valores);
-    for (; !rs.eof(); rs.moveNext()) {
-      std::string cod = rs["com_cod"].str().substr(0, 5);
-      cod.resize(5, ' ');
-      std::string nom = rs["com_nom"].str().substr(0, 50);
-      nom.resize(50, ' ');
-      combo.addItem(cod + "-" + nom);
-    }
+    common::agregarTiposComprobante(combo, conexion_, std::string(m->bandera) + " = 1");
   } catch (const data::DbError& e) {
     cargandoTipos_ = false;
     common::reportDbError("MOSTRAR-CBOCOM", e);
@@ -300,9 +278,6 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
   const bool deposito = modulo_ == "CNG";
   const bool pagables = modulo_ == "CXP";
   const long long empresa = linkageEmpresa().codigo.value();
-  const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
-  const std::string hasta =
-      dia == 0 ? fecha(mes == 12 ? anio + 1 : anio, mes == 12 ? 1 : mes + 1, 1) : desde;
   std::string sql =
       "SELECT c.id, IF(c.mov_sync = 0, c.mov_origen, 'pcga') AS mov_origen, c.mov_tipo, "
       "c.mov_num, DATE_FORMAT(c.mov_fec, '%Y/%m/%d') AS mov_fec, ";
@@ -330,9 +305,9 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
   if (pagables)
     sql +=
         "LEFT JOIN mae_comprobantes mac ON mac.empresa = c.empresa AND mac.com_cod = c.mov_tipo ";
-  sql += "WHERE c.empresa = ? AND c.mov_fec >= ? AND c.mov_fec < ";
-  sql += dia == 0 ? "? " : "? + INTERVAL 1 DAY ";
-  valores.insert(valores.end(), {empresa, desde, hasta});
+  sql += "WHERE c.empresa = ? AND ";
+  valores.emplace_back(empresa);
+  common::condicionPeriodo(sql, valores, "c.mov_fec", anio, mes, dia);
   if (pagables) {
     sql +=
         "AND c.mov_origen IN ('cxp', 'cpr') AND ((c.mov_origen = 'cxp' AND d.lmov_tiplin = 'pag') "

@@ -9,6 +9,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "treasury/captura_tesoreria.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/tipos_tesoreria.h"
@@ -410,21 +411,9 @@ void FRMRDC::abrir() {
 }
 
 void FRMRDC::cerrar() {
-  ELIMINAR_TEMPORAL();
+  eliminarTemporal(*this, conexion_, temporal());
   keepAlive_.stop();
   conexion_.close();
-}
-
-// The header takes its lines with it (tmp_detalle's key cascades).
-void FRMRDC::ELIMINAR_TEMPORAL() {
-  const long long captura = temporal();
-  if (captura == 0 || !conexion_.isOpen()) return;
-  try {
-    conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {captura});
-    text("TxtTmpId").setText("0");
-  } catch (const data::DbError& e) {
-    common::reportDbError("ELIMINAR-TEMPORAL", e);
-  }
 }
 
 long long FRMRDC::temporal() const { return text("TxtTmpId").value().toInt64() % 100000000000LL; }

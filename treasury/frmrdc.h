@@ -41,7 +41,6 @@ class FRMRDC : public forms::Form {
   void CARGAR_CBOCTADET();
   void CUENTA_INTERESES();
   bool VALIDA_EXISTE_NUMERO();
-  void ELIMINAR_TEMPORAL();
   void elegirTipo();
   void salirNumero();
   void salirDia();
@@ -103,7 +102,6 @@ class FRMRDC : public forms::Form {
 
   // Save, print and the loader of a stored receipt (frmrdc_grabar.cpp).
   void ACTUALIZAR_TABLAS();
-  void imprimir(long long id, const std::string& tipo, const std::string& numero, int fecha);
   void MODIFICAR_MOVIMIENTO();
 
   data::Connection conexion_;

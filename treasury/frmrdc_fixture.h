@@ -122,10 +122,6 @@ class ReciboTest : public TesoreriaTest {
     return contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'rdc' AND id > ?",
                   {recibo2_});
   }
-  long long prox(const char* tipo) {
-    return contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = ?",
-                  {tipo});
-  }
   static Decimal valorDe(Form& f, const char* caja) { return f.text(caja).value(); }
 };
 

@@ -17,11 +17,11 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
+#include "treasury/captura_tesoreria.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/frmrdc.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/grabar_recibo.h"
-#include "treasury/textos_impresion.h"
 #include "treasury/treasury_records.h"
 
 namespace teskal::treasury {
@@ -184,15 +184,8 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   text("TxtNum").setText(grabado.numero);
   if (msgBox("Desea Ver/Imprimir el Comprobante ?", "Teskal - Impresión de Documentos",
              mb::kQuestion | mb::kYesNo) == mb::kYes)
-    imprimir(grabado.id, r.tipo, grabado.numero, fecha);
+    imprimirRecibo(grabado.id, r.tipo, grabado.numero, fecha);
   close();
-}
-
-void FRMRDC::imprimir(long long idComprobante, const std::string& tipoTexto,
-                      const std::string& numeroTexto, int fechaNumero) {
-  common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), tipoTexto, numeroTexto,
-                              static_cast<unsigned long long>(fechaNumero),
-                              static_cast<unsigned long long>(idComprobante), kTextosImpresion);
 }
 
 void FRMRDC::MODIFICAR_MOVIMIENTO() {

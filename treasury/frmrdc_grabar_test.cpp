@@ -224,16 +224,7 @@ TEST_F(GrabarTest, AFailureAfterTheHeaderOrALineWritesNothingAndLeavesTheCounter
 TEST_F(GrabarTest, TwoSavesAtOnceGetDistinctNumbers) {
   auto f = abrir();
   capturar(*f);
-  std::thread otra([this] {
-    data::Connection c(connectionText());
-    data::runUnitOfWork(c, [&](data::Transaction& tx) {
-      const auto n = data::nextNumber(
-          tx, {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"}, {1, "RA"});
-      EXPECT_EQ(n, 50);
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    });
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::thread otra = contadorTomado("RA", 50);
   h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   otra.join();

@@ -4,12 +4,16 @@
 // paid into the cash account (cash 300,000.00 and a cheque 200,000.00).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/session_records.h"
+#include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
 #include "treasury/treasury_records.h"
@@ -135,6 +139,27 @@ class TesoreriaTest : public teskal::testing::SessionTest {
   long long contar(const std::string& sql, std::initializer_list<data::Value> p = {}) {
     data::Recordset rs(root(), sql, p);
     return rs.eof() ? 0 : rs[0].int64();
+  }
+  // The type's next number.
+  long long prox(const char* tipo) {
+    return contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = ?",
+                  {tipo});
+  }
+  // Another session holding the type's counter, which it finds at `esperado`,
+  // for a moment from now: a save started meanwhile waits for it. Joined by
+  // the caller.
+  std::thread contadorTomado(const char* tipo, long long esperado) {
+    std::thread otra([tipo, esperado] {
+      data::Connection c(connectionText());
+      data::runUnitOfWork(c, [&](data::Transaction& tx) {
+        const auto n = data::nextNumber(
+            tx, {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"}, {1, tipo});
+        EXPECT_EQ(n, esperado);
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return otra;
   }
 
   int anio_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -24,16 +25,8 @@ namespace hl = teskal::forms::headless;
 namespace {
 
 using teskal::testing::expectPicture;
+using teskal::testing::guardar;
 using teskal::testing::shot;
-
-void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
-  qt::FormWindow* w = backend.windowOf(f);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  QTest::qWait(200);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-  expectPicture(shot(nombre));
-}
 
 class AuditViewScreens : public teskal::testing::DatabaseTest {};
 

@@ -9,9 +9,8 @@
 -- p_clave groups the rows under the account and: 'ter' the third party, 'proy'
 -- the project, 'cen' the cost centre, 'cta' nothing more. p_valor, when not
 -- blank, keeps the lines of that project or cost centre. p_terceros is the
--- third-party condition the reports form builds ("and ( lmov_ter = 1 or ...)"):
--- its digit runs are the ids, read as data and never executed; a condition
--- without a usable id selects nothing.
+-- third-party condition the reports form builds ("and ( lmov_ter = 1 or ...)"),
+-- read by sp_aux_terceros; a condition without a usable id selects nothing.
 --
 -- A group exists for a key with a period line or a non-zero opening: its
 -- opening row (parte 0, "Saldo Anterior", tmp_sal the opening balance), its
@@ -29,10 +28,6 @@ BEGIN
   DECLARE v_fin DATE;
   DECLARE v_cierre INT DEFAULT IF(LOWER(p_cierre) = 's', 1, 0);
   DECLARE v_hay_ter INT DEFAULT IF(TRIM(IFNULL(p_terceros, '')) = '', 0, 1);
-  DECLARE v_i INT DEFAULT 1;
-  DECLARE v_n INT DEFAULT CHAR_LENGTH(IFNULL(p_terceros, ''));
-  DECLARE v_digitos VARCHAR(1000) DEFAULT '';
-  DECLARE v_c CHAR(1);
   DECLARE v_valor VARCHAR(10) DEFAULT TRIM(IFNULL(p_valor, ''));
   DECLARE v_hay INT DEFAULT 0;
   DECLARE v_clave_num VARCHAR(40);
@@ -40,7 +35,6 @@ BEGIN
   DECLARE v_filtro VARCHAR(200) DEFAULT '';
   DROP TEMPORARY TABLE IF EXISTS tmp_aux;
   DROP TEMPORARY TABLE IF EXISTS tmp_aux_grp;
-  DROP TEMPORARY TABLE IF EXISTS tmp_aux_ter;
   CREATE TEMPORARY TABLE tmp_aux (
     parte TINYINT UNSIGNED NOT NULL,
     cta VARCHAR(20) NOT NULL,
@@ -63,20 +57,7 @@ BEGIN
     adic1 VARCHAR(20) NOT NULL DEFAULT '',
     adic2 VARCHAR(20) NOT NULL DEFAULT ''
   ) ENGINE = Aria;
-  CREATE TEMPORARY TABLE tmp_aux_ter (nit DECIMAL(30,0) NOT NULL PRIMARY KEY) ENGINE = Aria;
-  -- The ids of the condition: each run of digits.
-  WHILE v_i <= v_n + 1 DO
-    SET v_c = IF(v_i <= v_n, SUBSTRING(p_terceros, v_i, 1), ' ');
-    IF v_c BETWEEN '0' AND '9' THEN
-      SET v_digitos = CONCAT(v_digitos, v_c);
-    ELSEIF v_digitos <> '' THEN
-      IF CHAR_LENGTH(TRIM(LEADING '0' FROM v_digitos)) <= 20 THEN
-        INSERT IGNORE INTO tmp_aux_ter VALUES (CAST(v_digitos AS DECIMAL(30,0)));
-      END IF;
-      SET v_digitos = '';
-    END IF;
-    SET v_i = v_i + 1;
-  END WHILE;
+  CALL sp_aux_terceros(p_terceros);
   IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
     SET v_hay = (SELECT COUNT(*) FROM information_schema.tables
                   WHERE table_schema = DATABASE()

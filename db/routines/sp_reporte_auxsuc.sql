@@ -6,8 +6,7 @@
 -- counts nowhere). A type missing from mae_comprobantes counts as 'M'.
 --
 -- p_terceros is the third-party condition the reports form builds
--- (" and ( lmov_ter = 1 or lmov_ter = 2) "): its digit runs are the ids, read
--- as data and never executed.
+-- (" and ( lmov_ter = 1 or lmov_ter = 2) "), read by sp_aux_terceros.
 --
 -- A group (account, branch) exists with a period line or a non-zero opening:
 -- its "Saldo Anterior" row (tmp_sal the opening balance), its lines (tmp_sal
@@ -26,14 +25,9 @@ BEGIN
   DECLARE v_cierre INT DEFAULT IF(LOWER(p_cierre) = 's', 1, 0);
   DECLARE v_suc VARCHAR(5) DEFAULT TRIM(IFNULL(p_suc, ''));
   DECLARE v_hay_ter INT DEFAULT IF(TRIM(IFNULL(p_terceros, '')) = '', 0, 1);
-  DECLARE v_i INT DEFAULT 1;
-  DECLARE v_n INT DEFAULT CHAR_LENGTH(IFNULL(p_terceros, ''));
-  DECLARE v_digitos VARCHAR(1000) DEFAULT '';
-  DECLARE v_c CHAR(1);
   DECLARE v_hay INT DEFAULT 0;
   DROP TEMPORARY TABLE IF EXISTS tmp_auxsuc;
   DROP TEMPORARY TABLE IF EXISTS tmp_auxsuc_grp;
-  DROP TEMPORARY TABLE IF EXISTS tmp_auxsuc_ter;
   CREATE TEMPORARY TABLE tmp_auxsuc (
     parte TINYINT UNSIGNED NOT NULL,
     cta VARCHAR(20) NOT NULL,
@@ -50,19 +44,7 @@ BEGIN
     efecto DECIMAL(20,2) NOT NULL DEFAULT 0,
     KEY ix_tmp_auxsuc (cta, suc, parte, mov_fec, mov_tipo, mov_num, lmov_id)
   );
-  CREATE TEMPORARY TABLE tmp_auxsuc_ter (nit DECIMAL(30,0) NOT NULL PRIMARY KEY);
-  WHILE v_i <= v_n + 1 DO
-    SET v_c = IF(v_i <= v_n, SUBSTRING(p_terceros, v_i, 1), ' ');
-    IF v_c BETWEEN '0' AND '9' THEN
-      SET v_digitos = CONCAT(v_digitos, v_c);
-    ELSEIF v_digitos <> '' THEN
-      IF CHAR_LENGTH(TRIM(LEADING '0' FROM v_digitos)) <= 20 THEN
-        INSERT IGNORE INTO tmp_auxsuc_ter VALUES (CAST(v_digitos AS DECIMAL(30,0)));
-      END IF;
-      SET v_digitos = '';
-    END IF;
-    SET v_i = v_i + 1;
-  END WHILE;
+  CALL sp_aux_terceros(p_terceros);
   IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
     SET v_hay = (SELECT COUNT(*) FROM information_schema.tables
                   WHERE table_schema = DATABASE()
@@ -88,7 +70,7 @@ BEGIN
       '  WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
       '    AND d.lmov_cta BETWEEN ? AND ? AND (? = '''' OR d.lmov_suc = ?)',
       '    AND (IFNULL(m.com_ctb_mov, ''M'') <> ''C'' OR ? = 1)',
-      IF(v_hay_ter, ' AND d.lmov_ter IN (SELECT nit FROM tmp_auxsuc_ter)', ''));
+      IF(v_hay_ter, ' AND d.lmov_ter IN (SELECT nit FROM tmp_aux_ter)', ''));
     PREPARE s FROM @sql;
     EXECUTE s USING p_fecini, v_anio, p_empresa, v_desde, v_fin, p_ctaini, p_ctafin, v_suc, v_suc,
                     v_cierre;
@@ -117,5 +99,5 @@ BEGIN
     LEFT JOIN mae_terceros t ON t.TER_NIT = a.ter AND a.parte = 1
    ORDER BY a.cta, a.suc, a.parte, a.mov_fec, a.mov_tipo, a.mov_num, a.lmov_id;
   DROP TEMPORARY TABLE IF EXISTS tmp_auxsuc_grp;
-  DROP TEMPORARY TABLE IF EXISTS tmp_auxsuc_ter;
+  DROP TEMPORARY TABLE IF EXISTS tmp_aux_ter;
 END;

@@ -22,6 +22,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -30,24 +31,11 @@ namespace hl = teskal::forms::headless;
 namespace {
 
 using teskal::testing::expectPicture;
+using teskal::testing::guardar;
+using teskal::testing::mostrar;
 using teskal::testing::shot;
 
-void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
-  qt::FormWindow* w = backend.windowOf(f);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  QTest::qWait(200);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-  expectPicture(shot(nombre));
-}
-
-template <class F>
-std::shared_ptr<F> mostrar() {
-  auto f = std::make_shared<F>();
-  f->setLibrary("EINVDESK");
-  forms::show(f, nullptr, false);
-  return f;
-}
+constexpr const char* kBiblioteca = "EINVDESK";
 
 class EinvoiceScreens : public teskal::testing::DatabaseTest {};
 
@@ -134,7 +122,7 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
 
   qt::application();
   qt::QtBackend backend;
-  auto fe = mostrar<einvoice::FRMFE>();
+  auto fe = mostrar<einvoice::FRMFE>(kBiblioteca);
   ASSERT_TRUE(fe->isOpen());
   fe->combo("cboCom").setListIndex(1);
   ASSERT_EQ(fe->grid("TABMOV").rows(), 6);
@@ -144,12 +132,12 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
   guardar(*fe, backend, "fe_proveedores");
   fe->close();
 
-  auto config = mostrar<einvoice::FRMCONFIG>();
+  auto config = mostrar<einvoice::FRMCONFIG>(kBiblioteca);
   guardar(*config, backend, "fe_configuracion");
   config->close();
 
   linkageFePrefijo().prefijo = "SETP";
-  auto resol = mostrar<einvoice::FRMDIANRESOL>();
+  auto resol = mostrar<einvoice::FRMDIANRESOL>(kBiblioteca);
   ASSERT_EQ(resol->grid("TABMOV").rows(), 3);
   guardar(*resol, backend, "fe_resoluciones");
   resol->close();
@@ -157,12 +145,12 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
   linkageControlConsecutivo().tipo = "FV";
   linkageControlConsecutivo().desde = "2030/05/01";
   linkageControlConsecutivo().hasta = "2030/05/20";
-  auto ctrl = mostrar<einvoice::FRMCTRLNUM>();
+  auto ctrl = mostrar<einvoice::FRMCTRLNUM>(kBiblioteca);
   guardar(*ctrl, backend, "fe_control_consecutivo");
   ctrl->close();
 
   linkageFeEmail().email = "compras@elporvenir.com.co";
-  auto mail = mostrar<einvoice::FRMVEREMAIL>();
+  auto mail = mostrar<einvoice::FRMVEREMAIL>(kBiblioteca);
   guardar(*mail, backend, "fe_correo_cliente");
   mail->close();
 
@@ -171,7 +159,7 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
       "  <StatusDescription>Procesado Correctamente.</StatusDescription>\n"
       "  <StatusMessage>La Factura electrónica SETP990000000, ha sido autorizada.</StatusMessage>\n"
       "</GetStatusZipResponse>";
-  auto soap = mostrar<einvoice::FRMVERSOAP>();
+  auto soap = mostrar<einvoice::FRMVERSOAP>(kBiblioteca);
   guardar(*soap, backend, "fe_respuesta_dian");
   soap->close();
   forms::fixToday({});

@@ -2,14 +2,7 @@
 // the program's arguments, and the ways a run ends early.
 #include "reporting/informe_comun.h"
 
-#include <sys/stat.h>
-
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
-#include "erp/reports/frmreportes_fixture.h"
+#include "erp/reports/informe_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/records/mask.h"
 
@@ -18,50 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InformeComunTest : public ReportesTest {
+class InformeComunTest : public InformeTest {
  protected:
   void SetUp() override {
-    ReportesTest::SetUp();
-    // A report folder short enough for the 72 characters of a file name.
-    temporal_ = fs::path("/tmp") / ("tkr-" + std::to_string(getpid()));
-    fs::remove_all(temporal_);
-    setenv("TESKAL_TEMP_ROOT", temporal_.c_str(), 1);
-    unsetenv("TESKAL_PROGRAMA_KWX");
-    programa_ = folder() / "kwx";
-    std::ofstream(programa_)
-        << "#!/bin/sh\n"
-           "out=\"$(dirname \"$0\")/llamada.txt\"\n"
-           "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out.tmp\"; done\n"
-           "mv \"$out.tmp\" \"$out\"\n";
-    ::chmod(programa_.c_str(), 0700);
-    std::ofstream(folder() / "teskal.conf") << "PROGRAMA-KWX=" << programa_.string() << "\n";
+    InformeTest::SetUp();
+    simularPrograma("tkr");
     f = abrir();
   }
-
-  std::string llamada() const {
-    const fs::path p = folder() / "llamada.txt";
-    for (int i = 0; i < 100 && !fs::exists(p); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return leer(p);
-  }
-
-  void TearDown() override {
-    fs::remove_all(temporal_);
-    ReportesTest::TearDown();
-  }
-
-  // The data files left in the report folder.
-  std::vector<fs::path> archivos() const {
-    std::vector<fs::path> r;
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(temporal_, ec))
-      if (e.path().extension() == ".KWD") r.push_back(e.path());
-    return r;
-  }
-
-  fs::path programa_;
-  fs::path temporal_;
-  std::shared_ptr<FrmReportes> f;
 };
 
 Informe informe(const char* metodo) { return Informe(metodo, "MAEPRU"); }
@@ -89,16 +45,7 @@ std::size_t escribirPrueba(ArchivoInforme& a) {
 
 TEST_F(InformeComunTest, WritesTheGoldenDataFileAndStartsTheProgramOnIt) {
   EXPECT_TRUE(ejecutarInforme(*f, informe("REPORTE PRUEBA"), escribirPrueba));
-  const auto kwd = archivos();
-  ASSERT_EQ(kwd.size(), 1u);
-  const fs::path golden = fs::path(REPORTS_DIR) / "golden" / "informe_prueba.kwd";
-  // TESKAL_GOLDEN_WRITE=1 writes the file anew after a deliberate change.
-  if (getenv("TESKAL_GOLDEN_WRITE"))
-    fs::copy_file(kwd[0], golden, fs::copy_options::overwrite_existing);
-  EXPECT_EQ(leer(kwd[0]), leer(golden));
-  std::string argumento = "[";
-  argumento.append(kwd[0].string()).append("]\n");
-  EXPECT_EQ(llamada(), argumento);
+  compararConDorado(fs::path(REPORTS_DIR) / "golden" / "informe_prueba.kwd");
   EXPECT_EQ(camposInformes().metodoError.trimmed(), "REPORTE PRUEBA");
   EXPECT_EQ(h.pointers.front(), forms::pointer::kHourglass);
   EXPECT_EQ(forms::mousePointer(), 0);

@@ -13,7 +13,6 @@
 
 #include "common/session_records.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -21,6 +20,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -45,14 +45,7 @@ class ContabilidadScreens : public teskal::testing::DatabaseTest {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.user = teskal::testing::TestDatabase::user();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    teskal::testing::migrarDemo(db().name());
     conexionAdo().texto = connectionText();
     linkageEmpresa().codigo = 1;
     linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";

@@ -23,13 +23,13 @@
 #include "ledger/frmmovctb.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "platform/data/schema.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -64,14 +64,7 @@ class CapturaScreens : public teskal::testing::DatabaseTest {
     setenv("TESKAL_KWX_CAPTURA", shot("comprobante_impreso").toUtf8().constData(), 1);
     fs::remove(shot("comprobante_impreso").toStdString());
 
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.user = teskal::testing::TestDatabase::user();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    teskal::testing::migrarDemo(db().name());
 
     c.open(connectionText());
     c.execute("DELETE FROM tmp_cabeza");

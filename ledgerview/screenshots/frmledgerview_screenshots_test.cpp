@@ -13,6 +13,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -20,16 +21,8 @@ using namespace teskal;
 namespace {
 
 using teskal::testing::expectPicture;
+using teskal::testing::guardar;
 using teskal::testing::shot;
-
-void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
-  qt::FormWindow* w = backend.windowOf(f);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  QTest::qWait(200);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-  expectPicture(shot(nombre));
-}
 
 class LedgerViewScreens : public teskal::testing::DatabaseTest {};
 
@@ -47,9 +40,7 @@ TEST_F(LedgerViewScreens, TheThreeGridsOfAnAccountWithDocuments) {
 
   qt::application();
   qt::QtBackend backend;
-  auto f = std::make_shared<ledgerview::FRMLEDGERVIEW>();
-  f->setLibrary("LEDGERVIEW");
-  forms::show(f, nullptr, false);
+  auto f = teskal::testing::mostrar<ledgerview::FRMLEDGERVIEW>("LEDGERVIEW");
   ASSERT_TRUE(f->isOpen());
   f->text("TxtCta").setText("130505");
   f->VALIDA_CUENTA();

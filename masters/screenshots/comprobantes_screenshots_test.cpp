@@ -14,8 +14,8 @@
 #include "masters/frmmaecomf.h"
 #include "masters/frmmaecomi.h"
 #include "masters/frmtributaria.h"
+#include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
@@ -32,21 +32,11 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class VoucherScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-
+class VoucherScreens : public masters::testing::MaestrosDemo {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    MaestrosDemo::SetUp();
     qt::application();
-    unsetenv("TeskalERP");
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     data::Connection root(connectionText());
     root.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_prox, "
@@ -75,15 +65,8 @@ class VoucherScreens : public teskal::testing::DatabaseTest {
         "INSERT INTO mae_trib_cta (dtrib_id, ctrib_ctai, ctrib_ctaf, ctrib_tacum) VALUES "
         "(2, '4135', '41359999999999999999', 'Créditos'), (2, '4175', '41759999999999999999', "
         "'Débitos')");
-    conexionAdo().clear();
-    conexionAdo().texto = connectionText();
-    linkageEmpresa().clear();
-    linkageEmpresa().elegida = "S";
-    linkageEmpresa().codigo = 1;
     linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
     linkageEmpresa().tipo_ctb = "PCGA";
-    linkageUsuario().clear();
-    linkageUsuario().usuario = "ana";
     // The templates the build puts beside the program.
     linkagePathTeskal().ruta = QCoreApplication::applicationDirPath().toStdString();
   }

@@ -11,8 +11,8 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "masters/frmmaepres.h"
+#include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/forms/controls.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -28,21 +28,11 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class EstadosScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-
+class EstadosScreens : public masters::testing::MaestrosDemo {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    MaestrosDemo::SetUp();
     qt::application();
-    unsetenv("TeskalERP");
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     data::Connection root(connectionText());
     root.execute(
         "UPDATE mae_produccion_estados SET estp_col = 13434828, estp_col_font = 6697728, "
@@ -56,13 +46,6 @@ class EstadosScreens : public teskal::testing::DatabaseTest {
         "('luis', 'LUIS TOSTADOR', 'U')");
     root.execute(
         "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, 'luis', 'op', '61')");
-    conexionAdo().clear();
-    conexionAdo().texto = connectionText();
-    linkageEmpresa().clear();
-    linkageEmpresa().elegida = "S";
-    linkageEmpresa().codigo = 1;
-    linkageUsuario().clear();
-    linkageUsuario().usuario = "ana";
   }
 };
 

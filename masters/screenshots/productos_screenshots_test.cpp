@@ -12,8 +12,8 @@
 #include "masters/frmmaebarras.h"
 #include "masters/frmmaepro.h"
 #include "masters/frmmaepro1.h"
+#include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -29,20 +29,10 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class ProductScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-
+class ProductScreens : public masters::testing::MaestrosDemo {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    unsetenv("TeskalERP");
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    MaestrosDemo::SetUp();
     data::Connection root(connectionText());
     root.execute(
         "UPDATE mae_productos SET art_tipoprod = 'KT', art_controlex = 1, art_lote = 1, "
@@ -62,15 +52,8 @@ class ProductScreens : public teskal::testing::DatabaseTest {
     root.execute(
         "INSERT INTO mae_productos_web VALUES (1, 'CF-001', 'Café molido de origen, tostión "
         "media.', LAST_INSERT_ID(), 0, 0, 0, 0)");
-    conexionAdo().clear();
-    conexionAdo().texto = connectionText();
     conexionImg().clear();
     conexionImg().texto = connectionText();
-    linkageEmpresa().clear();
-    linkageEmpresa().elegida = "S";
-    linkageEmpresa().codigo = 1;
-    linkageUsuario().clear();
-    linkageUsuario().usuario = "ana";
     linkageUsuario().tipo = "A";
     variablesAEnviar().clear();
     variablesAEnviar().modo = "E";

@@ -9,7 +9,7 @@
 
 #include "common/session_records.h"
 #include "masters/frmmae.h"
-#include "platform/data/schema.h"
+#include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -27,28 +27,10 @@ using teskal::testing::shot;
 
 // A picture of a whole window, drawn: more than a few colours.
 
-class MastersScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-};
+class MastersScreens : public masters::testing::MaestrosDemo {};
 
 TEST_F(MastersScreens, ChartOfAccountsThirdPartiesAndProducts) {
-  unsetenv("TeskalERP");  // the pictures beside the test program
-  schema::Target t;
-  t.socket = teskal::testing::TestDatabase::socket();
-  t.database = db().name();
-  schema::Options demo;
-  demo.demo = true;
-  demo.day = teskal::testing::kDemoDay;
-  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
-
-  conexionAdo().clear();
-  conexionAdo().texto = connectionText();
-  linkageEmpresa().clear();
-  linkageEmpresa().elegida = "S";
-  linkageEmpresa().codigo = 1;
   linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-  linkageUsuario().clear();
-  linkageUsuario().usuario = "ana";
   linkageUsuario().tipo = "A";
 
   qt::application();

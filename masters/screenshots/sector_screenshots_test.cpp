@@ -16,8 +16,8 @@
 #include "masters/frmmaelumb.h"
 #include "masters/maestro_instrumental.h"
 #include "masters/maestros_viaje.h"
+#include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -33,21 +33,11 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class SectorScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-
+class SectorScreens : public masters::testing::MaestrosDemo {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    MaestrosDemo::SetUp();
     qt::application();
-    unsetenv("TeskalERP");
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
     data::Connection root(connectionText());
     // The database outlives a test: the contract is written by the first.
     const auto nuevo = root.execute(
@@ -64,14 +54,7 @@ class SectorScreens : public teskal::testing::DatabaseTest {
           "lcto_contacto, lcto_ubicacion) VALUES (1, '1001', 'MP-2014', '1', 'SER-A', '120000', "
           "'2000', '30', '1500', 'ANA GÓMEZ', 'PISO 2'), (1, '1001', 'MP-3055', '2', 'SER-B', "
           "'150000', '3000', '28', '800', 'LUIS PÉREZ', 'RECEPCIÓN')");
-    conexionAdo().clear();
-    conexionAdo().texto = connectionText();
-    linkageEmpresa().clear();
-    linkageEmpresa().elegida = "S";
-    linkageEmpresa().codigo = 1;
     linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA S.A.S.";
-    linkageUsuario().clear();
-    linkageUsuario().usuario = "ana";
   }
 
   template <class F, class Antes>

@@ -33,6 +33,7 @@
 #include "pos/mnupos.h"
 #include "pos/pos_forms.h"
 #include "pos/pos_test_support.h"
+#include "pos/screenshots/caja_demo_fixture.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -91,37 +92,10 @@ TEST(PosPaymentScreens, CashCardAndVoucherDialogs) {
 // products scanned, paid in cash, by card and with a voucher, the change
 // announced, the drawer and the ticket; pictures of the screen with its
 // payments and of the change message.
-class PosSaleScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-
+class PosSaleScreens : public pos::testing::CajaDemo {
  protected:
   void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("teskal-pagos-pos-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    setenv("TESKAL_CONFIG_DIR", folder_.c_str(), 1);
-    unsetenv("TeskalERP");
-    antes_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.user = teskal::testing::TestDatabase::user();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
-    id_ = "caja" + std::to_string(getpid());
-    login_ = "IngresoPago" + std::to_string(getpid());
-    root_.open(connectionText());
-    root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
-                  {id_, "Luisa Fernanda Gómez", common::hashPassword(kClave)});
-    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
-                  {id_, common::accountPasswordHash(kClave), db().name()});
-    root_.execute("CREATE USER IF NOT EXISTS ?@'%' IDENTIFIED VIA ed25519 USING ?",
-                  {login_, common::accountPasswordHash("ingreso")});
-    root_.execute("CALL SP_CUENTA_INGRESO(?)", {login_});
+    prepararCaja("teskal-pagos-pos", "caja", "Luisa Fernanda Gómez", kClave, "IngresoPago");
     auto ingreso = data::parseConnectionText(connectionText());
     ingreso.user = login_;
     ingreso.password = "ingreso";
@@ -130,18 +104,7 @@ class PosSaleScreens : public teskal::testing::DatabaseTest {
         pos::testing::registroPos(data::formatConnectionText(ingreso), "CAJA01"));
     pos::registerPosForms();
   }
-  void TearDown() override {
-    std::filesystem::current_path(antes_);
-    root_.execute("DROP USER IF EXISTS ?@'%'", {id_});
-    root_.execute("DROP USER IF EXISTS ?@'%'", {login_});
-    root_.close();
-    std::filesystem::remove_all(folder_);
-  }
-
   static constexpr const char* kClave = "Caja.2024";
-  std::filesystem::path folder_, antes_;
-  std::string id_, login_;
-  data::Connection root_;
 };
 
 TEST_F(PosSaleScreens, ASalePaidEveryWay) {

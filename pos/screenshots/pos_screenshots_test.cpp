@@ -32,6 +32,7 @@
 #include "pos/conexion_pos.h"
 #include "pos/mnupos.h"
 #include "pos/pos_forms.h"
+#include "pos/screenshots/caja_demo_fixture.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -43,39 +44,10 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class PosScreens : public teskal::testing::DatabaseTest {
-  teskal::testing::DemoDayScope diaDemo_;
-
+class PosScreens : public pos::testing::CajaDemo {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("teskal-pantallas-pos-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    setenv("TESKAL_CONFIG_DIR", folder_.c_str(), 1);
-    unsetenv("TeskalERP");  // the pictures beside the test program
-    antes_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.user = teskal::testing::TestDatabase::user();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
-
-    id_ = "ana" + std::to_string(getpid());
-    root_.open(connectionText());
-    root_.execute("INSERT INTO usuarios (id, nombre, clave, tipo) VALUES (?, ?, ?, 'A')",
-                  {id_, "Ana María Rodríguez", common::hashPassword(kClave)});
-    root_.execute("CALL SP_MANTENER_USUARIO('N', ?, ?, ?, '')",
-                  {id_, common::accountPasswordHash(kClave), db().name()});
-    login_ = "IngresoPos" + std::to_string(getpid());
-    root_.execute("CREATE USER IF NOT EXISTS ?@'%' IDENTIFIED VIA ed25519 USING ?",
-                  {login_, common::accountPasswordHash("ingreso")});
-    root_.execute("CALL SP_CUENTA_INGRESO(?)", {login_});
+    prepararCaja("teskal-pantallas-pos", "ana", "Ana María Rodríguez", kClave, "IngresoPos");
 
     // The terminal's record file as ./teskal pos writes it.
     const auto c = data::parseConnectionText(connectionText());
@@ -96,18 +68,7 @@ class PosScreens : public teskal::testing::DatabaseTest {
     ASSERT_TRUE(os::writeFile(folder_ / pos::kArchivoConexionPos, imagen, ec));
     pos::registerPosForms();
   }
-  void TearDown() override {
-    std::filesystem::current_path(antes_);
-    root_.execute("DROP USER IF EXISTS ?@'%'", {id_});
-    root_.execute("DROP USER IF EXISTS ?@'%'", {login_});
-    root_.close();
-    std::filesystem::remove_all(folder_);
-  }
-
   static constexpr const char* kClave = "Demo.2024";
-  std::filesystem::path folder_, antes_;
-  std::string id_, login_;
-  data::Connection root_;
 };
 
 TEST_F(PosScreens, SplashLoginAndSaleScreen) {

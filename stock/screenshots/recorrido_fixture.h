@@ -22,6 +22,7 @@
 #include "stock/frminv.h"
 #include "stock/screenshots/demo_fixture.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
 
 // The forms of this library are linked into the test: registered here, as
@@ -94,20 +95,7 @@ class RecorridoScreens : public DatabaseTest {
 // A form of the stock library shown, as the desk shows what it calls.
 template <class F>
 std::shared_ptr<F> mostrar() {
-  auto f = std::make_shared<F>();
-  f->setLibrary("STOCKDESK");
-  forms::show(f, nullptr, false);
-  return f;
-}
-
-// The window of `f` drawn as `nombre`, once exposed and settled.
-inline void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
-  qt::FormWindow* w = backend.windowOf(f);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  QTest::qWait(200);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-  expectPicture(shot(nombre));
+  return mostrar<F>("STOCKDESK");
 }
 
 // The stock desk in `desk`, shown on its Qt window (after qt::application()

@@ -1,7 +1,10 @@
 // The four ledger auxiliaries as definitions for the frame of auxiliares.cpp:
 // by account ("Auxiliar General 2"), by project, by third party and by cost
 // centre. Positions are those the report program's templates read.
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "erp/reports/auxiliares/auxiliares.h"
 #include "platform/records/mask.h"
@@ -19,29 +22,27 @@ bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::stri
 
 std::string plantilla(const char* nombre) { return nombre; }
 
+// Fields one after another, each cut or blank-filled to its length and closed
+// by '|': the layout every record of these templates follows.
+RegistroInforme& campos(RegistroInforme& reg,
+                        std::initializer_list<std::pair<std::string_view, std::size_t>> lista) {
+  for (const auto& [valor, largo] : lista) reg.agregar(valor, largo).agregar("|");
+  return reg;
+}
+
 // The line of the project and cost-centre auxiliaries (209 characters).
 RegistroInforme lineaCuentaTercero(const FilaAuxiliar& r, const Mostrados& v,
                                    const std::string& seccion) {
-  return RegistroInforme()
-      .poner(1, seccion, 9)
-      .poner(10, r["tmp_tipo"], 5)
-      .agregar("|")
-      .poner(16, r["tmp_num"], 20)
-      .agregar("|")
-      .poner(37, r["tmp_fec"], 10)
-      .agregar("|")
-      .poner(48, r["tmp_nit"], 18)
-      .agregar("|")
-      .poner(67, r["tmp_nom_nit"], 35)
-      .agregar("|")
-      .poner(103, r["tmp_concepto"], 35)
-      .agregar("|")
-      .poner(139, v.debito, 23)
-      .agregar("|")
-      .poner(163, v.credito, 23)
-      .agregar("|")
-      .poner(187, v.saldo, 22)
-      .agregar("|");
+  RegistroInforme reg;
+  return campos(reg.poner(1, seccion, 9), {{r["tmp_tipo"], 5},
+                                           {r["tmp_num"], 20},
+                                           {r["tmp_fec"], 10},
+                                           {r["tmp_nit"], 18},
+                                           {r["tmp_nom_nit"], 35},
+                                           {r["tmp_concepto"], 35},
+                                           {v.debito, 23},
+                                           {v.credito, 23},
+                                           {v.saldo, 22}});
 }
 
 MiembroAuxiliar general() {
@@ -63,12 +64,8 @@ MiembroAuxiliar general() {
   m.clave = {{"tmp_cta", kCuentaZ9}};
   m.plantilla = [](const PanelAuxiliar&) { return plantilla("CTBAUXGEN2"); };
   m.titulo = [](const FilaAuxiliar& r, const PanelAuxiliar&) -> std::optional<RegistroInforme> {
-    return RegistroInforme()
-        .poner(1, "|titcta|")
-        .poner(9, r["tmp_cta"], 20)
-        .agregar("|")
-        .poner(30, r["tmp_nom_cta"], 100)
-        .agregar("|");
+    RegistroInforme reg;
+    return campos(reg.poner(1, "|titcta|"), {{r["tmp_cta"], 20}, {r["tmp_nom_cta"], 100}});
   };
   // The base of the lines that move the account in its own nature.
   m.paso = [](const FilaAuxiliar& r, Decimal& base, Mostrados& v) {
@@ -82,40 +79,23 @@ MiembroAuxiliar general() {
   };
   m.linea = [](const FilaAuxiliar& r, const Mostrados& v, const std::string& seccion,
                const PanelAuxiliar&) -> std::optional<RegistroInforme> {
-    return RegistroInforme()
-        .poner(1, seccion, 9)
-        .poner(10, r["tmp_tipo"], 5)
-        .agregar("|")
-        .poner(16, r["tmp_num"], 20)
-        .agregar("|")
-        .poner(37, r["tmp_fec"], 10)
-        .agregar("|")
-        .poner(48, r["tmp_nit"], 18)
-        .agregar("|")
-        .poner(67, r["tmp_nom_nit"], 20)
-        .agregar("|")
-        .poner(88, r["tmp_suc"], 5)
-        .agregar("|")
-        .poner(94, r["tmp_cen"], 5)
-        .agregar("|")
-        .poner(100, r["tmp_proy"], 5)
-        .agregar("|")
-        .poner(106, r["tmp_concepto"], 25)
-        .agregar("|")
-        .poner(132, v.debito, 23)
-        .agregar("|")
-        .poner(156, v.credito, 23)
-        .agregar("|")
-        .poner(180, v.saldo, 22)
-        .agregar("|")
-        .poner(203, r["tmp_proy"], 5)
-        .agregar("|")
-        .poner(209, r["tmp_adic1"], 20)
-        .agregar("|")
-        .poner(230, r["tmp_adic2"], 20)
-        .agregar("|")
-        .poner(251, v.propio.empty() ? std::string(22, ' ') : v.propio, 22)
-        .agregar("|");
+    RegistroInforme reg;
+    return campos(reg.poner(1, seccion, 9), {{r["tmp_tipo"], 5},
+                                             {r["tmp_num"], 20},
+                                             {r["tmp_fec"], 10},
+                                             {r["tmp_nit"], 18},
+                                             {r["tmp_nom_nit"], 20},
+                                             {r["tmp_suc"], 5},
+                                             {r["tmp_cen"], 5},
+                                             {r["tmp_proy"], 5},
+                                             {r["tmp_concepto"], 25},
+                                             {v.debito, 23},
+                                             {v.credito, 23},
+                                             {v.saldo, 22},
+                                             {r["tmp_proy"], 5},
+                                             {r["tmp_adic1"], 20},
+                                             {r["tmp_adic2"], 20},
+                                             {v.propio, 22}});
   };
   return m;
 }
@@ -146,35 +126,32 @@ MiembroAuxiliar proyecto() {
   };
   m.titulo = [](const FilaAuxiliar& r, const PanelAuxiliar& p) -> std::optional<RegistroInforme> {
     if (p.exportable) return std::nullopt;
-    return RegistroInforme()
-        .poner(1, "|titcta|")
-        .poner(9, r["tmp_cta"], 20)
-        .agregar("|")
-        .poner(30, r["tmp_nom_cta"], 100)
-        .agregar("|")
-        .poner(131, r["tmp_proy"], 5)
-        .agregar("|")
-        .poner(137, r["tmp_nom_proy"], 100)
-        .agregar("|");
+    RegistroInforme reg;
+    return campos(reg.poner(1, "|titcta|"), {{r["tmp_cta"], 20},
+                                             {r["tmp_nom_cta"], 100},
+                                             {r["tmp_proy"], 5},
+                                             {r["tmp_nom_proy"], 100}});
   };
   m.linea = [](const FilaAuxiliar& r, const Mostrados& v, const std::string& seccion,
                const PanelAuxiliar& p) -> std::optional<RegistroInforme> {
     if (!p.exportable) return lineaCuentaTercero(r, v, seccion);
     if (r.esSaldoAnterior() || r.esSaldoFinal()) return std::nullopt;
-    const std::pair<std::string, std::size_t> campos[] = {
-        {r["tmp_cta"], 20},      {r["tmp_nom_cta"], 60},  {r["tmp_proy"], 5},
-        {r["tmp_nom_proy"], 30}, {r["tmp_nit_proy"], 18}, {r["tmp_nitnom_proy"], 100},
-        {r["tmp_tipo"], 5},      {r["tmp_num"], 20},      {r["tmp_fec"], 10},
-        {r["tmp_nit"], 18},      {r["tmp_nom_nit"], 100}, {r["tmp_concepto"], 100},
-        {v.debito, 23},          {v.credito, 23},         {v.saldo, 22}};
     RegistroInforme reg;
-    reg.poner(1, "|detalle|");
-    std::size_t columna = 10;
-    for (const auto& [valor, largo] : campos) {
-      reg.poner(columna, valor, largo).agregar("|");
-      columna += largo + 1;
-    }
-    return reg;
+    return campos(reg.poner(1, "|detalle|"), {{r["tmp_cta"], 20},
+                                              {r["tmp_nom_cta"], 60},
+                                              {r["tmp_proy"], 5},
+                                              {r["tmp_nom_proy"], 30},
+                                              {r["tmp_nit_proy"], 18},
+                                              {r["tmp_nitnom_proy"], 100},
+                                              {r["tmp_tipo"], 5},
+                                              {r["tmp_num"], 20},
+                                              {r["tmp_fec"], 10},
+                                              {r["tmp_nit"], 18},
+                                              {r["tmp_nom_nit"], 100},
+                                              {r["tmp_concepto"], 100},
+                                              {v.debito, 23},
+                                              {v.credito, 23},
+                                              {v.saldo, 22}});
   };
   return m;
 }
@@ -203,45 +180,26 @@ MiembroAuxiliar tercero() {
     return RegistroInforme().agregar("|Terceros|").agregar(texto).agregar("|");
   };
   m.titulo = [](const FilaAuxiliar& r, const PanelAuxiliar&) -> std::optional<RegistroInforme> {
-    return RegistroInforme()
-        .poner(1, "|titter|")
-        .poner(9, r["tmp_cta"], 20)
-        .agregar("|")
-        .poner(30, r["tmp_nom_cta"], 100)
-        .agregar("|")
-        .poner(131, r["tmp_nit"], 18)
-        .agregar("|")
-        .poner(150, r["tmp_nom_nit"], 100)
-        .agregar("|");
+    RegistroInforme reg;
+    return campos(
+        reg.poner(1, "|titter|"),
+        {{r["tmp_cta"], 20}, {r["tmp_nom_cta"], 100}, {r["tmp_nit"], 18}, {r["tmp_nom_nit"], 100}});
   };
   m.linea = [](const FilaAuxiliar& r, const Mostrados& v, const std::string& seccion,
                const PanelAuxiliar&) -> std::optional<RegistroInforme> {
-    return RegistroInforme()
-        .poner(1, seccion, 9)
-        .poner(10, r["tmp_tipo"], 5)
-        .agregar("|")
-        .poner(16, r["tmp_num"], 20)
-        .agregar("|")
-        .poner(37, r["tmp_fec"], 10)
-        .agregar("|")
-        .poner(48, r["tmp_suc"], 5)
-        .agregar("|")
-        .poner(54, r["tmp_cen"], 5)
-        .agregar("|")
-        .poner(60, r["tmp_concepto"], 35)
-        .agregar("|")
-        .poner(96, v.debito, 23)
-        .agregar("|")
-        .poner(120, v.credito, 23)
-        .agregar("|")
-        .poner(144, v.saldo, 22)
-        .agregar("|")
-        .poner(167, r["tmp_proy"], 5)
-        .agregar("|")
-        .poner(173, r["tmp_adic1"], 20)
-        .agregar("|")
-        .poner(194, r["tmp_adic2"], 20)
-        .agregar("|");
+    RegistroInforme reg;
+    return campos(reg.poner(1, seccion, 9), {{r["tmp_tipo"], 5},
+                                             {r["tmp_num"], 20},
+                                             {r["tmp_fec"], 10},
+                                             {r["tmp_suc"], 5},
+                                             {r["tmp_cen"], 5},
+                                             {r["tmp_concepto"], 35},
+                                             {v.debito, 23},
+                                             {v.credito, 23},
+                                             {v.saldo, 22},
+                                             {r["tmp_proy"], 5},
+                                             {r["tmp_adic1"], 20},
+                                             {r["tmp_adic2"], 20}});
   };
   return m;
 }
@@ -268,16 +226,10 @@ MiembroAuxiliar centro() {
     return RegistroInforme().poner(1, "|centro|").poner(9, p.seleccion, 125).agregar("|");
   };
   m.titulo = [](const FilaAuxiliar& r, const PanelAuxiliar&) -> std::optional<RegistroInforme> {
-    return RegistroInforme()
-        .poner(1, "|titcta|")
-        .poner(9, r["tmp_cta"], 20)
-        .agregar("|")
-        .poner(30, r["tmp_nom_cta"], 100)
-        .agregar("|")
-        .poner(131, r["tmp_cen"], 5)
-        .agregar("|")
-        .poner(137, r["tmp_nom_cen"], 100)
-        .agregar("|");
+    RegistroInforme reg;
+    return campos(
+        reg.poner(1, "|titcta|"),
+        {{r["tmp_cta"], 20}, {r["tmp_nom_cta"], 100}, {r["tmp_cen"], 5}, {r["tmp_nom_cen"], 100}});
   };
   m.linea = [](const FilaAuxiliar& r, const Mostrados& v, const std::string& seccion,
                const PanelAuxiliar&) -> std::optional<RegistroInforme> {

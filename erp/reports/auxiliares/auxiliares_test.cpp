@@ -4,15 +4,10 @@
 // pictures.
 #include "erp/reports/auxiliares/auxiliares.h"
 
-#include <sys/stat.h>
-
-#include <chrono>
-#include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "erp/reports/despacho_reportes.h"
-#include "erp/reports/frmreportes_fixture.h"
+#include "erp/reports/informe_fixture.h"
 #include "platform/records/mask.h"
 
 namespace teskal::erp::reports::testing {
@@ -20,39 +15,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AuxiliaresTest : public ReportesTest {
+class AuxiliaresTest : public InformeTest {
  protected:
   static void SetUpTestSuite() {
-    ReportesTest::SetUpTestSuite();
+    InformeTest::SetUpTestSuite();
     data::Connection c;
     c.open(connectionText());
     c.execute("CALL sp_crear_tablas_anio(2031)");
   }
   void SetUp() override {
-    ReportesTest::SetUp();
+    InformeTest::SetUp();
     for (const char* t : {"movctb_det_2031", "movctb_cab_2031", "movctb_bas_2031",
                           "movctb_doc_2031", "movctb_bco_2031"})
       root().execute(std::string("DELETE FROM ") + t);
-    temporal_ = fs::path("/tmp") / ("tka-" + std::to_string(getpid()));
-    fs::remove_all(temporal_);
-    setenv("TESKAL_TEMP_ROOT", temporal_.c_str(), 1);
-    unsetenv("TESKAL_PROGRAMA_KWX");
-    programa_ = folder() / "kwx";
-    std::ofstream(programa_)
-        << "#!/bin/sh\n"
-           "out=\"$(dirname \"$0\")/llamada.txt\"\n"
-           "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out.tmp\"; done\n"
-           "mv \"$out.tmp\" \"$out\"\n";
-    ::chmod(programa_.c_str(), 0700);
-    std::ofstream(folder() / "teskal.conf") << "PROGRAMA-KWX=" << programa_.string() << "\n";
+    simularPrograma("tka");
     fixture();
     f = abrir();
   }
-  void TearDown() override {
-    fs::remove_all(temporal_);
-    ReportesTest::TearDown();
-  }
-
   std::string cabeza(const char* tipo, const char* num, const char* fecha,
                      const char* estado = "Activo") {
     root().execute(
@@ -131,48 +110,10 @@ class AuxiliaresTest : public ReportesTest {
     f->check("ChkCierre").setValue(cierre ? 1 : 0);
     f->text("TxtTer").setText(terceros);
   }
-  void elegir(const char* lista, const std::string& comienzo) {
-    const auto filas = items(*f, lista);
-    for (std::size_t i = 0; i < filas.size(); ++i)
-      if (filas[i].rfind(comienzo, 0) == 0) {
-        f->combo(lista).select(static_cast<int>(i) + 1);  // positions from 1
-        return;
-      }
-    ADD_FAILURE() << "no hay fila " << comienzo << " en " << lista;
-  }
-
-  std::vector<fs::path> archivos() const {
-    std::vector<fs::path> r;
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(temporal_, ec))
-      if (e.path().extension() == ".KWD") r.push_back(e.path());
-    return r;
-  }
-  std::string llamada() const {
-    const fs::path p = folder() / "llamada.txt";
-    for (int i = 0; i < 100 && !fs::exists(p); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return leer(p);
-  }
-  // The run's data file against its golden copy; TESKAL_GOLDEN_WRITE=1
-  // writes the copy anew after a deliberate change.
   void compararConDorado(const std::string& nombre) {
-    const auto kwd = archivos();
-    ASSERT_EQ(kwd.size(), 1u);
-    const fs::path dorado = fs::path(REPORTS_DIR) / "auxiliares" / "golden" / (nombre + ".kwd");
-    if (getenv("TESKAL_GOLDEN_WRITE"))
-      fs::copy_file(kwd[0], dorado, fs::copy_options::overwrite_existing);
-    EXPECT_EQ(leer(kwd[0]), leer(dorado));
-    std::string argumento = "[";
-    argumento.append(kwd[0].string()).append("]\n");
-    EXPECT_EQ(llamada(), argumento);
-    fs::remove(kwd[0]);
-    fs::remove(folder() / "llamada.txt");
+    InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "auxiliares" / "golden" /
+                                   (nombre + ".kwd"));
   }
-
-  fs::path programa_;
-  fs::path temporal_;
-  std::shared_ptr<FrmReportes> f;
 };
 
 TEST_F(AuxiliaresTest, EachMemberWritesItsGoldenDataFile) {

@@ -1,0 +1,50 @@
+#include "common/lista_comprobantes.h"
+
+#include <cstdio>
+
+#include "common/session_records.h"
+#include "common/tipos_permitidos.h"
+#include "platform/data/recordset.h"
+
+namespace teskal::common {
+
+namespace {
+
+std::string fecha(int anio, int mes, int dia) {
+  char t[40];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", anio, mes, dia);
+  return t;
+}
+
+}  // namespace
+
+void agregarTiposComprobante(forms::ComboBox& lista, data::Connection& conexion,
+                             std::string_view condicion) {
+  std::string sql = "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND ";
+  sql += condicion;
+  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
+  soloTiposPermitidos(sql, valores, "com_cod");
+  sql += " ORDER BY com_nom";
+  data::Recordset rs;
+  rs.open(conexion, sql, valores);
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string cod = rs["com_cod"].str().substr(0, 5);
+    cod.resize(5, ' ');
+    std::string nom = rs["com_nom"].str().substr(0, 50);
+    nom.resize(50, ' ');
+    lista.addItem(cod + "-" + nom);
+  }
+}
+
+void condicionPeriodo(std::string& sql, std::vector<data::Value>& valores, std::string_view columna,
+                      int anio, int mes, int dia) {
+  const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
+  const std::string hasta =
+      dia == 0 ? fecha(mes == 12 ? anio + 1 : anio, mes == 12 ? 1 : mes + 1, 1) : desde;
+  sql.append(columna).append(" >= ? AND ").append(columna);
+  sql += dia == 0 ? " < ? " : " < ? + INTERVAL 1 DAY ";
+  valores.emplace_back(desde);
+  valores.emplace_back(hasta);
+}
+
+}  // namespace teskal::common

@@ -1,0 +1,100 @@
+#pragma once
+// The base of the tests that run a report to its end: the report program
+// replaced by a stand-in that records its arguments, a report folder of the
+// test's own, and the run's data file against a golden copy.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "erp/reports/frmreportes_fixture.h"
+
+namespace teskal::erp::reports::testing {
+
+inline std::vector<std::string> lineas(const std::string& texto) {
+  std::vector<std::string> r;
+  std::istringstream in(texto);
+  for (std::string l; std::getline(in, l);) r.push_back(l.substr(0, l.find('\r')));
+  return r;
+}
+
+class InformeTest : public ReportesTest {
+ protected:
+  // The report folder /tmp/<prefijo>-<pid>, short enough for the 72
+  // characters of a file name, and the stand-in program in teskal.conf.
+  void simularPrograma(const char* prefijo) {
+    temporal_ = std::filesystem::path("/tmp") / (prefijo + ("-" + std::to_string(getpid())));
+    std::filesystem::remove_all(temporal_);
+    setenv("TESKAL_TEMP_ROOT", temporal_.c_str(), 1);
+    unsetenv("TESKAL_PROGRAMA_KWX");
+    programa_ = folder() / "kwx";
+    std::ofstream(programa_)
+        << "#!/bin/sh\n"
+           "out=\"$(dirname \"$0\")/llamada.txt\"\n"
+           "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out.tmp\"; done\n"
+           "mv \"$out.tmp\" \"$out\"\n";
+    ::chmod(programa_.c_str(), 0700);
+    std::ofstream(folder() / "teskal.conf") << "PROGRAMA-KWX=" << programa_.string() << "\n";
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(temporal_);
+    ReportesTest::TearDown();
+  }
+
+  // Chooses the first row of the list that starts with `comienzo`.
+  void elegir(const char* lista, const std::string& comienzo) {
+    const auto filas = items(*f, lista);
+    for (std::size_t i = 0; i < filas.size(); ++i)
+      if (filas[i].rfind(comienzo, 0) == 0) {
+        f->combo(lista).select(static_cast<int>(i) + 1);  // positions from 1
+        return;
+      }
+    ADD_FAILURE() << "no hay fila " << comienzo << " en " << lista;
+  }
+
+  // The data files left in the report folder.
+  std::vector<std::filesystem::path> archivos() const {
+    std::vector<std::filesystem::path> r;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(temporal_, ec))
+      if (e.path().extension() == ".KWD") r.push_back(e.path());
+    return r;
+  }
+  // The stand-in's arguments, once it has run.
+  std::string llamada() const {
+    const std::filesystem::path p = folder() / "llamada.txt";
+    for (int i = 0; i < 100 && !std::filesystem::exists(p); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return leer(p);
+  }
+  // The run's one data file against `dorado` (TESKAL_GOLDEN_WRITE=1 writes
+  // it anew after a deliberate change) and the program started on it; both
+  // files are removed for the next run. Answers the data file's lines.
+  std::vector<std::string> compararConDorado(const std::filesystem::path& dorado) {
+    const auto kwd = archivos();
+    if (kwd.size() != 1u) {
+      ADD_FAILURE() << kwd.size() << " archivos";
+      return {};
+    }
+    if (getenv("TESKAL_GOLDEN_WRITE"))
+      std::filesystem::copy_file(kwd[0], dorado, std::filesystem::copy_options::overwrite_existing);
+    const std::string texto = leer(kwd[0]);
+    EXPECT_EQ(texto, leer(dorado));
+    EXPECT_EQ(llamada(), std::string("[") + kwd[0].string() + "]\n");
+    std::filesystem::remove(kwd[0]);
+    std::filesystem::remove(folder() / "llamada.txt");
+    return lineas(texto);
+  }
+
+  std::filesystem::path programa_;
+  std::filesystem::path temporal_;
+  std::shared_ptr<FrmReportes> f;
+};
+
+}  // namespace teskal::erp::reports::testing
