@@ -10,8 +10,14 @@
 
 namespace teskal::stock {
 
-CapturaMovimiento::CapturaMovimiento(std::string nombre, const char* modulo, FilasDeDialogos filas)
-    : Form(std::move(nombre)), modulo_(modulo), filas_(filas) {}
+CapturaMovimiento::CapturaMovimiento(std::string nombre, const char* titulo, const char* modulo,
+                                     FilasDeDialogos filas)
+    : Form(std::move(nombre)), modulo_(modulo), filas_(filas) {
+  setCaption(titulo);
+  setIcon("ICO-INV");
+  setSize(923, 760);
+  setResizable(false);
+}
 
 std::int64_t CapturaMovimiento::capturaId() const { return text("TxtTmpId").value().toInt64(); }
 

@@ -39,9 +39,11 @@ class CapturaMovimiento : public forms::Form {
   void ACTUALIZAR_TABLAS();
 
  protected:
-  // `modulo` ("ent", "sal") marks the capture's header row; `filas` are
-  // where its dialogs leave a line's serials and lots.
-  CapturaMovimiento(std::string nombre, const char* modulo, FilasDeDialogos filas);
+  // The form `nombre` under `titulo`, of the captures' fixed size. `modulo`
+  // ("ent", "sal") marks the capture's header row; `filas` are where its
+  // dialogs leave a line's serials and lots.
+  CapturaMovimiento(std::string nombre, const char* titulo, const char* modulo,
+                    FilasDeDialogos filas);
 
   // The events both captures answer alike: closing, leaving, the voucher's
   // type, number and date, the counterpart's and the organisation's boxes,
