@@ -918,6 +918,11 @@ void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tm
   if (rs.eof()) throw common::ComprobanteRechazado("La captura ya fue grabada o eliminada");
 }
 
+void borrarCapturaGrabada(data::Connection& conn, std::string& contexto, long long tmpId) {
+  contexto = "ELIMINAR-TEMPORAL";
+  conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
+}
+
 void escribirSeries(data::Connection& conn, std::string& contexto, long long tmpId,
                     std::uint32_t cabId, const std::string& tabla,
                     const std::map<long long, std::size_t>& lineaDe,

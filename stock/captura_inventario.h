@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/comprobante_contable.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valpuc.h"
@@ -366,6 +367,25 @@ SelloServidor relojServidor(data::Connection& conn);
 // captura ya fue grabada o eliminada", common::ComprobanteRechazado).
 void bloquearCaptura(data::Connection& conn, std::string& contexto, long long tmpId,
                      long long empresa);
+
+// The capture `tmpId` locked as bloquearCaptura does, then its lines read by
+// `leer` under the step "ESCRIBIR-DETALLES"; a capture without lines refuses
+// the save ("Faltan datos para completar la grabación").
+template <class L>
+std::vector<L> lineasDeCaptura(data::Connection& conn, std::string& contexto, long long tmpId,
+                               long long empresa,
+                               std::vector<L> (*leer)(data::Connection&, long long)) {
+  bloquearCaptura(conn, contexto, tmpId, empresa);
+  contexto = "ESCRIBIR-DETALLES";
+  std::vector<L> lineas = leer(conn, tmpId);
+  if (lineas.empty())
+    throw common::ComprobanteRechazado("Faltan datos para completar la grabación");
+  return lineas;
+}
+
+// The saved capture's header row deleted as the step "ELIMINAR-TEMPORAL":
+// its lines, serials and lots go with it.
+void borrarCapturaGrabada(data::Connection& conn, std::string& contexto, long long tmpId);
 
 // The capture's serial rows (tmp_detalle_ser) of the lines `lineaDe` marks
 // (work line id to line index), written in the year's `tabla` under the

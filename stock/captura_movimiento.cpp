@@ -1,14 +1,23 @@
 #include "stock/captura_movimiento.h"
 
 #include "common/comprobante_capturado.h"
+#include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 
 namespace teskal::stock {
 
-CapturaMovimiento::CapturaMovimiento(std::string nombre, const char* modulo, FilasDeDialogos filas)
-    : Form(std::move(nombre)), modulo_(modulo), filas_(filas) {}
+CapturaMovimiento::CapturaMovimiento(std::string nombre, const char* titulo, const char* modulo,
+                                     FilasDeDialogos filas)
+    : Form(std::move(nombre)), modulo_(modulo), filas_(filas) {
+  setCaption(titulo);
+  setIcon("ICO-INV");
+  setSize(923, 760);
+  setResizable(false);
+}
 
 std::int64_t CapturaMovimiento::capturaId() const { return text("TxtTmpId").value().toInt64(); }
 
@@ -108,6 +117,43 @@ void CapturaMovimiento::descartarSeleccion() {
 
 void CapturaMovimiento::MOSTRAR_DATOS_DETALLE() {
   if (!adicionando_) mostrarDetalleLinea(*this, conexion_, 10, 5);
+}
+
+bool CapturaMovimiento::agregarLinea(
+    const std::function<std::int64_t(std::int64_t, std::int64_t)>& escribir, const Decimal& costo,
+    const std::string& codigo, const std::function<void(int, std::int64_t)>& poner) {
+  const std::int64_t previo = capturaId();
+  const std::int64_t enlazada =
+      label("LblIdDet").caption().empty() ? 0 : std::stoll("0" + label("LblIdDet").caption());
+  std::int64_t tmpId = previo;
+  std::int64_t idDet = 0;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      tmpId = previo == 0 ? crearCabecera() : previo;
+      idDet = escribir(tmpId, enlazada);
+    });
+  } catch (const data::DbError& e) {
+    descartarSeleccion();
+    common::reportDbError("Adiciona Registro", e);
+    return false;
+  }
+  tablaSer_.clear();
+  tablaLot_.clear();
+  loteDeBarras_ = false;
+  fijarCabecera(*this, previo, tmpId);
+  adicionando_ = true;
+  forms::Grid& g = grid("TABMOV");
+  const int nueva = g.rows();
+  g.setRows(nueva + 1);
+  g.setTextMatrix(nueva, 0, std::to_string(nueva));
+  poner(nueva, idDet);
+  g.setRow(nueva);
+  costos_.push_back(costo);
+  contabilizar(codigo);
+  TOTALIZAR_COMPROBANTE();
+  limpiarLinea();
+  adicionando_ = false;
+  return true;
 }
 
 void CapturaMovimiento::cambioGrabado(int fila, const Decimal& costo, const std::string& codigo) {

@@ -7,6 +7,7 @@
 // preview rebuilt from the lines, and the save's command. What each capture
 // lays out, checks and writes of its own stays in it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,9 +39,11 @@ class CapturaMovimiento : public forms::Form {
   void ACTUALIZAR_TABLAS();
 
  protected:
-  // `modulo` ("ent", "sal") marks the capture's header row; `filas` are
-  // where its dialogs leave a line's serials and lots.
-  CapturaMovimiento(std::string nombre, const char* modulo, FilasDeDialogos filas);
+  // The form `nombre` under `titulo`, of the captures' fixed size. `modulo`
+  // ("ent", "sal") marks the capture's header row; `filas` are where its
+  // dialogs leave a line's serials and lots.
+  CapturaMovimiento(std::string nombre, const char* titulo, const char* modulo,
+                    FilasDeDialogos filas);
 
   // The events both captures answer alike: closing, leaving, the voucher's
   // type, number and date, the counterpart's and the organisation's boxes,
@@ -66,6 +69,16 @@ class CapturaMovimiento : public forms::Form {
   // The dialog rows of an entry that stops, or whose write failed.
   void descartarSeleccion();
   void MOSTRAR_DATOS_DETALLE();
+  // A new line written in one transaction, then shown: the capture's header
+  // on its first line, then `escribir` with the header's id and the line
+  // linked in LblIdDet (it writes the line and its serial and lot rows, and
+  // answers the line's work row). A database fault discards the dialogs'
+  // rows and leaves the form as it was (false). Once committed, `poner` fills
+  // the new grid row, the line's cost goes to the preview and the boxes are
+  // cleared.
+  bool agregarLinea(const std::function<std::int64_t(std::int64_t, std::int64_t)>& escribir,
+                    const Decimal& costo, const std::string& codigo,
+                    const std::function<void(int, std::int64_t)>& poner);
   // The line under change rewritten in the grid row `fila` (its work row
   // committed): its cost in the preview, the totals, and the change over.
   void cambioGrabado(int fila, const Decimal& costo, const std::string& codigo);

@@ -49,10 +49,7 @@ struct Escritura {
   // The capture is locked for the save: a second save of it waits, then
   // finds it gone.
   void capturaVigente() {
-    bloquearCaptura(conn, contexto, c.tmpId, c.empresa);
-    contexto = "ESCRIBIR-DETALLES";
-    lineas = leerLineas(conn, c.tmpId);
-    if (lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");
+    lineas = lineasDeCaptura(conn, contexto, c.tmpId, c.empresa, &leerLineas);
   }
 
   void numerar(data::Transaction& tx) {
@@ -243,11 +240,7 @@ struct Escritura {
     }
   }
 
-  // The header takes the lines, serials and lots of the capture with it.
-  void borrarTemporal() {
-    contexto = "ELIMINAR-TEMPORAL";
-    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {c.tmpId});
-  }
+  void borrarTemporal() { borrarCapturaGrabada(conn, contexto, c.tmpId); }
 };
 
 }  // namespace

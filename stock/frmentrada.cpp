@@ -14,14 +14,11 @@ using namespace forms;
 // The receipt's dialogs leave serials and typed lots under the entry's key,
 // and a label's lot in tmp_sel_lot.
 FRMENTRADA::FRMENTRADA()
-    : CapturaMovimiento("FRMENTRADA", "ent", {"tmp_captura_ser", "tmp_tabla", "tmp_captura_lot"}) {
-  setCaption("Captura Otras Entradas al Inventario");
-  setIcon("ICO-INV");
-  setSize(923, 760);
-  setResizable(false);
+    : CapturaMovimiento("FRMENTRADA", "Captura Otras Entradas al Inventario", "ent",
+                        {"tmp_captura_ser", "tmp_tabla", "tmp_captura_lot"}) {
   controles();
   controlesLinea();
-  rejillas();
+  rejillasMovimiento(*this);
   eventos();
 }
 
@@ -60,8 +57,6 @@ void FRMENTRADA::controlesLinea() {
   botonesLinea(*this, 776, 252, 46);
   totalesMovimiento(*this, "Total Costo Entrada");
 }
-
-void FRMENTRADA::rejillas() { rejillasMovimiento(*this); }
 
 void FRMENTRADA::eventos() {
   eventosCabecera();

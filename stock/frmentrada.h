@@ -37,7 +37,6 @@ class FRMENTRADA : public CapturaMovimiento {
  private:
   void controles();
   void controlesLinea();
-  void rejillas();
   void eventos();
 
   void abrir();

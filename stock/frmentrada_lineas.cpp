@@ -192,48 +192,25 @@ void FRMENTRADA::ADICIONAR_REGISTRO() {
   Linea l;
   if (!DATOS_LINEA(false, l)) return;
   if (!SERIES_LOTES(false, l, 0)) return;
-  const std::int64_t previo = capturaId();
-  const std::int64_t enlazada =
-      label("LblIdDet").caption().empty() ? 0 : std::stoll("0" + label("LblIdDet").caption());
-  std::int64_t tmpId = previo;
-  std::int64_t idDet = 0;
-  try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      tmpId = previo == 0 ? crearCabecera() : previo;
-      conexion_.execute(
-          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
-          "tmp_total, tmp_codiva, tmp_poriva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {tmpId, enlazada, l.codigo, l.cantidad.toString(), l.unitario.toString(),
-           l.valor.toString(), l.codIva, l.porIva.toString(), l.comenta, l.bodega, l.tipo, l.serie,
-           l.lote});
-      idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
-      copiarSeleccion(tmpId, idDet);
-    });
-  } catch (const data::DbError& e) {
-    descartarSeleccion();
-    common::reportDbError("Adiciona Registro", e);
+  const auto escribir = [&](std::int64_t tmpId, std::int64_t enlazada) {
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
+        "tmp_total, tmp_codiva, tmp_poriva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {tmpId, enlazada, l.codigo, l.cantidad.toString(), l.unitario.toString(),
+         l.valor.toString(), l.codIva, l.porIva.toString(), l.comenta, l.bodega, l.tipo, l.serie,
+         l.lote});
+    const auto idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
+    copiarSeleccion(tmpId, idDet);
+    return idDet;
+  };
+  if (!agregarLinea(escribir, l.valor, l.codigo,
+                    [&](int fila, std::int64_t idDet) { ponerFila(fila, l, idDet); }))
     return;
-  }
-  tablaSer_.clear();
-  tablaLot_.clear();
-  loteDeBarras_ = false;
-  fijarCabecera(*this, previo, tmpId);
-  adicionando_ = true;
-  Grid& g = grid("TABMOV");
-  const int nueva = g.rows();
-  g.setRows(nueva + 1);
-  g.setTextMatrix(nueva, 0, std::to_string(nueva));
-  ponerFila(nueva, l, idDet);
-  g.setRow(nueva);
-  costos_.push_back(l.valor);
-  contabilizar(l.codigo);
-  TOTALIZAR_COMPROBANTE();
+  // The line's warehouse is the session's default for the next line.
   records::Digits<4> bodega;
   bodega = l.bodega;
   linkageDefaultInv().bodega = bodega.str();
-  limpiarLinea();
-  adicionando_ = false;
 }
 
 void FRMENTRADA::TOTALIZAR_COMPROBANTE() {

@@ -25,14 +25,11 @@ constexpr Caja kOrden[] = {{"LblOdc",
 
 // The pickers leave their picks in tmp_sel_ser and tmp_sel_lot.
 FRMSALIDA::FRMSALIDA()
-    : CapturaMovimiento("FRMSALIDA", "sal", {"tmp_sel_ser", "tmp_sel", nullptr}) {
-  setCaption("Captura Otras Salidas de Inventario");
-  setIcon("ICO-INV");
-  setSize(923, 760);
-  setResizable(false);
+    : CapturaMovimiento("FRMSALIDA", "Captura Otras Salidas de Inventario", "sal",
+                        {"tmp_sel_ser", "tmp_sel", nullptr}) {
   controles();
   controlesLinea();
-  rejillas();
+  rejillasMovimiento(*this);
   eventos();
 }
 
@@ -87,8 +84,6 @@ void FRMSALIDA::controlesLinea() {
   botonesLinea(*this, 776, 252, 46);
   totalesMovimiento(*this, "Total Costo Salida");
 }
-
-void FRMSALIDA::rejillas() { rejillasMovimiento(*this); }
 
 void FRMSALIDA::eventos() {
   eventosCabecera();

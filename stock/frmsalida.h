@@ -52,7 +52,6 @@ class FRMSALIDA : public CapturaMovimiento {
  private:
   void controles();
   void controlesLinea();
-  void rejillas();
   void eventos();
 
   void abrir();

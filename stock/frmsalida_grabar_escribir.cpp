@@ -62,10 +62,7 @@ struct Escritura {
   // The capture is locked for the save: a second save of it waits, then
   // finds it gone.
   void capturaVigente() {
-    bloquearCaptura(conn, contexto, s.tmpId, s.empresa);
-    contexto = "ESCRIBIR-DETALLES";
-    lineas = leerLineas(conn, s.tmpId);
-    if (lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");
+    lineas = lineasDeCaptura(conn, contexto, s.tmpId, s.empresa, &leerLineas);
   }
 
   // The counterpart's type must be one of the company's: checked before the
@@ -259,11 +256,7 @@ struct Escritura {
     d.movId = common::grabarComprobante(tx, v).id;
   }
 
-  // The header takes the lines, serials and lots of the capture with it.
-  void borrarTemporal() {
-    contexto = "ELIMINAR-TEMPORAL";
-    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {s.tmpId});
-  }
+  void borrarTemporal() { borrarCapturaGrabada(conn, contexto, s.tmpId); }
 };
 
 }  // namespace

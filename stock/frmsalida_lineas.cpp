@@ -280,46 +280,21 @@ void FRMSALIDA::ADICIONAR_REGISTRO() {
   if (!existencia(l)) return;
   if (!SERIES_LOTES(false, l, 0)) return;
   const auto [kit, numKit] = common::kit::partir(text("TxtKit").text());
-  const std::int64_t previo = capturaId();
-  const std::int64_t enlazada =
-      label("LblIdDet").caption().empty() ? 0 : std::stoll("0" + label("LblIdDet").caption());
-  std::int64_t tmpId = previo;
-  std::int64_t idDet = 0;
-  try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      tmpId = previo == 0 ? crearCabecera() : previo;
-      conexion_.execute(
-          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
-          "tmp_total, tmp_valoru, tmp_valort, tmp_poriva, tmp_comenta, tmp_bod, tmp_inv, "
-          "tmp_ser, tmp_lot, tmp_kit, tmp_num_kit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-          "?, ?, ?, ?)",
-          {tmpId, enlazada, l.codigo, l.cantidad.toString(), l.unitario.toString(),
-           l.valor.toString(), l.valUni.toString(), l.valVenta.toString(), l.porIva.toString(),
-           l.comenta, l.bodega, l.tipo, l.serie, l.lote, kit, numKit});
-      idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
-      copiarSeleccion(tmpId, idDet);
-    });
-  } catch (const data::DbError& e) {
-    descartarSeleccion();
-    common::reportDbError("Adiciona Registro", e);
-    return;
-  }
-  tablaSer_.clear();
-  tablaLot_.clear();
-  loteDeBarras_ = false;
-  fijarCabecera(*this, previo, tmpId);
-  adicionando_ = true;
-  Grid& g = grid("TABMOV");
-  const int nueva = g.rows();
-  g.setRows(nueva + 1);
-  g.setTextMatrix(nueva, 0, std::to_string(nueva));
-  ponerFila(nueva, l, idDet);
-  g.setRow(nueva);
-  costos_.push_back(l.valor);
-  contabilizar(l.codigo);
-  TOTALIZAR_COMPROBANTE();
-  limpiarLinea();
-  adicionando_ = false;
+  const auto escribir = [&](std::int64_t tmpId, std::int64_t enlazada) {
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
+        "tmp_total, tmp_valoru, tmp_valort, tmp_poriva, tmp_comenta, tmp_bod, tmp_inv, "
+        "tmp_ser, tmp_lot, tmp_kit, tmp_num_kit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?)",
+        {tmpId, enlazada, l.codigo, l.cantidad.toString(), l.unitario.toString(),
+         l.valor.toString(), l.valUni.toString(), l.valVenta.toString(), l.porIva.toString(),
+         l.comenta, l.bodega, l.tipo, l.serie, l.lote, kit, numKit});
+    const auto idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
+    copiarSeleccion(tmpId, idDet);
+    return idDet;
+  };
+  agregarLinea(escribir, l.valor, l.codigo,
+               [&](int fila, std::int64_t idDet) { ponerFila(fila, l, idDet); });
 }
 
 // The kit's components, each entered as a line the user typed; one that

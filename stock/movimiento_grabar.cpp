@@ -248,8 +248,7 @@ Grabado escribir(data::Connection& conn, const Documento& d, std::string& contex
         c.movId = e.contabilizar(c, c.cabId, std::move(lineasAsiento));
       }
     }
-    contexto = "ELIMINAR-TEMPORAL";
-    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {d.tmpId});
+    borrarCapturaGrabada(conn, contexto, d.tmpId);
   });
   return g;
 }
