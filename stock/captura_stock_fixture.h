@@ -65,6 +65,21 @@ inline void lineaDeCapturaSiete(data::Connection& c) {
       "(4, 7, 'PL')");
 }
 
+// The lot or serial window's hand-off `lk` on that capture line, for
+// `cantidad` of `producto` under the key `clave`, not yet accepted.
+template <class Entrega>
+void enLineaSiete(Entrega& lk, const char* producto, const char* nombre, unsigned cantidad,
+                  const char* clave) {
+  lk.clear();
+  lk.producto = producto;
+  lk.nombre = nombre;
+  lk.cantidad = cantidad;
+  lk.tmpId = 7u;
+  lk.idDet = 3u;
+  lk.aceptado = "N";
+  lk.seleccion = clave;
+}
+
 // The first field of each row `sql` answers, as text.
 inline std::vector<std::string> textos(data::Connection& c, const std::string& sql,
                                        std::initializer_list<data::Value> valores = {}) {

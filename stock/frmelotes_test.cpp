@@ -40,18 +40,8 @@ class EntradaLotesTest : public teskal::testing::SessionTest {
     linkageEmpresa().codigo = 1u;
     linkageBarras().clear();
     signIn(uniqueId("ana"), "U");
-    auto llenar = [](auto& lk) {
-      lk.clear();
-      lk.producto = "PL";
-      lk.nombre = "Producto";
-      lk.cantidad = 10u;
-      lk.tmpId = 7u;
-      lk.idDet = 3u;
-      lk.aceptado = "N";
-      lk.seleccion = kClave;
-    };
-    llenar(lkLote());
-    llenar(lkSerie());
+    enLineaSiete(lkLote(), "PL", "Producto", 10u, kClave);
+    enLineaSiete(lkSerie(), "PL", "Producto", 10u, kClave);
   }
   std::vector<std::string> lotes(const std::string& clave = kClave) {
     return textos(root(),

@@ -61,16 +61,8 @@ class SalidaLotesTest : public teskal::testing::SessionTest {
     root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES ('otra', 'X')");
     linkageEmpresa().codigo = 1u;
     signIn(uniqueId("ana"), "U");
-    auto& lk = lkLote();
-    lk.clear();
-    lk.producto = "PL";
-    lk.nombre = "Producto por lotes";
-    lk.bodega = 1u;
-    lk.cantidad = 10u;
-    lk.tmpId = 7u;
-    lk.idDet = 3u;
-    lk.aceptado = "N";
-    lk.seleccion = kClave;
+    enLineaSiete(lkLote(), "PL", "Producto por lotes", 10u, kClave);
+    lkLote().bodega = 1u;
     lkAnoCom().ano = 2025u;
   }
 
@@ -286,16 +278,8 @@ class SalidaSeriesTest : public SalidaLotesTest {
         "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
         "(1, 1, 'PS', 1, 1)");
     root().execute("INSERT INTO movinv_ser_2024 (cab_id, det_id, ser_serie) VALUES (1, 1, 'S3')");
-    auto& lk = lkSerie();
-    lk.clear();
-    lk.producto = "PS";
-    lk.nombre = "Moto";
-    lk.bodega = 1u;
-    lk.cantidad = 2u;
-    lk.tmpId = 7u;
-    lk.idDet = 3u;
-    lk.aceptado = "N";
-    lk.seleccion = kClave;
+    enLineaSiete(lkSerie(), "PS", "Moto", 2u, kClave);
+    lkSerie().bodega = 1u;
   }
 };
 

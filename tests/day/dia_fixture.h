@@ -98,6 +98,14 @@ class DiaTest : public teskal::testing::SessionTest {
       if (forms::sameName(f->name(), nombre)) return f;
     return nullptr;
   }
+  // The row of the masters browser's list whose code is `codigo`; -1 when
+  // it is not listed.
+  static int filaDeMaestro(const Form& f, const std::string& codigo) {
+    const auto& g = f.grid("TAB-MAE");
+    for (int i = 1; i < g.rows(); ++i)
+      if (g.textMatrix(i, 0) == codigo) return i;
+    return -1;
+  }
   // Picks the entry of a list whose text at character `desde` starts with `texto`.
   static void elegir(Form& f, const char* combo, const std::string& texto, std::size_t desde = 0) {
     const auto& c = f.combo(combo);

@@ -10,12 +10,6 @@ namespace {
 // A fixture of its own, so the day runs in a process of its own.
 class DiaInmueblesTest : public DiaTest {
  protected:
-  static int filaDe(const Form& f, const std::string& codigo) {
-    const auto& g = f.grid("TAB-MAE");
-    for (int i = 1; i < g.rows(); ++i)
-      if (g.textMatrix(i, 0) == codigo) return i;
-    return -1;
-  }
   static void insertar(Form& f, const char* grilla) {
     hl::selectTab(f, "TabInm", f.grid(grilla).page());
     hl::focus(f, grilla);
@@ -28,7 +22,7 @@ TEST_F(DiaInmueblesTest, AUnitIsChangedAndAnotherAddedFromTheMastersBrowser) {
   auto mae = escritorioEn(*menu, "MNU-MAESTRO", "FRMMAE", "AMCButton24");
   ASSERT_TRUE(mae);
   elegir(*mae, "CBO-CAT", "BOGOTÁ NORTE");
-  const int n501 = filaDe(*mae, "N-501");
+  const int n501 = filaDeMaestro(*mae, "N-501");
   ASSERT_GT(n501, 0);
 
   // N-501 as stored: its tenant is charged; a vehicle added, the pet removed.

@@ -8,15 +8,7 @@ namespace teskal::dia {
 namespace {
 
 // A fixture of its own, so the day runs in a process of its own.
-class DiaMaestrosSectorTest : public DiaTest {
- protected:
-  static int filaDe(const Form& f, const std::string& codigo) {
-    const auto& g = f.grid("TAB-MAE");
-    for (int i = 1; i < g.rows(); ++i)
-      if (g.textMatrix(i, 0) == codigo) return i;
-    return -1;
-  }
-};
+class DiaMaestrosSectorTest : public DiaTest {};
 
 TEST_F(DiaMaestrosSectorTest, DestinationsModelsAndTheUnitsWizardFromTheMastersBrowser) {
   auto menu = ingresar();
@@ -39,7 +31,7 @@ TEST_F(DiaMaestrosSectorTest, DestinationsModelsAndTheUnitsWizardFromTheMastersB
   EXPECT_EQ(mensajes(antes), "[El registro se ha guardado con éxito] ");
   EXPECT_EQ(valor("SELECT nombre FROM mae_destino WHERE empresa = 1 AND cod = 'ADZ'"),
             "SAN ANDRÉS");
-  const int smr = filaDe(*mae, "SMR");
+  const int smr = filaDeMaestro(*mae, "SMR");
   ASSERT_GT(smr, 0);
   h.script("FRMMAEDEST", [](Form& f) {
     EXPECT_TRUE(f.text("TXT-COD").readOnly());
@@ -53,7 +45,7 @@ TEST_F(DiaMaestrosSectorTest, DestinationsModelsAndTheUnitsWizardFromTheMastersB
 
   // A unit model changed: its kind listed, three decimals of coefficient kept.
   hl::click(*mae, "AMCButton23");
-  const int of60 = filaDe(*mae, "OF60");
+  const int of60 = filaDeMaestro(*mae, "OF60");
   ASSERT_GT(of60, 0);
   h.script("FRMMAECOE", [](Form& f) {
     EXPECT_TRUE(f.combo("CBO-TIPO").text().starts_with("Oficina"));

@@ -45,16 +45,10 @@ class DiaOficiosTest : public DiaTest {
     for (int i = 1; i < g.rows(); ++i) r.push_back(g.textMatrix(i, 0));
     return r;
   }
-  static int filaDe(const Form& f, const std::string& codigo) {
-    const auto& g = f.grid("TAB-MAE");
-    for (int i = 1; i < g.rows(); ++i)
-      if (g.textMatrix(i, 0) == codigo) return i;
-    return -1;
-  }
   // Edit on the row of that code, the record form checked by `revisar`.
   void editar(Form& mae, const char* form, const std::string& codigo,
               std::function<void(Form&)> revisar) {
-    const int fila = filaDe(mae, codigo);
+    const int fila = filaDeMaestro(mae, codigo);
     ASSERT_GT(fila, 0) << codigo;
     h.script(form, std::move(revisar));
     hl::clickCell(mae, "TAB-MAE", fila, 0);
@@ -101,7 +95,7 @@ TEST_F(DiaOficiosTest, TheTravelAgencysDistributionSystemsTripTypesAndDestinatio
   hl::click(*mae, "AMCButton6");
   EXPECT_EQ(mensajes(antes), "[El registro se ha guardado con éxito] ");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(empresa) FROM mae_destino WHERE cod = 'PUJ'"), "11");
-  EXPECT_GT(filaDe(*mae, "PUJ"), 0);
+  EXPECT_GT(filaDeMaestro(*mae, "PUJ"), 0);
   mae->close();
 }
 
@@ -199,7 +193,7 @@ TEST_F(DiaOficiosTest, AProductionStateOfTheDemoCompany) {
   auto mae = maestros(*menu);
   ASSERT_TRUE(mae);
   hl::click(*mae, "AMCButton26");
-  ASSERT_GT(filaDe(*mae, "2"), 0) << mensajes();
+  ASSERT_GT(filaDeMaestro(*mae, "2"), 0) << mensajes();
   editar(*mae, "FRMMAEPRES", "2", [this](Form& f) {
     EXPECT_EQ(f.text("TXT-NOM").text(), "EMPAQUE");
     const auto& fam = f.get<ListBox>("LstFam");
@@ -220,7 +214,7 @@ TEST_F(DiaOficiosTest, AProductionStateOfTheDemoCompany) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(estpf_usr) FROM mae_produccion_estadosusr WHERE "
                   "estpf_cod = 2"),
             "admin");
-  EXPECT_EQ(mae->grid("TAB-MAE").textMatrix(filaDe(*mae, "2"), 1), "EMPAQUE Y ROTULADO");
+  EXPECT_EQ(mae->grid("TAB-MAE").textMatrix(filaDeMaestro(*mae, "2"), 1), "EMPAQUE Y ROTULADO");
   mae->close();
 }
 
