@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "common/session_records.h"
-#include "common/tipos_permitidos.h"
+#include "common/cabecera_captura.h"
 #include "platform/data/recordset.h"
 
 namespace teskal::common {
@@ -20,13 +19,8 @@ std::string fecha(int anio, int mes, int dia) {
 
 void agregarTiposComprobante(forms::ComboBox& lista, data::Connection& conexion,
                              std::string_view condicion) {
-  std::string sql = "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND ";
-  sql += condicion;
-  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
-  soloTiposPermitidos(sql, valores, "com_cod");
-  sql += " ORDER BY com_nom";
   data::Recordset rs;
-  rs.open(conexion, sql, valores);
+  cabecera::leerTipos(rs, conexion, "com_cod, com_nom", condicion);
   for (; !rs.eof(); rs.moveNext()) {
     std::string cod = rs["com_cod"].str().substr(0, 5);
     cod.resize(5, ' ');

@@ -226,6 +226,10 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
   const std::string intacto_cuotas = "7:3,8:2,9:2";
   const std::string intacto_comprobantes = "501:Activo:2:1,502:Activo:2:1,503:Activo:2:0";
   const std::string intacto_totales = "1234667.00/2 500000.00/1";
+  // Credit 7 annulled with its voucher 501, which leaves the ledger totals.
+  const std::string anulado7_creditos = "7:N,8:Z,9:N";
+  const std::string anulado7_comprobantes = "501:Anulado:2:1,502:Activo:2:1,503:Activo:2:0";
+  const std::string anulado7_totales = "100.00/1 500000.00/1";
   struct Caso {
     const char* nombre;
     const char* item;  // menu item, or "Supr" for the grid's Delete key
@@ -245,11 +249,11 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
        mb::kYes,
        "Se ha anulado el crédito seleccionado.",
        kProcesos,
-       "7:N,8:Z,9:N",
+       anulado7_creditos,
        intacto_cuotas,
        "7,9",
-       "501:Anulado:2:1,502:Activo:2:1,503:Activo:2:0",
-       "100.00/1 500000.00/1",
+       anulado7_comprobantes,
+       anulado7_totales,
        4},
       {"la tecla Supr anula",
        "Supr",
@@ -258,19 +262,19 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
        mb::kYes,
        "Se ha anulado el crédito seleccionado.",
        kProcesos,
-       "7:N,8:Z,9:N",
+       anulado7_creditos,
        intacto_cuotas,
        "7,9",
-       "501:Anulado:2:1,502:Activo:2:1,503:Activo:2:0",
-       "100.00/1 500000.00/1",
+       anulado7_comprobantes,
+       anulado7_totales,
        4},
       {"anula otra vez uno anulado", "MnuAnular", 1,
        [this] {
          root().execute("UPDATE cred_creditos_cab SET cred_estado = 'N' WHERE id1 = 7");
          root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE id = 501");
        },
-       mb::kYes, "Se ha anulado el crédito seleccionado.", kProcesos, "7:N,8:Z,9:N", intacto_cuotas,
-       "7,9", "501:Anulado:2:1,502:Activo:2:1,503:Activo:2:0", "100.00/1 500000.00/1", 4},
+       mb::kYes, "Se ha anulado el crédito seleccionado.", kProcesos, anulado7_creditos,
+       intacto_cuotas, "7,9", anulado7_comprobantes, anulado7_totales, 4},
       {"anula uno sin comprobante",
        "MnuAnular",
        2,

@@ -7,7 +7,6 @@
 #include "classes/printkit/clsimpdoc.h"
 #include "classes/printkit/impinv_comun.h"
 #include "classes/printkit/impven_comun.h"
-#include "common/convnum.h"
 #include "platform/data/year.h"
 
 namespace teskal::printkit {
@@ -113,13 +112,10 @@ void CLSIMPDOC::IMPINVCOMPRA(const Text<200>& conexion, const Digits<9>& empresa
       ctrlDoc = ctb["cab_ctrl_doc"].str();
       ctrlNum = ctb["cab_ctrl_num"].str();
     }
-    records::Text<180> letras;
-    records::Num<16, 2> monto;
-    monto = totales[6];
-    CONVNUM(letras, monto);
+    const std::string letras = enLetras(totales[6]);
     Registro total("|TOTAL|");
     for (std::size_t i = 0; i < 7; ++i) total.libre(mascaraEntera(totales[i].abs(), kTotal));
-    total.libre(tramo(letras.str(), 1, 90)).libre(tramo(letras.str(), 91, 90));
+    total.libre(tramo(letras, 1, 90)).libre(tramo(letras, 91, 90));
     total.campo(ctrlDoc, 5).campo(ctrlNum, 20).campo(cuenta, 20).campo(comenta, 150);
     total.libre(mascaraEntera(totales[7].abs(), kTotal));
     archivo.escribir(total);

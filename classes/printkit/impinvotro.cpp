@@ -157,7 +157,7 @@ void CLSIMPDOC::IMPINVOTRO(const Text<200>& conexion, const Digits<9>& empresa, 
       ctrlNum = ctb["cab_ctrl_num"].str();
     }
     const Decimal t6 = t5 + t2;
-    const std::string letras1 = impmov::enLetras(t1), letras6 = impmov::enLetras(t6);
+    const std::string letras1 = enLetras(t1), letras6 = enLetras(t6);
     Registro total("|TOTAL|");
     for (const Decimal& v : {t1, t2, Decimal(), Decimal(), t5, t6})
       total.libre(mascaraEntera(v.abs(), kTotal));

@@ -1,6 +1,6 @@
 #pragma once
-// What the treasury voucher prints share: the line types, the detail record
-// of a settled line and the amount in words.
+// What the treasury voucher prints share: the voucher query and the detail
+// record of a settled line.
 #include <string>
 #include <string_view>
 
@@ -13,16 +13,9 @@ namespace teskal::printkit::impmov {
 // company and header id bound, "YYYY" the year.
 extern const char* const kConsulta;
 
-// A line of type `tipo` ("pag", "det"): compared exactly, trailing blanks
-// aside.
-bool es(const std::string& tiplin, std::string_view tipo);
-
 // "|DETALLE1|" of a "det" line of the voucher query: account, name (30),
 // third party, its name (50), branch, cost centre, project with their names,
 // concept, control document and the debit less the credit, signed.
 std::string detalle(const data::Recordset& rs);
-
-// The amount's 180 characters of words.
-std::string enLetras(const Decimal& valor);
 
 }  // namespace teskal::printkit::impmov

@@ -13,7 +13,6 @@ namespace teskal::printkit {
 namespace {
 
 using namespace impven;
-using impmov::es;
 using records::Digits;
 using records::Text;
 
@@ -75,7 +74,7 @@ void CLSIMPDOC::IMPMOVFACPH(const Text<200>& conexion, const Digits<9>& empresa,
         detalles.push_back(impmov::detalle(rs));
       }
     }
-    const std::string palabras = impmov::enLetras(total);
+    const std::string palabras = enLetras(total);
     cliente.libre(mascaraEntera(total, kConSigno)).campo(concepto, 150);
     cliente.libre(tramo(palabras, 1, 90)).libre(tramo(palabras, 91, 90));
     pag.anadir(cliente);

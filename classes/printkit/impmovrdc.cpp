@@ -6,7 +6,6 @@
 
 #include "classes/printkit/clsimpdoc.h"
 #include "classes/printkit/impven_comun.h"
-#include "common/convnum.h"
 #include "platform/data/year.h"
 
 namespace teskal::printkit {
@@ -46,10 +45,6 @@ constexpr const char* kConsultaRecibo =
     "LEFT JOIN ref_tipo_pago tp ON tp.tpago_id = d.lmov_fpago "
     "LEFT JOIN movctb_doc_YYYY doc ON doc.mov_id = d.mov_id AND doc.lmov_id = d.lmov_id "
     "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_orden, d.lmov_id";
-
-bool es(const std::string& tiplin, std::string_view tipo) {
-  return sinBlancosFinales(tiplin) == tipo;
-}
 
 }  // namespace
 
@@ -118,17 +113,14 @@ void CLSIMPDOC::IMPMOVRDC(const Text<200>& conexion, const Digits<9>& empresa, c
                             .texto());
       }
     }
-    records::Text<180> letras;
-    records::Num<16, 2> monto;
-    monto = total;
-    CONVNUM(letras, monto);
+    const std::string letras = enLetras(total);
     archivo.escribir(Registro("|CLIENTE|")
                          .libre(pagador)
                          .campo(nombre, 100)
                          .libre(mascaraEntera(total, kConSigno))
                          .campo(concepto, 150)
-                         .libre(tramo(letras.str(), 1, 90))
-                         .libre(tramo(letras.str(), 91, 90)));
+                         .libre(tramo(letras, 1, 90))
+                         .libre(tramo(letras, 91, 90)));
     for (const std::string& d : detalles) archivo.linea(d);
     archivo.linea("|INIPAG||");
     for (const std::string& p : pagos) archivo.linea(p);

@@ -8,7 +8,6 @@
 
 #include "classes/printkit/clsimpdoc.h"
 #include "classes/printkit/impmov_comun.h"
-#include "common/convnum.h"
 #include "platform/data/year.h"
 
 namespace teskal::printkit {
@@ -81,10 +80,10 @@ Decimal recorrer(data::Recordset& rs, std::vector<std::string>& detalles, Tomar 
   Decimal total;
   for (; !rs.eof(); rs.moveNext()) {
     const std::string tiplin = rs["lmov_tiplin"].str();
-    if (impmov::es(tiplin, "pag")) {
+    if (es(tiplin, "pag")) {
       tomar(rs);
       total += rs["lmov_credito"].decimal() - rs["lmov_debito"].decimal();
-    } else if (impmov::es(tiplin, "det")) {
+    } else if (es(tiplin, "det")) {
       detalles.push_back(impmov::detalle(rs));
     }
   }
@@ -140,10 +139,6 @@ const char* const kConsulta =
     "LEFT JOIN movctb_bco_YYYY b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id "
     "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_orden, d.lmov_id";
 
-bool es(const std::string& tiplin, std::string_view tipo) {
-  return sinBlancosFinales(tiplin) == tipo;
-}
-
 std::string detalle(const data::Recordset& rs) {
   return Registro("|DETALLE1|")
       .campo(rs["lmov_cta"].str(), 20)
@@ -161,14 +156,6 @@ std::string detalle(const data::Recordset& rs) {
       .campo(rs["ldoc_num"].str(), 20)
       .libre(mascaraEntera(rs["lmov_debito"].decimal() - rs["lmov_credito"].decimal(), kConSigno))
       .texto();
-}
-
-std::string enLetras(const Decimal& valor) {
-  records::Text<180> letras;
-  records::Num<16, 2> monto;
-  monto = valor;
-  CONVNUM(letras, monto);
-  return letras.str();
 }
 
 }  // namespace impmov
@@ -211,7 +198,7 @@ void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, c
       num = r["ldoc_num"].str();
       vence = r["ldoc_vence"].str();
     });
-    const std::string letras = impmov::enLetras(total);
+    const std::string letras = enLetras(total);
     archivo.escribir(cab.comprobante());
     archivo.escribir(Registro("|CLIENTE|")
                          .libre(cab.pagadoA)
@@ -284,7 +271,7 @@ void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, c
       chequeFec = r["lbco_fec"].str();
       beneficiario = r["lbco_beneficiario"].str();
     });
-    const std::string letras = impmov::enLetras(total);
+    const std::string letras = enLetras(total);
     // The cheque date as year/month/day, split the same way twice.
     const std::string anioCh = tramo(chequeFec, 1, 4), mesCh = tramo(chequeFec, 6, 2),
                       diaCh = tramo(chequeFec, 9, 2);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "common/convnum.h"
 #include "common/traetemp.h"
 #include "platform/data/db_error.h"
 #include "platform/data/year.h"
@@ -42,6 +43,18 @@ std::string corte(std::string_view texto, std::size_t n) {
   std::u32string c = records::decodeUtf8(texto);
   if (c.size() > n) c.resize(n);
   return records::encodeUtf8(c);
+}
+
+bool es(const std::string& valor, std::string_view texto) {
+  return sinBlancosFinales(valor) == texto;
+}
+
+std::string enLetras(const Decimal& valor) {
+  records::Text<180> letras;
+  records::Num<16, 2> monto;
+  monto = valor;
+  CONVNUM(letras, monto);
+  return letras.str();
 }
 
 std::string tramo(std::string_view texto, std::size_t desde, std::size_t n) {

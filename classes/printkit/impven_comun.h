@@ -51,6 +51,11 @@ std::string mascara(const Decimal& valor, std::string_view picture);
 std::string mascaraEntera(const Decimal& valor, std::string_view picture);
 // The low `n` digits of `valor`, zero-filled.
 std::string digitos(const Decimal& valor, std::size_t n);
+// A stored code (a line type "pag", a payment means "Crédito") is `texto`:
+// compared exactly, trailing blanks aside.
+bool es(const std::string& valor, std::string_view texto);
+// The amount's 180 characters of words.
+std::string enLetras(const Decimal& valor);
 
 // A record: its marker, then each field followed by "|". Widths count
 // characters; the data file cuts the line at its width.

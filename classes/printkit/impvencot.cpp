@@ -2,7 +2,6 @@
 // found by its id or, with id zero, by its type and number.
 #include "classes/printkit/clsimpdoc.h"
 #include "classes/printkit/impven_comun.h"
-#include "common/convnum.h"
 #include "platform/data/year.h"
 
 namespace teskal::printkit {
@@ -156,13 +155,10 @@ void escribirTotales(ArchivoVenta& kwd, data::Connection& conn, const std::strin
                    .libre(tramo(comenta, 76, 75))
                    .libre(legTip)
                    .libre(legNum));
-  records::Text<180> letras;
-  records::Num<16, 2> monto;
-  monto = neto;
-  CONVNUM(letras, monto);
+  const std::string letras = enLetras(neto);
   Registro t("|TOTAL|");
   t.libre(mascara(total, kTotal)).libre(mascara(iva, kTotal)).libre(mascara(neto, kTotal));
-  t.libre(tramo(letras.str(), 1, 90)).libre(tramo(letras.str(), 91, 90));
+  t.libre(tramo(letras, 1, 90)).libre(tramo(letras, 91, 90));
   for (const std::string& termino : terminos) t.libre(termino);
   t.libre(emp.direccion).libre(emp.telefono).libre(emp.municipio);
   kwd.escribir(t);

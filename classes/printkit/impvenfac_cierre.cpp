@@ -4,7 +4,6 @@
 #include <array>
 
 #include "classes/printkit/impvenfac.h"
-#include "common/convnum.h"
 #include "platform/data/year.h"
 
 namespace teskal::printkit::impven {
@@ -22,18 +21,6 @@ Decimal numeroEn(const std::string& texto, std::size_t desde, std::size_t n) {
 // "fpago" and the row number: two characters kept, so a 100th row reads 10.
 std::string seccionPago(const char* prefijo, int fila) {
   return unir({prefijo, corte(std::to_string(fila), 2)});
-}
-
-std::string enLetras(const Decimal& valor) {
-  records::Text<180> letras;
-  records::Num<16, 2> monto;
-  monto = valor;
-  CONVNUM(letras, monto);
-  return letras.str();
-}
-
-bool es(const std::string& valor, std::string_view texto) {
-  return sinBlancosFinales(valor) == texto;
 }
 
 // The invoice's accounting voucher by line kind and its payment accounts (by

@@ -45,11 +45,8 @@ BEGIN
     KEY ix_tmp_auxsuc (cta, suc, parte, mov_fec, mov_tipo, mov_num, lmov_id)
   );
   CALL sp_aux_terceros(p_terceros);
-  IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
-    SET v_hay = (SELECT COUNT(*) FROM information_schema.tables
-                  WHERE table_schema = DATABASE()
-                    AND table_name IN (CONCAT('movctb_cab_', v_anio),
-                                       CONCAT('movctb_det_', v_anio))) = 2;
+  IF p_fecfin IS NOT NULL THEN
+    SET v_hay = teskalftablasmov(v_anio);
   END IF;
   IF v_hay THEN
     SET v_desde = MAKEDATE(v_anio, 1);
