@@ -36,25 +36,6 @@ std::string cortar(const std::string& s, std::size_t n) {
   return common::sinBlancosFinales(s.substr(0, n));
 }
 
-// The patient the dialog gave, for the company kind that records one.
-std::optional<grabar::Paciente> paciente() {
-  if (linkageEmpresa().tipo.trimmed() != "Quorvantis") return std::nullopt;
-  const auto& d = lkQuorvantis().datos;
-  const auto cifras = [&](std::size_t desde, std::size_t largo) {
-    return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
-  };
-  grabar::Paciente p;
-  p.eps = cifras(1, 16);
-  p.clinica = cifras(17, 16);
-  p.doctor = cifras(33, 16);
-  p.paciente = cifras(49, 16);
-  p.nombre = common::recortar(d.sub(65, 100));
-  p.historia = common::recortar(d.sub(165, 30));
-  p.cirugia = static_cast<int>(cifras(195, 8));
-  if (!p.eps && !p.clinica && !p.doctor && !p.paciente && p.nombre.empty()) return std::nullopt;
-  return p;
-}
-
 }  // namespace
 
 bool FRMCOTIZA::VALIDA_GRABACION() {
@@ -108,7 +89,7 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
   for (int i = 0; i < borrar.listCount(); ++i)
     c.borrados.push_back(
         static_cast<std::uint32_t>(std::strtoul(borrar.list(i).c_str(), nullptr, 10)));
-  c.paciente = paciente();
+  c.paciente = grabar::pacienteCapturado();
   if (linkageFrmmovven().modo.str() != "N" && c.cabId == 0) {
     msgBox(kNoExiste, "Valida Actualización de Comprobante", mb::kCritical);
     return;

@@ -97,6 +97,10 @@ struct Paciente {
   int cirugia = 0;  // yyyymmdd, 0 none
 };
 
+// The patient the dialog left in LK-QUORVANTIS, for the company kind that
+// records one; none when it gave neither an id nor a name.
+std::optional<Paciente> pacienteCapturado();
+
 struct Factura {
   std::uint32_t empresa = 0;
   long long tmpId = 0;

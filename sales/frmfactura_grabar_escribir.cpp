@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -217,6 +219,24 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     hecha = e.g;
   });
   return hecha;
+}
+
+std::optional<Paciente> pacienteCapturado() {
+  if (linkageEmpresa().tipo.trimmed() != "Quorvantis") return std::nullopt;
+  const auto& d = lkQuorvantis().datos;
+  const auto cifras = [&](std::size_t desde, std::size_t largo) {
+    return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
+  };
+  Paciente p;
+  p.eps = cifras(1, 16);
+  p.clinica = cifras(17, 16);
+  p.doctor = cifras(33, 16);
+  p.paciente = cifras(49, 16);
+  p.nombre = common::recortar(d.sub(65, 100));
+  p.historia = common::recortar(d.sub(165, 30));
+  p.cirugia = static_cast<int>(cifras(195, 8));
+  if (!p.eps && !p.clinica && !p.doctor && !p.paciente && p.nombre.empty()) return std::nullopt;
+  return p;
 }
 
 }  // namespace teskal::sales::grabar

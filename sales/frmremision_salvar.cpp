@@ -154,21 +154,7 @@ void FRMREMISION::leerDocumento(grabar::Remision& r) {
     r.legaliza.grupoAnterior = *anterior;
   }
 
-  if (captura::quorvantis()) {
-    const auto& d = lkQuorvantis().datos;
-    const auto cifras = [&](std::size_t desde, std::size_t largo) {
-      return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
-    };
-    grabar::Paciente p;
-    p.eps = cifras(1, 16);
-    p.clinica = cifras(17, 16);
-    p.doctor = cifras(33, 16);
-    p.paciente = cifras(49, 16);
-    p.nombre = recortar(d.sub(65, 100));
-    p.historia = recortar(d.sub(165, 30));
-    p.cirugia = static_cast<int>(cifras(195, 8));
-    if (p.eps || p.clinica || p.doctor || p.paciente || !p.nombre.empty()) r.paciente = p;
-  }
+  r.paciente = grabar::pacienteCapturado();
 
   data::Recordset rs(conexion_,
                      "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
