@@ -101,6 +101,13 @@ struct Paciente {
 // records one; none when it gave neither an id nor a name.
 std::optional<Paciente> pacienteCapturado();
 
+// The data file of a stored invoice or note (`modulo` "ven", a contract's
+// "lumb") written by the print class's IMPVENFAC; its path, or blank with
+// `falla` saying why: no print class, the method's failure, or no file.
+std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
+                                    const std::string& numero, int fecha, std::uint32_t cabId,
+                                    std::string& falla);
+
 struct Factura {
   std::uint32_t empresa = 0;
   long long tmpId = 0;

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "common/imprimir_documento.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
+#include "platform/objects/object.h"
 #include "sales/frmfactura_grabar.h"
 #include "sales/frmfactura_grabar_pasos.h"
 
@@ -237,6 +239,33 @@ std::optional<Paciente> pacienteCapturado() {
   p.cirugia = static_cast<int>(cifras(195, 8));
   if (!p.eps && !p.clinica && !p.doctor && !p.paciente && p.nombre.empty()) return std::nullopt;
   return p;
+}
+
+std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
+                                    const std::string& numero, int fecha, std::uint32_t cabId,
+                                    std::string& falla) {
+  falla.clear();
+  records::Text<256> archivo;
+  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
+    falla = common::kSinComponenteImpresion;
+  } else {
+    records::Text<200> conexion(conexionAdo().texto.trimmed());
+    records::Digits<9> empresa = linkageEmpresa().codigo;
+    records::Text<5> mod(modulo), tip(tipo);
+    records::Text<18> num(numero);
+    records::Digits<8> dia;
+    dia = static_cast<unsigned long long>(fecha);
+    records::Text<512> logo = linkageLogoEmpresa().ruta;
+    records::Digits<11> id;
+    id = cabId;
+    try {
+      impresion->invoke("IMPVENFAC", {conexion, empresa, mod, tip, num, dia, logo, id, archivo});
+    } catch (const std::exception& e) {
+      falla = e.what();
+    }
+  }
+  if (falla.empty() && archivo.isBlank()) falla = "El archivo de impresión quedó vacío";
+  return falla.empty() ? archivo.trimmed() : std::string();
 }
 
 }  // namespace teskal::sales::grabar
