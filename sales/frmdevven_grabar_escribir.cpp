@@ -373,11 +373,7 @@ struct Escritura {
       cxc.documento = common::DocumentoControl{n.facTipo, n.facNumero, n.fecha};
     cb.lineas.push_back(std::move(cxc));
     for (auto& l : resto) cb.lineas.push_back(std::move(l));
-    try {
-      g.movId = common::grabarComprobante(tx, cb).id;
-    } catch (const common::PeriodoCerrado& e) {
-      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
-    }
+    g.movId = grabarAsiento(tx, cb).id;
   }
 
   // The note in the registry of invoice numbers, then the invoice it

@@ -101,6 +101,10 @@ struct Paciente {
 // records one; none when it gave neither an id nor a name.
 std::optional<Paciente> pacienteCapturado();
 
+// The sales document's voucher stored in the save's transaction; a locked
+// month or closed year refused as "PERIODO BLOQUEADO. " and the reason.
+common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c);
+
 // The data file of a stored invoice or note (`modulo` "ven", a contract's
 // "lumb") written by the print class's IMPVENFAC; its path, or blank with
 // `falla` saying why: no print class, the method's failure, or no file.

@@ -165,11 +165,7 @@ struct Escritura {
     c.lineas = f.asiento;
     for (auto& l : c.lineas)
       if (l.documento && l.documento->tipo == f.tipo) l.documento->numero = numeroDocumento(l);
-    try {
-      g.movId = common::grabarComprobante(tx, c).id;
-    } catch (const common::PeriodoCerrado& e) {
-      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
-    }
+    g.movId = grabarAsiento(tx, c).id;
   }
 
   void borrarTemporal() {
@@ -221,6 +217,14 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     hecha = e.g;
   });
   return hecha;
+}
+
+common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c) {
+  try {
+    return common::grabarComprobante(tx, c);
+  } catch (const common::PeriodoCerrado& e) {
+    throw common::ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
+  }
 }
 
 std::optional<Paciente> pacienteCapturado() {

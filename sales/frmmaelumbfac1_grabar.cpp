@@ -288,11 +288,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
           l.documento->numero = numero;
       for (auto& l : c.lineas)
         if (l.banco && l.banco->numero.empty()) l.banco->numero = numero;
-      try {
-        common::grabarComprobante(tx, c);
-      } catch (const common::PeriodoCerrado& e) {
-        throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
-      }
+      grabar::grabarAsiento(tx, c);
 
       // The month's readings billed, and each machine's last reading kept.
       contexto = "ACTUALIZA-LECTURAS";
