@@ -101,6 +101,13 @@ struct Paciente {
 // records one; none when it gave neither an id nor a name.
 std::optional<Paciente> pacienteCapturado();
 
+// The server's time stamp of the audit columns (yyyy-mm-dd hh:mm:ss) and
+// the Colombian legal time (-05:00 all year) the document states, hh:mm:ss.
+struct Sello {
+  std::string momento, hora;
+};
+Sello selloDelServidor(data::Connection& conn);
+
 // The sales document's voucher stored in the save's transaction; a locked
 // month or closed year refused as "PERIODO BLOQUEADO. " and the reason.
 common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c);

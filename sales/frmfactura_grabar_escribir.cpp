@@ -184,14 +184,9 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
   FacturaGrabada hecha;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
     Escritura e{conn, f, contexto, f.fecha / 10000, {}, {}, {}};
-    {
-      data::Recordset rs(conn,
-                         "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                         "DATE_FORMAT(CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
-                         "'%H:%i:%s') AS h");
-      e.sello = rs["s"].str();
-      e.hora = rs["h"].str();
-    }
+    const Sello ahora = selloDelServidor(conn);
+    e.sello = ahora.momento;
+    e.hora = ahora.hora;
     e.capturaVigente();
     e.numerar(tx);
     e.cabeza();
@@ -217,6 +212,14 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     hecha = e.g;
   });
   return hecha;
+}
+
+Sello selloDelServidor(data::Connection& conn) {
+  data::Recordset rs(conn,
+                     "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
+                     "DATE_FORMAT(CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
+                     "'%H:%i:%s') AS h");
+  return {rs["s"].str(), rs["h"].str()};
 }
 
 common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c) {
