@@ -8,7 +8,6 @@
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
 #include "common/report_launcher.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
@@ -17,7 +16,6 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/frmcotiza.h"
 
@@ -118,27 +116,9 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
 // waited for. A failure is told; the quotation stays stored.
 void FRMCOTIZA::IMPRIMIR_COMPROBANTE(const cotizacion::Grabada& g) {
   std::string falla;
-  records::Text<256> archivo;
-  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = common::kSinComponenteImpresion;
-  } else {
-    records::Text<5> tipo(tipo_.codigo);
-    records::Text<18> numero(g.numero);
-    records::Digits<8> fecha;
-    fecha = fecha_;
-    records::Digits<11> id;
-    id = g.cabId;
-    try {
-      impresion->invoke("IMPVENCOT", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero,
-                                      fecha, linkageLogoEmpresa(), id, archivo});
-    } catch (const data::DbError& e) {
-      falla = e.description();
-    } catch (const std::exception& e) {
-      falla = e.what();
-    }
-  }
+  const std::string ruta =
+      grabar::archivoImpresionCotizacion(tipo_.codigo, g.numero, fecha_, g.cabId, falla);
   std::error_code ec;
-  const std::string ruta = archivo.trimmed();
   if (falla.empty() && (ruta.empty() || !std::filesystem::is_regular_file(ruta, ec)))
     falla = "No se generó el archivo de datos del comprobante";
   if (!falla.empty()) {

@@ -112,6 +112,12 @@ Sello selloDelServidor(data::Connection& conn);
 // month or closed year refused as "PERIODO BLOQUEADO. " and the reason.
 common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c);
 
+// The data file of a stored quotation or delivery note written by the print
+// class's IMPVENCOT; its path as the class left it (blank: none), with
+// `falla` saying why when there is no print class or the method failed.
+std::string archivoImpresionCotizacion(const std::string& tipo, const std::string& numero,
+                                       int fecha, std::uint32_t cabId, std::string& falla);
+
 // The data file of a stored invoice or note (`modulo` "ven", a contract's
 // "lumb") written by the print class's IMPVENFAC; its path, or blank with
 // `falla` saying why: no print class, the method's failure, or no file.

@@ -8,6 +8,7 @@
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -246,6 +247,32 @@ std::optional<Paciente> pacienteCapturado() {
   p.cirugia = static_cast<int>(cifras(195, 8));
   if (!p.eps && !p.clinica && !p.doctor && !p.paciente && p.nombre.empty()) return std::nullopt;
   return p;
+}
+
+std::string archivoImpresionCotizacion(const std::string& tipo, const std::string& numero,
+                                       int fecha, std::uint32_t cabId, std::string& falla) {
+  falla.clear();
+  records::Text<256> archivo;
+  auto impresion = objects::create("PRINTKIT.CLSIMPDOC");
+  if (!impresion) {
+    falla = common::kSinComponenteImpresion;
+    return {};
+  }
+  records::Text<5> tip(tipo);
+  records::Text<18> num(numero);
+  records::Digits<8> dia;
+  dia = static_cast<unsigned>(fecha);
+  records::Digits<11> id;
+  id = cabId;
+  try {
+    impresion->invoke("IMPVENCOT", {conexionAdo().texto, linkageEmpresa().codigo, tip, num, dia,
+                                    linkageLogoEmpresa(), id, archivo});
+  } catch (const data::DbError& e) {
+    falla = e.description();
+  } catch (const std::exception& e) {
+    falla = e.what();
+  }
+  return archivo.trimmed();
 }
 
 std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
