@@ -188,6 +188,16 @@ void etiquetasDetalle(Form& f, int top) {
   f.add<Label>("LblNomBod", {830, top, 90, 16});
 }
 
+void nombreBodega(Form& f, data::Connection& conexion, long long bodega) {
+  if (bodega == 0) {
+    f.label("LblNomBod").setCaption("");
+    return;
+  }
+  data::Recordset b(conexion, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
+                    {linkageEmpresa().codigo.value(), bodega});
+  f.label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
+}
+
 void firmas(Form& f, int top) {
   const struct {
     const char *etiqueta, *caption, *nombre;

@@ -80,6 +80,10 @@ std::string itemTipoNota(const data::Recordset& rs);
 // id labels and the chosen product's and warehouse's names beside it.
 void etiquetasDetalle(forms::Form& f, int top);
 
+// The warehouse `bodega`'s name in the detail's LblNomBod: blank for none,
+// "** No Existe Bodega **" when the company has no such warehouse.
+void nombreBodega(forms::Form& f, data::Connection& conexion, long long bodega);
+
 // A column of a capture's grid.
 struct Columna {
   const char* titulo;

@@ -38,6 +38,9 @@ void botonesLinea(forms::Form& f, std::span<const Boton> lista, int top);
 // `s` blank-filled (or cut) to `ancho`.
 std::string relleno(std::string s, std::size_t ancho);
 
+// A yyyymmdd date as yyyy/mm/dd.
+std::string conBarras(const std::string& yyyymmdd);
+
 // The first `n` characters of `s` without its trailing blanks.
 std::string cortar(const std::string& s, std::size_t n);
 

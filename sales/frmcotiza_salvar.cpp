@@ -8,7 +8,6 @@
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
 #include "common/report_launcher.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
@@ -17,7 +16,6 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/frmcotiza.h"
 
@@ -34,25 +32,6 @@ bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::stri
 
 std::string cortar(const std::string& s, std::size_t n) {
   return common::sinBlancosFinales(s.substr(0, n));
-}
-
-// The patient the dialog gave, for the company kind that records one.
-std::optional<grabar::Paciente> paciente() {
-  if (linkageEmpresa().tipo.trimmed() != "Quorvantis") return std::nullopt;
-  const auto& d = lkQuorvantis().datos;
-  const auto cifras = [&](std::size_t desde, std::size_t largo) {
-    return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
-  };
-  grabar::Paciente p;
-  p.eps = cifras(1, 16);
-  p.clinica = cifras(17, 16);
-  p.doctor = cifras(33, 16);
-  p.paciente = cifras(49, 16);
-  p.nombre = common::recortar(d.sub(65, 100));
-  p.historia = common::recortar(d.sub(165, 30));
-  p.cirugia = static_cast<int>(cifras(195, 8));
-  if (!p.eps && !p.clinica && !p.doctor && !p.paciente && p.nombre.empty()) return std::nullopt;
-  return p;
 }
 
 }  // namespace
@@ -108,7 +87,7 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
   for (int i = 0; i < borrar.listCount(); ++i)
     c.borrados.push_back(
         static_cast<std::uint32_t>(std::strtoul(borrar.list(i).c_str(), nullptr, 10)));
-  c.paciente = paciente();
+  c.paciente = grabar::pacienteCapturado();
   if (linkageFrmmovven().modo.str() != "N" && c.cabId == 0) {
     msgBox(kNoExiste, "Valida Actualización de Comprobante", mb::kCritical);
     return;
@@ -137,27 +116,9 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
 // waited for. A failure is told; the quotation stays stored.
 void FRMCOTIZA::IMPRIMIR_COMPROBANTE(const cotizacion::Grabada& g) {
   std::string falla;
-  records::Text<256> archivo;
-  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = common::kSinComponenteImpresion;
-  } else {
-    records::Text<5> tipo(tipo_.codigo);
-    records::Text<18> numero(g.numero);
-    records::Digits<8> fecha;
-    fecha = fecha_;
-    records::Digits<11> id;
-    id = g.cabId;
-    try {
-      impresion->invoke("IMPVENCOT", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero,
-                                      fecha, linkageLogoEmpresa(), id, archivo});
-    } catch (const data::DbError& e) {
-      falla = e.description();
-    } catch (const std::exception& e) {
-      falla = e.what();
-    }
-  }
+  const std::string ruta =
+      grabar::archivoImpresionCotizacion(tipo_.codigo, g.numero, fecha_, g.cabId, falla);
   std::error_code ec;
-  const std::string ruta = archivo.trimmed();
   if (falla.empty() && (ruta.empty() || !std::filesystem::is_regular_file(ruta, ec)))
     falla = "No se generó el archivo de datos del comprobante";
   if (!falla.empty()) {

@@ -6,7 +6,6 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -14,7 +13,6 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/frmdevven.h"
 
@@ -126,35 +124,6 @@ grabar::Nota leerNota(FRMDEVVEN& f) {
   return n;
 }
 
-// The stored note's print data file by the print class; its path, blank
-// with `falla` saying why when it could not be written.
-std::string escribirImpresion(const grabar::Nota& n, const grabar::NotaGrabada& g,
-                              std::string& falla) {
-  falla.clear();
-  records::Text<256> archivo;
-  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = common::kSinComponenteImpresion;
-  } else {
-    records::Text<200> conexion(conexionAdo().texto.trimmed());
-    records::Digits<9> empresa = linkageEmpresa().codigo;
-    records::Digits<8> fecha;
-    fecha = n.fecha;
-    records::Digits<11> id;
-    id = g.cabId;
-    records::Text<5> modulo("ven"), tipo(n.tipo);
-    records::Text<18> numero(g.numero);
-    records::Text<512> logo = linkageLogoEmpresa().ruta;
-    try {
-      impresion->invoke("IMPVENFAC",
-                        {conexion, empresa, modulo, tipo, numero, fecha, logo, id, archivo});
-    } catch (const objects::ObjectError& e) {
-      falla = e.what();
-    }
-  }
-  if (falla.empty() && archivo.trimmed().empty()) falla = "El archivo de impresión quedó vacío";
-  return falla.empty() ? archivo.trimmed() : std::string();
-}
-
 }  // namespace
 
 void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
@@ -200,12 +169,13 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     e.progreso = [&estado](const char* t) { estado.setCaption(t); };
     e.reimprimir = [&] {
       std::string falla;
-      return escribirImpresion(n, g, falla);
+      return grabar::archivoImpresionFactura("ven", n.tipo, g.numero, n.fecha, g.cabId, falla);
     };
     fe::preparar(conn, e);
   }
   std::string falla;
-  std::string archivo = escribirImpresion(n, g, falla);
+  std::string archivo =
+      grabar::archivoImpresionFactura("ven", n.tipo, g.numero, n.fecha, g.cabId, falla);
   if (!falla.empty())
     msgBox(documento + " quedó guardada; no se generó su impresión\n" + falla, kTituloImpresion,
            mb::kExclamation);

@@ -373,11 +373,7 @@ struct Escritura {
       cxc.documento = common::DocumentoControl{n.facTipo, n.facNumero, n.fecha};
     cb.lineas.push_back(std::move(cxc));
     for (auto& l : resto) cb.lineas.push_back(std::move(l));
-    try {
-      g.movId = common::grabarComprobante(tx, cb).id;
-    } catch (const common::PeriodoCerrado& e) {
-      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
-    }
+    g.movId = grabarAsiento(tx, cb).id;
   }
 
   // The note in the registry of invoice numbers, then the invoice it
@@ -415,14 +411,9 @@ NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::strin
   NotaGrabada hecha;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
     Escritura e{conn, n, conexion, contexto, n.fecha / 10000, {}, {}, {}, 0, {}, {}};
-    {
-      data::Recordset rs(conn,
-                         "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                         "DATE_FORMAT(CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
-                         "'%H:%i:%s') AS h");
-      e.sello = rs["s"].str();
-      e.hora = rs["h"].str();
-    }
+    const Sello ahora = selloDelServidor(conn);
+    e.sello = ahora.momento;
+    e.hora = ahora.hora;
     e.tipoComprobante();
     e.numerar(tx);
     e.cabeza();

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -239,14 +240,7 @@ void FRMDEVVEN::MOSTRAR_DATOS_DETALLE() {
       if (por.isZero()) g.setTextMatrix(r, 9, "");
     }
   }
-  const long long bodega = g.value(r, 7).abs().toInt64() % 10000;
-  if (bodega == 0) {
-    label("LblNomBod").setCaption("");
-    return;
-  }
-  data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
-                    {linkageEmpresa().codigo.value(), bodega});
-  label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
+  common::cabecera::nombreBodega(*this, conexion_, g.value(r, 7).abs().toInt64() % 10000);
 }
 
 // Reason "2" (the invoice annulled) returns the whole invoice; it needs one.

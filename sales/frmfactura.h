@@ -265,7 +265,6 @@ class FRMFACTURA : public forms::Form {
   bool validarGrabacion(grabar::Factura& fac);
   void leerDocumento(grabar::Factura& fac);
   void leerLegalizacion(grabar::Factura& fac);
-  void leerPaciente(grabar::Factura& fac);
   void DESPUES_DE_GRABAR();
   std::string escribirImpresion(std::string& falla);
   // the electronic hand-off (frmfactura_fe.cpp)

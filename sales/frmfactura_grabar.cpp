@@ -372,7 +372,7 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   }
 
   leerLegalizacion(fac);
-  leerPaciente(fac);
+  fac.paciente = grabar::pacienteCapturado();
 
   const auto& e = lkEntregarA();
   if (!e.empresa.isBlank() || !e.contacto.isBlank() || !e.direccion.isBlank() ||
@@ -441,24 +441,6 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
                                     static_cast<std::uint32_t>(rs["tmp_leg_det_id"].int64()),
                                     rs["c"].decimal(),
                                     static_cast<std::uint32_t>(rs["tmp_leg_lot_id"].int64())});
-}
-
-// The patient of a health company's invoice, when the dialog gave one.
-void FRMFACTURA::leerPaciente(grabar::Factura& fac) {
-  if (linkageEmpresa().tipo.trimmed() != "Quorvantis") return;
-  const auto& d = lkQuorvantis().datos;
-  const auto cifras = [&](std::size_t desde, std::size_t largo) {
-    return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
-  };
-  grabar::Paciente p;
-  p.eps = cifras(1, 16);
-  p.clinica = cifras(17, 16);
-  p.doctor = cifras(33, 16);
-  p.paciente = cifras(49, 16);
-  p.nombre = recortar(d.sub(65, 100));
-  p.historia = recortar(d.sub(165, 30));
-  p.cirugia = static_cast<int>(cifras(195, 8));
-  if (p.eps || p.clinica || p.doctor || p.paciente || !p.nombre.empty()) fac.paciente = p;
 }
 
 // The print data file of the stored invoice by the print class; its path,

@@ -97,6 +97,34 @@ struct Paciente {
   int cirugia = 0;  // yyyymmdd, 0 none
 };
 
+// The patient the dialog left in LK-QUORVANTIS, for the company kind that
+// records one; none when it gave neither an id nor a name.
+std::optional<Paciente> pacienteCapturado();
+
+// The server's time stamp of the audit columns (yyyy-mm-dd hh:mm:ss) and
+// the Colombian legal time (-05:00 all year) the document states, hh:mm:ss.
+struct Sello {
+  std::string momento, hora;
+};
+Sello selloDelServidor(data::Connection& conn);
+
+// The sales document's voucher stored in the save's transaction; a locked
+// month or closed year refused as "PERIODO BLOQUEADO. " and the reason.
+common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c);
+
+// The data file of a stored quotation or delivery note written by the print
+// class's IMPVENCOT; its path as the class left it (blank: none), with
+// `falla` saying why when there is no print class or the method failed.
+std::string archivoImpresionCotizacion(const std::string& tipo, const std::string& numero,
+                                       int fecha, std::uint32_t cabId, std::string& falla);
+
+// The data file of a stored invoice or note (`modulo` "ven", a contract's
+// "lumb") written by the print class's IMPVENFAC; its path, or blank with
+// `falla` saying why: no print class, the method's failure, or no file.
+std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
+                                    const std::string& numero, int fecha, std::uint32_t cabId,
+                                    std::string& falla);
+
 struct Factura {
   std::uint32_t empresa = 0;
   long long tmpId = 0;

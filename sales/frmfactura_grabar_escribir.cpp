@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "common/imprimir_documento.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
 #include "common/text_routines.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
+#include "platform/objects/object.h"
 #include "sales/frmfactura_grabar.h"
 #include "sales/frmfactura_grabar_pasos.h"
 
@@ -161,11 +166,7 @@ struct Escritura {
     c.lineas = f.asiento;
     for (auto& l : c.lineas)
       if (l.documento && l.documento->tipo == f.tipo) l.documento->numero = numeroDocumento(l);
-    try {
-      g.movId = common::grabarComprobante(tx, c).id;
-    } catch (const common::PeriodoCerrado& e) {
-      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
-    }
+    g.movId = grabarAsiento(tx, c).id;
   }
 
   void borrarTemporal() {
@@ -184,14 +185,9 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
   FacturaGrabada hecha;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
     Escritura e{conn, f, contexto, f.fecha / 10000, {}, {}, {}};
-    {
-      data::Recordset rs(conn,
-                         "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                         "DATE_FORMAT(CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
-                         "'%H:%i:%s') AS h");
-      e.sello = rs["s"].str();
-      e.hora = rs["h"].str();
-    }
+    const Sello ahora = selloDelServidor(conn);
+    e.sello = ahora.momento;
+    e.hora = ahora.hora;
     e.capturaVigente();
     e.numerar(tx);
     e.cabeza();
@@ -217,6 +213,93 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     hecha = e.g;
   });
   return hecha;
+}
+
+Sello selloDelServidor(data::Connection& conn) {
+  data::Recordset rs(conn,
+                     "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
+                     "DATE_FORMAT(CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
+                     "'%H:%i:%s') AS h");
+  return {rs["s"].str(), rs["h"].str()};
+}
+
+common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c) {
+  try {
+    return common::grabarComprobante(tx, c);
+  } catch (const common::PeriodoCerrado& e) {
+    throw common::ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
+  }
+}
+
+std::optional<Paciente> pacienteCapturado() {
+  if (linkageEmpresa().tipo.trimmed() != "Quorvantis") return std::nullopt;
+  const auto& d = lkQuorvantis().datos;
+  const auto cifras = [&](std::size_t desde, std::size_t largo) {
+    return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
+  };
+  Paciente p;
+  p.eps = cifras(1, 16);
+  p.clinica = cifras(17, 16);
+  p.doctor = cifras(33, 16);
+  p.paciente = cifras(49, 16);
+  p.nombre = common::recortar(d.sub(65, 100));
+  p.historia = common::recortar(d.sub(165, 30));
+  p.cirugia = static_cast<int>(cifras(195, 8));
+  if (!p.eps && !p.clinica && !p.doctor && !p.paciente && p.nombre.empty()) return std::nullopt;
+  return p;
+}
+
+std::string archivoImpresionCotizacion(const std::string& tipo, const std::string& numero,
+                                       int fecha, std::uint32_t cabId, std::string& falla) {
+  falla.clear();
+  records::Text<256> archivo;
+  auto impresion = objects::create("PRINTKIT.CLSIMPDOC");
+  if (!impresion) {
+    falla = common::kSinComponenteImpresion;
+    return {};
+  }
+  records::Text<5> tip(tipo);
+  records::Text<18> num(numero);
+  records::Digits<8> dia;
+  dia = static_cast<unsigned>(fecha);
+  records::Digits<11> id;
+  id = cabId;
+  try {
+    impresion->invoke("IMPVENCOT", {conexionAdo().texto, linkageEmpresa().codigo, tip, num, dia,
+                                    linkageLogoEmpresa(), id, archivo});
+  } catch (const data::DbError& e) {
+    falla = e.description();
+  } catch (const std::exception& e) {
+    falla = e.what();
+  }
+  return archivo.trimmed();
+}
+
+std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
+                                    const std::string& numero, int fecha, std::uint32_t cabId,
+                                    std::string& falla) {
+  falla.clear();
+  records::Text<256> archivo;
+  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
+    falla = common::kSinComponenteImpresion;
+  } else {
+    records::Text<200> conexion(conexionAdo().texto.trimmed());
+    records::Digits<9> empresa = linkageEmpresa().codigo;
+    records::Text<5> mod(modulo), tip(tipo);
+    records::Text<18> num(numero);
+    records::Digits<8> dia;
+    dia = static_cast<unsigned long long>(fecha);
+    records::Text<512> logo = linkageLogoEmpresa().ruta;
+    records::Digits<11> id;
+    id = cabId;
+    try {
+      impresion->invoke("IMPVENFAC", {conexion, empresa, mod, tip, num, dia, logo, id, archivo});
+    } catch (const std::exception& e) {
+      falla = e.what();
+    }
+  }
+  if (falla.empty() && archivo.isBlank()) falla = "El archivo de impresión quedó vacío";
+  return falla.empty() ? archivo.trimmed() : std::string();
 }
 
 }  // namespace teskal::sales::grabar

@@ -29,6 +29,25 @@ namespace {
 
 constexpr const char* kTituloBd = "Teskal - Valida Base de Datos";
 
+// The work file the documents' lines are loaded through was made when the
+// invoice opened; without it the user is told to open the invoice again.
+bool hayArchivoDeTrabajo(const std::string& archivo) {
+  if (!archivo.empty()) return true;
+  msgBox(
+      "No se pudo crear el archivo de trabajo para cargar documentos. Cierre la factura y "
+      "ábrala de nuevo.",
+      "Teskal - Valida Datos", mb::kCritical);
+  return false;
+}
+
+// The year of TXTANO in four digits.
+std::string anoCaptura(const forms::Form& f) {
+  char ano[8];
+  std::snprintf(ano, sizeof ano, "%04d",
+                static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000));
+  return ano;
+}
+
 // Bytes [desde, desde + n) of a record's text (1-based), replaced.
 template <std::size_t N>
 void escribir(records::Text<N>& campo, std::size_t desde, const std::string& valor, std::size_t n) {
@@ -79,18 +98,10 @@ void FRMFACTURA::crearArchivoLineas() {
 void FRMFACTURA::cargarDocumentoPrevio() {
   auto& lg = lkLegaliza().datos;
   escribir(lg, 1, "1111", 4);
-  char ano[8];
-  std::snprintf(ano, sizeof ano, "%04d",
-                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000));
+  const std::string ano = anoCaptura(*this);
   escribir(lg, 5, ano, 4);
   escribir(lg, 32, std::string(16, '0'), 16);
-  if (st.archivoLineas.empty()) {
-    msgBox(
-        "No se pudo crear el archivo de trabajo para cargar documentos. Cierre la factura y "
-        "ábrala de nuevo.",
-        "Teskal - Valida Datos", mb::kCritical);
-    return;
-  }
+  if (!hayArchivoDeTrabajo(st.archivoLineas)) return;
   st.legaliza = true;
   struct Fin {
     FRMFACTURA& f;
@@ -116,7 +127,7 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   }
 
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
-  int anoDocumento = std::atoi(ano);
+  int anoDocumento = std::atoi(ano.c_str());
   os::KeyedFile archivo(st.archivoLineas, 218, 0, kLlaveLineaPrevia);
   if (!archivo.open(os::OpenMode::Input).ok()) {
     msgBox("No se pudo leer el archivo de trabajo de las líneas del documento.",
@@ -254,17 +265,8 @@ void FRMFACTURA::cargarGrupoRemisiones() {
   escribir(lkLegaliza().datos, 3, "1", 1);
   auto& g = lkLegalizaGrurem().datos;
   escribir(g, 1, "F", 1);
-  char ano[8];
-  std::snprintf(ano, sizeof ano, "%04d",
-                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000));
-  escribir(g, 2, ano, 4);
-  if (st.archivoLineas.empty()) {
-    msgBox(
-        "No se pudo crear el archivo de trabajo para cargar documentos. Cierre la factura y "
-        "ábrala de nuevo.",
-        "Teskal - Valida Datos", mb::kCritical);
-    return;
-  }
+  escribir(g, 2, anoCaptura(*this), 4);
+  if (!hayArchivoDeTrabajo(st.archivoLineas)) return;
   st.legaliza = true;
   struct Fin {
     FRMFACTURA& f;
@@ -335,10 +337,7 @@ void FRMFACTURA::cargarGrupoRemisiones() {
 // CMDZELQUOR: work orders of the outside system; what the dialog leaves is
 // for the save, and the lines typed afterwards are taken as loaded ones.
 void FRMFACTURA::cargarOrdenesTrabajo() {
-  char ano[8];
-  std::snprintf(ano, sizeof ano, "%04d",
-                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000));
-  escribir(lkLegaliza().datos, 5, ano, 4);
+  escribir(lkLegaliza().datos, 5, anoCaptura(*this), 4);
   st.legaliza = true;
   common::callForm(*this, "FRMLEGALIZAZELQUOR");
 }

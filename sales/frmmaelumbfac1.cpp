@@ -5,7 +5,6 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/valart.h"
@@ -13,10 +12,10 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
-#include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/captura_ventas.h"
 #include "sales/contratos_periodo.h"
+#include "sales/frmfactura_grabar.h"
 
 namespace teskal::sales {
 
@@ -565,30 +564,8 @@ void FRMMAELUMBFAC1::GENERAR_INFORME() {
 }
 
 std::string FRMMAELUMBFAC1::escribirImpresion(std::string& falla) {
-  falla.clear();
-  records::Text<256> ruta;
-  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = common::kSinComponenteImpresion;
-  } else {
-    records::Text<200> conexion(conexionAdo().texto.trimmed());
-    records::Digits<9> empresa = linkageEmpresa().codigo;
-    records::Text<5> modo("lumb");
-    records::Text<5> tipo(tipoGrabado_);
-    records::Text<18> numero(numeroGrabado_);
-    records::Digits<8> fecha;
-    fecha = static_cast<unsigned long long>(fechaGrabada_);
-    records::Text<512> logo = linkageLogoEmpresa().ruta;
-    records::Digits<11> id;
-    id = cabGrabado_;
-    try {
-      impresion->invoke("IMPVENFAC",
-                        {conexion, empresa, modo, tipo, numero, fecha, logo, id, ruta});
-    } catch (const std::exception& e) {
-      falla = e.what();
-    }
-  }
-  if (falla.empty() && ruta.isBlank()) falla = "El archivo de impresión quedó vacío";
-  return falla.empty() ? ruta.trimmed() : std::string();
+  return grabar::archivoImpresionFactura("lumb", tipoGrabado_, numeroGrabado_, fechaGrabada_,
+                                         cabGrabado_, falla);
 }
 
 void FRMMAELUMBFAC1::IMPRIMIR_COMPROBANTE() {

@@ -233,15 +233,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
         throw ComprobanteRechazado(falla);
 
       contexto = "ACTUALIZAR-CABECERA-";
-      std::string sello, hora;
-      {
-        data::Recordset rs(conexion_,
-                           "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                           "DATE_FORMAT(CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
-                           "'%H:%i:%s') AS h");
-        sello = rs["s"].str();
-        hora = rs["h"].str();
-      }
+      const auto [sello, hora] = grabar::selloDelServidor(conexion_);
       conexion_.execute(
           "INSERT INTO " + data::yearTable("movinv_cab_", ano) +
               " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_comenta, cab_ctrl_doc, "
@@ -288,11 +280,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
           l.documento->numero = numero;
       for (auto& l : c.lineas)
         if (l.banco && l.banco->numero.empty()) l.banco->numero = numero;
-      try {
-        common::grabarComprobante(tx, c);
-      } catch (const common::PeriodoCerrado& e) {
-        throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
-      }
+      grabar::grabarAsiento(tx, c);
 
       // The month's readings billed, and each machine's last reading kept.
       contexto = "ACTUALIZA-LECTURAS";

@@ -99,10 +99,6 @@ constexpr common::cabecera::Caja kTotales[] = {
     {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
 };
 
-std::string conBarras(const std::string& yyyymmdd) {
-  return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
-}
-
 }  // namespace
 
 FRMPEDIDO2::FRMPEDIDO2() : FRMPEDIDO2("FRMPEDIDO2") {}
@@ -300,7 +296,7 @@ void FRMPEDIDO2::abrir() {
   auto& entrega = lkEntregarA();
   entrega.clear();
   entrega.cliente = 0;
-  entrega.fecha = conBarras(fecha_);
+  entrega.fecha = captura::conBarras(fecha_);
   entrega.hora = "08:00";
   {
     std::string q(64, '0');
@@ -485,7 +481,7 @@ void FRMPEDIDO2::datosEntrega() {
   if (e.direccion.isBlank()) e.direccion = dirCliente_;
   if (e.telefono.isBlank()) e.telefono = telCliente_;
   if (e.ciudad.isBlank()) e.ciudad = ciuCliente_;
-  if (e.fecha.isBlank() || e.fecha.trimmed() == "0") e.fecha = conBarras(fecha_);
+  if (e.fecha.isBlank() || e.fecha.trimmed() == "0") e.fecha = captura::conBarras(fecha_);
   if (e.hora.isBlank() || e.hora.trimmed() == "0") e.hora = "08:00";
   if (e.comentarios.isBlank()) e.comentarios = text("TxtConcepto").text().substr(0, 100);
   common::callForm(*this, "FRMENTREGA");

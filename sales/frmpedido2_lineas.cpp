@@ -40,10 +40,6 @@ namespace {
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 constexpr const char* kTituloDatos = "Teskal - Valida Datos";
 
-std::string conBarras(const std::string& yyyymmdd) {
-  return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
-}
-
 Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
   const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
                                           &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
@@ -198,7 +194,7 @@ std::int64_t FRMPEDIDO2::crearCabeza() {
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, 'ped', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
-       captura::cortar(text("TxtNum").text(), 18), conBarras(fecha_),
+       captura::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
        text("TxtIDProvee").value().abs().truncate(0).toInt64(),
        text("TxtConcepto").text().substr(0, 500), captura::cortar(text("txtSuc").text(), 5),
        centro_, has("TxtProy") ? captura::cortar(text("TxtProy").text(), 5) : std::string(),

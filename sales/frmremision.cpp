@@ -435,8 +435,7 @@ void FRMREMISION::buscarMaestro() {
 void FRMREMISION::datosEntrega() {
   auto& e = lkEntregarA();
   e.cliente = text("TxtIDCliente").value().abs().truncate(0);
-  if (e.fecha.str().find('/') == std::string::npos)
-    e.fecha = fecha_.substr(0, 4) + "/" + fecha_.substr(4, 2) + "/" + fecha_.substr(6, 2);
+  if (e.fecha.str().find('/') == std::string::npos) e.fecha = captura::conBarras(fecha_);
   common::callForm(*this, "FRMENTREGA");
 }
 

@@ -38,10 +38,6 @@ namespace {
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 constexpr const char* kInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
 
-std::string conBarras(const std::string& yyyymmdd) {
-  return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
-}
-
 // The computer's date (yyyymmdd) and a stamp to the hundredth of a second,
 // for the pick keys.
 std::pair<std::string, std::string> ahora() {
@@ -297,7 +293,7 @@ std::int64_t FRMREMISION::crearCabeza() {
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, 'rem', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
-       captura::cortar(text("TxtNum").text(), 18), conBarras(fecha_),
+       captura::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
        text("TxtIDCliente").value().abs().truncate(0).toInt64(),
        text("TxtConcepto").text().substr(0, 500), sucursalZona_, centroZona_,
        captura::cortar(text("TxtProy").text(), 5), captura::cortar(text("txtSuc").text(), 5),
@@ -352,7 +348,7 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
         fechaSeleccion_ = hoy;
         claveLote = "tmp_" + linkageUsuario().usuario.trimmed() + "_lot_" + sello;
         const auto& b = linkageBarras();
-        const std::string vence = conBarras(b.vence.str());
+        const std::string vence = captura::conBarras(b.vence.str());
         conexion_.execute("CALL sp_inv_barlote(?, ?, ?, ?, ?)",
                           {claveLote, b.lote.str(), vence, vence, f.cantidad.toString(4)});
       } else if (!pedirSeleccion(false, f, claveLote)) {
@@ -415,7 +411,7 @@ void FRMREMISION::CARGAR_KIT() {
   const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
   std::vector<common::kit::Componente> componentes;
   try {
-    componentes = common::kit::componentes(conexion_, conBarras(fecha_), kit, numero);
+    componentes = common::kit::componentes(conexion_, captura::conBarras(fecha_), kit, numero);
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-KIT", e);
     text("TxtKit").setText("");

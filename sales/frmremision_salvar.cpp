@@ -8,7 +8,6 @@
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
-#include "common/imprimir_documento.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/sales_dialog_records.h"
@@ -19,7 +18,6 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "platform/objects/object.h"
 #include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmremision.h"
@@ -154,21 +152,7 @@ void FRMREMISION::leerDocumento(grabar::Remision& r) {
     r.legaliza.grupoAnterior = *anterior;
   }
 
-  if (captura::quorvantis()) {
-    const auto& d = lkQuorvantis().datos;
-    const auto cifras = [&](std::size_t desde, std::size_t largo) {
-      return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
-    };
-    grabar::Paciente p;
-    p.eps = cifras(1, 16);
-    p.clinica = cifras(17, 16);
-    p.doctor = cifras(33, 16);
-    p.paciente = cifras(49, 16);
-    p.nombre = recortar(d.sub(65, 100));
-    p.historia = recortar(d.sub(165, 30));
-    p.cirugia = static_cast<int>(cifras(195, 8));
-    if (p.eps || p.clinica || p.doctor || p.paciente || !p.nombre.empty()) r.paciente = p;
-  }
+  r.paciente = grabar::pacienteCapturado();
 
   data::Recordset rs(conexion_,
                      "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
@@ -209,27 +193,9 @@ void FRMREMISION::leerDocumento(grabar::Remision& r) {
 // whatever happens here; a failure is told and the save goes on.
 void FRMREMISION::IMPRIMIR_COMPROBANTE(const grabar::Remision& r,
                                        const grabar::RemisionGrabada& g) {
-  records::Text<256> archivo;
   std::string falla;
-  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = common::kSinComponenteImpresion;
-  } else {
-    records::Text<5> tipo(r.tipo);
-    records::Text<18> numero(g.numero);
-    records::Digits<8> fecha;
-    fecha = static_cast<unsigned>(r.fecha);
-    records::Digits<11> id;
-    id = g.cabId;
-    try {
-      impresion->invoke("IMPVENCOT", {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero,
-                                      fecha, linkageLogoEmpresa(), id, archivo});
-    } catch (const data::DbError& e) {
-      falla = e.description();
-    } catch (const std::exception& e) {
-      falla = e.what();
-    }
-  }
-  const std::string ruta = archivo.trimmed();
+  const std::string ruta =
+      grabar::archivoImpresionCotizacion(r.tipo, g.numero, r.fecha, g.cabId, falla);
   if (falla.empty() && !ruta.empty()) {
     common::iniciarProgramaReportes(ruta, "/ORUX:1000,1000,14000,10000");
     return;

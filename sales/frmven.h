@@ -11,6 +11,7 @@
 // system opens: the same class with the differences of its Variante.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/keep_alive.h"
@@ -18,6 +19,7 @@
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"
 #include "platform/objects/object.h"
+#include "sales/documento_venta.h"
 
 namespace teskal::sales {
 
@@ -78,6 +80,9 @@ class FRMVEN : public forms::Form {
   void ELIMINAR_COMPROBANTE();
   // A failed write: the year without tables said, any other reported.
   void falloEscritura(const std::string& paso, const data::DbError& e);
+  // The selected document once the user confirms `accion` ("Anular",
+  // "eliminar") on it; none when there is no selection or no confirmation.
+  std::optional<DocumentoVenta> documentoConfirmado(const char* accion);
   // The failure names a table of the year that was never made (for a session
   // account, one it has no rights on).
   static bool sinTablasDelAnio(const data::DbError& e, int anio);

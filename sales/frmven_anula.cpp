@@ -26,22 +26,27 @@ void FRMVEN::falloEscritura(const std::string& paso, const data::DbError& e) {
     common::reportDbError(paso, e);
 }
 
-void FRMVEN::ANULA_COMPROBANTE() {
-  if (!haySeleccion()) return;
-  if (msgBox("Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no hay "
-             "retroceso.",
+std::optional<DocumentoVenta> FRMVEN::documentoConfirmado(const char* accion) {
+  if (!haySeleccion()) return std::nullopt;
+  if (msgBox(std::string("Está seguro de querer ") + accion +
+                 " el comprobante seleccionado ? Una vez aceptado no hay retroceso.",
              kTitulo, mb::kYesNo | mb::kQuestion) != mb::kYes)
-    return;
-  const DocumentoVenta doc{static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
-                           datePicker("Calendario").year(),
-                           static_cast<std::uint32_t>(selectedId),
-                           documentClass_,
-                           selectedType,
-                           selectedNumber,
-                           linkageUsuario().usuario.trimmed()};
+    return std::nullopt;
+  return DocumentoVenta{static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+                        datePicker("Calendario").year(),
+                        static_cast<std::uint32_t>(selectedId),
+                        documentClass_,
+                        selectedType,
+                        selectedNumber,
+                        linkageUsuario().usuario.trimmed()};
+}
+
+void FRMVEN::ANULA_COMPROBANTE() {
+  const auto doc = documentoConfirmado("Anular");
+  if (!doc) return;
   std::string paso;
   try {
-    if (!anularDocumento(conexion_, doc, paso))
+    if (!anularDocumento(conexion_, *doc, paso))
       msgBox("El comprobante ya no existe; no se anuló", kTitulo, mb::kCritical);
   } catch (const data::DbError& e) {
     falloEscritura(paso, e);
@@ -51,21 +56,11 @@ void FRMVEN::ANULA_COMPROBANTE() {
 }
 
 void FRMVEN::ELIMINAR_COMPROBANTE() {
-  if (!haySeleccion()) return;
-  if (msgBox("Está seguro de querer eliminar el comprobante seleccionado ? Una vez aceptado no hay "
-             "retroceso.",
-             kTitulo, mb::kYesNo | mb::kQuestion) != mb::kYes)
-    return;
-  const DocumentoVenta doc{static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
-                           datePicker("Calendario").year(),
-                           static_cast<std::uint32_t>(selectedId),
-                           documentClass_,
-                           selectedType,
-                           selectedNumber,
-                           linkageUsuario().usuario.trimmed()};
+  const auto doc = documentoConfirmado("eliminar");
+  if (!doc) return;
   std::string paso;
   try {
-    if (!eliminarDocumento(conexion_, doc, paso)) {
+    if (!eliminarDocumento(conexion_, *doc, paso)) {
       msgBox("El comprobante ya no existe", kTitulo, mb::kCritical);
       MOSTRAR_MOVINV();
       return;

@@ -399,14 +399,7 @@ void FRMDEVCOMPR::MOSTRAR_DATOS_DETALLE() {
                     "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
                     {linkageEmpresa().codigo.value(), g.textMatrix(r, 1)});
   label("LblNomArt").setCaption(p.eof() ? "** No Existe Producto **" : p["art_nombre"].str());
-  const long long bodega = g.value(r, 7).abs().toInt64() % 10000;
-  if (bodega == 0) {
-    label("LblNomBod").setCaption("");
-    return;
-  }
-  data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
-                    {linkageEmpresa().codigo.value(), bodega});
-  label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
+  common::cabecera::nombreBodega(*this, conexion_, g.value(r, 7).abs().toInt64() % 10000);
 }
 
 }  // namespace teskal::stock
