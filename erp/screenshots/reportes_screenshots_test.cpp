@@ -15,13 +15,13 @@
 #include "erp/reports/frmreportes.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/tree_view.h"
 #include "platform/os/process.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -62,13 +62,7 @@ class ReportScreens : public teskal::testing::DatabaseTest {
     setenv("TESKAL_TEMP_ROOT", temporal_.c_str(), 1);
     // The report program built beside this one.
     setenv("ProgramFiles(x86)", programas().c_str(), 1);
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    teskal::testing::migrarDemo(db().name());
     data::Connection root(connectionText());
     data::Recordset hoy(root, "SELECT YEAR(CURDATE()) AS y, CURDATE() AS d");
     anio_ = std::to_string(hoy["y"].int64());

@@ -25,10 +25,10 @@
 #include "erp/mnuctb.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
-#include "platform/data/schema.h"
 #include "platform/forms/registry.h"
 #include "platform/qt/form_window.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/test_database.h"
 
@@ -46,14 +46,7 @@ class SesionDemo : public DatabaseTest {
     setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
     unsetenv("TeskalERP");  // the pictures beside the test program
 
-    schema::Target t;
-    t.socket = TestDatabase::socket();
-    t.user = TestDatabase::user();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    migrarDemo(db().name());
 
     // The demo's administrator, with the database account the login checks.
     id_ = "ana" + std::to_string(getpid());

@@ -32,6 +32,7 @@
 #include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -166,9 +167,7 @@ TEST_F(CapturaScreens, AVoucherTypedOnTheDemoCompanySavedAndPrinted) {
   const std::string numero = prox["com_prox"].str();
   usuario.start();
   respuestas.start();
-  auto menu = std::make_shared<ledger::FRMMOVCTB>();
-  menu->setLibrary("LEDGERDESK");
-  forms::show(menu, nullptr, false);
+  auto menu = teskal::testing::mostrar<ledger::FRMMOVCTB>("LEDGERDESK");
   menu->raise(&menu->control("CMD-NUEVO"), forms::Event::Click);
   usuario.stop();
   respuestas.stop();

@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QTest>
 #include <string>
 #include <tuple>
 
@@ -17,22 +16,24 @@
 #include "plant/frmodp.h"
 #include "plant/frmverped.h"
 #include "platform/data/connection.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/qt/screenshot.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
-#include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-using teskal::testing::expectPicture;
-using teskal::testing::shot;
+using teskal::testing::guardar;
+using teskal::testing::migrarDemo;
+using teskal::testing::mostrar;
 namespace hl = forms::headless;
+
+constexpr const char* kBiblioteca = "PLANTDESK";
 
 class PlantScreens : public teskal::testing::DatabaseTest {
   teskal::testing::DemoDayScope diaDemo_;
@@ -40,13 +41,7 @@ class PlantScreens : public teskal::testing::DatabaseTest {
 
 TEST_F(PlantScreens, TheDeskACaptureAndAnOrderLinesInformation) {
   unsetenv("TeskalERP");
-  schema::Target t;
-  t.socket = teskal::testing::TestDatabase::socket();
-  t.database = db().name();
-  schema::Options demo;
-  demo.demo = true;
-  demo.day = teskal::testing::kDemoDay;
-  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+  migrarDemo(db().name());
 
   conexionAdo().clear();
   conexionAdo().texto = connectionText();
@@ -62,29 +57,16 @@ TEST_F(PlantScreens, TheDeskACaptureAndAnOrderLinesInformation) {
 
   qt::application();
   qt::QtBackend backend;
-  auto guardar = [&](forms::Form& f, const char* nombre) {
-    qt::FormWindow* w = backend.windowOf(f);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(200);
-    EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-    expectPicture(shot(nombre));
-  };
-
-  auto fab = std::make_shared<plant::FRMFAB>();
-  fab->setLibrary("PLANTDESK");
-  forms::show(fab, nullptr, false);
+  auto fab = mostrar<plant::FRMFAB>(kBiblioteca);
   hl::click(*fab, "ChkMes");
   EXPECT_GT(fab->grid("TAB-MOVINV").rows(), 2);
-  guardar(*fab, "produccion_ordenes");
+  guardar(*fab, backend, "produccion_ordenes");
 
   auto& entrada = linkageFrmmovcap();
   entrada.modo = "N";
   entrada.fecha = static_cast<unsigned long long>(forms::Date::today().year * 10000LL +
                                                   forms::Date::today().month * 100);
-  auto odp = std::make_shared<plant::FRMODP>();
-  odp->setLibrary("PLANTDESK");
-  forms::show(odp, nullptr, false);
+  auto odp = mostrar<plant::FRMODP>(kBiblioteca);
   hl::chooseIndex(*odp, "CboCom", 0);
   hl::type(*odp, "TxtIDCliente", "80234561");
   hl::type(*odp, "TxtConcepto", "Reposición semanal de la sede principal");
@@ -98,18 +80,16 @@ TEST_F(PlantScreens, TheDeskACaptureAndAnOrderLinesInformation) {
     hl::click(*odp, "CMDADD");
   }
   EXPECT_EQ(odp->grid("TABMOV").rows(), 3);
-  guardar(*odp, "produccion_captura");
+  guardar(*odp, backend, "produccion_captura");
   odp->close();
 
   auto& pedido = linkageVerPedido();
   pedido.ano = static_cast<unsigned long long>(forms::Date::today().year);
   pedido.cabId = 9101;
   pedido.detId = 9101;
-  auto ver = std::make_shared<plant::FRMVERPED>();
-  ver->setLibrary("PLANTDESK");
-  forms::show(ver, nullptr, false);
+  auto ver = mostrar<plant::FRMVERPED>(kBiblioteca);
   EXPECT_EQ(ver->grid("TABTEXT").rows(), 3);
-  guardar(*ver, "produccion_pedido");
+  guardar(*ver, backend, "produccion_pedido");
   ver->close();
   fab->close();
 }

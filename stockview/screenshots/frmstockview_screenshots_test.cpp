@@ -5,42 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/qt/screenshot.h"
 #include "stockview/frmkardex.h"
 #include "stockview/frmmodlot.h"
 #include "stockview/frmmodser.h"
 #include "stockview/frmstockview.h"
 #include "stockview/stockview_fixture.h"
-#include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
 
 namespace {
 
-using teskal::testing::expectPicture;
-using teskal::testing::shot;
+using teskal::testing::guardar;
+using teskal::testing::mostrar;
 
-void guardar(forms::Form& f, qt::QtBackend& backend, const char* nombre) {
-  qt::FormWindow* w = backend.windowOf(f);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  QTest::qWait(200);
-  EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
-  expectPicture(shot(nombre));
-}
-
-template <class F>
-std::shared_ptr<F> mostrar() {
-  auto f = std::make_shared<F>();
-  f->setLibrary("STOCKVIEW");
-  forms::show(f, nullptr, false);
-  return f;
-}
+constexpr const char* kBiblioteca = "STOCKVIEW";
 
 class StockViewScreens : public teskal::testing::DatabaseTest {};
 
@@ -57,7 +40,7 @@ TEST_F(StockViewScreens, QueryCardAndEdits) {
 
   qt::application();
   qt::QtBackend backend;
-  auto f = mostrar<stockview::FRMSTOCKVIEW>();
+  auto f = mostrar<stockview::FRMSTOCKVIEW>(kBiblioteca);
   ASSERT_TRUE(f->isOpen());
   f->text("TxtId").setText("L-001");
   f->MOSTRAR_PRODUCTO();
@@ -71,20 +54,20 @@ TEST_F(StockViewScreens, QueryCardAndEdits) {
   lkKardex().producto = "L-001";
   lkKardex().nombre = "PINTURA";
   lkKardex().ano = 2024;
-  auto k = mostrar<stockview::FrmKardex>();
+  auto k = mostrar<stockview::FrmKardex>(kBiblioteca);
   ASSERT_EQ(k->grid("VSFlexkd").rows(), 7);
   guardar(*k, backend, "tarjeta_kardex");
   k->close();
 
   lkConsultaLote().ano = 2024;
   lkConsultaLote().id = 1;
-  auto l = mostrar<stockview::FrmModLot>();
+  auto l = mostrar<stockview::FrmModLot>(kBiblioteca);
   ASSERT_EQ(l->text("TXTLOTE").text(), "A");
   guardar(*l, backend, "modifica_lote");
   l->close();
   lkConsultaSerie().ano = 2024;
   lkConsultaSerie().id = 1;
-  auto s = mostrar<stockview::FrmModSer>();
+  auto s = mostrar<stockview::FrmModSer>(kBiblioteca);
   ASSERT_EQ(s->text("TXTSERIE").text(), "S1");
   guardar(*s, backend, "modifica_serie");
   s->close();

@@ -16,6 +16,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
 #include "users/frmcopuser.h"
 #include "users/frmmanusr.h"
@@ -86,9 +87,7 @@ class UserScreens : public teskal::testing::DatabaseTest {
     variablesAEnviar().modo = modo;
     variablesAEnviar().codigo = id;
     variablesAEnviar().ano = 2;
-    auto f = std::make_shared<F>();
-    f->setLibrary("USERDESK");
-    forms::show(f, nullptr, false);
+    auto f = teskal::testing::mostrar<F>("USERDESK");
     qt::FormWindow* ventana = backend.windowOf(*f);
     ASSERT_NE(ventana, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
