@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/tipos_permitidos.h"
 #include "common/validacion.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 
@@ -229,6 +231,17 @@ void buscarTercero(Form& f, std::string& campo) {
   if (salida.nit.value() == 0) return;
   f.text("TxtIDCliente").setValue(static_cast<long long>(salida.nit.value()));
   f.label("LblNomProvee").setCaption(salida.nombre.trimmed());
+}
+
+void borrarCaptura(data::Connection& conexion, long long tmpId, const char* paso) {
+  if (conexion.isOpen() && tmpId != 0) {
+    try {
+      conexion.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
+    } catch (const data::DbError& e) {
+      reportDbError(paso, e);
+    }
+  }
+  conexion.close();
 }
 
 }  // namespace teskal::common::cabecera

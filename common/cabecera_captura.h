@@ -127,4 +127,8 @@ void cuentaPorPagar(forms::Form& f, const char* titulo, int top);
 // leaves the box and the name (LblNomProvee) as they were.
 void buscarTercero(forms::Form& f, std::string& campo);
 
+// As a capture closes: its header row removed, and its lines, serials and lots
+// with it (a failure told under `paso`); then the connection closed.
+void borrarCaptura(data::Connection& conexion, long long tmpId, const char* paso);
+
 }  // namespace teskal::common::cabecera

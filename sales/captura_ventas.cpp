@@ -79,17 +79,6 @@ std::int64_t tmpId(const Form& f) {
   return f.text("TxtTmpId").value().abs().toInt64() % 100'000'000'000LL;
 }
 
-void borrarCaptura(data::Connection& conexion, std::int64_t tmpId) {
-  if (conexion.isOpen() && tmpId != 0) {
-    try {
-      conexion.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
-    } catch (const data::DbError& e) {
-      common::reportDbError("ELIMINAR-TEMPORAL", e);
-    }
-  }
-  conexion.close();
-}
-
 namespace {
 
 // A code of the company's masters in `caja` checked by `rutina` into `r`:

@@ -57,10 +57,6 @@ bool confirmarRetiro(bool elegida);
 // The capture's work row of TxtTmpId.
 std::int64_t tmpId(const forms::Form& f);
 
-// The capture's header row removed, and its lines with it; then the
-// connection closed.
-void borrarCaptura(data::Connection& conexion, std::int64_t tmpId);
-
 // The branch of `caja` checked by VALSUC into `s`: its name in LblNomSuc,
 // or the routine's message and the focus back.
 bool validarSucursal(forms::Form& f, const char* caja, SUCURSAL_VAL_T& s);

@@ -394,7 +394,7 @@ void FRMCOTIZA::abrir() {
 // The capture's header row goes, and its lines with it.
 void FRMCOTIZA::cerrar() {
   keepAlive_.stop();
-  captura::borrarCaptura(conexion_, tmpId());
+  common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
 }
 
 // The company's quotation types; an ordinary user only those granted. The

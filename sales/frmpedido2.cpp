@@ -348,7 +348,9 @@ void FRMPEDIDO2::abrir() {
 
 // The capture's header row goes, and its lines, production data and
 // measures with it.
-void FRMPEDIDO2::cerrar() { captura::borrarCaptura(conexion_, tmpId()); }
+void FRMPEDIDO2::cerrar() {
+  common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
+}
 
 // The company's order types; an ordinary user only those granted. The
 // first is chosen.

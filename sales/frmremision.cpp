@@ -328,7 +328,9 @@ void FRMREMISION::abrir() {
 }
 
 // The capture's header row goes, and its lines, serials and lots with it.
-void FRMREMISION::cerrar() { captura::borrarCaptura(conexion_, tmpId()); }
+void FRMREMISION::cerrar() {
+  common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
+}
 
 // The company's delivery-note types; an ordinary user only those granted.
 void FRMREMISION::CARGAR_CBOCOM() {

@@ -30,20 +30,6 @@
 
 namespace teskal::stock {
 
-void cajas(forms::Form& f, std::span<const Caja> lista) {
-  using namespace forms;
-  for (const Caja& c : lista) {
-    Rect r = c.rect;
-    f.add<Label>(c.etiqueta, {r.left, r.top - 16, r.width + 40, 14}).setCaption(c.caption);
-    auto& t = f.add<TextBox>(c.nombre, r);
-    if (*c.mascara) {
-      t.setNumeric(c.mascara);
-      t.setAlignment(Align::Right);
-    }
-    if (*c.pista) t.setToolTip(c.pista);
-  }
-}
-
 void cajasTotales(forms::Form& f, std::span<const Caja> lista) {
   cajas(f, lista);
   for (const Caja& c : lista) {
@@ -211,27 +197,7 @@ long long numeroEntero(const std::string& texto) {
 }
 
 void cajasComprobante(forms::Form& f) {
-  using namespace forms;
-  f.add<Label>("CmStatic1", {24, 60, 220, 16}).setCaption("Identificación del Comprobante");
-  f.add<Label>("LBL-COM", {24, 80, 80, 16}).setCaption("Comprobante");
-  f.add<ComboBox>("CboCom", {24, 98, 420, 21}).setStyle(ComboBox::Style::DropDownList);
-  f.add<Label>("LBL-NUM", {456, 80, 80, 16}).setCaption("Número");
-  f.add<TextBox>("TxtNum", {456, 98, 140, 21}).setMaxLength(18);
-  f.add<CheckBox>("ChkNumAuto", {600, 98, 110, 18}).setCaption("Numera Autom.");
-  f.check("ChkNumAuto").setEnabled(false);
-  f.add<Label>("LBL-FEC", {720, 66, 120, 14}).setCaption("Fecha");
-  const struct {
-    const char *etiqueta, *caption, *campo, *mascara;
-    int left, width;
-  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 720, 50},
-               {"LBL-MES", "Mes", "TXTMES", "99", 776, 34},
-               {"LBL-DIA", "Día", "TXTDIA", "99", 816, 34}};
-  for (const auto& p : fecha) {
-    f.add<Label>(p.etiqueta, {p.left, 82, p.width, 14}).setCaption(p.caption);
-    auto& t = f.add<TextBox>(p.campo, {p.left, 98, p.width, 21});
-    t.setNumeric(p.mascara);
-    t.setAlignment(Align::Center);
-  }
+  common::cabecera::cajasComprobante(f, forms::Rect{720, 66, 120, 14});
   f.text("TXTANO").setReadOnly(true);
   f.text("TXTMES").setReadOnly(true);
 }
@@ -396,17 +362,6 @@ void ponerFilaMovimiento(forms::Grid& g, int fila, const ProductoLinea& l,
   g.setValue(fila, 6, l.cantidad);
   g.setTextMatrix(fila, 9, comenta);
   g.setTextMatrix(fila, 10, std::to_string(idDet));
-}
-
-void borrarCaptura(data::Connection& conexion, long long tmpId) {
-  if (conexion.isOpen() && tmpId != 0) {
-    try {
-      conexion.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
-    } catch (const data::DbError& e) {
-      common::reportDbError("Elimina Temporal", e);
-    }
-  }
-  conexion.close();
 }
 
 std::string fechaIso(const std::string& yyyymmdd) {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
@@ -32,18 +33,9 @@
 
 namespace teskal::stock {
 
-// A box of a capture, with its label above it.
-struct Caja {
-  const char* etiqueta;
-  const char* caption;
-  const char* nombre;
-  const char* mascara;  // blank: text
-  const char* pista;
-  forms::Rect rect;
-};
-
-// The boxes on the form: a masked one numeric and right-aligned, the hint as its tool tip.
-void cajas(forms::Form& f, std::span<const Caja> lista);
+// A capture's boxes, each with its label above it, as the other captures lay them.
+using common::cabecera::Caja;
+using common::cabecera::cajas;
 
 // The totals' boxes: the masked ones read-only, each caption to the left of its box.
 void cajasTotales(forms::Form& f, std::span<const Caja> lista);
@@ -164,10 +156,6 @@ void guardarCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::
 // quantity, comment and work row id (its values are the capture's).
 void ponerFilaMovimiento(forms::Grid& g, int fila, const ProductoLinea& l,
                          const std::string& comenta, std::int64_t idDet);
-
-// The capture's header row removed, and its lines, serials and lots with it;
-// then the connection closed.
-void borrarCaptura(data::Connection& conexion, long long tmpId);
 
 // A date yyyymmdd as the database takes it (yyyy-mm-dd), and with slashes
 // (yyyy/mm/dd) as the label's lot routine and the delivery data take it.

@@ -69,7 +69,7 @@ void CapturaMovimiento::eventosCabecera() {
 
 void CapturaMovimiento::cerrar() {
   keepAlive_.stop();
-  borrarCaptura(conexion_, capturaId());
+  common::cabecera::borrarCaptura(conexion_, capturaId(), "Elimina Temporal");
 }
 
 void CapturaMovimiento::CARGAR_PUC() {
