@@ -15,6 +15,7 @@
 #include "ledger/frmmovcap_lineas_fixture.h"
 #include "platform/os/os_test_support.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/report_program_test.h"
 
 namespace teskal::ledger::testing {
 namespace {
@@ -39,13 +40,8 @@ class RecorridoTest : public CapturaTest {
     c.execute("UPDATE mae_comprobantes SET com_prox = 1");
     entorno.poner("TESKAL_TEMP_ROOT", (temp.path() / "perfil").string());
     // The report program: it only leaves behind the data file it was given.
-    const fs::path programa = temp.path() / "kwx";
-    std::ofstream(programa)
-        << "#!/bin/sh\n"
-           "printf '%s' \"$1\" > \"$(dirname \"$0\")/llamada.tmp\"\n"
-           "mv \"$(dirname \"$0\")/llamada.tmp\" \"$(dirname \"$0\")/llamada\"\n";
-    ::chmod(programa.c_str(), 0700);
-    entorno.poner("TESKAL_PROGRAMA_KWX", programa.string());
+    entorno.poner("TESKAL_PROGRAMA_KWX",
+                  teskal::testing::programaReportesDePrueba(temp.path()).string());
   }
 
   // The lines of the voucher NC 55 of March 27th, each typed as the user
@@ -214,12 +210,7 @@ TEST_F(RecorridoTest, ANewVoucherTypedLineByLineIsStoredWithItsDetailsAndPrinted
   EXPECT_EQ(trabajo(), 0) << "the capture went with the save";
 
   // The report program got the voucher's data file.
-  const fs::path llamada = temp.path() / "llamada";
-  for (int i = 0; i < 100 && !fs::exists(llamada); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream in(llamada);
-  std::string archivo;
-  std::getline(in, archivo);
+  const std::string archivo = teskal::testing::esperarArchivo(temp.path() / "llamada");
   std::ifstream datos(archivo);
   std::stringstream s;
   s << datos.rdbuf();

@@ -18,6 +18,7 @@
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/ventas_test_fixture.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
@@ -146,13 +147,7 @@ class MonitorTest : public testing::VentasTest {
   }
   // The report program's arguments, once it wrote them.
   std::string llamadaReportes() {
-    const fs::path p = folder() / "llamada.txt";
-    for (int i = 0; i < 100 && !fs::exists(p); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream in(p);
-    std::stringstream t;
-    t << in.rdbuf();
-    return t.str();
+    return teskal::testing::esperarArchivo(folder() / "llamada.txt");
   }
 
   std::shared_ptr<Form> monitor() { return abrir("FRMMONITORPED"); }

@@ -35,6 +35,7 @@
 #include "sales/frmfactura_records.h"
 #include "sales/frmremision.h"
 #include "sales/remision_prueba.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -237,13 +238,9 @@ class RemisionGrabarTest : public testing::RemisionPrueba {
   // The report program's arguments, once it wrote them.
   std::string llamadaReportes() {
     const fs::path p = folder() / "llamada.txt";
-    for (int i = 0; i < 100 && !fs::exists(p); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
+    const std::string llamada = teskal::testing::esperarArchivo(p);
     fs::remove(p);
-    return s.str();
+    return llamada;
   }
 
   fs::path perfil_;

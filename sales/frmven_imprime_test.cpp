@@ -19,6 +19,7 @@
 #include "platform/os/paths.h"
 #include "platform/records/fields.h"
 #include "sales/ventas_test_fixture.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
@@ -109,13 +110,9 @@ class ImprimeTest : public testing::VentasTest {
   // The report program's arguments, once it wrote them.
   std::string llamadaReportes() {
     const fs::path p = folder() / "llamada.txt";
-    for (int i = 0; i < 100 && !fs::exists(p); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
+    const std::string llamada = teskal::testing::esperarArchivo(p);
     fs::remove(p);
-    return s.str();
+    return llamada;
   }
   bool reportesSinIniciar() {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

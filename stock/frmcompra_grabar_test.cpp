@@ -613,15 +613,12 @@ TEST_F(FrmCompraGrabarTest, YesToThePrintQuestionWritesThePurchasesPrintout) {
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
-  const fs::path llamada = impresion.carpeta() / "llamada";
-  for (int i = 0; i < 100 && !fs::exists(llamada); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::stringstream archivo, datos;
-  archivo << std::ifstream(llamada).rdbuf();
-  datos << std::ifstream(archivo.str()).rdbuf();
+  const std::string archivo = impresion.llamada();
+  std::stringstream datos;
+  datos << std::ifstream(archivo).rdbuf();
   // The purchase's own print: its line, and the payable of its voucher in
   // figures and in words.
-  EXPECT_NE(datos.str().find("|DETALLE1|P1 "), std::string::npos) << archivo.str();
+  EXPECT_NE(datos.str().find("|DETALLE1|P1 "), std::string::npos) << archivo;
   EXPECT_NE(datos.str().find(" 1165.00|UN MIL CIENTO SESENTA Y CINCO PESOS"), std::string::npos)
       << datos.str();
 }

@@ -23,7 +23,6 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -31,6 +30,7 @@
 #include "sales/frmdevven.h"
 #include "sales/screenshots/captura_screens.h"
 #include "sales/screenshots/documento_electronico.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -53,14 +53,7 @@ class ElectronicNoteScreens : public teskal::testing::DatabaseTest {
     carpeta_ = electronico::prepararProgramas("teskal-nota-fe", "nota_credito_electronica_impresa");
     // The demo company, as ./teskal run writes it: its accepted electronic
     // invoice, its electronic note type, its certificate and settings.
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.user = teskal::testing::TestDatabase::user();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    teskal::testing::migrarDemo(db().name());
   }
   void TearDown() override { electronico::quitarProgramas(carpeta_); }
 

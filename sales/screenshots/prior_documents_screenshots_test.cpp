@@ -11,7 +11,6 @@
 #include <string>
 
 #include "common/session_records.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -23,6 +22,7 @@
 #include "sales/frmpasarem.h"
 #include "sales/frmretornarem.h"
 #include "sales/screenshots/captura_screens.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -42,13 +42,7 @@ class PriorDocumentScreens : public teskal::testing::DatabaseTest {
     DatabaseTest::SetUp();
     qt::application();
     unsetenv("TeskalERP");
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    teskal::testing::migrarDemo(db().name());
     conexionAdo().clear();
     conexionAdo().texto = connectionText();
     linkageEmpresa().clear();

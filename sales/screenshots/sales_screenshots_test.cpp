@@ -12,7 +12,6 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -21,6 +20,7 @@
 #include "sales/frmliberafac.h"
 #include "sales/frmven.h"
 #include "sales/screenshots/captura_screens.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -40,13 +40,7 @@ class SalesScreens : public teskal::testing::DatabaseTest {
     DatabaseTest::SetUp();
     qt::application();
     unsetenv("TeskalERP");  // the pictures beside the test program
-    schema::Target t;
-    t.socket = teskal::testing::TestDatabase::socket();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    teskal::testing::migrarDemo(db().name());
     // Besides the demo's invoices and delivery note: a quotation, an order and
     // a credit note of this month.
     data::Connection root(connectionText());

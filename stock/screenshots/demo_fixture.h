@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/session_records.h"
-#include "platform/data/schema.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/test_database.h"
 
@@ -35,13 +35,7 @@ class EscritorioDemo : public DatabaseTest {
  protected:
   void sesionDemo() {
     unsetenv("TeskalERP");  // the pictures beside the test program
-    schema::Target t;
-    t.socket = TestDatabase::socket();
-    t.database = db().name();
-    schema::Options demo;
-    demo.demo = true;
-    demo.day = teskal::testing::kDemoDay;
-    schema::migrate(t, std::getenv("TESKAL_DB_ROOT"), demo);
+    teskal::testing::migrarDemo(db().name());
     sesionAdministradora(connectionText());
   }
 };
