@@ -300,10 +300,9 @@ TEST_F(FrmFacturaGrabarTest, AStockLineLeavesAtItsCostInForce) {
   pagar(*f, "Contado");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
-  data::Recordset rs(root(),
-                     "SELECT d.cab_id, d.det_cosuni, d.det_total FROM " + tabla("movinv_det_") +
-                         " d JOIN " + tabla("movinv_cab_") +
-                         " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV'");
+  data::Recordset rs(root(), "SELECT d.cab_id, d.det_cosuni, d.det_total FROM " +
+                                 tabla("movinv_det_") + " d JOIN " + tabla("movinv_cab_") +
+                                 " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV'");
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs["det_cosuni"].str(), "65.0000");
   EXPECT_EQ(rs["det_total"].str(), "-130.00");
