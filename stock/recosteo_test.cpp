@@ -250,6 +250,24 @@ TEST_F(RecosteoTest, TheCostInForceIsTheAverageTheRecostingGivesAnIssue) {
   }
   data::Recordset rs(c, "SELECT COUNT(*) FROM tmp_costo_vigente");
   EXPECT_EQ(rs[0].int64(), 0) << "the walk leaves no rows";
+  rs.close();
+
+  // An order's lines move no stock: they are no receipt, here or for the
+  // re-costing.
+  limpiar();
+  c.execute(
+      "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
+      "(1, 'PD', 'PEDIDO', 1)");
+  mov({1, 0, 1, 1, "10", "100"});
+  mov({2, 0, 2, 1, "10", "300"});
+  const long long salida = mov({3, 0, 3, 1, "-1", "1"});
+  c.execute("UPDATE movinv_cab_" + y_ + " SET cab_tip = 'PD' WHERE cab_id = 2");
+  c.execute("CALL sp_costo_vigente(1, 'P1', 1, ?, @costo)", {fecha(0, 28)});
+  data::Recordset pedido(c, "SELECT @costo AS costo");
+  EXPECT_EQ(pedido["costo"].str(), "100.00000000");
+  pedido.close();
+  recostear(c, rango(0, 0));
+  EXPECT_EQ(linea(salida).first, "100.0000");
 }
 
 TEST_F(RecosteoTest, RefusesABackwardRangeAndASecondRunOfTheCompany) {

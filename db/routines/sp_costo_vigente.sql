@@ -1,6 +1,7 @@
 -- The unit cost in force of a product in a warehouse on a date, by the
 -- re-costing's rule (stock/recosteo.h): the moving weighted average over the
--- lines of active headers that move stock (det_inv 1), outside consignment
+-- lines of active headers that move stock (det_inv 1, of a voucher type that
+-- moves stock: a quotation's or an order's lines do not), outside consignment
 -- warehouses, up to the date, in the order date, time, header, issues before
 -- receipts, line. A receipt enters at its stored unit cost c: the average A
 -- becomes (Q·A + q·c) / (Q + q) while the stock Q is above zero, else c,
@@ -76,7 +77,10 @@ proc: BEGIN
            FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id
           WHERE c.empresa = ? AND c.cab_estado = ''Activo'' AND d.det_inv = 1
             AND d.det_cantidad <> 0 AND d.det_cod = ? AND d.det_bod = ?
-            AND c.cab_fec >= ? AND c.cab_fec <= ?',
+            AND c.cab_fec >= ? AND c.cab_fec <= ?
+            AND NOT EXISTS (SELECT 1 FROM mae_comprobantes m WHERE m.empresa = c.empresa
+                               AND m.com_cod = c.cab_tip AND m.com_inv = 0 AND m.com_fac = 0
+                               AND m.com_rem = 0 AND m.com_not = 0)',
         'YYYY', v_anio);
       PREPARE cv FROM @cv_sql;
       EXECUTE cv USING @cv_base, @cv_empresa, @cv_art, @cv_bod, @cv_desde, @cv_hasta;
