@@ -131,20 +131,22 @@ FRMINV::FRMINV() : Form("FRMINV") {
   addMenu("mnuMonitor", "Monitor Entrega de Productos", "MnuHerra");
 
   add<Shape>("CmShape2", {0, 0, 1000, 640});
+  // Each class button is a plate with the class's name, drawn at its own size
+  // so the name reads (tools/make_masters_pictures.cpp).
   int top = 40;
   for (const auto& c : kClases) {
-    auto& b = add<PictureButton>(c.boton, {8, top, 64, 52});
+    auto& b = add<PictureButton>(c.boton, {8, top, 152, 32});
     b.setToolTip(c.ayuda);
-    top += 58;
+    top += 40;
   }
-  for (const auto& [boton, dibujo] : {std::pair{"AMCBCOM", "movinv.png"},
-                                      {"AMCBDCOMP", "mae_cominv.png"},
-                                      {"AMCBENT", "mae_bodegas.png"},
-                                      {"AMCBSAL", "consinv.png"},
-                                      {"AMCBFIS", "mae_familias.png"},
-                                      {"AMCBKIT", "mae_grupos.png"}})
-    pictureButton(boton).setPictures(common::picture(dibujo));
-  pictureButton("AMCBKIT").setCaption("Mantener Kit");
+  for (const auto& [boton, dibujo] : {std::pair{"AMCBCOM", "inv_compras"},
+                                      {"AMCBDCOMP", "inv_devcompras"},
+                                      {"AMCBENT", "inv_entradas"},
+                                      {"AMCBSAL", "inv_salidas"},
+                                      {"AMCBFIS", "inv_conteos"},
+                                      {"AMCBKIT", "inv_kit"}})
+    pictureButton(boton).setPictures(common::picture(std::string(dibujo) + ".png"), {}, {},
+                                     common::picture(std::string(dibujo) + "_gris.png"));
   pictureButton("AMCBKIT").setVisible(false);
 
   add<Label>("LBL-MAE", {250, 30, 520, 22}).setCaption("COMPROBANTES DE MOVIMIENTO EN INVENTARIOS");
