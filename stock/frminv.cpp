@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "common/abrir_conexion.h"
@@ -169,21 +170,24 @@ FRMINV::FRMINV() : Form("FRMINV") {
   bloqueado.setVisible(false);
   add<Label>("lblversion", {8, 610, 300, 17}).setCaption(linkageVer().version.trimmed());
 
+  // Icons in squares; the two named plates at their own size, so they read.
   int left = 250;
-  for (const auto& [nombre, ayuda] :
-       {std::pair{"CMD-NUEVO", "Adicionar Nuevo Comprobante"},
-        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado"},
-        {"CMD-ANULAR", "Anula Comprobante"},
-        {"CMD-ETIQUETA", "Imprime etiquetas de productos en el comprobante"},
-        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado"}}) {
-    add<PictureButton>(nombre, {left, 590, 40, 36}).setToolTip(ayuda);
-    left += 46;
+  for (const auto& [nombre, ayuda, ancho] :
+       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", 40},
+        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado", 40},
+        {"CMD-ANULAR", "Anula Comprobante", 40},
+        {"CMD-ETIQUETA", "Imprime etiquetas de productos en el comprobante", 152},
+        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", 152}}) {
+    add<PictureButton>(nombre, {left, 590, ancho, ancho == 40 ? 36 : 32}).setToolTip(ayuda);
+    left += ancho + 6;
   }
   pictureButton("CMD-NUEVO").setPictures(common::picture("nuevo.png"));
   pictureButton("CMD-IMPRIMIR").setPictures(common::picture("reportes.png"));
   pictureButton("CMD-ANULAR").setPictures(common::picture("candado.png"));
-  pictureButton("CMD-ETIQUETA").setPictures(common::picture("mae_productos.png"));
-  pictureButton("CMD-BORRAR").setPictures(common::picture("mae_eliminar.png"));
+  pictureButton("CMD-ETIQUETA").setPictures(common::picture("inv_etiquetas.png"), {}, {},
+                                            common::picture("inv_etiquetas_gris.png"));
+  pictureButton("CMD-BORRAR").setPictures(common::picture("mae_eliminar.png"), {}, {},
+                                          common::picture("mae_eliminar_gris.png"));
 
   auto& tabinv = add<Grid>("tabinv", {250, 80, 740, 470});
   tabinv.setCols(7);

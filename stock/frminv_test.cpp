@@ -202,9 +202,9 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-// Each class button shows a plate with its class's name, and is as large as
-// the plates are drawn (150 by 30, tools/make_masters_pictures.cpp), so the
-// name is not shrunk out of reading.
+// Each class button (and each named command) shows a plate with its name,
+// and is as large as the plates are drawn (150 by 30,
+// tools/make_masters_pictures.cpp), so the name is not shrunk out of reading.
 TEST_F(FrmInvTest, ClassButtonsShowTheirClassesNamesReadably) {
   auto f = abrir();
   ASSERT_TRUE(f);
@@ -213,7 +213,9 @@ TEST_F(FrmInvTest, ClassButtonsShowTheirClassesNamesReadably) {
                                      {"AMCBENT", "inv_entradas"},
                                      {"AMCBSAL", "inv_salidas"},
                                      {"AMCBFIS", "inv_conteos"},
-                                     {"AMCBKIT", "inv_kit"}}) {
+                                     {"AMCBKIT", "inv_kit"},
+                                     {"CMD-ETIQUETA", "inv_etiquetas"},
+                                     {"CMD-BORRAR", "mae_eliminar"}}) {
     SCOPED_TRACE(boton);
     const auto& b = f->pictureButton(boton);
     EXPECT_EQ(std::filesystem::path(b.normalPicture()).filename(), std::string(placa) + ".png");

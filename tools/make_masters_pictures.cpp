@@ -70,6 +70,7 @@ const Placa kPlacas[] = {
     {"inv_salidas", "Otras Salidas", kAzulClaro, kAzul},
     {"inv_conteos", "Conteos y Saldos", kAzulClaro, kAzul},
     {"inv_kit", "Mantener Kit", kAzulClaro, kAzul},
+    {"inv_etiquetas", "Imprimir Etiquetas", kAzulClaro, kAzul},
 };
 
 QImage placa(const Placa& p, bool gris) {
