@@ -298,7 +298,7 @@ TEST_F(QtControls, ScrollBarsProgressAndPictures) {
 // Labels as forms place them: one line in a box barely taller than the font.
 class FRMETIQUETAS : public Form {
  public:
-  static constexpr int kAltos[] = {13, 14, 16, 17};
+  static constexpr int kAltos[] = {12, 13, 14, 16, 17};
   FRMETIQUETAS() : Form("FRMETIQUETAS") {
     setSize(400, 200);
     int top = 10;
@@ -351,7 +351,7 @@ TEST(QtLabels, CapitalAccentsAreDrawnWhole) {
       whole += sign * inkWithRoom(*label);
     }
     ASSERT_GT(whole, 1000);
-    EXPECT_GE(shown, whole * 8 / 10) << "a label " << alto << " px high clips its accents";
+    EXPECT_GE(shown, whole * 95 / 100) << "a label " << alto << " px high clips its accents";
   }
   form->requestClose(CloseReason::Program);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
