@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTimer>
 
@@ -28,7 +29,8 @@ int accentRise(const QFontMetrics& m) {
 }
 
 // A caption that moves its text down by the accents' rise, as far as the box
-// has room below the line.
+// has room below the line. It draws its text itself: a label clips its text to
+// its contents, which would cut the accents off above the line once more.
 class CaptionLabel : public QLabel {
  public:
   explicit CaptionLabel(QWidget* parent) : QLabel(parent) {
@@ -38,6 +40,13 @@ class CaptionLabel : public QLabel {
   }
 
  protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int flags = static_cast<int>(alignment()) | Qt::TextDontClip |
+                      (wordWrap() ? Qt::TextWordWrap : 0);
+    style()->drawItemText(&p, contentsRect(), flags, palette(), isEnabled(), text(),
+                          foregroundRole());
+  }
   void resizeEvent(QResizeEvent* e) override {
     fitAccents();
     QLabel::resizeEvent(e);
