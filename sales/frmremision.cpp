@@ -163,6 +163,8 @@ void FRMREMISION::controles() {
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
     add<Label>(n, {x, 182, 110, 14});
+  // The branch the note is stored under, which its zone gives.
+  add<Label>("LblSucZona", {456, 198, 110, 14});
   add<Label>("LblLpNum", {456, 218, 40, 14}).setVisible(false);
   add<Label>("LblDias", {500, 218, 60, 14});
   add<TextBox>("TxtAgRet", {570, 214, 20, 21}).setVisible(false);
@@ -382,6 +384,7 @@ void FRMREMISION::VALIDA_ZONA() {
   if (campo_ != "ZON") return;
   ZONA_VAL_T z;
   if (!leerZona(z, true)) {
+    label("LblSucZona").setCaption({});  // a refused zone gives the note no branch
     text("txtSuc").setFocus();
     return;
   }
@@ -393,8 +396,8 @@ void FRMREMISION::VALIDA_ZONA() {
 // The zone's name, and the branch the note is stored under with it.
 void FRMREMISION::mostrarZona(const ZONA_VAL_T& z) {
   const std::string sucursal = z.sucursal.trimmed();
-  label("LblNomSuc").setCaption(z.nombre.trimmed() +
-                                (sucursal.empty() ? "" : " - Sucursal " + sucursal));
+  label("LblNomSuc").setCaption(z.nombre.trimmed());
+  label("LblSucZona").setCaption(sucursal.empty() ? "" : "Sucursal " + sucursal);
 }
 
 // The zone of txtSuc as VALZON answers it; its branch and cost centre are

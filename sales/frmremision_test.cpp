@@ -211,7 +211,8 @@ TEST_F(RemisionTest, CamposDeCabecera) {
   // The zone proposed its seller and names the note's branch and cost centre;
   // the box says it holds a zone, and the branch it gives is shown with it.
   EXPECT_EQ(f->label("lbl-suc").caption(), "Zona");
-  EXPECT_EQ(f->label("LblNomSuc").caption(), "Zona norte - Sucursal 01");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Zona norte");
+  EXPECT_EQ(f->label("LblSucZona").caption(), "Sucursal 01");
   hl::focus(*f, "TxtIDCliente");
   hl::type(*f, "TxtIDCliente", "800100200");
   hl::focus(*f, "TxtConcepto");
@@ -229,8 +230,15 @@ TEST_F(RemisionTest, CamposDeCabecera) {
 TEST_F(RemisionTest, LaZonaDelClienteDiceSuSucursal) {
   auto f = abrir();
   EXPECT_EQ(f->text("txtSuc").text(), "Z1");
-  EXPECT_EQ(f->label("LblNomSuc").caption(), "Zona norte - Sucursal 01");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Zona norte");
+  EXPECT_EQ(f->label("LblSucZona").caption(), "Sucursal 01");
   EXPECT_TRUE(h.messages.empty()) << ultimo();
+  // A zone refused gives the note no branch, nor shows one.
+  hl::focus(*f, "txtSuc");
+  hl::type(*f, "txtSuc", "ZX");
+  salir(*f);
+  EXPECT_EQ(ultimo(), "** No Existe la Zona **");
+  EXPECT_EQ(f->label("LblSucZona").caption(), "");
 }
 
 TEST_F(RemisionTest, ProyectoYNumeroDelTipo) {
