@@ -180,7 +180,14 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
   fac.suc = text("txtSuc").text().substr(0, 5);
   fac.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().toInt64());
   fac.proy = text("TxtProy").text().substr(0, 5);
-  if (enBlanco(fac.tipo)) return rehusar(faltan("comprobante"), kTituloCaptura, "CboCom");
+  if (enBlanco(fac.tipo)) {
+    if (combo("CboCom").listIndex() < 0)
+      return rehusar(faltan("comprobante"), kTituloCaptura, "CboCom");
+    // Nothing captured yet (the type comes with the first line): the customer
+    // first, then the products.
+    if (fac.nit == 0) return rehusar(faltan("cliente"), kTituloCaptura, "TxtIDCliente");
+    return rehusar(faltan("productos"), kTituloCaptura, "TxtCod");
+  }
   if (fac.nit == 0) return rehusar(faltan("cliente"), kTituloCaptura, "TxtIDCliente");
   if (text("txtSuc").enabled() && enBlanco(fac.suc))
     return rehusar(faltan("sucursal"), kTituloCaptura, "txtSuc");
