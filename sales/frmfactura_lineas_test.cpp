@@ -516,6 +516,7 @@ TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsCaption) {
   } casos[] = {{"TxtCod", "producto"}, {"TxtCantidad", "cantidad"}, {"TxtBod", "bodega"}};
   for (const auto& c : casos) {
     auto f = abrir();
+    EXPECT_EQ(f->button("CMDADD").caption(), "+");  // a button that reads, not a blank square
     entrar(*f, "P1", "1", "1");
     f->text(c.caja).setText("");
     ASSERT_EQ(1u, agregar(*f)) << c.caja;
