@@ -180,10 +180,10 @@ void FRMMOVCAP::controlesLinea() {
     const char* pista;
     int left;
     const char* dibujo;
-  } botones[] = {{"CMDADD", "Adicionar Registro Contable al Comprobante", 319, "linea_adicionar"},
-                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", 379, "linea_modificar"},
-                 {"CMDRET", "Retirar Registro Contable Seleccionado del Comprobante", 439,
-                  "linea_retirar"}};
+  } botones[] = {
+      {"CMDADD", "Adicionar Registro Contable al Comprobante", 319, "linea_adicionar"},
+      {"CMDMOD", "Modificar Datos del Registro Seleccionado", 379, "linea_modificar"},
+      {"CMDRET", "Retirar Registro Contable Seleccionado del Comprobante", 439, "linea_retirar"}};
   // Pictured like the other captures' line buttons: a button without a
   // picture shows its tool tip instead, cut to the button's square.
   for (const auto& b : botones) {

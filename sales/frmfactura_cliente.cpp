@@ -55,9 +55,8 @@ void FRMFACTURA::VALIDA_TERCERO() {
   cliente.pide_vendedor = "N";
   records::Text<1> valido("S");
   VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, cliente, valido, st.mensaje);
-  if (valido == "N" &&
-      msgBox("** No Existe el Tercero ** Desea crearlo ?", kTituloCampo,
-             mb::kYesNo | mb::kQuestion) == mb::kYes) {
+  if (valido == "N" && msgBox("** No Existe el Tercero ** Desea crearlo ?", kTituloCampo,
+                              mb::kYesNo | mb::kQuestion) == mb::kYes) {
     variablesAEnviar().assign(std::string(VARIABLES_A_ENVIAR_T::width(), ' '));
     common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
     // The third party may have been created under this id meanwhile.

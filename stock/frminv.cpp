@@ -184,10 +184,12 @@ FRMINV::FRMINV() : Form("FRMINV") {
   pictureButton("CMD-NUEVO").setPictures(common::picture("nuevo.png"));
   pictureButton("CMD-IMPRIMIR").setPictures(common::picture("reportes.png"));
   pictureButton("CMD-ANULAR").setPictures(common::picture("candado.png"));
-  pictureButton("CMD-ETIQUETA").setPictures(common::picture("inv_etiquetas.png"), {}, {},
-                                            common::picture("inv_etiquetas_gris.png"));
-  pictureButton("CMD-BORRAR").setPictures(common::picture("mae_eliminar.png"), {}, {},
-                                          common::picture("mae_eliminar_gris.png"));
+  pictureButton("CMD-ETIQUETA")
+      .setPictures(common::picture("inv_etiquetas.png"), {}, {},
+                   common::picture("inv_etiquetas_gris.png"));
+  pictureButton("CMD-BORRAR")
+      .setPictures(common::picture("mae_eliminar.png"), {}, {},
+                   common::picture("mae_eliminar_gris.png"));
 
   auto& tabinv = add<Grid>("tabinv", {250, 80, 740, 470});
   tabinv.setCols(7);

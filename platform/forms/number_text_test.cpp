@@ -98,8 +98,9 @@ TEST(NumberText, BoxKeepsFocusAndTextUntilItIsANumber) {
   }
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(h.messages.size(), 9u);
-  EXPECT_NE(h.messages[4].text.find("\"2a\" no es un número válido: tiene caracteres que no son cifras"),
-            std::string::npos)
+  EXPECT_NE(
+      h.messages[4].text.find("\"2a\" no es un número válido: tiene caracteres que no son cifras"),
+      std::string::npos)
       << h.messages[4].text;
   // A box the user cannot type into keeps what the program put in it.
   headless::type(*f, "TXT-VALOR", "2");

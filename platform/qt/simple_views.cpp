@@ -42,8 +42,8 @@ class CaptionLabel : public QLabel {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const int flags = static_cast<int>(alignment()) | Qt::TextDontClip |
-                      (wordWrap() ? Qt::TextWordWrap : 0);
+    const int flags =
+        static_cast<int>(alignment()) | Qt::TextDontClip | (wordWrap() ? Qt::TextWordWrap : 0);
     style()->drawItemText(&p, contentsRect(), flags, palette(), isEnabled(), text(),
                           foregroundRole());
   }

@@ -7,8 +7,9 @@ namespace {
 
 TEST(Placeholders, FieldsPagesAndNumbersWithoutTheirPadding) {
   Record own{"COMPROBA", {"0990000000", "SETP", "0000", "12A0", "  007  ", "  a b  ", "   ", ""}};
-  Record other{"EMPRESA",
-               {"Andina", "0000123", "131403", "1314", " 287623.00", "-1234567", "1,500.00", "0.00"}};
+  Record other{
+      "EMPRESA",
+      {"Andina", "0000123", "131403", "1314", " 287623.00", "-1234567", "1,500.00", "0.00"}};
   const ExpandContext context{
       &own, [&](std::string_view s) { return s == "EMPRESA" ? &other : nullptr; }, 2, 7, false};
   struct Case {
@@ -51,7 +52,8 @@ TEST(Placeholders, FieldsPagesAndNumbersWithoutTheirPadding) {
   EXPECT_EQ(expand("[{5}]", keep), "[  007  ]");
 
   std::string problem;
-  for (const char* bad : {"{#}", "{1##}", "{A:#}", "{page#}", "{@}", "{1@#}", "{page@}", "{,}", "{1,,}"})
+  for (const char* bad :
+       {"{#}", "{1##}", "{A:#}", "{page#}", "{@}", "{1@#}", "{page@}", "{,}", "{1,,}"})
     EXPECT_FALSE(checkPlaceholders(bad, problem)) << bad;
   EXPECT_TRUE(checkPlaceholders("{12#} {A:3#} {5@} {A:5@} {6,} {A:6,}", problem)) << problem;
 }
