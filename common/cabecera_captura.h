@@ -55,7 +55,8 @@ void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view
 
 // The third party `nit` of the box `caja` checked by VALTER into `t` (what
 // the capture sets in it beforehand goes in): its name shown in
-// LblNomProvee, or the routine's message and the focus back.
+// LblNomProvee, or the routine's message, the box emptied and the focus
+// back. An empty box (id 0) is refused without a message.
 bool validarTercero(forms::Form& f, const char* caja, const records::Digits<18>& nit,
                     TERCERO_VAL_T& t);
 

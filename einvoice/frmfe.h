@@ -101,6 +101,7 @@ class FRMFE : public forms::Form {
   // it ends well and the record's `marca` column (none: no check) is 1.
   bool lanzar(bool xsigner, const std::string& operacion, const std::vector<std::string>& extra,
               long long espera, const char* paso, const char* marca);
+  void marcarHecho(std::string_view marca);
   bool fallaPaso(const std::string& paso, const std::string& razon);
   long long claveFila() const;
   std::string nombreDocumento() const;

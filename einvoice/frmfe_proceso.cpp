@@ -90,11 +90,25 @@ bool FRMFE::lanzar(bool xsigner, const std::string& operacion,
     data::Recordset rs(conexion_,
                        std::string("SELECT ") + marca + " AS hecho FROM movinv_cab_fe WHERE id = ?",
                        {id});
-    if (!rs.eof() && rs["hecho"].int64() == 1) return true;
+    if (!rs.eof() && rs["hecho"].int64() == 1) {
+      marcarHecho(marca);
+      return true;
+    }
   } catch (const data::DbError& e) {
     return fallaPaso(paso, e.what());
   }
   return fallaPaso(paso, "el programa terminó sin dejar el trabajo hecho");
+}
+
+// The row's column of a step's flag ticked once the record holds it, so the
+// grid shows what the record says without reading the list again.
+void FRMFE::marcarHecho(std::string_view marca) {
+  static constexpr struct {
+    const char* campo;
+    int col;
+  } kMarcas[] = {{"fe_firma_ok", 10}, {"fe_qr_ok", 12}, {"fe_pdf_ok", 13}, {"fe_mail_ok", 14}};
+  for (const auto& m : kMarcas)
+    if (marca == m.campo) grid("TABMOV").setTextMatrix(filaActual(), m.col, "1");
 }
 
 // The progress flags cleared and, for invoices and notes, the code and QR
@@ -152,6 +166,8 @@ bool FRMFE::GENERAR_XML() {
   } catch (const std::runtime_error& e) {
     return fallaPaso("Generar XML", e.what());
   }
+  // The row shows the flags just cleared: signature, authority, QR and mail.
+  for (int c : {10, 11, 12, 14}) g.setTextMatrix(fila, c, "0");
   // A support document's XML belongs to its save: only the reset here.
   if (*clase == 'S') return true;
   estado.setVisible(true);

@@ -306,6 +306,11 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
                        "FROM movinv_cab_fe WHERE id = ?",
                        {id});
     EXPECT_EQ(rs["flags"].int64(), c.reinicia ? 0 : 5);
+    // The row shows what the record now holds.
+    const auto& g = f->grid("TABMOV");
+    const int fila = f->text("TXTROW").value().toInt64();
+    for (int col : {10, 11, 12, 14})
+      EXPECT_EQ(g.value(fila, col), Decimal(c.reinicia ? 0 : 1)) << g.textMatrix(0, col);
     EXPECT_EQ(rs["fe_pdf_ok"].int64(), 1);
     EXPECT_EQ(rs["fe_xml_ok"].int64(), c.xml ? 1 : 0);
     EXPECT_EQ(rs["fe_cufe"].str(), c.codigo ? "cufe-" + std::to_string(cab) : "viejo");
@@ -403,6 +408,10 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
   ASSERT_EQ(corridas().size(), 4u);
   EXPECT_EQ(valor("SELECT fe_qr_ok + fe_pdf_ok + fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}),
             3);
+  // The row ticks QR, PDF and MAIL as the record holds them.
+  const auto& g = f->grid("TABMOV");
+  const int fila = f->text("TXTROW").value().toInt64();
+  for (int c : {12, 13, 14}) EXPECT_EQ(g.value(fila, c), Decimal(1)) << g.textMatrix(0, c);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Envio: enviado a cliente");
   // Mail that writes no send row: said so, and not marked.

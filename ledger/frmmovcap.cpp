@@ -179,12 +179,19 @@ void FRMMOVCAP::controlesLinea() {
     const char* nombre;
     const char* pista;
     int left;
-  } botones[] = {{"CMDADD", "Adicionar Registro Contable al Comprobante", 319},
-                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", 379},
-                 {"CMDRET", "Retirar Registro Contable Seleccionado del Comprobante", 439}};
+    const char* dibujo;
+  } botones[] = {
+      {"CMDADD", "Adicionar Registro Contable al Comprobante", 319, "linea_adicionar"},
+      {"CMDMOD", "Modificar Datos del Registro Seleccionado", 379, "linea_modificar"},
+      {"CMDRET", "Retirar Registro Contable Seleccionado del Comprobante", 439, "linea_retirar"}};
+  // Pictured like the other captures' line buttons: a button without a
+  // picture shows its tool tip instead, cut to the button's square.
   for (const auto& b : botones) {
     auto& boton = add<PictureButton>(b.nombre, {b.left, 322, 48, 48});
     boton.setToolTip(b.pista);
+    const std::string dibujo = b.dibujo;
+    boton.setPictures(common::picture(dibujo + ".png"), {}, {},
+                      common::picture(dibujo + "_gris.png"));
   }
   pictureButton("CMDMOD").setEnabled(false);
   pictureButton("CMDRET").setTabStop(false);

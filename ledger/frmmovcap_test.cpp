@@ -104,6 +104,9 @@ TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesAndTheDateLocked) {
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240327");
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(h.messages.empty() && f->isOpen());
+  // The line's buttons are pictured: none shows its tool tip cut to its square.
+  for (const char* b : {"CMDADD", "CMDMOD", "CMDRET"})
+    EXPECT_NE(f->pictureButton(b).normalPicture(), "") << b;
 }
 
 TEST_F(FrmmovcapTest, WithoutTheServerItSaysSoAndCloses) {

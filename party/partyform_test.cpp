@@ -390,9 +390,16 @@ TEST_F(PartyFormTest, CheckDigitOfRealNits) {
   EXPECT_FALSE(f->control("TXT-RAZONS").enabled());
   EXPECT_EQ(f->text("TXT-RAZONS").text(), "Queda");
   EXPECT_EQ(f->control("TXT-DV").backColor(), f->control("LBL-NIT").backColor());
+  // A person needs a surname and a name; a company with a NIT its business name.
+  EXPECT_TRUE(f->control("obl1ap").visible());
+  EXPECT_TRUE(f->control("obl1nom").visible());
+  EXPECT_FALSE(f->control("oblrs").visible());
   elegir(*f, "CBO-TIPO", 1, 2, "31");
   EXPECT_TRUE(f->control("TXT-RAZONS").enabled());
   EXPECT_EQ(f->control("TXT-DV").backColor(), f->control("CBO-TIPO").backColor());
+  EXPECT_FALSE(f->control("obl1ap").visible());
+  EXPECT_FALSE(f->control("obl1nom").visible());
+  EXPECT_TRUE(f->control("oblrs").visible());
 }
 
 TEST_F(PartyFormTest, EachCheckBeforeWriting) {

@@ -15,6 +15,7 @@
 #include "common/pictures.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
@@ -158,6 +159,7 @@ FRMCOTIZA::DatosTipo FRMCOTIZA::leerItem(const std::string& item) {
   DatosTipo d;
   d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
   d.numeraAuto = t[69] != '0' && t[69] != ' ';
+  d.proyecto = t[73] == '1';
   return d;
 }
 
@@ -430,6 +432,12 @@ void FRMCOTIZA::CARGAR_MONEDAS() {
 void FRMCOTIZA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").text());
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
+  // A type without projects asks for none: the box is closed, not checked.
+  text("txtProy").setEnabled(tipo_.proyecto);
+  if (!tipo_.proyecto) {
+    text("txtProy").setText({});
+    label("LblNomProy").setCaption({});
+  }
 }
 
 void FRMCOTIZA::validarDia() {
@@ -469,7 +477,11 @@ void FRMCOTIZA::VALIDA_VENDEDOR() {
 }
 
 void FRMCOTIZA::VALIDA_PROYECTO() {
-  if (campo_ == "PROY") captura::validarProyecto(*this, "txtProy");
+  if (campo_ != "PROY") return;
+  // No project is no code to check; the line asks for one where the type does.
+  if (common::enBlanco(captura::cortar(text("txtProy").text(), 5)))
+    return label("LblNomProy").setCaption({});
+  captura::validarProyecto(*this, "txtProy");
 }
 
 // F7: the master of the box last entered, with its text as the search's

@@ -35,6 +35,7 @@ class FRMCOTIZA : public forms::Form {
   struct DatosTipo {
     std::string codigo;
     bool numeraAuto = false;
+    bool proyecto = false;  // the type asks for a project
   };
   static std::string itemTipo(const std::string& cod, const std::string& nom, int controla, int suc,
                               int cen, int proy);

@@ -85,8 +85,9 @@ class CotizaTest : public teskal::testing::SessionTest {
         "(1, 'COP', 'Peso'), (2, 'USD', 'Dólar')");
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_cot, com_controla, "
-        "com_prox) VALUES (1, 'CT', 'Cotización', 1, 1, 57), (1, 'CM', 'Cotización manual', 1, "
-        "0, 0), (1, 'CX', 'Cotización exterior', 1, 1, 1), (1, 'FV', 'Factura', 0, 1, 1)");
+        "com_prox, com_proy) VALUES (1, 'CT', 'Cotización', 1, 1, 57, 1), (1, 'CM', "
+        "'Cotización manual', 1, 0, 0, 1), (1, 'CX', 'Cotización exterior', 1, 1, 1, 0), "
+        "(1, 'FV', 'Factura', 0, 1, 1, 0)");
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_inc_iva, "
         "art_controlex, art_costo, art_pre_vta1, art_pre_vta2, art_pre_vta3, art_tipoprod) "
@@ -249,10 +250,39 @@ TEST_F(CotizaTest, CustomerAndBranchFillSellerAndPriceList) {
   entrar(*f, "TxtIDProvee", "999");
   EXPECT_EQ(ultimoMensaje(), "** No Existe el Tercero **");
   EXPECT_EQ(foco(*f), "TxtIDProvee");
+  // The refused code does not stay, nor the name of the customer before it;
+  // leaving the emptied box asks nothing more.
+  EXPECT_EQ(f->text("TxtIDProvee").text(), "");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  const std::size_t vistos = h.messages.size();
+  entrar(*f, "TxtIDProvee", "");
+  EXPECT_EQ(h.messages.size(), vistos);
   entrar(*f, "txtSuc", "ZZ");
   EXPECT_EQ(ultimoMensaje(), "** No Existe la Sucursal **");
   entrar(*f, "txtProy", "NO");
   EXPECT_EQ(ultimoMensaje(), "** No Existe el Proyecto **");
+}
+
+TEST_F(CotizaTest, AProjectIsAskedOnlyWhereTheTypeUsesOne) {
+  root().execute("UPDATE mae_comprobantes SET com_proy = 0 WHERE empresa = 1");
+  {
+    auto f = h.open<FRMCOTIZA>();
+    EXPECT_FALSE(f->text("txtProy").enabled());
+    if (f->text("TxtNum").enabled()) entrar(*f, "TxtNum", "A-100");
+    entrar(*f, "TxtIDProvee", "800100200");
+    entrar(*f, "txtSuc", "S1");
+    linea(*f, "P1", "2");
+    EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+    EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+    f->close();
+  }
+  // Where the type uses projects, an empty box is asked for by the line, not
+  // refused as a project that does not exist.
+  root().execute("UPDATE mae_comprobantes SET com_proy = 1 WHERE empresa = 1");
+  auto f = h.open<FRMCOTIZA>();
+  ASSERT_TRUE(f->text("txtProy").enabled());
+  entrar(*f, "txtProy", "");
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
 }
 
 TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {

@@ -247,6 +247,9 @@ void FRMFACTURA::declararControles() {
   button("CMDMOD").setEnabled(false);
   add<CommandButton>("CMDRET", {770, 60, 30, 25}, "FraDetalle")
       .setToolTip("Retirar Registro Seleccionado del Comprobante");
+  // Named as on the receipt's line, so the buttons are not blank squares.
+  for (const auto& [n, c] : {std::pair{"CMDADD", "+"}, {"CMDMOD", "M"}, {"CMDRET", "-"}})
+    button(n).setCaption(c);
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) {
     auto& l = add<Label>(n, {810, 64, 60, 17}, "FraDetalle");
     l.setVisible(false);

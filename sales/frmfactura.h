@@ -84,6 +84,7 @@ class FRMFACTURA : public forms::Form {
   // Whether TxtIDCliente holds the customer last validated (no line is
   // stored otherwise).
   bool clienteVigente() const;
+  void quitarCliente();
   void cargarPoliticas(const std::string& codigo);
   void mostrarPagare(long long nit);
 

@@ -36,26 +36,41 @@ std::string cincoDigitos(const Decimal& porcentaje) {
 
 }  // namespace
 
+// A refused or emptied id leaves no customer behind: neither the box, nor the
+// name and data of the customer shown before, nor the id the lines check.
+void FRMFACTURA::quitarCliente() {
+  for (const char* n : {"LblNomProvee", "LblDIRTEXT", "LblTELTEXT", "LblCIUTEXT", "Lblemail"})
+    label(n).setCaption({});
+  st.clienteValidado = 0;
+}
+
 void FRMFACTURA::VALIDA_TERCERO() {
   if (st.campo != "TER") return;
   const long long nit = text("TxtIDCliente").value().abs().toInt64();
+  // An empty box is no code to refuse: the line and the save ask for it.
+  if (nit == 0) return quitarCliente();
   records::Digits<18> id;
   id = nit;
   TERCERO_VAL_T cliente;
   cliente.pide_vendedor = "N";
   records::Text<1> valido("S");
   VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, cliente, valido, st.mensaje);
-  if (valido == "N") {
-    if (msgBox("** No Existe el Tercero ** Desea crearlo ?", kTituloCampo,
-               mb::kYesNo | mb::kQuestion) == mb::kYes) {
-      variablesAEnviar().assign(std::string(VARIABLES_A_ENVIAR_T::width(), ' '));
-      common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
-    }
-    text("TxtIDCliente").setFocus();
-    return;
-  }
-  if (valido == "D") {
+  if (valido == "N" && msgBox("** No Existe el Tercero ** Desea crearlo ?", kTituloCampo,
+                              mb::kYesNo | mb::kQuestion) == mb::kYes) {
+    variablesAEnviar().assign(std::string(VARIABLES_A_ENVIAR_T::width(), ' '));
+    common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
+    // The third party may have been created under this id meanwhile.
+    cliente = TERCERO_VAL_T{};
+    cliente.pide_vendedor = "N";
+    valido = "S";
+    VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, cliente, valido, st.mensaje);
+    if (valido == "D") valido = "N";
+  } else if (valido == "D") {
     msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kYesNo | mb::kQuestion);
+  }
+  if (valido == "N" || valido == "D") {
+    text("TxtIDCliente").setText({});
+    quitarCliente();
     text("TxtIDCliente").setFocus();
     return;
   }

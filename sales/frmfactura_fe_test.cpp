@@ -28,6 +28,7 @@
 #include "platform/objects/object.h"
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
+#include "platform/records/mask.h"
 #include "sales/fe_prueba.h"
 #include "sales/frmfactura.h"
 #include "sales/frmfactura_records.h"
@@ -558,6 +559,21 @@ TEST_F(FrmFacturaFeRealTest, AnAcceptedInvoiceGetsItsQrPdfMailAndPrintout) {
   std::string texto;
   for (const std::string& l : r.outputLines) texto += l + "\n";
   EXPECT_NE(texto.find(cufe.substr(0, 20)), std::string::npos) << texto;
+  // The total to pay reads as on the screen, thousands grouped; the payment
+  // names its form once ("Crédito 30 Dias", never "Crédito Crédito").
+  std::string total = registro(archivos[0], "TOTAL");
+  for (int i = 0; i < 7; ++i) total.erase(0, total.find('|') + 1);  // to the sixth field
+  total = total.substr(0, total.find('|'));
+  total.erase(0, total.find_first_not_of(' '));
+  const Decimal pagar = *Decimal::parse(total);
+  std::string agrupado = records::formatMask(pagar, "ZZZ,ZZZ,ZZZ,ZZ9.99");
+  agrupado.erase(0, agrupado.find_first_not_of(' '));
+  EXPECT_NE(texto.find("$ " + agrupado), std::string::npos) << agrupado << "\n" << texto;
+  const auto forma = texto.find("Forma de pago:");
+  ASSERT_NE(forma, std::string::npos) << texto;
+  const std::string pago = texto.substr(forma, texto.find('\n', forma) - forma);
+  for (const char* doble : {"Crédito Crédito", "Contado Contado"})
+    EXPECT_EQ(pago.find(doble), std::string::npos) << pago;
 }
 
 // The authority holds another technical key than the voucher type's: the

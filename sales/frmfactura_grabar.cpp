@@ -29,7 +29,7 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kTituloCaptura = "Teskal - Captura Facturas de Venta";
 constexpr const char* kTituloPagos = "TeskalERP - Valida formas de pago";
 constexpr const char* kTituloCupo = "TeskalERP - Valida Cupo de crédito";
 constexpr const char* kTituloImpresion = "Teskal - Impresión de Factura";
@@ -168,7 +168,10 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
     label("lblEstadoProc").setVisible(false);
     return false;
   };
-  const std::string faltan = "Faltan datos para completar la grabación";
+  // The message names what is missing, as a person reads it beside its box.
+  const auto faltan = [](const char* campo) {
+    return std::string("Faltan datos para completar la grabación: ") + campo;
+  };
   fac.fecha = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
                                text("TXTMES").value().abs().toInt64() % 100 * 100 +
                                text("TXTDIA").value().abs().toInt64() % 100);
@@ -177,14 +180,21 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
   fac.suc = text("txtSuc").text().substr(0, 5);
   fac.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().toInt64());
   fac.proy = text("TxtProy").text().substr(0, 5);
-  if (enBlanco(fac.tipo)) return rehusar(faltan, kTituloCaptura, "CboCom");
-  if (fac.nit == 0) return rehusar(faltan, kTituloCaptura, "TxtIDCliente");
+  if (enBlanco(fac.tipo)) {
+    if (combo("CboCom").listIndex() < 0)
+      return rehusar(faltan("comprobante"), kTituloCaptura, "CboCom");
+    // Nothing captured yet (the type comes with the first line): the customer
+    // first, then the products.
+    if (fac.nit == 0) return rehusar(faltan("cliente"), kTituloCaptura, "TxtIDCliente");
+    return rehusar(faltan("productos"), kTituloCaptura, "TxtCod");
+  }
+  if (fac.nit == 0) return rehusar(faltan("cliente"), kTituloCaptura, "TxtIDCliente");
   if (text("txtSuc").enabled() && enBlanco(fac.suc))
-    return rehusar(faltan, kTituloCaptura, "txtSuc");
+    return rehusar(faltan("sucursal"), kTituloCaptura, "txtSuc");
   if (text("txtVen").enabled() && fac.vendedor == 0)
-    return rehusar(faltan, kTituloCaptura, "txtVen");
+    return rehusar(faltan("vendedor"), kTituloCaptura, "txtVen");
   if (text("TxtProy").enabled() && recortar(fac.proy) == "0")
-    return rehusar(faltan, kTituloCaptura, "TxtProy");
+    return rehusar(faltan("proyecto"), kTituloCaptura, "TxtProy");
   auto& sucCli = combo("CboSucCli");
   if (sucCli.listCount() > 0) {
     const std::string entrada = sucCli.text();
@@ -192,11 +202,11 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
                      ? static_cast<std::uint64_t>(std::atoll(entrada.substr(100, 11).c_str()))
                      : 0;
     if (enBlanco(entrada)) {
-      msgBox(faltan, kTituloCaptura, mb::kCritical);
+      msgBox(faltan("sucursal del cliente"), kTituloCaptura, mb::kCritical);
       sucCli.setFocus();
     }
   }
-  if (grid("TABMOV").rows() <= 1) return rehusar(faltan, kTituloCaptura, "TxtCod");
+  if (grid("TABMOV").rows() <= 1) return rehusar(faltan("productos"), kTituloCaptura, "TxtCod");
   const Decimal aPagar =
       text("TxtTOTAL").value().truncate(2) + text("TxtValint").value().truncate(2);
   if (aPagar != text("TxtTOTALREC").value().truncate(2))

@@ -468,6 +468,25 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
   }
 }
 
+// An invoice with nothing captured says what it lacks: the customer, then
+// the products; never a voucher type the list shows chosen.
+TEST_F(FrmFacturaGrabarTest, AnEmptyInvoiceNamesWhatItLacks) {
+  auto f = capturar({});
+  ASSERT_GE(f->combo("CboCom").listIndex(), 0);
+  f->text("TxtIDCliente").setText("");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación: cliente");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Captura Facturas de Venta");
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+  f->control("TxtConcepto").setFocus();
+  f->text("TxtIDCliente").setText(std::to_string(kCliente));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación: productos");
+  EXPECT_EQ(f->focused(), &f->control("TxtCod"));
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);
+}
+
 TEST_F(FrmFacturaGrabarTest, TypedNumberWithinTheResolutionIsStoredAsTyped) {
   auto f = capturar({{"S1", "2", "1"}}, "FM");
   pagar(*f, "Contado");

@@ -19,7 +19,7 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloAdicion = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kTituloAdicion = "Teskal - Captura Facturas de Venta";
 constexpr const char* kTituloCambio = "Teskal - Valida Modificación de Registros en Inventario";
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 
@@ -99,36 +99,40 @@ bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long lon
 
 bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
-  auto falta = [&](const char* palabra, const char* caja) {
-    msgBox(std::string(kFaltan) + (cambio ? "" : palabra), titulo, mb::kCritical);
+  // The message names the missing field by the word a person reads beside it.
+  auto aviso = [&](const char* campo) {
+    return std::string(kFaltan) + (cambio ? "" : std::string(": ") + campo);
+  };
+  auto falta = [&](const char* campo, const char* caja) {
+    msgBox(aviso(campo), titulo, mb::kCritical);
     control(caja).setFocus();
     return false;
   };
   if (text("TxtNum").enabled() && blanco(text("TxtNum").text())) {
-    msgBox(std::string(kFaltan) + (cambio ? "" : "txtnum"), titulo, mb::kCritical);
+    msgBox(aviso("número"), titulo, mb::kCritical);
     text("TxtNum").setFocus();
   }
   const long long cliente = text("TxtIDCliente").value().abs().toInt64();
-  if (cliente == 0 || !clienteVigente()) return falta("txtidcliente", "TxtIDCliente");
+  if (cliente == 0 || !clienteVigente()) return falta("cliente", "TxtIDCliente");
   auto habilitadoVacio = [&](const char* caja) {
     return text(caja).enabled() && blanco(cortar(text(caja).text(), 5));
   };
   auto checarOrganizacion = [&]() {
-    if (habilitadoVacio("txtSuc")) return falta("txtsuc", "txtSuc");
+    if (habilitadoVacio("txtSuc")) return falta("sucursal", "txtSuc");
     if (text("txtVen").enabled() && text("txtVen").value().isZero())
-      return falta("txtven", "txtVen");
+      return falta("vendedor", "txtVen");
     if (text("TxtProy").enabled() &&
         text("TxtProy").text().substr(0, 5).find_first_not_of(' ') == std::string::npos)
-      return falta("txtproy", "TxtProy");
+      return falta("proyecto", "TxtProy");
     return true;
   };
   if (!cambio) {
     if (!checarOrganizacion()) return false;
     if (blanco(text("Txtzon").text())) text("Txtzon").setText(st.sucursal.zona.trimmed());
-    if (habilitadoVacio("Txtzon")) return falta("txtzon", "Txtzon");
+    if (habilitadoVacio("Txtzon")) return falta("zona", "Txtzon");
   }
-  if (blanco(text("TxtCod").text())) return falta("txtcod", "TxtCod");
-  if (text("TxtCantidad").value().isZero()) return falta("txtcantidad", "TxtCantidad");
+  if (blanco(text("TxtCod").text())) return falta("producto", "TxtCod");
+  if (text("TxtCantidad").value().isZero()) return falta("cantidad", "TxtCantidad");
 
   // The tax the voucher type lets the user choose for the invoice.
   if (st.comprobante.selimp == 1) {
@@ -139,7 +143,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   if (cambio) validarTopeDescuento();
   // The figures are worked out first: what is checked is what is stored.
   TOTALIZAR_PRODUCTO();
-  if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("txtbod", "TxtBod");
+  if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("bodega", "TxtBod");
   if (cambio && !checarOrganizacion()) return false;
 
   const PrecioLinea& p = st.precio;

@@ -501,7 +501,28 @@ TEST_F(FrmFacturaLineasTest, NoLineWithoutAValidatedCustomer) {
     f->text("TxtIDCliente").setText(c.caja);
     entrar(*f, "P1", "1", "1");
     ASSERT_EQ(1u, agregar(*f)) << c.caja;
-    EXPECT_EQ("Faltan datos para completar la operacióntxtidcliente", h.messages.back().text);
+    EXPECT_EQ("Faltan datos para completar la operación: cliente", h.messages.back().text);
+    EXPECT_EQ("Teskal - Captura Facturas de Venta", h.messages.back().title);
+  }
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
+}
+
+// The missing field is named as a person reads it beside its box, never by
+// the control's name.
+TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsCaption) {
+  const struct {
+    const char* caja;
+    const char* campo;
+  } casos[] = {{"TxtCod", "producto"}, {"TxtCantidad", "cantidad"}, {"TxtBod", "bodega"}};
+  for (const auto& c : casos) {
+    auto f = abrir();
+    EXPECT_EQ(f->button("CMDADD").caption(), "+");  // a button that reads, not a blank square
+    entrar(*f, "P1", "1", "1");
+    f->text(c.caja).setText("");
+    ASSERT_EQ(1u, agregar(*f)) << c.caja;
+    EXPECT_EQ(std::string("Faltan datos para completar la operación: ") + c.campo,
+              h.messages.back().text);
+    EXPECT_EQ(f->focused(), &f->control(c.caja));
   }
   EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
 }

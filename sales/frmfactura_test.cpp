@@ -333,11 +333,15 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   EXPECT_EQ(h.count("PARTYFORM"), 0);
   EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
   EXPECT_FALSE(f->clienteVigente());
+  EXPECT_EQ(f->text("TxtIDCliente").text(), "");  // the refused code does not stay
+  // Leaving the emptied box asks nothing more.
+  hl::focus(*f, "TxtIDCliente");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(h.messages.size(), 1u);
   // Unknown, Yes: the third parties form in new mode.
   variablesAEnviar().assign("Nxxxx0001");
   h.answers.push_back(mb::kYes);
-  hl::focus(*f, "TxtIDCliente");
-  hl::press(*f, vk::kReturn);
+  cliente(*f, 123456);
   EXPECT_EQ(h.count("PARTYFORM"), 1);
   EXPECT_TRUE(variablesAEnviar().str().find_first_not_of(' ') == std::string::npos);
   // Disabled: its message, either answer back to the box.
@@ -350,8 +354,10 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
 
   // A customer with a quota, a policy and a promissory note. Leaving the box
   // checks the id again.
-  h.answers.push_back(mb::kNo);
+  // The refused id left the box empty: leaving it asks nothing again.
+  const std::size_t vistos = h.messages.size();
   hl::type(*f, "Txtzon", "Z5");  // typed before: stays, and the box stays enabled
+  EXPECT_EQ(h.messages.size(), vistos);
   cliente(*f, 800100200);
   EXPECT_TRUE(f->clienteVigente());
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Distribuidora del Valle");
@@ -396,6 +402,16 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   cliente(*f, 900300400);
   cliente(*f, 800100200);
   EXPECT_EQ(f->text("LblCupoDisp").value(), Decimal());
+
+  // A code refused after an accepted customer leaves neither the code nor
+  // the customer before it.
+  h.answers.push_back(mb::kNo);
+  cliente(*f, 123454321);
+  EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero ** Desea crearlo ?");
+  EXPECT_EQ(f->text("TxtIDCliente").text(), "");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  EXPECT_EQ(f->label("Lblemail").caption(), "");
+  EXPECT_FALSE(f->clienteVigente());
 }
 
 // "CLI CON ANTICIPOS": open documents of the customer on the first advance

@@ -62,11 +62,12 @@ constexpr common::cabecera::Caja kCabecera[] = {
      "Identificación del Cliente. Presione <F7> para buscar.",
      {24, 158, 130, 21}},
     {"LBL-CONCEPTO", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
+    // The box holds a zone, the note's branch is the zone's: it is named so.
     {"lbl-suc",
-     "Sucursal",
+     "Zona",
      "txtSuc",
      "",
-     "Identificación de la Sucursal. Presione <F7> para buscar.",
+     "Identificación de la Zona. Presione <F7> para buscar.",
      {456, 158, 60, 21}},
     {"LblVen",
      "Vendedor",
@@ -162,6 +163,8 @@ void FRMREMISION::controles() {
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
     add<Label>(n, {x, 182, 110, 14});
+  // The branch the note is stored under, which its zone gives.
+  add<Label>("LblSucZona", {456, 198, 110, 14});
   add<Label>("LblLpNum", {456, 218, 40, 14}).setVisible(false);
   add<Label>("LblDias", {500, 218, 60, 14});
   add<TextBox>("TxtAgRet", {570, 214, 20, 21}).setVisible(false);
@@ -363,8 +366,11 @@ void FRMREMISION::VALIDA_TERCERO() {
   nit = text("TxtIDCliente").value().abs().truncate(0);
   TERCERO_VAL_T t;
   if (!common::cabecera::validarTercero(*this, "TxtIDCliente", nit, t)) return;
-  if (records::Text<5>(text("txtSuc").text()).isBlank())
+  if (records::Text<5>(text("txtSuc").text()).isBlank()) {
     text("txtSuc").setText(t.TER_ZON.trimmed());
+    ZONA_VAL_T z;
+    if (leerZona(z, false)) mostrarZona(z);
+  }
   if (records::Text<18>(text("txtVen").text()).isBlank() && t.TER_VENDEDOR.value() != 0)
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
@@ -378,12 +384,20 @@ void FRMREMISION::VALIDA_ZONA() {
   if (campo_ != "ZON") return;
   ZONA_VAL_T z;
   if (!leerZona(z, true)) {
+    label("LblSucZona").setCaption({});  // a refused zone gives the note no branch
     text("txtSuc").setFocus();
     return;
   }
-  label("LblNomSuc").setCaption(z.nombre.trimmed());
+  mostrarZona(z);
   if (text("txtVen").value().isZero() && z.vendedor.value() != 0)
     text("txtVen").setValue(static_cast<long long>(z.vendedor.value()));
+}
+
+// The zone's name, and the branch the note is stored under with it.
+void FRMREMISION::mostrarZona(const ZONA_VAL_T& z) {
+  const std::string sucursal = z.sucursal.trimmed();
+  label("LblNomSuc").setCaption(z.nombre.trimmed());
+  label("LblSucZona").setCaption(sucursal.empty() ? "" : "Sucursal " + sucursal);
 }
 
 // The zone of txtSuc as VALZON answers it; its branch and cost centre are

@@ -90,6 +90,7 @@ class FRMREMISION : public forms::Form {
   void VALIDA_ZONA();
   void VALIDA_VENDEDOR();
   bool leerZona(ZONA_VAL_T& z, bool avisar);
+  void mostrarZona(const ZONA_VAL_T& z);
   void VALIDA_PROYECTO();
   void VALIDA_ARTICULO();
   void VALIDA_BODEGA();

@@ -208,8 +208,11 @@ TEST_F(RemisionTest, CamposDeCabecera) {
       EXPECT_EQ(ultimo(), c.mensaje);
     }
   }
-  // The zone proposed its seller and names the note's branch and cost centre.
+  // The zone proposed its seller and names the note's branch and cost centre;
+  // the box says it holds a zone, and the branch it gives is shown with it.
+  EXPECT_EQ(f->label("lbl-suc").caption(), "Zona");
   EXPECT_EQ(f->label("LblNomSuc").caption(), "Zona norte");
+  EXPECT_EQ(f->label("LblSucZona").caption(), "Sucursal 01");
   hl::focus(*f, "TxtIDCliente");
   hl::type(*f, "TxtIDCliente", "800100200");
   hl::focus(*f, "TxtConcepto");
@@ -222,6 +225,20 @@ TEST_F(RemisionTest, CamposDeCabecera) {
   EXPECT_EQ(rs["tmp_cen"].str(), "C1");
   EXPECT_EQ(rs["tmp_zon"].str(), "Z1");
   EXPECT_EQ(rs["tmp_ven"].int64(), 71000);
+}
+
+TEST_F(RemisionTest, LaZonaDelClienteDiceSuSucursal) {
+  auto f = abrir();
+  EXPECT_EQ(f->text("txtSuc").text(), "Z1");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Zona norte");
+  EXPECT_EQ(f->label("LblSucZona").caption(), "Sucursal 01");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  // A zone refused gives the note no branch, nor shows one.
+  hl::focus(*f, "txtSuc");
+  hl::type(*f, "txtSuc", "ZX");
+  salir(*f);
+  EXPECT_EQ(ultimo(), "** No Existe la Zona **");
+  EXPECT_EQ(f->label("LblSucZona").caption(), "");
 }
 
 TEST_F(RemisionTest, ProyectoYNumeroDelTipo) {

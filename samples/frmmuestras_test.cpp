@@ -167,7 +167,6 @@ TEST_F(FrmMuestrasTest, BadInputIsNamedInSpanishAndLosesNothing) {
       {"", "Producto", "10", "Debe digitar el nombre", "TXT-NOMBRE"},
       {"   ", "Producto", "10", "Debe digitar el nombre", "TXT-NOMBRE"},
       {"Tuerca", nullptr, "10", "Debe seleccionar el tipo", "CBO-TIPO"},
-      {"Tuerca", "Servicio", "12x", "El valor debe ser un número", "TXT-VALOR"},
       {"Tuerca", "Servicio", "-5", "El valor no puede ser negativo", "TXT-VALOR"},
   };
   auto f = abrir();
@@ -188,6 +187,17 @@ TEST_F(FrmMuestrasTest, BadInputIsNamedInSpanishAndLosesNothing) {
     EXPECT_EQ(f->combo("CBO-TIPO").text(), c.tipo ? c.tipo : "");
     EXPECT_EQ(f->text("TXT-VALOR").text(), c.valor);
   }
+  // A value that is no number is refused by its box as the user leaves it,
+  // before the save is asked: the text stays, and so does the focus.
+  hl::click(*f, "CMD-NUEVO");
+  llenar(*f, "Tuerca", "Servicio", "12x");
+  h.messages.clear();
+  EXPECT_THROW(hl::click(*f, "CMD-GRABAR"), std::logic_error);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("\"12x\" no es un número válido"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(f->focused(), &f->control("TXT-VALOR"));
+  EXPECT_EQ(f->text("TXT-VALOR").text(), "12x");
   EXPECT_EQ(filas(), 0);
   EXPECT_EQ(proximo(), "(ninguna fila)") << "nothing was written, not even the counter";
 }

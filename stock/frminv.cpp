@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "common/abrir_conexion.h"
@@ -131,20 +132,22 @@ FRMINV::FRMINV() : Form("FRMINV") {
   addMenu("mnuMonitor", "Monitor Entrega de Productos", "MnuHerra");
 
   add<Shape>("CmShape2", {0, 0, 1000, 640});
+  // Each class button is a plate with the class's name, drawn at its own size
+  // so the name reads (tools/make_masters_pictures.cpp).
   int top = 40;
   for (const auto& c : kClases) {
-    auto& b = add<PictureButton>(c.boton, {8, top, 64, 52});
+    auto& b = add<PictureButton>(c.boton, {8, top, 152, 32});
     b.setToolTip(c.ayuda);
-    top += 58;
+    top += 40;
   }
-  for (const auto& [boton, dibujo] : {std::pair{"AMCBCOM", "movinv.png"},
-                                      {"AMCBDCOMP", "mae_cominv.png"},
-                                      {"AMCBENT", "mae_bodegas.png"},
-                                      {"AMCBSAL", "consinv.png"},
-                                      {"AMCBFIS", "mae_familias.png"},
-                                      {"AMCBKIT", "mae_grupos.png"}})
-    pictureButton(boton).setPictures(common::picture(dibujo));
-  pictureButton("AMCBKIT").setCaption("Mantener Kit");
+  for (const auto& [boton, dibujo] : {std::pair{"AMCBCOM", "inv_compras"},
+                                      {"AMCBDCOMP", "inv_devcompras"},
+                                      {"AMCBENT", "inv_entradas"},
+                                      {"AMCBSAL", "inv_salidas"},
+                                      {"AMCBFIS", "inv_conteos"},
+                                      {"AMCBKIT", "inv_kit"}})
+    pictureButton(boton).setPictures(common::picture(std::string(dibujo) + ".png"), {}, {},
+                                     common::picture(std::string(dibujo) + "_gris.png"));
   pictureButton("AMCBKIT").setVisible(false);
 
   add<Label>("LBL-MAE", {250, 30, 520, 22}).setCaption("COMPROBANTES DE MOVIMIENTO EN INVENTARIOS");
@@ -167,21 +170,26 @@ FRMINV::FRMINV() : Form("FRMINV") {
   bloqueado.setVisible(false);
   add<Label>("lblversion", {8, 610, 300, 17}).setCaption(linkageVer().version.trimmed());
 
+  // Icons in squares; the two named plates at their own size, so they read.
   int left = 250;
-  for (const auto& [nombre, ayuda] :
-       {std::pair{"CMD-NUEVO", "Adicionar Nuevo Comprobante"},
-        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado"},
-        {"CMD-ANULAR", "Anula Comprobante"},
-        {"CMD-ETIQUETA", "Imprime etiquetas de productos en el comprobante"},
-        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado"}}) {
-    add<PictureButton>(nombre, {left, 590, 40, 36}).setToolTip(ayuda);
-    left += 46;
+  for (const auto& [nombre, ayuda, ancho] :
+       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", 40},
+        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado", 40},
+        {"CMD-ANULAR", "Anula Comprobante", 40},
+        {"CMD-ETIQUETA", "Imprime etiquetas de productos en el comprobante", 152},
+        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", 152}}) {
+    add<PictureButton>(nombre, {left, 590, ancho, ancho == 40 ? 36 : 32}).setToolTip(ayuda);
+    left += ancho + 6;
   }
   pictureButton("CMD-NUEVO").setPictures(common::picture("nuevo.png"));
   pictureButton("CMD-IMPRIMIR").setPictures(common::picture("reportes.png"));
   pictureButton("CMD-ANULAR").setPictures(common::picture("candado.png"));
-  pictureButton("CMD-ETIQUETA").setPictures(common::picture("mae_productos.png"));
-  pictureButton("CMD-BORRAR").setPictures(common::picture("mae_eliminar.png"));
+  pictureButton("CMD-ETIQUETA")
+      .setPictures(common::picture("inv_etiquetas.png"), {}, {},
+                   common::picture("inv_etiquetas_gris.png"));
+  pictureButton("CMD-BORRAR")
+      .setPictures(common::picture("mae_eliminar.png"), {}, {},
+                   common::picture("mae_eliminar_gris.png"));
 
   auto& tabinv = add<Grid>("tabinv", {250, 80, 740, 470});
   tabinv.setCols(7);

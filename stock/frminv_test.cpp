@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -199,6 +200,30 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   EXPECT_FALSE(f->menu("mnuFecSys").checked());
   hl::menu(*f, "mnu-Anular");
   EXPECT_TRUE(h.messages.empty());
+}
+
+// Each class button (and each named command) shows a plate with its name,
+// and is as large as the plates are drawn (150 by 30,
+// tools/make_masters_pictures.cpp), so the name is not shrunk out of reading.
+TEST_F(FrmInvTest, ClassButtonsShowTheirClassesNamesReadably) {
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  for (const auto& [boton, placa] : {std::pair{"AMCBCOM", "inv_compras"},
+                                     {"AMCBDCOMP", "inv_devcompras"},
+                                     {"AMCBENT", "inv_entradas"},
+                                     {"AMCBSAL", "inv_salidas"},
+                                     {"AMCBFIS", "inv_conteos"},
+                                     {"AMCBKIT", "inv_kit"},
+                                     {"CMD-ETIQUETA", "inv_etiquetas"},
+                                     {"CMD-BORRAR", "mae_eliminar"}}) {
+    SCOPED_TRACE(boton);
+    const auto& b = f->pictureButton(boton);
+    EXPECT_EQ(std::filesystem::path(b.normalPicture()).filename(), std::string(placa) + ".png");
+    EXPECT_EQ(std::filesystem::path(b.disabledPicture()).filename(),
+              std::string(placa) + "_gris.png");
+    EXPECT_GE(b.width(), 150);
+    EXPECT_GE(b.height(), 30);
+  }
 }
 
 TEST_F(FrmInvTest, ListsByDayMonthAndTypeEachVoucherOnce) {

@@ -1,6 +1,7 @@
 // make-masters-pictures FOLDER
 // Draws the masters browser's button pictures into FOLDER: one 150 x 30 plate
-// per category or command, with its name, and a grey twin for a refused one.
+// per category or command, with its name, and a grey twin for a refused one;
+// the inventory desk's class buttons use plates of the same kind.
 // They are committed under masters/pictures; run it again only to change them:
 //   QT_QPA_PLATFORM=offscreen make-masters-pictures masters/pictures
 #include <QFont>
@@ -62,6 +63,14 @@ const Placa kPlacas[] = {
     {"mae_gds", "GDS", kAzulClaro, kAzul},
     {"mae_tiposviaje", "Tipos de Viaje", kAzulClaro, kAzul},
     {"mae_destinos", "Destinos", kAzulClaro, kAzul},
+    // The classes of the inventory documents' desk, each named as it opens.
+    {"inv_compras", "Compras", kAzulClaro, kAzul},
+    {"inv_devcompras", "Devoluciones Compras", kAzulClaro, kAzul},
+    {"inv_entradas", "Otras Entradas", kAzulClaro, kAzul},
+    {"inv_salidas", "Otras Salidas", kAzulClaro, kAzul},
+    {"inv_conteos", "Conteos y Saldos", kAzulClaro, kAzul},
+    {"inv_kit", "Mantener Kit", kAzulClaro, kAzul},
+    {"inv_etiquetas", "Imprimir Etiquetas", kAzulClaro, kAzul},
 };
 
 QImage placa(const Placa& p, bool gris) {

@@ -10,6 +10,7 @@
 #include "common/traetemp.h"
 #include "platform/data/db_error.h"
 #include "platform/data/year.h"
+#include "platform/os/legal_time.h"
 #include "platform/os/paths.h"
 #include "platform/records/mask.h"
 #include "platform/records/utf8.h"
@@ -129,9 +130,8 @@ std::string nombreArchivo(std::chrono::system_clock::time_point t) {
   const auto centesimas =
       std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() / 10 %
       100;
-  const std::time_t s = std::chrono::system_clock::to_time_t(t);
-  std::tm tm{};
-  localtime_r(&s, &tm);
+  // Named in Colombian time, whatever the machine's zone, like the document.
+  const std::tm tm = ::os::horaLegal(std::chrono::system_clock::to_time_t(t));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d%02d.KWD", tm.tm_year + 1900,
                 tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,

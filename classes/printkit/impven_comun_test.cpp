@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,34 @@ TEST(ArchivoVenta, ATakenNameMovesToTheNextHundredth) {
       std::distance(fs::directory_iterator(fs::path(ra).parent_path()), fs::directory_iterator()),
       2);
   ::unsetenv("TESKAL_TEMP_ROOT");
+}
+
+// The name is Colombian time whatever the machine's zone: 22:30 UTC on
+// 27 December is 17:30 in Bogotá.
+TEST(ArchivoVenta, ItsNameIsColombianTime) {
+  os::testing::TempDir temp;
+  ::setenv("TESKAL_TEMP_ROOT", temp.path().c_str(), 1);
+  const char* zona = std::getenv("TZ");
+  const std::string antes = zona ? zona : "";
+  ::setenv("TZ", "Asia/Tokyo", 1);
+  ::tzset();
+  std::tm utc{};
+  utc.tm_year = 2026 - 1900;
+  utc.tm_mon = 11;
+  utc.tm_mday = 27;
+  utc.tm_hour = 22;
+  utc.tm_min = 30;
+  const auto instante = std::chrono::system_clock::from_time_t(::timegm(&utc));
+  impven::ArchivoVenta a(instante);
+  a.linea("uno");
+  const std::string nombre = fs::path(a.terminar()).stem().string();
+  if (zona)
+    ::setenv("TZ", antes.c_str(), 1);
+  else
+    ::unsetenv("TZ");
+  ::tzset();
+  ::unsetenv("TESKAL_TEMP_ROOT");
+  EXPECT_EQ(nombre.substr(0, 14), "20261227173000");
 }
 
 class RutinasImpresion : public teskal::testing::DatabaseTest {};

@@ -24,16 +24,21 @@ EXECUTE fe_st USING @fe_mes, @fe_mes;
 DEALLOCATE PREPARE fe_st;
 UPDATE mae_comprobantes SET com_prox = 3 WHERE empresa = 1 AND com_cod = 'DSE';
 
+-- The invoices' files are named as the program names them: "fv", the
+-- company's NIT in ten digits, "000", the year's last two digits and the
+-- document's id in eight hexadecimal digits.
+SET @fe_fv9001 = CONCAT('fv0901458732000', RIGHT(@fe_anio, 2), LPAD(HEX(9001), 8, '0'));
+SET @fe_fv9002 = CONCAT('fv0901458732000', RIGHT(@fe_anio, 2), LPAD(HEX(9002), 8, '0'));
 INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_xml_nom, img_nom, pdf_nom, fe_cufe,
                            fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_qr_ok, fe_pdf_ok,
                            fe_mail_ok, fe_final, fe_dato_firmado, fe_dato_zip, fe_dian_trackid,
                            fe_dian_resp_envio, fe_dian_resp_consulta)
-VALUES (1, @fe_anio, 9001, 'fv09000321457000990000000.xml', 'fv09000321457000990000000.png',
-        'fv09000321457000990000000.pdf', SHA2('SETP990000000', 384), 1, 1, 1, 1, 1, 1, 1,
+VALUES (1, @fe_anio, 9001, CONCAT(@fe_fv9001, '.xml'), CONCAT(@fe_fv9001, '.gif'),
+        CONCAT(@fe_fv9001, '.pdf'), SHA2('SETP990000000', 384), 1, 1, 1, 1, 1, 1, 1,
         'true', 1, 1, 'a1b2c3d4-demo-9001',
         '<SendBillSyncResponse><IsValid>true</IsValid></SendBillSyncResponse>',
         '<GetStatusZipResponse><StatusCode>00</StatusCode><StatusDescription>Procesado Correctamente.</StatusDescription></GetStatusZipResponse>'),
-       (1, @fe_anio, 9002, 'fv08301145620990000001.xml', 'fv08301145620990000001.png', '', '',
+       (1, @fe_anio, 9002, CONCAT(@fe_fv9002, '.xml'), CONCAT(@fe_fv9002, '.gif'), '', '',
         1, 0, 0, 0, 0, 0, 0, '', 0, 0, '', NULL, NULL),
        (1, @fe_anio, 9201, 'ds0524139870000000001.xml', 'ds0524139870000000001.png', '', '',
         1, 1, 1, 0, 0, 0, 0, '', 1, 1, 'e5f6-demo-9201',

@@ -212,6 +212,13 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
                       "id) FROM movinv_cab_fe WHERE empresa = 1"),
             "inv:11,inv:00,inv:00,inv:10,nom:10,nom:00,inv:00");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE empresa = 1"), "2");
+  // The invoices' files are named from the company's NIT, as a saved invoice's
+  // are: "fv", the NIT in ten digits, "000", the year and the id in hexadecimal.
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(f.fe_xml_nom = CONCAT('fv', LPAD(e.nit, 10, '0'), "
+                      "'000', RIGHT(f.cab_ano, 2), LPAD(HEX(f.cab_id), 8, '0'), '.xml') ORDER BY "
+                      "f.cab_id) FROM movinv_cab_fe f JOIN empresas e ON e.cod = f.empresa "
+                      "WHERE f.empresa = 1 AND f.fe_xml_nom LIKE 'fv%'"),
+            "1,1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_rangos WHERE empresa = 1 AND Prefix = 'SETP'"), "2");
   // The simulated authority holds the demo's software with its settings' PIN.
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_autoridad_software a JOIN empresas e ON e.nit = "

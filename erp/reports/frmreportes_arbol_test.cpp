@@ -5,6 +5,7 @@
 
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/frmreportes_fixture.h"
+#include "platform/forms/fixed_today.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -83,6 +84,14 @@ TEST_F(ArbolTest, AnAdministratorSeesEveryBranchTheCompanyAllows) {
   EXPECT_EQ(std::tuple(t->image, t->selectedImage, t->expandedImage), std::tuple(3, 3, 3));
   const auto* p = f->tree("TvReportes").node(clave(*f, "Movimientos Diarios"));
   EXPECT_EQ(std::tuple(p->image, p->selectedImage, p->expandedImage), std::tuple(1, 2, 4));
+}
+
+// Before a report is chosen the dates shown are the working day's.
+TEST_F(ArbolTest, TheDatesStartOnTheWorkingDay) {
+  forms::fixToday({2025, 3, 18});
+  auto f = abrir();
+  for (const char* p : {"DTPicker1", "DTPicker2", "DTPicker3"})
+    EXPECT_EQ(f->datePicker(p).date().text(), "2025/03/18") << p;
 }
 
 TEST_F(ArbolTest, AUserOfKindUSeesOnlyWhatIsGranted) {

@@ -114,6 +114,8 @@ void FrmReportes::abrir() {
   const auto& e = linkageEmpresa();
   setCaption("Generación de Informes - " + e.nombre.str() + e.texto.str());
   text("TxtHoy").setText(Date::today().text());
+  // Before a report is chosen its dates are today's, not a date of no use.
+  for (const char* p : {"DTPicker1", "DTPicker2", "DTPicker3"}) datePicker(p).setDate(hoy());
   cargarArbol();
   camposInformes().metodoError = "ABRIR INFORMES";
   try {

@@ -48,10 +48,10 @@ NumberText readNumber(std::string_view text) {
 }
 
 std::string numberError(const TextBox& box) {
-  // Only a number misread is refused here: a text with other characters is no
-  // number at all, and the form's own checks name it (its value is zero).
-  if (!box.numeric() || box.text().find_first_not_of("0123456789.,+- \t") != std::string::npos)
-    return "";
+  // A letter in a number ("2a") is refused like a misplaced separator: read as
+  // zero or as its digits, the form would take a number the user never typed.
+  // A box the user cannot type into has nothing of theirs to refuse.
+  if (!box.numeric() || box.readOnly()) return "";
   return readNumber(box.text()).error;
 }
 

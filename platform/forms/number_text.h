@@ -21,9 +21,8 @@ struct NumberText {
 };
 NumberText readNumber(std::string_view text);
 
-// Why a numeric box's text of digits, signs, points and commas is not a
-// number ("1.500,50", "1,5"); "" when it is one, is blank, holds other
-// characters (the form's own checks name those) or the box is not numeric.
+// Why a numeric box's text is not a number ("1.500,50", "1,5", "2a"); ""
+// when it is one, is blank, or the box is not numeric or cannot be typed into.
 std::string numberError(const TextBox& box);
 
 }  // namespace teskal::forms

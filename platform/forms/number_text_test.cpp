@@ -84,21 +84,30 @@ TEST(NumberText, BoxKeepsFocusAndTextUntilItIsANumber) {
   EXPECT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(f->text("TXT-VALOR").value(), Decimal::fromString("1500.5"));
 
-  // A box that is not numeric takes any text; a text that is no number at
-  // all is left to the form's own checks, with the value zero.
+  // A box that is not numeric takes any text.
   headless::type(*f, "TXT-OTRO", "1.500,50");
   headless::click(*f, "CMD-SALVAR");
   EXPECT_EQ(clicks, 2);
-  headless::type(*f, "TXT-VALOR", "12x");
-  headless::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(clicks, 3);
-  EXPECT_EQ(f->text("TXT-VALOR").value(), Decimal());
-  for (const char* mal : {"1,5", "1.2.3", "-"}) {
+  // A letter in a number is refused like a misplaced separator: "2a" is
+  // neither 2 nor 0, and stays for the user to correct.
+  for (const char* mal : {"1,5", "1.2.3", "-", "2a", "12x", "a2", "abc", "$ 100"}) {
     headless::type(*f, "TXT-VALOR", mal);
     EXPECT_THROW(headless::click(*f, "CMD-SALVAR"), std::logic_error) << mal;
+    EXPECT_EQ(f->text("TXT-VALOR").text(), mal);
+    EXPECT_EQ(f->focused(), &f->control("TXT-VALOR")) << mal;
   }
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(h.messages.size(), 9u);
+  EXPECT_NE(
+      h.messages[4].text.find("\"2a\" no es un número válido: tiene caracteres que no son cifras"),
+      std::string::npos)
+      << h.messages[4].text;
+  // A box the user cannot type into keeps what the program put in it.
+  headless::type(*f, "TXT-VALOR", "2");
+  f->text("TXT-VALOR").setReadOnly(true);
+  f->text("TXT-VALOR").setText("n/d");
+  headless::click(*f, "CMD-SALVAR");
   EXPECT_EQ(clicks, 3);
-  EXPECT_EQ(h.messages.size(), 4u);
 }
 
 TEST(NumberText, GridCellsReadTheSameRule) {

@@ -298,13 +298,15 @@ TEST_F(QtControls, ScrollBarsProgressAndPictures) {
 // Labels as forms place them: one line in a box barely taller than the font.
 class FRMETIQUETAS : public Form {
  public:
-  static constexpr int kAltos[] = {13, 14, 16, 17};
+  // Heights; the last two at a larger size of the font, as a form may set it.
+  static constexpr int kAltos[] = {12, 13, 14, 16, 17, 18, 22};
   FRMETIQUETAS() : Form("FRMETIQUETAS") {
-    setSize(400, 200);
+    setSize(400, 260);
     int top = 10;
     for (int alto : kAltos) {
-      add<Label>("LBL-" + std::to_string(alto), {10, top, 300, alto});
-      top += 30;
+      auto& l = add<Label>("LBL-" + std::to_string(alto), {10, top, 300, alto});
+      if (alto >= 18) l.setFontSize(alto - 6);
+      top += 32;
     }
   }
 };
@@ -351,7 +353,7 @@ TEST(QtLabels, CapitalAccentsAreDrawnWhole) {
       whole += sign * inkWithRoom(*label);
     }
     ASSERT_GT(whole, 1000);
-    EXPECT_GE(shown, whole * 8 / 10) << "a label " << alto << " px high clips its accents";
+    EXPECT_GE(shown, whole * 95 / 100) << "a label " << alto << " px high clips its accents";
   }
   form->requestClose(CloseReason::Program);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -126,9 +126,9 @@ class TextView : public ControlView {
       applyMaxLength();
       if (box_.dateMode())
         l->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9/]{0,10}"), l));
-      else if (box_.numeric())
-        l->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9.,]*"), l));
       else
+        // A numeric box takes every key: a letter dropped as it is typed would
+        // turn "2a" into 2 unseen; the form refuses it when the box is left.
         l->setValidator(nullptr);
     } else if (QPlainTextEdit* a = area()) {
       a->setReadOnly(box_.readOnly());

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTimer>
 
@@ -28,7 +29,8 @@ int accentRise(const QFontMetrics& m) {
 }
 
 // A caption that moves its text down by the accents' rise, as far as the box
-// has room below the line.
+// has room below the line. It draws its text itself: a label clips its text to
+// its contents, which would cut the accents off above the line once more.
 class CaptionLabel : public QLabel {
  public:
   explicit CaptionLabel(QWidget* parent) : QLabel(parent) {
@@ -38,6 +40,13 @@ class CaptionLabel : public QLabel {
   }
 
  protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int flags =
+        static_cast<int>(alignment()) | Qt::TextDontClip | (wordWrap() ? Qt::TextWordWrap : 0);
+    style()->drawItemText(&p, contentsRect(), flags, palette(), isEnabled(), text(),
+                          foregroundRole());
+  }
   void resizeEvent(QResizeEvent* e) override {
     fitAccents();
     QLabel::resizeEvent(e);
@@ -65,12 +74,24 @@ class LabelView : public ControlView {
   QLabel* widget() const { return static_cast<QLabel*>(ControlView::widget()); }
   void applyCaption() override {
     widget()->setText(withoutAccessKeys(label_.caption()));
-    if (label_.autoSize()) applyGeometry();
+    // The box follows the font it is drawn with, set by now.
+    applyGeometry();
   }
   // An auto-sized label is as wide as its caption, from where the form put it.
+  // A box too low for its line and the capitals' accents above it grows
+  // upwards by what it lacks, its bottom where it was; one that paints its own
+  // colour keeps its box.
   void applyGeometry() override {
     ControlView::applyGeometry();
-    if (!label_.autoSize()) return;
+    if (!label_.autoSize()) {
+      const QFontMetrics m = widget()->fontMetrics();
+      const int falta = m.lineSpacing() + 2 * accentRise(m) - label_.height();
+      const bool pinta = !label_.transparent() && toColor(label_.backColor()).isValid();
+      if (falta > 0 && !pinta)
+        widget()->setGeometry(label_.left(), label_.top() - falta, std::max(0, label_.width()),
+                              label_.height() + falta);
+      return;
+    }
     const QFontMetrics m = widget()->fontMetrics();
     const QSize text = m.size(Qt::TextSingleLine, widget()->text());
     widget()->resize(text.width() + 2, std::max(label_.height(), text.height() + accentRise(m)));

@@ -1,5 +1,6 @@
 #include "platform/report/placeholders.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace teskal::report {
@@ -9,6 +10,8 @@ struct Mark {
   std::string section;  // empty: the band's own record
   std::size_t field = 0;
   bool number = false;  // {n#}: a field of digits without its leading zeros
+  bool time = false;    // {n@}: six digits hhmmss as hh:mm:ss
+  bool grouped = false;  // {n,}: a number with commas between its thousands
   enum class Kind { Field, Page, Pages } kind = Kind::Field;
 };
 
@@ -30,6 +33,12 @@ bool parseMark(std::string_view inside, Mark& m) {
   }
   if (!digits.empty() && digits.back() == '#') {
     m.number = true;
+    digits.remove_suffix(1);
+  } else if (!digits.empty() && digits.back() == '@') {
+    m.time = true;
+    digits.remove_suffix(1);
+  } else if (!digits.empty() && digits.back() == ',') {
+    m.grouped = true;
     digits.remove_suffix(1);
   }
   if (digits.empty()) return false;
@@ -58,7 +67,7 @@ bool walk(std::string_view text, OnLiteral literal, OnMark mark, std::string* pr
     if (!parseMark(inside, m)) {
       if (problem)
         *problem = "marca desconocida «{" + std::string(inside) +
-                   "}» (se usan {n}, {n#}, {SECCION:n}, {page} y {pages})";
+                   "}» (se usan {n}, {n#}, {n@}, {n,}, {SECCION:n}, {page} y {pages})";
       return false;
     }
     mark(m);
@@ -71,6 +80,32 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   return s;
+}
+
+// "131403" as 13:14:03; a field that is not six digits as it is.
+std::string clockTime(std::string_view s) {
+  if (s.size() != 6 || s.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::string(s);
+  return std::string(s.substr(0, 2)) + ":" + std::string(s.substr(2, 2)) + ":" +
+         std::string(s.substr(4, 2));
+}
+
+// "-287623.00" as -287,623.00; a field that is not such a number as it is.
+std::string withThousands(std::string_view s) {
+  const std::size_t sign = !s.empty() && s[0] == '-' ? 1 : 0;
+  const std::size_t point = std::min(s.find('.'), s.size());
+  const std::string_view whole = s.substr(sign, point - sign);
+  const std::string_view rest = s.substr(point);
+  if (whole.empty() || whole.find_first_not_of("0123456789") != std::string_view::npos ||
+      rest.substr(std::min<std::size_t>(1, rest.size())).find_first_not_of("0123456789") !=
+          std::string_view::npos)
+    return std::string(s);
+  std::string out(s.substr(0, sign));
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) out += ',';
+    out += whole[i];
+  }
+  return out.append(rest);
 }
 
 // "0990000000" as 990000000 and "0000" as 0; a field that is not all digits as it is.
@@ -119,7 +154,12 @@ std::string expand(std::string_view text, const ExpandContext& c) {
             const std::string& raw = r->rawField(m.field);
             std::string_view shown = c.keepBlanks ? std::string_view(raw) : trim(raw);
             if (m.number) shown = withoutLeadingZeros(trim(raw));
-            out.append(shown);
+            if (m.time)
+              out += clockTime(trim(raw));
+            else if (m.grouped)
+              out += withThousands(trim(raw));
+            else
+              out.append(shown);
             break;
           }
         }

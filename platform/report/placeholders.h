@@ -2,7 +2,9 @@
 // The marks a template's texts carry: {n} field n of the band's record,
 // {SECTION:n} field n of the last record of SECTION, {page} and {pages}; a
 // field mark ending in # ({n#}) shows a field of digits as a number, without
-// the zeros it was padded with.
+// the zeros it was padded with, and one ending in @ ({n@}) a time of six
+// digits hhmmss as hh:mm:ss, and one ending in a comma ({n,}) a number with
+// commas between its thousands.
 // Anything else between braces is refused when the template loads.
 #include <functional>
 #include <string>

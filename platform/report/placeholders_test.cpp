@@ -7,7 +7,9 @@ namespace {
 
 TEST(Placeholders, FieldsPagesAndNumbersWithoutTheirPadding) {
   Record own{"COMPROBA", {"0990000000", "SETP", "0000", "12A0", "  007  ", "  a b  ", "   ", ""}};
-  Record other{"EMPRESA", {"Andina", "0000123"}};
+  Record other{
+      "EMPRESA",
+      {"Andina", "0000123", "131403", "1314", " 287623.00", "-1234567", "1,500.00", "0.00"}};
   const ExpandContext context{
       &own, [&](std::string_view s) { return s == "EMPRESA" ? &other : nullptr; }, 2, 7, false};
   struct Case {
@@ -29,6 +31,13 @@ TEST(Placeholders, FieldsPagesAndNumbersWithoutTheirPadding) {
       {"Tel. {OTRA:1}   {9}", ""},
       {"NIT {1}-{8}", "NIT 0990000000-"},
       {"TOTAL", "TOTAL"},
+      // A time of six digits with its colons; anything else as it is.
+      {"Hora {EMPRESA:3@}", "Hora 13:14:03"},
+      {"Hora {EMPRESA:4@} {1@}", "Hora 1314 0990000000"},
+      {"Hora {7@}", ""},
+      // A number with its thousands grouped; a grouped one or a text as it is.
+      {"$ {EMPRESA:5,}", "$ 287,623.00"},
+      {"{EMPRESA:6,} {EMPRESA:7,} {EMPRESA:8,} {6,}", "-1,234,567 1,500.00 0.00 a b"},
   };
   for (const Case& c : cases) EXPECT_EQ(expand(c.text, context), c.shown) << c.text;
 
@@ -43,9 +52,10 @@ TEST(Placeholders, FieldsPagesAndNumbersWithoutTheirPadding) {
   EXPECT_EQ(expand("[{5}]", keep), "[  007  ]");
 
   std::string problem;
-  for (const char* bad : {"{#}", "{1##}", "{A:#}", "{page#}"})
+  for (const char* bad :
+       {"{#}", "{1##}", "{A:#}", "{page#}", "{@}", "{1@#}", "{page@}", "{,}", "{1,,}"})
     EXPECT_FALSE(checkPlaceholders(bad, problem)) << bad;
-  EXPECT_TRUE(checkPlaceholders("{12#} {A:3#}", problem)) << problem;
+  EXPECT_TRUE(checkPlaceholders("{12#} {A:3#} {5@} {A:5@} {6,} {A:6,}", problem)) << problem;
 }
 
 }  // namespace

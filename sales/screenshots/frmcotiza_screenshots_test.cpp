@@ -46,8 +46,8 @@ TEST_F(CotizacionScreens, AQuotationWithTwoCurrenciesAndItsTerms) {
     root.execute(std::string("DELETE FROM ") + t);
   root.execute("INSERT INTO ref_monedas (id, mon_abrevia) VALUES (1, 'COP'), (2, 'USD')");
   root.execute(
-      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_cot, com_controla, com_prox) "
-      "VALUES (1, 'CT', 'COTIZACIÓN', 1, 1, 120)");
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_cot, com_controla, com_prox, "
+      "com_proy) VALUES (1, 'CT', 'COTIZACIÓN', 1, 1, 120, 1)");
   root.execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_SUC, TER_VENDEDOR, TER_LPRECIO) VALUES "
       "(900321457, 'DISTRIBUIDORA EL PORVENIR S.A.S.', '01', 79845123, 1), "

@@ -43,7 +43,8 @@ TEST_F(DiaCotizacionTest, AQuotationSavedFromTheBrowserAndChangedAgain) {
     EXPECT_EQ(f.text("txtSuc").text(), "BOGOT");
     entrar(f, "txtSuc", "BOGOT");
     entrar(f, "txtVen", "80234561");
-    entrar(f, "txtProy", "P001");
+    // The demo's quotations use no project: the box is closed, none is asked.
+    EXPECT_FALSE(f.text("txtProy").enabled());
     entrar(f, "TxtConcepto", "DOTACIÓN SEDE NORTE");
     linea(f, "PA-001", "10");
     linea(f, "SV-001", "1");

@@ -120,15 +120,21 @@ TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
     std::vector<const char*> texts;
   };
   const std::vector<Case> cases = {
-      {"FACTURA.KWD", "COMFAC.KWX", {"No. FE4821", "$ 4,013,998.50"}},
+      // Totals written without thousands commas print with them, as the
+      // screen shows them; the time of day with its colons.
+      {"FACTURA.KWD",
+       "COMFAC.KWX",
+       {"No. FE4821", "$ 4,013,998.50", "3,815,900.00", "1,118,400.00", "Crédito 30 Dias"}},
       {"COTIZACION.KWD",
        "COMFACCOT.KWX",
        {"COTIZACIÓN", "No. COT-2026-0233", "JAIRO ACEVEDO (COMPRAS)", "$ 3,625,624.00",
-        "Validez de la oferta: 15 días"}},
+        "Validez de la oferta: 15 días", "Hora 09:15:00", "1,620,000.00"}},
       {"PEDIDO.KWD",
        "COMFACPED.KWX",
-       {"PEDIDO DE VENTA", "No. PED-7781", "Aprobado por el cliente"}},
-      {"REMISION.KWD", "COMFACREM.KWX", {"REMISIÓN", "No. REM-5120", "Recibí conforme"}},
+       {"PEDIDO DE VENTA", "No. PED-7781", "Aprobado por el cliente", "Hora 09:15:00"}},
+      {"REMISION.KWD",
+       "COMFACREM.KWX",
+       {"REMISIÓN", "No. REM-5120", "Recibí conforme", "Hora 09:15:00", "$ 3,625,624.00"}},
       {"COMPROBANTE.KWD",
        "COMCTB.KWX",
        {"RECIBO DE CAJA", "RC No. 000318", "CLIENTES NACIONALES", "4,013,998.50", "Elaboró: mpena",
@@ -153,6 +159,9 @@ TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
     for (const char* expected : c.texts)
       EXPECT_NE(text.find(expected), std::string::npos) << c.sample << ": " << expected << "\n"
                                                         << text;
+    // No section's name prints as if it were text, nor a payment form twice.
+    for (const char* never : {"CONCEPTO", "Crédito Crédito", "Hora 091500", "Hora 174203"})
+      EXPECT_EQ(text.find(never), std::string::npos) << c.sample << ": " << never << "\n" << text;
     std::string picture = std::string(SCREENSHOTS_DIR) + "/kwx_pdf_";
     picture += fs::path(c.sample).stem().string();
     tool("pdftoppm", {"-r", "80", "-png", "-singlefile", pdf.string(), picture});

@@ -21,6 +21,12 @@ def num(value, width):
     return f"{value:,.2f}".rjust(width)
 
 
+def total(value, width):
+    """A total as the print class writes it (ZZZZZZZZZZZZZ9.99): no thousands
+    commas; the template groups them."""
+    return f"{value:.2f}".rjust(width)
+
+
 def rec(section, *fields, width=1500):
     line = "|" + section + "|" + "".join(x + "|" for x in fields)
     return line.ljust(width)[:width]
@@ -63,9 +69,9 @@ def invoice():
     for t in ["RESPONSABLE DE IVA", "AGENTE RETENEDOR DE IVA", "AUTORRETENEDOR"]:
         lines.append(rec("tributaria", f(t, 30)))
     lines.append(rec("tributaria", "Actividad Económica " + f("4659", 10)))
-    total = 4013998.50
-    lines.append(rec("fpago1", f("Crédito", 10), f("Crédito", 15), " 30", num(total, 23),
-                     f("2026/12/18", 10), "2026", "12", "18", f(" 30 Dias", 10), num(total, 17)))
+    to_pay = 4013998.50
+    lines.append(rec("fpago1", f("Crédito", 10), f("Crédito", 15), " 30", num(to_pay, 23),
+                     f("2026/12/18", 10), "2026", "12", "18", f(" 30 Dias", 10), num(to_pay, 17)))
     lines.append(rec("QR", "qr_fe.png"))
     lines.append(rec("SUCURSAL", f("BOGOT", 5), f("PRINCIPAL BOGOTÁ", 100), f("CALLE 72 No. 10-34 OF. 501", 50),
                      f("6017458200", 30), "11", f("BOGOTÁ D.C.", 30), "001", f("BOGOTÁ D.C.", 30)))
@@ -113,17 +119,17 @@ def invoice():
                                     ("IVA 5%", 1620000.00, 5.0, 81000.00),
                                     ("Excluido", None, None, 0.0),
                                     ("Retención en la fuente 2.5%", 3815900.00, 2.5, 95397.50)]:
-        lines.append(rec("tot2023", f(kind, 30), " " * 17 if base is None else num(base, 17),
-                         " " * 5 if rate is None else f"{rate:5.2f}", num(value, 17)))
+        lines.append(rec("tot2023", f(kind, 30), " " * 17 if base is None else total(base, 17),
+                         " " * 5 if rate is None else f"{rate:5.2f}", total(value, 17)))
     lines.append("|fintot2023||".ljust(1500))
-    lines.append(rec("TOTAL", num(3815900.00, 17), num(293496.00, 17), num(95397.50, 17), num(0, 17),
-                     num(0, 17), num(total, 17), words[:90], words[90:], f("18764052961233", 20),
+    lines.append(rec("TOTAL", total(3815900.00, 17), total(293496.00, 17), total(95397.50, 17), total(0, 17),
+                     total(0, 17), total(to_pay, 17), words[:90], words[90:], f("18764052961233", 20),
                      "2025/06/30", "0000000001", "0000010000", f("", 150), f("", 5), f("", 20),
                      f("13050501", 20), num(0, 17), num(0, 17), num(0, 17), "CALLE 72 No. 10-34 OF. 501",
                      f("6017458200", 20), f("", 20), f("BOGOTÁ D.C.", 20), " ", "2027/06/30", f("FE", 5),
-                     CUFE, "qr_fe.png", num(total, 17), num(0, 17), num(4109396.00, 17), words[:90],
+                     CUFE, "qr_fe.png", total(to_pay, 17), total(0, 17), total(4109396.00, 17), words[:90],
                      words[90:], "          0.00", "", "2026/11/18-10:44:02", "24"))
-    lines.append(rec("fpagf1", f("Crédito", 10), f("Crédito", 15), " 30", num(total, 23), "2026/12/18",
+    lines.append(rec("fpagf1", f("Crédito", 10), f("Crédito", 15), " 30", num(to_pay, 23), "2026/12/18",
                      f("13050501", 20), f("CLIENTES NACIONALES", 255)))
     lines.append(rec("final", f("18764052961233", 20), "2025/06/30", "0000000001", "0000010000",
                      f("", 150), f("CALLE 72 No. 10-34 OF. 501", 50), f("6017458200", 20), f("", 20),
@@ -156,12 +162,15 @@ def quotation(name, template, title, number):
                          num(price, 18), num(price, 18), num(base, 18), f("UND", 20), f("ABARROTES", 20)))
     words = f("TRES MILLONES CIENTO OCHENTA Y OCHO MIL CIEN PESOS M/CTE", 180)
     lines.append("|initot2023||".ljust(1500))
-    lines.append(rec("tot2023", f("IVA 19%", 30), num(789600, 17), "19.00", num(150024, 17)))
-    lines.append(rec("tot2023", f("IVA 5%", 30), num(1620000, 17), " 5.00", num(81000, 17)))
+    lines.append(rec("tot2023", f("IVA 19%", 30), total(789600, 17), "19.00", total(150024, 17)))
+    lines.append(rec("tot2023", f("IVA 5%", 30), total(1620000, 17), " 5.00", total(81000, 17)))
     lines.append("|fintot2023||".ljust(1500))
+    # The comment again and the document it comes from, which the templates skip.
+    lines.append(rec("CONCEPTO", f("Precios para pedido mínimo de 20 bultos; entrega en 48 horas.", 75),
+                     f("", 75), f("", 5), f("", 20)))
     terms = ["Crédito 30 días", "0.00", "1", num(subtotal + iva, 17).strip(), "Incluido", "0.00",
              "Según fabricante", "48 horas", "15 días"]
-    lines.append(rec("TOTAL", num(subtotal, 17), num(iva, 17), num(subtotal + iva, 17), words[:90], words[90:],
+    lines.append(rec("TOTAL", total(subtotal, 17), total(iva, 17), total(subtotal + iva, 17), words[:90], words[90:],
                      *[f(t, 50) for t in terms], f("CALLE 72 No. 10-34 OF. 501", 50), f("6017458200", 20),
                      f("BOGOTÁ D.C.", 20)))
     lines.append(rec("PIEDEPAG", "mpena"))
