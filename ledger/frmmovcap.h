@@ -45,10 +45,12 @@ class FRMMOVCAP : public forms::Form {
                        const char* faltante);
 
   void bloquearDia(bool bloqueado);
+  void preguntarCierre(forms::EventArgs& a);
   void tipoElegido();
   void validarTipo();
   void validarNumero();
   void validarDia();
+  void validarPeriodo();
   void sinFila();
 
   void lineaEnfocada(const char* codigo);
@@ -56,7 +58,8 @@ class FRMMOVCAP : public forms::Form {
   bool validar(const char* metodo, const objects::Args& args, records::Text<1>& valido,
                common::Mensaje& mensaje);
   void VALIDA_CUENTA();
-  void VALIDA_MAESTRO(const char* codigo);
+  // False when the code was refused (its name cleared, the focus back in its box).
+  bool VALIDA_MAESTRO(const char* codigo);
   void CALCULAR_BASEPOR();
 
   // Saving and printing (frmmovcap_grabar.cpp).
@@ -75,6 +78,7 @@ class FRMMOVCAP : public forms::Form {
   std::string campo_;                           // the entry field last focused
   bool adicionando_ = false;                    // W-ADICIONANDO
   bool validandoCuenta_ = false;
+  bool saliendo_ = false;  // Archivo, Salir asked for the close
   std::string cuentaAbierta_;  // the account whose parts the line fields show
   int clicsSalvar_ = 0;
   bool salvando_ = false;
