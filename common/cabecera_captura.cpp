@@ -1,5 +1,6 @@
 #include "common/cabecera_captura.h"
 
+#include <memory>
 #include <vector>
 
 #include "common/db_error_message.h"
@@ -242,6 +243,21 @@ void borrarCaptura(data::Connection& conexion, long long tmpId, const char* paso
     }
   }
   conexion.close();
+}
+
+void preguntarAlSalir(Form& f, const char* grid, std::string pregunta, std::string titulo) {
+  auto saliendo = std::make_shared<bool>(false);
+  f.on("MNU-SALIR", Event::Click, [&f, saliendo] {
+    *saliendo = true;
+    f.close();
+  });
+  f.on(Event::QueryClose, [&f, saliendo, grid, pregunta = std::move(pregunta),
+                           titulo = std::move(titulo)](EventArgs& a) {
+    const bool usuario = a.closeReason == CloseReason::User || *saliendo;
+    *saliendo = false;
+    if (!usuario || f.grid(grid).rows() <= 1) return;
+    if (msgBox(pregunta, titulo, mb::kYesNo | mb::kQuestion) != mb::kYes) a.cancel = true;
+  });
 }
 
 }  // namespace teskal::common::cabecera

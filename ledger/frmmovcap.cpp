@@ -1,6 +1,7 @@
 // The capture form's controls and the map of their events.
 #include "ledger/frmmovcap.h"
 
+#include "common/cabecera_captura.h"
 #include "common/pictures.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -271,11 +272,9 @@ void FRMMOVCAP::menus() {
 void FRMMOVCAP::eventos() {
   on(Event::Opened, &FRMMOVCAP::abrir);
   on(Event::Closed, &FRMMOVCAP::cerrar);
-  on(Event::QueryClose, &FRMMOVCAP::preguntarCierre);
-  on("MNU-SALIR", Event::Click, [this] {
-    saliendo_ = true;
-    close();
-  });
+  common::cabecera::preguntarAlSalir(
+      *this, "TABMOVCTB", "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - Captura Comprobantes Contables");
   on("CMD-SALVAR", Event::Click, &FRMMOVCAP::salvarDesdeBoton);
   on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
 

@@ -45,7 +45,6 @@ class FRMMOVCAP : public forms::Form {
                        const char* faltante);
 
   void bloquearDia(bool bloqueado);
-  void preguntarCierre(forms::EventArgs& a);
   void tipoElegido();
   void validarTipo();
   void validarNumero();
@@ -78,7 +77,6 @@ class FRMMOVCAP : public forms::Form {
   std::string campo_;                           // the entry field last focused
   bool adicionando_ = false;                    // W-ADICIONANDO
   bool validandoCuenta_ = false;
-  bool saliendo_ = false;  // Archivo, Salir asked for the close
   std::string cuentaAbierta_;  // the account whose parts the line fields show
   int clicsSalvar_ = 0;
   bool salvando_ = false;

@@ -131,17 +131,6 @@ long long FRMMOVCAP::capturasPendientes() {
   }
 }
 
-// Leaving by the user's hand (Archivo, Salir, Escape or the close box) with
-// lines captured asks first: closing discards them.
-void FRMMOVCAP::preguntarCierre(EventArgs& a) {
-  const bool usuario = a.closeReason == CloseReason::User || saliendo_;
-  saliendo_ = false;
-  if (!usuario || grid("TABMOVCTB").rows() <= 1) return;
-  if (msgBox("El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?",
-             "Teskal - Captura Comprobantes Contables", mb::kYesNo | mb::kQuestion) != mb::kYes)
-    a.cancel = true;
-}
-
 void FRMMOVCAP::cerrar() {
   keepAlive_.stop();
   ELIMINAR_TEMPORAL();
