@@ -272,8 +272,10 @@ void FRMMOVCAP::menus() {
 void FRMMOVCAP::eventos() {
   on(Event::Opened, &FRMMOVCAP::abrir);
   on(Event::Closed, &FRMMOVCAP::cerrar);
+  // A stored voucher opened for change is left as it was stored.
   common::cabecera::preguntarAlSalir(
-      *this, "TABMOVCTB", "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      *this, [this] { return grid("TABMOVCTB").rows() > 1 && !esCambio(); },
+      "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?",
       "Teskal - Captura Comprobantes Contables");
   on("CMD-SALVAR", Event::Click, &FRMMOVCAP::salvarDesdeBoton);
   on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });

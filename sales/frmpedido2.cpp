@@ -229,7 +229,8 @@ void FRMPEDIDO2::eventos() {
   on(Event::Opened, &FRMPEDIDO2::abrir);
   on(Event::Closed, &FRMPEDIDO2::cerrar);
   common::cabecera::preguntarAlSalir(
-      *this, "TABMOV", "El pedido tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      *this, [this] { return !cambio_ && grid("TABMOV").rows() > 1; },
+      "El pedido tiene registros sin grabar. ¿Desea salir y descartarlos?",
       "Teskal - Captura Pedidos de Clientes");
   on("MNU-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
@@ -338,7 +339,8 @@ void FRMPEDIDO2::abrir() {
     close();
     return;
   }
-  if (l.modo.str() == "N") {
+  cambio_ = l.modo.str() != "N";
+  if (!cambio_) {
     l.id = 0;
     combo("CboCom").setFocus();
   } else if (!MODIFICAR_COMPROBANTE()) {

@@ -31,7 +31,8 @@ void CapturaMovimiento::eventosCabecera() {
   using forms::Event;
   on(Event::Closed, &CapturaMovimiento::cerrar);
   common::cabecera::preguntarAlSalir(
-      *this, "TABMOV", "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      *this, [this] { return grid("TABMOV").rows() > 1; },
+      "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?",
       "Teskal - " + caption());
   for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
     on(n, Event::Click, &CapturaMovimiento::ACTUALIZAR_TABLAS);
