@@ -325,6 +325,7 @@ void FRMFE::eventos() {
   on("txtNit", Event::MouseUp, [] {});
 
   // Menu bar.
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   on("mnuConfig", Event::Click, [this] { common::callForm(*this, "FRMCONFIG"); });
   on("mnuConexSql", Event::Click, [this] { proceso("FRMCONEXAV"); });
   on("mnuImporta", Event::Click, [this] { proceso("IMPORTAR-FACTURAS"); });

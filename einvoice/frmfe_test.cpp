@@ -114,6 +114,7 @@ TEST_F(FeDesk, RegistersEveryPairOfItsEventMapAndNothingElseActs) {
                                                             {"TxtHasta", Event::Return},
                                                             {"txtNum", Event::Return},
                                                             {"txtNit", Event::Return},
+                                                            {"MNU-SALIR", Event::Click},
                                                             {"optTodos", Event::Click},
                                                             {"optDian", Event::Click},
                                                             {"optMail", Event::Click},
@@ -193,7 +194,7 @@ TEST_F(FeDesk, RegistersEveryPairOfItsEventMapAndNothingElseActs) {
   for (const auto& [c, e] : pares)
     EXPECT_TRUE(f->handles(*c ? &f->control(c) : nullptr, e)) << c << " " << eventName(e);
   for (const char* c :
-       {"MNU-SALIR", "mnuprvcxp", "mnuprvinv", "Separator1", "lblFiltros", "TXTROW", "txtMensaje"})
+       {"mnuprvcxp", "mnuprvinv", "Separator1", "lblFiltros", "TXTROW", "txtMensaje"})
     EXPECT_FALSE(f->handles(&f->control(c), Event::Click)) << c;
 
   // A left-button release on the grid and the unmapped items change nothing.
@@ -201,12 +202,14 @@ TEST_F(FeDesk, RegistersEveryPairOfItsEventMapAndNothingElseActs) {
   hl::menu(*f, "mnuRecargar");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
   hl::mouseUp(*f, "TABMOV", mouse::kLeft);
-  hl::menu(*f, "MNU-SALIR");
   hl::menu(*f, "mnuprvcxp");
   EXPECT_TRUE(h.popups.empty());
   EXPECT_TRUE(h.messages.empty());
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  // Archivo, Salir leaves the desk.
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
 }
 
 TEST_F(FeDesk, TheGridTakesOnlyTheMarkAndShowsTheMenuOfTheKindListed) {

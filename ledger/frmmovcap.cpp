@@ -1,6 +1,7 @@
 // The capture form's controls and the map of their events.
 #include "ledger/frmmovcap.h"
 
+#include "common/cabecera_captura.h"
 #include "common/pictures.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -278,7 +279,11 @@ void FRMMOVCAP::menus() {
 void FRMMOVCAP::eventos() {
   on(Event::Opened, &FRMMOVCAP::abrir);
   on(Event::Closed, &FRMMOVCAP::cerrar);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  // A stored voucher opened for change is left as it was stored.
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return grid("TABMOVCTB").rows() > 1 && !esCambio(); },
+      "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - Captura Comprobantes Contables");
   on("CMD-SALVAR", Event::Click, &FRMMOVCAP::salvarDesdeBoton);
   on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
 
@@ -292,6 +297,7 @@ void FRMMOVCAP::eventos() {
   on("CboCom", Event::LostFocus, &FRMMOVCAP::validarTipo);
   on("TxtNum", Event::LostFocus, &FRMMOVCAP::validarNumero);
   on("TXTDIA", Event::LostFocus, &FRMMOVCAP::validarDia);
+  for (const char* n : {"TXTANO", "TXTMES"}) on(n, Event::LostFocus, &FRMMOVCAP::validarPeriodo);
 
   // A master code is checked when left with text, or on Enter whatever it holds.
   const struct {
@@ -311,7 +317,16 @@ void FRMMOVCAP::eventos() {
       else
         VALIDA_MAESTRO(codigo.c_str());
     };
-    on(campo, Event::Return, validarCampo);
+    if (codigo == "CTA") {
+      on(campo, Event::Return, validarCampo);
+    } else {
+      // A code accepted on Enter goes on to the next box, as Tab does; one
+      // refused keeps the focus.
+      on(campo, Event::Return, [this, campo, codigo] {
+        if (VALIDA_MAESTRO(codigo.c_str()) && focused() == &control(campo))
+          if (Control* siguiente = nextInTabOrder(focused())) siguiente->setFocus();
+      });
+    }
     on(campo, Event::LostFocus, [this, campo, validarCampo] {
       if (text(campo).text().find_first_not_of(' ') != std::string::npos) validarCampo();
     });

@@ -51,15 +51,15 @@ void FRMMOVCAP::abrir() {
     validador_.reset();  // the line checks then refuse every code
   }
 
-  // A list of a whole month (day "00") lets the user type the day, from 1.
+  // The day listed, or the 1st for a list of a whole month (day "00"); the
+  // user may type another, as he may the month.
   LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
   fecha_ = l.fecha.str();
-  const bool mesEntero = fecha_.substr(6, 2) == "00";
-  if (mesEntero) fecha_.replace(6, 2, "01");
+  if (fecha_.substr(6, 2) == "00") fecha_.replace(6, 2, "01");
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
-  bloquearDia(!mesEntero);
+  bloquearDia(false);
 
   grid("TABMOVCTB").setRows(1);
   grid("TABMOVCTB").setColComboList(22, kTiposLinea);

@@ -161,7 +161,7 @@ TEST_F(CargaTest, ASelfNumberedTypeKeepsItsNumberOnlyInAChange) {
     EXPECT_EQ(f->text("TxtNum").text(), k.numero);
     EXPECT_EQ(texto("SELECT tmp_modulo FROM tmp_cabeza WHERE tmp_id = ?", {captura(*f)}), "factu")
         << "the voucher keeps the module that made it";
-    hl::closeBox(*f);
+    f->close();  // the lines go without the question of the close box
   }
 }
 

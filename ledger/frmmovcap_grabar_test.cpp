@@ -250,7 +250,7 @@ TEST_F(FrmmovcapGrabarTest, RefusedSavesWriteNothingAndLeaveTheSaveUsable) {
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comprobante") << k.caso;
     EXPECT_EQ(h.messages[0].style, mb::kCritical) << k.caso;
     nadaEscrito(*f, id, k.caso, k.prox);
-    hl::closeBox(*f);
+    f->close();  // the lines go without the question of the close box
   }
 }
 

@@ -70,6 +70,102 @@ TEST_F(LineasTest, TheFirstLineCreatesTheCaptureAndTheNextOnesJoinIt) {
   EXPECT_TRUE(enfocado(*f, "TxtCta"));
 }
 
+// Enter on a third party or a cost centre checks the code and goes on to the
+// next box; a code refused keeps the focus and no earlier code's name.
+TEST_F(LineasTest, EnterLeavesAnAcceptedMasterCodeAndARefusedOneClearsItsName) {
+  const struct {
+    const char* cuenta;
+    const char* campo;
+    const char* nombre;
+    const char* bueno;
+    const char* conNombre;
+    const char* malo;
+    const char* mensaje;
+  } casos[] = {{kClientes, "TxtTer", "LblNomTer", "900123", "Cliente Uno", "123454321",
+                "** No Existe el Tercero **"},
+               {kGastos, "TxtCen", "LblNomCen", "ADM", "Administración", "ZZZ",
+                "** No Existe el Centro de Costos **"}};
+  for (const auto& k : casos) {
+    auto f = nuevo();
+    cuenta(*f, k.cuenta);
+    h.messages.clear();
+    hl::focus(*f, k.campo);
+    hl::type(*f, k.campo, k.bueno);
+    hl::press(*f, vk::kReturn);
+    EXPECT_TRUE(h.messages.empty()) << k.campo;
+    EXPECT_EQ(f->label(k.nombre).caption(), k.conNombre);
+    EXPECT_NE(f->focused(), &f->control(k.campo)) << k.campo << " keeps the focus on Enter";
+    // Typing on does not run into the code just accepted.
+    EXPECT_EQ(f->text(k.campo).text(), k.bueno);
+
+    hl::focus(*f, k.campo);
+    hl::type(*f, k.campo, k.malo);
+    hl::press(*f, vk::kReturn);
+    ASSERT_EQ(h.messages.size(), 1u) << k.campo;
+    EXPECT_EQ(h.messages[0].text, k.mensaje);
+    EXPECT_EQ(f->label(k.nombre).caption(), "") << k.campo;
+    EXPECT_TRUE(enfocado(*f, k.campo));
+    f->close();
+  }
+}
+
+// Lines captured belong to the voucher's period: a month that moves them to
+// another asks first; No puts the month back.
+TEST_F(LineasTest, AMonthThatMovesTheLinesCapturedAsksFirst) {
+  auto f = nuevo();
+  const auto& cap = static_cast<const FRMMOVCAP&>(*f);
+  // Before any line the month just changes.
+  hl::focus(*f, "TXTMES");
+  hl::type(*f, "TXTMES", "4");
+  hl::focus(*f, "TxtCta");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(cap.fecha(), "20240427");
+  hl::focus(*f, "TXTMES");
+  hl::type(*f, "TXTMES", "3");
+  lineaSimple(*f, "110505", "1500", true, "Apertura");
+  for (int respuesta : {mb::kNo, mb::kYes}) {
+    h.messages.clear();
+    h.answers.push_back(respuesta);
+    hl::focus(*f, "TXTMES");
+    hl::type(*f, "TXTMES", "2");
+    hl::focus(*f, "TxtCta");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "Las líneas ya capturadas son del período 2024/03 y pasarán al 2024/02. Desea "
+              "cambiar el período del comprobante ?");
+    EXPECT_EQ(f->text("TXTMES").value().toInt64(), respuesta == mb::kYes ? 2 : 3);
+    EXPECT_EQ(cap.fecha(), respuesta == mb::kYes ? "20240227" : "20240327");
+  }
+}
+
+// Escape leaves the capture as Archivo, Salir does; with lines captured it
+// asks first, and No keeps the capture and its lines.
+TEST_F(LineasTest, EscapeWithLinesCapturedAsksBeforeDiscardingThem) {
+  auto lista = std::make_shared<Form>("FRMLISTA");  // the list the capture opens from
+  h.show(lista);
+  auto f = nuevo();
+  lineaSimple(*f, "110505", "1500", true, "Apertura");
+  const auto id = static_cast<const FRMMOVCAP&>(*f).capturaId();
+  h.messages.clear();
+  h.answers.push_back(mb::kNo);
+  hl::press(*f, vk::kEscape);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABMOVCTB").rows(), 2);
+  h.answers.push_back(mb::kYes);
+  hl::press(*f, vk::kEscape);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 0);
+  // An empty capture just closes.
+  f = nuevo();
+  h.messages.clear();
+  hl::press(*f, vk::kEscape);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty());
+}
+
 TEST_F(LineasTest, EachAccountOpensThePartsItAsksForAndTheLineCarriesThem) {
   const struct {
     const char* cuenta;
@@ -414,7 +510,7 @@ TEST_F(LineasTest, ARefusedWorkRowLeavesTheGridAsItWas) {
     concuerdan(*f);
     EXPECT_EQ(f->list("LstBorrar").listCount(), 0);
     c.execute("DROP TRIGGER tr_falla");
-    hl::closeBox(*f);
+    f->close();  // the lines go without the question of the close box
   }
 }
 

@@ -80,7 +80,7 @@ class FrmmovcapTest : public teskal::testing::DatabaseTest {
   hl::Headless h;
 };
 
-TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesAndTheDateLocked) {
+TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesOnTheDayListed) {
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_EQ(f->caption().substr(0, 73),
@@ -94,7 +94,7 @@ TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesAndTheDateLocked) {
   EXPECT_EQ(f->text("TXTANO").value().toInt64(), 2024);
   EXPECT_EQ(f->text("TXTMES").value().toInt64(), 3);
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 27);
-  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_FALSE(f->text("TXTDIA").readOnly()) << "the day is typed like the month";
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1);
@@ -250,7 +250,7 @@ TEST_F(FrmmovcapTest, TheDifferenceShowsUnderTheSideThatFallsShort) {
     EXPECT_EQ(recortado("LblDifDeb"), k.difDeb);
     EXPECT_EQ(recortado("LblDifCre"), k.difCre);
     EXPECT_EQ(recortado("LblTDeb"), k.debito == 1000 ? "1,000.00" : "400.00");
-    hl::closeBox(*f);
+    f->close();  // the lines go without the question of the close box
   }
 }
 
@@ -403,6 +403,47 @@ TEST_F(FrmmovcapTest, TheDayIsCheckedAgainstTheMonth) {
       EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
     }
   }
+}
+
+// The day listed is only where the voucher starts: another is typed, and
+// checked, as the month is.
+TEST_F(FrmmovcapTest, TheDayListedCanBeTypedOverAndIsChecked) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 2);
+  const struct {
+    const char* dia;
+    const char* fecha;  // null: refused
+  } casos[] = {
+      {"15", "20240315"}, {"3", "20240303"}, {"31", "20240331"}, {"32", nullptr}, {"", nullptr}};
+  for (const auto& k : casos) {
+    h.messages.clear();
+    hl::focus(*f, "TXTDIA");
+    hl::type(*f, "TXTDIA", k.dia);
+    f->text("TxtCta").setFocus();
+    if (k.fecha) {
+      EXPECT_TRUE(h.messages.empty()) << k.dia;
+      EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), k.fecha);
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u) << k.dia;
+      EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+    }
+  }
+  // A month outside the year's twelve is refused as it is left.
+  hl::focus(*f, "TXTDIA");
+  hl::type(*f, "TXTDIA", "30");
+  for (const char* mes : {"13", "0"}) {
+    h.messages.clear();
+    hl::focus(*f, "TXTMES");
+    hl::type(*f, "TXTMES", mes);
+    f->text("TxtCta").setFocus();
+    ASSERT_EQ(h.messages.size(), 1u) << mes;
+    EXPECT_EQ(h.messages[0].text, "Mes fuera del rango permitido");
+  }
+  h.messages.clear();
+  hl::type(*f, "TXTMES", "4");
+  f->text("TxtCta").setFocus();
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240430");
 }
 
 TEST_F(FrmmovcapTest, ABlankTypeIsRefusedAsTheUserLeavesIt) {

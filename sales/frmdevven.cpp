@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
@@ -136,7 +137,9 @@ void FRMDEVVEN::rejillas() {
 void FRMDEVVEN::eventos() {
   on(Event::Opened, &FRMDEVVEN::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return grid("TABMOV").rows() > 1; },
+      "La nota tiene registros sin grabar. ¿Desea salir y descartarlos?", "Teskal - " + caption());
   // MNU-SALVAR and MnuVence do nothing: the note is saved from its button only.
   on("CMD-SALVAR", Event::Click, &FRMDEVVEN::guardar);
   const auto foco = [this](const char* codigo) {

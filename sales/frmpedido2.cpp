@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
@@ -227,7 +228,10 @@ void FRMPEDIDO2::controlesLinea() {
 void FRMPEDIDO2::eventos() {
   on(Event::Opened, &FRMPEDIDO2::abrir);
   on(Event::Closed, &FRMPEDIDO2::cerrar);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return !cambio_ && grid("TABMOV").rows() > 1; },
+      "El pedido tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - Captura Pedidos de Clientes");
   on("MNU-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMPEDIDO2::buscarMaestro);
@@ -335,7 +339,8 @@ void FRMPEDIDO2::abrir() {
     close();
     return;
   }
-  if (l.modo.str() == "N") {
+  cambio_ = l.modo.str() != "N";
+  if (!cambio_) {
     l.id = 0;
     combo("CboCom").setFocus();
   } else if (!MODIFICAR_COMPROBANTE()) {

@@ -99,6 +99,7 @@ class FRMPEDIDO2 : public forms::Form {
   bool numeraAuto_ = false;
   std::string impuestos_ = "000";  // the tax flags applied to the products checked
   bool cargando_ = false;
+  bool cambio_ = false;  // a stored order opened for change, left as it was stored
   bool agregando_ = false;
   int filaActual_ = 0;
   std::string zona_, centro_;  // of the branch last checked

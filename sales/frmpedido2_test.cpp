@@ -305,6 +305,24 @@ TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
   }
 }
 
+// Salir (Escape's command) with lines captured asks before discarding them;
+// No keeps the order open with its lines.
+TEST_F(PedidoTest, SalirConLineasPreguntaAntes) {
+  auto f = abrir();
+  linea(*f, "P1", "1", "1000");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  h.answers.push_back(mb::kNo);
+  hl::menu(*f, "MNU-SALIR");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(h.messages.back().text,
+            "El pedido tiene registros sin grabar. ¿Desea salir y descartarlos?");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
 TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   auto f = abrir();
   linea(*f, "P1", "1", "1000");  // 1000 with VAT included: 840.33 and 159.66

@@ -1,5 +1,6 @@
 #include "stock/captura_movimiento.h"
 
+#include "common/cabecera_captura.h"
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -29,7 +30,10 @@ void CapturaMovimiento::ACTUALIZAR_TABLAS() {
 void CapturaMovimiento::eventosCabecera() {
   using forms::Event;
   on(Event::Closed, &CapturaMovimiento::cerrar);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return grid("TABMOV").rows() > 1; },
+      "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - " + caption());
   for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
     on(n, Event::Click, &CapturaMovimiento::ACTUALIZAR_TABLAS);
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });

@@ -1,6 +1,7 @@
 // The purchase capture form's controls and the map of their events.
 #include "stock/frmcompra.h"
 
+#include "common/cabecera_captura.h"
 #include "common/comprobante_capturado.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -190,7 +191,10 @@ void FRMCOMPRA::eventos() {
     keepAlive_.stop();
     conexion_.close();
   });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return !cambio_ && grid("TABMOV").rows() > 1; },
+      "La compra tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - " + caption());
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMCOMPRA::tipoElegido);
   on("CboCom", Event::LostFocus,

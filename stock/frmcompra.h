@@ -122,6 +122,7 @@ class FRMCOMPRA : public forms::Form {
   std::string campo_;                // CAMPO-ACTIVO
   std::string tipo_;                 // the chosen voucher type's code
   bool flete_ = false;               // the type's com_inv_flete
+  bool cambio_ = false;              // a stored purchase opened for change
   std::string codigoArt_;            // the product last accepted
   std::string codigoRevisado_;       // the product the check last accepted, kept
   int filaCambio_ = 0;               // the grid row being changed, 0 while adding

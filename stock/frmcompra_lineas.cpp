@@ -53,7 +53,8 @@ void FRMCOMPRA::abrir() {
   CARGAR_PUC();
   grid("TABMOV").setRows(1);
   grid("VsFlexContab").setRows(1);
-  if (l.modo.str() != "N") return;
+  cambio_ = l.modo.str() != "N";
+  if (cambio_) return;
 
   const long long pendientes = capturasPendientes();
   if (pendientes > 0) {

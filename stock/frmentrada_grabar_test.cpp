@@ -222,7 +222,7 @@ TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
     EXPECT_EQ(f->focused(), &f->control(c.foco));
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(escritos(), 0);
-    hl::closeBox(*f);
+    f->close();  // the lines go without the question of the close box
   }
 }
 
@@ -290,7 +290,7 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
     EXPECT_EQ(prox("AJ"), 7);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {f->capturaId()}), 1);
     EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
-    hl::closeBox(*f);
+    f->close();  // the lines go without the question of the close box
   }
 }
 

@@ -198,7 +198,7 @@ TEST_F(EntradaTest, EachFlagCombinationCapturesAndStoresItsSerialsAndLots) {
       EXPECT_EQ(h.messages.back().title, kTituloAdicion);
       EXPECT_EQ(f->text("TxtCod").text(), c.codigo);  // kept, to be entered again
       EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
-      hl::closeBox(*f);
+      f->close();  // the lines go without the question of the close box
       continue;
     }
     // The dialogs get the quantity's whole units.
@@ -217,7 +217,7 @@ TEST_F(EntradaTest, EachFlagCombinationCapturesAndStoresItsSerialsAndLots) {
               1);
     EXPECT_FALSE(f->combo("CboCom").enabled());
     EXPECT_FALSE(f->text("TxtNum").enabled());
-    hl::closeBox(*f);
+    f->close();  // the lines go without the question of the close box
   }
 }
 
@@ -466,7 +466,16 @@ TEST_F(EntradaTest, ClosingRemovesTheCaptureWithItsLines) {
   series(true, 2);
   linea(*f, "PS", "2");
   ASSERT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
+  // With lines captured, Salir asks first; No keeps them.
+  h.answers.push_back(mb::kNo);
   hl::menu(*f, "MNU-SALIR");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(h.messages.back().text,
+            "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
   for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser"})
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }

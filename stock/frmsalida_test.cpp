@@ -215,6 +215,7 @@ TEST_F(SalidaTest, ClosingRemovesTheCaptureWithItsLines) {
   root().execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
       "VALUES (1, 'cpr', 'luis', 'CM', '2025-06-10')");
+  h.answers.push_back(mb::kYes);  // the lines are discarded
   hl::menu(*f, "MNU-SALIR");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'sal'"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);

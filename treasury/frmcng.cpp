@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -123,7 +124,10 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   on(Event::Opened, &FRMCNG::abrir);
   on(Event::Closed, &FRMCNG::cerrar);
   on("MNU-SALVAR", Event::Click, &FRMCNG::ACTUALIZAR_TABLAS);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return grid("TABMOV").rows() > 1; },
+      "La consignación tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - " + caption());
   on("MnuCV", Event::Click, &FRMCNG::copiarDato);
   on("CMD-SALVAR", Event::Click, [this] {
     button("CMD-SALVAR").setEnabled(false);

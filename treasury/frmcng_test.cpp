@@ -241,8 +241,11 @@ TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida eliminación de registros");
   EXPECT_EQ(lineasTemporales(), 1);
 
-  // Closing unsaved takes the capture's rows with it.
+  // Closing unsaved, once the question is answered, takes the capture's rows with it.
+  h.answers.push_back(mb::kYes);
   hl::menu(*f, "MNU-SALIR");
+  EXPECT_EQ(h.messages.back().text,
+            "La consignación tiene registros sin grabar. ¿Desea salir y descartarlos?");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   EXPECT_EQ(lineasTemporales(), 0);

@@ -318,7 +318,10 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
     for (char& ch : origen) ch = static_cast<char>(ch - 'A' + 'a');
     valores.emplace_back(origen);
   }
-  if (modulo_ == "RDC" && !linkageDefaultInv().sucursal.isBlank()) {
+  // A cashier (a user with a branch) sees his own receipts; an administrator
+  // sees the company's, as in every other list.
+  if (modulo_ == "RDC" && !linkageDefaultInv().sucursal.isBlank() &&
+      linkageUsuario().tipo.trimmed() != "A") {
     sql += "AND c.crea_usuario = ? ";
     valores.emplace_back(linkageUsuario().usuario.trimmed());
   }

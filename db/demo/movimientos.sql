@@ -1,19 +1,26 @@
 -- Accounting vouchers of the demo company for this year up to today: the
 -- opening on January 1, payments to suppliers and receipts from customers
 -- every few days over cost centres and the project, an annulled voucher now
--- and then; and the opening stock of the warehouse. Written once, with the
--- rest of the demo, into a database without documents; each type's counter
--- then goes past the numbers used here, so the next voucher a person saves
--- takes the next number. The year's monthly totals follow from their triggers.
+-- and then; and the opening stock of the warehouse. The receipts and the
+-- payments are the treasury's (module rdc and cde, the payer or payee in the
+-- header, the cash line 'pag' and the settled one 'det'), so that the
+-- treasury lists show them. Written once, with the rest of the demo, into a
+-- database without documents; each type's counter then goes past the
+-- numbers used here, so the next voucher a person saves takes the next
+-- number. The year's monthly totals follow from their triggers.
 CALL sp_crear_tablas_anio(YEAR(CURDATE()));
 SET @mov_anio = YEAR(CURDATE());
 SET @mov_sql = CONCAT(
   'INSERT INTO movctb_cab_', @mov_anio,
-  ' (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado, crea_usuario, crea_fecha)',
+  ' (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado, mov_origen, mov_ter_id, crea_usuario,',
+  '  crea_fecha)',
   ' WITH RECURSIVE n AS (SELECT 0 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 182)',
   ' SELECT 80000 + i, 1, IF(i = 0, ''AP'', IF(i % 3 = 0, ''RC'', ''CE'')),',
   '        IF(i = 0, 1, IF(i % 3 = 0, i DIV 3, i - i DIV 3)),',
   '        MAKEDATE(?, 1) + INTERVAL (i * 2) DAY, IF(i % 37 = 36, ''Anulado'', ''Activo''),',
+  '        IF(i = 0, ''conta'', IF(i % 3 = 0, ''rdc'', ''cde'')),',
+  '        IF(i = 0, 0, IF(i % 3 = 0, ELT(1 + (80000 + i) % 3, 900321457, 860512347, 52413987),',
+  '                        ELT(1 + (80000 + i) % 2, 830114562, 901245873))),',
   '        ''demo'', NOW()',
   '   FROM n WHERE MAKEDATE(?, 1) + INTERVAL (i * 2) DAY <= CURDATE()',
   '    AND YEAR(MAKEDATE(?, 1) + INTERVAL (i * 2) DAY) = ?');
@@ -25,7 +32,7 @@ DEALLOCATE PREPARE mov_st;
 SET @mov_sql = CONCAT(
   'INSERT INTO movctb_det_', @mov_anio,
   ' (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_proy, lmov_concepto,',
-  '  lmov_debito, lmov_credito, lmov_orden, crea_usuario, crea_fecha)',
+  '  lmov_debito, lmov_credito, lmov_orden, lmov_tiplin, crea_usuario, crea_fecha)',
   ' SELECT c.id, ',
   '   CASE WHEN c.mov_tipo = ''AP'' THEN ELT(l.k, ''111005'', ''143505'', ''310505'')',
   '        WHEN c.mov_tipo = ''CE'' THEN ELT(l.k, ''220505'', ''111005'')',
@@ -41,7 +48,10 @@ SET @mov_sql = CONCAT(
   '        WHEN l.k = 1 THEN ((c.id * 137) % 900 + 100) * 1000 ELSE 0 END,',
   '   CASE WHEN c.mov_tipo = ''AP'' THEN ELT(l.k, 0, 0, 70000000)',
   '        WHEN l.k = 2 THEN ((c.id * 137) % 900 + 100) * 1000 ELSE 0 END,',
-  '   l.k, ''demo'', NOW()',
+  '   l.k,',
+  '   CASE WHEN c.mov_tipo = ''AP'' THEN ''''',
+  '        WHEN l.k = IF(c.mov_tipo = ''CE'', 2, 1) THEN ''pag'' ELSE ''det'' END,',
+  '   ''demo'', NOW()',
   '  FROM movctb_cab_', @mov_anio, ' c',
   '  JOIN (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3) l',
   '    ON l.k <= IF(c.mov_tipo = ''AP'', 3, 2)',

@@ -136,6 +136,54 @@ TEST(FormEvents, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
   EXPECT_EQ(f->log, (Log{"TXT-B.KeyDown(13)"}));
 }
 
+// A window with no cancel button closes with Escape as through its close
+// command, or else its close box, where the form may still ask first; the
+// program's first window stays.
+TEST(FormEvents, EscapeLeavesAWindowThroughItsClosePath) {
+  Headless h;
+  auto first = h.open<Probe>();
+  struct Case {
+    const char* caption;  // of the form's menu command; null: none
+    bool refuse;          // its QueryClose cancels the close
+    bool closed;
+    Log log;
+  };
+  const Case cases[] = {
+      {nullptr, false, true, {"QueryClose(User)"}},
+      {nullptr, true, false, {"QueryClose(User)"}},
+      {"&Salir", false, true, {"MNU-SALIR.Click", "QueryClose(Code)"}},
+      {" Cerrar ", false, true, {"MNU-SALIR.Click", "QueryClose(Code)"}},
+      {"Salir del programa", false, true, {"QueryClose(User)"}},
+  };
+  for (const Case& c : cases) {
+    auto f = std::make_shared<Form>("FRMVENTANA");
+    f->add<TextBox>("TXT", {10, 10, 100, 20});
+    Log log;
+    if (c.caption) {
+      f->add<MenuBar>("MNU");
+      f->addMenu("MNU-ARCHIVO", "&Archivo", "MNU");
+      f->addMenu("MNU-SALIR", c.caption, "MNU-ARCHIVO");
+      f->on("MNU-SALIR", Event::Click, [&log, f = f.get()] {
+        log.push_back("MNU-SALIR.Click");
+        f->close();
+      });
+    }
+    f->on(Event::QueryClose, [&log, &c](EventArgs& a) {
+      log.push_back(a.closeReason == CloseReason::User ? "QueryClose(User)" : "QueryClose(Code)");
+      a.cancel = c.refuse;
+    });
+    first->open(f);
+    headless::press(*f, vk::kEscape);
+    EXPECT_EQ(f->isOpen(), !c.closed) << (c.caption ? c.caption : "sin orden");
+    EXPECT_EQ(log, c.log) << (c.caption ? c.caption : "sin orden");
+    if (f->isOpen()) f->requestClose(CloseReason::Program);
+  }
+  first->clearLog();
+  first->button("CMD-ESC").setCancel(false);
+  headless::press(*first, vk::kEscape);
+  EXPECT_TRUE(first->isOpen());
+}
+
 // Menu commands on Ctrl+X, Ctrl+V and Ctrl+Z, as the capture forms have them.
 TEST(FormEvents, InABoxWithTheFocusTheEditingKeysEdit) {
   Headless h;

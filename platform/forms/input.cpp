@@ -49,6 +49,41 @@ void raiseKey(Form& form, Control* target, EventArgs& a) {
   a.control = target;
   form.raise(a);
 }
+
+// The form's own close command: a menu item or button "Salir" or "Cerrar"
+// that does something when clicked.
+Control* closeCommand(const Form& form) {
+  for (auto& c : form.controls()) {
+    const bool item = c->kind() == Kind::MenuItem;
+    if (!item && c->kind() != Kind::CommandButton) continue;
+    if (!form.handles(c.get(), Event::Click) || !(item ? c->effectivelyEnabled() : usable(*c)))
+      continue;
+    std::string caption;
+    for (char ch : c->caption())
+      if (ch != '&') caption += ch;
+    const auto start = caption.find_first_not_of(' ');
+    caption = start == std::string::npos ? "" : caption.substr(start);
+    caption.erase(caption.find_last_not_of(' ') + 1);
+    if (sameName(caption, "Salir") || sameName(caption, "Cerrar")) return c.get();
+  }
+  return nullptr;
+}
+
+// Escape with no cancel button: the window is left as through its close
+// command, or else its close box, so that no window traps the user, even
+// without a window manager to draw the box. A form whose capture would be
+// lost asks first in its own close path (QueryClose). The program's first
+// window, the one open longest, stays: it ends the program with its own
+// command, not with a stray key.
+bool leave(Form& form) {
+  if (const auto open = openForms(); open.empty() || open.front().get() == &form) return false;
+  if (Control* command = closeCommand(form)) {
+    form.raise(command, Event::Click);
+    return true;
+  }
+  closeBox(form);
+  return true;
+}
 }  // namespace
 
 bool focus(Control& c) { return usable(c) && c.setFocus(); }
@@ -175,12 +210,14 @@ bool keyDown(Form& form, int key, int shift, bool ownedByControl) {
         return true;
       }
   }
-  if (key == vk::kEscape)
+  if (key == vk::kEscape) {
     for (auto& c : form.controls())
       if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b->isCancel() && usable(*b)) {
         form.raise(b, Event::Click);
         return true;
       }
+    return leave(form);
+  }
   return false;
 }
 

@@ -28,9 +28,11 @@ bool mark(ListBox& list, int index, bool on);
 // Key presses on the form's focused control (or the form itself), in this
 // order: key preview, Tab moving the focus, function-key and menu shortcuts,
 // the control's KeyDown, then Enter (Return of a text box, the focused button,
-// the default button) and Escape (the cancel button). ownedByControl: the
-// focused control's widget uses this key itself (arrows in a grid, Enter in a
-// multi-line box), so only key preview and the control's KeyDown see it. The
+// the default button) and Escape (the cancel button; without one, the form's
+// "Salir" or "Cerrar" command, or else its close box; the program's first
+// window stays). ownedByControl: the focused control's widget uses this key
+// itself (arrows in a grid, Enter in a multi-line box), so only key preview
+// and the control's KeyDown see it. The
 // editing keys of a text box with the focus (Ctrl+X, C, V, Z, Y, A and their
 // Insert and Delete forms) are always the box's own.
 // True when the form used the key and the widget must not get it.

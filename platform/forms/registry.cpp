@@ -67,6 +67,13 @@ bool isRegistered(std::string_view library, std::string_view form) {
   return lib && registry().forms.count({*lib, upperName(form)}) != 0;
 }
 
+std::vector<std::pair<std::string, std::string>> registeredForms() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [key, factory] : registry().forms)
+    if (factory) out.push_back(key);
+  return out;
+}
+
 ScopedForm::ScopedForm(std::string_view library, std::string_view form, FormFactory factory)
     : library_(keyOrThrow(library)), form_(upperName(form)) {
   auto& forms = registry().forms;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace teskal::forms {
 
@@ -20,6 +22,8 @@ using FormFactory = std::function<std::unique_ptr<Form>()>;
 void registerForm(std::string_view library, std::string_view form, FormFactory factory);
 void unregisterForm(std::string_view library, std::string_view form);
 bool isRegistered(std::string_view library, std::string_view form);
+// Every form registered now, as (library, form), in upper case and in order.
+std::vector<std::pair<std::string, std::string>> registeredForms();
 
 // Registers a form for a scope and restores what was there before (tests'
 // stand-ins).

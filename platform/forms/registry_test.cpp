@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"
 
@@ -40,6 +42,11 @@ TEST(Registry, FormsResolveByCaseInsensitiveNameWithinTheirLibrary) {
   auto second = r.form->open("FRMPWD");
   ASSERT_TRUE(second);
   EXPECT_EQ(static_cast<Named&>(*second.form).tag, "pos");
+
+  // The list of every form names each, under its library.
+  const auto all = registeredForms();
+  for (const auto& key : {std::pair<std::string, std::string>{"", "FRMPWD"}, {"POSDESK", "FRMPWD"}})
+    EXPECT_NE(std::find(all.begin(), all.end(), key), all.end()) << key.first;
 }
 
 TEST(Registry, MissingLibrariesAreLoadedOnceAskedAndFailuresComeBack) {

@@ -104,7 +104,7 @@ TEST_F(ConteoRecorridoScreens, ACountAdjustedAndAWorkbookImportedIntoAPurchase) 
     EXPECT_EQ(f.grid("TABMOV").rows(), 3)
         << (backend.mensajes.empty() ? "" : backend.mensajes.back());
     guardar(w, "conteo_4_compra_importada");
-    hl::closeBox(f);
+    f.close();  // the imported lines go without the question of the close box
   });
   hl::click(*desk, "CMD-NUEVO");
   EXPECT_TRUE(compra.hecho());

@@ -50,6 +50,7 @@ TEST_F(DiaDevolucionVentaTest, ACreditNoteOnTheDemoInvoice) {
     EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "28441.00");
     elegir(f, "CboMotivo", "1");
     elegir(f, "CboPuc", "NACIONALES");
+    h.answers.push_back(mb::kYes);  // the note's lines are discarded
     hl::menu(f, "MNU-SALIR");
     EXPECT_FALSE(f.isOpen());
   });

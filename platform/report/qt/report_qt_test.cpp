@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -483,6 +484,23 @@ TEST_F(ReportQt, TheViewerPagesThroughAnInvoiceAndSavesItAsPdf) {
   EXPECT_TRUE(w.pageImage().save(QString(SCREENSHOTS_DIR) + "/kwx_factura_pagina.png"));
   tool("pdftoppm", {"-r", "110", "-png", "-singlefile", "-f", "1", "-l", "1", pdf.string(),
                     std::string(SCREENSHOTS_DIR) + "/kwx_factura_pdf"});
+}
+
+// Without a window manager there is no close box: the keyboard closes it.
+TEST_F(ReportQt, TheViewerClosesFromTheKeyboard) {
+  Invoice inv;
+  for (const QKeyCombination key :
+       {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_Q)}) {
+    ViewerWindow w;
+    w.show();
+    std::string error;
+    ASSERT_TRUE(w.openFile(inv.file, error)) << error;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, key.key(), key.keyboardModifiers());
+    EXPECT_FALSE(w.isVisible()) << QKeySequence(key).toString().toStdString();
+  }
 }
 
 TEST_F(ReportQt, ItPrintsThroughTheSystemsPrinter) {

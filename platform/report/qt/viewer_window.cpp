@@ -74,6 +74,13 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent) {
   print_->setShortcut(QKeySequence::Print);
   pdf_ = bar->addAction("Guardar PDF…", this, &ViewerWindow::savePdfDialog);
   csv_ = bar->addAction("Exportar CSV…", this, &ViewerWindow::saveCsvDialog);
+  bar->addSeparator();
+  // Closed from the keyboard too: without a window manager there is no
+  // close box to click.
+  QAction* close = bar->addAction("Cerrar", this, &QWidget::close);
+  close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+                       QKeySequence(Qt::CTRL | Qt::Key_Q)});
+  close->setToolTip("Cerrar el visor (Esc, Ctrl+W, Ctrl+Q)");
 
   pageView_ = new QLabel;
   pageView_->setAlignment(Qt::AlignCenter);
