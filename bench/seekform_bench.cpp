@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
@@ -248,6 +249,12 @@ class Ratios : public benchmark::ConsoleReporter {
           "%-10s primera pantalla %.1f ms (objetivo 100 ms), llenado completo %.2fx "
           "(objetivo 1.2x)\n",
           b.nombre, f.primera, f.total / r.total);
+      // The form opens with "products with stock only" ticked; this is the
+      // search with it cleared.
+      bench::informarObjetivo("seekform_bench",
+                              std::string("'") + b.nombre + "' sin solo con existencias, completa",
+                              f.total / r.total, f.total, r.total,
+                              "plain LIKE with the same stock read (real time)", 1.2);
     }
   }
 
@@ -263,7 +270,8 @@ class Ratios : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The sides' repetitions in random turns, so a change in the load falls on both.
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   setUpDatabase();
   for (const Busqueda& b : kBusquedas) {
     for (auto* bm :
