@@ -66,7 +66,6 @@ TEST(TestServers, TheSlotThenThePlaceThenTheNameChoose) {
   }
 }
 
-
 // What a suite relies on in the database @base, its own name taken out: tables,
 // columns, keys, routines with their definers, triggers, views, grants, and the
 // rows each table starts with (the reference data, the migrations' record).
@@ -81,31 +80,40 @@ std::vector<std::string> esquema(teskal::data::Connection& c, const std::string&
       todo.push_back(fila);
     }
   };
-  leer("SELECT table_name, table_type, engine, table_collation, create_options, table_comment "
-       "FROM information_schema.tables WHERE table_schema = @base ORDER BY 1");
-  leer("SELECT table_name, column_name, ordinal_position, column_type, is_nullable, "
-       "column_default, extra, collation_name FROM information_schema.columns "
-       "WHERE table_schema = @base ORDER BY 1, 3");
-  leer("SELECT table_name, index_name, seq_in_index, column_name, non_unique "
-       "FROM information_schema.statistics WHERE table_schema = @base ORDER BY 1, 2, 3");
-  leer("SELECT table_name, constraint_name, referenced_table_name, update_rule, delete_rule "
-       "FROM information_schema.referential_constraints WHERE constraint_schema = @base "
-       "ORDER BY 1, 2");
-  leer("SELECT routine_name, routine_type, definer, security_type, sql_mode, "
-       "MD5(routine_definition) FROM information_schema.routines WHERE routine_schema = @base "
-       "ORDER BY 1, 2");
-  leer("SELECT trigger_name, event_object_table, action_timing, event_manipulation, definer, "
-       "sql_mode, MD5(action_statement) FROM information_schema.triggers "
-       "WHERE trigger_schema = @base ORDER BY 1");
-  leer("SELECT table_name, definer, security_type, "
-       "REPLACE(view_definition, CONCAT('`', @base, '`.'), '') FROM information_schema.views "
-       "WHERE table_schema = @base ORDER BY 1");
-  leer("SELECT 'base', user, host FROM mysql.db WHERE db = @base UNION ALL "
-       "SELECT 'tabla', user, table_name FROM mysql.tables_priv WHERE db = @base UNION ALL "
-       "SELECT 'rutina', user, routine_name FROM mysql.procs_priv WHERE db = @base");
+  leer(
+      "SELECT table_name, table_type, engine, table_collation, create_options, table_comment "
+      "FROM information_schema.tables WHERE table_schema = @base ORDER BY 1");
+  leer(
+      "SELECT table_name, column_name, ordinal_position, column_type, is_nullable, "
+      "column_default, extra, collation_name FROM information_schema.columns "
+      "WHERE table_schema = @base ORDER BY 1, 3");
+  leer(
+      "SELECT table_name, index_name, seq_in_index, column_name, non_unique "
+      "FROM information_schema.statistics WHERE table_schema = @base ORDER BY 1, 2, 3");
+  leer(
+      "SELECT table_name, constraint_name, referenced_table_name, update_rule, delete_rule "
+      "FROM information_schema.referential_constraints WHERE constraint_schema = @base "
+      "ORDER BY 1, 2");
+  leer(
+      "SELECT routine_name, routine_type, definer, security_type, sql_mode, "
+      "MD5(routine_definition) FROM information_schema.routines WHERE routine_schema = @base "
+      "ORDER BY 1, 2");
+  leer(
+      "SELECT trigger_name, event_object_table, action_timing, event_manipulation, definer, "
+      "sql_mode, MD5(action_statement) FROM information_schema.triggers "
+      "WHERE trigger_schema = @base ORDER BY 1");
+  leer(
+      "SELECT table_name, definer, security_type, "
+      "REPLACE(view_definition, CONCAT('`', @base, '`.'), '') FROM information_schema.views "
+      "WHERE table_schema = @base ORDER BY 1");
+  leer(
+      "SELECT 'base', user, host FROM mysql.db WHERE db = @base UNION ALL "
+      "SELECT 'tabla', user, table_name FROM mysql.tables_priv WHERE db = @base UNION ALL "
+      "SELECT 'rutina', user, routine_name FROM mysql.procs_priv WHERE db = @base");
   std::vector<std::string> tablas;
-  for (Recordset r(c, "SELECT table_name FROM information_schema.tables WHERE "
-                      "table_schema = @base AND table_type = 'BASE TABLE' ORDER BY 1");
+  for (Recordset r(c,
+                   "SELECT table_name FROM information_schema.tables WHERE "
+                   "table_schema = @base AND table_type = 'BASE TABLE' ORDER BY 1");
        !r.eof(); r.moveNext())
     tablas.push_back(r.field(0).str());
   for (const auto& t : tablas) {
@@ -142,8 +150,9 @@ TEST(TestServers, TheKeepersDatabaseIsMigratedAsOneMadeHere) {
   teskal::schema::dropDatabase(aqui);
   bool borrada = false;
   for (int i = 0; i < 600 && !borrada; ++i) {
-    teskal::data::Recordset r(c, "SELECT COUNT(*) FROM information_schema.schemata "
-                                 "WHERE schema_name = ?",
+    teskal::data::Recordset r(c,
+                              "SELECT COUNT(*) FROM information_schema.schemata "
+                              "WHERE schema_name = ?",
                               {nombre});
     borrada = r.field(0).str() == "0";
     if (!borrada) std::this_thread::sleep_for(std::chrono::milliseconds(50));
