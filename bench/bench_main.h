@@ -96,17 +96,27 @@ inline void informarObjetivo(const char* programa, const std::string& que, doubl
               ratio <= objetivo ? "cumplido" : "no cumplido", carga().c_str());
 }
 
+// A second baseline of the same work beside the main one (a plain statement
+// beside the program's own procedure sent raw): its ratio gets a target line
+// too.
+struct OtraBase {
+  const char* nombre;  // its benchmark
+  const char* contra;  // what it does, as the line shows it
+};
+
 // The main of a bench whose target is one ratio: the flags read, the
 // database laid down by `setUp`, every benchmark run, the ratio of the median
 // real times of `medido` and `base` and both client CPU times printed, with
 // the target's line (informarObjetivo), the database dropped. `que` names the
 // work and `contra` the baseline, as the lines printed show them, `objetivo`
-// the target ratio; `flags` go before the command line's. The exit code: 1 when the database could
-// not be laid down or a run stopped with an error.
+// the target ratio; `flags` go before the command line's; `otras` are further
+// baselines. The exit code: 1 when the database could not be laid down or a
+// run stopped with an error.
 inline int medirContraBase(int* argc, char** argv, const char* programa,
                            const std::string& database, void (*setUp)(), const char* medido,
                            const char* base, const char* que, const char* contra, double objetivo,
-                           std::initializer_list<const char*> flags = {}) {
+                           std::initializer_list<const char*> flags = {},
+                           std::initializer_list<OtraBase> otras = {}) {
   initialize(argc, argv, flags);
   if (!preparar(programa, setUp)) return 1;
   MedianReporter reporter;
@@ -117,6 +127,10 @@ inline int medirContraBase(int* argc, char** argv, const char* programa,
                 objetivo, t.at(medido).second, t.at(base).second);
     informarObjetivo(programa, que, r, t.at(medido).first, t.at(base).first, contra, objetivo);
   }
+  for (const OtraBase& otra : otras)
+    if (const double r = reporter.ratio(medido, otra.nombre))
+      informarObjetivo(programa, que, r, t.at(medido).first, t.at(otra.nombre).first, otra.contra,
+                       objetivo);
   schema::dropDatabase(target(database));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;

@@ -11,12 +11,13 @@
 namespace teskal::bench {
 
 // `que` names the work, `contra` the baseline and `objetivo` the target ratio,
-// as the lines printed show them; the exit code.
+// as the lines printed show them, `otras` further baselines; the exit code.
 inline int formularioContraRaw(int* argc, char** argv, const char* programa,
                                const std::string& database, void (*setUp)(), const char* que,
-                               const char* contra, double objetivo) {
+                               const char* contra, double objetivo,
+                               std::initializer_list<OtraBase> otras = {}) {
   return medirContraBase(argc, argv, programa, database, setUp, "BM_Formulario", "BM_Raw", que,
-                         contra, objetivo, {"--benchmark_enable_random_interleaving=true"});
+                         contra, objetivo, {"--benchmark_enable_random_interleaving=true"}, otras);
 }
 
 }  // namespace teskal::bench
