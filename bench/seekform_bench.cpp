@@ -160,13 +160,14 @@ void BM_Formulario(benchmark::State& state, const char* texto, bool soloConExist
 // --- raw Connector/C -------------------------------------------------------------
 
 // The stock of the year's movements by product and warehouse, as the search counts it, of
-// the products `donde` names (a condition on d.det_cod).
-std::string saldos(const std::string& y, const std::string& donde) {
+// the lines `lineas` gives as d (the year's lines, or the products that pick them joined
+// to them) that `donde` keeps.
+std::string saldos(const std::string& y, const std::string& lineas, const std::string& donde) {
   return "SELECT det_cod, SUM(saldo) AS saldo, LEFT(GROUP_CONCAT(det_bod, ': ', FORMAT(saldo, 2) "
          "ORDER BY det_bod SEPARATOR ' | '), 512) AS salbod FROM (SELECT d.det_cod, d.det_bod, "
          "SUM(IF(c.cab_estado = 'Factura', (d.det_cantidad * -1) - d.det_cantidad_leg, "
-         "d.det_cantidad)) AS saldo FROM movinv_det_" +
-         y + " d STRAIGHT_JOIN movinv_cab_" + y +
+         "d.det_cantidad)) AS saldo FROM " +
+         lineas + " STRAIGHT_JOIN movinv_cab_" + y +
          " c ON c.cab_id = d.cab_id JOIN mae_comprobantes k ON k.empresa = c.empresa "
          "AND k.com_cod = c.cab_tip WHERE " +
          donde + " AND c.empresa = 1 AND c.cab_fec <= '" + hoy +
@@ -222,7 +223,7 @@ void BM_Raw(benchmark::State& state, const char* texto) {
     for (std::size_t i = 0; i < celdas.size() && i < kPantalla; ++i)
       codigos += (i ? ",'" : "'") + escapar(m, celdas[i][0]) + "'";
     if (!codigos.empty()) {
-      auto leidos = leer(m, saldos(y, "d.det_cod IN (" + codigos + ")"));
+      auto leidos = leer(m, saldos(y, "movinv_det_" + y + " d", "d.det_cod IN (" + codigos + ")"));
       benchmark::DoNotOptimize(leidos);
     }
     primera += std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
@@ -245,10 +246,8 @@ void BM_RawConExistencias(benchmark::State& state, const char* texto) {
   const std::string sql =
       "SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1, "
       "s.saldo, s.salbod FROM mae_productos p JOIN (" +
-      saldos(y,
-             "d.det_cod IN (SELECT art_codigo FROM mae_productos WHERE empresa = 1 AND "
-             "art_nombre LIKE " +
-                 like + ")") +
+      saldos(y, "mae_productos q STRAIGHT_JOIN movinv_det_" + y + " d ON d.det_cod = q.art_codigo",
+             "q.empresa = 1 AND q.art_nombre LIKE " + like) +
       ") s ON s.det_cod = p.art_codigo WHERE p.empresa = 1 AND p.art_nombre LIKE " + like +
       " AND s.saldo > 0 ORDER BY p.art_nombre, p.art_codigo";
   long long filas = 0;
