@@ -91,8 +91,14 @@ inline std::string carga() {
 inline void informarObjetivo(const char* programa, const std::string& que, double ratio,
                              double medido, double base, const std::string& contra,
                              double objetivo) {
-  std::printf("objetivo | %s | %s | %.2fx (%.3g ms / %.3g ms) | %s | %gx | %s | carga %s\n",
-              programa, que.c_str(), ratio, medido, base, contra.c_str(), objetivo,
+  // Three figures, whole milliseconds from a second up.
+  const auto ms = [](double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, v < 1000 ? "%.3g ms" : "%.0f ms", v);
+    return std::string(t);
+  };
+  std::printf("objetivo | %s | %s | %.2fx (%s / %s) | %s | %gx | %s | carga %s\n", programa,
+              que.c_str(), ratio, ms(medido).c_str(), ms(base).c_str(), contra.c_str(), objetivo,
               ratio <= objetivo ? "cumplido" : "no cumplido", carga().c_str());
 }
 
