@@ -105,7 +105,9 @@ void BM_Raw(benchmark::State& state, bool porCodigo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The four sides' repetitions in random turns: one after the other, a
+  // change in the machine's load fell on one side (4.77x, about 1.05x in turns).
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   setUpDatabase();
   for (auto [orden, porCodigo] : {std::pair{"codigo", true}, std::pair{"nombre", false}})
     for (auto* bm :
@@ -117,8 +119,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* orden : {"codigo", "nombre"})
     if (const double r =
-            reporter.ratio(std::string("Formulario/") + orden, std::string("Raw/") + orden))
+            reporter.ratio(std::string("Formulario/") + orden, std::string("Raw/") + orden)) {
       std::printf("CboProd por %s: %.2fx (objetivo 1.3x)\n", orden, r);
+      bench::informarObjetivo("bench_cboprod", std::string("la lista de productos por ") + orden, r,
+                              reporter.medians.at(std::string("Formulario/") + orden).first,
+                              reporter.medians.at(std::string("Raw/") + orden).first,
+                              "the same entries built by a plain client (real time)", 1.3);
+    }
   benchmark::Shutdown();
   schema::dropDatabase(bench::target(kDatabase));
   return 0;

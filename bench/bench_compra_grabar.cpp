@@ -230,5 +230,5 @@ BENCHMARK(BM_GrabarCompra)->Unit(benchmark::kMillisecond)->Iterations(10)->Repet
 int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_compra_grabar", kDatabase, setUpDatabase,
                                 "BM_GrabarCompra", "BM_FilasMultiples", "BM_GrabarCompra",
-                                "multi-row statements (medians, real time)");
+                                "multi-row statements (medians, real time)", 2);
 }

@@ -135,6 +135,5 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 
 int main(int argc, char** argv) {
   return bench::formularioContraRaw(&argc, argv, "bench_consignacion", kDatabase, setUpDatabase,
-                                    "MOSTRAR-PENDIENTES",
-                                    "plain Connector/C (real time, objetivo 1.5x)");
+                                    "MOSTRAR-PENDIENTES", "plain Connector/C (real time)", 1.5);
 }

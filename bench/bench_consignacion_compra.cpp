@@ -266,5 +266,5 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 int main(int argc, char** argv) {
   return bench::formularioContraRaw(&argc, argv, "bench_consignacion_compra", kDatabase,
                                     setUpDatabase, "Compra en consignación",
-                                    "plain Connector/C (real time, objetivo 2x)");
+                                    "plain Connector/C (real time)", 2);
 }

@@ -365,5 +365,5 @@ int main(int argc, char** argv) {
         objects::registerClass<ImpresionContratos>("PRINTKIT.CLSIMPDOC");
         ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
       },
-      "facturar 300 equipos (600 cargos):", "batched prepared INSERTs (medians, real time)");
+      "facturar 300 equipos (600 cargos):", "batched prepared INSERTs (medians, real time)", 2);
 }

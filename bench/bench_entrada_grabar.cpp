@@ -193,5 +193,5 @@ BENCHMARK(BM_GrabarEntrada)->Unit(benchmark::kMillisecond)->Iterations(5)->Repet
 int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_entrada_grabar", kDatabase, setUpDatabase,
                                 "BM_GrabarEntrada", "BM_FilasMultiples", "BM_GrabarEntrada",
-                                "multi-row statements (medians, real time)");
+                                "multi-row statements (medians, real time)", 2);
 }

@@ -92,6 +92,7 @@ BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::formularioContraRaw(&argc, argv, "bench_frmmovtes", kDatabase, setUpDatabase,
-                                    "listado de un mes", "(objetivo 1.3x)");
+  return bench::formularioContraRaw(
+      &argc, argv, "bench_frmmovtes", kDatabase, setUpDatabase, "listado de un mes",
+      "the raw statement read into cells with the same sums (real time)", 1.3);
 }

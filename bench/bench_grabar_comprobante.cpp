@@ -155,5 +155,5 @@ BENCHMARK(BM_GrabarCaptura)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_grabar_comprobante", kDatabase, setUpDatabase,
                                 "BM_GrabarCaptura", "BM_SentenciasPlanas", "BM_GrabarCaptura",
-                                "plain statements (medians, real time)");
+                                "plain statements (medians, real time)", 1.5);
 }

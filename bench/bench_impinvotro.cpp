@@ -143,5 +143,5 @@ BENCHMARK(BM_Impinvotro)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetiti
 
 int main(int argc, char** argv) {
   return bench::impresionContraLectura(&argc, argv, "bench_impinvotro", kDatabase, setUpDatabase,
-                                       "BM_Impinvotro");
+                                       "BM_Impinvotro", 2);
 }

@@ -110,5 +110,5 @@ BENCHMARK(BM_Impvenfac)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitio
 
 int main(int argc, char** argv) {
   return bench::impresionContraLectura(&argc, argv, "bench_impvenfac", kDatabase, setUpDatabase,
-                                       "BM_Impvenfac");
+                                       "BM_Impvenfac", 2);
 }

@@ -2,8 +2,10 @@
 // 100,000 electronic invoices of one type, all pending at the authority
 // (state "D"), beside 20,000 of another type, listed by FRMFE's
 // MOSTRAR-REGISTROS ("Recargar") into the grid model (headless), against the
-// same call of sp_fe_listafe read with the raw client calls into strings.
-// Prints the ratio (target: within 1.5x).
+// same call of sp_fe_listafe read with the raw client calls into strings,
+// and against the plain statement of the same rows (the procedure builds its
+// statement for each year of the range and runs it prepared), read the same
+// way. Prints the ratios (target: within 1.5x).
 //
 // Run it against a private server, in a Release build:
 //   ./teskal db start && ./build/ci/bin/bench_listafe
@@ -93,14 +95,31 @@ void BM_Formulario(benchmark::State& state) {
   forms::fixToday({});
 }
 
+// The rows of kLlamada, as a plain statement of the year.
+constexpr const char* kPlano =
+    "SELECT c.cab_id, f.id, c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS cab_fec, "
+    "f.cab_ano, IFNULL(r.TER_NIT, c.cab_nit) AS TER_NIT, IFNULL(r.TER_NOMBRE, '') AS TER_NOMBRE, "
+    "IFNULL(m.mun_nombre, '') AS mun_nombre, IFNULL(r.TER_EMAIL, '') AS TER_EMAIL, f.img_nom, "
+    "f.fe_xml_ok, f.fe_firma_ok, f.fe_dian_ok, f.fe_qr_ok, f.fe_pdf_ok, f.fe_mail_ok, "
+    "f.fe_dian_trackid, f.fe_dian_resp_consulta, f.fe_final, f.fe_dian_resp_envio, "
+    "c.crea_usuario, IF(c.cab_nit_suc = 0, '', CAST(c.cab_nit_suc AS CHAR)) AS tsuc_cod, "
+    "f.fe_dato_firmado, f.fe_dato_zip "
+    "FROM movinv_cab_fe f JOIN movinv_cab_2030 c ON c.cab_id = f.cab_id AND f.cab_ano = 2030 "
+    "LEFT JOIN mae_terceros r ON r.TER_NIT = c.cab_nit "
+    "LEFT JOIN ref_municipios m ON m.mun_departamento = r.TER_DEPTO AND m.mun_codigo = r.TER_MUNI "
+    "WHERE f.fe_origen = 'inv' AND c.empresa = 1 AND c.cab_tip = 'FV' "
+    "AND c.cab_fec BETWEEN '2030-01-01' AND '2030-12-31' AND f.fe_dian_ok = 0 "
+    "ORDER BY cab_fec, cab_num, f.id";
+
 // --- raw Connector/C -------------------------------------------------------------
 
-void BM_Raw(benchmark::State& state) {
+// `sql` read to the end into strings, every result of it.
+void leerCrudo(benchmark::State& state, const char* sql_) {
   MYSQL* m = bench::rawConnect(kDatabase);
   long long filas = 0;
   for (auto _ : state) {
     std::vector<std::vector<std::string>> celdas;
-    const std::string sql = kLlamada;
+    const std::string sql = sql_;
     if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
     filas = 0;
     do {
@@ -124,7 +143,11 @@ void BM_Raw(benchmark::State& state) {
   state.counters["filas"] = static_cast<double>(filas);
 }
 
+void BM_Raw(benchmark::State& state) { leerCrudo(state, kLlamada); }
+void BM_Plano(benchmark::State& state) { leerCrudo(state, kPlano); }
+
 BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_Plano)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 }  // namespace
@@ -132,5 +155,8 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 int main(int argc, char** argv) {
   return bench::formularioContraRaw(&argc, argv, "bench_listafe", kDatabase, setUpDatabase,
                                     "MOSTRAR-REGISTROS",
-                                    "plain Connector/C (real time, objetivo 1.5x)");
+                                    "the same call of sp_fe_listafe read raw (real time)", 1.5,
+                                    {{"BM_Plano",
+                                      "the plain statement of the rows read raw "
+                                      "(real time)"}});
 }

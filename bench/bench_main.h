@@ -71,25 +71,72 @@ class MedianReporter : public benchmark::ConsoleReporter {
   bool failed = false;                                               // a run stopped with an error
 };
 
+// The machine's load average over the last minute, five and fifteen: a ratio
+// is read beside it.
+inline std::string carga() {
+  std::FILE* f = std::fopen("/proc/loadavg", "r");
+  double a = 0, b = 0, c = 0;
+  if (f) {
+    if (std::fscanf(f, "%lf %lf %lf", &a, &b, &c) != 3) a = b = c = 0;
+    std::fclose(f);
+  }
+  char texto[64];
+  std::snprintf(texto, sizeof texto, "%.1f %.1f %.1f", a, b, c);
+  return texto;
+}
+
+// The line tools/tabla_benchmarks.sh gathers into docs/benchmarks.md's table:
+// the bench, the work, the figure (the ratio of the two medians and the two
+// medians), the baseline, the target, met or missed, and the load.
+inline void informarObjetivo(const char* programa, const std::string& que, double ratio,
+                             double medido, double base, const std::string& contra,
+                             double objetivo) {
+  // Three figures, whole milliseconds from a second up.
+  const auto ms = [](double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, v < 1000 ? "%.3g ms" : "%.0f ms", v);
+    return std::string(t);
+  };
+  std::printf("objetivo | %s | %s | %.2fx (%s / %s) | %s | %gx | %s | carga %s\n", programa,
+              que.c_str(), ratio, ms(medido).c_str(), ms(base).c_str(), contra.c_str(), objetivo,
+              ratio <= objetivo ? "cumplido" : "no cumplido", carga().c_str());
+}
+
+// A second baseline of the same work beside the main one (a plain statement
+// beside the program's own procedure sent raw): its ratio gets a target line
+// too.
+struct OtraBase {
+  const char* nombre;  // its benchmark
+  const char* contra;  // what it does, as the line shows it
+};
+
 // The main of a bench whose target is one ratio: the flags read, the
 // database laid down by `setUp`, every benchmark run, the ratio of the median
-// real times of `medido` and `base` and both client CPU times printed, the
-// database dropped. `que` names the work and `contra` the baseline with its
-// target, as the line printed shows them; `flags` go before the command
-// line's. The exit code: 1 when the database could not be laid down or a run
-// stopped with an error.
+// real times of `medido` and `base` and both client CPU times printed, with
+// the target's line (informarObjetivo), the database dropped. `que` names the
+// work and `contra` the baseline, as the lines printed show them, `objetivo`
+// the target ratio; `flags` go before the command line's; `otras` are further
+// baselines. The exit code: 1 when the database could not be laid down or a
+// run stopped with an error.
 inline int medirContraBase(int* argc, char** argv, const char* programa,
                            const std::string& database, void (*setUp)(), const char* medido,
-                           const char* base, const char* que, const char* contra,
-                           std::initializer_list<const char*> flags = {}) {
+                           const char* base, const char* que, const char* contra, double objetivo,
+                           std::initializer_list<const char*> flags = {},
+                           std::initializer_list<OtraBase> otras = {}) {
   initialize(argc, argv, flags);
   if (!preparar(programa, setUp)) return 1;
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.medians;
-  if (const double r = reporter.ratio(medido, base))
-    std::printf("%s %.2fx %s; client CPU %.1f ms against %.1f ms\n", que, r, contra,
-                t.at(medido).second, t.at(base).second);
+  if (const double r = reporter.ratio(medido, base)) {
+    std::printf("%s %.2fx %s (objetivo %gx); client CPU %.1f ms against %.1f ms\n", que, r, contra,
+                objetivo, t.at(medido).second, t.at(base).second);
+    informarObjetivo(programa, que, r, t.at(medido).first, t.at(base).first, contra, objetivo);
+  }
+  for (const OtraBase& otra : otras)
+    if (const double r = reporter.ratio(medido, otra.nombre))
+      informarObjetivo(programa, que, r, t.at(medido).first, t.at(otra.nombre).first, otra.contra,
+                       objetivo);
   schema::dropDatabase(target(database));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;

@@ -186,6 +186,5 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 
 int main(int argc, char** argv) {
   return bench::formularioContraRaw(&argc, argv, "bench_mostrar_movinv", kDatabase, setUpDatabase,
-                                    "MOSTRAR-MOVINV",
-                                    "plain Connector/C (real time, objetivo 1.5x)");
+                                    "MOSTRAR-MOVINV", "plain Connector/C (real time)", 1.5);
 }

@@ -173,7 +173,9 @@ void BM_Formulario(benchmark::State& state) {
       });
 }
 
-void BM_Raw(benchmark::State& state) {
+// Named for the work rows it writes too, which the other saves' baselines do
+// not: their triggers cost most of both sides.
+void BM_RawConFilasDeTrabajo(benchmark::State& state) {
   static int numero = 0;
   bench::porVueltas(
       state, kDatabase, [](data::Connection&) { return nota(); },
@@ -181,12 +183,13 @@ void BM_Raw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
-BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_RawConFilasDeTrabajo)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::grabarContraMano(
-      &argc, argv, "bench_nota_grabar", kDatabase, setUp,
-      "grabar 500 líneas:", "batched prepared INSERTs (medians, real time)");
+  return bench::medirContraBase(&argc, argv, "bench_nota_grabar", kDatabase, setUp, "BM_Formulario",
+                                "BM_RawConFilasDeTrabajo", "grabar 500 líneas:",
+                                "batched prepared INSERTs, work rows included (medians, real time)",
+                                2, {"--benchmark_enable_random_interleaving=true"});
 }

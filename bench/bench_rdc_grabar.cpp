@@ -149,5 +149,5 @@ BENCHMARK(BM_GrabarRecibo)->Unit(benchmark::kMillisecond)->Iterations(10)->Repet
 int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_rdc_grabar", kDatabase, setUpDatabase,
                                 "BM_GrabarRecibo", "BM_SentenciasAgrupadas", "BM_GrabarRecibo",
-                                "hand-batched statements (medians, real time)");
+                                "hand-batched statements (medians, real time)", 2);
 }

@@ -101,5 +101,5 @@ BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
 int main(int argc, char** argv) {
   return bench::grabarContraMano(
       &argc, argv, "bench_remision_grabar", kDatabase, setUp,
-      "grabar 500 líneas:", "batched prepared INSERTs (medians, real time)");
+      "grabar 500 líneas:", "batched prepared INSERTs (medians, real time)", 2);
 }

@@ -32,7 +32,10 @@ struct SesionReportes {
     const std::filesystem::path programa = carpeta / "KWX" / "kwx";
     std::ofstream(programa) << "#!/bin/sh\nexit 0\n";
     ::chmod(programa.c_str(), 0700);
-    setenv("ProgramFiles(x86)", carpeta.c_str(), 1);
+    // The report program's setting names the stand-in (the program folders
+    // come from where this program lies, not from the environment: pointed
+    // there, the real viewer was started at every run and stayed open).
+    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
     setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
     conexionAdo().texto = connectionText(database);
     auto& e = linkageEmpresa();

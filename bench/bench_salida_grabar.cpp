@@ -199,5 +199,5 @@ BENCHMARK(BM_GrabarSalida)->Unit(benchmark::kMillisecond)->Iterations(5)->Repeti
 int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "bench_salida_grabar", kDatabase, setUpDatabase,
                                 "BM_GrabarSalida", "BM_FilasMultiples", "BM_GrabarSalida",
-                                "multi-row statements (medians, real time)");
+                                "multi-row statements (medians, real time)", 2);
 }

@@ -179,5 +179,5 @@ BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(7)
 
 int main(int argc, char** argv) {
   return bench::grabarContraMano(&argc, argv, "bench_salida_lineas", kDatabase, setUp,
-                                 "línea 500 adicionada:", "by hand (medians, real time)");
+                                 "línea 500 adicionada:", "by hand (medians, real time)", 2);
 }

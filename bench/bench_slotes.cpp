@@ -160,7 +160,7 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::formularioContraRaw(
-      &argc, argv, "bench_slotes", kDatabase, setUpDatabase, "FRMSLOTES",
-      "the raw balance query and batched inserts (real time, objetivo 2x)");
+  return bench::formularioContraRaw(&argc, argv, "bench_slotes", kDatabase, setUpDatabase,
+                                    "FRMSLOTES",
+                                    "the raw balance query and batched inserts (real time)", 2);
 }

@@ -130,5 +130,5 @@ BENCHMARK(BM_Escritor)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv) {
   return bench::medirContraBase(&argc, argv, "comprobante_bench", kDatabase, setUpDatabase,
                                 "BM_Escritor", "BM_SentenciasPlanas", "BM_Escritor",
-                                "plain statements (medians, real time)");
+                                "plain statements (medians, real time)", 1.5);
 }

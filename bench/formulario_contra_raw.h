@@ -1,6 +1,7 @@
 #pragma once
 // What the main of a form's benchmark against its raw baseline does:
-// bench::medirContraBase on BM_Formulario and BM_Raw.
+// bench::medirContraBase on BM_Formulario and BM_Raw, their repetitions in
+// random turns, so a change in the machine's load falls on both sides.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,13 +10,14 @@
 
 namespace teskal::bench {
 
-// `que` names the work and `contra` the baseline with its target, as the line
-// printed shows them; the exit code.
+// `que` names the work, `contra` the baseline and `objetivo` the target ratio,
+// as the lines printed show them, `otras` further baselines; the exit code.
 inline int formularioContraRaw(int* argc, char** argv, const char* programa,
                                const std::string& database, void (*setUp)(), const char* que,
-                               const char* contra) {
+                               const char* contra, double objetivo,
+                               std::initializer_list<OtraBase> otras = {}) {
   return medirContraBase(argc, argv, programa, database, setUp, "BM_Formulario", "BM_Raw", que,
-                         contra);
+                         contra, objetivo, {"--benchmark_enable_random_interleaving=true"}, otras);
 }
 
 }  // namespace teskal::bench

@@ -37,9 +37,9 @@ void porVueltas(benchmark::State& state, const std::string& database, Preparar&&
 // The main: BM_Formulario against BM_Raw, their repetitions interleaved.
 inline int grabarContraMano(int* argc, char** argv, const char* programa,
                             const std::string& database, void (*setUp)(), const char* que,
-                            const char* contra) {
+                            const char* contra, double objetivo) {
   return medirContraBase(argc, argv, programa, database, setUp, "BM_Formulario", "BM_Raw", que,
-                         contra, {"--benchmark_enable_random_interleaving=true"});
+                         contra, objetivo, {"--benchmark_enable_random_interleaving=true"});
 }
 
 }  // namespace teskal::bench

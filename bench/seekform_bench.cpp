@@ -5,7 +5,9 @@
 // the text, in name order, and the stock of the first screen of them (25), by
 // the same grouped read of the year's movements. Two figures each: the first
 // screen of rows with their stock, and the whole fill, in wall time. Prints the
-// ratios of the medians.
+// ratios of the medians. Both paths: "products with stock only", ticked as
+// the form opens (against the plain LIKE joined to every match's stock, and
+// against the LIKE alone), and cleared.
 //
 // Run it against a private server (see data_bench.cpp), in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/seekform_bench
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/bench_server.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
@@ -121,7 +124,9 @@ class Pantalla : public forms::FormObserver {
   void gridLayoutChanged(forms::Grid&) override {}
 };
 
-void BM_Formulario(benchmark::State& state, const char* texto) {
+// `soloConExistencias`: as the form opens, "products with stock only" ticked
+// (a company with warehouses); else cleared, every product.
+void BM_Formulario(benchmark::State& state, const char* texto, bool soloConExistencias) {
   forms::headless::Headless h;
   conexionAdo().texto = connectionText();
   linkageEmpresa().codigo = 1;
@@ -130,7 +135,8 @@ void BM_Formulario(benchmark::State& state, const char* texto) {
   auto r = h.open("SEEKFORM", "SEEKFORM.dll");
   if (!r || !r.form->isOpen()) throw std::runtime_error(r.message);
   forms::Form& f = *r.form;
-  forms::headless::click(f, "chkSaldos");  // every product, with or without stock
+  if (f.check("chkSaldos").value() != 1) throw std::runtime_error("chkSaldos no abrió marcado");
+  if (!soloConExistencias) forms::headless::click(f, "chkSaldos");
   forms::headless::type(f, "TxtCod", texto);
   forms::headless::focus(f, "TxtCod");
   Pantalla pantalla;
@@ -152,6 +158,22 @@ void BM_Formulario(benchmark::State& state, const char* texto) {
 }
 
 // --- raw Connector/C -------------------------------------------------------------
+
+// The stock of the year's movements by product and warehouse, as the search counts it, of
+// the lines `lineas` gives as d (the year's lines, or the products that pick them joined
+// to them) that `donde` keeps.
+std::string saldos(const std::string& y, const std::string& lineas, const std::string& donde) {
+  return "SELECT det_cod, SUM(saldo) AS saldo, LEFT(GROUP_CONCAT(det_bod, ': ', FORMAT(saldo, 2) "
+         "ORDER BY det_bod SEPARATOR ' | '), 512) AS salbod FROM (SELECT d.det_cod, d.det_bod, "
+         "SUM(d.det_cantidad) AS saldo FROM " +
+         lineas + " STRAIGHT_JOIN movinv_cab_" + y +
+         " c ON c.cab_id = d.cab_id JOIN mae_comprobantes k ON k.empresa = c.empresa "
+         "AND k.com_cod = c.cab_tip WHERE " +
+         donde + " AND c.empresa = 1 AND c.cab_fec <= '" + hoy +
+         "' AND c.cab_estado IN ('Activo', 'Retorno') AND (k.com_inv = 1 OR k.com_fac = "
+         "1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY d.det_cod, d.det_bod HAVING "
+         "saldo <> 0) s GROUP BY det_cod";
+}
 
 MYSQL* rawConnect() {
   MYSQL* m = mysql_init(nullptr);
@@ -200,19 +222,8 @@ void BM_Raw(benchmark::State& state, const char* texto) {
     for (std::size_t i = 0; i < celdas.size() && i < kPantalla; ++i)
       codigos += (i ? ",'" : "'") + escapar(m, celdas[i][0]) + "'";
     if (!codigos.empty()) {
-      auto saldos =
-          leer(m,
-               "SELECT det_cod, SUM(saldo), LEFT(GROUP_CONCAT(det_bod, ': ', FORMAT(saldo, 2) "
-               "ORDER BY det_bod SEPARATOR ' | '), 512) FROM (SELECT d.det_cod, d.det_bod, "
-               "SUM(d.det_cantidad) AS saldo FROM movinv_det_" +
-                   y + " d STRAIGHT_JOIN movinv_cab_" + y +
-                   " c ON c.cab_id = d.cab_id JOIN mae_comprobantes k ON k.empresa = c.empresa "
-                   "AND k.com_cod = c.cab_tip WHERE d.det_cod IN (" +
-                   codigos + ") AND c.empresa = 1 AND c.cab_fec <= '" + hoy +
-                   "' AND c.cab_estado IN ('Activo', 'Retorno') AND (k.com_inv = 1 OR k.com_fac = "
-                   "1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY d.det_cod, d.det_bod HAVING "
-                   "saldo <> 0) s GROUP BY det_cod");
-      benchmark::DoNotOptimize(saldos);
+      auto leidos = leer(m, saldos(y, "movinv_det_" + y + " d", "d.det_cod IN (" + codigos + ")"));
+      benchmark::DoNotOptimize(leidos);
     }
     primera += std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
     filas = static_cast<long long>(celdas.size());
@@ -220,6 +231,31 @@ void BM_Raw(benchmark::State& state, const char* texto) {
   }
   mysql_close(m);
   state.counters["primera_pantalla_ms"] = primera / static_cast<double>(state.iterations());
+  state.counters["filas"] = static_cast<double>(filas);
+}
+
+// The default path by hand: the products whose name holds the text with the
+// stock of every one of them from the same movements, in one plain statement,
+// those with stock kept, in name order, read whole. No stock is kept per
+// product, so the plain way reads the year's movements of every match too.
+void BM_RawConExistencias(benchmark::State& state, const char* texto) {
+  MYSQL* m = rawConnect();
+  const std::string y = hoy.substr(0, 4);
+  const std::string like = "'%" + escapar(m, texto) + "%'";
+  const std::string sql =
+      "SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1, "
+      "s.saldo, s.salbod FROM mae_productos p JOIN (" +
+      saldos(y, "mae_productos q STRAIGHT_JOIN movinv_det_" + y + " d ON d.det_cod = q.art_codigo",
+             "q.empresa = 1 AND q.art_nombre LIKE " + like) +
+      ") s ON s.det_cod = p.art_codigo WHERE p.empresa = 1 AND p.art_nombre LIKE " + like +
+      " AND s.saldo > 0 ORDER BY p.art_nombre, p.art_codigo";
+  long long filas = 0;
+  for (auto _ : state) {
+    auto celdas = leer(m, sql);
+    filas = static_cast<long long>(celdas.size());
+    benchmark::DoNotOptimize(celdas);
+  }
+  mysql_close(m);
   state.counters["filas"] = static_cast<double>(filas);
 }
 
@@ -247,6 +283,33 @@ class Ratios : public benchmark::ConsoleReporter {
           "%-10s primera pantalla %.1f ms (objetivo 100 ms), llenado completo %.2fx "
           "(objetivo 1.2x)\n",
           b.nombre, f.primera, f.total / r.total);
+      // The default path, "products with stock only".
+      const Cifra& fs = cifras_[std::string("FormularioConExistencias/") + b.nombre];
+      const Cifra& rs = cifras_[std::string("RawConExistencias/") + b.nombre];
+      if (fs.total > 0 && rs.total > 0) {
+        std::printf(
+            "%-10s con existencias: primera pantalla %.1f ms, completa %.2fx, %.2fx "
+            "del LIKE solo\n",
+            b.nombre, fs.primera, fs.total / rs.total, fs.total / r.total);
+        bench::informarObjetivo("seekform_bench",
+                                std::string("'") + b.nombre + "' solo con existencias, completa",
+                                fs.total / rs.total, fs.total, rs.total,
+                                "plain LIKE joined to the stock of every match (real time)", 1.5);
+        bench::informarObjetivo("seekform_bench",
+                                std::string("'") + b.nombre + "' solo con existencias, completa",
+                                fs.total / r.total, fs.total, r.total,
+                                "plain LIKE with the first screen's stock (real time)", 1.5);
+        bench::informarObjetivo(
+            "seekform_bench",
+            std::string("'") + b.nombre + "' solo con existencias, primera pantalla",
+            fs.primera / 100, fs.primera, 100, "the 100 ms budget", 1);
+      }
+      // The form opens with "products with stock only" ticked; this is the
+      // search with it cleared.
+      bench::informarObjetivo("seekform_bench",
+                              std::string("'") + b.nombre + "' sin solo con existencias, completa",
+                              f.total / r.total, f.total, r.total,
+                              "plain LIKE with the same stock read (real time)", 1.2);
     }
   }
 
@@ -262,13 +325,19 @@ class Ratios : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The sides' repetitions in random turns, so a change in the load falls on both.
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   setUpDatabase();
   for (const Busqueda& b : kBusquedas) {
     for (auto* bm :
          {benchmark::RegisterBenchmark((std::string("Formulario/") + b.nombre).c_str(),
-                                       BM_Formulario, b.texto),
-          benchmark::RegisterBenchmark((std::string("Raw/") + b.nombre).c_str(), BM_Raw, b.texto)})
+                                       BM_Formulario, b.texto, false),
+          benchmark::RegisterBenchmark((std::string("Raw/") + b.nombre).c_str(), BM_Raw, b.texto),
+          benchmark::RegisterBenchmark(
+              (std::string("FormularioConExistencias/") + b.nombre).c_str(), BM_Formulario, b.texto,
+              true),
+          benchmark::RegisterBenchmark((std::string("RawConExistencias/") + b.nombre).c_str(),
+                                       BM_RawConExistencias, b.texto)})
       bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
   }
   Ratios reporter;

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/data/schema.h"
@@ -69,6 +74,41 @@ schema::Target target(const std::string& database) {
   return t;
 }
 
+// The databases ./teskal test keeps migrated ahead on each server (the
+// driver's keeper, one per server): a suite takes one instead of migrating its
+// own, which took about a third of the suites' time, and leaves it to the
+// keeper to drop. A database is ready once its name is in reserva/listas
+// beside the server's socket; removing that file takes it, so two suites never
+// take the same. Without the folder (run by hand, or the keeper stopped after
+// a migration failed) a suite migrates and drops its own, as the keeper would.
+std::filesystem::path reserva() {
+  return std::filesystem::path(TestDatabase::socket()).parent_path() / "reserva";
+}
+
+// One of the keeper's databases; while none is ready, the one it is migrating
+// is waited for: a second migration on the same server would only slow both.
+std::optional<std::string> tomarReservada() {
+  const auto listas = reserva() / "listas";
+  const auto hasta = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  std::error_code ec;
+  while (std::filesystem::is_directory(listas, ec) && std::chrono::steady_clock::now() < hasta) {
+    for (const auto& e : std::filesystem::directory_iterator(listas, ec)) {
+      const std::string nombre = e.path().filename().string();
+      if (std::filesystem::remove(e.path(), ec)) return nombre;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::nullopt;
+}
+
+// Whether the keeper takes the database to drop it.
+bool desecharEnReserva(const std::string& nombre) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(reserva() / "desechar", ec)) return false;
+  std::ofstream(reserva() / "desechar" / nombre).flush();
+  return std::filesystem::exists(reserva() / "desechar" / nombre, ec);
+}
+
 }  // namespace
 
 unsigned TestDatabase::port() {
@@ -79,6 +119,10 @@ std::string TestDatabase::user() { return env("TESKAL_TEST_USER"); }
 std::string TestDatabase::password() { return env("TESKAL_TEST_PASSWORD"); }
 
 TestDatabase::TestDatabase(const std::string& suite) {
+  if (auto reservada = tomarReservada()) {
+    name_ = *reservada;
+    return;
+  }
   std::string n = "t_";
   for (char c : suite) n += std::isalnum(static_cast<unsigned char>(c)) ? std::tolower(c) : '_';
   n = n.substr(0, 50) + "_" + std::to_string(getpid());
@@ -89,7 +133,7 @@ TestDatabase::TestDatabase(const std::string& suite) {
 
 TestDatabase::~TestDatabase() {
   try {
-    schema::dropDatabase(target(name_));
+    if (!desecharEnReserva(name_)) schema::dropDatabase(target(name_));
   } catch (...) {
   }
 }

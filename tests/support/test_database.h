@@ -12,7 +12,9 @@ namespace teskal::testing {
 
 class TestDatabase {
  public:
-  // Creates and migrates a database named after the suite (plus the pid).
+  // A fresh, migrated database: one the driver migrated ahead for the server
+  // (t_reserva_<n>), else one created and migrated here, named after the
+  // suite (plus the pid).
   explicit TestDatabase(const std::string& suite);
   ~TestDatabase();
   TestDatabase(const TestDatabase&) = delete;

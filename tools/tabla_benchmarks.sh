@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# tools/tabla_benchmarks.sh DOC OUTPUT...: makes again the table of DOC
+# (docs/benchmarks.md) between its lines "<!-- tabla de los benchmarks -->"
+# and "<!-- fin de la tabla -->" from the benches' outputs (./teskal bench
+# keeps them in build/<preset>/bench/NAME.txt): a row for each target line a
+# bench printed (bench/bench_main.h, informarObjetivo), and a row saying so for
+# an output without one.
+set -euo pipefail
+doc="$1"
+shift
+grep -qx '<!-- tabla de los benchmarks -->' "$doc" && grep -qx '<!-- fin de la tabla -->' "$doc" ||
+  { echo "tabla_benchmarks: $doc no tiene las marcas de la tabla" >&2; exit 1; }
+table="$(mktemp)"
+trap 'rm -f "$table" "$table.doc"' EXIT
+{
+  echo '| bench | what | figure (ratio of the medians) | baseline | target | | load (1, 5, 15 min) |'
+  echo '|---|---|---|---|---|---|---|'
+  for out in "$@"; do
+    [[ -f "$out" ]] || continue
+    name="$(basename "$out" .txt)"
+    if grep -q '^objetivo | ' "$out"; then
+      awk -F' [|] ' -v OFS=' | ' '/^objetivo [|] / {
+            r = $7 == "cumplido" ? "met" : "missed"
+            sub(/^carga /, "", $8)
+            print "| `" $2 "`", $3, $4, $5, "<= " $6, r, $8 " |" }' "$out"
+    else
+      echo "| \`$name\` | | no target line in its output | | | | |"
+    fi
+  done | sort
+} >"$table"
+awk -v table="$table" '
+  $0 == "<!-- tabla de los benchmarks -->" { print; while ((getline l < table) > 0) print l; skip = 1; next }
+  $0 == "<!-- fin de la tabla -->" { skip = 0 }
+  !skip' "$doc" >"$table.doc"
+cat "$table.doc" >"$doc"
