@@ -150,6 +150,7 @@ TEST_F(FeDeskList, EachFilterStateAndTheExternalListSelectTheInvoices) {
 TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) {
   documento(2030, "DS", "61", "2030-05-04", 800555666);
   documento(2030, "DS", "62", "2030-05-06", 900111222, {1, 1, 1, 1, 1, 0, "true"});
+  grant(usuario_, "op", "7", "");  // the payroll's documents need the payroll's right
   nomina("2030-05-15", {1020304, 900111222});
   nomina("2030-05-15", {800555666}, "Mensual");
   const long long prv = recibido("PRV-9", "2030-05-07", 800555666);

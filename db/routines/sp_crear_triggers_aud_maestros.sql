@@ -1,7 +1,9 @@
 -- The triggers that write the changes of the masters into the audit log
 -- (aud_log): one row per record added, changed or deleted, inside the
 -- writer's own statement, with its code and name. Third parties belong to no
--- company (empresa 0). An update that changes nothing but the change stamps or
+-- company (empresa 0); a company's row is its own (empresa = cod). An
+-- employee's row names the employee's third party only: the log is read by
+-- every session, so it holds no salary. An update that changes nothing but the change stamps or
 -- a voucher type's counters (com_prox moves with every numbered save) writes
 -- no row; any other names the columns it changed. Who and where come from
 -- SESSION_USER(); the row is written as the trigger's definer.
@@ -19,30 +21,35 @@ BEGIN
   DECLARE v_j INT;
   DECLARE v_tabla VARCHAR(64);
   DECLARE v_sql TEXT;
-  WHILE v_i < 14 DO
+  WHILE v_i < 16 DO
     SET v_i = v_i + 1;
     SET v_tabla = ELT(v_i, 'mae_puc', 'mae_terceros', 'mae_productos', 'mae_sucursales',
                       'mae_centros', 'mae_proyectos', 'mae_bodegas', 'mae_zonas',
                       'mae_comprobantes', 'mae_iva', 'mae_ico', 'mae_prod_fam', 'mae_prod_gru',
-                      'mae_prod_sub');
+                      'mae_prod_sub', 'empresas', 'nom_mae_empleados');
     IF EXISTS (SELECT 1 FROM information_schema.tables
                 WHERE table_schema = DATABASE() AND table_name = v_tabla) THEN
       SET v_j = 0;
       WHILE v_j < 3 DO
         SET v_j = v_j + 1;
         SET v_sql = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
-          v_cuerpo, '{empresa}', IF(v_tabla = 'mae_terceros', '0', 'IFNULL({fila}.empresa, 0)')),
+          v_cuerpo, '{empresa}', CASE v_tabla WHEN 'mae_terceros' THEN '0' WHEN 'empresas' THEN '{fila}.cod'
+                                    ELSE 'IFNULL({fila}.empresa, 0)' END),
           '{codigo}', CASE v_tabla WHEN 'mae_puc' THEN '{fila}.puc_cod'
                                    WHEN 'mae_terceros' THEN '{fila}.TER_NIT'
                                    WHEN 'mae_productos' THEN '{fila}.art_codigo'
                                    WHEN 'mae_comprobantes' THEN '{fila}.com_cod'
+                                   WHEN 'nom_mae_empleados' THEN '{fila}.nit'
                                    ELSE '{fila}.cod' END),
           '{nombre}', CASE v_tabla WHEN 'mae_puc' THEN 'CONCAT({fila}.puc_ano, '' '', {fila}.puc_nom)'
                                    WHEN 'mae_terceros' THEN '{fila}.TER_NOMBRE'
                                    WHEN 'mae_productos' THEN '{fila}.art_nombre'
                                    WHEN 'mae_comprobantes' THEN '{fila}.com_nom'
+                                   WHEN 'empresas' THEN '{fila}.rsocial'
+                                   WHEN 'nom_mae_empleados' THEN 'NULL'
                                    ELSE '{fila}.nombre' END),
-          '{reg_id}', IF(v_tabla = 'mae_terceros', 'IFNULL({fila}.TER_NIT, 0)', '0')),
+          '{reg_id}', CASE v_tabla WHEN 'mae_terceros' THEN 'IFNULL({fila}.TER_NIT, 0)'
+                                   WHEN 'nom_mae_empleados' THEN '{fila}.nit' ELSE '0' END),
           '{tabla}', v_tabla),
           '{evento}', ELT(v_j, 'Adición', 'Modificación', 'Eliminación')),
           '{cambios}', IF(v_j = 2, ', '' (cambió: '', v_cambios, '')''', '')),
