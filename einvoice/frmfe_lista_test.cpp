@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/db_error_message.h"
 #include "einvoice/fe_fixture.h"
 #include "einvoice/frmfe.h"
 
@@ -185,6 +186,24 @@ TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) 
   EXPECT_EQ(g.textMatrix(1, 24), std::to_string(prv));
   for (int c : {1, 8, 14, 17, 18, 21, 23, 27, 28, 29}) EXPECT_EQ(g.textMatrix(1, c), "") << c;
   EXPECT_EQ(tras(*f, "TxtDesde", "2030/04/01"), (Numeros{"PRV-8", "PRV-9"}));
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// The payroll's electronic documents are the payroll users': without that
+// right the desk says so and lists nothing; the rest of the desk stays.
+TEST_F(FeDeskList, PayrollDocumentsNeedThePayrollRight) {
+  documento(2030, "DS", "61", "2030-05-04", 800555666);
+  nomina("2030-05-15", {1020304});
+  auto f = abrir();
+  const auto& g = f->grid("TABMOV");
+  h.messages.clear();
+  elegir(*f, "NE");
+  EXPECT_EQ(g.rows(), 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, common::kSinDerecho);
+  h.messages.clear();
+  elegir(*f, "DS");
+  EXPECT_EQ(columna(g, col::kNumero), (Numeros{"61"}));
   EXPECT_TRUE(h.messages.empty());
 }
 

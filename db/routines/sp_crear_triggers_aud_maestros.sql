@@ -3,7 +3,8 @@
 -- writer's own statement, with its code and name. Third parties belong to no
 -- company (empresa 0); a company's row is its own (empresa = cod). An
 -- employee's row names the employee's third party only: the log is read by
--- every session, so it holds no salary. An update that changes nothing but the change stamps or
+-- every session, so it holds no salary. A credit's row names its debtor, its
+-- value and its state (a change: before and after). An update that changes nothing but the change stamps or
 -- a voucher type's counters (com_prox moves with every numbered save) writes
 -- no row; any other names the columns it changed. Who and where come from
 -- SESSION_USER(); the row is written as the trigger's definer.
@@ -21,12 +22,13 @@ BEGIN
   DECLARE v_j INT;
   DECLARE v_tabla VARCHAR(64);
   DECLARE v_sql TEXT;
-  WHILE v_i < 16 DO
+  WHILE v_i < 17 DO
     SET v_i = v_i + 1;
     SET v_tabla = ELT(v_i, 'mae_puc', 'mae_terceros', 'mae_productos', 'mae_sucursales',
                       'mae_centros', 'mae_proyectos', 'mae_bodegas', 'mae_zonas',
                       'mae_comprobantes', 'mae_iva', 'mae_ico', 'mae_prod_fam', 'mae_prod_gru',
-                      'mae_prod_sub', 'empresas', 'nom_mae_empleados');
+                      'mae_prod_sub', 'empresas', 'nom_mae_empleados',
+                      'cred_creditos_cab');
     IF EXISTS (SELECT 1 FROM information_schema.tables
                 WHERE table_schema = DATABASE() AND table_name = v_tabla) THEN
       SET v_j = 0;
@@ -40,6 +42,7 @@ BEGIN
                                    WHEN 'mae_productos' THEN '{fila}.art_codigo'
                                    WHEN 'mae_comprobantes' THEN '{fila}.com_cod'
                                    WHEN 'nom_mae_empleados' THEN '{fila}.nit'
+                                   WHEN 'cred_creditos_cab' THEN '{fila}.id1'
                                    ELSE '{fila}.cod' END),
           '{nombre}', CASE v_tabla WHEN 'mae_puc' THEN 'CONCAT({fila}.puc_ano, '' '', {fila}.puc_nom)'
                                    WHEN 'mae_terceros' THEN '{fila}.TER_NOMBRE'
@@ -47,9 +50,13 @@ BEGIN
                                    WHEN 'mae_comprobantes' THEN '{fila}.com_nom'
                                    WHEN 'empresas' THEN '{fila}.rsocial'
                                    WHEN 'nom_mae_empleados' THEN 'NULL'
+                                   WHEN 'cred_creditos_cab' THEN IF(v_j = 2,
+                                     'CONCAT(''Deudor '', NEW.cred_deudor, '', valor '', OLD.cred_valor, '' → '', NEW.cred_valor, '', estado '', OLD.cred_estado, '' → '', NEW.cred_estado)',
+                                     'CONCAT(''Deudor '', {fila}.cred_deudor, '', valor '', {fila}.cred_valor, '', estado '', {fila}.cred_estado)')
                                    ELSE '{fila}.nombre' END),
           '{reg_id}', CASE v_tabla WHEN 'mae_terceros' THEN 'IFNULL({fila}.TER_NIT, 0)'
-                                   WHEN 'nom_mae_empleados' THEN '{fila}.nit' ELSE '0' END),
+                                   WHEN 'nom_mae_empleados' THEN '{fila}.nit'
+                                   WHEN 'cred_creditos_cab' THEN '{fila}.id1' ELSE '0' END),
           '{tabla}', v_tabla),
           '{evento}', ELT(v_j, 'Adición', 'Modificación', 'Eliminación')),
           '{cambios}', IF(v_j = 2, ', '' (cambió: '', v_cambios, '')''', '')),

@@ -19,9 +19,10 @@
 --                                             com_cod)
 --   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
 --   the monthly totals (movctb_totmes_*)      SELECT                       the same
---   a module's tables (nom_*: payroll)        with the module's right:     SELECT, INSERT, UPDATE, DELETE
---                                             SELECT, INSERT, UPDATE,
+--   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
+--   cred_*: credits)                          SELECT, INSERT, UPDATE,
 --                                             DELETE; without it, nothing
+--                                             (payroll) or SELECT (credits)
 --   any other table or view                   SELECT, INSERT, UPDATE, DELETE
 --
 -- and EXECUTE on the routines of kEjecutables below, the ones the program calls
@@ -170,12 +171,15 @@ BEGIN
       SET v_col_priv = NULL;
       SET v_col_fuera = NULL;
       -- The menu option of the module whose tables these are.
-      SET v_modulo = CASE WHEN t.tabla LIKE 'nom\_%' THEN '7' END;
+      SET v_modulo = CASE WHEN t.tabla LIKE 'nom\_%' THEN '7'
+                          WHEN t.tabla LIKE 'cred\_%' THEN '8' END;
       IF v_modulo IS NOT NULL AND NOT v_admin
          AND NOT EXISTS (SELECT 1 FROM usu_permisos
                           WHERE id = a.usuario AND op_tipo = 'op'
                             AND op_id_1 LIKE CONCAT(v_modulo, '%')) THEN
-        SET v_tabla_priv = '';
+        -- The credits are read by treasury (a receipt's instalment, the
+        -- overdue interest) and the reports; salaries by nobody else.
+        SET v_tabla_priv = IF(v_modulo = '8', 'Select', '');
       ELSEIF t.tabla = 'usuarios' OR (t.tabla = 'empresas' AND NOT v_admin) THEN
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';

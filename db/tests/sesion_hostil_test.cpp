@@ -289,9 +289,10 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
 
 // The monthly totals are their triggers' alone; the companies' view writes
 // nothing an ordinary session may not write in empresas, whose changes are
-// audited; payroll is closed to a user without a payroll right and opens, with
-// its changes audited, when an administrator gives one.
-TEST_F(SesionHostil, TotalsCompanyViewAndPayrollFollowTheUsersRights) {
+// audited; payroll is closed to a user without a payroll right, credits are
+// read-only to a user without the credits' right, and both open, with their
+// changes audited, when an administrator gives the right.
+TEST_F(SesionHostil, TotalsCompanyViewPayrollAndCreditsFollowTheUsersRights) {
   Sql root(db().name());
   const std::string totmes =
       root.value("SELECT MIN(table_name) FROM information_schema.tables WHERE table_schema = "
@@ -300,6 +301,11 @@ TEST_F(SesionHostil, TotalsCompanyViewAndPayrollFollowTheUsersRights) {
   root.rows("DELETE FROM nom_mae_empleados");
   root.rows(
       "INSERT INTO nom_mae_empleados (empresa, nit, emp_salario) VALUES (1, 1001, 1300000)");
+  root.rows("DELETE FROM cred_creditos_det");
+  root.rows("DELETE FROM cred_creditos_cab");
+  root.rows(
+      "INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor, cred_valor, cred_estado) "
+      "VALUES (10, 1, 52413987, 6000000, 'A')");
   root.rows("DELETE FROM aud_log");
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected());
@@ -316,10 +322,14 @@ TEST_F(SesionHostil, TotalsCompanyViewAndPayrollFollowTheUsersRights) {
       {"UPDATE nom_mae_empleados SET emp_salario = emp_salario * 10", kTableDenied},
       {"SELECT * FROM nom_liqempl_det", kTableDenied},
       {"DELETE FROM nom_fijos", kTableDenied},
+      {"UPDATE cred_creditos_cab SET cred_valor = 1, cred_estado = 'C'", kTableDenied},
+      {"DELETE FROM cred_creditos_cab", kTableDenied},
+      {"INSERT INTO cred_creditos_det (cred_id, cred_cuota) VALUES (10, 1)", kTableDenied},
   };
   for (const auto& c : refused) EXPECT_EQ(s.run(c.sql), c.error) << c.sql;
   EXPECT_EQ(s.run("SELECT * FROM " + totmes), 0u) << s.error();
   EXPECT_EQ(s.run("SELECT nombre, servidor FROM vempresas"), 0u) << s.error();
+  EXPECT_EQ(s.value("SELECT cred_valor FROM cred_creditos_cab"), "6000000") << s.error();
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(servidor ORDER BY cod) FROM empresas"), "local,otro");
 
   // Not an administrator's either, for the totals; a company's change is logged.
@@ -331,9 +341,11 @@ TEST_F(SesionHostil, TotalsCompanyViewAndPayrollFollowTheUsersRights) {
                       "WHERE tabla = 'empresas'"),
             (Rows{{"2", a_, "Modificación", "2", "Ajena (cambió: servidor)"}}));
 
-  // A payroll right, given by the administrator's save of the user's rights.
+  // A payroll and a credits right, given by the administrator's save of the
+  // user's rights.
   ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) +
-                  ", '[{\"tipo\": \"op\", \"codigo\": \"71\"}]')"),
+                  ", '[{\"tipo\": \"op\", \"codigo\": \"71\"}, "
+                  "{\"tipo\": \"op\", \"codigo\": \"8\"}]')"),
             0u)
       << a.error();
   {
@@ -341,7 +353,14 @@ TEST_F(SesionHostil, TotalsCompanyViewAndPayrollFollowTheUsersRights) {
     EXPECT_EQ(n.value("SELECT emp_salario FROM nom_mae_empleados"), "1300000.00") << n.error();
     EXPECT_EQ(n.run("UPDATE nom_mae_empleados SET emp_salario = emp_salario * 10"), 0u)
         << n.error();
+    EXPECT_EQ(n.run("UPDATE cred_creditos_cab SET cred_valor = 1, cred_estado = 'C'"), 0u)
+        << n.error();
   }
+  EXPECT_EQ(root.rows("SELECT empresa, usuario, evento, codigo, descripcion FROM aud_log "
+                      "WHERE tabla = 'cred_creditos_cab'"),
+            (Rows{{"1", u_, "Modificación", "10",
+                   "Deudor 52413987, valor 6000000 → 1, estado A → C (cambió: cred_estado, "
+                   "cred_valor)"}}));
   // The log says who changed which column, never the salary itself.
   EXPECT_EQ(root.rows("SELECT empresa, usuario, evento, codigo, descripcion FROM aud_log "
                       "WHERE tabla = 'nom_mae_empleados'"),
@@ -351,6 +370,7 @@ TEST_F(SesionHostil, TotalsCompanyViewAndPayrollFollowTheUsersRights) {
       << a.error();
   Sql sin(db().name(), u_, "clave-u", true);
   EXPECT_EQ(sin.run("SELECT emp_salario FROM nom_mae_empleados"), kTableDenied);
+  EXPECT_EQ(sin.run("UPDATE cred_creditos_cab SET cred_valor = 2"), kTableDenied);
 }
 
 // A document's number, taken by a user's session through the procedure, stays

@@ -1,4 +1,0 @@
--- The companies (their connection to each database above all) and the
--- payroll's employees (their salary) join the audited masters: a trigger per
--- event, made by sp_crear_triggers_aud_maestros as for the others.
-CALL sp_crear_triggers_aud_maestros();
