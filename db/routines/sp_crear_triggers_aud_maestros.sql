@@ -4,7 +4,8 @@
 -- company (empresa 0); a company's row is its own (empresa = cod). An
 -- employee's row names the employee's third party only: the log is read by
 -- every session, so it holds no salary. A credit's row names its debtor, its
--- value and its state (a change: before and after). An update that changes nothing but the change stamps or
+-- value and its state (a change: before and after); a year's period locks, its
+-- thirteen marks (the months and the closing, 1 locked) likewise. An update that changes nothing but the change stamps or
 -- a voucher type's counters (com_prox moves with every numbered save) writes
 -- no row; any other names the columns it changed. Who and where come from
 -- SESSION_USER(); the row is written as the trigger's definer.
@@ -22,13 +23,13 @@ BEGIN
   DECLARE v_j INT;
   DECLARE v_tabla VARCHAR(64);
   DECLARE v_sql TEXT;
-  WHILE v_i < 17 DO
+  WHILE v_i < 18 DO
     SET v_i = v_i + 1;
     SET v_tabla = ELT(v_i, 'mae_puc', 'mae_terceros', 'mae_productos', 'mae_sucursales',
                       'mae_centros', 'mae_proyectos', 'mae_bodegas', 'mae_zonas',
                       'mae_comprobantes', 'mae_iva', 'mae_ico', 'mae_prod_fam', 'mae_prod_gru',
                       'mae_prod_sub', 'empresas', 'nom_mae_empleados',
-                      'cred_creditos_cab');
+                      'cred_creditos_cab', 'movctb_bloqueo');
     IF EXISTS (SELECT 1 FROM information_schema.tables
                 WHERE table_schema = DATABASE() AND table_name = v_tabla) THEN
       SET v_j = 0;
@@ -43,6 +44,7 @@ BEGIN
                                    WHEN 'mae_comprobantes' THEN '{fila}.com_cod'
                                    WHEN 'nom_mae_empleados' THEN '{fila}.nit'
                                    WHEN 'cred_creditos_cab' THEN '{fila}.id1'
+                                   WHEN 'movctb_bloqueo' THEN '{fila}.blq_ano'
                                    ELSE '{fila}.cod' END),
           '{nombre}', CASE v_tabla WHEN 'mae_puc' THEN 'CONCAT({fila}.puc_ano, '' '', {fila}.puc_nom)'
                                    WHEN 'mae_terceros' THEN '{fila}.TER_NOMBRE'
@@ -53,6 +55,9 @@ BEGIN
                                    WHEN 'cred_creditos_cab' THEN IF(v_j = 2,
                                      'CONCAT(''Deudor '', NEW.cred_deudor, '', valor '', OLD.cred_valor, '' → '', NEW.cred_valor, '', estado '', OLD.cred_estado, '' → '', NEW.cred_estado)',
                                      'CONCAT(''Deudor '', {fila}.cred_deudor, '', valor '', {fila}.cred_valor, '', estado '', {fila}.cred_estado)')
+                                   WHEN 'movctb_bloqueo' THEN IF(v_j = 2,
+                                     'CONCAT(''Año '', NEW.blq_ano, '', bloqueos ene-dic y cierre '', CONCAT(OLD.blq_ene, OLD.blq_feb, OLD.blq_mar, OLD.blq_abr, OLD.blq_may, OLD.blq_jun, OLD.blq_jul, OLD.blq_ago, OLD.blq_sep, OLD.blq_oct, OLD.blq_nov, OLD.blq_dic, OLD.blq_cie), '' → '', CONCAT(NEW.blq_ene, NEW.blq_feb, NEW.blq_mar, NEW.blq_abr, NEW.blq_may, NEW.blq_jun, NEW.blq_jul, NEW.blq_ago, NEW.blq_sep, NEW.blq_oct, NEW.blq_nov, NEW.blq_dic, NEW.blq_cie))',
+                                     'CONCAT(''Año '', {fila}.blq_ano, '', bloqueos ene-dic y cierre '', CONCAT({fila}.blq_ene, {fila}.blq_feb, {fila}.blq_mar, {fila}.blq_abr, {fila}.blq_may, {fila}.blq_jun, {fila}.blq_jul, {fila}.blq_ago, {fila}.blq_sep, {fila}.blq_oct, {fila}.blq_nov, {fila}.blq_dic, {fila}.blq_cie))')
                                    ELSE '{fila}.nombre' END),
           '{reg_id}', CASE v_tabla WHEN 'mae_terceros' THEN 'IFNULL({fila}.TER_NIT, 0)'
                                    WHEN 'nom_mae_empleados' THEN '{fila}.nit'

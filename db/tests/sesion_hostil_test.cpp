@@ -285,6 +285,12 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
   EXPECT_EQ(a.run("UPDATE empresas SET servidor = 'nuevo' WHERE cod = 2"), 0u) << a.error();
   EXPECT_EQ(a.run("UPDATE mae_comprobantes SET com_prox = 80 WHERE empresa = 2"), 0u) << a.error();
   EXPECT_EQ(a.run("UPDATE movctb_bloqueo SET blq_ene = 0"), 0u) << a.error();
+  // A month reopened, even by an administrator, is on the log with its account.
+  EXPECT_EQ(root.rows("SELECT empresa, usuario, codigo, descripcion FROM aud_log "
+                      "WHERE tabla = 'movctb_bloqueo' AND evento = 'Modificación'"),
+            (Rows{{"1", a_, "2025",
+                   "Año 2025, bloqueos ene-dic y cierre 1000000000000 → 0000000000000 (cambió: "
+                   "blq_ene)"}}));
 }
 
 // The monthly totals are their triggers' alone; the companies' view writes
