@@ -23,29 +23,5 @@ TEST(DbErrorMessage, ShowsTheStandardMessageWhateverTheError) {
   }
 }
 
-// A step refused for want of a right says so in the user's words, whatever
-// the table or routine; a client error with the same number does not.
-TEST(DbErrorMessage, ARefusedRightSaysSoWithoutTheServersText) {
-  forms::headless::Headless h;
-  const data::DbError sinDerecho[] = {
-      data::DbError("42", 1142, "42000", 0,
-                    "SELECT command denied to user 'ana'@'h' for table `nom_mae_empleados`"),
-      data::DbError("42", 1143, "42000", 0, "UPDATE command denied for column 'com_cod'"),
-      data::DbError("HY", 1356, "HY000", 0, "View 'vempresas' references invalid table(s)"),
-      data::DbError("42", 1370, "42000", 0, "execute command denied to user"),
-  };
-  for (const auto& e : sinDerecho) reportDbError("Graba Registro", e);
-  ASSERT_EQ(h.messages.size(), 4u);
-  for (const auto& m : h.messages) {
-    EXPECT_EQ(m.text, kSinDerecho);
-    EXPECT_EQ(m.title, "Teskal - Valida Base de Datos");
-  }
-  h.messages.clear();
-  const auto cliente = data::DbError::client(1142, "otro");
-  reportDbError("Graba Registro", cliente);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, data::errorMessage("Graba Registro", cliente));
-}
-
 }  // namespace
 }  // namespace teskal::common

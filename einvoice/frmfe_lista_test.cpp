@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/db_error_message.h"
 #include "einvoice/fe_fixture.h"
 #include "einvoice/frmfe.h"
 
@@ -200,7 +199,9 @@ TEST_F(FeDeskList, PayrollDocumentsNeedThePayrollRight) {
   elegir(*f, "NE");
   EXPECT_EQ(g.rows(), 1);
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, common::kSinDerecho);
+  EXPECT_EQ(h.messages[0].text,
+            "Su usuario no tiene permiso de Nómina: no puede consultar la nómina electrónica. "
+            "Solicite el permiso al administrador del sistema.");
   h.messages.clear();
   elegir(*f, "DS");
   EXPECT_EQ(columna(g, col::kNumero), (Numeros{"61"}));

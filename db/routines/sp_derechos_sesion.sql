@@ -19,6 +19,8 @@
 --                                             com_cod)
 --   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
 --   the monthly totals (movctb_totmes_*)      SELECT                       the same
+--   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
+--   mae_cajapos (the registers)               SELECT                       SELECT, INSERT, UPDATE, DELETE
 --   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
 --   cred_*: credits)                          SELECT, INSERT, UPDATE,
 --                                             DELETE; without it, nothing
@@ -193,6 +195,12 @@ BEGIN
       ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'ref_monedas')
              OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
              OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
+        SET v_tabla_priv = 'Select';
+      ELSEIF t.tabla = 'pos_bonos' THEN
+        -- A redeemed voucher stays redeemed: the sale records it, nobody
+        -- takes it back.
+        SET v_tabla_priv = 'Select,Insert';
+      ELSEIF t.tabla = 'mae_cajapos' AND NOT v_admin THEN
         SET v_tabla_priv = 'Select';
       ELSE
         SET v_tabla_priv = 'Select,Insert,Update,Delete';

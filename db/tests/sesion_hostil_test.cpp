@@ -295,23 +295,24 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
 
 // The monthly totals are their triggers' alone; the companies' view writes
 // nothing an ordinary session may not write in empresas, whose changes are
-// audited; payroll is closed to a user without a payroll right, credits are
-// read-only to a user without the credits' right, and both open, with their
-// changes audited, when an administrator gives the right.
-TEST_F(SesionHostil, TotalsCompanyViewPayrollAndCreditsFollowTheUsersRights) {
+// audited; a redeemed gift voucher stays redeemed and the registers are the
+// administrator's; payroll is closed to a user without a payroll right,
+// credits are read-only to a user without the credits' right, and both open,
+// with their changes audited, when an administrator gives the right.
+TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) {
   Sql root(db().name());
-  const std::string totmes =
-      root.value("SELECT MIN(table_name) FROM information_schema.tables WHERE table_schema = "
-                 "DATABASE() AND table_name REGEXP '^movctb_totmes_[0-9]{4}$'");
+  const std::string totmes = root.value(
+      "SELECT MIN(table_name) FROM information_schema.tables WHERE table_schema = "
+      "DATABASE() AND table_name REGEXP '^movctb_totmes_[0-9]{4}$'");
   ASSERT_FALSE(totmes.empty());
   root.rows("DELETE FROM nom_mae_empleados");
-  root.rows(
-      "INSERT INTO nom_mae_empleados (empresa, nit, emp_salario) VALUES (1, 1001, 1300000)");
+  root.rows("INSERT INTO nom_mae_empleados (empresa, nit, emp_salario) VALUES (1, 1001, 1300000)");
   root.rows("DELETE FROM cred_creditos_det");
   root.rows("DELETE FROM cred_creditos_cab");
   root.rows(
       "INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor, cred_valor, cred_estado) "
       "VALUES (10, 1, 52413987, 6000000, 'A')");
+  root.rows("DELETE FROM pos_bonos");
   root.rows("DELETE FROM aud_log");
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected());
@@ -331,17 +332,29 @@ TEST_F(SesionHostil, TotalsCompanyViewPayrollAndCreditsFollowTheUsersRights) {
       {"UPDATE cred_creditos_cab SET cred_valor = 1, cred_estado = 'C'", kTableDenied},
       {"DELETE FROM cred_creditos_cab", kTableDenied},
       {"INSERT INTO cred_creditos_det (cred_id, cred_cuota) VALUES (10, 1)", kTableDenied},
+      {"DELETE FROM pos_bonos WHERE bono_num = 'B-1'", kTableDenied},
+      {"UPDATE pos_bonos SET bono_num = 'B-1-anulado'", kTableDenied},
+      {"UPDATE mae_cajapos SET caja_ter = 1", kTableDenied},
+      {"DELETE FROM mae_cajapos", kTableDenied},
   };
   for (const auto& c : refused) EXPECT_EQ(s.run(c.sql), c.error) << c.sql;
   EXPECT_EQ(s.run("SELECT * FROM " + totmes), 0u) << s.error();
   EXPECT_EQ(s.run("SELECT nombre, servidor FROM vempresas"), 0u) << s.error();
   EXPECT_EQ(s.value("SELECT cred_valor FROM cred_creditos_cab"), "6000000") << s.error();
+  // A sale records the voucher it redeemed; the register's data is read.
+  EXPECT_EQ(s.run("INSERT INTO pos_bonos (empresa, bono_caja, bono_num, bono_tfac, bono_nfac) "
+                  "VALUES (1, 'CAJA01', 'B-1', 'FP', '7')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(s.run("SELECT * FROM mae_cajapos"), 0u) << s.error();
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(servidor ORDER BY cod) FROM empresas"), "local,otro");
 
   // Not an administrator's either, for the totals; a company's change is logged.
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected());
   EXPECT_EQ(a.run("UPDATE " + totmes + " SET debito = debito + 1000000"), kTableDenied);
+  EXPECT_EQ(a.run("DELETE FROM pos_bonos"), kTableDenied);
+  EXPECT_EQ(root.value("SELECT bono_num FROM pos_bonos"), "B-1");
   EXPECT_EQ(a.run("UPDATE empresas SET servidor = 'nuevo' WHERE cod = 2"), 0u) << a.error();
   EXPECT_EQ(root.rows("SELECT empresa, usuario, evento, codigo, descripcion FROM aud_log "
                       "WHERE tabla = 'empresas'"),
