@@ -18,7 +18,6 @@ TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
       "CALL sp_fe_listafe(1, '2030/05/01', '2030/05/31', 'FV', '', 0, 'T', '')",
       "CALL sp_fe_listadsop(1, '2030/05/01', '2030/05/31', 'DS', '', 0, 'T')",
       "CALL sp_fe_lista_cab(1, '2030/05/01', '2030/05/31', 'FV', '', 0, 'D', '1')",
-      "CALL sp_fe_listanom(1, '2030/05/01', '2030/05/31', '', 0, 'T')",
       "CALL sp_fe_listaprv(1, '2030/05/01', '2030/05/31', 0)",
       "CALL sp_fe_resolucion('FE')",
       "CALL sp_fe_control_consecutivo(1, 'FV', '2030/01/01', '2030/12/31')",
@@ -29,6 +28,12 @@ TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
       "SELECT COUNT(*) FROM fe_autoridad_software",
   };
   for (const char* l : llamadas) EXPECT_NO_THROW(data::Recordset(sesion, l)) << l;
+  // The payroll's documents, with the payroll's right only.
+  const char* nominas = "CALL sp_fe_listanom(1, '2030/05/01', '2030/05/31', '', 0, 'T')";
+  EXPECT_THROW(data::Recordset(sesion, nominas), data::DbError);
+  grant(usuario_, "op", "7", "");
+  data::Connection nomina(conexionAdo().texto.trimmed());
+  EXPECT_NO_THROW(data::Recordset(nomina, nominas));
   EXPECT_NO_THROW(sesion.execute("DELETE FROM movinv_cab_fe_prv WHERE id = 0"));
   EXPECT_THROW(sesion.execute("INSERT INTO fe_config (empresa) VALUES (1)"), data::DbError);
   EXPECT_THROW(sesion.execute("UPDATE fe_config SET fe_sw_cltec = 'x'"), data::DbError);

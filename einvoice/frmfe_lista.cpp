@@ -11,6 +11,7 @@
 #include "einvoice/texto.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
 #include "platform/records/utf8.h"
 
 namespace teskal::einvoice {
@@ -21,6 +22,8 @@ namespace {
 
 // The server's answer to a call with the wrong number of arguments.
 constexpr unsigned kArgumentosErrados = 1318;
+// Its answer to a session without the right to a table.
+constexpr unsigned kTablaNegada = 1142;
 
 // One voucher type's entry: code 1-5, "|" at 7, the name's first 60
 // characters from 9, the kind at 100 and the prefix at 101-105.
@@ -173,6 +176,7 @@ void FRMFE::MOSTRAR_REGISTROS() {
   switch (tipo_) {
     case 'N':
       HABILITAR_FORMATO_FE();
+      if (!leeNomina()) break;
       listar("CALL sp_fe_listanom(?, ?, ?, ?, ?, ?)",
              {empresa, desde, hasta, numero, nit, std::string(1, estado_)}, true);
       break;
@@ -200,6 +204,26 @@ void FRMFE::MOSTRAR_REGISTROS() {
     default:
       break;
   }
+}
+
+// The payroll's documents are read with a payroll right only (the server
+// keeps the payroll's tables from everyone else): said plainly, not as the
+// server's refusal.
+bool FRMFE::leeNomina() {
+  try {
+    data::Recordset rs(conexion_, "SELECT 1 FROM nom_liqempl_cab LIMIT 0");
+  } catch (const data::DbError& e) {
+    if (e.number() != kTablaNegada) {
+      common::reportDbError("MOSTRAR-REGISTROS", e);
+      return false;
+    }
+    msgBox(
+        "Su usuario no tiene permiso de Nómina: no puede consultar la nómina electrónica. "
+        "Solicite el permiso al administrador del sistema.",
+        "TeskalERP - Valida Permisos", mb::kExclamation);
+    return false;
+  }
+  return true;
 }
 
 // Appends one row per record of the call. False only when the call failed

@@ -150,6 +150,7 @@ TEST_F(FeDeskList, EachFilterStateAndTheExternalListSelectTheInvoices) {
 TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) {
   documento(2030, "DS", "61", "2030-05-04", 800555666);
   documento(2030, "DS", "62", "2030-05-06", 900111222, {1, 1, 1, 1, 1, 0, "true"});
+  grant(usuario_, "op", "7", "");  // the payroll's documents need the payroll's right
   nomina("2030-05-15", {1020304, 900111222});
   nomina("2030-05-15", {800555666}, "Mensual");
   const long long prv = recibido("PRV-9", "2030-05-07", 800555666);
@@ -184,6 +185,26 @@ TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) 
   EXPECT_EQ(g.textMatrix(1, 24), std::to_string(prv));
   for (int c : {1, 8, 14, 17, 18, 21, 23, 27, 28, 29}) EXPECT_EQ(g.textMatrix(1, c), "") << c;
   EXPECT_EQ(tras(*f, "TxtDesde", "2030/04/01"), (Numeros{"PRV-8", "PRV-9"}));
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// The payroll's electronic documents are the payroll users': without that
+// right the desk says so and lists nothing; the rest of the desk stays.
+TEST_F(FeDeskList, PayrollDocumentsNeedThePayrollRight) {
+  documento(2030, "DS", "61", "2030-05-04", 800555666);
+  nomina("2030-05-15", {1020304});
+  auto f = abrir();
+  const auto& g = f->grid("TABMOV");
+  h.messages.clear();
+  elegir(*f, "NE");
+  EXPECT_EQ(g.rows(), 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Su usuario no tiene permiso de Nómina: no puede consultar la nómina electrónica. "
+            "Solicite el permiso al administrador del sistema.");
+  h.messages.clear();
+  elegir(*f, "DS");
+  EXPECT_EQ(columna(g, col::kNumero), (Numeros{"61"}));
   EXPECT_TRUE(h.messages.empty());
 }
 

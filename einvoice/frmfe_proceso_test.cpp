@@ -215,6 +215,7 @@ TEST_F(FeProceso, TheContainerStepBuildsItInTheDatabaseBeforeTheSignerRuns) {
 TEST_F(FeProceso, SigningAndSendingChooseThePayrollOperationsByTheKindOfTheList) {
   // The payroll entry lists its records; signing and sending then take the
   // payroll operations, the rest of the vector the same.
+  grant(usuario_, "op", "7", "");  // the payroll's documents need the payroll's right
   nomina("2030-05-15", {1020304});
   const long long fv = documento(2030, "FV", "102", "2030-05-10", 900111222);
   const long long nom = valor("SELECT id FROM movinv_cab_fe WHERE fe_origen = 'nom'");

@@ -1,7 +1,11 @@
 -- The triggers that write the changes of the masters into the audit log
 -- (aud_log): one row per record added, changed or deleted, inside the
 -- writer's own statement, with its code and name. Third parties belong to no
--- company (empresa 0). An update that changes nothing but the change stamps or
+-- company (empresa 0); a company's row is its own (empresa = cod). An
+-- employee's row names the employee's third party only: the log is read by
+-- every session, so it holds no salary. A credit's row names its debtor, its
+-- value and its state (a change: before and after); a year's period locks, its
+-- thirteen marks (the months and the closing, 1 locked) likewise. An update that changes nothing but the change stamps or
 -- a voucher type's counters (com_prox moves with every numbered save) writes
 -- no row; any other names the columns it changed. Who and where come from
 -- SESSION_USER(); the row is written as the trigger's definer.
@@ -19,30 +23,45 @@ BEGIN
   DECLARE v_j INT;
   DECLARE v_tabla VARCHAR(64);
   DECLARE v_sql TEXT;
-  WHILE v_i < 14 DO
+  WHILE v_i < 18 DO
     SET v_i = v_i + 1;
     SET v_tabla = ELT(v_i, 'mae_puc', 'mae_terceros', 'mae_productos', 'mae_sucursales',
                       'mae_centros', 'mae_proyectos', 'mae_bodegas', 'mae_zonas',
                       'mae_comprobantes', 'mae_iva', 'mae_ico', 'mae_prod_fam', 'mae_prod_gru',
-                      'mae_prod_sub');
+                      'mae_prod_sub', 'empresas', 'nom_mae_empleados',
+                      'cred_creditos_cab', 'movctb_bloqueo');
     IF EXISTS (SELECT 1 FROM information_schema.tables
                 WHERE table_schema = DATABASE() AND table_name = v_tabla) THEN
       SET v_j = 0;
       WHILE v_j < 3 DO
         SET v_j = v_j + 1;
         SET v_sql = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
-          v_cuerpo, '{empresa}', IF(v_tabla = 'mae_terceros', '0', 'IFNULL({fila}.empresa, 0)')),
+          v_cuerpo, '{empresa}', CASE v_tabla WHEN 'mae_terceros' THEN '0' WHEN 'empresas' THEN '{fila}.cod'
+                                    ELSE 'IFNULL({fila}.empresa, 0)' END),
           '{codigo}', CASE v_tabla WHEN 'mae_puc' THEN '{fila}.puc_cod'
                                    WHEN 'mae_terceros' THEN '{fila}.TER_NIT'
                                    WHEN 'mae_productos' THEN '{fila}.art_codigo'
                                    WHEN 'mae_comprobantes' THEN '{fila}.com_cod'
+                                   WHEN 'nom_mae_empleados' THEN '{fila}.nit'
+                                   WHEN 'cred_creditos_cab' THEN '{fila}.id1'
+                                   WHEN 'movctb_bloqueo' THEN '{fila}.blq_ano'
                                    ELSE '{fila}.cod' END),
           '{nombre}', CASE v_tabla WHEN 'mae_puc' THEN 'CONCAT({fila}.puc_ano, '' '', {fila}.puc_nom)'
                                    WHEN 'mae_terceros' THEN '{fila}.TER_NOMBRE'
                                    WHEN 'mae_productos' THEN '{fila}.art_nombre'
                                    WHEN 'mae_comprobantes' THEN '{fila}.com_nom'
+                                   WHEN 'empresas' THEN '{fila}.rsocial'
+                                   WHEN 'nom_mae_empleados' THEN 'NULL'
+                                   WHEN 'cred_creditos_cab' THEN IF(v_j = 2,
+                                     'CONCAT(''Deudor '', NEW.cred_deudor, '', valor '', OLD.cred_valor, '' → '', NEW.cred_valor, '', estado '', OLD.cred_estado, '' → '', NEW.cred_estado)',
+                                     'CONCAT(''Deudor '', {fila}.cred_deudor, '', valor '', {fila}.cred_valor, '', estado '', {fila}.cred_estado)')
+                                   WHEN 'movctb_bloqueo' THEN IF(v_j = 2,
+                                     'CONCAT(''Año '', NEW.blq_ano, '', bloqueos ene-dic y cierre '', CONCAT(OLD.blq_ene, OLD.blq_feb, OLD.blq_mar, OLD.blq_abr, OLD.blq_may, OLD.blq_jun, OLD.blq_jul, OLD.blq_ago, OLD.blq_sep, OLD.blq_oct, OLD.blq_nov, OLD.blq_dic, OLD.blq_cie), '' → '', CONCAT(NEW.blq_ene, NEW.blq_feb, NEW.blq_mar, NEW.blq_abr, NEW.blq_may, NEW.blq_jun, NEW.blq_jul, NEW.blq_ago, NEW.blq_sep, NEW.blq_oct, NEW.blq_nov, NEW.blq_dic, NEW.blq_cie))',
+                                     'CONCAT(''Año '', {fila}.blq_ano, '', bloqueos ene-dic y cierre '', CONCAT({fila}.blq_ene, {fila}.blq_feb, {fila}.blq_mar, {fila}.blq_abr, {fila}.blq_may, {fila}.blq_jun, {fila}.blq_jul, {fila}.blq_ago, {fila}.blq_sep, {fila}.blq_oct, {fila}.blq_nov, {fila}.blq_dic, {fila}.blq_cie))')
                                    ELSE '{fila}.nombre' END),
-          '{reg_id}', IF(v_tabla = 'mae_terceros', 'IFNULL({fila}.TER_NIT, 0)', '0')),
+          '{reg_id}', CASE v_tabla WHEN 'mae_terceros' THEN 'IFNULL({fila}.TER_NIT, 0)'
+                                   WHEN 'nom_mae_empleados' THEN '{fila}.nit'
+                                   WHEN 'cred_creditos_cab' THEN '{fila}.id1' ELSE '0' END),
           '{tabla}', v_tabla),
           '{evento}', ELT(v_j, 'Adición', 'Modificación', 'Eliminación')),
           '{cambios}', IF(v_j = 2, ', '' (cambió: '', v_cambios, '')''', '')),

@@ -15,11 +15,29 @@
 --   the payroll's rates (ref_nom_*)           SELECT                       the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
+--                                             and the key (empresa,
+--                                             com_cod)
 --   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
+--   the monthly totals (movctb_totmes_*)      SELECT                       the same
+--   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
+--   mae_cajapos (the registers)               SELECT                       SELECT, INSERT, UPDATE, DELETE
+--   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
+--   cred_*: credits)                          SELECT, INSERT, UPDATE,
+--                                             DELETE; without it, nothing
+--                                             (payroll) or SELECT (credits)
 --   any other table or view                   SELECT, INSERT, UPDATE, DELETE
 --
 -- and EXECUTE on the routines of kEjecutables below, the ones the program calls
 -- on a session's connection (and those such a routine calls as its invoker).
+--
+-- The monthly totals are written by the triggers of the vouchers' tables, as
+-- their definer, and by sp_rehacer_totmes, run by the installation. A module's
+-- right is a row "op" of usu_permisos whose option is the module's menu or
+-- one under it, in any company (the server does not tell companies of one
+-- database apart); the administrators hold every module. SP_GRABAR_PERMISOS_USUARIO
+-- runs SP_DERECHOS_CUENTA for the user it changed, "Pasar Usuarios BD"
+-- (SP_CREA_USUARIOS) for every user.
+--
 -- The kind is read from usuarios, which sessions can neither write nor hide:
 -- they have no CREATE TEMPORARY TABLES, so no table of theirs can take its
 -- name. No DDL, no temporary tables (the routines that need them make them as
@@ -107,10 +125,12 @@ BEGIN
   -- mysql.db keeps the grants of SP_MANTENER_USUARIO.
   DECLARE v_patron VARCHAR(200) DEFAULT REPLACE(REPLACE(DATABASE(), '_', '\\_'), '%', '\\%');
   DECLARE v_admin BOOLEAN;
+  DECLARE v_modulo VARCHAR(2);
   DECLARE v_cuenta VARCHAR(200);
   DECLARE v_tabla_priv VARCHAR(100);
   DECLARE v_col_priv VARCHAR(20);
-  DECLARE v_col_fuera VARCHAR(64);
+  -- The columns left out of the column rights, a comma list.
+  DECLARE v_col_fuera VARCHAR(200);
   DECLARE v_deseado TEXT;
   DECLARE v_actual TEXT;
   DECLARE v_objeto VARCHAR(300);
@@ -154,18 +174,35 @@ BEGIN
                  AND table_type IN ('BASE TABLE', 'VIEW', 'SYSTEM VERSIONED')) DO
       SET v_col_priv = NULL;
       SET v_col_fuera = NULL;
-      IF t.tabla = 'usuarios' OR (t.tabla = 'empresas' AND NOT v_admin) THEN
+      -- The menu option of the module whose tables these are.
+      SET v_modulo = CASE WHEN t.tabla LIKE 'nom\_%' THEN '7'
+                          WHEN t.tabla LIKE 'cred\_%' THEN '8' END;
+      IF v_modulo IS NOT NULL AND NOT v_admin
+         AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                          WHERE id = a.usuario AND op_tipo = 'op'
+                            AND op_id_1 LIKE CONCAT(v_modulo, '%')) THEN
+        -- The credits are read by treasury (a receipt's instalment, the
+        -- overdue interest) and the reports; salaries by nobody else.
+        SET v_tabla_priv = IF(v_modulo = '8', 'Select', '');
+      ELSEIF t.tabla = 'usuarios' OR (t.tabla = 'empresas' AND NOT v_admin) THEN
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';
         SET v_col_fuera = 'clave';
       ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
-        -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox.
+        -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
+        -- key: two types swapping their rows would swap their counters.
         SET v_tabla_priv = 'Select';
         SET v_col_priv = 'Update';
-        SET v_col_fuera = 'com_prox';
+        SET v_col_fuera = 'com_prox,empresa,com_cod';
       ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'ref_monedas')
-             OR t.tabla LIKE 'ref\_nom\_%'
+             OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
              OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
+        SET v_tabla_priv = 'Select';
+      ELSEIF t.tabla = 'pos_bonos' THEN
+        -- A redeemed voucher stays redeemed: the sale records it, nobody
+        -- takes it back.
+        SET v_tabla_priv = 'Select,Insert';
+      ELSEIF t.tabla = 'mae_cajapos' AND NOT v_admin THEN
         SET v_tabla_priv = 'Select';
       ELSE
         SET v_tabla_priv = 'Select,Insert,Update,Delete';
@@ -182,7 +219,8 @@ BEGIN
                                           ORDER BY LOWER(column_name)), ''))
           INTO v_deseado
           FROM information_schema.columns
-         WHERE table_schema = DATABASE() AND table_name = t.tabla AND column_name <> v_col_fuera;
+         WHERE table_schema = DATABASE() AND table_name = t.tabla
+           AND FIND_IN_SET(LOWER(column_name), v_col_fuera) = 0;
       END IF;
       SELECT CONCAT(IFNULL((SELECT CAST(Table_priv AS CHAR) FROM mysql.tables_priv
                              WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
@@ -207,7 +245,8 @@ BEGIN
                                                        ORDER BY ordinal_position), ')')
             INTO v_deseado
             FROM information_schema.columns
-           WHERE table_schema = DATABASE() AND table_name = t.tabla AND column_name <> v_col_fuera;
+           WHERE table_schema = DATABASE() AND table_name = t.tabla
+             AND FIND_IN_SET(LOWER(column_name), v_col_fuera) = 0;
           EXECUTE IMMEDIATE CONCAT('GRANT ', v_deseado, ' ON ', v_objeto, ' TO ', v_cuenta);
         END IF;
       END IF;

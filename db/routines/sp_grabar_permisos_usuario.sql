@@ -17,7 +17,8 @@
 -- of the company are replaced by the marked ones. An administrator's rows of
 -- those kinds stay as they were. Any failure leaves every row as it was.
 -- Rows of other companies are never touched. The user's row must exist
--- (SP_GRABAR_USUARIO writes it first).
+-- (SP_GRABAR_USUARIO writes it first). Saved on its own, the user's session
+-- account then gets the module tables its rights open (SP_DERECHOS_CUENTA).
 CREATE OR REPLACE PROCEDURE SP_GRABAR_PERMISOS_USUARIO(
   IN p_empresa INT UNSIGNED, IN p_usuario VARCHAR(100), IN p_marcas LONGTEXT)
   MODIFIES SQL DATA
@@ -104,5 +105,9 @@ BEGIN
 
   IF v_propia THEN
     COMMIT;
+    -- The module tables follow the new rights at once. Grants commit on their
+    -- own, so inside a caller's transaction they wait for "Pasar Usuarios BD"
+    -- or the next migrate.
+    CALL SP_DERECHOS_CUENTA(v_usuario);
   END IF;
 END;

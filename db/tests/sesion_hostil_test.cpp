@@ -30,6 +30,7 @@ constexpr unsigned kDbDenied = 1044;       // ER_DBACCESS_DENIED_ERROR
 constexpr unsigned kTableDenied = 1142;    // ER_TABLEACCESS_DENIED_ERROR
 constexpr unsigned kColumnDenied = 1143;   // ER_COLUMNACCESS_DENIED_ERROR
 constexpr unsigned kRoutineDenied = 1370;  // ER_PROCACCESS_DENIED_ERROR
+constexpr unsigned kViewDenied = 1356;     // ER_VIEW_INVALID: its reader lacks the table's right
 
 class SesionHostil : public teskal::dbtest::SessionAccountsTest {
  protected:
@@ -238,6 +239,8 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
     unsigned error;
   } cases[] = {
       {"UPDATE mae_comprobantes SET com_prox = 1 WHERE empresa = 1", kColumnDenied},
+      {"UPDATE mae_comprobantes SET com_cod = 'CE' WHERE empresa = 1", kColumnDenied},
+      {"UPDATE mae_comprobantes SET empresa = 2 WHERE empresa = 1", kColumnDenied},
       {"DELETE FROM mae_comprobantes WHERE empresa = 1", kTableDenied},
       {"REPLACE INTO mae_comprobantes (empresa, com_cod, com_prox) VALUES (1, 'FV', 1)",
        kTableDenied},
@@ -282,6 +285,111 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
   EXPECT_EQ(a.run("UPDATE empresas SET servidor = 'nuevo' WHERE cod = 2"), 0u) << a.error();
   EXPECT_EQ(a.run("UPDATE mae_comprobantes SET com_prox = 80 WHERE empresa = 2"), 0u) << a.error();
   EXPECT_EQ(a.run("UPDATE movctb_bloqueo SET blq_ene = 0"), 0u) << a.error();
+  // A month reopened, even by an administrator, is on the log with its account.
+  EXPECT_EQ(root.rows("SELECT empresa, usuario, codigo, descripcion FROM aud_log "
+                      "WHERE tabla = 'movctb_bloqueo' AND evento = 'Modificación'"),
+            (Rows{{"1", a_, "2025",
+                   "Año 2025, bloqueos ene-dic y cierre 1000000000000 → 0000000000000 (cambió: "
+                   "blq_ene)"}}));
+}
+
+// The monthly totals are their triggers' alone; the companies' view writes
+// nothing an ordinary session may not write in empresas, whose changes are
+// audited; a redeemed gift voucher stays redeemed and the registers are the
+// administrator's; payroll is closed to a user without a payroll right,
+// credits are read-only to a user without the credits' right, and both open,
+// with their changes audited, when an administrator gives the right.
+TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) {
+  Sql root(db().name());
+  const std::string totmes = root.value(
+      "SELECT MIN(table_name) FROM information_schema.tables WHERE table_schema = "
+      "DATABASE() AND table_name REGEXP '^movctb_totmes_[0-9]{4}$'");
+  ASSERT_FALSE(totmes.empty());
+  root.rows("DELETE FROM nom_mae_empleados");
+  root.rows("INSERT INTO nom_mae_empleados (empresa, nit, emp_salario) VALUES (1, 1001, 1300000)");
+  root.rows("DELETE FROM cred_creditos_det");
+  root.rows("DELETE FROM cred_creditos_cab");
+  root.rows(
+      "INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor, cred_valor, cred_estado) "
+      "VALUES (10, 1, 52413987, 6000000, 'A')");
+  root.rows("DELETE FROM pos_bonos");
+  root.rows("DELETE FROM aud_log");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  const struct {
+    std::string sql;
+    unsigned error;
+  } refused[] = {
+      {"UPDATE vempresas SET servidor = 'malicioso', basedatos = 'otra' WHERE cod = 1",
+       kViewDenied},
+      {"UPDATE " + totmes + " SET debito = debito + 1000000", kTableDenied},
+      {"DELETE FROM " + totmes, kTableDenied},
+      {"INSERT INTO " + totmes + " (empresa) VALUES (1)", kTableDenied},
+      {"SELECT emp_salario FROM nom_mae_empleados", kTableDenied},
+      {"UPDATE nom_mae_empleados SET emp_salario = emp_salario * 10", kTableDenied},
+      {"SELECT * FROM nom_liqempl_det", kTableDenied},
+      {"DELETE FROM nom_fijos", kTableDenied},
+      {"UPDATE cred_creditos_cab SET cred_valor = 1, cred_estado = 'C'", kTableDenied},
+      {"DELETE FROM cred_creditos_cab", kTableDenied},
+      {"INSERT INTO cred_creditos_det (cred_id, cred_cuota) VALUES (10, 1)", kTableDenied},
+      {"DELETE FROM pos_bonos WHERE bono_num = 'B-1'", kTableDenied},
+      {"UPDATE pos_bonos SET bono_num = 'B-1-anulado'", kTableDenied},
+      {"UPDATE mae_cajapos SET caja_ter = 1", kTableDenied},
+      {"DELETE FROM mae_cajapos", kTableDenied},
+  };
+  for (const auto& c : refused) EXPECT_EQ(s.run(c.sql), c.error) << c.sql;
+  EXPECT_EQ(s.run("SELECT * FROM " + totmes), 0u) << s.error();
+  EXPECT_EQ(s.run("SELECT nombre, servidor FROM vempresas"), 0u) << s.error();
+  EXPECT_EQ(s.value("SELECT cred_valor FROM cred_creditos_cab"), "6000000") << s.error();
+  // A sale records the voucher it redeemed; the register's data is read.
+  EXPECT_EQ(s.run("INSERT INTO pos_bonos (empresa, bono_caja, bono_num, bono_tfac, bono_nfac) "
+                  "VALUES (1, 'CAJA01', 'B-1', 'FP', '7')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(s.run("SELECT * FROM mae_cajapos"), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(servidor ORDER BY cod) FROM empresas"), "local,otro");
+
+  // Not an administrator's either, for the totals; a company's change is logged.
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected());
+  EXPECT_EQ(a.run("UPDATE " + totmes + " SET debito = debito + 1000000"), kTableDenied);
+  EXPECT_EQ(a.run("DELETE FROM pos_bonos"), kTableDenied);
+  EXPECT_EQ(root.value("SELECT bono_num FROM pos_bonos"), "B-1");
+  EXPECT_EQ(a.run("UPDATE empresas SET servidor = 'nuevo' WHERE cod = 2"), 0u) << a.error();
+  EXPECT_EQ(root.rows("SELECT empresa, usuario, evento, codigo, descripcion FROM aud_log "
+                      "WHERE tabla = 'empresas'"),
+            (Rows{{"2", a_, "Modificación", "2", "Ajena (cambió: servidor)"}}));
+
+  // A payroll and a credits right, given by the administrator's save of the
+  // user's rights.
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) +
+                  ", '[{\"tipo\": \"op\", \"codigo\": \"71\"}, "
+                  "{\"tipo\": \"op\", \"codigo\": \"8\"}]')"),
+            0u)
+      << a.error();
+  {
+    Sql n(db().name(), u_, "clave-u", true);
+    EXPECT_EQ(n.value("SELECT emp_salario FROM nom_mae_empleados"), "1300000.00") << n.error();
+    EXPECT_EQ(n.run("UPDATE nom_mae_empleados SET emp_salario = emp_salario * 10"), 0u)
+        << n.error();
+    EXPECT_EQ(n.run("UPDATE cred_creditos_cab SET cred_valor = 1, cred_estado = 'C'"), 0u)
+        << n.error();
+  }
+  EXPECT_EQ(root.rows("SELECT empresa, usuario, evento, codigo, descripcion FROM aud_log "
+                      "WHERE tabla = 'cred_creditos_cab'"),
+            (Rows{{"1", u_, "Modificación", "10",
+                   "Deudor 52413987, valor 6000000 → 1, estado A → C (cambió: cred_estado, "
+                   "cred_valor)"}}));
+  // The log says who changed which column, never the salary itself.
+  EXPECT_EQ(root.rows("SELECT empresa, usuario, evento, codigo, descripcion FROM aud_log "
+                      "WHERE tabla = 'nom_mae_empleados'"),
+            (Rows{{"1", u_, "Modificación", "1001", " (cambió: emp_salario)"}}));
+  // Taken away again with the right.
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '[]')"), 0u)
+      << a.error();
+  Sql sin(db().name(), u_, "clave-u", true);
+  EXPECT_EQ(sin.run("SELECT emp_salario FROM nom_mae_empleados"), kTableDenied);
+  EXPECT_EQ(sin.run("UPDATE cred_creditos_cab SET cred_valor = 2"), kTableDenied);
 }
 
 // A document's number, taken by a user's session through the procedure, stays

@@ -150,13 +150,16 @@ class SessionTest : public teskal::testing::DatabaseTest {
   }
 
   // A right of company 1 given to the user (usu_permisos): the option kind
-  // and its items, and for a voucher type's right ('com') the type.
+  // and its items, and for a voucher type's right ('com') the type. An
+  // option's right opens its module's tables to the user's account at once,
+  // as the user form's save does.
   void grant(const std::string& id, const std::string& tipo, const std::string& op,
              const std::string& item, const std::string& com = "") {
     root_.execute(
         "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
         "VALUES (1, ?, ?, ?, ?, ?)",
         {id, tipo, op, item, com});
+    if (tipo == "op") root_.execute("CALL SP_DERECHOS_CUENTA(?)", {id});
   }
 
   // An account this test will drop, created by the code under test.
