@@ -2,8 +2,10 @@
 -- as the demo company invoices: its contract type FC takes the authority's
 -- test resolution (prefix SETL, its range and technical key), the company the
 -- demo's electronic settings (the stand-in in its test environment, the
--- software's id and PIN, the demo's signing certificate, its own mailbox),
--- and the authority's stand-in holds the resolution and the software for the
+-- software's id and PIN, its own mailbox) with a signing certificate of its
+-- own (db/demo/firma_demo_lumen.p12, serialNumber its NIT, issued by the same
+-- test authority: the authority takes only the issuer's own signature), and
+-- the authority's stand-in holds the resolution and the software for the
 -- rental's tax id.
 UPDATE mae_comprobantes
    SET com_fac_res = '18760000012', com_fac_pref = 'SETL', com_fac_fec = 20190119,
@@ -14,7 +16,8 @@ UPDATE mae_comprobantes
 INSERT IGNORE INTO fe_config (empresa, fe_sw_nom, fe_sw_id, fe_sw_pin, fe_sw_amb, fe_sw_amb_nom,
                               fe_cert_ruta, fe_cert_pwdpri, fe_mail_user, fe_espera_firma,
                               fe_espera_dian, fe_espera_mail, fe_sw_url)
-SELECT 12, fe_sw_nom, fe_sw_id, fe_sw_pin, fe_sw_amb, fe_sw_amb_nom, fe_cert_ruta, fe_cert_pwdpri,
+SELECT 12, fe_sw_nom, fe_sw_id, fe_sw_pin, fe_sw_amb, fe_sw_amb_nom,
+       CONCAT(@demo_carpeta, '/firma_demo_lumen.p12'), fe_cert_pwdpri,
        'contratos@lumenalquiler.com.co', fe_espera_firma, fe_espera_dian, fe_espera_mail, fe_sw_url
   FROM fe_config
  WHERE empresa = 1;

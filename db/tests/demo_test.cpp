@@ -233,8 +233,8 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
                       "mae_comprobantes WHERE empresa = 12 AND com_cod = 'FC'"),
             "SETL 1-500000");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_config c JOIN fe_config d ON d.empresa = 1 AND "
-                      "d.fe_cert_ruta = c.fe_cert_ruta AND d.fe_sw_pin = c.fe_sw_pin "
-                      "WHERE c.empresa = 12"),
+                      "d.fe_sw_pin = c.fe_sw_pin WHERE c.empresa = 12 AND c.fe_cert_ruta LIKE "
+                      "'%/firma_demo_lumen.p12'"),
             "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_autoridad_rangos a JOIN empresas e ON e.nit = "
                       "a.nit JOIN fe_autoridad_software w ON w.nit = e.nit WHERE e.cod = 12 AND "
