@@ -252,6 +252,33 @@ TEST_F(AudLog, AnInventoryDocumentsHeaderAndLinesAreLogged) {
             }));
 }
 
+// A column a migration adds to a year's template (sp_alterar_tablas_anio) is
+// compared by the update trigger from that same run, and one it drops is no
+// longer read: the years' tables stay audited as they now stand.
+TEST_F(AudLog, AChangedTemplateIsComparedAsItNowStands) {
+  root().execute(
+      "CALL sp_alterar_tablas_anio('movinv_cab_tpl', 'ADD COLUMN IF NOT EXISTS cab_aud_prueba "
+      "VARCHAR(10) NOT NULL DEFAULT ''''')");
+  sesion_.execute(
+      "INSERT INTO movinv_cab_2031 (empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+      "VALUES (1, 'FV', '78', '2031-06-02', 'Activo')");
+  sesion_.execute("UPDATE movinv_cab_2031 SET cab_aud_prueba = 'x'");
+  root().execute(
+      "CALL sp_alterar_tablas_anio('movinv_cab_tpl', 'DROP COLUMN IF EXISTS cab_aud_prueba')");
+  sesion_.execute("UPDATE movinv_cab_2031 SET cab_estado = 'Anulado'");
+  EXPECT_EQ(filas(root(), "SELECT evento, descripcion FROM aud_log ORDER BY id"),
+            (std::vector<std::string>{
+                "Adición|Fecha 2031/06/02, Activo",
+                "Modificación|Fecha 2031/06/02, Activo (cambió: cab_aud_prueba)",
+                "Modificación|Fecha 2031/06/02, Anulado (cambió: cab_estado)",
+            }));
+  // Every trigger of the year is there once.
+  EXPECT_EQ(filas(root(),
+                  "SELECT COUNT(*) FROM information_schema.triggers WHERE "
+                  "trigger_schema = DATABASE() AND trigger_name LIKE '%\\_2031\\_aud\\_%'"),
+            std::vector<std::string>{"12"});
+}
+
 // The log's rows belong to the writer's transaction: a save rolled back, a
 // voucher refused and a statement that fails leave none.
 TEST_F(AudLog, ASaveThatDoesNotCommitLeavesNoRow) {

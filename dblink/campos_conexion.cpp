@@ -14,9 +14,7 @@ std::string usuarioPorDefecto() {
   return os::installationSetting("DBLINK-USUARIO").value_or("root");
 }
 
-std::string clavePorDefecto() {
-  return os::installationSetting("DBLINK-CLAVE").value_or("w740318");
-}
+std::string clavePorDefecto() { return os::installationSetting("DBLINK-CLAVE").value_or(""); }
 
 std::vector<std::string> listaDeDrivers() {
   std::error_code ec;

@@ -29,7 +29,7 @@ inline constexpr std::array<std::string_view, 7> kDrivers = {"{MariaDB ODBC 2.0 
 
 // The user and password a connection takes when it is added, and the first
 // texts of frmUsr: the installation settings DBLINK-USUARIO and DBLINK-CLAVE
-// (platform/os/installation_settings.h), "root" and "w740318" as shipped.
+// (platform/os/installation_settings.h); "root" and no password without them.
 std::string usuarioPorDefecto();
 std::string clavePorDefecto();
 
@@ -45,6 +45,13 @@ struct LK_USUARIOS_T : records::Record<LK_USUARIOS_T> {
 };
 static_assert(records::widthOf<LK_USUARIOS_T>() == 100);
 inline LK_USUARIOS_T& lkUsuarios() { return records::bind<LK_USUARIOS_T>(); }
+
+// Whether FRMCLAVE took the program's password ("S") or not ("N").
+struct LK_CLAVE_DBLINK_T : records::Record<LK_CLAVE_DBLINK_T> {
+  static constexpr std::string_view kName = "LK-CLAVE-DBLINK";
+  records::Text<1> aceptada;
+};
+inline LK_CLAVE_DBLINK_T& lkClaveDblink() { return records::bind<LK_CLAVE_DBLINK_T>(); }
 
 // The six fields of a connection as shown, in the order of both records.
 struct CamposConexion {

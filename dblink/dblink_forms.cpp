@@ -1,6 +1,7 @@
 #include "dblink/dblink_forms.h"
 
 #include "dblink/campos_conexion.h"
+#include "dblink/frmclave.h"
 #include "dblink/frmconex.h"
 #include "dblink/frmmulticonex.h"
 #include "dblink/frmusr.h"
@@ -15,6 +16,7 @@ void registerDblinkForms() {
   objects::registrar<frmMultiConex>(kLibrary, "FRMMULTICONEX");
   objects::registrar<frmUsr>(kLibrary, "FRMUSR");
   objects::registrar<FrmConex>(kLibrary, "FRMCONEX");
+  objects::registrar<frmClave>(kLibrary, "FRMCLAVE");
 }
 
 }  // namespace teskal::dblink

@@ -6,23 +6,39 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/conexion_settings.h"
+#include "dblink/campos_conexion.h"
 #include "dblink/dblink_forms.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/connection_test_support.h"
 
 namespace teskal::dblink {
 
+// The program's password taken at once, for the tests of what comes after
+// it (frmclave_test.cpp tests the dialog itself).
+class ClaveTomada : public forms::Form {
+ public:
+  ClaveTomada() : Form("FRMCLAVE") {
+    on(forms::Event::Opened, [this] {
+      lkClaveDblink().aceptada = "S";
+      close();
+    });
+  }
+};
+
 class DblinkTest : public ::testing::Test {
  protected:
-  DblinkTest() {
+  explicit DblinkTest(bool claveTomada = true) {
     registerDblinkForms();
     carpetas_.entorno.quitar("TESKAL_DBLINK_USUARIO");
     carpetas_.entorno.quitar("TESKAL_DBLINK_CLAVE");
+    if (claveTomada)
+      h.standIn(kLibrary, "FRMCLAVE", [] { return std::make_unique<ClaveTomada>(); });
   }
 
   static std::string bytes(const std::filesystem::path& archivo) {

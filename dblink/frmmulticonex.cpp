@@ -99,6 +99,12 @@ frmMultiConex::frmMultiConex() : Form("FRMMULTICONEX") {
 // cannot be used is told and the program ends, so nothing unseen is
 // written over.
 void frmMultiConex::CARGAR() {
+  // Nothing is shown before the program's password is set or given.
+  call("FRMCLAVE", kLibrary);
+  if (lkClaveDblink().aceptada != "S") {
+    close();
+    return;
+  }
   Grid& g = grid("TABMOV");
   g.setRows(1);
   activa_ = 0;

@@ -146,12 +146,12 @@ TEST_F(FrmMultiConexTest, InsertDeleteAndTheActiveRow) {
   hl::focus(*f, "TABMOV");
 
   // Insert appends at the end whatever the current row, not active, with
-  // the default user and password.
+  // the default user and no password (none is built in).
   hl::clickCell(*f, "TABMOV", 1, 2);
   hl::keyUp(*f, kInsert);
   ASSERT_EQ(g.rows(), 4);
   EXPECT_EQ(g.row(), 3);
-  EXPECT_EQ(fila(g, 3), (F{"3", "0", "", "", "", "", "", "root", "w740318"}));
+  EXPECT_EQ(fila(g, 3), (F{"3", "0", "", "", "", "", "", "root", ""}));
   EXPECT_EQ(f->filaActiva(), 1);
 
   // Clearing the active row's box ticks it again; ticking another moves it.
@@ -195,7 +195,7 @@ TEST_F(FrmMultiConexTest, UserAndPasswordOfOneRowThroughTheDialog) {
   h.script("FRMUSR", [](forms::Form& u) {
     EXPECT_EQ(u.caption(), "Actualizar Usuario y Contraseña");
     EXPECT_EQ(u.text("txtUsr").text(), "root");
-    EXPECT_EQ(u.text("txtPwd").text(), "w740318");
+    EXPECT_EQ(u.text("txtPwd").text(), "");
     EXPECT_EQ(u.text("txtPwd").passwordChar(), '*');
     hl::type(u, "txtUsr", "contador");
     hl::type(u, "txtPwd", "nueva clave");

@@ -143,7 +143,7 @@ TEST_F(FrmMovCtbTest, ListsByDayMonthTypeAndNumberWithCountsTotalsAndStates) {
   EXPECT_EQ(g.value(filaDe(*f, sincronizado), 5), Decimal(6));
 
   // A year without tables: nothing listed and nothing counted.
-  hl::pickDate(*f, "Calendario", "2031/03/05");
+  hl::pickDate(*f, "Calendario", "1990/03/05");
   EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
   EXPECT_EQ(g.rows(), 1);
   EXPECT_EQ(f->label("TxtRegistros").caption(), "0");

@@ -1,6 +1,7 @@
 // The invoice written in one transaction: nothing of it stays when any step
 // fails, and a retry stores it once.
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/objects/object.h"
@@ -216,11 +218,12 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
 }
 
 Sello selloDelServidor(data::Connection& conn) {
-  data::Recordset rs(conn,
-                     "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                     "DATE_FORMAT(CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
-                     "'%H:%i:%s') AS h");
-  return {rs["s"].str(), rs["h"].str()};
+  // Every session runs in legal time, so this is also what NOW() stamps.
+  const std::tm t = data::horaLegalDelServidor(conn);
+  char momento[24], hora[12];
+  std::strftime(momento, sizeof momento, "%Y-%m-%d %H:%M:%S", &t);
+  std::strftime(hora, sizeof hora, "%H:%M:%S", &t);
+  return {momento, hora};
 }
 
 common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c) {

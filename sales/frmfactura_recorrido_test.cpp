@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/session_records.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
@@ -25,10 +26,16 @@ constexpr long long kCliente = 800100200;
 
 class FrmFacturaRecorridoTest : public teskal::testing::SessionTest {
  protected:
+  void TearDown() override {
+    data::fixServerDay("");
+    SessionTest::TearDown();
+  }
   void SetUp() override {
     SessionTest::SetUp();
     // The form's day, which the captures take as their date.
     forms::fixToday({2025, 3, 18});
+    // The sales browser's today, the server's, is the same day.
+    data::fixServerDay("2025-03-18");
     const Date hoy = Date::today();
     const long long anio = hoy.year;
     const std::string y = std::to_string(anio);

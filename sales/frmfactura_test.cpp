@@ -18,6 +18,7 @@
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/validacion.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
@@ -37,6 +38,8 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     // The form's day, which the invoices take as their date.
     forms::fixToday({2025, 3, 18});
+    // The sales browser's today, the server's, is the same day.
+    data::fixServerDay("2025-03-18");
     const Date hoy = Date::today();
     anio_ = hoy.year;
     mes_ = hoy.month;
@@ -93,6 +96,7 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
   }
 
   void TearDown() override {
+    data::fixServerDay("");
     restoreRoutines({"sp_consulta_saldocupo", "sp_keepalive"});
     SessionTest::TearDown();
   }

@@ -189,5 +189,41 @@ TEST_F(FrmLiberaFacTest, FailuresAreReportedAndDeleteNothing) {
   EXPECT_FALSE(g->isOpen());
 }
 
+// A credit note registers itself and, under the invoice's type and number,
+// the invoice it corrects (its electronic XML names that invoice from the
+// row). Releasing the invoice's number takes the invoice's own row only; once
+// that is gone, the note's link alone is not the number's registration.
+TEST_F(FrmLiberaFacTest, ReleasingAnInvoiceKeepsTheLinkOfACreditNoteToIt) {
+  root().execute(
+      "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac) VALUES "
+      "(1, ?, 9, 'NC', '5'), (1, ?, 9, 'FV', '100')",
+      {anio(), anio()});
+  const auto liberar = [&] {
+    h.messages.clear();
+    auto f = abrir();
+    hl::choose(*f, "CBOCOM", veinte("FV"));
+    hl::type(*f, "TxtNUM", "100");
+    hl::click(*f, "CMD-ACEPTAR");
+    if (f->isOpen()) hl::closeBox(*f);
+  };
+  liberar();
+  EXPECT_TRUE(h.messages.empty());
+  const auto enlaces = [&] {
+    std::set<std::string> r;
+    data::Recordset rs(root(),
+                       "SELECT cab_id, tfac, nfac FROM movinv_rel_facturas WHERE empresa = 1");
+    for (; !rs.eof(); rs.moveNext())
+      r.insert(rs["cab_id"].str() + " " + rs["tfac"].str() + " " + rs["nfac"].str());
+    return r;
+  };
+  const std::set<std::string> quedan{"2 FV 101", "4 FE A'7", "9 NC 5", "9 FV 100"};
+  EXPECT_EQ(enlaces(), quedan);
+  liberar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El número 100 no está registrado para el prefijo FV; no se liberó nada.");
+  EXPECT_EQ(enlaces(), quedan);
+}
+
 }  // namespace
 }  // namespace teskal::sales

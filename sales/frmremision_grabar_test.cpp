@@ -732,7 +732,7 @@ TEST_F(RemisionGrabarTest, TheUnitOfWorkRefusesAYearWithoutTablesAndRerunsADeadl
   r.tmpId = tmp;
   r.tipo = "RA";
   r.numerar = true;
-  r.fecha = 20310105;
+  r.fecha = 19900105;
   r.nit = 800100200;
   r.usuario = linkageUsuario().usuario.trimmed();
   grabar::Linea l;

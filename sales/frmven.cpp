@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "common/user_id.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
@@ -152,9 +154,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<DatePicker>("Calendario", {5, 345, 200, 21});
   add<CheckBox>("ChkMes", {5, 372, 150, 17}).setCaption("Mes Completo");
   check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
-  const std::string fecha = Date::today().text();  // yyyy/mm/dd
-  add<TextBox>("TxtHoy", {5, 395, 100, 21})
-      .setText(fecha.substr(8, 2) + "/" + fecha.substr(5, 2) + "/" + fecha.substr(0, 4));
+  add<TextBox>("TxtHoy", {5, 395, 100, 21});
   add<Label>("LblNumLeg1", {5, 423, 120, 17}).setCaption("Tiempo Test Conecta");
   add<TextBox>("TXTKEEP", {130, 420, 50, 21}).setNumeric("zz9");
   text("TXTKEEP").setToolTip("Digite el tiempo en segundos para mantener conexión al servidor");
@@ -301,6 +301,14 @@ void FRMVEN::abrir() {
   setCaption(sinBlancosFinales(inicio + " - Comprobantes de Ventas - " +
                                linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
   if (!common::abrirConexion(*this, conexion_)) return;
+  // Today as the server's clock gives it in legal time: the day the saves
+  // stamp, whatever the machine's own clock says.
+  {
+    const std::tm ahora = data::horaLegalDelServidor(conexion_);
+    char dia[16];
+    std::strftime(dia, sizeof dia, "%d/%m/%Y", &ahora);
+    text("TxtHoy").setText(dia);
+  }
   text("TXTKEEP").setText(std::to_string(kKeepAliveSegundos));
   fijarKeepAlive();
 

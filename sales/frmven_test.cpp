@@ -10,6 +10,7 @@
 #include "common/capture_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
@@ -27,9 +28,10 @@ class FrmVenTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    // The form starts on today: a day the test fixes, with a month before it
-    // in the same year's tables, whatever the machine's date.
+    // The form starts on the server's today: a day the test fixes, with a
+    // month before it in the same year's tables, whatever the machine's date.
     fixToday({2025, 3, 18});
+    data::fixServerDay("2025-03-18");
     const Date hoy = Date::today();
     anio_ = hoy.year;
     mes_ = hoy.month;
@@ -70,6 +72,11 @@ class FrmVenTest : public teskal::testing::SessionTest {
         "(1, ?, 1, 'fv0001.xml'), (1, ?, 1, 'fv0001b.xml'), (1, ?, 1, 'nc0001.xml')",
         {static_cast<long long>(anio_), static_cast<long long>(anio_),
          static_cast<long long>(anio_)});
+  }
+
+  void TearDown() override {
+    data::fixServerDay("");
+    SessionTest::TearDown();
   }
 
   std::string fecha(int mes, int d) const {
@@ -143,6 +150,17 @@ TEST_F(FrmVenTest, OpensOnTheFirstClassWithItsTitleAndKeepAlive) {
   EXPECT_EQ(f->combo("CBO-COMP").text(), "Todos");
   EXPECT_EQ(f->combo("CBO-COMP").listCount(), 2);  // CT and "Todos"
   EXPECT_EQ(lkPermisoPrecios().precio5.trimmed() + lkPermisoPrecios().precio6.trimmed(), "SS");
+}
+
+// Today is the server's day in legal time, as the saves stamp it, not the
+// machine's: the box and the calendar start on it.
+TEST_F(FrmVenTest, TodayIsTheServersDayNotTheMachines) {
+  usuario(uniqueId("jefe"), "A");
+  fixToday({2019, 1, 1});
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->text("TxtHoy").text(), "18/03/2025");
+  EXPECT_EQ(f->datePicker("Calendario").date().text(), "2025/03/18");
 }
 
 TEST_F(FrmVenTest, ListsTheMonthOnceEachWithItsValueAndBranches) {

@@ -143,7 +143,7 @@ TEST_F(FrmDocMuestrasTest, AFailedSaveLeavesNothingWrittenAndTheCaptureAsTyped) 
       {"the voucher's lines fail", "BEFORE INSERT ON movctb_det_2024", nullptr,
        "Se generó error en el Método"},
       {"the month is locked", nullptr, nullptr, "El período 2024/03 está bloqueado"},
-      {"a year without tables", nullptr, "20310327", "Año Sin Tablas de Movimiento"},
+      {"a year without tables", nullptr, "19900327", "Año Sin Tablas de Movimiento"},
       {"the voucher does not balance", "", nullptr,
        "El comprobante debe tener sumas iguales en Débitos y Créditos"},
   };

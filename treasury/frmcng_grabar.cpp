@@ -11,6 +11,7 @@
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -100,9 +101,9 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
       c.usuario = linkageUsuario().usuario.trimmed();
       c.tercero = linkageUsuario().nit.value();
       c.concepto = "REGISTRO CONSIGNACION";
-      c.elaboro = text("TxtElaboro").text().substr(0, 20);
-      c.reviso = text("TxtReviso").text().substr(0, 20);
-      c.aprobo = text("TxtAprobo").text().substr(0, 20);
+      c.elaboro = common::primeros(text("TxtElaboro").text(), 20);
+      c.reviso = common::primeros(text("TxtReviso").text(), 20);
+      c.aprobo = common::primeros(text("TxtAprobo").text(), 20);
 
       // Exactly the work rows read here are posted, and the bank line is their sum.
       // Locking reads come first: the balances are read after the locks are held.

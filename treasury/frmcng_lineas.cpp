@@ -3,6 +3,7 @@
 // deleted, so the three stay in step.
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -63,7 +64,7 @@ void FRMCNG::ADICIONAR_REGISTRO() {
       return;
     }
   }
-  const std::string concepto = text("TxtConc").text().substr(0, 100);
+  const std::string concepto = common::primeros(text("TxtConc").text(), 100);
   const long long empresa = linkageEmpresa().codigo.value();
   const long long nit = static_cast<long long>(linkageUsuario().nit.value());
   const std::string dia = fechaTexto(fecha);

@@ -426,7 +426,7 @@ TEST_F(FrmCngTest, RefusesALockedMonthAYearWithoutTablesAndAnItemSpentMeanwhile)
             std::string::npos)
       << h.messages.back().text;
 
-  hl::type(*f, "TXTANO", "2031");
+  hl::type(*f, "TXTANO", "1990");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Año Sin Tablas de Movimiento");
   EXPECT_TRUE(f->isOpen());

@@ -161,7 +161,7 @@ TEST_F(FrmMovTesTest, ListsEachModuleByDayMonthTypeNumberAndThirdParty) {
 
   // A year without tables.
   hl::click(*f, "AMCBRDC");
-  hl::pickDate(*f, "Calendario", "2031/03/05");
+  hl::pickDate(*f, "Calendario", "1990/03/05");
   EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
   EXPECT_EQ(g.rows(), 1);
   EXPECT_TRUE(h.messages.empty());

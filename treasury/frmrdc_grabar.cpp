@@ -11,6 +11,7 @@
 #include "common/db_error_message.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -159,10 +160,10 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   r.pagador = static_cast<std::uint64_t>(text("TxtRecDe").value().abs().truncate(0).toInt64() %
                                          100000000000000LL);
   r.sucursal = recortado(text("TxtCCodSuc").text().substr(0, 5));
-  r.concepto = text("TxtConcepto").text().substr(0, 100);
-  r.elaboro = text("TxtElaboro").text().substr(0, 20);
-  r.reviso = text("TxtReviso").text().substr(0, 20);
-  r.aprobo = text("TxtAprobo").text().substr(0, 20);
+  r.concepto = common::primeros(text("TxtConcepto").text(), 100);
+  r.elaboro = common::primeros(text("TxtElaboro").text(), 20);
+  r.reviso = common::primeros(text("TxtReviso").text(), 20);
+  r.aprobo = common::primeros(text("TxtAprobo").text(), 20);
   const auto& borrar = list("LstBorrar");
   for (int i = 0; i < borrar.listCount(); ++i) {
     std::string marca("0");  // a blank entry reads as 0

@@ -120,6 +120,30 @@ TEST_F(GrabarTest, ANewReceiptWritesItsRowsExactlyWithTheNextNumber) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
+// A concept of the full 100 characters whose last is accented is stored whole
+// (the cut counts characters, never the bytes of one), on the header and on
+// the line.
+TEST_F(GrabarTest, AHundredCharacterConceptEndingInAnAccentIsStoredWhole) {
+  const std::string largo = std::string(99, 'A') + "Ñ";  // 100 characters, 101 bytes
+  auto f = abrir();
+  cabecera(*f);
+  hl::type(*f, "TxtConcepto", largo);
+  linea(*f, "413505", "120000", largo.c_str());
+  pago(*f, "Caja general", "Efectivo", "120000");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ?");
+  const long long mov = ultimo();
+  EXPECT_EQ(filas("SELECT mov_concepto FROM movctb_cab_" + y_ + " WHERE id = ?", {mov}),
+            std::vector<std::string>{largo});
+  EXPECT_EQ(filas("SELECT lmov_concepto FROM movctb_det_" + y_ +
+                      " WHERE mov_id = ? AND lmov_tiplin = 'det'",
+                  {mov}),
+            std::vector<std::string>{largo});
+}
+
 TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
   struct Caso {
     const char* nombre;

@@ -3,6 +3,7 @@
 // step; a grid row is changed or removed only when picked in that grid.
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -34,7 +35,7 @@ Panel leer(Form& f) {
   p.sucursal = recortado(f.text("TxtSuc").text().substr(0, 5));
   p.centro = recortado(f.text("TxtCen").text().substr(0, 5));
   p.proyecto = recortado(f.text("TxtProy").text().substr(0, 10));
-  p.concepto = f.text("TxtConc").text().substr(0, 100);
+  p.concepto = common::primeros(f.text("TxtConc").text(), 100);
   p.valor = f.text("TxtValor").value().truncate(2);
   const std::string doc = rdc::relleno(f.text("TxtDocCtr").text(), 26);
   p.tipoDoc = recortado(doc.substr(0, 5));
@@ -71,7 +72,8 @@ long long FRMRDC::guardarFila(bool conTerceroYConcepto, const char* titulo,
              conTerceroYConcepto
                  ? text("TxtRecDe").value().abs().truncate(0).toInt64() % 100000000000000LL
                  : 0LL,
-             conTerceroYConcepto ? text("TxtConcepto").text().substr(0, 100) : std::string()});
+             conTerceroYConcepto ? common::primeros(text("TxtConcepto").text(), 100)
+                                 : std::string()});
         captura = static_cast<long long>(conexion_.lastIdentity());
       }
       paso = "ADICIONAR-A-DETTEMPO";

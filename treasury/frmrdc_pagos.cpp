@@ -3,6 +3,7 @@
 // before its grid row; TxtTotPag holds their sum whenever none is open for
 // change.
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -53,7 +54,7 @@ static Pago leerPago(Form& f) {
   p.idMedio = rdc::medioDeItem(p.medio);
   p.valor = f.text("TxtPValor").value().abs().truncate(2);
   p.numero = recortado(f.text("TxtPnum").text().substr(0, 20));
-  p.concepto = f.text("TxtPConc").text().substr(0, 100);
+  p.concepto = common::primeros(f.text("TxtPConc").text(), 100);
   return p;
 }
 

@@ -290,7 +290,7 @@ TEST_F(FrmRdcTest, TheEditMenuSearchesAndCopiesIntoTheFieldLastEntered) {
 
 TEST_F(FrmRdcTest, AYearWithoutTablesIsToldAndTheFormStaysOpen) {
   linkageFrmmovtes().modo = "N";
-  linkageFrmmovtes().fecha = 20310310;
+  linkageFrmmovtes().fecha = 19900310;
   auto r = h.open("FRMRDC", "TREASDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;

@@ -1,13 +1,13 @@
--- The demo's credit notes are electronic like its invoices: the note type
--- 'NC' gets an electronic class (a technical key), so a return saved from
--- "Devoluciones de Clientes" is built, signed with the demo's certificate and
+-- The demo's credit and debit notes are electronic like its invoices: the note
+-- types 'NC' and 'ND' get an electronic class (a technical key), so a note
+-- saved from "Devoluciones de Clientes" is built, signed with the demo's certificate and
 -- sent to the authority's stand-in as the invoice is; its CUDE takes the
 -- software PIN of the settings, which the stand-in holds. The stand-in accepts
 -- a note only on an invoice it accepted before: the demo's accepted invoice
 -- FV 990000000 keeps the application response the authority gave it, with
 -- its number, its CUFE and the company it was addressed to.
 UPDATE mae_comprobantes SET com_fe_cltec = 'fc8eac422eba16e22ffd8c6f94b3f40a6e38162c'
- WHERE empresa = 1 AND com_cod = 'NC';
+ WHERE empresa = 1 AND com_cod IN ('NC', 'ND');
 
 UPDATE movinv_cab_fe f
   JOIN empresas e ON e.cod = f.empresa

@@ -2,7 +2,8 @@
 -- number), as the cut-off date's year stands: the lines of the company's
 -- 'Activo' vouchers of movctb_det_YYYY dated up to 31 December of that year,
 -- and the lines of every open capture (tmp_detalle) of the company dated up to
--- the same day, whoever opened it. Each part is grouped by account, nature,
+-- the same day, whoever opened it; a stored voucher that an open capture is
+-- changing (tmp_mov_id, tmp_mov_ano) counts through that capture only. Each part is grouped by account, nature,
 -- third party, branch, cost centre and project (each only when the account
 -- asks for it), property unit and document; the two parts are then merged by
 -- account, nature, third party and document. A line's balance is debit minus
@@ -105,6 +106,8 @@ BEGIN
     IF(v_unidades, CONCAT(' LEFT JOIN proph_det_', v_anio, ' ph ON ph.lmov_id = d.lmov_id'), ''),
     '           WHERE d.lmov_cta = ? AND d.lmov_ter = ? AND c.empresa = ? AND c.mov_fec <= ?',
     '             AND c.mov_estado = ''Activo''',
+    '             AND NOT EXISTS (SELECT 1 FROM tmp_cabeza e WHERE e.tmp_empresa = c.empresa',
+    '                               AND e.tmp_mov_id = c.id AND e.tmp_mov_ano = ', v_anio, ')',
     '           GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9',
     '          HAVING saldo <> 0',
     '          UNION ALL',

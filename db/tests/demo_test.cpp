@@ -229,6 +229,24 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
                       "empresa = 1 AND (com_nom_liq = 1 OR com_fe_dsop = 1)"),
             "DSE,NM");
   EXPECT_EQ(sql.value("SELECT fe_espera_firma FROM fe_config WHERE empresa = 1"), "20000");
+  // The credit and debit notes are electronic; so is the rental's contract
+  // type, with its own resolution and the same settings, which the stand-in
+  // holds for the rental's tax id.
+  EXPECT_EQ(
+      sql.value("SELECT GROUP_CONCAT(CONCAT(empresa, ':', com_cod) ORDER BY empresa, "
+                "com_cod) FROM mae_comprobantes WHERE com_fe_cltec <> '' AND empresa IN (1, 12)"),
+      "1:FV,1:NC,1:ND,12:FC");
+  EXPECT_EQ(sql.value("SELECT CONCAT(com_fac_pref, ' ', com_fac_ini, '-', com_fac_fin) FROM "
+                      "mae_comprobantes WHERE empresa = 12 AND com_cod = 'FC'"),
+            "SETL 1-500000");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_config c JOIN fe_config d ON d.empresa = 1 AND "
+                      "d.fe_sw_pin = c.fe_sw_pin WHERE c.empresa = 12 AND c.fe_cert_ruta LIKE "
+                      "'%/firma_demo_lumen.p12'"),
+            "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_autoridad_rangos a JOIN empresas e ON e.nit = "
+                      "a.nit JOIN fe_autoridad_software w ON w.nit = e.nit WHERE e.cod = 12 AND "
+                      "a.Prefix = 'SETL'"),
+            "1");
 }
 
 // The manufacturing desk's vouchers of this month: an order with its lines'

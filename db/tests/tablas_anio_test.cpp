@@ -2,6 +2,12 @@
 // every year already made.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "db/tests/sql.h"
 
 namespace {
@@ -56,6 +62,34 @@ TEST_F(TablasAnio, OnlyATemplateOfThisDatabaseIsAltered) {
   }
   EXPECT_FALSE(hasColumn("usuarios", "z"));
   EXPECT_FALSE(hasColumn("mov_2024", "z"));
+}
+
+// cab_bod2 holds a header's id: past a SMALLINT's 65,535 on the template and
+// on a year made before its widening (its migration run again here).
+TEST_F(TablasAnio, TheValidationMarkHoldsAHeadersIdPast65535) {
+  sql.rows("CALL sp_crear_tablas_anio(2026)");
+  sql.rows(
+      "ALTER TABLE movinv_cab_2026 MODIFY COLUMN cab_bod2 SMALLINT UNSIGNED NOT NULL DEFAULT 0");
+  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" / "sales" /
+                   "0196_validacion_id_ancho.sql");
+  std::stringstream texto;
+  texto << in.rdbuf();
+  const std::string t = texto.str();
+  std::string llamada = t.substr(t.find("CALL "));
+  llamada.erase(llamada.find_last_not_of(" \n;") + 1);
+  EXPECT_EQ(sql.run(llamada), 0u);
+  for (const char* tabla : {"movinv_cab_tpl", "movinv_cab_2024", "movinv_cab_2026"}) {
+    EXPECT_EQ(sql.value(std::string("SELECT COLUMN_TYPE FROM information_schema.columns WHERE "
+                                    "table_schema = DATABASE() AND table_name = '") +
+                        tabla + "' AND column_name = 'cab_bod2'"),
+              "int(10) unsigned")
+        << tabla;
+  }
+  EXPECT_EQ(sql.run("INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_bod2) VALUES "
+                    "(1, 'EP', '65536', 70000)"),
+            0u)
+      << sql.error();
+  EXPECT_EQ(sql.value("SELECT cab_bod2 FROM movinv_cab_2026 WHERE cab_num = '65536'"), "70000");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "common/conexion_settings.h"
 #include "dblink/dblink_forms.h"
+#include "dblink/dblink_test_support.h"
+#include "platform/forms/registry.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
@@ -33,6 +35,8 @@ class DblinkScreens : public ::testing::Test {
     entorno_.quitar("TESKAL_DBLINK_USUARIO");
     entorno_.quitar("TESKAL_DBLINK_CLAVE");
     registerDblinkForms();
+    clave_ = std::make_unique<forms::ScopedForm>(kLibrary, "FRMCLAVE",
+                                                 [] { return std::make_unique<ClaveTomada>(); });
     qt::application();
   }
 
@@ -53,6 +57,9 @@ class DblinkScreens : public ::testing::Test {
 
   testing::CarpetaTemporal dir_;
   testing::EntornoTemporal entorno_;
+  // The program's password taken (its dialog is pictured in docs/pictures/dblink/clave.png),
+  // in place of the form registerDblinkForms() registered.
+  std::unique_ptr<forms::ScopedForm> clave_;
 };
 
 TEST_F(DblinkScreens, TheConnectionsTheDialogAndTheEditor) {

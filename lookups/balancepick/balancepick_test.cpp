@@ -79,6 +79,28 @@ TEST_F(BalancepickTest, ListsEachOpenDocumentOfTheCutOffYearOnceAfterTheAdvanceR
   EXPECT_TRUE(h.messages.empty());
 }
 
+// A stored voucher that an open capture is changing counts once, as the
+// capture now has it: its saved lines give way to the capture's.
+TEST_F(BalancepickTest, AVoucherAnOpenCaptureIsChangingCountsOnceAsTheCaptureHasIt) {
+  const auto cambiado =
+      comprobante("2025-03-12", {{"130505", "500", "0", "FV", "108", "2025-03-12", "2025-03-27"}});
+  captura("otro", "2025-03-12", {{"130505", "450", "0", "FV", "108", {}, "2025-03-27"}}, cambiado);
+  // A capture changing a voucher of another year leaves this year's alone.
+  const auto otro =
+      comprobante("2025-03-13", {{"130505", "70", "0", "FV", "109", "2025-03-13", "2025-03-28"}});
+  root().execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp, tmp_fecha, tmp_usuario, "
+      "tmp_mov_id, tmp_mov_ano) VALUES (1, 'RC', '2024-05-05', 'otro', ?, 2024)",
+      {otro});
+  auto f = abrir();
+  const Filas esperadas = {
+      {"ANTIC", "ANTICIPO", "", "", "", "", "", "", "", ""},
+      {"FV", "108", "2025/03/12", "2025/03/27", "", "", "", "450", "4", "Deb"},
+      {"FV", "109", "2025/03/13", "2025/03/28", "", "", "", "70", "3", "Deb"},
+  };
+  EXPECT_EQ(filas(*f), esperadas);
+}
+
 TEST_F(BalancepickTest, TheChosenRowGoesSignedIntoTheOutputRecordAndClosesTheForm) {
   documentos();
   // Nature, type, number (20), balance, branch, centre, project, days.

@@ -73,9 +73,9 @@ class SaldosTest : public teskal::testing::SessionTest {
     balancepickSalida().clear();
   }
 
-  // A saved voucher of the date's year.
-  void comprobante(const std::string& fecha, const std::vector<Linea>& lineas,
-                   const std::string& estado = "Activo") {
+  // A saved voucher of the date's year; its id.
+  std::uint64_t comprobante(const std::string& fecha, const std::vector<Linea>& lineas,
+                            const std::string& estado = "Activo") {
     const std::string y = fecha.substr(0, 4);
     auto& r = root();
     r.execute("INSERT INTO movctb_cab_" + y +
@@ -95,16 +95,18 @@ class SaldosTest : public teskal::testing::SessionTest {
                     "VALUES (?, ?, ?, ?, ?, ?)",
                 {id, linea, l.tipo, l.numero, fecha_o_nulo(l.emision), fecha_o_nulo(l.vence)});
     }
+    return id;
   }
 
-  // An open capture of a user, dated.
+  // An open capture of a user, dated; `cambia` the id of the stored voucher
+  // of the date's year it changes (0: a new voucher).
   void captura(const std::string& usuario, const std::string& fecha,
-               const std::vector<Linea>& lineas) {
+               const std::vector<Linea>& lineas, std::uint64_t cambia = 0) {
     auto& r = root();
     r.execute(
-        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp, tmp_fecha, tmp_usuario) "
-        "VALUES (1, 'RC', ?, ?)",
-        {data::Value::date(fecha), usuario});
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp, tmp_fecha, tmp_usuario, tmp_mov_id, "
+        "tmp_mov_ano) VALUES (1, 'RC', ?, ?, ?, ?)",
+        {data::Value::date(fecha), usuario, cambia, cambia ? std::stoi(fecha.substr(0, 4)) : 0});
     const auto id = r.lastIdentity();
     for (const Linea& l : lineas)
       r.execute(

@@ -147,7 +147,7 @@ TEST_F(FrmCuotasTest, WithoutAConnectionItSaysSoAndClosesWritingNothing) {
 }
 
 TEST_F(FrmCuotasTest, AYearWithoutTablesSaysSoAndShowsNothing) {
-  duesviewEntrada().fecha = 20310310;
+  duesviewEntrada().fecha = 19900310;
   auto f = abrir();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");

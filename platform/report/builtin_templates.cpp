@@ -17,7 +17,7 @@ struct Family {
 constexpr Family kFamilies[] = {{"PRODETIQ", "PRODETIQ.KWX"}, {"COMFAC", "COMFAC.KWX"},
                                 {"COMCTB", "COMCTB.KWX"},     {"COMTES", "COMTES.KWX"},
                                 {"COMINV", "COMINV.KWX"},     {"MAEBAR", "MAEBAR.KWX"},
-                                {"DIAN-", "DIAN.KWX"}};
+                                {"DIAN-", "DIAN.KWX"},        {"220-", "NOMCERT220.KWX"}};
 
 Element text(std::string what, double xMm, double yMm, double size, bool bold, Align align,
              double wMm = 0) {

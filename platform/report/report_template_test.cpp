@@ -136,8 +136,8 @@ TEST(ReportTemplate, ResolvedInTheFolderWhateverTheCaseAndExtension) {
 }
 
 TEST(ReportTemplate, FamiliesHaveABuiltInDefault) {
-  for (const char* name :
-       {"COMFACXYZ", "COMCTB2", "COMTESRC", "COMINVENT", "MAEBAR7", "PRODETIQUETAS3", "DIAN-300-2"})
+  for (const char* name : {"COMFACXYZ", "COMCTB2", "COMTESRC", "COMINVENT", "MAEBAR7",
+                           "PRODETIQUETAS3", "DIAN-300-2", "220-2026"})
     EXPECT_TRUE(familyTemplate(name)) << name;
   EXPECT_FALSE(familyTemplate("CTBAUXG"));
 }

@@ -76,6 +76,12 @@ TEST_F(DiaContratosLecturaTest, TheCopiersReadingsAreRecordedAndTheContractBille
                   "FROM movinv_cab_" +
                   anio + " WHERE empresa = 12"),
             "FC|1|lumb|1001");
+  // The contract type is electronic: the invoice signed and accepted at once.
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', f.fe_firma_ok, f.fe_dian_ok, f.fe_final) FROM "
+                  "movinv_cab_fe f JOIN movinv_cab_" +
+                  anio + " c ON c.cab_id = f.cab_id WHERE f.empresa = 12 AND c.empresa = 12"),
+            "1|1|true")
+      << mensajes();
   EXPECT_EQ(valor("SELECT SUM(d.lmov_debito) = SUM(d.lmov_credito) FROM movctb_cab_" + anio +
                   " c JOIN movctb_det_" + anio +
                   " d ON d.mov_id = c.id WHERE c.empresa = 12 AND c.mov_origen = 'ven'"),

@@ -259,7 +259,7 @@ bool certificadoDe(X509* cert, std::string nit) {
 }  // namespace
 
 std::string verificarFirma(const DocumentoXml& documento, const std::filesystem::path& autoridad,
-                           const std::string& nitEmisor) {
+                           const std::string& nitEmisor, std::time_t momento) {
   if (!documento.leido()) return "XML mal formado: " + documento.error();
   iniciarXmlsec();
   xmlNodePtr raiz = xmlDocGetRootElement(documento.doc());
@@ -282,6 +282,7 @@ std::string verificarFirma(const DocumentoXml& documento, const std::filesystem:
                              autoridad.string());
   }
   xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(llaves);
+  ctx->keyInfoReadCtx.certsVerificationTime = momento;
   std::string motivo;
   if (xmlSecDSigCtxVerify(ctx, firma) < 0 || ctx->signKey == nullptr) {
     motivo =

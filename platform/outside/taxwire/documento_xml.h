@@ -3,6 +3,7 @@
 // invoice's values by XPath, the UBL schema and the XML signature.
 #include <libxml/tree.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -57,9 +58,9 @@ std::string validarEsquema(const DocumentoXml& documento, const std::filesystem:
 // the key of its certificate, that certificate chains to the authority's
 // (the PEM file `autoridad`) and its subject's tax id (serialNumber or
 // organizationIdentifier, check digit and a leading "NIT" aside) is
-// `nitEmisor`; else why not, in Spanish. Throws when the authority's
-// certificate cannot be read.
+// `nitEmisor`, the certificates judged valid at `momento`; else why not, in
+// Spanish. Throws when the authority's certificate cannot be read.
 std::string verificarFirma(const DocumentoXml& documento, const std::filesystem::path& autoridad,
-                           const std::string& nitEmisor);
+                           const std::string& nitEmisor, std::time_t momento);
 
 }  // namespace teskal::taxwire

@@ -14,6 +14,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
 #include "platform/data/transaction.h"
 #include "platform/data/year.h"
 #include "platform/os/legal_time.h"
@@ -192,8 +193,7 @@ std::string reglaNumeracion(const std::string& numero, const std::string& fecha,
   return "";
 }
 
-std::string ahoraColombia(const char* formato) {
-  const std::tm tm = ::os::horaLegal();
+std::string formatoHora(const std::tm& tm, const char* formato) {
   std::array<char, 32> b{};
   std::strftime(b.data(), b.size(), formato, &tm);
   return b.data();
@@ -344,6 +344,9 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
     nombre = rs["nombre"].str();
   }
 
+  // The authority's present: the server's clock, as the document's own; the
+  // certificate is judged and the answer dated by it.
+  const std::time_t ahora = data::instanteDelServidor(conn);
   const DocumentoXml doc(reg.xmlFirmado);
   const Clase* clase = doc.leido() ? claseDe(doc) : nullptr;
   const Clase& c = clase ? *clase : (nomina ? kClases[3] : kFactura);
@@ -366,7 +369,7 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
     if (const std::string e = validarEsquema(doc, entorno.esquemas / c.esquema); !e.empty())
       reglas.push_back(std::string("Regla: ZE02, Rechazo: El documento no cumple el esquema ") +
                        (nomina ? "de nómina electrónica" : "UBL 2.1") + ": " + e);
-    if (const std::string f = verificarFirma(doc, entorno.autoridad, k.emisor); !f.empty())
+    if (const std::string f = verificarFirma(doc, entorno.autoridad, k.emisor, ahora); !f.empty())
       reglas.push_back("Regla: ZD06, Rechazo: Firma inválida: " + f + ".");
     const std::string regla = std::string("Regla: ") + c.reglaCodigo + ", Rechazo: ";
     std::string falta, calculado;
@@ -412,9 +415,10 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
   const std::string sobre = sobreRespuesta(r, nomina ? "SendNominaSync" : "SendBillSync");
   const std::string seguimiento = idSeguimiento();
   if (r.valida) {
-    const std::string acuse =
-        applicationResponse({k.numero, k.codigo, k.ambiente, nit, nombre, ahoraColombia("%Y-%m-%d"),
-                             ahoraColombia("%H:%M:%S") + "-05:00"});
+    const std::tm legal = ::os::horaLegal(ahora);
+    const std::string acuse = applicationResponse({k.numero, k.codigo, k.ambiente, nit, nombre,
+                                                   formatoHora(legal, "%Y-%m-%d"),
+                                                   formatoHora(legal, "%H:%M:%S") + "-05:00"});
     conn.execute(
         "UPDATE movinv_cab_fe SET fe_dian_resp_envio = ?, fe_dian_resp_consulta = '', "
         "fe_dian_ok_consulta = 0, fe_dian_trackid = ?, fe_app_response = ?, fe_final = 'true' "

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 
+#include "platform/os/legal_time.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/taxwire/cufe.h"
 #include "platform/outside/taxwire/documento_xml.h"
@@ -19,6 +21,15 @@
 
 namespace teskal::taxwire {
 namespace {
+
+// A program run with its machine's clock moved (faketime's preload) cannot
+// start under the address sanitizer, whose runtime must load first: there it
+// runs on the real clock, and the release build's run proves the clocks apart.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRelojAparte = false;
+#else
+constexpr bool kRelojAparte = true;
+#endif
 
 using prueba::FacturaPrueba;
 using prueba::Linea;
@@ -86,20 +97,29 @@ class Taxwire : public FacturaPrueba {
     return id;
   }
 
+  // With `reloj` (yyyy-mm-dd hh:mm:ss) the program's machine clock starts there.
   static os::ProcessResult taxwire(std::uint64_t id, const std::string& operacion,
                                    const std::string& argumentoClave = "", bool conClave = true,
-                                   int empresa = prueba::kEmpresa) {
+                                   int empresa = prueba::kEmpresa, const std::string& reloj = "") {
     char idTxt[16], empTxt[16];
     std::snprintf(idTxt, sizeof idTxt, "%011llu", static_cast<unsigned long long>(id));
     std::snprintf(empTxt, sizeof empTxt, "%09d", empresa);
     os::ProcessOptions opt;
     opt.environment = {{kVariableAutoridad, autoridad().string()}};
     if (conClave) opt.environment.push_back({kVariableClave, testing::TestDatabase::password()});
-    return os::runProcess(TAXWIRE_PROGRAM,
-                          {"jdbc:mysql://127.0.0.1:" +
-                               std::to_string(testing::TestDatabase::port()) + "/" + db().name(),
-                           testing::TestDatabase::user(), argumentoClave, empTxt, idTxt, operacion},
-                          std::chrono::seconds(120), opt);
+    std::vector<std::string> args = {
+        "jdbc:mysql://127.0.0.1:" + std::to_string(testing::TestDatabase::port()) + "/" +
+            db().name(),
+        testing::TestDatabase::user(),
+        argumentoClave,
+        empTxt,
+        idTxt,
+        operacion};
+    if (reloj.empty() || !kRelojAparte)
+      return os::runProcess(TAXWIRE_PROGRAM, args, std::chrono::seconds(120), opt);
+    args.insert(args.begin(), {"-f", "@" + reloj, TAXWIRE_PROGRAM});
+    opt.searchPath = true;
+    return os::runProcess("faketime", args, std::chrono::seconds(120), opt);
   }
 
   // A payroll record of the company (origin 'nom', its settlement's id) whose
@@ -189,6 +209,32 @@ TEST_F(Taxwire, AceptaLaFacturaCorrectaYLaConsultaLoConfirma) {
   EXPECT_EQ(c.statusCode, "00");
   EXPECT_NE(c.consulta.find("GetStatusZipResponse"), std::string::npos);
   EXPECT_EQ(columna(id, "fe_dian_ok_consulta"), "1");
+}
+
+// The answer is dated by the server's clock in Colombian legal time, as the
+// document it answers was, even when the stand-in's machine clock is off.
+TEST_F(Taxwire, ElAcuseLlevaLaHoraLegalDelServidor) {
+  const auto id = firmado("990000302");
+  const auto instante = [&] {
+    data::Recordset rs(conn(), "SELECT UNIX_TIMESTAMP() AS t");
+    return rs["t"].int64();
+  };
+  const std::int64_t antes = instante();
+  const auto r = taxwire(id, "valida", "", true, prueba::kEmpresa, "2001-02-03 04:05:06");
+  ASSERT_EQ(r.exitCode, 0) << ultimoLog(id);
+  const std::int64_t despues = instante();
+  const DocumentoXml acuse(soap(id).acuse);
+  ASSERT_TRUE(acuse.leido());
+  const std::string hora = acuse.texto("/ar:ApplicationResponse/cbc:IssueDate").value_or("") + "T" +
+                           acuse.texto("/ar:ApplicationResponse/cbc:IssueTime").value_or("");
+  bool delServidor = false;
+  for (std::int64_t t = antes; t <= despues; ++t) {
+    const std::tm tm = ::os::horaLegal(static_cast<std::time_t>(t));
+    char h[40];
+    std::strftime(h, sizeof h, "%Y-%m-%dT%H:%M:%S-05:00", &tm);
+    delServidor = delServidor || hora == h;
+  }
+  EXPECT_TRUE(delServidor) << hora;
 }
 
 TEST_F(Taxwire, RechazaNombrandoLaReglaQueFalla) {

@@ -107,8 +107,8 @@ std::string nuevoId() {
 }
 
 // Colombian time (UTC-5), as the annex writes it.
-std::string horaFirma() {
-  const std::tm tm = ::os::horaLegal();
+std::string horaFirma(std::time_t momento) {
+  const std::tm tm = ::os::horaLegal(momento);
   char s[40];
   std::strftime(s, sizeof s, "%Y-%m-%dT%H:%M:%S-05:00", &tm);
   return s;
@@ -165,7 +165,7 @@ void registrarId(xmlDocPtr doc, xmlNodePtr nodo) {
 }
 
 void propiedadesFirmadas(xmlDocPtr doc, xmlNodePtr firma, const std::string& id,
-                         const DatosCertificado& dc, const std::string& rol) {
+                         const DatosCertificado& dc, std::time_t momento, const std::string& rol) {
   xmlNsPtr ds = xmlSearchNsByHref(doc, firma, xmlSecDSigNs);
   xmlNodePtr objeto = xmlSecTmplSignatureAddObject(firma, nullptr, nullptr, nullptr);
   xmlNodePtr qp = xmlNewChild(objeto, nullptr, x("QualifyingProperties"), nullptr);
@@ -175,7 +175,7 @@ void propiedadesFirmadas(xmlDocPtr doc, xmlNodePtr firma, const std::string& id,
   xmlNodePtr sp = xmlNewChild(qp, xa, x("SignedProperties"), nullptr);
   xmlSetProp(sp, x("Id"), x(id + "-signedprops"));
   xmlNodePtr ssp = xmlNewChild(sp, xa, x("SignedSignatureProperties"), nullptr);
-  xmlNewTextChild(ssp, xa, x("SigningTime"), x(horaFirma()));
+  xmlNewTextChild(ssp, xa, x("SigningTime"), x(horaFirma(momento)));
   xmlNodePtr cert =
       xmlNewChild(xmlNewChild(ssp, xa, x("SigningCertificate"), nullptr), xa, x("Cert"), nullptr);
   xmlNodePtr digest = xmlNewChild(cert, xa, x("CertDigest"), nullptr);
@@ -199,7 +199,7 @@ void propiedadesFirmadas(xmlDocPtr doc, xmlNodePtr firma, const std::string& id,
 
 }  // namespace
 
-std::string firmarXades(const std::string& xml, const Certificado& certificado,
+std::string firmarXades(const std::string& xml, const Certificado& certificado, std::time_t momento,
                         const std::string& rol) {
   iniciar();
   const DatosCertificado dc = leerCertificado(certificado);
@@ -225,7 +225,7 @@ std::string firmarXades(const std::string& xml, const Certificado& certificado,
   xmlNodePtr llave = xmlSecTmplSignatureEnsureKeyInfo(firma, x(id + "-keyinfo"));
   xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(llave));
   registrarId(doc.get(), llave);
-  propiedadesFirmadas(doc.get(), firma, id, dc, rol);
+  propiedadesFirmadas(doc.get(), firma, id, dc, momento, rol);
 
   xmlSecKeyPtr clave = xmlSecCryptoAppKeyLoad(certificado.ruta.c_str(), xmlSecKeyDataFormatPkcs12,
                                               certificado.clave.c_str(), nullptr, nullptr);

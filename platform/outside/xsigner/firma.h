@@ -6,7 +6,9 @@
 // signature policy and the signer's role), placed in the document's free
 // ext:ExtensionContent, as the tax authority's annex asks.
 //
-//   std::string firmado = xsigner::firmarXades(xml, {rutaP12, claveP12});
+//   std::string firmado =
+//       xsigner::firmarXades(xml, {rutaP12, claveP12}, data::instanteDelServidor(conn));
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -21,8 +23,9 @@ struct Certificado {
   std::string ruta, clave;
 };
 
-// The signed document as UTF-8 text; throws Falla with a Spanish reason.
-std::string firmarXades(const std::string& xml, const Certificado& certificado,
+// The signed document as UTF-8 text, signed at `momento` (the server's
+// instant, stated in Colombian legal time); throws Falla with a Spanish reason.
+std::string firmarXades(const std::string& xml, const Certificado& certificado, std::time_t momento,
                         const std::string& rol = "supplier");
 
 }  // namespace teskal::xsigner

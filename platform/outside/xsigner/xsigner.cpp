@@ -12,6 +12,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
 #include "platform/data/year.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
@@ -187,12 +188,15 @@ class Trabajo {
   int firmar() {
     if (r_.xml.empty()) throw Falla("El documento no tiene XML generado");
     if (r_.xmlNom.empty()) throw Falla("El documento no tiene nombre de archivo XML");
-    const std::string firmado = firmarXades(r_.xml, certificado());
+    // The server's instant, as the save that stored the document took it.
+    const std::time_t momento = data::instanteDelServidor(conn_);
+    const std::string firmado = firmarXades(r_.xml, certificado(), momento);
     conn_.execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ?, fe_firma_ok = 1 WHERE id = ?",
                   {firmado, r_.id});
     const fs::path xml = carpeta("teskalxml") / r_.xmlNom;
     escribir(xml, firmado);
-    if (!escribirZip(xml.parent_path() / (sinExtension(r_.xmlNom) + ".zip"), r_.xmlNom, firmado))
+    if (!escribirZip(xml.parent_path() / (sinExtension(r_.xmlNom) + ".zip"), r_.xmlNom, firmado,
+                     momento))
       throw Falla("No se pudo escribir el zip del documento");
     marcar("fe_zip_ok");
     return 0;
@@ -215,12 +219,13 @@ class Trabajo {
       data::Recordset rs(conn_, "SELECT fe_contenedor FROM movinv_cab_fe WHERE id = ?", {r_.id});
       if (!rs.eof()) sinFirmar = rs["fe_contenedor"].str();
     }
-    const std::string contenedor = firmarXades(sinFirmar, certificado());
+    const std::time_t momento = data::instanteDelServidor(conn_);
+    const std::string contenedor = firmarXades(sinFirmar, certificado(), momento);
     conn_.execute("UPDATE movinv_cab_fe SET fe_contenedor = ? WHERE id = ?", {contenedor, r_.id});
     const fs::path xml = carpeta("teskalxml") / (nombreContenedor() + ".xml");
     escribir(xml, contenedor);
     if (!escribirZip(xml.parent_path() / (nombreContenedor() + ".zip"), xml.filename().string(),
-                     contenedor))
+                     contenedor, momento))
       throw Falla("No se pudo escribir el zip del contenedor");
     return 0;
   }

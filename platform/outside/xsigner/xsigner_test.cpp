@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/os/legal_time.h"
 #include "platform/os/os_test_support.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
@@ -23,6 +25,15 @@
 
 namespace teskal::xsigner {
 namespace {
+
+// A program run with its machine's clock moved (faketime's preload) cannot
+// start under the address sanitizer, whose runtime must load first: there it
+// runs on the real clock, and the release build's run proves the clocks apart.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRelojAparte = false;
+#else
+constexpr bool kRelojAparte = true;
+#endif
 
 namespace fs = std::filesystem;
 using teskal::testing::TestDatabase;
@@ -140,20 +151,32 @@ class XsignerTest : public teskal::testing::DatabaseTest {
     return db_.lastIdentity();
   }
 
-  // XSIGNER run as the save runs it: password in the environment only.
+  // XSIGNER run as the save runs it: password in the environment only. With
+  // `reloj` (yyyy-mm-dd hh:mm:ss) its machine's clock starts there instead.
   int xsigner(std::uint64_t id, const std::string& operacion, const std::string& archivo = "",
-              bool conClave = true) {
+              bool conClave = true, const std::string& reloj = "") {
     os::ProcessOptions o;
     o.environment = {{"TESKAL_DB_PASSWORD", conClave ? TestDatabase::password() : "mala"}};
     const std::string direccion =
         "jdbc:mysql://127.0.0.1:" + std::to_string(TestDatabase::port()) + "/" + db().name();
     char ids[16];
     std::snprintf(ids, sizeof ids, "%011llu", static_cast<unsigned long long>(id));
-    const auto r =
-        os::runProcess(os::programFolder() / "XSIGNER",
-                       {direccion, TestDatabase::user(), "", "000000001", ids, operacion, archivo},
-                       std::chrono::seconds(120), o);
+    std::vector<std::string> args = {
+        direccion, TestDatabase::user(), "", "000000001", ids, operacion, archivo};
+    std::string programa = (os::programFolder() / "XSIGNER").string();
+    if (!reloj.empty() && kRelojAparte) {
+      args.insert(args.begin(), {"-f", "@" + reloj, programa});
+      programa = "faketime";
+      o.searchPath = true;
+    }
+    const auto r = os::runProcess(programa, args, std::chrono::seconds(120), o);
     return r.exited ? r.exitCode : -1;
+  }
+
+  // The server's present instant.
+  std::int64_t instanteServidor() {
+    data::Recordset rs(db_, "SELECT UNIX_TIMESTAMP() AS t");
+    return rs["t"].int64();
   }
 
   std::string columna(const std::string& col, std::uint64_t id) {
@@ -208,6 +231,37 @@ TEST_F(XsignerTest, FirmarSignsTheXmlSoXmlsecVerifiesItAndZipsIt) {
   alterado.replace(alterado.find("SETP990000002"), 13, "SETP990000003");
   std::ofstream(temp_.path() / "alterado.xml", std::ios::binary) << alterado;
   EXPECT_NE(verificar(temp_.path() / "alterado.xml").codigo, 0);
+}
+
+// The signature and its zip entry are dated by the server's clock in
+// Colombian legal time, as the save that stored the document was: XSIGNER
+// here runs on a machine whose clock is years off.
+TEST_F(XsignerTest, TheSigningTimeIsTheServersLegalTime) {
+  const auto id = registro();
+  const std::int64_t antes = instanteServidor();
+  ASSERT_EQ(xsigner(id, "Firmar", "", true, "2001-02-03 04:05:06"), 0)
+      << ::testing::PrintToString(log(id));
+  const std::int64_t despues = instanteServidor();
+  const std::string firmado = columna("fe_xml_firmado", id);
+  const auto p = firmado.find("<xades:SigningTime>");
+  ASSERT_NE(p, std::string::npos);
+  const std::string firma = firmado.substr(p + 19, 25);
+  const std::string zip =
+      herramienta("zipinfo",
+                  {"-T", (carpeta("teskalxml") / "fv090012345600024000004D2.zip").string()})
+          .texto;
+  bool firmaDelServidor = false, zipDelServidor = false;
+  for (std::int64_t t = antes; t <= despues; ++t) {
+    const std::tm tm = ::os::horaLegal(static_cast<std::time_t>(t));
+    char f[40], z[20];
+    std::strftime(f, sizeof f, "%Y-%m-%dT%H:%M:%S-05:00", &tm);
+    firmaDelServidor = firmaDelServidor || firma == f;
+    // The zip's times count whole pairs of seconds.
+    std::strftime(z, sizeof z, "%Y%m%d.%H%M", &tm);
+    zipDelServidor = zipDelServidor || zip.find(z) != std::string::npos;
+  }
+  EXPECT_TRUE(firmaDelServidor) << firma;
+  EXPECT_TRUE(zipDelServidor) << zip;
 }
 
 TEST_F(XsignerTest, FirmarAdSignsTheContainerWithInvoiceAndAnswer) {

@@ -38,12 +38,11 @@ std::string deflateRaw(const std::string& datos) {
 }  // namespace
 
 bool escribirZip(const std::filesystem::path& zip, const std::string& nombre,
-                 const std::string& datos) {
+                 const std::string& datos, std::time_t momento) {
   const unsigned long crc =
       crc32(0L, reinterpret_cast<const Bytef*>(datos.data()), static_cast<uInt>(datos.size()));
   const std::string comprimido = deflateRaw(datos);
-  // The entry's time is Colombian legal time (-05:00 all year), whatever the machine's zone.
-  const std::tm tm = ::os::horaLegal();
+  const std::tm tm = ::os::horaLegal(momento);
   const unsigned hora = static_cast<unsigned>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
   const unsigned dia =
       static_cast<unsigned>((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
