@@ -6,6 +6,7 @@
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
+#include "common/version_programa.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
 
@@ -36,7 +37,7 @@ forms::Grid& disponerSaldos(forms::Form& f, int ancho, int altoTabla,
     l.setFontBold(true);
   }
   // Its first 11 characters start the caption.
-  f.add<Label>("lblversion", {ancho - 110, 12, 100, 20}).setCaption("Teskal 2026");
+  f.add<Label>("lblversion", {ancho - 110, 12, 100, 20}).setCaption(kVersionPrograma);
 
   auto& tabla = f.add<Grid>("TABDOC", {10, 54, ancho - 20, altoTabla});
   tabla.setCols(static_cast<int>(columnas.size()));

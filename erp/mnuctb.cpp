@@ -5,6 +5,7 @@
 
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "common/version_programa.h"
 #include "erp/erp_forms.h"
 
 using namespace teskal;
@@ -95,7 +96,7 @@ void MNUCTB::declararControles() {
   prophor.setVisible(false);
 
   auto& version = add<Label>("lblversion", {116, 429, 115, 28});
-  version.setCaption("SW-2024.1.6");
+  version.setCaption(common::kVersionPrograma);
   version.setVisible(false);
 
   add<AnimatedButton>("AniGIF1", {441, 200, 250, 250})

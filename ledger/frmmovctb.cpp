@@ -15,6 +15,7 @@
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
+#include "common/version_programa.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -89,7 +90,7 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   add<TextBox>("TxtHoy", {5, 318, 100, 21})
       .setText(hoy.substr(8, 2) + "/" + hoy.substr(5, 2) + "/" + hoy.substr(0, 4));
   text("TxtHoy").setReadOnly(true);
-  add<Label>("lblversion", {5, 600, 230, 17}).setCaption("SW-2016.1.1");
+  add<Label>("lblversion", {5, 600, 230, 17}).setCaption(common::kVersionPrograma);
 
   int boton = 0;
   for (const auto& [nombre, ayuda, texto] :

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/capture_records.h"
+#include "common/version_programa.h"
 #include "ledger/contabilidad_fixture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -59,7 +60,8 @@ class FrmMovCtbTest : public ContabilidadTest {
 TEST_F(FrmMovCtbTest, OpensOnTodayWithTitleTypesKeepAliveAndTheNiifMenuByCompany) {
   auto f = abrir();
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->caption(), "SW-2016.1.1 - Movimiento Contable - Comercial Andina");
+  EXPECT_EQ(f->caption(),
+            std::string(common::kVersionPrograma) + " - Movimiento Contable - Comercial Andina");
   EXPECT_EQ(f->timer("KeepAlive").interval(), 50000);
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(f->isOpen());

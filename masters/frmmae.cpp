@@ -10,6 +10,7 @@
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "common/version_programa.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -166,7 +167,7 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
 void FRMMAE::declararControles() {
   using namespace forms;
   auto& version = add<Label>("lblversion", {500, 5, 100, 18});
-  version.setCaption("SW-2024.1.6");
+  version.setCaption(common::kVersionPrograma);
   version.setVisible(false);
 
   auto& titulo = add<Label>("LBL-MAE", {170, 50, 620, 30});

@@ -1,6 +1,7 @@
 // The masters browser's start-up, close and the lists of the core categories.
 #include <gtest/gtest.h>
 
+#include "common/version_programa.h"
 #include "masters/frmmae_fixture.h"
 
 namespace teskal::masters::testing {
@@ -13,7 +14,8 @@ TEST_F(FrmmaeTest, AnAdministratorStartsOnThisYearsChartOfAccountsUnasked) {
   // The database says ordinary user without rights: asking would refuse.
   root().execute("UPDATE usuarios SET tipo = 'U'");
   auto f = abrir();
-  EXPECT_EQ(f->caption(), "SW-2024.1.6- Maestros - COMERCIALIZADORA UNO");
+  EXPECT_EQ(f->caption(),
+            std::string(common::kVersionPrograma) + "- Maestros - COMERCIALIZADORA UNO");
   EXPECT_EQ(f->categoriaActual(), "P ");
   EXPECT_EQ(f->label("LBL-MAE").caption(), "CUENTAS CONTABLES");
   EXPECT_EQ(f->text("TXT-ANO").text(), std::to_string(anoActual()));

@@ -12,6 +12,7 @@
 #include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "common/user_id.h"
+#include "common/version_programa.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -97,7 +98,7 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
   add<TextBox>("TxtHoy", {5, 450, 100, 21})
       .setText(fecha.substr(8, 2) + "/" + fecha.substr(5, 2) + "/" + fecha.substr(0, 4));
   text("TxtHoy").setReadOnly(true);
-  add<Label>("lblversion", {5, 600, 230, 17}).setCaption("SW-2016.1.1");
+  add<Label>("lblversion", {5, 600, 230, 17}).setCaption(common::kVersionPrograma);
 
   add<Label>("LBL-MAE", {250, 10, 500, 20}).setCaption("RECIBOS DE CAJA");
   add<Label>("LBL-CAT1", {250, 34, 60, 17}).setCaption("Filtros");

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "common/open_form.h"
+#include "common/version_programa.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tesoreria_fixture.h"
 
@@ -65,7 +66,8 @@ TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
   auto f = abrir();
   ASSERT_TRUE(f);
   EXPECT_EQ(tes(f).modulo(), "RDC");
-  EXPECT_EQ(f->caption(), "SW-2016.1.1- Comprobantes de Tesorería - Comercial Andina");
+  EXPECT_EQ(f->caption(), std::string(common::kVersionPrograma) +
+                              "- Comprobantes de Tesorería - Comercial Andina");
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(f->isOpen());

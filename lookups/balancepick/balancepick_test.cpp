@@ -11,6 +11,7 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "common/version_programa.h"
 #include "lookups/balancepick/saldos_fixture.h"
 #include "platform/forms/headless/headless.h"
 
@@ -56,7 +57,8 @@ TEST_F(BalancepickTest, ListsEachOpenDocumentOfTheCutOffYearOnceAfterTheAdvanceR
   comprobante("2025-03-10", {{"130505", "100", "0", "FV", "107", "2025-03-10", "2025-03-25"}});
   captura("otro", "2025-03-10", {{"130505", "100", "0", "FV", "107", {}, "2025-03-25"}});
   auto f = abrir();
-  EXPECT_EQ(f->caption(), "Teskal 2026- Saldo de cuentas por documento de control - Demo S.A.S.");
+  EXPECT_EQ(f->caption(), std::string(common::kVersionPrograma) +
+                              "- Saldo de cuentas por documento de control - Demo S.A.S.");
   EXPECT_EQ(f->label("LblCuenta").caption(), "Cuenta : 130505");
   EXPECT_EQ(f->label("LblTercero").caption(), "Tercero :            900,100");
   const Filas esperadas = {

@@ -9,6 +9,7 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
+#include "common/version_programa.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -23,7 +24,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kVersion = "SW-2026.1.1";
 constexpr const char* kMonto = "$$$,$$$,$$$,$$9.99";
 
 // The balances by control document of one account and third party: the
@@ -118,7 +118,7 @@ FRMCUOTAS::FRMCUOTAS() : Form("FRMCUOTAS") {
 
   auto& marco = add<Shape>("CmShape1", {8, 8, 984, 52});
   marco.setBorderColor(0x7F9DB9);
-  add<Label>("lblversion", {860, 12, 120, 17}).setCaption(kVersion);
+  add<Label>("lblversion", {860, 12, 120, 17}).setCaption(common::kVersionPrograma);
   auto& cuenta = add<Label>("LblCuenta", {18, 16, 380, 18});
   cuenta.setCaption("Cuenta  ");
   cuenta.setFontBold(true);

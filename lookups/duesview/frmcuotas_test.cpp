@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version_programa.h"
 #include "lookups/duesview/frmcuotas_fixture.h"
 #include "platform/data/recordset.h"
 
@@ -46,8 +47,9 @@ TEST_F(FrmCuotasTest, ListsTheInstalmentsThatStillOweWithTheirCapitalAndInterest
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_EQ(f->caption().rfind("SW-2026.1.1- Saldo de cuentas por documento de control - "
-                               "Comercial Andina",
+  EXPECT_EQ(f->caption().rfind(std::string(common::kVersionPrograma) +
+                                   "- Saldo de cuentas por documento de control - "
+                                   "Comercial Andina",
                                0),
             0u)
       << f->caption();
