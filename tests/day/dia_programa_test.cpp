@@ -1,0 +1,237 @@
+// The day on the demo company by the programs' own path, as `./teskal run`
+// and `./teskal pos` start them: the settings folders written by the driver's
+// own piece (tools/run_folders.sh: teskal.conf with the demo's initial
+// passwords, dblink.teskal and the register's record file naming the login
+// account, which reads no table), the login on that account, the session on
+// the user's own account, and the outside programs (XSIGNER, TAXWIRE, the
+// report program kwx) found and started as the forms find and start them:
+// the programs as built, beside the program, with no setting naming them.
+// SQL only reads the results.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "common/pos_records.h"
+#include "platform/forms/report_viewer.h"
+#include "pos/mnupos.h"
+#include "pos/pos_forms.h"
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+class DiaProgramaTest : public DiaTest {
+ protected:
+  void SetUp() override {
+    DiaTest::SetUp();
+    if (HasFatalFailure()) return;
+    // None of the settings the other days give: the programs are found as
+    // the program finds them, beside it (the test runs from the programs'
+    // folder), and the report program is kwx itself, which saves its window
+    // as a picture and ends.
+    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX", "TeskalERP"})
+      ::unsetenv(v);
+    kwx_ = folder() / "kwx.png";
+    ::setenv("TESKAL_KWX_CAPTURA", kwx_.c_str(), 1);
+    // The login account is the server's: one of this process's own, as the
+    // driver makes TeskalIngreso.
+    cuenta_ = "TeskalIngreso" + std::to_string(::getpid());
+    forgetAccountAfter(cuenta_);
+    root().execute("DROP USER IF EXISTS 'cajero'@'%'");
+    forgetAccountAfter("cajero");
+    run_ = folder() / "var" / "run";
+    pos_ = folder() / "var" / "pos";
+    ASSERT_NO_FATAL_FAILURE(carpetas("erp"));
+    ::setenv("TESKAL_CONFIG_DIR", run_.c_str(), 1);
+    claveAdmin_ = ajuste("CLAVE-ADMIN-INICIAL");
+    ASSERT_EQ(claveAdmin_.size(), 12u);
+  }
+  void TearDown() override {
+    ::unsetenv("TESKAL_KWX_CAPTURA");
+    DiaTest::TearDown();
+  }
+
+  // The driver's piece for `./teskal run` ("erp") or `./teskal pos` ("pos")
+  // on this test's server and demo database.
+  void carpetas(const char* programa) {
+    const fs::path raiz = fs::path(std::getenv("TESKAL_DB_ROOT")).parent_path();
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    os::ProcessOptions o;
+    o.environment = {{"TESKAL_BIN", bin.string()}, {"TESKAL_LOGIN_ACCOUNT", cuenta_}};
+    const auto r = os::runProcess(
+        "/bin/bash",
+        {(raiz / "tools" / "run_folders.sh").string(), programa, testing::TestDatabase::socket(),
+         db().name(), std::to_string(testing::TestDatabase::port()), run_.string(), pos_.string()},
+        std::chrono::seconds(120), o);
+    ASSERT_TRUE(r.exited && r.exitCode == 0) << programa;
+  }
+  // An installation setting of the run folder's teskal.conf.
+  std::string ajuste(const std::string& nombre) const {
+    std::ifstream in(run_ / "teskal.conf");
+    std::string valor;
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind(nombre + "=", 0) == 0) valor = l.substr(nombre.size() + 1);
+    return valor;
+  }
+  // Whether the report program started and showed a report: the picture it
+  // saves of its window, once written (a loaded machine starts it slowly).
+  bool informeMostrado() {
+    for (int i = 0; i < 600 && !fs::exists(kwx_); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::error_code ec;
+    const bool visto = fs::file_size(kwx_, ec) > 0 && !ec;
+    fs::remove(kwx_, ec);
+    return visto;
+  }
+  std::string usuarioDeSesion() const {
+    return data::parseConnectionText(conexionAdo().texto.trimmed()).user;
+  }
+
+  std::string cuenta_;
+  fs::path run_, pos_, kwx_;
+};
+
+TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount) {
+  // The settings file names the login account; the session goes on under
+  // the administrator's own.
+  auto menu = ingresar();
+  ASSERT_TRUE(menu->isOpen()) << mensajes();
+  ASSERT_EQ(mensajes(), "[Se ha creado el usuario Administrador con el Id. admin] ");
+  EXPECT_EQ(usuarioDeSesion(), "admin");
+  h.messages.clear();
+  crearCliente(*menu);
+  crearProducto(*menu);
+
+  // Saved, signed by XSIGNER, sent by TAXWIRE and accepted, mailed, and its
+  // printout shown by the report program.
+  factura(*menu);
+  EXPECT_EQ(factura_.rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << factura_;
+  EXPECT_EQ(factura_.find("pendiente"), std::string::npos) << factura_;
+  const std::string y = anio();
+  const std::string numero = valor("SELECT MAX(cab_num) FROM movinv_cab_" + y +
+                                   " WHERE cab_tip = 'FV' AND crea_usuario = 'admin'");
+  const std::string id = valor("SELECT f.id FROM movinv_cab_fe f JOIN movinv_cab_" + y +
+                                   " c ON c.cab_id = f.cab_id WHERE c.cab_tip = 'FV' AND "
+                                   "c.cab_num = ?",
+                               {numero});
+  const auto avance = [&] {
+    return valor(
+        "SELECT CONCAT_WS('|', fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final, fe_qr_ok, "
+        "fe_pdf_ok, fe_mail_ok, LENGTH(fe_contenedor) > 0) FROM movinv_cab_fe WHERE id = ?",
+        {id});
+  };
+  EXPECT_EQ(avance(), "1|1|1|true|1|1|1|1");
+
+  // The desk's buttons take the same launch: the delivery again, from
+  // "Facturación Electrónica".
+  hl::click(*menu, "CMD-FACELEC");
+  auto fe = abierto("FRMFE");
+  ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
+  elegir(*fe, "cboCom", "FV");
+  int fila = -1;
+  for (int i = 1; i < fe->grid("TABMOV").rows(); ++i)
+    if (fe->grid("TABMOV").textMatrix(i, 2) == numero) fila = i;
+  ASSERT_GT(fila, 0);
+  hl::clickCell(*fe, "TABMOV", fila, 2);
+  h.messages.clear();
+  hl::menu(*fe, "mnupaq2");
+  EXPECT_EQ(mensajes().rfind("[Envio: ", 0), 0u) << mensajes();
+  EXPECT_EQ(avance(), "1|1|1|true|1|1|1|1");
+  fe->close();
+
+  // A report: its data file shown by the report program.
+  fs::remove(kwx_);
+  const std::string aux = auxiliar(*menu);
+  EXPECT_NE(aux.find("|titter|130505"), std::string::npos);
+  EXPECT_TRUE(informeMostrado()) << "kwx no mostró el auxiliar";
+  menu->close();
+}
+
+TEST_F(DiaProgramaTest, TheDemosCashierSellsAtTheRegister) {
+  // TeskalERP's first login makes the administrator; then `./teskal pos`
+  // makes the register's cashier and its record file.
+  auto menu = ingresar();
+  ASSERT_TRUE(menu->isOpen()) << mensajes();
+  menu->close();
+  ASSERT_NO_FATAL_FAILURE(carpetas("pos"));
+  const std::string clave = ajuste("CLAVE-CAJERO-INICIAL");
+  ASSERT_EQ(clave.size(), 12u);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', tipo, suc) FROM usuarios WHERE id = 'cajero'"), "U|BOGOT");
+  // A second start leaves the cashier and its password as they are.
+  ASSERT_NO_FATAL_FAILURE(carpetas("pos"));
+  EXPECT_EQ(ajuste("CLAVE-CAJERO-INICIAL"), clave);
+
+  pos::registerPosForms();
+  const fs::path antes = fs::current_path();
+  fs::current_path(pos_);
+  ::unsetenv("TESKAL_CONFIG_DIR");
+  std::vector<std::string> tiquetes;
+  forms::setReportPrinter([&tiquetes](const forms::ReportPrintRequest& r, std::string&) {
+    tiquetes.push_back(r.dataFile);
+    return true;
+  });
+  h.messages.clear();
+  h.script("FRMPWD", [&clave](Form& f) {
+    hl::type(f, "TXT-USUARIO", "cajero");
+    hl::type(f, "TXT-CLAVE", clave);
+    hl::click(f, "cmd-Aceptar");
+  });
+  h.script("FRMBASEDIA", [](Form& f) {
+    hl::type(f, "TxtValor", "150000");
+    hl::keyUp(f, vk::kEnd);
+  });
+  auto caja = std::make_shared<pos::MNUPOS>();
+  h.show(caja);
+  ASSERT_TRUE(caja->isOpen()) << mensajes();
+  EXPECT_EQ(usuarioDeSesion(), "cajero");
+
+  // Two sodas and a packet of biscuits, paid with a 10,000 note.
+  std::size_t desde = h.messages.size();
+  hl::click(*caja, "CMD-CANTIDAD");
+  entrar(*caja, "TxtCantidad", "2");
+  entrar(*caja, "TxtProducto", "7702000000018");
+  entrar(*caja, "TxtProducto", "7702000000032");
+  h.script("FRMEFECTIVO", [](Form& f) {
+    hl::type(f, "TxtValor", "10000");
+    hl::keyUp(f, vk::kEnd);
+  });
+  hl::click(*caja, "CMD-EFECTIVO");
+  hl::press(*caja, vk::kF8);
+  EXPECT_EQ(mensajes(desde), "[RETORNE CAMBIO] ");
+  const std::string venta = caja->ultimaVenta().trimmed();
+  ASSERT_FALSE(venta.empty());
+  EXPECT_EQ(tiquetes.size(), 1u) << "the ticket printed";
+  const std::string y = anio();
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', crea_usuario, cab_estado) FROM movinv_cab_" + y +
+                      " WHERE empresa = 1 AND cab_tip = 'FP' AND cab_num = ?",
+                  {venta}),
+            "cajero|Activo");
+  EXPECT_EQ(filas("SELECT c.id FROM movctb_cab_" + y + " c JOIN movctb_det_" + y +
+                      " d ON d.mov_id = c.id WHERE c.mov_tipo = 'FP' AND c.mov_num = ? GROUP BY "
+                      "c.id HAVING SUM(d.lmov_debito) = SUM(d.lmov_credito) AND SUM(d.lmov_debito) "
+                      "> 0",
+                  {venta})
+                .size(),
+            1u)
+      << "its voucher balances";
+
+  // A copy of the sale, shown by the report program.
+  fs::remove(kwx_);
+  h.script("FRMCOPIA", [&venta](Form& f) {
+    hl::type(f, "TxtNumero", venta);
+    hl::keyUp(f, vk::kEnd);
+  });
+  desde = h.messages.size();
+  hl::click(*caja, "CMD-COPIA");
+  EXPECT_EQ(mensajes(desde), "");
+  EXPECT_TRUE(informeMostrado()) << "kwx no mostró la copia";
+  caja->close();
+  forms::setReportPrinter({});
+  fs::current_path(antes);
+}
+
+}  // namespace
+}  // namespace teskal::dia
