@@ -3,18 +3,25 @@
 // the accounting preview built from the lines (or from the invoice's own
 // voucher for a full return), its valuation with the note's totals, and the
 // conditional discount.
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "sales/frmdevven.h"
+#include "sales/frmdevven_grabar.h"
 
 namespace teskal::sales {
 
@@ -125,10 +132,9 @@ void FRMDEVVEN::ADICIONAR_A_TABCTB(int r, bool& sinVentas, bool& sinInventario, 
   if (m.value(r, 6).truncate(3).isZero()) return;
   const std::string ctaIva = recortar(m.textMatrix(r, 17));
   const Decimal porIva = tasa(m, r, 10);
-  Decimal valor = m.value(r, 11).truncate(2);
+  // The line's VAT base as the save stores it (its total less the VAT it includes).
+  const Decimal valor = grabar::lineaNota(m, r).linea.baseimp;
   const Decimal costo = m.value(r, 16).truncate(2);
-  if (m.value(r, 14).abs().toInt64() % 10 == 1 && porIva > Decimal())
-    valor = cortado(valor, 100, Decimal(100) + porIva.truncate(0));
   const bool conIva = porIva > Decimal();
   const CUENTAS_ART_T c = cuentasArticulo(recortar(m.textMatrix(r, 1)));
   const std::string vdev = c.puc_vdev.trimmed(), inv = c.puc_inv.trimmed(),
@@ -152,6 +158,8 @@ void FRMDEVVEN::ADICIONAR_A_TABCTB(int r, bool& sinVentas, bool& sinInventario, 
     for (int t = 0; t < kTipos; ++t) {
       if (hecho[t] || tipo != kTipo[t] || cta != cuenta[t]) continue;
       if (t == RV && v.value(k, 4).abs().truncate(2) != porRiva) continue;
+      // A VAT row per account and rate: its value is its rate's, from the engine.
+      if (t == IV && tasa(v, k, 4) != porIva) continue;
       if (t <= CS)
         v.setValue(k, 5, v.value(k, 5).truncate(2) + (t == ST ? valor : costo));
       else
@@ -241,9 +249,7 @@ void FRMDEVVEN::devolucionTotal() {
     const std::string dev = recortar(m.textMatrix(r, 25));
     const std::string ctaIva = recortar(m.textMatrix(r, 17));
     const Decimal porIva = tasa(m, r, 10);
-    Decimal total = m.value(r, 11).truncate(2);
-    if (m.value(r, 14).abs().toInt64() % 10 == 1 && porIva > Decimal())
-      total = cortado(total, 100, Decimal(100) + porIva.truncate(0));
+    const Decimal total = grabar::lineaNota(m, r).linea.baseimp;
     const bool conIva = porIva > Decimal();
     bool st = false, iv = false;
     const int k0 = v.rows();
@@ -253,7 +259,7 @@ void FRMDEVVEN::devolucionTotal() {
       if (!st && tipo == "ST" && cta == dev) {
         v.setValue(k, 5, (v.value(k, 5).truncate(2) + total).abs());
         st = true;
-      } else if (!iv && conIva && tipo == "IV" && cta == ctaIva) {
+      } else if (!iv && conIva && tipo == "IV" && cta == ctaIva && tasa(v, k, 4) == porIva) {
         v.setValue(k, 2, (v.value(k, 2).truncate(2) + total).abs());
         iv = true;
       }
@@ -287,19 +293,57 @@ void FRMDEVVEN::devolucionTotal() {
   TOTALIZAR_COMPROBANTE();
 }
 
-// The VAT (not for an exempt customer) and the withholdings the customer
-// made (only a withholding agent's, on an invoice whose type settles them,
-// rete IVA of a great taxpayer, rete ICA of one also liable for ICA), each
-// valued from its row's base and rate in whole units; the total as a
-// magnitude. Figures shown, never stored: the note's save takes its taxes
-// from the sales tax engine.
+// The VAT as the sales tax engine values the returned lines (the save's own
+// computation: the rows it stores and posts), each preview VAT row taking its
+// codes' share at its rate, nothing for an exempt customer; the withholdings
+// the customer made (only a withholding agent's, on an invoice whose type
+// settles them, rete IVA of a great taxpayer, rete ICA of one also liable for
+// ICA), each valued from its row's base and rate in whole units, as the
+// voucher posts them; the total as a magnitude.
 void FRMDEVVEN::TOTALIZAR_COMPROBANTE() {
   Grid& v = grid("VsFlexContab");
+  const Grid& m = grid("TABMOV");
   const bool agente = text("TxtAgRet").value().abs().truncate(0).toInt64() % 10 == 1;
   const bool liquida = liqret_ == 1;
   const bool exento = tercero_.TER_EXENTO_IVA.value() == 1;
   const bool gran = tercero_.TER_GRANCONTRIBUYENTE.value() == 1;
   const bool ica = tercero_.TER_RESPONSABLE_ICA.value() == 1;
+
+  // The returned lines, and the VAT codes each preview row (account, rate) holds.
+  grabar::Nota nota;
+  nota.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  nota.tipo = tipo_;
+  // The typed date (the engine dates nothing it shows by it); an open day, the month's first.
+  const long long dia = text("TXTDIA").value().abs().toInt64() % 100;
+  nota.fecha =
+      static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
+                       text("TXTMES").value().abs().toInt64() % 100 * 100 + (dia == 0 ? 1 : dia));
+  nota.nit = static_cast<std::uint64_t>(nit_);
+  std::map<std::pair<std::string, Decimal>, std::set<std::string>> codigos;
+  for (int r = 1; r < m.rows(); ++r) {
+    if (m.value(r, 6).truncate(3) <= Decimal()) continue;
+    nota.lineas.push_back(grabar::lineaNota(m, r));
+    codigos[{recortar(m.textMatrix(r, 17)), tasa(m, r, 10)}].insert(
+        nota.lineas.back().linea.codiva);
+  }
+  std::vector<grabar::TotalNota> motor;
+  if (!nota.lineas.empty()) {
+    try {
+      motor = grabar::totalesNota(conexion_, nota);
+    } catch (const data::DbError& e) {
+      common::reportDbError("TOTALIZAR-COMPROBANTE", e);
+      return;
+    }
+  }
+  const auto ivaMotor = [&](const std::string& cuenta, const Decimal& porc) {
+    Decimal valor;
+    const auto it = codigos.find({cuenta, porc});
+    if (it == codigos.end()) return valor;
+    for (const grabar::TotalNota& t : motor)
+      if (t.tipo == "IVA" && t.porc == porc && it->second.count(t.codigo)) valor += t.valor;
+    return valor;
+  };
+
   Decimal sub, iva, rf, rr, rv, rc;
   const int filas = v.rows();
   for (int k = 1; k < filas; ++k) {
@@ -319,8 +363,10 @@ void FRMDEVVEN::TOTALIZAR_COMPROBANTE() {
     if (tipo == "ST") {
       sub += monto(v, k, 5);
     } else if (tipo == "IV") {
-      v.setValue(k, 5, exento ? Decimal() : valor);
-      if (!exento) iva += valor;
+      const Decimal delMotor =
+          exento ? Decimal() : ivaMotor(recortar(v.textMatrix(k, 0)), tasa(v, k, 4));
+      v.setValue(k, 5, delMotor);
+      iva += delMotor;
     } else if (tipo == "RF") {
       retener(agente && liquida, true, rf);
     } else if (tipo == "RR") {

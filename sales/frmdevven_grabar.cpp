@@ -48,7 +48,9 @@ const char* faltante(FRMDEVVEN& f) {
   return nullptr;
 }
 
-grabar::LineaNota lineaDeFila(const Grid& g, int r) {
+}  // namespace
+
+grabar::LineaNota grabar::lineaNota(const Grid& g, int r) {
   grabar::LineaNota ln;
   grabar::Linea& l = ln.linea;
   l.cod = recortar(g.textMatrix(r, 1).substr(0, 20));
@@ -80,6 +82,8 @@ grabar::LineaNota lineaDeFila(const Grid& g, int r) {
   ln.anom = static_cast<int>(entero(g.value(r, 24), 10000));
   return ln;
 }
+
+namespace {
 
 grabar::Nota leerNota(FRMDEVVEN& f) {
   grabar::Nota n;
@@ -113,7 +117,7 @@ grabar::Nota leerNota(FRMDEVVEN& f) {
   n.cuentaTotal = recortar(posiciones(f.combo("CboPuc").text(), 62, 20));
   const Grid& g = f.grid("TABMOV");
   for (int r = 1; r < g.rows(); ++r)
-    if (g.value(r, 6).truncate(3) > Decimal()) n.lineas.push_back(lineaDeFila(g, r));
+    if (g.value(r, 6).truncate(3) > Decimal()) n.lineas.push_back(grabar::lineaNota(g, r));
   const Grid& v = f.grid("VsFlexContab");
   for (int r = 1; r < v.rows(); ++r)
     n.vista.push_back({recortar(v.textMatrix(r, 0)), recortar(v.textMatrix(r, 1)), v.value(r, 2),

@@ -24,6 +24,10 @@
 #include "sales/frmfactura_fe.h"
 #include "sales/frmfactura_grabar.h"
 
+namespace teskal::forms {
+class Grid;
+}
+
 namespace teskal::sales {
 
 class FRMDEVVEN;
@@ -87,6 +91,23 @@ struct NotaGrabada {
 // `conexion` is the connection text the account check opens.
 NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::string& conexion,
                          std::string& contexto);
+
+// Row `r` of TABMOV as the save stores it: quantity, cost and sale values as
+// the grid holds them, the VAT base (the line's total less the VAT it
+// includes), its serial and lot. The preview values the line on that base.
+LineaNota lineaNota(const forms::Grid& g, int r);
+
+// A visible total of the sales tax engine (sp_totales_tmpven 'F'): its kind
+// ("Subtotal", "IVA", ...), tax code and rate, base and value.
+struct TotalNota {
+  std::string tipo, codigo;
+  Decimal porc, base, valor;
+};
+// The engine's totals of the note's lines, on a capture of them written as
+// the save writes it (n.empresa, n.fecha, n.lineas and the header's fields)
+// in a transaction of its own, rolled back: the figures the save stores and
+// posts for the same lines, which the form shows. Throws data::DbError.
+std::vector<TotalNota> totalesNota(data::Connection& conn, const Nota& n);
 
 }  // namespace grabar
 }  // namespace teskal::sales

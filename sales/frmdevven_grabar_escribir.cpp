@@ -13,6 +13,7 @@
 #include "common/text_routines.h"
 #include "common/valpuc.h"
 #include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "sales/frmdevven_grabar.h"
@@ -405,6 +406,27 @@ struct Escritura {
 };
 
 }  // namespace
+
+std::vector<TotalNota> totalesNota(data::Connection& conn, const Nota& n) {
+  std::vector<TotalNota> out;
+  std::string contexto;
+  const std::string sinConexion;  // no account is checked
+  data::Transaction tx(conn);
+  Escritura e{conn, n, sinConexion, contexto, n.fecha / 10000, {}, {}, {}, 0, {}, {}};
+  e.captura();
+  {
+    data::Recordset rs(conn, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'F', 0, 0, 0)",
+                       {n.empresa, e.ano, e.tmpId});
+    for (; !rs.eof(); rs.moveNext()) {
+      if (rs["tmp_oculto"].int64() != 0) continue;
+      out.push_back({rs["tmp_tipotot"].str(), recortar(rs["tmp_codimp"].str()),
+                     rs["tmp_porimp"].decimal(), rs["tmp_baseimp"].decimal(),
+                     rs["tmp_valor"].decimal()});
+    }
+  }
+  tx.rollback();
+  return out;
+}
 
 NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::string& conexion,
                          std::string& contexto) {

@@ -291,6 +291,39 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
   EXPECT_FALSE(impresiones_.llamada().empty());
 }
 
+// Two lines at 19 % and one at 5 % on one VAT returns account: what the
+// form shows before the save (a VAT row per rate, the engine's VAT) is what
+// the save posts and stores.
+TEST_F(FrmDevVenGrabarTest, TheFormShowsTheTaxesTheSaveStores) {
+  root().execute("UPDATE mae_iva SET puc_dev = '240810' WHERE cod = '05'");
+  auto f = capturar();
+  EXPECT_EQ(mensajes(), "");
+  std::vector<std::string> iva;
+  const forms::Grid& v = f->grid("VsFlexContab");
+  for (int r = 1; r < v.rows(); ++r)
+    if (v.textMatrix(r, 1) == "IV")
+      iva.push_back(v.textMatrix(r, 0) + " " + v.value(r, 2).toString(2) + " " +
+                    v.value(r, 4).toString(2) + " " + v.value(r, 5).toString(2));
+  EXPECT_EQ(iva, (std::vector<std::string>{"240810 220000.00 19.00 41800.00",
+                                           "240810 10000.00 5.00 500.00"}));
+  const std::string subtotal = f->text("TXTSUBTOT").value().toString(2);
+  const std::string impuesto = f->text("TXTTOTIVA").value().toString(2);
+  const std::string total = f->text("TxtTOTAL").value().toString(2);
+  EXPECT_EQ(subtotal + " " + impuesto + " " + total, "230000.00 42300.00 272300.00");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  const long long cab = nota();
+  ASSERT_GT(cab, fac_);
+  EXPECT_EQ(asiento(cab),
+            (std::vector<std::string>{"130505 CXC 0.00 " + total, "417505 ST " + subtotal + " 0.00",
+                                      "143505 IN 167000.00 0.00", "613505 CS 0.00 167000.00",
+                                      "240810 IV " + impuesto + " 0.00"}));
+  EXPECT_EQ(valor("SELECT SUM(imp_valor) FROM movinv_imp_2031 WHERE cab_id = ? AND imp_tipotot "
+                  "= 'IVA'",
+                  {cab}),
+            impuesto + "00");
+}
+
 // Without the print class the note stays stored and posted, the user is
 // told in the product's words, not the library's, no report program starts
 // and the form closes. A suite of its own: the class stays gone in its process.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/capture_records.h"
@@ -536,10 +537,10 @@ TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
   EXPECT_EQ(contable(*f).size(), 8u);
 }
 
-// The preview of returned lines: one row per account and kind, two VAT
-// rates on one VAT account in one row (the first line's rate) with their VAT
-// withholdings apart; a product without accounting parameters gets blank
-// accounts and the warnings, not the previous line's accounts.
+// The preview of returned lines: one row per account and kind (a VAT row
+// per account and rate) with the VAT withholdings by rate apart; a product
+// without accounting parameters gets blank accounts and the warnings, not
+// the previous line's accounts.
 TEST_F(FrmDevVenTest, PreviewMergesByAccountAndKind) {
   auto f = hastaFactura();
   hl::editCell(*f, "TABMOV", fila(*f, "P1"), 6, "2");
@@ -605,10 +606,10 @@ TEST_F(FrmDevVenTest, ConditionalDiscountFromTheTotalsPopUp) {
   EXPECT_EQ(h.popups, (std::vector<std::string>{"MenuPop", "MenuPop"}));
 }
 
-// The totals for each customer flag the table names, a threshold hit
-// exactly and missed by a cent, and beside them the sales tax engine's
-// rounding of the same rows: the whole-unit rule rounds each row up from
-// half a peso, the engine to cents.
+// The totals for each customer flag the table names and a threshold hit
+// exactly and missed by a cent: the VAT is the sales tax engine's, each
+// code's sum rounded to cents (what the save stores), the withholdings the
+// whole-unit rule of their rows (what the save posts).
 TEST_F(FrmDevVenTest, TotalsByCustomerFlagsBesideTheEngine) {
   root().execute(
       "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
@@ -622,19 +623,19 @@ TEST_F(FrmDevVenTest, TotalsByCustomerFlagsBesideTheEngine) {
     const char* totales;
   };
   const Caso casos[] = {
-      {"nada", 0, 0, 0, 0, "FV", "3703.50", "3703.50 705.00 0.00 0.00 0.00 0.00 0.00 4408.50"},
-      {"agente", 1, 0, 0, 0, "FV", "3703.50", "3703.50 705.00 93.00 15.00 0.00 0.00 0.00 4300.50"},
+      {"nada", 0, 0, 0, 0, "FV", "3703.50", "3703.50 703.65 0.00 0.00 0.00 0.00 0.00 4407.15"},
+      {"agente", 1, 0, 0, 0, "FV", "3703.50", "3703.50 703.65 93.00 15.00 0.00 0.00 0.00 4299.15"},
       {"agente gran", 1, 0, 1, 0, "FV", "3703.50",
-       "3703.50 705.00 93.00 15.00 106.00 0.00 0.00 4194.50"},
+       "3703.50 703.65 93.00 15.00 106.00 0.00 0.00 4193.15"},
       {"agente gran ica", 1, 0, 1, 1, "FV", "3703.50",
-       "3703.50 705.00 93.00 15.00 106.00 36.00 0.00 4158.50"},
+       "3703.50 703.65 93.00 15.00 106.00 36.00 0.00 4157.15"},
       {"agente ica sin gran", 1, 0, 0, 1, "FV", "3703.50",
-       "3703.50 705.00 93.00 15.00 0.00 0.00 0.00 4300.50"},
+       "3703.50 703.65 93.00 15.00 0.00 0.00 0.00 4299.15"},
       {"tope un centavo arriba", 1, 0, 1, 1, "FV", "3703.51",
-       "3703.50 705.00 0.00 15.00 0.00 0.00 0.00 4393.50"},
+       "3703.50 703.65 0.00 15.00 0.00 0.00 0.00 4392.15"},
       {"exento", 0, 1, 0, 0, "FV", "3703.50", "3703.50 0.00 0.00 0.00 0.00 0.00 0.00 3703.50"},
       {"agente sin liquidar", 1, 0, 1, 1, "FS", "3703.50",
-       "3703.50 705.00 0.00 0.00 0.00 0.00 0.00 4408.50"},
+       "3703.50 703.65 0.00 0.00 0.00 0.00 0.00 4407.15"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -664,11 +665,58 @@ TEST_F(FrmDevVenTest, TotalsByCustomerFlagsBesideTheEngine) {
     if (c.exento == 0) {
       const Decimal motor =
           Decimal::fromString(filas("SELECT 3 * teskalfredondeo(1234.50 * 19 / 100, 2)").front());
-      // 235 a row here, 234.55 a code there: the stored figure is the engine's.
+      // 234.55 a code, as the save stores it.
       EXPECT_EQ(motor.toString(2), "703.65");
-      EXPECT_EQ((f->text("TXTTOTIVA").value() - motor).toString(2), "1.35");
+      EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), motor.toString(2));
     }
   }
+}
+
+// Two lines at 19 % and one at 5 %, all on one VAT returns account: the
+// preview has a VAT row per rate and the totals are the sales tax engine's
+// for the same lines, the figures the save stores and posts (29,000 at 19 %
+// and 21,500 at 5 %: 6,585 of VAT, 57,085 in all), never the first line's
+// rate over the whole base (9,595, 60,095).
+TEST_F(FrmDevVenTest, TwoVatRatesOnOneAccountShowTheEnginesTaxes) {
+  root().execute(
+      "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
+      "(1, 'B5', 'Reducido B', 5, '240805', '240810')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_serie, "
+      "art_lote, art_controlex) VALUES (1, 'P5', 'Brocha', 'F1', 'B5', 0, 0, 1)");
+  const long long t = cab("FV", "V-2", "2031-03-03", 900900900);
+  for (const auto& [cod, iva, por, venta] :
+       {std::tuple{"P1", "19", 19, "20000"}, std::tuple{"P1", "19", 19, "9000"},
+        std::tuple{"P5", "B5", 5, "21500"}}) {
+    root().execute(
+        "INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
+        "det_poriva) VALUES (?, ?, 1, -1, ?, ?)",
+        {t, cod, iva, por});
+    root().execute(
+        "INSERT INTO movinv_ven_2031 (cab_id, det_id, ven_cod, ven_cantidad, ven_valuni, "
+        "ven_total) VALUES (?, LAST_INSERT_ID(), ?, 1, ?, ?)",
+        {t, cod, venta, venta});
+  }
+  auto f = hastaFactura("NC", 900900900, "V-2");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4);
+  for (int r = 1; r <= 3; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
+  EXPECT_EQ(mensajes(), "");
+  std::vector<std::string> iva;
+  for (const std::string& x : contable(*f))
+    if (x.find(" IV ") != std::string::npos) iva.push_back(x);
+  EXPECT_EQ(iva, (std::vector<std::string>{"240810 IV 29000.00 19.00 5510.00",
+                                           "240810 IV 21500.00 5.00 1075.00"}));
+  EXPECT_EQ(totales(*f), "50500.00 6585.00 0.00 0.00 0.00 0.00 0.00 57085.00");
+  // The engine on the same lines, as a capture the save writes would hold them.
+  EXPECT_EQ(filas("SELECT CAST(teskalfredondeo(29000 * 19 / 100, 2) + "
+                  "teskalfredondeo(21500 * 5 / 100, 2) AS DECIMAL(20, 2))")
+                .front(),
+            "6585.00");
+  // A line taken back: its rate's row and the totals follow.
+  hl::editCell(*f, "TABMOV", 3, 6, "");
+  EXPECT_EQ(totales(*f), "29000.00 5510.00 0.00 0.00 0.00 0.00 0.00 34510.00");
+  // Nothing of the totals' capture stays behind.
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'dvc'").front(), "0");
 }
 
 }  // namespace

@@ -125,6 +125,9 @@ struct TipoComprobante {
   bool usaKwx = false;
   Decimal anchoKwx;
   std::string usuario;  // the database user, up to its first blank
+  // A credit note's type (com_not 1, kind 'C'): its voucher posts the
+  // invoice's sides reversed.
+  bool notaCredito = false;
 };
 TipoComprobante leerTipo(data::Connection& conn, std::uint64_t empresa, std::string_view tipo);
 

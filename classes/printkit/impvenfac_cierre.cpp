@@ -23,8 +23,10 @@ std::string seccionPago(const char* prefijo, int fila) {
   return unir({prefijo, corte(std::to_string(fila), 2)});
 }
 
-// The invoice's accounting voucher by line kind and its payment accounts (by
-// company and id), and its delivery (by id); "YYYY" the year.
+// The document's accounting voucher by line kind (an invoice's, origin
+// 'ven'; a credit or debit note's, origin 'dvc', as the return's save posts
+// it) and its payment accounts (by company and id), and its delivery (by
+// id); "YYYY" the year.
 const char* const kTotalesDocumento =
     "SELECT d.lmov_tiplin, SUM(d.lmov_debito) AS deb, SUM(d.lmov_credito) AS cre, "
     "IFNULL(ci.cab_comenta, '') AS cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, "
@@ -34,7 +36,7 @@ const char* const kTotalesDocumento =
     "AS fe_cufe FROM movctb_det_YYYY d "
     "INNER JOIN movctb_cab_YYYY cc ON d.mov_id = cc.id "
     "INNER JOIN movinv_cab_YYYY ci ON ci.empresa = cc.empresa "
-    "AND ci.cab_id = cc.mov_origen_id AND cc.mov_origen = 'ven' "
+    "AND ci.cab_id = cc.mov_origen_id AND cc.mov_origen IN ('ven', 'dvc') "
     "WHERE ci.empresa = ? AND ci.cab_id = ? AND d.lmov_tiplin IN "
     "('ST', 'DS', 'DC', 'DSC', 'INT', 'IV', 'IC', 'RF', 'RR', 'RV', 'RC', 'CXC') "
     "GROUP BY d.lmov_tiplin, ci.cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, d.lmov_cta "
@@ -138,7 +140,8 @@ void escribirTotalesDocumento(Factura& f, Cierre& c) {
     ctrlDoc = ancho(rs["cab_ctrl_doc"].str(), 5);
     ctrlNum = ancho(rs["cab_ctrl_num"].str(), 20);
     // Income and taxes are credits; discounts, withholdings and the
-    // receivable debits.
+    // receivable debits. A credit note posts each the other way: its
+    // amounts print as the invoice's, without sign.
     static const std::array<std::pair<std::string_view, int>, 12> kTipos{{{"ST", ST},
                                                                           {"DS", DS},
                                                                           {"DC", DC},
@@ -154,7 +157,7 @@ void escribirTotalesDocumento(Factura& f, Cierre& c) {
     for (const auto& [nombre, cual] : kTipos) {
       if (tip != nombre) continue;
       const bool credito = cual == ST || cual == INT || cual == IV || cual == IC;
-      t[cual] += credito ? cre - deb : deb - cre;
+      t[cual] += credito != f.tipo.notaCredito ? cre - deb : deb - cre;
       if (cual == CXC) cuentaCxc = ancho(rs["lmov_cta"].str(), 20);
       break;
     }

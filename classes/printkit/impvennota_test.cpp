@@ -1,7 +1,9 @@
 // A credit or debit note prints through the invoice method: the same data
 // file, with the note's voucher type (no numbering resolution) and a cab_odc
-// that holds the corrected invoice's internal id. The note's own layout shows
-// the corrected invoice in place of the resolution and the purchase order.
+// that holds the corrected invoice's internal id. Its totals come from its
+// voucher as the return's save posts it (origin 'dvc', a credit note's sides
+// reversed). The note's own layout shows the corrected invoice in place of
+// the resolution and the purchase order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +54,7 @@ class ImpVenNota : public ImpVenTest {
     c.execute(
         "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_origen, "
         "mov_origen_id) VALUES (60, 1, 'FV', '4821', '2024-03-04', 'ven', 30), "
-        "(61, 1, 'NC', '7', '2024-03-20', 'ven', 31), (62, 1, 'ND', '3', '2024-03-21', 'ven', 32)");
+        "(61, 1, 'NC', '7', '2024-03-20', 'dvc', 31), (62, 1, 'ND', '3', '2024-03-21', 'dvc', 32)");
     c.execute(
         "INSERT INTO movctb_det_2024 (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito) "
         "VALUES (60, 'ST', '413501', 0, 2000), (60, 'IV', '240801', 0, 380), "
@@ -107,6 +109,17 @@ class ImpVenNota : public ImpVenTest {
   }
 };
 
+// A record's fields, split at "|".
+std::vector<std::string> partes(const std::string& registro) {
+  std::vector<std::string> out(1);
+  for (char ch : registro)
+    if (ch == '|')
+      out.emplace_back();
+    else
+      out.back() += ch;
+  return out;
+}
+
 std::string unidos(const std::vector<std::string>& textos) {
   std::string out;
   for (const std::string& t : textos) out += "«" + t + "» ";
@@ -127,6 +140,8 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
     const char* tipo;
     std::string plantilla, comproba, odc;
     std::vector<std::string> vistos, ausentes;
+    // The TOTAL record: subtotal, VAT and total; words; corrected invoice; its CUFE.
+    std::string totales, letras, corregida, cufe;
   };
   const std::string corrige = "Factura que se corrige: FV 4821";
   const std::string cufeRef = "CUFE de la factura que se corrige: " + kCufeFactura;
@@ -141,7 +156,11 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
        {"Resolución DIAN No. 18764000001234", "del 2024/01/31, vigente hasta 2025/01/31",
         "Numeración SETP1 al SETP5000", "Orden de compra:", "OC-55", "TOTAL A PAGAR",
         "Representación gráfica de la factura electrónica de venta."},
-       {corrige, "CUDE:"}},
+       {corrige, "CUDE:"},
+       "2000.00 380.00 2380.00",
+       "DOS MIL TRESCIENTOS OCHENTA PESOS",
+       " ",
+       ""},
       {31,
        "dvc  ",
        "NC",
@@ -150,8 +169,13 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
        "0000000000|||0000/00/00||",
        "30",
        {"NOTA CREDITO", corrige, cufeRef, "Motivo: 1 - Devolución parcial o total de los bienes",
-        "TOTAL NOTA", "CUDE:", "Representación gráfica de la nota electrónica."},
-       {"Orden de compra:", "30", "TOTAL A PAGAR"}},
+        "TOTAL NOTA", "CUDE:", "Representación gráfica de la nota electrónica.", "1000.00",
+        "190.00", "$ 1190.00", "UN MIL CIENTO NOVENTA PESOS M/Cte."},
+       {"Orden de compra:", "30", "TOTAL A PAGAR", "$ 0.00"},
+       "1000.00 190.00 1190.00",
+       "UN MIL CIENTO NOVENTA PESOS",
+       "FV 4821",
+       kCufeFactura},
       {32,
        "dvc  ",
        "ND",
@@ -159,8 +183,13 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
        "COMPROBA|ND|NOTA DEBITO|3|2024/03/21||Activo|2024|03|21|MARZO||0000/00/00|0000000000|"
        "0000000000|||0000/00/00||",
        "30",
-       {"NOTA DEBITO", corrige, cufeRef, "Motivo: 3 - Cambio del valor", "TOTAL NOTA"},
-       {"Orden de compra:", "30"}},
+       {"NOTA DEBITO", corrige, cufeRef, "Motivo: 3 - Cambio del valor", "TOTAL NOTA", "$ 238.00",
+        "DOSCIENTOS TREINTA Y OCHO PESOS M/Cte."},
+       {"Orden de compra:", "30"},
+       "200.00 38.00 238.00",
+       "DOSCIENTOS TREINTA Y OCHO PESOS",
+       "FV 4821",
+       kCufeFactura},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
@@ -175,6 +204,15 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
     EXPECT_NE(cliente[0].find("||" + c.odc + "|"), std::string::npos) << cliente[0];
     const auto total = de(p.registros, "TOTAL");
     ASSERT_EQ(total.size(), 1u);
+    // Its voucher's figures (a credit note's posted the other way round,
+    // printed without sign), the amount in words, the corrected invoice and
+    // its CUFE.
+    const auto campos = partes(total[0]);
+    ASSERT_GE(campos.size(), 36u);
+    EXPECT_EQ(campos[1] + " " + campos[2] + " " + campos[6], c.totales) << total[0];
+    EXPECT_EQ(campos[7].rfind(c.letras, 0), 0u) << campos[7];
+    EXPECT_EQ(campos[14] + " " + campos[15], c.corregida) << total[0];
+    EXPECT_EQ(campos[35], c.cufe) << total[0];
 
     for (const std::string& v : c.vistos)
       EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), v), p.textos.end()) << v << "\n"
@@ -207,12 +245,20 @@ TEST_F(ImpVenNota, ANoteWithoutInvoiceGetsNoInvoicesCufe) {
       "(33, 331, 500, 500, 500)");
   c.execute(
       "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_origen, "
-      "mov_origen_id) VALUES (63, 1, 'NC', '8', '2024-03-22', 'ven', 33)");
+      "mov_origen_id) VALUES (63, 1, 'NC', '8', '2024-03-22', 'dvc', 33)");
   c.execute(
       "INSERT INTO movctb_det_2024 (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito) "
       "VALUES (63, 'ST', '417501', 500, 0), (63, 'CXC', '130505', 0, 500)");
   const Impreso p = imprimir(33, "dvc  ", "NC");
   ASSERT_TRUE(algunoEmpieza(p.textos, "NOTA CREDITO")) << unidos(p.textos);
+  const auto total = de(p.registros, "TOTAL");
+  ASSERT_EQ(total.size(), 1u);
+  const auto campos = partes(total[0]);
+  ASSERT_GE(campos.size(), 36u);
+  EXPECT_EQ(campos[1] + " " + campos[2] + " " + campos[6] + " " + campos[35], "500.00 0.00 500.00 ")
+      << total[0];
+  EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), "$ 500.00"), p.textos.end())
+      << unidos(p.textos);
   for (const std::string& t : p.textos) EXPECT_EQ(t.find(kCufeFactura), std::string::npos) << t;
   for (const char* ausente : {"Orden de compra", "Resolución", "Numeración"})
     EXPECT_FALSE(algunoEmpieza(p.textos, ausente)) << ausente;

@@ -29,22 +29,23 @@ struct Clase {
   const char* nombre;       // how the acceptance names it
   const char* esquema;      // in the schemas folder
   const char* reglaCodigo;  // the rule of a CUFE, CUDE or CUNE that does not match
+  const char* reglaNumero;  // the rule of a number accepted before in another document
   bool nomina;
   const char* reglaFactura = nullptr;  // a note's rules on the invoice it names
 };
 constexpr Clase kClases[] = {
     {"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2 Invoice", "La Factura electrónica",
-     "factura-dian.xsd", "FAD06", false},
+     "factura-dian.xsd", "FAD06", "FAD05", false},
     {"urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2 CreditNote",
-     "La Nota Crédito electrónica", "nota-credito-dian.xsd", "CAD06", false, "CBG"},
+     "La Nota Crédito electrónica", "nota-credito-dian.xsd", "CAD06", "CAD05", false, "CBG"},
     {"urn:oasis:names:specification:ubl:schema:xsd:DebitNote-2 DebitNote",
-     "La Nota Débito electrónica", "nota-debito-dian.xsd", "DAD06", false, "DBG"},
+     "La Nota Débito electrónica", "nota-debito-dian.xsd", "DAD06", "DAD05", false, "DBG"},
     {"dian:gov:co:facturaelectronica:NominaIndividual NominaIndividual",
      "La Nómina Individual Electrónica", "maindoc/NominaIndividualElectronicaXSDV1.0.6.xsd",
-     "NIE024", true},
+     "NIE024", "NIE013", true},
     {"dian:gov:co:facturaelectronica:NominaIndividualDeAjuste NominaIndividualDeAjuste",
      "La Nómina Individual de Ajuste Electrónica",
-     "maindoc/NominaIndividualDeAjusteElectronicaXSDV1.0.6.xsd", "NIAE024", true},
+     "maindoc/NominaIndividualDeAjusteElectronicaXSDV1.0.6.xsd", "NIAE024", "NIAE013", true},
 };
 const Clase& kFactura = kClases[0];
 
@@ -283,6 +284,42 @@ std::string reglaFacturaReferida(data::Connection& conn, const DocumentoXml& not
   return "";
 }
 
+// A number is the issuer's for one document of its kind: once the authority
+// accepted a document of the issuer with that number (its prefix included)
+// and kind, another one with the number is refused, whatever its code (a
+// note signed again at another time, another CUDE). What it accepted is
+// the application response it gave (number and the issuer it was addressed
+// to) and the document it received, whose root tells the kind; the same
+// code again is rule 90, judged before.
+std::string reglaNumeroAceptado(data::Connection& conn, const Cabecera& k, const Clase& c,
+                                const std::string& nit) {
+  if (k.numero.empty()) return "";
+  data::Recordset rs(conn,
+                     "SELECT fe_cufe, fe_app_response, IFNULL(fe_xml_firmado, '') AS firmado "
+                     "FROM movinv_cab_fe WHERE fe_final = 'true' AND "
+                     "IFNULL(fe_app_response, '') <> '' AND LOCATE(?, fe_app_response) > 0 "
+                     "ORDER BY id",
+                     {"<cac:DocumentReference><cbc:ID>" + escaparXml(k.numero) + "</cbc:ID>"});
+  for (; !rs.eof(); rs.moveNext()) {
+    const DocumentoXml a(rs["fe_app_response"].str());
+    const auto t = [&](const char* x) { return a.texto(x).value_or(""); };
+    if (!a.leido() ||
+        t("/ar:ApplicationResponse/cac:DocumentResponse/cac:DocumentReference/cbc:ID") !=
+            k.numero ||
+        sinCeros(t("/ar:ApplicationResponse/cac:ReceiverParty/cac:PartyTaxScheme/cbc:CompanyID")) !=
+            sinCeros(nit))
+      continue;
+    const DocumentoXml recibido(rs["firmado"].str());
+    if (!recibido.leido() || claseDe(recibido) != &c) continue;
+    const std::string codigo =
+        t("/ar:ApplicationResponse/cac:DocumentResponse/cac:DocumentReference/cbc:UUID");
+    return std::string("Regla: ") + c.reglaNumero + ", Rechazo: " + c.nombre + " " + k.numero +
+           " ya fue recibida por la DIAN para el emisor " + nit + " con otro código (" + codigo +
+           "): el número no puede usarse en otro documento.";
+  }
+  return "";
+}
+
 // "valida" (nomina false) takes invoices and notes, "validanom" payroll
 // documents and their adjustments.
 void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, const Entorno& entorno,
@@ -361,6 +398,7 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
       reglas.push_back(std::string("Regla: ") + (nomina ? "NIE021" : "FAJ21") +
                        ", Rechazo: El NIT " + (nomina ? "del empleador" : "del emisor") + " (" +
                        k.emisor + ") no es el de la empresa.");
+    if (const std::string r = reglaNumeroAceptado(conn, k, c, nit); !r.empty()) reglas.push_back(r);
     if (c.reglaFactura)
       if (const std::string r = reglaFacturaReferida(conn, doc, c, nit); !r.empty())
         reglas.push_back(r);

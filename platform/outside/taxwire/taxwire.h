@@ -7,7 +7,10 @@
 //               rule 90; schema, signature by a certificate of the issuer
 //               from the configured authority, CUFE recomputed with the
 //               voucher type's technical key, issuer, number within the
-//               resolution's range) and stores the answer (fe_dian_resp_envio,
+//               resolution's range, a number not accepted before for the
+//               issuer in a document of its kind whatever its code: rules
+//               FAD05/CAD05/DAD05, NIE013/NIAE013 for payroll) and stores
+//               the answer (fe_dian_resp_envio,
 //               fe_dian_trackid; when accepted fe_app_response and fe_final);
 //               credit and debit notes alike, their CUDE with the PIN the
 //               authority holds for the issuer's software (fe_autoridad_software,

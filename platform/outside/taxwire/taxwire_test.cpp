@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/outside/taxwire/certificados_prueba.h"
+#include "platform/outside/taxwire/cufe.h"
 #include "platform/outside/taxwire/documento_xml.h"
 #include "platform/outside/taxwire/factura_prueba.h"
 #include "platform/outside/taxwire/nomina_prueba.h"
@@ -351,6 +352,151 @@ TEST_F(Taxwire, UnDocumentoYaAceptadoSeRechazaConLaRegla90) {
   EXPECT_EQ(columna(malo, "fe_dian_ok_consulta"), "0");
 }
 
+// A number is the issuer's for one document of its kind: once the authority
+// accepted one, another document of the kind with the number (signed at
+// another time, so with another CUFE, CUDE or CUNE) is refused naming the
+// kind's rule, for invoices, credit and debit notes, payroll documents and
+// their adjustments. Another kind with the number, a number the authority
+// refused before and another issuer's number are not the issuer's number
+// taken.
+TEST_F(Taxwire, UnNumeroYaAceptadoNoSeAceptaEnOtroDocumento) {
+  // The invoice the notes correct.
+  const auto corregida = firmado("990000390");
+  ASSERT_EQ(taxwire(corregida, "valida").exitCode, 0) << ultimoLog(corregida);
+  ASSERT_EQ(soap(corregida).isValid, "true");
+
+  const auto rompe = [](std::string& x) { reemplazar(x, "Producto uno", "Producto dos"); };
+  // An invoice issued at another hour of its day.
+  const auto facturaA = [&](const char* numero, const char* hora) {
+    return [=, this] {
+      const auto cab = factura(numero, kDosLineas);
+      conn().execute("UPDATE movinv_cab_2026 SET cab_hor = ? WHERE cab_id = ?", {hora, cab});
+      const auto id = registro(cab);
+      conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?",
+                     {firmar(columna(id, "fe_xml")), id});
+      return id;
+    };
+  };
+  // A note on the corrected invoice issued at an hour, its XML from the routine.
+  const auto notaA = [&](const char* tipo, const char* numero, const char* hora,
+                         std::function<void(std::string&)> despues = {}) {
+    return [=, this] {
+      const auto id = nota(tipo, numero, "990000390");
+      conn().execute("UPDATE movinv_cab_2026 SET cab_hor = ? WHERE cab_id = ?", {hora, cab_});
+      conn().execute(std::string("CALL ") +
+                         (std::string(tipo) == "NC" ? "sp_fe_genxmlnc" : "sp_fe_genxmlnd") +
+                         "(2026, ?)",
+                     {cab_});
+      std::string xml = firmar(columna(id, "fe_xml"));
+      if (despues) despues(xml);
+      conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {xml, id});
+      return id;
+    };
+  };
+  // A payroll document renumbered and generated at another hour, its CUNE
+  // worked out again from its values.
+  const auto nominaA = [&](const std::string& base, const char* de, const char* numero,
+                           const char* hora) {
+    return [=, this] {
+      std::string xml = base;
+      const std::string consecutivo = std::string(numero).substr(2);
+      reemplazar(xml, std::string("Consecutivo=\"") + (de + 2) + "\" Numero=\"" + de + "\"",
+                 "Consecutivo=\"" + consecutivo + "\" Numero=\"" + numero + "\"");
+      const auto h = xml.find("HoraGen=\"") + 9;
+      xml.replace(h, 8, hora);
+      std::string falta;
+      auto datos = datosCune(DocumentoXml(xml), falta);
+      EXPECT_TRUE(datos) << falta;
+      if (!datos) return std::uint64_t{0};
+      datos->softwarePin = "12345";
+      const auto c = xml.find(" CUNE=\"") + 7;
+      xml.replace(c, 96, cune(*datos));
+      return nomina(xml, {}, {});
+    };
+  };
+  // An acceptance another issuer holds for a credit note numbered NC95.
+  const auto deOtroEmisor = [&] {
+    const auto id = notaA("NC", "95", "07:00:00")();
+    const std::string otro(96, 'c');
+    conn().execute(
+        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_final, fe_app_response, "
+        "fe_xml_firmado, fe_xml_nom) SELECT 2026, 0, ?, 'true', ?, fe_xml_firmado, "
+        "'nc-ajena.xml' FROM movinv_cab_fe WHERE id = ?",
+        {otro,
+         applicationResponse(
+             {"NC95", otro, "2", "800555111", "Otra SAS", "2026-03-20", "07:00:00-05:00"}),
+         id});
+    return std::uint64_t{0};  // nothing of this issuer sent
+  };
+  // The debit note type numbered with the credit note's prefix.
+  const auto conPrefijoNc = [&](std::function<std::uint64_t()> hacer) {
+    return [=, this] {
+      conn().execute("UPDATE mae_comprobantes SET com_fac_pref = 'NC' WHERE com_cod = 'ND'");
+      const auto id = hacer();
+      conn().execute("UPDATE mae_comprobantes SET com_fac_pref = 'ND' WHERE com_cod = 'ND'");
+      return id;
+    };
+  };
+
+  struct Caso {
+    const char* nombre;
+    std::function<std::uint64_t()> primero;  // sent first (0: nothing to send)
+    bool primeroAceptado;
+    std::function<std::uint64_t()> segundo;
+    const char* regla;  // "" accepted
+    const char* numero;
+  };
+  const std::vector<Caso> casos = {
+      {"factura", facturaA("990000391", "08:00:00"), true, facturaA("990000391", "09:30:00"),
+       "FAD05", "SETP990000391"},
+      {"nota crédito", notaA("NC", "91", "08:00:00"), true, notaA("NC", "91", "09:30:00"), "CAD05",
+       "NC91"},
+      {"nota débito", notaA("ND", "92", "08:00:00"), true, notaA("ND", "92", "09:30:00"), "DAD05",
+       "ND92"},
+      {"nómina", nominaA(prueba::kNomina, "NE101", "NE191", "08:00:00"), true,
+       nominaA(prueba::kNomina, "NE101", "NE191", "09:30:00"), "NIE013", "NE191"},
+      {"ajuste de nómina", nominaA(prueba::kNominaReemplazar, "NE103", "NE193", "08:00:00"), true,
+       nominaA(prueba::kNominaReemplazar, "NE103", "NE193", "09:30:00"), "NIAE013", "NE193"},
+      {"nota débito con el número de una nota crédito", notaA("NC", "93", "08:00:00"), true,
+       conPrefijoNc(notaA("ND", "93", "09:30:00")), "", "NC93"},
+      {"el número de una nota rechazada", notaA("NC", "94", "08:00:00", rompe), false,
+       notaA("NC", "94", "09:30:00"), "", "NC94"},
+      {"el número de otro emisor", deOtroEmisor, false, notaA("NC", "95", "09:30:00"), "", "NC95"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const bool deNomina = std::string(c.nombre).find("nómina") != std::string::npos;
+    const char* operacion = deNomina ? "validanom" : "valida";
+    if (const auto p = c.primero(); p != 0) {
+      ASSERT_EQ(taxwire(p, operacion).exitCode, 0) << ultimoLog(p);
+      const Respuesta r = soap(p);
+      ASSERT_EQ(r.isValid, c.primeroAceptado ? "true" : "false") << r.regla;
+    }
+    const auto id = c.segundo();
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(taxwire(id, operacion).exitCode, 0) << ultimoLog(id);
+    const Respuesta r = soap(id);
+    ASSERT_TRUE(r.hay);
+    if (*c.regla == '\0') {
+      EXPECT_EQ(r.isValid, "true") << r.regla;
+      EXPECT_NE(r.statusMessage.find(std::string(c.numero) + ", ha sido autorizada"),
+                std::string::npos)
+          << r.statusMessage;
+      EXPECT_EQ(columna(id, "fe_final"), "true");
+      continue;
+    }
+    EXPECT_EQ(r.isValid, "false");
+    EXPECT_EQ(r.statusCode, "99");
+    EXPECT_EQ(r.regla.rfind(std::string("Regla: ") + c.regla + ", Rechazo: ", 0), 0u) << r.regla;
+    EXPECT_NE(r.regla.find(std::string(" ") + c.numero + " ya fue recibida"), std::string::npos)
+        << r.regla;
+    EXPECT_EQ(r.regla.find('|'), std::string::npos) << "only its rule: " << r.regla;
+    EXPECT_NE(r.documento, "");
+    EXPECT_EQ(r.acuse, "");
+    EXPECT_NE(columna(id, "fe_final"), "true");
+  }
+}
+
 // Real certificates carry serials of up to 48 digits, more than libxml2's
 // xs:integer holds: such a serial passes the schema, anything else it
 // judged before still fails.
@@ -487,10 +633,9 @@ TEST_F(Taxwire, ValidanomJuzgaLaNominaComoValidaLaFactura) {
     std::function<void(std::string&)> antes, despues;
     const char* regla;  // "" accepted
   };
+  // The documents accepted come last: once the authority holds a number, a
+  // document with it fails rule NIE013 besides its own.
   const std::vector<Caso> casos = {
-      {"nómina correcta", prueba::kNomina, {}, {}, ""},
-      {"ajuste que la reemplaza", prueba::kNominaReemplazar, {}, {}, ""},
-      {"ajuste que la elimina", prueba::kNominaEliminar, {}, {}, ""},
       {"CUNE que no es el de sus valores",
        prueba::kNomina,
        cambiar("<DevengadosTotal>2200000.00", "<DevengadosTotal>2200001.00"),
@@ -512,7 +657,11 @@ TEST_F(Taxwire, ValidanomJuzgaLaNominaComoValidaLaFactura) {
        {},
        "NIE007"},
       {"una factura enviada como nómina", factura, {}, {}, "ZE02"},
+      {"nómina correcta", prueba::kNomina, {}, {}, ""},
+      {"ajuste que la reemplaza", prueba::kNominaReemplazar, {}, {}, ""},
+      {"ajuste que la elimina", prueba::kNominaEliminar, {}, {}, ""},
   };
+  std::uint64_t aceptada = 0;
   for (const Caso& c : casos) {
     const auto id = c.xml == factura ? [&] {
       const auto n = nomina(prueba::kNomina, {}, {});
@@ -529,6 +678,7 @@ TEST_F(Taxwire, ValidanomJuzgaLaNominaComoValidaLaFactura) {
       EXPECT_NE(r.statusMessage.find("ha sido autorizada"), std::string::npos) << c.nombre;
       EXPECT_EQ(columna(id, "fe_final"), "true") << c.nombre;
       EXPECT_NE(r.acuse, "") << c.nombre;
+      if (std::string(c.nombre) == "nómina correcta") aceptada = id;
       continue;
     }
     EXPECT_EQ(r.isValid, "false") << c.nombre;
@@ -537,8 +687,7 @@ TEST_F(Taxwire, ValidanomJuzgaLaNominaComoValidaLaFactura) {
     EXPECT_EQ(r.regla.find('|'), std::string::npos) << c.nombre << ", only its rule: " << r.regla;
     EXPECT_NE(columna(id, "fe_final"), "true") << c.nombre;
   }
-  const auto aceptada = nomina(prueba::kNomina, {}, {});
-  ASSERT_EQ(taxwire(aceptada, "validanom").exitCode, 0);
+  ASSERT_NE(aceptada, 0u);
   const Respuesta a = soap(aceptada);
   EXPECT_EQ(a.statusMessage, "La Nómina Individual Electrónica NE101, ha sido autorizada.");
   EXPECT_EQ(a.documento, prueba::kCuneNomina);
