@@ -113,7 +113,7 @@ void escribirRegistro(long long puerto) {
   common::codificarCampo(r.clave, kClave);
   common::codificarCampo(r.caja, "CAJA01");
   std::string imagen;
-  (void)teskal::os::KeyedFile(pos::kArchivoConexionPos, 421, 0, 1)
+  (void)teskal::os::KeyedFile(pos::kArchivoConexionPos, pos::kFormatoConexionPos)
       .image({*teskal::os::encodeRecord(r)}, imagen);
   std::error_code ec;
   if (!teskal::os::writeFile(pos::kArchivoConexionPos, imagen, ec))

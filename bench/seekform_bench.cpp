@@ -204,13 +204,12 @@ void BM_Raw(benchmark::State& state, const char* texto) {
           leer(m,
                "SELECT det_cod, SUM(saldo), LEFT(GROUP_CONCAT(det_bod, ': ', FORMAT(saldo, 2) "
                "ORDER BY det_bod SEPARATOR ' | '), 512) FROM (SELECT d.det_cod, d.det_bod, "
-               "SUM(IF(c.cab_estado = 'Factura', (d.det_cantidad * -1) - d.det_cantidad_leg, "
-               "d.det_cantidad)) AS saldo FROM movinv_det_" +
+               "SUM(d.det_cantidad) AS saldo FROM movinv_det_" +
                    y + " d STRAIGHT_JOIN movinv_cab_" + y +
                    " c ON c.cab_id = d.cab_id JOIN mae_comprobantes k ON k.empresa = c.empresa "
                    "AND k.com_cod = c.cab_tip WHERE d.det_cod IN (" +
                    codigos + ") AND c.empresa = 1 AND c.cab_fec <= '" + hoy +
-                   "' AND c.cab_estado IN ('Activo', 'Factura') AND (k.com_inv = 1 OR k.com_fac = "
+                   "' AND c.cab_estado IN ('Activo', 'Retorno') AND (k.com_inv = 1 OR k.com_fac = "
                    "1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY d.det_cod, d.det_bod HAVING "
                    "saldo <> 0) s GROUP BY det_cod");
       benchmark::DoNotOptimize(saldos);

@@ -13,10 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kLargoV2 = 510;
-constexpr std::size_t kLlaveV2 = 9;
-constexpr std::size_t kLargoV1 = 401;
-
 bool existe(const fs::path& p) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
@@ -78,7 +74,7 @@ bool abrir(const fs::path& archivo, os::UniqueFd& fd, ConexionLeida& rechazo) {
 
 // The record "1" of a first-generation file open on `fd`.
 os::FileStatus leerV1De(os::UniqueFd fd, const fs::path& archivo, TeskalCONEX_T& registro) {
-  os::KeyedFile viejo(archivo, kLargoV1, 0, 1);
+  os::KeyedFile viejo(archivo, kFormatoConexionV1);
   os::FileStatus st = viejo.open(std::move(fd), os::OpenMode::Input);
   if (!st.ok()) return st;
   std::string bytes;
@@ -91,11 +87,11 @@ os::FileStatus leerV1De(os::UniqueFd fd, const fs::path& archivo, TeskalCONEX_T&
 // Writes a keyed file holding exactly these records, whole or not at all
 // (a failure leaves the old file), readable by its owner only. With
 // Existing::Keep a file already there is left as it is, and that is no failure.
-os::FileStatus escribirImagen(const fs::path& archivo, std::size_t largo, std::size_t llave,
+os::FileStatus escribirImagen(const fs::path& archivo, const os::KeyedLayout& formato,
                               const std::vector<std::string>& registros,
                               os::Existing existente = os::Existing::Replace) {
   std::string contenido;
-  os::FileStatus st = os::KeyedFile(archivo, largo, 0, llave).image(registros, contenido);
+  os::FileStatus st = os::KeyedFile(archivo, formato).image(registros, contenido);
   std::error_code ec;
   if (st.ok() && !os::writeFile(archivo, contenido, ec, 0600, existente) &&
       !(existente == os::Existing::Keep && ec == std::errc::file_exists))
@@ -111,7 +107,7 @@ std::string noSeEscribe(const fs::path& archivo, os::FileStatus st) {
 os::FileStatus leerDe(os::UniqueFd fd, const fs::path& archivo,
                       std::vector<TeskalCONEXV2_T>& registros) {
   registros.clear();
-  os::KeyedFile f(archivo, kLargoV2, 0, kLlaveV2);
+  os::KeyedFile f(archivo, kFormatoConexiones);
   os::FileStatus st = f.open(std::move(fd), os::OpenMode::Input);
   if (!st.ok()) return st;
   std::string bytes;
@@ -147,7 +143,7 @@ ConexionLeida convertir(const fs::path& v1, const fs::path& destino) {
   nuevo.activo = "1";
   // Written whole, and only where no settings file is yet: one that another
   // session converted meanwhile is kept.
-  st = escribirImagen(destino, kLargoV2, kLlaveV2, {*os::encodeRecord(nuevo)}, os::Existing::Keep);
+  st = escribirImagen(destino, kFormatoConexiones, {*os::encodeRecord(nuevo)}, os::Existing::Keep);
   if (!st.ok())
     return fallo(ConexionLeida::Estado::Ilegible, destino,
                  "No se pudo crear el archivo de conexiones " + destino.string() + " (estado " +
@@ -239,13 +235,13 @@ bool escribirRegistros(const fs::path& archivo, const std::vector<TeskalCONEXV2_
               "\" tiene caracteres que el archivo de conexiones no admite.";
       return false;
     }
-    if (!llaves.insert(b->substr(0, kLlaveV2)).second) {
+    if (!llaves.insert(b->substr(0, kFormatoConexiones.keyLength)).second) {
       error = "Dos conexiones tienen el mismo número de fila " + r.llave.str() + ".";
       return false;
     }
     bytes.push_back(std::move(*b));
   }
-  os::FileStatus st = escribirImagen(archivo, kLargoV2, kLlaveV2, bytes, existente);
+  os::FileStatus st = escribirImagen(archivo, kFormatoConexiones, bytes, existente);
   if (!st.ok()) error = noSeEscribe(archivo, st);
   return st.ok();
 }
@@ -272,7 +268,7 @@ bool escribirRegistroV1(const fs::path& archivo, const TeskalCONEX_T& registro,
     error = "La conexión tiene caracteres que el archivo de conexión no admite.";
     return false;
   }
-  os::FileStatus st = escribirImagen(archivo, kLargoV1, 1, {*bytes});
+  os::FileStatus st = escribirImagen(archivo, kFormatoConexionV1, {*bytes});
   if (!st.ok()) error = noSeEscribe(archivo, st);
   return st.ok();
 }

@@ -61,6 +61,11 @@ struct TeskalCONEX_T : records::Record<TeskalCONEX_T> {
 };
 static_assert(records::widthOf<TeskalCONEX_T>() == 401);
 
+// The two files as every program writing or reading them opens them: the
+// records above, "dblink.teskal" keyed by its row number, "001" by "1".
+inline constexpr os::KeyedLayout kFormatoConexiones{records::widthOf<TeskalCONEXV2_T>(), 0, 9};
+inline constexpr os::KeyedLayout kFormatoConexionV1{records::widthOf<TeskalCONEX_T>(), 0, 1};
+
 namespace detail {
 void codificar(char32_t* campo, std::size_t ancho, std::string_view valor);
 std::string decodificar(const char32_t* campo, std::size_t ancho);

@@ -113,7 +113,7 @@ TEST(RegistrosDeConexion, RefusesWhatItCannotStore) {
 TEST(RegistrosDeConexion, AnotherLayoutIsNotReadAsSettings) {
   testing::CarpetaTemporal dir;
   fs::path archivo = dir.ruta / "dblink.teskal";
-  os::KeyedFile otro(archivo, 401, 0, 1);
+  os::KeyedFile otro(archivo, kFormatoConexionV1);
   ASSERT_EQ(otro.open(os::OpenMode::Output), "00");
   otro.close();
   std::vector<TeskalCONEXV2_T> leidos;
@@ -178,7 +178,7 @@ TEST(RegistroV1, WrittenAloneUnderTheKeyOneAndReadBack) {
   EXPECT_EQ(decodificarCampo(leido.servidor), "10.0.0.7");
   EXPECT_EQ(decodificarCampo(leido.clave), "s3creta");
 
-  os::KeyedFile(dir.ruta / "VACIO", 401, 0, 1).open(os::OpenMode::Output);
+  os::KeyedFile(dir.ruta / "VACIO", kFormatoConexionV1).open(os::OpenMode::Output);
   EXPECT_EQ(leerRegistroV1(dir.ruta / "VACIO", leido, error), "23");
   ::chmod(archivo.c_str(), 0606);
   EXPECT_EQ(leerRegistroV1(archivo, leido, error), "37");

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/os/record_file.h"
 #include "platform/records/records.h"
 
 namespace teskal {
@@ -29,5 +30,8 @@ struct REG_LINEA_PREVIA_T : records::Record<REG_LINEA_PREVIA_T> {
 static_assert(records::widthOf<REG_LINEA_PREVIA_T>() == 218);
 
 inline constexpr std::size_t kLlaveLineaPrevia = 33;
+// The file as every dialog writes it and every capture reads it.
+inline constexpr os::KeyedLayout kArchivoLineaPrevia{records::widthOf<REG_LINEA_PREVIA_T>(), 0,
+                                                     kLlaveLineaPrevia};
 
 }  // namespace teskal

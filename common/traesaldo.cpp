@@ -18,16 +18,12 @@ using teskal::records::Text;
 
 namespace {
 
-// Saved lines: a delivery note legalised into an invoice ("Factura") counts
-// its quantity with the sign turned, less what was legalised, at its unit cost.
+// Saved lines, counted as the stock card counts them: documents "Activo" or
+// "Retorno" (a delivery note taken into an invoice, "Factura", counts nothing:
+// its invoice's lines took the stock out).
 const char* const kGuardados =
-    "SELECT IFNULL(SUM(CASE WHEN movinv_cab_AAAA.cab_estado = 'Factura' "
-    "THEN (movinv_det_AAAA.det_cantidad*-1)-movinv_det_AAAA.det_cantidad_leg "
-    "ELSE movinv_det_AAAA.det_cantidad END), 0) AS saldo, "
-    "IFNULL(SUM(CASE WHEN movinv_cab_AAAA.cab_estado = 'Factura' "
-    "THEN ((movinv_det_AAAA.det_cantidad*-1)-movinv_det_AAAA.det_cantidad_leg)"
-    "*movinv_det_AAAA.det_cosuni "
-    "ELSE movinv_det_AAAA.det_total END), 0) AS costo, "
+    "SELECT IFNULL(SUM(movinv_det_AAAA.det_cantidad), 0) AS saldo, "
+    "IFNULL(SUM(movinv_det_AAAA.det_total), 0) AS costo, "
     "IFNULL(SUM(movinv_det_AAAA.det_desc_val), 0) AS descuento "
     "FROM movinv_det_AAAA "
     "JOIN movinv_cab_AAAA ON movinv_cab_AAAA.cab_id = movinv_det_AAAA.cab_id "
@@ -36,7 +32,7 @@ const char* const kGuardados =
     "WHERE (mae_comprobantes.com_inv = 1 OR mae_comprobantes.com_fac = 1 "
     "OR mae_comprobantes.com_rem = 1 OR mae_comprobantes.com_not = 1) "
     "AND movinv_cab_AAAA.empresa = ? "
-    "AND movinv_cab_AAAA.cab_estado IN ('Activo', 'Factura') "
+    "AND movinv_cab_AAAA.cab_estado IN ('Activo', 'Retorno') "
     "AND movinv_det_AAAA.det_cod = ? AND movinv_det_AAAA.det_bod = ? "
     "AND movinv_cab_AAAA.cab_fec <= ? AND movinv_det_AAAA.det_id <> ?";
 

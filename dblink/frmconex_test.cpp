@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/conexion_settings.h"
 #include "dblink/campos_conexion.h"
 #include "dblink/dblink_test_support.h"
 #include "platform/os/record_file.h"
@@ -74,7 +75,7 @@ TEST_F(FrmConexTest, OpensEditsAndSavesAFirstGenerationFile) {
 
   // A file without the record "1" leaves the boxes as they are.
   const fs::path vacio = dir_.ruta / "VACIO";
-  os::KeyedFile(vacio, 401, 0, 1).open(os::OpenMode::Output);
+  os::KeyedFile(vacio, common::kFormatoConexionV1).open(os::OpenMode::Output);
   h.files = {vacio.string()};
   hl::menu(*f, "MnuAbrir");
   EXPECT_EQ(cajas(*f), cambiado);

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "common/conexion_settings.h"
 #include "dblink/dblink_test_support.h"
 #include "platform/os/record_file.h"
 
@@ -256,7 +257,7 @@ TEST_F(FrmMultiConexTest, AFirstGenerationFileArrivesUnnamedAndInactive) {
   const fs::path viejo = dir_.ruta / "CONTAB";
   ASSERT_TRUE(common::escribirRegistroV1(viejo, v1, error)) << error;
   const fs::path vacio = dir_.ruta / "VACIO";
-  os::KeyedFile(vacio, 401, 0, 1).open(os::OpenMode::Output);
+  os::KeyedFile(vacio, common::kFormatoConexionV1).open(os::OpenMode::Output);
 
   auto f = h.open<frmMultiConex>();
   const Grid& g = f->grid("TABMOV");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "common/conexion_settings.h"
 #include "common/fe_programas.h"
 #include "common/session_records.h"
 #include "platform/data/connection_text.h"
@@ -271,7 +272,7 @@ class ConversionTest : public LeerConexionTest {
   fs::path v1() const { return carpetas_.programa / "001"; }
 
   void escribirV1(bool conRegistro = true) {
-    os::KeyedFile f(v1(), 401, 0, 1);
+    os::KeyedFile f(v1(), common::kFormatoConexionV1);
     ASSERT_EQ(f.open(os::OpenMode::Output), "00");
     if (conRegistro) {
       common::TeskalCONEX_T r;

@@ -38,8 +38,8 @@ class SeekformProducts : public SeekformTest {
     // TOR-001: 10 in 1, 4 in 2, -3 sold from 1: 7 in 1 and 4 in 2.
     documento("EA", hoy, "Activo", {{"TOR-001", 1, "10"}, {"TOR-001", 2, "4"}});
     documento("FV", hoy, "Activo", {{"TOR-001", 1, "-3"}});
-    // A delivery note legalised into an invoice: its quantity negated, less
-    // what was legalised (-(-2) - 0.5 = 1.5 back into warehouse 3).
+    // A delivery note taken into an invoice counts nothing, as on the stock
+    // card: its invoice's lines took the stock out.
     documento("RM", hoy, "Factura", {{"TOR-001", 3, "-2", "0.5"}});
     // Not counted: cancelled, a voucher type that moves no stock, another company.
     documento("EA", hoy, "Anulado", {{"TOR-001", 1, "100"}});
@@ -60,11 +60,11 @@ TEST_F(SeekformProducts, ProductsWithTheirStockAtTheDate) {
   buscar(*f, "T", false, vk::kF6);
   EXPECT_EQ(
       filas(*f),
-      (Filas{{"Tornillo de acero 1/4", "TOR-001", "FER", "TOR", "ACE", "1250", "12.5",
-              "1: 7.00 | 2: 4.00 | 3: 1.50"},
+      (Filas{{"Tornillo de acero 1/4", "TOR-001", "FER", "TOR", "ACE", "1250", "11",
+              "1: 7.00 | 2: 4.00"},
              {"Tornillo de bronce", "TOR-002", "FER", "TOR", "BRO", "980", "0", ""},
              {"Tuerca de acero", "TUE-001", "FER", "TUE", "ACE", "300", "-2.5", "2: -2.50"}}));
-  EXPECT_EQ(f->grid("TABMOV").displayText(1, 6), "12.5000");
+  EXPECT_EQ(f->grid("TABMOV").displayText(1, 6), "11.0000");
 
   // With stock only: a positive total.
   headless::click(*f, "chkSaldos");
@@ -271,9 +271,7 @@ TEST_F(SeekformProducts, PopUpShowsTheStockByWarehouse) {
     EXPECT_EQ(v.caption(), "Saldos del Producto");
     EXPECT_EQ(v.text("txtCodArt").text(), "TOR-001");
     EXPECT_EQ(v.text("txtNomArt").text(), "Tornillo de acero 1/4");
-    EXPECT_EQ(
-        filas(v),
-        (Filas{{"1", "Principal", "7"}, {"2", "Almacén Norte", "4"}, {"3", "Principal", "1.5"}}));
+    EXPECT_EQ(filas(v), (Filas{{"1", "Principal", "7"}, {"2", "Almacén Norte", "4"}}));
   });
   h.popupChoices.push_back("mnuVerSaldo");
   headless::clickCell(*f, "TABMOV", 1, 0);
@@ -305,7 +303,7 @@ TEST_F(SeekformProducts, ThePopUpFormOfAProductWithoutStockShowsItAlone) {
   EXPECT_TRUE(filas(*r.form).empty());
   lkSeekformSaldo().fecha = Date::today().text();
   r = h.open("FRMVERSALDO", "SEEKFORM.dll");
-  EXPECT_EQ(filas(*r.form).size(), 3u);
+  EXPECT_EQ(filas(*r.form).size(), 2u);
   EXPECT_TRUE(h.messages.empty());
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kLargoRegistro = 421;
 constexpr std::size_t kLargoTexto = 200;
 
 // A field's value: up to its "|", trailing blanks and the ";" dropped.
@@ -99,7 +98,7 @@ ConexionPos leerConexionPos(const fs::path& archivo) {
                    ", por eso no se usa. Deje que solo su dueño pueda modificarlo (chmod 600) e "
                    "inicie de nuevo.");
 
-  os::KeyedFile archivoPos(archivo, kLargoRegistro, 0, 1);
+  os::KeyedFile archivoPos(archivo, kFormatoConexionPos);
   os::FileStatus st = archivoPos.open(std::move(f.fd), os::OpenMode::Input);
   if (!st.ok())
     return rechazo("No se pudo leer el archivo de conexión " + archivo.string() + " (estado " +

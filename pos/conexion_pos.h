@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/record_file.h"
 #include "platform/records/records.h"
 
 namespace teskal::pos {
@@ -29,6 +30,8 @@ struct TeskalCONEX001POS_T : records::Record<TeskalCONEX001POS_T> {
   records::Text<20> caja;  // the id of the register in mae_cajapos
 };
 static_assert(records::widthOf<TeskalCONEX001POS_T>() == 421);
+// The file as the installer writes it and the terminal reads it.
+inline constexpr os::KeyedLayout kFormatoConexionPos{records::widthOf<TeskalCONEX001POS_T>(), 0, 1};
 
 struct ConexionPos {
   enum class Estado {

@@ -92,7 +92,9 @@ class ConnectionRecordFile : public ::testing::Test {
   std::filesystem::path archivo() const { return carpeta_ / pos::kArchivoConexionPos; }
   void escribir(const TeskalCONEX001POS_T& r, mode_t modo = 0600) {
     std::string imagen;
-    ASSERT_TRUE(os::KeyedFile(archivo(), 421, 0, 1).image({*os::encodeRecord(r)}, imagen).ok());
+    ASSERT_TRUE(os::KeyedFile(archivo(), pos::kFormatoConexionPos)
+                    .image({*os::encodeRecord(r)}, imagen)
+                    .ok());
     std::error_code ec;
     ASSERT_TRUE(os::writeFile(archivo(), imagen, ec, modo));
   }

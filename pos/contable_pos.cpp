@@ -126,6 +126,11 @@ Decimal cortarProducto(const Decimal& a, const Decimal& b, const Decimal& c, int
 
 Decimal enteroRedondeado(const Decimal& x) { return (x + Decimal::fromScaled(50, 2)).truncate(0); }
 
+Decimal baseImponible(const LineaVenta& linea) {
+  const Participacion p = participacion(linea);
+  return p.base - p.descuento;
+}
+
 FigurasProducto totalizarProducto(const Decimal& cantidad, const Decimal& valorUnitario,
                                   const Decimal& costo) {
   FigurasProducto f;

@@ -33,6 +33,11 @@ FigurasProducto totalizarProducto(const Decimal& cantidad, const Decimal& valorU
 // amount: the product lacks that account.
 using AvisosCuenta = std::vector<std::string>;
 
+// The line's taxable base as the sale's accounting lines take it: its amount
+// less its discount, both without VAT when its price includes it. The sale's
+// stored lines carry it, and their VAT is worked out on it.
+Decimal baseImponible(const LineaVenta& linea);
+
 // Merges the line's share into the accounting lines: the first row of each
 // kind with the same account (IV and RV also the same percentage) takes it,
 // otherwise a row is appended, in the order of kTiposContables.

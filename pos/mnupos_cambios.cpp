@@ -101,6 +101,9 @@ void MNUPOS::APLICAR_DESCUENTO() {
 
   // The work row first: a row no longer there, or a failure, changes nothing.
   const long long idDet = l.idDet % 100000000000LL;
+  LineaVenta conDescuento = l;
+  conDescuento.porDesc = porDesc;
+  conDescuento.valDesc = valDesc;
   bool existe = false;
   paso_ = "tmp_detalle_inv";
   try {
@@ -113,8 +116,9 @@ void MNUPOS::APLICAR_DESCUENTO() {
       if (!existe) return;
       paso_ = "tmp_pordesc";
       conexion_.execute(
-          "UPDATE tmp_detalle_inv SET tmp_pordesc = ?, tmp_valdesc = ? WHERE tmp_id_det = ?",
-          {porDesc.toString(3), valDesc, idDet});
+          "UPDATE tmp_detalle_inv SET tmp_pordesc = ?, tmp_valdesc = ?, tmp_baseimp = ? WHERE "
+          "tmp_id_det = ?",
+          {porDesc.toString(3), valDesc, baseImponible(conDescuento), idDet});
     });
   } catch (const data::DbError& e) {
     common::reportDbError(paso_, e);

@@ -346,7 +346,7 @@ void MNUPOS::INICIALIZAR_FORMULARIO() {
   grid("VSFPago").setRows(1);
   grid("VsFlexContab").setRows(1);
   for (const char* nombre : {"TxtNomProducto", "TxtPoleValorU", "TxtPoleCanti", "TXTSUBTOT",
-                             "TXTTOTDESC", "TXTTOTIVA", "TxtTOTAL", "TxtTotalRec"})
+                             "TXTTOTDESC", "TXTTOTIVA", "TXTSUBTOTNETO", "TxtTOTAL", "TxtTotalRec"})
     text(nombre).setText("");
   text("TXTPOLEDIS").setText("0");
   text("TxtCantidad").setText("1");

@@ -176,11 +176,11 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
       conexion_.execute(
           "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
           "tmp_total, tmp_valoru, tmp_valort, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, "
-          "tmp_inciva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, 0)",
+          "tmp_inciva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_baseimp) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, 0, ?)",
           {tmpId, ligado, l.codigo.trimmed(), l.cantidad, l.costo, l.costoVenta, l.valorUnitario,
            l.total, l.codIva.trimmed(), l.porIva, l.incIva, primeros(l.comentario, 500), l.bodega,
-           l.inventario});
+           l.inventario, baseImponible(l)});
       l.idDet = static_cast<long long>(conexion_.lastIdentity());
     });
   } catch (const data::DbError& e) {

@@ -396,6 +396,41 @@ TEST_F(SaleScreenLinesTest, TheDiscountOfALineByItsAmountWithoutVat) {
   }
 }
 
+// Lines with VAT in their price (one of them discounted) and one without:
+// the sale's stored lines carry the base without VAT that the screen's VAT
+// row and the voucher take, and the VAT worked out on it.
+TEST_F(SaleScreenLinesTest, TheStoredLinesCarryTheBaseWithoutVatTheScreenShows) {
+  escanear("P002");  // 3570 with VAT in: 3000
+  escanear("Q119");  // 119 with VAT in: 100, less 12 with VAT in (10.08)
+  descuento(2, "12");
+  escanear("P001");  // 1000 without VAT
+  ASSERT_TRUE(h.messages.empty()) << mensaje();
+  const auto& contable = f().grid("VsFlexContab");
+  int iva = 0;
+  while (iva + 1 < contable.rows() && contable.textMatrix(iva + 1, 1) != "IV") ++iva;
+  ASSERT_LT(iva + 1, contable.rows());
+  EXPECT_EQ(contable.value(iva + 1, 2), Decimal::fromString("4089.92"));
+  EXPECT_EQ(f().text("TXTTOTIVA").value(), Decimal(777));
+
+  std::string fecha;
+  {
+    data::Recordset rs(root(), "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS f");
+    fecha = rs["f"].str();
+  }
+  root().execute("CALL sp_graba_pos(7, ?, ?, ?, 'ana', '900')",
+                 {std::stoll(anio_), fecha, std::stoll(f().text("TxtTmpId").text())});
+  std::vector<std::string> lineas;
+  data::Recordset rs(root(), "SELECT v.ven_cod, v.ven_baseimp, v.ven_iva_val FROM movinv_ven_" +
+                                 anio_ + " v JOIN movinv_cab_" + anio_ +
+                                 " c ON c.cab_id = v.cab_id WHERE c.cab_num = '900' ORDER BY "
+                                 "v.det_id");
+  for (; !rs.eof(); rs.moveNext())
+    lineas.push_back(rs["ven_cod"].str() + " " + rs["ven_baseimp"].decimal().toString(2) + " " +
+                     rs["ven_iva_val"].decimal().toString(2));
+  EXPECT_EQ(lineas, (std::vector<std::string>{"P002 3000.00 570.00", "Q119 89.92 17.08",
+                                              "P001 1000.00 190.00"}));
+}
+
 TEST_F(SaleScreenLinesTest, RemovingALineTakesOutExactlyItsShare) {
   escanear("P001");
   const std::string unaLinea = pantalla();
@@ -526,8 +561,12 @@ TEST_F(SaleScreenLinesTest, TheEntryCommandsAndTheClearing) {
   EXPECT_TRUE(h.messages.empty()) << mensaje();
   EXPECT_EQ(pantalla(), antes);
 
-  // The clearing: a new sale with nothing of the last one's lines.
+  // The clearing: a new sale with nothing of the last one's lines, and
+  // totals of nothing.
+  EXPECT_FALSE(f().text("TXTSUBTOTNETO").value().isZero());
   click(f(), "CMD-NUEVO");
+  for (const char* t : {"TXTSUBTOT", "TXTTOTDESC", "TXTTOTIVA", "TXTSUBTOTNETO", "TxtTOTAL"})
+    EXPECT_TRUE(f().text(t).value().isZero()) << t << ": " << f().text(t).text();
   EXPECT_EQ(f().text("TxtTmpId").text(), "0");
   EXPECT_EQ(f().venta().lineas.size(), 0u);
   EXPECT_EQ(f().grid("VsFlexContab").rows(), 1);

@@ -41,7 +41,7 @@ inline void escribirRegistroPos(const std::filesystem::path& archivo,
   auto bytes = os::encodeRecord(r);
   ASSERT_TRUE(bytes);
   std::string imagen;
-  ASSERT_TRUE(os::KeyedFile(archivo, 421, 0, 1).image({*bytes}, imagen).ok());
+  ASSERT_TRUE(os::KeyedFile(archivo, pos::kFormatoConexionPos).image({*bytes}, imagen).ok());
   std::error_code ec;
   ASSERT_TRUE(os::writeFile(archivo, imagen, ec)) << ec.message();
 }

@@ -661,7 +661,7 @@ bool FRMFACSUMAREM::escribirArchivo() {
       registros.push_back(os::encodeRecord(x));
     }
   }
-  return legaliza::escribirArchivo(ruta_, 0, factura ? kLlaveLineaPrevia : kLlaveTemplegaliza,
+  return legaliza::escribirArchivo(ruta_, factura ? kArchivoLineaPrevia : kArchivoTemplegaliza,
                                    registros);
 }
 

@@ -108,7 +108,7 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
     g = records::Text<36687>(d);
     if (!ruta_.empty()) {
       std::filesystem::remove(ruta_);
-      os::KeyedFile f(ruta_, 218, 0, origen == 'F' ? kLlaveLineaPrevia : kLlaveTemplegaliza);
+      os::KeyedFile f(ruta_, origen == 'F' ? kArchivoLineaPrevia : kArchivoTemplegaliza);
       f.open(os::OpenMode::Output);
       f.close();
     }
@@ -134,7 +134,7 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
     return v;
   }
   std::vector<std::string> lineasFactura() {
-    os::KeyedFile f(ruta_, 218, 0, kLlaveLineaPrevia);
+    os::KeyedFile f(ruta_, kArchivoLineaPrevia);
     std::vector<std::string> v;
     if (f.open(os::OpenMode::Input) != "00") return v;
     std::string b;
@@ -238,7 +238,7 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
 
   h.answers.push_back(mb::kYes);
   hl::menu(*f, "MNU-SALVAR");
-  os::KeyedFile a(ruta_, 218, 0, kLlaveTemplegaliza);
+  os::KeyedFile a(ruta_, kArchivoTemplegaliza);
   ASSERT_EQ(a.open(os::OpenMode::Input), "00");
   std::string b;
   ASSERT_EQ(a.readNext(b), "00");

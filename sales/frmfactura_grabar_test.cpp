@@ -901,7 +901,7 @@ void elegir(headless::Headless& h, const char* tipo, const char* numero, long lo
     poner(74, cabeza, 11);
     lkLegaliza().datos = records::Text<340>(d);
     const std::string ruta = lkLegaliza().datos.sub(85, 256);
-    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), 218, 0, kLlaveLineaPrevia);
+    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
     ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
     for (const Elegida& e : lineas) {
       REG_LINEA_PREVIA_T r;
@@ -1185,7 +1185,7 @@ TEST_F(LegalizacionTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole)
     d.replace(47, 18192, lista);
     lkLegalizaGrurem().datos = records::Text<36687>(d);
     const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
-    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), 218, 0, kLlaveLineaPrevia);
+    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
     ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
     REG_LINEA_PREVIA_T r;
     r.detId = 1u;

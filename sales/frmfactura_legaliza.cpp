@@ -83,7 +83,7 @@ void FRMFACTURA::crearArchivoLineas() {
   TRAETEMP(records::Text<1>("T"), nombre);
   st.archivoLineas = nombre.trimmed();
   if (!st.archivoLineas.empty()) {
-    os::KeyedFile f(st.archivoLineas, 218, 0, kLlaveLineaPrevia);
+    os::KeyedFile f(st.archivoLineas, kArchivoLineaPrevia);
     if (!f.open(os::OpenMode::Output).ok()) st.archivoLineas.clear();
     f.close();
   }
@@ -128,7 +128,7 @@ void FRMFACTURA::cargarDocumentoPrevio() {
 
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   int anoDocumento = std::atoi(ano.c_str());
-  os::KeyedFile archivo(st.archivoLineas, 218, 0, kLlaveLineaPrevia);
+  os::KeyedFile archivo(st.archivoLineas, kArchivoLineaPrevia);
   if (!archivo.open(os::OpenMode::Input).ok()) {
     msgBox("No se pudo leer el archivo de trabajo de las líneas del documento.",
            "Teskal - Valida Datos", mb::kCritical);
@@ -296,7 +296,7 @@ void FRMFACTURA::cargarGrupoRemisiones() {
   st.campo = "VEN";
   VALIDA_VENDEDOR();
 
-  os::KeyedFile archivo(st.archivoLineas, 218, 0, kLlaveLineaPrevia);
+  os::KeyedFile archivo(st.archivoLineas, kArchivoLineaPrevia);
   if (!archivo.open(os::OpenMode::Input).ok()) {
     msgBox("No se pudo leer el archivo de trabajo de las líneas del documento.",
            "Teskal - Valida Datos", mb::kCritical);

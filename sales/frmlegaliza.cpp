@@ -9,6 +9,7 @@
 
 #include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
+#include "common/linea_previa.h"
 #include "common/session_records.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
@@ -247,7 +248,9 @@ bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
 }
 
 // Under a name of its own, then renamed: a failure leaves no file. The
-// transfer writes one record per lot row, keyed by the line and its lot row.
+// transfer writes one record per lot row, keyed by the line and its lot row,
+// for the delivery note; the order gets the prior-document line file the
+// invoice's dialogs write.
 bool FRMLEGALIZA::escribirArchivo() {
   const auto& g = grid("TABMOV");
   std::map<std::pair<long long, long long>, Decimal> lineas;
@@ -268,15 +271,15 @@ bool FRMLEGALIZA::escribirArchivo() {
       common::detail::setImplied(x.cantidad, cantidad, 4);
       registros.push_back(os::encodeRecord(x));
     } else {
-      records::Digits<16> q;
-      common::detail::setImplied(q, cantidad, 4);
-      std::string b =
-          std::string(11, '0') + legaliza::digitos(id, 11) + std::string(31, ' ') + q.str();
-      b.resize(218, ' ');
-      registros.push_back(std::move(b));
+      REG_LINEA_PREVIA_T x;
+      x.cabId = static_cast<std::uint64_t>(elegido_.id);
+      x.detId = static_cast<std::uint64_t>(id);
+      x.cantidad = cantidad;
+      x.ano = static_cast<std::uint32_t>(ano_);
+      registros.push_back(os::encodeRecord(x));
     }
   }
-  return legaliza::escribirArchivo(ruta_, traslado_ ? 0 : 11, traslado_ ? kLlaveTemplegaliza : 11,
+  return legaliza::escribirArchivo(ruta_, traslado_ ? kArchivoTemplegaliza : kArchivoLineaPrevia,
                                    registros);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/linea_previa.h"
 #include "common/session_records.h"
 #include "common/validacion.h"
 #include "platform/data/recordset.h"
@@ -125,7 +126,7 @@ TEST_F(LegalizaTest, TheTransferHandsEachLotRowOfANoteLineAsItsOwnRecord) {
   EXPECT_EQ(lkLegaliza().datos.sub(48, 5), "Z1   ");
 
   // One record per lot row, each with its own lot and quantity.
-  os::KeyedFile a(ruta_, 218, 0, kLlaveTemplegaliza);
+  os::KeyedFile a(ruta_, kArchivoTemplegaliza);
   ASSERT_EQ(a.open(os::OpenMode::Input), "00");
   std::string b;
   std::vector<std::string> vistos;
@@ -170,12 +171,18 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
   EXPECT_EQ(lg.sub(32, 16), "0000000800100200");
   EXPECT_EQ(lg.sub(48, 5), "S2   ");
   EXPECT_EQ(lg.sub(74, 11), "00000000020");
-  os::KeyedFile a(ruta_, 218, 11, 11);
+  // The order reads the prior-document line file, as the invoice's dialogs
+  // write it.
+  os::KeyedFile a(ruta_, kArchivoLineaPrevia);
   ASSERT_EQ(a.open(os::OpenMode::Input), "00");
   std::string b;
   ASSERT_EQ(a.readNext(b), "00");
-  EXPECT_EQ(b.substr(11, 11), "00000000200");
-  EXPECT_EQ(b.substr(53, 16), "0000000000025000");
+  REG_LINEA_PREVIA_T r;
+  os::decodeRecord(b, r);
+  EXPECT_EQ(r.cabId.value(), 20U);
+  EXPECT_EQ(r.detId.value(), 200U);
+  EXPECT_EQ(r.cantidad.value(), Decimal::fromString("2.5"));
+  EXPECT_EQ(r.ano.value(), 2024U);
   EXPECT_EQ(a.readNext(b), "10");
 }
 

@@ -267,7 +267,7 @@ bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
     x.ano = static_cast<std::uint32_t>(elegido_.ano);
     registros.push_back(os::encodeRecord(x));
   }
-  if (!legaliza::escribirArchivo(ruta_, 0, kLlaveLineaPrevia, registros)) return false;
+  if (!legaliza::escribirArchivo(ruta_, kArchivoLineaPrevia, registros)) return false;
   legaliza::escribir(9, tipo_, 5);
   legaliza::escribir(14, elegido_.numero, 18);
   legaliza::escribir(32, legaliza::digitos(elegido_.cliente, 16), 16);

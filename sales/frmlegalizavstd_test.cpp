@@ -118,7 +118,7 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
     return l;
   }
   std::vector<std::string> registros() {
-    os::KeyedFile f(ruta_, 218, 0, kLlaveLineaPrevia);
+    os::KeyedFile f(ruta_, kArchivoLineaPrevia);
     std::vector<std::string> v;
     if (f.open(os::OpenMode::Input) != "00") return v;
     std::string b;

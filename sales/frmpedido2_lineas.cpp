@@ -8,6 +8,7 @@
 
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/linea_previa.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/pedido_records.h"
@@ -384,7 +385,7 @@ void FRMPEDIDO2::LEGALIZAR() {
     lg = t;
   }
   {
-    os::KeyedFile vacio(archivo_, 218, 0, kLlaveTemplegaliza);
+    os::KeyedFile vacio(archivo_, kArchivoLineaPrevia);
     const auto st = vacio.open(os::OpenMode::Output);
     if (!st.ok()) {
       msgBox("No se pudo preparar el archivo de trabajo para traer las líneas.", kTituloDatos,
@@ -403,17 +404,17 @@ void FRMPEDIDO2::LEGALIZAR() {
   text("TxtIDProvee").setValue(numero(33, 14));
   text("txtSuc").setText(captura::cortar(t.substr(47, 5), 5));
   text("txtVen").setValue(numero(59, 14));
-  os::KeyedFile archivo(archivo_, 218, 0, kLlaveTemplegaliza);
+  os::KeyedFile archivo(archivo_, kArchivoLineaPrevia);
   if (!archivo.open(os::OpenMode::Input).ok()) {
     msgBox("No se pudo leer el archivo de trabajo de las líneas.", kTituloDatos, mb::kCritical);
     return;
   }
   std::string bytes;
   while (archivo.readNext(bytes) == "00") {
-    REG_TEMPLEGALIZA_T r;
+    REG_LINEA_PREVIA_T r;
     os::decodeRecord(bytes, r);
-    const auto idFuente = static_cast<std::uint32_t>(r.llave.value());
-    const Decimal cantidad = common::impliedValue(r.cantidad, 4);
+    const auto idFuente = static_cast<std::uint32_t>(r.detId.value());
+    const Decimal cantidad = r.cantidad.value();
     try {
       data::Recordset rs(
           conexion_,

@@ -39,6 +39,7 @@
 #include "platform/os/record_file.h"
 #include "sales/documento_venta.h"
 #include "sales/frmfactura_records.h"
+#include "sales/frmlegaliza.h"
 #include "sales/frmpedido.h"
 #include "sales/frmremision.h"
 #include "sales/pedido_grabar.h"
@@ -726,13 +727,19 @@ void PedidoAnticipo::falla() {
 }
 
 // Quotation CT 9 of the order's customer, lines of 3 and 5 units with a
-// patient row, and the legalisation dialog as a stand-in that picks it.
+// patient row, taken through the legalisation dialog itself: what it writes
+// is what the order reads.
 class PedidoCotizado : public PedidoTest {
  protected:
+  void SetUp() override {
+    PedidoTest::SetUp();
+    h.standIn("", "FRMLEGALIZA", [] { return std::make_unique<FRMLEGALIZA>(); });
+  }
   void cotizacion() {
     root().execute(
         "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
-        "cab_estado) VALUES (700, 1, 'CT', '9', '2024-03-01', 800100200, 'Activo')");
+        "cab_estado, cab_suc, cab_ven) VALUES (700, 1, 'CT', '9', '2024-03-01', 800100200, "
+        "'Activo', 'S1', 72000)");
     root().execute(
         "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
         "det_codiva, det_poriva, det_inciva, det_comenta) VALUES (500, 700, 'P1', 0, 3, '19', "
@@ -748,28 +755,21 @@ class PedidoCotizado : public PedidoTest {
   // The dialog takes all 3 units of line 500 and 2 of line 502, or, not
   // accepted, closes without a pick.
   void dialogo(bool acepta) {
-    h.script("FRMLEGALIZA", [this, acepta](Form&) {
-      std::string lg = lkLegaliza().datos.str();
+    h.script("FRMLEGALIZA", [acepta](Form& d) {
+      const std::string lg = lkLegaliza().datos.str();
       EXPECT_EQ(lg.substr(0, 3), "100");
       EXPECT_EQ(lg.substr(4, 4), "2024");
-      std::string ruta = lg.substr(84, 256);
-      ruta.erase(ruta.find_last_not_of(' ') + 1);
       if (!acepta) return;
-      lg.replace(31, 16, "0000000800100200");
-      lg.replace(47, 5, "S1   ");
-      lg.replace(57, 16, "0000000000072000");
-      lg.replace(73, 11, "00000000700");
-      lkLegaliza().datos = lg;
-      os::KeyedFile a(ruta, 218, 0, kLlaveTemplegaliza);
-      ASSERT_TRUE(a.open(os::OpenMode::Output).ok());
-      for (auto [det, cantidad] : {std::pair{502LL, 20000LL}, std::pair{500LL, 30000LL}}) {
-        REG_TEMPLEGALIZA_T r;
-        r.clear();
-        r.llave = static_cast<unsigned long long>(det);
-        r.cantidad = static_cast<unsigned long long>(cantidad);
-        ASSERT_TRUE(a.write(*os::encodeRecord(r)).ok());
+      for (auto [control, prefijo] : {std::pair{"CboCom", "CT"}, std::pair{"Cbonum", "9 "}}) {
+        const auto& c = d.combo(control);
+        int i = 0;
+        while (i < c.listCount() && c.list(i).rfind(prefijo, 0) != 0) ++i;
+        ASSERT_LT(i, c.listCount()) << control;
+        hl::chooseIndex(d, control, i);
       }
-      a.close();
+      ASSERT_EQ(d.grid("TABMOV").rows(), 3);
+      ASSERT_TRUE(hl::editCell(d, "TABMOV", 2, 4, "2"));
+      hl::click(d, "CMD-SALVAR");
     });
   }
 };

@@ -12,6 +12,7 @@
 #include "common/val_organizacion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+#include "platform/os/record_file.h"
 #include "platform/records/decimal.h"
 #include "platform/records/records.h"
 #include "sales/frmfactura_linea.h"
@@ -41,6 +42,9 @@ struct REG_TEMPLEGALIZA_T : records::Record<REG_TEMPLEGALIZA_T> {
 };
 static_assert(records::widthOf<REG_TEMPLEGALIZA_T>() == 218);
 inline constexpr std::size_t kLlaveTemplegaliza = 22;
+// The file as the delivery notes' dialogs write it and the note reads it.
+inline constexpr os::KeyedLayout kArchivoTemplegaliza{records::widthOf<REG_TEMPLEGALIZA_T>(), 0,
+                                                      kLlaveTemplegaliza};
 
 class FRMREMISION : public forms::Form {
  public:

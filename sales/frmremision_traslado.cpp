@@ -66,7 +66,7 @@ bool FRMREMISION::vaciarArchivo(bool nuevo) {
     archivo_ = nombre.trimmed();
   }
   if (archivo_.empty()) return false;
-  os::KeyedFile f(archivo_, 218, 0, kLlaveTemplegaliza);
+  os::KeyedFile f(archivo_, kArchivoTemplegaliza);
   const bool hecho = f.open(os::OpenMode::Output).ok();
   f.close();
   return hecho;
@@ -85,7 +85,7 @@ void FRMREMISION::MUEVE_REMISIONES() {
   }
   escribir(lg, 85, archivo_, 256);
   common::callForm(*this, "FRMPASAREM");
-  os::KeyedFile archivo(archivo_, 218, 0, kLlaveTemplegaliza);
+  os::KeyedFile archivo(archivo_, kArchivoTemplegaliza);
   if (!archivo.open(os::OpenMode::Input).ok()) {
     msgBox(kSinLectura, kTituloDatos, mb::kCritical);
     return;
@@ -181,7 +181,7 @@ void FRMREMISION::SUMA_REMISIONES() {
     VALIDA_VENDEDOR();
   }
 
-  os::KeyedFile archivo(archivo_, 218, 0, kLlaveTemplegaliza);
+  os::KeyedFile archivo(archivo_, kArchivoTemplegaliza);
   if (!archivo.open(os::OpenMode::Input).ok()) {
     msgBox(kSinLectura, kTituloDatos, mb::kCritical);
     return;

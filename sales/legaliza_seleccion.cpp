@@ -127,10 +127,10 @@ bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, co
   return false;
 }
 
-bool escribirArchivo(const std::string& ruta, std::size_t desdeLlave, std::size_t largoLlave,
+bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
                      const std::vector<std::optional<std::string>>& registros) {
   const std::string nuevo = ruta + ".nuevo";
-  os::KeyedFile f(nuevo, 218, desdeLlave, largoLlave);
+  os::KeyedFile f(nuevo, formato);
   const auto fallo = [&](const os::FileStatus& st) {
     msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal", mb::kCritical);
     f.close();

@@ -12,6 +12,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/os/record_file.h"
 
 namespace teskal::sales::legaliza {
 
@@ -63,11 +64,11 @@ long long clienteElegido(const forms::Form& f);
 bool cantidadValida(forms::Grid& g, forms::EventArgs& a, int colPendiente, int colCantidad,
                     const char* mensaje);
 
-// The 218-byte records, keyed by `largoLlave` bytes from `desdeLlave`,
-// written under a name of their own and then renamed to `ruta`. A failure (a
+// The records, in the file's layout, written under a name of their own and
+// then renamed to `ruta`. A failure (a
 // record that could not be laid out, none) is told with its file status
 // and leaves no file.
-bool escribirArchivo(const std::string& ruta, std::size_t desdeLlave, std::size_t largoLlave,
+bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
                      const std::vector<std::optional<std::string>>& registros);
 
 }  // namespace teskal::sales::legaliza

@@ -57,7 +57,7 @@ class RemisionPrueba : public teskal::testing::SessionTest {
   // What a dialog saves into the transfer file at `ruta`: records by key.
   static void escribirArchivo(std::string ruta, const std::vector<REG_TEMPLEGALIZA_T>& regs) {
     ruta.erase(ruta.find_last_not_of(' ') + 1);
-    os::KeyedFile f(ruta, 218, 0, kLlaveTemplegaliza);
+    os::KeyedFile f(ruta, kArchivoTemplegaliza);
     ASSERT_TRUE(f.open(os::OpenMode::Output).ok());
     for (const auto& r : regs) ASSERT_TRUE(f.write(*os::encodeRecord(r)).ok());
     f.close();

@@ -83,7 +83,7 @@ TEST_F(MaquinasZelquorTest, WithoutItsRecordTheCaptureSaysSoAndCloses) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     h.messages.clear();
-    if (c.archivo) os::KeyedFile(archivo_, 401, 0, 1).open(os::OpenMode::Output);
+    if (c.archivo) os::KeyedFile(archivo_, common::kFormatoConexionV1).open(os::OpenMode::Output);
     auto r = h.open("FRMESERIES", "STOCKDESK.DLL");
     ASSERT_TRUE(r) << r.message;
     ASSERT_EQ(h.messages.size(), 1u);

@@ -22,14 +22,13 @@ BEGIN
     SET @ci_sql = REPLACE(
       'SELECT m.det_bod, IFNULL(b.nombre, '''') AS nombre, m.saldo
          FROM (SELECT d.det_bod,
-                      SUM(IF(c.cab_estado = ''Factura'', (d.det_cantidad * -1) - d.det_cantidad_leg,
-                             d.det_cantidad)) AS saldo
+                      SUM(d.det_cantidad) AS saldo
                  FROM movinv_det_YYYY d
                  JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id
                  JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
                 WHERE c.empresa = ? AND c.cab_fec <= ? AND d.det_cod = ?
                   AND (? = 0 OR d.det_bod = ?)
-                  AND c.cab_estado IN (''Activo'', ''Factura'')
+                  AND c.cab_estado IN (''Activo'', ''Retorno'')
                   AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)
                 GROUP BY d.det_bod) m
          LEFT JOIN mae_bodegas b ON b.empresa = ? AND b.cod = m.det_bod

@@ -1,8 +1,9 @@
 -- Stock of a product in a warehouse at a date, as the line checks read it:
--- the saved lines of the date's year ('Activo', and a delivery note taken
--- into an invoice with its sign turned, less what was taken) plus the
--- unsaved captures of the company dated today (the server's day) or the
--- date. One row: the balance, the magnitude of cost / balance cut to two
+-- the saved lines of the date's year counted as the stock card counts them
+-- (documents 'Activo' or 'Retorno'; a delivery note taken into an invoice,
+-- 'Factura', counts nothing, its invoice's lines having taken the stock out)
+-- plus the unsaved captures of the company dated today (the server's day) or
+-- the date. One row: the balance, the magnitude of cost / balance cut to two
 -- decimals, and the cost; zeros when there is no balance or the year has no
 -- movement tables.
 CREATE OR REPLACE PROCEDURE sp_consulta_saldoinv(IN p_empresa INT, IN p_ano INT,
@@ -19,15 +20,12 @@ BEGIN
   IF EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
               AND TABLE_NAME = CONCAT('movinv_cab_', p_ano)) THEN
     SET @si_sql = REPLACE(CONCAT(
-      'SELECT IFNULL(SUM(CASE WHEN c.cab_estado = ''Factura'' ',
-      'THEN (d.det_cantidad * -1) - d.det_cantidad_leg ELSE d.det_cantidad END), 0), ',
-      'IFNULL(SUM(CASE WHEN c.cab_estado = ''Factura'' ',
-      'THEN ((d.det_cantidad * -1) - d.det_cantidad_leg) * d.det_cosuni ELSE d.det_total END), 0) ',
+      'SELECT IFNULL(SUM(d.det_cantidad), 0), IFNULL(SUM(d.det_total), 0) ',
       '- IFNULL(ABS(SUM(d.det_desc_val)), 0) INTO @si_saldo, @si_costo ',
       'FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id ',
       'LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip ',
       'WHERE (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) ',
-      'AND c.empresa = ? AND c.cab_estado IN (''Activo'', ''Factura'') ',
+      'AND c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'') ',
       'AND d.det_cod = ? AND d.det_bod = ? AND c.cab_fec <= ?'), 'YYYY', p_ano);
     PREPARE s FROM @si_sql;
     EXECUTE s USING @si_empresa, @si_art, @si_bod, @si_fecha;

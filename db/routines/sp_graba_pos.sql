@@ -8,7 +8,9 @@
 -- zone, branch, cost centre and seller of the work header; the capture
 -- token, unique per company), one stock issue per line into movinv_det_YYYY
 -- (the line's warehouse, negative quantity and cost) and its sale values
--- into movinv_ven_YYYY, as the invoice save lays them out. Answers one row:
+-- into movinv_ven_YYYY, as the invoice save lays them out: the taxable base
+-- is the line's work row's (without VAT when the price includes it, as the
+-- screen and the voucher take it) and its VAT is worked out on it. Answers one row:
 -- cab_id, cab_tip, cab_num, cab_fec ('YYYY/MM/DD').
 --
 -- Refused (SQLSTATE 45000, nothing written): a year that is not four digits

@@ -7,9 +7,9 @@
 -- 'MP', 'PF', 'FP', 'FPP' (MP and FP), 'FPF' (FP and PF).
 --
 -- The stock counts the saved documents of the date's year up to the date, as
--- the stock balance routine does: lines of documents 'Activo' and 'Factura'
--- (a legalised delivery note: its quantity negated, less what was legalised)
--- of the voucher types that move stock, read in one grouped pass over the
+-- the stock card does: lines of documents 'Activo' and 'Retorno' (a delivery
+-- note taken into an invoice, 'Factura', counts nothing: its invoice's lines
+-- took the stock out) of the voucher types that move stock, read in one grouped pass over the
 -- year's lines of the products listed. The search form calls it for the
 -- products with stock only; otherwise it reads the stock of the rows it shows
 -- (sp_seekform_saldos). A year without movement tables reads as no stock. Nothing is written but the connection's own temporary tables.
@@ -59,14 +59,13 @@ BEGIN
               LEFT(GROUP_CONCAT(det_bod, '': '', FORMAT(saldo, 2)
                                 ORDER BY det_bod SEPARATOR '' | ''), 512)
          FROM (SELECT d.det_cod, d.det_bod,
-                      SUM(IF(c.cab_estado = ''Factura'',
-                             (d.det_cantidad * -1) - d.det_cantidad_leg, d.det_cantidad)) AS saldo
+                      SUM(d.det_cantidad) AS saldo
                  FROM (', v_productos, ') p
                  STRAIGHT_JOIN movinv_det_YYYY d ON d.det_cod = p.art_codigo
                  STRAIGHT_JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id
                  JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
                 WHERE c.empresa = ? AND c.cab_fec <= ?
-                  AND c.cab_estado IN (''Activo'', ''Factura'')
+                  AND c.cab_estado IN (''Activo'', ''Retorno'')
                   AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)
                 GROUP BY d.det_cod, d.det_bod
                HAVING saldo <> 0) s

@@ -23,14 +23,13 @@ BEGIN
               LEFT(GROUP_CONCAT(det_bod, '': '', FORMAT(saldo, 2)
                                 ORDER BY det_bod SEPARATOR '' | ''), 512) AS salbod
          FROM (SELECT p.cod, d.det_bod,
-                      SUM(IF(c.cab_estado = ''Factura'',
-                             (d.det_cantidad * -1) - d.det_cantidad_leg, d.det_cantidad)) AS saldo
+                      SUM(d.det_cantidad) AS saldo
                  FROM JSON_TABLE(?, ''$[*]'' COLUMNS (cod VARCHAR(20) PATH ''$'')) p
                  STRAIGHT_JOIN movinv_det_YYYY d ON d.det_cod = p.cod
                  STRAIGHT_JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id
                  JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
                 WHERE c.empresa = ? AND c.cab_fec <= ?
-                  AND c.cab_estado IN (''Activo'', ''Factura'')
+                  AND c.cab_estado IN (''Activo'', ''Retorno'')
                   AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)
                 GROUP BY p.cod, d.det_bod
                HAVING saldo <> 0) s

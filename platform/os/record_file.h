@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/os/files.h"
@@ -121,12 +122,23 @@ class RelativeFile {
   std::size_t next_ = 1;
 };
 
+// A keyed file's record length and key: the one definition that the
+// program writing a kind of file and those reading it all open it with, so
+// that a writer and a reader never disagree on where the key is.
+struct KeyedLayout {
+  std::size_t recordLength;
+  std::size_t keyOffset;
+  std::size_t keyLength;
+};
+
 class KeyedFile {
  public:
   // The key is bytes [keyOffset, keyOffset + keyLength) of each record;
   // records are read in ascending byte order of their keys.
   KeyedFile(std::filesystem::path path, std::size_t recordLength, std::size_t keyOffset,
             std::size_t keyLength);
+  KeyedFile(std::filesystem::path path, const KeyedLayout& layout)
+      : KeyedFile(std::move(path), layout.recordLength, layout.keyOffset, layout.keyLength) {}
   ~KeyedFile() { close(); }
 
   FileStatus open(OpenMode mode);

@@ -61,7 +61,7 @@ class PosScreens : public pos::testing::CajaDemo {
     common::codificarCampo(r.clave, "ingreso");
     common::codificarCampo(r.caja, "CAJA01");
     std::string imagen;
-    ASSERT_TRUE(os::KeyedFile(folder_ / pos::kArchivoConexionPos, 421, 0, 1)
+    ASSERT_TRUE(os::KeyedFile(folder_ / pos::kArchivoConexionPos, pos::kFormatoConexionPos)
                     .image({*os::encodeRecord(r)}, imagen)
                     .ok());
     std::error_code ec;

@@ -1,0 +1,135 @@
+// Every reading of a product's stock agrees with the stock card whatever
+// state its documents are in: the captures' check (TRAESALDO and
+// sp_consulta_saldoinv), the balances by warehouse (sp_consulta_invsaldo),
+// the search form's (sp_seekform_saldos, sp_seekform_productos2023) and the
+// query's. A delivery note taken into an invoice counts nothing: the
+// invoice's lines took its stock out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/traesaldo.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "stockview/consultas.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::stockview {
+namespace {
+
+struct Documento {
+  const char* tipo;
+  const char* estado;
+  const char* cantidad;
+  const char* legalizado;
+};
+
+struct Caso {
+  const char* producto;
+  std::vector<Documento> documentos;  // after an entry of 10
+  const char* saldo;
+};
+
+class SaldosPorEstadoTest : public teskal::testing::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_rem, "
+        "com_inv_tip_doc) VALUES (1, 'EA', 'ENTRADA', 1, 0, 0, 'Entrada'), "
+        "(1, 'DR', 'DEVOLUCION REMISION', 1, 0, 0, 'Entrada'), (1, 'RM', 'REMISION', 0, 0, 1, ''), "
+        "(1, 'FV', 'FACTURA', 0, 1, 0, '')");
+  }
+
+  void documento(data::Connection& c, const char* producto, const Documento& d) {
+    c.execute(
+        "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
+        "(1, ?, ?, '2024-03-01', ?)",
+        {d.tipo, std::to_string(++numero_), d.estado});
+    const long long cab = static_cast<long long>(c.lastIdentity());
+    c.execute(
+        "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, "
+        "det_cosuni, det_total, det_inv) VALUES (?, ?, 1, ?, ?, 100, ? * 100, 1)",
+        {cab, producto, d.cantidad, d.legalizado, d.cantidad});
+  }
+
+  static Decimal primero(data::Connection& c, const std::string& sql, const std::string& producto,
+                         const char* columna) {
+    data::Recordset rs(c, sql, {producto});
+    return rs.eof() ? Decimal() : rs[columna].decimal();
+  }
+
+  int numero_ = 0;
+};
+
+TEST_F(SaldosPorEstadoTest, EveryReadingAgreesWithTheStockCard) {
+  const std::vector<Caso> casos = {
+      {"ENTRADA", {}, "10"},
+      {"REM-ABIERTA", {{"RM", "Activo", "-4", "0"}}, "6"},
+      {"REM-PARCIAL", {{"RM", "Factura", "-4", "-3"}, {"FV", "Activo", "-3", "0"}}, "7"},
+      {"REM-FACTURADA", {{"RM", "Factura", "-4", "-4"}, {"FV", "Activo", "-4", "0"}}, "6"},
+      {"REM-GRUPO", {{"RM", "Factura", "-4", "0"}, {"FV", "Activo", "-4", "0"}}, "6"},
+      {"REM-DEVUELTA", {{"RM", "Retorno", "-4", "-1"}, {"DR", "Activo", "1", "0"}}, "7"},
+      {"REM-ANULADA", {{"RM", "Anulado", "-4", "0"}}, "10"},
+      {"FAC-ANULADA", {{"RM", "Activo", "-4", "0"}, {"FV", "Anulado", "-4", "0"}}, "6"},
+  };
+  data::Connection c(connectionText());
+  for (const Caso& k : casos) {
+    documento(c, k.producto, {"EA", "Activo", "10", "0"});
+    for (const Documento& d : k.documentos) documento(c, k.producto, d);
+  }
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.producto);
+    const Decimal esperado = Decimal::fromString(k.saldo);
+    std::string paso;
+    const auto tarjeta = saldosPorBodega(c, 1, k.producto, 20240614, paso);
+    ASSERT_EQ(tarjeta.size(), 1U);
+    EXPECT_EQ(tarjeta[0].saldo, esperado) << "consulta";
+    EXPECT_EQ(leerKardex(c, 1, 1, k.producto, 2024, paso).cantidad, esperado) << "kárdex";
+
+    records::Digits<9> empresa;
+    empresa = 1U;
+    records::Digits<8> fecha;
+    fecha = 20240614U;
+    records::Digits<4> bodega;
+    bodega = 1U;
+    records::Num<16, 2> saldo, costo;
+    records::Digits<16> cosuni;
+    records::Text<1> hay;
+    ASSERT_FALSE(TRAESALDO(c, empresa, fecha, records::Text<20>(k.producto), bodega, saldo, costo,
+                           cosuni, records::Digits<11>(), hay));
+    EXPECT_EQ(saldo.value(), esperado) << "TRAESALDO";
+    EXPECT_EQ(costo.value().abs(), esperado.mul(Decimal(100), 2)) << "TRAESALDO";
+
+    EXPECT_EQ(primero(c, "CALL sp_consulta_saldoinv(1, 2024, ?, 1, '2024-06-14')", k.producto,
+                      "tmp_saldo"),
+              esperado)
+        << "sp_consulta_saldoinv";
+    EXPECT_EQ(primero(c, "CALL sp_consulta_invsaldo(1, '2024/06/14', 1, ?)", k.producto, "saldo"),
+              esperado)
+        << "sp_consulta_invsaldo";
+    EXPECT_EQ(primero(c, "CALL sp_seekform_saldos(1, '2024/06/14', ?)",
+                      std::string("[\"") + k.producto + "\"]", "saldo"),
+              esperado)
+        << "sp_seekform_saldos";
+  }
+  // The search form's list of products with stock, in one pass over them all.
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod) SELECT DISTINCT "
+      "1, det_cod, det_cod, 'ART' FROM movinv_det_2024");
+  data::Recordset rs(c, "CALL sp_seekform_productos2023(1, '2024/06/14', 'ART', 'C', 'I', '', 1)");
+  int filas = 0;
+  for (; !rs.eof(); rs.moveNext(), ++filas) {
+    const std::string producto = rs["art_codigo"].str();
+    for (const Caso& k : casos)
+      if (producto == k.producto)
+        EXPECT_EQ(rs["saldo"].decimal(), Decimal::fromString(k.saldo)) << producto;
+  }
+  EXPECT_EQ(filas, static_cast<int>(casos.size()));
+}
+
+}  // namespace
+}  // namespace teskal::stockview
