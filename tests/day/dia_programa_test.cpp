@@ -124,6 +124,24 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
         {id});
   };
   EXPECT_EQ(avance(), "1|1|1|true|1|1|1|1");
+  // The reams leave the warehouse at the cost in force, and the voucher
+  // posts that cost of sales: quantity x cost on 613595 and 143505.
+  const std::string costo =
+      valor("SELECT d.det_cosuni FROM movinv_det_" + y + " d JOIN movinv_cab_" + y +
+                " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV' AND "
+                "c.cab_num = ? AND d.det_cod = 'PA-001'",
+            {numero});
+  EXPECT_EQ(valor("SELECT ? > 0", {costo}), "1") << costo;
+  // Posted in whole pesos: the cost lines are quantity x cost to the peso.
+  const std::string costoVenta = valor("SELECT CAST(ROUND(3 * ?) AS DECIMAL(18, 2))", {costo});
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_debito, d.lmov_credito) FROM "
+            "movctb_det_" +
+                y + " d JOIN movctb_cab_" + y +
+                " c ON c.id = d.mov_id WHERE c.mov_tipo = 'FV' AND c.mov_num = ? AND "
+                "LEFT(d.lmov_cta, 4) IN ('6135', '1435') ORDER BY d.lmov_cta",
+            {numero}),
+      (std::vector<std::string>{"143505|0.00|" + costoVenta, "613595|" + costoVenta + "|0.00"}));
 
   // The desk's buttons take the same launch: the delivery again, from
   // "Facturación Electrónica".
@@ -147,6 +165,81 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
   const std::string aux = auxiliar(*menu);
   EXPECT_NE(aux.find("|titter|130505"), std::string::npos);
   EXPECT_TRUE(informeMostrado()) << "kwx no mostró el auxiliar";
+  menu->close();
+}
+
+TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  const std::string y = anio();
+  const std::string numero =
+      valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NC'");
+  std::size_t desde = 0;
+  h.script("FRMDEVVEN", [&](Form& f) {
+    devolucionDeUnaUnidad(f);
+    desde = h.messages.size();
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes(desde);
+  });
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  ven->close();
+  const std::string respuesta = mensajes(desde);
+  EXPECT_NE(respuesta.find("La Nota Crédito electrónica " + numero + ", ha sido autorizada."),
+            std::string::npos)
+      << respuesta;
+  EXPECT_TRUE(informeMostrado()) << "kwx no mostró la nota";
+
+  // Its print data file: the note's date, its totals and their words, and in
+  // the footer the invoice it corrects with that invoice's CUFE.
+  const auto registro = [this](const std::string& nombre) {
+    std::vector<std::string> campos;
+    for (const auto& archivo : datosDeInformes()) {
+      std::ifstream in(archivo);
+      for (std::string l; std::getline(in, l);)
+        if (l.rfind("|" + nombre + "|", 0) == 0) {
+          for (std::size_t i = 1, fin; i < l.size(); i = fin + 1) {
+            fin = std::min(l.find('|', i), l.size());
+            std::string campo = l.substr(i, fin - i);
+            campo.erase(0, campo.find_first_not_of(' '));
+            campo.erase(campo.find_last_not_of(' ') + 1);
+            campos.push_back(campo);
+          }
+        }
+    }
+    return campos;
+  };
+  const auto comprobante = registro("COMPROBA");
+  ASSERT_GT(comprobante.size(), 4u);
+  EXPECT_EQ(comprobante[1] + " " + comprobante[3], "NC " + numero);
+  EXPECT_EQ(comprobante[4], valor("SELECT DATE_FORMAT(cab_fec, '%Y/%m/%d') FROM movinv_cab_" + y +
+                                      " WHERE cab_tip = 'NC' AND cab_num = ?",
+                                  {numero}));
+  const auto total = registro("TOTAL");
+  ASSERT_GT(total.size(), 35u);
+  // One ream of 23,900 and its VAT at 19 %.
+  EXPECT_EQ(total[1] + " " + total[2] + " " + total[6], "23900.00 4541.00 28441.00");
+  EXPECT_EQ(total[7].rfind("VEINTIOCHO MIL CUATROCIENTOS CUARENTA Y UN PESOS", 0), 0u) << total[7];
+  EXPECT_EQ(total[14] + " " + total[15], "FV 990000000");
+  EXPECT_EQ(total[35], valor("SELECT fe_cufe FROM movinv_cab_fe WHERE cab_id = 9001"));
+
+  // Accepted, the note is not sent again from the desk. (A second document
+  // of an accepted number, which the stand-in refuses, is made by no path of
+  // the program: TAXWIRE's own tests send one.)
+  hl::click(*menu, "CMD-FACELEC");
+  auto fe = abierto("FRMFE");
+  ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
+  elegir(*fe, "cboCom", "NC");
+  int fila = -1;
+  for (int i = 1; i < fe->grid("TABMOV").rows(); ++i)
+    if (fe->grid("TABMOV").textMatrix(i, 2) == numero) fila = i;
+  ASSERT_GT(fila, 0);
+  hl::clickCell(*fe, "TABMOV", fila, 2);
+  h.messages.clear();
+  hl::menu(*fe, "mnuXmlFirmaDian");
+  EXPECT_EQ(mensajes(), "[El comprobante electrónico ya ha sido validado y aceptado.] ");
+  fe->close();
   menu->close();
 }
 
@@ -199,6 +292,8 @@ TEST_F(DiaProgramaTest, TheDemosCashierSellsAtTheRegister) {
     hl::keyUp(f, vk::kEnd);
   });
   hl::click(*caja, "CMD-EFECTIVO");
+  const Decimal total = caja->text("TxtTOTAL").value();
+  const Decimal iva = caja->text("TXTTOTIVA").value();
   hl::press(*caja, vk::kF8);
   EXPECT_EQ(mensajes(desde), "[RETORNE CAMBIO] ");
   const std::string venta = caja->ultimaVenta().trimmed();
@@ -217,6 +312,18 @@ TEST_F(DiaProgramaTest, TheDemosCashierSellsAtTheRegister) {
                 .size(),
             1u)
       << "its voucher balances";
+  // Its lines keep the base without VAT and the VAT the screen showed: base
+  // and VAT add up to the price paid.
+  const auto suma = [&](const std::string& expresion) {
+    return valor("SELECT CAST(ROUND(SUM(" + expresion + ")) AS SIGNED) FROM movinv_ven_" + y +
+                     " v JOIN movinv_cab_" + y +
+                     " c ON c.cab_id = v.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'FP' AND "
+                     "c.cab_num = ?",
+                 {venta});
+  };
+  EXPECT_EQ(suma("v.ven_baseimp + v.ven_iva_val"), total.round(0).toString(0));
+  EXPECT_EQ(suma("v.ven_iva_val"), iva.round(0).toString(0));
+  EXPECT_TRUE(caja->text("TXTSUBTOTNETO").value().isZero()) << "the cleared screen";
 
   // A copy of the sale, shown by the report program.
   fs::remove(kwx_);
