@@ -243,6 +243,140 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
   menu->close();
 }
 
+TEST_F(DiaProgramaTest, ADeliveryNoteInvoicedLeavesTheStockTheCardShows) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  crearCliente(*menu);
+  const std::string y = anio();
+  // The balance the captures check and the query's, for the reams.
+  const auto columna = [this](const std::string& sql, const char* nombre,
+                              std::initializer_list<data::Value> p) {
+    data::Recordset rs(root(), sql, p);
+    return rs.eof() ? std::string("<ninguno>") : rs[nombre].decimal().toString(2);
+  };
+  const auto saldos = [&] {
+    return columna("CALL sp_consulta_saldoinv(1, ?, 'PA-001', 1, CURDATE())", "tmp_saldo",
+                   {std::stoi(y)}) +
+           " " +
+           columna("CALL sp_consulta_invsaldo(1, DATE_FORMAT(CURDATE(), '%Y/%m/%d'), 1, 'PA-001')",
+                   "saldo", {});
+  };
+  const std::string antes = saldos();
+  const std::string una = columna("SELECT ? - 2 AS s", "s", {antes.substr(0, antes.find(' '))});
+  const std::string despues = una + " " + una;
+  ASSERT_EQ(antes, antes.substr(antes.find(' ') + 1) + " " + antes.substr(antes.find(' ') + 1));
+
+  std::string fecha;  // the note's day, the group's cut date
+  h.script("FRMENTREGA", [](Form& f) { hl::click(f, "CMD-SALVAR"); });
+  h.script("FRMREMISION", [&](Form& f) {
+    const std::size_t desde = h.messages.size();
+    remisionDeDosResmas(f, "R-0003");
+    fecha =
+        valor("SELECT DATE_FORMAT(tmp_fecha, '%Y%m%d') FROM tmp_cabeza WHERE tmp_modulo = 'rem'");
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes(desde);
+  });
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBREM");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  EXPECT_EQ(saldos(), despues) << "the note took the reams out";
+
+  h.script("FRMFACSUMAREM", [&](Form& f) {
+    elegir(f, "CboCom", "RM ");
+    hl::focus(f, "txtFecha");
+    hl::type(f, "txtFecha", fecha);
+    entrar(f, "TXTNIT", std::to_string(kCliente));
+    ASSERT_EQ(f.grid("TABMOV").rows(), 2) << mensajes();
+    ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 4, "1"));
+    h.answers.push_back(mb::kYes);  // only lines with stock
+    hl::click(f, "CMD-SALVAR");
+  });
+  h.script("FRMFACTURA", [&](Form& f) {
+    hl::click(f, "CMDSUMAREM");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 2) << mensajes();
+    const std::size_t desde = h.messages.size();
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes(desde);
+  });
+  hl::click(*ven, "AMCBFAC");
+  hl::click(*ven, "CMD-NUEVO");
+  ven->close();
+  EXPECT_EQ(valor("SELECT cab_estado FROM movinv_cab_" + y +
+                      " WHERE cab_tip = 'RM' AND cab_nit = ? ORDER BY cab_id DESC LIMIT 1",
+                  {kCliente}),
+            "Factura");
+  // The invoice took the note's reams: the stock stays where the note left it.
+  EXPECT_EQ(saldos(), despues);
+  menu->close();
+}
+
+TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLines) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  crearCliente(*menu);
+  const std::string y = anio();
+  h.script("FRMCOTIZA", [this](Form& f) {
+    const std::size_t desde = h.messages.size();
+    elegir(f, "CboCom", "CT ");
+    entrar(f, "TxtIDProvee", std::to_string(kCliente));
+    entrar(f, "txtSuc", "BOGOT");
+    entrar(f, "txtVen", "80234561");
+    entrar(f, "txtProy", "P001");
+    entrar(f, "TxtCod", "PA-001");
+    entrar(f, "TxtCantidad", "10");
+    hl::click(f, "CMDADD");
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes(desde);
+  });
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBCOT");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  const std::string cotizacion = valor("SELECT cab_num FROM movinv_cab_" + y +
+                                           " WHERE empresa = 1 AND cab_tip = 'CT' AND cab_nit = ?",
+                                       {kCliente});
+  ASSERT_NE(cotizacion, "<ninguno>") << mensajes();
+
+  // The order's search of earlier documents: the quotation, four of its ten reams.
+  h.script("FRMLEGALIZA", [&](Form& d) {
+    for (auto [control, prefijo] :
+         {std::pair<const char*, std::string>{"CboCom", "CT"}, {"Cbonum", cotizacion + " "}}) {
+      const auto& c = d.combo(control);
+      int i = 0;
+      while (i < c.listCount() && c.list(i).rfind(prefijo, 0) != 0) ++i;
+      ASSERT_LT(i, c.listCount()) << control;
+      hl::chooseIndex(d, control, i);
+    }
+    ASSERT_EQ(d.grid("TABMOV").rows(), 2) << mensajes();
+    ASSERT_TRUE(hl::editCell(d, "TABMOV", 1, 4, "4"));
+    hl::click(d, "CMD-SALVAR");
+  });
+  h.script("FRMPEDIDO", [&](Form& f) {
+    const std::size_t desde = h.messages.size();
+    elegir(f, "CboCom", "PD ");
+    entrar(f, "TxtIDProvee", std::to_string(kCliente));
+    entrar(f, "txtSuc", "BOGOT");
+    entrar(f, "txtVen", "80234561");
+    entrar(f, "Txtzon", "NORTE");
+    entrar(f, "TxtProy", "P001");
+    hl::click(f, "CMDLEGALIZA");
+    EXPECT_EQ(mensajes(desde), "");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 2);
+    EXPECT_EQ(f.grid("TABMOV").textMatrix(1, 1), "PA-001");
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes(desde);
+  });
+  hl::click(*ven, "AMCBPED");
+  hl::click(*ven, "CMD-NUEVO");
+  ven->close();
+  EXPECT_EQ(filas("SELECT CONCAT(d.det_cod, '|', d.det_cantidad) FROM movinv_det_" + y +
+                      " d JOIN movinv_cab_" + y +
+                      " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'PD' AND "
+                      "c.cab_nit = ?",
+                  {kCliente}),
+            (std::vector<std::string>{"PA-001|4.0000"}));
+  menu->close();
+}
+
 TEST_F(DiaProgramaTest, TheDemosCashierSellsAtTheRegister) {
   // TeskalERP's first login makes the administrator; then `./teskal pos`
   // makes the register's cashier and its record file.
