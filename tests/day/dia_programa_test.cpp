@@ -310,7 +310,7 @@ TEST_F(DiaProgramaTest, ADeliveryNoteInvoicedLeavesTheStockTheCardShows) {
   menu->close();
 }
 
-TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLines) {
+TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
   auto menu = ingresarAlMenu();
   ASSERT_TRUE(menu) << mensajes();
   crearCliente(*menu);
@@ -374,6 +374,62 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLines) {
                       "c.cab_nit = ?",
                   {kCliente}),
             (std::vector<std::string>{"PA-001|4.0000"}));
+  const std::string pedido = valor("SELECT cab_num FROM movinv_cab_" + y +
+                                       " WHERE empresa = 1 AND cab_tip = 'PD' AND cab_nit = ?",
+                                   {kCliente});
+
+  // The order invoiced: "Legalizar" takes its line, which comes without a
+  // warehouse (an order moves no stock): warehouse 1 and the quantity typed.
+  h.script("FRMLEGALIZAVSTD", [&](Form& d) {
+    for (auto [control, prefijo] :
+         {std::pair<const char*, std::string>{"CboCom", "PD"}, {"Cbonum", pedido + " "}}) {
+      const auto& c = d.combo(control);
+      int i = 0;
+      while (i < c.listCount() && c.list(i).rfind(prefijo, 0) != 0) ++i;
+      ASSERT_LT(i, c.listCount()) << control;
+      hl::chooseIndex(d, control, i);
+    }
+    ASSERT_EQ(d.grid("TABMOV").rows(), 2) << mensajes();
+    hl::click(d, "CMD-SALVAR");
+  });
+  std::string factura;
+  h.script("FRMFACTURA", [&](Form& f) {
+    entrar(f, "TxtIDCliente", std::to_string(kCliente));
+    hl::click(f, "CMDLEGALIZA");
+    h.messages.clear();  // the line's warehouse, refused until it is typed
+    entrar(f, "TxtBod", "1");
+    entrar(f, "TxtCantidad", "4");
+    hl::click(f, "CMDADD");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 2) << mensajes();
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes();
+    factura = mensajes();
+  });
+  ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  ven->close();
+  EXPECT_NE(factura.find(", ha sido autorizada."), std::string::npos) << factura;
+  const std::string numero = valor("SELECT MAX(cab_num) FROM movinv_cab_" + y +
+                                   " WHERE cab_tip = 'FV' AND crea_usuario = 'admin'");
+  // The reams leave at the cost in force, and their cost of sales is posted.
+  // (Waits for the cost's fix, fault 9 of issue 82: a line taken from an
+  // order is stored at cost 0 and posts no cost lines.)
+  const std::string costo =
+      valor("SELECT d.det_cosuni FROM movinv_det_" + y + " d JOIN movinv_cab_" + y +
+                " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV' AND "
+                "c.cab_num = ? AND d.det_cod = 'PA-001'",
+            {numero});
+  EXPECT_EQ(valor("SELECT ? > 0", {costo}), "1") << costo;
+  const std::string costoVenta = valor("SELECT CAST(ROUND(4 * ?) AS DECIMAL(18, 2))", {costo});
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_debito, d.lmov_credito) FROM "
+            "movctb_det_" +
+                y + " d JOIN movctb_cab_" + y +
+                " c ON c.id = d.mov_id WHERE c.mov_tipo = 'FV' AND c.mov_num = ? AND "
+                "LEFT(d.lmov_cta, 4) IN ('6135', '1435') ORDER BY d.lmov_cta",
+            {numero}),
+      (std::vector<std::string>{"143505|0.00|" + costoVenta, "613595|" + costoVenta + "|0.00"}));
   menu->close();
 }
 
