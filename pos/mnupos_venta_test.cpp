@@ -69,8 +69,8 @@ class SaleScreenLinesTest : public pos::testing::PosTest {
                    "CURDATE(), 'Activo')");
     // At the register's warehouse 3: ten of P001 at 500 each, twenty of P002.
     root().execute("INSERT INTO movinv_det_" + anio_ +
-                   " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
-                   "(1, 'P001', 3, 10, 5000), (1, 'P002', 3, 20, 40000)");
+                   " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
+                   "(1, 'P001', 3, 10, 500, 5000), (1, 'P002', 3, 20, 2000, 40000)");
     escribir(registro());
     cajero(uniqueId("ana"), "A");
     f_ = std::make_shared<MNUPOS>();
@@ -394,6 +394,19 @@ TEST_F(SaleScreenLinesTest, TheDiscountOfALineByItsAmountWithoutVat) {
     EXPECT_EQ(f().grid("TABMOV").value(1, 12), Decimal::fromString(c.valor)) << caso;
     EXPECT_EQ(f().text("TxtDesc").text(), "") << caso;
   }
+}
+
+// A stock line leaves at the product's cost in force, not at the balance's
+// average: an issue stored without its cost (as an invoice could) leaves 6
+// worth 5000 (833.33 each), while the cost in force is still 500.
+TEST_F(SaleScreenLinesTest, AStockLineLeavesAtItsCostInForce) {
+  root().execute("INSERT INTO movinv_det_" + anio_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
+                 "(1, 'P001', 3, -4, 0, 0)");
+  escanear("P001");
+  ASSERT_TRUE(h.messages.empty()) << mensaje();
+  EXPECT_EQ(f().grid("TABMOV").value(1, 16), Decimal(500));
+  EXPECT_EQ(f().grid("TABMOV").value(1, 17), Decimal(500));
 }
 
 // Lines with VAT in their price (one of them discounted) and one without:

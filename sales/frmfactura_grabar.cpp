@@ -382,6 +382,10 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
                           e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
                           e.placa.trimmed()};
 
+  // Stock leaves at its cost in force, whatever the capture was shown: the
+  // lines and the cost postings read it from the work rows.
+  st.metodo = "COSTO-VIGENTE";
+  conexion_.execute("CALL sp_costear_captura(?)", {fac.tmpId});
   st.metodo = "ESCRIBIR-DETALLES";
   data::Recordset rs(conexion_, "CALL sp_totales_tmplinea(?, ?, 'F')", {fac.empresa, fac.tmpId});
   for (; !rs.eof(); rs.moveNext()) {

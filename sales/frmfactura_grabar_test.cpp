@@ -115,8 +115,8 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
                        "(1, 1, 'EI', ?, 'Activo')",
                    {fecha_});
     root().execute("INSERT INTO " + tabla("movinv_det_") +
-                   " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES (1, 'P1', 1, 10, "
-                   "500)");
+                   " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES (1, "
+                   "'P1', 1, 10, 50, 500)");
     linkageEmpresa().codigo = 1u;
     linkageUsuario().usuario = "ana";
     linkageUsuario().tipo = "A";
@@ -279,6 +279,36 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   // Printed and handed to the report program: nothing to tell the user.
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_FALSE(f->isOpen());
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
+}
+
+// A stock line leaves at the product's cost in force when the invoice is
+// saved, whatever the capture was shown (here nothing, as when its warehouse
+// was never checked): 10 in at 50, 4 out, 6 in at 80 average 65; the line
+// and its cost postings carry 2 × 65.
+TEST_F(FrmFacturaGrabarTest, AStockLineLeavesAtItsCostInForce) {
+  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                     " (cab_id, empresa, cab_tip, cab_fec, cab_hor, cab_estado) VALUES "
+                     "(2, 1, 'EI', ?, '09:00:00', 'Activo'), (3, 1, 'EI', ?, '10:00:00', 'Activo')",
+                 {fecha_, fecha_});
+  root().execute("INSERT INTO " + tabla("movinv_det_") +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
+                 "(2, 'P1', 1, -4, 50, -200), (3, 'P1', 1, 6, 80, 480)");
+  auto f = capturar({{"P1", "1", "2"}});
+  root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 0, tmp_total = 0");
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  data::Recordset rs(root(), "SELECT d.cab_id, d.det_cosuni, d.det_total FROM " +
+                                 tabla("movinv_det_") + " d JOIN " + tabla("movinv_cab_") +
+                                 " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV'");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["det_cosuni"].str(), "65.0000");
+  EXPECT_EQ(rs["det_total"].str(), "-130.00");
+  const auto lineas = asiento(rs["cab_id"].int64());
+  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "143501 0.00 130.00"), lineas.end());
+  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "613501 130.00 0.00"), lineas.end());
   ::unsetenv("TESKAL_PROGRAMA_KWX");
 }
 

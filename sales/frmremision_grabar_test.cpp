@@ -348,6 +348,21 @@ TEST_F(RemisionGrabarTest, EachNoteStoresItsRowsWithTheirSigns) {
 
 // Each missing field in turn, then the refusals of the unit of work: each
 // writes nothing, keeps the capture and leaves the save button enabled.
+// A stock line leaves at its cost in force whatever the capture was shown:
+// 10 in at 9 and 10 at 15, 12.
+TEST_F(RemisionGrabarTest, AStockLineLeavesAtItsCostInForce) {
+  root().execute(
+      "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total) VALUES (1, 'P1', 3, 10, 15, 150)");
+  auto f = abrir("RM");
+  linea(*f, "P1", "2");
+  root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 0, tmp_total = 0");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT det_cosuni, det_total FROM movinv_det_2024 WHERE cab_id = ?", {cabId()}),
+            (std::vector<std::string>{"12.0000|-24.00"}));
+}
+
 TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
   struct Caso {
     const char* nombre;

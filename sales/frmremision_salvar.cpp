@@ -154,6 +154,8 @@ void FRMREMISION::leerDocumento(grabar::Remision& r) {
 
   r.paciente = grabar::pacienteCapturado();
 
+  // Stock leaves at its cost in force, whatever the capture was shown.
+  conexion_.execute("CALL sp_costear_captura(?)", {r.tmpId});
   data::Recordset rs(conexion_,
                      "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
                      "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_comenta, "

@@ -61,7 +61,11 @@ struct Escritura {
 
   // The capture is locked for the save: a second save of it waits, then
   // finds it gone.
+  // The lines leave at their cost in force, whatever the capture was
+  // shown; the voucher is built from them.
   void capturaVigente() {
+    contexto = "COSTO-VIGENTE";
+    conn.execute("CALL sp_costear_captura(?)", {s.tmpId});
     lineas = lineasDeCaptura(conn, contexto, s.tmpId, s.empresa, &leerLineas);
   }
 

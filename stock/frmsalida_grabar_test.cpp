@@ -238,6 +238,20 @@ TEST_F(SalidaGrabarTest, ATransferIsStoredWithItsCounterpartAndVouchers) {
 // The accounts' flags: the origin account's document row and, for the
 // inventory account that asks for them, its document, base and bank rows;
 // every document row names the issue, the counterpart's too.
+// The issue's lines leave at their cost in force whatever the capture was
+// shown, and the counterpart enters at it: 10 in at 9 and 10 at 15, 12.
+TEST_F(SalidaGrabarTest, TheLinesLeaveAtTheirCostInForce) {
+  otraVez();
+  root().execute(
+      "INSERT INTO movinv_det_2025 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total) VALUES (1, 'P1', 3, 10, 15, 150)");
+  auto f = capturar("TA", "5", {{"P1", "2", "3"}}, "T-9");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 0, tmp_total = 0");
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(lineas(), (Filas{"TA|P1|3|-2.0000|-24.00", "ET|P1|5|2.0000|24.00"}));
+}
+
 TEST_F(SalidaGrabarTest, TheVouchersRowsFollowTheirAccountsFlags) {
   lotes(true);
   auto f = capturar("TA", "5", {{"P1", "5", "3"}, {"PL", "2", "3"}});

@@ -392,6 +392,9 @@ ResultadoRecosteo recostear(data::Connection& conexion, const Recosteo& r) {
             "JOIN mae_productos a ON a.empresa = c.empresa AND a.art_codigo = d.det_cod "
             "AND a.art_si_costofijo = 0 WHERE c.empresa = ? AND c.cab_estado = 'Activo' AND "
             "d.det_inv = 1 AND d.det_cantidad <> 0 AND c.cab_fec >= ? AND c.cab_fec <= ? AND "
+            "NOT EXISTS (SELECT 1 FROM mae_comprobantes m WHERE m.empresa = c.empresa AND "
+            "m.com_cod = c.cab_tip AND m.com_inv = 0 AND m.com_fac = 0 AND m.com_rem = 0 AND "
+            "m.com_not = 0) AND "
             "d.det_bod NOT IN (SELECT cod FROM mae_bodegas WHERE empresa = ? AND consigna = 1)" +
                 filtro +
                 " ORDER BY d.det_cod, c.cab_fec, c.cab_hor, c.cab_id, d.det_cantidad > 0, d.det_id",

@@ -190,6 +190,86 @@ TEST_F(RecosteoTest, StartsFromTheLastSnapshotAndWritesTheRangesMonthEnds) {
       << "the later snapshot dropped";
 }
 
+// The cost in force a save gives a line that takes stock out is the
+// average the re-costing would give it: each case on its own data, asked at
+// the month's end, in warehouse 1 unless the case says.
+TEST_F(RecosteoTest, TheCostInForceIsTheAverageTheRecostingGivesAnIssue) {
+  struct Caso {
+    const char* nombre;
+    std::vector<Mov> movs;
+    const char* costo;  // nullptr: none in force
+    const char* producto = "P1";
+    int bodega = 1;
+    bool foto = false;  // last month's snapshot: 10 at 50
+  };
+  const Caso casos[] = {
+      {"10 @ 100, 10 @ 200; consignment and annulled left out",
+       {{1, 0, 1, 1, "10", "100"}, {2, 0, 2, 1, "10", "200"}, {3, 0, 3, 9, "10", "1000"}},
+       "150.00000000"},
+      {"an issue leaves the average as it was",
+       {{1, 0, 1, 1, "10", "100"}, {2, 0, 2, 1, "-4", "1"}, {3, 0, 3, 1, "6", "200"}},
+       "150.00000000"},
+      {"a receipt on negative stock sets it",
+       {{1, 0, 1, 1, "10", "100"}, {2, 0, 2, 1, "-15", "1"}, {3, 0, 3, 1, "10", "130"}},
+       "130.00000000"},
+      {"to 8 decimals", {{1, 0, 1, 1, "3", "100"}, {2, 0, 2, 1, "4", "300"}}, "214.28571429"},
+      {"from last month's snapshot, not its movements",
+       {{1, -1, 2, 1, "10", "999"}, {2, 0, 1, 1, "10", "150"}},
+       "100.00000000",
+       "P1",
+       1,
+       true},
+      {"no receipt yet", {{1, 0, 1, 1, "-2", "80"}}, nullptr},
+      {"a consignment warehouse", {{1, 0, 1, 9, "10", "100"}}, nullptr, "P1", 9},
+      {"a fixed cost", {{1, 0, 1, 1, "10", "100", "P2"}}, "77.00000000", "P2"},
+  };
+  c.execute("UPDATE mae_productos SET art_val_costofijo = 77 WHERE art_codigo = 'P2'");
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    limpiar();
+    c.execute("INSERT INTO movinv_cab_" + y_ +
+                  " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES (99, 1, 'XX', ?, "
+                  "'Anulado')",
+              {fecha(0, 1)});
+    c.execute("INSERT INTO movinv_det_" + y_ +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
+              "(99, 'P1', 1, 50, 5000, 250000)");
+    for (const Mov& m : caso.movs) mov(m);
+    if (caso.foto)
+      c.execute(
+          "INSERT INTO inv_costo_saldo (empresa, art_codigo, bod, periodo, cantidad, costo) "
+          "VALUES (1, 'P1', 1, ?, 10, 50)",
+          {static_cast<long long>(anio_ * 100 + mes_ - 1)});
+    c.execute("CALL sp_costo_vigente(1, ?, ?, ?, @costo)",
+              {caso.producto, caso.bodega, fecha(0, 28)});
+    data::Recordset rs(c, "SELECT @costo AS costo");
+    if (caso.costo == nullptr)
+      EXPECT_TRUE(rs["costo"].isNull()) << rs["costo"].str();
+    else
+      EXPECT_EQ(rs["costo"].str(), caso.costo);
+  }
+  data::Recordset rs(c, "SELECT COUNT(*) FROM tmp_costo_vigente");
+  EXPECT_EQ(rs[0].int64(), 0) << "the walk leaves no rows";
+  rs.close();
+
+  // An order's lines move no stock: they are no receipt, here or for the
+  // re-costing.
+  limpiar();
+  c.execute(
+      "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
+      "(1, 'PD', 'PEDIDO', 1)");
+  mov({1, 0, 1, 1, "10", "100"});
+  mov({2, 0, 2, 1, "10", "300"});
+  const long long salida = mov({3, 0, 3, 1, "-1", "1"});
+  c.execute("UPDATE movinv_cab_" + y_ + " SET cab_tip = 'PD' WHERE cab_id = 2");
+  c.execute("CALL sp_costo_vigente(1, 'P1', 1, ?, @costo)", {fecha(0, 28)});
+  data::Recordset pedido(c, "SELECT @costo AS costo");
+  EXPECT_EQ(pedido["costo"].str(), "100.00000000");
+  pedido.close();
+  recostear(c, rango(0, 0));
+  EXPECT_EQ(linea(salida).first, "100.0000");
+}
+
 TEST_F(RecosteoTest, RefusesABackwardRangeAndASecondRunOfTheCompany) {
   Recosteo r = rango(0, 0);
   std::swap(r.desde, r.hasta);

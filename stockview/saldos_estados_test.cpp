@@ -124,9 +124,11 @@ TEST_F(SaldosPorEstadoTest, EveryReadingAgreesWithTheStockCard) {
   int filas = 0;
   for (; !rs.eof(); rs.moveNext(), ++filas) {
     const std::string producto = rs["art_codigo"].str();
-    for (const Caso& k : casos)
-      if (producto == k.producto)
+    for (const Caso& k : casos) {
+      if (producto == k.producto) {
         EXPECT_EQ(rs["saldo"].decimal(), Decimal::fromString(k.saldo)) << producto;
+      }
+    }
   }
   EXPECT_EQ(filas, static_cast<int>(casos.size()));
 }

@@ -78,6 +78,8 @@ BEGIN
     'sp_fe_resolucion', 'sp_fe_control_consecutivo',
     -- prior documents into sales documents
     'sp_ventas_grurem', 'sp_consulta_saldoinv',
+    -- the cost in force of the documents that take stock out
+    'sp_costo_vigente', 'sp_costear_captura',
     -- the credit instalments' viewer
     'sp_consulta_cuotascredito',
     -- the audit log
