@@ -132,8 +132,7 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
                 "c.cab_num = ? AND d.det_cod = 'PA-001'",
             {numero});
   EXPECT_EQ(valor("SELECT ? > 0", {costo}), "1") << costo;
-  // Posted in whole pesos: the cost lines are quantity x cost to the peso.
-  const std::string costoVenta = valor("SELECT CAST(ROUND(3 * ?) AS DECIMAL(18, 2))", {costo});
+  const std::string costoVenta = valor("SELECT CAST(ROUND(3 * ?, 2) AS DECIMAL(18, 2))", {costo});
   EXPECT_EQ(
       filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_debito, d.lmov_credito) FROM "
             "movctb_det_" +
@@ -224,9 +223,7 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
   EXPECT_EQ(total[14] + " " + total[15], "FV 990000000");
   EXPECT_EQ(total[35], valor("SELECT fe_cufe FROM movinv_cab_fe WHERE cab_id = 9001"));
 
-  // Accepted, the note is not sent again from the desk. (A second document
-  // of an accepted number, which the stand-in refuses, is made by no path of
-  // the program: TAXWIRE's own tests send one.)
+  // Accepted, the note is not sent again from the desk.
   hl::click(*menu, "CMD-FACELEC");
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
@@ -240,6 +237,45 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
   hl::menu(*fe, "mnuXmlFirmaDian");
   EXPECT_EQ(mensajes(), "[El comprobante electrónico ya ha sido validado y aceptado.] ");
   fe->close();
+
+  // The type's counter set back by the administrator in "Maestros", a
+  // second note takes the number again: signed at another time (another
+  // CUDE), the authority's stand-in refuses the number it accepted.
+  hl::menu(*menu, "MNU-MAESTRO");
+  auto mae = abierto("FRMMAE");
+  ASSERT_TRUE(mae);
+  hl::click(*mae, "AMCButton10");
+  const int nc = filaDeMaestro(*mae, "NC");
+  ASSERT_GT(nc, 0);
+  h.script("FRMMAECOMF", [&](Form& f) {
+    hl::type(f, "TXT-PROX", numero);
+    hl::click(f, "AMCButton1");
+  });
+  hl::clickCell(*mae, "TAB-MAE", nc, 0);
+  hl::click(*mae, "AMCButton7");
+  mae->close();
+  ASSERT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NC'"),
+            numero)
+      << mensajes();
+  h.script("FRMDEVVEN", [&](Form& f) {
+    devolucionDeUnaUnidad(f);
+    desde = h.messages.size();
+    hl::click(f, "CMD-SALVAR");
+  });
+  ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  ven->close();
+  const std::string segunda = mensajes(desde);
+  EXPECT_NE(segunda.find("Regla: CAD05"), std::string::npos) << segunda;
+  EXPECT_EQ(segunda.find("ha sido autorizada"), std::string::npos) << segunda;
+  EXPECT_EQ(filas("SELECT f.fe_dian_ok FROM movinv_cab_fe f JOIN "
+                  "movinv_cab_" +
+                      y +
+                      " c ON c.cab_id = f.cab_id WHERE c.cab_tip = 'NC' AND c.cab_num = ? ORDER "
+                      "BY c.cab_id",
+                  {numero}),
+            (std::vector<std::string>{"1", "0"}));
   menu->close();
 }
 
@@ -412,16 +448,15 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
   EXPECT_NE(factura.find(", ha sido autorizada."), std::string::npos) << factura;
   const std::string numero = valor("SELECT MAX(cab_num) FROM movinv_cab_" + y +
                                    " WHERE cab_tip = 'FV' AND crea_usuario = 'admin'");
-  // The reams leave at the cost in force, and their cost of sales is posted.
-  // (Waits for the cost's fix, fault 9 of issue 82: a line taken from an
-  // order is stored at cost 0 and posts no cost lines.)
+  // The reams leave at the cost in force, and their cost of sales is posted
+  // (a line taken from an order was stored at cost 0 and posted none).
   const std::string costo =
       valor("SELECT d.det_cosuni FROM movinv_det_" + y + " d JOIN movinv_cab_" + y +
                 " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV' AND "
                 "c.cab_num = ? AND d.det_cod = 'PA-001'",
             {numero});
   EXPECT_EQ(valor("SELECT ? > 0", {costo}), "1") << costo;
-  const std::string costoVenta = valor("SELECT CAST(ROUND(4 * ?) AS DECIMAL(18, 2))", {costo});
+  const std::string costoVenta = valor("SELECT CAST(ROUND(4 * ?, 2) AS DECIMAL(18, 2))", {costo});
   EXPECT_EQ(
       filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_debito, d.lmov_credito) FROM "
             "movctb_det_" +
