@@ -478,6 +478,14 @@ TEST_F(DiaProgramaTest, TheDemosCashierSellsAtTheRegister) {
   const std::string clave = ajuste("CLAVE-CAJERO-INICIAL");
   ASSERT_EQ(clave.size(), 12u);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', tipo, suc) FROM usuarios WHERE id = 'cajero'"), "U|BOGOT");
+  // The folders and files that hold passwords: their owner's only.
+  const auto modo = [](const fs::path& p) {
+    return static_cast<unsigned>(fs::status(p).permissions() & fs::perms::all);
+  };
+  EXPECT_EQ(modo(run_), 0700u);
+  EXPECT_EQ(modo(pos_), 0700u);
+  EXPECT_EQ(modo(run_ / "teskal.conf"), 0600u);
+  EXPECT_EQ(modo(pos_ / "TeskalCONEX001POS"), 0600u);
   // A second start leaves the cashier and its password as they are.
   ASSERT_NO_FATAL_FAILURE(carpetas("pos"));
   EXPECT_EQ(ajuste("CLAVE-CAJERO-INICIAL"), clave);
