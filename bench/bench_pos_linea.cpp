@@ -1,9 +1,9 @@
 // Product entry on the point of sale's screen, headless, at the first line
 // of a sale and at its 200th: the code typed and Enter (the product record of
-// sp_datos_art, the stock through TRAESALDO, the work rows in one
-// transaction, both grids and the totals), beside a plain client doing the
-// same reads and inserts on one raw connection (the same TRAESALDO call, on
-// a connection of its own).
+// sp_datos_art, the stock through TRAESALDO, the cost in force through
+// sp_costo_vigente, the work rows in one transaction, both grids and the
+// totals), beside a plain client doing the same reads and inserts on one raw
+// connection (the same TRAESALDO call, on a connection of its own).
 // 21 sales a side and line (Google Benchmark: a sale's lines before the
 // measured one typed untimed, the sale cleared untimed, the four
 // measurements' repetitions in random turns); printed are the ratios of the
@@ -164,6 +164,8 @@ struct AMano {
     records::Text<1> hay("S");
     (void)TRAESALDO(saldos, linkageEmpresa().codigo, fecha, records::Text<20>(p), bodega, saldo,
                     valor, cosuni, records::Digits<11>(), hay);
+    bench::rawExecute(m, "CALL sp_costo_vigente(1, '" + p + "', 1, CURDATE(), @costo)");
+    bench::rawReadFirst(m, "SELECT @costo");
     bench::rawExecute(m, "START TRANSACTION");
     if (i == 1) {
       bench::rawExecute(
@@ -178,9 +180,9 @@ struct AMano {
         m,
         "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
         "tmp_total, tmp_valoru, tmp_valort, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, "
-        "tmp_inciva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot) VALUES (" +
+        "tmp_inciva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_baseimp) VALUES (" +
             id + ", 0, '" + p + "', 1, 500, 500, 2380, 2380, 0, 0, '19', 19, 1, 'PRODUCTO " + p +
-            "', 1, 1, 0, 0)");
+            "', 1, 1, 0, 0, 2000)");
     benchmark::DoNotOptimize(mysql_insert_id(m));
     bench::rawExecute(m, "COMMIT");
   }
