@@ -1,10 +1,11 @@
 #include "common/fe_programas.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "common/session_records.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/db_error.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/os/report_program.h"
@@ -14,22 +15,26 @@ namespace teskal::common::fe {
 namespace {
 
 constexpr long long kEsperaSinAjuste = 120000;  // ms
-
-// A connection value cut to its stored length.
-std::string valor(const VALOR_CONEXION_T& v) {
-  const std::size_t largo = std::min<std::size_t>(v.largo.value(), 50);
-  return largo == 0 ? std::string() : v.valor.sub(1, largo);
-}
+constexpr unsigned kPuertoSinAjuste = 3306;
 
 }  // namespace
 
 ConexionJava conexionJava() {
-  const auto& o = conexionOtros();
+  // The session's own connection, never the settings file's: that one is the
+  // login account, which reads no table. After the login CONEXION-ADO names
+  // the user's account (a changed password and a remote company's database
+  // too), so the programs work where the session saved, with its rights.
+  data::ConnectionText t;
+  try {
+    t = data::parseConnectionText(conexionAdo().texto.trimmed());
+  } catch (const data::DbError&) {
+    // A text that cannot be read gives the programs no account: they fail to connect.
+  }
   ConexionJava c;
-  c.direccion =
-      "jdbc:mysql://" + valor(o.servidor) + ":" + valor(o.puerto) + "/" + valor(o.basedatos);
-  c.usuario = valor(o.usuario);
-  c.clave = valor(o.clave);
+  c.direccion = "jdbc:mysql://" + t.server + ":" +
+                std::to_string(t.port ? t.port : kPuertoSinAjuste) + "/" + t.database;
+  c.usuario = t.user;
+  c.clave = t.password;
   return c;
 }
 

@@ -20,7 +20,9 @@ namespace teskal::common::fe {
 enum class Programa { Xsigner, Taxwire };
 enum class Corrida { Hecha, NoInicio, Tarde, Fallo };
 
-// The database the outside programs reach, from CONEXION-OTROS.
+// The database and account the outside programs work on: the session's own
+// (CONEXION-ADO), i.e. after the login the user's account, whose rights
+// decide what they may read and write.
 struct ConexionJava {
   std::string direccion, usuario, clave;
 };

@@ -12,6 +12,7 @@
 
 #include "einvoice/fe_fixture.h"
 #include "einvoice/frmfe.h"
+#include "platform/data/connection_text.h"
 #include "platform/objects/object.h"
 #include "tests/support/sin_clase_impresion.h"
 #include "tests/support/test_database.h"
@@ -76,16 +77,6 @@ class FeProceso : public FeTest {
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
         "fe_sw_amb) VALUES (1, 20000, 20000, 20000, '2')");
-    auto& o = conexionOtros();
-    const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
-      v.valor = t;
-      v.largo = t.size();
-    };
-    poner(o.servidor, "127.0.0.1");
-    poner(o.puerto, std::to_string(TestDatabase::port()));
-    poner(o.basedatos, db().name());
-    poner(o.usuario, TestDatabase::user());
-    poner(o.clave, TestDatabase::password());
     for (const char* p : {"XSIGNER", "TAXWIRE"}) {
       std::ofstream(folder() / p) << kProgramaFalso;
       ::chmod((folder() / p).c_str(), 0700);
@@ -150,8 +141,10 @@ class FeProceso : public FeTest {
     char clave[16];
     std::snprintf(clave, sizeof clave, "%011lld", id);
     return "jdbc:mysql://127.0.0.1:" + std::to_string(TestDatabase::port()) + "/" + db().name() +
-           "|" + TestDatabase::user() + "||000000001|" + clave + "|";
+           "|" + sesion().user + "||000000001|" + clave + "|";
   }
+  // The session's own account, on which the programs run.
+  static data::ConnectionText sesion() { return data::parseConnectionText(conexionAdo().str()); }
 
   std::filesystem::path log_;
 };
@@ -159,7 +152,7 @@ class FeProceso : public FeTest {
 TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnvironment) {
   const long long id =
       documento(2030, "FV", "101", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
-  const std::string clave = "clave=" + TestDatabase::password();
+  const std::string clave = "clave=" + sesion().password;
   const struct {
     const char* menu;
     std::string linea;
@@ -183,7 +176,7 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
     hl::menu(*f, c.menu);
     EXPECT_EQ(corridas(), std::vector<std::string>{c.linea});
     for (const auto& l : corridas())
-      EXPECT_EQ(l.find(TestDatabase::password() + "|"), std::string::npos);
+      EXPECT_EQ(l.find(sesion().password + "|"), std::string::npos);
   }
 }
 
@@ -231,7 +224,7 @@ TEST_F(FeProceso, SigningAndSendingChooseThePayrollOperationsByTheKindOfTheList)
     olvidarCorridas();
     hl::menu(*f, "mnuFirmar");
     hl::menu(*f, "mnuValidar");
-    const std::string clave = "clave=" + TestDatabase::password();
+    const std::string clave = "clave=" + sesion().password;
     EXPECT_EQ(corridas(),
               (std::vector<std::string>{"XSIGNER|" + comun(c.id) + c.firma + "||" + clave,
                                         "TAXWIRE|" + comun(c.id) + c.envio + "|" + clave}));
@@ -531,7 +524,7 @@ TEST_F(FeProceso, ExportReplacesTheUsersListWithTheMarkedRowsAndPassesTheFolderW
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_exportapdf WHERE nit_user = 777"), 1);
   const std::string base = comun(0).substr(0, comun(0).size() - 12);
   EXPECT_EQ(corridas(), std::vector<std::string>{"XSIGNER|" + base + "00000000012345|lotePdf|" +
-                                                 carpeta + "|clave=" + TestDatabase::password()});
+                                                 carpeta + "|clave=" + sesion().password});
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "Se exportaron 2 documentos a " + carpeta + ".");
 }

@@ -20,18 +20,25 @@ namespace {
 constexpr const char* kTituloValida = "Teskal - Valida cambio de contraseña";
 constexpr const char* kTituloTabla = "Teskal - Actualiza Tabla de Datos";
 
-// CONEXION-ADO with the new password, when it works under this user's account.
-void cambiarClaveSesion(const std::string& id, const std::string& clave) {
-  auto& ado = conexionAdo();
+// A session connection text with the new password, when it works under this
+// user's account.
+void cambiarClave(records::Text<200>& conexion, const std::string& id, const std::string& clave) {
   data::ConnectionText texto;
   try {
-    texto = data::parseConnectionText(ado.str());
+    texto = data::parseConnectionText(conexion.str());
   } catch (const data::DbError&) {
     return;
   }
   if (common::normalUserId(texto.user) != id) return;
   texto.password = clave;
-  ado.texto = data::formatConnectionText(texto);
+  conexion = data::formatConnectionText(texto);
+}
+
+// CONEXION-ADO and CONEXION-IMG (the image bank's, the same account): with
+// the old password the next connection of either would be refused.
+void cambiarClaveSesion(const std::string& id, const std::string& clave) {
+  cambiarClave(conexionAdo().texto, id, clave);
+  cambiarClave(conexionImg().texto, id, clave);
 }
 
 }  // namespace

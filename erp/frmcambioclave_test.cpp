@@ -23,6 +23,7 @@ class PasswordChangeTest : public teskal::testing::SessionTest {
     linkageBd().usuario = id_;
     linkageBd().clave = clave;
     conexionAdo().texto = userConnectionText(id_, clave);
+    conexionImg().texto = conexionAdo().texto;
   }
   std::shared_ptr<FRMCAMBIOCLAVE> change(const std::string& actual, const std::string& nueva,
                                          const std::string& repetida) {
@@ -59,6 +60,9 @@ TEST_F(PasswordChangeTest, ChangesRowAccountAndSession) {
   data::Recordset rs(next, "SELECT CURRENT_USER() AS u");
   EXPECT_EQ(rs["u"].str(), id_ + "@%");
   EXPECT_FALSE(canConnect(id_, "Vieja.Clave1"));
+  // The image bank's connection is the same account's: it follows.
+  EXPECT_EQ(conexionImg().texto.str(), conexionAdo().texto.str());
+  data::Connection imagenes(conexionImg().str());
 }
 
 TEST_F(PasswordChangeTest, RefusesWhatDoesNotCheck) {

@@ -8,7 +8,10 @@
 //   CONEXION-IMG      the same text: the image-bank tables live in the session's
 //                     own database
 //   CONEXION-OTROS    server, port, database, user and password, each as a
-//                     50-character value and its length
+//                     50-character value and its length: the file's, i.e. the
+//                     login account, for the updater the start may offer
+//                     before the login. The programs of electronic documents
+//                     run on the session's own account (common/fe_programas.h).
 //   LINKAGE-CONEXION  the connection's name
 //   LINKAGE-BD        positions 1-100: the database name
 //

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/conexion_settings.h"
+#include "common/fe_programas.h"
 #include "common/session_records.h"
 #include "platform/data/connection_text.h"
 #include "platform/forms/headless/headless.h"
@@ -227,6 +228,12 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
     EXPECT_EQ(texto.server, "srv1");
     // The image bank goes on the user's account too: the file's is the login account.
     EXPECT_EQ(conexionImg().texto.str(), conexionAdo().texto.str());
+    // And the outside programs (signer, authority's client): never the
+    // file's account, which reads no table.
+    const auto programas = common::fe::conexionJava();
+    EXPECT_EQ(programas.direccion, "jdbc:mysql://srv1:3306/contab");
+    EXPECT_EQ(programas.usuario, c.usuario);
+    EXPECT_EQ(programas.clave, c.clave);
   }
   EXPECT_NE(conexionImg().texto.str(), img);
   EXPECT_EQ(conexionOtros().str(), otros);

@@ -1,7 +1,6 @@
 #pragma once
 // What the tests of the electronic sales documents set up alike: the
-// company's NIT and the peer connection on the test server, and the signer
-// and sender stand-ins beside the program.
+// company's NIT, and the signer and sender stand-ins beside the program.
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -10,26 +9,12 @@
 #include <string>
 
 #include "common/session_records.h"
-#include "tests/support/test_database.h"
 
 namespace teskal::sales::testing {
 
-// The company's NIT as the documents carry it and the peer connection
-// (conexionOtros) on the test server's database `base`.
-inline void conexionFeDePrueba(const std::string& base) {
-  linkageOtrosEmpresa().nit = "  12,900,123,456";
-  auto& o = conexionOtros();
-  const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
-    v.valor = t;
-    v.largo = t.size();
-  };
-  using teskal::testing::TestDatabase;
-  poner(o.servidor, "127.0.0.1");
-  poner(o.puerto, std::to_string(TestDatabase::port()));
-  poner(o.basedatos, base);
-  poner(o.usuario, TestDatabase::user());
-  poner(o.clave, TestDatabase::password());
-}
+// The company's NIT as the documents carry it. The programs run on the
+// session's own connection (CONEXION-ADO), the test server's.
+inline void nitFeDePrueba() { linkageOtrosEmpresa().nit = "  12,900,123,456"; }
 
 // The script `guion` as XSIGNER and TAXWIRE in `carpeta`, where the settings
 // look by default: their runs logged in corridas.log, every answer valid.

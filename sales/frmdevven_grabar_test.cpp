@@ -609,7 +609,7 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
         "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
         "XmlRegla, '' AS fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
-    testing::conexionFeDePrueba(db().name());
+    testing::nitFeDePrueba();
     testing::programasFeFalsos(folder(), kProgramaFalsoNota);
     ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
   }
@@ -735,7 +735,7 @@ class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
          "<cac:DocumentResponse><cac:DocumentReference><cbc:ID>SETPA-1</cbc:ID><cbc:UUID>" +
              cufeFactura_ +
              "</cbc:UUID></cac:DocumentReference></cac:DocumentResponse></ApplicationResponse>"});
-    testing::conexionFeDePrueba(db().name());
+    testing::nitFeDePrueba();
   }
   void TearDown() override {
     for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",

@@ -118,7 +118,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
         "VALUES (1, 20000, 20000, 20000)");
     linkageEmpresa().codigo = 1u;
-    testing::conexionFeDePrueba(db().name());
+    testing::nitFeDePrueba();
     linkageUsuario().usuario = "ana";
     linkageUsuario().tipo = "A";
     lkPesoProducto().peso = Decimal(1);

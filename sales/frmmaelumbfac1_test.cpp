@@ -489,7 +489,7 @@ class FrmMaeLumbFac1FeTest : public FrmMaeLumbFac1Test {
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
         "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
         "XmlRegla, '' AS fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
-    testing::conexionFeDePrueba(db().name());
+    testing::nitFeDePrueba();
     testing::programasFeFalsos(folder(), kProgramaFalsoContrato);
   }
   void TearDown() override {

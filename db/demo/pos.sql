@@ -1,6 +1,7 @@
 -- The demo's point of sale: register CAJA01 of the demo company, selling to
 -- the walk-in customer from the main warehouse with the electronic invoice's
--- voucher type. Its cashiers are the company's users, made in TeskalERP.
+-- voucher type. Its cashiers are the company's users, made in TeskalERP; the
+-- demo's own, "cajero", is made by ./teskal pos (tools/run_folders.sh).
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
                                  TER_DEPTO, TER_MUNI)
 VALUES (222222222222, 7, '13', 'CLIENTES VARIOS', 'CALLE 72 No. 10-34', '6017458200', '11', '001');

@@ -47,21 +47,6 @@ inline std::filesystem::path prepararProgramas(const std::string& nombre, const 
   return carpeta;
 }
 
-// CONEXION-OTROS, which the signer and the authority's stand-in read: the
-// test server and its database `base`.
-inline void conexionOtrosDePrueba(const std::string& base) {
-  const auto poner = [](VALOR_CONEXION_T& v, const std::string& t) {
-    v.valor = t;
-    v.largo = t.size();
-  };
-  auto& o = conexionOtros();
-  poner(o.servidor, "127.0.0.1");
-  poner(o.puerto, std::to_string(TestDatabase::port()));
-  poner(o.basedatos, base);
-  poner(o.usuario, TestDatabase::user());
-  poner(o.clave, TestDatabase::password());
-}
-
 // The programs' settings gone (and the test authority's, where one was
 // named), and their folder.
 inline void quitarProgramas(const std::filesystem::path& carpeta) {

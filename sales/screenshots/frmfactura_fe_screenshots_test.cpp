@@ -126,7 +126,6 @@ TEST_F(ElectronicInvoiceScreens, AnElectronicInvoiceAcceptedAndPrintedWithItsQr)
       "EQUIPOS', 'SER', 0, '', 185000, 100)");
   sales::testing::sesionDeCaptura(connectionText(), hoy.year * 10000LL + hoy.month * 100 + hoy.day);
   linkageOtrosEmpresa().nit = "  901,458,732";
-  electronico::conexionOtrosDePrueba(db().name());
 
   qt::QtBackend backend;
   auto f = std::make_shared<sales::FRMFACTURA>();

@@ -209,9 +209,9 @@ class DiaTest : public teskal::testing::SessionTest {
   // The session start: the splash, the first login of the demo's
   // administrator and the company choice, up to the main menu.
   std::shared_ptr<MNUCTB> ingresar() {
-    h.script("FRMPWD", [](Form& f) {
+    h.script("FRMPWD", [this](Form& f) {
       hl::type(f, "TXT-USUARIO", "admin");
-      hl::type(f, "TXT-CLAVE", kClaveInicial);
+      hl::type(f, "TXT-CLAVE", claveAdmin_);
       hl::click(f, "cmd-Aceptar");
     });
     h.script("FRMLEMP", [](Form& f) {
@@ -430,8 +430,9 @@ class DiaTest : public teskal::testing::SessionTest {
     return texto;
   }
 
-  std::string factura_;  // the messages of the invoice's save
-  fs::path perfil_;      // the user's temporary files
+  std::string factura_;                     // the messages of the invoice's save
+  fs::path perfil_;                         // the user's temporary files
+  std::string claveAdmin_ = kClaveInicial;  // the administrator's initial password
 
   // The text of the invoice's PDF.
   std::string textoPdf(const fs::path& pdf) {

@@ -270,7 +270,8 @@ class Trabajo {
       visor.programa = *hallado;
     }
     visor.argumentos.push_back(archivo.string());
-    if (!os::iniciarPrograma(visor)) throw Falla("No se pudo mostrar el archivo");
+    if (!os::startProcess(visor.programa, visor.argumentos, sinClave()).started)
+      throw Falla("No se pudo mostrar el archivo");
     return 0;
   }
 
@@ -281,6 +282,14 @@ class Trabajo {
       throw Falla("No se pudo generar la imagen del código QR");
     marcar("fe_qr_ok");
     return 0;
+  }
+
+  // The programs this one starts need no database: the password it was
+  // given stays with it, out of their environment.
+  static os::ProcessOptions sinClave() {
+    os::ProcessOptions o;
+    o.environment = {{"TESKAL_DB_PASSWORD", ""}};
+    return o;
   }
 
   static os::ProgramaExterno kwx2pdf() {
@@ -302,7 +311,7 @@ class Trabajo {
     }
     p.argumentos.push_back(datos);
     p.argumentos.push_back(pdf.string());
-    const auto r = os::runProcess(p.programa, p.argumentos, kEsperaPdf);
+    const auto r = os::runProcess(p.programa, p.argumentos, kEsperaPdf, sinClave());
     std::error_code ec;
     if (!r.started) throw Falla("No se pudo iniciar KWX2PDF");
     if (r.timedOut) throw Falla("KWX2PDF no terminó a tiempo");

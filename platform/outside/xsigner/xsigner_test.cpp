@@ -400,10 +400,12 @@ TEST_F(XsignerTest, VerWritesTheStoredFileAndHandsItToTheViewerOnly) {
   const auto id = registro();
   ASSERT_EQ(xsigner(id, "FirmarNom"), 0) << ::testing::PrintToString(log(id));
   EXPECT_EQ(columna("fe_firma_ok", id), "1");
-  // The viewer records what it was given.
+  // The viewer records what it was given, and the database password it
+  // saw: none, the signer keeps it to itself.
   const fs::path visor = temp_.path() / "visor";
   const fs::path vistos = temp_.path() / "vistos";
-  std::ofstream(visor) << "#!/bin/sh\necho \"$1\" >> '" << vistos.string() << "'\n";
+  std::ofstream(visor) << "#!/bin/sh\necho \"$1|$TESKAL_DB_PASSWORD\" >> '" << vistos.string()
+                       << "'\n";
   fs::permissions(visor, fs::perms::owner_all);
   ::setenv("TESKAL_PROGRAMA_VISOR", visor.c_str(), 1);
   const struct {
@@ -422,7 +424,7 @@ TEST_F(XsignerTest, VerWritesTheStoredFileAndHandsItToTheViewerOnly) {
     EXPECT_EQ(leer(c.archivo), c.contenido);
     for (int i = 0; i < 1500 && !fs::exists(vistos); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(leer(vistos), c.archivo.string() + "\n");
+    EXPECT_EQ(leer(vistos), c.archivo.string() + "|\n");
   }
   // Nothing to show: no PDF made, no container signed.
   for (const char* op : {"VerP", "VerA"}) EXPECT_EQ(xsigner(id, op), 1) << op;

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The settings TeskalERP and TeskalPOS start from, written one way for
+# ./teskal run and ./teskal pos (which source this file) and for the day
+# tests that take the programs' own path (tests/day/dia_programa_test.cpp,
+# which run it as a program):
+#
+#   RUN/teskal.conf         installation settings: the demo's initial passwords
+#                           (CLAVE-ADMIN-INICIAL, CLAVE-CAJERO-INICIAL), mode 0600
+#   RUN/dblink.teskal       the connection settings, naming the login account
+#   POS/TeskalCONEX001POS   the register's record file, naming the login account
+#
+# The login account ($LOGIN_ACCOUNT) may only ask the login procedures
+# (db/routines/sp_ingreso.sql) and reads no table; each start gives it a new
+# password, kept only in the file written. As a program:
+#
+#   run_folders.sh erp|pos SOCKET DATABASE PORT RUN POS
+#
+# with TESKAL_BIN the programs' folder and TESKAL_LOGIN_ACCOUNT, when given,
+# the login account's name. SQL goes through SOCKET as the system user.
+
+ME="${ME:-$(id -un)}"
+LOGIN_ACCOUNT="${TESKAL_LOGIN_ACCOUNT:-TeskalIngreso}"
+CASHIER=cajero
+
+# A random text of N characters hard to confuse when read or typed.
+random_text() {
+  local n="$1" alphabet=ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789 out="" b
+  while ((${#out} < n)); do
+    # Bytes of 228 (4 x 57) and above are dropped, so every character is equally likely.
+    for b in $(od -An -tu1 -N64 /dev/urandom); do
+      ((b < 228)) && out+="${alphabet:b%57:1}"
+    done
+  done
+  printf '%s' "${out:0:n}"
+}
+
+# folder_sql SOCKET DATABASE [mariadb options...]: SQL as the system user.
+folder_sql() {
+  local sock="$1" db="$2"; shift 2
+  mariadb --no-defaults --socket="$sock" -u"$ME" "$@" "$db"
+}
+
+# login_account SOCKET DATABASE PASSWORD: the login account with this password,
+# given its rights on DATABASE by SP_CUENTA_INGRESO.
+login_account() {
+  local sock="$1" db="$2" pwd="$3"
+  printf "CREATE USER IF NOT EXISTS '%s'@'%%' IDENTIFIED VIA ed25519 USING PASSWORD('%s');
+ALTER USER '%s'@'%%' IDENTIFIED VIA ed25519 USING PASSWORD('%s');
+CALL SP_CUENTA_INGRESO('%s');\n" \
+    "$LOGIN_ACCOUNT" "$pwd" "$LOGIN_ACCOUNT" "$pwd" "$LOGIN_ACCOUNT" | folder_sql "$sock" "$db"
+}
+
+# initial_password CONF SETTING WHO: a password made once for the setting,
+# kept in CONF (readable by its owner only) and shown at that first time.
+initial_password() {
+  local conf="$1" setting="$2" who="$3" clave
+  if [[ -f "$conf" ]] && grep -q "^$setting=" "$conf"; then
+    say "demo: $who, contraseña inicial en $conf"
+    return 0
+  fi
+  clave="$(random_text 12)"
+  (umask 077 && printf '%s=%s\n' "$setting" "$clave" >>"$conf")
+  say "demo: $who, contraseña inicial $clave (guardada en $conf)"
+}
+
+# The installation setting of CONF.
+setting_of() { sed -n "s/^$2=//p" "$1" | tail -1; }
+
+# demo_passwords SOCKET DATABASE RUN: the first administrator's password (the
+# login makes the administrator with it) and the register's cashier's.
+demo_passwords() {
+  local sock="$1" db="$2" conf="$3/teskal.conf"
+  # Earlier runs wrote the same password everywhere; it goes while unused.
+  if [[ -f "$conf" ]] && grep -qx 'CLAVE-ADMIN-INICIAL=admin' "$conf"; then
+    if [[ "$(folder_sql "$sock" "$db" -N -e 'SELECT COUNT(*) FROM usuarios')" == 0 ]]; then
+      sed -i '/^CLAVE-ADMIN-INICIAL=admin$/d' "$conf"
+    else
+      say "aviso: el usuario admin se creó con la contraseña \"admin\"; cámbiela en el programa"
+    fi
+  fi
+  [[ ! -f "$conf" ]] || chmod 600 "$conf"
+  initial_password "$conf" CLAVE-ADMIN-INICIAL "usuario admin"
+  initial_password "$conf" CLAVE-CAJERO-INICIAL "cajero de TeskalPOS $CASHIER"
+}
+
+# run_folder SOCKET DATABASE PORT RUN: RUN's settings for TeskalERP.
+run_folder() {
+  local sock="$1" db="$2" port="$3" run="$4" clave_bd
+  mkdir -p "$run"
+  chmod 700 "$run"
+  demo_passwords "$sock" "$db" "$run"
+  clave_bd="$(random_text 16)"
+  login_account "$sock" "$db" "$clave_bd"
+  TESKAL_DB_PASSWORD="$clave_bd" "$BIN/teskal-dblink-write" --file "$run/dblink.teskal" \
+    --server 127.0.0.1 --port "$port" --database "$db" --user "$LOGIN_ACCOUNT"
+}
+
+# pos_field VALUE WIDTH: a field of the point of sale's record file: the value,
+# ";|" and blanks to the width.
+pos_field() { printf '%-*s' "$2" "$1;|"; }
+
+# pos_folder SOCKET DATABASE PORT RUN POS: the demo's cashier, an ordinary
+# user who may enter the demo company and reprint its sales (made by the
+# installation once there is an administrator, whom the first login makes
+# while there is no user, with its initial password of RUN/teskal.conf), and
+# POS's record file for the register CAJA01 (a keyed file
+# of one 421-byte record "1"), readable by its owner only. Fails, telling why,
+# while there is no user yet.
+pos_folder() {
+  local sock="$1" db="$2" port="$3" run="$4" dir="$5" clave_bd
+  if [[ "$(folder_sql "$sock" "$db" -N -e 'SELECT COUNT(*) FROM usuarios')" == 0 ]]; then
+    say "no hay usuarios: ingrese primero con ./teskal run, que crea el administrador"
+    return 1
+  fi
+  mkdir -p "$run"
+  chmod 700 "$run"
+  demo_passwords "$sock" "$db" "$run"
+  TESKAL_CLAVE_USUARIO="$(setting_of "$run/teskal.conf" CLAVE-CAJERO-INICIAL)" \
+    "$BIN/teskal-usuario" --socket "$sock" --user "$ME" --database "$db" --id "$CASHIER" \
+    --nombre "CAJERO CAJA PRINCIPAL" --suc BOGOT --empresa 1 --permiso emp,,, --permiso op,cp,1,POS
+  clave_bd="$(random_text 16)"
+  login_account "$sock" "$db" "$clave_bd"
+  mkdir -p "$dir"
+  chmod 700 "$dir"
+  (umask 077 &&
+    { printf 'TESKALKF%08d%08d%08d ' 421 0 1
+      printf '1'
+      pos_field '{MariaDB ODBC 3.1 Driver}' 100
+      pos_field 127.0.0.1 90
+      pos_field "$port" 10
+      pos_field "$db" 100
+      pos_field "$LOGIN_ACCOUNT" 50
+      pos_field "$clave_bd" 50
+      pos_field CAJA01 20
+    } >"$dir/TeskalCONEX001POS.new" && mv -f "$dir/TeskalCONEX001POS.new" "$dir/TeskalCONEX001POS")
+}
+
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+  set -euo pipefail
+  ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  BIN="${TESKAL_BIN:?falta TESKAL_BIN, la carpeta de los programas}"
+  say() { printf 'teskal: %s\n' "$*" >&2; }
+  case "${1:-}" in
+    erp) run_folder "$2" "$3" "$4" "$5" ;;
+    pos) pos_folder "$2" "$3" "$4" "$5" "$6" ;;
+    *) echo "uso: run_folders.sh erp|pos SOCKET BASE PUERTO RUN POS" >&2; exit 2 ;;
+  esac
+fi
