@@ -178,6 +178,26 @@ TEST_F(FrmFabTest, AYearWithoutTablesAndALockedMonthAreShown) {
   EXPECT_TRUE(f->control("CMD-NUEVO").enabled());
 }
 
+// A month nobody could confirm open is taken as closed: the question failing
+// (its table gone) shows the fault and locks the month's actions.
+TEST_F(FrmFabTest, AFailedLockQueryLeavesTheMonthClosed) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", false);
+  ASSERT_FALSE(f->label("LblBloqueado").visible());
+  root().execute("RENAME TABLE movctb_bloqueo TO movctb_bloqueo_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE movctb_bloqueo_fuera TO movctb_bloqueo"); }
+  } devuelve{root()};
+  h.messages.clear();
+  listar(*f, "Todos", false);
+  EXPECT_FALSE(h.messages.empty());  // the database's fault, shown
+  EXPECT_TRUE(f->label("LblBloqueado").visible());
+  for (const char* c : {"MNU-NUEVO", "MNU-BORRAR", "MnuAnular", "CMD-NUEVO", "CMD-ANULAR"})
+    EXPECT_FALSE(f->control(c).enabled()) << c;
+}
+
 TEST_F(FrmFabTest, ActionsWithoutASelectedVoucherOnlySaySo) {
   usuarioOrdinario({"OP"});
   auto f = abrir();

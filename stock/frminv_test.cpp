@@ -276,6 +276,28 @@ TEST_F(FrmInvTest, ClassButtonsFollowTheUsersKindAndTheAdministratorSetting) {
   EXPECT_TRUE(g->control("AMCBENT").enabled());
 }
 
+// A month nobody could confirm open is taken as closed: the question failing
+// (its table gone) shows the fault and locks the month's actions.
+TEST_F(FrmInvTest, AFailedLockQueryLeavesTheMonthClosed) {
+  signIn(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 28), false);
+  ASSERT_FALSE(f->label("LblBloqueado").visible());
+  root().execute("RENAME TABLE movctb_bloqueo TO movctb_bloqueo_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE movctb_bloqueo_fuera TO movctb_bloqueo"); }
+  } devuelve{root()};
+  h.messages.clear();
+  listar(*f, "AMCBCOM", calendario(mes_, 28), false);
+  EXPECT_FALSE(h.messages.empty());  // the database's fault, shown
+  EXPECT_TRUE(f->label("LblBloqueado").visible());
+  for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
+    EXPECT_FALSE(f->control(b).enabled()) << b;
+  for (const char* m : {"MNU-NUEVO", "MNU-BORRAR", "MnuHerra"})
+    EXPECT_FALSE(f->menu(m).enabled()) << m;
+}
+
 TEST_F(FrmInvTest, ALockedMonthStopsWritingAndAnOpenOneGivesItBack) {
   signIn(uniqueId("jefe"), "A");
   bloquear(mes_ - 1);
