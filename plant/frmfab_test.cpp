@@ -14,6 +14,7 @@
 #include "common/capture_records.h"
 #include "plant/plant_fixture.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::plant {
@@ -218,6 +219,20 @@ TEST_F(FrmFabTest, ActionsWithoutASelectedVoucherOnlySaySo) {
   // A double click changes nothing.
   hl::dblClickCell(*f, "TAB-MOVINV", 1, 0);
   EXPECT_EQ(ids(*f).size(), 3u);
+}
+
+// Whatever rows a document has, the desk's delete takes them all, not only
+// its lines, production rows, lots and serials.
+TEST_F(FrmFabTest, DeleteLeavesNoRowOfTheVoucherInAnyTable) {
+  usuarioOrdinario({"OP"});
+  teskal::testing::sembrarFilasHijas(root(), 2025, 1);
+  auto f = abrir();
+  listar(*f, "Todos", false);
+  elegir(*f, 1);
+  h.answers.push_back(mb::kYes);
+  hl::keyUp(*f, vk::kDelete);
+  EXPECT_EQ(estado(1), "(ninguno)");
+  EXPECT_EQ(teskal::testing::tablasConFilas(root(), 2025, 1), std::vector<std::string>{});
 }
 
 TEST_F(FrmFabTest, DeleteTakesTheVoucherItsRowsAndItsAccountingVoucherOnly) {

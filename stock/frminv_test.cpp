@@ -15,6 +15,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
@@ -402,6 +403,21 @@ TEST_F(FrmInvTest, DeleteTakesTheVoucherWithItsRowsAndAccountingVoucherOnly) {
   // The row leaves the grid; the others keep their numbers.
   EXPECT_EQ(ids(*f), (std::vector<std::string>{"9", "3", "2"}));
   EXPECT_EQ(f->grid("tabinv").textMatrix(2, 0), "3");
+}
+
+// Whatever rows a document has (sales values, payments, taxes, delivery or
+// production data...), the desk's delete takes them all, not only its lines,
+// serials and lots.
+TEST_F(FrmInvTest, DeleteLeavesNoRowOfTheVoucherInAnyTable) {
+  signIn(uniqueId("jefe"), "A");
+  teskal::testing::sembrarFilasHijas(root(), anio_, 1);
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  hl::clickCell(*f, "tabinv", fila(*f, "1"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-BORRAR");
+  EXPECT_EQ(cuenta("movinv_cab_" + y_ + " WHERE cab_id = 1"), 0);
+  EXPECT_EQ(teskal::testing::tablasConFilas(root(), anio_, 1), std::vector<std::string>{});
 }
 
 TEST_F(FrmInvTest, AnnulMarksTheVoucherAndItsAccountingVoucherOnly) {
