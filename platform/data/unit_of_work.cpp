@@ -1,6 +1,7 @@
 #include "platform/data/unit_of_work.h"
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -25,15 +26,22 @@ void pause(int attempt) {
 
 void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work, int attempts) {
   for (int attempt = 1;; ++attempt) {
+    std::optional<Transaction> tx;
     try {
-      Transaction tx(conn);
-      work(tx);
-      if (tx.active()) tx.commit();
+      if (!conn.isOpen() && attempt > 1) conn.reopen();
+      tx.emplace(conn);
+      work(*tx);
+      if (tx->active()) tx->commit();
       return;
     } catch (const DbError& e) {
       // The transaction is rolled back by now: a lock-wait timeout undoes
-      // only its statement on the server, the Transaction the rest.
-      if (attempt >= attempts || !worthAnotherTry(e)) throw;
+      // only its statement on the server, the Transaction the rest. A
+      // connection lost before the COMMIT was sent saved nothing (a cluster's
+      // node died, say): the work runs again on the next node. Lost during
+      // the COMMIT, nobody knows whether it was saved: that is told.
+      const bool lost = !conn.isOpen() && e.isClientKind() && !(tx && tx->commitSent());
+      tx.reset();
+      if (attempt >= attempts || !(worthAnotherTry(e) || lost)) throw;
     }
     pause(attempt);
   }
