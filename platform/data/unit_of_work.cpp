@@ -1,5 +1,6 @@
 #include "platform/data/unit_of_work.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <random>
@@ -10,6 +11,15 @@
 namespace teskal::data {
 namespace {
 
+// Saves that take the same counter on different nodes meet far more often
+// than sessions of one server: a cluster's connection tries longer.
+constexpr int kClusterAttempts = 20;
+
+bool onCluster(const Connection& conn) {
+  const auto& text = conn.openedWith();
+  return text && text->socket.empty() && text->nodes().size() > 1;
+}
+
 bool worthAnotherTry(const DbError& e) {
   return !e.isClientKind() && (e.number() == kErrorDeadlock || e.number() == kErrorLockWaitTimeout);
 }
@@ -18,13 +28,14 @@ bool worthAnotherTry(const DbError& e) {
 // the same moment: each waits a little, at random, longer after each try.
 void pause(int attempt) {
   thread_local std::minstd_rand random{std::random_device{}()};
-  std::uniform_int_distribution<int> ms(5, 25 * attempt);
+  std::uniform_int_distribution<int> ms(5, 25 * std::min(attempt, 10));
   std::this_thread::sleep_for(std::chrono::milliseconds(ms(random)));
 }
 
 }  // namespace
 
 void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work, int attempts) {
+  if (onCluster(conn)) attempts = std::max(attempts, kClusterAttempts);
   for (int attempt = 1;; ++attempt) {
     std::optional<Transaction> tx;
     try {
