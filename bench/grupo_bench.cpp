@@ -43,17 +43,22 @@ int basePuerto() {
 }
 std::string socketNodo(int n) {
   const char* var = std::getenv("TESKAL_VAR");
-  return (var ? std::string(var) : std::string(TESKAL_SOURCE_DIR) + "/var") + "/cluster/node" +
-         std::to_string(n) + "/mysql.sock";
+  std::string ruta = var ? var : TESKAL_SOURCE_DIR "/var";
+  ruta += "/cluster/node";
+  ruta += std::to_string(n);
+  ruta += "/mysql.sock";
+  return ruta;
 }
 std::string clave;
 
 // Node n first, then the others.
 std::string textoNodo(int n) {
   data::ConnectionText c;
-  for (int i = 0; i < 3; ++i)
-    c.server += (i ? "," : "") + std::string("127.0.0.1:") +
-                std::to_string(basePuerto() + 2 * ((n - 1 + i) % 3));
+  for (int i = 0; i < 3; ++i) {
+    if (i) c.server += ',';
+    c.server += "127.0.0.1:";
+    c.server += std::to_string(basePuerto() + 2 * ((n - 1 + i) % 3));
+  }
   c.user = "bench_grupo";
   c.password = clave;
   c.database = kBase;
