@@ -155,9 +155,9 @@ void medirGuardar(benchmark::State& state, bool grupo) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
     desde += kPorConexion;
   }
-  state.counters["facturas_s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kConexiones * kPorConexion,
-      benchmark::Counter::kIsRate);
+  state.counters["facturas_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kConexiones * kPorConexion,
+                         benchmark::Counter::kIsRate);
   state.counters["repeticiones"] =
       static_cast<double>(repeticiones) / static_cast<double>(state.iterations());
 }
@@ -238,10 +238,11 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (const double r = reporter.ratio("BM_TresNodos", "BM_UnServidor"))
-    std::printf("facturas de 16 conexiones: tres nodos %.2fx el tiempo de un servidor; "
-                "repeticiones por ronda %.1f en tres nodos, %.1f en uno\n",
-                r, reporter.counter("BM_TresNodos", "repeticiones"),
-                reporter.counter("BM_UnServidor", "repeticiones"));
+    std::printf(
+        "facturas de 16 conexiones: tres nodos %.2fx el tiempo de un servidor; "
+        "repeticiones por ronda %.1f en tres nodos, %.1f en uno\n",
+        r, reporter.counter("BM_TresNodos", "repeticiones"),
+        reporter.counter("BM_UnServidor", "repeticiones"));
   if (const double r = reporter.ratio("BM_InformeConVentas", "BM_InformeSolo"))
     std::printf("informe en el nodo de informes: con ventas en los otros %.2fx el informe solo\n",
                 r);

@@ -43,7 +43,8 @@ TEST_F(LeaseTest, AGoneHolderLosesIt) {
     root.execute("KILL ?", {rs["conexion"].int64()});
     EXPECT_TRUE(segundo.take(b, 5));
   }
-  data::Recordset tomado(root, "SELECT COUNT(*) AS n FROM sys_bloqueos WHERE bloqueo = 'recosteo|1'");
+  data::Recordset tomado(root,
+                         "SELECT COUNT(*) AS n FROM sys_bloqueos WHERE bloqueo = 'recosteo|1'");
   EXPECT_EQ(tomado["n"].int64(), 1) << "the dead holder's going away leaves the new one's";
   segundo.release();
 

@@ -109,7 +109,8 @@ struct Saldo {
 // the run ends.
 class Candado {
  public:
-  Candado(data::Connection& c, long long empresa) : bloqueo_("recosteo|" + std::to_string(empresa)) {
+  Candado(data::Connection& c, long long empresa)
+      : bloqueo_("recosteo|" + std::to_string(empresa)) {
     if (!bloqueo_.take(c))
       throw RecosteoError("Otro proceso de recosteo de esta empresa está en ejecución");
   }

@@ -26,23 +26,26 @@ std::vector<std::string> filasDeEsquema(data::Connection& c, const char* sql) {
 TEST_F(EsquemaGrupoTest, EveryTableHasAPrimaryKeyAndIsInnoDb) {
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2031)");
-  EXPECT_GT(filasDeEsquema(c, "SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                     "DATABASE() AND table_name LIKE '%\\_2031'")
+  EXPECT_GT(filasDeEsquema(c,
+                           "SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                           "DATABASE() AND table_name LIKE '%\\_2031'")
                 .size(),
             0u);
-  EXPECT_EQ(filasDeEsquema(c,
-                  "SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = "
-                  "DATABASE() AND t.table_type = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM "
-                  "information_schema.table_constraints k WHERE k.table_schema = t.table_schema "
-                  "AND k.table_name = t.table_name AND k.constraint_type = 'PRIMARY KEY') "
-                  "ORDER BY 1"),
-            std::vector<std::string>{})
+  EXPECT_EQ(
+      filasDeEsquema(c,
+                     "SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = "
+                     "DATABASE() AND t.table_type = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM "
+                     "information_schema.table_constraints k WHERE k.table_schema = t.table_schema "
+                     "AND k.table_name = t.table_name AND k.constraint_type = 'PRIMARY KEY') "
+                     "ORDER BY 1"),
+      std::vector<std::string>{})
       << "tables without a primary key";
-  EXPECT_EQ(filasDeEsquema(c,
-                  "SELECT CONCAT(table_name, ' ', engine) FROM information_schema.tables WHERE "
-                  "table_schema = DATABASE() AND table_type = 'BASE TABLE' AND engine <> "
-                  "'InnoDB' ORDER BY 1"),
-            std::vector<std::string>{})
+  EXPECT_EQ(
+      filasDeEsquema(c,
+                     "SELECT CONCAT(table_name, ' ', engine) FROM information_schema.tables WHERE "
+                     "table_schema = DATABASE() AND table_type = 'BASE TABLE' AND engine <> "
+                     "'InnoDB' ORDER BY 1"),
+      std::vector<std::string>{})
       << "tables of another engine";
 }
 
@@ -50,10 +53,11 @@ TEST_F(EsquemaGrupoTest, EveryTableHasAPrimaryKeyAndIsInnoDb) {
 // cluster they hold on one node only, and a table lock stalled a node.
 TEST_F(EsquemaGrupoTest, NoRoutineTakesServerOrTableLocks) {
   data::Connection c(connectionText());
-  EXPECT_EQ(filasDeEsquema(c,
-                  "SELECT routine_name FROM information_schema.routines WHERE routine_schema = "
-                  "DATABASE() AND (routine_definition LIKE '%GET\\_LOCK%' OR routine_definition "
-                  "LIKE '%LOCK TABLES%' OR routine_definition LIKE '%WITH READ LOCK%') ORDER BY 1"),
+  EXPECT_EQ(filasDeEsquema(
+                c,
+                "SELECT routine_name FROM information_schema.routines WHERE routine_schema = "
+                "DATABASE() AND (routine_definition LIKE '%GET\\_LOCK%' OR routine_definition "
+                "LIKE '%LOCK TABLES%' OR routine_definition LIKE '%WITH READ LOCK%') ORDER BY 1"),
             std::vector<std::string>{});
 }
 

@@ -6,8 +6,8 @@
 
 #include <cctype>
 #include <optional>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/data/db_error.h"
 #include "platform/data/fixed_server_day.h"

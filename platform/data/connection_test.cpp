@@ -306,8 +306,7 @@ TEST_F(ConnectionTest, OpensOnTheFirstNodeThatAnswers) {
   lista.server = "127.0.0.1:1,127.0.0.1:2";
   const DbError nadie = errorOf([&] { Connection().open(lista); });
   EXPECT_TRUE(nadie.isClientKind());
-  EXPECT_NE(nadie.description().find("127.0.0.1, puerto 1; 127.0.0.1, puerto 2"),
-            std::string::npos)
+  EXPECT_NE(nadie.description().find("127.0.0.1, puerto 1; 127.0.0.1, puerto 2"), std::string::npos)
       << nadie.description();
 }
 

@@ -99,14 +99,15 @@ Node nodeOf(std::string_view entry, unsigned defaultPort) {
   Node n{std::string(entry), defaultPort};
   const std::size_t colon = entry.rfind(':');
   const bool bracketed = !entry.empty() && entry.front() == '[';
-  const bool hostPort = colon != std::string_view::npos &&
-                        (bracketed ? colon > 0 && entry[colon - 1] == ']'
-                                   : entry.find(':') == colon);
+  const bool hostPort =
+      colon != std::string_view::npos &&
+      (bracketed ? colon > 0 && entry[colon - 1] == ']' : entry.find(':') == colon);
   if (hostPort) {
     n.port = number("SERVER", entry.substr(colon + 1));
     entry = entry.substr(0, colon);
   }
-  if (bracketed && entry.size() >= 2 && entry.back() == ']') entry = entry.substr(1, entry.size() - 2);
+  if (bracketed && entry.size() >= 2 && entry.back() == ']')
+    entry = entry.substr(1, entry.size() - 2);
   n.server = std::string(entry);
   return n;
 }
@@ -129,9 +130,10 @@ std::vector<Node> ConnectionText::nodes() const {
 
 ConnectionText ConnectionText::forReports() const {
   ConnectionText out = *this;
-  out.options.erase(std::remove_if(out.options.begin(), out.options.end(),
-                                   [](const auto& o) { return upper(trim(o.first)) == "REPORT_SERVER"; }),
-                    out.options.end());
+  out.options.erase(
+      std::remove_if(out.options.begin(), out.options.end(),
+                     [](const auto& o) { return upper(trim(o.first)) == "REPORT_SERVER"; }),
+      out.options.end());
   const auto chosen = option("REPORT_SERVER");
   if (!chosen || trim(*chosen).empty()) return out;
   const Node first = nodeOf(*chosen, port);

@@ -212,8 +212,9 @@ std::string clusterSize(Session& db) {
   const auto listo = db.column(data::kNodeReady);
   if (!listo.empty() && listo[0] != "1")
     throw std::runtime_error("el nodo del grupo de servidores no está listo: no se migra");
-  const auto tam = db.column("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
-                             "WHERE VARIABLE_NAME = 'WSREP_CLUSTER_SIZE'");
+  const auto tam = db.column(
+      "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+      "WHERE VARIABLE_NAME = 'WSREP_CLUSTER_SIZE'");
   return tam.empty() ? "" : tam[0];
 }
 

@@ -8,11 +8,11 @@
 // type numbered without gap or repeat, every voucher balanced and whole, the
 // monthly totals equal to a recount, and every table the same on the three
 // (CHECKSUM TABLE).
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,8 +168,8 @@ class Grupo {
 
   // Runs ./teskal cluster ACTION on this cluster; its output goes to the log.
   bool driver(const std::string& accion) {
-    const std::string orden = "TESKAL_VAR='" + carpeta_ + "' TESKAL_CLUSTER_PORT=" +
-                              std::to_string(puerto_) +
+    const std::string orden = "TESKAL_VAR='" + carpeta_ +
+                              "' TESKAL_CLUSTER_PORT=" + std::to_string(puerto_) +
                               " TESKAL_CLUSTER_FLUSH=0 TESKAL_CLUSTER_GCACHE=128M '" + driver_ +
                               "' cluster " + accion + " >>'" + carpeta_ + "/driver.log' 2>&1";
     return std::system(orden.c_str()) == 0;
@@ -270,12 +270,12 @@ class GrupoTest : public ::testing::Test {
 
   struct Resultado {
     std::set<std::pair<std::string, std::string>> grabados;  // (type, number) reported done
-    int fallidas = 0;                                       // reported as not saved
+    int fallidas = 0;                                        // reported as not saved
     // Of them, refused by the server for a trigger it could not read: under
     // conflicts between nodes this server's version now and then fails to
     // read a table's triggers, and keeps failing on that copy of the table.
     int disparadores = 0;
-    int repeticiones = 0;                                   // units run again
+    int repeticiones = 0;  // units run again
     std::vector<std::string> errores;
   };
 
