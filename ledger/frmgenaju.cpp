@@ -12,6 +12,7 @@
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
 #include "common/lookup_records.h"
+#include "common/origenes.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -579,7 +580,7 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
 
   common::Comprobante c;
   c.empresa = empresa;
-  c.origen = "conta";
+  c.origen = common::origen::kContabilidad;
   c.tipo = tipo_;
   c.numero = numero;
   c.numerar = numerar;

@@ -7,6 +7,7 @@
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
 #include "common/open_form.h"
+#include "common/origenes.h"
 #include "common/periodo_contable.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -28,9 +29,14 @@ namespace {
 constexpr const char* kTituloContable = "Teskal - Valida Movimiento Contable";
 constexpr const char* kTituloAnular = "Teskal - Valida Movimiento Contabilidad";
 
-// The modules whose vouchers the capture form changes, compared as stored.
-constexpr const char* kOrigenesEditables[] = {"conta", "ven", "cpr", "dvc", "ent",   "saldo",
-                                              "rdc",   "cde", "sal", "cxp", "nomin", "fab"};
+namespace origen = common::origen;
+
+// The modules whose vouchers the capture form changes, compared as stored
+// ("nomin": payroll vouchers as the list has always known them).
+constexpr const char* kOrigenesEditables[] = {
+    origen::kContabilidad, origen::kVentas,          origen::kCompras, origen::kDevolucionVentas,
+    origen::kEntradas,     origen::kSaldos,          origen::kRecibos, origen::kEgresos,
+    origen::kSalidas,      origen::kCuentasPorPagar, "nomin",          origen::kFabricacion};
 
 // A voucher's month locked between the listing and the action refuses it:
 // the header is read under lock, so the lock utility waits for this unit.

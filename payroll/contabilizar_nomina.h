@@ -8,12 +8,13 @@
 #include <cstdint>
 
 #include "common/comprobante_contable.h"
+#include "common/origenes.h"
 #include "platform/data/transaction.h"
 
 namespace teskal::payroll {
 
-inline constexpr const char* kOrigenNomina = "nom";
-inline constexpr const char* kOrigenProvisiones = "nomap";
+inline constexpr const char* kOrigenNomina = common::origen::kNomina;
+inline constexpr const char* kOrigenProvisiones = common::origen::kProvisionesNomina;
 
 enum class Asiento { Nomina, Provisiones };
 

@@ -7,6 +7,7 @@
 
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
+#include "common/mes_bloqueado.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
@@ -299,15 +300,7 @@ void FRMFAB::MOSTRAR_MOVINV() {
 }
 
 void FRMFAB::VERIFICAR_BLOQUEADO(int ano, int mes) {
-  try {
-    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(ano), static_cast<long long>(mes)});
-    bloqueado_ = !rs.eof() && rs["sibk"].int64() == 1;
-  } catch (const data::DbError& e) {
-    common::reportDbError("CONSULTAR-PERIODO", e);
-    return;
-  }
+  bloqueado_ = common::mesBloqueado(conexion_, ano, mes);
   for (const char* m : {"MNU-NUEVO", "MNU-BORRAR", "MnuAnular"}) menu(m).setEnabled(!bloqueado_);
   pictureButton("CMD-NUEVO").setEnabled(!bloqueado_);
   pictureButton("CMD-ANULAR").setEnabled(!bloqueado_);

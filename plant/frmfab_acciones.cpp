@@ -1,11 +1,11 @@
 // The desk's actions on the selected voucher, in the year of its listed
-// date: delete and annul (each one unit of work, with the accounting voucher
-// it posted), print and production labels.
+// date: delete and annul (each one unit of work through the document kernel,
+// with the accounting voucher it posted), print and production labels.
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/documento_inventario.h"
 #include "common/periodo_contable.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
@@ -29,10 +29,6 @@ constexpr const char* kTitulo = "Teskal - Valida Movimiento Inventarios";
 constexpr const char* kFabricado = "El comprobante ya fue fabricado y no se puede anular";
 constexpr const char* kNoExiste = "El comprobante seleccionado ya no existe";
 constexpr const char* kBloqueado = "PERIODO BLOQUEADO";
-
-// The tables under a production voucher's header, deleted with it.
-constexpr const char* kTablasHijas[] = {"movinv_odp_YYYY", "movinv_lot_YYYY", "movinv_ser_YYYY",
-                                        "movinv_det_YYYY"};
 
 // A refusal of the action: its text, nothing changed.
 struct Rechazo {
@@ -70,29 +66,33 @@ bool FRMFAB::haySeleccion() {
 
 namespace {
 
-// The selected header locked, of the company; it must exist, be in an open
-// month and not be made yet. Answers the accounting voucher it posted: same
-// company, origin id, type and number.
-common::ComprobantePosteado bloquearCabeza(data::Connection& conn, std::uint32_t empresa, int ano,
-                                           long long id) {
-  data::Recordset rs(conn,
-                     data::substituteYear(
-                         "SELECT cab_tip, cab_num, cab_estado, DATE_FORMAT(cab_fec, '%Y%m%d') AS f "
-                         "FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? FOR UPDATE",
-                         ano),
-                     {empresa, id});
+// The production voucher may change: it must exist, be in an open month and
+// not be made yet. The header stays locked until the action ends.
+void comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, long long id) {
+  data::Recordset rs(
+      conn,
+      data::substituteYear("SELECT cab_estado, DATE_FORMAT(cab_fec, '%Y%m%d') AS f "
+                           "FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? FOR UPDATE",
+                           ano),
+      {empresa, id});
   if (rs.eof()) throw Rechazo{kNoExiste};
   if (common::recortar(rs["cab_estado"].str()) == "Fabrica") throw Rechazo{kFabricado};
   if (common::periodoContable(conn, empresa, static_cast<int>(rs["f"].int64())) !=
       common::Periodo::Abierto)
     throw Rechazo{kBloqueado};
-  common::ComprobantePosteado c;
-  c.empresa = empresa;
-  c.ano = ano;
-  c.origenId = static_cast<std::uint64_t>(id);
-  c.tipo = rs["cab_tip"].str();
-  c.numero = rs["cab_num"].str();
-  return c;
+}
+
+// The selected voucher for the document kernel; its accounting vouchers are
+// named by the header's type and number, as the desk's other classes.
+common::DocumentoInventario documento(std::uint32_t empresa, int ano, long long id,
+                                      const std::string& usuario) {
+  common::DocumentoInventario d;
+  d.empresa = empresa;
+  d.anio = ano;
+  d.id = static_cast<std::uint32_t>(id);
+  d.usuario = usuario;
+  d.porTipoYNumero = true;
+  return d;
 }
 
 }  // namespace
@@ -105,17 +105,12 @@ void FRMFAB::ELIMINAR_COMPROBANTE() {
   const Seleccion s = seleccion_;
   const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const int ano = anoDe(s.fecha);
+  const std::string usuario = linkageUsuario().usuario.trimmed();
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      const common::ComprobantePosteado voucher = bloquearCabeza(conexion_, empresa, ano, s.id);
-      for (const char* t : kTablasHijas)
-        conexion_.execute(
-            data::substituteYear(std::string("DELETE FROM ") + t + " WHERE cab_id = ?", ano),
-            {s.id});
-      conexion_.execute(
-          data::substituteYear("DELETE FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ?", ano),
-          {empresa, s.id});
-      common::borrarComprobante(tx, voucher);
+      comprobarCabeza(conexion_, empresa, ano, s.id);
+      std::string paso;
+      common::eliminarDocumento(tx, documento(empresa, ano, s.id, usuario), paso);
     });
   } catch (const Rechazo& r) {
     msgBox(r.texto, kTitulo, mb::kCritical);
@@ -145,13 +140,9 @@ void FRMFAB::ANULA_COMPROBANTE() {
   const std::string usuario = linkageUsuario().usuario.trimmed();
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      const common::ComprobantePosteado voucher = bloquearCabeza(conexion_, empresa, ano, s.id);
-      conexion_.execute(
-          data::substituteYear("UPDATE movinv_cab_YYYY SET cab_estado = 'Anulado', modif_usuario = "
-                               "?, modif_fecha = NOW() WHERE empresa = ? AND cab_id = ?",
-                               ano),
-          {usuario, empresa, s.id});
-      common::anularComprobante(tx, voucher, usuario);
+      comprobarCabeza(conexion_, empresa, ano, s.id);
+      std::string paso;
+      common::anularDocumento(tx, documento(empresa, ano, s.id, usuario), paso);
     });
   } catch (const Rechazo& r) {
     msgBox(r.texto, kTitulo, mb::kCritical);

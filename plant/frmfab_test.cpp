@@ -14,6 +14,7 @@
 #include "common/capture_records.h"
 #include "plant/plant_fixture.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::plant {
@@ -178,6 +179,26 @@ TEST_F(FrmFabTest, AYearWithoutTablesAndALockedMonthAreShown) {
   EXPECT_TRUE(f->control("CMD-NUEVO").enabled());
 }
 
+// A month nobody could confirm open is taken as closed: the question failing
+// (its table gone) shows the fault and locks the month's actions.
+TEST_F(FrmFabTest, AFailedLockQueryLeavesTheMonthClosed) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", false);
+  ASSERT_FALSE(f->label("LblBloqueado").visible());
+  root().execute("RENAME TABLE movctb_bloqueo TO movctb_bloqueo_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE movctb_bloqueo_fuera TO movctb_bloqueo"); }
+  } devuelve{root()};
+  h.messages.clear();
+  listar(*f, "Todos", false);
+  EXPECT_FALSE(h.messages.empty());  // the database's fault, shown
+  EXPECT_TRUE(f->label("LblBloqueado").visible());
+  for (const char* c : {"MNU-NUEVO", "MNU-BORRAR", "MnuAnular", "CMD-NUEVO", "CMD-ANULAR"})
+    EXPECT_FALSE(f->control(c).enabled()) << c;
+}
+
 TEST_F(FrmFabTest, ActionsWithoutASelectedVoucherOnlySaySo) {
   usuarioOrdinario({"OP"});
   auto f = abrir();
@@ -198,6 +219,20 @@ TEST_F(FrmFabTest, ActionsWithoutASelectedVoucherOnlySaySo) {
   // A double click changes nothing.
   hl::dblClickCell(*f, "TAB-MOVINV", 1, 0);
   EXPECT_EQ(ids(*f).size(), 3u);
+}
+
+// Whatever rows a document has, the desk's delete takes them all, not only
+// its lines, production rows, lots and serials.
+TEST_F(FrmFabTest, DeleteLeavesNoRowOfTheVoucherInAnyTable) {
+  usuarioOrdinario({"OP"});
+  teskal::testing::sembrarFilasHijas(root(), 2025, 1);
+  auto f = abrir();
+  listar(*f, "Todos", false);
+  elegir(*f, 1);
+  h.answers.push_back(mb::kYes);
+  hl::keyUp(*f, vk::kDelete);
+  EXPECT_EQ(estado(1), "(ninguno)");
+  EXPECT_EQ(teskal::testing::tablasConFilas(root(), 2025, 1), std::vector<std::string>{});
 }
 
 TEST_F(FrmFabTest, DeleteTakesTheVoucherItsRowsAndItsAccountingVoucherOnly) {

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "common/lease.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "tests/support/session_test.h"
@@ -35,8 +36,13 @@ TEST_F(PosRightsTest, AnOrdinaryUsersSessionWorksTheRegister) {
   sesion.execute(
       "DELETE FROM tmp_cabeza WHERE tmp_empresa = 1 AND tmp_modulo = 'pos' AND "
       "tmp_caja = 'CAJA01'");
-  data::Recordset bloqueo(sesion, "SELECT GET_LOCK('teskalpos-prueba', 0) AS l");
-  EXPECT_EQ(bloqueo["l"].int64(), 1);
+  {
+    // The register's lock: taken and given back through its routines only.
+    common::Lease bloqueo("pos|prueba");
+    EXPECT_TRUE(bloqueo.take(sesion));
+    EXPECT_THROW(sesion.execute("DELETE FROM sys_bloqueos"), data::DbError);
+    EXPECT_THROW(sesion.execute("UPDATE sys_bloqueos SET renovado = '2000-01-01'"), data::DbError);
+  }
 
   data::Recordset vivo(sesion, "CALL sp_keepalive_pos();");
   ASSERT_FALSE(vivo.eof());

@@ -172,7 +172,7 @@ class PrintTest : public pos::testing::PosTest {
   }
   void TearDown() override {
     forms::setReportPrinter({});
-    if (f_) f_->conexion().close();
+    if (f_) f_->close();
     PosTest::TearDown();
   }
   void pedir(std::optional<std::string> numero, const std::string& anio) {

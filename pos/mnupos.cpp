@@ -82,6 +82,8 @@ MNUPOS::MNUPOS()
   construir();
   conectarComandos();
   on(Event::Opened, &MNUPOS::iniciar);
+  // The screen closed, the register is free for another terminal.
+  on(Event::Closed, [this] { bloqueoCaja_.reset(); });
   on("CMD-NUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
   on("CMD-CAJA", Event::Click, [this] {
     pwdCajon_ = 'S';

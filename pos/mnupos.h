@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/keep_alive.h"
+#include "common/lease.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -201,6 +203,8 @@ class MNUPOS : public forms::Form {
   records::Digits<8> fechaTrabajo_;
   std::string ahora_;  // the server's date and time of the last keep-alive
   bool cajaTomada_ = false;
+  // The register held for this terminal on every node of the servers.
+  std::optional<common::Lease> bloqueoCaja_;
   records::Text<5> tipoFactura_;
   records::Text<18> ultimaVenta_;
   std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC

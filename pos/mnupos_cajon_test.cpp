@@ -108,7 +108,7 @@ TEST_F(DrawerTest, ARegisterWithoutPasswordOrCommand) {
     click(*f, "CMD-CAJA");
     EXPECT_TRUE(abierto()) << "no password: an empty box opens";
     EXPECT_TRUE(h.messages.empty());
-    f->conexion().close();
+    f->close();
   }
   auto f = screen("Cajon.1", false);
   teclear("Cajon.1");
@@ -122,7 +122,7 @@ TEST_F(DrawerTest, ACommandThatCannotStartIsReported) {
   root().execute(
       "UPDATE mae_cajapos SET caja_com_abrecaja = 'abrecajon-inexistente-teskal COM1' WHERE id "
       "= 'CAJA01'");
-  f->conexion().close();
+  f->close();
   escribir(registro());
   login(uniqueId("ana"));
   h.script("FRMBASEDIA", [](forms::Form&) {});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/comprobante_contable.h"
+#include "common/origenes.h"
 #include "common/periodo_contable.h"
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
@@ -139,7 +140,7 @@ Grabada escribirVenta(data::Connection& conn, const Venta& v, std::string& token
     paso = "CONTABILIZAR-FORMA-D";
     common::Comprobante c;
     c.empresa = empresa;
-    c.origen = "pos";
+    c.origen = common::origen::kPuntoVenta;
     c.origenId = g.cabId;
     c.tipo = g.tipo;
     c.numero = g.numero;

@@ -298,8 +298,10 @@ TEST_F(GrabarVentaTest, AVoucherMetTwiceIsRefusedWholeWithWhereItWent) {
 }
 
 // A failure at each statement of the recording, and the connection killed
-// before each, leave nothing of the sale and the capture as it was; the next
-// F8 records it once, with the next number.
+// at the COMMIT, leave nothing of the sale and the capture as it was; the
+// next F8 records it once, with the next number. The connection killed before
+// the COMMIT saved nothing: the recording runs again at once on a connection
+// opened anew (on a cluster, the next node) and records it once.
 TEST_F(GrabarVentaTest, AFailureOrALostConnectionAtAnyStepLeavesNothingAndTheRetryRecordsOnce) {
   const char* pasos[] = {"periodo",   "captura", "numero", "sp_graba_pos", "movinv_fpg",
                          "pos_bonos", "movctb",  "borrar", "COMMIT"};
@@ -330,20 +332,25 @@ TEST_F(GrabarVentaTest, AFailureOrALostConnectionAtAnyStepLeavesNothingAndTheRet
       grabar();
       ASSERT_TRUE(hecho);
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos") << h.messages[0].text;
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab")), cabezas);
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_det")), lineas);
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM pos_bonos"), bonos);
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ?", {tmp}), 1);
-      EXPECT_EQ(proximo(), numero);
-      EXPECT_EQ(f->grid("TABMOV").rows(), 2);
-      EXPECT_TRUE(f->button("CMD-TOTALFAC").enabled());
+      if (matar && paso != "COMMIT") {
+        EXPECT_EQ(h.messages[0].text, "RETORNE CAMBIO");
+        f->setPasoGrabacion({});
+      } else {
+        EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos") << h.messages[0].text;
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab")), cabezas);
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_det")), lineas);
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM pos_bonos"), bonos);
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ?", {tmp}), 1);
+        EXPECT_EQ(proximo(), numero);
+        EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+        EXPECT_TRUE(f->button("CMD-TOTALFAC").enabled());
 
-      f->setPasoGrabacion({});
-      h.messages.clear();
-      grabar();
-      // The change row of the first run stays; received now equals the total.
-      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+        f->setPasoGrabacion({});
+        h.messages.clear();
+        grabar();
+        // The change row of the first run stays; received now equals the total.
+        EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      }
       EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab")), cabezas + 1);
       EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab") + " WHERE cab_num = ?",
                        {std::to_string(numero)}),

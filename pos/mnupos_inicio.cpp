@@ -22,9 +22,6 @@ namespace {
 constexpr const char* kTituloCaja = "TeskalPOS - Valida Caja en el maestro";
 constexpr const char* kCajaNoExiste =
     "No Existe Caja en el maestro. Consulte al Administrador del sistema";
-// The server's lock of a register: the database and the register's code
-// under a name of fixed length (a lock name holds at most 64 characters).
-constexpr const char* kBloqueo = "CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', ?)))";
 constexpr int kEsperaCajaSegundos = 5;
 
 }  // namespace
@@ -37,6 +34,7 @@ void MNUPOS::fallaInicio(const std::string& paso, const data::DbError& e) {
 void MNUPOS::cerrar() {
   cargado_ = 'N';
   keepAlive_.stop();
+  bloqueoCaja_.reset();
   close();
 }
 
@@ -161,14 +159,12 @@ bool MNUPOS::SACAR_DATOS_EMPRESA() {
 
 bool MNUPOS::TOMAR_CAJA(bool alIniciar) {
   const std::string caja = linkageCaja().caja.trimmed();
-  // On a connection opened again the old session may still hold the lock for
-  // a moment: the server lets it go once it has seen that session end.
-  const std::string espera = alIniciar ? "0" : std::to_string(kEsperaCajaSegundos);
+  // The register's lock holds on its own connection, renewed while this
+  // screen is open; after a reconnection it is this terminal's still unless
+  // another took it while this one could not renew.
   try {
-    data::Recordset rs(conexion_,
-                       std::string("SELECT GET_LOCK(") + kBloqueo + ", " + espera + ") AS tomada",
-                       {caja});
-    cajaTomada_ = !rs.eof() && rs["tomada"].int64() == 1;
+    if (!bloqueoCaja_ || bloqueoCaja_->name() != "pos|" + caja) bloqueoCaja_.emplace("pos|" + caja);
+    cajaTomada_ = bloqueoCaja_->take(conexion_, alIniciar ? 0 : kEsperaCajaSegundos);
   } catch (const data::DbError& e) {
     if (alIniciar)
       fallaInicio("Bloquea Caja", e);

@@ -183,13 +183,10 @@ TEST_F(PagosTest, ARegisterWithoutAnAccountCollectsOnTheDefaultOne) {
       "UPDATE mae_cajapos SET caja_cta_efectivo = '', caja_cta_tdeb = '', caja_cta_tcre = '', "
       "caja_cta_bonos = '' WHERE id = 'CAJA01'");
   // The register's accounts are read when the screen starts.
-  f->conexion().close();
+  f->close();
   f.reset();
-  // The server lets the closed connection's register lock go a moment later.
-  for (int i = 0; i < 200 && contar("SELECT IS_USED_LOCK(CONCAT('teskalpos-', SHA1(CONCAT("
-                                    "DATABASE(), '|', 'CAJA01')))) IS NOT NULL") != 0;
-       ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM sys_bloqueos WHERE bloqueo = 'pos|CAJA01'"), 0)
+      << "the closed screen gave its register back";
   h.script("FRMBASEDIA", [](forms::Form&) {});
   login(usuario);
   f = std::make_shared<pos::MNUPOS>();

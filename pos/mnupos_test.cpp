@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/lease.h"
 #include "platform/data/recordset.h"
 #include "pos/pos_test_support.h"
 
@@ -40,17 +41,10 @@ class SaleScreenStartTest : public pos::testing::PosTest {
   }
 };
 
-// Whether the register's lock is free; the server lets it go a moment after
-// the client closed its connection.
-bool cajaLibre(data::Connection& root) {
-  for (int i = 0; i < 100; ++i) {
-    data::Recordset rs(root,
-                       "SELECT IS_USED_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', "
-                       "'CAJA01')))) IS NULL AS libre");
-    if (rs["libre"].int64()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+// The connection that holds the register's lock, 0 when nobody holds it.
+long long conexionDeCaja(data::Connection& root) {
+  data::Recordset rs(root, "SELECT conexion FROM sys_bloqueos WHERE bloqueo = 'pos|CAJA01'");
+  return rs.eof() ? 0 : rs["conexion"].int64();
 }
 
 TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
@@ -215,9 +209,10 @@ TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_caja = 'CAJA01'"), 1)
       << "the first terminal's sale is left alone";
 
-  // Once the first terminal ends, the register is free.
+  // Once the first terminal ends (its process and its connections gone), the
+  // register is free.
   primera->conexion().close();
-  ASSERT_TRUE(cajaLibre(root()));
+  root().execute("KILL ?", {conexionDeCaja(root())});
   h.messages.clear();
   login(uniqueId("ana"));
   auto tercera = start();
@@ -229,14 +224,13 @@ TEST_F(SaleScreenStartTest, AReconnectTakesTheRegistersLockAgain) {
   cajero(uniqueId("ana"), "A");
   auto f = start();
   ASSERT_TRUE(f->isOpen()) << firstMessage();
+  const long long holder = conexionDeCaja(root());
+  ASSERT_NE(holder, 0);
   f->conexion().close();
-  EXPECT_TRUE(cajaLibre(root()));
+  EXPECT_EQ(conexionDeCaja(root()), holder) << "the register stays this terminal's meanwhile";
   tick(*f, "TIMER2");
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
-  data::Recordset tomada(root(),
-                         "SELECT IS_USED_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', "
-                         "'CAJA01')))) IS NOT NULL AS tomada");
-  EXPECT_EQ(tomada["tomada"].int64(), 1);
+  EXPECT_NE(conexionDeCaja(root()), 0);
 }
 
 // A connection lost and opened again finds the register taken by another
@@ -246,14 +240,14 @@ TEST_F(SaleScreenStartTest, ARegisterTakenElsewhereDuringAReconnectIsTold) {
   cajero(uniqueId("ana"), "A");
   auto f = start();
   ASSERT_TRUE(f->isOpen()) << firstMessage();
+  // This terminal's connections were lost meanwhile, its lock's too.
   f->conexion().close();
-  ASSERT_TRUE(cajaLibre(root()));
-  data::Recordset otra(root(),
-                       "SELECT GET_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', "
-                       "'CAJA01'))), 0) AS tomada");
-  ASSERT_EQ(otra["tomada"].int64(), 1);
-  tick(*f, "TIMER2");
-  root().execute("DO RELEASE_LOCK(CONCAT('teskalpos-', SHA1(CONCAT(DATABASE(), '|', 'CAJA01'))))");
+  root().execute("KILL ?", {conexionDeCaja(root())});
+  {
+    common::Lease otra("pos|CAJA01");
+    ASSERT_TRUE(otra.take(root()));
+    tick(*f, "TIMER2");
+  }
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text.rfind("La caja CAJA01 se abrió en otro equipo mientras se "
                                      "recuperaba la conexión",
@@ -298,7 +292,7 @@ TEST_F(SaleScreenStartTest, TheCopyRightsFollowTheUsersGrants) {
     ASSERT_TRUE(f->isOpen()) << firstMessage();
     EXPECT_EQ(f->button("CMD-COPIA").enabled(), c.copia);
     EXPECT_EQ(lkCopia().permiso_tipo.str(), c.permiso);
-    f->conexion().close();  // frees the register for the next case
+    f->close();  // frees the register for the next case
   }
 }
 
@@ -427,7 +421,7 @@ TEST_F(SaleScreenStartTest, TheDayBaseIsAskedUntilOneIsStored) {
     } else {
       EXPECT_TRUE(rs.eof());
     }
-    f->conexion().close();  // frees the register for the next case
+    f->close();  // frees the register for the next case
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A stored sales document as a whole: the rows that hang from its header, and
-// its void and delete, each one transaction on the caller's connection.
+// A stored sales document's void and delete, each one transaction on the
+// caller's connection, through the inventory document kernel
+// (common/documento_inventario.h) with what a sales document gives back.
 //
 //   if (!sales::anularDocumento(conexion_, doc)) ...the document is gone...
 //
@@ -12,30 +13,6 @@
 #include "platform/data/connection.h"
 
 namespace teskal::sales {
-
-// How a child table names its document.
-enum class Llave {
-  CabId,     // a year table (YYYY) with the header's cab_id
-  AnioCabId  // a table of all years with cab_ano and cab_id
-};
-
-struct TablaHija {
-  const char* tabla;
-  Llave llave;
-};
-
-// Every table with rows of a sales document, deleted with it. A module that
-// keeps rows of a sales document (payments, lots, serials, delivery data...)
-// adds its table here.
-inline constexpr TablaHija kTablasHijas[] = {
-    {"movinv_det_YYYY", Llave::CabId},        {"movinv_ven_YYYY", Llave::CabId},
-    {"movinv_fpg_YYYY", Llave::CabId},        {"movinv_ent_YYYY", Llave::CabId},
-    {"movinv_man_YYYY", Llave::CabId},        {"movinv_kwx_YYYY", Llave::CabId},
-    {"movinv_ser_YYYY", Llave::CabId},        {"movinv_lot_YYYY", Llave::CabId},
-    {"movinv_quorvantis_YYYY", Llave::CabId}, {"movinv_imp_YYYY", Llave::CabId},
-    {"movinv_cab_fe", Llave::AnioCabId},      {"movinv_rel_facturas", Llave::AnioCabId},
-    {"movinv_med_YYYY", Llave::CabId},
-};
 
 struct DocumentoVenta {
   std::uint32_t empresa = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/comprobante_contable.h"
+#include "common/origenes.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "common/valpuc.h"
@@ -297,7 +298,7 @@ struct Escritura {
 
     common::Comprobante cb;
     cb.empresa = n.empresa;
-    cb.origen = "dvc";
+    cb.origen = common::origen::kDevolucionVentas;
     cb.origenId = g.cabId;
     cb.tipo = n.tipo;
     cb.numero = g.numero;

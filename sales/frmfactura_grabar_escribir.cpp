@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/imprimir_documento.h"
+#include "common/origenes.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -154,7 +155,7 @@ struct Escritura {
     contexto = "CONTABILIZAR-FACTURA";
     common::Comprobante c;
     c.empresa = f.empresa;
-    c.origen = "ven";
+    c.origen = common::origen::kVentas;
     c.origenId = g.cabId;
     c.tipo = f.tipo;
     c.numero = g.numero;

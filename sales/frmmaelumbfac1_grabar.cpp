@@ -8,6 +8,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/origenes.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
@@ -266,7 +267,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
       contexto = "ACTUALIZAR-DETALLE-C";
       common::Comprobante c;
       c.empresa = empresa;
-      c.origen = "ven";
+      c.origen = common::origen::kVentas;
       c.origenId = cabId;
       c.tipo = tipo;
       c.numero = numero;

@@ -651,7 +651,7 @@ void PedidoAnticipo::recibo() {
   ASSERT_FALSE(rc.eof());
   EXPECT_EQ(rc["mov_tipo"].str(), "RC");  // the lowest-coded receipt type
   EXPECT_EQ(rc["mov_num"].str(), "300");
-  EXPECT_EQ(rc["mov_origen"].str(), "rdc");
+  EXPECT_EQ(rc["mov_origen"].str(), "ped");  // the order's own, so its void finds it
   EXPECT_EQ(rc["mov_ter_id"].int64(), 800100200);
   const std::string mov = rc["id"].str();
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RC'"), 301);
@@ -701,6 +701,49 @@ TEST_F(PedidoTest, RespuestaDeLaGrabacion) {
   // The capture is gone: a second save of it is refused.
   EXPECT_THROW(grabar::escribirPedido(c, p, contexto), common::ComprobanteRechazado);
   f->close();
+}
+
+// The advance's receipt goes with the order: voided with it, deleted with it.
+TEST_F(PedidoTest, AnularYEliminarLlevanElAnticipo) {
+  const auto guardar = [&] {
+    auto f = abrir("PA");
+    linea(*f, "P1", "1", "50000");
+    grabar::Pedido p;
+    p.empresa = 1;
+    p.tmpId = f->tmpId();
+    p.tipo = "PA";
+    p.numerar = true;
+    p.fecha = 20240315;
+    p.nit = 800100200;
+    p.usuario = linkageUsuario().usuario.trimmed();
+    p.anticipo = grabar::Anticipo{"111005", 10, Decimal(15000)};
+    data::Connection c(conexionAdo().texto.trimmed());
+    std::string contexto;
+    const grabar::PedidoGrabado g = grabar::escribirPedido(c, p, contexto);
+    f->close();
+    return g;
+  };
+  const auto estado = [&](std::uint32_t id) {
+    data::Recordset rs(root(), "SELECT mov_estado FROM movctb_cab_2024 WHERE id = ?", {id});
+    return rs.eof() ? std::string("(ninguno)") : rs["mov_estado"].str();
+  };
+  data::Connection c(conexionAdo().texto.trimmed());
+  std::string paso;
+  const grabar::PedidoGrabado anulado = guardar();
+  ASSERT_TRUE(anulado.recibo);
+  ASSERT_TRUE(
+      anularDocumento(c, {1, 2024, anulado.cabId, "PED", "PA", anulado.numero, "ana"}, paso));
+  EXPECT_EQ(estado(anulado.recibo->idrdc), "Anulado");
+
+  const grabar::PedidoGrabado borrado = guardar();
+  ASSERT_TRUE(borrado.recibo);
+  ASSERT_TRUE(
+      eliminarDocumento(c, {1, 2024, borrado.cabId, "PED", "PA", borrado.numero, "ana"}, paso));
+  EXPECT_EQ(estado(borrado.recibo->idrdc), "(ninguno)");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " +
+                   std::to_string(borrado.recibo->idrdc)),
+            0);
+  EXPECT_EQ(estado(anulado.recibo->idrdc), "Anulado");  // the first stays, voided
 }
 
 template <class F>

@@ -9,6 +9,7 @@
 
 #include "platform/forms/backend.h"
 #include "sales/ventas_test_fixture.h"
+#include "tests/support/filas_documento.h"
 
 namespace teskal::sales {
 namespace {
@@ -205,6 +206,20 @@ TEST_F(AnulaTest, DeletingAnInvoiceLeavesNothingOfItBehind) {
   EXPECT_EQ(f->text("TxtId").text(), "");
   hl::menu(*f, "MNU-BORRAR");
   EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
+}
+
+// Whatever rows an invoice has, in any table that hangs from a document, go
+// with it.
+TEST_F(AnulaTest, DeletingAnInvoiceLeavesNoRowInAnyChildTable) {
+  teskal::testing::sembrarFilasHijas(root(), anio_, 10);
+  // What it legalised names a year with tables.
+  root().execute("UPDATE movinv_leg SET leg_ano = ? WHERE cab_id = 10 AND leg_ano = 0", {anio_});
+  auto f = facturas();
+  seleccionar(*f, 10);
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-BORRAR");
+  EXPECT_EQ(cuenta("movinv_cab_" + y() + " WHERE cab_id = 10"), 0);
+  EXPECT_EQ(teskal::testing::tablasConFilas(root(), anio_, 10), std::vector<std::string>{});
 }
 
 // A delivery note an invoice took takes the invoice's record of it along;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/comprobante_contable.h"
+#include "common/origenes.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -355,7 +356,7 @@ Recibo anticipoPedido(data::Transaction& tx, std::uint32_t empresa, int ano, std
 
   common::Comprobante c;
   c.empresa = empresa;
-  c.origen = "rdc";
+  c.origen = common::origen::kPedidos;
   c.origenId = cabId;
   c.tipo = tipo;
   c.numerar = true;

@@ -71,7 +71,8 @@ struct PedidoGrabado {
 PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::string& contexto);
 
 // Posts an order's advance inside the order's transaction: a cash receipt
-// (origin "rdc") of the company's lowest-coded receipt type, numbered from
+// under the order's own origin ("ped", so the order's void and delete find
+// it) of the company's lowest-coded receipt type, numbered from
 // its counter, debiting the collection account with the payment type (its
 // payment line, 'pag') and crediting the year's first advance account with
 // the order's customer and the order as control document (the line it

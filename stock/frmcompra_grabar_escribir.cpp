@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/origenes.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -218,7 +219,7 @@ struct Escritura {
   void contabilizar(data::Transaction& tx, std::vector<common::LineaComprobante> asiento) {
     common::Comprobante v;
     v.empresa = c.empresa;
-    v.origen = "cpr";
+    v.origen = common::origen::kCompras;
     v.origenId = g.cabId;
     v.tipo = c.tipo;
     v.numero = g.numero;

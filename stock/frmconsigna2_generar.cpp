@@ -16,6 +16,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/origenes.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "common/valpuc.h"
@@ -241,7 +242,7 @@ class Escritura {
     paso_ = "ACTUALIZAR-CABECERA-";
     common::Comprobante v;
     v.empresa = c_.empresa;
-    v.origen = "cpr";
+    v.origen = common::origen::kCompras;
     v.origenId = cabCompra;
     v.tipo = c_.tipo;
     v.numero = numero;

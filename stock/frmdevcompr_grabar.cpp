@@ -9,6 +9,7 @@
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
+#include "common/origenes.h"
 #include "common/periodo_contable.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -294,7 +295,7 @@ bool FRMDEVCOMPR::grabar() {
       contexto_ = "CONTABILIZAR-FORMA-D";
       common::Comprobante c;
       c.empresa = d.empresa;
-      c.origen = "dcm";
+      c.origen = common::origen::kDevolucionCompras;
       c.origenId = cab;
       c.tipo = d.tipo;
       c.numero = numero;

@@ -8,6 +8,7 @@
 
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
+#include "common/origenes.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "common/valpuc.h"
@@ -62,7 +63,7 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
   d.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   d.tmpId = capturaId();
   d.usuario = linkageUsuario().usuario.trimmed();
-  d.origen = "ent";
+  d.origen = common::origen::kEntradas;
   d.elaboro = primeros(text("TxtElaboro").text(), 20);
   d.reviso = primeros(text("TxtReviso").text(), 20);
   d.aprobo = primeros(text("TxtAprobo").text(), 20);

@@ -8,6 +8,7 @@
 #include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
+#include "common/mes_bloqueado.h"
 #include "common/open_form.h"
 #include "common/permiso_opcion.h"
 #include "common/pictures.h"
@@ -489,15 +490,7 @@ void FRMINV::MOSTRAR_MOVINV() {
 }
 
 void FRMINV::VERIFICAR_BLOQUEADO(int anio, int mes) {
-  try {
-    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(anio), static_cast<long long>(mes)});
-    bloqueado_ = !rs.eof() && rs["sibk"].int64() == 1;
-  } catch (const data::DbError& e) {
-    common::reportDbError("CONSULTAR-PERIODO", e);
-    return;
-  }
+  bloqueado_ = common::mesBloqueado(conexion_, anio, mes);
   for (const char* m : {"MnuBodCons", "MnuBodCons2", "MnuHerra"}) menu(m).setEnabled(!bloqueado_);
   label("LblBloqueado").setVisible(bloqueado_);
   aplicarControles();

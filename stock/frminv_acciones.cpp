@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "common/capture_records.h"
-#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/documento_inventario.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
 #include "stock/frminv.h"
@@ -59,19 +58,18 @@ void imprimir(std::string_view clase, std::string_view metodo, const objects::Ar
   common::iniciarProgramaReportes(ruta.trimmed());
 }
 
-// The accounting voucher of an inventory voucher: same company, origin id,
-// type and number.
-// The accounting voucher an inventory voucher posted: its origin id, type
-// and number (the browser's classes post from several modules).
-common::ComprobantePosteado posteado(long long empresa, int anio, long long id,
-                                     data::Recordset& cab) {
-  common::ComprobantePosteado c;
-  c.empresa = static_cast<std::uint32_t>(empresa);
-  c.ano = anio;
-  c.origenId = static_cast<std::uint64_t>(id);
-  c.tipo = cab["cab_tip"].str();
-  c.numero = cab["cab_num"].str();
-  return c;
+// The selected voucher for the document kernel. The desk lists documents
+// several modules post, so their accounting vouchers are named by the
+// header's type and number.
+common::DocumentoInventario documento(long long empresa, int anio, long long id,
+                                      const std::string& usuario) {
+  common::DocumentoInventario d;
+  d.empresa = static_cast<std::uint32_t>(empresa);
+  d.anio = anio;
+  d.id = static_cast<std::uint32_t>(id);
+  d.usuario = usuario;
+  d.porTipoYNumero = true;
+  return d;
 }
 
 }  // namespace
@@ -147,19 +145,9 @@ void FRMINV::ELIMINAR_COMPROBANTE() {
                                     {s.id, empresa}) > 0;
         return;
       }
-      auto anual = [anio](const std::string& sql) { return data::substituteYear(sql, anio); };
-      data::Recordset cab(conexion_,
-                          anual("SELECT cab_tip, cab_num FROM movinv_cab_YYYY WHERE empresa = ? "
-                                "AND cab_id = ? FOR UPDATE"),
-                          {empresa, s.id});
-      existia = !cab.eof();
-      if (!existia) return;
-      const common::ComprobantePosteado voucher = posteado(empresa, anio, s.id, cab);
-      for (const char* t : {"movinv_ser_YYYY", "movinv_lot_YYYY", "movinv_det_YYYY"})
-        conexion_.execute(anual(std::string("DELETE FROM ") + t + " WHERE cab_id = ?"), {s.id});
-      conexion_.execute(anual("DELETE FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ?"),
-                        {empresa, s.id});
-      common::borrarComprobante(tx, voucher);
+      std::string paso;
+      existia = common::eliminarDocumento(
+          tx, documento(empresa, anio, s.id, linkageUsuario().usuario.trimmed()), paso);
     });
   } catch (const data::DbError& e) {
     common::reportDbError("ELIMINAR-COMPROBANTE", e);
@@ -183,20 +171,13 @@ void FRMINV::ANULA_COMPROBANTE() {
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const long long empresa = linkageEmpresa().codigo.value();
   const int anio = anioCalendario();
-  auto anual = [anio](const std::string& sql) { return data::substituteYear(sql, anio); };
   bool existia = true;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      data::Recordset cab(conexion_,
-                          anual("SELECT cab_tip, cab_num FROM movinv_cab_YYYY WHERE empresa = ? "
-                                "AND cab_id = ? FOR UPDATE"),
-                          {empresa, s.id});
-      existia = !cab.eof();
-      if (!existia) return;
-      conexion_.execute(anual("UPDATE movinv_cab_YYYY SET cab_estado = 'Anulado', modif_usuario "
-                              "= ?, modif_fecha = ? WHERE empresa = ? AND cab_id = ?"),
-                        {usuario, hoy, empresa, s.id});
-      common::anularComprobante(tx, posteado(empresa, anio, s.id, cab), usuario);
+      common::DocumentoInventario doc = documento(empresa, anio, s.id, usuario);
+      doc.fechaCambio = hoy;
+      std::string paso;
+      existia = common::anularDocumento(tx, doc, paso);
     });
   } catch (const data::DbError& e) {
     common::reportDbError("ANULA-COMPROBANTE", e);

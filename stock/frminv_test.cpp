@@ -16,6 +16,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
@@ -301,6 +302,28 @@ TEST_F(FrmInvTest, ClassButtonsFollowTheUsersKindAndTheAdministratorSetting) {
   EXPECT_TRUE(g->control("AMCBENT").enabled());
 }
 
+// A month nobody could confirm open is taken as closed: the question failing
+// (its table gone) shows the fault and locks the month's actions.
+TEST_F(FrmInvTest, AFailedLockQueryLeavesTheMonthClosed) {
+  signIn(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 28), false);
+  ASSERT_FALSE(f->label("LblBloqueado").visible());
+  root().execute("RENAME TABLE movctb_bloqueo TO movctb_bloqueo_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE movctb_bloqueo_fuera TO movctb_bloqueo"); }
+  } devuelve{root()};
+  h.messages.clear();
+  listar(*f, "AMCBCOM", calendario(mes_, 28), false);
+  EXPECT_FALSE(h.messages.empty());  // the database's fault, shown
+  EXPECT_TRUE(f->label("LblBloqueado").visible());
+  for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
+    EXPECT_FALSE(f->control(b).enabled()) << b;
+  for (const char* m : {"MNU-NUEVO", "MNU-BORRAR", "MnuHerra"})
+    EXPECT_FALSE(f->menu(m).enabled()) << m;
+}
+
 TEST_F(FrmInvTest, ALockedMonthStopsWritingAndAnOpenOneGivesItBack) {
   signIn(uniqueId("jefe"), "A");
   bloquear(mes_ - 1);
@@ -405,6 +428,21 @@ TEST_F(FrmInvTest, DeleteTakesTheVoucherWithItsRowsAndAccountingVoucherOnly) {
   // The row leaves the grid; the others keep their numbers.
   EXPECT_EQ(ids(*f), (std::vector<std::string>{"9", "3", "2"}));
   EXPECT_EQ(f->grid("tabinv").textMatrix(2, 0), "3");
+}
+
+// Whatever rows a document has (sales values, payments, taxes, delivery or
+// production data...), the desk's delete takes them all, not only its lines,
+// serials and lots.
+TEST_F(FrmInvTest, DeleteLeavesNoRowOfTheVoucherInAnyTable) {
+  signIn(uniqueId("jefe"), "A");
+  teskal::testing::sembrarFilasHijas(root(), anio_, 1);
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  hl::clickCell(*f, "tabinv", fila(*f, "1"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-BORRAR");
+  EXPECT_EQ(cuenta("movinv_cab_" + y_ + " WHERE cab_id = 1"), 0);
+  EXPECT_EQ(teskal::testing::tablasConFilas(root(), anio_, 1), std::vector<std::string>{});
 }
 
 TEST_F(FrmInvTest, AnnulMarksTheVoucherAndItsAccountingVoucherOnly) {

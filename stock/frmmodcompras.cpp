@@ -4,6 +4,7 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
+#include "common/mes_bloqueado.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
@@ -213,17 +214,9 @@ void FRMMODCOMPRAS::salvar() {
     return;
   }
   const Date fecha = Date::parse(fecha_);
-  try {
-    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(fecha.year), static_cast<long long>(fecha.month)});
-    if (!rs.eof() && rs["sibk"].int64() == 1) {
-      msgBox("El periodo del comprobante está bloqueado; no se almacenan los cambios", kTitulo,
-             mb::kExclamation);
-      return;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("CONSULTAR-PERIODO", e);
+  if (common::mesBloqueado(conexion_, fecha.year, fecha.month)) {
+    msgBox("El periodo del comprobante está bloqueado; no se almacenan los cambios", kTitulo,
+           mb::kExclamation);
     return;
   }
   if (msgBox("Está seguro de almacenar los cambios efectuados ?", kTitulo,

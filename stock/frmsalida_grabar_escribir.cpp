@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/origenes.h"
 #include "common/periodo_contable.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
@@ -231,7 +232,7 @@ struct Escritura {
                     std::vector<common::LineaComprobante> asiento) {
     common::Comprobante v;
     v.empresa = s.empresa;
-    v.origen = "sal";
+    v.origen = common::origen::kSalidas;
     v.origenId = d.cabId;
     v.tipo = d.tipo;
     v.numero = d.numero;

@@ -7,6 +7,7 @@
 #include <span>
 #include <utility>
 
+#include "common/lease.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
@@ -104,28 +105,18 @@ struct Saldo {
   bool conPromedio = false;
 };
 
-// The company's run lock, released however the run ends.
+// The company's run lock, on every node of the servers, released however
+// the run ends.
 class Candado {
  public:
-  Candado(data::Connection& c, long long empresa) : c_(c), nombre_(std::to_string(empresa)) {
-    // Locks are the server's: the name carries the database's.
-    data::Recordset rs(
-        c_, "SELECT GET_LOCK(CONCAT('teskal-recosteo-', DATABASE(), '-', ?), 0) AS l", {nombre_});
-    if (rs.eof() || rs["l"].int64() != 1)
+  Candado(data::Connection& c, long long empresa)
+      : bloqueo_("recosteo|" + std::to_string(empresa)) {
+    if (!bloqueo_.take(c))
       throw RecosteoError("Otro proceso de recosteo de esta empresa está en ejecución");
   }
-  ~Candado() {
-    try {
-      c_.execute("DO RELEASE_LOCK(CONCAT('teskal-recosteo-', DATABASE(), '-', ?))", {nombre_});
-    } catch (const data::DbError&) {
-    }
-  }
-  Candado(const Candado&) = delete;
-  Candado& operator=(const Candado&) = delete;
 
  private:
-  data::Connection& c_;
-  std::string nombre_;
+  common::Lease bloqueo_;
 };
 
 void validar(const Recosteo& r) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/lease.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "tests/support/test_database.h"
@@ -276,9 +277,16 @@ TEST_F(RecosteoTest, RefusesABackwardRangeAndASecondRunOfTheCompany) {
   EXPECT_THROW(recostear(c, r), RecosteoError);
   data::Connection otra;
   otra.open(connectionText());
-  otra.execute("DO GET_LOCK(CONCAT('teskal-recosteo-', DATABASE(), '-1'), 0)");
-  EXPECT_THROW(recostear(c, rango(0, 0)), RecosteoError);
-  otra.execute("DO RELEASE_LOCK(CONCAT('teskal-recosteo-', DATABASE(), '-1'))");
+  {
+    common::Lease enCurso("recosteo|1");
+    ASSERT_TRUE(enCurso.take(otra));
+    try {
+      recostear(c, rango(0, 0));
+      ADD_FAILURE() << "a second run went on";
+    } catch (const RecosteoError& e) {
+      EXPECT_STREQ(e.what(), "Otro proceso de recosteo de esta empresa está en ejecución");
+    }
+  }
   EXPECT_NO_THROW(recostear(c, rango(0, 0)));
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/origenes.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
@@ -95,7 +96,7 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       common::Comprobante c;
       c.empresa = empresa;
-      c.origen = "cng";
+      c.origen = common::origen::kConsignaciones;
       c.tipo = tipo;
       c.fecha = fecha;
       c.usuario = linkageUsuario().usuario.trimmed();

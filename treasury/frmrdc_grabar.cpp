@@ -9,6 +9,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/origenes.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -47,7 +48,7 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   data::Connection& conn = tx.connection();
   common::Comprobante c;
   c.empresa = r.empresa;
-  c.origen = "rdc";
+  c.origen = common::origen::kRecibos;
   c.tipo = r.tipo;
   c.fecha = r.fecha;
   c.id = r.id;

@@ -137,7 +137,7 @@ BEGIN
         SELECT GROUP_CONCAT(CONCAT('`', column_name, '`') ORDER BY ordinal_position) INTO v_otro
           FROM information_schema.columns
          WHERE table_schema = DATABASE() AND table_name = CONCAT('movctb_', t.k, '_', v_anio)
-           AND column_name NOT IN ('mov_id', 'lmov_id');
+           AND column_name NOT IN ('mov_id', 'lmov_id', 'fila_id');
         SET @sql = CONCAT(
           'INSERT INTO movctb_', t.k, '_', v_anio, ' (mov_id, lmov_id, ', v_otro, ')',
           ' SELECT m.mov_id, m.nuevo, x.', REPLACE(v_otro, ',', ', x.'), ' FROM ', @pares,

@@ -160,8 +160,10 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
     else
       EXPECT_EQ(e, kRoutineDenied) << llamada;
   }
-  // Each routine granted that runs as its definer makes temporary tables or
-  // checks its caller; every other runs with the caller's rights.
+  // Each routine granted that runs as its definer makes temporary tables,
+  // checks its caller or writes the cluster's locks (a table sessions only
+  // read, and the whole process list); every other runs with the caller's
+  // rights.
   const std::set<std::string> definidas = {
       "sp_cambiar_clave",          "sp_clave_usuario",
       "sp_crear_administrador",    "sp_grabar_usuario",
@@ -173,7 +175,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       "sp_proceso_recosteoventa",  "sp_reporte_auxsuc",
       "sp_reporte_costosinvctb",   "sp_saldos_cuentas",
       "sp_seekform_productos2023", "sp_totales_invdef",
-      "sp_totales_tmpven",         "sp_wordwrap"};
+      "sp_totales_tmpven",         "sp_wordwrap",
+      "sp_tomar_bloqueo",          "sp_soltar_bloqueo"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

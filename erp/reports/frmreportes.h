@@ -72,6 +72,7 @@ class FrmReportes : public reporting::PanelInformes {
   // Opens the form's connection again after it was lost; false (reported)
   // when it will not open.
   bool reabrir();
+  static data::ConnectionText conexionInformes();
 
   data::Connection conexion_;
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};

@@ -99,10 +99,16 @@ void FrmReportes::reportarFallo(const data::DbError& e) {
   common::reportDbError(camposInformes().metodoError.trimmed(), e);
 }
 
+// Reports go to the node REPORT_SERVER names, when the settings name one, so
+// heavy ones keep off the nodes the registers write to.
+data::ConnectionText FrmReportes::conexionInformes() {
+  return data::parseConnectionText(conexionAdo().texto.trimmed()).forReports();
+}
+
 bool FrmReportes::reabrir() {
   conexion_.close();
   try {
-    conexion_.open(conexionAdo().texto.trimmed());
+    conexion_.open(conexionInformes());
     return true;
   } catch (const data::DbError& otro) {
     common::reportDbError(camposInformes().metodoError.trimmed(), otro);
@@ -119,7 +125,7 @@ void FrmReportes::abrir() {
   cargarArbol();
   camposInformes().metodoError = "ABRIR INFORMES";
   try {
-    conexion_.open(conexionAdo().texto.trimmed());
+    conexion_.open(conexionInformes());
     leerEmpresa();
   } catch (const data::DbError& err) {
     common::reportDbError(camposInformes().metodoError.trimmed(), err);

@@ -223,7 +223,7 @@ TEST_F(PedidoRecorrido, AStoredOrderReopenedChangedWithAnAdvanceAndPrinted) {
   EXPECT_EQ(valor(root_, "SELECT COUNT(*) FROM movinv_det_" + y + " WHERE cab_id = 9401"), 1);
   EXPECT_EQ(
       valor(root_, "SELECT SUM(lmov_credito) FROM movctb_det_" + y + " d JOIN movctb_cab_" + y +
-                       " c ON c.id = d.mov_id WHERE c.mov_origen = 'rdc' AND "
+                       " c ON c.id = d.mov_id WHERE c.mov_origen = 'ped' AND "
                        "c.mov_origen_id = 9401"),
       50000);
   EXPECT_EQ(

@@ -5,7 +5,9 @@
 #include <mysqld_error.h>
 
 #include <cctype>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/data/db_error.h"
 #include "platform/data/fixed_server_day.h"
@@ -182,6 +184,38 @@ void Connection::open(std::string_view connectionText) {
 
 void Connection::open(const ConnectionText& c) {
   close();
+  // A cluster's nodes are tried in order: the first that answers and is
+  // part of the group takes the connection.
+  const std::vector<Node> nodes = c.socket.empty() ? c.nodes() : std::vector<Node>{Node{}};
+  std::optional<DbError> failure;
+  std::string tried;
+  for (const Node& n : nodes) {
+    const std::string where = !c.socket.empty()
+                                  ? "socket " + c.socket
+                                  : (n.server.empty() ? "localhost" : n.server) + ", puerto " +
+                                        std::to_string(n.port ? n.port : 3306);
+    tried += (tried.empty() ? "" : "; ") + where;
+    try {
+      connectTo(c, n, nodes.size() > 1);
+      text_ = c;
+      return;
+    } catch (const DbError& e) {
+      if (!fromClientLibrary(e.number()) && e.number() != kErrorNodeNotReady) throw;
+      failure = e;
+    }
+  }
+  // Which servers could not be reached, for whoever fixes the settings.
+  throw DbError(failure->kind(), failure->number(), failure->sqlState(), failure->status(),
+                failure->description() + " (" + tried + ")");
+}
+
+void Connection::reopen() {
+  if (!text_) throw DbError::client(CR_UNKNOWN_ERROR, "La conexión no se abrió nunca");
+  const ConnectionText c = *text_;
+  open(c);
+}
+
+void Connection::connectTo(const ConnectionText& c, const Node& n, bool cluster) {
   MYSQL* m = mysql_init(nullptr);
   if (!m) throw DbError::client(CR_OUT_OF_MEMORY, "Sin memoria para la conexión");
   const unsigned timeout = c.connectTimeout();
@@ -199,25 +233,38 @@ void Connection::open(const ConnectionText& c) {
   const my_bool off = 0;
   mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &off);
   const bool viaSocket = !c.socket.empty();
-  const char* host = viaSocket || c.server.empty() ? "localhost" : c.server.c_str();
+  const char* host = viaSocket || n.server.empty() ? "localhost" : n.server.c_str();
   // Found rows: an UPDATE that matches a row counts it even when nothing changed.
   if (!mysql_real_connect(m, host, c.user.c_str(), c.password.c_str(),
-                          c.database.empty() ? nullptr : c.database.c_str(), c.port,
+                          c.database.empty() ? nullptr : c.database.c_str(), n.port,
                           viaSocket ? c.socket.c_str() : nullptr,
                           CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS)) {
     DbError e = errorOf(m);
     mysql_close(m);
-    if (!fromClientLibrary(e.number())) throw e;
-    // Which server could not be reached, for whoever fixes the settings.
-    const std::string where =
-        viaSocket ? "socket " + c.socket
-                  : std::string(host) + ", puerto " + std::to_string(c.port ? c.port : 3306);
-    throw DbError(e.kind(), e.number(), e.sqlState(), e.status(),
-                  e.description() + " (" + where + ")");
+    throw e;
   }
   db_ = m;
   link_ = std::make_shared<Connection* const>(this);
   inTransaction_ = false;
+  givenUp_ = false;
+  if (!cluster) return;
+  try {
+    // A node cut off from the group answers but refuses the work: the next
+    // one is tried. Reads wait until this node has applied every commit the
+    // group had when they started, so what another connection of the
+    // program saved on another node is always seen.
+    MYSQL_RES* r = run(kNodeReady, {}, true, nullptr);
+    MYSQL_ROW row = r ? mysql_fetch_row(r) : nullptr;
+    const bool ready = !row || !row[0] || std::string_view(row[0]) == "1";
+    if (r) mysql_free_result(r);
+    if (!ready)
+      throw DbError("08", kErrorNodeNotReady, "08S01", kStatusFailed,
+                    "El nodo del grupo de servidores no está listo");
+    execute("SET SESSION wsrep_sync_wait = 1");
+  } catch (const DbError&) {
+    close();
+    throw;
+  }
 }
 
 void Connection::close() {
@@ -236,6 +283,9 @@ MYSQL* Connection::handle() const {
 
 void Connection::fail() {
   DbError e = errorOf(handle());
+  // A cluster gives a transaction up (a commit on another node won) and
+  // rolls it back at once: the COMMIT after it would answer OK for nothing.
+  if (inTransaction_ && e.number() == ER_LOCK_DEADLOCK) givenUp_ = true;
   if (connectionGone(e.number())) close();
   throw e;
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,9 +50,19 @@ class Connection {
 
   // Connects (utf8mb4); throws DbError. Opening an open connection closes it first.
   void open(std::string_view connectionText);
+  // SERVER may list a cluster's nodes: the first that answers and is ready
+  // takes the connection; its reads then wait for what the group committed
+  // before them (wsrep_sync_wait), so no read misses a row another
+  // connection saved on another node.
   void open(const ConnectionText& connection);
+  // Opens it again with the text it was last opened with: on the next node
+  // that answers when its own is gone. Throws DbError.
+  void reopen();
   void close();
   bool isOpen() const { return db_ != nullptr; }
+  // The settings it was last opened with (none before the first open): a
+  // helper that needs a connection of its own beside it opens one alike.
+  const std::optional<ConnectionText>& openedWith() const { return text_; }
 
   // Runs one statement, a CALL included (all its results are read and
   // dropped); returns the rows it changed (found rows for an UPDATE).
@@ -96,6 +107,7 @@ class Connection {
   void endStream(st_mysql_res* result);
   void appendValue(std::string& out, const Value& v) const;
   st_mysql* handle() const;
+  void connectTo(const ConnectionText& c, const Node& node, bool cluster);
   [[noreturn]] void fail();
   // What recordsets hold: expires when the connection closes or goes.
   std::weak_ptr<Connection* const> link() const { return link_; }
@@ -105,6 +117,16 @@ class Connection {
   Recordset* stream_ = nullptr;  // the forward-only recordset reading now
   DateOrder dateOrder_ = DateOrder::AMD;
   bool inTransaction_ = false;
+  // The server gave the open transaction up (deadlock): its COMMIT must fail.
+  bool givenUp_ = false;
+  std::optional<ConnectionText> text_;  // what it was last opened with
 };
+
+// A cluster's node that answers but is not part of the group.
+inline constexpr unsigned kErrorNodeNotReady = 1047;  // ER_UNKNOWN_COM_ERROR
+// 1 on a single server and on a node that is part of its group, else 0.
+inline constexpr const char* kNodeReady =
+    "SELECT @@wsrep_on = 0 OR VARIABLE_VALUE = 'ON' FROM information_schema.GLOBAL_STATUS "
+    "WHERE VARIABLE_NAME = 'WSREP_READY'";
 
 }  // namespace teskal::data

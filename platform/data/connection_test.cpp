@@ -288,6 +288,28 @@ TEST_F(ConnectionTest, ALostConnectionClosesItselfAndOpensAgain) {
   EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM t_conn WHERE txt = 'reabierta'"), 1);
 }
 
+// A cluster's nodes are tried in order: a dead one is passed over, and a
+// connection lost opens again on the next that answers.
+TEST_F(ConnectionTest, OpensOnTheFirstNodeThatAnswers) {
+  ConnectionText lista = parseConnectionText(connectionText());
+  const std::string vivo = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
+  lista.server = "127.0.0.1:1," + vivo;
+  Connection c;
+  c.open(lista);
+  EXPECT_EQ(scalar(c, "SELECT @@wsrep_sync_wait"), 1) << "reads wait for the group's commits";
+  Connection other(connectionText());
+  other.execute("KILL ?", {c.threadId()});
+  EXPECT_TRUE(errorOf([&] { c.execute("SELECT 1"); }).isClientKind());
+  c.reopen();
+  EXPECT_EQ(scalar(c, "SELECT 1"), 1);
+
+  lista.server = "127.0.0.1:1,127.0.0.1:2";
+  const DbError nadie = errorOf([&] { Connection().open(lista); });
+  EXPECT_TRUE(nadie.isClientKind());
+  EXPECT_NE(nadie.description().find("127.0.0.1, puerto 1; 127.0.0.1, puerto 2"), std::string::npos)
+      << nadie.description();
+}
+
 // A server that stops answering does not hold a connection that asked for a
 // read limit: it counts as lost.
 TEST_F(ConnectionTest, AReadTimeoutEndsAWaitForAnAnswer) {

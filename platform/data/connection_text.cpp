@@ -91,6 +91,64 @@ unsigned ConnectionText::readTimeout() const {
   return v ? number("READ_TIMEOUT", *v) : 0;
 }
 
+namespace {
+
+// "host" or "host:port"; a bracketed IPv6 address keeps its colons ("[::1]:3307").
+Node nodeOf(std::string_view entry, unsigned defaultPort) {
+  entry = trim(entry);
+  Node n{std::string(entry), defaultPort};
+  const std::size_t colon = entry.rfind(':');
+  const bool bracketed = !entry.empty() && entry.front() == '[';
+  const bool hostPort =
+      colon != std::string_view::npos &&
+      (bracketed ? colon > 0 && entry[colon - 1] == ']' : entry.find(':') == colon);
+  if (hostPort) {
+    n.port = number("SERVER", entry.substr(colon + 1));
+    entry = entry.substr(0, colon);
+  }
+  if (bracketed && entry.size() >= 2 && entry.back() == ']')
+    entry = entry.substr(1, entry.size() - 2);
+  n.server = std::string(entry);
+  return n;
+}
+
+}  // namespace
+
+std::vector<Node> ConnectionText::nodes() const {
+  std::vector<Node> out;
+  std::string_view rest = server;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view entry = rest.substr(0, comma);
+    if (!trim(entry).empty() || (out.empty() && comma == std::string_view::npos))
+      out.push_back(nodeOf(entry, port));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
+ConnectionText ConnectionText::forReports() const {
+  ConnectionText out = *this;
+  out.options.erase(
+      std::remove_if(out.options.begin(), out.options.end(),
+                     [](const auto& o) { return upper(trim(o.first)) == "REPORT_SERVER"; }),
+      out.options.end());
+  const auto chosen = option("REPORT_SERVER");
+  if (!chosen || trim(*chosen).empty()) return out;
+  const Node first = nodeOf(*chosen, port);
+  auto text = [&](const Node& n) {
+    const bool v6 = n.server.find(':') != std::string::npos;
+    const std::string host = v6 ? "[" + n.server + "]" : n.server;
+    return n.port ? host + ":" + std::to_string(n.port) : host;
+  };
+  std::string list = text(first);
+  for (const Node& n : nodes())
+    if (n.server != first.server || n.port != first.port) list += "," + text(n);
+  out.server = list;
+  return out;
+}
+
 ConnectionText parseConnectionText(std::string_view text) {
   ConnectionText out;
   std::vector<std::string> seen;

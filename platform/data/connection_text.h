@@ -13,9 +13,18 @@
 
 namespace teskal::data {
 
+// One server of SERVER's list.
+struct Node {
+  std::string server;
+  unsigned port = 0;  // 0 = PORT's
+};
+
 struct ConnectionText {
   std::string driver;
-  std::string server;    // SERVER (or HOST)
+  // SERVER (or HOST): one server, or the nodes of a cluster in the order they
+  // are tried, separated by commas, each with its own port when it differs
+  // from PORT's: "10.0.0.11,10.0.0.12,10.0.0.13" or "127.0.0.1:33161,127.0.0.1:33162".
+  std::string server;
   unsigned port = 0;     // PORT; 0 = the server's default
   std::string database;  // DATABASE (or DB)
   std::string user;      // UID (or USER)
@@ -35,6 +44,14 @@ struct ConnectionText {
   // READ_TIMEOUT; 0 (wait as long as it takes) when absent. For connections
   // that only ever run short statements, such as the keep-alive's.
   unsigned readTimeout() const;
+  // The servers of SERVER in order, each with its port (PORT's when it names
+  // none); one blank entry when SERVER is blank. Throws DbError (kind "1")
+  // on a port that is not a number.
+  std::vector<Node> nodes() const;
+  // The text a heavy report connects with: the node REPORT_SERVER names
+  // ("host" or "host:port") tried first, then the others, so reports keep
+  // off the nodes the registers write to. The same text without it.
+  ConnectionText forReports() const;
 };
 
 inline constexpr unsigned kMaxConnectTimeout = 15;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/data/db_error.h"
 
 namespace {
@@ -138,6 +142,40 @@ TEST(ConnectionText, ValuesWithBlanksAreBraced) {
   c.user = "ana";
   c.password = "x y";
   EXPECT_EQ(formatConnectionText(c), "DRIVER={};SERVER=;DATABASE=;UID=ana;PWD={x y};");
+}
+
+// A cluster's nodes, in the order they are tried, each with its own port or
+// PORT's; the report node first in the text reports connect with.
+TEST(ConnectionText, ListsTheNodesOfACluster) {
+  struct Caso {
+    const char* texto;
+    std::vector<std::pair<std::string, unsigned>> nodos;
+    const char* informes;  // SERVER of forReports()
+  };
+  const std::vector<Caso> casos = {
+      {"SERVER=127.0.0.1;PORT=3306;", {{"127.0.0.1", 3306}}, "127.0.0.1"},
+      {"PORT=3306;", {{"", 3306}}, ""},
+      {"SERVER=10.0.0.11, 10.0.0.12 ,10.0.0.13;PORT=3307;",
+       {{"10.0.0.11", 3307}, {"10.0.0.12", 3307}, {"10.0.0.13", 3307}},
+       "10.0.0.11, 10.0.0.12 ,10.0.0.13"},
+      {"SERVER=127.0.0.1:33161,127.0.0.1:33162,127.0.0.1:33163;REPORT_SERVER=127.0.0.1:33163;",
+       {{"127.0.0.1", 33161}, {"127.0.0.1", 33162}, {"127.0.0.1", 33163}},
+       "127.0.0.1:33163,127.0.0.1:33161,127.0.0.1:33162"},
+      {"SERVER=a,b,c;PORT=3306;REPORT_SERVER=c;",
+       {{"a", 3306}, {"b", 3306}, {"c", 3306}},
+       "c:3306,a:3306,b:3306"},
+      {"SERVER=[::1]:3307,db2;PORT=3306;", {{"::1", 3307}, {"db2", 3306}}, "[::1]:3307,db2"},
+  };
+  for (const Caso& caso : casos) {
+    const ConnectionText c = parseConnectionText(caso.texto);
+    std::vector<std::pair<std::string, unsigned>> nodos;
+    for (const auto& n : c.nodes()) nodos.emplace_back(n.server, n.port);
+    EXPECT_EQ(nodos, caso.nodos) << caso.texto;
+    const ConnectionText informes = c.forReports();
+    EXPECT_EQ(informes.server, caso.informes) << caso.texto;
+    EXPECT_FALSE(informes.option("REPORT_SERVER")) << caso.texto;
+  }
+  EXPECT_THROW(parseConnectionText("SERVER=a:x;").nodes(), DbError);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
 #include "platform/data/fixed_server_day.h"
 #include "platform/os/legal_time.h"
 
@@ -37,14 +39,22 @@ class Session {
     static const std::string zona = std::string("SET time_zone = '") + ::os::kZonaLegalSql + "'";
     mysql_options(db_, MYSQL_INIT_COMMAND, zona.c_str());
     const char* sock = t.socket.empty() ? nullptr : t.socket.c_str();
-    const char* host = t.socket.empty() ? t.host.c_str() : "localhost";
-    if (!mysql_real_connect(db_, host, t.user.c_str(), t.password.c_str(),
-                            withDatabase ? t.database.c_str() : nullptr, t.port, sock,
-                            CLIENT_MULTI_STATEMENTS)) {
-      std::string msg = mysql_error(db_);
-      mysql_close(db_);
-      throw std::runtime_error("no se pudo conectar al servidor: " + msg);
+    // A cluster's nodes ("a,b:3307"): the first that answers runs the whole
+    // migration, so every structure change goes out from one node.
+    data::ConnectionText lista;
+    lista.server = t.socket.empty() ? t.host : "";
+    lista.port = t.port;
+    std::string msg;
+    for (const data::Node& n : lista.nodes()) {
+      const char* host = t.socket.empty() ? n.server.c_str() : "localhost";
+      if (mysql_real_connect(db_, host, t.user.c_str(), t.password.c_str(),
+                             withDatabase ? t.database.c_str() : nullptr, n.port, sock,
+                             CLIENT_MULTI_STATEMENTS))
+        return;
+      msg += (msg.empty() ? "" : "; ") + std::string(mysql_error(db_));
     }
+    mysql_close(db_);
+    throw std::runtime_error("no se pudo conectar al servidor: " + msg);
   }
   ~Session() { mysql_close(db_); }
   Session(const Session&) = delete;
@@ -196,6 +206,18 @@ void loadDemo(Session& db, const fs::path& dir) {
   db.run("INSERT INTO sys_migraciones (nombre) VALUES ('demo')", "demo");
 }
 
+// The nodes of the cluster the session's server belongs to ("" on a single
+// server). A node cut off from the group refuses the migration.
+std::string clusterSize(Session& db) {
+  const auto listo = db.column(data::kNodeReady);
+  if (!listo.empty() && listo[0] != "1")
+    throw std::runtime_error("el nodo del grupo de servidores no está listo: no se migra");
+  const auto tam = db.column(
+      "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+      "WHERE VARIABLE_NAME = 'WSREP_CLUSTER_SIZE'");
+  return tam.empty() ? "" : tam[0];
+}
+
 }  // namespace
 
 void migrate(const Target& target, const fs::path& dbRoot, const Options& options) {
@@ -208,6 +230,9 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
                "crear base de datos");
   }
   Session db(target, true);
+  // On a cluster the structure changes go to every node in the same order;
+  // a node that left or joined meanwhile is told, to be checked before use.
+  const std::string nodosAntes = clusterSize(db);
   if (!dayClock.empty()) db.run(dayClock, "día de la migración");
   // Routines first, so a migration may call them (sp_alterar_tablas_anio).
   for (const auto& file : sqlFiles(dbRoot / "routines"))
@@ -222,6 +247,11 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
   db.run("CALL sp_crear_tablas_anio(" + std::to_string(year) + ")", "sp_crear_tablas_anio");
   if (options.demo) loadDemo(db, dbRoot / "demo");
   grantSessionRights(db);
+  const std::string nodosDespues = clusterSize(db);
+  if (nodosAntes != nodosDespues)
+    throw std::runtime_error("el grupo de servidores tenía " + nodosAntes +
+                             " nodos al empezar la migración y " + nodosDespues +
+                             " al terminar: revise que todos tengan la misma estructura");
 }
 
 void dropDatabase(const Target& target) {

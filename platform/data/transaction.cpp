@@ -1,6 +1,7 @@
 #include "platform/data/transaction.h"
 
 #include <errmsg.h>
+#include <mysqld_error.h>
 
 #include "platform/data/db_error.h"
 
@@ -11,6 +12,7 @@ Transaction::Transaction(Connection& conn) : conn_(conn) {
     throw DbError::client(CR_UNKNOWN_ERROR, "La conexión ya tiene una transacción abierta");
   conn_.execute("START TRANSACTION");
   conn_.inTransaction_ = true;
+  conn_.givenUp_ = false;
   link_ = conn_.link();
   active_ = true;
 }
@@ -44,6 +46,14 @@ void Transaction::commit() {
     throw DbError::client(CR_UNKNOWN_ERROR,
                           "La conexión se cerró antes de confirmar la transacción: no se guardó "
                           "nada");
+  if (conn_.givenUp_) {
+    // A statement of it failed with a deadlock the work caught and went on:
+    // the server rolled it back, so nothing of it may count as saved.
+    conn_.execute("ROLLBACK");
+    throw DbError("40", ER_LOCK_DEADLOCK, "40001", kStatusFailed,
+                  "El servidor deshizo la transacción por un conflicto con otra sesión");
+  }
+  commitSent_ = true;
   conn_.execute("COMMIT");
 }
 

@@ -24,6 +24,8 @@ class Transaction {
   void commit();
   void rollback();
   bool active() const { return active_; }
+  // The COMMIT went out: when it failed, nobody knows whether it was saved.
+  bool commitSent() const { return commitSent_; }
   // Throws DbError when the transaction's connection is gone.
   Connection& connection() const;
 
@@ -33,6 +35,7 @@ class Transaction {
   Connection& conn_;
   std::weak_ptr<Connection* const> link_;
   bool active_ = false;
+  bool commitSent_ = false;
 };
 
 }  // namespace teskal::data

@@ -1,6 +1,8 @@
 #include "platform/data/unit_of_work.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -8,6 +10,15 @@
 
 namespace teskal::data {
 namespace {
+
+// Saves that take the same counter on different nodes meet far more often
+// than sessions of one server: a cluster's connection tries longer.
+constexpr int kClusterAttempts = 20;
+
+bool onCluster(const Connection& conn) {
+  const auto& text = conn.openedWith();
+  return text && text->socket.empty() && text->nodes().size() > 1;
+}
 
 bool worthAnotherTry(const DbError& e) {
   return !e.isClientKind() && (e.number() == kErrorDeadlock || e.number() == kErrorLockWaitTimeout);
@@ -17,23 +28,31 @@ bool worthAnotherTry(const DbError& e) {
 // the same moment: each waits a little, at random, longer after each try.
 void pause(int attempt) {
   thread_local std::minstd_rand random{std::random_device{}()};
-  std::uniform_int_distribution<int> ms(5, 25 * attempt);
+  std::uniform_int_distribution<int> ms(5, 25 * std::min(attempt, 10));
   std::this_thread::sleep_for(std::chrono::milliseconds(ms(random)));
 }
 
 }  // namespace
 
 void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work, int attempts) {
+  if (onCluster(conn)) attempts = std::max(attempts, kClusterAttempts);
   for (int attempt = 1;; ++attempt) {
+    std::optional<Transaction> tx;
     try {
-      Transaction tx(conn);
-      work(tx);
-      if (tx.active()) tx.commit();
+      if (!conn.isOpen() && attempt > 1) conn.reopen();
+      tx.emplace(conn);
+      work(*tx);
+      if (tx->active()) tx->commit();
       return;
     } catch (const DbError& e) {
       // The transaction is rolled back by now: a lock-wait timeout undoes
-      // only its statement on the server, the Transaction the rest.
-      if (attempt >= attempts || !worthAnotherTry(e)) throw;
+      // only its statement on the server, the Transaction the rest. A
+      // connection lost before the COMMIT was sent saved nothing (a cluster's
+      // node died, say): the work runs again on the next node. Lost during
+      // the COMMIT, nobody knows whether it was saved: that is told.
+      const bool lost = !conn.isOpen() && e.isClientKind() && !(tx && tx->commitSent());
+      tx.reset();
+      if (attempt >= attempts || !(worthAnotherTry(e) || lost)) throw;
     }
     pause(attempt);
   }

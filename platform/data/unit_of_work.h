@@ -1,7 +1,9 @@
 #pragma once
 // A save run as one transaction that is run again, whole, when the server
 // gave it up to let another session through: a deadlock (1213) or a lock wait
-// that timed out (1205). Any other failure, or the last attempt's, is thrown
+// that timed out (1205), as a cluster also gives up a transaction another
+// node's commit won; on a cluster's connection (a list of nodes) at least
+// twenty times. Any other failure, or the last attempt's, is thrown
 // as it came, with everything the attempt wrote rolled back.
 //
 //   runUnitOfWork(conn, [&](Transaction& tx) {

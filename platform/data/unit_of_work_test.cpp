@@ -176,6 +176,58 @@ TEST_F(UnitOfWorkTest, DeadlockRunsTheWholeWorkAgain) {
   EXPECT_EQ(scalar("SELECT SUM(valor) FROM t_fila"), 22);
 }
 
+// A deadlock the work caught and went past has rolled the transaction back
+// already (on a cluster too, where another node's commit won): its COMMIT
+// would answer OK for nothing, so the whole work runs again.
+TEST_F(UnitOfWorkTest, ADeadlockTheWorkWentPastStillRunsItAgain) {
+  Connection otra(connectionText());
+  otra.execute("START TRANSACTION");
+  otra.execute("UPDATE t_fila SET valor = valor + 10 WHERE id = 2");
+  otra.execute("INSERT INTO t_peso SELECT seq FROM seq_1_to_200");
+  std::thread espera;
+  int intentos = 0;
+  runUnitOfWork(conn, [&](Transaction&) {
+    ++intentos;
+    conn.execute("INSERT INTO t_marca VALUES (?)", {"intento " + std::to_string(intentos)});
+    conn.execute("UPDATE t_fila SET valor = valor + 1 WHERE id = 1");
+    if (intentos == 1) {
+      espera = std::thread([&] {
+        otra.execute("UPDATE t_fila SET valor = valor + 10 WHERE id = 1");
+        otra.execute("COMMIT");
+      });
+      ASSERT_TRUE(waitsIn(otra.threadId(), "UPDATE t_fila"));
+    }
+    try {
+      conn.execute("UPDATE t_fila SET valor = valor + 1 WHERE id = 2");
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.number(), kErrorDeadlock);
+    }
+  });
+  espera.join();
+  EXPECT_EQ(intentos, 2);
+  Recordset marcas(conn, "SELECT txt FROM t_marca");
+  ASSERT_EQ(marcas.recordCount(), 1u);
+  EXPECT_EQ(marcas["txt"].str(), "intento 2");
+  EXPECT_EQ(scalar("SELECT SUM(valor) FROM t_fila"), 22);
+}
+
+// A connection lost before the COMMIT saved nothing: the work runs again on
+// the connection opened anew (on a cluster, on the next node).
+TEST_F(UnitOfWorkTest, AConnectionLostBeforeTheCommitRunsTheWorkAgain) {
+  Connection otra(connectionText());
+  int intentos = 0;
+  runUnitOfWork(conn, [&](Transaction&) {
+    ++intentos;
+    conn.execute("INSERT INTO t_marca VALUES (?)", {"intento " + std::to_string(intentos)});
+    if (intentos == 1) otra.execute("KILL ?", {conn.threadId()});
+    conn.execute("UPDATE t_fila SET valor = valor + 1 WHERE id = 1");
+  });
+  EXPECT_EQ(intentos, 2);
+  Recordset marcas(otra, "SELECT txt FROM t_marca");
+  ASSERT_EQ(marcas.recordCount(), 1u);
+  EXPECT_EQ(marcas["txt"].str(), "intento 2");
+}
+
 TEST_F(UnitOfWorkTest, LockWaitTimeoutIsRetriedThenThrownWithNothingWritten) {
   conn.execute("SET SESSION innodb_lock_wait_timeout = 1");
   Connection otra(connectionText());

@@ -71,11 +71,11 @@ TEST_F(DiaPedidoTest, AnOrderWithTwoLinesAndItsDeliveryData) {
             "JULIÁN MORA");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'ped'"), "0");
   EXPECT_EQ(valor("SELECT CONCAT(mov_tipo, ' ', mov_origen) FROM movctb_cab_" + anio() +
-                      " WHERE empresa = 1 AND mov_origen_id = ? AND mov_origen = 'rdc'",
+                      " WHERE empresa = 1 AND mov_origen_id = ? AND mov_origen = 'ped'",
                   {id}),
-            "RC rdc");
+            "RC ped");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_" + anio() + " d JOIN movctb_cab_" + anio() +
-                  " c ON c.id = d.mov_id WHERE c.mov_origen = 'rdc' AND d.lmov_cta = '280505' AND "
+                  " c ON c.id = d.mov_id WHERE c.mov_origen = 'ped' AND d.lmov_cta = '280505' AND "
                   "d.lmov_credito = 50000"),
             "1");
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'PD'"),

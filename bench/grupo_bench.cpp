@@ -1,0 +1,255 @@
+// The cluster against one server, from the voucher writer's save:
+// - sales-invoice vouchers saved by 16 connections at once, on one server
+//   (BM_UnServidor) and spread over the three nodes (BM_TresNodos): the ratio
+//   of the medians, and the reruns each took (conflicts between nodes);
+// - a heavy report (the year's monthly recount by account) on the report node
+//   while 8 connections save on the other two (BM_InformeConVentas), against
+//   the same report alone (BM_InformeSolo).
+//   TESKAL_DB_PORT=<port> ./teskal db start && TESKAL_CLUSTER_PORT=<base> ./teskal cluster start
+//   TESKAL_CLUSTER_PORT=<base> ./build/ci/bin/grupo_bench
+// It creates and drops "teskal_bench_grupo" on both.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_main.h"
+#include "bench/bench_server.h"
+#include "common/comprobante_contable.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/schema.h"
+#include "platform/data/unit_of_work.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr const char* kBase = "teskal_bench_grupo";
+constexpr int kConexiones = 16;
+constexpr int kPorConexion = 20;  // saves per connection and repetition
+constexpr int kAno = 2033;
+
+int basePuerto() {
+  const char* p = std::getenv("TESKAL_CLUSTER_PORT");
+  return p ? std::atoi(p) : 33161;
+}
+std::string socketNodo(int n) {
+  const char* var = std::getenv("TESKAL_VAR");
+  std::string ruta = var ? var : TESKAL_SOURCE_DIR "/var";
+  ruta += "/cluster/node";
+  ruta += std::to_string(n);
+  ruta += "/mysql.sock";
+  return ruta;
+}
+std::string clave;
+
+// Node n first, then the others.
+std::string textoNodo(int n) {
+  data::ConnectionText c;
+  for (int i = 0; i < 3; ++i) {
+    if (i) c.server += ',';
+    c.server += "127.0.0.1:";
+    c.server += std::to_string(basePuerto() + 2 * ((n - 1 + i) % 3));
+  }
+  c.user = "bench_grupo";
+  c.password = clave;
+  c.database = kBase;
+  return data::formatConnectionText(c);
+}
+
+common::Comprobante factura(int k, int i) {
+  common::Comprobante c;
+  c.empresa = 1;
+  c.numerar = true;
+  c.tipo = "FV";
+  c.origen = "ventas";
+  c.fecha = kAno * 10000 + (1 + (k + i) % 12) * 100 + 1 + i % 28;
+  c.usuario = "bench";
+  const long long v = 100 + k;
+  for (auto [cuenta, d, cr] : {std::tuple{"130505", v + 19, 0LL}, std::tuple{"413501", 0LL, v},
+                               std::tuple{"240801", 0LL, 19LL}}) {
+    common::LineaComprobante l;
+    l.cuenta = cuenta;
+    l.debito = Decimal(d);
+    l.credito = Decimal(cr);
+    c.lineas.push_back(l);
+  }
+  return c;
+}
+
+void prepararBase(const schema::Target& t) {
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {.year = kAno});
+  data::ConnectionText c;
+  c.socket = t.socket;
+  c.user = t.user;
+  c.database = kBase;
+  data::Connection conn;
+  conn.open(c);
+  conn.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, "
+      "com_prox) VALUES (1, 'FV', 'Factura', 1, 1, 1)");
+}
+
+void setUp() {
+  prepararBase(bench::target(kBase));
+  schema::Target nodo = bench::target(kBase);
+  nodo.socket = socketNodo(1);
+  prepararBase(nodo);
+  std::random_device r;
+  for (int i = 0; i < 20; ++i) clave += "abcdefghijkmnpqrstuvwxyz23456789"[r() % 32];
+  data::ConnectionText c;
+  c.socket = nodo.socket;
+  c.user = nodo.user;
+  data::Connection conn;
+  conn.open(c);
+  conn.execute("CREATE USER IF NOT EXISTS 'bench_grupo'@'127.0.0.1' IDENTIFIED BY ?", {clave});
+  conn.execute("ALTER USER 'bench_grupo'@'127.0.0.1' IDENTIFIED BY ?", {clave});
+  conn.execute("GRANT ALL PRIVILEGES ON *.* TO 'bench_grupo'@'127.0.0.1'");
+}
+
+// `n` connections each saving kPorConexion invoices; the reruns they took.
+int guardar(std::vector<std::unique_ptr<data::Connection>>& conexiones, int desde) {
+  std::atomic<int> repeticiones{0};
+  std::vector<std::thread> hilos;
+  for (std::size_t k = 0; k < conexiones.size(); ++k)
+    hilos.emplace_back([&, k] {
+      data::Connection& conn = *conexiones[k];
+      for (int i = 0; i < kPorConexion; ++i) {
+        const common::Comprobante c = factura(static_cast<int>(k), desde + i);
+        int intentos = 0;
+        try {
+          data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+            ++intentos;
+            common::grabarComprobante(tx, c);
+          });
+        } catch (const std::exception&) {
+        }
+        repeticiones += intentos - 1;
+      }
+    });
+  for (auto& h : hilos) h.join();
+  return repeticiones;
+}
+
+void medirGuardar(benchmark::State& state, bool grupo) {
+  std::vector<std::unique_ptr<data::Connection>> conexiones;
+  for (int k = 0; k < kConexiones; ++k) {
+    auto c = std::make_unique<data::Connection>();
+    c->open(grupo ? textoNodo(k % 3 + 1) : bench::connectionText(kBase));
+    conexiones.push_back(std::move(c));
+  }
+  int desde = 0, repeticiones = 0;
+  for (auto _ : state) {
+    const auto inicio = std::chrono::steady_clock::now();
+    repeticiones += guardar(conexiones, desde);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+    desde += kPorConexion;
+  }
+  state.counters["facturas_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kConexiones * kPorConexion,
+                         benchmark::Counter::kIsRate);
+  state.counters["repeticiones"] =
+      static_cast<double>(repeticiones) / static_cast<double>(state.iterations());
+}
+
+void BM_UnServidor(benchmark::State& state) { medirGuardar(state, false); }
+void BM_TresNodos(benchmark::State& state) { medirGuardar(state, true); }
+
+const char* kInforme =
+    "SELECT d.lmov_cta, MONTH(c.mov_fec) AS mes, SUM(d.lmov_debito), SUM(d.lmov_credito), "
+    "COUNT(*) FROM movctb_cab_2033 c JOIN movctb_det_2033 d ON d.mov_id = c.id WHERE "
+    "c.mov_estado = 'Activo' GROUP BY d.lmov_cta, mes ORDER BY d.lmov_cta, mes";
+
+void medirInforme(benchmark::State& state, bool conVentas) {
+  data::Connection informe;
+  informe.open(data::parseConnectionText(textoNodo(3) + "REPORT_SERVER=127.0.0.1:" +
+                                         std::to_string(basePuerto() + 4) + ";")
+                   .forReports());
+  std::vector<std::unique_ptr<data::Connection>> cajas;
+  if (conVentas)
+    for (int k = 0; k < 8; ++k) {
+      auto c = std::make_unique<data::Connection>();
+      c->open(textoNodo(k % 2 + 1));
+      cajas.push_back(std::move(c));
+    }
+  int desde = 100000;
+  for (auto _ : state) {
+    std::atomic<bool> fin{false};
+    std::thread ventas([&] {
+      // Bounded: at most 50 rounds, and none once the report is done.
+      for (int ronda = 0; conVentas && !fin && ronda < 50; ++ronda, desde += kPorConexion)
+        guardar(cajas, desde);
+    });
+    const auto inicio = std::chrono::steady_clock::now();
+    data::Recordset rs(informe, kInforme);
+    benchmark::DoNotOptimize(rs.recordCount());
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+    fin = true;
+    ventas.join();
+  }
+}
+
+void BM_InformeSolo(benchmark::State& state) { medirInforme(state, false); }
+void BM_InformeConVentas(benchmark::State& state) { medirInforme(state, true); }
+
+// The report's year: 30,000 invoices of three lines, written in batches.
+void cargarAno() {
+  data::ConnectionText c;
+  c.socket = socketNodo(1);
+  c.user = bench::socketUser();
+  c.database = kBase;
+  data::Connection conn;
+  conn.open(c);
+  conn.execute(
+      "INSERT INTO movctb_cab_2033 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+      "SELECT 1000000 + seq, 1, 'HIS', seq, '2033-01-01' + INTERVAL seq % 360 DAY, 'Activo' "
+      "FROM seq_1_to_30000");
+  for (const char* cuenta : {"130505", "413501", "240801"})
+    conn.execute(std::string("INSERT INTO movctb_det_2033 (mov_id, lmov_cta, lmov_debito, "
+                             "lmov_credito) SELECT 1000000 + seq, '") +
+                 cuenta + "', seq % 100, seq % 100 FROM seq_1_to_30000");
+}
+
+BENCHMARK(BM_UnServidor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TresNodos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InformeSolo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InformeConVentas)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("grupo_bench", [] {
+        setUp();
+        cargarAno();
+      }))
+    return 1;
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (const double r = reporter.ratio("BM_TresNodos", "BM_UnServidor"))
+    std::printf(
+        "facturas de 16 conexiones: tres nodos %.2fx el tiempo de un servidor; "
+        "repeticiones por ronda %.1f en tres nodos, %.1f en uno\n",
+        r, reporter.counter("BM_TresNodos", "repeticiones"),
+        reporter.counter("BM_UnServidor", "repeticiones"));
+  if (const double r = reporter.ratio("BM_InformeConVentas", "BM_InformeSolo"))
+    std::printf("informe en el nodo de informes: con ventas en los otros %.2fx el informe solo\n",
+                r);
+  schema::dropDatabase(bench::target(kBase));
+  schema::Target nodo = bench::target(kBase);
+  nodo.socket = socketNodo(1);
+  schema::dropDatabase(nodo);
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
+}

@@ -1,0 +1,207 @@
+#include "common/documento_inventario.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "common/origenes.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::common {
+namespace {
+
+// Tables with a cab_id that are no rows of an inventory document: the count's
+// own header and lines, and the supplier's received electronic document,
+// which stays when the purchase that took it goes.
+const std::set<std::string> kNoHijas = {"movinv_cab_YYYY", "movinv_cab_fis", "movinv_det_fis",
+                                        "movinv_cab_fe_prv"};
+
+class DocumentoInventarioTest : public teskal::testing::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+  }
+  void SetUp() override {
+    c.open(connectionText());
+    for (const std::string& t : hijas()) c.execute("DELETE FROM " + anual(t));
+    for (const char* t : {"movinv_cab_2024", "movctb_det_2024", "movctb_cab_2024"})
+      c.execute(std::string("DELETE FROM ") + t);
+  }
+
+  static std::string anual(const std::string& t) {
+    const auto p = t.find("YYYY");
+    return p == std::string::npos ? t : t.substr(0, p) + "2024";
+  }
+
+  // Every table of the inventory documents' family (movinv_) with a cab_id,
+  // as the kernel names them: the year's tables by their YYYY form. (Other
+  // modules' cab_id name their own headers.)
+  std::set<std::string> hijas() {
+    std::set<std::string> r;
+    data::Recordset rs(c,
+                       "SELECT DISTINCT TABLE_NAME FROM information_schema.COLUMNS WHERE "
+                       "TABLE_SCHEMA = DATABASE() AND COLUMN_NAME = 'cab_id' AND TABLE_NAME LIKE "
+                       "'movinv\\_%' AND TABLE_NAME NOT LIKE '%\\_tpl'");
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string t = rs.field(std::size_t{0}).str();
+      if (t.size() > 5 && t.compare(t.size() - 5, 5, "_2024") == 0)
+        t = t.substr(0, t.size() - 4) + "YYYY";
+      else if (t.find_last_of("0123456789") == t.size() - 1)
+        continue;  // another year's copy of a YYYY table
+      if (!kNoHijas.count(t)) r.insert(t);
+    }
+    return r;
+  }
+
+  bool anioCabId(const std::string& t) {
+    data::Recordset rs(c,
+                       "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                       "DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = 'cab_ano'",
+                       {t});
+    return rs.field(std::size_t{0}).int64() > 0;
+  }
+
+  long long contar(const std::string& sql) {
+    data::Recordset rs(c, sql);
+    return rs.field(std::size_t{0}).int64();
+  }
+
+  // A header of company 1 with one row in every child table, and a voucher
+  // under `origen` with the header's id; a second voucher of the same id
+  // under another module, and another document's rows, to stay.
+  void sembrar(std::uint32_t id) {
+    c.execute("SET SESSION sql_mode = ''");  // every other column takes its default
+    c.execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (?, 1, 'FV', ?, '2024-03-15', 'Activo')",
+        {id, std::to_string(id)});
+    for (const std::string& t : hijas())
+      if (anioCabId(t))
+        c.execute("INSERT INTO " + t + " (empresa, cab_ano, cab_id) VALUES (1, 2024, ?)", {id});
+      else
+        c.execute("INSERT INTO " + anual(t) + " (cab_id) VALUES (?)", {id});
+    // What a later invoice took of it.
+    c.execute(
+        "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id) "
+        "VALUES (1, 2024, ?, 2024, ?, 1)",
+        {id + 1000, id});
+    for (const char* o : {origen::kVentas, origen::kCompras})
+      c.execute(
+          "INSERT INTO movctb_cab_2024 (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+          "mov_fec, mov_estado) VALUES (1, ?, ?, 'FV', ?, '2024-03-15', 'Activo')",
+          {o, id, std::to_string(id)});
+    c.execute("SET SESSION sql_mode = DEFAULT");
+  }
+
+  // Rows of each table that name document `id`.
+  std::map<std::string, long long> filasDe(std::uint32_t id) {
+    std::map<std::string, long long> r;
+    for (const std::string& t : hijas()) {
+      const long long n = anioCabId(t)
+                              ? contar("SELECT COUNT(*) FROM " + t +
+                                       " WHERE cab_ano = 2024 AND cab_id = " + std::to_string(id))
+                              : contar("SELECT COUNT(*) FROM " + anual(t) +
+                                       " WHERE cab_id = " + std::to_string(id));
+      if (n) r[t] = n;
+    }
+    return r;
+  }
+
+  std::string estadoComprobante(const char* origen, std::uint32_t id) {
+    data::Recordset rs(c,
+                       "SELECT mov_estado FROM movctb_cab_2024 WHERE mov_origen = ? AND "
+                       "mov_origen_id = ?",
+                       {origen, id});
+    return rs.eof() ? std::string("(ninguno)") : rs.field(std::size_t{0}).str();
+  }
+
+  DocumentoInventario factura(std::uint32_t id) {
+    DocumentoInventario d;
+    d.empresa = 1;
+    d.anio = 2024;
+    d.id = id;
+    d.usuario = "ana";
+    d.origen = origen::kVentas;
+    return d;
+  }
+
+  data::Connection c;
+};
+
+// The kernel's one list is the schema's: a table added with a cab_id and not
+// listed would keep rows of deleted documents.
+TEST_F(DocumentoInventarioTest, LaListaDeHijasEsLaDelEsquema) {
+  std::set<std::string> lista;
+  for (const TablaHija& h : kTablasHijas) {
+    lista.insert(h.tabla);
+    EXPECT_EQ(h.llave == Llave::AnioCabId, anioCabId(h.tabla)) << h.tabla;
+  }
+  EXPECT_EQ(lista, hijas());
+}
+
+TEST_F(DocumentoInventarioTest, EliminarNoDejaFilasNiSuComprobante) {
+  sembrar(41);
+  sembrar(42);
+  ASSERT_EQ(filasDe(41).size(), hijas().size());
+  std::string paso;
+  bool hallado = false;
+  bool propio = false;
+  data::runUnitOfWork(c, [&](data::Transaction& tx) {
+    hallado = eliminarDocumento(tx, factura(41), paso, [&] { propio = true; });
+  });
+  EXPECT_TRUE(hallado);
+  EXPECT_TRUE(propio);
+  EXPECT_EQ(filasDe(41), (std::map<std::string, long long>{}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_id = 41"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg WHERE leg_cab_id = 41"), 0);
+  EXPECT_EQ(estadoComprobante(origen::kVentas, 41), "(ninguno)");
+  // Another module's voucher of the same id, and the other document, stay.
+  EXPECT_EQ(estadoComprobante(origen::kCompras, 41), "Activo");
+  EXPECT_EQ(filasDe(42).size(), hijas().size());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg WHERE leg_cab_id = 42"), 1);
+
+  // A header gone answers false and runs nothing of the kind.
+  propio = false;
+  data::runUnitOfWork(c, [&](data::Transaction& tx) {
+    hallado = eliminarDocumento(tx, factura(41), paso, [&] { propio = true; });
+  });
+  EXPECT_FALSE(hallado);
+  EXPECT_FALSE(propio);
+}
+
+TEST_F(DocumentoInventarioTest, AnularMarcaLaCabezaYSuComprobante) {
+  sembrar(41);
+  std::string paso;
+  bool hallado = false;
+  data::runUnitOfWork(
+      c, [&](data::Transaction& tx) { hallado = anularDocumento(tx, factura(41), paso); });
+  EXPECT_TRUE(hallado);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_id = 41 AND cab_estado = "
+                   "'Anulado' AND modif_usuario = 'ana'"),
+            1);
+  EXPECT_EQ(estadoComprobante(origen::kVentas, 41), "Anulado");
+  EXPECT_EQ(estadoComprobante(origen::kCompras, 41), "Activo");
+  EXPECT_EQ(filasDe(41).size(), hijas().size());  // a voided document keeps its rows
+
+  // A desk that names the vouchers by the header's type and number.
+  sembrar(43);
+  c.execute(
+      "UPDATE movctb_cab_2024 SET mov_num = 'otro' WHERE mov_origen = ? AND mov_origen_id = 43",
+      {origen::kCompras});
+  DocumentoInventario escritorio = factura(43);
+  escritorio.origen = nullptr;
+  escritorio.porTipoYNumero = true;
+  data::runUnitOfWork(c, [&](data::Transaction& tx) { anularDocumento(tx, escritorio, paso); });
+  EXPECT_EQ(estadoComprobante(origen::kVentas, 43), "Anulado");
+  EXPECT_EQ(estadoComprobante(origen::kCompras, 43), "Activo");
+}
+
+}  // namespace
+}  // namespace teskal::common

@@ -1,0 +1,56 @@
+-- The cluster-wide locks of sys_bloqueos: sp_tomar_bloqueo(bloqueo, titular)
+-- takes or renews one, answering `tomado` 1 or 0; sp_soltar_bloqueo(bloqueo,
+-- titular) gives it back. Both run in the caller's transaction
+-- (common::Lease calls them in a unit of work).
+--
+-- A lock is free when nobody holds it or its holder is gone: on this node, its
+-- connection is no longer in the process list (as a server lock is freed when
+-- its session ends); on another node, it was not renewed for 60 seconds (a
+-- node's process list is its own; its holders renew every 5). The times are
+-- the server's real ones (SYSDATE ignores a session's fixed clock). Definer:
+-- sessions may not write the table, and the process list shows a session only
+-- its own connections. The lock names are the program's; any session of the
+-- database may take one, as any session can take a server lock.
+CREATE OR REPLACE PROCEDURE sp_tomar_bloqueo(IN p_bloqueo VARCHAR(100), IN p_titular CHAR(32))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_nodo VARCHAR(100) DEFAULT CONCAT(@@hostname, ':', @@port);
+  DECLARE v_ahora DATETIME(3) DEFAULT SYSDATE(3);
+  DECLARE v_titular CHAR(32);
+  DECLARE v_nodo_titular VARCHAR(100);
+  DECLARE v_conexion BIGINT UNSIGNED;
+  DECLARE v_renovado DATETIME(3);
+
+  IF p_titular IS NULL OR CHAR_LENGTH(p_titular) <> 32 OR p_bloqueo IS NULL OR p_bloqueo = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Bloqueo o titular inválido';
+  END IF;
+  INSERT IGNORE INTO sys_bloqueos (bloqueo, titular, nodo, conexion, desde, renovado)
+    VALUES (p_bloqueo, p_titular, v_nodo, CONNECTION_ID(), v_ahora, v_ahora);
+  IF ROW_COUNT() = 1 THEN
+    SELECT 1 AS tomado;
+  ELSE
+    SELECT titular, nodo, conexion, renovado
+      INTO v_titular, v_nodo_titular, v_conexion, v_renovado
+      FROM sys_bloqueos WHERE bloqueo = p_bloqueo FOR UPDATE;
+    IF v_titular = p_titular
+       OR (v_nodo_titular = v_nodo
+           AND NOT EXISTS (SELECT 1 FROM information_schema.processlist WHERE id = v_conexion))
+       OR (v_nodo_titular <> v_nodo AND v_renovado < v_ahora - INTERVAL 60 SECOND) THEN
+      UPDATE sys_bloqueos
+         SET desde = IF(titular = p_titular, desde, v_ahora), titular = p_titular,
+             nodo = v_nodo, conexion = CONNECTION_ID(), renovado = v_ahora
+       WHERE bloqueo = p_bloqueo;
+      SELECT 1 AS tomado;
+    ELSE
+      SELECT 0 AS tomado;
+    END IF;
+  END IF;
+END;
+
+CREATE OR REPLACE PROCEDURE sp_soltar_bloqueo(IN p_bloqueo VARCHAR(100), IN p_titular CHAR(32))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DELETE FROM sys_bloqueos WHERE bloqueo = p_bloqueo AND titular = p_titular;
+END;
