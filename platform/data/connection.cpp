@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/data/client_library.h"
 #include "platform/data/db_error.h"
 #include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
@@ -181,8 +182,6 @@ void Connection::open(std::string_view connectionText) {
   open(parseConnectionText(connectionText));
 }
 
-namespace {
-
 // The client library starts once for the whole program, before the first
 // connection. Left to itself it starts at the first mysql_init and loads an
 // authentication plugin at the first sign-in that needs it: two threads
@@ -203,8 +202,6 @@ void startClientLibrary() {
     }
   });
 }
-
-}  // namespace
 
 void Connection::open(const ConnectionText& c) {
   close();
