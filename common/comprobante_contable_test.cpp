@@ -37,6 +37,12 @@ class ComprobanteContable : public teskal::testing::DatabaseTest {
     data::Connection c(connectionText());
     c.execute("CALL sp_crear_tablas_anio(2024)");
     c.execute("CALL sp_crear_tablas_anio(2025)");
+    // The chart of 2024 holds the payment's accounts; 1305 is only in 2025's.
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_ma) VALUES "
+        "(1, 2024, RPAD('2205', 20, '0'), 'Aux'), (1, 2024, RPAD('2365', 20, '0'), 'Aux'), "
+        "(1, 2024, RPAD('1110', 20, '0'), 'Aux'), (1, 2024, RPAD('11', 20, '0'), 'May'), "
+        "(1, 2025, RPAD('1305', 20, '0'), 'Aux')");
   }
   void SetUp() override {
     c.open(connectionText());
@@ -49,6 +55,7 @@ class ComprobanteContable : public teskal::testing::DatabaseTest {
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox) "
         "VALUES (1, 'CE', 'EGRESO', 1, 1, 57), (1, 'NC', 'NOTA', 1, 0, 0), "
         "(1, 'CERO', 'SIN NUMERO', 1, 1, 0)");
+    c.execute("UPDATE mae_comprobantes SET com_ctb_mov = 'M'");
   }
 
   // A payment of 1,000.00 to a supplier: the payable with its invoice, the
@@ -157,6 +164,46 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
       {"closed year", [](Comprobante& k) { k.fecha = 20250102; }, "El año 2025 está cerrado"},
       {"impossible day", [](Comprobante& k) { k.fecha = 20230229; },
        "Día fuera del rango permitido"},
+      {"year without tables", [](Comprobante& k) { k.fecha = 20300115; },
+       "Año Sin Tablas de Movimiento"},
+      {"year of five digits", [](Comprobante& k) { k.fecha = 123450101; },
+       "Año Sin Tablas de Movimiento"},
+      {"account not in the chart", [](Comprobante& k) { k.lineas[0].cuenta = "9999"; },
+       "** No Existe la Cuenta ** en el plan de cuentas de 2024 (línea 1, cuenta 9999)"},
+      {"account of another year's chart", [](Comprobante& k) { k.lineas[0].cuenta = "1305"; },
+       "** No Existe la Cuenta ** en el plan de cuentas de 2024 (línea 1, cuenta 1305)"},
+      {"blank account", [](Comprobante& k) { k.lineas[1].cuenta = ""; },
+       "** No Existe la Cuenta ** en el plan de cuentas de 2024 (línea 2, cuenta )"},
+      {"major account", [](Comprobante& k) { k.lineas[2].cuenta = "11"; },
+       "** Cuenta Mayor NO Acepta Movimientos ** (línea 3, cuenta 11)"},
+      {"negative value",
+       [](Comprobante& k) {
+         k.lineas[0].debito = Decimal::fromString("-1000.00");
+         k.lineas[2].credito = Decimal::fromString("-1025.00");
+       },
+       "La línea 1 tiene un valor negativo"},
+      {"zero voucher",
+       [](Comprobante& k) {
+         for (auto& l : k.lineas) l.debito = l.credito = Decimal();
+       },
+       "El comprobante no tiene valores en Débitos ni en Créditos"},
+      {"typed number 0",
+       [](Comprobante& k) {
+         k.numerar = false;
+         k.numero = "0";
+       },
+       "El número de comprobante debe ser mayor que cero"},
+      {"typed number -5",
+       [](Comprobante& k) {
+         k.numerar = false;
+         k.numero = "-5";
+       },
+       "El número de comprobante debe ser mayor que cero"},
+      {"third party of 15 digits", [](Comprobante& k) { k.tercero = 100000000000000; },
+       "El tercero del comprobante está fuera del rango permitido"},
+      {"line's third party of 15 digits",
+       [](Comprobante& k) { k.lineas[1].tercero = 100000000000000; },
+       "El tercero de la línea 2 está fuera del rango permitido"},
   };
   const long long antes = filas2024();
   for (const Caso& caso : casos) {
@@ -186,6 +233,21 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
                  "2024/02/01");
   }
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57");
+}
+
+// The opening balances and the year-end closing may come to nothing; a typed
+// number of the type's own form is kept as it stands.
+TEST_F(ComprobanteContable, AZeroVoucherOfTheOpeningOrClosingAndATypedNumberAreStored) {
+  c.execute("UPDATE mae_comprobantes SET com_ctb_mov = 'S' WHERE com_cod = 'NC'");
+  Comprobante k = pago();
+  k.tipo = "NC";
+  k.numerar = false;
+  k.numero = "A-0";
+  for (auto& l : k.lineas) l.debito = l.credito = Decimal();
+  EXPECT_EQ(grabar(k).numero, "A-0");
+  k.numero = "000012";
+  k.lineas = pago().lineas;
+  EXPECT_EQ(grabar(k).numero, "000012");
 }
 
 TEST_F(ComprobanteContable, AFailureHalfWayLeavesNothing) {
