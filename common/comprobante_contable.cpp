@@ -47,9 +47,8 @@ bool numeroMenorQueUno(const std::string& numero) {
 }
 
 // What the voucher carries, checked before anything is written: its third
-// parties, its number, the sign and total of its values, and every line's
-// account in the chart of the voucher's year.
-void exigirContenido(data::Connection& conn, const Comprobante& c, int ano, bool numerar) {
+// parties, its number, and the sign and total of its values.
+void exigirContenido(data::Connection& conn, const Comprobante& c, bool numerar) {
   if (c.tercero > kTerceroMaximo)
     throw ComprobanteRechazado("El tercero del comprobante está fuera del rango permitido");
   if (!numerar && numeroMenorQueUno(c.numero))
@@ -74,19 +73,6 @@ void exigirContenido(data::Connection& conn, const Comprobante& c, int ano, bool
     const std::string clase = rs.eof() ? "M" : rs["com_ctb_mov"].str();
     if (clase != "S" && clase != "C")
       throw ComprobanteRechazado("El comprobante no tiene valores en Débitos ni en Créditos");
-  }
-  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
-    const std::string cuenta = sinBlancosFinales(c.lineas[i].cuenta);
-    data::Recordset rs(conn,
-                       "SELECT puc_ma FROM mae_puc WHERE empresa = ? AND puc_ano = ? "
-                       "AND puc_cod = RPAD(?, 20, '0')",
-                       {c.empresa, ano, cuenta});
-    const std::string enLinea = " (línea " + std::to_string(i + 1) + ", cuenta " + cuenta + ")";
-    if (rs.eof() || cuenta.empty())
-      throw ComprobanteRechazado("** No Existe la Cuenta ** en el plan de cuentas de " +
-                                 std::to_string(ano) + enLinea);
-    if (rs["puc_ma"].str().starts_with("M"))
-      throw ComprobanteRechazado("** Cuenta Mayor NO Acepta Movimientos **" + enLinea);
   }
 }
 
@@ -177,7 +163,7 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
     if (rs.eof()) throw ComprobanteRechazado("No existe el comprobante que se está modificando");
     exigirPeriodo(conn, c.empresa, static_cast<int>(rs["f"].int64()));
   }
-  exigirContenido(conn, c, ano, c.numerar && enBlanco(c.numero));
+  exigirContenido(conn, c, c.numerar && enBlanco(c.numero));
 
   ComprobanteGrabado g;
   g.numero =

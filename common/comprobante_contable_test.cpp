@@ -37,12 +37,6 @@ class ComprobanteContable : public teskal::testing::DatabaseTest {
     data::Connection c(connectionText());
     c.execute("CALL sp_crear_tablas_anio(2024)");
     c.execute("CALL sp_crear_tablas_anio(2025)");
-    // The chart of 2024 holds the payment's accounts; 1305 is only in 2025's.
-    c.execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_ma) VALUES "
-        "(1, 2024, RPAD('2205', 20, '0'), 'Aux'), (1, 2024, RPAD('2365', 20, '0'), 'Aux'), "
-        "(1, 2024, RPAD('1110', 20, '0'), 'Aux'), (1, 2024, RPAD('11', 20, '0'), 'May'), "
-        "(1, 2025, RPAD('1305', 20, '0'), 'Aux')");
   }
   void SetUp() override {
     c.open(connectionText());
@@ -168,14 +162,6 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
        "Año Sin Tablas de Movimiento"},
       {"year of five digits", [](Comprobante& k) { k.fecha = 123450101; },
        "Año Sin Tablas de Movimiento"},
-      {"account not in the chart", [](Comprobante& k) { k.lineas[0].cuenta = "9999"; },
-       "** No Existe la Cuenta ** en el plan de cuentas de 2024 (línea 1, cuenta 9999)"},
-      {"account of another year's chart", [](Comprobante& k) { k.lineas[0].cuenta = "1305"; },
-       "** No Existe la Cuenta ** en el plan de cuentas de 2024 (línea 1, cuenta 1305)"},
-      {"blank account", [](Comprobante& k) { k.lineas[1].cuenta = ""; },
-       "** No Existe la Cuenta ** en el plan de cuentas de 2024 (línea 2, cuenta )"},
-      {"major account", [](Comprobante& k) { k.lineas[2].cuenta = "11"; },
-       "** Cuenta Mayor NO Acepta Movimientos ** (línea 3, cuenta 11)"},
       {"negative value",
        [](Comprobante& k) {
          k.lineas[0].debito = Decimal::fromString("-1000.00");
