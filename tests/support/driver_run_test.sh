@@ -11,6 +11,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FALLA: $*" >&2; exit 1; }
 export TESKAL_VAR="$work/var" TESKAL_APT_TIMEOUT=4
+# The driver runs here as a person starts it, not as the test run around this
+# script did: under a moved clock the driver skips its build (already made),
+# and the inner "test" would run the whole suite, this script included.
+unset TESKAL_TEST_FAKED TESKAL_TEST_CLOCK
 
 fake="$work/bin"
 mkdir -p "$fake"
