@@ -15,7 +15,7 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
   e.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   e.ano = st.grabada.fecha / 10000;
   e.cabId = st.grabada.cabId;
-  e.cliente = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  e.cliente = st.grabada.nit;
   e.registro = st.fe;
   e.pendiente = st.fePendiente;
   e.progreso = [this](const char* t) { progreso(t); };

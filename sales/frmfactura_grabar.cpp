@@ -110,6 +110,7 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   st.grabada.movId = hecha.movId;
   st.grabada.fecha = fac.fecha;
   st.grabada.tipo = fac.tipo;
+  st.grabada.nit = fac.nit;
   st.fe = hecha.fe;
   DESPUES_DE_GRABAR();
 }
