@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fe_proceso.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -42,7 +43,8 @@ class FRMFE : public forms::Form {
   bool FIRMAR_COMPROBANTE();
   bool VALIDAR_ZIP_DIAN();
   bool CONSULTAR_ZIP_DIAN();
-  // True when the stored answer accepts the document (StatusCode "00...").
+  // True when the stored answer accepts the document, by the pipeline's
+  // rule (common/fe_proceso.h): the one the sales save judges by.
   bool EVALUAR_SOAP_RESPONSE();
   bool GENERAR_QR_COMPROBANTE();
   bool GENERAR_KWXPDF_COMPROBANTE();
@@ -104,6 +106,9 @@ class FRMFE : public forms::Form {
               long long espera, const char* paso, const char* marca);
   void marcarHecho(std::string_view marca);
   bool fallaPaso(const std::string& paso, const std::string& razon);
+  // The stored answer of the row's document shown and judged; an accepted
+  // one marked in its record and the row.
+  common::fe::Estado evaluarRespuesta();
   long long claveFila() const;
   std::string nombreDocumento() const;
   void lotes(bool aceptados, const std::function<bool()>& cadena);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/db_error_message.h"
+#include "common/fe_proceso.h"
 #include "common/fe_programas.h"
-#include "common/genxml.h"
 #include "common/imprimir_documento.h"
 #include "common/session_records.h"
 #include "einvoice/frmfe.h"
@@ -29,9 +29,6 @@ namespace {
 constexpr const char* kTituloProceso = "TeskalERP - Proceso de documentos electrónicos";
 constexpr const char* kTituloRespuesta = "Última respuesta DIAN sobre el Documento";
 constexpr int kColFeid = 15;
-
-// Up to the first "|"; the whole text when it holds none.
-std::string hastaBarra(const std::string& t) { return t.substr(0, t.find('|')); }
 
 std::string corte(std::string t, std::size_t ancho) {
   if (t.size() > ancho) t.resize(ancho);
@@ -73,13 +70,9 @@ bool FRMFE::lanzar(bool xsigner, const std::string& operacion,
                    const std::vector<std::string>& extra, long long espera, const char* paso,
                    const char* marca) {
   const long long id = claveFila();
-  const auto c = common::fe::conexionJava();
-  const auto corrida = common::fe::correr(
+  const auto corrida = common::fe::correrPaso(
       xsigner ? common::fe::Programa::Xsigner : common::fe::Programa::Taxwire,
-      common::fe::argumentos(c, linkageEmpresa().codigo.value(),
-                             common::fe::digitos(static_cast<unsigned long long>(id), 11),
-                             operacion, extra),
-      espera, c.clave);
+      linkageEmpresa().codigo.value(), static_cast<std::uint64_t>(id), operacion, extra, espera);
   text("TXTROW").setText(std::to_string(filaActual()));
   if (corrida != common::fe::Corrida::Hecha)
     return fallaPaso(paso, std::string(xsigner ? "XSIGNER " : "TAXWIRE ") + operacion + ": " +
@@ -146,19 +139,14 @@ bool FRMFE::GENERAR_XML() {
     if (*clase != 'S') {
       const bool factura = *clase == 'F';
       estado.setCaption(factura ? "Generando CUFE" : "Generando CUDE");
-      std::string codigo, qr;
-      {
-        data::Recordset rs(conexion_,
-                           factura ? "CALL sp_fe_cufe(?, ?, ?)" : "CALL sp_fe_cude(?, ?, ?)",
-                           {static_cast<long long>(linkageEmpresa().codigo.value()), ano, cab});
-        if (rs.eof()) throw std::runtime_error("el cálculo del código no devolvió resultado");
-        codigo = corte(rs[factura ? "cufe" : "cude"].str(), 100);
-        qr = corte(rs["codqr"].str(), 600);
-      }
+      const auto codigo = common::fe::calcularCodigo(conexion_, linkageEmpresa().codigo.value(),
+                                                     static_cast<int>(ano),
+                                                     static_cast<std::uint64_t>(cab), !factura);
+      if (!codigo) throw std::runtime_error("el cálculo del código no devolvió resultado");
       estado.setCaption("Actualizando datos FE");
       conexion_.execute(
           "UPDATE movinv_cab_fe SET fe_cufe = RTRIM(?), fe_qr_txt = RTRIM(?) WHERE id = ?",
-          {codigo, qr, id});
+          {codigo->codigo, codigo->qr, id});
     }
     tx.commit();
   } catch (const data::DbError& e) {
@@ -172,21 +160,18 @@ bool FRMFE::GENERAR_XML() {
   if (*clase == 'S') return true;
   estado.setVisible(true);
   estado.setCaption("Generando documento XML");
-  const std::string falla =
-      common::GENXML(linkageEmpresa().codigo.value(), clase, conexionAdo().texto.trimmed(),
-                     std::to_string(ano), static_cast<std::uint64_t>(cab),
-                     static_cast<std::uint64_t>(nit), static_cast<std::uint64_t>(id));
+  std::string falla;
+  try {
+    falla = common::fe::generarXml(conexion_, linkageEmpresa().codigo.value(), *clase,
+                                   static_cast<int>(ano), static_cast<std::uint64_t>(cab),
+                                   static_cast<std::uint64_t>(nit), static_cast<std::uint64_t>(id));
+  } catch (const data::DbError& e) {
+    falla = e.what();
+  }
   estado.setVisible(false);
   text("TXTROW").setText(std::to_string(fila));
   g.setRow(fila);
-  if (!falla.empty()) return fallaPaso("Generar XML", falla);
-  try {
-    data::Recordset rs(conexion_, "SELECT fe_xml_ok FROM movinv_cab_fe WHERE id = ?", {id});
-    if (!rs.eof() && rs["fe_xml_ok"].int64() == 1) return true;
-  } catch (const data::DbError& e) {
-    return fallaPaso("Generar XML", e.what());
-  }
-  return fallaPaso("Generar XML", "no quedó XML del documento");
+  return falla.empty() || fallaPaso("Generar XML", falla);
 }
 
 bool FRMFE::FIRMAR_COMPROBANTE() {
@@ -203,8 +188,15 @@ bool FRMFE::VALIDAR_ZIP_DIAN() {
               nullptr))
     return false;
   text("TXTROW").setText(std::to_string(fila));
-  if (EVALUAR_SOAP_RESPONSE()) return true;
-  return fallaPaso("Enviar a la DIAN", "la DIAN no aceptó el documento");
+  switch (evaluarRespuesta()) {
+    case common::fe::Estado::Aceptado:
+      return true;
+    case common::fe::Estado::Rechazado:
+      return fallaPaso("Enviar a la DIAN", "la DIAN rechazó el documento");
+    case common::fe::Estado::Reintentar:
+      break;
+  }
+  return fallaPaso("Enviar a la DIAN", "la DIAN aún no aceptó el documento");
 }
 
 bool FRMFE::CONSULTAR_ZIP_DIAN() {
@@ -212,48 +204,39 @@ bool FRMFE::CONSULTAR_ZIP_DIAN() {
   return EVALUAR_SOAP_RESPONSE();
 }
 
-// The stored answer shown (outside a batch) and, when its code begins with
-// "00", the acceptance committed and only then the row's cells set. No
-// stored answer: a message, nothing marked.
-bool FRMFE::EVALUAR_SOAP_RESPONSE() {
+bool FRMFE::EVALUAR_SOAP_RESPONSE() { return evaluarRespuesta() == common::fe::Estado::Aceptado; }
+
+// The stored answer shown (outside a batch) and judged by the pipeline's
+// rule; an accepted document committed so and only then the row's cells set.
+// No stored answer: a message, nothing marked.
+common::fe::Estado FRMFE::evaluarRespuesta() {
   auto& g = grid("TABMOV");
   const int fila = filaActual();
   const long long id = claveFila();
-  std::string valido, codigo, descripcion, mensaje, regla;
+  common::fe::Evaluacion ev;
   try {
-    data::Recordset rs(conexion_, "CALL sp_fe_soapresponse(?)", {id});
-    if (rs.eof()) {
-      fallaPaso("Evaluar respuesta DIAN", "no hay respuesta de la DIAN guardada para el documento");
-      return false;
-    }
-    valido = corte(rs["IsValid"].str(), 10);
-    codigo = corte(rs["StatusCode"].str(), 10);
-    descripcion = corte(rs["StatusDescription"].str(), 512);
-    mensaje = corte(rs["StatusMessage"].str(), 1024);
-    regla = corte(rs["XmlRegla"].str(), 256);
-    g.setTextMatrix(fila, col::kRespEnvio, corte(rs["fe_app_response"].str(), 8192));
-    g.setTextMatrix(fila, col::kRespConsulta, corte(rs["fe_dian_resp_consulta"].str(), 8192));
+    ev = common::fe::evaluar(conexion_, static_cast<std::uint64_t>(id));
   } catch (const data::DbError& e) {
     fallaPaso("Evaluar respuesta DIAN", e.what());
-    return false;
+    return common::fe::Estado::Reintentar;
   }
+  if (!ev.respuesta) {
+    fallaPaso("Evaluar respuesta DIAN", "no hay respuesta de la DIAN guardada para el documento");
+    return ev.estado;
+  }
+  g.setTextMatrix(fila, col::kRespEnvio, ev.respuesta->acuse);
+  g.setTextMatrix(fila, col::kRespConsulta, ev.respuesta->consulta);
   if (lote_ == 'N')
-    msgBox("Respuesta DIAN : " + hastaBarra(valido) + "\r\nCódigo : " + hastaBarra(codigo) +
-               "\r\nDescripción : " + hastaBarra(descripcion) +
-               "\r\nMensaje : " + hastaBarra(mensaje) + "\r\n" + hastaBarra(regla) + "\r\n",
-           kTituloRespuesta, mb::kInformation);
-  if (codigo.rfind("00", 0) != 0) return false;
+    msgBox(common::fe::textoRespuesta(*ev.respuesta, true), kTituloRespuesta, mb::kInformation);
+  if (ev.estado != common::fe::Estado::Aceptado) return ev.estado;
   try {
-    conexion_.execute(
-        "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1, fe_dian_ok = 1, fe_final = "
-        "'true' WHERE id = ?",
-        {id});
+    common::fe::marcarAceptado(conexion_, static_cast<std::uint64_t>(id));
   } catch (const data::DbError& e) {
     fallaPaso("Evaluar respuesta DIAN", e.what());
-    return false;
+    return common::fe::Estado::Reintentar;
   }
   for (int c : {9, 10, 11, col::kFin}) g.setTextMatrix(fila, c, "1");
-  return true;
+  return ev.estado;
 }
 
 bool FRMFE::GENERAR_QR_COMPROBANTE() {
@@ -340,8 +323,7 @@ bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   const long long id = claveFila();
   long long ultimo = 0;
   try {
-    data::Recordset rs(conexion_, "SELECT COALESCE(MAX(id), 0) AS u FROM tmp_fe_log", {});
-    ultimo = rs["u"].int64();
+    ultimo = common::fe::ultimoRegistro(conexion_);
   } catch (const data::DbError& e) {
     return fallaPaso("Enviar correo", e.what());
   }
@@ -350,18 +332,14 @@ bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   if (lote_ != 'N') return hecho;
   std::string envio;
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT tarea FROM tmp_fe_log WHERE id_fe = ? AND id > ? AND tarea LIKE "
-                       "'Envio:%' ORDER BY id DESC LIMIT 1",
-                       {id, ultimo});
-    if (!rs.eof()) envio = rs["tarea"].str();
+    envio = common::fe::ultimoEnvio(conexion_, static_cast<std::uint64_t>(id), ultimo);
   } catch (const data::DbError& e) {
     common::reportDbError("ENVIAR-MAIL-COMPROBANTE", e);
     return hecho;
   }
   msgBox(envio.empty() ? "El programa de correo no registró ningún envío del documento " +
                              nombreDocumento() + "."
-                       : hastaBarra(envio),
+                       : common::fe::hastaBarra(envio),
          "TeskalERP - Envío de correo", mb::kInformation);
   return hecho;
 }

@@ -14,6 +14,7 @@
 #include "einvoice/frmfe.h"
 #include "platform/data/connection_text.h"
 #include "platform/objects/object.h"
+#include "tests/support/respuestas_dian.h"
 #include "tests/support/sin_clase_impresion.h"
 #include "tests/support/test_database.h"
 
@@ -26,7 +27,8 @@ using teskal::testing::TestDatabase;
 // One line per run: "program|arg1|...|argN|clave=<password>". FALSO_FALLA
 // names an operation that exits 3, FALSO_NADA one that exits 0 having done
 // nothing, FALSO_LENTO one that sleeps past any wait. "valida" and
-// "consulta" store FALSO_RESPUESTA as the authority's answer.
+// "consulta" store FALSO_RESPUESTA as the authority's answer, "@CUFE@" in it
+// standing for the record's code.
 // clang-format off
 constexpr const char* kProgramaFalso = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done
@@ -39,8 +41,8 @@ sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u
 id=$(expr "$5" + 0)
 case "$6" in
   Firmar|FirmarNom) sql "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1 WHERE id = $id" "$2" ;;
-  valida|validanom) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_RESPUESTA', fe_dian_resp_consulta = '' WHERE id = $id" "$2" ;;
-  consulta) sql "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = '$FALSO_RESPUESTA' WHERE id = $id" "$2" ;;
+  valida|validanom) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = REPLACE('$FALSO_RESPUESTA', '@CUFE@', IFNULL(fe_cufe, '')), fe_dian_resp_consulta = '' WHERE id = $id" "$2" ;;
+  consulta) sql "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = REPLACE('$FALSO_RESPUESTA', '@CUFE@', IFNULL(fe_cufe, '')) WHERE id = $id" "$2" ;;
   GenerarQr) sql "UPDATE movinv_cab_fe SET fe_qr_ok = 1 WHERE id = $id" "$2" ;;
   GenerarKwdPdf) sql "UPDATE movinv_cab_fe SET fe_pdf_ok = 1 WHERE id = $id" "$2" ;;
   FirmarAd) sql "UPDATE movinv_cab_fe SET fe_contenedor = '<AttachedDocument/>' WHERE id = $id" "$2" ;;
@@ -363,6 +365,53 @@ TEST_F(FeProceso, TheAnswerMarksAcceptanceByItsCodeOnlyAndNeverClearsIt) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("no hay respuesta de la DIAN"), std::string::npos);
   EXPECT_EQ(valor("SELECT MAX(fe_dian_ok) FROM movinv_cab_fe"), 0);
+}
+
+// Each answer of the authority, as the stand-in stores it on the sending,
+// ends the document in the pipeline's state, the one the sales save gives it
+// (sales/frmfactura_fe_test.cpp runs the same table): accepted, marked in its
+// record and row; rejected, said so; to retry, left as it was. An answer
+// that comes after the wait is judged when it is evaluated again.
+TEST_F(FeProceso, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
+  using common::fe::Estado;
+  for (const auto& c : teskal::testing::respuestasDian()) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movinv_cab_fe");
+    root().execute("DELETE FROM movinv_cab_2030");
+    const long long id = documento(2030, "FV", "110", "2030-05-10", 900111222);
+    root().execute(
+        "UPDATE movinv_cab_fe SET fe_cufe = 'cufe-110', fe_app_response = ? WHERE id = ?",
+        {std::string(c.acuse ? "<ApplicationResponse/>" : ""), id});
+    root().execute("UPDATE fe_config SET fe_espera_dian = ?", {c.tardia ? 1000 : 20000});
+    ::setenv("FALSO_RESPUESTA", c.envio.c_str(), 1);
+    if (c.tardia) ::setenv("FALSO_LENTO", "valida", 1);
+    auto f = escritorio();
+    ASSERT_TRUE(f);
+    hl::menu(*f, "mnuValidar");
+    ::unsetenv("FALSO_LENTO");
+    const auto& g = f->grid("TABMOV");
+    const std::string dicho = h.messages.empty() ? "" : h.messages.back().text;
+    const Estado visto = g.textMatrix(1, col::kFin) == "1"                    ? Estado::Aceptado
+                         : dicho.find("la DIAN rechazó") != std::string::npos ? Estado::Rechazado
+                                                                              : Estado::Reintentar;
+    EXPECT_EQ(visto, c.estado) << dicho;
+    EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {id}),
+              c.estado == Estado::Aceptado ? 1 : 0);
+    EXPECT_EQ(texto("SELECT IFNULL(fe_final, '') FROM movinv_cab_fe WHERE id = ?", {id}) == "true",
+              c.estado == Estado::Aceptado);
+    if (c.tardia) {
+      root().execute(
+          "UPDATE movinv_cab_fe SET fe_dian_resp_envio = REPLACE(?, '@CUFE@', fe_cufe), "
+          "fe_dian_resp_consulta = '' WHERE id = ?",
+          {c.envio, id});
+      hl::menu(*f, "mnuEvaluaSoap");
+      EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {id}), 1);
+      EXPECT_EQ(g.textMatrix(1, col::kFin), "1");
+    }
+    f->close();
+    h.messages.clear();
+  }
+  ::setenv("FALSO_RESPUESTA", respuesta("true", "00").c_str(), 1);
 }
 
 TEST_F(FeProceso, ProcessingADocumentRunsXmlSignatureAndSendingAndStopsAtTheFirstFailure) {

@@ -24,6 +24,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/objects/object.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
@@ -349,6 +350,34 @@ TEST_F(FrmDevVenSinImpresionTest, TheStoredNoteIsToldUnprinted) {
   EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }
 
+// The print takes the note's type, number and id from its save, never from
+// the form's boxes: the number box of a note numbered by its type stays blank.
+// A suite of its own: the print class is a stand-in in its process.
+class FrmDevVenNumeroImpresoTest : public FrmDevVenGrabarTest {};
+
+struct ImpresionQueAnota : objects::Object {
+  static inline std::string recibido;
+  ImpresionQueAnota() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      recibido = a[2].get<records::Text<5>>().trimmed() + " " +
+                 a[3].get<records::Text<5>>().trimmed() + " " +
+                 a[4].get<records::Text<18>>().trimmed() + " " +
+                 std::to_string(a[7].get<records::Digits<11>>().value());
+      a[8].get<records::Text<256>>() = "/tmp/NOTA DE PRUEBA.KWD";
+      return 0;
+    });
+  }
+};
+
+TEST_F(FrmDevVenNumeroImpresoTest, ThePrintGetsTheNumberTheSaveGave) {
+  objects::registerClass<ImpresionQueAnota>("PRINTKIT.CLSIMPDOC");
+  auto f = capturar();
+  EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(ImpresionQueAnota::recibido, "ven NC 125 " + std::to_string(nota()));
+}
+
 // The whole invoice returned (reason 2) by a withholding agent: the rows the
 // preview copies from the invoice's voucher (its withholding with its base,
 // its conditional discount on a kind the sides table does not know) go
@@ -608,7 +637,8 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
         "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
         "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
-        "XmlRegla, '' AS fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+        "XmlRegla, '' AS fe_app_response, '' AS fe_dian_resp_consulta FROM movinv_cab_fe WHERE "
+        "movinv_cab_fe.id = id");
     testing::nitFeDePrueba();
     testing::programasFeFalsos(folder(), kProgramaFalsoNota);
     ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);

@@ -199,6 +199,7 @@ class FRMFACTURA : public forms::Form {
       std::uint32_t cabId = 0, movId = 0;
       std::string tipo, numero;
       int fecha = 0;
+      std::uint64_t nit = 0;  // its customer
     } grabada;  // the invoice the last save stored
     // Its electronic record (electronic voucher types), and whether the user
     // was told its electronic document is pending.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/comprobante_contable.h"
+#include "common/fe_proceso.h"
 #include "platform/data/recordset.h"
 #include "sales/frmfactura_fe.h"
 
@@ -59,15 +60,13 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
   const bool nota = doc != Documento::Factura;
   paso(nota ? "Generando CUDE" : "Generando CUFE");
   {
-    data::Recordset rs(conn, nota ? "CALL sp_fe_cude(?, ?, ?)" : "CALL sp_fe_cufe(?, ?, ?)",
-                       {empresa, ano, cabId});
-    if (rs.eof())
+    contexto = nota ? "cude" : "cufe";
+    const auto codigo = common::fe::calcularCodigo(conn, empresa, ano, cabId, nota);
+    if (!codigo)
       throw common::ComprobanteRechazado(nota ? "No se obtuvo el CUDE de la nota (sp_fe_cude)"
                                               : "No se obtuvo el CUFE de la factura (sp_fe_cufe)");
-    contexto = nota ? "cude" : "cufe";
-    r.cufe = rs[nota ? "cude" : "cufe"].str();
-    contexto = "codqr";
-    r.qr = rs["codqr"].str();
+    r.cufe = codigo->codigo;
+    r.qr = codigo->qr;
   }
 
   paso("Creando nombre FE");

@@ -32,6 +32,7 @@
 #include "sales/fe_prueba.h"
 #include "sales/frmfactura.h"
 #include "sales/frmfactura_records.h"
+#include "tests/support/respuestas_dian.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -46,9 +47,10 @@ constexpr long long kCliente = 900123;
 
 // Records each run as a line "program|arg1|...|arg7|clave=<password>"; the
 // operation named in FALSO_FALLA fails, the one in FALSO_LENTO sleeps past
-// any wait. "valida" stores FALSO_VALIDO as the authority's answer and
-// "EnviarMail" logs its outcome, both through the database the arguments
-// name, with the password of the environment.
+// any wait. "valida" stores FALSO_VALIDO as the authority's answer ("@CUFE@"
+// in it standing for the record's code) and FALSO_ACUSE as its application
+// response, "EnviarMail" logs its outcome, both through the database the
+// arguments name, with the password of the environment.
 // clang-format off
 constexpr const char* kProgramaFalso = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done
@@ -58,7 +60,7 @@ constexpr const char* kProgramaFalso = R"SH(#!/bin/sh
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
 case "$6" in
-  valida) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5" "$2" ;;
+  valida) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = REPLACE('$FALSO_VALIDO', '@CUFE@', IFNULL(fe_cufe, '')), fe_app_response = '$FALSO_ACUSE' WHERE id = $5" "$2" ;;
   EnviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($5, 'Otra: nada'), ($5, 'Envio: primero'), ($5, 'Envio: enviado a cliente|detalle')" "$2" ;;
 esac
 exit 0
@@ -129,8 +131,8 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     // The stand-ins where the settings look by default: beside the program.
     testing::programasFeFalsos(folder(), kProgramaFalso);
     for (const char* v :
-         {"FALSO_FALLA", "FALSO_LENTO", "TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
-          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
+         {"FALSO_FALLA", "FALSO_LENTO", "FALSO_ACUSE", "TESKAL_PROGRAMA_XSIGNER",
+          "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX"})
       ::unsetenv(v);
     ::setenv("FALSO_VALIDO", "true", 1);
     // The report program: a command that does nothing.
@@ -138,7 +140,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
   }
 
   void TearDown() override {
-    for (const char* v : {"FALSO_LOG", "FALSO_FALLA", "FALSO_LENTO", "FALSO_VALIDO",
+    for (const char* v : {"FALSO_LOG", "FALSO_FALLA", "FALSO_LENTO", "FALSO_VALIDO", "FALSO_ACUSE",
                           "TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
                           "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_PROGRAMA_KWX", "TESKAL_TAXWIRE_CA"})
       ::unsetenv(v);
@@ -160,7 +162,8 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, "
         "'Procesado Correctamente|oculto' AS StatusDescription, 'Regla 90' AS StatusMessage, "
         "fe_cufe AS XmlDocumentKey, '' AS XmlRegla, IFNULL(fe_app_response, '') AS "
-        "fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+        "fe_app_response, '' AS fe_dian_resp_consulta FROM movinv_cab_fe WHERE "
+        "movinv_cab_fe.id = id");
   }
 
   std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }
@@ -431,6 +434,43 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1) << c.nombre;
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FE'"), 1)
         << c.nombre;
+    TearDown();
+  }
+  SetUp();
+}
+
+// Each answer of the authority, as the stand-in stores it and the database
+// reads it back, ends the save in the pipeline's state, the one the desk
+// gives it (einvoice/frmfe_proceso_test.cpp runs the same table): accepted,
+// marked and printed; rejected, told and not printed; to retry, pending and
+// printed.
+TEST_F(FrmFacturaFeTest, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
+  using common::fe::Estado;
+  for (const auto& c : teskal::testing::respuestasDian()) {
+    SCOPED_TRACE(c.nombre);
+    SetUp();
+    sustitutos();
+    restoreRoutines({"sp_fe_soapresponse"});
+    ::setenv("FALSO_VALIDO", c.envio.c_str(), 1);
+    ::setenv("FALSO_ACUSE", c.acuse ? "<ApplicationResponse/>" : "", 1);
+    if (c.tardia) {
+      ::setenv("FALSO_LENTO", "valida", 1);
+      root().execute("UPDATE fe_config SET fe_espera_dian = 1000");
+    }
+    auto f = grabar();
+    const auto m = mensajes();
+    const auto dicho = [&](const char* texto) {
+      return std::any_of(m.begin(), m.end(),
+                         [&](const std::string& t) { return t.find(texto) != std::string::npos; });
+    };
+    const Estado visto = dicho("y la DIAN la rechazó")  ? Estado::Rechazado
+                         : dicho("quedó pendiente en ") ? Estado::Reintentar
+                                                        : Estado::Aceptado;
+    EXPECT_EQ(visto, c.estado) << ::testing::PrintToString(m);
+    EXPECT_EQ(f->st.progreso.back() == "Imprimiendo factura", c.estado != Estado::Rechazado);
+    EXPECT_EQ(contar("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {f->st.fe.id}),
+              c.estado == Estado::Aceptado ? 1 : 0);
+    EXPECT_FALSE(f->isOpen());
     TearDown();
   }
   SetUp();

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "common/db_error_message.h"
-#include "common/imprimir_documento.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
@@ -18,7 +17,6 @@
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
-#include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/frmfactura.h"
 #include "sales/frmfactura_records.h"
@@ -112,6 +110,7 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   st.grabada.movId = hecha.movId;
   st.grabada.fecha = fac.fecha;
   st.grabada.tipo = fac.tipo;
+  st.grabada.nit = fac.nit;
   st.fe = hecha.fe;
   DESPUES_DE_GRABAR();
 }
@@ -457,33 +456,12 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
                                     static_cast<std::uint32_t>(rs["tmp_leg_lot_id"].int64())});
 }
 
-// The print data file of the stored invoice by the print class; its path,
+// The print data file of the stored invoice, by the number and id its save
+// answered (an auto-numbered invoice's number box stays blank); its path,
 // blank with `falla` saying why when it could not be written.
 std::string FRMFACTURA::escribirImpresion(std::string& falla) {
-  records::Text<256> archivo;
-  falla.clear();
-  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
-    falla = common::kSinComponenteImpresion;
-  } else {
-    records::Text<200> conexion(conexionAdo().texto.trimmed());
-    records::Digits<9> empresa = linkageEmpresa().codigo;
-    records::Text<5> modulo("ven");
-    records::Text<5> tipo(st.grabada.tipo);
-    records::Digits<18> num;
-    num = text("TxtNum").value();
-    records::Digits<8> fecha;
-    fecha = st.grabada.fecha;
-    records::Text<512> logo = linkageLogoEmpresa().ruta;
-    records::Digits<11> id;
-    id = st.grabada.cabId;
-    try {
-      impresion->invoke("IMPVENFAC",
-                        {conexion, empresa, modulo, tipo, num, fecha, logo, id, archivo});
-    } catch (const objects::ObjectError& e) {
-      falla = e.what();
-    }
-  }
-  return archivo.trimmed();
+  return grabar::archivoImpresionFactura("ven", st.grabada.tipo, st.grabada.numero,
+                                         st.grabada.fecha, st.grabada.cabId, falla);
 }
 
 // After the commit: the electronic document, the print data file, the

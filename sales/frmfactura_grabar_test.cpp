@@ -312,13 +312,19 @@ TEST_F(FrmFacturaGrabarTest, AStockLineLeavesAtItsCostInForce) {
   ::unsetenv("TESKAL_PROGRAMA_KWX");
 }
 
-// The print class as the save calls it: what it was given, and no file.
+// The print class as the save calls it: what it was given (module, type,
+// number, header id), and no file.
 struct ImpresionDePrueba : objects::Object {
   static inline std::string recibido;
   ImpresionDePrueba() {
     method("IMPVENFAC", 9, [](const objects::Args& a) {
+      std::string numero = "?";
+      if (const auto* t = a[4].tryGet<records::Text<18>>())
+        numero = t->trimmed();
+      else if (const auto* d = a[4].tryGet<records::Digits<18>>())
+        numero = std::to_string(d->value());
       recibido = a[2].get<records::Text<5>>().trimmed() + " " +
-                 a[3].get<records::Text<5>>().trimmed() + " " +
+                 a[3].get<records::Text<5>>().trimmed() + " " + numero + " " +
                  std::to_string(a[7].get<records::Digits<11>>().value());
       return 0;
     });
@@ -338,17 +344,23 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
   pagar(*f, "Contado");
   const auto antes = h.messages.size();
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), antes + 1);
-  EXPECT_EQ(h.messages.back().title, "Validación procesos de Facturación Electrónica");
-  EXPECT_EQ(h.messages.back().text,
+  ASSERT_EQ(h.messages.size(), antes + 2);
+  EXPECT_EQ(h.messages[antes].title, "Validación procesos de Facturación Electrónica");
+  EXPECT_EQ(h.messages[antes].text,
             "La factura FV 100 quedó guardada; el documento electrónico quedó pendiente en "
             "GENXML. Procese manualmente en módulo Facturación Electrónica");
   data::Recordset cab(root(),
                       "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
   ASSERT_FALSE(cab.eof());
-  EXPECT_EQ(ImpresionDePrueba::recibido, "ven FV " + std::to_string(cab[0].int64()));
-  // A blank data file starts no report program.
-  EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
+  // The number the save gave the auto-numbered invoice, whose box the
+  // header had cleared.
+  EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
+  EXPECT_EQ(ImpresionDePrueba::recibido, "ven FV 100 " + std::to_string(cab[0].int64()));
+  // A blank data file is told and starts no report program.
+  EXPECT_EQ(h.messages.back().text,
+            "La factura FV 100 quedó guardada; no se generó su impresión\n"
+            "El archivo de impresión quedó vacío");
+  EXPECT_NE(f->st.progreso.back(), "Imprimiendo factura");
   EXPECT_FALSE(f->isOpen());
 }
 

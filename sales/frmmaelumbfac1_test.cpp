@@ -488,7 +488,8 @@ class FrmMaeLumbFac1FeTest : public FrmMaeLumbFac1Test {
         "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
         "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
-        "XmlRegla, '' AS fe_app_response FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+        "XmlRegla, '' AS fe_app_response, '' AS fe_dian_resp_consulta FROM movinv_cab_fe WHERE "
+        "movinv_cab_fe.id = id");
     testing::nitFeDePrueba();
     testing::programasFeFalsos(folder(), kProgramaFalsoContrato);
   }

@@ -1,0 +1,290 @@
+#include "common/fe_proceso.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include "common/genxml.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/os/paths.h"
+
+namespace teskal::common::fe {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTitulo = "Validación procesos de Facturación Electrónica";
+
+std::string corte(std::string t, std::size_t ancho) {
+  if (t.size() > ancho) t.resize(ancho);
+  return t;
+}
+
+std::string sinBlancosFinales(std::string t) {
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+}  // namespace
+
+std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empresa, int ano,
+                                     std::uint64_t cabId, bool nota) {
+  data::Recordset rs(conn, nota ? "CALL sp_fe_cude(?, ?, ?)" : "CALL sp_fe_cufe(?, ?, ?)",
+                     {empresa, ano, cabId});
+  if (rs.eof()) return std::nullopt;
+  return Codigo{corte(rs[nota ? "cude" : "cufe"].str(), 100), corte(rs["codqr"].str(), 600)};
+}
+
+std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase, int ano,
+                       std::uint64_t cabId, std::uint64_t cliente, std::uint64_t feId) {
+  const std::string falla = GENXML(empresa, std::string(1, clase), conexionAdo().texto.trimmed(),
+                                   std::to_string(ano), cabId, cliente, 0);
+  if (!falla.empty()) return falla;
+  data::Recordset rs(conn,
+                     "SELECT fe_xml_ok, COALESCE(LENGTH(fe_xml), 0) AS largo FROM movinv_cab_fe "
+                     "WHERE id = ?",
+                     {feId});
+  if (!rs.eof() && rs["fe_xml_ok"].int64() == 1 && rs["largo"].int64() > 0) return {};
+  return "no quedó XML del documento";
+}
+
+Corrida correrPaso(Programa programa, std::uint64_t empresa, std::uint64_t feId,
+                   const std::string& operacion, const std::vector<std::string>& extra,
+                   long long esperaMs) {
+  const ConexionJava c = conexionJava();
+  return correr(programa, argumentos(c, empresa, digitos(feId, 11), operacion, extra), esperaMs,
+                c.clave);
+}
+
+Estado juzgar(const std::optional<Respuesta>& r, const std::string& codigo) {
+  if (!r) return Estado::Reintentar;
+  if (r->codigo.rfind("00", 0) == 0) return Estado::Aceptado;
+  // Refused only as processed before, for this very document whose
+  // acceptance the record holds: the authority accepted it already.
+  const bool procesadoAntes =
+      r->regla.rfind("Regla: 90,", 0) == 0 && r->regla.find('|') == std::string::npos;
+  if (procesadoAntes && !codigo.empty() && sinBlancosFinales(r->clave) == codigo &&
+      !r->acuse.empty())
+    return Estado::Aceptado;
+  if (hastaBarra(r->valido) == "false") return Estado::Rechazado;
+  return Estado::Reintentar;
+}
+
+Evaluacion evaluar(data::Connection& conn, std::uint64_t feId) {
+  std::string codigo;
+  {
+    data::Recordset rs(conn, "SELECT IFNULL(fe_cufe, '') AS codigo FROM movinv_cab_fe WHERE id = ?",
+                       {feId});
+    if (!rs.eof()) codigo = sinBlancosFinales(rs["codigo"].str());
+  }
+  Evaluacion ev;
+  {
+    data::Recordset rs(conn, "CALL sp_fe_soapresponse(?)", {feId});
+    if (!rs.eof())
+      ev.respuesta = Respuesta{corte(rs["IsValid"].str(), 10),
+                               corte(rs["StatusCode"].str(), 10),
+                               corte(rs["StatusDescription"].str(), 512),
+                               corte(rs["StatusMessage"].str(), 1024),
+                               corte(rs["XmlDocumentKey"].str(), 256),
+                               corte(rs["XmlRegla"].str(), 256),
+                               corte(rs["fe_app_response"].str(), 8192),
+                               corte(rs["fe_dian_resp_consulta"].str(), 8192)};
+  }
+  ev.estado = juzgar(ev.respuesta, codigo);
+  return ev;
+}
+
+void marcarAceptado(data::Connection& conn, std::uint64_t feId) {
+  conn.execute(
+      "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1, fe_dian_ok = 1, fe_final = "
+      "'true' WHERE id = ?",
+      {feId});
+}
+
+std::string textoRespuesta(const Respuesta& r, bool conRegla) {
+  return "Respuesta DIAN : " + hastaBarra(r.valido) + "\r\nCódigo : " + hastaBarra(r.codigo) +
+         "\r\nDescripción : " + hastaBarra(r.descripcion) +
+         "\r\nMensaje : " + hastaBarra(r.mensaje) + "\r\n" +
+         (conRegla ? hastaBarra(r.regla) + "\r\n" : std::string());
+}
+
+std::string hastaBarra(std::string t) {
+  if (const auto b = t.find('|'); b != std::string::npos) t.erase(b);
+  return sinBlancosFinales(std::move(t));
+}
+
+long long ultimoRegistro(data::Connection& conn) {
+  data::Recordset rs(conn, "SELECT COALESCE(MAX(id), 0) AS u FROM tmp_fe_log", {});
+  return rs["u"].int64();
+}
+
+std::string ultimoEnvio(data::Connection& conn, std::uint64_t feId, long long desde) {
+  data::Recordset rs(conn,
+                     "SELECT tarea FROM tmp_fe_log WHERE id_fe = ? AND id > ? AND tarea LIKE "
+                     "'Envio:%' ORDER BY id DESC LIMIT 1",
+                     {feId, desde});
+  return rs.eof() ? std::string() : rs["tarea"].str();
+}
+
+namespace {
+
+void pendiente(Entrega& e, const std::string& paso) {
+  if (e.pendiente) return;
+  e.pendiente = true;
+  msgBox(e.documento + " quedó guardada; el documento electrónico quedó pendiente en " + paso +
+             ". Procese manualmente en módulo Facturación Electrónica",
+         kTitulo, mb::kExclamation);
+}
+
+void paso(const Entrega& e, const char* texto) {
+  if (e.progreso) e.progreso(texto);
+}
+
+// The answer shown to the user and judged; a failure to read it leaves the
+// document to retry, unsaid.
+Estado evaluarRespuesta(data::Connection& conn, const Entrega& e) {
+  paso(e, "Evaluando SoapResponse");
+  Evaluacion ev;
+  try {
+    ev = evaluar(conn, e.registro.id);
+  } catch (const data::DbError&) {
+    return Estado::Reintentar;
+  }
+  if (ev.respuesta) msgBox(textoRespuesta(*ev.respuesta, false), kTitulo, mb::kInformation);
+  return ev.estado;
+}
+
+}  // namespace
+
+void preparar(data::Connection& conn, Entrega& e) {
+  e.pendiente = false;
+  paso(e, "Generando documento XML");
+  bool hayXml = false;
+  try {
+    hayXml = generarXml(conn, e.empresa, e.clase, e.ano, e.cabId, e.cliente, e.registro.id).empty();
+    paso(e, "Actualizando nombres FE");
+    const Registro& r = e.registro;
+    conn.execute(
+        "UPDATE movinv_cab_fe SET fe_qr_txt = RTRIM(?), img_nom = ?, pdf_nom = ?, fe_xml_nom = "
+        "? WHERE id = ?",
+        {r.qr, r.img, r.pdf, r.xml, r.id});
+  } catch (const data::DbError&) {
+    hayXml = false;
+  }
+  if (!hayXml) pendiente(e, "GENXML");
+}
+
+bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
+  if (e.pendiente) return true;
+  const Registro& r = e.registro;
+  const auto xsigner = [&](const char* operacion, long long espera) {
+    return correrPaso(Programa::Xsigner, e.empresa, r.id, operacion, {archivo}, espera);
+  };
+  const auto taxwire = [&](const char* operacion) {
+    return correrPaso(Programa::Taxwire, e.empresa, r.id, operacion, {}, r.esperaDian);
+  };
+
+  if (xsigner("Firmar", r.esperaFirma) != Corrida::Hecha) {
+    pendiente(e, "XSIGNER Firmar");
+    return true;
+  }
+  if (e.exigeZip) {
+    const std::string base = r.xml.substr(0, r.xml.rfind('.'));
+    std::error_code ec;
+    if (!std::filesystem::exists(os::sharedTempFolder("teskalxml") / (base + ".zip"), ec)) {
+      e.pendiente = true;
+      msgBox("No se encontró el archivo ZIP para envío a la DIAN. Error No. " +
+                 std::to_string(ec ? ec.value() : ENOENT) +
+                 "Procese manualmente en módulo Facturación Electrónica",
+             kTitulo, mb::kCritical);
+      return false;
+    }
+    try {
+      conn.execute("UPDATE movinv_cab_fe SET fe_zip_ok = 1 WHERE id = ?", {r.id});
+    } catch (const data::DbError&) {
+      pendiente(e, "XSIGNER Firmar");
+      return true;
+    }
+  }
+  paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
+  if (r.lote != 0) {
+    paso(e, "Generando código QR");
+    if (xsigner("GenerarQr", r.esperaFirma) != Corrida::Hecha) pendiente(e, "XSIGNER GenerarQr");
+    return true;
+  }
+
+  paso(e, "Enviando documento vía WebService DIAN");
+  if (taxwire("valida") != Corrida::Hecha) {
+    pendiente(e, "TAXWIRE valida");
+    return true;
+  }
+  paso(e, "Validando documento en WebService DIAN");
+  if (taxwire("consulta") != Corrida::Hecha) {
+    pendiente(e, "TAXWIRE consulta");
+    return true;
+  }
+  paso(e, "Firmando Contenedor Electrónico y Empaquetando en Zip");
+  const Corrida contenedor = xsigner("FirmarAd", r.esperaFirma);
+
+  e.estado = evaluarRespuesta(conn, e);
+  if (e.estado == Estado::Rechazado) {
+    msgBox(e.documento +
+               " quedó guardada y la DIAN la rechazó. Procese manualmente en módulo Facturación "
+               "Electrónica",
+           kTitulo, mb::kExclamation);
+    return false;
+  }
+  paso(e, "Generando código QR");
+  const Corrida qr = xsigner("GenerarQr", r.esperaFirma);
+  if (e.estado != Estado::Aceptado) {
+    pendiente(e, "la validación DIAN");
+    return true;
+  }
+  try {
+    marcarAceptado(conn, r.id);
+  } catch (const data::DbError&) {
+    pendiente(e, "la validación DIAN");
+    return true;
+  }
+  paso(e, e.clase == 'F' ? "Generando kwx factura" : "Generando kwx nota");
+  if (const std::string aceptada = e.reimprimir ? e.reimprimir() : std::string();
+      !aceptada.empty()) {
+    std::error_code ec;
+    if (aceptada != archivo) std::filesystem::remove(archivo, ec);
+    archivo = aceptada;
+  }
+  if (contenedor != Corrida::Hecha) {
+    pendiente(e, "XSIGNER FirmarAd");
+    return true;
+  }
+  if (qr != Corrida::Hecha) {
+    pendiente(e, "XSIGNER GenerarQr");
+    return true;
+  }
+  paso(e, "Generando archivo PDF");
+  if (xsigner("GenerarKwdPdf", r.esperaFirma) != Corrida::Hecha) {
+    pendiente(e, "XSIGNER GenerarKwdPdf");
+    return true;
+  }
+  paso(e, "Enviando documentos al correo");
+  long long desde = 0;
+  try {
+    desde = ultimoRegistro(conn);
+  } catch (const data::DbError&) {
+  }
+  const Corrida correo = xsigner("EnviarMail", r.esperaMail);
+  paso(e, "Evaluando Correo al cliente");
+  std::string tarea;
+  try {
+    tarea = ultimoEnvio(conn, r.id, desde);
+  } catch (const data::DbError&) {
+  }
+  msgBox("Respuesta " + hastaBarra(tarea), kTitulo, mb::kInformation);
+  if (correo != Corrida::Hecha) pendiente(e, "XSIGNER EnviarMail");
+  return true;
+}
+
+}  // namespace teskal::common::fe

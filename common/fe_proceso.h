@@ -1,0 +1,126 @@
+#pragma once
+// The electronic document's one pipeline, run by every electronic sales save
+// (invoice, credit and debit note, contract invoice) after its commit and by
+// the electronic-documents desk: the code (CUFE, a note's CUDE) and the XML,
+// a step of an outside program on the record, and the authority's answer
+// judged by one rule, so that the document the desk calls accepted is the
+// one the sale calls accepted:
+//
+//   accepted  its status code begins "00" (whatever IsValid says), or it is
+//             refused as processed before (rule 90 alone) for this very
+//             document (its key the record's code) whose record holds the
+//             acceptance: a resend after a lost answer;
+//   rejected  otherwise, IsValid "false";
+//   to retry  anything else: no answer, a blank or unknown IsValid. The
+//             document stays pending and can be sent or evaluated again.
+//
+// An answer that is no acceptance never clears what an earlier one marked.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/fe_programas.h"
+#include "platform/data/connection.h"
+
+namespace teskal::common::fe {
+
+// The electronic record of a stored document as its save wrote it.
+struct Registro {
+  std::uint32_t id = 0;  // movinv_cab_fe.id
+  std::string cufe, qr;
+  std::string xml, pdf, img;  // file names, no folder
+  // Waits of fe_config in milliseconds; 0 when the company has none.
+  long long esperaFirma = 0, esperaDian = 0, esperaMail = 0;
+  int lote = 0;  // com_fe_lote: not 0 sends in lots, not at save time
+};
+
+// The document's code and QR text by sp_fe_cufe (a note's CUDE by
+// sp_fe_cude), cut to their columns; nothing when the call answers no row.
+struct Codigo {
+  std::string codigo, qr;
+};
+std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empresa, int ano,
+                                     std::uint64_t cabId, bool nota);
+
+// The XML by GENXML (`clase` 'F', 'C' or 'D'), then the record read: "" when
+// it holds one, else why not.
+std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase, int ano,
+                       std::uint64_t cabId, std::uint64_t cliente, std::uint64_t feId);
+
+// One run of an outside program on the record `feId` of `empresa`, with the
+// session's connection: arguments 1 to 6, then `extra`.
+Corrida correrPaso(Programa programa, std::uint64_t empresa, std::uint64_t feId,
+                   const std::string& operacion, const std::vector<std::string>& extra,
+                   long long esperaMs);
+
+// The authority's latest answer as sp_fe_soapresponse gives it, each text
+// cut to its width.
+struct Respuesta {
+  std::string valido, codigo, descripcion, mensaje, clave, regla;
+  std::string acuse;     // fe_app_response: the acceptance's application response
+  std::string consulta;  // fe_dian_resp_consulta: the state query's answer
+};
+
+enum class Estado { Aceptado, Rechazado, Reintentar };
+
+struct Evaluacion {
+  std::optional<Respuesta> respuesta;  // none stored yet
+  Estado estado = Estado::Reintentar;
+};
+
+// The rule above, for an answer about a record whose code is `codigo`.
+Estado juzgar(const std::optional<Respuesta>& r, const std::string& codigo);
+
+// The record's stored answer and its judgement; a database failure throws.
+Evaluacion evaluar(data::Connection& conn, std::uint64_t feId);
+
+// An accepted document's record: signed, packed and accepted, final.
+void marcarAceptado(data::Connection& conn, std::uint64_t feId);
+
+// The answer's lines for the user: "Respuesta DIAN : ...", "Código : ...",
+// "Descripción : ...", "Mensaje : ..." and, with `conRegla`, the rules.
+std::string textoRespuesta(const Respuesta& r, bool conRegla);
+
+// Up to the first "|", trailing blanks dropped.
+std::string hastaBarra(std::string t);
+
+// The newest row of tmp_fe_log (0 when none): a mailing's outcome is looked
+// for after it.
+long long ultimoRegistro(data::Connection& conn);
+// The latest "Envio:" row of the record after `desde`; "" when none.
+std::string ultimoEnvio(data::Connection& conn, std::uint64_t feId, long long desde);
+
+// A stored sales document's hand-off after its save's commit.
+struct Entrega {
+  std::string documento;  // "La factura FV 12", "La nota NC 125": the messages' subject
+  char clase = 'F';       // GENXML's kind: 'F' invoice, 'C' credit note, 'D' debit note
+  std::uint32_t empresa = 0;
+  int ano = 0;
+  std::uint32_t cabId = 0;
+  std::uint64_t cliente = 0;
+  Registro registro;
+  std::function<void(const char*)> progreso;
+  // The print data file written again once the document is accepted (it then
+  // holds the authority's date): its path, blank when it could not be.
+  std::function<std::string()> reimprimir;
+  bool pendiente = false;  // a step could not be done, and the user was told
+  // A note is given up when signing leaves no ZIP in "teskalxml": the user is
+  // told, the document is left to the electronic-invoicing desk, and
+  // entregar answers false (nothing printed).
+  bool exigeZip = false;
+  Estado estado = Estado::Reintentar;  // the authority's answer, once judged
+};
+
+// The XML and the record's file names; without an XML the document is left
+// pending (told once) and entregar does nothing.
+void preparar(data::Connection& conn, Entrega& e);
+
+// Signing, sending, the authority's answer, container, QR, PDF and mail, once
+// the print data file `archivo` is written (renamed to the file written again
+// on acceptance). A step that cannot be done leaves the document pending;
+// false when the authority rejected it (or, with exigeZip, no ZIP was left).
+bool entregar(data::Connection& conn, Entrega& e, std::string& archivo);
+
+}  // namespace teskal::common::fe
