@@ -11,6 +11,7 @@
 #include "common/open_form.h"
 #include "common/pedido_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/validacion.h"
@@ -28,11 +29,7 @@ namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
-std::string cortar(const std::string& s, std::size_t n) {
-  std::string r = s.substr(0, n);
-  r.erase(r.find_last_not_of(' ') + 1);
-  return r;
-}
+using common::cortar;
 
 }  // namespace
 

@@ -35,7 +35,7 @@ const char* const kCategoria[] = {"CboCat1", "CboCat2"};
 const char* const kLista[] = {"LstFot1", "LstFot2"};
 const char* const kImagen[] = {"ImgFot1", "ImgFot2"};
 
-bool enBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+using common::enBlanco;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -255,13 +256,8 @@ void FRMCONSIGNA::MOSTRAR_PENDIENTES() {
   try {
     {
       // A year without movement tables lists nothing.
-      data::Recordset t(
-          conexion_,
-          "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
-          "DATABASE() AND table_name IN (?, ?, ?)",
-          {data::yearTable("movinv_cab_", f.year), data::yearTable("movinv_det_", f.year),
-           data::yearTable("movinv_lot_", f.year)});
-      if (t[0].int64() != 3) return;
+      if (!common::hayTablas(conexion_, f.year, {"movinv_cab_", "movinv_det_", "movinv_lot_"}))
+        return;
     }
     data::Recordset rs(conexion_, sql, {legaliza, empresa, consigna, empresa, f.text()});
     std::unordered_map<std::string, Decimal> asignado;  // per product, from its oldest line
