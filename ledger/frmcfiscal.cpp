@@ -4,7 +4,7 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/fiscal_records.h"
+#include "ledger/fiscal_records.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "common/credit_records.h"
+#include "loans/credit_records.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"

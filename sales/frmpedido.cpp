@@ -9,7 +9,6 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/open_form.h"
-#include "common/pedido_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "common/val_organizacion.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/pedido_records.h"
 
 namespace teskal::sales {
 

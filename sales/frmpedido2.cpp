@@ -14,7 +14,6 @@
 #include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
-#include "common/pedido_records.h"
 #include "common/pictures.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
@@ -31,6 +30,7 @@
 #include "platform/forms/grid.h"
 #include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
+#include "sales/pedido_records.h"
 
 namespace teskal::sales {
 

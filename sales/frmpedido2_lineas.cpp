@@ -11,7 +11,6 @@
 #include "common/linea_previa.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
-#include "common/pedido_records.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -31,6 +30,7 @@
 #include "sales/frmfactura_records.h"
 #include "sales/frmpedido2.h"
 #include "sales/frmremision.h"
+#include "sales/pedido_records.h"
 
 namespace teskal::sales {
 

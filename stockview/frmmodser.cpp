@@ -6,7 +6,6 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/kardex_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
@@ -14,6 +13,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "stockview/frmmodlot.h"
+#include "stockview/kardex_records.h"
 
 namespace teskal::stockview {
 
