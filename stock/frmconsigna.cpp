@@ -52,12 +52,7 @@ constexpr Columna kColumnas[] = {
     {"Cant a Leg", 960, Align::Right, "#,##0.00", true},
 };
 
-// A fixed-width part of a list item: cut or blank-filled to n characters.
-std::string ancho(std::string_view t, std::size_t n) {
-  std::string r = common::primeros(t, n);
-  if (r.size() < n) r.append(n - r.size(), ' ');
-  return r;
-}
+using common::relleno;
 
 std::string cuatro(long long cod) {
   std::string t = std::to_string(cod);
@@ -171,8 +166,8 @@ void FRMCONSIGNA::llenarListas() {
                      "= ? ORDER BY com_cod",
                      {empresa});
   for (; !rs.eof(); rs.moveNext())
-    com.addItem(ancho(rs["com_cod"].str(), 5) + " - " + ancho(rs["com_nom"].str(), 100) + " - " +
-                std::to_string(rs["com_controla"].int64() % 10));
+    com.addItem(relleno(rs["com_cod"].str(), 5) + " - " + relleno(rs["com_nom"].str(), 100) +
+                " - " + std::to_string(rs["com_controla"].int64() % 10));
 }
 
 // The 112th character of the chosen type: 1 when the type numbers itself.
