@@ -19,7 +19,9 @@ endfunction()
 # <folder>_test: it links the same code (target NAME_code), so tests drive the
 # forms by class, and the library is built first, so they can load it by name.
 # OPENS: the libraries and programs the module opens by name at run time;
-# they are built before its tests run.
+# they are built before its tests run. Every library whose forms its code opens
+# by name must be here: the boundary check (tools/check_boundaries.sh, run by
+# the build) refuses any other.
 # PICTURES: a folder of pictures the forms show, copied into bin/pictures.
 # SCREENSHOTS: the folder's screenshots/*_test.cpp make <folder>_screenshots_test,
 # drawn by the Qt renderer; linked to NAME_code unless SCREENSHOT_LIBS names

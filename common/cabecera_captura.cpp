@@ -7,6 +7,7 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
@@ -177,10 +178,6 @@ void totales(Form& f, std::span<const Total> lista, int top, int ancho) {
 }
 
 std::string itemTipoNota(const data::Recordset& rs) {
-  const auto relleno = [](std::string t, std::size_t n) {
-    t.resize(n, ' ');
-    return t;
-  };
   const auto digito = [&](const char* c) { return std::to_string(rs[c].int64() % 10); };
   return relleno(rs["com_cod"].str(), 5) + " | " + relleno(rs["com_nom"].str(), 60) + " " +
          digito("com_controla") + " " + digito("com_suc") + digito("com_cen") + digito("com_proy");

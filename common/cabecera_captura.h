@@ -89,8 +89,8 @@ void nombreBodega(forms::Form& f, data::Connection& conexion, long long bodega);
 // A column of a capture's grid.
 struct Columna {
   const char* titulo;
-  int ancho;
-  const char* formato;
+  int ancho;  // twips
+  const char* formato = "";
   bool oculta = false;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/periodo_contable.h"
+#include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
@@ -24,15 +25,6 @@ bool fechaValida(int fecha) {
 
 // Third parties are keyed by their tax id, at most 14 digits.
 constexpr std::uint64_t kTerceroMaximo = 99999999999999;
-
-bool tablasDelAno(data::Connection& conn, int ano) {
-  if (ano < 1900 || ano > 9999) return false;
-  data::Recordset rs(conn,
-                     "SELECT COUNT(*) AS n FROM information_schema.tables "
-                     "WHERE table_schema = DATABASE() AND table_name = ?",
-                     {data::yearTable("movctb_cab_", ano)});
-  return rs["n"].int64() > 0;
-}
 
 // A number typed by hand: all digits (a sign allowed) must make at least 1;
 // a number with letters is the type's own form and is kept as it stands.
@@ -151,7 +143,8 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
   const int ano = nuevo ? c.fecha / 10000 : c.fechaOriginal / 10000;
   if (!nuevo && c.fecha / 10000 != ano)
     throw ComprobanteRechazado("Un comprobante modificado no puede cambiar de año");
-  if (!tablasDelAno(conn, ano)) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
+  if (!hayTablas(conn, ano, {"movctb_cab_"}))
+    throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
   exigirPeriodo(conn, c.empresa, c.fecha);
   if (!nuevo) {
     data::Recordset rs(conn,

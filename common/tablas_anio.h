@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 
 namespace teskal::common {
@@ -16,5 +17,9 @@ bool faltaTabla(const data::DbError& e);
 // of `bases` followed by the year.
 bool faltaTablaDelAno(const data::DbError& e, int ano,
                       std::initializer_list<std::string_view> bases);
+
+// Whether the year `ano` has every table of `bases` ("movinv_cab_" ...): a
+// year outside 1900 to 9999 has none.
+bool hayTablas(data::Connection& conexion, int ano, std::initializer_list<std::string_view> bases);
 
 }  // namespace teskal::common

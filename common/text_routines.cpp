@@ -87,6 +87,19 @@ std::string primeros(std::string_view texto, std::size_t n) {
   return std::string(texto.substr(0, i));
 }
 
+std::string cortar(std::string_view texto, std::size_t n) {
+  return sinBlancosFinales(primeros(texto, n));
+}
+
+std::string relleno(std::string_view texto, std::size_t n) {
+  std::size_t fin = std::min(n, texto.size());
+  if (fin < texto.size())
+    while (fin > 0 && (static_cast<unsigned char>(texto[fin]) & 0xC0) == 0x80) --fin;
+  std::string r(texto.substr(0, fin));
+  r.resize(n, ' ');
+  return r;
+}
+
 std::string textoFecha(int fecha) {
   char t[16];
   std::snprintf(t, sizeof t, "%04d/%02d/%02d", fecha / 10000, fecha / 100 % 100, fecha % 100);

@@ -45,6 +45,13 @@ std::string sinBlancosFinales(std::string_view texto);
 bool enBlanco(std::string_view texto);
 // The first `n` characters of a UTF-8 text, never a character cut in two.
 std::string primeros(std::string_view texto, std::size_t n);
+// Its first `n` characters without their trailing blanks: what a column of
+// that width keeps of a typed value.
+std::string cortar(std::string_view texto, std::size_t n);
+// A text as a fixed-width column of a list's item: its first `n` bytes (a
+// character that would be cut in two left out), blank-filled to `n` bytes, so
+// the columns after it stand where the item is read back.
+std::string relleno(std::string_view texto, std::size_t n);
 // A yyyymmdd date as the stored text "yyyy/mm/dd".
 std::string textoFecha(int fecha);
 // A voucher number without its blanks, right-aligned in 18 characters (its

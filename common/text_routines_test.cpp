@@ -129,6 +129,15 @@ TEST(TextosDeControles, TrimCutAndAlign) {
   EXPECT_EQ(primeros("añoé", 3), "año");
   EXPECT_EQ(primeros("año", 10), "año");
   EXPECT_EQ(primeros("año", 0), "");
+  EXPECT_EQ(cortar("año  x", 4), "año");
+  EXPECT_EQ(cortar(" ab ", 10), " ab");
+  // Bytes, so the item's next column stands where it is read back; a
+  // character that does not fit whole is left out, never cut in two.
+  EXPECT_EQ(relleno("AB", 5), "AB   ");
+  EXPECT_EQ(relleno("ABCDEF", 3), "ABC");
+  EXPECT_EQ(relleno("", 2), "  ");
+  EXPECT_EQ(relleno("año", 2), "a ");
+  EXPECT_EQ(relleno("año", 3), "añ");
   EXPECT_EQ(textoFecha(20240305), "2024/03/05");
   EXPECT_EQ(alinear(" 1 2"), std::string(16, ' ') + "12");
   EXPECT_EQ(alinear("1234567890123456789"), "123456789012345678");

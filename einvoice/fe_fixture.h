@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/einvoice_records.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "einvoice/einvoice_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/db_error_message.h"
-#include "common/einvoice_records.h"
 #include "common/session_records.h"
+#include "einvoice/einvoice_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/einvoice_records.h"
+#include "einvoice/einvoice_records.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::einvoice {

@@ -5,10 +5,10 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/einvoice_records.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "einvoice/einvoice_records.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -1,6 +1,6 @@
 #include "einvoice/frmversoap.h"
 
-#include "common/einvoice_records.h"
+#include "einvoice/einvoice_records.h"
 
 namespace teskal::einvoice {
 

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
-#include "common/fiscal_records.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
+#include "ledger/fiscal_records.h"
 #include "ledger/impfiscal.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -22,10 +23,7 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-};
+using common::cabecera::Columna;
 constexpr Columna kColumnas[] = {{"Código Cuenta", 1485},
                                  {"Nombre de la Cuenta", 4995},
                                  {"Ed", 285},
@@ -73,14 +71,9 @@ FRMCFISCAL::FRMCFISCAL() : Form("FRMCFISCAL") {
 
   auto& g = add<Grid>("TABMOV", {10, 60, 980, 520});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  g.setCols(9);
-  g.setRows(1);
+  common::cabecera::columnas(g, kColumnas);
   g.setSelectionMode(Grid::SelectionMode::ByRow);
   g.setEditable(false);
-  for (int c = 0; c < 9; ++c) {
-    g.setHeader(c, kColumnas[c].titulo);
-    g.setColWidth(c, kColumnas[c].ancho);
-  }
   g.setColAlignment(0, Align::Left);
   g.setColAlignment(1, Align::Left);
   g.setColType(2, Grid::ColType::CheckBox);

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/fiscal_records.h"
 #include "ledger/contabilidad_fixture.h"
+#include "ledger/fiscal_records.h"
 #include "ledger/impfiscal.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"

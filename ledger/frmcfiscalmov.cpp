@@ -4,9 +4,9 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/fiscal_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "ledger/fiscal_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

@@ -7,6 +7,7 @@
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "ledger/frmmovcap.h"
 #include "ledger/frmmovcap_celdas.h"
 #include "platform/data/db_error.h"
@@ -27,12 +28,8 @@ namespace {
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros Contables";
 constexpr const char* kSinFila = "Debe seleccionar un registro de la lista";
 
-bool blanco(const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; }
-
-template <std::size_t N>
-std::string primeros(const std::string& t) {
-  return records::Text<N>(t).trimmed();
-}
+using common::cortar;
+using common::enBlanco;
 
 }  // namespace
 
@@ -45,11 +42,11 @@ bool FRMMOVCAP::leerLinea(Linea& l) {
     return false;
   };
   const TextBox& num = text("TxtNum");
-  if (num.enabled() && blanco(num.text())) return falta("TxtNum");
+  if (num.enabled() && enBlanco(num.text())) return falta("TxtNum");
 
-  l.cuenta = primeros<20>(text("TxtCta").text());
+  l.cuenta = cortar(text("TxtCta").text(), 20);
   anterior_.cuenta = l.cuenta;
-  if (blanco(l.cuenta)) return falta("TxtCta");
+  if (enBlanco(l.cuenta)) return falta("TxtCta");
 
   const TextBox& ter = text("TxtTer");
   records::Digits<14> nit;
@@ -68,27 +65,27 @@ bool FRMMOVCAP::leerLinea(Linea& l) {
                  {"TxtProy", &Linea::proyecto, &RegistroAnterior::proyecto}};
   for (const auto& c : codigos) {
     const TextBox& t = text(c.campo);
-    l.*c.codigo = primeros<5>(t.text());
-    if (t.enabled() && blanco(l.*c.codigo)) return falta(c.campo);
+    l.*c.codigo = cortar(t.text(), 5);
+    if (t.enabled() && enBlanco(l.*c.codigo)) return falta(c.campo);
     if (t.enabled()) anterior_.*c.copia = l.*c.codigo;
   }
 
-  l.concepto = primeros<100>(text("TxtConc").text());
+  l.concepto = cortar(text("TxtConc").text(), 100);
   anterior_.concepto = l.concepto;
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
   anterior_.valor = valor;
   (option("OptDeb").value() ? l.debito : l.credito) = valor;
 
   l.siDoc = check("chksidc").value();
-  l.docTipo = primeros<5>(text("TxtDCCom").text());
-  l.docNum = primeros<20>(text("TxtDCNum").text());
+  l.docTipo = cortar(text("TxtDCCom").text(), 5);
+  l.docNum = cortar(text("TxtDCNum").text(), 20);
   if (!fechaDeCampo("TxtDCFec", l.docFecha)) return false;
   l.siBas = check("ChkSiBP").value();
   l.base = text("TxtBPBase").value().abs().truncate(2);
   l.porcentaje = text("TxtBPPor").value().abs().truncate(3);
   l.siBco = check("ChkSiBc").value();
-  l.bcoTipo = primeros<5>(text("TxtBanCom").text());
-  l.bcoNum = primeros<20>(text("TxtBanNum").text());
+  l.bcoTipo = cortar(text("TxtBanCom").text(), 5);
+  l.bcoNum = cortar(text("TxtBanNum").text(), 20);
   return fechaDeCampo("TxtBanFec", l.bcoFecha);
 }
 
@@ -136,8 +133,8 @@ void FRMMOVCAP::crearCabecera(std::int64_t movId, int movAno) {
   conexion_.execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
       "tmp_fecha, tmp_mov_id, tmp_mov_ano) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {linkageEmpresa().codigo.value(), primeros<5>(modulo_), linkageUsuario().usuario.trimmed(),
-       primeros<5>(combo("CboCom").text()), primeros<18>(text("TxtNum").text()),
+      {linkageEmpresa().codigo.value(), cortar(modulo_, 5), linkageUsuario().usuario.trimmed(),
+       cortar(combo("CboCom").text(), 5), cortar(text("TxtNum").text(), 18),
        conBarras(std::stoll(fecha_)), movId, movAno});
   text("TxtTmpId").setValue(Decimal(static_cast<std::int64_t>(conexion_.lastIdentity())));
 }
@@ -282,7 +279,7 @@ void FRMMOVCAP::ELIMINAR_REGISTRO_FLEXGRID() {
     return;
   }
   const std::string idDet = g.textMatrix(fila, 21);
-  if (!blanco(idDet)) list("LstBorrar").addItem(std::to_string(numeroDe(idDet)));
+  if (!enBlanco(idDet)) list("LstBorrar").addItem(std::to_string(numeroDe(idDet)));
   g.removeRow(fila);
   CALCULA_TOTAL_COMP();
 }

@@ -35,13 +35,8 @@ Decimal montoDe(const std::string& caption) {
   return Decimal::parse(limpio).value_or(Decimal());
 }
 
+using common::cortar;
 using common::enBlanco;
-
-std::string recortado(std::string texto, std::size_t largo) {
-  texto = texto.substr(0, largo);
-  texto.erase(texto.find_last_not_of(' ') + 1);
-  return texto;
-}
 
 }  // namespace
 
@@ -88,8 +83,8 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
   captura.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   captura.usuario = linkageUsuario().usuario.trimmed();
   captura.origen = modulo_;
-  captura.tipo = recortado(combo("CboCom").text(), 5);
-  captura.numero = recortado(text("TxtNum").text(), 18);
+  captura.tipo = cortar(combo("CboCom").text(), 5);
+  captura.numero = cortar(text("TxtNum").text(), 18);
   // The chosen item's flag too, which a resumed capture leaves unchecked.
   const std::string item = combo("CboCom").text();
   const char flag = item.size() >= 71 ? item[item.size() - 2] : ' ';

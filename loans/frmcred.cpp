@@ -3,13 +3,14 @@
 #include <string>
 #include <utility>
 
-#include "common/credit_records.h"
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
+#include "loans/credit_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/records/mask.h"
@@ -23,10 +24,7 @@ namespace {
 constexpr int kKeepAliveMs = 60000;
 constexpr const char* kTituloProcesos = "Teskal - Valida Procesos";
 
-struct Columna {
-  const char* titulo;
-  int ancho;  // twips
-};
+using common::cabecera::Columna;
 constexpr Columna kColumnas[] = {
     {"Num.", 1000},       {"Estado", 1500}, {"Deudor", 4000},     {"Valor del Crédito", 1800},
     {"Fecha", 1200},      {"Cuotas", 1200}, {"Accionista", 4000}, {"Ctb Id", 1000},
@@ -78,14 +76,9 @@ FRMCRED::FRMCRED() : Form("FRMCRED") {
   add<TextBox>("TxtId", {899, 22, 100, 17}).setReadOnly(true);
 
   auto& tabmov = add<Grid>("TABMOV", {6, 67, 1007, 492});
-  tabmov.setCols(9);
-  tabmov.setRows(1);
+  common::cabecera::columnas(tabmov, kColumnas);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < 9; ++c) {
-    tabmov.setHeader(c, kColumnas[c].titulo);
-    tabmov.setColWidth(c, kColumnas[c].ancho);
-    tabmov.setColAlignment(c, Align::Center);
-  }
+  for (int c = 0; c < tabmov.cols(); ++c) tabmov.setColAlignment(c, Align::Center);
   tabmov.setColFormat(3, "#,##0");
 
   add<Label>("txtMensaje", {567, 568, 170, 19});

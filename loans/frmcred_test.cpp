@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/credit_records.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
+#include "loans/credit_records.h"
 #include "loans/creditos_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/cp1252.h"

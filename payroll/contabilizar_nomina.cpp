@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_routines.h"
 #include "payroll/periodos.h"
 #include "platform/data/recordset.h"
 
@@ -49,7 +50,7 @@ constexpr const char* kLineasProvisiones =
       " del empleado " + rs["tercero"].str() + " " + rs["empleado"].str());
 }
 
-bool enBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+using common::enBlanco;
 
 }  // namespace
 

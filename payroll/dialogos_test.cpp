@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/payroll_records.h"
 #include "payroll/nomina_fixture.h"
+#include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::payroll {

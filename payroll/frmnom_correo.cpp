@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "common/db_error_message.h"
-#include "common/payroll_records.h"
 #include "common/report_data_file.h"
 #include "common/secret_box.h"
 #include "common/session_records.h"
 #include "payroll/frmnom.h"
+#include "payroll/payroll_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"

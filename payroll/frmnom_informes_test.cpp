@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "common/payroll_records.h"
 #include "payroll/nomina_fixture.h"
+#include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/cp1252.h"
 #include "platform/records/utf8.h"

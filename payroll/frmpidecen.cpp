@@ -1,8 +1,8 @@
 #include "payroll/frmpidecen.h"
 
 #include "common/db_error_message.h"
-#include "common/payroll_records.h"
 #include "common/session_records.h"
+#include "payroll/payroll_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/payroll_records.h"
+#include "payroll/payroll_records.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::payroll {

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/mes_bloqueado.h"
@@ -27,10 +28,7 @@ namespace {
 
 constexpr int kKeepAliveMs = 2000;
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-};
+using common::cabecera::Columna;
 constexpr Columna kColumnas[] = {{"Comp", 900},    {"Número", 1500}, {"Fecha", 1395},
                                  {"Estado", 1305}, {"Id", 1350},     {"Origen", 1005}};
 
@@ -96,14 +94,9 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
   add<Label>("LBL-CAT", {9, 485, 164, 22}).setCaption("Comprobante");
   add<ComboBox>("CBO-COMP", {6, 507, 164, 21});
   auto& tab = add<Grid>("TAB-MOVINV", {184, 97, 630, 420});
-  tab.setCols(6);
-  tab.setRows(1);
+  common::cabecera::columnas(tab, kColumnas);
   tab.setEditable(false);
   tab.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < 6; ++c) {
-    tab.setHeader(c, kColumnas[c].titulo);
-    tab.setColWidth(c, kColumnas[c].ancho);
-  }
   tab.setColAlignment(1, Align::Right);
   tab.setColAlignment(4, Align::Right);
   add<Label>("txtMensaje", {458, 521, 300, 19});

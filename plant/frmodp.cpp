@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
@@ -27,10 +28,7 @@ namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-};
+using common::cabecera::Columna;
 constexpr Columna kColumnas[] = {{"Fila", 500},
                                  {"Código Producto", 1800},
                                  {"Cantidad", 1400},
@@ -138,14 +136,9 @@ FRMODP::FRMODP() : Form("FRMODP") {
 
   auto& tab = add<Grid>("TABMOV", {8, 302, 884, 280});
   tab.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  tab.setCols(8);
-  tab.setRows(1);
+  common::cabecera::columnas(tab, kColumnas);
   tab.setEditable(false);
   tab.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < 8; ++c) {
-    tab.setHeader(c, kColumnas[c].titulo);
-    tab.setColWidth(c, kColumnas[c].ancho);
-  }
   tab.setColHidden(7, true);
   tab.setColAlignment(0, Align::Right);
   tab.setColAlignment(2, Align::Right);

@@ -9,6 +9,7 @@
 #include "common/db_error_message.h"
 #include "common/pos_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/traesaldo.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -28,11 +29,7 @@ constexpr const char* kTituloCodigo = "Teskal - Valida Campo Registro";
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 
-std::string primeros(const std::string& s, std::size_t n) {
-  std::string r = s.substr(0, n);
-  r.erase(r.find_last_not_of(' ') + 1);
-  return r;
-}
+using common::cortar;
 
 // The whole part of a box's number, kept to `digitos` digits, without sign.
 long long entero(const Decimal& d, int digitos) {
@@ -92,7 +89,7 @@ void MNUPOS::VALIDA_ARTICULO() {
   }
   text("TxtProducto").setText(codigo.trimmed());
   if (valido == "N") {
-    forms::msgBox(primeros(mensaje.str(), 512), kTituloCodigo, kCritical);
+    forms::msgBox(cortar(mensaje.str(), 512), kTituloCodigo, kCritical);
     text("TxtProducto").setFocus();
     return;
   }
@@ -121,7 +118,7 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
   };
   const long long cliente = entero(text("txtidcliente").value(), 14);
   if (cliente == 0) return falta(kFaltan);
-  const std::string zona = primeros(text("txtzon").text(), 5);
+  const std::string zona = cortar(text("txtzon").text(), 5);
   if (zona.empty() && text("txtzon").enabled()) return falta(kFaltan);
   const long long vendedor = entero(text("txtven").value(), 14);
 
@@ -195,9 +192,9 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
             "tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, "
             "tmp_zon, tmp_ven) VALUES (?, 'pos', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)",
             {empresa, linkageCaja().caja.trimmed(), token, linkageUsuario().usuario.trimmed(),
-             primeros(text("cbocom").text(), 5), primeros(text("txtnum").text(), 18), fecha,
-             cliente, linkageCaja().caja.trimmed(), caja_.sucursal.trimmed(),
-             caja_.centro.trimmed(), zona, vendedor});
+             cortar(text("cbocom").text(), 5), cortar(text("txtnum").text(), 18), fecha, cliente,
+             linkageCaja().caja.trimmed(), caja_.sucursal.trimmed(), caja_.centro.trimmed(), zona,
+             vendedor});
         tmpId = static_cast<long long>(conexion_.lastIdentity());
       }
       paso_ = "tmp_detalle_inv";
@@ -207,7 +204,7 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
           "tmp_inciva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_baseimp) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, 0, ?)",
           {tmpId, ligado, l.codigo.trimmed(), l.cantidad, l.costo, l.costoVenta, l.valorUnitario,
-           l.total, l.codIva.trimmed(), l.porIva, l.incIva, primeros(l.comentario, 500), l.bodega,
+           l.total, l.codIva.trimmed(), l.porIva, l.incIva, cortar(l.comentario, 500), l.bodega,
            l.inventario, baseImponible(l)});
       l.idDet = static_cast<long long>(conexion_.lastIdentity());
     });

@@ -45,17 +45,8 @@ void botonesLinea(Form& f, std::span<const Boton> lista, int top) {
   }
 }
 
-std::string relleno(std::string s, std::size_t ancho) {
-  s.resize(ancho, ' ');
-  return s;
-}
-
 std::string conBarras(const std::string& yyyymmdd) {
   return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
-}
-
-std::string cortar(const std::string& s, std::size_t n) {
-  return common::sinBlancosFinales(std::string_view(s).substr(0, n));
 }
 
 bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }

@@ -35,14 +35,8 @@ void herramientas(forms::Form& f, std::span<const Boton> lista, int top);
 // "<dibujo>.png" and its greyed "<dibujo>_gris.png".
 void botonesLinea(forms::Form& f, std::span<const Boton> lista, int top);
 
-// `s` blank-filled (or cut) to `ancho`.
-std::string relleno(std::string s, std::size_t ancho);
-
 // A yyyymmdd date as yyyy/mm/dd.
 std::string conBarras(const std::string& yyyymmdd);
-
-// The first `n` characters of `s` without its trailing blanks.
-std::string cortar(const std::string& s, std::size_t n);
 
 // The company records surgeries and patients.
 bool quorvantis();

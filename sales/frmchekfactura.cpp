@@ -42,12 +42,7 @@ constexpr Columna kCols[kColumnas] = {{"ID", 1215, Align::Left, ""},
                                       {"Vb", 525, Align::General, ""},
                                       {"Estado", 960, Align::General, ""}};
 
-std::string relleno(std::string s, size_t n) {
-  s = s.substr(0, n);
-  s.resize(n, ' ');
-  return s;
-}
-
+using common::relleno;
 using common::sinBlancosFinales;
 
 // The list of one day. The accounting total sums the receivable lines of the

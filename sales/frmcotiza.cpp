@@ -118,7 +118,7 @@ constexpr common::cabecera::Caja kFirmas[] = {
     {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {952, 648, 180, 21}},
 };
 
-bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+using common::enBlanco;
 
 template <std::size_t N>
 void columnas(Grid& g, const Columna (&lista)[N]) {
@@ -149,13 +149,13 @@ std::int64_t FRMCOTIZA::tmpId() const { return captura::tmpId(*this); }
 
 std::string FRMCOTIZA::itemTipo(const std::string& cod, const std::string& nom, int controla,
                                 int suc, int cen, int proy) {
-  return captura::relleno(cod, 5) + " | " + captura::relleno(nom, 60) + " " +
+  return common::relleno(cod, 5) + " | " + common::relleno(nom, 60) + " " +
          std::to_string(controla % 10) + " " + std::to_string(suc % 10) + std::to_string(cen % 10) +
          std::to_string(proy % 10);
 }
 
 FRMCOTIZA::DatosTipo FRMCOTIZA::leerItem(const std::string& item) {
-  const std::string t = captura::relleno(item, 74);
+  const std::string t = common::relleno(item, 74);
   DatosTipo d;
   d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
   d.numeraAuto = t[69] != '0' && t[69] != ' ';
@@ -166,7 +166,7 @@ FRMCOTIZA::DatosTipo FRMCOTIZA::leerItem(const std::string& item) {
 std::string FRMCOTIZA::itemMoneda(const std::string& abrevia, long long id) {
   char numero[16];
   std::snprintf(numero, sizeof numero, "%09lld", id % 1'000'000'000LL);
-  return captura::relleno(records::Text<5>(abrevia).str(), 29) + numero;
+  return common::relleno(records::Text<5>(abrevia).str(), 29) + numero;
 }
 
 void FRMCOTIZA::controles() {
@@ -334,7 +334,7 @@ void FRMCOTIZA::eventos() {
 
   on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
   on("TxtCod", Event::LostFocus, [this] {
-    if (!blanco(text("TxtCod").text())) VALIDA_ARTICULO();
+    if (!enBlanco(text("TxtCod").text())) VALIDA_ARTICULO();
   });
   on("TxtCod", Event::Return, &FRMCOTIZA::VALIDA_ARTICULO);
   for (const char* n : {"TxtCantidad", "TxtCosUni"})
@@ -455,9 +455,9 @@ void FRMCOTIZA::VALIDA_TERCERO() {
   TERCERO_VAL_T t;
   t.pide_vendedor = "N";
   if (!common::cabecera::validarTercero(*this, "TxtIDProvee", nit, t)) return;
-  if (linkageDefaultInv().sucursal.isBlank() && blanco(text("txtSuc").text()))
+  if (linkageDefaultInv().sucursal.isBlank() && enBlanco(text("txtSuc").text()))
     text("txtSuc").setText(t.TER_SUC.trimmed());
-  if (linkageDefaultInv().nit.value() == 0 && blanco(text("txtVen").text()))
+  if (linkageDefaultInv().nit.value() == 0 && enBlanco(text("txtVen").text()))
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
 }
@@ -483,7 +483,7 @@ void FRMCOTIZA::VALIDA_VENDEDOR() {
 void FRMCOTIZA::VALIDA_PROYECTO() {
   if (campo_ != "PROY") return;
   // No project is no code to check; the line asks for one where the type does.
-  if (common::enBlanco(captura::cortar(text("txtProy").text(), 5)))
+  if (common::enBlanco(common::cortar(text("txtProy").text(), 5)))
     return label("LblNomProy").setCaption({});
   captura::validarProyecto(*this, "txtProy");
 }

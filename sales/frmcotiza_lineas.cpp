@@ -99,10 +99,10 @@ std::int64_t FRMCOTIZA::crearCabeza() {
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, 'cot', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
-       captura::cortar(text("TxtNum").text(), 18), conBarras(fecha_),
+       common::cortar(text("TxtNum").text(), 18), conBarras(fecha_),
        text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       text("TxtConcepto").text().substr(0, 500), captura::cortar(text("txtSuc").text(), 5),
-       centro_, captura::cortar(text("txtProy").text(), 5), zona_,
+       text("TxtConcepto").text().substr(0, 500), common::cortar(text("txtSuc").text(), 5), centro_,
+       common::cortar(text("txtProy").text(), 5), zona_,
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
@@ -122,9 +122,9 @@ void FRMCOTIZA::ADICIONAR_REGISTRO() {
   };
   if (text("TxtNum").enabled() && common::enBlanco(text("TxtNum").text())) return falta("TxtNum");
   if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
-  if (text("txtSuc").enabled() && common::enBlanco(captura::cortar(text("txtSuc").text(), 5)))
+  if (text("txtSuc").enabled() && common::enBlanco(common::cortar(text("txtSuc").text(), 5)))
     return falta("txtSuc");
-  if (text("txtProy").enabled() && common::enBlanco(captura::cortar(text("txtProy").text(), 5)))
+  if (text("txtProy").enabled() && common::enBlanco(common::cortar(text("txtProy").text(), 5)))
     return falta("txtProy");
   if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
     return falta("txtVen");
@@ -135,12 +135,12 @@ void FRMCOTIZA::ADICIONAR_REGISTRO() {
   if (!TOTALIZAR_PRODUCTO()) return;
 
   linea::FilaTmp f;
-  f.cod = captura::cortar(text("TxtCod").text(), 20);
+  f.cod = common::cortar(text("TxtCod").text(), 20);
   f.mon = idMoneda;
   f.cantidad = text("TxtCantidad").value().abs().truncate(3);
   f.valoru = text("TxtCosUni").value().abs().truncate(2);
   f.valort = text("TxtValor").value();
-  f.codiva = captura::cortar(text("TxtCodIva").text(), 2);
+  f.codiva = common::cortar(text("TxtCodIva").text(), 2);
   f.poriva = text("TxtPorIva").value().abs().truncate(2);
   f.inciva = incIva_;
   f.baseimp = cotizacion::baseLinea(f.valort, f.poriva, f.inciva == 1 && !f.codiva.empty());
@@ -213,9 +213,9 @@ void FRMCOTIZA::RESTAR_DE_TOTALES() {
   Grid& totales = grid("VSFlexTotal");
   const int r = std::atoi(label("LblRowEdit").caption().c_str());
   if (r <= 0 || r >= lineas.rows()) return;
-  const std::string mon = captura::cortar(lineas.textMatrix(r, 2), 5);
+  const std::string mon = common::cortar(lineas.textMatrix(r, 2), 5);
   for (int i = 1; i < totales.rows(); ++i) {
-    if (captura::cortar(totales.textMatrix(i, 1), 5) != mon) continue;
+    if (common::cortar(totales.textMatrix(i, 1), 5) != mon) continue;
     const auto valor = Decimal::parse(totales.textMatrix(i, 2));
     if (!valor) return;
     const Decimal resto = *valor - lineas.value(r, 7);

@@ -28,11 +28,8 @@ namespace {
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kNoExiste = "No Existe registro Cab para actualizar";
 
-bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string cortar(const std::string& s, std::size_t n) {
-  return common::sinBlancosFinales(s.substr(0, n));
-}
+using common::cortar;
+using common::enBlanco;
 
 }  // namespace
 
@@ -42,9 +39,9 @@ bool FRMCOTIZA::VALIDA_GRABACION() {
     foco = "CboCom";
   else if (text("TxtIDProvee").value().abs().truncate(0).isZero())
     foco = "TxtIDProvee";
-  else if (text("txtSuc").enabled() && blanco(cortar(text("txtSuc").text(), 5)))
+  else if (text("txtSuc").enabled() && enBlanco(cortar(text("txtSuc").text(), 5)))
     foco = "txtSuc";
-  else if (text("txtProy").enabled() && blanco(cortar(text("txtProy").text(), 5)))
+  else if (text("txtProy").enabled() && enBlanco(cortar(text("txtProy").text(), 5)))
     foco = "txtProy";
   else if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
     foco = "txtVen";

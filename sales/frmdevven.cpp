@@ -251,14 +251,14 @@ void FRMDEVVEN::CARGAR_CBOCOM() {
       "com_not = 1 AND com_fac_tiponot IN ('D', 'C')");
   for (; !rs.eof(); rs.moveNext())
     cbo.addItem(common::cabecera::itemTipoNota(rs) +
-                captura::relleno(rs["com_fac_tiponot"].str(), 1));
+                common::relleno(rs["com_fac_tiponot"].str(), 1));
 }
 
 // The numbering of the chosen type, its note kind and the reasons of that
 // kind: the authority's debit note concepts for "D", its credit note ones
 // otherwise.
 void FRMDEVVEN::tipoElegido() {
-  const std::string e = captura::relleno(combo("CboCom").text(), 75);
+  const std::string e = common::relleno(combo("CboCom").text(), 75);
   tipo_ = recortar(e.substr(0, 5));
   numerar_ = e[69] != ' ' && e[69] != '0';
   common::cabecera::numeracion(*this, numerar_);
@@ -271,7 +271,7 @@ void FRMDEVVEN::tipoElegido() {
                             "ORDER BY id",
                             {clase_ == "D" ? "14.2.5" : "14.2.4"});
          !rs.eof(); rs.moveNext())
-      motivo.addItem(rs["id"].str().substr(0, 1) + " - " + captura::relleno(rs["descr"].str(), 60));
+      motivo.addItem(rs["id"].str().substr(0, 1) + " - " + common::relleno(rs["descr"].str(), 60));
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOMOTIVO", e);
   }
@@ -313,16 +313,16 @@ void FRMDEVVEN::buscarMaestro() {
 void FRMDEVVEN::CARGAR_CBOFAC() {
   ComboBox& cbo = combo("CboFac");
   cbo.clear();
-  cbo.addItem(captura::relleno("SINFAC", 36) + "0000000000");
+  cbo.addItem(common::relleno("SINFAC", 36) + "0000000000");
   try {
     for (data::Recordset rs(conexion_, "CALL sp_nc_combofacturas(?, ?, ?)",
                             {linkageEmpresa().codigo.value(), ano(), nit_});
          !rs.eof(); rs.moveNext()) {
       std::string id = std::to_string(rs["cab_id"].int64());
       id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');
-      cbo.addItem(captura::relleno(rs["cab_num"].str(), 18) + " " +
-                  captura::relleno(rs["cab_tip"].str(), 5) + " " +
-                  captura::relleno(rs["cab_fec"].str(), 10) + " " + id);
+      cbo.addItem(common::relleno(rs["cab_num"].str(), 18) + " " +
+                  common::relleno(rs["cab_tip"].str(), 5) + " " +
+                  common::relleno(rs["cab_fec"].str(), 10) + " " + id);
     }
   } catch (const data::DbError& e) {
     if (!common::faltaTablaDelAno(e, ano(), {"movinv_cab_"})) throw;

@@ -13,6 +13,8 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
 #include "common/validacion.h"
 #include "common/valter.h"
 #include "platform/data/db_error.h"
@@ -45,15 +47,8 @@ void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
   g = records::Text<36687>(d);
 }
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-std::string relleno(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+using common::relleno;
+using common::sinBlancosFinales;
 
 long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
 
@@ -68,14 +63,6 @@ std::string filtroDe(const std::vector<long long>& ids) {
   }
   f += ")|";
   return f.size() > kFiltro ? std::string() : f;
-}
-
-bool hayTablas(data::Connection& c, int ano) {
-  data::Recordset rs(c,
-                     "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                     "DATABASE() AND TABLE_NAME = ?",
-                     {data::yearTable("movinv_cab_", ano)});
-  return rs[0].int64() > 0;
 }
 
 // The cut date the field holds as the number yyyymmdd, as "yyyy/mm/dd" for
@@ -204,7 +191,7 @@ void FRMFACSUMAREM::abrir() {
   const auto& g = lkLegalizaGrurem().datos;
   origen_ = g.sub(1, 1)[0];
   const std::string ano = g.sub(2, 4);
-  ruta_ = recortar(g.sub(36432, 256));
+  ruta_ = sinBlancosFinales(g.sub(36432, 256));
   escribir(48, {}, kFiltro);
   escribir(18240, {}, kFiltro);
   if (ano.find_first_not_of("0123456789") != std::string::npos || ano < "1901" || ruta_.empty()) {
@@ -322,7 +309,7 @@ void FRMFACSUMAREM::COLCOMBO_BODEGAS() {
 
 void FRMFACSUMAREM::elegirComprobante() {
   const std::string t = combo("CboCom").text();
-  tipo_ = recortar(t.substr(0, 5));
+  tipo_ = sinBlancosFinales(t.substr(0, 5));
   esRemision_ = t.size() >= 100 && t[99] == '1';
 }
 
@@ -411,7 +398,7 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
     return;
   }
   try {
-    if (!hayTablas(conexion_, anoMov_)) return;
+    if (!common::hayTablas(conexion_, anoMov_, {"movinv_cab_"})) return;
     data::Recordset rs(
         conexion_,
         data::substituteYear(
@@ -455,12 +442,13 @@ void FRMFACSUMAREM::marcarPorProducto() {
   auto& g = grid("TABMOV");
   const auto antes = marcas();
   const std::string t = combo("CboProd").text();
-  if (recortar(t) == "Ninguno" || recortar(t) == "Todos") {
-    for (int r = 1; r < g.rows(); ++r) g.setTextMatrix(r, 4, recortar(t) == "Todos" ? "1" : "0");
+  if (sinBlancosFinales(t) == "Ninguno" || sinBlancosFinales(t) == "Todos") {
+    for (int r = 1; r < g.rows(); ++r)
+      g.setTextMatrix(r, 4, sinBlancosFinales(t) == "Todos" ? "1" : "0");
   } else {
-    const std::string cod = t.size() > 149 ? recortar(t.substr(149, 20)) : std::string();
+    const std::string cod = t.size() > 149 ? sinBlancosFinales(t.substr(149, 20)) : std::string();
     try {
-      if (!hayTablas(conexion_, anoMov_)) return;
+      if (!common::hayTablas(conexion_, anoMov_, {"movinv_cab_"})) return;
       data::Recordset rs;
       rs.open(
           conexion_,
@@ -513,7 +501,7 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
   det.setRows(1);
   try {
     for (const auto& [ano, ids] : {std::pair{anoMov_, &actuales}, {anoMov_ - 1, &anteriores}}) {
-      if (ids->empty() || !hayTablas(conexion_, ano)) continue;
+      if (ids->empty() || !common::hayTablas(conexion_, ano, {"movinv_cab_"})) continue;
       std::string lista;
       std::vector<data::Value> p{empresa()};
       for (long long id : *ids) {
@@ -630,7 +618,7 @@ bool FRMFACSUMAREM::escribirArchivo() {
   const bool factura = origen_ != 'R';
   std::vector<std::optional<std::string>> registros;
   for (int r = 1; r < det.rows(); ++r) {
-    const std::string cod = recortar(det.textMatrix(r, 0));
+    const std::string cod = sinBlancosFinales(det.textMatrix(r, 0));
     const Decimal cantidad = det.value(r, 2).abs();
     if (cod.empty() || det.textMatrix(r, 4) != "1" || cantidad.isZero()) continue;
     const auto bodega = static_cast<std::uint32_t>(det.value(r, 3).abs().toInt64() % 10000);

@@ -1,5 +1,6 @@
 #include "sales/frmfactura.h"
 
+#include "common/cabecera_captura.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
@@ -10,11 +11,7 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;  // twips
-  const char* formato;
-};
+using common::cabecera::Columna;
 
 constexpr Columna kTabmov[] = {
     {"Fila", 495, ""},
@@ -258,14 +255,8 @@ void FRMFACTURA::declararControles() {
   auto& tabmov = add<Grid>("TABMOV", {10, 90, 1145, 190}, "FraDetalle");
   tabmov.setToolTip(
       "Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  tabmov.setCols(static_cast<int>(std::size(kTabmov)));
-  tabmov.setRows(1);
+  common::cabecera::columnas(tabmov, kTabmov);
   tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
-  for (int c = 0; c < tabmov.cols(); ++c) {
-    tabmov.setHeader(c, kTabmov[c].titulo);
-    tabmov.setColWidth(c, kTabmov[c].ancho);
-    if (*kTabmov[c].formato) tabmov.setColFormat(c, kTabmov[c].formato);
-  }
   tabmov.setColHidden(18, true);
   tabmov.setColHidden(19, true);
   tabmov.setColType(23, Grid::ColType::CheckBox);

@@ -10,6 +10,7 @@
 #include "common/linea_previa.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/traetemp.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
@@ -58,10 +59,7 @@ void escribir(records::Text<N>& campo, std::size_t desde, const std::string& val
   campo = records::Text<N>(d);
 }
 
-std::string recortar(const std::string& s) {
-  const auto fin = s.find_last_not_of(' ');
-  return fin == std::string::npos ? std::string() : s.substr(0, fin + 1);
-}
+using common::sinBlancosFinales;
 
 // The digits of a field as a number (0 when it holds none).
 long long numeroDe(const std::string& s) {
@@ -119,8 +117,8 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   // The header, when the invoice has no customer yet.
   if (text("TxtIDCliente").value().isZero()) {
     text("TxtIDCliente").setText(std::to_string(ultimos14(cliente)));
-    text("txtSuc").setText(recortar(lg.sub(48, 5)));
-    text("TxtProy").setText(recortar(lg.sub(53, 5)));
+    text("txtSuc").setText(sinBlancosFinales(lg.sub(48, 5)));
+    text("TxtProy").setText(sinBlancosFinales(lg.sub(53, 5)));
     text("txtVen").setText(std::to_string(ultimos14(lg.sub(58, 16))));
     st.campo = "TER";
     VALIDA_TERCERO();
@@ -161,7 +159,7 @@ void FRMFACTURA::cargarDocumentoPrevio() {
                kTituloBd, mb::kCritical);
         break;
       }
-      const std::string cod = recortar(rs["det_cod"].str());
+      const std::string cod = sinBlancosFinales(rs["det_cod"].str());
       const int inv = static_cast<int>(rs["art_controlex"].int64());
       const int ser = static_cast<int>(rs["art_serie"].int64());
       const int lot = static_cast<int>(rs["art_lote"].int64());
@@ -223,10 +221,10 @@ void FRMFACTURA::cargarDocumentoPrevio() {
       const Decimal precio = r.precio.value();
       text("TxtValUni").setText(precio.toString(2));
       text("TxtValUni4").setText(precio.toString(4));
-      text("TxtCodIva").setText(recortar(rs["det_codiva"].str()));
+      text("TxtCodIva").setText(sinBlancosFinales(rs["det_codiva"].str()));
       text("TxtPorIva").setText(poriva.toString(2));
       text("txtIncIva").setText(std::to_string(inciva));
-      text("TxtCodIco").setText(recortar(rs["det_codico"].str()));
+      text("TxtCodIco").setText(sinBlancosFinales(rs["det_codico"].str()));
       text("TxtPorIco").setText(rs["det_porico"].decimal().toString(2));
       // Discount: its percent of the source sale; its value prorated to the
       // quantity invoiced, and net of the VAT it included.
@@ -280,8 +278,8 @@ void FRMFACTURA::cargarGrupoRemisiones() {
       g.sub(18240, 18192).find_first_not_of(' ') == std::string::npos)
     return;
   text("TxtIDCliente").setText(std::to_string(ultimos14(g.sub(6, 16))));
-  text("txtSuc").setText(recortar(g.sub(22, 5)));
-  text("TxtProy").setText(recortar(g.sub(27, 5)));
+  text("txtSuc").setText(sinBlancosFinales(g.sub(22, 5)));
+  text("TxtProy").setText(sinBlancosFinales(g.sub(27, 5)));
   text("txtVen").setText(std::to_string(ultimos14(g.sub(32, 16))));
   st.campo = "TER";
   VALIDA_TERCERO();

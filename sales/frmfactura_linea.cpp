@@ -5,6 +5,7 @@
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "sales/frmfactura.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
-bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+using common::enBlanco;
 
 Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
   const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
@@ -176,7 +177,7 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
     text("TxtValUni4").setText(rangoPv.toString(4));
     text("TxtValUni").setText(rangoPv.toString(2));
   }
-  if (blanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
+  if (enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
 
   EntradaLinea e;
   e.cantidad = cantidad;
@@ -213,13 +214,13 @@ void FRMFACTURA::lineaPrecio(bool cuatroDecimales) {
 // The discount boxes: the percentage gives the value; a value typed gives the
 // percentage of the line value it is.
 void FRMFACTURA::lineaPorDescuento() {
-  if (blanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
+  if (enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
   validarTopeDescuento();
   TOTALIZAR_PRODUCTO();
 }
 
 void FRMFACTURA::lineaValorDescuento() {
-  if (blanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
+  if (enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
   const Decimal desc = text("TxtValDesc").value().abs().truncate(2);
   text("TxtPorDesc").setText(porcentajeEditado(desc, valor));

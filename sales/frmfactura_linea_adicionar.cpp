@@ -8,6 +8,7 @@
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
@@ -23,13 +24,8 @@ constexpr const char* kTituloAdicion = "Teskal - Captura Facturas de Venta";
 constexpr const char* kTituloCambio = "Teskal - Valida Modificación de Registros en Inventario";
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 
-bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string cortar(const std::string& s, std::size_t n) {
-  std::string r = s.substr(0, n);
-  r.erase(r.find_last_not_of(' ') + 1);
-  return r;
-}
+using common::cortar;
+using common::enBlanco;
 
 // yyyymmddhhmmsscc of the computer's clock.
 std::string marcaDeTiempo() {
@@ -108,14 +104,14 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     control(caja).setFocus();
     return false;
   };
-  if (text("TxtNum").enabled() && blanco(text("TxtNum").text())) {
+  if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
     msgBox(aviso("número"), titulo, mb::kCritical);
     text("TxtNum").setFocus();
   }
   const long long cliente = text("TxtIDCliente").value().abs().toInt64();
   if (cliente == 0 || !clienteVigente()) return falta("cliente", "TxtIDCliente");
   auto habilitadoVacio = [&](const char* caja) {
-    return text(caja).enabled() && blanco(cortar(text(caja).text(), 5));
+    return text(caja).enabled() && enBlanco(cortar(text(caja).text(), 5));
   };
   auto checarOrganizacion = [&]() {
     if (habilitadoVacio("txtSuc")) return falta("sucursal", "txtSuc");
@@ -128,10 +124,10 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   };
   if (!cambio) {
     if (!checarOrganizacion()) return false;
-    if (blanco(text("Txtzon").text())) text("Txtzon").setText(st.sucursal.zona.trimmed());
+    if (enBlanco(text("Txtzon").text())) text("Txtzon").setText(st.sucursal.zona.trimmed());
     if (habilitadoVacio("Txtzon")) return falta("zona", "Txtzon");
   }
-  if (blanco(text("TxtCod").text())) return falta("producto", "TxtCod");
+  if (enBlanco(text("TxtCod").text())) return falta("producto", "TxtCod");
   if (text("TxtCantidad").value().isZero()) return falta("cantidad", "TxtCantidad");
 
   // The tax the voucher type lets the user choose for the invoice.

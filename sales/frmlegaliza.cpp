@@ -11,6 +11,7 @@
 #include "common/db_error_message.h"
 #include "common/linea_previa.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -31,7 +32,7 @@ using namespace forms;
 
 namespace {
 
-using captura::relleno;
+using common::relleno;
 using legaliza::empresa;
 using legaliza::kPendiente;
 

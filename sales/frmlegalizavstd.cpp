@@ -8,6 +8,8 @@
 #include "common/db_error_message.h"
 #include "common/linea_previa.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -26,17 +28,9 @@ using namespace forms;
 
 namespace {
 
-using captura::relleno;
+using common::relleno;
 using legaliza::empresa;
 using legaliza::kPendiente;
-
-bool hayTablas(data::Connection& c, int ano) {
-  data::Recordset rs(c,
-                     "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                     "DATABASE() AND TABLE_NAME = ?",
-                     {data::yearTable("movinv_cab_", ano)});
-  return rs[0].int64() > 0;
-}
 
 }  // namespace
 
@@ -140,7 +134,7 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
             "(cb.cab_estado <> 'Anulado' AND (m.com_cot = 1 OR m.com_pedc = 1)))";
   try {
     for (const int ano : {ano_, ano_ - 1}) {
-      if (!hayTablas(conexion_, ano)) continue;
+      if (!common::hayTablas(conexion_, ano, {"movinv_cab_"})) continue;
       std::vector<data::Value> p{empresa(), tipo_};
       if (cliente != 0) p.emplace_back(cliente);
       data::Recordset rs;

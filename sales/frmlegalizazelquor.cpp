@@ -7,6 +7,7 @@
 #include "common/cabecera_captura.h"
 #include "common/conexion_zelquor.h"
 #include "common/db_error_message.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -20,10 +21,7 @@ using namespace forms;
 
 namespace {
 
-std::string relleno(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+using common::relleno;
 
 }  // namespace
 

@@ -8,12 +8,12 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/pedido_records.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/types.h"
 #include "platform/os/paths.h"
+#include "sales/pedido_records.h"
 
 namespace teskal::sales {
 

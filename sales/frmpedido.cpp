@@ -9,8 +9,8 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/open_form.h"
-#include "common/pedido_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/validacion.h"
@@ -19,6 +19,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "sales/pedido_records.h"
 
 namespace teskal::sales {
 
@@ -28,11 +29,7 @@ namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
-std::string cortar(const std::string& s, std::size_t n) {
-  std::string r = s.substr(0, n);
-  r.erase(r.find_last_not_of(' ') + 1);
-  return r;
-}
+using common::cortar;
 
 }  // namespace
 

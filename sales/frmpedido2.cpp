@@ -14,10 +14,10 @@
 #include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
-#include "common/pedido_records.h"
 #include "common/pictures.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "common/traetemp.h"
 #include "common/val_organizacion.h"
@@ -30,6 +30,7 @@
 #include "platform/forms/grid.h"
 #include "sales/captura_ventas.h"
 #include "sales/frmfactura_records.h"
+#include "sales/pedido_records.h"
 
 namespace teskal::sales {
 
@@ -119,9 +120,9 @@ std::int64_t FRMPEDIDO2::tmpId() const { return captura::tmpId(*this); }
 std::string FRMPEDIDO2::itemTipo(const std::string& cod, const std::string& nom, int controla,
                                  int suc, int cen, int proy, int ivainc, int siiva, int siinc) {
   const auto d = [](int n) { return std::to_string(n % 10); };
-  return captura::relleno(captura::relleno(cod, 5) + " | " + captura::relleno(nom, 60) + " " +
-                              d(controla) + " " + d(suc) + d(cen) + d(proy),
-                          99) +
+  return common::relleno(common::relleno(cod, 5) + " | " + common::relleno(nom, 60) + " " +
+                             d(controla) + " " + d(suc) + d(cen) + d(proy),
+                         99) +
          d(ivainc) + d(siiva) + d(siinc);
 }
 
@@ -324,7 +325,7 @@ void FRMPEDIDO2::abrir() {
     TRAETEMP(records::Text<1>("T"), nombre);
     archivo_ = nombre.trimmed();
     std::string lg = lkLegaliza().datos.str();
-    lg.replace(84, 256, captura::relleno(archivo_, 256));
+    lg.replace(84, 256, common::relleno(archivo_, 256));
     lkLegaliza().datos = lg;
   }
   grid("TABMOV").setRows(1);
@@ -402,7 +403,7 @@ void FRMPEDIDO2::CARGAR_TIPOS_PAGO() {
 }
 
 void FRMPEDIDO2::tipoElegido() {
-  item_ = captura::relleno(combo("CboCom").text(), 102);
+  item_ = common::relleno(combo("CboCom").text(), 102);
   tipo_ = records::Text<5>(item_.substr(0, 5)).trimmed();
   numeraAuto_ = item_[69] != '0' && item_[69] != ' ';
   impuestos_ = item_.substr(99, 3);

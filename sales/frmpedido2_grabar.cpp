@@ -14,6 +14,7 @@
 #include "common/report_launcher.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -33,10 +34,7 @@ namespace {
 
 constexpr const char* kTituloImpresion = "TeskalERP - Informa Impresión";
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 long long numero(const std::string& t) {
   return Decimal::parse(t).value_or(Decimal(0)).abs().truncate(0).toInt64();
@@ -53,7 +51,7 @@ bool FRMPEDIDO2::chequearGrabacion() {
   };
   if (tipo_.empty()) return falta("CboCom");
   if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
-  if (text("txtSuc").enabled() && recortar(text("txtSuc").text().substr(0, 5)).empty())
+  if (text("txtSuc").enabled() && sinBlancosFinales(text("txtSuc").text().substr(0, 5)).empty())
     return falta("txtSuc");
   if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
     return falta("txtVen");
@@ -94,14 +92,14 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     p.entregaId = static_cast<std::uint32_t>(numero(label("LblIdEnt").caption()));
     p.numerar = false;
   }
-  p.numero = recortar(text("TxtNum").text().substr(0, 18));
+  p.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
   p.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().truncate(0).toInt64());
   p.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().truncate(0).toInt64());
-  p.suc = recortar(text("txtSuc").text().substr(0, 5));
-  p.concepto = recortar(text("TxtConcepto").text().substr(0, 1500));
-  p.elaboro = recortar(text("TxtElaboro").text().substr(0, 20));
-  p.reviso = recortar(text("TxtReviso").text().substr(0, 20));
-  p.aprobo = recortar(text("TxtAprobo").text().substr(0, 20));
+  p.suc = sinBlancosFinales(text("txtSuc").text().substr(0, 5));
+  p.concepto = sinBlancosFinales(text("TxtConcepto").text().substr(0, 1500));
+  p.elaboro = sinBlancosFinales(text("TxtElaboro").text().substr(0, 20));
+  p.reviso = sinBlancosFinales(text("TxtReviso").text().substr(0, 20));
+  p.aprobo = sinBlancosFinales(text("TxtAprobo").text().substr(0, 20));
   p.usuario = linkageUsuario().usuario.trimmed();
 
   const auto& e = lkEntregarA();
@@ -118,7 +116,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     pa.clinica = static_cast<std::uint64_t>(numero(q.substr(16, 16)));
     pa.doctor = static_cast<std::uint64_t>(numero(q.substr(32, 16)));
     pa.paciente = static_cast<std::uint64_t>(numero(q.substr(48, 16)));
-    pa.historia = recortar(q.substr(164, 30));
+    pa.historia = sinBlancosFinales(q.substr(164, 30));
     pa.cirugia = static_cast<int>(numero(q.substr(194, 8)));
     if (pa.eps || pa.clinica || pa.doctor || pa.paciente) p.paciente = pa;
   }
@@ -128,11 +126,11 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     p.borrar.push_back(static_cast<std::uint32_t>(numero(borrar.list(i))));
   // Only the first payment row is the advance, in whole units.
   const Grid& pagos = grid("VSFPago");
-  if (pagos.rows() > 1 && !recortar(pagos.textMatrix(1, 2)).empty()) {
+  if (pagos.rows() > 1 && !sinBlancosFinales(pagos.textMatrix(1, 2)).empty()) {
     const Decimal valor = pagos.value(1, 2).abs().truncate(0);
     if (valor > Decimal(0))
       p.anticipo =
-          grabar::Anticipo{recortar(pagos.textMatrix(1, 0)),
+          grabar::Anticipo{sinBlancosFinales(pagos.textMatrix(1, 0)),
                            static_cast<int>(pagos.value(1, 1).abs().toInt64() % 100), valor};
   }
 
@@ -200,7 +198,7 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
   if (falla.empty())
     common::iniciarProgramaReportes(ruta.trimmed(), "/ORUX:1000,1000,14000,10000");
   else
-    msgBox("El pedido " + recortar(tipo_) + " " + numero +
+    msgBox("El pedido " + sinBlancosFinales(tipo_) + " " + numero +
                " quedó guardado; no se generó su impresión\n" + falla,
            kTituloImpresion, mb::kExclamation);
   if (!recibo) return;

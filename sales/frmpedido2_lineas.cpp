@@ -11,7 +11,6 @@
 #include "common/linea_previa.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
-#include "common/pedido_records.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -31,6 +30,7 @@
 #include "sales/frmfactura_records.h"
 #include "sales/frmpedido2.h"
 #include "sales/frmremision.h"
+#include "sales/pedido_records.h"
 
 namespace teskal::sales {
 
@@ -136,7 +136,7 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
   // The zone and project boxes are FRMPEDIDO's.
   const auto vacia = [&](const char* caja) {
     return has(caja) && text(caja).enabled() &&
-           common::enBlanco(captura::cortar(text(caja).text(), 5));
+           common::enBlanco(common::cortar(text(caja).text(), 5));
   };
   if (text("TxtNum").enabled() && common::enBlanco(text("TxtNum").text()))
     return falta("NUM", "TxtNum");
@@ -149,7 +149,7 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
   if (common::enBlanco(text("TxtCod").text())) return falta("COD", "TxtCod");
   if (text("TxtCantidad").value().abs().truncate(3).isZero()) return falta("CANT", "TxtCantidad");
   TOTALIZAR_PRODUCTO();
-  f.cod = captura::cortar(text("TxtCod").text(), 20);
+  f.cod = common::cortar(text("TxtCod").text(), 20);
   f.cantidad = text("TxtCantidad").value().abs().truncate(3);
   f.cosuni = text("TxtCosUni").value().abs().truncate(2);
   f.valoru = f.cosuni;
@@ -160,10 +160,10 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
     return false;
   }
   f.total = f.valort;
-  f.codiva = captura::cortar(text("TxtCodIva").text(), 2);
+  f.codiva = common::cortar(text("TxtCodIva").text(), 2);
   f.poriva = text("TxtPorIva").value().abs().truncate(2);
   f.inciva = static_cast<int>(text("txtIncIva").value().abs().toInt64() % 10);
-  f.codico = captura::cortar(text("TxtCodInc").text(), 2);
+  f.codico = common::cortar(text("TxtCodInc").text(), 2);
   f.porico = text("TxtPorInc").value().abs().truncate(2);
   f.incico = static_cast<int>(text("txtIncInc").value().abs().toInt64() % 10);
   f.baseimp = baseImpuesto(f.valort, f.poriva, f.inciva, f.porico, f.incico).base;
@@ -178,7 +178,7 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
 std::int64_t FRMPEDIDO2::crearCabeza() {
   // A branch the customer proposed was never checked by hand: its zone and
   // cost centre are read now, quietly.
-  const std::string suc = captura::cortar(text("txtSuc").text(), 5);
+  const std::string suc = common::cortar(text("txtSuc").text(), 5);
   if (suc != sucursalLeida_) {
     SUCURSAL_VAL_T s;
     records::Text<1> valido("S");
@@ -195,11 +195,11 @@ std::int64_t FRMPEDIDO2::crearCabeza() {
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, 'ped', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
-       captura::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
+       common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
        text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       text("TxtConcepto").text().substr(0, 500), captura::cortar(text("txtSuc").text(), 5),
-       centro_, has("TxtProy") ? captura::cortar(text("TxtProy").text(), 5) : std::string(),
-       has("Txtzon") ? captura::cortar(text("Txtzon").text(), 5) : zona_,
+       text("TxtConcepto").text().substr(0, 500), common::cortar(text("txtSuc").text(), 5), centro_,
+       has("TxtProy") ? common::cortar(text("TxtProy").text(), 5) : std::string(),
+       has("Txtzon") ? common::cortar(text("Txtzon").text(), 5) : zona_,
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
@@ -402,7 +402,7 @@ void FRMPEDIDO2::LEGALIZAR() {
   const auto cabFuente = static_cast<std::uint32_t>(numero(73, 11));
   if (cabFuente == 0) return;  // nothing accepted
   text("TxtIDProvee").setValue(numero(33, 14));
-  text("txtSuc").setText(captura::cortar(t.substr(47, 5), 5));
+  text("txtSuc").setText(common::cortar(t.substr(47, 5), 5));
   text("txtVen").setValue(numero(59, 14));
   os::KeyedFile archivo(archivo_, kArchivoLineaPrevia);
   if (!archivo.open(os::OpenMode::Input).ok()) {
@@ -440,7 +440,7 @@ void FRMPEDIDO2::LEGALIZAR() {
       return;
     }
     sobremedidas_ = otrosPed_ = false;
-    validado_ = captura::cortar(text("TxtCod").text(), 20);  // the quotation's product
+    validado_ = common::cortar(text("TxtCod").text(), 20);  // the quotation's product
     TOTALIZAR_PRODUCTO();
     if (ADICIONAR_REGISTRO()) {
       const auto idDet = grid("TABMOV").value(grid("TABMOV").rows() - 1, 8).toInt64();

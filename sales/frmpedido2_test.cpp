@@ -26,7 +26,6 @@
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/document_records.h"
-#include "common/pedido_records.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -43,6 +42,7 @@
 #include "sales/frmpedido.h"
 #include "sales/frmremision.h"
 #include "sales/pedido_grabar.h"
+#include "sales/pedido_records.h"
 #include "sales/pedido_test.h"
 #include "tests/support/session_test.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "common/pedido_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "sales/frmmedidas1.h"
+#include "sales/pedido_records.h"
 #include "sales/pedido_test.h"
 
 namespace teskal::sales {

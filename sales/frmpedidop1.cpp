@@ -9,7 +9,6 @@
 #include "common/document_records.h"
 #include "common/image_bank.h"
 #include "common/open_form.h"
-#include "common/pedido_records.h"
 #include "common/production_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -18,6 +17,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
+#include "sales/pedido_records.h"
 
 namespace teskal::sales {
 
@@ -35,7 +35,7 @@ const char* const kCategoria[] = {"CboCat1", "CboCat2"};
 const char* const kLista[] = {"LstFot1", "LstFot2"};
 const char* const kImagen[] = {"ImgFot1", "ImgFot2"};
 
-bool enBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+using common::enBlanco;
 
 }  // namespace
 

@@ -12,8 +12,8 @@
 
 #include "common/document_records.h"
 #include "common/image_bank.h"
-#include "common/pedido_records.h"
 #include "common/production_records.h"
+#include "sales/pedido_records.h"
 #include "sales/ventas_test_fixture.h"
 
 namespace teskal::sales {

@@ -5,6 +5,7 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/valter.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -41,10 +42,7 @@ long long idDe(const records::Text<202>& d, int i) {
   return n;
 }
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 }  // namespace
 
@@ -98,8 +96,8 @@ void FRMQUORVANTIS::abrir() {
     actual_ = i;
     if (i < 3 || idDe(d, i) > 0) VALIDA_TERCERO();
   }
-  if (idDe(d, 3) == 0) text("TxtPacienteNom").setText(recortar(d.sub(65, 100)));
-  text("txthistoria").setText(recortar(d.sub(165, 30)));
+  if (idDe(d, 3) == 0) text("TxtPacienteNom").setText(sinBlancosFinales(d.sub(65, 100)));
+  text("txthistoria").setText(sinBlancosFinales(d.sub(165, 30)));
   const std::string fecha = d.sub(195, 8);
   if (fecha.find_first_not_of("0 ") != std::string::npos)
     datePicker("DTCirujia")

@@ -15,6 +15,7 @@
 #include "common/pictures.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "common/val_organizacion.h"
 #include "common/validacion.h"
@@ -119,12 +120,12 @@ std::int64_t FRMREMISION::tmpId() const { return captura::tmpId(*this); }
 // project setting.
 std::string FRMREMISION::itemTipo(const std::string& cod, const std::string& nom, int controla,
                                   int proy) {
-  return captura::relleno(cod, 5) + " | " + captura::relleno(nom, 60) + " " +
+  return common::relleno(cod, 5) + " | " + common::relleno(nom, 60) + " " +
          std::to_string(controla % 10) + std::to_string(proy % 10);
 }
 
 FRMREMISION::DatosTipo FRMREMISION::leerItem(const std::string& item) {
-  const std::string t = captura::relleno(item, 71);
+  const std::string t = common::relleno(item, 71);
   DatosTipo d;
   d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
   d.numeraAuto = t[69] != '0' && t[69] != ' ';

@@ -191,9 +191,9 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
     text("TxtNum").setFocus();
   }
   if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
-  if (text("txtSuc").enabled() && common::enBlanco(captura::cortar(text("txtSuc").text(), 5)))
+  if (text("txtSuc").enabled() && common::enBlanco(common::cortar(text("txtSuc").text(), 5)))
     return falta("txtSuc");
-  if (text("TxtProy").enabled() && common::enBlanco(captura::cortar(text("TxtProy").text(), 5)))
+  if (text("TxtProy").enabled() && common::enBlanco(common::cortar(text("TxtProy").text(), 5)))
     return falta("TxtProy");
   if (common::enBlanco(text("TxtCod").text())) return falta("TxtCod");
   if (text("TxtCantidad").value().truncate(3).isZero()) return falta("TxtCantidad");
@@ -201,7 +201,7 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
   if (text("TxtBod").enabled() && text("TxtBod").value().abs().truncate(0).isZero())
     return falta("TxtBod");
   TOTALIZAR_PRODUCTO();
-  f.cod = captura::cortar(text("TxtCod").text(), 20);
+  f.cod = common::cortar(text("TxtCod").text(), 20);
   f.ser = static_cast<int>(text("TxtSerie").value().abs().toInt64() % 10);
   f.lot = static_cast<int>(text("TxtLote").value().abs().toInt64() % 10);
   f.cantidad = text("TxtCantidad").value().truncate(3);
@@ -209,7 +209,7 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
   f.cosuni = text("TxtCosUni").value().abs().truncate(2);
   f.valort = valorLinea_;
   f.total = costoLinea_;
-  f.codiva = captura::cortar(text("TxtCodIva").text(), 2);
+  f.codiva = common::cortar(text("TxtCodIva").text(), 2);
   f.poriva = text("TxtPorIva").value().abs().truncate(2);
   f.inciva = static_cast<int>(text("txtIncIva").value().abs().toInt64() % 10);
   // The taxable base: a VAT-included value carries its VAT inside.
@@ -293,10 +293,10 @@ std::int64_t FRMREMISION::crearCabeza() {
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, 'rem', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
-       captura::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
+       common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
        text("TxtIDCliente").value().abs().truncate(0).toInt64(),
        text("TxtConcepto").text().substr(0, 500), sucursalZona_, centroZona_,
-       captura::cortar(text("TxtProy").text(), 5), captura::cortar(text("txtSuc").text(), 5),
+       common::cortar(text("TxtProy").text(), 5), common::cortar(text("txtSuc").text(), 5),
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }

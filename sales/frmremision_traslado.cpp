@@ -7,6 +7,7 @@
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
+#include "common/text_routines.h"
 #include "common/traetemp.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
@@ -42,13 +43,10 @@ void escribir(records::Text<N>& campo, std::size_t desde, const std::string& val
   campo = t;
 }
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 long long numeroDe(const std::string& s) {
-  return Decimal::parse(recortar(s)).value_or(Decimal(0)).abs().truncate(0).toInt64();
+  return Decimal::parse(sinBlancosFinales(s)).value_or(Decimal(0)).abs().truncate(0).toInt64();
 }
 
 std::string cuatroDigitos(const Decimal& ano) {
@@ -163,14 +161,14 @@ void FRMREMISION::SUMA_REMISIONES() {
   grupo_ = true;
 
   text("TxtIDCliente").setText(std::to_string(numeroDe(g.sub(6, 16))));
-  const std::string proyecto = recortar(g.sub(27, 5));
+  const std::string proyecto = sinBlancosFinales(g.sub(27, 5));
   text("TxtProy").setText(proyecto);
   const long long vendedor = numeroDe(g.sub(32, 16));
   text("txtVen").setText(vendedor ? std::to_string(vendedor) : std::string());
   campo_ = "TER";
   VALIDA_TERCERO();
   // The group's branch is the note's branch; the zone box keeps its zone.
-  sucursalZona_ = recortar(g.sub(22, 5));
+  sucursalZona_ = sinBlancosFinales(g.sub(22, 5));
   zonaLeida_ = records::Text<5>(text("txtSuc").text()).trimmed();
   if (text("TxtProy").enabled() && !proyecto.empty()) {
     campo_ = "PROY";

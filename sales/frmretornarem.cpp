@@ -9,6 +9,7 @@
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
@@ -25,15 +26,8 @@ namespace {
 
 constexpr const char* kTituloEntrada = "Teskal - Valida Entrada";
 
-std::string relleno(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::relleno;
+using common::sinBlancosFinales;
 
 std::string digitos(long long v, int n) {
   char t[24];
@@ -117,11 +111,11 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
     if (ACTUALIZAR_TABLAS()) close();
   });
   on("CboCom", Event::SelChange, [this] {
-    tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+    tipo_ = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
     cargarNotas(0);
   });
   on("Cbocli", Event::SelChange, [this] {
-    tipo_ = recortar(combo("CboCom").text().substr(0, 5));
+    tipo_ = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
     const std::string t = combo("Cbocli").text();
     cargarNotas(t.size() >= 115 ? std::atoll(t.substr(99, 16).c_str()) : 0);
   });
@@ -240,8 +234,8 @@ void FRMRETORNAREM::elegirNota() {
       g.setValue(r, 7, Decimal(rs["det_id"].int64()));
       g.setValue(r, 8, Decimal(rs["lot_id"].int64()));
       g.setTextMatrix(r, 9, rs["art_barras"].str().substr(0, 30));
-      const std::string kit = recortar(rs["det_kit"].str());
-      const std::string numKit = recortar(rs["det_num_kit"].str());
+      const std::string kit = sinBlancosFinales(rs["det_kit"].str());
+      const std::string numKit = sinBlancosFinales(rs["det_num_kit"].str());
       if (!kit.empty() && !numKit.empty()) {
         g.setValue(r, 5, pendiente);
         g.setTextMatrix(r, 6, "1");
@@ -266,7 +260,7 @@ void FRMRETORNAREM::elegirRetorno() {
 void FRMRETORNAREM::validarCantidad(EventArgs& a) {
   if (a.col != 5) return;
   auto& g = grid("TABMOV");
-  const Decimal d = Decimal::parse(recortar(g.editText())).value_or(Decimal()).truncate(3);
+  const Decimal d = Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
   if (d > g.value(a.row, 4) || d < Decimal()) {
     msgBox("La cantidad a validar no puede ser mayor a la cantidad original en el documento",
            kTituloEntrada, mb::kCritical);
@@ -277,12 +271,13 @@ void FRMRETORNAREM::validarCantidad(EventArgs& a) {
 
 // One unit more on the first row of the code with room, logged below.
 void FRMRETORNAREM::ADICIONAR_BARRAS() {
-  const std::string codigo = recortar(text("TxtBarras").text());
+  const std::string codigo = sinBlancosFinales(text("TxtBarras").text());
   text("TxtBarras").setText({});
   if (codigo.empty()) return;
   auto& g = grid("TABMOV");
   for (int r = 1; r < g.rows(); ++r) {
-    if (recortar(g.textMatrix(r, 9)) != codigo || g.value(r, 5) + Decimal(1) > g.value(r, 4))
+    if (sinBlancosFinales(g.textMatrix(r, 9)) != codigo ||
+        g.value(r, 5) + Decimal(1) > g.value(r, 4))
       continue;
     g.setValue(r, 5, g.value(r, 5) + Decimal(1));
     g.setTextMatrix(r, 6, "1");
@@ -304,7 +299,7 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
     hay = g.textMatrix(r, 6) == "1" && g.value(r, 5) > Decimal();
   if (nota_ == 0) return true;
   const std::string ret = combo("CboComRet").text();
-  if (hay && recortar(ret).empty()) {
+  if (hay && sinBlancosFinales(ret).empty()) {
     msgBox("Debe seleccionar un comprobante para retorno de productos", "TeskalERP - Valida datos",
            mb::kCritical);
     return false;
@@ -315,9 +310,9 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
            mb::kCritical);
     return false;
   }
-  const std::string tipo = hay ? recortar(ret.substr(0, 5)) : std::string();
+  const std::string tipo = hay ? sinBlancosFinales(ret.substr(0, 5)) : std::string();
   const bool numera = ret.size() >= 200 && ret[199] == '1';
-  std::string numero = hay && !numera ? recortar(text("TxtNum2").text()) : std::string();
+  std::string numero = hay && !numera ? sinBlancosFinales(text("TxtNum2").text()) : std::string();
   const auto e = static_cast<std::uint32_t>(empresa());
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const auto tabla = [this](const char* base) { return data::yearTable(base, ano_); };
@@ -415,14 +410,14 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
       }
       // What of a kit item went and did not come back was consumed.
       const Decimal consumido = g.value(r, 4) - (marcada ? devuelta : Decimal());
-      const std::string kit = recortar(g.textMatrix(r, 10));
-      const std::string numKit = recortar(g.textMatrix(r, 11));
+      const std::string kit = sinBlancosFinales(g.textMatrix(r, 10));
+      const std::string numKit = sinBlancosFinales(g.textMatrix(r, 11));
       if (!consumido.isZero() && !kit.empty() && !numKit.empty())
         conexion_.execute(
             "UPDATE movinv_kit SET cantidad = cantidad - ? WHERE empresa = ? AND codkit = ? AND "
             "numkit = ? AND art_codigo = ? AND lote = ?",
-            {consumido, empresa(), kit, numKit, recortar(g.textMatrix(r, 1)),
-             recortar(g.textMatrix(r, 3))});
+            {consumido, empresa(), kit, numKit, sinBlancosFinales(g.textMatrix(r, 1)),
+             sinBlancosFinales(g.textMatrix(r, 3))});
     }
     conexion_.execute("UPDATE " + tabla("movinv_cab_") +
                           " SET cab_leg_tip = ?, cab_leg_num = ?, cab_estado = 'Retorno' WHERE "

@@ -7,6 +7,7 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -22,10 +23,7 @@ using namespace forms;
 
 namespace {
 
-std::string recortar(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
 
@@ -97,7 +95,7 @@ void FRMSMANDATO1::SACAR_CUENTA_MANDATO() {
   if (producto.empty()) return;
   data::Recordset rs(conexion_, "SELECT teskalfctasing(?, ?, 'M') AS cuenta",
                      {empresa(), producto});
-  if (!rs.eof()) cuenta_ = recortar(rs["cuenta"].str());
+  if (!rs.eof()) cuenta_ = sinBlancosFinales(rs["cuenta"].str());
 }
 
 void FRMSMANDATO1::MOSTRAR_DE_TEMPORAL() {
@@ -111,8 +109,8 @@ void FRMSMANDATO1::MOSTRAR_DE_TEMPORAL() {
     const int r = g.rows();
     g.setRows(r + 1);
     label("LBLROW").setCaption(std::to_string(r));
-    cuenta_ = recortar(rs["tmp_cuenta"].str());
-    g.setTextMatrix(r, 2, recortar(rs["tmp_cod_proy"].str()));
+    cuenta_ = sinBlancosFinales(rs["tmp_cuenta"].str());
+    g.setTextMatrix(r, 2, sinBlancosFinales(rs["tmp_cod_proy"].str()));
     MOSTRAR_FILA_PROYECTO(r);
     g.setTextMatrix(r, 0, rs["tmp_reg"].str());
     g.setTextMatrix(r, 1, cuenta_);
@@ -124,7 +122,7 @@ void FRMSMANDATO1::MOSTRAR_DE_TEMPORAL() {
 
 void FRMSMANDATO1::MOSTRAR_FILA_PROYECTO(int r) {
   auto& g = grid("TABMOV");
-  const std::string codigo = recortar(g.textMatrix(r, 2).substr(0, 5));
+  const std::string codigo = sinBlancosFinales(g.textMatrix(r, 2).substr(0, 5));
   g.setTextMatrix(r, 0, "0");
   data::Recordset rs(conexion_,
                      "SELECT nombre, placa, nit FROM mae_proyectos WHERE empresa = ? AND cod = ?",
@@ -132,8 +130,8 @@ void FRMSMANDATO1::MOSTRAR_FILA_PROYECTO(int r) {
   if (rs.eof()) return;
   g.setTextMatrix(r, 1, cuenta_);
   g.setTextMatrix(r, 3, std::to_string(rs["nit"].int64() % 100'000'000'000'000LL));
-  g.setTextMatrix(r, 5, recortar(rs["nombre"].str(50)));
-  g.setTextMatrix(r, 6, recortar(rs["placa"].str(20)));
+  g.setTextMatrix(r, 5, sinBlancosFinales(rs["nombre"].str(50)));
+  g.setTextMatrix(r, 6, sinBlancosFinales(rs["placa"].str(20)));
   g.setTextMatrix(r, 4, "0");
 }
 
@@ -182,7 +180,8 @@ void FRMSMANDATO1::guardar() {
   bool completas = true;
   for (int r = 1; r < g.rows(); ++r) {
     if (g.value(r, 4).abs().truncate(2).isZero() || g.value(r, 3).abs().isZero() ||
-        recortar(g.textMatrix(r, 1)).empty() || recortar(g.textMatrix(r, 2).substr(0, 5)).empty()) {
+        sinBlancosFinales(g.textMatrix(r, 1)).empty() ||
+        sinBlancosFinales(g.textMatrix(r, 2).substr(0, 5)).empty()) {
       completas = false;
       char fila[16];
       std::snprintf(fila, sizeof fila, "%08d", r);
@@ -197,7 +196,7 @@ void FRMSMANDATO1::guardar() {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       for (int r = 1; r < g.rows(); ++r) {
         const long long id = g.value(r, 0).abs().toInt64();
-        const std::vector<data::Value> v{recortar(g.textMatrix(r, 1)),
+        const std::vector<data::Value> v{sinBlancosFinales(g.textMatrix(r, 1)),
                                          g.value(r, 3).abs().toInt64() % 100'000'000'000'000LL,
                                          g.value(r, 4).abs().truncate(2)};
         if (id > 0)
@@ -209,7 +208,7 @@ void FRMSMANDATO1::guardar() {
           conexion_.execute(
               "INSERT INTO tmp_detalle_proy (tmp_id, tmp_id_det, tmp_cuenta, tmp_cod_proy, "
               "tmp_nit, tmp_valor) VALUES (?, ?, ?, ?, ?, ?)",
-              {tmp, det, v[0], recortar(g.textMatrix(r, 2).substr(0, 5)), v[1], v[2]});
+              {tmp, det, v[0], sinBlancosFinales(g.textMatrix(r, 2).substr(0, 5)), v[1], v[2]});
       }
     });
   } catch (const data::DbError& e) {

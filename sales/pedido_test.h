@@ -13,12 +13,12 @@
 
 #include "common/capture_records.h"
 #include "common/document_records.h"
-#include "common/pedido_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
 #include "sales/frmpedido2.h"
+#include "sales/pedido_records.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

@@ -15,6 +15,7 @@
 #include "common/pictures.h"
 #include "common/pucmsk.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "common/val_organizacion.h"
 #include "common/valcen.h"
@@ -23,7 +24,6 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -777,17 +777,10 @@ void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()
 }
 
 bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo) {
-  const int ano = fecha / 10000;
-  const bool sinAno = fecha < 19000101 || fecha > 99991231;
-  data::Recordset rs;
-  if (!sinAno)
-    rs.open(conexion,
-            "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
-            "DATABASE() AND table_name IN (?, ?, ?, ?, ?)",
-            {data::yearTable("movinv_cab_", ano), data::yearTable("movinv_det_", ano),
-             data::yearTable("movinv_ser_", ano), data::yearTable("movinv_lot_", ano),
-             data::yearTable("movctb_cab_", ano)});
-  if (sinAno || rs[0].int64() != 5) {
+  if (fecha < 19000101 || fecha > 99991231 ||
+      !common::hayTablas(
+          conexion, fecha / 10000,
+          {"movinv_cab_", "movinv_det_", "movinv_ser_", "movinv_lot_", "movctb_cab_"})) {
     forms::msgBox("Año Sin Tablas de Movimiento", titulo, forms::mb::kCritical);
     return false;
   }

@@ -7,6 +7,7 @@
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -51,12 +52,7 @@ constexpr Columna kColumnas[] = {
     {"Cant a Leg", 960, Align::Right, "#,##0.00", true},
 };
 
-// A fixed-width part of a list item: cut or blank-filled to n characters.
-std::string ancho(std::string_view t, std::size_t n) {
-  std::string r = common::primeros(t, n);
-  if (r.size() < n) r.append(n - r.size(), ' ');
-  return r;
-}
+using common::relleno;
 
 std::string cuatro(long long cod) {
   std::string t = std::to_string(cod);
@@ -170,8 +166,8 @@ void FRMCONSIGNA::llenarListas() {
                      "= ? ORDER BY com_cod",
                      {empresa});
   for (; !rs.eof(); rs.moveNext())
-    com.addItem(ancho(rs["com_cod"].str(), 5) + " - " + ancho(rs["com_nom"].str(), 100) + " - " +
-                std::to_string(rs["com_controla"].int64() % 10));
+    com.addItem(relleno(rs["com_cod"].str(), 5) + " - " + relleno(rs["com_nom"].str(), 100) +
+                " - " + std::to_string(rs["com_controla"].int64() % 10));
 }
 
 // The 112th character of the chosen type: 1 when the type numbers itself.
@@ -255,13 +251,8 @@ void FRMCONSIGNA::MOSTRAR_PENDIENTES() {
   try {
     {
       // A year without movement tables lists nothing.
-      data::Recordset t(
-          conexion_,
-          "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
-          "DATABASE() AND table_name IN (?, ?, ?)",
-          {data::yearTable("movinv_cab_", f.year), data::yearTable("movinv_det_", f.year),
-           data::yearTable("movinv_lot_", f.year)});
-      if (t[0].int64() != 3) return;
+      if (!common::hayTablas(conexion_, f.year, {"movinv_cab_", "movinv_det_", "movinv_lot_"}))
+        return;
     }
     data::Recordset rs(conexion_, sql, {legaliza, empresa, consigna, empresa, f.text()});
     std::unordered_map<std::string, Decimal> asignado;  // per product, from its oldest line

@@ -105,11 +105,7 @@ constexpr const char* kVsflexcompra[] = {
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 constexpr const char* kTituloDatos = "Teskal - Valida datos";
 
-std::string ancho(std::string_view t, std::size_t n) {
-  std::string r = primeros(t, n);
-  if (r.size() < n) r.append(n - r.size(), ' ');
-  return r;
-}
+using common::relleno;
 
 std::string digito(long long v) { return std::to_string(v % 10); }
 
@@ -405,7 +401,7 @@ void FRMCONSIGNA2::llenarListas() {
                            condicion + " AND empresa = ? ORDER BY com_cod",
                        {empresa});
     for (; !rs.eof(); rs.moveNext()) {
-      std::string e = ancho(rs["com_cod"].str(), 5) + " - " + ancho(rs["com_nom"].str(), 100) +
+      std::string e = relleno(rs["com_cod"].str(), 5) + " - " + relleno(rs["com_nom"].str(), 100) +
                       " - " + digito(rs["com_controla"].int64());
       if (conCodigos)
         e += digito(rs["com_suc"].int64()) + digito(rs["com_cen"].int64()) +
@@ -423,7 +419,7 @@ void FRMCONSIGNA2::llenarListas() {
                      "puc_cod",
                      {empresa, datePicker("DtFec").year()});
   for (; !rs.eof(); rs.moveNext())
-    cxp.addItem(ancho(rs["puc_cod"].str(), 20) + " - " + ancho(rs["puc_nom"].str(), 100));
+    cxp.addItem(relleno(rs["puc_cod"].str(), 20) + " - " + relleno(rs["puc_nom"].str(), 100));
 }
 
 // The products with lines in a consignment warehouse on the year's active
@@ -451,8 +447,8 @@ void FRMCONSIGNA2::MOSTRAR_CBOPRODUCTOS() {
             ano),
         {linkageEmpresa().codigo.value()});
     for (; !rs.eof(); rs.moveNext()) {
-      const std::string codigo = ancho(rs["det_cod"].str(), 20);
-      const std::string nombre = ancho(rs["art_nombre"].str(), 100);
+      const std::string codigo = relleno(rs["det_cod"].str(), 20);
+      const std::string nombre = relleno(rs["art_nombre"].str(), 100);
       std::string e = porCodigo ? codigo + " - " + nombre : nombre + " - " + codigo;
       const Decimal por = rs["por_iva"].decimal().abs().truncate(2);
       std::string tasa = por.toString(2);
@@ -460,10 +456,10 @@ void FRMCONSIGNA2::MOSTRAR_CBOPRODUCTOS() {
       e.push_back(' ');
       for (const char* bandera : {"art_controlex", "art_serie", "art_lote"})
         e += digito(rs[bandera].int64());
-      e += ancho(rs["art_iva"].str(), 2);
+      e += relleno(rs["art_iva"].str(), 2);
       e += primeros(tasa, 5);
       e.push_back('0');
-      e += ancho(rs["puc_des"].str(), 20);
+      e += relleno(rs["puc_des"].str(), 20);
       cbo.addItem(e);
     }
   } catch (const data::DbError& e) {
@@ -492,7 +488,7 @@ void FRMCONSIGNA2::MOSTRAR_CBOBODL() {
     for (; !rs.eof(); rs.moveNext()) {
       std::string cod = std::to_string(rs["det_bod"].int64() % 10000);
       cod.insert(0, 4 - cod.size(), '0');
-      cbo.addItem(cod + " - " + ancho(rs["bod_nom"].str(), 100));
+      cbo.addItem(cod + " - " + relleno(rs["bod_nom"].str(), 100));
     }
   } catch (const data::DbError& e) {
     if (!common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_"}))
@@ -520,7 +516,7 @@ void FRMCONSIGNA2::cambiarProducto() {
 // Character 112 numbers the type by itself; 113 to 115 of a purchase type
 // ask for a branch, a cost centre, a project.
 void FRMCONSIGNA2::cambiarComprobante(const char* lista) {
-  const std::string item = ancho(combo(lista).text(), 115);
+  const std::string item = relleno(combo(lista).text(), 115);
   const bool compra = std::string(lista) == "CboCom2";
   const auto conmutar = [&](const char* etiqueta, const char* campo, bool activo) {
     auto& t = text(campo);
@@ -537,7 +533,7 @@ void FRMCONSIGNA2::cambiarComprobante(const char* lista) {
 }
 
 std::string FRMCONSIGNA2::productoElegido() const {
-  const std::string item = ancho(combo("CboProd").text(), 155);
+  const std::string item = relleno(combo("CboProd").text(), 155);
   return recortar(option("OptProdCod").value() ? item.substr(0, 20) : item.substr(103, 20));
 }
 
@@ -545,7 +541,7 @@ std::string FRMCONSIGNA2::productoElegido() const {
 // year's active vouchers (one row per lot), by date and line, with the
 // running balance; sales and remissions can be marked to buy.
 void FRMCONSIGNA2::MOSTRAR_PENDIENTES() {
-  const std::string item = ancho(combo("CboProd").text(), 155);
+  const std::string item = relleno(combo("CboProd").text(), 155);
   const std::string producto = productoElegido();
   const auto bandera = [&](std::size_t i) { return item[i] == '1' ? 1 : 0; };
   check("ChkSiInv").setValue(bandera(124));
@@ -724,7 +720,7 @@ void FRMCONSIGNA2::COMPRAR() {
 // without sign, cost and total cut, the product's VAT from the pick.
 void FRMCONSIGNA2::agregarLinea(const std::string& producto, const std::string& lote,
                                 const Decimal& cantidad) {
-  const std::string item = ancho(combo("CboProd").text(), 155);
+  const std::string item = relleno(combo("CboProd").text(), 155);
   auto& c = grid("VSFCOMPRA");
   const int n = c.rows();
   c.setRows(n + 1);

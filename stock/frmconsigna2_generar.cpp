@@ -18,6 +18,7 @@
 #include "common/db_error_message.h"
 #include "common/origenes.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "common/valpuc.h"
 #include "platform/data/db_error.h"
@@ -47,11 +48,7 @@ constexpr const char* kConcepto = "COMPRA PRODUCTOS EN CONSIGNACION";
 // Rows written by one statement.
 constexpr int kLote = 200;
 
-std::string relleno(std::string t, std::size_t n) {
-  t = t.substr(0, n);
-  if (t.size() < n) t.append(n - t.size(), ' ');
-  return t;
-}
+using common::relleno;
 
 // yyyy/mm/dd of a lot date cell, or the voucher's date when it holds none.
 std::string fechaLote(const std::string& celda, int fecha) {
@@ -419,14 +416,9 @@ void FRMCONSIGNA2::GENERAR() {
   const Date v = datePicker("DtFecv").date();
   c.vence = v.year * 10000 + v.month * 100 + v.day;
   try {
-    data::Recordset t(
-        conexion_,
-        "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
-        "DATABASE() AND table_name IN (?, ?, ?, ?, ?)",
-        {data::yearTable("movinv_cab_", f.year), data::yearTable("movinv_det_", f.year),
-         data::yearTable("movinv_lot_", f.year), data::yearTable("movctb_cab_", f.year),
-         data::yearTable("movctb_det_", f.year)});
-    if (t[0].int64() != 5) {
+    if (!common::hayTablas(
+            conexion_, f.year,
+            {"movinv_cab_", "movinv_det_", "movinv_lot_", "movctb_cab_", "movctb_det_"})) {
       msgBox("Año Sin Tablas de Movimiento", kTituloInformacion, mb::kCritical);
       return;
     }

@@ -61,12 +61,7 @@ constexpr common::cabecera::Columna kTabmov[] = {
 };
 using common::primeros;
 using common::recortar;
-
-std::string relleno(std::string t, std::size_t n) {
-  t = t.substr(0, n);
-  if (t.size() < n) t.append(n - t.size(), ' ');
-  return t;
-}
+using common::relleno;
 
 // The invoice lines with their lots and serials, one record per pair.
 constexpr const char* kLineas =

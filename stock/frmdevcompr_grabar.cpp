@@ -35,13 +35,8 @@ constexpr const char* kComentario = "PRODUCTO DEVUELTO AL PROVEEDOR";
 using common::ComprobanteRechazado;
 using common::primeros;
 using common::recortar;
+using common::relleno;
 using common::textoFecha;
-
-std::string relleno(std::string t, std::size_t n) {
-  t = t.substr(0, n);
-  if (t.size() < n) t.append(n - t.size(), ' ');
-  return t;
-}
 
 // The return as the form holds it when the save starts.
 struct Devolucion {

@@ -5,6 +5,7 @@
 #include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -17,6 +18,7 @@
 namespace teskal::stock {
 
 using namespace forms;
+using common::recortar;
 
 namespace {
 
@@ -58,9 +60,9 @@ std::string CapturaLotes::revisarFechas(const std::string& prod, const std::stri
                                         const std::string& fila) {
   const auto p = fechaLote(prod);
   const auto v = fechaLote(vence);
-  if (!p || p->empty() || recortado(prod) == "00000000")
+  if (!p || p->empty() || recortar(prod) == "00000000")
     return "La fecha de producción" + fila + " no es válida (aaaammdd)";
-  if (!v || v->empty() || recortado(vence) == "00000000")
+  if (!v || v->empty() || recortar(vence) == "00000000")
     return "La fecha de vencimiento" + fila + " no es válida (aaaammdd)";
   if (*v < *p) return "El lote" + fila + " vence antes de su producción";
   return "";
@@ -239,7 +241,7 @@ void FRMELOTESQUOV::abrir() {
   if (!previos) return;
   const auto& b = linkageBarras();
   const std::string venceBarras = b.vence.str() == "00000000" ? "" : b.vence.str();
-  if (!recortado(b.barras.str()).empty()) {
+  if (!recortar(b.barras.str()).empty()) {
     // A barcode carries no production date: its expiry stands for it.
     text("TxtLote").setText(b.lote.trimmed());
     text("TxtFFab").setText(venceBarras);

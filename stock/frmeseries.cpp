@@ -4,6 +4,7 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -16,6 +17,7 @@
 namespace teskal::stock {
 
 using namespace forms;
+using common::recortar;
 
 namespace {
 
@@ -144,7 +146,7 @@ void FRMESERIES::salvar() {
   const Grid& g = grid("VsFlexSerie");
   auto serie = [&](int r) { return g.textMatrix(r, 0).substr(0, 30); };
   for (int r = 1; r < g.rows(); ++r)
-    if (recortado(serie(r)).empty()) {
+    if (recortar(serie(r)).empty()) {
       msgBox("Faltan series en la cuadrícula", kTituloSalvar, mb::kCritical);
       return;
     }

@@ -10,6 +10,7 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/valart.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -34,10 +35,7 @@ std::string digitos(long long n, int ancho) {
   return t;
 }
 
-std::string sinBlancosFinales(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 }  // namespace
 

@@ -43,10 +43,7 @@ Decimal productoCortado(const Decimal& a, const Decimal& b, int escala) {
 
 Decimal celda(const Grid& g, int fila, int col) { return g.value(fila, col).abs().truncate(4); }
 
-std::string sinBlancosFinales(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using common::sinBlancosFinales;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -20,24 +21,12 @@ using namespace forms;
 
 namespace {
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  const char* formato;
-};
+using common::cabecera::Columna;
 
 void columnas(Grid& g, std::initializer_list<Columna> cs) {
-  g.setCols(static_cast<int>(cs.size()));
-  g.setRows(1);
+  common::cabecera::columnas(g, cs);
   g.setFixedRows(1);
   g.setFixedCols(0);
-  int c = 0;
-  for (const auto& col : cs) {
-    g.setHeader(c, col.titulo);
-    g.setColWidth(c, col.ancho);
-    if (*col.formato) g.setColFormat(c, col.formato);
-    ++c;
-  }
 }
 
 // "name (code)": the name in 100 characters, as the boxes show their items.

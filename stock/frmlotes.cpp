@@ -6,6 +6,7 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -17,17 +18,12 @@
 namespace teskal::stock {
 
 using namespace forms;
+using common::recortar;
 
 namespace {
 
 constexpr const char* kTitulo = "Teskal - Valida Lotes";
 constexpr int kFilasLibres = 5;
-
-std::string recortado(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 data::Value fechaOnulo(const std::string& iso) {
   return iso.empty() ? data::Value() : data::Value(iso);
@@ -36,7 +32,7 @@ data::Value fechaOnulo(const std::string& iso) {
 }  // namespace
 
 std::optional<std::string> fechaLote(std::string_view texto) {
-  std::string t = recortado(std::string(texto));
+  std::string t = recortar(std::string(texto));
   if (t.empty()) return std::string();
   if (t.size() == 10 && (t[4] == '/' || t[4] == '-') && t[7] == t[4]) {
     t.erase(7, 1);
@@ -142,7 +138,7 @@ std::string FRMLOTES::revisar() {
     std::string celdas[4];
     bool vacia = true;
     for (int c = 0; c < 4; ++c) {
-      celdas[c] = recortado(g.textMatrix(r, c));
+      celdas[c] = recortar(g.textMatrix(r, c));
       vacia = vacia && celdas[c].empty();
     }
     if (vacia) continue;
@@ -185,9 +181,9 @@ void FRMLOTES::aceptar() {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {seleccion});
       for (int r = 1; r < g.rows(); ++r) {
-        const std::string lote = recortado(g.textMatrix(r, 0));
+        const std::string lote = recortar(g.textMatrix(r, 0));
         if (lote.empty()) continue;
-        std::string numero = recortado(g.textMatrix(r, 3));
+        std::string numero = recortar(g.textMatrix(r, 3));
         std::erase(numero, ',');
         conexion_.execute(
             "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_fecprod, tmp_fecven, "

@@ -12,6 +12,7 @@
 #include "common/open_form.h"
 #include "common/pucmsk.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "common/traesaldo.h"
 #include "common/val_organizacion.h"
@@ -33,10 +34,7 @@ namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
-std::string relleno(std::string s, std::size_t ancho) {
-  s.resize(ancho, ' ');
-  return s;
-}
+using common::relleno;
 
 char primero(const std::string& s) { return s.empty() ? ' ' : s[0]; }
 

@@ -7,6 +7,7 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -18,6 +19,7 @@
 namespace teskal::stock {
 
 using namespace forms;
+using common::recortar;
 
 namespace {
 
@@ -36,12 +38,6 @@ constexpr Columna kColumnas[] = {
     {"Motor", "tmp_motor", 20, 1400}, {"Chasis", "tmp_chasis", 20, 1400},
     {"Color", "tmp_color", 20, 1100}, {"Año Fab.", "tmp_anof", 4, 800},
     {"Año Mod.", "tmp_anom", 4, 800}};
-
-std::string recortado(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 }  // namespace
 
@@ -127,11 +123,11 @@ std::string FRMSERIES::revisar() {
   std::set<std::string> vistas;
   for (int r = 1; r < g.rows(); ++r) {
     const std::string fila = " de la fila " + std::to_string(r);
-    const std::string serie = recortado(g.textMatrix(r, 1));
+    const std::string serie = recortar(g.textMatrix(r, 1));
     if (serie.empty()) return "Falta la serie" + fila;
     if (!vistas.insert(serie).second) return "La serie " + serie + " está repetida";
     for (int c = 0; c < 7; ++c) {
-      const std::string v = recortado(g.textMatrix(r, c + 1));
+      const std::string v = recortar(g.textMatrix(r, c + 1));
       const bool ano = kColumnas[c].largo == 4;
       const std::string nombre = std::string(kColumnas[c].titulo);
       if (!ano && records::decodeUtf8(v).size() > kColumnas[c].largo)
@@ -158,7 +154,7 @@ void FRMSERIES::aceptar() {
   try {
     // A serial is one unit: no other line of the capture may hold it.
     for (int r = 1; r < g.rows(); ++r) {
-      const std::string serie = recortado(g.textMatrix(r, 1));
+      const std::string serie = recortar(g.textMatrix(r, 1));
       data::Recordset otra(conexion_,
                            "SELECT COUNT(*) AS n FROM tmp_detalle_ser WHERE tmp_id = ? AND "
                            "tmp_id_det <> ? AND tmp_serie = ?",
@@ -174,15 +170,15 @@ void FRMSERIES::aceptar() {
       conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {seleccion});
       for (int r = 1; r < g.rows(); ++r) {
         auto ano = [&](int c) {
-          const std::string v = recortado(g.textMatrix(r, c));
+          const std::string v = recortar(g.textMatrix(r, c));
           return v.empty() ? 0LL : std::stoll(v);
         };
         conexion_.execute(
             "INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
             "tmp_color, tmp_anof, tmp_anom) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {seleccion, recortado(g.textMatrix(r, 1)), recortado(g.textMatrix(r, 2)),
-             recortado(g.textMatrix(r, 3)), recortado(g.textMatrix(r, 4)),
-             recortado(g.textMatrix(r, 5)), ano(6), ano(7)});
+            {seleccion, recortar(g.textMatrix(r, 1)), recortar(g.textMatrix(r, 2)),
+             recortar(g.textMatrix(r, 3)), recortar(g.textMatrix(r, 4)),
+             recortar(g.textMatrix(r, 5)), ano(6), ano(7)});
       }
     });
   } catch (const data::DbError& e) {

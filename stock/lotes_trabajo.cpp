@@ -2,26 +2,23 @@
 
 #include <algorithm>
 
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
 
 namespace teskal::stock {
 
-std::string recortado(std::string_view s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return "";
-  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
-}
+using common::recortar;
 
 Decimal cantidadCelda(std::string_view texto) {
-  std::string t = recortado(texto);
+  std::string t = recortar(texto);
   std::erase(t, ',');
   if (t.empty()) return Decimal();
   return Decimal::parse(t).value_or(Decimal());
 }
 
 data::Value fechaNumero(std::string_view yyyymmdd) {
-  const std::string t = recortado(yyyymmdd);
+  const std::string t = recortar(yyyymmdd);
   if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos || t == "00000000")
     return data::Value();
   return data::Value(t.substr(0, 4) + "-" + t.substr(4, 2) + "-" + t.substr(6, 2));
@@ -69,7 +66,7 @@ void mostrarProducto(forms::Form& f, const std::string& producto, const std::str
 }
 
 long long anoCelda(const std::string& texto) {
-  const std::string t = recortado(texto.substr(0, 4));
+  const std::string t = recortar(texto.substr(0, 4));
   if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
   return std::stoll(t);
 }

@@ -28,8 +28,6 @@ long long anoCelda(const std::string& texto);
 // The dialog's "Aceptar" button (CMD-SALVAR) at `rect`.
 forms::CommandButton& botonAceptar(forms::Form& f, forms::Rect rect);
 
-std::string recortado(std::string_view s);
-
 // A quantity cell: blank, or a text that is no number, counts 0.
 Decimal cantidadCelda(std::string_view texto);
 

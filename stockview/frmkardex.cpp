@@ -3,7 +3,6 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/kardex_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
@@ -11,6 +10,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "stockview/consultas.h"
+#include "stockview/kardex_records.h"
 
 namespace teskal::stockview {
 

@@ -3,12 +3,12 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/kardex_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "stockview/kardex_records.h"
 
 namespace teskal::stockview {
 

@@ -6,13 +6,14 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/kardex_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "stockview/frmmodlot.h"
+#include "stockview/kardex_records.h"
 
 namespace teskal::stockview {
 
@@ -34,7 +35,8 @@ constexpr Caja kCajas[] = {
     {"LABEL7", "Año Modelo", "TXTANOM", "Digite el año modelo del producto", "ser_anom", 0},
 };
 
-// The first `ancho` characters of a text.
+// The first `ancho` characters of a text, blank-filled to that width as the
+// column keeps it.
 std::string primeros(const std::string& texto, int ancho) {
   return ancho == 30 ? records::Text<30>(texto).str() : records::Text<20>(texto).str();
 }
@@ -81,9 +83,9 @@ void FrmModSer::abrir() {
                        {static_cast<long long>(k.id.value())});
     if (rs.eof()) return;
     for (const Caja& c : kCajas)
-      text(c.txt).setText(c.ancho
-                              ? records::Text<30>(primeros(rs[c.columna].str(), c.ancho)).trimmed()
-                              : std::to_string(rs[c.columna].int64()));
+      text(c.txt).setText(
+          c.ancho ? common::cortar(rs[c.columna].str(), static_cast<std::size_t>(c.ancho))
+                  : std::to_string(rs[c.columna].int64()));
   } catch (const data::DbError& e) {
     common::reportDbError("", e);
   }

@@ -5,7 +5,6 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/kardex_records.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/grid.h"
 #include "platform/grants/clspermiso.h"
 #include "platform/objects/object.h"
+#include "stockview/kardex_records.h"
 
 namespace teskal::stockview {
 

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "common/kardex_records.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "lookups/contract/seekform_llamada.h"
@@ -29,6 +28,7 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "stockview/kardex_records.h"
 #include "tests/support/consulta_test.h"
 
 namespace teskal::stockview {

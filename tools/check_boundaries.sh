@@ -1,32 +1,80 @@
 #!/bin/bash
-# The libraries' boundaries, checked on the sources: a library includes only
-# platform/, common/, its own folder and the contract headers other libraries
-# publish (headers under a `contract/` folder of theirs), and a program's forms
-# (erp/, pos/) the report core reporting/; common/ includes only
-# platform/; platform/ includes only itself (a platform test that drives a
-# module library by name may set the session records of common/). Tests may
-# include tests/support. Prints each include that crosses a boundary and
-# fails.
+# The libraries' boundaries, checked on the sources (docs/layers.md):
+# - a library includes only platform/, common/, its own folder and the
+#   contract headers other libraries publish (headers under a `contract/`
+#   folder of theirs), and a program's forms (erp/, pos/) the report core
+#   reporting/; common/ includes only platform/; platform/ includes only itself
+#   (a platform test that drives a module library by name may set the session
+#   records of common/). Tests may include tests/support. An include is the
+#   file it names however written: "../x.h" from the including file's folder,
+#   <x.h> and "x.h" from the tree when the tree holds it.
+# - each classes/<name> and each lookups/<name> with a CMakeLists.txt is a
+#   library of its own.
+# - a module (a folder whose CMakeLists.txt calls teskal_module) opens by name
+#   (callForm, openForm, open, call) only its own forms and those of the
+#   libraries its OPENS declares.
+# Prints each place that crosses a boundary and fails.
 #
 #   tools/check_boundaries.sh [source folder]
 set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
 
-# The library of a path, in `lib`: its top folder, or classes/<name>.
+# The library of a path, in `lib`: its top folder, classes/<name>, or
+# lookups/<name> when that folder is a library of its own.
 library_of() {
   local resto=${1#*/}
   lib=${1%%/*}
-  [[ $lib == classes && $resto == */* ]] && lib=classes/${resto%%/*}
+  [[ $resto == */* ]] || return 0
+  local sub=${resto%%/*}
+  if [[ $lib == classes ]] || [[ $lib == lookups && -e lookups/$sub/CMakeLists.txt ]]; then
+    lib=$lib/$sub
+  fi
+}
+
+# `1` with its "." and ".." steps taken, in `normal`; fails when it leaves the tree.
+normalizar() {
+  local -a partes=()
+  local p trozos IFS=/
+  read -ra trozos <<<"$1"
+  for p in "${trozos[@]}"; do
+    case $p in
+      '' | .) ;;
+      ..)
+        ((${#partes[@]})) || return 1
+        unset 'partes[-1]'
+        ;;
+      *) partes+=("$p") ;;
+    esac
+  done
+  normal="${partes[*]}"
 }
 
 fallos=0
+
+# Includes.
 while IFS= read -r linea; do
   archivo=${linea%%:*}
   resto=${linea#*:}
   numero=${resto%%:*}
-  incluido=${resto#*\"}
-  incluido=${incluido%%\"*}
-  [[ $incluido == */* && -e $incluido ]] || continue  # a system or generated header
+  texto=${resto#*:}
+  if [[ $texto =~ include[[:space:]]*\"([^\"]+)\" ]]; then
+    nombre=${BASH_REMATCH[1]}
+    carpeta=${archivo%/*}
+    if [[ -f $carpeta/$nombre ]]; then
+      normalizar "$carpeta/$nombre" || continue
+    elif [[ -f $nombre ]]; then
+      normalizar "$nombre" || continue
+    else
+      continue  # a system or generated header
+    fi
+  elif [[ $texto =~ include[[:space:]]*\<([^\>]+)\> ]]; then
+    nombre=${BASH_REMATCH[1]}
+    [[ $nombre == */* && -f $nombre ]] || continue  # a system header
+    normalizar "$nombre" || continue
+  else
+    continue
+  fi
+  incluido=$normal
   library_of "$archivo"
   propia=$lib
   case $propia in
@@ -53,5 +101,49 @@ while IFS= read -r linea; do
     fallos=1
   fi
 done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclude-dir=.git \
-           -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sed 's|^\./||')
+           -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' . | sed 's|^\./||')
+
+# Forms opened by name. A module's name and OPENS come from its teskal_module
+# call; its sources are the files of its library, tests and screenshots aside.
+for lista in */CMakeLists.txt */*/CMakeLists.txt; do
+  [[ -f $lista ]] && grep -q 'teskal_module(' "$lista" || continue
+  carpeta=${lista%/CMakeLists.txt}
+  llamada=$(sed 's/#.*//' "$lista" | tr '\n' ' ')
+  llamada=${llamada#*teskal_module(}
+  llamada=${llamada%%)*}
+  read -ra palabras <<<"$llamada"
+  modulo=${palabras[0]^^}
+  declaradas=" "
+  en_opens=0
+  for p in "${palabras[@]:1}"; do
+    case $p in
+      OPENS) en_opens=1 ;;
+      SOURCES | LIBS | TEST_LIBS | PICTURES | SCREENSHOTS | SCREENSHOT_LIBS) en_opens=0 ;;
+      *) ((en_opens)) && declaradas+="${p^^} " ;;
+    esac
+  done
+  fuentes=()
+  while IFS= read -r f; do
+    library_of "$f"
+    [[ $lib == "$carpeta" ]] && fuentes+=("$f")
+  done < <(find "$carpeta" -type d \( -name screenshots -o -name build \) -prune -o -type f \
+             \( -name '*.cpp' -o -name '*.h' \) ! -name '*_test.cpp' ! -name '*_fixture.h' -print)
+  ((${#fuentes[@]})) || continue
+  # Each line that opens a form, joined with the next (a call may wrap).
+  while IFS= read -r linea; do
+    archivo=${linea%%:*}
+    resto=${linea#*:}
+    numero=${resto%%:*}
+    texto=${resto#*:}
+    [[ $texto =~ (callForm|openForm|open|call)\([^\"\)]*\"([^\"]+)\"[[:space:]]*,[[:space:]]*\"([A-Za-z0-9_]+)\.[dD][lL][lL]\" ]] ||
+      continue
+    forma=${BASH_REMATCH[2]}
+    destino=${BASH_REMATCH[3]^^}
+    [[ $destino == "$modulo" || $declaradas == *" $destino "* ]] && continue
+    echo "$archivo:$numero: $modulo abre $forma de $destino sin declararla: añada $destino a OPENS en $lista"
+    fallos=1
+  done < <(awk 'pendiente { print previa " " $0; pendiente = 0 }
+               /(callForm|openForm|[^A-Za-z_]open|[^A-Za-z_]call)\(/ { previa = FILENAME ":" FNR ":" $0; pendiente = 1 }
+               ENDFILE { if (pendiente) print previa; pendiente = 0 }' "${fuentes[@]}")
+done
 exit $fallos

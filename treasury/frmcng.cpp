@@ -8,6 +8,7 @@
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
+#include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -20,6 +21,7 @@
 namespace teskal::treasury {
 
 using namespace forms;
+using common::sinBlancosFinales;
 
 namespace {
 
@@ -248,9 +250,9 @@ void FRMCNG::CBOSALDOS_CAJA() {
 }
 
 bool FRMCNG::VALIDA_EXISTE_NUMERO() {
-  const std::string numero = recortado(text("TxtNum").text().substr(0, 18));
+  const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
   if (numero.empty()) return true;
-  const std::string tipo = recortado(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
   try {
     const auto fecha = common::fechaDeNumero(
         conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
@@ -285,7 +287,7 @@ void FRMCNG::elegirTipo() {
 }
 
 void FRMCNG::salirNumero() {
-  if (recortado(text("TxtNum").text()).empty()) {
+  if (sinBlancosFinales(text("TxtNum").text()).empty()) {
     msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
     setFocus(&text("TxtNum"));
   }

@@ -2,25 +2,19 @@
 
 #include <algorithm>
 
+#include "common/text_routines.h"
+
 namespace teskal::treasury {
 
-namespace {
+using common::sinBlancosFinales;
 
-std::string ancho(std::string texto, std::size_t n) {
-  texto.resize(n, ' ');
-  return texto;
-}
+namespace {
 
 std::string parte(const std::string& texto, std::size_t desde, std::size_t n) {
   return desde < texto.size() ? texto.substr(desde, n) : std::string();
 }
 
 }  // namespace
-
-std::string recortado(std::string texto) {
-  texto.erase(texto.find_last_not_of(' ') + 1);
-  return texto;
-}
 
 int diasDelMes(int anio, int mes) {
   constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -30,18 +24,21 @@ int diasDelMes(int anio, int mes) {
 
 std::string entradaTipo(const std::string& cod, const std::string& nom,
                         const std::string& controla) {
-  return ancho(cod.substr(0, 5), 6) + "| " + ancho(nom.substr(0, 60), 61) +
+  return common::relleno(cod.substr(0, 5), 6) + "| " + common::relleno(nom.substr(0, 60), 61) +
          (controla.empty() ? std::string(" ") : controla.substr(0, 1));
 }
 
 std::string entradaCuenta(const std::string& nom, const std::string& cod, const std::string& desc) {
   std::size_t largo = 0;
-  for (char c : ancho(desc, 20))
+  for (char c : common::relleno(desc, 20))
     if (c >= '0' && c <= '9') largo += static_cast<std::size_t>(c - '0');
-  return ancho(nom.substr(0, 100), 199) + "|" + cod.substr(0, std::min<std::size_t>(largo, 20));
+  return common::relleno(nom.substr(0, 100), 199) + "|" +
+         cod.substr(0, std::min<std::size_t>(largo, 20));
 }
 
-std::string cuentaDe(const std::string& entrada) { return recortado(parte(entrada, 200, 20)); }
+std::string cuentaDe(const std::string& entrada) {
+  return sinBlancosFinales(parte(entrada, 200, 20));
+}
 
 std::string saldoEditado(const Decimal& saldo) {
   const std::string s = saldo.abs().toString(2);
@@ -67,19 +64,19 @@ Decimal valorEditado(const std::string& editado) {
 
 std::string entradaPendiente(const std::string& suc, const Decimal& saldo, const std::string& tpago,
                              const std::string& tipo, const std::string& num, long long fpago) {
-  return ancho(suc.substr(0, 5), 5) + "-" + saldoEditado(saldo) + "-" +
-         ancho(tpago.substr(0, 20), 20) + "-" + ancho(tipo.substr(0, 5), 5) + "-" +
-         ancho(num.substr(0, 20), 20) + "-" + std::to_string(fpago);
+  return common::relleno(suc.substr(0, 5), 5) + "-" + saldoEditado(saldo) + "-" +
+         common::relleno(tpago.substr(0, 20), 20) + "-" + common::relleno(tipo.substr(0, 5), 5) +
+         "-" + common::relleno(num.substr(0, 20), 20) + "-" + std::to_string(fpago);
 }
 
 Pendiente pendienteDe(const std::string& entrada) {
   Pendiente p;
   if (entrada.size() < 73) return p;
-  p.sucursal = recortado(parte(entrada, 0, 5));
+  p.sucursal = sinBlancosFinales(parte(entrada, 0, 5));
   p.saldo = valorEditado(parte(entrada, 6, 17));
-  p.tipo = recortado(parte(entrada, 45, 5));
-  p.numero = recortado(parte(entrada, 51, 20));
-  const std::string fpago = recortado(parte(entrada, 72, 5));
+  p.tipo = sinBlancosFinales(parte(entrada, 45, 5));
+  p.numero = sinBlancosFinales(parte(entrada, 51, 20));
+  const std::string fpago = sinBlancosFinales(parte(entrada, 72, 5));
   p.formaPago = fpago.empty() ? 0 : std::stoi(fpago);
   return p;
 }

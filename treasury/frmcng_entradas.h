@@ -12,7 +12,6 @@
 
 namespace teskal::treasury {
 
-std::string recortado(std::string texto);
 int diasDelMes(int anio, int mes);  // every fourth year a leap year
 std::string entradaTipo(const std::string& cod, const std::string& nom,
                         const std::string& controla);

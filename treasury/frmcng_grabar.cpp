@@ -25,6 +25,7 @@
 namespace teskal::treasury {
 
 using namespace forms;
+using common::sinBlancosFinales;
 
 namespace {
 
@@ -52,9 +53,9 @@ void verificarSaldos(data::Connection& conn, std::uint32_t empresa, int anio,
     std::map<Item, Decimal> saldos;
     data::Recordset rs(conn, "CALL sp_lista_xconsignar(?, ?, ?, '')", {empresa, anio, cuenta});
     for (; !rs.eof(); rs.moveNext())
-      saldos[{cuenta, recortado(rs["lmov_suc"].str()), static_cast<int>(rs["lmov_fpago"].int64()),
-              recortado(rs["lbco_tipo"].str()), recortado(rs["lbco_num"].str())}] =
-          rs["saldo"].decimal();
+      saldos[{cuenta, sinBlancosFinales(rs["lmov_suc"].str()),
+              static_cast<int>(rs["lmov_fpago"].int64()), sinBlancosFinales(rs["lbco_tipo"].str()),
+              sinBlancosFinales(rs["lbco_num"].str())}] = rs["saldo"].decimal();
     for (const auto& [item, valor] : tomados) {
       if (std::get<0>(item) != cuenta) continue;
       auto it = saldos.find(item);
@@ -87,7 +88,7 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
   }
 
   const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  const std::string tipo = recortado(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
   const bool numerar = check("ChkNumAuto").value() == 1;
   const std::string banco = cuentaDe(combo("CboBanco").text());
   const long long captura = temporal();
@@ -144,8 +145,8 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
         if (rs["tmp_si_lbco"].int64() != 0) {
           l.banco = common::DatosBanco{rs["tmp_bco_tipo"].str(), rs["tmp_bco_num"].str(),
                                        fechaDe(rs["bco_fec"].str()), ""};
-          const Item item{recortado(l.cuenta), recortado(l.sucursal), l.formaPago,
-                          recortado(l.banco->tipo), recortado(l.banco->numero)};
+          const Item item{sinBlancosFinales(l.cuenta), sinBlancosFinales(l.sucursal), l.formaPago,
+                          sinBlancosFinales(l.banco->tipo), sinBlancosFinales(l.banco->numero)};
           if (!std::get<3>(item).empty() || !std::get<4>(item).empty() || l.formaPago != 0)
             tomados[item] += credito + debito;
         }
@@ -155,12 +156,12 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
         throw common::ComprobanteRechazado("La grilla debe contener al menos un registro");
       verificarSaldos(conexion_, empresa, fecha / 10000, tomados);
 
-      c.numero = recortado(text("TxtNum").text().substr(0, 18));
+      c.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
       if (numerar && c.numero.empty())
         c.numero = common::numerarComprobante(tx, empresa, tipo, fecha / 10000);
       // An advance's document is the deposit itself.
       for (auto& l : c.lineas)
-        if (l.documento && recortado(l.documento->tipo) == "ANTIC") {
+        if (l.documento && sinBlancosFinales(l.documento->tipo) == "ANTIC") {
           l.documento->tipo = tipo;
           l.documento->numero = c.numero;
         }

@@ -14,6 +14,7 @@
 namespace teskal::treasury {
 
 using namespace forms;
+using common::sinBlancosFinales;
 
 namespace {
 
@@ -36,7 +37,7 @@ void FRMCNG::faltanDatos(const char* foco) {
 }
 
 void FRMCNG::ADICIONAR_REGISTRO() {
-  if (text("TxtNum").enabled() && recortado(text("TxtNum").text()).empty())
+  if (text("TxtNum").enabled() && sinBlancosFinales(text("TxtNum").text()).empty())
     return faltanDatos("TxtNum");
   if (cuentaDe(combo("CboBanco").text()).empty()) return faltanDatos("CboBanco");
   const std::string caja = combo("CboCaja").text();
@@ -78,8 +79,8 @@ void FRMCNG::ADICIONAR_REGISTRO() {
             "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
             "tmp_fecha, tmp_nit, tmp_conc) VALUES (?, 'cng', ?, ?, ?, ?, ?, 'CONSIGNACION')",
             {empresa, linkageUsuario().usuario.trimmed(),
-             recortado(combo("CboCom").text().substr(0, 5)),
-             recortado(text("TxtNum").text().substr(0, 18)), dia, nit});
+             sinBlancosFinales(combo("CboCom").text().substr(0, 5)),
+             sinBlancosFinales(text("TxtNum").text().substr(0, 18)), dia, nit});
         captura = static_cast<long long>(conexion_.lastIdentity());
       }
       conexion_.execute(
@@ -157,7 +158,7 @@ void FRMCNG::ELIMINAR_REGISTRO_FLEXGRID() {
     return;
   }
   valorAnterior_ = valor;
-  if (!recortado(tabmov.textMatrix(r, 9)).empty())
+  if (!sinBlancosFinales(tabmov.textMatrix(r, 9)).empty())
     list("LstBorrar").addItem(tabmov.textMatrix(r, 9));
   tabmov.removeRow(r);
   grid("TABTOTAL").setValue(1, 1, total() - valor);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
 #include "treasury/frmcng_entradas.h"
@@ -18,6 +19,7 @@ namespace teskal::treasury {
 namespace {
 
 using namespace forms;
+using common::sinBlancosFinales;
 namespace hl = forms::headless;
 
 class FrmCngTest : public TesoreriaTest {
@@ -40,7 +42,8 @@ class FrmCngTest : public TesoreriaTest {
   static void elegirPendiente(Form& f, const std::string& tipo) {
     const auto& c = f.combo("CboDocBco");
     for (int i = 0; i < c.listCount(); ++i)
-      if (recortado(c.list(i).substr(45, 5)) == tipo) return hl::chooseIndex(f, "CboDocBco", i);
+      if (sinBlancosFinales(c.list(i).substr(45, 5)) == tipo)
+        return hl::chooseIndex(f, "CboDocBco", i);
     FAIL() << "sin pendiente " << tipo;
   }
   // A line from the cash account; `tipo` "" for no pending item.

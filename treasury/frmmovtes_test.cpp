@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "common/open_form.h"
+#include "common/text_routines.h"
 #include "common/version_programa.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tesoreria_fixture.h"
@@ -19,6 +20,7 @@ namespace teskal::treasury {
 namespace {
 
 using namespace forms;
+using common::sinBlancosFinales;
 namespace hl = forms::headless;
 
 class FrmMovTesTest : public TesoreriaTest {
@@ -372,7 +374,7 @@ TEST_F(FrmMovTesTest, PrintsWithTheModulesMethodAndTheChequeOnlyForDisbursements
       std::ifstream k(ruta);
       std::string primera;
       std::getline(k, primera);
-      r.push_back(recortado(primera));
+      r.push_back(sinBlancosFinales(primera));
     }
     return r;
   };

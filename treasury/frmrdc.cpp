@@ -5,6 +5,7 @@
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
+#include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -18,6 +19,7 @@
 namespace teskal::treasury {
 
 using namespace forms;
+using common::sinBlancosFinales;
 
 namespace {
 
@@ -300,7 +302,7 @@ void FRMRDC::eventos() {
     const std::string nombre = k.control;
     const bool siHayTexto = k.alSalirSiHayTexto;
     auto revisar = [this, codigo, nombre](bool exigirTexto) {
-      if (exigirTexto && recortado(text(nombre).text()).empty()) return;
+      if (exigirTexto && sinBlancosFinales(text(nombre).text()).empty()) return;
       if (codigo == "CTA")
         VALIDA_CUENTA();
       else
@@ -311,7 +313,7 @@ void FRMRDC::eventos() {
     on(k.control, Event::Return, [revisar, enterSiHayTexto] { revisar(enterSiHayTexto); });
   }
   on("TxtDocCtr", Event::Return, [this] {
-    if (recortado(text("TxtDocCtr").text()).empty()) text("TxtDocCtr").setText("ANTICIPO");
+    if (sinBlancosFinales(text("TxtDocCtr").text()).empty()) text("TxtDocCtr").setText("ANTICIPO");
   });
   on("TxtBPBase", Event::Return, &FRMRDC::CALCULAR_BASEPOR);
   on("TxtBPPor", Event::Return, &FRMRDC::CALCULAR_BASEPOR);
@@ -510,7 +512,7 @@ void FRMRDC::CUENTA_INTERESES() {
                              b.bandera + " = 1 AND LEFT(puc_cod, 1) = ? ORDER BY puc_cod LIMIT 1",
                          {static_cast<long long>(linkageEmpresa().codigo.value()),
                           static_cast<long long>(anio()), std::string(b.digito)});
-      if (!rs.eof()) *b.cuenta = recortado(rs["cuenta_int"].str());
+      if (!rs.eof()) *b.cuenta = sinBlancosFinales(rs["cuenta_int"].str());
     } catch (const data::DbError& e) {
       common::reportDbError("cuenta_int", e);
     }
@@ -519,9 +521,9 @@ void FRMRDC::CUENTA_INTERESES() {
 }
 
 bool FRMRDC::VALIDA_EXISTE_NUMERO() {
-  const std::string numero = recortado(text("TxtNum").text().substr(0, 18));
+  const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
   if (numero.empty()) return true;
-  const std::string tipo = recortado(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
   try {
     const auto fecha = common::fechaDeNumero(
         conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
@@ -555,7 +557,7 @@ void FRMRDC::elegirTipo() {
 
 void FRMRDC::salirNumero() {
   if (!text("TxtNum").enabled()) return;
-  if (recortado(text("TxtNum").text()).empty()) {
+  if (sinBlancosFinales(text("TxtNum").text()).empty()) {
     msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
     setFocus(&text("TxtNum"));
     return;

@@ -4,6 +4,7 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/val_organizacion.h"
 #include "common/valcen.h"
 #include "common/valpuc.h"
@@ -17,6 +18,7 @@
 namespace teskal::treasury {
 
 using namespace forms;
+using common::sinBlancosFinales;
 
 namespace {
 
@@ -40,7 +42,7 @@ void FRMRDC::VALIDA_CUENTA() {
     bool& b;
     ~Fin() { b = false; }
   } fin{validandoCuenta_};
-  records::Text<20> cuenta(recortado(tecleado));
+  records::Text<20> cuenta(sinBlancosFinales(tecleado));
   records::Text<4> ano(std::to_string(fecha_ / 10000));
   records::Text<1> grupo, valido("S");
   CUENTA_VAL_T datos;
@@ -151,7 +153,7 @@ void FRMRDC::CALCULAR_BASEPOR() {
 
 void FRMRDC::terceroPorDefecto() {
   const std::string actual = text("TxtTer").text();
-  if (recortado(actual).empty() || text("TxtTer").value().isZero())
+  if (sinBlancosFinales(actual).empty() || text("TxtTer").value().isZero())
     text("TxtTer").setText(text("TxtRecDe").text());
 }
 
@@ -203,9 +205,9 @@ void FRMRDC::copiarDatoCabecera() {
 }
 
 void FRMRDC::elegirCuentaDetalle() {
-  const std::string item = rdc::relleno(combo("CboCtaDet").text(), 120);
-  text("TxtCta").setText(recortado(item.substr(100, 20)));
-  if (recortado(text("TxtCta").text()).empty()) return;
+  const std::string item = common::relleno(combo("CboCtaDet").text(), 120);
+  text("TxtCta").setText(sinBlancosFinales(item.substr(100, 20)));
+  if (sinBlancosFinales(text("TxtCta").text()).empty()) return;
   campo_ = "CTA";
   VALIDA_CUENTA();
 }

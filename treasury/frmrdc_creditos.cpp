@@ -8,6 +8,7 @@
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -20,6 +21,7 @@
 namespace teskal::treasury {
 
 using namespace forms;
+using common::sinBlancosFinales;
 
 namespace {
 
@@ -29,7 +31,7 @@ struct Cuota {
 };
 
 std::string documento(const std::string& tipo, const std::string& numero) {
-  return rdc::relleno(tipo, 5) + " " + rdc::relleno(numero, 20);
+  return common::relleno(tipo, 5) + " " + common::relleno(numero, 20);
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ bool FRMRDC::adicionarLineaCompuesta(const std::string& cuenta, const Decimal& v
                                      const std::string& doc, const std::string& sucursal,
                                      const std::string& centro, const std::string& proyecto) {
   text("TxtCta").setText(cuenta);
-  if (!recortado(cuenta).empty()) {
+  if (!sinBlancosFinales(cuenta).empty()) {
     campo_ = "CTA";
     VALIDA_CUENTA();
     if (text("TxtCta").text() != cuentaAbierta_) return false;
@@ -75,7 +77,7 @@ void FRMRDC::quitarUltimaLinea() {
 void FRMRDC::credito() {
   if (campo_ != "DCCOM") return;
   auto& e = duesviewEntrada();
-  e.cuenta = recortado(text("TxtCta").text().substr(0, 20));
+  e.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
   e.tercero = text("TxtTer").value().abs().truncate(0);
   e.fecha = fecha_;
   e.modulo = "rdc";
@@ -105,7 +107,7 @@ void FRMRDC::lineasDeCuotas(bool soloCuotas) {
   }
   for (const Cuota& c : cuotas) {
     const std::string doc = documento(c.tipo, c.numero);
-    const std::string sufijo = rdc::relleno(c.tipo, 5) + " " + rdc::relleno(c.numero, 20);
+    const std::string sufijo = common::relleno(c.tipo, 5) + " " + common::relleno(c.numero, 20);
     const auto linea = [&](const std::string& cta, const Decimal& valor,
                            const std::string& concepto) {
       return adicionarLineaCompuesta(cta, valor, concepto, tercero, doc, c.sucursal, c.centro,
@@ -113,7 +115,8 @@ void FRMRDC::lineasDeCuotas(bool soloCuotas) {
     };
     if (soloCuotas) {
       if (!c.valor.isZero())
-        linea(cuenta, c.valor, recortado(c.concepto).empty() ? "CUOTA " + sufijo : c.concepto);
+        linea(cuenta, c.valor,
+              sinBlancosFinales(c.concepto).empty() ? "CUOTA " + sufijo : c.concepto);
       continue;
     }
     linea(cuenta, c.valor, "CUOTA " + sufijo);
@@ -137,7 +140,7 @@ void FRMRDC::lineasDeCuotas(bool soloCuotas) {
 // and the instalments it marked as lines.
 void FRMRDC::buscarDocumento() {
   auto& e = balancepickEntrada();
-  e.cuenta = recortado(text("TxtCta").text().substr(0, 20));
+  e.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
   e.tercero = text("TxtTer").value().abs().truncate(0);
   e.fecha = static_cast<long long>(fecha_ / 10000) * 10000 + 1231;
   auto& d = duesviewEntrada();

@@ -29,6 +29,7 @@
 namespace teskal::treasury {
 
 using namespace forms;
+using common::sinBlancosFinales;
 
 namespace {
 
@@ -74,12 +75,12 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   bool hayDetalle = false;
   for (; !rs.eof(); rs.moveNext()) {
     common::LineaComprobante l;
-    const bool pago = recortado(rs["tmp_tip_reg"].str()) == "pag";
+    const bool pago = sinBlancosFinales(rs["tmp_tip_reg"].str()) == "pag";
     l.id = static_cast<std::uint32_t>(rs["tmp_id_ldet"].int64());
     l.tipoLinea = pago ? "pag" : "det";
     l.cuenta = rs["tmp_cta"].str();
     l.tercero = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
-    l.sucursal = recortado(rs["tmp_suc"].str()).empty() ? r.sucursal : rs["tmp_suc"].str();
+    l.sucursal = sinBlancosFinales(rs["tmp_suc"].str()).empty() ? r.sucursal : rs["tmp_suc"].str();
     l.centro = rs["tmp_cen"].str();
     l.proyecto = rs["tmp_proy"].str();
     l.concepto = rs["tmp_comenta"].str();
@@ -114,11 +115,11 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
         "La sumatoria de valores en detalle debe ser igual a los pagos recibidos");
 
   c.numero = r.numero;
-  if (r.numerar && recortado(c.numero).empty())
+  if (r.numerar && sinBlancosFinales(c.numero).empty())
     c.numero = common::numerarComprobante(tx, r.empresa, r.tipo, r.fecha / 10000);
   // An advance's document is the receipt itself.
   for (auto& l : c.lineas)
-    if (l.documento && recortado(l.documento->tipo) == "ANTIC") {
+    if (l.documento && sinBlancosFinales(l.documento->tipo) == "ANTIC") {
       l.documento->tipo = r.tipo;
       l.documento->numero = c.numero;
     }
@@ -152,15 +153,15 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   r.tmpId = temporal();
   r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   r.usuario = linkageUsuario().usuario.trimmed();
-  r.tipo = recortado(combo("CboCom").text().substr(0, 5));
-  r.numero = recortado(text("TxtNum").text().substr(0, 18));
+  r.tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+  r.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
   r.numerar = !cambio_ && check("ChkNumAuto").value() == 1;
   r.fecha = fecha;
   r.id = cambio_ ? static_cast<std::uint32_t>(movId_) : 0;
   r.fechaOriginal = movFecha_;
   r.pagador = static_cast<std::uint64_t>(text("TxtRecDe").value().abs().truncate(0).toInt64() %
                                          100000000000000LL);
-  r.sucursal = recortado(text("TxtCCodSuc").text().substr(0, 5));
+  r.sucursal = sinBlancosFinales(text("TxtCCodSuc").text().substr(0, 5));
   r.concepto = common::primeros(text("TxtConcepto").text(), 100);
   r.elaboro = common::primeros(text("TxtElaboro").text(), 20);
   r.reviso = common::primeros(text("TxtReviso").text(), 20);
@@ -168,7 +169,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   const auto& borrar = list("LstBorrar");
   for (int i = 0; i < borrar.listCount(); ++i) {
     std::string marca("0");  // a blank entry reads as 0
-    marca += recortado(borrar.list(i));
+    marca += sinBlancosFinales(borrar.list(i));
     if (const long long id = std::stoll(marca); id != 0)
       r.quitadas.push_back(static_cast<std::uint32_t>(id));
   }
@@ -220,10 +221,10 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
       close();
       return;
     }
-    const std::string tipo = recortado(cab["mov_tipo"].str());
+    const std::string tipo = sinBlancosFinales(cab["mov_tipo"].str());
     auto& com = combo("CboCom");
     for (int i = 0; i < com.listCount(); ++i)
-      if (recortado(com.list(i).substr(0, 5)) == tipo) {
+      if (sinBlancosFinales(com.list(i).substr(0, 5)) == tipo) {
         com.setListIndex(i);
         break;
       }
@@ -231,7 +232,7 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
     movId_ = id;
     movFecha_ = static_cast<int>(cab["f"].int64());
     fecha_ = movFecha_;
-    text("TxtNum").setText(recortado(cab["mov_num"].str()));
+    text("TxtNum").setText(sinBlancosFinales(cab["mov_num"].str()));
     text("TXTANO").setText(std::to_string(fecha_ / 10000));
     text("TXTMES").setText(std::to_string(fecha_ / 100 % 100));
     text("TXTDIA").setText(std::to_string(fecha_ % 100));
@@ -261,8 +262,8 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
     for (; !rs.eof(); rs.moveNext()) {
       Fila f;
       f.lmovId = rs["lmov_id"].int64();
-      f.tiplin = recortado(rs["lmov_tiplin"].str()) == "det" ? "det" : "pag";
-      f.cuenta = recortado(rs["lmov_cta"].str());
+      f.tiplin = sinBlancosFinales(rs["lmov_tiplin"].str()) == "det" ? "det" : "pag";
+      f.cuenta = sinBlancosFinales(rs["lmov_cta"].str());
       f.nombre = rs["puc_nom"].isNull() ? "" : rs["puc_nom"].str();
       f.desc = rs["puc_desc"].isNull() ? "" : rs["puc_desc"].str();
       f.conTer = !rs["puc_ter"].isNull() && rs["puc_ter"].int64() != 0;
@@ -296,7 +297,7 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
           "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_mov_id, "
           "tmp_mov_ano, tmp_comp, tmp_numero, tmp_fecha) VALUES (?, 'rdc', ?, ?, ?, ?, ?, ?)",
           {empresa, linkageUsuario().usuario.trimmed(), id, static_cast<long long>(ano), tipo,
-           recortado(text("TxtNum").text()), rdc::fechaTexto(fecha_)});
+           sinBlancosFinales(text("TxtNum").text()), rdc::fechaTexto(fecha_)});
       captura = static_cast<long long>(conexion_.lastIdentity());
       for (Fila& f : filas) {
         const bool det = f.tiplin == "det";
@@ -366,7 +367,8 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
       tabmov.setTextMatrix(r, 3, f.suc);
       tabmov.setTextMatrix(r, 4, f.cen);
       tabmov.setTextMatrix(r, 5, f.proy);
-      tabmov.setTextMatrix(r, 6, rdc::relleno(f.docTipo, 5) + " " + rdc::relleno(f.docNum, 20));
+      tabmov.setTextMatrix(r, 6,
+                           common::relleno(f.docTipo, 5) + " " + common::relleno(f.docNum, 20));
       tabmov.setTextMatrix(r, 7, rdc::montoEditado(f.base, false, true));
       tabmov.setTextMatrix(r, 8, rdc::porcentajeEditado(f.por));
       tabmov.setTextMatrix(r, 9, rdc::montoEditado(valor, true));

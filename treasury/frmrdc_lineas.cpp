@@ -15,6 +15,7 @@
 namespace teskal::treasury {
 
 using namespace forms;
+using common::sinBlancosFinales;
 
 namespace {
 
@@ -30,16 +31,16 @@ struct Panel {
 
 Panel leer(Form& f) {
   Panel p;
-  p.cuenta = recortado(f.text("TxtCta").text().substr(0, 20));
+  p.cuenta = sinBlancosFinales(f.text("TxtCta").text().substr(0, 20));
   p.tercero = f.text("TxtTer").value().abs().truncate(0).toInt64() % 100000000000000LL;
-  p.sucursal = recortado(f.text("TxtSuc").text().substr(0, 5));
-  p.centro = recortado(f.text("TxtCen").text().substr(0, 5));
-  p.proyecto = recortado(f.text("TxtProy").text().substr(0, 10));
+  p.sucursal = sinBlancosFinales(f.text("TxtSuc").text().substr(0, 5));
+  p.centro = sinBlancosFinales(f.text("TxtCen").text().substr(0, 5));
+  p.proyecto = sinBlancosFinales(f.text("TxtProy").text().substr(0, 10));
   p.concepto = common::primeros(f.text("TxtConc").text(), 100);
   p.valor = f.text("TxtValor").value().truncate(2);
-  const std::string doc = rdc::relleno(f.text("TxtDocCtr").text(), 26);
-  p.tipoDoc = recortado(doc.substr(0, 5));
-  p.numDoc = recortado(doc.substr(6, 20));
+  const std::string doc = common::relleno(f.text("TxtDocCtr").text(), 26);
+  p.tipoDoc = sinBlancosFinales(doc.substr(0, 5));
+  p.numDoc = sinBlancosFinales(doc.substr(6, 20));
   p.siDoc = f.check("chksidc").value() != 0 ? 1 : 0;
   p.siBas = f.check("ChkSiBP").value() != 0 ? 1 : 0;
   p.base = f.text("TxtBPBase").value().truncate(2);
@@ -67,8 +68,9 @@ long long FRMRDC::guardarFila(bool conTerceroYConcepto, const char* titulo,
             "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
             "tmp_fecha, tmp_nit, tmp_conc) VALUES (?, 'rdc', ?, ?, ?, ?, ?, ?)",
             {static_cast<long long>(linkageEmpresa().codigo.value()),
-             linkageUsuario().usuario.trimmed(), recortado(combo("CboCom").text().substr(0, 5)),
-             recortado(text("TxtNum").text().substr(0, 18)), rdc::fechaTexto(fecha_),
+             linkageUsuario().usuario.trimmed(),
+             sinBlancosFinales(combo("CboCom").text().substr(0, 5)),
+             sinBlancosFinales(text("TxtNum").text().substr(0, 18)), rdc::fechaTexto(fecha_),
              conTerceroYConcepto
                  ? text("TxtRecDe").value().abs().truncate(0).toInt64() % 100000000000000LL
                  : 0LL,
@@ -108,18 +110,20 @@ void FRMRDC::faltanDatos(const char* foco, const char* titulo) {
 // The panel's checks in their order; the account is checked again when the
 // panel does not show the fields of the account typed.
 static const char* faltante(Form& f) {
-  if (f.text("TxtNum").enabled() && recortado(f.text("TxtNum").text()).empty()) return "TxtNum";
-  if (recortado(f.text("TxtCta").text()).empty())
+  if (f.text("TxtNum").enabled() && sinBlancosFinales(f.text("TxtNum").text()).empty())
+    return "TxtNum";
+  if (sinBlancosFinales(f.text("TxtCta").text()).empty())
     return f.text("TxtCta").visible() ? "TxtCta" : "CboCtaDet";
   if (f.text("TxtTer").enabled() && f.text("TxtTer").value().truncate(0).isZero()) return "TxtTer";
   for (const char* c : {"TxtSuc", "TxtCen", "TxtProy"})
-    if (f.text(c).enabled() && recortado(f.text(c).text()).empty()) return c;
+    if (f.text(c).enabled() && sinBlancosFinales(f.text(c).text()).empty()) return c;
   return nullptr;
 }
 
 bool FRMRDC::ADICIONAR_REGISTRO() {
-  anterior_.cuenta = recortado(text("TxtCta").text().substr(0, 20));
-  if (!recortado(text("TxtCta").text()).empty() && text("TxtCta").text() != cuentaAbierta_) {
+  anterior_.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
+  if (!sinBlancosFinales(text("TxtCta").text()).empty() &&
+      text("TxtCta").text() != cuentaAbierta_) {
     const std::string antes = campo_;
     campo_ = "CTA";
     VALIDA_CUENTA();
@@ -143,7 +147,7 @@ bool FRMRDC::ADICIONAR_REGISTRO() {
   linea_ = {p.tercero, p.valor, p.tipoDoc, p.numDoc};
 
   // A line's bank data are its own: its account's flag, the voucher's type.
-  const std::string tipo = recortado(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
   const std::string dia = rdc::fechaTexto(fecha_);
   const int banco = bancoCuenta_;
   const long long id = guardarFila(true, nullptr, [&](long long captura) {
@@ -169,7 +173,7 @@ bool FRMRDC::ADICIONAR_REGISTRO() {
   g.setTextMatrix(r, 3, p.sucursal);
   g.setTextMatrix(r, 4, p.centro);
   g.setTextMatrix(r, 5, p.proyecto);
-  g.setTextMatrix(r, 6, rdc::relleno(p.tipoDoc, 5) + " " + rdc::relleno(p.numDoc, 20));
+  g.setTextMatrix(r, 6, common::relleno(p.tipoDoc, 5) + " " + common::relleno(p.numDoc, 20));
   g.setTextMatrix(r, 7, rdc::montoEditado(p.base, false, true));
   g.setTextMatrix(r, 8, rdc::porcentajeEditado(p.porcentaje));
   g.setTextMatrix(r, 9, rdc::montoEditado(p.valor, true));
@@ -218,7 +222,7 @@ void FRMRDC::MOSTRAR_DATOS_DETALLE() {
                           const char* falta) -> std::string {
     try {
       data::Recordset rs(conexion_, sql, valores);
-      return rs.eof() ? falta : recortado(rs[0].str());
+      return rs.eof() ? falta : sinBlancosFinales(rs[0].str());
     } catch (const data::DbError&) {
       return falta;
     }
@@ -245,7 +249,7 @@ void FRMRDC::MOSTRAR_DATOS_DETALLE() {
       {5, "LblNomProy", "SELECT nombre FROM mae_proyectos WHERE empresa = ? AND cod = ?",
        "** No Existe Proyecto **"}};
   for (const auto& m : maestros) {
-    const std::string cod = recortado(g.textMatrix(filaMov_, m.col));
+    const std::string cod = sinBlancosFinales(g.textMatrix(filaMov_, m.col));
     label(m.etiqueta)
         .setCaption(cod.empty() ? std::string() : nombre(m.sql, {empresa, cod}, m.falta));
   }
@@ -264,14 +268,14 @@ void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   const int r = filaMov_;
   edicionMov_ = r;
   label("LblRowEdit").setCaption(std::to_string(r));
-  text("TxtCta").setText(recortado(g.textMatrix(r, 1)));
+  text("TxtCta").setText(sinBlancosFinales(g.textMatrix(r, 1)));
   campo_ = "CTA";
   VALIDA_CUENTA();
-  const std::string ter = recortado(g.textMatrix(r, 2));
+  const std::string ter = sinBlancosFinales(g.textMatrix(r, 2));
   text("TxtTer").setValue(rdc::montoDe(ter));
-  text("TxtSuc").setText(recortado(g.textMatrix(r, 3)));
-  text("TxtCen").setText(recortado(g.textMatrix(r, 4)));
-  text("TxtProy").setText(recortado(g.textMatrix(r, 5)));
+  text("TxtSuc").setText(sinBlancosFinales(g.textMatrix(r, 3)));
+  text("TxtCen").setText(sinBlancosFinales(g.textMatrix(r, 4)));
+  text("TxtProy").setText(sinBlancosFinales(g.textMatrix(r, 5)));
   text("TxtDocCtr").setText(g.textMatrix(r, 6));
   text("TxtBPBase").setValue(rdc::montoDe(g.textMatrix(r, 7)));
   text("TxtBPPor").setValue(rdc::montoDe(g.textMatrix(r, 8)));
@@ -297,7 +301,7 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   auto& g = grid("TABMOV");
   const int r = edicionMov_;
   const long long idDet = g.value(r, 11).abs().toInt64();
-  const std::string tipo = recortado(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
   const std::string dia = rdc::fechaTexto(fecha_);
   const int banco = bancoCuenta_;
   bool perdido = false;
@@ -332,7 +336,7 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   g.setTextMatrix(r, 3, p.sucursal);
   g.setTextMatrix(r, 4, p.centro);
   g.setTextMatrix(r, 5, p.proyecto);
-  g.setTextMatrix(r, 6, rdc::relleno(p.tipoDoc, 5) + " " + rdc::relleno(p.numDoc, 20));
+  g.setTextMatrix(r, 6, common::relleno(p.tipoDoc, 5) + " " + common::relleno(p.numDoc, 20));
   g.setTextMatrix(r, 7, rdc::montoEditado(p.base, false, true));
   g.setTextMatrix(r, 8, rdc::porcentajeEditado(p.porcentaje));
   g.setTextMatrix(r, 9, rdc::montoEditado(p.valor, true));
@@ -373,7 +377,8 @@ void FRMRDC::ELIMINAR_REGISTRO_FLEXGRID() {
     reportarFalla("ELIMINAR-DETTEMPO", e);
     return;
   }
-  if (g.value(r, 15).toInt64() != 0) list("LstBorrar").addItem(recortado(g.textMatrix(r, 15)));
+  if (g.value(r, 15).toInt64() != 0)
+    list("LstBorrar").addItem(sinBlancosFinales(g.textMatrix(r, 15)));
   g.removeRow(r);
   for (int i = r; i < g.rows(); ++i) g.setValue(i, 0, Decimal(i));
   filaMov_ = 0;

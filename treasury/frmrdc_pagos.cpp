@@ -14,6 +14,7 @@
 namespace teskal::treasury {
 
 using namespace forms;
+using common::sinBlancosFinales;
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Pago {
   Decimal valor;
 };
 
-bool enBlanco(const std::string& t) { return recortado(t).empty(); }
+using common::enBlanco;
 
 }  // namespace
 
@@ -48,12 +49,12 @@ static const char* faltaPago(Form& f, bool cambio) {
 
 static Pago leerPago(Form& f) {
   Pago p;
-  p.item = rdc::relleno(f.combo("CboCta").text(), 82);
-  p.medio = rdc::relleno(f.combo("CboFPago").text(), 32);
+  p.item = common::relleno(f.combo("CboCta").text(), 82);
+  p.medio = common::relleno(f.combo("CboFPago").text(), 32);
   p.cuenta = rdc::cuentaDeItem(p.item);
   p.idMedio = rdc::medioDeItem(p.medio);
   p.valor = f.text("TxtPValor").value().abs().truncate(2);
-  p.numero = recortado(f.text("TxtPnum").text().substr(0, 20));
+  p.numero = sinBlancosFinales(f.text("TxtPnum").text().substr(0, 20));
   p.concepto = common::primeros(f.text("TxtPConc").text(), 100);
   return p;
 }
@@ -61,7 +62,7 @@ static Pago leerPago(Form& f) {
 void FRMRDC::ADICIONAR_REGISTRO_PAGO() {
   if (const char* foco = faltaPago(*this, false)) return faltanDatos(foco, kTituloPago);
   const Pago p = leerPago(*this);
-  std::string sucursal = recortado(text("TxtCCodSuc").text().substr(0, 5));
+  std::string sucursal = sinBlancosFinales(text("TxtCCodSuc").text().substr(0, 5));
   if (sucursal.empty()) sucursal = linkageDefaultInv().sucursal.trimmed();
   const std::string dia = rdc::fechaTexto(fecha_);
   const long long id = guardarFila(true, nullptr, [&](long long captura) {
@@ -70,7 +71,7 @@ void FRMRDC::ADICIONAR_REGISTRO_PAGO() {
         "tmp_comenta, tmp_debito, tmp_credito, tmp_bco_tipo, tmp_bco_num, tmp_bco_fec) "
         "VALUES (?, 0, 'pag', ?, ?, ?, ?, ?, 0, ?, ?, ?)",
         {captura, p.cuenta, p.idMedio, sucursal, p.concepto, p.valor,
-         recortado(p.medio.substr(0, 5)), p.numero, dia});
+         sinBlancosFinales(p.medio.substr(0, 5)), p.numero, dia});
     return static_cast<long long>(conexion_.lastIdentity());
   });
   if (id == 0) return;
@@ -114,9 +115,9 @@ void FRMRDC::MOSTRAR_CAMPOS_PAGO() {
   edicionPago_ = r;
   for (const auto& [nombre, col] : {std::pair{"CboCta", 0}, {"CboFPago", 1}}) {
     auto& c = combo(nombre);
-    const std::string buscado = recortado(g.textMatrix(r, col));
+    const std::string buscado = sinBlancosFinales(g.textMatrix(r, col));
     for (int i = 0; i < c.listCount(); ++i)
-      if (recortado(c.list(i)) == buscado) {
+      if (sinBlancosFinales(c.list(i)) == buscado) {
         c.setListIndex(i);
         break;
       }
@@ -140,7 +141,7 @@ void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
   auto& g = grid("TABPAGO");
   const int r = edicionPago_;
   const long long idDet = g.value(r, 5).abs().toInt64();
-  const std::string tipo = recortado(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
   const std::string dia = rdc::fechaTexto(fecha_);
   bool perdido = false;
   const long long hecho =
@@ -150,8 +151,8 @@ void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
             "tmp_comenta = ?, tmp_debito = ?, tmp_credito = 0, tmp_bco_tipo = ?, "
             "tmp_bco_num = ?, tmp_bco_fec = ?, tmp_bco_beneficiario = '' "
             "WHERE tmp_id = ? AND tmp_id_det = ?",
-            {p.cuenta, p.idMedio, p.concepto, p.valor, recortado(p.medio.substr(0, 5)), p.numero,
-             dia, captura, idDet});
+            {p.cuenta, p.idMedio, p.concepto, p.valor, sinBlancosFinales(p.medio.substr(0, 5)),
+             p.numero, dia, captura, idDet});
         data::Recordset rs(conexion_,
                            "SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ? AND tmp_id_det = ?",
                            {captura, idDet});
@@ -194,7 +195,8 @@ void FRMRDC::ELIMINAR_REGISTRO_PAGO() {
     reportarFalla("ELIMINAR-DETTEMPO", e, "Teskal - Valida Base de Datos Pago");
     return;
   }
-  if (g.value(r, 6).toInt64() != 0) list("LstBorrar").addItem(recortado(g.textMatrix(r, 6)));
+  if (g.value(r, 6).toInt64() != 0)
+    list("LstBorrar").addItem(sinBlancosFinales(g.textMatrix(r, 6)));
   g.removeRow(r);
   filaPago_ = 0;
   totales(totalRecibir(), totalPagado() - valor);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/text_routines.h"
+
 namespace teskal::treasury::rdc {
 
 namespace {
@@ -22,16 +24,12 @@ std::string aDerecha(const std::string& texto, std::size_t ancho) {
 
 }  // namespace
 
-std::string relleno(std::string texto, std::size_t ancho) {
-  texto.resize(ancho, ' ');
-  return texto;
-}
-
 std::string itemCuenta(const std::string& nom, const std::string& cod, const std::string& desc) {
   std::size_t largo = 0;
   for (char ch : desc)
     if (ch >= '0' && ch <= '9') largo += static_cast<std::size_t>(ch - '0');
-  return relleno(nom, 60) + "|" + relleno(cod.substr(0, std::min<std::size_t>(largo, 20)), 21);
+  return common::relleno(nom, 60) + "|" +
+         common::relleno(cod.substr(0, std::min<std::size_t>(largo, 20)), 21);
 }
 
 std::string cuentaDeItem(const std::string& item) {
@@ -44,7 +42,7 @@ std::string cuentaDeItem(const std::string& item) {
 std::string itemMedio(const std::string& nombre, long long id) {
   char digitos[16];
   std::snprintf(digitos, sizeof digitos, "%011lld", id);
-  return relleno(nombre, 20) + "|" + digitos;
+  return common::relleno(nombre, 20) + "|" + digitos;
 }
 
 long long medioDeItem(const std::string& item) {
@@ -57,7 +55,7 @@ long long medioDeItem(const std::string& item) {
 }
 
 std::string itemCuentaDetalle(const std::string& nom, const std::string& cod) {
-  return relleno(nom, 100) + relleno(cod, 20);
+  return common::relleno(nom, 100) + common::relleno(cod, 20);
 }
 
 std::string montoEditado(const Decimal& v, bool conSigno, bool pesos) {

@@ -11,7 +11,6 @@
 
 namespace teskal::treasury::rdc {
 
-std::string relleno(std::string texto, std::size_t ancho);
 std::string itemCuenta(const std::string& nom, const std::string& cod, const std::string& desc);
 std::string cuentaDeItem(const std::string& item);
 std::string itemMedio(const std::string& nombre, long long id);

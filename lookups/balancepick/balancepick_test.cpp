@@ -12,8 +12,8 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "common/version_programa.h"
-#include "lookups/balancepick/saldos_fixture.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/saldos_fixture.h"
 
 namespace teskal::saldos::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include "common/frmlista.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
-#include "lookups/balancepick/saldos_fixture.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/saldos_fixture.h"
 
 namespace teskal::saldos::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
+#include "common/text_routines.h"
 #include "common/version_programa.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -83,11 +84,7 @@ void reemplazar(std::string& sql, std::string_view marca, std::string_view por) 
     sql.replace(i, marca.size(), por);
 }
 
-// The first n characters of a text, trailing blanks removed.
-template <std::size_t N>
-std::string primeros(std::string_view s) {
-  return records::Text<N>(s).trimmed();
-}
+using common::cortar;
 
 // "yyyy-mm-dd" of a yyyymmdd number.
 std::string fechaSql(long long aaaammdd) {
@@ -219,11 +216,7 @@ void FRMCUOTAS::MOSTRAR_DOCUMENTOS() {
   try {
     // The property-unit table of a year exists only where units are kept.
     std::string sql = kSaldos;
-    data::Recordset ph(conexion_,
-                       "SELECT COUNT(*) FROM information_schema.tables "
-                       "WHERE table_schema = DATABASE() AND table_name = ?",
-                       {data::yearTable("proph_det_", ano)});
-    const bool conUnidades = ph[0].int64() > 0;
+    const bool conUnidades = common::hayTablas(conexion_, ano, {"proph_det_"});
     reemplazar(sql, "PROPH_JOIN",
                conUnidades ? "LEFT JOIN proph_det_YYYY h ON h.lmov_id = d.lmov_id" : "");
     reemplazar(sql, "PROPH_COD", conUnidades ? "IFNULL(h.phdet_cod, '')" : "''");
@@ -233,9 +226,9 @@ void FRMCUOTAS::MOSTRAR_DOCUMENTOS() {
                         empresa, finAno, cuenta, tercero});
     for (; !rs.eof(); rs.moveNext()) {
       paso = "Lectura Campos";
-      const std::string numero = primeros<18>(rs["ldoc_num"].str());
-      std::string proyecto = primeros<10>(rs["cod_proy"].str());
-      if (propiedad) proyecto = primeros<10>(rs["phdet_cod"].str());
+      const std::string numero = cortar(rs["ldoc_num"].str(), 18);
+      std::string proyecto = cortar(rs["cod_proy"].str(), 10);
+      if (propiedad) proyecto = cortar(rs["phdet_cod"].str(), 10);
       const Decimal saldo = rs["saldo"].decimal().truncate(2);
       Decimal capital, corriente;
       paso = "Consulta Cuota";
@@ -249,17 +242,17 @@ void FRMCUOTAS::MOSTRAR_DOCUMENTOS() {
       cuota.close();
       const int r = g.rows();
       g.setRows(r + 1);
-      g.setTextMatrix(r, col::kTipo, primeros<5>(rs["ldoc_tipdoc"].str()));
+      g.setTextMatrix(r, col::kTipo, cortar(rs["ldoc_tipdoc"].str(), 5));
       g.setTextMatrix(r, col::kNumero, numero);
-      g.setTextMatrix(r, col::kFecha, primeros<10>(rs["ldoc_fecemi"].str()));
-      g.setTextMatrix(r, col::kVence, primeros<10>(rs["ldoc_vence"].str()));
-      g.setTextMatrix(r, col::kSuc, primeros<5>(rs["cod_suc"].str()));
-      g.setTextMatrix(r, col::kCen, primeros<5>(rs["cod_cen"].str()));
+      g.setTextMatrix(r, col::kFecha, cortar(rs["ldoc_fecemi"].str(), 10));
+      g.setTextMatrix(r, col::kVence, cortar(rs["ldoc_vence"].str(), 10));
+      g.setTextMatrix(r, col::kSuc, cortar(rs["cod_suc"].str(), 5));
+      g.setTextMatrix(r, col::kCen, cortar(rs["cod_cen"].str(), 5));
       g.setTextMatrix(r, col::kProy, proyecto);
       g.setValue(r, col::kSaldo, saldo);
       g.setValue(r, col::kDias, Decimal(rs["diasv"].int64()));
       g.setValue(r, col::kSel, Decimal());
-      g.setTextMatrix(r, col::kNat, primeros<3>(rs["puc_nat"].str()));
+      g.setTextMatrix(r, col::kNat, cortar(rs["puc_nat"].str(), 3));
       g.setValue(r, col::kCapital, capital);
       g.setValue(r, col::kCorriente, corriente);
       g.setValue(r, col::kAPagar, Decimal());
@@ -296,11 +289,11 @@ void FRMCUOTAS::GRABAR_TEMPORAL() {
     const Decimal corriente = std::min(g.value(r, col::kCorriente).truncate(2), aPagar);
     for (data::Value v :
          {data::Value(cuenta), data::Value(tercero),
-          data::Value(primeros<5>(g.textMatrix(r, col::kTipo))),
-          data::Value(primeros<20>(g.textMatrix(r, col::kNumero))),
-          data::Value(primeros<5>(g.textMatrix(r, col::kSuc))),
-          data::Value(primeros<5>(g.textMatrix(r, col::kCen))),
-          data::Value(primeros<5>(g.textMatrix(r, col::kProy))), data::Value(aPagar.abs()),
+          data::Value(cortar(g.textMatrix(r, col::kTipo), 5)),
+          data::Value(cortar(g.textMatrix(r, col::kNumero), 20)),
+          data::Value(cortar(g.textMatrix(r, col::kSuc), 5)),
+          data::Value(cortar(g.textMatrix(r, col::kCen), 5)),
+          data::Value(cortar(g.textMatrix(r, col::kProy), 5)), data::Value(aPagar.abs()),
           data::Value(corriente.abs()), data::Value(g.value(r, col::kMora).truncate(2).abs()),
           data::Value(usuario), data::Value(modulo)})
       filas.push_back(std::move(v));

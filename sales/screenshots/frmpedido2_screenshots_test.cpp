@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "common/capture_records.h"
-#include "common/pedido_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/forms/grid.h"
@@ -21,6 +20,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/frmpedido2.h"
+#include "sales/pedido_records.h"
 #include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"

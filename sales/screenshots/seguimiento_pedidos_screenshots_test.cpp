@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "common/document_records.h"
-#include "common/pedido_records.h"
 #include "common/production_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
@@ -23,6 +22,7 @@
 #include "sales/frmmonitorped.h"
 #include "sales/frmpedidop1.h"
 #include "sales/frmverped1.h"
+#include "sales/pedido_records.h"
 #include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"

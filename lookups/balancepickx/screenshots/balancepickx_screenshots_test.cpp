@@ -5,11 +5,11 @@
 
 #include <QTest>
 
-#include "lookups/balancepick/screenshots/saldos_pantallas_fixture.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/saldos_pantallas_fixture.h"
 #include "tests/support/screenshot_test.h"
 
 namespace teskal::saldos::testing {
