@@ -25,7 +25,8 @@ Ingreso ingresarCuenta(data::Connection& ingreso, data::Connection& propia,
                        data::ConnectionText texto, const std::string& id, const std::string& clave,
                        const std::string& sal) {
   texto.user = id;
-  const std::string derivada = sessionPassword(clave, sal);
+  // A hash that is no Argon2id one has no salt: its account keeps the typed password.
+  const std::string derivada = sal.empty() ? std::string() : sessionPassword(clave, sal);
   const bool movida = abre(propia, texto, derivada);
   if (movida || abre(propia, texto, clave)) {
     std::string hash;

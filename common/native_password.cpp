@@ -32,7 +32,7 @@ std::string hashSalt(std::string_view hash) {
   // $argon2id$v=19$m=...,t=...,p=...$SALT$HASH
   if (hash.rfind("$argon2id$", 0) != 0) return {};
   std::size_t at = 0;
-  for (int n = 0; n < 4; ++n) {
+  for (int n = 0; n < 3; ++n) {
     at = hash.find('$', at + 1);
     if (at == std::string_view::npos) return {};
   }
@@ -42,7 +42,8 @@ std::string hashSalt(std::string_view hash) {
 }
 
 std::string sessionPassword(std::string_view password, std::string_view salt) {
-  if (salt.empty()) return {};
+  // Never an account without a password: no salt is a caller's fault.
+  if (salt.empty()) throw std::runtime_error("La contraseña no tiene con qué cifrarse");
   initSodium();
   // The library's salt is 16 bytes: those of the salt text under a label of
   // their own, so the account's password never repeats the stored hash.
@@ -54,13 +55,15 @@ std::string sessionPassword(std::string_view password, std::string_view salt) {
                             kEtiqueta.size());
   crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(salt.data()), salt.size());
   crypto_generichash_final(&st, sal, sizeof sal);
-  unsigned char key[15];
+  // The library gives 16 bytes at least; 15 of them make the 20 characters.
+  unsigned char key[crypto_pwhash_BYTES_MIN];
+  static_assert(sizeof key >= 15);
   if (crypto_pwhash(key, sizeof key, password.data(), password.size(), sal,
                     crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
                     crypto_pwhash_ALG_ARGON2ID13) != 0)
     throw std::runtime_error("No hay memoria para cifrar la contraseña");
-  char text[sodium_base64_ENCODED_LEN(sizeof key, sodium_base64_VARIANT_URLSAFE_NO_PADDING)];
-  sodium_bin2base64(text, sizeof text, key, sizeof key, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+  char text[sodium_base64_ENCODED_LEN(15, sodium_base64_VARIANT_URLSAFE_NO_PADDING)];
+  sodium_bin2base64(text, sizeof text, key, 15, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
   sodium_memzero(key, sizeof key);
   return text;
 }

@@ -32,8 +32,8 @@ std::string hashSalt(std::string_view hash);
 
 // The password of the user's own database account: 20 characters (120 bits,
 // base64url) of Argon2id over the typed password, with the salt text `salt`.
-// Throws std::runtime_error when the library cannot work (no memory); an empty
-// salt gives an empty password (a user whose hash is not Argon2id has none).
+// Throws std::runtime_error when the library cannot work (no memory) or the
+// salt is empty (a hash that is no Argon2id one has none).
 std::string sessionPassword(std::string_view password, std::string_view salt);
 
 }  // namespace teskal::common

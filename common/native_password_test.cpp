@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "common/password_hash.h"
 
 namespace {
@@ -61,7 +63,7 @@ TEST(SessionPassword, NeedsAnArgon2idHashsSalt) {
   EXPECT_EQ(hashSalt("$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0$aGFzaA"), "c2FsdHNhbHRzYWx0");
   for (const char* otro : {"", "clave", "$argon2i$v=19$m=4096,t=3,p=1$c2Fs$aGFz", "$argon2id$v=19"})
     EXPECT_EQ(hashSalt(otro), "") << otro;
-  EXPECT_EQ(sessionPassword("clave", ""), "");
+  EXPECT_THROW(sessionPassword("clave", ""), std::runtime_error);
 }
 
 }  // namespace

@@ -191,7 +191,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       "sp_reporte_costosinvctb",   "sp_saldos_cuentas",
       "sp_seekform_productos2023", "sp_totales_invdef",
       "sp_totales_tmpven",         "sp_wordwrap",
-      "sp_tomar_bloqueo",          "sp_soltar_bloqueo"};
+      "sp_tomar_bloqueo",          "sp_soltar_bloqueo",
+      "sp_desbloquear_usuario",    "sp_ingreso_correcto"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
