@@ -652,4 +652,47 @@ TEST_F(SesionHostil, AUserOfOneDatabaseReachesNothingOfAnother) {
   EXPECT_EQ(r2.value("SELECT COUNT(*) FROM usu_permisos"), "0");
 }
 
+// The change stamps of a year's vouchers are the session's own account,
+// whatever the statement says, and the creation stamps stay on an update.
+TEST_F(SesionHostil, TheChangeStampsAreTheSessionsAccount) {
+  Sql root(db().name());
+  const std::string anio = root.value(
+      "SELECT MAX(RIGHT(table_name, 4)) FROM information_schema.tables "
+      "WHERE table_schema = DATABASE() AND table_name REGEXP '^movctb_cab_[0-9]{4}$'");
+  ASSERT_EQ(anio.size(), 4u);
+  const std::string cab = "movctb_cab_" + anio, det = "movctb_det_" + anio;
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("INSERT INTO " + cab +
+                  " (empresa, mov_tipo, mov_num, mov_fec, crea_fecha, crea_usuario, modif_usuario) "
+                  "VALUES (1, 'CG', '9001', '" +
+                  anio + "-01-15', '2001-01-01', 'admin', 'admin')"),
+            0u)
+      << s.error();
+  const std::string id = s.value("SELECT LAST_INSERT_ID()");
+  ASSERT_EQ(s.run("INSERT INTO " + det + " (mov_id, lmov_cta, crea_usuario) VALUES (" + id +
+                  ", '110505', 'admin')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(root.rows("SELECT crea_usuario, modif_usuario FROM " + cab + " WHERE id = " + id),
+            (Rows{{u_, u_}}));
+  EXPECT_EQ(root.value("SELECT crea_usuario FROM " + det + " WHERE mov_id = " + id), u_);
+
+  // Another user's name as the changer, the creation rewritten: the server's.
+  ASSERT_EQ(s.run("UPDATE " + cab +
+                  " SET modif_usuario = 'admin', crea_usuario = 'admin', "
+                  "crea_fecha = '2000-01-01' WHERE id = " +
+                  id),
+            0u)
+      << s.error();
+  EXPECT_EQ(
+      root.rows("SELECT crea_usuario, modif_usuario, crea_fecha FROM " + cab + " WHERE id = " + id),
+      (Rows{{u_, u_, "2001-01-01 00:00:00"}}));
+  // The installation writes what it gives (the demo, the migrations).
+  root.rows("UPDATE " + cab + " SET modif_usuario = 'instalacion' WHERE id = " + id);
+  EXPECT_EQ(root.value("SELECT modif_usuario FROM " + cab + " WHERE id = " + id), "instalacion");
+  root.rows("DELETE FROM " + det + " WHERE mov_id = " + id);
+  root.rows("DELETE FROM " + cab + " WHERE id = " + id);
+}
+
 }  // namespace
