@@ -18,6 +18,11 @@ BEGIN
   IF p_anio NOT BETWEEN 1000 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
+  -- Without users there is no session to tell apart.
+  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
+                  WHERE table_schema = DATABASE() AND table_name = 'usuarios') THEN
+    SET v_i = 4;
+  END IF;
   WHILE v_i < 4 DO
     SET v_i = v_i + 1;
     SET v_tabla = CONCAT(ELT(v_i, 'movctb_cab_', 'movctb_det_', 'movinv_cab_', 'movinv_det_'), p_anio);
