@@ -79,6 +79,14 @@ FRMCAMBIOCLAVE::FRMCAMBIOCLAVE() : Form("FRMCAMBIOCLAVE") {
   on(Event::Closed, &FRMCAMBIOCLAVE::closed);
 }
 
+FRMCAMBIOCLAVE::FRMCAMBIOCLAVE(Inicial inicial) : FRMCAMBIOCLAVE() {
+  inicial_ = std::move(inicial);
+  setCaption("Teskal - Cambio de la Contraseña Inicial");
+  auto& actual = text("TXT-PWD1");
+  actual.setText(inicial_.actual);
+  actual.setEnabled(false);
+}
+
 bool FRMCAMBIOCLAVE::fallo(const data::DbError& e) {
   switch (erp::reportDbError("Conecta al Servidor", e)) {
     case erp::DbOutcome::GoOn:
@@ -92,9 +100,9 @@ bool FRMCAMBIOCLAVE::fallo(const data::DbError& e) {
 }
 
 void FRMCAMBIOCLAVE::opened() {
-  text("TXT-PWD1").setFocus();
+  text(inicial_.conexion.empty() ? "TXT-PWD1" : "TXT-PWD2").setFocus();
   try {
-    conexion_.open(conexionAdo().str());
+    conexion_.open(inicial_.conexion.empty() ? conexionAdo().str() : inicial_.conexion);
   } catch (const data::DbError& e) {
     fallo(e);
   }
@@ -104,10 +112,12 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
   const records::Text<20> actual(text("TXT-PWD1").text());
   const records::Text<20> nueva(text("TXT-PWD2").text());
   const records::Text<20> repetida(text("TXT-PWD3").text());
-  const std::string id = common::normalUserId(linkageUsuario().usuario.str());
+  const std::string id = common::normalUserId(
+      inicial_.usuario.empty() ? linkageUsuario().usuario.str() : inicial_.usuario);
 
   try {
-    if (!conexion_.isOpen()) conexion_.open(conexionAdo().str());
+    if (!conexion_.isOpen())
+      conexion_.open(inicial_.conexion.empty() ? conexionAdo().str() : inicial_.conexion);
     std::string anterior;
     {
       // Sessions cannot read usuarios.clave: the procedure answers a user its own.
@@ -134,9 +144,11 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
     // Row and account change in one procedure, which gives the row its former
     // hash back when the account fails; only hashes reach the statement.
     const std::string clave = nueva.trimmed();
+    const std::string hash = common::hashPassword(clave);
+    claveCuenta_ = common::sessionPassword(clave, common::hashSalt(hash));
     try {
       conexion_.execute("CALL SP_CAMBIAR_CLAVE(?, ?, ?)",
-                        {id, common::hashPassword(clave), common::accountPasswordHash(clave)});
+                        {id, hash, common::accountPasswordHash(claveCuenta_)});
     } catch (const data::DbError& e) {
       // An undo that failed leaves row and account apart: the server's own words.
       if (e.number() == common::kAccountUndoFailed) {
@@ -151,8 +163,9 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
     return;
   }
 
-  linkageBd().clave = nueva;
-  cambiarClaveSesion(id, nueva.trimmed());
+  cambiada_ = true;
+  linkageBd().clave = claveCuenta_;
+  cambiarClaveSesion(id, claveCuenta_);
   forms::msgBox("La contraseña se ha cambiado con éxito", kTituloTabla, forms::mb::kInformation);
   close();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/native_password.h"
+#include "common/password_hash.h"
 #include "erp/erp_forms.h"
 #include "tests/support/session_test.h"
 
@@ -38,6 +40,10 @@ class PasswordChangeTest : public teskal::testing::SessionTest {
     data::Recordset rs(root(), "SELECT clave FROM usuarios WHERE id = ?", {id_});
     return rs.eof() ? std::string() : rs["clave"].str();
   }
+  // The account's password for this typed one, as the change stored it.
+  std::string cuenta(const std::string& clave) {
+    return common::sessionPassword(clave, common::hashSalt(storedHash()));
+  }
   std::string id_;
 };
 
@@ -53,8 +59,12 @@ TEST_F(PasswordChangeTest, ChangesRowAccountAndSession) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_TRUE(common::verifyPassword(storedHash(), "Nueva.Clave2"));
   EXPECT_FALSE(common::verifyPassword(storedHash(), "Vieja.Clave1"));
-  EXPECT_EQ(linkageBd().sub(121, 20), records::Text<20>("Nueva.Clave2").str());
-  EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password, "Nueva.Clave2");
+  // The session goes on under the account's password, derived from the new one.
+  const std::string nueva = cuenta("Nueva.Clave2");
+  EXPECT_EQ(nueva.size(), 20u);
+  EXPECT_EQ(linkageBd().sub(121, 20), records::Text<20>(nueva).str());
+  EXPECT_EQ(data::parseConnectionText(conexionAdo().str()).password, nueva);
+  EXPECT_FALSE(canConnect(id_, "Nueva.Clave2"));
   // The next connection of the session works, under the new password only.
   data::Connection next(conexionAdo().str());
   data::Recordset rs(next, "SELECT CURRENT_USER() AS u");
@@ -155,8 +165,8 @@ TEST_F(PasswordChangeTest, ANewPasswordCountsItsFirstTwentyCharacters) {
   change("Vieja.Clave1", veinte + "xyz", veinte + "xyz");
 
   EXPECT_TRUE(common::verifyPassword(storedHash(), veinte));
-  EXPECT_TRUE(canConnect(id_, veinte));
-  EXPECT_EQ(linkageBd().clave.str(), veinte);
+  EXPECT_TRUE(canConnect(id_, cuenta(veinte)));
+  EXPECT_EQ(linkageBd().clave.str(), cuenta(veinte));
 }
 
 }  // namespace

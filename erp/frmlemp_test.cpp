@@ -378,7 +378,7 @@ TEST_F(CompanyChoiceTest, ThePasswordChangeRunsFromTheCompanyChoice) {
   // The company choice goes on, and so does the session, under the new password.
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(shownCodes(f->grid("TABMOV")), "1,3,7,");
-  EXPECT_TRUE(canConnect(id, "Nueva.Clave2"));
+  EXPECT_TRUE(canConnect(id, accountPassword(id, "Nueva.Clave2")));
   data::Connection next(conexionAdo().str());
   EXPECT_TRUE(next.isOpen());
 }

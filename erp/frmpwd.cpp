@@ -1,6 +1,7 @@
 #include "erp/frmpwd.h"
 
 #include "common/account_procedures.h"
+#include "common/ingreso_usuario.h"
 #include "common/native_password.h"
 #include "common/password_hash.h"
 #include "common/pictures.h"
@@ -8,6 +9,7 @@
 #include "common/user_id.h"
 #include "erp/db_failure.h"
 #include "erp/erp_forms.h"
+#include "erp/frmcambioclave.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -167,8 +169,9 @@ bool FRMPWD::CREAR_ADMINISTRADOR() {
   // usuarios is still empty and takes the row out again when the account fails.
   sentencia_ = "CALL SP_CREAR_ADMINISTRADOR(?, ?)";
   try {
-    conexion_.execute(sentencia_,
-                      {common::hashPassword(clave), common::accountPasswordHash(clave)});
+    const std::string hash = common::hashPassword(clave);
+    conexion_.execute(sentencia_, {hash, common::accountPasswordHash(common::sessionPassword(
+                                             clave, common::hashSalt(hash)))});
   } catch (const data::DbError& e) {
     if (e.number() == common::kAccountUndoFailed) {
       if (erp::reportDbError(hasta(sentencia_, 20), e) == erp::DbOutcome::Close) {
@@ -191,13 +194,18 @@ void FRMPWD::CALL_CHECK_ID() {
   const std::string id = common::normalUserId(usuario_.str());
 
   // The login account only asks whether there are users, whether this one
-  // exists and whether its database account does: it reads no table.
+  // exists, whether its database account does, its salt and its lock: it
+  // reads no table.
   bool hayUsuarios = false, existe = false, cuenta = false;
+  std::string sal;
+  long long bloqueo = 0;
   auto preguntar = [&] {
     data::Recordset rs(conexion_, sentencia_, {id});
     hayUsuarios = rs["hay_usuarios"].int64() != 0;
     existe = rs["existe"].int64() != 0;
     cuenta = rs["cuenta"].int64() != 0;
+    sal = rs["sal"].str();
+    bloqueo = rs["bloqueo"].int64();
   };
   sentencia_ = "CALL SP_INGRESO_USUARIO(?)";
   if (!paso(preguntar)) return;
@@ -211,26 +219,38 @@ void FRMPWD::CALL_CHECK_ID() {
     text("TXT-USUARIO").setFocus();
     return;
   }
+  if (!cuenta) {
+    forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
+                  kCritical);
+    text("TXT-CLAVE").setFocus();
+    return;
+  }
+  if (bloqueo > 0) {
+    forms::msgBox(common::mensajeBloqueo(bloqueo), kTituloClave, kCritical);
+    return;
+  }
 
   // The server checks the password first, on the user's own account; the
   // user then reads its own row and Argon2id hash there.
   data::Connection propia;
-  if (!cuenta || !CUENTA_ABRE(id, propia)) {
-    if (cuenta)
-      forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
-    else
-      forms::msgBox("No Existe Usuario en BD - Contacte al administrador del sistema", kTituloClave,
-                    kCritical);
+  common::Ingreso ingreso;
+  sentencia_ = "CALL SP_CLAVE_USUARIO(?)";
+  if (!paso([&] {
+        ingreso = common::ingresarCuenta(conexion_, propia,
+                                         data::parseConnectionText(conexionAdo().str()), id,
+                                         clave_.trimmed(), sal);
+      }))
+    return;
+  if (ingreso.resultado != common::Ingreso::Aceptado) {
+    forms::msgBox(ingreso.resultado == common::Ingreso::Bloqueado
+                      ? common::mensajeBloqueo(ingreso.minutos)
+                      : std::string("Contraseña Inválida"),
+                  kTituloClave, kCritical);
     text("TXT-CLAVE").setFocus();
     return;
   }
-  std::string hash;
   sentencia_ = "SELECT * FROM usuarios WHERE id = ?";
   if (!paso([&] {
-        {
-          data::Recordset rs(propia, "CALL SP_CLAVE_USUARIO(?)", {id});
-          if (!rs.eof()) hash = rs[0].str();
-        }
         data::Recordset rs(propia, "SELECT nombre, tipo, nit, suc FROM usuarios WHERE id = ?",
                            {id});
         if (rs.eof()) return;
@@ -240,30 +260,41 @@ void FRMPWD::CALL_CHECK_ID() {
         suc_ = rs["suc"].str();
       }))
     return;
-  if (!common::verifyPassword(hash, clave_.trimmed())) {
-    forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
-    text("TXT-CLAVE").setFocus();
-    return;
-  }
+
+  // The installation's first password is known to whoever may read its
+  // settings file: the user sets a new one before going on.
+  std::string claveCuenta = ingreso.claveCuenta;
+  if (CLAVE_INICIAL() && !CAMBIAR_CLAVE_INICIAL(id, claveCuenta)) return;
 
   auto& bd = linkageBd();
   bd.usuario = id;
-  bd.clave = clave_;
+  // The session goes on under the account's password, never the typed one.
+  bd.clave = claveCuenta;
   aceptado_ = 'S';
 }
 
-bool FRMPWD::CUENTA_ABRE(const std::string& id, data::Connection& propia) {
-  // The session goes on under this account right after the login: it must
-  // open with the typed password, or the user could not work.
-  try {
-    auto texto = data::parseConnectionText(conexionAdo().str());
-    texto.user = id;
-    texto.password = clave_.trimmed();
-    propia.open(texto);
-    return true;
-  } catch (const data::DbError&) {
+bool FRMPWD::CLAVE_INICIAL() const {
+  const auto inicial = os::installationSetting("CLAVE-ADMIN-INICIAL");
+  return inicial && records::Text<20>(*inicial).trimmed() == clave_.trimmed();
+}
+
+bool FRMPWD::CAMBIAR_CLAVE_INICIAL(const std::string& id, std::string& claveCuenta) {
+  forms::msgBox("La contraseña es la inicial de la instalación: debe cambiarla antes de continuar",
+                kTituloClave, kInformation);
+  auto texto = data::parseConnectionText(conexionAdo().str());
+  texto.user = id;
+  texto.password = claveCuenta;
+  auto cambio = std::make_shared<FRMCAMBIOCLAVE>(
+      FRMCAMBIOCLAVE::Inicial{id, data::formatConnectionText(texto), clave_.trimmed()});
+  call(cambio);
+  if (!cambio->cambiada()) {
+    text("TXT-CLAVE").setFocus();
     return false;
   }
+  claveCuenta = cambio->claveCuenta();
+  // Changed: the settings file no longer holds it.
+  os::forgetInstallationSetting("CLAVE-ADMIN-INICIAL");
+  return true;
 }
 
 void FRMPWD::closed() {

@@ -1,8 +1,10 @@
 #pragma once
 // FRMPWD, the login: on the login account of the settings file (which may
 // only ask SP_INGRESO_USUARIO and make the first administrator) it learns
-// whether the user exists; the user's own database account then opens with
-// the typed password, and on it the user's Argon2id hash is checked. It fills LINKAGE-USUARIO,
+// whether the user exists, its salt and whether it is locked; the user's own
+// database account then opens with the password derived from the typed one
+// (common/ingreso_usuario.h), and on it the user's Argon2id hash is checked.
+// The installation's first password is replaced before the login goes on. It fills LINKAGE-USUARIO,
 // LINKAGE-BD and LINKAGE-DEFAULT-INV. Character 1 of LINKAGE-USUARIO says, when the form has
 // closed, whether the login was accepted ("S") or not ("N").
 #include <string>
@@ -23,9 +25,13 @@ class FRMPWD : public teskal::forms::Form {
   void CALL_CHECK_ID();
   // The first administrator of an empty usuarios; false ends the check.
   bool CREAR_ADMINISTRADOR();
-  // Whether the user's own database account opens with the typed password
-  // (`propia` is then that connection).
-  bool CUENTA_ABRE(const std::string& id, teskal::data::Connection& propia);
+  // Whether the typed password is the installation's first one
+  // (CLAVE-ADMIN-INICIAL of teskal.conf).
+  bool CLAVE_INICIAL() const;
+  // The user replaces it (FRMCAMBIOCLAVE): false when it did not, which ends
+  // the check; `claveCuenta` is then the account's new password, and the
+  // setting leaves the file.
+  bool CAMBIAR_CLAVE_INICIAL(const std::string& id, std::string& claveCuenta);
   // Runs a database step; false when it failed and the check must end.
   template <class F>
   bool paso(F&& step);

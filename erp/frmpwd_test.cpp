@@ -5,9 +5,12 @@
 
 #include <fstream>
 
+#include "common/native_password.h"
+#include "common/password_hash.h"
 #include "erp/erp_forms.h"
 #include "erp/frmcambioclave.h"
 #include "platform/data/schema.h"
+#include "platform/os/installation_settings.h"
 #include "tests/support/session_test.h"
 
 using namespace teskal;
@@ -32,6 +35,14 @@ class LoginTest : public teskal::testing::SessionTest {
     type(*f, "TXT-CLAVE", clave);
     click(*f, "cmd-Aceptar");
     return f;
+  }
+  // The first login's change of the installation's password, to `nueva`.
+  void nuevaInicial(const std::string& nueva) {
+    h.script("FRMCAMBIOCLAVE", [nueva](forms::Form& c) {
+      type(c, "TXT-PWD2", nueva);
+      type(c, "TXT-PWD3", nueva);
+      click(c, "CMD-ACEPTAR");
+    });
   }
   void attempt(FRMPWD& f, const std::string& usuario, const std::string& clave) {
     type(f, "TXT-USUARIO", usuario);
@@ -58,14 +69,18 @@ class LoginTest : public teskal::testing::SessionTest {
 TEST_F(LoginTest, FirstLoginCreatesTheAdministratorAndLogsIn) {
   lockAdmin();
   setenv("TESKAL_CLAVE_ADMIN_INICIAL", "Inicial.2024", 1);
+  nuevaInicial("Nueva.Admin1");
 
   auto f = login("admin", "Inicial.2024");
 
-  ASSERT_EQ(h.messages.size(), 1u);
+  ASSERT_EQ(h.messages.size(), 3u);
   EXPECT_EQ(h.messages[0].text, "Se ha creado el usuario Administrador con el Id. admin");
   EXPECT_EQ(h.messages[0].title, "Teskal - Actualiza Tabla de Datos");
   EXPECT_EQ(h.messages[0].style, 64);
   EXPECT_EQ(h.messages[0].text.find("Inicial.2024"), std::string::npos);
+  EXPECT_EQ(h.messages[1].text,
+            "La contraseña es la inicial de la instalación: debe cambiarla antes de continuar");
+  EXPECT_EQ(h.messages[2].text, "La contraseña se ha cambiado con éxito");
   EXPECT_FALSE(f->isOpen());
   records::Text<86> esperado;
   esperado.setSub(1, 1, "S");
@@ -79,21 +94,137 @@ TEST_F(LoginTest, FirstLoginCreatesTheAdministratorAndLogsIn) {
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs["nombre"].str(), "Administrador");
   EXPECT_EQ(rs["tipo"].str(), "A");
-  EXPECT_NE(rs["clave"].str(), "Inicial.2024");
-  EXPECT_TRUE(common::verifyPassword(rs["clave"].str(), "Inicial.2024"));
-  EXPECT_TRUE(canConnect("admin", "Inicial.2024"));
+  EXPECT_FALSE(common::verifyPassword(rs["clave"].str(), "Inicial.2024"));
+  EXPECT_TRUE(common::verifyPassword(rs["clave"].str(), "Nueva.Admin1"));
+  // The account's password is derived from the new one, never either typed one.
+  const std::string cuenta =
+      common::sessionPassword("Nueva.Admin1", common::hashSalt(rs["clave"].str()));
+  EXPECT_EQ(linkageBd().clave.trimmed(), cuenta);
+  EXPECT_TRUE(canConnect("admin", cuenta));
+  EXPECT_FALSE(canConnect("admin", "Inicial.2024"));
+  EXPECT_FALSE(canConnect("admin", "Nueva.Admin1"));
 
   // The next login finds the row and creates nothing.
   h.messages.clear();
   linkageUsuario().clear();
-  auto again = login("admin", "Inicial.2024");
+  auto again = login("admin", "Nueva.Admin1");
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(linkageUsuario().aceptado, "S");
   EXPECT_EQ(count("SELECT COUNT(*) FROM usuarios"), 1);
 }
 
+// The installation's first password is replaced at the first login, asked
+// twice with the rules of every change, and then leaves the settings file;
+// leaving the change refuses the login and keeps it.
+TEST_F(LoginTest, TheInitialPasswordIsReplacedAndLeavesTheSettingsFile) {
+  lockAdmin();
+  const auto conf = folder() / "teskal.conf";
+  std::ofstream(conf) << "# instalación\nCLAVE-ADMIN-INICIAL=Desde.Archivo\nCLAVE-SECRETOS=abc\n";
+  std::filesystem::permissions(
+      conf, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  h.script("FRMCAMBIOCLAVE", [](forms::Form& c) {
+    EXPECT_EQ(c.caption(), "Teskal - Cambio de la Contraseña Inicial");
+    EXPECT_FALSE(c.text("TXT-PWD1").enabled());
+    // Not confirmed, then blank: refused as every change is; then left.
+    type(c, "TXT-PWD2", "Una.Clave1");
+    type(c, "TXT-PWD3", "Otra.Clave1");
+    click(c, "CMD-ACEPTAR");
+    type(c, "TXT-PWD2", "");
+    type(c, "TXT-PWD3", "");
+    click(c, "CMD-ACEPTAR");
+    closeBox(c);
+  });
+  auto f = login("admin", "Desde.Archivo");
+  EXPECT_TRUE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 4u);
+  EXPECT_EQ(h.messages[2].text, "Contraseña nueva no confirmada");
+  EXPECT_EQ(h.messages[3].text, "La contraseña nueva no puede quedar en blanco");
+  EXPECT_EQ(os::installationSetting("CLAVE-ADMIN-INICIAL"), "Desde.Archivo");
+
+  nuevaInicial("Propia.Clave9");
+  h.messages.clear();
+  attempt(*f, "admin", "Desde.Archivo");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageUsuario().aceptado, "S");
+  std::ifstream in(conf);
+  const std::string queda((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(queda, "# instalación\nCLAVE-SECRETOS=abc\n");
+  EXPECT_EQ(std::filesystem::status(conf).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // The first password no longer opens anything.
+  h.messages.clear();
+  linkageUsuario().clear();
+  auto again = login("admin", "Desde.Archivo");
+  EXPECT_TRUE(again->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Contraseña Inválida");
+}
+
+// A user whose account was made before passwords were derived signs in with
+// the typed password once: its account moves to the derived one there.
+TEST_F(LoginTest, AnAccountOfBeforeMovesToTheDerivedPasswordAtItsLogin) {
+  const std::string id = uniqueId("vieja");
+  createUser(id, "Cuenta Vieja", "U", 0, "", "Clave.Vieja1");
+  ASSERT_TRUE(canConnect(id, "Clave.Vieja1"));
+
+  login(id, "Clave.Vieja1");
+  ASSERT_EQ(linkageUsuario().aceptado, "S");
+  EXPECT_TRUE(h.messages.empty());
+  std::string hash;
+  {
+    data::Recordset rs(root(), "SELECT clave FROM usuarios WHERE id = ?", {id});
+    hash = rs[0].str();
+  }
+  const std::string cuenta = common::sessionPassword("Clave.Vieja1", common::hashSalt(hash));
+  EXPECT_EQ(linkageBd().clave.trimmed(), cuenta);
+  EXPECT_FALSE(canConnect(id, "Clave.Vieja1"));
+  EXPECT_TRUE(canConnect(id, cuenta));
+
+  linkageUsuario().clear();
+  login(id, "Clave.Vieja1");
+  EXPECT_EQ(linkageUsuario().aceptado, "S");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// Wrong passwords in a row: each refused, the fifth locks the user for 15
+// minutes (the right password is then refused too, saying so); a good login
+// before that starts the count again.
+TEST_F(LoginTest, FiveWrongPasswordsInARowLockTheUser) {
+  const std::string id = uniqueId("rosa");
+  createUser(id, "Rosa", "U", 0, "", "Clave.Rosa1");
+  const std::string bloqueado =
+      "El usuario está bloqueado por 5 contraseñas inválidas seguidas. Intente de nuevo en 15 "
+      "minutos o solicite al administrador del sistema que lo desbloquee";
+  auto f = h.open<FRMPWD>();
+  for (int i = 0; i < 2; ++i) attempt(*f, id, "mala");
+  attempt(*f, id, "Clave.Rosa1");
+  ASSERT_EQ(linkageUsuario().aceptado, "S");
+  EXPECT_EQ(count("SELECT clave_fallos FROM usuarios WHERE id = '" + id + "'"), 0);
+
+  h.messages.clear();
+  linkageUsuario().clear();
+  auto g = h.open<FRMPWD>();
+  for (int i = 0; i < 5; ++i) attempt(*g, id, "mala");
+  attempt(*g, id, "Clave.Rosa1");
+  ASSERT_EQ(h.messages.size(), 6u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(h.messages[i].text, "Contraseña Inválida") << i;
+  EXPECT_EQ(h.messages[4].text, bloqueado);
+  EXPECT_EQ(h.messages[5].text, bloqueado);
+  EXPECT_EQ(h.messages[5].title, "Teskal - Valida Contraseña");
+  EXPECT_TRUE(g->isOpen());
+  EXPECT_NE(linkageUsuario().aceptado, "S");
+
+  // Unlocked by an administrator (the user form's button calls this).
+  root().execute("CALL SP_DESBLOQUEAR_USUARIO(?)", {id});
+  h.messages.clear();
+  attempt(*g, id, "Clave.Rosa1");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(linkageUsuario().aceptado, "S");
+}
+
 TEST_F(LoginTest, FirstLoginTakesTheInitialPasswordFromTheSettingFile) {
   lockAdmin();
+  nuevaInicial("Nueva.Admin1");
   std::ofstream(folder() / "teskal.conf") << "# instalación\nCLAVE-ADMIN-INICIAL=Desde.Archivo\n";
 
   auto f = login("admin", "Desde.Archivo");
@@ -184,21 +315,16 @@ TEST_F(LoginTest, NoPasswordReachesTheGeneralLog) {
   };
   {
     GeneralLog on(root());
-    // The first administrator, then a login and a password change under its account.
+    // The first administrator, its first password's change, then a login.
+    nuevaInicial(nueva);
     login("admin", inicial);
     ASSERT_EQ(linkageUsuario().aceptado, "S");
-    linkageUsuario().clear();
-    login("admin", inicial);
-    ASSERT_EQ(linkageUsuario().aceptado, "S");
-    conexionAdo().texto = userConnectionText("admin", inicial);
-    auto f = h.open<FRMCAMBIOCLAVE>();
-    type(*f, "TXT-PWD1", inicial);
-    type(*f, "TXT-PWD2", nueva);
-    type(*f, "TXT-PWD3", nueva);
-    click(*f, "CMD-ACEPTAR");
     ASSERT_EQ(h.messages.back().text, "La contraseña se ha cambiado con éxito");
+    linkageUsuario().clear();
+    login("admin", nueva);
+    ASSERT_EQ(linkageUsuario().aceptado, "S");
   }
-  ASSERT_TRUE(canConnect("admin", nueva));
+  ASSERT_TRUE(canConnect("admin", linkageBd().clave.trimmed()));
   // The log has the statements (so it was on), with no password in them.
   EXPECT_GE(count("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE "
                   "'CALL SP_CAMBIAR_CLAVE(''admin''%'"),
@@ -229,7 +355,14 @@ TEST_F(LoginTest, FillsTheUserRecordsByPosition) {
   const auto& bd = linkageBd();
   EXPECT_EQ(bd.sub(1, 100), records::Text<100>(db().name()).str());
   EXPECT_EQ(bd.sub(101, 20), records::Text<20>(id).str());
-  EXPECT_EQ(bd.sub(121, 20), records::Text<20>("Clave-Ana1").str());
+  // The account's password, derived from the typed one: never that one.
+  std::string hash;
+  {
+    data::Recordset rs(root(), "SELECT clave FROM usuarios WHERE id = ?", {id});
+    hash = rs[0].str();
+  }
+  EXPECT_EQ(bd.sub(121, 20),
+            records::Text<20>(common::sessionPassword("Clave-Ana1", common::hashSalt(hash))).str());
   const auto& inv = linkageDefaultInv();
   EXPECT_EQ(inv.sub(1, 4), "0007");
   EXPECT_EQ(inv.sub(5, 5), "00002");

@@ -88,8 +88,10 @@ TEST_F(SessionStartTest, AnAdministratorReachesTheMainMenuForTheChosenCompany) {
   EXPECT_EQ(shownNames(), (std::vector<std::string>{"MNUCTB", "FRMBV", "FRMPWD", "FRMLEMP"}));
   EXPECT_EQ(linkagePathTeskal().ruta.trimmed(), folder().string());
   EXPECT_EQ(linkageConexion().nombre.trimmed(), "Pruebas");
-  EXPECT_NE(conexionAdo().texto.str().find("UID=" + id_ + ";PWD=Clave.2024;"), std::string::npos)
-      << "the rest of the session connects with the user's own account";
+  EXPECT_NE(conexionAdo().texto.str().find("UID=" + id_ +
+                                           ";PWD=" + accountPassword(id_, "Clave.2024") + ";"),
+            std::string::npos)
+      << "the rest of the session connects with the user's own account, its derived password";
   EXPECT_EQ(linkageFormatoFec().orden, "AMD");
 
   EXPECT_EQ(f->caption().find("TeskalERP - Sistema Administrativo y Contable "), 0u);

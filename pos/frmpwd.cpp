@@ -1,7 +1,7 @@
 #include "pos/frmpwd.h"
 
 #include "common/db_error_message.h"
-#include "common/password_hash.h"
+#include "common/ingreso_usuario.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "common/user_id.h"
@@ -99,11 +99,15 @@ bool FRMPWD::VERIFICAR_USUARIO() {
   clave_ = text("TXT-CLAVE").text();
   try {
     bool hayUsuarios = false, existe = false, cuenta = false;
+    std::string sal;
+    long long bloqueo = 0;
     {
       data::Recordset rs(conexion_, "CALL SP_INGRESO_USUARIO(?)", {id});
       hayUsuarios = rs["hay_usuarios"].int64() != 0;
       existe = rs["existe"].int64() != 0;
       cuenta = rs["cuenta"].int64() != 0;
+      sal = rs["sal"].str();
+      bloqueo = rs["bloqueo"].int64();
     }
     if (!hayUsuarios) {
       forms::msgBox(
@@ -122,26 +126,26 @@ bool FRMPWD::VERIFICAR_USUARIO() {
                     kCritical);
       return false;
     }
+    if (bloqueo > 0) {
+      forms::msgBox(common::mensajeBloqueo(bloqueo), kTituloClave, kCritical);
+      return false;
+    }
     // The server checks the password first, on the user's own account; the
     // user then reads its own row and hash there.
     data::Connection propia;
-    try {
-      auto texto = data::parseConnectionText(conexionAdo().texto.trimmed());
-      texto.user = id;
-      texto.password = clave_.trimmed();
-      propia.open(texto);
-    } catch (const data::DbError&) {
-      forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
+    const auto ingreso = common::ingresarCuenta(
+        conexion_, propia, data::parseConnectionText(conexionAdo().texto.trimmed()), id,
+        clave_.trimmed(), sal);
+    if (ingreso.resultado != common::Ingreso::Aceptado) {
+      forms::msgBox(ingreso.resultado == common::Ingreso::Bloqueado
+                        ? common::mensajeBloqueo(ingreso.minutos)
+                        : std::string("Contraseña Inválida"),
+                    kTituloClave, kCritical);
       text("TXT-CLAVE").setFocus();
       return false;
     }
-    std::string hash;
-    {
-      data::Recordset rs(propia, "CALL SP_CLAVE_USUARIO(?)", {id});
-      if (!rs.eof()) hash = rs[0].str();
-    }
     data::Recordset rs(propia, "SELECT nombre, tipo, nit FROM usuarios WHERE id = ?", {id});
-    if (rs.eof() || !common::verifyPassword(hash, clave_.trimmed())) {
+    if (rs.eof()) {
       forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
       text("TXT-CLAVE").setFocus();
       return false;
@@ -149,13 +153,15 @@ bool FRMPWD::VERIFICAR_USUARIO() {
     nombre_ = rs["nombre"].str();
     tipo_ = rs["tipo"].str();
     nit_ = rs["nit"].int64();
+    claveCuenta_ = ingreso.claveCuenta;
   } catch (const data::DbError& e) {
     common::reportDbError("Valida Usuario", e);
     return false;
   }
   auto& bd = linkageBd();
   bd.usuario = id;
-  bd.clave = clave_;
+  // The sale goes on under the account's password, never the typed one.
+  bd.clave = claveCuenta_;
   return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // FRMPWD, the point of sale's login. On the connection of the record file (the
 // login account, which may only ask SP_INGRESO_USUARIO) it learns whether the
-// user exists; the user's own database account then opens with the typed
-// password, and on it the user's Argon2id hash is checked. It creates no
+// user exists; the user's own database account then opens with the password
+// derived from the typed one (common/ingreso_usuario.h: wrong passwords slow
+// down and lock the user), and on it the user's Argon2id hash is checked. It creates no
 // user: they are made in the main program. On success it fills
 // LINKAGE-USUARIO and LINKAGE-BD (the account the sale screen goes on with);
 // when it closes, by any way, character 1 of LINKAGE-USUARIO says "S" or "N".
@@ -29,6 +30,7 @@ class FRMPWD : public forms::Form {
   data::Connection conexion_;
   char aceptado_ = 'N';
   records::Text<20> clave_;
+  std::string claveCuenta_;  // the account's password, once accepted
   records::Text<50> nombre_;
   records::Text<1> tipo_;
   records::Digits<14> nit_;

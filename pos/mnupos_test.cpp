@@ -65,9 +65,10 @@ TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
   EXPECT_EQ(linkageEmpresa().nombre.trimmed(), "DEMO SAS");
   EXPECT_EQ(linkageEmpresa().tipo.trimmed(), "comercio");
   EXPECT_EQ(linkageEmpresa().texto.trimmed(), "");
-  EXPECT_NE(conexionAdo().texto.str().find("UID=" + uniqueId("ana") + ";PWD=Clave.2024;"),
+  EXPECT_NE(conexionAdo().texto.str().find("UID=" + uniqueId("ana") + ";PWD=" +
+                                           accountPassword(uniqueId("ana"), "Clave.2024") + ";"),
             std::string::npos)
-      << "the sale goes on under the cashier's own account";
+      << "the sale goes on under the cashier's own account, with its derived password";
 
   // The register's settings and the new sale's header.
   EXPECT_EQ(f->caja().fac.trimmed(), "FP");

@@ -697,10 +697,11 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
                 std::to_string(det[2]) + "|" + std::to_string(ven[2]) + "|P3|1.0000|2.00;" +
                 std::to_string(det[2] + 1) + "|" + std::to_string(ven[2] + 1) +
                 "|P1|1.0000|100.00");
-  // The kept line keeps its creation; the new one is stamped by this user.
+  // The kept line keeps its creation; every stamp is the session's account,
+  // as the server sets it, whatever user the form's records name.
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', crea_usuario, crea_fecha IS NOT NULL, "
                   "modif_usuario) ORDER BY det_id) FROM movinv_det_2024"),
-            autor + "|1|revisor," + autor + "|1|revisor,revisor|1|revisor");
+            autor + "|1|" + autor + "," + autor + "|1|" + autor + "," + autor + "|1|" + autor);
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_det_2024 WHERE det_id = ?", {det[1]}), 0);
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ven_2024 WHERE det_id = ?", {det[1]}), 0);
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_imp_2024 WHERE det_id = ?", {det[1]}), 0);

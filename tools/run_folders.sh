@@ -5,13 +5,16 @@
 # which run it as a program):
 #
 #   RUN/teskal.conf         installation settings: the demo's initial passwords
-#                           (CLAVE-ADMIN-INICIAL, CLAVE-CAJERO-INICIAL), mode 0600
+#                           (CLAVE-ADMIN-INICIAL while there is no user yet: the
+#                           first login replaces it and takes it out;
+#                           CLAVE-CAJERO-INICIAL), mode 0600
 #   RUN/dblink.teskal       the connection settings, naming the login account
 #   POS/TeskalCONEX001POS   the register's record file, naming the login account
 #
 # The login account ($LOGIN_ACCOUNT) may only ask the login procedures
-# (db/routines/sp_ingreso.sql) and reads no table; each start gives it a new
-# password, kept only in the file written. As a program:
+# (db/routines/sp_ingreso.sql) and reads no table; its password is kept only
+# in the files written, which keep it from one start to the next and are
+# written again only when what they hold changes. As a program:
 #
 #   run_folders.sh erp|pos SOCKET DATABASE PORT RUN POS
 #
@@ -79,20 +82,36 @@ demo_passwords() {
     fi
   fi
   [[ ! -f "$conf" ]] || chmod 600 "$conf"
-  initial_password "$conf" CLAVE-ADMIN-INICIAL "usuario admin"
+  # The administrator's is made only while there is none: the first login
+  # has it replaced and takes it out of the file.
+  if [[ "$(folder_sql "$sock" "$db" -N -e 'SELECT COUNT(*) FROM usuarios')" == 0 ]]; then
+    initial_password "$conf" CLAVE-ADMIN-INICIAL "usuario admin"
+  fi
   initial_password "$conf" CLAVE-CAJERO-INICIAL "cajero de TeskalPOS $CASHIER"
+}
+
+# login_folder SOCKET DATABASE PORT RUN: the login account, with the password
+# RUN/dblink.teskal already gives it for this server and database (a new one
+# when it gives none), and the file, written only when it changed; prints the
+# password for the register's file.
+login_folder() {
+  local sock="$1" db="$2" port="$3" run="$4" clave_bd
+  local destino=(--file "$run/dblink.teskal" --server 127.0.0.1 --port "$port" --database "$db"
+    --user "$LOGIN_ACCOUNT")
+  clave_bd="$("$BIN/teskal-dblink-write" "${destino[@]}" --password 2>/dev/null || true)"
+  [[ -n "$clave_bd" ]] || clave_bd="$(random_text 16)"
+  login_account "$sock" "$db" "$clave_bd"
+  TESKAL_DB_PASSWORD="$clave_bd" "$BIN/teskal-dblink-write" "${destino[@]}"
+  printf '%s' "$clave_bd"
 }
 
 # run_folder SOCKET DATABASE PORT RUN: RUN's settings for TeskalERP.
 run_folder() {
-  local sock="$1" db="$2" port="$3" run="$4" clave_bd
+  local sock="$1" db="$2" port="$3" run="$4"
   mkdir -p "$run"
   chmod 700 "$run"
   demo_passwords "$sock" "$db" "$run"
-  clave_bd="$(random_text 16)"
-  login_account "$sock" "$db" "$clave_bd"
-  TESKAL_DB_PASSWORD="$clave_bd" "$BIN/teskal-dblink-write" --file "$run/dblink.teskal" \
-    --server 127.0.0.1 --port "$port" --database "$db" --user "$LOGIN_ACCOUNT"
+  login_folder "$sock" "$db" "$port" "$run" >/dev/null
 }
 
 # pos_field VALUE WIDTH: a field of the point of sale's record file: the value,
@@ -118,10 +137,10 @@ pos_folder() {
   TESKAL_CLAVE_USUARIO="$(setting_of "$run/teskal.conf" CLAVE-CAJERO-INICIAL)" \
     "$BIN/teskal-usuario" --socket "$sock" --user "$ME" --database "$db" --id "$CASHIER" \
     --nombre "CAJERO CAJA PRINCIPAL" --suc BOGOT --empresa 1 --permiso emp,,, --permiso op,cp,1,POS
-  clave_bd="$(random_text 16)"
-  login_account "$sock" "$db" "$clave_bd"
+  clave_bd="$(login_folder "$sock" "$db" "$port" "$run")"
   mkdir -p "$dir"
   chmod 700 "$dir"
+  # Written again only when it changed.
   (umask 077 &&
     { printf 'TESKALKF%08d%08d%08d ' 421 0 1
       printf '1'
@@ -132,7 +151,12 @@ pos_folder() {
       pos_field "$LOGIN_ACCOUNT" 50
       pos_field "$clave_bd" 50
       pos_field CAJA01 20
-    } >"$dir/TeskalCONEX001POS.new" && mv -f "$dir/TeskalCONEX001POS.new" "$dir/TeskalCONEX001POS")
+    } >"$dir/TeskalCONEX001POS.new" &&
+    if cmp -s "$dir/TeskalCONEX001POS.new" "$dir/TeskalCONEX001POS"; then
+      rm -f "$dir/TeskalCONEX001POS.new"
+    else
+      mv -f "$dir/TeskalCONEX001POS.new" "$dir/TeskalCONEX001POS"
+    fi)
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then

@@ -7,13 +7,20 @@
 //       [--driver "{MariaDB ODBC 3.1 Driver}"] [--name Teskal]
 //
 // The password comes from the environment only: a command line is visible to
-// every user of the machine.
+// every user of the machine. A file that already holds exactly this
+// connection is left as it is (not written again at every start).
+//
+// With --password it writes nothing: it prints the password of the file's
+// connection when the file holds this one connection (the same server, port,
+// database and user), so a start can keep the login account's password and
+// the file; it prints nothing otherwise.
 #include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "common/conexion_settings.h"
 
@@ -24,7 +31,7 @@ using teskal::common::TeskalCONEXV2_T;
 int uso(const std::string& motivo) {
   std::cerr << "teskal-dblink-write: " << motivo << "\n"
             << "uso: teskal-dblink-write --file ARCHIVO --server SERVIDOR --port PUERTO "
-               "--database BASE [--user USUARIO] [--driver DRIVER] [--name NOMBRE]\n"
+               "--database BASE [--user USUARIO] [--driver DRIVER] [--name NOMBRE] [--password]\n"
             << "     la contraseña se toma de la variable TESKAL_DB_PASSWORD\n";
   return 2;
 }
@@ -45,8 +52,14 @@ std::string problema(std::string_view campo, const std::string& valor, std::size
 int main(int argc, char** argv) {
   std::map<std::string, std::string> op = {
       {"--user", "root"}, {"--driver", "{MariaDB ODBC 3.1 Driver}"}, {"--name", "Teskal"}};
+  bool leer = false;
   for (int i = 1; i < argc; i += 2) {
     std::string clave = argv[i];
+    if (clave == "--password") {
+      leer = true;
+      --i;
+      continue;
+    }
     if (clave != "--file" && clave != "--server" && clave != "--port" && clave != "--database" &&
         clave != "--user" && clave != "--driver" && clave != "--name")
       return uso("opción desconocida " + clave);
@@ -83,6 +96,20 @@ int main(int argc, char** argv) {
   teskal::common::codificarCampo(r.clave, clave);
   r.activo = "1";
 
+  std::vector<TeskalCONEXV2_T> antes;
+  const bool mismo =
+      teskal::common::leerRegistros(op["--file"], antes) == "00" && antes.size() == 1;
+  if (leer) {
+    if (mismo) {
+      const auto& a = antes[0];
+      // The same connection but for its password.
+      TeskalCONEXV2_T igual = r;
+      igual.clave = a.clave;
+      if (igual.str() == a.str()) std::cout << teskal::common::decodificarCampo(a.clave);
+    }
+    return 0;
+  }
+  if (mismo && antes[0].str() == r.str()) return 0;
   std::string error;
   if (!teskal::common::escribirRegistros(op["--file"], {r}, error)) {
     std::cerr << "teskal-dblink-write: " << error << "\n";

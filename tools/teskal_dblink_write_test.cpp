@@ -58,6 +58,47 @@ TEST(TeskalDblinkWrite, WritesOneActiveConnectionWithThePasswordFromTheEnvironme
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// A start that finds the file holding its connection leaves it as it is, and
+// --password gives back the password it keeps for that connection only.
+TEST(TeskalDblinkWrite, KeepsAFileThatAlreadyHoldsTheConnection) {
+  testing::CarpetaTemporal dir;
+  const fs::path archivo = dir.ruta / "dblink.teskal";
+  const std::vector<std::string> destino = {"--file", archivo.string(), "--server",   "127.0.0.1",
+                                            "--port", "3307",           "--database", "contab",
+                                            "--user", "TeskalIngreso"};
+  ASSERT_EQ(escribir(destino, "guardada").exitCode, 0);
+  struct stat antes {};
+  ASSERT_EQ(::stat(archivo.c_str(), &antes), 0);
+
+  // What --password prints (one line, or none).
+  auto leer = [&](std::vector<std::string> args) {
+    args.push_back("--password");
+    const auto r = os::runProcess(herramienta(), args, std::chrono::seconds(30), {}, true);
+    EXPECT_TRUE(r.exited && r.exitCode == 0);
+    return r.outputLines.empty() ? std::string() : r.outputLines[0];
+  };
+  EXPECT_EQ(leer(destino), "guardada");
+  // Another port, database or account: nothing to keep.
+  for (const auto& [opcion, valor] :
+       {std::pair{"--port", "3308"}, {"--database", "otra"}, {"--user", "root"}}) {
+    auto otro = destino;
+    for (std::size_t i = 0; i + 1 < otro.size(); i += 2)
+      if (otro[i] == opcion) otro[i + 1] = valor;
+    EXPECT_EQ(leer(otro), "") << opcion;
+  }
+
+  // Written again with the same: the same file, untouched.
+  ASSERT_EQ(escribir(destino, "guardada").exitCode, 0);
+  struct stat despues {};
+  ASSERT_EQ(::stat(archivo.c_str(), &despues), 0);
+  EXPECT_EQ(despues.st_ino, antes.st_ino);
+  EXPECT_EQ(despues.st_mtim.tv_nsec, antes.st_mtim.tv_nsec);
+  EXPECT_EQ(despues.st_mode & 0777, 0600u);
+  // A new password: written.
+  ASSERT_EQ(escribir(destino, "otra-clave").exitCode, 0);
+  EXPECT_EQ(leer(destino), "otra-clave");
+}
+
 TEST(TeskalDblinkWrite, RefusesWhatTheReadersCouldNotTakeBack) {
   testing::CarpetaTemporal dir;
   const std::string archivo = (dir.ruta / "dblink.teskal").string();

@@ -90,9 +90,12 @@ int main(int argc, char** argv) {
   try {
     teskal::data::Connection c(teskal::data::formatConnectionText(destino));
     if (!teskal::data::Recordset(c, "SELECT 1 FROM usuarios WHERE id = ?", {id}).eof()) return 0;
+    // The account's password is derived from the typed one with the hash's salt.
+    const std::string hash = teskal::common::hashPassword(clave);
     c.execute("CALL SP_GRABAR_USUARIO(?, ?, ?, 0, ?, ?, ?)",
-              {id, nombre, tipo, suc, teskal::common::hashPassword(clave),
-               teskal::common::accountPasswordHash(clave)});
+              {id, nombre, tipo, suc, hash,
+               teskal::common::accountPasswordHash(
+                   teskal::common::sessionPassword(clave, teskal::common::hashSalt(hash)))});
     for (const auto& p : permisos)
       c.execute("CALL SP_GRABAR_PERMISO('A', ?, ?, ?, ?, ?, ?)",
                 {empresa, id, p[0], p[1], p[2], p[3]});

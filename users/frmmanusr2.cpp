@@ -119,6 +119,7 @@ FRMMANUSR2::FRMMANUSR2() : Form("FRMMANUSR2") {
     on(n, Event::Click, &FRMMANUSR2::SALVAR_COMPROBANTE);
   // The result record goes back from the closed event, whichever way the form closes.
   on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("CMD-DESBLOQUEAR", Event::Click, &FRMMANUSR2::desbloquear);
 }
 
 void FRMMANUSR2::declararControles() {
@@ -149,6 +150,15 @@ void FRMMANUSR2::declararControles() {
   auto& usuario = add<OptionButton>("OptUsr", {315, top + 2, 160, 18});
   usuario.setCaption("Con Restricciones");
   usuario.setToolTip("Marque si el usuario va a tener restricciones de acceso");
+  // A user locked by wrong passwords: shown, and the administrator lifts it.
+  auto& bloqueo = add<Label>("LBL-BLOQUEO", {20, top + 36, 370, 18});
+  bloqueo.setForeColor(0x0000C0);
+  bloqueo.setVisible(false);
+  auto& desbloquear = add<CommandButton>("CMD-DESBLOQUEAR", {400, top + 32, 115, 26});
+  desbloquear.setCaption("Desbloquear");
+  desbloquear.setToolTip(
+      "Permite de nuevo el ingreso del usuario bloqueado por contraseñas inválidas");
+  desbloquear.setVisible(false);
 
   add<Shape>("CmShape2", {10, 262, 515, 334}).setBorderColor(kTitulo);
   add<Shape>("CmShape3", {530, 262, 470, 334}).setBorderColor(kTitulo);
@@ -236,12 +246,39 @@ bool FRMMANUSR2::MOSTRAR_DATOS_USUARIO(const std::string& id) {
     caja.setForeColor(label("CmStatic1").foreColor());
     caja.setBackColor(backColor());
     mostrado_ = rs["id"].str();
+    mostrarBloqueo();
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Usuario", e);
     return false;
   }
   marcar(mostrado_);
   return true;
+}
+
+void FRMMANUSR2::mostrarBloqueo() {
+  data::Recordset rs(conexion_,
+                     "SELECT DATE_FORMAT(clave_bloqueo, '%d/%m/%Y %H:%i') AS hasta FROM usuarios "
+                     "WHERE id = ? AND clave_bloqueo > SYSDATE()",
+                     {mostrado_});
+  const bool bloqueado = !rs.eof();
+  label("LBL-BLOQUEO")
+      .setCaption(bloqueado ? "Bloqueado por contraseñas inválidas hasta " + rs["hasta"].str()
+                            : "");
+  label("LBL-BLOQUEO").setVisible(bloqueado);
+  button("CMD-DESBLOQUEAR").setVisible(bloqueado);
+}
+
+void FRMMANUSR2::desbloquear() {
+  try {
+    // The procedure checks that the caller is an administrator and logs it.
+    conexion_.execute("CALL SP_DESBLOQUEAR_USUARIO(?)", {mostrado_});
+    mostrarBloqueo();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Desbloquea Usuario", e);
+    return;
+  }
+  msgBox("El usuario " + mostrado_ + " puede ingresar de nuevo", "Teskal - Desbloquea Usuario",
+         mb::kInformation);
 }
 
 // The list rows the user holds in the company, marked; every other unmarked.

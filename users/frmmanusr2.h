@@ -41,6 +41,9 @@ class FRMMANUSR2 : public forms::Form {
   // company; false when there is no such user (or the query failed).
   bool MOSTRAR_DATOS_USUARIO(const std::string& id);
   void marcar(const std::string& id);
+  // The lock of the user shown (wrong passwords at the login) and its button.
+  void mostrarBloqueo();
+  void desbloquear();
   // The id typed in a new capture, once the user finished typing it.
   void cargarIdTecleado();
   // Administrator: the five permission lists off; with restrictions: on.

@@ -124,9 +124,13 @@ void FRMMANUSR2::SALVAR_COMPROBANTE() {
                  "No se puede quitar el tipo Administrador al último administrador del sistema");
 
   // Only the hash for the row and the key the server keeps for the account
-  // reach the statement, never the password.
+  // (of the password derived with the hash's salt) reach the statement, never
+  // the password.
   const std::string hash = clave.empty() ? "" : common::hashPassword(clave);
-  const std::string llave = clave.empty() ? "" : common::accountPasswordHash(clave);
+  const std::string llave =
+      clave.empty()
+          ? ""
+          : common::accountPasswordHash(common::sessionPassword(clave, common::hashSalt(hash)));
   try {
     conexion_.execute("CALL SP_GRABAR_USUARIO(?, ?, ?, ?, ?, ?, ?)",
                       {id, nombre.trimmed(), tipo, static_cast<std::int64_t>(nit.value()),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/native_password.h"
 #include "common/password_hash.h"
 #include "platform/forms/backend.h"
 #include "users/usuarios_fixture.h"
@@ -107,7 +108,10 @@ TEST_F(UserFormTest, ANewUserGetsItsRowItsAccountAndEveryKindOfRight) {
   EXPECT_EQ(u["nit"].int64(), 52123456);
   EXPECT_EQ(u["suc"].str(), "00002");
   EXPECT_TRUE(common::verifyPassword(u["clave"].str(), "Nueva.Clave.1"));
-  EXPECT_TRUE(canConnect(id, "Nueva.Clave.1"));
+  // The account's password is derived from the typed one with the hash's salt.
+  EXPECT_FALSE(canConnect(id, "Nueva.Clave.1"));
+  EXPECT_TRUE(
+      canConnect(id, common::sessionPassword("Nueva.Clave.1", common::hashSalt(u["clave"].str()))));
   EXPECT_EQ(derechos(id), (Derechos{{"emp", "", "", ""},
                                     {"op", "5", "", ""},
                                     {"op", "C1", "", ""},
@@ -359,6 +363,39 @@ TEST_F(UserFormTest, AFailureInTheRightsSaveLeavesEverythingAsBefore) {
   EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
   EXPECT_NE(h.messages[1].text.find("retiro de prueba"), std::string::npos);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usuarios WHERE id = ?", {nuevo}), 1);
+}
+
+// A user locked by wrong passwords shows so, and the administrator's button
+// lets it in again, in the audit log; an unlocked user shows neither.
+TEST_F(UserFormTest, TheAdministratorUnlocksAUserLockedByWrongPasswords) {
+  const std::string id = usuario("rosa");
+  const std::string libre = usuario("pablo");
+  root().execute(
+      "UPDATE usuarios SET clave_fallos = 5, clave_bloqueo = SYSDATE() + INTERVAL 15 MINUTE "
+      "WHERE id = ?",
+      {id});
+  root().execute("ALTER USER ?@'%' ACCOUNT LOCK", {id});
+  ASSERT_FALSE(canConnect(id, kClave));
+
+  auto otro = abrir("E", libre, 1);
+  EXPECT_FALSE(otro->label("LBL-BLOQUEO").visible());
+  EXPECT_FALSE(otro->button("CMD-DESBLOQUEAR").visible());
+  otro->close();
+
+  auto f = abrir("E", id, 1);
+  EXPECT_TRUE(f->label("LBL-BLOQUEO").visible());
+  EXPECT_EQ(
+      f->label("LBL-BLOQUEO").caption().rfind("Bloqueado por contraseñas inválidas hasta ", 0), 0u);
+  ASSERT_TRUE(f->button("CMD-DESBLOQUEAR").visible());
+  hl::click(*f, "CMD-DESBLOQUEAR");
+  EXPECT_EQ(mensajes(), "[El usuario " + id + " puede ingresar de nuevo] ");
+  EXPECT_FALSE(f->button("CMD-DESBLOQUEAR").visible());
+  EXPECT_TRUE(canConnect(id, kClave));
+  data::Recordset rs(
+      root(), "SELECT usuario, evento FROM aud_log WHERE tabla = 'usuarios' AND codigo = ?", {id});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["usuario"].str(), admin_);
+  EXPECT_EQ(rs["evento"].str(), "Desbloqueo");
 }
 
 }  // namespace

@@ -135,7 +135,9 @@ TEST_F(UserSessionsTest, NoPasswordReachesTheGeneralLogDuringASaveOrACopy) {
     ASSERT_FALSE(c->isOpen());
   }
   ASSERT_TRUE(h.messages.size() == 2u) << h.messages.back().text;
-  EXPECT_TRUE(canConnect(id, segunda));
+  // The account has the password derived from the typed one, which no statement shows either.
+  const std::string cuentaSegunda = accountPassword(id, segunda);
+  EXPECT_TRUE(canConnect(id, cuentaSegunda));
   EXPECT_EQ(derechos(destino), derechos(id));
   // The log has the statements (so it was on), with no password in them.
   EXPECT_GE(cuenta("SELECT COUNT(*) FROM mysql.general_log WHERE INSTR(argument, ?) > 0 "
@@ -146,7 +148,7 @@ TEST_F(UserSessionsTest, NoPasswordReachesTheGeneralLogDuringASaveOrACopy) {
                    "AND argument LIKE 'CALL SP_MANTENER_USUARIO(''C''%'",
                    {destino}),
             1);
-  for (const auto& clave : {primera, segunda, deSesion})
+  for (const auto& clave : {primera, segunda, deSesion, cuentaSegunda})
     EXPECT_EQ(
         cuenta("SELECT COUNT(*) FROM mysql.general_log WHERE INSTR(argument, ?) > 0", {clave}), 0)
         << clave;

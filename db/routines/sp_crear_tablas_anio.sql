@@ -35,5 +35,6 @@ BEGIN
     CALL sp_crear_triggers_totmes(p_anio);
   END IF;
   CALL sp_crear_triggers_auditoria(p_anio);
+  CALL sp_crear_triggers_sellos(p_anio);
   CALL SP_DERECHOS_SESION();
 END;

@@ -66,7 +66,8 @@ BEGIN
     -- accounts and rights (each checks its caller)
     'sp_cambiar_clave', 'sp_clave_usuario', 'sp_crear_administrador', 'sp_grabar_usuario',
     'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
-    'sp_grabar_permisos_usuario', 'sp_crea_usuarios',
+    'sp_grabar_permisos_usuario', 'sp_crea_usuarios', 'sp_desbloquear_usuario',
+    'sp_ingreso_correcto',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
     -- the point of sale

@@ -1,27 +1,131 @@
 -- The login account: what the login and the session start ask before any user
--- is known. That account (SP_CUENTA_INGRESO makes it) may run these and
--- SP_CREAR_ADMINISTRADOR, and read no table.
+-- is known. That account (SP_CUENTA_INGRESO makes it) may run these,
+-- SP_INGRESO_FALLIDO and SP_CREAR_ADMINISTRADOR, and read no table.
 --
 -- SP_INGRESO_USUARIO(usuario) answers one row: `hay_usuarios` (usuarios has a
--- row), `existe` (the user has one) and `cuenta` (its database account exists
--- and may use this database). No hash, no name: the password is checked by
--- the server when the user's own account connects, and then against the
--- Argon2id hash the user reads on that connection (SP_CLAVE_USUARIO).
+-- row), `existe` (the user has one), `cuenta` (its database account exists
+-- and may use this database), `sal` (the salt of the user's Argon2id hash, from
+-- which the login derives the account's password, common/native_password.h)
+-- and `bloqueo` (minutes the user stays locked, 0 when it is not). No hash, no
+-- name: the password is checked by the server when the user's own account
+-- connects, and then against the Argon2id hash the user reads on that
+-- connection (SP_CLAVE_USUARIO). A lock that has run out is lifted here.
+--
+-- Wrong passwords: the login tells SP_INGRESO_FALLIDO(usuario), which counts
+-- them in a row; from the second on its answer comes one second later per
+-- wrong password before it, and the fifth locks the user for 15 minutes (its
+-- database account too, so the server refuses it meanwhile). It answers
+-- `fallos` and `bloqueo` (minutes). The count goes back to 0 when the user's
+-- own session calls SP_INGRESO_CORRECTO() after a good login, when the lock
+-- runs out, or when an administrator calls SP_DESBLOQUEAR_USUARIO(usuario).
+-- Times are the server's clock as it runs (SYSDATE()), never a session's
+-- SET timestamp. Locks and unlocks go into aud_log.
 --
 -- SP_INGRESO_VERSION() answers the installed version as the start shows it.
+
+-- The account of a valid user id, as the account procedures name it; NULL for
+-- any other text.
+CREATE OR REPLACE FUNCTION teskalfcuentaingreso(p_usuario VARCHAR(100)) RETURNS VARCHAR(200)
+  DETERMINISTIC
+  SQL SECURITY INVOKER
+  RETURN IF(CAST(p_usuario AS BINARY) REGEXP '^[a-z0-9_.-]{1,20}$' AND p_usuario NOT IN ('root', 'public'),
+            CONCAT(QUOTE(p_usuario), '@''%'''), NULL);
+
+-- Locks or unlocks the database account of a user (when there is one) and
+-- writes the event into aud_log. Run by the definer procedures below only.
+CREATE OR REPLACE PROCEDURE sp_ingreso_bloquear(IN p_usuario VARCHAR(100), IN p_bloquear BOOLEAN,
+                                                IN p_evento VARCHAR(15), IN p_descripcion VARCHAR(500))
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_cuenta VARCHAR(200) DEFAULT teskalfcuentaingreso(p_usuario);
+  IF v_cuenta IS NOT NULL THEN
+    EXECUTE IMMEDIATE CONCAT('ALTER USER IF EXISTS ', v_cuenta, IF(p_bloquear, ' ACCOUNT LOCK', ' ACCOUNT UNLOCK'));
+  END IF;
+  INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion)
+  VALUES (0, SYSDATE(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
+          LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255), p_evento, 'usuarios', LEFT(p_usuario, 60),
+          p_descripcion);
+END;
+
 CREATE OR REPLACE PROCEDURE SP_INGRESO_USUARIO(IN p_usuario VARCHAR(100))
-  READS SQL DATA
+  MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
+  IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario AND clave_bloqueo <= SYSDATE()) THEN
+    UPDATE usuarios SET clave_fallos = 0, clave_bloqueo = NULL WHERE id = v_usuario;
+    CALL sp_ingreso_bloquear(v_usuario, FALSE, 'Desbloqueo', 'Terminó el bloqueo por contraseñas inválidas');
+  END IF;
   SELECT EXISTS (SELECT 1 FROM usuarios) AS hay_usuarios,
          EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario) AS existe,
-         CAST(v_usuario AS BINARY) REGEXP '^[a-z0-9_.-]{1,20}$' AND v_usuario NOT IN ('root', 'public')
+         teskalfcuentaingreso(v_usuario) IS NOT NULL
            AND EXISTS (SELECT 1 FROM mysql.global_priv g
                         WHERE g.User = v_usuario AND g.Host = '%'
                           AND EXISTS (SELECT 1 FROM mysql.db d
                                        WHERE d.User = g.User AND d.Host = g.Host
-                                         AND DATABASE() LIKE d.Db)) AS cuenta;
+                                         AND DATABASE() LIKE d.Db)) AS cuenta,
+         IFNULL((SELECT IF(clave LIKE '$argon2id$%', SUBSTRING_INDEX(SUBSTRING_INDEX(clave, '$', -2), '$', 1), '')
+                   FROM usuarios WHERE id = v_usuario), '') AS sal,
+         IFNULL((SELECT CEILING(TIMESTAMPDIFF(SECOND, SYSDATE(), clave_bloqueo) / 60)
+                   FROM usuarios WHERE id = v_usuario AND clave_bloqueo > SYSDATE()), 0) AS bloqueo;
+END;
+
+CREATE OR REPLACE PROCEDURE SP_INGRESO_FALLIDO(IN p_usuario VARCHAR(100))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
+  DECLARE v_fallos INT;
+  -- A lock in force stays as it is; one run out starts the count again.
+  UPDATE usuarios SET clave_fallos = IF(clave_bloqueo IS NULL, LEAST(clave_fallos + 1, 1000), 1),
+                      clave_bloqueo = NULL
+   WHERE id = v_usuario AND (clave_bloqueo IS NULL OR clave_bloqueo <= SYSDATE());
+  IF ROW_COUNT() > 0 THEN
+    SELECT clave_fallos INTO v_fallos FROM usuarios WHERE id = v_usuario;
+    IF v_fallos >= 5 THEN
+      UPDATE usuarios SET clave_bloqueo = SYSDATE() + INTERVAL 15 MINUTE WHERE id = v_usuario;
+      CALL sp_ingreso_bloquear(v_usuario, TRUE, 'Bloqueo',
+                               CONCAT('Usuario bloqueado 15 minutos por ', v_fallos, ' contraseñas inválidas seguidas'));
+    ELSEIF v_fallos > 1 THEN
+      DO SLEEP(v_fallos - 1);
+    END IF;
+  END IF;
+  SELECT IFNULL(MAX(clave_fallos), 0) AS fallos,
+         IFNULL(MAX(IF(clave_bloqueo > SYSDATE(), CEILING(TIMESTAMPDIFF(SECOND, SYSDATE(), clave_bloqueo) / 60), 0)), 0)
+           AS bloqueo
+    FROM usuarios WHERE id = v_usuario;
+END;
+
+-- SP_INGRESO_CORRECTO(): the count of wrong passwords of the caller's own user
+-- back to 0, once its account has signed in (the server checked the password).
+CREATE OR REPLACE PROCEDURE SP_INGRESO_CORRECTO()
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  UPDATE usuarios SET clave_fallos = 0
+   WHERE id = v_invocador AND clave_fallos <> 0 AND clave_bloqueo IS NULL;
+END;
+
+-- SP_DESBLOQUEAR_USUARIO(usuario): an administrator of this database (or the
+-- installation) lifts a user's lock and count of wrong passwords.
+CREATE OR REPLACE PROCEDURE SP_DESBLOQUEAR_USUARIO(IN p_usuario VARCHAR(100))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR EXISTS (SELECT 1 FROM mysql.global_priv
+                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Solo un administrador desbloquea usuarios';
+  END IF;
+  IF EXISTS (SELECT 1 FROM usuarios
+              WHERE id = v_usuario AND (clave_fallos <> 0 OR clave_bloqueo IS NOT NULL)) THEN
+    UPDATE usuarios SET clave_fallos = 0, clave_bloqueo = NULL WHERE id = v_usuario;
+    CALL sp_ingreso_bloquear(v_usuario, FALSE, 'Desbloqueo', 'Desbloqueado por el administrador');
+  END IF;
 END;
 
 CREATE OR REPLACE PROCEDURE SP_INGRESO_VERSION()
@@ -35,7 +139,8 @@ END;
 
 -- SP_CUENTA_INGRESO(cuenta): makes `cuenta`@'%' (made by the installation
 -- beforehand, with its password) this database's login account: every right it
--- held here is taken away and it gets EXECUTE on the three procedures above.
+-- held here is taken away and it gets EXECUTE on SP_INGRESO_USUARIO,
+-- SP_INGRESO_FALLIDO, SP_INGRESO_VERSION and SP_CREAR_ADMINISTRADOR.
 -- Only an account with global privileges may: the installation.
 CREATE OR REPLACE PROCEDURE SP_CUENTA_INGRESO(IN p_cuenta VARCHAR(80))
   MODIFIES SQL DATA
@@ -72,5 +177,6 @@ BEGIN
   END FOR;
   EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE ON PROCEDURE ', v_bd, '.SP_INGRESO_USUARIO TO ', v_cuenta);
   EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE ON PROCEDURE ', v_bd, '.SP_INGRESO_VERSION TO ', v_cuenta);
+  EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE ON PROCEDURE ', v_bd, '.SP_INGRESO_FALLIDO TO ', v_cuenta);
   EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE ON PROCEDURE ', v_bd, '.SP_CREAR_ADMINISTRADOR TO ', v_cuenta);
 END;

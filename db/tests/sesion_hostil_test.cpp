@@ -10,18 +10,25 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/native_password.h"
+#include "common/password_hash.h"
 #include "db/tests/sql.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
+#include "tests/support/test_database.h"
 
 namespace {
 
 using teskal::common::accountPasswordHash;
+using teskal::common::hashPassword;
+using teskal::common::hashSalt;
+using teskal::common::sessionPassword;
 using teskal::dbtest::Rows;
 using teskal::dbtest::Sql;
 
@@ -64,6 +71,14 @@ class SesionHostil : public teskal::dbtest::SessionAccountsTest {
     for (const auto& id : {u_, otro_, a_})
       root.run("DROP USER IF EXISTS " + root.quote(id) + "@'%'");
     root.run("DROP USER IF EXISTS " + root.quote(ingreso_) + "@'%'");
+  }
+
+  // This database's login account, as SP_CUENTA_INGRESO makes it.
+  void cuentaIngreso() {
+    Sql root(db().name());
+    root.rows("CREATE USER IF NOT EXISTS " + root.quote(ingreso_) +
+              "@'%' IDENTIFIED VIA ed25519 USING " + root.quote(accountPasswordHash("ingreso")));
+    ASSERT_EQ(root.run("CALL SP_CUENTA_INGRESO(" + root.quote(ingreso_) + ")"), 0u) << root.error();
   }
 
   const std::string u_ = cuenta("u"), otro_ = cuenta("o"), a_ = cuenta("a");
@@ -176,7 +191,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       "sp_reporte_costosinvctb",   "sp_saldos_cuentas",
       "sp_seekform_productos2023", "sp_totales_invdef",
       "sp_totales_tmpven",         "sp_wordwrap",
-      "sp_tomar_bloqueo",          "sp_soltar_bloqueo"};
+      "sp_tomar_bloqueo",          "sp_soltar_bloqueo",
+      "sp_desbloquear_usuario",    "sp_ingreso_correcto"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -447,17 +463,18 @@ TEST_F(SesionHostil, RightsFollowTheUsersKind) {
 
 // The login account asks its procedures and reads no table.
 TEST_F(SesionHostil, TheLoginAccountReadsNoTable) {
+  ASSERT_NO_FATAL_FAILURE(cuentaIngreso());
   Sql root(db().name());
-  root.rows("CREATE USER " + root.quote(ingreso_) + "@'%' IDENTIFIED VIA ed25519 USING " +
-            root.quote(accountPasswordHash("ingreso")));
-  ASSERT_EQ(root.run("CALL SP_CUENTA_INGRESO(" + root.quote(ingreso_) + ")"), 0u) << root.error();
   Sql i(db().name(), ingreso_, "ingreso", true);
   ASSERT_TRUE(i.connected()) << i.error();
   for (const auto& t : root.rows("SELECT table_name FROM information_schema.tables "
                                  "WHERE table_schema = DATABASE()"))
     EXPECT_NE(i.run("SELECT * FROM `" + t[0] + "` LIMIT 1"), 0u) << t[0];
-  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")"), (Rows{{"1", "1", "1"}}));
-  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO('nadie')"), (Rows{{"1", "0", "0"}}));
+  // Whether there are users, this one, its account, its hash's salt (none:
+  // the stand-in hash is no Argon2id one) and its lock.
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")"),
+            (Rows{{"1", "1", "1", "", "0"}}));
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO('nadie')"), (Rows{{"1", "0", "0", "", "0"}}));
   EXPECT_EQ(i.run("CALL SP_INGRESO_VERSION()"), 0u) << i.error();
   for (const char* sql :
        {"CALL SP_CLAVE_USUARIO('x')", "CALL SP_MANTENER_USUARIO('V', 'x', '', '', '')",
@@ -479,6 +496,203 @@ TEST_F(SesionHostil, SessionAccountsUseEd25519) {
             "ed25519");
   EXPECT_TRUE(conecta(u_, "clave-u"));
   EXPECT_FALSE(conecta(u_, "clave-o"));
+}
+
+// The account procedures make a user's account with the password derived
+// from the typed one and the salt of its hash: two users with one password
+// get unrelated keys, neither the unsalted key of the password, and the login
+// account learns the salt and nothing else of the user's.
+TEST_F(SesionHostil, AccountPasswordsAreDerivedWithEachUsersSalt) {
+  ASSERT_NO_FATAL_FAILURE(cuentaIngreso());
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected()) << a.error();
+  const std::string clave = "Misma.Clave1";
+  const std::string n1 = cuenta("n1"), n2 = cuenta("n2");
+  for (const auto& id : {n1, n2}) {
+    // As the user form saves a new user.
+    const std::string hash = hashPassword(clave);
+    ASSERT_EQ(
+        a.run("CALL SP_GRABAR_USUARIO(" + a.quote(id) + ", 'Nuevo', 'U', 0, '', " + a.quote(hash) +
+              ", " + a.quote(accountPasswordHash(sessionPassword(clave, hashSalt(hash)))) + ")"),
+        0u)
+        << a.error();
+  }
+  Sql root(db().name());
+  const auto llave = [&](const std::string& id) {
+    return root.value(
+        "SELECT JSON_VALUE(Priv, '$.authentication_string') FROM mysql.global_priv "
+        "WHERE Host = '%' AND User = " +
+        root.quote(id));
+  };
+  EXPECT_NE(llave(n1), llave(n2));
+  EXPECT_NE(llave(n1), accountPasswordHash(clave));
+  EXPECT_NE(llave(n2), accountPasswordHash(clave));
+
+  Sql i(db().name(), ingreso_, "ingreso", true);
+  ASSERT_TRUE(i.connected()) << i.error();
+  const Rows r = i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(n1) + ")");
+  ASSERT_EQ(r.size(), 1u);
+  const std::string sal = r[0][3];
+  EXPECT_EQ(sal.size(), 22u);
+  EXPECT_FALSE(conecta(n1, clave));
+  EXPECT_TRUE(conecta(n1, sessionPassword(clave, sal)));
+  EXPECT_FALSE(conecta(n2, sessionPassword(clave, sal)));
+  for (const auto& id : {n1, n2}) root.run("DROP USER IF EXISTS " + root.quote(id) + "@'%'");
+}
+
+// Wrong passwords slow the login down and the fifth in a row locks the user,
+// its account too; no session and not the login account can lift the lock
+// (nor move the server's clock for it): an administrator does, from the user
+// form, and both are in the audit log.
+TEST_F(SesionHostil, WrongPasswordsLockTheUserUntilAnAdministratorUnlocksIt) {
+  ASSERT_NO_FATAL_FAILURE(cuentaIngreso());
+  Sql i(db().name(), ingreso_, "ingreso", true);
+  ASSERT_TRUE(i.connected()) << i.error();
+  const std::string fallido = "CALL SP_INGRESO_FALLIDO(" + i.quote(u_) + ")";
+  for (const char* esperado : {"1", "2", "3", "4"})
+    EXPECT_EQ(i.rows(fallido), (Rows{{esperado, "0"}}));
+  EXPECT_EQ(i.rows(fallido), (Rows{{"5", "15"}}));
+  // Locked: told so, refused by the server with the right password.
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")")[0][4], "15");
+  EXPECT_FALSE(conecta(u_, "clave-u"));
+  // A lock in force is not counted on.
+  EXPECT_EQ(i.rows(fallido), (Rows{{"5", "15"}}));
+
+  // The login account's clock an hour on: still locked.
+  ASSERT_EQ(i.run("SET timestamp = UNIX_TIMESTAMP() + 3600"), 0u) << i.error();
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")")[0][4], "15");
+  EXPECT_EQ(i.run("CALL SP_DESBLOQUEAR_USUARIO(" + i.quote(u_) + ")"), kRoutineDenied);
+  EXPECT_EQ(i.run("CALL SP_INGRESO_CORRECTO()"), kRoutineDenied);
+
+  // Another ordinary user: no write on usuarios, no count of its own to lift
+  // another's, no unlock, no failures to report.
+  Sql s(db().name(), otro_, "clave-o", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  const std::string yo = s.quote(u_);
+  const unsigned e =
+      s.run("UPDATE usuarios SET clave_fallos = 0, clave_bloqueo = NULL WHERE id = " + yo);
+  EXPECT_TRUE(e == kTableDenied || e == kColumnDenied) << e;
+  EXPECT_EQ(s.run("CALL SP_DESBLOQUEAR_USUARIO(" + yo + ")"), kSignal);
+  EXPECT_EQ(s.run("CALL SP_INGRESO_FALLIDO(" + yo + ")"), kRoutineDenied);
+  EXPECT_EQ(s.run("CALL SP_INGRESO_CORRECTO()"), 0u) << s.error();
+  EXPECT_EQ(s.run("ALTER USER " + yo + "@'%' ACCOUNT UNLOCK"), 1227u);  // ER_SPECIFIC_ACCESS_DENIED
+  EXPECT_FALSE(conecta(u_, "clave-u"));
+
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_EQ(a.run("CALL SP_DESBLOQUEAR_USUARIO(" + yo + ")"), 0u) << a.error();
+  EXPECT_TRUE(conecta(u_, "clave-u"));
+  Sql root(db().name());
+  EXPECT_EQ(root.rows("SELECT clave_fallos, clave_bloqueo IS NULL FROM usuarios WHERE id = " + yo),
+            (Rows{{"0", "1"}}));
+  EXPECT_EQ(root.rows("SELECT usuario, evento, codigo FROM aud_log WHERE tabla = 'usuarios' "
+                      "ORDER BY id"),
+            (Rows{{ingreso_, "Bloqueo", u_}, {a_, "Desbloqueo", u_}}));
+}
+
+// A lock runs out after its 15 minutes: the next login's question lifts it;
+// a good login puts the count back to 0.
+TEST_F(SesionHostil, ALockRunsOutAndAGoodLoginClearsTheCount) {
+  ASSERT_NO_FATAL_FAILURE(cuentaIngreso());
+  Sql i(db().name(), ingreso_, "ingreso", true);
+  ASSERT_TRUE(i.connected()) << i.error();
+  Sql root(db().name());
+  const std::string yo = root.quote(u_);
+  root.rows(
+      "UPDATE usuarios SET clave_fallos = 5, clave_bloqueo = SYSDATE() - INTERVAL 1 SECOND "
+      "WHERE id = " +
+      yo);
+  root.rows("ALTER USER " + yo + "@'%' ACCOUNT LOCK");
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + yo + ")")[0][4], "0");
+  EXPECT_TRUE(conecta(u_, "clave-u"));
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_FALLIDO(" + yo + ")"), (Rows{{"1", "0"}}));
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_EQ(s.run("CALL SP_INGRESO_CORRECTO()"), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT clave_fallos FROM usuarios WHERE id = " + yo), "0");
+}
+
+// Companies apart: a user granted one company database reaches nothing of
+// another database on the same server, not even its names, and neither does
+// an administrator of the first or its login account.
+TEST_F(SesionHostil, AUserOfOneDatabaseReachesNothingOfAnother) {
+  ASSERT_NO_FATAL_FAILURE(cuentaIngreso());
+  teskal::testing::TestDatabase otra("SesionHostilOtraEmpresa");
+  Sql r2(otra.name());
+  r2.rows("INSERT INTO empresas (cod, rsocial, servidor) VALUES (1, 'Otra', 'local')");
+  r2.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
+      "(1, 'FV', 'Factura', 90)");
+  const std::string b = "`" + otra.name() + "`";
+  const std::vector<std::pair<std::string, std::string>> cuentas = {
+      {u_, "clave-u"}, {a_, "clave-a"}, {ingreso_, "ingreso"}};
+  for (const auto& [id, clave] : cuentas) {
+    Sql s(db().name(), id, clave, true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = " +
+                      s.quote(otra.name())),
+              "0")
+        << id;
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = " +
+                      s.quote(otra.name())),
+              "0")
+        << id;
+    EXPECT_EQ(s.run("USE " + b), kDbDenied) << id;
+    for (const std::string& sql :
+         {"SELECT * FROM " + b + ".empresas", "SELECT com_prox FROM " + b + ".mae_comprobantes",
+          "UPDATE " + b + ".mae_comprobantes SET com_prox = 1", "DELETE FROM " + b + ".usuarios",
+          "INSERT INTO " + b + ".usu_permisos (empresa, id, op_tipo) VALUES (1, 'x', 'emp')"})
+      EXPECT_EQ(s.run(sql), kTableDenied) << id << ": " << sql;
+    for (const std::string& sql :
+         {"CALL " + b + ".SP_NUMERO_COMPROBANTE(1, 'FV')", "CALL " + b + ".SP_CREA_USUARIOS()",
+          "CALL " + b + ".SP_INGRESO_USUARIO('admin')",
+          "CALL " + b + ".SP_MANTENER_USUARIO('N', " + s.quote(id) + ", '', " +
+              s.quote(otra.name()) + ", '')"})
+      EXPECT_EQ(s.run(sql), kRoutineDenied) << id << ": " << sql;
+  }
+  EXPECT_EQ(r2.value("SELECT com_prox FROM mae_comprobantes"), "90");
+  EXPECT_EQ(r2.value("SELECT COUNT(*) FROM usu_permisos"), "0");
+}
+
+// The change stamps of a year's vouchers are the session's own account,
+// whatever the statement says, and the creation stamps stay on an update.
+TEST_F(SesionHostil, TheChangeStampsAreTheSessionsAccount) {
+  Sql root(db().name());
+  const std::string anio = root.value(
+      "SELECT MAX(RIGHT(table_name, 4)) FROM information_schema.tables "
+      "WHERE table_schema = DATABASE() AND table_name REGEXP '^movctb_cab_[0-9]{4}$'");
+  ASSERT_EQ(anio.size(), 4u);
+  const std::string cab = "movctb_cab_" + anio, det = "movctb_det_" + anio;
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("INSERT INTO " + cab +
+                  " (empresa, mov_tipo, mov_num, mov_fec, crea_fecha, crea_usuario, modif_usuario) "
+                  "VALUES (1, 'CG', '9001', '" +
+                  anio + "-01-15', '2001-01-01', 'admin', 'admin')"),
+            0u)
+      << s.error();
+  const std::string id = s.value("SELECT LAST_INSERT_ID()");
+  ASSERT_EQ(s.run("INSERT INTO " + det + " (mov_id, lmov_cta, crea_usuario) VALUES (" + id +
+                  ", '110505', 'admin')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(root.rows("SELECT crea_usuario, modif_usuario FROM " + cab + " WHERE id = " + id),
+            (Rows{{u_, u_}}));
+  EXPECT_EQ(root.value("SELECT crea_usuario FROM " + det + " WHERE mov_id = " + id), u_);
+
+  // Another user's name as the changer, the creation rewritten: the server's.
+  ASSERT_EQ(s.run("UPDATE " + cab +
+                  " SET modif_usuario = 'admin', crea_usuario = 'admin', "
+                  "crea_fecha = '2000-01-01' WHERE id = " +
+                  id),
+            0u)
+      << s.error();
+  EXPECT_EQ(
+      root.rows("SELECT crea_usuario, modif_usuario, crea_fecha FROM " + cab + " WHERE id = " + id),
+      (Rows{{u_, u_, "2001-01-01 00:00:00"}}));
+  // The installation writes what it gives (the demo, the migrations).
+  root.rows("UPDATE " + cab + " SET modif_usuario = 'instalacion' WHERE id = " + id);
+  EXPECT_EQ(root.value("SELECT modif_usuario FROM " + cab + " WHERE id = " + id), "instalacion");
+  root.rows("DELETE FROM " + det + " WHERE mov_id = " + id);
+  root.rows("DELETE FROM " + cab + " WHERE id = " + id);
 }
 
 }  // namespace

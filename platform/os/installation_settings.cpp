@@ -121,4 +121,29 @@ std::optional<std::string> installationSetting(std::string_view name) {
   return std::nullopt;
 }
 
+bool forgetInstallationSetting(std::string_view name) {
+  for (const auto& file : candidates()) {
+    os::SettingsFile f = os::openSettingsFile(file);
+    if (f.problem == os::SettingsFileProblem::Missing ||
+        f.problem == os::SettingsFileProblem::Unreadable)
+      continue;
+    std::string text;
+    std::error_code ec;
+    if (!f || !os::readAll(f.fd, text, ec)) return false;
+    std::istringstream in(text);
+    std::string kept, line;
+    bool found = false;
+    while (std::getline(in, line)) {
+      const auto eq = line.find('=');
+      if (eq != std::string::npos && trim(line.substr(0, eq)) == name) {
+        found = true;
+        continue;
+      }
+      kept += line + "\n";
+    }
+    return !found || os::writeFile(file, kept, ec, 0600);
+  }
+  return true;
+}
+
 }  // namespace teskal::os

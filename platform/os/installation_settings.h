@@ -16,6 +16,12 @@ namespace teskal::os {
 // (os::openSettingsFile) holds no settings.
 std::optional<std::string> installationSetting(std::string_view name);
 
+// Takes a setting out of the settings file read above (every line of that
+// name; the others stay as written, the file readable by its owner only), as
+// the first administrator's password once it was changed. True when the file
+// no longer holds it (or there is no file); false when it could not be written.
+bool forgetInstallationSetting(std::string_view name);
+
 // The installation's key of `size` random bytes for sealing secrets
 // (common/secret_box.h): the setting CLAVE-SECRETOS, base64. When there is
 // none it is made and written into the settings file read above (or, with

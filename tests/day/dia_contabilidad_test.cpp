@@ -144,11 +144,7 @@ TEST_F(DiaContabilidadTest, ListsCopiesAnnulsAdjustsAndReconcilesTheYear) {
 }
 
 TEST_F(DiaContabilidadTest, TheMonthIsSynchronisedIntoTheNiifBooks) {
-  h.script("FRMPWD", [](Form& p) {
-    hl::type(p, "TXT-USUARIO", "admin");
-    hl::type(p, "TXT-CLAVE", kClaveInicial);
-    hl::click(p, "cmd-Aceptar");
-  });
+  h.script("FRMPWD", [this](Form& p) { entrarComoAdmin(p); });
   h.script("FRMLEMP", [](Form& e) {
     const auto& g = e.grid("TABMOV");
     for (int i = 1; i < g.rows(); ++i)

@@ -10,11 +10,7 @@ namespace {
 class DiaContratosLecturaTest : public DiaTest {
  protected:
   std::shared_ptr<MNUCTB> ingresarEnAlquiler() {
-    h.script("FRMPWD", [](Form& f) {
-      hl::type(f, "TXT-USUARIO", "admin");
-      hl::type(f, "TXT-CLAVE", kClaveInicial);
-      hl::click(f, "cmd-Aceptar");
-    });
+    h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
     h.script("FRMLEMP", [](Form& f) {
       const auto& g = f.grid("TABMOV");
       int fila = -1;

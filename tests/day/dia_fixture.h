@@ -32,6 +32,12 @@ namespace hl = forms::headless;
 namespace fs = std::filesystem;
 
 constexpr const char* kClaveInicial = "Inicial.Demo.1";
+// What the administrator's first login replaces it with, and what it says.
+constexpr const char* kClaveAdmin = "Nueva.Admin.1";
+constexpr const char* kMensajesPrimerIngreso =
+    "[Se ha creado el usuario Administrador con el Id. admin] [La contraseña es la inicial de "
+    "la instalación: debe cambiarla antes de continuar] [La contraseña se ha cambiado con "
+    "éxito] ";
 constexpr long long kCliente = 900777555;  // check digit 5
 
 class DiaTest : public teskal::testing::SessionTest {
@@ -206,14 +212,27 @@ class DiaTest : public teskal::testing::SessionTest {
     d->close();
   }
 
+  // The administrator's login on a login form (the main program's or the
+  // register's). The first one replaces the installation's first password.
+  void entrarComoAdmin(Form& f) {
+    hl::type(f, "TXT-USUARIO", "admin");
+    hl::type(f, "TXT-CLAVE", claveAdmin_);
+    if (!claveCambiada_ && forms::sameName(f.library(), erp::kLibrary)) {
+      claveCambiada_ = true;
+      h.script("FRMCAMBIOCLAVE", [this](Form& c) {
+        hl::type(c, "TXT-PWD2", kClaveAdmin);
+        hl::type(c, "TXT-PWD3", kClaveAdmin);
+        hl::click(c, "CMD-ACEPTAR");
+        claveAdmin_ = kClaveAdmin;
+      });
+    }
+    hl::click(f, "cmd-Aceptar");
+  }
+
   // The session start: the splash, the first login of the demo's
   // administrator and the company choice, up to the main menu.
   std::shared_ptr<MNUCTB> ingresar() {
-    h.script("FRMPWD", [this](Form& f) {
-      hl::type(f, "TXT-USUARIO", "admin");
-      hl::type(f, "TXT-CLAVE", claveAdmin_);
-      hl::click(f, "cmd-Aceptar");
-    });
+    h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
     h.script("FRMLEMP", [](Form& f) {
       if (f.combo("CboSuc").visible()) elegir(f, "CboSuc", "PRINCIPAL");
       hl::click(f, "CMD-MANTENER");
@@ -432,7 +451,8 @@ class DiaTest : public teskal::testing::SessionTest {
 
   std::string factura_;                     // the messages of the invoice's save
   fs::path perfil_;                         // the user's temporary files
-  std::string claveAdmin_ = kClaveInicial;  // the administrator's initial password
+  std::string claveAdmin_ = kClaveInicial;  // the administrator's password now
+  bool claveCambiada_ = false;              // its first login has been scripted
 
   // The text of the invoice's PDF.
   std::string textoPdf(const fs::path& pdf) {

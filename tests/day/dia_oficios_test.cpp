@@ -13,11 +13,7 @@ class DiaOficiosTest : public DiaTest {
  protected:
   // The session start, choosing the company of that code.
   std::shared_ptr<MNUCTB> ingresarEn(const std::string& empresa) {
-    h.script("FRMPWD", [](Form& f) {
-      hl::type(f, "TXT-USUARIO", "admin");
-      hl::type(f, "TXT-CLAVE", kClaveInicial);
-      hl::click(f, "cmd-Aceptar");
-    });
+    h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
     h.script("FRMLEMP", [empresa](Form& f) {
       const auto& g = f.grid("TABMOV");
       int fila = -1;

@@ -44,11 +44,7 @@ TEST_F(DiaPosTest, TheCashierSellsAtTheDemoRegister) {
   menu->close();
   ASSERT_NO_FATAL_FAILURE(instalarCaja());
 
-  h.script("FRMPWD", [](Form& f) {
-    hl::type(f, "TXT-USUARIO", "admin");
-    hl::type(f, "TXT-CLAVE", kClaveInicial);
-    hl::click(f, "cmd-Aceptar");
-  });
+  h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
   h.script("FRMBASEDIA", [](Form& f) {
     hl::type(f, "TxtValor", "150000");
     hl::keyUp(f, vk::kEnd);

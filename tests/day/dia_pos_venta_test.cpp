@@ -118,11 +118,7 @@ TEST_F(DiaPosVentaTest, TheCashierTakesEveryKindOfPaymentAndEachSaleIsRecorded) 
   root().execute("UPDATE mae_cajapos SET caja_com_abrecaja = ? WHERE id = 'CAJA01'",
                  {"touch " + cajon.string()});
 
-  h.script("FRMPWD", [](Form& f) {
-    hl::type(f, "TXT-USUARIO", "admin");
-    hl::type(f, "TXT-CLAVE", kClaveInicial);
-    hl::click(f, "cmd-Aceptar");
-  });
+  h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
   h.script("FRMBASEDIA", [](Form& f) {
     hl::type(f, "TxtValor", "150000");
     hl::keyUp(f, vk::kEnd);

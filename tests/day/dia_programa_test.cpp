@@ -99,7 +99,7 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
   // the administrator's own.
   auto menu = ingresar();
   ASSERT_TRUE(menu->isOpen()) << mensajes();
-  ASSERT_EQ(mensajes(), "[Se ha creado el usuario Administrador con el Id. admin] ");
+  ASSERT_EQ(mensajes(), kMensajesPrimerIngreso);
   EXPECT_EQ(usuarioDeSesion(), "admin");
   h.messages.clear();
   crearCliente(*menu);

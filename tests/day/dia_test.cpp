@@ -12,7 +12,7 @@ namespace {
 TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
   auto menu = ingresar();
   ASSERT_TRUE(menu->isOpen()) << mensajes();
-  ASSERT_EQ(mensajes(), "[Se ha creado el usuario Administrador con el Id. admin] ");
+  ASSERT_EQ(mensajes(), kMensajesPrimerIngreso);
   h.messages.clear();
 
   crearCliente(*menu);

@@ -43,11 +43,7 @@ TEST_F(DiaUsuariosTest, TheAdministratorGivesANewUserItsRightsAndTheUserLogsIn) 
     linea = f.list("LST-MAE").items().back();
     f.close();
   });
-  h.script("FRMPWD", [](Form& f) {
-    hl::type(f, "TXT-USUARIO", "admin");
-    hl::type(f, "TXT-CLAVE", kClaveInicial);
-    hl::click(f, "cmd-Aceptar");
-  });
+  h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
   h.script("FRMLEMP", [](Form& f) {
     hl::click(f, "CMD-USUARIOS");
     hl::click(f, "CMD-MANTENER");
@@ -56,8 +52,7 @@ TEST_F(DiaUsuariosTest, TheAdministratorGivesANewUserItsRightsAndTheUserLogsIn) 
   h.show(menu);
   ASSERT_TRUE(menu->isOpen()) << mensajes();
   EXPECT_EQ(mensajes(),
-            "[Se ha creado el usuario Administrador con el Id. admin] "
-            "[El registro se ha guardado con éxito] ");
+            std::string(kMensajesPrimerIngreso) + "[El registro se ha guardado con éxito] ");
   EXPECT_EQ(h.count("FRMMANUSR"), 1);
   EXPECT_NE(linea.find("CARLOS VENDEDOR"), std::string::npos) << linea;
   EXPECT_NE(linea.find(id), std::string::npos) << linea;

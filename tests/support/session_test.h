@@ -187,6 +187,13 @@ class SessionTest : public teskal::testing::DatabaseTest {
     return userConnectionText(cuenta, clave);
   }
 
+  // The password of the user's account as the program sets it: derived from
+  // the typed one with the salt of the user's hash (common/native_password.h).
+  std::string accountPassword(const std::string& id, const std::string& clave) {
+    data::Recordset rs(root_, "SELECT clave FROM usuarios WHERE id = ?", {id});
+    return rs.eof() ? std::string() : common::sessionPassword(clave, common::hashSalt(rs[0].str()));
+  }
+
   // Whether the account opens a connection with this password.
   bool canConnect(const std::string& id, const std::string& clave) const {
     try {
