@@ -1,13 +1,14 @@
 // The system on a three-node Galera cluster (./teskal cluster on loopback,
 // started here in a folder of its own): twelve connections, four per node,
-// saving vouchers through the voucher writer at once; the same with one node
+// saving at once invoices, accounting vouchers, delivery notes and
+// point-of-sale sales through the program's own saves; the same with one node
 // killed outright half-way and started again; the locks of a register and of
 // a re-costing run, which must hold across nodes as on one server.
 //
 // Each case checks on every node: every save reported done is there, each
 // type numbered without gap or repeat, every voucher balanced and whole, the
-// monthly totals equal to a recount, and every table the same on the three
-// (CHECKSUM TABLE).
+// monthly totals equal to a recount, the stock equal to the movements saved,
+// and every table the same on the three (CHECKSUM TABLE).
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -30,8 +31,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/captura_venta.h"
 #include "common/comprobante_contable.h"
 #include "common/lease.h"
+#include "pos/mnupos_grabar.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
@@ -39,6 +42,8 @@
 #include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/paths.h"
+#include "sales/frmfactura_grabar.h"
+#include "sales/frmremision_grabar.h"
 
 namespace {
 
@@ -49,13 +54,22 @@ constexpr const char* kGalera = "/usr/lib/galera/libgalera_smm.so";
 constexpr const char* kBase = "teskal_grupo";
 constexpr int kNodos = 3;
 constexpr int kPorNodo = 4;
-// Saves per connection: 12 x 105 = 1,260 vouchers a case.
+// Saves per connection: 12 x 105 = 1,260 documents a case, a quarter of
+// each kind.
 constexpr int kGrabaciones = 105;
 // Saves the unit of work may give up after its reruns (conflicts between
 // nodes on the same counter) while at least 1,200 are saved.
 constexpr int kRendidas = 12;
 // No load runs longer than this, whatever happens to the nodes.
 constexpr auto kTope = std::chrono::seconds(60);
+// Lines of each invoice, delivery note and sale: 2 units of P1 from
+// warehouse 1 at 100 plus 19 % VAT, cost 50 each.
+constexpr int kLineas = 2;
+
+// What connection k's save i is, in turns so that every node saves every kind.
+enum class Clase { factura, comprobante, remision, venta };
+constexpr const char* kClases[] = {"facturas", "comprobantes", "remisiones", "ventas"};
+Clase clase(int k, int i) { return static_cast<Clase>((k + i) % 4); }
 
 std::string textoAleatorio() {
   std::random_device r;
@@ -72,16 +86,19 @@ common::LineaComprobante linea(const char* cuenta, int debito, int credito) {
   return l;
 }
 
+// The date of connection k's save i in 2033, over the twelve months.
+int fecha(int k, int i) { return 20330000 + (1 + (k + i) % 12) * 100 + 1 + i % 28; }
+
 // Connection k's save i: invoices, receipts, payments and notes over the
 // twelve months, the shared accounts posted in different orders.
 common::Comprobante comprobante(int k, int i) {
   common::Comprobante c;
   c.empresa = 1;
   c.numerar = true;
-  c.fecha = 20330000 + (1 + (k + i) % 12) * 100 + 1 + i % 28;
+  c.fecha = fecha(k, i);
   c.usuario = "g" + std::to_string(k);
   const int v = 100 + k * 10 + i % 7;
-  switch ((k + i) % 4) {
+  switch ((k + i / 4) % 4) {
     case 0:
       c.origen = "ventas";
       c.tipo = "FV";
@@ -100,6 +117,108 @@ common::Comprobante comprobante(int k, int i) {
       c.lineas = {linea("413501", v, 0), linea("130505", 0, v)};
   }
   return c;
+}
+
+// A point-of-sale sale of the capture `tmpId` as the screen hands it over:
+// paid in cash, with its sale, VAT, stock and cost lines.
+pos::grabar::Venta venta(long long tmpId, int dia) {
+  pos::grabar::Venta v;
+  v.empresa = 1;
+  v.caja = "CAJA01";
+  v.usuario = "grupo";
+  v.fecha = dia;
+  v.tmpId = static_cast<std::uint64_t>(tmpId);
+  pos::grabar::Pago p;
+  p.forma = "Contado";
+  p.cuenta = p.descr = "110505";
+  p.tipo = "Efectivo";
+  p.valor = Decimal(kLineas * 238);
+  v.pagos.push_back(p);
+  const auto asiento = [&](const char* cuenta, const char* tipo, int debito, int credito) {
+    common::LineaComprobante l;
+    l.cuenta = cuenta;
+    l.tipoLinea = tipo;
+    l.debito = Decimal(debito);
+    l.credito = Decimal(credito);
+    if (std::string(tipo) == "IV")
+      l.base = common::BaseRetencion{Decimal(kLineas * 200), Decimal(19)};
+    v.lineas.push_back(l);
+  };
+  asiento("110505", "CXC", kLineas * 238, 0);
+  asiento("413505", "ST", 0, kLineas * 200);
+  asiento("240805", "IV", 0, kLineas * 38);
+  asiento("143505", "IN", 0, kLineas * 100);
+  asiento("613505", "CS", kLineas * 100, 0);
+  return v;
+}
+
+// Connection k's save i through the program's own save of its kind, as one
+// unit of work; its (type, number). `intentos` counts the runs of the
+// units this test sees run (the voucher's and the sale's).
+std::pair<std::string, std::string> grabar(data::Connection& conn, const std::string& texto,
+                                           int k, int i, int& intentos) {
+  const int dia = fecha(k, i);
+  std::string contexto;
+  switch (clase(k, i)) {
+    case Clase::factura: {
+      sales::grabar::Factura f;
+      f.empresa = 1;
+      f.tmpId = bench::capturaVenta(conn, "ven", "FA", dia, kLineas);
+      f.tipo = "FA";
+      f.numerar = true;
+      f.fecha = dia;
+      f.nit = 900123;
+      f.usuario = "g" + std::to_string(k);
+      sales::grabar::Pago p;
+      p.forma = "Contado";
+      p.cuenta = "110505";
+      p.tipo = "Efectivo";
+      p.valor = Decimal(kLineas * 238);
+      p.vence = dia;
+      f.pagos.push_back(p);
+      f.lineas = bench::lineasCapturadas(conn, f.tmpId);
+      f.asiento = sales::grabar::asientoFactura(conn, f, texto);
+      ++intentos;
+      return {"FA", sales::grabar::escribirFactura(conn, f, contexto).numero};
+    }
+    case Clase::remision: {
+      sales::grabar::Remision r;
+      r.empresa = 1;
+      r.tmpId = bench::capturaVenta(conn, "rem", "RM", dia, kLineas);
+      r.tipo = "RM";
+      r.numerar = true;
+      r.fecha = dia;
+      r.nit = 900123;
+      r.usuario = "g" + std::to_string(k);
+      r.lineas = bench::lineasCapturadas(conn, r.tmpId);
+      r.origenes.assign(r.lineas.size(), 0);
+      ++intentos;
+      return {"RM", sales::grabar::escribirRemision(conn, r, contexto).numero};
+    }
+    case Clase::venta: {
+      const long long tmpId = bench::capturaVenta(conn, "pos", "FP", dia, kLineas);
+      conn.execute("UPDATE tmp_cabeza SET tmp_caja = 'CAJA01' WHERE tmp_id = ?", {tmpId});
+      std::string token, paso;
+      const auto g = pos::grabar::escribirVenta(conn, venta(tmpId, dia), token, paso,
+                                                [&](const std::string& p) {
+                                                  if (p == "periodo") ++intentos;
+                                                });
+      return {"FP", g.numero};
+    }
+    case Clase::comprobante:
+      break;
+  }
+  const common::Comprobante c = comprobante(k, i);
+  std::string numero;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    ++intentos;
+    const common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
+    if (c.origen == "ventas")
+      conn.execute("UPDATE movctb_cab_2033 SET mov_origen_id = ? WHERE id = ?",
+                   {k * 1000 + i, g.id});
+    numero = g.numero;
+  });
+  return {c.tipo, numero};
 }
 
 // Whether every port a cluster on `base` listens on (those of its parity,
@@ -237,6 +356,24 @@ class GrupoTest : public ::testing::Test {
           "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, "
           "com_prox) VALUES (1, 'FV', 'Factura', 1, 1, 1), (1, 'RC', 'Recibo', 1, 1, 1), "
           "(1, 'CE', 'Egreso', 1, 1, 1), (1, 'NC', 'Nota', 1, 1, 1)");
+      // What the invoice, the delivery note and the sale need, as their benches.
+      c.execute(
+          "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_rem, "
+          "com_controla, com_prox) VALUES (1, 'FA', 'Factura', 1, 0, 1, 1), (1, 'RM', "
+          "'Remision', 0, 1, 1, 1), (1, 'FP', 'Factura POS', 1, 0, 1, 1)");
+      c.execute(
+          "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+      c.execute(
+          "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_inv, puc_cos, "
+          "puc_vdes) VALUES (1, 'F1', 'GENERAL', '413501', '143501', '613501', '417501')");
+      c.execute(
+          "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+          "art_iva) VALUES (1, 'P1', 'TORNILLO', 'F1', 1, '19')");
+      for (const char* cta : {"110505", "240801", "413501", "143501", "613501"})
+        c.execute(
+            "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES (1, 2033, "
+            "RPAD(?, 20, '0'), 'CUENTA', 'Aux')",
+            {cta});
     } catch (const std::exception& e) {
       falla_ = std::string("no se preparó la base del grupo: ") + e.what();
     }
@@ -275,7 +412,8 @@ class GrupoTest : public ::testing::Test {
     // conflicts between nodes this server's version now and then fails to
     // read a table's triggers, and keeps failing on that copy of the table.
     int disparadores = 0;
-    int repeticiones = 0;  // units run again
+    int repeticiones = 0;  // units run again (of the vouchers and sales)
+    std::map<std::string, int> grabadosPor, fallidasPor, disparadoresPor;  // per kind
     std::vector<std::string> errores;
   };
 
@@ -298,28 +436,24 @@ class GrupoTest : public ::testing::Test {
           return;
         }
         for (int i = 0; i < kGrabaciones && std::chrono::steady_clock::now() < tope; ++i) {
-          const common::Comprobante c = comprobante(k, i);
+          const std::string tipo = kClases[static_cast<int>(clase(k, i))];
           int intentos = 0;
-          std::string numero;
           try {
-            data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-              ++intentos;
-              const common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
-              if (c.origen == "ventas")
-                conn.execute("UPDATE movctb_cab_2033 SET mov_origen_id = ? WHERE id = ?",
-                             {k * 1000 + i, g.id});
-              numero = g.numero;
-            });
+            const auto g = grabar(conn, textoNodo(nodo), k, i, intentos);
             std::lock_guard l(m);
-            r.grabados.emplace(c.tipo, numero);
-            r.repeticiones += intentos - 1;
+            r.grabados.insert(g);
+            ++r.grabadosPor[tipo];
+            r.repeticiones += std::max(intentos - 1, 0);
           } catch (const std::exception& e) {
             std::lock_guard l(m);
             ++r.fallidas;
-            if (std::string(e.what()).find("has an error in its body") != std::string::npos)
+            ++r.fallidasPor[tipo];
+            if (std::string(e.what()).find("has an error in its body") != std::string::npos) {
               ++r.disparadores;
-            r.repeticiones += intentos - 1;
-            if (r.errores.size() < 5) r.errores.push_back(e.what());
+              ++r.disparadoresPor[tipo];
+            }
+            r.repeticiones += std::max(intentos - 1, 0);
+            if (r.errores.size() < 5) r.errores.push_back(tipo + ": " + e.what());
             // A node gone for good: the next save opens on the next one.
             if (!conn.isOpen()) {
               try {
@@ -334,6 +468,21 @@ class GrupoTest : public ::testing::Test {
     if (durante) durante(hechas);
     for (auto& h : hilos) h.join();
     return r;
+  }
+
+  // The figures of a load, per kind of document.
+  static void informar(const char* caso, const Resultado& r) {
+    std::printf("%s: %zu grabados, %d no grabados (%d por disparadores que el servidor no leyó), "
+                "%d repeticiones por conflicto\n",
+                caso, r.grabados.size(), r.fallidas, r.disparadores, r.repeticiones);
+    for (const char* k : kClases) {
+      const auto n = [&](const std::map<std::string, int>& m) {
+        const auto it = m.find(k);
+        return it == m.end() ? 0 : it->second;
+      };
+      std::printf("  %s: %d grabadas, %d no grabadas (%d por disparadores)\n", k,
+                  n(r.grabadosPor), n(r.fallidasPor), n(r.disparadoresPor));
+    }
   }
 
   static std::vector<std::string> fila(data::Connection& c, const std::string& sql) {
@@ -399,6 +548,62 @@ class GrupoTest : public ::testing::Test {
                      "mov_tipo"),
                 recuento)
           << "monthly totals equal to a recount";
+      // The invoices, delivery notes and sales: each reported one there and
+      // whole, each type numbered without gap or repeat, the stock of the
+      // product equal to what the documents moved.
+      std::set<std::pair<std::string, std::string>> documentos;
+      {
+        data::Recordset rs(c, "SELECT cab_tip, cab_num FROM movinv_cab_2033");
+        for (; !rs.eof(); rs.moveNext()) documentos.emplace(rs[0].str(), rs[1].str());
+      }
+      std::size_t reportados = 0;
+      for (const auto& g : r.grabados)
+        if (g.first == "FA" || g.first == "RM" || g.first == "FP") {
+          ++reportados;
+          EXPECT_TRUE(documentos.count(g)) << g.first << " " << g.second << " reported saved";
+        }
+      EXPECT_GE(documentos.size(), reportados);
+      EXPECT_LE(documentos.size(), reportados + static_cast<std::size_t>(r.fallidas))
+          << "no document saved but those reported and those whose commit was under way";
+      {
+        data::Recordset rs(c,
+                           "SELECT cab_tip, COUNT(*), COUNT(DISTINCT cab_num), "
+                           "MIN(CAST(cab_num AS UNSIGNED)), MAX(CAST(cab_num AS UNSIGNED)), "
+                           "(SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND "
+                           "com_cod = cab_tip) FROM movinv_cab_2033 GROUP BY cab_tip");
+        for (; !rs.eof(); rs.moveNext()) {
+          const std::string tipo = rs[0].str();
+          EXPECT_EQ(rs[2].str(), rs[1].str()) << tipo << ": no number twice";
+          EXPECT_EQ(rs[3].str(), "1") << tipo;
+          EXPECT_EQ(rs[4].str(), rs[1].str()) << tipo << ": no gap";
+          EXPECT_EQ(rs[5].int64(), rs[4].int64() + 1) << tipo << ": the counter after the last";
+        }
+      }
+      EXPECT_EQ(fila(c,
+                     "SELECT COUNT(*) FROM movinv_cab_2033 c WHERE (SELECT COUNT(*) FROM "
+                     "movinv_det_2033 d WHERE d.cab_id = c.id) <> " +
+                         std::to_string(kLineas)),
+                std::vector<std::string>{"0"})
+          << "every document whole";
+      EXPECT_EQ(fila(c,
+                     "SELECT COUNT(*) FROM movinv_cab_2033 c WHERE c.cab_tip <> 'RM' AND NOT "
+                     "EXISTS (SELECT 1 FROM movctb_cab_2033 m WHERE m.mov_tipo = c.cab_tip AND "
+                     "m.mov_num = c.cab_num)"),
+                std::vector<std::string>{"0"})
+          << "every invoice and sale with its voucher";
+      EXPECT_EQ(fila(c,
+                     "SELECT det_cod, det_bod, CAST(SUM(det_cantidad) AS SIGNED) FROM "
+                     "movinv_det_2033 GROUP BY 1, 2"),
+                (std::vector<std::string>{
+                    "P1", "1", std::to_string(-2 * kLineas * static_cast<int>(documentos.size()))}))
+          << "the stock equal to the movements of the documents saved";
+      EXPECT_EQ(fila(c,
+                     "SELECT tmp_cod, tmp_bod, tmp_id, lineas, cantidad FROM "
+                     "tmp_existencias_captura ORDER BY 1, 2, 3"),
+                fila(c,
+                     "SELECT tmp_cod, tmp_bod, tmp_id, COUNT(*), SUM(TRUNCATE(tmp_cantidad, 2)) "
+                     "FROM tmp_detalle_inv GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"))
+          << "the stock kept of the captures left equal to their lines";
       std::vector<std::string> tablas;
       {
         data::Recordset rs(c,
@@ -433,10 +638,7 @@ TEST_F(GrupoTest, TwelveConnectionsOnThreeNodesLoseNothingAndNumberWithoutGaps) 
       << (r.errores.empty() ? "" : r.errores[0]);
   EXPECT_EQ(r.grabados.size() + static_cast<std::size_t>(r.fallidas),
             static_cast<std::size_t>(kNodos * kPorNodo * kGrabaciones));
-  std::printf(
-      "grupo: %zu comprobantes, %d no grabados (%d por disparadores que el servidor no leyó), "
-      "%d repeticiones por conflicto\n",
-      r.grabados.size(), r.fallidas, r.disparadores, r.repeticiones);
+  informar("grupo", r);
   comprobar(r);
 }
 
@@ -452,10 +654,7 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
     // Recovered from its own logs and caught up while the others still save.
     EXPECT_TRUE(grupo_->driver("start 2")) << grupo_->bitacora();
   });
-  std::printf(
-      "grupo con un nodo caído: %zu confirmados, %d no confirmados (%d por disparadores), %d "
-      "repeticiones\n",
-      r.grabados.size(), r.fallidas, r.disparadores, r.repeticiones);
+  informar("grupo con un nodo caído", r);
   // Only the saves on the killed node whose COMMIT was under way may fail
   // (besides the conflicts and the server's unread triggers).
   EXPECT_LE(r.fallidas - r.disparadores, kPorNodo + kRendidas)
