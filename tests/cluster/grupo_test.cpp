@@ -34,7 +34,6 @@
 #include "bench/captura_venta.h"
 #include "common/comprobante_contable.h"
 #include "common/lease.h"
-#include "pos/mnupos_grabar.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
@@ -42,6 +41,7 @@
 #include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/paths.h"
+#include "pos/mnupos_grabar.h"
 #include "sales/frmfactura_grabar.h"
 #include "sales/frmremision_grabar.h"
 
@@ -155,8 +155,8 @@ pos::grabar::Venta venta(long long tmpId, int dia) {
 // Connection k's save i through the program's own save of its kind, as one
 // unit of work; its (type, number). `intentos` counts the runs of the
 // units this test sees run (the voucher's and the sale's).
-std::pair<std::string, std::string> grabar(data::Connection& conn, const std::string& texto,
-                                           int k, int i, int& intentos) {
+std::pair<std::string, std::string> grabar(data::Connection& conn, const std::string& texto, int k,
+                                           int i, int& intentos) {
   const int dia = fecha(k, i);
   std::string contexto;
   switch (clase(k, i)) {
@@ -361,8 +361,7 @@ class GrupoTest : public ::testing::Test {
           "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_rem, "
           "com_controla, com_prox) VALUES (1, 'FA', 'Factura', 1, 0, 1, 1), (1, 'RM', "
           "'Remision', 0, 1, 1, 1), (1, 'FP', 'Factura POS', 1, 0, 1, 1)");
-      c.execute(
-          "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+      c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
       c.execute(
           "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_inv, puc_cos, "
           "puc_vdes) VALUES (1, 'F1', 'GENERAL', '413501', '143501', '613501', '417501')");
@@ -472,17 +471,19 @@ class GrupoTest : public ::testing::Test {
 
   // The figures of a load, per kind of document.
   static void informar(const char* caso, const Resultado& r) {
-    std::printf("%s: %zu grabados, %d no grabados (%d por disparadores que el servidor no leyó), "
-                "%d repeticiones por conflicto\n",
-                caso, r.grabados.size(), r.fallidas, r.disparadores, r.repeticiones);
+    std::printf(
+        "%s: %zu grabados, %d no grabados (%d por disparadores que el servidor no leyó), "
+        "%d repeticiones por conflicto\n",
+        caso, r.grabados.size(), r.fallidas, r.disparadores, r.repeticiones);
     for (const char* k : kClases) {
       const auto n = [&](const std::map<std::string, int>& m) {
         const auto it = m.find(k);
         return it == m.end() ? 0 : it->second;
       };
-      std::printf("  %s: %d grabadas, %d no grabadas (%d por disparadores)\n", k,
-                  n(r.grabadosPor), n(r.fallidasPor), n(r.disparadoresPor));
+      std::printf("  %s: %d grabadas, %d no grabadas (%d por disparadores)\n", k, n(r.grabadosPor),
+                  n(r.fallidasPor), n(r.disparadoresPor));
     }
+    for (const auto& e : r.errores) std::printf("  %s\n", e.substr(0, 300).c_str());
   }
 
   static std::vector<std::string> fila(data::Connection& c, const std::string& sql) {
@@ -501,6 +502,7 @@ class GrupoTest : public ::testing::Test {
               static_cast<std::size_t>(kNodos * kPorNodo * kGrabaciones) * 9 / 10)
         << "the load ran its saves";
     std::map<std::string, std::string> sumas;
+    std::size_t total = 0;
     for (int n = 1; n <= kNodos; ++n) {
       SCOPED_TRACE("nodo " + std::to_string(n));
       data::Connection c(grupo_->textoSocket(n, kBase));
@@ -510,8 +512,10 @@ class GrupoTest : public ::testing::Test {
         data::Recordset rs(c, "SELECT mov_tipo, mov_num FROM movctb_cab_2033");
         for (; !rs.eof(); rs.moveNext()) guardados.emplace(rs[0].str(), rs[1].str());
       }
+      // Every reported save but the delivery notes has its voucher.
       for (const auto& g : r.grabados)
-        EXPECT_TRUE(guardados.count(g)) << g.first << " " << g.second << " reported saved";
+        if (g.first != "RM")
+          EXPECT_TRUE(guardados.count(g)) << g.first << " " << g.second << " reported saved";
       {
         data::Recordset rs(c,
                            "SELECT mov_tipo, COUNT(*), COUNT(DISTINCT mov_num), "
@@ -562,8 +566,8 @@ class GrupoTest : public ::testing::Test {
           ++reportados;
           EXPECT_TRUE(documentos.count(g)) << g.first << " " << g.second << " reported saved";
         }
-      EXPECT_GE(documentos.size(), reportados);
-      EXPECT_LE(documentos.size(), reportados + static_cast<std::size_t>(r.fallidas))
+      EXPECT_GE(documentos.size(), documentos_ + reportados);
+      EXPECT_LE(documentos.size(), documentos_ + reportados + static_cast<std::size_t>(r.fallidas))
           << "no document saved but those reported and those whose commit was under way";
       {
         data::Recordset rs(c,
@@ -581,7 +585,7 @@ class GrupoTest : public ::testing::Test {
       }
       EXPECT_EQ(fila(c,
                      "SELECT COUNT(*) FROM movinv_cab_2033 c WHERE (SELECT COUNT(*) FROM "
-                     "movinv_det_2033 d WHERE d.cab_id = c.id) <> " +
+                     "movinv_det_2033 d WHERE d.cab_id = c.cab_id) <> " +
                          std::to_string(kLineas)),
                 std::vector<std::string>{"0"})
           << "every document whole";
@@ -604,6 +608,7 @@ class GrupoTest : public ::testing::Test {
                      "SELECT tmp_cod, tmp_bod, tmp_id, COUNT(*), SUM(TRUNCATE(tmp_cantidad, 2)) "
                      "FROM tmp_detalle_inv GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"))
           << "the stock kept of the captures left equal to their lines";
+      total = documentos.size();
       std::vector<std::string> tablas;
       {
         data::Recordset rs(c,
@@ -620,14 +625,18 @@ class GrupoTest : public ::testing::Test {
         }
       }
     }
+    documentos_ = total;
   }
 
   static Grupo* grupo_;
+  // The invoices, delivery notes and sales saved by the cases before.
+  static std::size_t documentos_;
   static std::string falla_;
   static std::string clave_;
 };
 
 Grupo* GrupoTest::grupo_ = nullptr;
+std::size_t GrupoTest::documentos_ = 0;
 std::string GrupoTest::falla_;
 std::string GrupoTest::clave_;
 
@@ -652,7 +661,12 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
            std::chrono::steady_clock::now() < tope)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     // Recovered from its own logs and caught up while the others still save.
+    const auto inicio = std::chrono::steady_clock::now();
+    const int antes = hechas;
     EXPECT_TRUE(grupo_->driver("start 2")) << grupo_->bitacora();
+    std::printf("nodo 2 arrancado en %.1f s, %d grabaciones mientras tanto\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count(),
+                hechas - antes);
   });
   informar("grupo con un nodo caído", r);
   // Only the saves on the killed node whose COMMIT was under way may fail
