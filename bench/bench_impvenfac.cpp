@@ -1,8 +1,10 @@
 // The invoice print of a 1,000-line invoice (every line with its concept,
 // the header, payments, voucher totals and delivery sections), beside
-// reading the same document query with plain Connector/C and writing the
-// same bytes to a file. Prints the ratio of the medians at the end (target:
-// within 2x).
+// reading the rows it prints with plain Connector/C (the voucher type and
+// company, the payments, the document query, the electronic record and
+// branch, the tax sums, the voucher totals, payment accounts and delivery)
+// and writing the same bytes to a file. Prints the ratio of the medians at
+// the end (target: within 1.5x).
 //
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_impvenfac
 // or ./teskal db start && ./build/ci/bin/bench_impvenfac
@@ -80,21 +82,43 @@ std::string imprimir() {
   return kwd.trimmed();
 }
 
+// The baseline's statements, the company and the id (both 1) in place.
+std::vector<std::string> lecturas() {
+  std::vector<std::string> sql;
+  for (const char* q :
+       {"SELECT * FROM mae_comprobantes WHERE empresa = ? AND com_cod = 'FV'",
+        "SELECT * FROM empresas WHERE cod = ?",
+        "SELECT * FROM movinv_fpg_YYYY WHERE cab_id = ? ORDER BY fpg_id",
+        printkit::impven::kConsultaFactura,
+        "SELECT * FROM movinv_cab_fe WHERE empresa = ? AND cab_id = ? ORDER BY id",
+        "SELECT * FROM mae_sucursales WHERE empresa = ? AND cod = ''",
+        // The tax records: the plain way to the sums the tax engine gives.
+        "SELECT d.det_poriva, SUM(v.ven_baseimp), SUM(v.ven_baseimp * d.det_poriva / 100) "
+        "FROM movinv_det_YYYY d INNER JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
+        "AND v.cab_id = d.cab_id WHERE d.cab_id = ? GROUP BY d.det_poriva",
+        printkit::impven::kTotalesDocumento, printkit::impven::kCuentasPago,
+        printkit::impven::kEntrega}) {
+    std::string s;
+    for (char ch : data::substituteYear(q, "2026")) s += ch == '?' ? '1' : ch;
+    sql.push_back(std::move(s));
+  }
+  return sql;
+}
+
 void BM_LecturaYEscritura(benchmark::State& state) {
   const std::string bytes = bench::bytesImpresos(imprimir);  // written once
   MYSQL* m = bench::rawConnect(kDatabase);
-  // The same statement with the company and the id (both 1) in place.
-  std::string sql;
-  for (char ch : data::substituteYear(printkit::impven::kConsultaFactura, "2026"))
-    sql += ch == '?' ? '1' : ch;
+  const std::vector<std::string> sql = lecturas();
   for (auto _ : state) {
-    if (mysql_real_query(m, sql.data(), sql.size()) != 0) {
-      state.SkipWithError(mysql_error(m));
-      break;
+    for (const std::string& q : sql) {
+      if (mysql_real_query(m, q.data(), q.size()) != 0) {
+        state.SkipWithError(mysql_error(m));
+        break;
+      }
+      MYSQL_RES* r = mysql_store_result(m);
+      while (MYSQL_ROW row = mysql_fetch_row(r)) benchmark::DoNotOptimize(row);
+      mysql_free_result(r);
     }
-    MYSQL_RES* r = mysql_store_result(m);
-    while (MYSQL_ROW row = mysql_fetch_row(r)) benchmark::DoNotOptimize(row);
-    mysql_free_result(r);
     bench::escribirComoImpresion(bytes);
   }
   mysql_close(m);
@@ -110,5 +134,7 @@ BENCHMARK(BM_Impvenfac)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitio
 
 int main(int argc, char** argv) {
   return bench::impresionContraLectura(&argc, argv, "bench_impvenfac", kDatabase, setUpDatabase,
-                                       "BM_Impvenfac", 2);
+                                       "BM_Impvenfac", 1.5,
+                                       "reading the rows it prints and writing the same bytes "
+                                       "(real time)");
 }

@@ -22,6 +22,60 @@ bool fechaValida(int fecha) {
   return fecha >= 19000101 && f.ok();
 }
 
+// Third parties are keyed by their tax id, at most 14 digits.
+constexpr std::uint64_t kTerceroMaximo = 99999999999999;
+
+bool tablasDelAno(data::Connection& conn, int ano) {
+  if (ano < 1900 || ano > 9999) return false;
+  data::Recordset rs(conn,
+                     "SELECT COUNT(*) AS n FROM information_schema.tables "
+                     "WHERE table_schema = DATABASE() AND table_name = ?",
+                     {data::yearTable("movctb_cab_", ano)});
+  return rs["n"].int64() > 0;
+}
+
+// A number typed by hand: all digits (a sign allowed) must make at least 1;
+// a number with letters is the type's own form and is kept as it stands.
+bool numeroMenorQueUno(const std::string& numero) {
+  std::string n = sinBlancosFinales(numero);
+  n.erase(0, n.find_first_not_of(' '));
+  const std::size_t desde = !n.empty() && (n[0] == '-' || n[0] == '+') ? 1 : 0;
+  if (n.size() == desde) return false;
+  for (std::size_t i = desde; i < n.size(); ++i)
+    if (n[i] < '0' || n[i] > '9') return false;
+  return n[0] == '-' || n.find_first_not_of('0', desde) == std::string::npos;
+}
+
+// What the voucher carries, checked before anything is written: its third
+// parties, its number, and the sign and total of its values.
+void exigirContenido(data::Connection& conn, const Comprobante& c, bool numerar) {
+  if (c.tercero > kTerceroMaximo)
+    throw ComprobanteRechazado("El tercero del comprobante está fuera del rango permitido");
+  if (!numerar && numeroMenorQueUno(c.numero))
+    throw ComprobanteRechazado("El número de comprobante debe ser mayor que cero");
+  Decimal debitos, creditos;
+  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
+    const LineaComprobante& l = c.lineas[i];
+    const std::string linea = std::to_string(i + 1);
+    if (l.tercero > kTerceroMaximo)
+      throw ComprobanteRechazado("El tercero de la línea " + linea +
+                                 " está fuera del rango permitido");
+    if (l.debito.isNegative() || l.credito.isNegative())
+      throw ComprobanteRechazado("La línea " + linea + " tiene un valor negativo");
+    debitos += l.debito;
+    creditos += l.credito;
+  }
+  if (debitos.isZero() && creditos.isZero()) {
+    // Only the opening balances and the year-end closing may come to nothing.
+    data::Recordset rs(conn,
+                       "SELECT com_ctb_mov FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                       {c.empresa, c.tipo});
+    const std::string clase = rs.eof() ? "M" : rs["com_ctb_mov"].str();
+    if (clase != "S" && clase != "C")
+      throw ComprobanteRechazado("El comprobante no tiene valores en Débitos ni en Créditos");
+  }
+}
+
 void exigirPeriodo(data::Connection& conn, std::uint32_t empresa, int fecha) {
   const Periodo p = periodoContable(conn, empresa, fecha);
   if (p != Periodo::Abierto) throw PeriodoCerrado(mensajePeriodo(p, fecha));
@@ -97,6 +151,7 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
   const int ano = nuevo ? c.fecha / 10000 : c.fechaOriginal / 10000;
   if (!nuevo && c.fecha / 10000 != ano)
     throw ComprobanteRechazado("Un comprobante modificado no puede cambiar de año");
+  if (!tablasDelAno(conn, ano)) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
   exigirPeriodo(conn, c.empresa, c.fecha);
   if (!nuevo) {
     data::Recordset rs(conn,
@@ -108,6 +163,7 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
     if (rs.eof()) throw ComprobanteRechazado("No existe el comprobante que se está modificando");
     exigirPeriodo(conn, c.empresa, static_cast<int>(rs["f"].int64()));
   }
+  exigirContenido(conn, c, c.numerar && enBlanco(c.numero));
 
   ComprobanteGrabado g;
   g.numero =

@@ -49,6 +49,7 @@ class ComprobanteContable : public teskal::testing::DatabaseTest {
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox) "
         "VALUES (1, 'CE', 'EGRESO', 1, 1, 57), (1, 'NC', 'NOTA', 1, 0, 0), "
         "(1, 'CERO', 'SIN NUMERO', 1, 1, 0)");
+    c.execute("UPDATE mae_comprobantes SET com_ctb_mov = 'M'");
   }
 
   // A payment of 1,000.00 to a supplier: the payable with its invoice, the
@@ -157,6 +158,38 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
       {"closed year", [](Comprobante& k) { k.fecha = 20250102; }, "El año 2025 está cerrado"},
       {"impossible day", [](Comprobante& k) { k.fecha = 20230229; },
        "Día fuera del rango permitido"},
+      {"year without tables", [](Comprobante& k) { k.fecha = 20300115; },
+       "Año Sin Tablas de Movimiento"},
+      {"year of five digits", [](Comprobante& k) { k.fecha = 123450101; },
+       "Año Sin Tablas de Movimiento"},
+      {"negative value",
+       [](Comprobante& k) {
+         k.lineas[0].debito = Decimal::fromString("-1000.00");
+         k.lineas[2].credito = Decimal::fromString("-1025.00");
+       },
+       "La línea 1 tiene un valor negativo"},
+      {"zero voucher",
+       [](Comprobante& k) {
+         for (auto& l : k.lineas) l.debito = l.credito = Decimal();
+       },
+       "El comprobante no tiene valores en Débitos ni en Créditos"},
+      {"typed number 0",
+       [](Comprobante& k) {
+         k.numerar = false;
+         k.numero = "0";
+       },
+       "El número de comprobante debe ser mayor que cero"},
+      {"typed number -5",
+       [](Comprobante& k) {
+         k.numerar = false;
+         k.numero = "-5";
+       },
+       "El número de comprobante debe ser mayor que cero"},
+      {"third party of 15 digits", [](Comprobante& k) { k.tercero = 100000000000000; },
+       "El tercero del comprobante está fuera del rango permitido"},
+      {"line's third party of 15 digits",
+       [](Comprobante& k) { k.lineas[1].tercero = 100000000000000; },
+       "El tercero de la línea 2 está fuera del rango permitido"},
   };
   const long long antes = filas2024();
   for (const Caso& caso : casos) {
@@ -186,6 +219,21 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
                  "2024/02/01");
   }
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57");
+}
+
+// The opening balances and the year-end closing may come to nothing; a typed
+// number of the type's own form is kept as it stands.
+TEST_F(ComprobanteContable, AZeroVoucherOfTheOpeningOrClosingAndATypedNumberAreStored) {
+  c.execute("UPDATE mae_comprobantes SET com_ctb_mov = 'S' WHERE com_cod = 'NC'");
+  Comprobante k = pago();
+  k.tipo = "NC";
+  k.numerar = false;
+  k.numero = "A-0";
+  for (auto& l : k.lineas) l.debito = l.credito = Decimal();
+  EXPECT_EQ(grabar(k).numero, "A-0");
+  k.numero = "000012";
+  k.lineas = pago().lineas;
+  EXPECT_EQ(grabar(k).numero, "000012");
 }
 
 TEST_F(ComprobanteContable, AFailureHalfWayLeavesNothing) {

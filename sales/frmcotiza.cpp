@@ -289,7 +289,10 @@ void FRMCOTIZA::controlesPie() {
 void FRMCOTIZA::eventos() {
   on(Event::Opened, &FRMCOTIZA::abrir);
   on(Event::Closed, &FRMCOTIZA::cerrar);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return !cambio_ && grid("TABMOV").rows() > 1; },
+      "La cotización tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - " + caption());
   on("MNU-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMCOTIZA::buscarMaestro);
@@ -384,7 +387,8 @@ void FRMCOTIZA::abrir() {
   }
   grid("TABMOV").setRows(1);
   grid("VSFlexTotal").setRows(1);
-  if (l.modo.str() == "N") {
+  cambio_ = l.modo.str() != "N";
+  if (!cambio_) {
     l.id = 0;
     label("LblIdccm").setCaption("0");
     combo("CboCom").setFocus();

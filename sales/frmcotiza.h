@@ -89,6 +89,7 @@ class FRMCOTIZA : public forms::Form {
   DatosTipo tipo_;
   bool agregando_ = false;     // a line being stored: row changes show nothing
   bool cargando_ = false;      // a stored quotation being loaded
+  bool cambio_ = false;        // a stored quotation opened for change, left as it was stored
   int bodega_ = 0;             // cab_bod1 of a loaded quotation
   std::string zona_, centro_;  // of the branch the branch check accepted last
   ARTICULO_VAL_T articulo_;    // of the product checked last

@@ -718,6 +718,44 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   ASSERT_EQ(gImpresiones.size(), 2u);
 }
 
+// Escape leaves the quotation as Archivo, Salir does: with lines captured it
+// asks first, No keeps it and its lines, Yes discards them. A save closes
+// without asking, and so does a stored quotation opened only to change.
+TEST_F(CotizaTest, EscapeWithLinesAsksBeforeDiscardingThem) {
+  auto lista = std::make_shared<Form>("FRMVEN");  // the list the capture opens from
+  h.show(lista);
+  auto f = abrir();
+  linea(*f, "P1", "2");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  h.messages.clear();
+  h.answers.push_back(mb::kNo);
+  hl::press(*f, vk::kEscape);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La cotización tiene registros sin grabar. ¿Desea salir y descartarlos?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Captura Cotizaciones a Clientes");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::press(*f, vk::kEscape);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+
+  f = abrir();
+  linea(*f, "P1", "2");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  ASSERT_FALSE(f->isOpen());
+  auto c = cambiar(uno("SELECT cab_id FROM movinv_cab_2024"));
+  ASSERT_EQ(c->grid("TABMOV").rows(), 2);
+  hl::press(*c, vk::kEscape);
+  EXPECT_FALSE(c->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
 TEST_F(CotizaTest, LoadRefusesAMissingQuotationAndKeepsAnUngrantedType) {
   auto f = cambiar(999);
   EXPECT_EQ(ultimoMensaje(), "No Existe registro Cab para actualizar");

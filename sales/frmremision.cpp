@@ -211,7 +211,10 @@ void FRMREMISION::controlesLinea() {
 void FRMREMISION::eventos() {
   on(Event::Opened, &FRMREMISION::abrir);
   on(Event::Closed, &FRMREMISION::cerrar);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return grid("TABMOV").rows() > 1; },
+      "La remisión tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - " + caption());
   for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
     on(n, Event::Click, &FRMREMISION::ACTUALIZAR_TABLAS);
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });

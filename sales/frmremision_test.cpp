@@ -407,6 +407,38 @@ TEST_F(RemisionTest, RetiroDeLineas) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
 }
 
+// Escape leaves the note as Archivo, Salir does: with lines captured it asks
+// first, No keeps the note and its lines, Yes discards them; an empty note
+// just closes.
+TEST_F(RemisionTest, EscapeConLineasPreguntaAntes) {
+  auto lista = std::make_shared<Form>("FRMVEN");  // the list the capture opens from
+  h.show(lista);
+  auto f = abrir();
+  linea(*f, "P1", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  h.messages.clear();
+  h.answers.push_back(mb::kNo);
+  hl::press(*f, vk::kEscape);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La remisión tiene registros sin grabar. ¿Desea salir y descartarlos?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Captura Remisiones a Clientes");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::press(*f, vk::kEscape);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+
+  f = abrir();
+  h.messages.clear();
+  hl::press(*f, vk::kEscape);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+}
+
 // The note's totals are the invoice's: the same line figures, each total
 // rounded once.
 TEST_F(RemisionTest, TotalesIgualesALosDeLaFactura) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
@@ -101,7 +102,10 @@ FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
   on(Event::Opened, &FRMFISICO::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("CboBod", Event::SelChange, &FRMFISICO::cambiarBodega);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return sinGrabar(); },
+      "El conteo tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - " + caption());
   on("mnu-caldif", Event::Click, &FRMFISICO::recalcular);
   on("MnuGenAj", Event::Click, &FRMFISICO::generarAjustes);
   on("TABMOV", Event::KeyUp, &FRMFISICO::teclaSoltada);
@@ -170,6 +174,14 @@ long long FRMFISICO::hoja() const {
   return d ? d->abs().truncate(0).toInt64() : 0;
 }
 
+bool FRMFISICO::sinGrabar() const {
+  if (!cambiadas_.empty()) return true;
+  const Grid& g = grid("TABMOV");
+  for (int f = 1; f < g.rows(); ++f)
+    if (g.value(f, 0).isZero() && !sinBlancosFinales(g.textMatrix(f, 1)).empty()) return true;
+  return false;
+}
+
 // The sheet named by LINKAGE-FISICO, its header and then every line of all
 // its warehouses in line order. False when the sheet is gone.
 bool FRMFISICO::MOSTRAR_COMPROBANTE() {
@@ -194,6 +206,7 @@ bool FRMFISICO::MOSTRAR_COMPROBANTE() {
     text("TxtComenta").setEnabled(false);
 
     g.setRows(1);
+    cambiadas_.clear();
     data::Recordset rs(conexion_,
                        "SELECT d.det_id, d.fis_codigo, d.fis_bod, p.art_nombre, d.fis_saldo, "
                        "d.fis_c1, d.fis_c2, d.fis_c3, d.fis_c4, d.fis_diferencia, d.fis_coldif, "
@@ -231,6 +244,7 @@ void FRMFISICO::cambiarBodega() {
 void FRMFISICO::MUESTRA_PLANILLA() {
   Grid& g = grid("TABMOV");
   g.setRows(1);
+  cambiadas_.clear();
   bodega_ = bodegaElegida();
   try {
     data::Recordset rs(conexion_,
@@ -289,6 +303,8 @@ void FRMFISICO::validarCodigo(EventArgs& e) {
 void FRMFISICO::despuesDeEditar(EventArgs& e) {
   Grid& g = grid("TABMOV");
   if (e.row < 1) return;
+  if (const long long id = g.value(e.row, 0).abs().truncate(0).toInt64(); id != 0)
+    cambiadas_.insert(id);
   if (e.col >= 4 && e.col <= 7)
     aplicarConteo(g, e.row, e.col);
   else
@@ -408,6 +424,7 @@ void FRMFISICO::ALMACENAR_REGISTRO() {
           "UPDATE movinv_det_fis SET fis_saldo = ?, fis_c1 = ?, fis_c2 = ?, fis_c3 = ?, fis_c4 = "
           "?, fis_diferencia = ?, fis_concepto = ?, fis_coldif = ? WHERE det_id = ?",
           {l.saldo, l.c[0], l.c[1], l.c[2], l.c[3], l.diferencia, l.concepto, l.coldif, l.id});
+      cambiadas_.erase(l.id);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("ALMACENAR-REGISTRO", e);
@@ -428,6 +445,7 @@ void FRMFISICO::ELIMINAR_REGISTRO() {
     common::reportDbError("ELIMINAR-REGISTRO", e);
     return;
   }
+  cambiadas_.erase(id);
   g.removeRow(fila);
 }
 

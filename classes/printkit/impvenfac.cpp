@@ -2,7 +2,6 @@
 // template of its voucher type (or the rental-contract customer's).
 #include "classes/printkit/impvenfac.h"
 
-#include <future>
 #include <map>
 #include <vector>
 
@@ -245,9 +244,8 @@ void escribirTodos(Factura& f, const Anexos& a,
 }
 
 // "|DETALLE2|" records of a line's concept or its stored comment lines.
-void escribirTextos(Factura& f, const data::Recordset& doc, const std::string& modo,
+void escribirTextos(Factura& f, const std::string& concepto, const std::string& modo,
                     const Anexos& anexos, std::uint64_t detId) {
-  const std::string concepto = corte(doc["ven_concepto"].str(), 1500);
   if (modoContrato(modo)) {
     static constexpr std::pair<std::size_t, std::size_t> kPiezas[] = {
         {1, 100},  {101, 30}, {131, 10}, {141, 18}, {159, 18},
@@ -283,41 +281,53 @@ void escribirLineas(Factura& f, data::Recordset& doc, const std::string& modo) {
   const std::string propio = corte(unir({"Ingresos Propios ", sinBlancosFinales(f.emp.nombre),
                                          " NIT: ", digitos(f.emp.nitValor, 16), " ", f.emp.dv}),
                                    100);
+  // The line's fields, found by name once for the whole result.
+  const data::Field cDetId = doc["det_id"], cCantidad = doc["det_cantidad"],
+                    cPoriva = doc["det_poriva"], cBase = doc["ven_total"],
+                    cMandante = doc["mandante"], cValuni = doc["ven_valuni"],
+                    cValBase = doc["ven_valuni_base_iva"], cPorDesc = doc["ven_desc_por"],
+                    cValDesc = doc["ven_desc_val"], cKit = doc["det_num_kit"],
+                    cCod = doc["det_cod"], cNombre = doc["art_nombre"],
+                    cConcepto = doc["ven_concepto"], cComenta = doc["det_comenta"],
+                    cBod = doc["det_bod"], cPorico = doc["det_porico"],
+                    cPresentacion = doc["art_presentacion"], cTotalBr = doc["ven_total_br"],
+                    cPeso = doc["det_peso"], cProy = doc["det_proy"], cGru = doc["art_gru"];
   for (; !doc.eof(); doc.moveNext()) {
-    const std::uint64_t detId = static_cast<std::uint64_t>(doc["det_id"].int64());
-    const Decimal cantidad = doc["det_cantidad"].decimal();
+    const std::uint64_t detId = static_cast<std::uint64_t>(cDetId.int64());
+    const Decimal cantidad = cCantidad.decimal();
     unidades += cantidad.truncate(2);
     ++lineas;
-    const Decimal poriva = doc["det_poriva"].decimal();
-    const Decimal base = doc["ven_total"].decimal();
-    const std::string mandante = sinBlancosFinales(doc["mandante"].str());
+    const Decimal poriva = cPoriva.decimal();
+    const Decimal base = cBase.decimal();
+    const std::string mandante = sinBlancosFinales(cMandante.str());
     const std::string duenio = ancho(mandante == "prop" ? propio : mandante, 100);
     const std::string iva = mascara(poriva, kPorcentaje);
-    const std::string valuni = mascara(doc["ven_valuni"].decimal(), kValor);
-    const std::string valBase = mascara(doc["ven_valuni_base_iva"].decimal(), kValor);
+    const std::string valuni = mascara(cValuni.decimal(), kValor);
+    const std::string valBase = mascara(cValBase.decimal(), kValor);
     const std::string baseImp = mascara(base, kConSigno);
-    const std::string porDesc = mascara(doc["ven_desc_por"].decimal(), kPorDescuento);
-    const std::string valDesc = mascara(doc["ven_desc_val"].decimal(), kValor);
+    const std::string porDesc = mascara(cPorDesc.decimal(), kPorDescuento);
+    const std::string valDesc = mascara(cValDesc.decimal(), kValor);
+    const std::string codigo = cCod.str(), nombre = cNombre.str();
+    const std::string concepto = corte(cConcepto.str(), 1500);
 
-    Registro kit(unir({"|", ancho(doc["det_num_kit"].str(), 6), "|"}));
-    kit.campo(doc["det_cod"].str(), 20).campo(doc["art_nombre"].str(), 80).libre(iva);
+    Registro kit(unir({"|", ancho(cKit.str(), 6), "|"}));
+    kit.campo(codigo, 20).campo(nombre, 80).libre(iva);
     kit.libre(valuni).libre(valBase).libre(baseImp).libre(porDesc).libre(valDesc).libre(duenio);
-    kit.libre(corte(doc["ven_concepto"].str(), 1500)).libre(corte(doc["det_comenta"].str(), 500));
+    kit.libre(concepto).libre(corte(cComenta.str(), 500));
     f.kwd.escribir(kit);
 
     Registro d("|DETALLE1|");
-    d.campo(doc["det_cod"].str(), 20).campo(doc["art_nombre"].str(), 80);
-    d.libre(mascara(cantidad, kConSigno)).libre(iva).libre(digitos(doc["det_bod"].decimal(), 4));
+    d.campo(codigo, 20).campo(nombre, 80);
+    d.libre(mascara(cantidad, kConSigno)).libre(iva).libre(digitos(cBod.decimal(), 4));
     d.libre(valuni).libre(valBase).libre(baseImp).libre(porDesc).libre(valDesc);
-    d.libre(mascara(doc["det_porico"].decimal(), kPorcentaje));
-    d.campo(doc["art_presentacion"].str(), 20)
-        .libre(mascara(doc["ven_total_br"].decimal(), kConSigno));
-    d.libre(mascara(doc["det_peso"].decimal(), kPeso)).libre(duenio);
-    d.libre(digitos(Decimal(lineas), 10)).campo(doc["det_proy"].str(), 5);
+    d.libre(mascara(cPorico.decimal(), kPorcentaje));
+    d.campo(cPresentacion.str(), 20).libre(mascara(cTotalBr.decimal(), kConSigno));
+    d.libre(mascara(cPeso.decimal(), kPeso)).libre(duenio);
+    d.libre(digitos(Decimal(lineas), 10)).campo(cProy.str(), 5);
     f.kwd.escribir(d);
 
-    f.kwd.escribir(Registro("|DETALGRU|").campo(doc["art_gru"].str(), 20).libre(porDesc));
-    escribirTextos(f, doc, modo, anexos, detId);
+    f.kwd.escribir(Registro("|DETALGRU|").campo(cGru.str(), 20).libre(porDesc));
+    escribirTextos(f, concepto, modo, anexos, detId);
     if (!poriva.isZero())
       f.kwd.escribir(
           Registro("|DETIVA|")
@@ -363,14 +373,12 @@ void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Dig
   data::Recordset doc(conn, data::substituteYear(kConsultaFactura, anio),
                       {empresa.value(), id.value()});
   const bool conLineas = !doc.eof();
-  std::future<Cierre> cierre = std::async(std::launch::async, leerCierre, conexion.trimmed(),
-                                          f.empresa, f.id, anio, conLineas);
   if (conLineas) {
     escribirCabecera(f, doc);
     escribirLineas(f, doc, modo.str());
   }
   doc.close();
-  Cierre c = cierre.get();
+  Cierre c = leerCierre(conn, f.empresa, f.id, anio, conLineas);
   if (conLineas) escribirTotalesDocumento(f, c);
   escribirCuentasPago(f, c);
   escribirFinal(f, conLineas);

@@ -3,7 +3,6 @@
 // frame, company, header and line sections (impvenfac.cpp) and the closing
 // sections (impvenfac_cierre.cpp). Every field starts blank on each print.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,21 +28,26 @@ struct Factura {
   std::string fechaDian;  // 19
 };
 
-// What the closing sections read, read on a connection of its own while the
-// lines are laid out: the tax engine reads every line again, and the
-// accounting, payment accounts and delivery need nothing the lines give.
+// What the closing sections read, on the print's one connection once the
+// lines are laid out (a second connection per print cost more than the reads
+// it overlapped).
 struct Cierre {
-  std::unique_ptr<data::Connection> conn;
   std::vector<std::string> impuestos;  // "|tot2023|" records; only with lines
   data::Recordset totales;             // only with lines
   data::Recordset cuentas, entrega;
 };
-Cierre leerCierre(const std::string& conexion, std::uint64_t empresa, std::uint64_t id,
+Cierre leerCierre(data::Connection& conn, std::uint64_t empresa, std::uint64_t id,
                   const std::string& anio, bool conLineas);
 
 // The invoice's lines with its header on every row, by company and id
 // ("YYYY" the year).
 extern const char* const kConsultaFactura;
+
+// The closing sections' reads: the accounting voucher's totals by line kind
+// and the payment accounts (by company and id), the delivery (by id).
+extern const char* const kTotalesDocumento;
+extern const char* const kCuentasPago;
+extern const char* const kEntrega;
 
 // The closing sections, in their order in the file.
 void escribirFormasPago(Factura& f);

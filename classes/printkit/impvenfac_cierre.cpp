@@ -23,6 +23,8 @@ std::string seccionPago(const char* prefijo, int fila) {
   return unir({prefijo, corte(std::to_string(fila), 2)});
 }
 
+}  // namespace
+
 // The document's accounting voucher by line kind (an invoice's, origin
 // 'ven'; a credit or debit note's, origin 'dvc', as the return's save posts
 // it) and its payment accounts (by company and id), and its delivery (by
@@ -54,18 +56,14 @@ const char* const kCuentasPago =
 const char* const kEntrega =
     "SELECT * FROM movinv_ent_YYYY WHERE cab_id = ? ORDER BY ent_id LIMIT 1";
 
-}  // namespace
-
 std::string recortado(const std::string& texto) {
   const std::string t = sinBlancosFinales(texto);
   return t.empty() ? " " : t;
 }
 
-Cierre leerCierre(const std::string& conexion, std::uint64_t empresa, std::uint64_t id,
+Cierre leerCierre(data::Connection& conn, std::uint64_t empresa, std::uint64_t id,
                   const std::string& anio, bool conLineas) {
   Cierre c;
-  c.conn = std::make_unique<data::Connection>(conexion);
-  data::Connection& conn = *c.conn;
   if (conLineas) {
     c.impuestos = registrosImpuestos(conn, anio, id);
     c.totales = data::Recordset(conn, data::substituteYear(kTotalesDocumento, anio), {empresa, id});

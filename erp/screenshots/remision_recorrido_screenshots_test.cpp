@@ -123,7 +123,7 @@ TEST_F(RemisionRecorrido, FromTheMainMenuANoteWithAKitAndItsDeliveryData) {
 
     pulsar(w, "CMDENTA");
     EXPECT_TRUE(entrega.hecho());
-    forms::headless::menu(f, "MNU-SALIR");
+    f.close();  // the lines go unsaved, without the question of the close box
   });
   pulsar(ventas, "CMD-NUEVO");
   ASSERT_TRUE(remision.hecho());

@@ -5,10 +5,12 @@
 #include <mysqld_error.h>
 
 #include <cctype>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/data/client_library.h"
 #include "platform/data/db_error.h"
 #include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
@@ -182,8 +184,30 @@ void Connection::open(std::string_view connectionText) {
   open(parseConnectionText(connectionText));
 }
 
+// The client library starts once for the whole program, before the first
+// connection. Left to itself it starts at the first mysql_init and loads an
+// authentication plugin at the first sign-in that needs it: two threads
+// signing in together as ed25519 accounts both load it, and the second fails
+// with "already loaded".
+void startClientLibrary() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    if (mysql_library_init(0, nullptr, nullptr) != 0)
+      throw DbError::client(CR_UNKNOWN_ERROR, "No se pudo iniciar el acceso a la base de datos");
+    // A missing plugin is not an error here: the sign-in that needs it says so.
+    // (2 is an authentication plugin; the library's plugin header does not
+    // compile on its own.)
+    constexpr int kPluginAutenticacion = 2;
+    if (MYSQL* m = mysql_init(nullptr)) {
+      mysql_load_plugin(m, "client_ed25519", kPluginAutenticacion, 0);
+      mysql_close(m);
+    }
+  });
+}
+
 void Connection::open(const ConnectionText& c) {
   close();
+  startClientLibrary();
   // A cluster's nodes are tried in order: the first that answers and is
   // part of the group takes the connection.
   const std::vector<Node> nodes = c.socket.empty() ? c.nodes() : std::vector<Node>{Node{}};

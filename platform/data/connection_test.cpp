@@ -1,12 +1,17 @@
 #include "platform/data/connection.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -432,6 +437,60 @@ TEST_F(ConnectionTest, ForUpdateHoldsTheRowUntilTheTransactionEnds) {
   }
   second.execute("UPDATE t_cont SET valor = valor + 100 WHERE id = 1");
   EXPECT_EQ(scalar(conn, "SELECT valor FROM t_cont WHERE id = 1"), 111);
+}
+
+// Many sessions start at the same moment (a form's workers, the point of sale's
+// tills after a restart): each round is a fresh process whose 32 threads open
+// together their first connections, as an account the ed25519 plugin signs in.
+TEST_F(ConnectionTest, ConnectionsOpenedTogetherFromThreadsAllOpen) {
+  const std::string cuenta = "tk_juntas_" + std::to_string(getpid());
+  conn.execute("CREATE OR REPLACE USER '" + cuenta +
+               "'@'%' IDENTIFIED VIA ed25519 USING PASSWORD('juntas-clave')");
+  // The account belongs to the whole server: dropped however the test ends.
+  struct Quitar {
+    Connection& conn;
+    std::string cuenta;
+    ~Quitar() { conn.execute("DROP USER IF EXISTS '" + cuenta + "'@'%'"); }
+  } quitar{conn, cuenta};
+  ConnectionText texto = parseConnectionText(connectionText());
+  texto.user = cuenta;
+  texto.password = "juntas-clave";
+  texto.database.clear();
+  for (int ronda = 0; ronda < 50; ++ronda) {
+    int canal[2];
+    ASSERT_EQ(pipe(canal), 0);
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      close(canal[0]);
+      std::latch salida(32);
+      std::atomic<bool> fallo{false};
+      std::string primerError;
+      std::vector<std::thread> hilos;
+      for (int i = 0; i < 32; ++i)
+        hilos.emplace_back([&] {
+          salida.arrive_and_wait();
+          try {
+            Connection c;
+            c.open(texto);
+          } catch (const std::exception& e) {
+            if (!fallo.exchange(true)) primerError = e.what();
+          }
+        });
+      for (auto& h : hilos) h.join();
+      if (write(canal[1], primerError.data(), primerError.size()) < 0) _exit(2);
+      _exit(fallo ? 1 : 0);
+    }
+    close(canal[1]);
+    std::string error;
+    char buf[512];
+    for (ssize_t n; (n = read(canal[0], buf, sizeof buf)) > 0;) error.append(buf, n);
+    close(canal[0]);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
+        << "ronda " << ronda << ": " << error;
+  }
 }
 
 }  // namespace

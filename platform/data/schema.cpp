@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/data/client_library.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/fixed_server_day.h"
@@ -30,6 +31,7 @@ bool validName(const std::string& name) {
 class Session {
  public:
   explicit Session(const Target& t, bool withDatabase) {
+    data::startClientLibrary();
     db_ = mysql_init(nullptr);
     if (!db_) throw std::runtime_error("sin memoria para la conexión");
     unsigned timeout = 10;

@@ -11,6 +11,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FALLA: $*" >&2; exit 1; }
 export TESKAL_VAR="$work/var" TESKAL_APT_TIMEOUT=4
+# The driver runs here as a person starts it, not as the test run around this
+# script did: under a moved clock the driver skips its build (already made),
+# and the inner "test" would run the whole suite, this script included.
+unset TESKAL_TEST_FAKED TESKAL_TEST_CLOCK
 
 fake="$work/bin"
 mkdir -p "$fake"
@@ -70,7 +74,9 @@ if PATH="$fake:$PATH" TESKAL_APT_TIMEOUT=2 "$teskal" run 2>"$work/run.err"; then
 grep -q "siguió bloqueada" "$work/run.err" || fail "no dijo que se rindió: $(cat "$work/run.err")"
 
 # Its targets, and every file they are made of.
-targets="$(ninja -C "$build" -t query programa | awk '/^  outputs:/ {exit} /^    / {print $1}')"
+# awk reads to the end: leaving early would end ninja by SIGPIPE, a failure
+# under pipefail that says nothing.
+targets="$(ninja -C "$build" -t query programa | awk '/^  outputs:/ {done = 1} !done && /^    / {print $1}')"
 for p in bin/TeskalERP bin/TeskalPOS bin/DBLINK bin/teskal-migrate bin/libSALESDESK.so \
   bin/libMASTERDESK.so bin/XSIGNER bin/TAXWIRE KWX/kwx KWX/KWX2PDF; do
   grep -qx "$p" <<<"$targets" || fail "programa no construye $p"

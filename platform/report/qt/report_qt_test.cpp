@@ -561,6 +561,11 @@ TEST_F(ReportQt, TheProgramStartsAsTheSystemStartsIt) {
     o.environment = {{"TESKAL_KWX_CAPTURA", picture},
                      {"QT_QPA_PLATFORM", "offscreen"},
                      {"XDG_CONFIG_HOME", settings_.path().string()}};
+    // Under the leak checker: as a placed window's program ends, the checker's
+    // own tracer dies reading a dynamic thread-local entry of the main thread
+    // that holds no block; the leaks are still checked, thread-local data aside.
+    if (const char* lsan = std::getenv("LSAN_OPTIONS"))
+      o.environment.emplace_back("LSAN_OPTIONS", std::string(lsan) + ":use_tls=0");
     auto r = os::runProcess(KWX_PROGRAM, c.args, std::chrono::seconds(60), o);
     ASSERT_TRUE(r.exited) << c.picture;
     EXPECT_EQ(r.exitCode, 0) << c.picture;
