@@ -25,6 +25,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -44,6 +45,7 @@
 #include "pos/mnupos_grabar.h"
 #include "sales/frmfactura_grabar.h"
 #include "sales/frmremision_grabar.h"
+#include "stock/recosteo.h"
 
 namespace {
 
@@ -152,6 +154,19 @@ pos::grabar::Venta venta(long long tmpId, int dia) {
   return v;
 }
 
+// The capture a save of `modulo` starts from, laid down as one unit of work: a
+// node that refuses it (its copy of the capture's table unreadable) hands it
+// to the next, as it does the saves.
+long long capturar(data::Connection& conn, const char* modulo, const char* tipo, int dia) {
+  long long tmpId = 0;
+  data::runUnitOfWork(conn, [&](data::Transaction&) {
+    tmpId = bench::capturaVenta(conn, modulo, tipo, dia, kLineas);
+    if (std::string_view(modulo) == "pos")
+      conn.execute("UPDATE tmp_cabeza SET tmp_caja = 'CAJA01' WHERE tmp_id = ?", {tmpId});
+  });
+  return tmpId;
+}
+
 // Connection k's save i through the program's own save of its kind, as one
 // unit of work; its (type, number). `intentos` counts the runs of the
 // units this test sees run (the voucher's and the sale's).
@@ -163,7 +178,7 @@ std::pair<std::string, std::string> grabar(data::Connection& conn, const std::st
     case Clase::factura: {
       sales::grabar::Factura f;
       f.empresa = 1;
-      f.tmpId = bench::capturaVenta(conn, "ven", "FA", dia, kLineas);
+      f.tmpId = capturar(conn, "ven", "FA", dia);
       f.tipo = "FA";
       f.numerar = true;
       f.fecha = dia;
@@ -184,7 +199,7 @@ std::pair<std::string, std::string> grabar(data::Connection& conn, const std::st
     case Clase::remision: {
       sales::grabar::Remision r;
       r.empresa = 1;
-      r.tmpId = bench::capturaVenta(conn, "rem", "RM", dia, kLineas);
+      r.tmpId = capturar(conn, "rem", "RM", dia);
       r.tipo = "RM";
       r.numerar = true;
       r.fecha = dia;
@@ -196,8 +211,7 @@ std::pair<std::string, std::string> grabar(data::Connection& conn, const std::st
       return {"RM", sales::grabar::escribirRemision(conn, r, contexto).numero};
     }
     case Clase::venta: {
-      const long long tmpId = bench::capturaVenta(conn, "pos", "FP", dia, kLineas);
-      conn.execute("UPDATE tmp_cabeza SET tmp_caja = 'CAJA01' WHERE tmp_id = ?", {tmpId});
+      const long long tmpId = capturar(conn, "pos", "FP", dia);
       std::string token, paso;
       const auto g = pos::grabar::escribirVenta(conn, venta(tmpId, dia), token, paso,
                                                 [&](const std::string& p) {
@@ -277,10 +291,28 @@ class Grupo {
     return false;
   }
 
-  void detener() {
+  // Stops the nodes and removes their folder; after a failure their logs
+  // (the driver's, each node's error log, settings and replication state)
+  // are kept first beside the suite, and where is printed.
+  void detener(bool conservar) {
     if (carpeta_.empty()) return;
     driver("stop");
     std::error_code ec;
+    if (conservar) {
+      const fs::path destino =
+          fs::current_path() / "registros-grupo" / fs::path(carpeta_).filename();
+      fs::create_directories(destino, ec);
+      for (const char* f : {"driver.log", "estado.log"})
+        fs::copy_file(fs::path(carpeta_) / f, destino / f, ec);
+      for (int n = 1; n <= kNodos; ++n) {
+        const fs::path nodo = fs::path(carpeta_) / "cluster" / ("node" + std::to_string(n));
+        const fs::path a = destino / nodo.filename();
+        fs::create_directories(a, ec);
+        for (const char* f : {"error.log", "recover.log", "node.cnf", "data/grastate.dat"})
+          fs::copy_file(nodo / f, a / fs::path(f).filename(), ec);
+      }
+      std::printf("los registros de los nodos quedaron en %s\n", destino.c_str());
+    }
     fs::remove_all(carpeta_, ec);
     carpeta_.clear();
   }
@@ -303,6 +335,33 @@ class Grupo {
     return carpeta_ + "/cluster/node" + std::to_string(n) + "/mysql.sock";
   }
   unsigned puerto(int n) const { return static_cast<unsigned>(puerto_ + 2 * (n - 1)); }
+
+  // What every node that answers is doing (its sessions and InnoDB's locks),
+  // appended to the log kept after a failure: for a load that stops moving.
+  void volcarEstado(const std::string& porque) {
+    std::ofstream out(carpeta_ + "/estado.log", std::ios::app);
+    out << "== " << porque << "\n";
+    for (int n = 1; n <= kNodos; ++n) {
+      try {
+        data::ConnectionText t;
+        t.socket = socket(n);
+        t.user = os::getEnv("TESKAL_TEST_USER");
+        t.options.emplace_back("READ_TIMEOUT", "5");
+        data::Connection c(data::formatConnectionText(t));
+        for (const char* sql : {"SHOW FULL PROCESSLIST", "SHOW ENGINE INNODB STATUS",
+                                "SHOW GLOBAL STATUS LIKE 'wsrep_%'"}) {
+          out << "-- nodo " << n << ": " << sql << "\n";
+          data::Recordset rs(c, sql);
+          for (; !rs.eof(); rs.moveNext()) {
+            for (std::size_t i = 0; i < rs.fieldCount(); ++i) out << rs.field(i).str() << " | ";
+            out << "\n";
+          }
+        }
+      } catch (const std::exception& e) {
+        out << "-- nodo " << n << ": " << e.what() << "\n";
+      }
+    }
+  }
 
   // The node's process, killed outright.
   void matar(int n) {
@@ -379,7 +438,8 @@ class GrupoTest : public ::testing::Test {
   }
 
   static void TearDownTestSuite() {
-    if (grupo_) grupo_->detener();
+    const auto* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    if (grupo_) grupo_->detener(!falla_.empty() || (suite && suite->Failed()));
     delete grupo_;
     grupo_ = nullptr;
   }
@@ -407,12 +467,13 @@ class GrupoTest : public ::testing::Test {
   struct Resultado {
     std::set<std::pair<std::string, std::string>> grabados;  // (type, number) reported done
     int fallidas = 0;                                        // reported as not saved
-    // Of them, refused by the server for a trigger it could not read: under
-    // conflicts between nodes this server's version now and then fails to
-    // read a table's triggers, and keeps failing on that copy of the table.
-    int disparadores = 0;
     int repeticiones = 0;  // units run again (of the vouchers and sales)
-    std::map<std::string, int> grabadosPor, fallidasPor, disparadoresPor;  // per kind
+    std::map<std::string, int> grabadosPor, fallidasPor;  // per kind
+    // The failures per node, error number and the start of the message.
+    std::map<std::string, int> fallasEn;
+    // Saves that moved their connection to another node though it was not
+    // lost (a node that could not read a table's triggers).
+    int traspasos = 0;
     std::vector<std::string> errores;
   };
 
@@ -437,20 +498,29 @@ class GrupoTest : public ::testing::Test {
         for (int i = 0; i < kGrabaciones && std::chrono::steady_clock::now() < tope; ++i) {
           const std::string tipo = kClases[static_cast<int>(clase(k, i))];
           int intentos = 0;
+          const std::string orden = conn.openedWith()->server;
           try {
             const auto g = grabar(conn, textoNodo(nodo), k, i, intentos);
             std::lock_guard l(m);
+            if (conn.openedWith()->server != orden) ++r.traspasos;
             r.grabados.insert(g);
             ++r.grabadosPor[tipo];
             r.repeticiones += std::max(intentos - 1, 0);
           } catch (const std::exception& e) {
+            std::string donde = "un nodo caído";
+            if (conn.isOpen()) {
+              try {
+                donde = fila(conn, "SELECT @@wsrep_node_name")[0];
+              } catch (const data::DbError&) {
+              }
+            }
+            const auto* d = dynamic_cast<const data::DbError*>(&e);
+            donde += ", error " + std::to_string(d ? d->number() : 0) + ": " +
+                     std::string(e.what()).substr(0, 80);
             std::lock_guard l(m);
             ++r.fallidas;
             ++r.fallidasPor[tipo];
-            if (std::string(e.what()).find("has an error in its body") != std::string::npos) {
-              ++r.disparadores;
-              ++r.disparadoresPor[tipo];
-            }
+            ++r.fallasEn[donde];
             r.repeticiones += std::max(intentos - 1, 0);
             if (r.errores.size() < 5) r.errores.push_back(tipo + ": " + e.what());
             // A node gone for good: the next save opens on the next one.
@@ -464,25 +534,45 @@ class GrupoTest : public ::testing::Test {
           ++hechas;
         }
       });
+    // A load that stops moving for 15 s leaves what the nodes were doing.
+    std::atomic<bool> fin{false};
+    std::thread vigia([&] {
+      int antes = -1;
+      auto quieto = std::chrono::steady_clock::now();
+      while (!fin) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto ahora = std::chrono::steady_clock::now();
+        if (hechas != antes) {
+          antes = hechas;
+          quieto = ahora;
+        } else if (ahora - quieto > std::chrono::seconds(15)) {
+          grupo_->volcarEstado("la carga no avanzó en 15 s, con " + std::to_string(antes) +
+                               " grabaciones");
+          quieto = ahora;
+        }
+      }
+    });
     if (durante) durante(hechas);
     for (auto& h : hilos) h.join();
+    fin = true;
+    vigia.join();
     return r;
   }
 
   // The figures of a load, per kind of document.
   static void informar(const char* caso, const Resultado& r) {
     std::printf(
-        "%s: %zu grabados, %d no grabados (%d por disparadores que el servidor no leyó), "
-        "%d repeticiones por conflicto\n",
-        caso, r.grabados.size(), r.fallidas, r.disparadores, r.repeticiones);
+        "%s: %zu grabados, %d no grabados, %d repeticiones por conflicto, %d pasadas a otro "
+        "nodo\n",
+        caso, r.grabados.size(), r.fallidas, r.repeticiones, r.traspasos);
     for (const char* k : kClases) {
       const auto n = [&](const std::map<std::string, int>& m) {
         const auto it = m.find(k);
         return it == m.end() ? 0 : it->second;
       };
-      std::printf("  %s: %d grabadas, %d no grabadas (%d por disparadores)\n", k, n(r.grabadosPor),
-                  n(r.fallidasPor), n(r.disparadoresPor));
+      std::printf("  %s: %d grabadas, %d no grabadas\n", k, n(r.grabadosPor), n(r.fallidasPor));
     }
+    for (const auto& [donde, n] : r.fallasEn) std::printf("  %d en %s\n", n, donde.c_str());
     for (const auto& e : r.errores) std::printf("  %s\n", e.substr(0, 300).c_str());
   }
 
@@ -513,9 +603,11 @@ class GrupoTest : public ::testing::Test {
         for (; !rs.eof(); rs.moveNext()) guardados.emplace(rs[0].str(), rs[1].str());
       }
       // Every reported save but the delivery notes has its voucher.
-      for (const auto& g : r.grabados)
-        if (g.first != "RM")
+      for (const auto& g : r.grabados) {
+        if (g.first != "RM") {
           EXPECT_TRUE(guardados.count(g)) << g.first << " " << g.second << " reported saved";
+        }
+      }
       {
         data::Recordset rs(c,
                            "SELECT mov_tipo, COUNT(*), COUNT(DISTINCT mov_num), "
@@ -642,9 +734,8 @@ std::string GrupoTest::clave_;
 
 TEST_F(GrupoTest, TwelveConnectionsOnThreeNodesLoseNothingAndNumberWithoutGaps) {
   const Resultado r = cargar();
-  EXPECT_LE(r.fallidas - r.disparadores, kRendidas)
-      << "conflicts between nodes are run again, not shown: "
-      << (r.errores.empty() ? "" : r.errores[0]);
+  EXPECT_LE(r.fallidas, kRendidas) << "conflicts between nodes are run again, not shown: "
+                                   << (r.errores.empty() ? "" : r.errores[0]);
   EXPECT_EQ(r.grabados.size() + static_cast<std::size_t>(r.fallidas),
             static_cast<std::size_t>(kNodos * kPorNodo * kGrabaciones));
   informar("grupo", r);
@@ -670,9 +761,8 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
   });
   informar("grupo con un nodo caído", r);
   // Only the saves on the killed node whose COMMIT was under way may fail
-  // (besides the conflicts and the server's unread triggers).
-  EXPECT_LE(r.fallidas - r.disparadores, kPorNodo + kRendidas)
-      << (r.errores.empty() ? "" : r.errores[0]);
+  // (besides the conflicts).
+  EXPECT_LE(r.fallidas, kPorNodo + kRendidas) << (r.errores.empty() ? "" : r.errores[0]);
   data::Connection dos(grupo_->textoSocket(2));
   data::Recordset estado(dos, "SHOW STATUS LIKE 'wsrep_local_state_comment'");
   EXPECT_EQ(estado[1].str(), "Synced");
@@ -681,8 +771,59 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
   comprobar(r);
 }
 
-// Two registers, two re-costing runs, started on different nodes: one takes
-// the lock, the other is told, as on one server; given back, the other takes it.
+// Two re-costing runs of the company through the program's own run, started
+// on different nodes: the one on node 1 takes the company's lock and is held
+// at its first write by a row this test keeps locked there; the one on node 3
+// is told at once. Once the first ends, a run on node 3 goes through.
+TEST_F(GrupoTest, TwoReCostingRunsOnDifferentNodesOneGoesOnTheOtherIsTold) {
+  stock::Recosteo r;
+  r.empresa = 1;
+  r.desde = {2033, 1, 1};
+  r.hasta = {2033, 12, 31};
+  r.usuario = "grupo";
+  data::Connection freno, uno, tres;
+  freno.open(textoNodo(1));
+  uno.open(textoNodo(1));
+  tres.open(textoNodo(3));
+  std::optional<data::Transaction> tx(std::in_place, freno);
+  freno.execute(
+      "INSERT INTO inv_costo_saldo (empresa, art_codigo, bod, periodo) VALUES (1, 'P1', 1, "
+      "203312)");
+  std::atomic<bool> terminado{false};
+  std::string error;
+  stock::ResultadoRecosteo hecho;
+  std::thread primero([&] {
+    try {
+      hecho = stock::recostear(uno, r);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    terminado = true;
+  });
+  // Until the first run, lock in hand, waits for the row.
+  bool esperando = false;
+  for (int i = 0; i < 400 && !esperando && !terminado; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    esperando = fila(freno,
+                     "SELECT COUNT(*) FROM information_schema.processlist WHERE info LIKE "
+                     "'DELETE FROM inv_costo_saldo%'") != std::vector<std::string>{"0"};
+  }
+  EXPECT_TRUE(esperando) << "the first run reached its writes: " << error;
+  try {
+    stock::recostear(tres, r);
+    ADD_FAILURE() << "a second run of the company went on on another node";
+  } catch (const stock::RecosteoError& e) {
+    EXPECT_STREQ(e.what(), "Otro proceso de recosteo de esta empresa está en ejecución");
+  }
+  tx.reset();
+  primero.join();
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(hecho.productos, 1);
+  EXPECT_NO_THROW(stock::recostear(tres, r)) << "the lock given back";
+}
+
+// Two registers, started on different nodes: one takes the lock, the other
+// is told, as on one server; given back, the other takes it.
 TEST_F(GrupoTest, LocksHoldAcrossNodes) {
   for (const std::string nombre : {"pos|CAJA01", "recosteo|1"}) {
     SCOPED_TRACE(nombre);
