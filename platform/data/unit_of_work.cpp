@@ -24,9 +24,9 @@ bool worthAnotherTry(const DbError& e) {
   return !e.isClientKind() && (e.number() == kErrorDeadlock || e.number() == kErrorLockWaitTimeout);
 }
 
-// Under conflicts between nodes, a node of MariaDB 10.11 now and then keeps a
-// copy of a table whose triggers it failed to read, and refuses with it every
-// statement that writes the table there ("Trigger ... has an error in its
+// Under load on a cluster, a node of MariaDB 10.11 now and then keeps a copy
+// of a table whose triggers it failed to read, and refuses with it the
+// statements that write the table there ("Trigger ... has an error in its
 // body") until the node closes its tables; the other nodes are sound.
 bool unreadTriggers(const DbError& e) {
   constexpr unsigned kErrorParse = 1064;  // ER_PARSE_ERROR
