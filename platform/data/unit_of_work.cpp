@@ -24,6 +24,25 @@ bool worthAnotherTry(const DbError& e) {
   return !e.isClientKind() && (e.number() == kErrorDeadlock || e.number() == kErrorLockWaitTimeout);
 }
 
+// Under load on a cluster, a node of MariaDB 10.11 now and then keeps a copy
+// of a table whose triggers it failed to read, and refuses with it the
+// statements that write the table there ("Trigger ... has an error in its
+// body") until the node closes its tables; the other nodes are sound.
+bool unreadTriggers(const DbError& e) {
+  constexpr unsigned kErrorParse = 1064;  // ER_PARSE_ERROR
+  return !e.isClientKind() && e.number() == kErrorParse &&
+         e.description().find("has an error in its body") != std::string::npos;
+}
+
+// The connection's nodes with the first one last: opened with it, the work
+// runs again on the next node.
+ConnectionText nextNodeFirst(ConnectionText text) {
+  const auto comma = text.server.find(',');
+  if (comma != std::string::npos)
+    text.server = text.server.substr(comma + 1) + "," + text.server.substr(0, comma);
+  return text;
+}
+
 // Sessions that met in a deadlock would meet again if they started over at
 // the same moment: each waits a little, at random, longer after each try.
 void pause(int attempt) {
@@ -35,7 +54,8 @@ void pause(int attempt) {
 }  // namespace
 
 void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work, int attempts) {
-  if (onCluster(conn)) attempts = std::max(attempts, kClusterAttempts);
+  const bool cluster = onCluster(conn);
+  if (cluster) attempts = std::max(attempts, kClusterAttempts);
   for (int attempt = 1;; ++attempt) {
     std::optional<Transaction> tx;
     try {
@@ -51,8 +71,10 @@ void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& wo
       // node died, say): the work runs again on the next node. Lost during
       // the COMMIT, nobody knows whether it was saved: that is told.
       const bool lost = !conn.isOpen() && e.isClientKind() && !(tx && tx->commitSent());
+      const bool unsoundNode = cluster && unreadTriggers(e);
       tx.reset();
-      if (attempt >= attempts || !(worthAnotherTry(e) || lost)) throw;
+      if (attempt >= attempts || !(worthAnotherTry(e) || lost || unsoundNode)) throw;
+      if (unsoundNode) conn.open(nextNodeFirst(*conn.openedWith()));
     }
     pause(attempt);
   }

@@ -3,8 +3,10 @@
 // gave it up to let another session through: a deadlock (1213) or a lock wait
 // that timed out (1205), as a cluster also gives up a transaction another
 // node's commit won; on a cluster's connection (a list of nodes) at least
-// twenty times. Any other failure, or the last attempt's, is thrown
-// as it came, with everything the attempt wrote rolled back.
+// twenty times, and on the next node when its node refused the work for a
+// table's triggers it could not read. Any other failure, or the last
+// attempt's, is thrown as it came, with everything the attempt wrote rolled
+// back.
 //
 //   runUnitOfWork(conn, [&](Transaction& tx) {
 //     const auto numero = nextNumber(tx, kComprobante, {empresa, tipo});

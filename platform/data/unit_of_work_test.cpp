@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
@@ -226,6 +227,40 @@ TEST_F(UnitOfWorkTest, AConnectionLostBeforeTheCommitRunsTheWorkAgain) {
   Recordset marcas(otra, "SELECT txt FROM t_marca");
   ASSERT_EQ(marcas.recordCount(), 1u);
   EXPECT_EQ(marcas["txt"].str(), "intento 2");
+}
+
+// A cluster's node that refuses the work for a table's triggers it could not
+// read refuses it again: the work runs again on the next node. One server's
+// refusal is thrown at once.
+TEST_F(UnitOfWorkTest, ANodeThatCouldNotReadATablesTriggersHandsTheWorkToTheNextNode) {
+  const auto refusal = [](Connection& c, int& intentos) {
+    return [&c, &intentos](Transaction&) {
+      ++intentos;
+      c.execute("INSERT INTO t_marca VALUES (?)", {"intento " + std::to_string(intentos)});
+      if (intentos == 1)
+        c.execute(
+            "SIGNAL SQLSTATE '42000' SET MYSQL_ERRNO = 1064, MESSAGE_TEXT = 'Trigger "
+            "''t_marca_ai'' has an error in its body: ''You have an error in your SQL syntax'''");
+    };
+  };
+  const std::string vivo = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
+  ConnectionText lista = parseConnectionText(connectionText());
+  lista.server = vivo + ",127.0.0.1:1";
+  Connection nodo;
+  nodo.open(lista);
+  int intentos = 0;
+  runUnitOfWork(nodo, refusal(nodo, intentos));
+  EXPECT_EQ(intentos, 2);
+  EXPECT_EQ(nodo.openedWith()->server, "127.0.0.1:1," + vivo) << "the next node first";
+  Recordset marcas(conn, "SELECT txt FROM t_marca");
+  ASSERT_EQ(marcas.recordCount(), 1u);
+  EXPECT_EQ(marcas["txt"].str(), "intento 2");
+
+  conn.execute("DELETE FROM t_marca");
+  intentos = 0;
+  EXPECT_EQ(errorNumber([&] { runUnitOfWork(conn, refusal(conn, intentos)); }), 1064u);
+  EXPECT_EQ(intentos, 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM t_marca"), 0);
 }
 
 TEST_F(UnitOfWorkTest, LockWaitTimeoutIsRetriedThenThrownWithNothingWritten) {

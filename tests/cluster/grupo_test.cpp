@@ -1,13 +1,14 @@
 // The system on a three-node Galera cluster (./teskal cluster on loopback,
 // started here in a folder of its own): twelve connections, four per node,
-// saving vouchers through the voucher writer at once; the same with one node
+// saving at once invoices, accounting vouchers, delivery notes and
+// point-of-sale sales through the program's own saves; the same with one node
 // killed outright half-way and started again; the locks of a register and of
 // a re-costing run, which must hold across nodes as on one server.
 //
 // Each case checks on every node: every save reported done is there, each
 // type numbered without gap or repeat, every voucher balanced and whole, the
-// monthly totals equal to a recount, and every table the same on the three
-// (CHECKSUM TABLE).
+// monthly totals equal to a recount, the stock equal to the movements saved,
+// and every table the same on the three (CHECKSUM TABLE).
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -24,12 +25,14 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/captura_venta.h"
 #include "common/comprobante_contable.h"
 #include "common/lease.h"
 #include "platform/data/connection.h"
@@ -39,6 +42,10 @@
 #include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/paths.h"
+#include "pos/mnupos_grabar.h"
+#include "sales/frmfactura_grabar.h"
+#include "sales/frmremision_grabar.h"
+#include "stock/recosteo.h"
 
 namespace {
 
@@ -49,13 +56,22 @@ constexpr const char* kGalera = "/usr/lib/galera/libgalera_smm.so";
 constexpr const char* kBase = "teskal_grupo";
 constexpr int kNodos = 3;
 constexpr int kPorNodo = 4;
-// Saves per connection: 12 x 105 = 1,260 vouchers a case.
+// Saves per connection: 12 x 105 = 1,260 documents a case, a quarter of
+// each kind.
 constexpr int kGrabaciones = 105;
 // Saves the unit of work may give up after its reruns (conflicts between
 // nodes on the same counter) while at least 1,200 are saved.
 constexpr int kRendidas = 12;
 // No load runs longer than this, whatever happens to the nodes.
 constexpr auto kTope = std::chrono::seconds(60);
+// Lines of each invoice, delivery note and sale: 2 units of P1 from
+// warehouse 1 at 100 plus 19 % VAT, cost 50 each.
+constexpr int kLineas = 2;
+
+// What connection k's save i is, in turns so that every node saves every kind.
+enum class Clase { factura, comprobante, remision, venta };
+constexpr const char* kClases[] = {"facturas", "comprobantes", "remisiones", "ventas"};
+Clase clase(int k, int i) { return static_cast<Clase>((k + i) % 4); }
 
 std::string textoAleatorio() {
   std::random_device r;
@@ -72,16 +88,19 @@ common::LineaComprobante linea(const char* cuenta, int debito, int credito) {
   return l;
 }
 
+// The date of connection k's save i in 2033, over the twelve months.
+int fecha(int k, int i) { return 20330000 + (1 + (k + i) % 12) * 100 + 1 + i % 28; }
+
 // Connection k's save i: invoices, receipts, payments and notes over the
 // twelve months, the shared accounts posted in different orders.
 common::Comprobante comprobante(int k, int i) {
   common::Comprobante c;
   c.empresa = 1;
   c.numerar = true;
-  c.fecha = 20330000 + (1 + (k + i) % 12) * 100 + 1 + i % 28;
+  c.fecha = fecha(k, i);
   c.usuario = "g" + std::to_string(k);
   const int v = 100 + k * 10 + i % 7;
-  switch ((k + i) % 4) {
+  switch ((k + i / 4) % 4) {
     case 0:
       c.origen = "ventas";
       c.tipo = "FV";
@@ -100,6 +119,120 @@ common::Comprobante comprobante(int k, int i) {
       c.lineas = {linea("413501", v, 0), linea("130505", 0, v)};
   }
   return c;
+}
+
+// A point-of-sale sale of the capture `tmpId` as the screen hands it over:
+// paid in cash, with its sale, VAT, stock and cost lines.
+pos::grabar::Venta venta(long long tmpId, int dia) {
+  pos::grabar::Venta v;
+  v.empresa = 1;
+  v.caja = "CAJA01";
+  v.usuario = "grupo";
+  v.fecha = dia;
+  v.tmpId = static_cast<std::uint64_t>(tmpId);
+  pos::grabar::Pago p;
+  p.forma = "Contado";
+  p.cuenta = p.descr = "110505";
+  p.tipo = "Efectivo";
+  p.valor = Decimal(kLineas * 238);
+  v.pagos.push_back(p);
+  const auto asiento = [&](const char* cuenta, const char* tipo, int debito, int credito) {
+    common::LineaComprobante l;
+    l.cuenta = cuenta;
+    l.tipoLinea = tipo;
+    l.debito = Decimal(debito);
+    l.credito = Decimal(credito);
+    if (std::string(tipo) == "IV")
+      l.base = common::BaseRetencion{Decimal(kLineas * 200), Decimal(19)};
+    v.lineas.push_back(l);
+  };
+  asiento("110505", "CXC", kLineas * 238, 0);
+  asiento("413505", "ST", 0, kLineas * 200);
+  asiento("240805", "IV", 0, kLineas * 38);
+  asiento("143505", "IN", 0, kLineas * 100);
+  asiento("613505", "CS", kLineas * 100, 0);
+  return v;
+}
+
+// The capture a save of `modulo` starts from, laid down as one unit of work: a
+// node that refuses it (its copy of the capture's table unreadable) hands it
+// to the next, as it does the saves.
+long long capturar(data::Connection& conn, const char* modulo, const char* tipo, int dia) {
+  long long tmpId = 0;
+  data::runUnitOfWork(conn, [&](data::Transaction&) {
+    tmpId = bench::capturaVenta(conn, modulo, tipo, dia, kLineas);
+    if (std::string_view(modulo) == "pos")
+      conn.execute("UPDATE tmp_cabeza SET tmp_caja = 'CAJA01' WHERE tmp_id = ?", {tmpId});
+  });
+  return tmpId;
+}
+
+// Connection k's save i through the program's own save of its kind, as one
+// unit of work; its (type, number). `intentos` counts the runs of the
+// units this test sees run (the voucher's and the sale's).
+std::pair<std::string, std::string> grabar(data::Connection& conn, const std::string& texto, int k,
+                                           int i, int& intentos) {
+  const int dia = fecha(k, i);
+  std::string contexto;
+  switch (clase(k, i)) {
+    case Clase::factura: {
+      sales::grabar::Factura f;
+      f.empresa = 1;
+      f.tmpId = capturar(conn, "ven", "FA", dia);
+      f.tipo = "FA";
+      f.numerar = true;
+      f.fecha = dia;
+      f.nit = 900123;
+      f.usuario = "g" + std::to_string(k);
+      sales::grabar::Pago p;
+      p.forma = "Contado";
+      p.cuenta = "110505";
+      p.tipo = "Efectivo";
+      p.valor = Decimal(kLineas * 238);
+      p.vence = dia;
+      f.pagos.push_back(p);
+      f.lineas = bench::lineasCapturadas(conn, f.tmpId);
+      f.asiento = sales::grabar::asientoFactura(conn, f, texto);
+      ++intentos;
+      return {"FA", sales::grabar::escribirFactura(conn, f, contexto).numero};
+    }
+    case Clase::remision: {
+      sales::grabar::Remision r;
+      r.empresa = 1;
+      r.tmpId = capturar(conn, "rem", "RM", dia);
+      r.tipo = "RM";
+      r.numerar = true;
+      r.fecha = dia;
+      r.nit = 900123;
+      r.usuario = "g" + std::to_string(k);
+      r.lineas = bench::lineasCapturadas(conn, r.tmpId);
+      r.origenes.assign(r.lineas.size(), 0);
+      ++intentos;
+      return {"RM", sales::grabar::escribirRemision(conn, r, contexto).numero};
+    }
+    case Clase::venta: {
+      const long long tmpId = capturar(conn, "pos", "FP", dia);
+      std::string token, paso;
+      const auto g = pos::grabar::escribirVenta(conn, venta(tmpId, dia), token, paso,
+                                                [&](const std::string& p) {
+                                                  if (p == "periodo") ++intentos;
+                                                });
+      return {"FP", g.numero};
+    }
+    case Clase::comprobante:
+      break;
+  }
+  const common::Comprobante c = comprobante(k, i);
+  std::string numero;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    ++intentos;
+    const common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
+    if (c.origen == "ventas")
+      conn.execute("UPDATE movctb_cab_2033 SET mov_origen_id = ? WHERE id = ?",
+                   {k * 1000 + i, g.id});
+    numero = g.numero;
+  });
+  return {c.tipo, numero};
 }
 
 // Whether every port a cluster on `base` listens on (those of its parity,
@@ -158,10 +291,28 @@ class Grupo {
     return false;
   }
 
-  void detener() {
+  // Stops the nodes and removes their folder; after a failure their logs
+  // (the driver's, each node's error log, settings and replication state)
+  // are kept first beside the suite, and where is printed.
+  void detener(bool conservar) {
     if (carpeta_.empty()) return;
     driver("stop");
     std::error_code ec;
+    if (conservar) {
+      const fs::path destino =
+          fs::current_path() / "registros-grupo" / fs::path(carpeta_).filename();
+      fs::create_directories(destino, ec);
+      for (const char* f : {"driver.log", "estado.log"})
+        fs::copy_file(fs::path(carpeta_) / f, destino / f, ec);
+      for (int n = 1; n <= kNodos; ++n) {
+        const fs::path nodo = fs::path(carpeta_) / "cluster" / ("node" + std::to_string(n));
+        const fs::path a = destino / nodo.filename();
+        fs::create_directories(a, ec);
+        for (const char* f : {"error.log", "recover.log", "node.cnf", "data/grastate.dat"})
+          fs::copy_file(nodo / f, a / fs::path(f).filename(), ec);
+      }
+      std::printf("los registros de los nodos quedaron en %s\n", destino.c_str());
+    }
     fs::remove_all(carpeta_, ec);
     carpeta_.clear();
   }
@@ -184,6 +335,33 @@ class Grupo {
     return carpeta_ + "/cluster/node" + std::to_string(n) + "/mysql.sock";
   }
   unsigned puerto(int n) const { return static_cast<unsigned>(puerto_ + 2 * (n - 1)); }
+
+  // What every node that answers is doing (its sessions and InnoDB's locks),
+  // appended to the log kept after a failure: for a load that stops moving.
+  void volcarEstado(const std::string& porque) {
+    std::ofstream out(carpeta_ + "/estado.log", std::ios::app);
+    out << "== " << porque << "\n";
+    for (int n = 1; n <= kNodos; ++n) {
+      try {
+        data::ConnectionText t;
+        t.socket = socket(n);
+        t.user = os::getEnv("TESKAL_TEST_USER");
+        t.options.emplace_back("READ_TIMEOUT", "5");
+        data::Connection c(data::formatConnectionText(t));
+        for (const char* sql : {"SHOW FULL PROCESSLIST", "SHOW ENGINE INNODB STATUS",
+                                "SHOW GLOBAL STATUS LIKE 'wsrep_%'"}) {
+          out << "-- nodo " << n << ": " << sql << "\n";
+          data::Recordset rs(c, sql);
+          for (; !rs.eof(); rs.moveNext()) {
+            for (std::size_t i = 0; i < rs.fieldCount(); ++i) out << rs.field(i).str() << " | ";
+            out << "\n";
+          }
+        }
+      } catch (const std::exception& e) {
+        out << "-- nodo " << n << ": " << e.what() << "\n";
+      }
+    }
+  }
 
   // The node's process, killed outright.
   void matar(int n) {
@@ -237,13 +415,31 @@ class GrupoTest : public ::testing::Test {
           "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, "
           "com_prox) VALUES (1, 'FV', 'Factura', 1, 1, 1), (1, 'RC', 'Recibo', 1, 1, 1), "
           "(1, 'CE', 'Egreso', 1, 1, 1), (1, 'NC', 'Nota', 1, 1, 1)");
+      // What the invoice, the delivery note and the sale need, as their benches.
+      c.execute(
+          "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_rem, "
+          "com_controla, com_prox) VALUES (1, 'FA', 'Factura', 1, 0, 1, 1), (1, 'RM', "
+          "'Remision', 0, 1, 1, 1), (1, 'FP', 'Factura POS', 1, 0, 1, 1)");
+      c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+      c.execute(
+          "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_inv, puc_cos, "
+          "puc_vdes) VALUES (1, 'F1', 'GENERAL', '413501', '143501', '613501', '417501')");
+      c.execute(
+          "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+          "art_iva) VALUES (1, 'P1', 'TORNILLO', 'F1', 1, '19')");
+      for (const char* cta : {"110505", "240801", "413501", "143501", "613501"})
+        c.execute(
+            "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES (1, 2033, "
+            "RPAD(?, 20, '0'), 'CUENTA', 'Aux')",
+            {cta});
     } catch (const std::exception& e) {
       falla_ = std::string("no se preparó la base del grupo: ") + e.what();
     }
   }
 
   static void TearDownTestSuite() {
-    if (grupo_) grupo_->detener();
+    const auto* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    if (grupo_) grupo_->detener(!falla_.empty() || (suite && suite->Failed()));
     delete grupo_;
     grupo_ = nullptr;
   }
@@ -271,11 +467,13 @@ class GrupoTest : public ::testing::Test {
   struct Resultado {
     std::set<std::pair<std::string, std::string>> grabados;  // (type, number) reported done
     int fallidas = 0;                                        // reported as not saved
-    // Of them, refused by the server for a trigger it could not read: under
-    // conflicts between nodes this server's version now and then fails to
-    // read a table's triggers, and keeps failing on that copy of the table.
-    int disparadores = 0;
-    int repeticiones = 0;  // units run again
+    int repeticiones = 0;  // units run again (of the vouchers and sales)
+    std::map<std::string, int> grabadosPor, fallidasPor;  // per kind
+    // The failures per node, error number and the start of the message.
+    std::map<std::string, int> fallasEn;
+    // Saves that moved their connection to another node though it was not
+    // lost (a node that could not read a table's triggers).
+    int traspasos = 0;
     std::vector<std::string> errores;
   };
 
@@ -298,28 +496,33 @@ class GrupoTest : public ::testing::Test {
           return;
         }
         for (int i = 0; i < kGrabaciones && std::chrono::steady_clock::now() < tope; ++i) {
-          const common::Comprobante c = comprobante(k, i);
+          const std::string tipo = kClases[static_cast<int>(clase(k, i))];
           int intentos = 0;
-          std::string numero;
+          const std::string orden = conn.openedWith()->server;
           try {
-            data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-              ++intentos;
-              const common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
-              if (c.origen == "ventas")
-                conn.execute("UPDATE movctb_cab_2033 SET mov_origen_id = ? WHERE id = ?",
-                             {k * 1000 + i, g.id});
-              numero = g.numero;
-            });
+            const auto g = grabar(conn, textoNodo(nodo), k, i, intentos);
             std::lock_guard l(m);
-            r.grabados.emplace(c.tipo, numero);
-            r.repeticiones += intentos - 1;
+            if (conn.openedWith()->server != orden) ++r.traspasos;
+            r.grabados.insert(g);
+            ++r.grabadosPor[tipo];
+            r.repeticiones += std::max(intentos - 1, 0);
           } catch (const std::exception& e) {
+            std::string donde = "un nodo caído";
+            if (conn.isOpen()) {
+              try {
+                donde = fila(conn, "SELECT @@wsrep_node_name")[0];
+              } catch (const data::DbError&) {
+              }
+            }
+            const auto* d = dynamic_cast<const data::DbError*>(&e);
+            donde += ", error " + std::to_string(d ? d->number() : 0) + ": " +
+                     std::string(e.what()).substr(0, 80);
             std::lock_guard l(m);
             ++r.fallidas;
-            if (std::string(e.what()).find("has an error in its body") != std::string::npos)
-              ++r.disparadores;
-            r.repeticiones += intentos - 1;
-            if (r.errores.size() < 5) r.errores.push_back(e.what());
+            ++r.fallidasPor[tipo];
+            ++r.fallasEn[donde];
+            r.repeticiones += std::max(intentos - 1, 0);
+            if (r.errores.size() < 5) r.errores.push_back(tipo + ": " + e.what());
             // A node gone for good: the next save opens on the next one.
             if (!conn.isOpen()) {
               try {
@@ -331,9 +534,46 @@ class GrupoTest : public ::testing::Test {
           ++hechas;
         }
       });
+    // A load that stops moving for 15 s leaves what the nodes were doing.
+    std::atomic<bool> fin{false};
+    std::thread vigia([&] {
+      int antes = -1;
+      auto quieto = std::chrono::steady_clock::now();
+      while (!fin) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto ahora = std::chrono::steady_clock::now();
+        if (hechas != antes) {
+          antes = hechas;
+          quieto = ahora;
+        } else if (ahora - quieto > std::chrono::seconds(15)) {
+          grupo_->volcarEstado("la carga no avanzó en 15 s, con " + std::to_string(antes) +
+                               " grabaciones");
+          quieto = ahora;
+        }
+      }
+    });
     if (durante) durante(hechas);
     for (auto& h : hilos) h.join();
+    fin = true;
+    vigia.join();
     return r;
+  }
+
+  // The figures of a load, per kind of document.
+  static void informar(const char* caso, const Resultado& r) {
+    std::printf(
+        "%s: %zu grabados, %d no grabados, %d repeticiones por conflicto, %d pasadas a otro "
+        "nodo\n",
+        caso, r.grabados.size(), r.fallidas, r.repeticiones, r.traspasos);
+    for (const char* k : kClases) {
+      const auto n = [&](const std::map<std::string, int>& m) {
+        const auto it = m.find(k);
+        return it == m.end() ? 0 : it->second;
+      };
+      std::printf("  %s: %d grabadas, %d no grabadas\n", k, n(r.grabadosPor), n(r.fallidasPor));
+    }
+    for (const auto& [donde, n] : r.fallasEn) std::printf("  %d en %s\n", n, donde.c_str());
+    for (const auto& e : r.errores) std::printf("  %s\n", e.substr(0, 300).c_str());
   }
 
   static std::vector<std::string> fila(data::Connection& c, const std::string& sql) {
@@ -352,6 +592,7 @@ class GrupoTest : public ::testing::Test {
               static_cast<std::size_t>(kNodos * kPorNodo * kGrabaciones) * 9 / 10)
         << "the load ran its saves";
     std::map<std::string, std::string> sumas;
+    std::size_t total = 0;
     for (int n = 1; n <= kNodos; ++n) {
       SCOPED_TRACE("nodo " + std::to_string(n));
       data::Connection c(grupo_->textoSocket(n, kBase));
@@ -361,8 +602,12 @@ class GrupoTest : public ::testing::Test {
         data::Recordset rs(c, "SELECT mov_tipo, mov_num FROM movctb_cab_2033");
         for (; !rs.eof(); rs.moveNext()) guardados.emplace(rs[0].str(), rs[1].str());
       }
-      for (const auto& g : r.grabados)
-        EXPECT_TRUE(guardados.count(g)) << g.first << " " << g.second << " reported saved";
+      // Every reported save but the delivery notes has its voucher.
+      for (const auto& g : r.grabados) {
+        if (g.first != "RM") {
+          EXPECT_TRUE(guardados.count(g)) << g.first << " " << g.second << " reported saved";
+        }
+      }
       {
         data::Recordset rs(c,
                            "SELECT mov_tipo, COUNT(*), COUNT(DISTINCT mov_num), "
@@ -399,6 +644,63 @@ class GrupoTest : public ::testing::Test {
                      "mov_tipo"),
                 recuento)
           << "monthly totals equal to a recount";
+      // The invoices, delivery notes and sales: each reported one there and
+      // whole, each type numbered without gap or repeat, the stock of the
+      // product equal to what the documents moved.
+      std::set<std::pair<std::string, std::string>> documentos;
+      {
+        data::Recordset rs(c, "SELECT cab_tip, cab_num FROM movinv_cab_2033");
+        for (; !rs.eof(); rs.moveNext()) documentos.emplace(rs[0].str(), rs[1].str());
+      }
+      std::size_t reportados = 0;
+      for (const auto& g : r.grabados)
+        if (g.first == "FA" || g.first == "RM" || g.first == "FP") {
+          ++reportados;
+          EXPECT_TRUE(documentos.count(g)) << g.first << " " << g.second << " reported saved";
+        }
+      EXPECT_GE(documentos.size(), documentos_ + reportados);
+      EXPECT_LE(documentos.size(), documentos_ + reportados + static_cast<std::size_t>(r.fallidas))
+          << "no document saved but those reported and those whose commit was under way";
+      {
+        data::Recordset rs(c,
+                           "SELECT cab_tip, COUNT(*), COUNT(DISTINCT cab_num), "
+                           "MIN(CAST(cab_num AS UNSIGNED)), MAX(CAST(cab_num AS UNSIGNED)), "
+                           "(SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND "
+                           "com_cod = cab_tip) FROM movinv_cab_2033 GROUP BY cab_tip");
+        for (; !rs.eof(); rs.moveNext()) {
+          const std::string tipo = rs[0].str();
+          EXPECT_EQ(rs[2].str(), rs[1].str()) << tipo << ": no number twice";
+          EXPECT_EQ(rs[3].str(), "1") << tipo;
+          EXPECT_EQ(rs[4].str(), rs[1].str()) << tipo << ": no gap";
+          EXPECT_EQ(rs[5].int64(), rs[4].int64() + 1) << tipo << ": the counter after the last";
+        }
+      }
+      EXPECT_EQ(fila(c,
+                     "SELECT COUNT(*) FROM movinv_cab_2033 c WHERE (SELECT COUNT(*) FROM "
+                     "movinv_det_2033 d WHERE d.cab_id = c.cab_id) <> " +
+                         std::to_string(kLineas)),
+                std::vector<std::string>{"0"})
+          << "every document whole";
+      EXPECT_EQ(fila(c,
+                     "SELECT COUNT(*) FROM movinv_cab_2033 c WHERE c.cab_tip <> 'RM' AND NOT "
+                     "EXISTS (SELECT 1 FROM movctb_cab_2033 m WHERE m.mov_tipo = c.cab_tip AND "
+                     "m.mov_num = c.cab_num)"),
+                std::vector<std::string>{"0"})
+          << "every invoice and sale with its voucher";
+      EXPECT_EQ(fila(c,
+                     "SELECT det_cod, det_bod, CAST(SUM(det_cantidad) AS SIGNED) FROM "
+                     "movinv_det_2033 GROUP BY 1, 2"),
+                (std::vector<std::string>{
+                    "P1", "1", std::to_string(-2 * kLineas * static_cast<int>(documentos.size()))}))
+          << "the stock equal to the movements of the documents saved";
+      EXPECT_EQ(fila(c,
+                     "SELECT tmp_cod, tmp_bod, tmp_id, lineas, cantidad FROM "
+                     "tmp_existencias_captura ORDER BY 1, 2, 3"),
+                fila(c,
+                     "SELECT tmp_cod, tmp_bod, tmp_id, COUNT(*), SUM(TRUNCATE(tmp_cantidad, 2)) "
+                     "FROM tmp_detalle_inv GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"))
+          << "the stock kept of the captures left equal to their lines";
+      total = documentos.size();
       std::vector<std::string> tablas;
       {
         data::Recordset rs(c,
@@ -415,28 +717,28 @@ class GrupoTest : public ::testing::Test {
         }
       }
     }
+    documentos_ = total;
   }
 
   static Grupo* grupo_;
+  // The invoices, delivery notes and sales saved by the cases before.
+  static std::size_t documentos_;
   static std::string falla_;
   static std::string clave_;
 };
 
 Grupo* GrupoTest::grupo_ = nullptr;
+std::size_t GrupoTest::documentos_ = 0;
 std::string GrupoTest::falla_;
 std::string GrupoTest::clave_;
 
 TEST_F(GrupoTest, TwelveConnectionsOnThreeNodesLoseNothingAndNumberWithoutGaps) {
   const Resultado r = cargar();
-  EXPECT_LE(r.fallidas - r.disparadores, kRendidas)
-      << "conflicts between nodes are run again, not shown: "
-      << (r.errores.empty() ? "" : r.errores[0]);
+  EXPECT_LE(r.fallidas, kRendidas) << "conflicts between nodes are run again, not shown: "
+                                   << (r.errores.empty() ? "" : r.errores[0]);
   EXPECT_EQ(r.grabados.size() + static_cast<std::size_t>(r.fallidas),
             static_cast<std::size_t>(kNodos * kPorNodo * kGrabaciones));
-  std::printf(
-      "grupo: %zu comprobantes, %d no grabados (%d por disparadores que el servidor no leyó), "
-      "%d repeticiones por conflicto\n",
-      r.grabados.size(), r.fallidas, r.disparadores, r.repeticiones);
+  informar("grupo", r);
   comprobar(r);
 }
 
@@ -450,16 +752,17 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
            std::chrono::steady_clock::now() < tope)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     // Recovered from its own logs and caught up while the others still save.
+    const auto inicio = std::chrono::steady_clock::now();
+    const int antes = hechas;
     EXPECT_TRUE(grupo_->driver("start 2")) << grupo_->bitacora();
+    std::printf("nodo 2 arrancado en %.1f s, %d grabaciones mientras tanto\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count(),
+                hechas - antes);
   });
-  std::printf(
-      "grupo con un nodo caído: %zu confirmados, %d no confirmados (%d por disparadores), %d "
-      "repeticiones\n",
-      r.grabados.size(), r.fallidas, r.disparadores, r.repeticiones);
+  informar("grupo con un nodo caído", r);
   // Only the saves on the killed node whose COMMIT was under way may fail
-  // (besides the conflicts and the server's unread triggers).
-  EXPECT_LE(r.fallidas - r.disparadores, kPorNodo + kRendidas)
-      << (r.errores.empty() ? "" : r.errores[0]);
+  // (besides the conflicts).
+  EXPECT_LE(r.fallidas, kPorNodo + kRendidas) << (r.errores.empty() ? "" : r.errores[0]);
   data::Connection dos(grupo_->textoSocket(2));
   data::Recordset estado(dos, "SHOW STATUS LIKE 'wsrep_local_state_comment'");
   EXPECT_EQ(estado[1].str(), "Synced");
@@ -468,8 +771,59 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
   comprobar(r);
 }
 
-// Two registers, two re-costing runs, started on different nodes: one takes
-// the lock, the other is told, as on one server; given back, the other takes it.
+// Two re-costing runs of the company through the program's own run, started
+// on different nodes: the one on node 1 takes the company's lock and is held
+// at its first write by a row this test keeps locked there; the one on node 3
+// is told at once. Once the first ends, a run on node 3 goes through.
+TEST_F(GrupoTest, TwoReCostingRunsOnDifferentNodesOneGoesOnTheOtherIsTold) {
+  stock::Recosteo r;
+  r.empresa = 1;
+  r.desde = {2033, 1, 1};
+  r.hasta = {2033, 12, 31};
+  r.usuario = "grupo";
+  data::Connection freno, uno, tres;
+  freno.open(textoNodo(1));
+  uno.open(textoNodo(1));
+  tres.open(textoNodo(3));
+  std::optional<data::Transaction> tx(std::in_place, freno);
+  freno.execute(
+      "INSERT INTO inv_costo_saldo (empresa, art_codigo, bod, periodo) VALUES (1, 'P1', 1, "
+      "203312)");
+  std::atomic<bool> terminado{false};
+  std::string error;
+  stock::ResultadoRecosteo hecho;
+  std::thread primero([&] {
+    try {
+      hecho = stock::recostear(uno, r);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    terminado = true;
+  });
+  // Until the first run, lock in hand, waits for the row.
+  bool esperando = false;
+  for (int i = 0; i < 400 && !esperando && !terminado; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    esperando = fila(freno,
+                     "SELECT COUNT(*) FROM information_schema.processlist WHERE info LIKE "
+                     "'DELETE FROM inv_costo_saldo%'") != std::vector<std::string>{"0"};
+  }
+  EXPECT_TRUE(esperando) << "the first run reached its writes: " << error;
+  try {
+    stock::recostear(tres, r);
+    ADD_FAILURE() << "a second run of the company went on on another node";
+  } catch (const stock::RecosteoError& e) {
+    EXPECT_STREQ(e.what(), "Otro proceso de recosteo de esta empresa está en ejecución");
+  }
+  tx.reset();
+  primero.join();
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(hecho.productos, 1);
+  EXPECT_NO_THROW(stock::recostear(tres, r)) << "the lock given back";
+}
+
+// Two registers, started on different nodes: one takes the lock, the other
+// is told, as on one server; given back, the other takes it.
 TEST_F(GrupoTest, LocksHoldAcrossNodes) {
   for (const std::string nombre : {"pos|CAJA01", "recosteo|1"}) {
     SCOPED_TRACE(nombre);
