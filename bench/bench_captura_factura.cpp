@@ -281,6 +281,7 @@ int main(int argc, char** argv) {
   }
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");  // the console report's last colour code ends here, not on a target line
   const auto mediana = [&](const std::string& b) { return reporter.medians.at(b).first; };
   for (int n : kMarcas)
     if (const double r = reporter.ratio(nombre("BM_Forma", n), nombre("BM_Mano", n)))
