@@ -55,6 +55,8 @@ BEGIN
     -- The lines (parte 1; 9 for those that only open the balance), then per
     -- account and third party its opening and closing balances over them;
     -- a group shows when it has a line of the period or a non-zero opening.
+    -- Without a condition the list bound is NULL: one statement for both, an
+    -- OR, would keep the server from reaching the lines by the third party.
     SET @sql = CONCAT(
       'WITH l AS (',
       ' SELECT IF(k.com_ctb_mov = ''S'' OR c.mov_fec < ?, 9, 1) AS parte, d.lmov_cta AS cta,',
@@ -74,8 +76,10 @@ BEGIN
       '   LEFT JOIN movctb_bco_', v_anio, ' q ON q.mov_id = d.mov_id AND q.lmov_id = d.lmov_id',
       '  WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
       '    AND d.lmov_cta BETWEEN ? AND ? AND (IFNULL(k.com_ctb_mov, ''M'') <> ''C'' OR ? = 1)',
-      '    AND (? IS NULL OR d.lmov_ter IN (SELECT j.nit FROM JSON_TABLE(?, ''$[*]''',
-      '                                      COLUMNS (nit DECIMAL(30,0) PATH ''$'')) j))),',
+      IF(v_terceros IS NULL, '    AND ? IS NULL',
+         CONCAT('    AND d.lmov_ter IN (SELECT j.nit FROM JSON_TABLE(?, ''$[*]''',
+                ' COLUMNS (nit DECIMAL(30,0) PATH ''$'')) j)')),
+      '),',
       ' w AS (SELECT l.*, ROW_NUMBER() OVER g AS n, SUM(IF(parte = 9, efecto, 0)) OVER g AS ant,',
       '              SUM(efecto) OVER g AS fin, SUM(parte = 1) OVER g AS lineas',
       '         FROM l WINDOW g AS (PARTITION BY cta, ter))',
@@ -97,7 +101,7 @@ BEGIN
       '           IF(r.k = 1, w.mov_num, ''''), IF(r.k = 1, w.lmov_id, 0)');
     PREPARE s FROM @sql;
     EXECUTE s USING p_fecini, p_empresa, p_empresa, v_anio, p_empresa, v_desde, v_fin, p_ctaini,
-                    p_ctafin, v_cierre, v_terceros, v_terceros;
+                    p_ctafin, v_cierre, v_terceros;
     DEALLOCATE PREPARE s;
   END IF;
 END;
