@@ -366,6 +366,8 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   st.agregando = false;
   st.reparto = {};
   TOTALIZAR_COMPROBANTE();
+  // Out of the change state each line entered, with adding, removing and the
+  // grid enabled again, whatever the lines gave.
   limpiarEntrada(true);
 }
 
