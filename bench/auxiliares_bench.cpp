@@ -7,8 +7,9 @@
 //     and third party's opening and closing rows) against one raw SELECT of
 //     the same rows (goal: 1.2x);
 //   - one third party's year through the reports form's "Auxiliar por
-//     Tercero", its data file written, against the raw statement of the same
-//     rows (goal: 1.0 s);
+//     Tercero", its data file written and the report program started,
+//     against the raw statement of the same rows written by hand as the same
+//     bytes and the same program started (goal: 1.2x);
 //   - a 3-line voucher saved with the totals triggers against the same insert
 //     without them (goal: at most 0.3 ms more per voucher), from the client
 //     and looped in the server.
@@ -19,19 +20,26 @@
 #include <mysql.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "bench/bench_main.h"
 #include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
+#include "erp/reports/auxiliares/auxiliares.h"
 #include "platform/data/schema.h"
+#include "platform/os/process.h"
+#include "platform/records/decimal.h"
 
 namespace {
 
@@ -200,10 +208,98 @@ void BM_AuxiliarUnTercero(benchmark::State& s) {
   s.counters["registros"] = static_cast<double>(registros);
 }
 
+// The report's data file of that year once, as bytes: what the raw side
+// must write.
+const std::string& archivoDelInforme() {
+  static const std::string bytes = [] {
+    bench::SesionReportes& x = sesion();
+    x.elegir("Auxiliar por Tercero");
+    x.f->text("TxtTer").setText(kTercero);
+    x.generarSinFallos();
+    std::string b;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(x.carpeta / "temp"))
+      if (e.path().extension() == ".KWD") {
+        std::ifstream in(e.path(), std::ios::binary);
+        b.assign(std::istreambuf_iterator<char>(in), {});
+      }
+    x.limpiarArchivos();
+    return b;
+  }();
+  return bytes;
+}
+
+// A text cut or blank-filled to n bytes (the data here is ASCII) and its '|'.
+void campo(std::string& linea, const char* valor, std::size_t n) {
+  const std::size_t largo = std::min(std::strlen(valor), n);
+  linea.append(valor, largo).append(n - largo, ' ').push_back('|');
+}
+
+// The line as the file holds it: trailing blanks dropped, CR LF.
+void escribirLinea(std::FILE* out, std::string& linea) {
+  linea.erase(linea.find_last_not_of(' ') + 1);
+  linea += "\r\n";
+  std::fwrite(linea.data(), 1, linea.size(), out);
+}
+
+// The same rows read raw and the same bytes written by hand: the header
+// records as the report wrote them, then per account and third party its
+// title, and per row its line with the amounts, the running balance and the
+// group's totals in the report's pictures; then the report program (its
+// stand-in) started on the file, as the report does.
 void BM_AuxiliarUnTerceroRaw(benchmark::State& s) {
+  const std::string& esperado = archivoDelInforme();
+  const std::string cabecera = esperado.substr(0, esperado.find("|titter|"));
   const std::string sql = auxiliarTerceroRaw(std::string(" AND d.lmov_ter = ") + kTercero);
+  const std::filesystem::path ruta = sesion().carpeta / "auxter_raw.KWD";
+  const std::filesystem::path programa = sesion().carpeta / "KWX" / "kwx";
   std::size_t filas = 0;
-  for (auto _ : s) filas = leer(sql);
+  for (auto _ : s) {
+    std::FILE* out = std::fopen(ruta.c_str(), "wb");
+    std::fwrite(cabecera.data(), 1, cabecera.size(), out);
+    bench::rawQuery(conexion(), sql);
+    MYSQL_RES* r = mysql_use_result(conexion());
+    std::string cuenta, tercero, linea;
+    Decimal saldo, debitos, creditos;
+    filas = 0;
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+      ++filas;
+      char nit[32];
+      std::snprintf(nit, sizeof nit, "%018llu", std::strtoull(row[8], nullptr, 10));
+      if (cuenta != row[0] || tercero != nit) {
+        cuenta = row[0];
+        tercero = nit;
+        linea = "|titter|";
+        campo(linea, row[0], 20);
+        campo(linea, row[1], 100);
+        campo(linea, nit, 18);
+        campo(linea, row[9], 100);
+        escribirLinea(out, linea);
+        saldo = debitos = creditos = Decimal();
+      }
+      const Decimal debito = Decimal::fromString(row[11]), credito = Decimal::fromString(row[12]);
+      debitos += debito;
+      creditos += credito;
+      const std::string_view concepto = row[10];
+      const bool final = concepto == "Saldo Final";
+      if (!final) saldo += Decimal::fromString(row[13]);
+      linea = concepto == "Saldo Anterior" ? "|detalsa|" : final ? "|detalsf|" : "|detalle|";
+      for (const auto& [columna, n] : {std::pair{5, 5}, {6, 20}, {7, 10}, {2, 5}, {3, 5}, {10, 35}})
+        campo(linea, row[columna], static_cast<std::size_t>(n));
+      campo(linea, erp::reports::montoMostrado(final ? debitos : debito).c_str(), 23);
+      campo(linea, erp::reports::montoMostrado(final ? creditos : credito).c_str(), 23);
+      campo(linea,
+            erp::reports::saldoMostrado(final ? Decimal::fromString(row[13]) : saldo).c_str(), 22);
+      for (const auto& [columna, n] : {std::pair{4, 5}, {14, 20}, {15, 20}})
+        campo(linea, row[columna], static_cast<std::size_t>(n));
+      escribirLinea(out, linea);
+    }
+    mysql_free_result(r);
+    std::fclose(out);
+    os::startProcess(programa, {ruta.string()});
+  }
+  std::ifstream in(ruta, std::ios::binary);
+  if (std::string(std::istreambuf_iterator<char>(in), {}) != esperado)
+    s.SkipWithError("the raw side's file differs from the report's");
   s.counters["filas"] = static_cast<double>(filas);
 }
 
@@ -339,6 +435,13 @@ int main(int argc, char** argv) {
       std::printf("%-20s %+.3f ms of the server's processor time per voucher (%.3f against %.3f)\n",
                   "guardar en servidor", cpuCon - cpuSin, cpuCon, cpuSin);
   }
+  if (const double r = reporter.ratio("BM_AuxiliarUnTercero", "BM_AuxiliarUnTerceroRaw"))
+    bench::informarObjetivo("auxiliares_bench", "el auxiliar de un tercero en el año", r,
+                            reporter.medians.at("BM_AuxiliarUnTercero").first,
+                            reporter.medians.at("BM_AuxiliarUnTerceroRaw").first,
+                            "the same rows read raw, the same bytes written and the program "
+                            "started (real time)",
+                            1.2);
   if (reporter.medians.count("BM_AuxiliarUnTercero"))
     std::printf("%-20s %.0f ms for one third party's year (median, real time)\n",
                 "BM_AuxiliarUnTercero", reporter.medians.at("BM_AuxiliarUnTercero").first);

@@ -1,18 +1,23 @@
 // A 500-line sales invoice captured through the invoice form headless (each
 // line entered in its boxes and added: product check, warehouse and stock,
-// line totals, the stored work rows and the invoice totals), then a 10 %
-// invoice discount spread over every line when the capture reaches 10, 250
-// and 500 lines; each beside a hand-batched baseline with the same writes and
-// the same stock and totals queries on one connection. Google Benchmark pairs:
-// `BM_Forma<n>` times lines n-8 to n of a capture laid down untimed to line
-// n-9 (its median per line over the repetitions), `BM_Mano<n>` the same lines
-// by hand, `BM_RepartoForma<n>` / `BM_RepartoMano<n>` the spread over n lines
-// (per line); counters give the statements and the rows the server read per
-// line (targets: within 2x of the baseline, line 500 within 1.2x of line 10).
+// line totals, the stored work rows and the invoice totals), and an invoice
+// discount spread over every line of a capture of 50 and of 500 lines; each
+// beside a hand-made baseline on one connection. Google Benchmark pairs, their
+// repetitions in random turns: `BM_Forma<n>` times lines n-8 to n of a capture
+// laid down untimed to line n-9 (its median per line over the repetitions),
+// `BM_Mano<n>` the same lines by hand with the same writes and the same stock
+// and totals queries; `BM_RepartoForma<n>` the spread over n lines (another
+// percentage each repetition), `BM_RepartoMano<n>` the set-based spread: the
+// product, warehouse, price range and stock read once, the lines rewritten by
+// one UPDATE in one transaction and the totals read once. Counters give the
+// statements and the rows the server read per line. Targets: a line within 2x
+// of the baseline and line 500 within 1.2x of line 10; the spread over 500
+// lines within 2x of the set-based one, and its time per line at 500 within
+// 1.2x of that at 50 (linear).
 //
 // Statements are the server's global "Questions", so run it on a server of
-// its own, the run command's (./teskal db start: var/db/mysql.sock):
-//   TESKAL_DB_PORT=<port> ./teskal db start && ./build/ci/bin/bench_captura_factura
+// its own, the run command's:
+//   TESKAL_DB_PORT=<port> ./teskal bench bench_captura_factura
 // It creates and drops the database "teskal_bench_captura".
 #include <cstdio>
 #include <memory>
@@ -23,6 +28,7 @@
 #include "bench/bench_server.h"
 #include "common/capture_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/traesaldo.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -40,6 +46,10 @@ namespace hl = forms::headless;
 constexpr int kLineas = 500;
 constexpr const char* kDatabase = "teskal_bench_captura";
 constexpr int kMarcas[] = {10, 250, 500};
+constexpr int kRepartos[] = {50, 500};
+
+// The percentage of a spread: another each time, so each one rewrites its lines.
+Decimal porcentajeSiguiente(int& vez) { return Decimal(10 + vez++ % 5); }
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
@@ -130,11 +140,12 @@ struct Captura {
   void hasta(int n) {
     for (int i = 0; i < n; ++i) linea();
   }
-  // The 10 % invoice discount spread over every line.
+  // The invoice discount spread over every line.
   void repartir() {
-    lkDescuentoFactura().porcentaje = 1000u;  // 10.00 %
+    common::detail::setImplied(lkDescuentoFactura().porcentaje, porcentajeSiguiente(vez), 2);
     f->APLICAR_DESCUENTO_FACTURA();
   }
+  int vez = 0;
 };
 
 // The hand-made capture: its header, and a line with the form's reads: the
@@ -176,37 +187,41 @@ struct CapturaAMano {
         "tmp_pordesc, tmp_valdesc) VALUES (?, 'P1', 2, 50, 100, 100, 200, '19', 19, 1, 1, 200, "
         "'  0.0000000000', 0)",
         {id});
+    lineas.push_back(static_cast<long long>(c.lastIdentity()));
     totales();
   }
   void hasta(int n) {
     for (int i = 0; i < n; ++i) linea();
   }
-  // The spread's work per line: the product and warehouse reads, the price
-  // range and stock fetch of the change check, the rewritten row in a
-  // transaction, and the totals before and after.
+  // The set-based spread: the one product's and warehouse's rows, its price
+  // range and stock read once, each line's discount worked out, every line
+  // rewritten by one UPDATE in one transaction, and the totals read once.
   void repartir() {
-    std::vector<long long> ids;
-    {
-      data::Recordset rs(c, "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ?", {id});
-      for (; !rs.eof(); rs.moveNext()) ids.push_back(rs[0].int64());
-    }
-    for (long long idDet : ids) {
-      {
-        data::Recordset r(c, "SELECT * FROM mae_productos WHERE empresa = 1 AND art_codigo = 'P1'");
-      }
-      { data::Recordset r(c, "SELECT * FROM mae_bodegas WHERE empresa = 1 AND cod = 1"); }
-      totales();
-      { data::Recordset r(c, "CALL sp_consulta_rangopv(1, 'P1', 2)"); }
-      saldo();
-      c.execute("START TRANSACTION");
-      c.execute(
-          "UPDATE tmp_detalle_inv SET tmp_pordesc = ' 10.0000000000', tmp_valdesc = 20, "
-          "tmp_baseimp = 180 WHERE tmp_id = ? AND tmp_id_det = ?",
-          {id, idDet});
-      c.execute("COMMIT");
-      totales();
-    }
+    { data::Recordset r(c, "SELECT * FROM mae_productos WHERE empresa = 1 AND art_codigo = 'P1'"); }
+    { data::Recordset r(c, "SELECT * FROM mae_bodegas WHERE empresa = 1 AND cod = 1"); }
+    { data::Recordset r(c, "CALL sp_consulta_rangopv(1, 'P1', 2)"); }
+    saldo();
+    const Decimal porcentaje = porcentajeSiguiente(vez);
+    const Decimal valor(200);
+    const Decimal descuento = valor.mul(porcentaje, 6).div(Decimal(100), 6).round(2);
+    const std::string editado = common::textoJson(sales::porcentajeEditado(porcentaje));
+    std::string j = "[";
+    for (long long idDet : lineas)
+      j += (j.size() > 1 ? ",[" : "[") + std::to_string(idDet) + "," + editado + ",\"" +
+           descuento.toString(2) + "\",\"" + (valor - descuento).toString(2) + "\"]";
+    j += "]";
+    c.execute("START TRANSACTION");
+    c.execute(
+        "UPDATE tmp_detalle_inv d JOIN JSON_TABLE(?, '$[*]' COLUMNS (id BIGINT PATH '$[0]', "
+        "pordesc VARCHAR(20) PATH '$[1]', valdesc DECIMAL(18,2) PATH '$[2]', baseimp "
+        "DECIMAL(18,2) PATH '$[3]')) v ON d.tmp_id_det = v.id SET d.tmp_pordesc = v.pordesc, "
+        "d.tmp_valdesc = v.valdesc, d.tmp_baseimp = v.baseimp WHERE d.tmp_id = ?",
+        {j, id});
+    c.execute("COMMIT");
+    totales();
   }
+  std::vector<long long> lineas;  // the work rows' ids, as the form's grid keeps them
+  int vez = 0;
 };
 
 // Lines n-8 to n, each an iteration; the capture up to line n-9 laid down
@@ -222,7 +237,7 @@ void lineas(benchmark::State& s, int n) {
   cuenta.poner(s);
 }
 
-// The 10 % spread over a capture of n lines; its time per line.
+// The spread over a capture of n lines; the statements and rows read per line.
 template <class C>
 void reparto(benchmark::State& s, int n) {
   C captura;
@@ -240,7 +255,7 @@ std::string nombre(const char* base, int n) { return base + std::to_string(n); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   if (!bench::preparar("bench_captura_factura", setUpDatabase)) return 1;
   conexionAdo().texto = connectionText();
   linkageEmpresa().codigo = 1u;
@@ -255,6 +270,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(nombre("BM_Mano", n).c_str(), lineas<CapturaAMano>, n)
         ->Iterations(kMedidas)
         ->Unit(benchmark::kMillisecond);
+  }
+  for (int n : kRepartos) {
     benchmark::RegisterBenchmark(nombre("BM_RepartoForma", n).c_str(), reparto<Captura>, n)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
@@ -264,14 +281,27 @@ int main(int argc, char** argv) {
   }
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");  // the console report's last colour code ends here, not on a target line
+  const auto mediana = [&](const std::string& b) { return reporter.medians.at(b).first; };
   for (int n : kMarcas)
-    std::printf("línea %d: %.2fx a mano; descuento sobre %d líneas: %.2fx a mano\n", n,
-                reporter.ratio(nombre("BM_Forma", n), nombre("BM_Mano", n)), n,
-                reporter.ratio(nombre("BM_RepartoForma", n), nombre("BM_RepartoMano", n)));
-  std::printf("línea 500 / línea 10: %.2fx (a mano %.2fx); descuento 500 / 10 por línea: %.2fx\n",
-              reporter.ratio("BM_Forma500", "BM_Forma10"),
-              reporter.ratio("BM_Mano500", "BM_Mano10"),
-              reporter.ratio("BM_RepartoForma500", "BM_RepartoForma10") * 10 / 500);
+    if (const double r = reporter.ratio(nombre("BM_Forma", n), nombre("BM_Mano", n)))
+      std::printf("línea %d: %.2fx a mano\n", n, r);
+  if (const double r = reporter.ratio("BM_Forma500", "BM_Forma10"))
+    std::printf("línea 500 / línea 10: %.2fx (a mano %.2fx)\n", r,
+                reporter.ratio("BM_Mano500", "BM_Mano10"));
+  for (int n : kRepartos)
+    if (const double r = reporter.ratio(nombre("BM_RepartoForma", n), nombre("BM_RepartoMano", n)))
+      bench::informarObjetivo(
+          "bench_captura_factura", "el descuento repartido en " + std::to_string(n) + " líneas", r,
+          mediana(nombre("BM_RepartoForma", n)), mediana(nombre("BM_RepartoMano", n)),
+          "one UPDATE of the lines in one transaction, the same reads once "
+          "(real time)",
+          2);
+  if (const double r = reporter.ratio("BM_RepartoForma500", "BM_RepartoForma50"))
+    bench::informarObjetivo("bench_captura_factura",
+                            "el descuento repartido, por línea: 500 líneas contra 50", r / 10,
+                            mediana("BM_RepartoForma500") / 500, mediana("BM_RepartoForma50") / 50,
+                            "the time per line of the spread over 50 lines (real time)", 1.2);
   benchmark::Shutdown();
   schema::dropDatabase(bench::target(kDatabase));
   return reporter.failed ? 1 : 0;

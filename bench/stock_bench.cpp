@@ -2,7 +2,9 @@
 // (1,000,000 lines by default; TESKAL_BENCH_LINEAS for fewer), each beside its
 // raw baseline through Connector/C: the month's query read to its end, and the
 // year's lines read in cost order with the issues rewritten in batches.
-// Prints the ratios of the medians at the end (targets: list within 1.3x, re-costing within 2x).
+// The month's list is the desk's statement with its two joins and the period
+// check on both sides; the repetitions of each pair in random turns. Prints a
+// target line for each (list within 1.3x, re-costing within 2x).
 //
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/stock_bench
 // It creates and drops the database "teskal_bench_stock".
@@ -45,17 +47,21 @@ void setUpDatabase() {
   c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL')");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
-      "com_inv_tip_doc) VALUES (1, 'CM', 'COMPRAS', 1, 1, 'Entrada'), "
-      "(1, 'SA', 'SALIDAS', 1, 0, 'Salida')");
+      "com_inv_tip_doc, com_inv_tip_inf) VALUES (1, 'CM', 'COMPRAS', 1, 1, 'Entrada', 'Nit'), "
+      "(1, 'SA', 'SALIDAS', 1, 0, 'Salida', 'Bodega')");
+  c.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) SELECT 800000000 + seq, CONCAT('Proveedor "
+      "', seq) FROM seq_1_to_500");
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo) SELECT 1, CONCAT('P', seq) FROM "
       "seq_1_to_" +
       std::to_string(kProductos));
   const long long cabeceras = lineas() / kLineasPorCabecera;
   c.execute(
-      "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor) "
+      "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit) "
       "SELECT seq, 1, IF(seq % 3 = 0, 'SA', 'CM'), seq, '2026-01-01' + INTERVAL (seq * 365 DIV " +
-      std::to_string(cabeceras + 1) + ") DAY, '08:00:00' FROM seq_1_to_" +
+      std::to_string(cabeceras + 1) +
+      ") DAY, '08:00:00', IF(seq % 3 = 0, 1, 800000001 + seq % 500) FROM seq_1_to_" +
       std::to_string(cabeceras));
   c.execute(
       "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) "
@@ -67,25 +73,37 @@ void setUpDatabase() {
       std::to_string(kLineasPorCabecera) + " l");
 }
 
+// The month's statement as the desk sends it for purchases, "Todos": the
+// header's third party or warehouse joined for its name.
 const char* kListaMes =
-    "SELECT c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_hor, CASE WHEN c.cab_estado = "
-    "'Anulado' THEN 0 ELSE SUM(d.det_total) END AS total, '' AS origen FROM movinv_det_2026 d "
-    "JOIN movinv_cab_2026 c ON d.cab_id = c.cab_id JOIN empresas e ON c.empresa = e.cod JOIN "
-    "mae_comprobantes m ON c.cab_tip = m.com_cod AND c.empresa = m.empresa WHERE e.cod = 1 AND "
-    "m.com_inv = 1 AND c.cab_fec >= '2026-06-01' AND c.cab_fec < '2026-07-01' AND "
-    "m.com_inv_compra = 1 GROUP BY c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_hor, "
-    "c.cab_estado ORDER BY c.cab_tip, c.cab_num, c.cab_fec";
+    "SELECT c.cab_id, c.cab_tip, c.cab_num, CAST(c.cab_fec AS CHAR) AS cab_fec, c.cab_hor, "
+    "CASE WHEN c.cab_estado = 'Anulado' THEN 0 ELSE SUM(d.det_total) END AS total, "
+    "CASE WHEN c.cab_estado = 'Anulado' THEN '**** anulado ****' "
+    "WHEN m.com_inv_tip_inf = 'Nit' THEN t.TER_NOMBRE "
+    "WHEN m.com_inv_tip_inf = 'Bodega' THEN b.nombre ELSE '' END AS origen "
+    "FROM movinv_det_2026 d JOIN movinv_cab_2026 c ON d.cab_id = c.cab_id "
+    "JOIN empresas e ON c.empresa = e.cod "
+    "JOIN mae_comprobantes m ON c.cab_tip = m.com_cod AND c.empresa = m.empresa "
+    "LEFT OUTER JOIN vterceros t ON c.cab_nit = t.TER_NIT "
+    "LEFT OUTER JOIN mae_bodegas b ON c.cab_nit = b.cod AND c.empresa = b.empresa "
+    "WHERE e.cod = 1 AND m.com_inv = 1 AND c.cab_fec >= '2026-06-01' AND c.cab_fec < "
+    "'2026-06-01' + INTERVAL 1 MONTH AND m.com_inv_compra = 1 AND m.com_inv_tip_doc = 'Entrada' "
+    "AND m.com_inv_odp = 0 AND m.com_inv_edp = 0 AND m.com_inv_sdp = 0 "
+    "GROUP BY c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_hor, c.cab_estado, "
+    "m.com_inv_tip_inf, t.TER_NOMBRE, b.nombre ORDER BY c.cab_tip, c.cab_num, c.cab_fec";
 
+// The desk's work by hand, as often as the desk lists it in an iteration (two
+// dates picked, a list each): the month's statement read into the grid's
+// cells, then the month's period check.
 void BM_ListaMesCruda(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
-  for (auto _ : state) {
-    bench::rawQuery(m, kListaMes);
-    MYSQL_RES* r = mysql_use_result(m);
-    long long n = 0;
-    while (mysql_fetch_row(r)) ++n;
-    mysql_free_result(r);
-    benchmark::DoNotOptimize(n);
-  }
+  std::size_t filas = 0;
+  for (auto _ : state)
+    for (int vez = 0; vez < 2; ++vez) {
+      filas = bench::rawCells(m, kListaMes).size();
+      benchmark::DoNotOptimize(bench::rawCells(m, "SELECT teskalfbloqueo(1, 2026, 6)"));
+    }
+  state.counters["filas"] = static_cast<double>(filas);
   mysql_close(m);
 }
 
@@ -101,6 +119,7 @@ void BM_ListaMesEscritorio(benchmark::State& state) {
     forms::headless::pickDate(*f, "Calendario", "2026/06/15");
     forms::headless::pickDate(*f, "Calendario", "2026/06/14");
   }
+  if (!h.messages.empty()) throw std::runtime_error(h.messages.back().text);
   state.counters["filas"] = f->grid("tabinv").rows() - 1;
   f->close();
 }
@@ -152,18 +171,25 @@ BENCHMARK(BM_ListaMesEscritorio)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RecosteoCrudo)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Recosteo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void informar(const bench::MedianReporter& r, const char* medido, const char* base, const char* que,
+              const char* contra, double objetivo) {
+  if (const double x = r.ratio(medido, base))
+    bench::informarObjetivo("stock_bench", que, x, r.medians.at(medido).first,
+                            r.medians.at(base).first, contra, objetivo);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   if (!bench::preparar("stock_bench", setUpDatabase)) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  // The desk lists the month twice per iteration.
-  if (const double r = reporter.ratio("BM_ListaMesEscritorio", "BM_ListaMesCruda"))
-    std::printf("lista del mes  %.2fx la consulta cruda (medianas)\n", r / 2);
-  if (const double r = reporter.ratio("BM_Recosteo", "BM_RecosteoCrudo"))
-    std::printf("recosteo       %.2fx lectura ordenada y escritura por lotes (medianas)\n", r);
+  std::printf("\n");  // the console report's last colour code ends here, not on a target line
+  informar(reporter, "BM_ListaMesEscritorio", "BM_ListaMesCruda", "la lista del mes (dos veces)",
+           "the same statement read into cells and the period check (real time)", 1.3);
+  informar(reporter, "BM_Recosteo", "BM_RecosteoCrudo", "el recosteo del año",
+           "lines read in cost order, issues written in batches (real time)", 2);
   schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+  return reporter.failed ? 1 : 0;
 }

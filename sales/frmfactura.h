@@ -14,7 +14,9 @@
 // frmfactura_totales.cpp (invoice totals, payments, invoice discount) and
 // frmfactura_linea*.cpp (the lines).
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/keep_alive.h"
@@ -190,6 +192,20 @@ class FRMFACTURA : public forms::Form {
     Decimal costoSaldo;
     int rangoId = 0;     // the last price range found
     PrecioLinea precio;  // the line's figures, as the last line totals left them
+    // What the invoice discount's spread read, once for all its lines: each
+    // product's check (VALART's answer and whether it passed), each
+    // warehouse's, the price range by product and quantity, the stock by
+    // product and warehouse.
+    struct SaldoLeido {
+      Decimal saldo, costo;
+      bool hay = false;
+    };
+    struct {
+      std::map<std::string, std::pair<std::string, bool>> productos;
+      std::map<unsigned, std::pair<BODEGA_VAL_T, bool>> bodegas;
+      std::map<std::pair<std::string, std::string>, std::pair<int, Decimal>> rangos;
+      std::map<std::pair<std::string, int>, SaldoLeido> saldos;
+    } reparto;
     // end of lines
     // the save
     std::vector<std::string> progreso;  // the progress texts of the last save, in order
@@ -248,6 +264,21 @@ class FRMFACTURA : public forms::Form {
   // false when a check stopped it with its message.
   bool chequearLinea(bool cambio, linea::FilaTmp& fila);
   bool chequearSaldo(bool cambio, const linea::FilaTmp& fila, const char* titulo);
+  // The document's checks a line needs: its number and customer, then its
+  // branch, salesperson and project; false when one stopped it with its
+  // message (faltaDato's, naming the field when adding).
+  bool documentoListo(bool cambio);
+  bool organizacionLista(bool cambio);
+  bool faltaDato(bool cambio, const char* campo, const char* caja);
+  // The reads of a line's checks, during the spread once for all its lines.
+  bool articuloDeLinea(const std::string& codigo, std::string& resultado);
+  bool bodegaDeLinea(unsigned bodega);
+  std::pair<int, Decimal> rangoDeLinea(const std::string& codigo, const Decimal& cantidad);
+  Estado::SaldoLeido saldoDeLinea(const std::string& codigo, int bodega);
+  // A changed line of serials or lots whose product keeps no stock: refused
+  // with its message. The spread keeps a line's serial and lot rows, as it
+  // leaves the quantity alone.
+  bool seriesYLotesDeCambio(const linea::FilaTmp& f);
   // The serial or lot pick of a line; false (with its message) when the
   // picker was closed without accepting. `clave` is the pick's key.
   bool pedirSeleccion(bool serie, const linea::FilaTmp& fila, long long idDet, const char* titulo,

@@ -1,6 +1,7 @@
 // The lines of the invoice capture: the product check, the line totals and
 // the events of the line-entry boxes.
 #include <cstdio>
+#include <tuple>
 
 #include "common/db_error_message.h"
 #include "common/open_form.h"
@@ -145,6 +146,25 @@ void FRMFACTURA::VALIDA_ARTICULO() {
   st.listaPrecio = false;
 }
 
+// The price range of a product for a quantity (its id, 0 for none, and its
+// price), the last the routine gives.
+std::pair<int, Decimal> FRMFACTURA::rangoDeLinea(const std::string& codigo,
+                                                 const Decimal& cantidad) {
+  auto leer = [&] {
+    std::pair<int, Decimal> r{0, Decimal()};
+    data::Recordset rs(conexion(), "CALL sp_consulta_rangopv(?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()), codigo, cantidad});
+    for (; !rs.eof(); rs.moveNext())
+      r = {static_cast<int>(rs["wrango_id"].int64()), rs["wrango_pv"].decimal()};
+    return r;
+  };
+  if (!st.distribuyendo) return leer();
+  const auto clave = std::pair{codigo, cantidad.toString(3)};
+  auto i = st.reparto.rangos.find(clave);
+  if (i == st.reparto.rangos.end()) i = st.reparto.rangos.emplace(clave, leer()).first;
+  return i->second;
+}
+
 void FRMFACTURA::TOTALIZAR_PRODUCTO() {
   const ARTICULO_VAL_T& a = st.articulo;
   Decimal cantidad = text("TxtCantidad").value().truncate(4);
@@ -155,17 +175,9 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
   Decimal rangoPv;
   if (!st.listaPrecio) {
     // Ranges are looked up by the magnitude at 3 decimals; below 0.001 there is none.
-    st.rangoId = 0;
-    Decimal q = cantidad.abs().truncate(3);
     st.metodo = "Abre RS";
-    data::Recordset rs(conexion(), "CALL sp_consulta_rangopv(?, ?, ?)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        text("TxtCod").text().substr(0, 20), q});
-    while (!rs.eof()) {
-      st.rangoId = static_cast<int>(rs["wrango_id"].int64());
-      rangoPv = rs["wrango_pv"].decimal();
-      rs.moveNext();
-    }
+    std::tie(st.rangoId, rangoPv) =
+        rangoDeLinea(text("TxtCod").text().substr(0, 20), cantidad.abs().truncate(3));
   }
   if (st.rangoId > 1) {
     text("TxtPorDesc").setText("0");

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
@@ -55,6 +57,11 @@ Guardado adicionar(data::Connection& conn, std::int64_t tmpId,
 // under claveSerie (claveLote) when that key is not empty, else kept.
 void modificar(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet, const FilaTmp& fila,
                const std::string& claveSerie, const std::string& claveLote);
+
+// Rewrites stored lines, each under its id, in one statement and one unit;
+// their serial and lot rows are kept.
+void modificar(data::Connection& conn, std::int64_t tmpId,
+               const std::vector<std::pair<std::int64_t, FilaTmp>>& filas);
 
 // Deletes a line row; its serial and lot rows go with it.
 void eliminar(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet);

@@ -93,39 +93,45 @@ bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long lon
   return false;
 }
 
-bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
-  const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
-  // The message names the missing field by the word a person reads beside it.
-  auto aviso = [&](const char* campo) {
-    return std::string(kFaltan) + (cambio ? "" : std::string(": ") + campo);
-  };
-  auto falta = [&](const char* campo, const char* caja) {
-    msgBox(aviso(campo), titulo, mb::kCritical);
-    control(caja).setFocus();
-    return false;
-  };
+bool FRMFACTURA::faltaDato(bool cambio, const char* campo, const char* caja) {
+  msgBox(std::string(kFaltan) + (cambio ? "" : std::string(": ") + campo),
+         cambio ? kTituloCambio : kTituloAdicion, mb::kCritical);
+  control(caja).setFocus();
+  return false;
+}
+
+bool FRMFACTURA::documentoListo(bool cambio) {
   if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
-    msgBox(aviso("número"), titulo, mb::kCritical);
+    msgBox(std::string(kFaltan) + (cambio ? "" : ": número"),
+           cambio ? kTituloCambio : kTituloAdicion, mb::kCritical);
     text("TxtNum").setFocus();
   }
   const long long cliente = text("TxtIDCliente").value().abs().toInt64();
-  if (cliente == 0 || !clienteVigente()) return falta("cliente", "TxtIDCliente");
-  auto habilitadoVacio = [&](const char* caja) {
-    return text(caja).enabled() && enBlanco(cortar(text(caja).text(), 5));
-  };
-  auto checarOrganizacion = [&]() {
-    if (habilitadoVacio("txtSuc")) return falta("sucursal", "txtSuc");
-    if (text("txtVen").enabled() && text("txtVen").value().isZero())
-      return falta("vendedor", "txtVen");
-    if (text("TxtProy").enabled() &&
-        text("TxtProy").text().substr(0, 5).find_first_not_of(' ') == std::string::npos)
-      return falta("proyecto", "TxtProy");
-    return true;
-  };
+  if (cliente == 0 || !clienteVigente()) return faltaDato(cambio, "cliente", "TxtIDCliente");
+  return true;
+}
+
+bool FRMFACTURA::organizacionLista(bool cambio) {
+  if (text("txtSuc").enabled() && enBlanco(cortar(text("txtSuc").text(), 5)))
+    return faltaDato(cambio, "sucursal", "txtSuc");
+  if (text("txtVen").enabled() && text("txtVen").value().isZero())
+    return faltaDato(cambio, "vendedor", "txtVen");
+  if (text("TxtProy").enabled() &&
+      text("TxtProy").text().substr(0, 5).find_first_not_of(' ') == std::string::npos)
+    return faltaDato(cambio, "proyecto", "TxtProy");
+  return true;
+}
+
+bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
+  const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
+  auto falta = [&](const char* campo, const char* caja) { return faltaDato(cambio, campo, caja); };
+  // The spread checks the document once, before its lines.
+  if (!st.distribuyendo && !documentoListo(cambio)) return false;
   if (!cambio) {
-    if (!checarOrganizacion()) return false;
+    if (!organizacionLista(cambio)) return false;
     if (enBlanco(text("Txtzon").text())) text("Txtzon").setText(st.sucursal.zona.trimmed());
-    if (habilitadoVacio("Txtzon")) return falta("zona", "Txtzon");
+    if (text("Txtzon").enabled() && enBlanco(cortar(text("Txtzon").text(), 5)))
+      return falta("zona", "Txtzon");
   }
   if (enBlanco(text("TxtCod").text())) return falta("producto", "TxtCod");
   if (text("TxtCantidad").value().isZero()) return falta("cantidad", "TxtCantidad");
@@ -140,7 +146,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   // The figures are worked out first: what is checked is what is stored.
   TOTALIZAR_PRODUCTO();
   if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("bodega", "TxtBod");
-  if (cambio && !checarOrganizacion()) return false;
+  if (cambio && !st.distribuyendo && !organizacionLista(cambio)) return false;
 
   const PrecioLinea& p = st.precio;
   f.cod = cortar(text("TxtCod").text(), 20);

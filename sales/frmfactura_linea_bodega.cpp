@@ -30,10 +30,7 @@ records::Digits<8> hoy() {
   return f;
 }
 
-struct Saldo {
-  Decimal saldo, costo;
-  bool hay = false;
-};
+using Saldo = FRMFACTURA::Estado::SaldoLeido;
 
 Saldo traerSaldo(data::Connection& conexion, const std::string& producto, int bodega) {
   records::Digits<4> bod;
@@ -48,6 +45,15 @@ Saldo traerSaldo(data::Connection& conexion, const std::string& producto, int bo
 }
 
 }  // namespace
+
+Saldo FRMFACTURA::saldoDeLinea(const std::string& codigo, int bodega) {
+  if (!st.distribuyendo) return traerSaldo(conexion_, codigo, bodega);
+  const auto clave = std::pair{codigo, bodega};
+  auto i = st.reparto.saldos.find(clave);
+  if (i == st.reparto.saldos.end())
+    i = st.reparto.saldos.emplace(clave, traerSaldo(conexion_, codigo, bodega)).first;
+  return i->second;
+}
 
 void FRMFACTURA::VALIDA_BODEGA() {
   if (st.campo != "BOD") return;
@@ -107,7 +113,7 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
   Decimal saldo(999'999'999'999LL);
   std::string prefijo = kInsuficiente;
   if (controla) {
-    Saldo s = traerSaldo(conexion_, fila.cod, fila.bod);
+    Saldo s = saldoDeLinea(fila.cod, fila.bod);
     saldo = s.saldo;
     valida = s.hay;
     Decimal costo = s.costo;

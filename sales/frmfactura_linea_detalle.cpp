@@ -15,6 +15,11 @@ namespace {
 
 constexpr const char* kTituloCambio = "Teskal - Valida Modificación de Registros en Inventario";
 constexpr const char* kTituloRetiro = "Teskal - Valida Retiro de Productos";
+constexpr const char* kSeriesSinInventario =
+    "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.";
+constexpr const char* kLotesSinInventario =
+    "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe al "
+    "Administrador.";
 
 long long entero(const std::string& s) { return Decimal::parse(s).value_or(0).toInt64(); }
 
@@ -40,6 +45,49 @@ void FRMFACTURA::MOSTRAR_DATOS_DETALLE() {
   label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
 }
 
+// The line's product check (VALART "INV"): its answer in `resultado`; false
+// when it refused.
+bool FRMFACTURA::articuloDeLinea(const std::string& codigo, std::string& resultado) {
+  auto leer = [&] {
+    records::Text<20> cod(codigo);
+    records::Text<500> r;
+    records::Text<1> valido("S");
+    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, r, valido, st.mensaje);
+    return std::pair{r.str(), valido.str() != "N"};
+  };
+  if (!st.distribuyendo) {
+    auto [r, valido] = leer();
+    resultado = std::move(r);
+    return valido;
+  }
+  auto i = st.reparto.productos.find(codigo);
+  if (i == st.reparto.productos.end()) i = st.reparto.productos.emplace(codigo, leer()).first;
+  resultado = i->second.first;
+  return i->second.second;
+}
+
+// The warehouse's check into st.bodega; false when it refused.
+bool FRMFACTURA::bodegaDeLinea(unsigned bodega) {
+  auto leer = [&] {
+    records::Digits<4> codigo;
+    codigo = bodega;
+    st.bodega.usuario = linkageUsuario().usuario;
+    st.bodega.tipo_usuario = linkageUsuario().tipo;
+    records::Text<1> valido("S");
+    VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, codigo, st.bodega, valido,
+           st.mensaje);
+    return valido.str() != "N";
+  };
+  if (!st.distribuyendo) return leer();
+  auto i = st.reparto.bodegas.find(bodega);
+  if (i == st.reparto.bodegas.end()) {
+    const bool valido = leer();
+    i = st.reparto.bodegas.emplace(bodega, std::pair{st.bodega, valido}).first;
+  }
+  st.bodega = i->second.first;
+  return i->second.second;
+}
+
 void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   const int r = static_cast<int>(entero(label("LblRow").caption()));
   label("LblRowEdit").setCaption(std::to_string(r));
@@ -52,13 +100,9 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   // The product and warehouse of this line, not of the last one validated:
   // its discount maximum, fixed cost and stock control are what count.
   const std::string campo = st.campo;
-  records::Text<20> codigo(g.textMatrix(r, 1));
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         st.mensaje);
-  if (valido.str() != "N") {
-    st.articulo.assign(resultado.str());
+  std::string resultado;
+  if (articuloDeLinea(g.textMatrix(r, 1), resultado)) {
+    st.articulo.assign(resultado);
     text("Txtsiproy").setText(std::to_string(st.articulo.art_proyectos.value()));
   }
   st.articulo.art_inc_iva = static_cast<unsigned>(g.value(r, 20).abs().toInt64() % 10);
@@ -66,12 +110,7 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   st.articulo.ico_puc_gen = g.textMatrix(r, 21);
   records::Digits<4> bodega;
   bodega = static_cast<unsigned>(g.value(r, 6).abs().toInt64() % 10000);
-  st.bodega.usuario = linkageUsuario().usuario;
-  st.bodega.tipo_usuario = linkageUsuario().tipo;
-  valido = "S";
-  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, st.bodega, valido,
-         st.mensaje);
-  if (valido.str() == "N") st.bodega.controlinv = 0u;
+  if (!bodegaDeLinea(bodega.value())) st.bodega.controlinv = 0u;
   st.campo = campo;
 
   text("TxtCod").setText(g.textMatrix(r, 1));
@@ -115,10 +154,7 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
   };
   if (f.ser == 1) {
     if (f.inv != 1) {
-      msgBox(
-          "Para controlar Series, el producto debe controlar Inventarios. Informe al "
-          "Administrador.",
-          kTituloCambio, mb::kCritical);
+      msgBox(kSeriesSinInventario, kTituloCambio, mb::kCritical);
       return;
     }
     if (!pedirSeleccion(true, f, idDet, kTituloCambio, claveSerie)) return;
@@ -126,10 +162,7 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
   if (f.lot == 1) {
     if (f.inv != 1) {
       abandonar();
-      msgBox(
-          "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
-          "al Administrador.",
-          kTituloCambio, mb::kCritical);
+      msgBox(kLotesSinInventario, kTituloCambio, mb::kCritical);
       return;
     }
     if (!pedirSeleccion(false, f, idDet, kTituloCambio, claveLote)) {
@@ -150,6 +183,15 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
   TOTALIZAR_COMPROBANTE();
   limpiarEntrada(true);
   st.agregando = false;
+}
+
+bool FRMFACTURA::seriesYLotesDeCambio(const linea::FilaTmp& f) {
+  const char* falta = f.inv == 1   ? nullptr
+                      : f.ser == 1 ? kSeriesSinInventario
+                      : f.lot == 1 ? kLotesSinInventario
+                                   : nullptr;
+  if (falta) msgBox(falta, kTituloCambio, mb::kCritical);
+  return !falta;
 }
 
 void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {

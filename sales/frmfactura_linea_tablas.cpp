@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "common/text_routines.h"
 #include "platform/data/transaction.h"
 #include "platform/data/value.h"
 #include "sales/frmfactura_linea.h"
@@ -94,6 +95,43 @@ void modificar(Connection& conn, std::int64_t tmpId, std::int64_t idDet, const F
       "tmp_valdesc = ? WHERE tmp_id = ? AND tmp_id_det = ?",
       v);
   copiarSeleccion(conn, tmpId, idDet, claveSerie, claveLote);
+  tx.commit();
+}
+
+void modificar(Connection& conn, std::int64_t tmpId,
+               const std::vector<std::pair<std::int64_t, FilaTmp>>& filas) {
+  if (filas.empty()) return;
+  // Each line as [id, then the values in valores' order], every value a text.
+  std::string j = "[";
+  for (const auto& [idDet, f] : filas) {
+    j += j.size() > 1 ? ",[" : "[";
+    j += std::to_string(idDet);
+    for (const Value& v : valores(f))
+      j += "," + common::textoJson(v.kind() == Value::Kind::Integer ? std::to_string(v.integer())
+                                                                    : v.text());
+    j += "]";
+  }
+  j += "]";
+  data::Transaction tx(conn);
+  conn.execute(
+      "UPDATE tmp_detalle_inv d JOIN JSON_TABLE(?, '$[*]' COLUMNS (id BIGINT PATH '$[0]', "
+      "cod VARCHAR(20) PATH '$[1]', cantidad DECIMAL(30,10) PATH '$[2]', "
+      "cosuni DECIMAL(30,10) PATH '$[3]', total DECIMAL(30,10) PATH '$[4]', "
+      "valoru DECIMAL(30,10) PATH '$[5]', valort DECIMAL(30,10) PATH '$[6]', "
+      "codiva VARCHAR(20) PATH '$[7]', poriva DECIMAL(30,10) PATH '$[8]', "
+      "inciva INT PATH '$[9]', codico VARCHAR(20) PATH '$[10]', "
+      "porico DECIMAL(30,10) PATH '$[11]', incico INT PATH '$[12]', "
+      "comenta VARCHAR(1500) PATH '$[13]', bod INT PATH '$[14]', inv INT PATH '$[15]', "
+      "ser INT PATH '$[16]', lot INT PATH '$[17]', baseimp DECIMAL(30,10) PATH '$[18]', "
+      "pordesc VARCHAR(20) PATH '$[19]', valdesc DECIMAL(30,10) PATH '$[20]')) v "
+      "ON d.tmp_id_det = v.id SET d.tmp_cod = v.cod, d.tmp_cantidad = v.cantidad, "
+      "d.tmp_cosuni = v.cosuni, d.tmp_total = v.total, d.tmp_valoru = v.valoru, "
+      "d.tmp_valort = v.valort, d.tmp_codiva = v.codiva, d.tmp_poriva = v.poriva, "
+      "d.tmp_inciva = v.inciva, d.tmp_codico = v.codico, d.tmp_porico = v.porico, "
+      "d.tmp_incico = v.incico, d.tmp_comenta = v.comenta, d.tmp_bod = v.bod, "
+      "d.tmp_inv = v.inv, d.tmp_ser = v.ser, d.tmp_lot = v.lot, d.tmp_baseimp = v.baseimp, "
+      "d.tmp_pordesc = v.pordesc, d.tmp_valdesc = v.valdesc WHERE d.tmp_id = ?",
+      {j, tmpId});
   tx.commit();
 }
 

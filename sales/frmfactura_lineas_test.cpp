@@ -840,16 +840,24 @@ TEST_F(FrmFacturaLineasTest, TheInvoiceDiscountAsksOnceForTheAdministrator) {
   }
 }
 
-// A line whose rows fail to store keeps its rows and its grid row; the spread
-// goes on with the next lines and the form is left ready for a new line.
-TEST_F(FrmFacturaLineasTest, ALineThatFailsToStoreInTheSpreadKeepsWhatItHad) {
+// The spread stores its lines in one unit: when that fails, every line keeps
+// its rows and its grid row, the one message tells why, the totals are what
+// they were and the form is left ready for a new line.
+TEST_F(FrmFacturaLineasTest, ASpreadThatFailsToStoreLeavesEveryLineAsItWas) {
   auto f = abrir();
   for (const char* cod : {"P1", "PINC", "P1", "PINC"}) {
     entrar(*f, cod, "1", "1");
     ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
   }
+  Grid& g = f->grid("TABMOV");
   std::vector<Fila> antes;
-  for (int r = 1; r <= 4; ++r) antes.push_back(fila(idDe(*f, r)));
+  std::vector<std::vector<std::string>> celdas;
+  for (int r = 1; r <= 4; ++r) {
+    antes.push_back(fila(idDe(*f, r)));
+    celdas.emplace_back();
+    for (int c = 0; c < g.cols(); ++c) celdas.back().push_back(g.textMatrix(r, c));
+  }
+  const Decimal total = f->text("TxtTOTAL").value();
   root().execute(
       "CREATE TRIGGER tg_falla_cambio BEFORE UPDATE ON tmp_detalle_inv FOR EACH ROW "
       "IF NEW.tmp_cod = 'PINC' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de "
@@ -858,24 +866,16 @@ TEST_F(FrmFacturaLineasTest, ALineThatFailsToStoreInTheSpreadKeepsWhatItHad) {
   common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
   f->APLICAR_DESCUENTO_FACTURA();
   root().execute("DROP TRIGGER tg_falla_cambio");
-  ASSERT_EQ(mensajes + 2, h.messages.size());
+  ASSERT_EQ(mensajes + 1, h.messages.size());
   EXPECT_NE(std::string::npos, h.messages.back().text.find("falla de prueba"));
-  Grid& g = f->grid("TABMOV");
   for (int r = 1; r <= 4; ++r) {
     Fila w = fila(idDe(*f, r));
-    if (w.cod == "PINC") {
-      EXPECT_EQ(antes[r - 1].pordesc, w.pordesc) << r;
-      EXPECT_EQ(antes[r - 1].valdesc, w.valdesc) << r;
-      EXPECT_EQ(antes[r - 1].pordesc, g.textMatrix(r, 13)) << r;
-      EXPECT_EQ(Decimal(0), g.value(r, 14)) << r;
-    } else {
-      EXPECT_EQ(" 10.0000000000", w.pordesc) << r;
-      EXPECT_EQ(Decimal(10), w.valdesc) << r;
-      EXPECT_EQ(" 10.0000000000", g.textMatrix(r, 13)) << r;
-    }
+    EXPECT_EQ(antes[r - 1].pordesc, w.pordesc) << r;
+    EXPECT_EQ(antes[r - 1].valdesc, w.valdesc) << r;
+    EXPECT_EQ(antes[r - 1].baseimp, w.baseimp) << r;
+    for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(celdas[r - 1][c], g.textMatrix(r, c)) << r;
   }
-  // 90 + 90 + 100 + 100 net, VAT 19 % on 380.
-  EXPECT_EQ(Decimal::fromString("452.20"), f->text("TxtTOTAL").value());
+  EXPECT_EQ(total, f->text("TxtTOTAL").value());
   EXPECT_FALSE(f->button("CMDMOD").enabled());
   EXPECT_TRUE(f->button("CMDADD").enabled());
   EXPECT_TRUE(f->button("CMDRET").enabled());
@@ -884,6 +884,95 @@ TEST_F(FrmFacturaLineasTest, ALineThatFailsToStoreInTheSpreadKeepsWhatItHad) {
   entrar(*f, "P1", "1", "1");
   EXPECT_EQ(0u, agregar(*f)) << h.messages.back().text;
   EXPECT_EQ(6, g.rows());
+}
+
+// Each line of the spread gets what its own change would give it: the
+// discount rounded half up to the cent; a price range the quantity reached
+// since the line was entered takes its price and locks the discount away; a
+// line whose stock no longer holds keeps what it had, with its message; a
+// serial line keeps its serials and asks no picker (the quantity stays). Two
+// lines of one product share its reads.
+TEST_F(FrmFacturaLineasTest, EachLineOfTheSpreadGetsWhatItsOwnChangeWouldGiveIt) {
+  h.script("FRMSSERIES", [this](Form&) {
+    root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-1')",
+                   {lkSerie().seleccion.trimmed()});
+    lkSerie().aceptado = "S";
+  });
+  auto f = abrir();
+  entrar(*f, "P1", "1", "3", "33.33");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  for (const auto& [cod, cant] : {std::pair{"PICO", "5"}, std::pair{"PSER", "1"},
+                                  std::pair{"PINC", "1"}, std::pair{"P1", "2"}}) {
+    entrar(*f, cod, "1", cant);
+    ASSERT_EQ(0u, agregar(*f)) << cod << ": " << h.messages.back().text;
+  }
+  root().execute(
+      "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) VALUES "
+      "(1, 'PICO', 2, 5, 9, 40)");
+  root().execute("INSERT INTO movinv_det_" + anio_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PINC', 1, -1000, -1000)");
+  const int series = h.count("FRMSSERIES");
+  const std::size_t mensajes = h.messages.size();
+  common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal::fromString("7.5"), 2);
+  f->APLICAR_DESCUENTO_FACTURA();
+  ASSERT_EQ(mensajes + 1, h.messages.size());
+  EXPECT_EQ(0u, h.messages.back().text.find("Cantidad Insuficiente")) << h.messages.back().text;
+  EXPECT_EQ(series, h.count("FRMSSERIES"));
+  const struct {
+    const char* cod;
+    const char* valort;
+    const char* pordesc;
+    const char* valdesc;
+    const char* base;
+    int bloqueo;
+  } filas[] = {
+      {"P1", "99.99", "  7.5000000000", "7.50", "92.49", 0},
+      {"PICO", "200", "  0.0000000000", "0", "200", 1},
+      {"PSER", "900", "  7.5000000000", "67.50", "832.50", 0},
+      {"PINC", "119", "  0.0000000000", "0", "100", 0},
+      {"P1", "200", "  7.5000000000", "15", "185", 0},
+  };
+  Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(6, g.rows());
+  for (int r = 1; r <= 5; ++r) {
+    const auto& c = filas[r - 1];
+    SCOPED_TRACE(r);
+    Fila w = fila(idDe(*f, r));
+    EXPECT_EQ(c.cod, w.cod);
+    EXPECT_EQ(Decimal::fromString(c.valort), w.valort);
+    EXPECT_EQ(c.pordesc, w.pordesc);
+    EXPECT_EQ(Decimal::fromString(c.valdesc), w.valdesc);
+    EXPECT_EQ(Decimal::fromString(c.base), w.baseimp);
+    EXPECT_EQ(c.pordesc, g.textMatrix(r, 13));
+    EXPECT_EQ(Decimal::fromString(c.valdesc), g.value(r, 14));
+    EXPECT_EQ(Decimal(c.bloqueo), g.value(r, 23));
+  }
+  EXPECT_EQ(1, cuenta("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_serie = 'S-1'"));
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
+  EXPECT_TRUE(g.enabled());
+}
+
+// The document is checked once, not for each line: without a valid customer
+// one message, and no line changes.
+TEST_F(FrmFacturaLineasTest, TheSpreadChecksTheDocumentOnce) {
+  auto f = abrir();
+  for (int i = 0; i < 3; ++i) {
+    entrar(*f, "P1", "1", "1");
+    ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  }
+  f->text("TxtIDCliente").setText("1");
+  const std::size_t mensajes = h.messages.size();
+  common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
+  f->APLICAR_DESCUENTO_FACTURA();
+  ASSERT_EQ(mensajes + 1, h.messages.size());
+  EXPECT_EQ("Faltan datos para completar la operación", h.messages.back().text);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ("  0.0000000000", fila(idDe(*f, r)).pordesc) << r;
+    EXPECT_EQ("  0.0000000000", f->grid("TABMOV").textMatrix(r, 13)) << r;
+  }
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
+  EXPECT_TRUE(f->button("CMDADD").enabled());
 }
 
 }  // namespace

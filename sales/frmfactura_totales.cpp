@@ -2,8 +2,11 @@
 // work lines, the default payment that follows them, the payments total, the
 // payment grid's keys and checks, and the invoice discount spread over the
 // lines.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/db_error_message.h"
 #include "common/open_form.h"
@@ -301,43 +304,71 @@ void FRMFACTURA::revisarAnticipo(int fila) {
 }
 
 // MnuDesFac: the discount dialog, then its percent on every line whose
-// discount is not locked, each line changed as the user would change it.
+// discount is not locked, each line checked as the user's change of it would
+// be.
 void FRMFACTURA::descuentoFactura() {
   common::callForm(*this, "FrmDescuentoFac");
   APLICAR_DESCUENTO_FACTURA();
 }
 
+// The document is checked once; each line's product, warehouse, price range
+// and stock are read once for all the lines that share them; the lines that
+// pass their checks are stored by one statement and the totals made once. A
+// line its checks stop keeps what it had, with their message; a store that
+// fails leaves every line as it was.
 void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
-  st.distribuyendo = true;
   st.autorizado = false;
   const Decimal porcentaje = common::impliedValue(lkDescuentoFactura().porcentaje, 2);
   auto& tabmov = grid("TABMOV");
-  bool cargada = false;
-  for (int r = 1; r < tabmov.rows(); ++r) {
-    if (!tabmov.value(r, 23).isZero() || porcentaje.isZero()) continue;
+  std::vector<int> filas;
+  if (!porcentaje.isZero())
+    for (int r = 1; r < tabmov.rows(); ++r)
+      if (tabmov.value(r, 23).isZero()) filas.push_back(r);
+  if (filas.empty() || !documentoListo(true) || !organizacionLista(true)) {
+    button("CMDMOD").setEnabled(false);
+    return;
+  }
+  st.distribuyendo = true;
+  st.reparto = {};
+  const std::string editado = porcentajeEditado(porcentaje);
+  std::vector<std::pair<std::int64_t, linea::FilaTmp>> lineas;
+  std::vector<std::pair<int, std::vector<std::string>>> antes;  // the rows as they were
+  for (const int r : filas) {
+    std::vector<std::string> celdas;
+    for (int c = 0; c < tabmov.cols(); ++c) celdas.push_back(tabmov.textMatrix(r, c));
     tabmov.setRow(r);
-    const std::string anterior = tabmov.textMatrix(r, 13);
-    tabmov.setTextMatrix(r, 13, porcentajeEditado(porcentaje));
+    tabmov.setTextMatrix(r, 13, editado);
     label("LblRow").setCaption(std::to_string(r));
     // The line's discount is not locked, whatever a product typed before left
     // in the boxes: its lock mark is written again from them.
     for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setReadOnly(false);
     MOSTRAR_CAMPOS_ROW();
-    cargada = true;
-    tabmov.setRow(r);
-    MODIFICAR_REGISTRO();
-    // A change that stopped stored nothing: the row shows what is stored.
-    if (button("CMDMOD").enabled()) tabmov.setTextMatrix(r, 13, anterior);
+    linea::FilaTmp f;
+    if (!chequearLinea(true, f) || !seriesYLotesDeCambio(f)) {
+      tabmov.setTextMatrix(r, 13, celdas[13]);
+      continue;
+    }
+    const std::int64_t idDet = tabmov.value(r, 16).toInt64();
+    escribirFila(r, f, idDet, false);
+    lineas.emplace_back(idDet, std::move(f));
+    antes.emplace_back(r, std::move(celdas));
+  }
+  try {
+    linea::modificar(conexion(), tmpId(), lineas);
+  } catch (const data::DbError& e) {
+    common::reportDbError("MODIFICAR-REGISTRO", e);
+    for (const auto& [r, celdas] : antes)
+      for (int c = 0; c < static_cast<int>(celdas.size()); ++c)
+        tabmov.setTextMatrix(r, c, celdas[c]);
   }
   st.distribuyendo = false;
   st.autorizado = false;
   st.agregando = false;
-  // A line the change refused would leave the form in the change state with
-  // adding, removing and the grid disabled and nothing left to finish it.
-  if (cargada)
-    limpiarEntrada(true);
-  else
-    button("CMDMOD").setEnabled(false);
+  st.reparto = {};
+  TOTALIZAR_COMPROBANTE();
+  // Out of the change state each line entered, with adding, removing and the
+  // grid enabled again, whatever the lines gave.
+  limpiarEntrada(true);
 }
 
 // MnuDesCond: a conditional discount on the document total.

@@ -150,6 +150,35 @@ TEST_F(AuxiliaresTest, EachMemberWritesItsGoldenDataFile) {
   }
 }
 
+// The auxiliary by third party reads the year's lines as its caller: an
+// ordinary user's session gets the same file.
+TEST_F(AuxiliaresTest, AnOrdinaryUserGetsTheAuxiliaryByThirdParty) {
+  f->close();
+  const std::string id = uniqueId("aux");
+  signIn(id, "U");
+  // The reports opened to the user, as its rights form gives them.
+  for (const char* opcion : {"R1", "R2", "R2/1", "R2/2", "R2/3", "R2/4", "R2/5", "R3", "R3/1",
+                             "R3/2", "R3/3", "R3/4", "R4", "R5", "R6", "R6/1", "R9", "R9/1"}) {
+    const std::string o = opcion;
+    const auto barra = o.find('/');
+    root().execute(
+        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2) VALUES (?, ?, 'op', "
+        "?, ?)",
+        {kEmpresa, id, o.substr(0, barra), barra == std::string::npos ? "" : o.substr(barra + 1)});
+  }
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {id});
+  f = abrir();
+  for (const auto& [dorado, terceros] :
+       {std::pair{"auxter", ""}, std::pair{"auxter_lista", "7, 99999999999999,x"}}) {
+    SCOPED_TRACE(dorado);
+    panel("Auxiliar por Tercero", std::string_view(dorado) == "auxter", terceros);
+    f->generar();
+    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+    h.messages.clear();
+    compararConDorado(dorado);
+  }
+}
+
 TEST_F(AuxiliaresTest, AnEmptyResultTellsSoAndLeavesNoFileAndNoProgram) {
   panel("Auxiliar por Tercero", true, "12345");
   f->generar();
