@@ -878,6 +878,53 @@ void borrarCapturaGrabada(data::Connection& conn, std::string& contexto, long lo
   conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
 }
 
+std::vector<common::SerieDocumento> seriesDeCaptura(
+    data::Connection& conn, long long tmpId, const std::map<long long, std::size_t>& lineaDe) {
+  using common::sinBlancosFinales;
+  std::vector<common::SerieDocumento> series;
+  if (lineaDe.empty()) return series;
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+                     "tmp_color, tmp_anof, tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? "
+                     "ORDER BY tmp_id_det, tmp_reg",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const auto it = lineaDe.find(rs["tmp_id_det"].int64());
+    if (it == lineaDe.end()) continue;
+    series.push_back({.linea = it->second,
+                      .serie = sinBlancosFinales(rs["tmp_serie"].str()),
+                      .marca = sinBlancosFinales(rs["tmp_marca"].str()),
+                      .motor = sinBlancosFinales(rs["tmp_motor"].str()),
+                      .chasis = sinBlancosFinales(rs["tmp_chasis"].str()),
+                      .color = sinBlancosFinales(rs["tmp_color"].str()),
+                      .anof = rs["tmp_anof"].int64(),
+                      .anom = rs["tmp_anom"].int64()});
+  }
+  return series;
+}
+
+std::vector<common::LoteDocumento> lotesDeCaptura(data::Connection& conn, long long tmpId,
+                                                  const std::map<long long, std::size_t>& lineaDe) {
+  std::vector<common::LoteDocumento> lotes;
+  if (lineaDe.empty()) return lotes;
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
+                     "FROM tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_id_det, tmp_reg",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const auto it = lineaDe.find(rs["tmp_id_det"].int64());
+    if (it == lineaDe.end()) continue;
+    lotes.push_back(
+        {.linea = it->second,
+         .lote = common::sinBlancosFinales(rs["tmp_lote"].str()),
+         .fecprod =
+             rs["tmp_fecprod"].isNull() ? data::Value() : data::Value(rs["tmp_fecprod"].str()),
+         .fecven = rs["tmp_fecven"].isNull() ? data::Value() : data::Value(rs["tmp_fecven"].str()),
+         .cantidad = rs["tmp_cantidad"].decimal()});
+  }
+  return lotes;
+}
+
 void escribirSeries(data::Connection& conn, std::string& contexto, long long tmpId,
                     std::uint32_t cabId, const std::string& tabla,
                     const std::map<long long, std::size_t>& lineaDe,

@@ -20,6 +20,7 @@
 
 #include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
+#include "common/documento_inventario.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valpuc.h"
@@ -374,6 +375,15 @@ std::vector<L> lineasDeCaptura(data::Connection& conn, std::string& contexto, lo
 // The saved capture's header row deleted as the step "ELIMINAR-TEMPORAL":
 // its lines, serials and lots go with it.
 void borrarCapturaGrabada(data::Connection& conn, std::string& contexto, long long tmpId);
+
+// The capture's serial rows (tmp_detalle_ser) of the lines `lineaDe` marks
+// (work line id to line index), for the document's kernel.
+std::vector<common::SerieDocumento> seriesDeCaptura(
+    data::Connection& conn, long long tmpId, const std::map<long long, std::size_t>& lineaDe);
+
+// The capture's lot rows (tmp_detalle_lot) likewise.
+std::vector<common::LoteDocumento> lotesDeCaptura(data::Connection& conn, long long tmpId,
+                                                  const std::map<long long, std::size_t>& lineaDe);
 
 // The capture's serial rows (tmp_detalle_ser) of the lines `lineaDe` marks
 // (work line id to line index), written in the year's `tabla` under the
