@@ -186,31 +186,32 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
         "cab_suc",    "cab_cen",     "cab_proy",     "cab_elaboro",  "cab_reviso",
         "cab_aprobo", "crea_fecha",  "crea_usuario", "modif_fecha",  "modif_usuario"};
     for (std::string& c : columnasDe(d.otros)) columnas.push_back(std::move(c));
-    insertar(
-        conn, tabla("movinv_cab_YYYY"), columnas, 1, [&](std::size_t, std::vector<data::Value>& v) {
-          for (data::Value x : {data::Value(d.empresa),
-                                data::Value(d.tipo),
-                                data::Value(g.numero),
-                                data::Value(fecha),
-                                data::Value(hora),
-                                data::Value(d.nit),
-                                data::Value(d.comenta),
-                                data::Value(d.ctrlTipo.empty() ? d.tipo : d.ctrlTipo),
-                                data::Value(d.ctrlNumero.empty() ? g.numero : d.ctrlNumero),
-                                d.ctrlVence ? data::Value(textoFecha(d.ctrlVence)) : data::Value(),
-                                data::Value(d.suc),
-                                data::Value(d.cen),
-                                data::Value(d.proy),
-                                data::Value(d.elaboro),
-                                data::Value(d.reviso),
-                                data::Value(d.aprobo),
-                                data::Value(sello),
-                                data::Value(d.usuario),
-                                data::Value(sello),
-                                data::Value(d.usuario)})
-            v.push_back(std::move(x));
-          for (const Campo& c : d.otros) v.push_back(c.valor);
-        });
+    insertar(conn, tabla("movinv_cab_YYYY"), columnas, 1,
+             [&](std::size_t, std::vector<data::Value>& v) {
+               for (data::Value x :
+                    {data::Value(d.empresa),
+                     data::Value(d.tipo),
+                     data::Value(g.numero),
+                     data::Value(fecha),
+                     data::Value(hora),
+                     data::Value(d.nit),
+                     data::Value(d.comenta),
+                     data::Value(d.ctrlPropio && d.ctrlTipo.empty() ? d.tipo : d.ctrlTipo),
+                     data::Value(d.ctrlPropio && d.ctrlNumero.empty() ? g.numero : d.ctrlNumero),
+                     d.ctrlVence ? data::Value(textoFecha(d.ctrlVence)) : data::Value(),
+                     data::Value(d.suc),
+                     data::Value(d.cen),
+                     data::Value(d.proy),
+                     data::Value(d.elaboro),
+                     data::Value(d.reviso),
+                     data::Value(d.aprobo),
+                     data::Value(sello),
+                     data::Value(d.usuario),
+                     data::Value(sello),
+                     data::Value(d.usuario)})
+                 v.push_back(std::move(x));
+               for (const Campo& c : d.otros) v.push_back(c.valor);
+             });
     g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
   }
 

@@ -143,7 +143,8 @@ struct Documento {
   std::string hora;         // cab_hor; blank: the server's clock
   std::uint64_t nit = 0;
   std::string comenta;
-  std::string ctrlTipo, ctrlNumero;  // the control document; blank: the document itself
+  std::string ctrlTipo, ctrlNumero;  // the control document
+  bool ctrlPropio = false;           // a blank control type or number is the document's own
   int ctrlVence = 0;                 // yyyymmdd; 0: none
   std::string suc, cen, proy;
   std::string elaboro, reviso, aprobo;

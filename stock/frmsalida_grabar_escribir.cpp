@@ -80,6 +80,7 @@ struct Salidas {
                         .fecha = s.fecha,
                         .nit = nit,
                         .comenta = concepto,
+                        .ctrlPropio = true,
                         .ctrlVence = s.fecha,
                         .suc = s.suc,
                         .cen = s.cen,

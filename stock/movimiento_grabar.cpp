@@ -78,6 +78,7 @@ struct Movimiento {
         .fecha = d.fecha,
         .nit = nit,
         .comenta = comenta,
+        .ctrlPropio = true,
         .ctrlVence = d.fecha,
         .suc = d.suc,
         .cen = d.cen,
