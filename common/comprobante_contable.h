@@ -17,6 +17,11 @@
 // throws ComprobanteRechazado with the text to show; a failure of the
 // database throws data::DbError. Either way the caller's transaction is
 // rolled back by runUnitOfWork and nothing stays written.
+//
+// Besides this writer only three routines write vouchers, on the server:
+// sp_proceso_recosteoventa, sp_reversa_legconsignainv and
+// sp_proceso_syncniif. Each has a test that the vouchers it leaves balance
+// and carry their origin and origin id; a routine added to them gets one too.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
