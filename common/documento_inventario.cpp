@@ -5,10 +5,12 @@
 #include <optional>
 #include <string_view>
 
+#include "common/origenes.h"
 #include "common/periodo_contable.h"
 #include "common/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 
 namespace teskal::common {
@@ -125,6 +127,36 @@ std::uint32_t idDeLinea(const std::vector<std::uint32_t>& ids, std::size_t linea
 }
 
 bool contabiliza(const DocumentoInventario& doc) { return doc.origen || doc.porTipoYNumero; }
+
+bool factura(const DocumentoVenta& doc) { return doc.clase == "FAC" || doc.clase == "DFC"; }
+
+// The document for the kernel, with the origin its save posts its voucher
+// under: an invoice's, a return's or an order's advance; none for the
+// other kinds.
+DocumentoInventario documento(const DocumentoVenta& doc) {
+  DocumentoInventario d;
+  d.empresa = doc.empresa;
+  d.anio = doc.anio;
+  d.id = doc.id;
+  d.usuario = doc.usuario;
+  if (doc.clase == "FAC") d.origen = origen::kVentas;
+  if (doc.clase == "DFC") d.origen = origen::kDevolucionVentas;
+  if (doc.clase == "PED") d.origen = origen::kPedidos;
+  return d;
+}
+
+// What it took of delivery notes, orders and quotations goes back to them
+// (a delivery note gives back the orders it took, as an invoice does), and
+// an invoice leaves the registry of invoiced documents.
+void devolverLegalizado(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+  paso = "Reversa Remisiones";
+  conn.execute("CALL sp_ventas_deslegaliza(?, ?, ?)",
+               {doc.empresa, static_cast<long long>(doc.anio), doc.id});
+  if (factura(doc))
+    conn.execute(
+        "DELETE FROM movinv_rel_facturas WHERE empresa = ? AND tfac = TRIM(?) AND nfac = TRIM(?)",
+        {doc.empresa, doc.tipo, doc.numero});
+}
 
 }  // namespace
 
@@ -357,6 +389,26 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
                                     doc.anio),
                {doc.empresa, doc.id});
   return true;
+}
+
+bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+  bool hallado = false;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    hallado =
+        anularDocumento(tx, documento(doc), paso, [&] { devolverLegalizado(conn, doc, paso); });
+    if (!hallado) tx.rollback();
+  });
+  return hallado;
+}
+
+bool eliminarDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+  bool hallado = false;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    hallado =
+        eliminarDocumento(tx, documento(doc), paso, [&] { devolverLegalizado(conn, doc, paso); });
+    if (!hallado) tx.rollback();
+  });
+  return hallado;
 }
 
 }  // namespace teskal::common

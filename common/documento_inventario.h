@@ -215,4 +215,33 @@ bool anularDocumento(data::Transaction& tx, const DocumentoInventario& doc, std:
 bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, std::string& paso,
                        const PasoPropio& propio = {});
 
+// A stored sales document's void and delete, each one transaction on the
+// caller's connection, through the kernel with what a sales document gives
+// back: what it took of delivery notes, orders and quotations goes back to
+// them (sp_ventas_deslegaliza), and an invoice or a return leaves the
+// registry of invoiced documents.
+//
+//   if (!common::anularDocumento(conexion_, doc, paso)) ...the document is gone...
+//
+// A failure of the database is thrown as data::DbError with everything rolled
+// back; the step that failed is in `paso` for the standard message.
+struct DocumentoVenta {
+  std::uint32_t empresa = 0;
+  int anio = 0;          // of its tables
+  std::uint32_t id = 0;  // cab_id
+  std::string clase;     // "COT", "PED", "REM", "FAC" or "DFC"
+  std::string tipo;      // cab_tip
+  std::string numero;    // cab_num
+  std::string usuario;   // who voids it
+};
+
+// 'Anulado' on the header; for an invoice, a return or an order's advance
+// also on its accounting voucher. False when the header is not there
+// (nothing changed).
+bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso);
+
+// The header with every child row and its accounting voucher. False when the
+// header is not there (nothing changed).
+bool eliminarDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso);
+
 }  // namespace teskal::common
