@@ -206,7 +206,7 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
                        "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
                        "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
     sello = rs["s"].str();
-    hora = d.hora.empty() ? rs["h"].str() : d.hora;
+    hora = rs["h"].str();
   }
   const std::string fecha = textoFecha(d.fecha);
 

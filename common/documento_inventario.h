@@ -140,7 +140,6 @@ struct Documento {
   bool numerar = false;     // com_controla 1
   bool numeroLibre = true;  // the number is refused when the year already holds it
   int fecha = 0;            // yyyymmdd
-  std::string hora;         // cab_hor; blank: the server's clock
   std::uint64_t nit = 0;
   std::string comenta;
   std::string ctrlTipo, ctrlNumero;  // the control document
@@ -168,7 +167,7 @@ struct DocumentoGrabado {
 // document that carries it, so a kind that words it its own way can.
 class NumeroUsado : public ComprobanteRechazado {
  public:
-  NumeroUsado(std::string fecha)
+  explicit NumeroUsado(std::string fecha)
       : ComprobanteRechazado(
             "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + fecha),
         fecha_(std::move(fecha)) {}
