@@ -64,35 +64,35 @@ inline constexpr TablaHija kTablasHijas[] = {
 // every document writes, or a column of a side row.
 struct Campo {
   const char* columna;
-  data::Value valor;
+  data::Value valor{};
 };
 
 // A line (movinv_det_YYYY), its quantity and total signed as stored: an
 // issue's are negative.
 struct LineaDocumento {
-  std::string cod;
+  std::string cod{};
   int bod = 0;
-  Decimal cantidad, cosuni, total;
-  std::string codiva;
-  Decimal poriva;
-  std::string comenta;
+  Decimal cantidad{}, cosuni{}, total{};
+  std::string codiva{};
+  Decimal poriva{};
+  std::string comenta{};
   int inv = 1, ser = 0, lot = 0;
-  std::vector<Campo> otros;  // the same columns on every line of the document
+  std::vector<Campo> otros{};  // the same columns on every line of the document
 };
 
 // A serial (movinv_ser_YYYY) or a lot (movinv_lot_YYYY) of the line
 // `linea` (its index in the document's lines).
 struct SerieDocumento {
   std::size_t linea = 0;
-  std::string serie, marca, motor, chasis, color;
+  std::string serie{}, marca{}, motor{}, chasis{}, color{};
   long long anof = 0, anom = 0;
 };
 
 struct LoteDocumento {
   std::size_t linea = 0;
-  std::string lote;
-  data::Value fecprod, fecven;  // 'yyyy-mm-dd'; null: none
-  Decimal cantidad;
+  std::string lote{};
+  data::Value fecprod{}, fecven{};  // 'yyyy-mm-dd'; null: none
+  Decimal cantidad{};
 };
 
 // Rows of a side table of its kind (delivery data, sales values, payments,
@@ -100,14 +100,14 @@ struct LoteDocumento {
 // when `porLinea`, the det_id of its line.
 struct FilaLateral {
   std::size_t linea = 0;
-  std::vector<Campo> campos;  // the same columns on every row
+  std::vector<Campo> campos{};  // the same columns on every row
 };
 
 struct FilasLaterales {
   const char* tabla;  // as kTablasHijas names it
   const char* paso;
   bool porLinea = false;
-  std::vector<FilaLateral> filas;
+  std::vector<FilaLateral> filas{};
 };
 
 // Its voucher: the type and number are the document's, and so are the date
@@ -116,8 +116,8 @@ struct FilasLaterales {
 struct AsientoDocumento {
   const char* origen = nullptr;  // mov_origen, one of common/origenes.h
   std::uint64_t tercero = 0;
-  std::string concepto;
-  std::vector<LineaComprobante> lineas;
+  std::string concepto{};
+  std::vector<LineaComprobante> lineas{};
 };
 
 // The steps of the save as its failure message names them.
@@ -134,26 +134,26 @@ struct PasosDocumento {
 
 struct Documento {
   std::uint32_t empresa = 0;
-  std::string usuario;
-  std::string tipo;
-  std::string numero;       // typed; taken from the type's counter when `numerar`
+  std::string usuario{};
+  std::string tipo{};
+  std::string numero{};     // typed; taken from the type's counter when `numerar`
   bool numerar = false;     // com_controla 1
   bool numeroLibre = true;  // the number is refused when the year already holds it
   int fecha = 0;            // yyyymmdd
   std::uint64_t nit = 0;
-  std::string comenta;
-  std::string ctrlTipo, ctrlNumero;  // the control document
-  bool ctrlPropio = false;           // a blank control type or number is the document's own
-  int ctrlVence = 0;                 // yyyymmdd; 0: none
-  std::string suc, cen, proy;
-  std::string elaboro, reviso, aprobo;
-  std::vector<Campo> otros;  // header columns of its kind
-  std::vector<LineaDocumento> lineas;
-  std::vector<SerieDocumento> series;
-  std::vector<LoteDocumento> lotes;
-  std::vector<FilasLaterales> laterales;
-  std::optional<AsientoDocumento> asiento;  // none: it posts nothing
-  PasosDocumento pasos;
+  std::string comenta{};
+  std::string ctrlTipo{}, ctrlNumero{};  // the control document
+  bool ctrlPropio = false;               // a blank control type or number is the document's own
+  int ctrlVence = 0;                     // yyyymmdd; 0: none
+  std::string suc{}, cen{}, proy{};
+  std::string elaboro{}, reviso{}, aprobo{};
+  std::vector<Campo> otros{};  // header columns of its kind
+  std::vector<LineaDocumento> lineas{};
+  std::vector<SerieDocumento> series{};
+  std::vector<LoteDocumento> lotes{};
+  std::vector<FilasLaterales> laterales{};
+  std::optional<AsientoDocumento> asiento{};  // none: it posts nothing
+  PasosDocumento pasos{};
 };
 
 struct DocumentoGrabado {
