@@ -17,6 +17,11 @@
 // throws ComprobanteRechazado with the text to show; a failure of the
 // database throws data::DbError. Either way the caller's transaction is
 // rolled back by runUnitOfWork and nothing stays written.
+//
+// Besides this writer only three routines write vouchers, on the server:
+// sp_proceso_recosteoventa, sp_reversa_legconsignainv and
+// sp_proceso_syncniif. Each has a test that the vouchers it leaves balance
+// and carry their origin and origin id; a routine added to them gets one too.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -29,57 +34,57 @@
 namespace teskal::common {
 
 struct DocumentoControl {
-  std::string tipo;
-  std::string numero;
+  std::string tipo{};
+  std::string numero{};
   int vence = 0;  // due date, yyyymmdd; 0: the voucher's date
 };
 
 struct BaseRetencion {
-  Decimal base;
-  Decimal porcentaje;
+  Decimal base{};
+  Decimal porcentaje{};
 };
 
 struct DatosBanco {
-  std::string tipo;
-  std::string numero;  // blank with the voucher's own type: the voucher's number
-  int fecha = 0;       // yyyymmdd; 0: the voucher's date
-  std::string beneficiario;
+  std::string tipo{};
+  std::string numero{};  // blank with the voucher's own type: the voucher's number
+  int fecha = 0;         // yyyymmdd; 0: the voucher's date
+  std::string beneficiario{};
 };
 
 struct LineaComprobante {
   std::uint32_t id = 0;  // lmov_id of a stored line being rewritten; 0 new
-  std::string cuenta;    // as captured
+  std::string cuenta{};  // as captured
   std::uint64_t tercero = 0;
-  std::string sucursal;
-  std::string centro;
-  std::string proyecto;
-  std::string concepto;
-  Decimal debito;
-  Decimal credito;
+  std::string sucursal{};
+  std::string centro{};
+  std::string proyecto{};
+  std::string concepto{};
+  Decimal debito{};
+  Decimal credito{};
   // A detail missing from a stored line is removed from it.
-  std::optional<DocumentoControl> documento;
-  std::optional<BaseRetencion> base;
-  std::optional<DatosBanco> banco;
-  std::string tipoLinea;  // lmov_tiplin: "det", "pag" (payment counterpart)...
-  int formaPago = 0;      // lmov_fpago: DIAN payment means, 0 none
+  std::optional<DocumentoControl> documento{};
+  std::optional<BaseRetencion> base{};
+  std::optional<DatosBanco> banco{};
+  std::string tipoLinea{};  // lmov_tiplin: "det", "pag" (payment counterpart)...
+  int formaPago = 0;        // lmov_fpago: DIAN payment means, 0 none
 };
 
 struct Comprobante {
   std::uint32_t empresa = 0;
   std::string origen = "conta";  // module that posts it (mov_origen)
   std::uint64_t origenId = 0;    // the posting document's header id (mov_origen_id); 0 none
-  std::string tipo;              // com_cod of mae_comprobantes
-  std::string numero;            // blank with `numerar`: taken from the type's counter
+  std::string tipo{};            // com_cod of mae_comprobantes
+  std::string numero{};          // blank with `numerar`: taken from the type's counter
   bool numerar = false;
   int fecha = 0;          // yyyymmdd
   std::uint32_t id = 0;   // the stored voucher being changed; 0 a new one
   int fechaOriginal = 0;  // a change: the stored date, whose year's tables are written
-  std::string usuario;
-  std::vector<LineaComprobante> lineas;  // in their order (lmov_orden 1 to N)
-  std::vector<std::uint32_t> quitadas;   // stored lines taken out, with their detail rows
-  std::uint64_t tercero = 0;             // mov_ter_id
-  std::string concepto;                  // mov_concepto
-  std::string elaboro, reviso, aprobo;   // signatures
+  std::string usuario{};
+  std::vector<LineaComprobante> lineas{};     // in their order (lmov_orden 1 to N)
+  std::vector<std::uint32_t> quitadas{};      // stored lines taken out, with their detail rows
+  std::uint64_t tercero = 0;                  // mov_ter_id
+  std::string concepto{};                     // mov_concepto
+  std::string elaboro{}, reviso{}, aprobo{};  // signatures
 };
 
 struct ComprobanteGrabado {
@@ -140,10 +145,10 @@ struct ComprobantePosteado {
   std::uint32_t empresa = 0;
   int ano = 0;           // the year whose tables hold it
   std::uint32_t id = 0;  // the voucher itself; 0: by its origin
-  std::string origen;    // mov_origen; blank: whichever module
+  std::string origen{};  // mov_origen; blank: whichever module
   std::uint64_t origenId = 0;
-  std::string tipo;  // with `numero`; blank: whichever
-  std::string numero;
+  std::string tipo{};  // with `numero`; blank: whichever
+  std::string numero{};
 };
 
 // Marks the vouchers 'Anulado', stamping the change's date and user. Returns

@@ -1,9 +1,16 @@
 #include "common/documento_inventario.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
-#include "common/comprobante_contable.h"
+#include "common/origenes.h"
+#include "common/periodo_contable.h"
+#include "common/text_routines.h"
+#include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 
 namespace teskal::common {
@@ -31,9 +38,306 @@ std::optional<ComprobantePosteado> bloquear(data::Connection& conn,
   return c;
 }
 
+constexpr std::size_t kPorSentencia = 1000;  // rows per multi-row statement
+
+// A column name of the program's own: lower case letters, digits and '_'.
+const char* columna(const char* nombre) {
+  const std::string_view n(nombre ? nombre : "");
+  if (n.empty() || n.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != n.npos)
+    throw ComprobanteRechazado("Columna no válida en el documento: " + std::string(n));
+  return nombre;
+}
+
+// `n` rows of the year's `tabla` with `columnas`, a thousand to a statement
+// so that one stays well inside the server's packet; `fila` appends the
+// values of row i.
+void insertar(data::Connection& conn, const std::string& tabla,
+              const std::vector<std::string>& columnas, std::size_t n,
+              const std::function<void(std::size_t, std::vector<data::Value>&)>& fila) {
+  std::string cabeza = "INSERT INTO " + tabla + " (";
+  std::string marcas = "(";
+  for (std::size_t i = 0; i < columnas.size(); ++i) {
+    cabeza += (i ? ", " : "") + columnas[i];
+    marcas += i ? ", ?" : "?";
+  }
+  cabeza += ") VALUES ";
+  marcas += ")";
+  for (std::size_t desde = 0; desde < n; desde += kPorSentencia) {
+    const std::size_t hasta = std::min(n, desde + kPorSentencia);
+    std::string sql = cabeza;
+    sql.reserve(cabeza.size() + (hasta - desde) * (marcas.size() + 2));
+    std::vector<data::Value> valores;
+    valores.reserve((hasta - desde) * columnas.size());
+    for (std::size_t i = desde; i < hasta; ++i) {
+      if (i > desde) sql += ", ";
+      sql += marcas;
+      fila(i, valores);
+    }
+    if (valores.size() != (hasta - desde) * columnas.size())
+      throw ComprobanteRechazado("Las filas del documento no tienen todas las mismas columnas");
+    conn.execute(sql, valores);
+  }
+}
+
+// The columns of its kind, the same ones on every row: those of the first.
+std::vector<std::string> columnasDe(const std::vector<Campo>& campos) {
+  std::vector<std::string> r;
+  for (const Campo& c : campos) r.emplace_back(columna(c.columna));
+  return r;
+}
+
+void valoresDe(const std::vector<Campo>& campos, const std::vector<std::string>& columnas,
+               std::vector<data::Value>& valores) {
+  if (campos.size() != columnas.size())
+    throw ComprobanteRechazado("Las filas del documento no tienen todas las mismas columnas");
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    if (columnas[i] != campos[i].columna)
+      throw ComprobanteRechazado("Las filas del documento no tienen todas las mismas columnas");
+    valores.push_back(campos[i].valor);
+  }
+}
+
+const TablaHija& tablaHija(const char* tabla) {
+  for (const TablaHija& h : kTablasHijas)
+    if (tabla && std::strcmp(h.tabla, tabla) == 0 && h.llave == Llave::CabId) return h;
+  throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(tabla ? tabla : ""));
+}
+
+// The det_id of each line just written, in line order: one insert numbers
+// its rows in ascending order.
+std::vector<std::uint32_t> idsDeLineas(data::Connection& conn, int ano, std::uint32_t cabId,
+                                       std::size_t lineas) {
+  std::vector<std::uint32_t> ids;
+  ids.reserve(lineas);
+  data::Recordset rs(
+      conn,
+      data::substituteYear("SELECT det_id FROM movinv_det_YYYY WHERE cab_id = ? ORDER BY det_id",
+                           ano),
+      {cabId});
+  for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint32_t>(rs[0].int64()));
+  if (ids.size() != lineas)
+    throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
+  return ids;
+}
+
+std::uint32_t idDeLinea(const std::vector<std::uint32_t>& ids, std::size_t linea) {
+  if (linea >= ids.size())
+    throw ComprobanteRechazado("Una fila del documento no corresponde a ninguna de sus líneas");
+  return ids[linea];
+}
+
 bool contabiliza(const DocumentoInventario& doc) { return doc.origen || doc.porTipoYNumero; }
 
+bool factura(const DocumentoVenta& doc) { return doc.clase == "FAC" || doc.clase == "DFC"; }
+
+// The document for the kernel, with the origin its save posts its voucher
+// under: an invoice's, a return's or an order's advance; none for the
+// other kinds.
+DocumentoInventario documento(const DocumentoVenta& doc) {
+  DocumentoInventario d;
+  d.empresa = doc.empresa;
+  d.anio = doc.anio;
+  d.id = doc.id;
+  d.usuario = doc.usuario;
+  if (doc.clase == "FAC") d.origen = origen::kVentas;
+  if (doc.clase == "DFC") d.origen = origen::kDevolucionVentas;
+  if (doc.clase == "PED") d.origen = origen::kPedidos;
+  return d;
+}
+
+// What it took of delivery notes, orders and quotations goes back to them
+// (a delivery note gives back the orders it took, as an invoice does), and
+// an invoice leaves the registry of invoiced documents.
+void devolverLegalizado(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+  paso = "Reversa Remisiones";
+  conn.execute("CALL sp_ventas_deslegaliza(?, ?, ?)",
+               {doc.empresa, static_cast<long long>(doc.anio), doc.id});
+  if (factura(doc))
+    conn.execute(
+        "DELETE FROM movinv_rel_facturas WHERE empresa = ? AND tfac = TRIM(?) AND nfac = TRIM(?)",
+        {doc.empresa, doc.tipo, doc.numero});
+}
+
 }  // namespace
+
+std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
+                             const std::string& numero, bool numerar, bool libre, int ano) {
+  std::string n;
+  if (numerar) {
+    n = siguienteNumero(tx, empresa, tipo);
+  } else {
+    // The counter row is locked as a numbered save locks it, so two saves of
+    // one typed number are checked one after the other.
+    data::Recordset rs(tx.connection(),
+                       "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ? "
+                       "FOR UPDATE",
+                       {empresa, tipo});
+    if (rs.eof())
+      throw ComprobanteRechazado("El comprobante " + sinBlancosFinales(tipo) +
+                                 " no existe en la empresa");
+    n = sinBlancosFinales(numero);
+    if (enBlanco(n)) throw ComprobanteRechazado("** Debe dar un número de comprobante **");
+  }
+  if (libre)
+    if (const auto fecha =
+            fechaDeNumero(tx.connection(), empresa, tipo, n, ano, kDocumentosInventario))
+      throw NumeroUsado(*fecha);
+  return n;
+}
+
+DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std::string& paso) {
+  data::Connection& conn = tx.connection();
+  const PasosDocumento& pasos = d.pasos;
+  const int ano = d.fecha / 10000;
+  const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
+  if (d.lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");
+
+  paso = pasos.periodo;
+  const Periodo periodo = periodoContable(conn, d.empresa, d.fecha);
+  if (periodo != Periodo::Abierto) throw PeriodoCerrado(mensajePeriodo(periodo, d.fecha));
+
+  DocumentoGrabado g;
+  paso = pasos.numero;
+  g.numero = numerarDocumento(tx, d.empresa, d.tipo, d.numero, d.numerar, d.numeroLibre, ano);
+
+  std::string sello, hora;
+  {
+    data::Recordset rs(conn,
+                       "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
+                       "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
+    sello = rs["s"].str();
+    hora = rs["h"].str();
+  }
+  const std::string fecha = textoFecha(d.fecha);
+
+  paso = pasos.cabeza;
+  {
+    std::vector<std::string> columnas = {
+        "empresa",    "cab_tip",     "cab_num",      "cab_fec",      "cab_hor",
+        "cab_nit",    "cab_comenta", "cab_ctrl_doc", "cab_ctrl_num", "cab_ctrl_ven",
+        "cab_suc",    "cab_cen",     "cab_proy",     "cab_elaboro",  "cab_reviso",
+        "cab_aprobo", "crea_fecha",  "crea_usuario", "modif_fecha",  "modif_usuario"};
+    for (std::string& c : columnasDe(d.otros)) columnas.push_back(std::move(c));
+    insertar(conn, tabla("movinv_cab_YYYY"), columnas, 1,
+             [&](std::size_t, std::vector<data::Value>& v) {
+               for (data::Value x :
+                    {data::Value(d.empresa),
+                     data::Value(d.tipo),
+                     data::Value(g.numero),
+                     data::Value(fecha),
+                     data::Value(hora),
+                     data::Value(d.nit),
+                     data::Value(d.comenta),
+                     data::Value(d.ctrlPropio && d.ctrlTipo.empty() ? d.tipo : d.ctrlTipo),
+                     data::Value(d.ctrlPropio && d.ctrlNumero.empty() ? g.numero : d.ctrlNumero),
+                     d.ctrlVence ? data::Value(textoFecha(d.ctrlVence)) : data::Value(),
+                     data::Value(d.suc),
+                     data::Value(d.cen),
+                     data::Value(d.proy),
+                     data::Value(d.elaboro),
+                     data::Value(d.reviso),
+                     data::Value(d.aprobo),
+                     data::Value(sello),
+                     data::Value(d.usuario),
+                     data::Value(sello),
+                     data::Value(d.usuario)})
+                 v.push_back(std::move(x));
+               for (const Campo& c : d.otros) v.push_back(c.valor);
+             });
+    g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
+  }
+
+  paso = pasos.lineas;
+  {
+    std::vector<std::string> columnas = {
+        "cab_id",     "det_cod",      "det_bod",     "det_cantidad", "det_cosuni", "det_total",
+        "det_codiva", "det_poriva",   "det_comenta", "det_inv",      "det_ser",    "det_lot",
+        "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"};
+    const std::vector<std::string> otras = columnasDe(d.lineas.front().otros);
+    columnas.insert(columnas.end(), otras.begin(), otras.end());
+    insertar(conn, tabla("movinv_det_YYYY"), columnas, d.lineas.size(),
+             [&](std::size_t i, std::vector<data::Value>& v) {
+               const LineaDocumento& l = d.lineas[i];
+               for (data::Value x :
+                    {data::Value(g.cabId), data::Value(l.cod), data::Value(l.bod),
+                     data::Value(l.cantidad), data::Value(l.cosuni), data::Value(l.total),
+                     data::Value(l.codiva), data::Value(l.poriva), data::Value(l.comenta),
+                     data::Value(l.inv), data::Value(l.ser), data::Value(l.lot), data::Value(sello),
+                     data::Value(d.usuario), data::Value(sello), data::Value(d.usuario)})
+                 v.push_back(std::move(x));
+               valoresDe(l.otros, otras, v);
+             });
+  }
+  paso = pasos.idsLineas;
+  g.lineas = idsDeLineas(conn, ano, g.cabId, d.lineas.size());
+
+  if (!d.series.empty()) {
+    paso = pasos.series;
+    insertar(
+        conn, tabla("movinv_ser_YYYY"),
+        {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis", "ser_color",
+         "ser_anof", "ser_anom"},
+        d.series.size(), [&](std::size_t i, std::vector<data::Value>& v) {
+          const SerieDocumento& s = d.series[i];
+          for (data::Value x : {data::Value(g.cabId), data::Value(idDeLinea(g.lineas, s.linea)),
+                                data::Value(s.serie), data::Value(s.marca), data::Value(s.motor),
+                                data::Value(s.chasis), data::Value(s.color), data::Value(s.anof),
+                                data::Value(s.anom)})
+            v.push_back(std::move(x));
+        });
+  }
+  if (!d.lotes.empty()) {
+    paso = pasos.lotes;
+    insertar(
+        conn, tabla("movinv_lot_YYYY"),
+        {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"},
+        d.lotes.size(), [&](std::size_t i, std::vector<data::Value>& v) {
+          const LoteDocumento& l = d.lotes[i];
+          for (data::Value x : {data::Value(g.cabId), data::Value(idDeLinea(g.lineas, l.linea)),
+                                data::Value(l.lote), l.fecprod, l.fecven, data::Value(l.cantidad)})
+            v.push_back(std::move(x));
+        });
+  }
+
+  for (const FilasLaterales& lat : d.laterales) {
+    if (lat.filas.empty()) continue;
+    paso = lat.paso;
+    std::vector<std::string> columnas = {"cab_id"};
+    if (lat.porLinea) columnas.emplace_back("det_id");
+    const std::vector<std::string> suyas = columnasDe(lat.filas.front().campos);
+    columnas.insert(columnas.end(), suyas.begin(), suyas.end());
+    insertar(conn, tabla(tablaHija(lat.tabla).tabla), columnas, lat.filas.size(),
+             [&](std::size_t i, std::vector<data::Value>& v) {
+               const FilaLateral& f = lat.filas[i];
+               v.emplace_back(g.cabId);
+               if (lat.porLinea) v.emplace_back(idDeLinea(g.lineas, f.linea));
+               valoresDe(f.campos, suyas, v);
+             });
+  }
+
+  if (d.asiento) {
+    Comprobante v;
+    v.empresa = d.empresa;
+    if (!d.asiento->origen) throw ComprobanteRechazado("El documento no tiene origen contable");
+    v.origen = d.asiento->origen;
+    v.origenId = g.cabId;
+    v.tipo = d.tipo;
+    v.numero = g.numero;
+    v.fecha = d.fecha;
+    v.usuario = d.usuario;
+    v.tercero = d.asiento->tercero;
+    v.concepto = d.asiento->concepto;
+    v.elaboro = d.elaboro;
+    v.reviso = d.reviso;
+    v.aprobo = d.aprobo;
+    v.lineas = d.asiento->lineas;
+    for (auto& l : v.lineas)
+      if (l.documento && l.documento->numero.empty()) l.documento->numero = g.numero;
+    paso = pasos.asiento;
+    g.movId = grabarComprobante(tx, v).id;
+  }
+  return g;
+}
 
 bool anularDocumento(data::Transaction& tx, const DocumentoInventario& doc, std::string& paso,
                      const PasoPropio& propio) {
@@ -85,6 +389,26 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
                                     doc.anio),
                {doc.empresa, doc.id});
   return true;
+}
+
+bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+  bool hallado = false;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    hallado =
+        anularDocumento(tx, documento(doc), paso, [&] { devolverLegalizado(conn, doc, paso); });
+    if (!hallado) tx.rollback();
+  });
+  return hallado;
+}
+
+bool eliminarDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
+  bool hallado = false;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    hallado =
+        eliminarDocumento(tx, documento(doc), paso, [&] { devolverLegalizado(conn, doc, paso); });
+    if (!hallado) tx.rollback();
+  });
+  return hallado;
 }
 
 }  // namespace teskal::common

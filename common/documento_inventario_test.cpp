@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
 #include "common/origenes.h"
+#include "common/periodo_contable.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -201,6 +203,159 @@ TEST_F(DocumentoInventarioTest, AnularMarcaLaCabezaYSuComprobante) {
   data::runUnitOfWork(c, [&](data::Transaction& tx) { anularDocumento(tx, escritorio, paso); });
   EXPECT_EQ(estadoComprobante(origen::kVentas, 43), "Anulado");
   EXPECT_EQ(estadoComprobante(origen::kCompras, 43), "Activo");
+}
+
+// The save of a new document: numbered from the counter, its header, lines,
+// serial, lot and side row under their ids, and its voucher under the
+// document's origin and id.
+class GrabarDocumentoTest : public DocumentoInventarioTest {
+ protected:
+  void SetUp() override {
+    DocumentoInventarioTest::SetUp();
+    for (const char* t : {"movctb_bloqueo", "mae_comprobantes", "movctb_doc_2024"})
+      c.execute(std::string("DELETE FROM ") + t);
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_prox) VALUES "
+        "(1, 'EA', 'Entrada', 1, 40), (1, 'ET', 'Entrada digitada', 0, 0)");
+  }
+
+  Documento entrada() const {
+    Documento d{
+        .empresa = 1,
+        .usuario = "ana",
+        .tipo = "EA",
+        .numerar = true,
+        .fecha = 20240315,
+        .nit = 800100200,
+        .comenta = "Compra local",
+        .ctrlPropio = true,
+        .otros = {{"cab_bod1", 4}},
+        .series = {{.linea = 0, .serie = "S-1"}},
+        .lotes = {{.linea = 1, .lote = "L1", .cantidad = Decimal(3)}},
+        .laterales = {{.tabla = "movinv_ent_YYYY",
+                       .paso = "ESCRIBIR-ENTREGA",
+                       .filas = {{.campos = {{"ena_nom", "Juan"}}}}}},
+        .asiento = AsientoDocumento{.origen = origen::kEntradas,
+                                    .tercero = 800100200,
+                                    .concepto = "Compra local",
+                                    .lineas = {{.cuenta = "1435", .debito = Decimal(35)},
+                                               {.cuenta = "2205",
+                                                .credito = Decimal(35),
+                                                .documento = DocumentoControl{.tipo = "EA"}}}}};
+    d.lineas.push_back({.cod = "P1", .bod = 3, .cantidad = Decimal(1), .total = Decimal(20)});
+    d.lineas.push_back({.cod = "PL", .bod = 3, .cantidad = Decimal(3), .total = Decimal(15)});
+    return d;
+  }
+
+  DocumentoGrabado grabar(const Documento& d) {
+    DocumentoGrabado g;
+    std::string paso;
+    data::runUnitOfWork(c, [&](data::Transaction& tx) { g = grabarDocumento(tx, d, paso); });
+    return g;
+  }
+
+  std::vector<std::string> filas(const std::string& sql) {
+    std::vector<std::string> r;
+    for (data::Recordset rs(c, sql); !rs.eof(); rs.moveNext())
+      r.push_back(rs.field(std::size_t{0}).str());
+    return r;
+  }
+};
+
+TEST_F(GrabarDocumentoTest, EscribeElDocumentoConSusFilasYSuComprobante) {
+  const DocumentoGrabado g = grabar(entrada());
+  EXPECT_EQ(g.numero, "40");
+  ASSERT_EQ(g.lineas.size(), 2u);
+  const std::string id = std::to_string(g.cabId);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_nit, cab_bod1, cab_ctrl_doc, "
+                  "cab_ctrl_num, cab_ctrl_ven IS NULL, cab_hor IS NOT NULL, crea_usuario) FROM "
+                  "movinv_cab_2024"),
+            std::vector<std::string>{"EA|40|800100200|4|EA|40|1|1|ana"});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_id, det_cod, det_cantidad, det_inv) FROM "
+                  "movinv_det_2024 ORDER BY det_id"),
+            (std::vector<std::string>{std::to_string(g.lineas[0]) + "|P1|1.0000|1",
+                                      std::to_string(g.lineas[1]) + "|PL|3.0000|1"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_id, ser_serie) FROM movinv_ser_2024"),
+            std::vector<std::string>{std::to_string(g.lineas[0]) + "|S-1"});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_id, lot_lote, lot_cantidad) FROM movinv_lot_2024"),
+            std::vector<std::string>{std::to_string(g.lineas[1]) + "|L1|3.0000"});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_id, ena_nom) FROM movinv_ent_2024"),
+            std::vector<std::string>{id + "|Juan"});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', id, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+                  "mov_ter_id) FROM movctb_cab_2024"),
+            std::vector<std::string>{std::to_string(g.movId) + "|ent|" + id + "|EA|40|800100200"});
+  EXPECT_EQ(filas("SELECT ldoc_num FROM movctb_doc_2024"), std::vector<std::string>{"40"});
+  EXPECT_EQ(filas("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'EA'"),
+            std::vector<std::string>{"41"});
+}
+
+// Each refusal leaves nothing written and the counter where it was.
+TEST_F(GrabarDocumentoTest, CadaRechazoNoDejaNada) {
+  c.execute(
+      "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'ET', '7', "
+      "'2024-02-01')");
+  const struct Caso {
+    const char* nombre;
+    std::function<void(Documento&)> cambio;
+    std::string mensaje;
+  } casos[] = {
+      {"número digitado en blanco",
+       [](Documento& d) {
+         d.tipo = "ET";
+         d.numerar = false;
+         d.numero = "  ";
+       },
+       "** Debe dar un número de comprobante **"},
+      {"número digitado usado",
+       [](Documento& d) {
+         d.tipo = "ET";
+         d.numerar = false;
+         d.numero = "7";
+       },
+       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/02/01"},
+      {"tipo que no existe",
+       [](Documento& d) {
+         d.tipo = "XX";
+         d.numerar = false;
+         d.numero = "1";
+       },
+       "El comprobante XX no existe en la empresa"},
+      {"mes bloqueado",
+       [this](Documento&) {
+         c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2024, 1)");
+       },
+       mensajePeriodo(Periodo::MesBloqueado, 20240315)},
+      {"sin líneas", [](Documento& d) { d.lineas.clear(); },
+       "Faltan datos para completar la grabación"},
+      {"tabla lateral fuera de la lista",
+       [](Documento& d) { d.laterales.front().tabla = "mae_productos"; },
+       "Tabla no válida en el documento: mae_productos"},
+      {"líneas con columnas distintas",
+       [](Documento& d) {
+         d.lineas[1].otros = {{"det_kit", "K1"}};
+       },
+       "Las filas del documento no tienen todas las mismas columnas"},
+      {"comprobante sin origen", [](Documento& d) { d.asiento->origen = nullptr; },
+       "El documento no tiene origen contable"},
+      {"comprobante descuadrado", [](Documento& d) { d.asiento->lineas[0].debito = Decimal(36); },
+       "El comprobante debe tener sumas iguales en Débitos y Créditos"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    c.execute("DELETE FROM movctb_bloqueo");
+    Documento d = entrada();
+    k.cambio(d);
+    try {
+      grabar(d);
+      ADD_FAILURE() << "grabó";
+    } catch (const ComprobanteRechazado& e) {
+      EXPECT_EQ(e.what(), k.mensaje);
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2024"), 0);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'EA'"), 40);
+  }
 }
 
 }  // namespace

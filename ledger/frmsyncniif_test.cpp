@@ -10,6 +10,7 @@
 
 #include "ledger/contabilidad_fixture.h"
 #include "platform/forms/controls.h"
+#include "tests/support/comprobantes_del_ano.h"
 
 namespace teskal::ledger {
 namespace {
@@ -154,6 +155,17 @@ TEST_F(FrmSyncNiifTest, CarriesTheRangeOnceWhateverTheRerunsAndFollowsAnAnnulmen
             "NC 1 413510 bas 1000.00 100.000 | NC 1 413510 doc NC 1 " +
                 dia(20));
   EXPECT_EQ(totales(), Decimal::fromString("1001.00"));
+}
+
+// The routine writes the NIIF books' vouchers on the server: each copy
+// balances and keeps the origin and origin id of the voucher it copies, so
+// the document that posted it finds it again.
+TEST_F(FrmSyncNiifTest, TheCopiesBalanceAndKeepTheirOriginAndOriginId) {
+  root().execute("UPDATE movctb_cab_" + y_ + " SET mov_origen_id = 41 WHERE id = ?", {fv1_});
+  sincronizar();
+  ASSERT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(teskal::testing::comprobantesDelAno(root(), anio_, 2),
+            (std::vector<std::string>{"NC 1|conta|0|Activo|1", "FV 7|ven|41|Activo|1"}));
 }
 
 TEST_F(FrmSyncNiifTest, RefusalsWriteNothing) {

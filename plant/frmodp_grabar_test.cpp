@@ -17,6 +17,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/fields.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::plant {
@@ -118,6 +119,24 @@ TEST_F(GrabarOdpTest, ANumberedOrderIsStoredPrintedAndTheFormCloses) {
   EXPECT_NE(datos.find("TEMPLATE=REPORTES\\COMINVODP.KWX"), std::string::npos) << datos;
   EXPECT_NE(datos.find("|DETALLE1|TOR-02"), std::string::npos) << datos;
   EXPECT_NE(datos.find("PV-8"), std::string::npos);
+}
+
+// An order with its production data, voided and deleted as the production
+// desk does: nothing of it stays in any table of the schema.
+TEST_F(GrabarOdpTest, ASavedOrderVoidedAndDeletedLeavesNoRow) {
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
+  data::Recordset cab(root(), "SELECT cab_id FROM movinv_cab_2025");
+  ASSERT_FALSE(cab.eof());
+  const auto id = static_cast<std::uint32_t>(cab["cab_id"].int64());
+  cab.close();
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), 2025, id),
+            (std::vector<std::string>{"movinv_det_2025", "movinv_odp_2025", "movinv_cab_2025"}));
+  const auto hecho = teskal::testing::anularYEliminar(root(), 1, 2025, id, usuario_);
+  EXPECT_EQ(hecho.cabecera, "Anulado");
+  EXPECT_EQ(hecho.comprobantes, "");
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), 2025, id), std::vector<std::string>{});
 }
 
 TEST_F(GrabarOdpTest, ATypedNumberIsStoredUnlessBlankOrUsed) {

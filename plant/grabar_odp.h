@@ -2,8 +2,9 @@
 // The save of a production order from its capture's work rows (tmp_cabeza
 // and its tmp_detalle_inv lines) into the year's movement tables: one
 // header, one line per work line at cost zero and beside each line its
-// production data (movinv_odp_YYYY). All in one unit of work on the given
-// connection: the period is checked, the number taken from the voucher
+// production data (movinv_odp_YYYY), written by the inventory document
+// kernel. All in one unit of work on the given connection: the period is
+// checked, the number taken from the voucher
 // type's counter row (or the typed one checked against the counter row and
 // the year's orders), the rows written and the work rows removed; any
 // failure leaves nothing written and the counter where it was.

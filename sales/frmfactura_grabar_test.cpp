@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/documento_inventario.h"
 #include "common/linea_previa.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
@@ -27,7 +28,6 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "platform/records/utf8.h"
-#include "sales/documento_venta.h"
 #include "sales/frmfactura.h"
 #include "sales/frmfactura_grabar_pasos.h"
 #include "sales/frmfactura_records.h"
@@ -1203,7 +1203,7 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
 
   // Voided, the line and the lot row get back what the invoice took.
   std::string paso;
-  ASSERT_TRUE(anularDocumento(root(), {1, ano_, cabId, "FAC", "FV", "100", "ana"}, paso));
+  ASSERT_TRUE(common::anularDocumento(root(), {1, ano_, cabId, "FAC", "FV", "100", "ana"}, paso));
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
 
   // One capture loading four of the lot twice (each picker offers the six

@@ -26,6 +26,7 @@
 #include "common/capture_records.h"
 #include "common/comprobante_contable.h"
 #include "common/document_records.h"
+#include "common/documento_inventario.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -36,7 +37,6 @@
 #include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmlegaliza.h"
 #include "sales/frmpedido.h"
@@ -731,14 +731,14 @@ TEST_F(PedidoTest, AnularYEliminarLlevanElAnticipo) {
   std::string paso;
   const grabar::PedidoGrabado anulado = guardar();
   ASSERT_TRUE(anulado.recibo);
-  ASSERT_TRUE(
-      anularDocumento(c, {1, 2024, anulado.cabId, "PED", "PA", anulado.numero, "ana"}, paso));
+  ASSERT_TRUE(common::anularDocumento(
+      c, {1, 2024, anulado.cabId, "PED", "PA", anulado.numero, "ana"}, paso));
   EXPECT_EQ(estado(anulado.recibo->idrdc), "Anulado");
 
   const grabar::PedidoGrabado borrado = guardar();
   ASSERT_TRUE(borrado.recibo);
-  ASSERT_TRUE(
-      eliminarDocumento(c, {1, 2024, borrado.cabId, "PED", "PA", borrado.numero, "ana"}, paso));
+  ASSERT_TRUE(common::eliminarDocumento(
+      c, {1, 2024, borrado.cabId, "PED", "PA", borrado.numero, "ana"}, paso));
   EXPECT_EQ(estado(borrado.recibo->idrdc), "(ninguno)");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " +
                    std::to_string(borrado.recibo->idrdc)),
@@ -880,12 +880,12 @@ void PedCot::cotiza() {
   // Voiding the order gives the quantities back.
   data::Recordset rs(root(), "SELECT cab_id FROM movinv_cab_2024 WHERE cab_tip = 'PD'");
   ASSERT_FALSE(rs.eof());
-  DocumentoVenta doc{1,     2024, static_cast<std::uint32_t>(rs["cab_id"].int64()), "PED", "PD",
-                     "100", "ana"};
+  common::DocumentoVenta doc{
+      1, 2024, static_cast<std::uint32_t>(rs["cab_id"].int64()), "PED", "PD", "100", "ana"};
   rs.close();
   std::string paso;
   data::Connection c(conexionAdo().texto.trimmed());
-  ASSERT_TRUE(anularDocumento(c, doc, paso));
+  ASSERT_TRUE(common::anularDocumento(c, doc, paso));
   EXPECT_EQ(contar("SELECT SUM(det_cantidad_leg) FROM movinv_det_2024 WHERE cab_id = 700"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
 }

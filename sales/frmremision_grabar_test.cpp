@@ -23,6 +23,7 @@
 
 #include "common/capture_records.h"
 #include "common/document_records.h"
+#include "common/documento_inventario.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -31,7 +32,6 @@
 #include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta.h"
 #include "sales/frmfactura_records.h"
 #include "sales/frmremision.h"
 #include "sales/remision_prueba.h"
@@ -545,11 +545,11 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersIsMarkedAndAVoidGivesItBack) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg WHERE cab_ano = 2024 AND cab_id = ?", {id}), 3);
   EXPECT_EQ(lkLegalizaGrurem().datos.sub(48, 30).find_first_not_of(' '), std::string::npos);
 
-  DocumentoVenta doc{1,    2024,  static_cast<std::uint32_t>(id),    "REM",
-                     "RM", "100", linkageUsuario().usuario.trimmed()};
+  common::DocumentoVenta doc{1,    2024,  static_cast<std::uint32_t>(id),    "REM",
+                             "RM", "100", linkageUsuario().usuario.trimmed()};
   std::string paso;
   data::Connection sesion(conexionAdo().texto.trimmed());
-  ASSERT_TRUE(anularDocumento(sesion, doc, paso));
+  ASSERT_TRUE(common::anularDocumento(sesion, doc, paso));
   EXPECT_EQ(filas("SELECT cab_id, cab_estado, cab_leg_tip, cab_leg_num FROM movinv_cab_2024 "
                   "WHERE cab_tip = 'PC' ORDER BY cab_id"),
             (std::vector<std::string>{"5|Activo||", "6|Activo||"}));

@@ -14,12 +14,12 @@
 #include <optional>
 #include <string>
 
+#include "common/documento_inventario.h"
 #include "common/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"
 #include "platform/objects/object.h"
-#include "sales/documento_venta.h"
 
 namespace teskal::sales {
 
@@ -82,7 +82,7 @@ class FRMVEN : public forms::Form {
   void falloEscritura(const std::string& paso, const data::DbError& e);
   // The selected document once the user confirms `accion` ("Anular",
   // "eliminar") on it; none when there is no selection or no confirmation.
-  std::optional<DocumentoVenta> documentoConfirmado(const char* accion);
+  std::optional<common::DocumentoVenta> documentoConfirmado(const char* accion);
   // The failure names a table of the year that was never made (for a session
   // account, one it has no rights on).
   static bool sinTablasDelAnio(const data::DbError& e, int anio);

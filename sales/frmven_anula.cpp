@@ -1,12 +1,12 @@
 // The browser's void and delete of the selected document, each one confirmed
-// operation in one transaction (sales/documento_venta.h).
+// operation in one transaction (common/documento_inventario.h).
 #include <string>
 
 #include "common/db_error_message.h"
+#include "common/documento_inventario.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
-#include "sales/documento_venta.h"
 #include "sales/frmven.h"
 
 namespace teskal::sales {
@@ -26,19 +26,19 @@ void FRMVEN::falloEscritura(const std::string& paso, const data::DbError& e) {
     common::reportDbError(paso, e);
 }
 
-std::optional<DocumentoVenta> FRMVEN::documentoConfirmado(const char* accion) {
+std::optional<common::DocumentoVenta> FRMVEN::documentoConfirmado(const char* accion) {
   if (!haySeleccion()) return std::nullopt;
   if (msgBox(std::string("Está seguro de querer ") + accion +
                  " el comprobante seleccionado ? Una vez aceptado no hay retroceso.",
              kTitulo, mb::kYesNo | mb::kQuestion) != mb::kYes)
     return std::nullopt;
-  return DocumentoVenta{static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
-                        datePicker("Calendario").year(),
-                        static_cast<std::uint32_t>(selectedId),
-                        documentClass_,
-                        selectedType,
-                        selectedNumber,
-                        linkageUsuario().usuario.trimmed()};
+  return common::DocumentoVenta{static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+                                datePicker("Calendario").year(),
+                                static_cast<std::uint32_t>(selectedId),
+                                documentClass_,
+                                selectedType,
+                                selectedNumber,
+                                linkageUsuario().usuario.trimmed()};
 }
 
 void FRMVEN::ANULA_COMPROBANTE() {
@@ -46,7 +46,7 @@ void FRMVEN::ANULA_COMPROBANTE() {
   if (!doc) return;
   std::string paso;
   try {
-    if (!anularDocumento(conexion_, *doc, paso))
+    if (!common::anularDocumento(conexion_, *doc, paso))
       msgBox("El comprobante ya no existe; no se anuló", kTitulo, mb::kCritical);
   } catch (const data::DbError& e) {
     falloEscritura(paso, e);
@@ -60,7 +60,7 @@ void FRMVEN::ELIMINAR_COMPROBANTE() {
   if (!doc) return;
   std::string paso;
   try {
-    if (!eliminarDocumento(conexion_, *doc, paso)) {
+    if (!common::eliminarDocumento(conexion_, *doc, paso)) {
       msgBox("El comprobante ya no existe", kTitulo, mb::kCritical);
       MOSTRAR_MOVINV();
       return;

@@ -309,13 +309,12 @@ bool FRMDOCMUESTRAS::VALIDAR() {
 
 void FRMDOCMUESTRAS::grabar() {
   if (!VALIDAR()) return;
-  common::Comprobante k;
-  k.empresa = empresa_;
-  k.origen = kOrigen;
-  k.tipo = tipo();
-  k.fecha = std::stoi(text("TXT-FECHA").text());
-  k.usuario = linkageUsuario().usuario.trimmed();
-  k.concepto = text("TXT-CONCEPTO").text();
+  common::Comprobante k{.empresa = empresa_,
+                        .origen = kOrigen,
+                        .tipo = tipo(),
+                        .fecha = std::stoi(text("TXT-FECHA").text()),
+                        .usuario = linkageUsuario().usuario.trimmed(),
+                        .concepto = text("TXT-CONCEPTO").text()};
   std::uint32_t id = 0;
   std::uint32_t comprobante = 0;
   try {
@@ -334,12 +333,10 @@ void FRMDOCMUESTRAS::grabar() {
           "SELECT ?, linea, cuenta, debito, credito FROM tmp_doc_muestras_lin WHERE tmp_id = ?",
           {id, captura_});
       for (data::Recordset rs(conexion_, kLineasDocumento, {id}); !rs.eof(); rs.moveNext()) {
-        common::LineaComprobante l;
-        l.cuenta = rs["cuenta"].str();
-        l.concepto = k.concepto;
-        l.debito = rs["debito"].decimal();
-        l.credito = rs["credito"].decimal();
-        k.lineas.push_back(std::move(l));
+        k.lineas.push_back({.cuenta = rs["cuenta"].str(),
+                            .concepto = k.concepto,
+                            .debito = rs["debito"].decimal(),
+                            .credito = rs["credito"].decimal()});
       }
       k.origenId = id;
       const common::ComprobanteGrabado grabado = common::grabarComprobante(tx, k);
@@ -365,6 +362,11 @@ void FRMDOCMUESTRAS::grabar() {
   LISTAR();
 }
 
+// The voucher the stored document posted, found by its origin and id.
+common::ComprobantePosteado FRMDOCMUESTRAS::posteado() const {
+  return {.empresa = empresa_, .ano = fecha_ / 10000, .origen = kOrigen, .origenId = id_};
+}
+
 void FRMDOCMUESTRAS::anular() {
   if (id_ == 0) {
     avisar("Debe seleccionar un documento");
@@ -380,7 +382,7 @@ void FRMDOCMUESTRAS::anular() {
   const std::string usuario = linkageUsuario().usuario.trimmed();
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      common::anularComprobante(tx, {empresa_, fecha_ / 10000, 0, kOrigen, id_, {}, {}}, usuario);
+      common::anularComprobante(tx, posteado(), usuario);
       conexion_.execute(
           "UPDATE doc_muestras SET estado = 'Anulado', modif_usuario = ?, modif_fecha = NOW() "
           "WHERE id = ?",
@@ -404,7 +406,7 @@ void FRMDOCMUESTRAS::borrar() {
     return;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      common::borrarComprobante(tx, {empresa_, fecha_ / 10000, 0, kOrigen, id_, {}, {}});
+      common::borrarComprobante(tx, posteado());
       conexion_.execute("DELETE FROM doc_muestras WHERE id = ?", {id_});
     });
   } catch (const data::DbError& e) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/comprobante_contable.h"
 #include "common/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -33,6 +34,7 @@ class FRMDOCMUESTRAS : public forms::Form {
   void grabar();
   void anular();
   void borrar();
+  common::ComprobantePosteado posteado() const;
   void imprimir();
   void avisar(const std::string& texto);
   std::string tipo() const;

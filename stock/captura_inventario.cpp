@@ -833,13 +833,6 @@ bool tablasDelAnoEnGrabacion(data::Connection& conexion, std::string& contexto, 
   }
 }
 
-SelloServidor relojServidor(data::Connection& conn) {
-  data::Recordset rs(conn,
-                     "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                     "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
-  return {rs["s"].str(), rs["h"].str()};
-}
-
 const CUENTA_VAL_T& CuentasDelAsiento::operator()(const std::string& cuenta) {
   if (auto it = cuentas_.find(cuenta); it != cuentas_.end()) return it->second;
   if (common::recortar(cuenta).empty())
@@ -871,13 +864,11 @@ void borrarCapturaGrabada(data::Connection& conn, std::string& contexto, long lo
   conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
 }
 
-void escribirSeries(data::Connection& conn, std::string& contexto, long long tmpId,
-                    std::uint32_t cabId, const std::string& tabla,
-                    const std::map<long long, std::size_t>& lineaDe,
-                    const std::vector<std::uint32_t>& detIds) {
+std::vector<common::SerieDocumento> seriesDeCaptura(
+    data::Connection& conn, long long tmpId, const std::map<long long, std::size_t>& lineaDe) {
   using common::sinBlancosFinales;
-  if (lineaDe.empty()) return;
-  std::vector<data::Value> filas;
+  std::vector<common::SerieDocumento> series;
+  if (lineaDe.empty()) return series;
   data::Recordset rs(conn,
                      "SELECT tmp_id_det, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
                      "tmp_color, tmp_anof, tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? "
@@ -886,31 +877,22 @@ void escribirSeries(data::Connection& conn, std::string& contexto, long long tmp
   for (; !rs.eof(); rs.moveNext()) {
     const auto it = lineaDe.find(rs["tmp_id_det"].int64());
     if (it == lineaDe.end()) continue;
-    for (data::Value v : {data::Value(cabId), data::Value(detIds[it->second]),
-                          data::Value(sinBlancosFinales(rs["tmp_serie"].str())),
-                          data::Value(sinBlancosFinales(rs["tmp_marca"].str())),
-                          data::Value(sinBlancosFinales(rs["tmp_motor"].str())),
-                          data::Value(sinBlancosFinales(rs["tmp_chasis"].str())),
-                          data::Value(sinBlancosFinales(rs["tmp_color"].str())),
-                          data::Value(rs["tmp_anof"].int64()), data::Value(rs["tmp_anom"].int64())})
-      filas.push_back(std::move(v));
+    series.push_back({.linea = it->second,
+                      .serie = sinBlancosFinales(rs["tmp_serie"].str()),
+                      .marca = sinBlancosFinales(rs["tmp_marca"].str()),
+                      .motor = sinBlancosFinales(rs["tmp_motor"].str()),
+                      .chasis = sinBlancosFinales(rs["tmp_chasis"].str()),
+                      .color = sinBlancosFinales(rs["tmp_color"].str()),
+                      .anof = rs["tmp_anof"].int64(),
+                      .anom = rs["tmp_anom"].int64()});
   }
-  rs.close();
-  if (filas.empty()) return;
-  contexto = "ALMACENAR-SERIE";
-  conn.insertRows(tabla,
-                  {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis",
-                   "ser_color", "ser_anof", "ser_anom"},
-                  filas);
+  return series;
 }
 
-void escribirLotes(data::Connection& conn, std::string& contexto, long long tmpId,
-                   std::uint32_t cabId, const std::string& tabla,
-                   const std::map<long long, std::size_t>& lineaDe,
-                   const std::vector<std::uint32_t>& detIds,
-                   const std::function<void(std::size_t, const std::string&)>& alLote) {
-  if (lineaDe.empty()) return;
-  std::vector<data::Value> filas;
+std::vector<common::LoteDocumento> lotesDeCaptura(data::Connection& conn, long long tmpId,
+                                                  const std::map<long long, std::size_t>& lineaDe) {
+  std::vector<common::LoteDocumento> lotes;
+  if (lineaDe.empty()) return lotes;
   data::Recordset rs(conn,
                      "SELECT tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
                      "FROM tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_id_det, tmp_reg",
@@ -918,43 +900,15 @@ void escribirLotes(data::Connection& conn, std::string& contexto, long long tmpI
   for (; !rs.eof(); rs.moveNext()) {
     const auto it = lineaDe.find(rs["tmp_id_det"].int64());
     if (it == lineaDe.end()) continue;
-    const std::string lote = common::sinBlancosFinales(rs["tmp_lote"].str());
-    if (alLote) alLote(it->second, lote);
-    for (data::Value v :
-         {data::Value(cabId), data::Value(detIds[it->second]), data::Value(lote),
-          rs["tmp_fecprod"].isNull() ? data::Value() : data::Value(rs["tmp_fecprod"].str()),
-          rs["tmp_fecven"].isNull() ? data::Value() : data::Value(rs["tmp_fecven"].str()),
-          data::Value(rs["tmp_cantidad"].decimal())})
-      filas.push_back(std::move(v));
+    lotes.push_back(
+        {.linea = it->second,
+         .lote = common::sinBlancosFinales(rs["tmp_lote"].str()),
+         .fecprod =
+             rs["tmp_fecprod"].isNull() ? data::Value() : data::Value(rs["tmp_fecprod"].str()),
+         .fecven = rs["tmp_fecven"].isNull() ? data::Value() : data::Value(rs["tmp_fecven"].str()),
+         .cantidad = rs["tmp_cantidad"].decimal()});
   }
-  rs.close();
-  if (filas.empty()) return;
-  contexto = "ALMACENAR-LOTES";
-  conn.insertRows(
-      tabla, {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"}, filas);
-}
-
-void insertarFilas(data::Connection& conn, std::string_view tabla,
-                   std::initializer_list<std::string_view> columnas, std::size_t n,
-                   const std::function<void(std::size_t, std::vector<data::Value>&)>& fila) {
-  constexpr std::size_t kPorSentencia = 1000;
-  for (std::size_t desde = 0; desde < n; desde += kPorSentencia) {
-    std::vector<data::Value> filas;
-    const std::size_t hasta = std::min(n, desde + kPorSentencia);
-    for (std::size_t i = desde; i < hasta; ++i) fila(i, filas);
-    conn.insertRows(tabla, columnas, filas);
-  }
-}
-
-std::vector<std::uint32_t> idsDeLineas(data::Connection& conn, const std::string& tabla,
-                                       std::uint32_t cabId, std::size_t lineas) {
-  std::vector<std::uint32_t> ids;
-  data::Recordset rs(conn, "SELECT det_id FROM " + tabla + " WHERE cab_id = ? ORDER BY det_id",
-                     {cabId});
-  for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint32_t>(rs[0].int64()));
-  if (ids.size() != lineas)
-    throw common::ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
-  return ids;
+  return lotes;
 }
 
 std::string cuentaInventario(data::Connection& conexion, const std::string& codigo, int ano) {

@@ -6,7 +6,8 @@
 // voucher date, the branch, centre and project checks, the master search
 // (F7), the line grid's row, detail, change and removal, the accounting
 // preview rebuilt from the lines, and the save's command, completeness and
-// year checks, capture lock, clock, serial and lot writes and failure text.
+// year checks, capture lock, serial and lot rows for the document kernel and
+// failure text.
 // What differs between the captures is passed in: captions, dialogs, tables.
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@
 
 #include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
+#include "common/documento_inventario.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/valpuc.h"
@@ -343,13 +345,6 @@ class CuentasDelAsiento {
   std::map<std::string, CUENTA_VAL_T> cuentas_;
 };
 
-// The server's clock for a save's audit columns: the moment
-// (yyyy-mm-dd hh:mm:ss) and its time (hh:mm:ss).
-struct SelloServidor {
-  std::string sello, hora;
-};
-SelloServidor relojServidor(data::Connection& conn);
-
 // The capture `tmpId` of the company locked for its save, as the step
 // "LEER-TMP-CABEZA": a second save of it waits, then finds it gone ("La
 // captura ya fue grabada o eliminada", common::ComprobanteRechazado).
@@ -376,40 +371,16 @@ std::vector<L> lineasDeCaptura(data::Connection& conn, std::string& contexto, lo
 void borrarCapturaGrabada(data::Connection& conn, std::string& contexto, long long tmpId);
 
 // The capture's serial rows (tmp_detalle_ser) of the lines `lineaDe` marks
-// (work line id to line index), written in the year's `tabla` under the
-// header `cabId` and each line's det_id (`detIds`, in line order). The read
-// runs under the step the caller left in `contexto`; the write is
-// "ALMACENAR-SERIE".
-void escribirSeries(data::Connection& conn, std::string& contexto, long long tmpId,
-                    std::uint32_t cabId, const std::string& tabla,
-                    const std::map<long long, std::size_t>& lineaDe,
-                    const std::vector<std::uint32_t>& detIds);
+// (work line id to line index), for the document's kernel.
+std::vector<common::SerieDocumento> seriesDeCaptura(
+    data::Connection& conn, long long tmpId, const std::map<long long, std::size_t>& lineaDe);
 
-// The capture's lot rows (tmp_detalle_lot) likewise, the write as
-// "ALMACENAR-LOTES"; each lot's code is handed to `alLote` with its line's
-// index.
-void escribirLotes(data::Connection& conn, std::string& contexto, long long tmpId,
-                   std::uint32_t cabId, const std::string& tabla,
-                   const std::map<long long, std::size_t>& lineaDe,
-                   const std::vector<std::uint32_t>& detIds,
-                   const std::function<void(std::size_t, const std::string&)>& alLote = {});
-
-// `n` rows of `tabla` with `columnas`, a thousand to a statement so that
-// one stays well inside the server's packet; `fila` appends the values of
-// row i.
-void insertarFilas(data::Connection& conn, std::string_view tabla,
-                   std::initializer_list<std::string_view> columnas, std::size_t n,
-                   const std::function<void(std::size_t, std::vector<data::Value>&)>& fila);
-
-// The det_id of each line just written under the header `cabId` of the
-// year's `tabla`, in line order: one insert numbers its rows in ascending
-// order. Any count other than `lineas` refuses the save ("Las líneas
-// grabadas no corresponden a las de la captura").
-std::vector<std::uint32_t> idsDeLineas(data::Connection& conn, const std::string& tabla,
-                                       std::uint32_t cabId, std::size_t lineas);
+// The capture's lot rows (tmp_detalle_lot) likewise.
+std::vector<common::LoteDocumento> lotesDeCaptura(data::Connection& conn, long long tmpId,
+                                                  const std::map<long long, std::size_t>& lineaDe);
 
 // Line index of each work line id (idTmp) whose flag (serial or lot) is set,
-// as escribirSeries and escribirLotes take them.
+// as seriesDeCaptura and lotesDeCaptura take them.
 template <class L>
 std::map<long long, std::size_t> lineasMarcadas(const std::vector<L>& lineas, int L::*bandera) {
   std::map<long long, std::size_t> m;

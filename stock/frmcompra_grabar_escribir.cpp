@@ -10,7 +10,6 @@
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "platform/data/year.h"
 #include "stock/captura_inventario.h"
 #include "stock/frmcompra_grabar.h"
 
@@ -27,25 +26,13 @@ using common::primeros;
 
 using common::sinBlancosFinales;
 
-struct Escritura {
+// The purchase as the kernel writes it, and what a purchase adds: its
+// serials as workshop equipment and the products' last cost.
+struct Compras {
   data::Connection& conn;
   const Compra& c;
   std::string& contexto;
-  std::string sello;  // the server's clock, for every audit column
-  std::string hora;
   std::vector<Linea> lineas;
-  std::vector<std::uint32_t> detIds;  // det_id of each line, in order
-  CompraGrabada g;
-
-  std::string tabla(const char* prefijo) const {
-    return data::substituteYear(std::string(prefijo) + "YYYY", c.fecha / 10000);
-  }
-
-  void reloj() {
-    const SelloServidor r = relojServidor(conn);
-    sello = r.sello;
-    hora = r.hora;
-  }
 
   // The capture is locked for the save: a second save of it waits, then
   // finds it gone.
@@ -53,141 +40,87 @@ struct Escritura {
     lineas = lineasDeCaptura(conn, contexto, c.tmpId, c.empresa, &leerLineas);
   }
 
-  void numerar(data::Transaction& tx) {
-    g.numero = c.numero;
-    if (!c.numerar) return;
-    contexto = "SACAR-PROXIMO-COMPRO";
-    g.numero = common::siguienteNumero(tx, c.empresa, c.tipo);
-  }
-
-  void cabeza() {
-    contexto = "ESCRIBIR-CABEZA";
-    const std::string ctrlTipo = c.ctrlTipo.empty() ? c.tipo : c.ctrlTipo;
-    const std::string ctrlNum = c.ctrlNum.empty() ? g.numero : c.ctrlNum;
-    conn.execute("INSERT INTO " + tabla("movinv_cab_") +
-                     " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_comenta, "
-                     "cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, "
-                     "cab_trm, cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, crea_usuario, "
-                     "modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                     "?, ?, ?, ?, ?, ?, ?, ?)",
-                 {c.empresa,  c.tipo,
-                  g.numero,   textoFecha(c.fecha),
-                  hora,       c.nit,
-                  c.concepto, ctrlTipo,
-                  ctrlNum,    textoFecha(c.ctrlVence ? c.ctrlVence : c.fecha),
-                  c.suc,      c.cen,
-                  c.proy,     c.tasa,
-                  c.elaboro,  c.reviso,
-                  c.aprobo,   sello,
-                  c.usuario,  sello,
-                  c.usuario});
-    g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
-  }
-
-  // The lines in one statement per batch, then their ids.
-  void detalles() {
-    contexto = "ALMACENAR-DETALLE-IN";
-    insertarFilas(
-        conn, tabla("movinv_det_"),
-        {"cab_id",        "det_cod",      "det_bod",      "det_cantidad", "det_cosuni",
-         "det_cosuni_us", "det_total_us", "det_total",    "det_codiva",   "det_poriva",
-         "det_desc_por",  "det_desc_val", "det_comenta",  "det_inv",      "det_ser",
-         "det_lot",       "crea_fecha",   "crea_usuario", "modif_fecha",  "modif_usuario"},
-        lineas.size(), [&](std::size_t i, std::vector<data::Value>& filas) {
-          const Linea& l = lineas[i];
-          // The foreign unit cost, and the line's total in that currency cut to
-          // cents; a freight line keeps only its totals.
-          const Decimal totalUs = l.cantidad.mul(l.costoex, Decimal::kScale).truncate(2);
-          const Decimal cero;
-          for (data::Value v : {data::Value(g.cabId),
-                                data::Value(l.cod),
-                                data::Value(l.bod),
-                                data::Value(c.flete ? cero : l.cantidad),
-                                data::Value(c.flete ? cero : l.cosuni),
-                                data::Value(c.flete ? cero : l.costoex.truncate(2)),
-                                data::Value(totalUs),
-                                data::Value(l.total),
-                                data::Value(l.codiva),
-                                data::Value(l.poriva),
-                                data::Value(l.pordesc),
-                                data::Value(l.valdesc),
-                                data::Value(primeros(l.comenta, 500)),
-                                data::Value(l.inv),
-                                data::Value(l.ser),
-                                data::Value(l.lot),
-                                data::Value(sello),
-                                data::Value(c.usuario),
-                                data::Value(sello),
-                                data::Value(c.usuario)})
-            filas.push_back(std::move(v));
-        });
-    detIds = idsDeLineas(conn, tabla("movinv_det_"), g.cabId, lineas.size());
-  }
-
-  // Each serial under its line, and as workshop equipment unless the
-  // company already has one with that serial.
-  void series() {
-    contexto = "ALMACENAR-DETALLE-SE";
-    const auto lineaDe = lineasMarcadas(lineas, &Linea::ser);
-    if (lineaDe.empty()) return;
-    std::vector<data::Value> filas, equipos;
-    std::size_t nEquipos = 0;
-    data::Recordset rs(conn,
-                       "SELECT tmp_id_det, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
-                       "tmp_color, tmp_anof, tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? "
-                       "ORDER BY tmp_id_det, tmp_reg",
-                       {c.tmpId});
-    for (; !rs.eof(); rs.moveNext()) {
-      const auto it = lineaDe.find(rs["tmp_id_det"].int64());
-      if (it == lineaDe.end()) continue;
-      const Linea& l = lineas[it->second];
-      const std::string serie = sinBlancosFinales(rs["tmp_serie"].str());
-      const std::string marca = sinBlancosFinales(rs["tmp_marca"].str());
-      const std::string motor = sinBlancosFinales(rs["tmp_motor"].str());
-      const std::string chasis = sinBlancosFinales(rs["tmp_chasis"].str());
-      const std::string color = sinBlancosFinales(rs["tmp_color"].str());
-      const auto anof = rs["tmp_anof"].int64();
-      const auto anom = rs["tmp_anom"].int64();
-      for (data::Value v :
-           {data::Value(g.cabId), data::Value(detIds[it->second]), data::Value(serie),
-            data::Value(marca), data::Value(motor), data::Value(chasis), data::Value(color),
-            data::Value(anof), data::Value(anom)})
-        filas.push_back(std::move(v));
-      // The warranty runs to the purchase's date and 20000 km, group 1.
-      for (data::Value v :
-           {data::Value(c.empresa), data::Value(l.cod), data::Value(motor), data::Value(""),
-            data::Value(serie), data::Value(marca), data::Value(chasis), data::Value(color),
-            data::Value(anom), data::Value(anof), data::Value(1), data::Value(textoFecha(c.fecha)),
-            data::Value(20000), data::Value(c.nit), data::Value(textoFecha(c.fecha)),
-            data::Value(c.usuario), data::Value(c.usuario), data::Value(sello)})
-        equipos.push_back(std::move(v));
-      ++nEquipos;
+  // A freight line keeps only its totals, and brings no serials nor lots.
+  common::Documento documento(std::vector<common::LineaComprobante> asiento) {
+    common::Documento d{.empresa = c.empresa,
+                        .usuario = c.usuario,
+                        .tipo = c.tipo,
+                        .numero = c.numero,
+                        .numerar = c.numerar,
+                        .numeroLibre = false,
+                        .fecha = c.fecha,
+                        .nit = c.nit,
+                        .comenta = c.concepto,
+                        .ctrlTipo = c.ctrlTipo,
+                        .ctrlNumero = c.ctrlNum,
+                        .ctrlPropio = true,
+                        .ctrlVence = c.ctrlVence ? c.ctrlVence : c.fecha,
+                        .suc = c.suc,
+                        .cen = c.cen,
+                        .proy = c.proy,
+                        .elaboro = c.elaboro,
+                        .reviso = c.reviso,
+                        .aprobo = c.aprobo,
+                        .otros = {{"cab_trm", c.tasa}},
+                        .asiento = common::AsientoDocumento{.origen = common::origen::kCompras,
+                                                            .tercero = c.nit,
+                                                            .concepto = c.concepto,
+                                                            .lineas = std::move(asiento)}};
+    const Decimal cero;
+    for (const Linea& l : lineas) {
+      // The foreign unit cost, and the line's total in that currency cut to
+      // cents.
+      const Decimal totalUs = l.cantidad.mul(l.costoex, Decimal::kScale).truncate(2);
+      d.lineas.push_back({.cod = l.cod,
+                          .bod = l.bod,
+                          .cantidad = c.flete ? cero : l.cantidad,
+                          .cosuni = c.flete ? cero : l.cosuni,
+                          .total = l.total,
+                          .codiva = l.codiva,
+                          .poriva = l.poriva,
+                          .comenta = primeros(l.comenta, 500),
+                          .inv = l.inv,
+                          .ser = l.ser,
+                          .lot = l.lot,
+                          .otros = {{"det_cosuni_us", c.flete ? cero : l.costoex.truncate(2)},
+                                    {"det_total_us", totalUs},
+                                    {"det_desc_por", l.pordesc},
+                                    {"det_desc_val", l.valdesc}}});
     }
-    rs.close();
-    if (filas.empty()) return;
-    contexto = "ALMACENAR-SERIE";
-    conn.insertRows(tabla("movinv_ser_"),
-                    {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis",
-                     "ser_color", "ser_anof", "ser_anom"},
-                    filas);
+    if (!c.flete) {
+      contexto = "ALMACENAR-DETALLE-SE";
+      d.series = seriesDeCaptura(conn, c.tmpId, lineasMarcadas(lineas, &Linea::ser));
+      contexto = "ALMACENAR-DETALLE-LO";
+      d.lotes = lotesDeCaptura(conn, c.tmpId, lineasMarcadas(lineas, &Linea::lot));
+    }
+    return d;
+  }
+
+  // Each serial as workshop equipment unless the company already has one
+  // with that serial. The warranty runs to the purchase's date and 20000 km,
+  // group 1.
+  void equipos(const std::vector<common::SerieDocumento>& series) {
+    if (series.empty()) return;
     contexto = "ALMACENA EN TALLER";
+    std::vector<data::Value> valores;
     std::string sql =
         "INSERT INTO taller_equipos (empresa, eq_ref, eq_motor, eq_placa, eq_serie, eq_marca, "
         "eq_chasis, eq_color, eq_anom, eq_anof, eq_grupo, eq_fecg, eq_kmg, eq_nit, "
         "eq_fec_compra, crea_usuario, mod_usuario, crea_fecha) VALUES ";
-    for (std::size_t i = 0; i < nEquipos; ++i)
-      sql +=
-          (i ? ", " : "") + std::string("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    // An equipment already registered under the company's serial stays as
-    // it is.
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      const common::SerieDocumento& s = series[i];
+      sql += (i ? ", " : "") + std::string("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ");
+      sql += "NOW())";
+      for (data::Value v :
+           {data::Value(c.empresa), data::Value(lineas[s.linea].cod), data::Value(s.motor),
+            data::Value(""), data::Value(s.serie), data::Value(s.marca), data::Value(s.chasis),
+            data::Value(s.color), data::Value(s.anom), data::Value(s.anof), data::Value(1),
+            data::Value(textoFecha(c.fecha)), data::Value(20000), data::Value(c.nit),
+            data::Value(textoFecha(c.fecha)), data::Value(c.usuario), data::Value(c.usuario)})
+        valores.push_back(std::move(v));
+    }
     sql += " ON DUPLICATE KEY UPDATE id = id";
-    conn.execute(sql, equipos);
-  }
-
-  void lotes() {
-    contexto = "ALMACENAR-DETALLE-LO";
-    escribirLotes(conn, contexto, c.tmpId, g.cabId, tabla("movinv_lot_"),
-                  lineasMarcadas(lineas, &Linea::lot), detIds);
+    conn.execute(sql, valores);
   }
 
   // Each product's cost becomes the unit cost of its last line, zero
@@ -215,33 +148,6 @@ struct Escritura {
                    valores);
     }
   }
-
-  void contabilizar(data::Transaction& tx, std::vector<common::LineaComprobante> asiento) {
-    common::Comprobante v;
-    v.empresa = c.empresa;
-    v.origen = common::origen::kCompras;
-    v.origenId = g.cabId;
-    v.tipo = c.tipo;
-    v.numero = g.numero;
-    v.fecha = c.fecha;
-    v.usuario = c.usuario;
-    v.tercero = c.nit;
-    v.concepto = c.concepto;
-    v.elaboro = c.elaboro;
-    v.reviso = c.reviso;
-    v.aprobo = c.aprobo;
-    for (auto& l : asiento)
-      if (l.documento && l.documento->numero.empty()) l.documento->numero = g.numero;
-    v.lineas = std::move(asiento);
-    contexto = "ACTUALIZAR-DETALLE-C";
-    try {
-      g.movId = common::grabarComprobante(tx, v).id;
-    } catch (const common::PeriodoCerrado& e) {
-      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
-    }
-  }
-
-  void borrarTemporal() { borrarCapturaGrabada(conn, contexto, c.tmpId); }
 };
 
 }  // namespace
@@ -281,23 +187,21 @@ CompraGrabada escribirCompra(data::Connection& conn, const Compra& c, std::strin
                              const Asiento& asiento) {
   CompraGrabada hecha;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-    Escritura e{conn, c, contexto, {}, {}, {}, {}, {}};
-    e.reloj();
+    Compras e{conn, c, contexto, {}};
     e.capturaVigente();
     // The voucher is built and checked before the first write.
     contexto = "ACTUALIZAR-DETALLE-C";
-    std::vector<common::LineaComprobante> lineasAsiento = asiento(e.lineas);
-    e.numerar(tx);
-    e.cabeza();
-    e.detalles();
-    if (!c.flete) {
-      e.series();
-      e.lotes();
-      e.costos();
+    const common::Documento d = e.documento(asiento(e.lineas));
+    common::DocumentoGrabado g;
+    try {
+      g = common::grabarDocumento(tx, d, contexto);
+    } catch (const common::PeriodoCerrado& p) {
+      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + p.what());
     }
-    e.contabilizar(tx, std::move(lineasAsiento));
-    e.borrarTemporal();
-    hecha = e.g;
+    e.equipos(d.series);
+    if (!c.flete) e.costos();
+    borrarCapturaGrabada(conn, contexto, c.tmpId);
+    hecha = {g.cabId, g.numero, g.movId};
   });
   return hecha;
 }

@@ -27,6 +27,7 @@
 #include "stock/frmcompra.h"
 #include "stock/frmcompra_lineas_fixture.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
@@ -298,6 +299,32 @@ TEST_F(FrmCompraGrabarTest, APurchaseIsStoredWithItsLinesSerialsLotsCostsAndVouc
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 0);
+}
+
+// A purchase with serials, lots and its voucher, voided and deleted as the
+// desk does: nothing of it stays in any table of the schema.
+TEST_F(FrmCompraGrabarTest, ASavedPurchaseVoidedAndDeletedLeavesNoRow) {
+  auto f = capturar({{"P1", "2", "500"}, {"PS", "1", "300"}, {"PL", "4", "25"}});
+  const auto ids = idsDetalle(*f);
+  ASSERT_EQ(ids.size(), 3u);
+  root().execute(
+      "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) VALUES (?, ?, 'SER-1')",
+      {f->capturaId(), ids[1]});
+  root().execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_cantidad) VALUES (?, ?, "
+      "'L-9', 4)",
+      {f->capturaId(), ids[2]});
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  const auto cab = filas("SELECT cab_id FROM " + tabla("movinv_cab_"));
+  ASSERT_EQ(cab.size(), 1u);
+  const auto id = static_cast<std::uint32_t>(std::stoul(cab[0]));
+  EXPECT_FALSE(testing::filasEnElEsquema(root(), ano_, id).empty());
+  const auto hecho = testing::anularYEliminar(root(), 1, ano_, id, "ana");
+  EXPECT_EQ(hecho.cabecera, "Anulado");
+  EXPECT_EQ(hecho.comprobantes, "Anulado");
+  EXPECT_EQ(testing::filasEnElEsquema(root(), ano_, id), std::vector<std::string>{});
 }
 
 TEST_F(FrmCompraGrabarTest, TheVoucherOfAThousandWithVatAndWithholdingBalances) {

@@ -14,6 +14,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "stock/consigna_fixture.h"
+#include "tests/support/comprobantes_del_ano.h"
 
 namespace teskal::stock {
 namespace {
@@ -459,6 +460,14 @@ TEST_F(FrmConsignaTest, ItsReversalGivesTheQuantitiesBack) {
   hl::click(f, "CMD-SALVAR");
   ASSERT_TRUE(h.messages.empty());
   const std::string cab = uno("SELECT cab_id FROM movinv_cab_2025 WHERE cab_tip = 'LG'");
+  // A voucher the legalisation posted under its origin and id, with its lines.
+  root().execute(
+      "INSERT INTO movctb_cab_2025 (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+      "mov_fec, mov_estado) VALUES (1, 'cpr', ?, 'LG', '154', '2025-03-18', 'Activo')",
+      {std::stoll(cab)});
+  root().execute(
+      "INSERT INTO movctb_det_2025 (mov_id, lmov_cta, lmov_debito, lmov_credito) VALUES "
+      "(LAST_INSERT_ID(), '143501', 850, 0), (LAST_INSERT_ID(), '220505', 0, 850)");
   data::Connection sesion(conexionAdo().texto.trimmed());
   data::Recordset rs(sesion, "CALL sp_reversa_legconsignainv(1, 2025, ?)", {std::stoll(cab)});
   ASSERT_EQ(rs["estado"].int64(), 1) << rs["mensaje"].str();
@@ -470,6 +479,11 @@ TEST_F(FrmConsignaTest, ItsReversalGivesTheQuantitiesBack) {
   auto& g = abrir().grid("VSFlex");
   EXPECT_EQ(g.rows(), 4);
   EXPECT_EQ(g.value(1, C::kSaldoLeg), Decimal(10));
+  // The routine changes vouchers on the server: each one it leaves balances
+  // and is still found by its document's origin and id.
+  EXPECT_EQ(teskal::testing::comprobantesDelAno(root(), 2025, 1),
+            (std::vector<std::string>{"FV F-1|ven|11|Activo|1", "FV F-4|ven|14|Activo|1",
+                                      "LG 154|cpr|" + cab + "|Anulado|1"}));
 }
 
 }  // namespace

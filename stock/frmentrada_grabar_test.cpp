@@ -14,6 +14,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"
 #include "stock/frmentrada_fixture.h"
+#include "tests/support/filas_documento.h"
 
 namespace teskal::stock {
 namespace {
@@ -156,6 +157,31 @@ TEST_F(EntradaGrabarTest, SerialsAreStoredUnderTheirLineInBothDocuments) {
                   "movinv_det_2025 d ON d.det_id = s.det_id AND d.cab_id = s.cab_id JOIN "
                   "movinv_cab_2025 c ON c.cab_id = s.cab_id ORDER BY c.cab_id, s.ser_serie"),
             (std::vector<std::string>{"TE|PS|S-1", "TE|PS|S-2", "TS|PS|S-1", "TS|PS|S-2"}));
+}
+
+// A transfer with serials, lots, its counterpart and their vouchers, voided
+// and deleted as the desk does: nothing of either stays in any table of the
+// schema.
+TEST_F(EntradaGrabarTest, ASavedReceiptVoidedAndDeletedLeavesNoRow) {
+  auto f = abrir("TE", 4);
+  series(true, 2);
+  linea(*f, "PS", "2", "80", "3");
+  lotes(true);
+  linea(*f, "PL", "3", "5", "4");
+  hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen());
+  const auto ids = filas("SELECT cab_id FROM movinv_cab_2025 ORDER BY cab_id");
+  ASSERT_EQ(ids.size(), 2u);
+  for (const std::string& t : ids) {
+    const auto id = static_cast<std::uint32_t>(std::stoul(t));
+    EXPECT_FALSE(testing::filasEnElEsquema(root(), 2025, id).empty());
+    const auto hecho = testing::anularYEliminar(root(), 1, 2025, id, "ana");
+    EXPECT_EQ(hecho.cabecera, "Anulado");
+    EXPECT_EQ(hecho.comprobantes, "Anulado");
+    EXPECT_EQ(testing::filasEnElEsquema(root(), 2025, id), std::vector<std::string>{});
+  }
 }
 
 // The completeness checks in their order, each with its focus; nothing is

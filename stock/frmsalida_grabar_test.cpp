@@ -18,6 +18,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"
 #include "stock/frmsalida_fixture.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::stock {
@@ -333,6 +334,40 @@ TEST_F(SalidaGrabarTest, AnIssueToAThirdPartyKeepsItsDeliverySerialsAndLots) {
                     "movctb_det_2025 d JOIN movctb_cab_2025 c ON c.id = d.mov_id"),
               (Filas{"800100200|800100200|01"}));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 0);
+  }
+}
+
+// An issue with delivery data, serials, lots and its voucher, and a transfer
+// with its counterpart, voided and deleted as the desk does: nothing of them
+// stays in any table of the schema, and the goods are back in stock.
+TEST_F(SalidaGrabarTest, ASavedIssueVoidedAndDeletedLeavesNoRow) {
+  const struct Caso { const char *tipo, *destino; } casos[] = {{"SA", "800100200"}, {"TA", "5"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    otraVez();
+    series(true, 2);
+    lotes(true);
+    const auto saldo = [&] {
+      return filas(
+          "SELECT CONCAT_WS('|', det_cod, det_bod, SUM(det_cantidad)) FROM "
+          "movinv_det_2025 GROUP BY det_cod, det_bod ORDER BY det_cod, det_bod");
+    };
+    const Filas antes = saldo();
+    auto f = capturar(c.tipo, c.destino, {{"PS", "2", "3"}, {"PL", "3", "3"}});
+    lkEntregarA().empresa = "Obra calle 80";
+    ASSERT_TRUE(grabar(*f)) << ultimo();
+    std::vector<std::uint32_t> ids;
+    for (const std::string& id : filas("SELECT cab_id FROM movinv_cab_2025 WHERE cab_id > 1"))
+      ids.push_back(static_cast<std::uint32_t>(std::stoul(id)));
+    ASSERT_FALSE(ids.empty());
+    for (std::uint32_t id : ids) {
+      EXPECT_FALSE(testing::filasEnElEsquema(root(), 2025, id).empty());
+      const auto hecho = testing::anularYEliminar(root(), 1, 2025, id, "ana");
+      EXPECT_EQ(hecho.cabecera, "Anulado");
+      EXPECT_EQ(hecho.comprobantes, "Anulado");
+      EXPECT_EQ(testing::filasEnElEsquema(root(), 2025, id), std::vector<std::string>{});
+    }
+    EXPECT_EQ(saldo(), antes);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "common/lease.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "tests/support/comprobantes_del_ano.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::stock {
@@ -343,6 +344,45 @@ TEST_F(RecosteoTest, PostingAnInvoiceCostAgainReplacesOnlyItsInventoryAndCostLin
   EXPECT_EQ(lineas(), esperadas);
   EXPECT_EQ(recostearFactura(), "1 Sin diferencias");
   EXPECT_EQ(lineas(), esperadas);
+}
+
+// The routine writes the voucher's lines on the server: a balanced voucher
+// stays balanced with its cost posted again, and is still found by the
+// invoice's origin and id.
+TEST_F(RecosteoTest, AnInvoicesVoucherPostedAgainBalancesAndKeepsItsOrigin) {
+  for (const std::string& t : {"movctb_cab_" + y_, "movctb_det_" + y_})
+    c.execute("DELETE FROM " + t);
+  c.execute("DELETE FROM mae_prod_fam");
+  c.execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv, puc_cos) VALUES "
+      "(1, 'F7', 'Siete', '1435', '6135')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam) VALUES "
+      "(1, 'P7', 'Siete', 'F7')");
+  c.execute("INSERT INTO movinv_cab_" + y_ +
+                " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_nit) "
+                "VALUES (41, 1, 'FV', '901', ?, 'Activo', 800100200)",
+            {fecha(0, 10)});
+  c.execute("INSERT INTO movinv_det_" + y_ +
+            " (cab_id, det_cod, det_bod, det_inv, det_cantidad, det_total) VALUES "
+            "(41, 'P7', 1, 1, -2, -200)");
+  c.execute("INSERT INTO movctb_cab_" + y_ +
+                " (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec, "
+                "mov_estado) VALUES (5, 1, 'ven', 41, 'FV', '901', ?, 'Activo')",
+            {fecha(0, 10)});
+  c.execute("INSERT INTO movctb_det_" + y_ +
+            " (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito) VALUES "
+            "(5, 'CxC', '1305', 500, 0), (5, 'ST', '4135', 0, 500), "
+            "(5, 'IN', '1435', 0, 180), (5, 'CS', '6135', 180, 0)");
+  data::Recordset rs(c, "CALL sp_proceso_recosteoventa(1, 'FV', '901', ?, 'ana')",
+                     {std::to_string(anio_) + "/06/10"});
+  EXPECT_EQ(rs["mensaje"].str(), "Factura recontabilizada");
+  rs.close();
+  EXPECT_EQ(teskal::testing::comprobantesDelAno(c, anio_, 1),
+            std::vector<std::string>{"FV 901|ven|41|Activo|1"});
+  data::Recordset suma(c, "SELECT SUM(lmov_debito) AS d FROM movctb_det_" + y_ +
+                              " WHERE mov_id = 5 AND lmov_tiplin = 'CS'");
+  EXPECT_EQ(suma["d"].str(), "200.00");
 }
 
 }  // namespace
