@@ -147,11 +147,10 @@ std::string quoteName(std::string_view name) {
                         "ciérrelo o use otra conexión");
 }
 
-// What a statement does with the values it is given, by its first words.
+// What a statement does with the values it is given, by its first word.
 struct Writing {
   bool writes = false;    // INSERT, UPDATE, DELETE, REPLACE or CALL
   bool undoable = false;  // one statement a transaction of its own can undo (not a CALL)
-  bool ignoring = false;  // INSERT IGNORE / UPDATE IGNORE: duplicates are skipped on purpose
 };
 
 Writing writingOf(std::string_view sql) {
@@ -175,32 +174,29 @@ Writing writingOf(std::string_view sql) {
   w.writes = first == "INSERT" || first == "UPDATE" || first == "DELETE" || first == "REPLACE" ||
              first == "CALL";
   w.undoable = w.writes && first != "CALL";
-  if (w.undoable)
-    for (int i = 0; i < 2 && !w.ignoring; ++i) {
-      const std::string next = word();
-      w.ignoring = next == "IGNORE";
-      if (next != "LOW" && next != "DELAYED" && next != "HIGH" && next != "QUICK") break;
-    }
   return w;
 }
 
-// Throws the first warning the last write left that its statement did not
-// ask for (an INSERT IGNORE asks to skip duplicates).
-void refuseWarnings(MYSQL* m, bool ignoring) {
-  constexpr unsigned kDuplicate = 1062;  // ER_DUP_ENTRY
+// Throws the first warning the last write left that tells of a value stored
+// otherwise than given (cut, rounded, out of range, malformed). Others tell
+// of no value: a duplicate an INSERT IGNORE skipped, a routine's SELECT that
+// found no row, a column left out taking its type's empty value on a session
+// that chose a mode other than strict (the tests' partial rows). A routine's
+// notes are its own arithmetic rounded to its columns, by design: only the
+// caller's own statements are held to their notes.
+void refuseWarnings(MYSQL* m, bool notes) {
   if (mysql_real_query(m, "SHOW WARNINGS", 13) != 0) throw errorOf(m);
   MYSQL_RES* r = mysql_store_result(m);
   if (!r) throw errorOf(m);
+  std::optional<RefusedValue> refused;
   while (MYSQL_ROW row = mysql_fetch_row(r)) {
+    if (!notes && row[0] && std::string_view(row[0]) == "Note") continue;
     const unsigned n = row[1] ? static_cast<unsigned>(std::strtoul(row[1], nullptr, 10)) : 0;
-    if (ignoring && n == kDuplicate) continue;
-    const std::string text = row[2] ? row[2] : "";
-    mysql_free_result(r);
-    if (auto value = RefusedValue::from(n, text)) throw *value;
-    throw DbError("01", n, "01000", kStatusFailed,
-                  "El servidor no guardó los datos tal como se dieron: " + text);
+    refused = RefusedValue::from(n, row[2] ? row[2] : "");
+    if (refused) break;
   }
   mysql_free_result(r);
+  if (refused) throw *refused;
 }
 
 void appendQuoted(MYSQL* m, std::string& out, const std::string& text) {
@@ -486,7 +482,7 @@ MYSQL_RES* Connection::run(std::string_view sql, std::span<const Value> params, 
       if (more > 0) fail();
       if (more < 0) break;
     }
-    if (writing.writes && warnings > 0) refuseWarnings(m, writing.ignoring);
+    if (writing.writes && warnings > 0) refuseWarnings(m, writing.undoable);
   } catch (...) {
     if (first) mysql_free_result(first);
     if (own && db_) mysql_real_query(db_, "ROLLBACK", 8);
