@@ -70,7 +70,7 @@ common::Comprobante factura(int k, int i) {
   c.empresa = 1;
   c.numerar = true;
   c.tipo = "FV";
-  c.origen = "ventas";
+  c.origen = "ven";
   c.fecha = kAno * 10000 + (1 + (k + i) % 12) * 100 + 1 + i % 28;
   c.usuario = "bench";
   const long long v = 100 + k;

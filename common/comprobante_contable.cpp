@@ -9,6 +9,7 @@
 #include "common/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/year.h"
 
 namespace teskal::common {
@@ -66,6 +67,37 @@ void exigirContenido(data::Connection& conn, const Comprobante& c, bool numerar)
     if (clase != "S" && clase != "C")
       throw ComprobanteRechazado("El comprobante no tiene valores en Débitos ni en Créditos");
   }
+}
+
+// The field of the voucher a column holds, as the capture shows it.
+std::string rotuloComprobante(const std::string& columna) {
+  static const std::pair<const char*, const char*> rotulos[] = {
+      {"mov_tipo", "Comprobante"},
+      {"mov_num", "Número"},
+      {"mov_ter_id", "Tercero"},
+      {"mov_concepto", "Concepto"},
+      {"mov_elaboro", "Elaboró"},
+      {"mov_reviso", "Revisó"},
+      {"mov_aprobo", "Aprobó"},
+      {"lmov_cta", "Cuenta"},
+      {"lmov_ter", "Tercero de la línea"},
+      {"lmov_suc", "Sucursal"},
+      {"lmov_cen", "Centro de costo"},
+      {"lmov_proy", "Proyecto"},
+      {"lmov_concepto", "Concepto de la línea"},
+      {"lmov_debito", "Débito"},
+      {"lmov_credito", "Crédito"},
+      {"ldoc_tipdoc", "Tipo de documento"},
+      {"ldoc_num", "Número de documento"},
+      {"lbas_base", "Base de retención"},
+      {"lbas_por", "Porcentaje de retención"},
+      {"lbco_tipo", "Tipo de pago"},
+      {"lbco_num", "Número del pago"},
+      {"lbco_beneficiario", "Beneficiario"},
+  };
+  for (const auto& [c, r] : rotulos)
+    if (columna == c) return r;
+  return {};
 }
 
 void exigirPeriodo(data::Connection& conn, std::uint32_t empresa, int fecha) {
@@ -134,7 +166,9 @@ std::optional<std::string> fechaDeNumero(data::Connection& conn, std::uint32_t e
   return rs["f"].str();
 }
 
-ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c) {
+// The save itself; grabarComprobante puts the capture's captions on what the
+// server refused.
+static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Comprobante& c) {
   data::Connection& conn = tx.connection();
   if (enBlanco(c.tipo)) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
   if (c.lineas.empty()) throw ComprobanteRechazado("La grilla debe contener al menos un registro");
@@ -322,6 +356,15 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
   if (suma["d"].decimal() != suma["c"].decimal())
     throw ComprobanteRechazado("El comprobante debe tener sumas iguales en Débitos y Créditos");
   return g;
+}
+
+ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c) {
+  try {
+    return escribirComprobante(tx, c);
+  } catch (const data::RefusedValue& e) {
+    const std::string r = rotuloComprobante(e.column());
+    throw ComprobanteRechazado(r.empty() ? e.description() : e.text(r));
+  }
 }
 
 }  // namespace teskal::common

@@ -221,6 +221,71 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57");
 }
 
+// What does not fit the movement tables is refused with the capture's name
+// of the field, never cut to fit: nothing is stored, the counter is not moved.
+TEST_F(ComprobanteContable, AValueThatDoesNotFitItsFieldIsRefusedNotCut) {
+  struct Caso {
+    const char* nombre;
+    void (*cambiar)(Comprobante&);
+    const char* mensaje;
+  } casos[] = {
+      {"10^15",
+       [](Comprobante& k) {
+         k.lineas[0].debito = Decimal::fromString("1000000000000000");
+         k.lineas[2].credito = Decimal::fromString("999999999999975");
+       },
+       "El valor del campo \"Débito\" está fuera del rango permitido"},
+      {"10^20",
+       [](Comprobante& k) {
+         k.lineas[0].debito = Decimal::fromString("100000000000000000000");
+         k.lineas[2].credito = Decimal::fromString("99999999999999999975");
+       },
+       "El valor del campo \"Débito\" está fuera del rango permitido"},
+      {"half a cent",
+       [](Comprobante& k) {
+         k.lineas[0].debito = Decimal::fromString("1000.005");
+         k.lineas[2].credito = Decimal::fromString("975.005");
+       },
+       "El valor del campo \"Débito\" no se puede guardar tal como está (tiene más decimales o "
+       "caracteres de los que admite)"},
+      {"a concept of 10,000 characters",
+       [](Comprobante& k) { k.concepto = std::string(10000, 'x'); },
+       "El texto del campo \"Concepto\" es más largo de lo que admite"},
+      {"a line's concept of 101 characters",
+       [](Comprobante& k) { k.lineas[1].concepto = std::string(101, 'x'); },
+       "El texto del campo \"Concepto de la línea\" es más largo de lo que admite"},
+      {"invalid UTF-8",
+       [](Comprobante& k) {
+         k.concepto =
+             "AN\xD1"
+             "A";
+       },
+       "El texto del campo \"Concepto\" tiene caracteres no válidos"},
+      {"a withholding rate of 1000 %",
+       [](Comprobante& k) { k.lineas[1].base->porcentaje = Decimal::fromString("1000"); },
+       "El valor del campo \"Porcentaje de retención\" está fuera del rango permitido"},
+  };
+  for (const Caso& caso : casos) {
+    Comprobante k = pago();
+    caso.cambiar(k);
+    try {
+      grabar(k);
+      ADD_FAILURE() << caso.nombre << " was stored";
+    } catch (const ComprobanteRechazado& e) {
+      EXPECT_EQ(std::string(e.what()), caso.mensaje) << caso.nombre;
+    }
+    EXPECT_EQ(filas2024(), 0) << caso.nombre;
+    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57")
+        << caso.nombre;
+  }
+  // The largest value that fits is stored as given.
+  Comprobante k = pago();
+  k.lineas[0].debito = Decimal::fromString("99999999999999.99");
+  k.lineas[2].credito = Decimal::fromString("99999999999974.99");
+  grabar(k);
+  EXPECT_EQ(valor("SELECT MAX(lmov_debito) FROM movctb_det_2024"), "99999999999999.99");
+}
+
 // The opening balances and the year-end closing may come to nothing; a typed
 // number of the type's own form is kept as it stands.
 TEST_F(ComprobanteContable, AZeroVoucherOfTheOpeningOrClosingAndATypedNumberAreStored) {

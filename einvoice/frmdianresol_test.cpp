@@ -31,7 +31,7 @@ class FeResolutions : public FeTest {
         "(1, '18760000000', '2028/01/10', 'FE', 1, 100, '2028/01/10', '2029/01/10', 'k-2028'),"
         "(1, '99', '2030/04/01', 'DSE', 1, 10, '2030/04/01', '2031/04/01', 'k-dse'),"
         "(2, '77', '2030/05/01', 'FE', 1, 10, '2030/05/01', '2031/05/01', 'k-otra')",
-        {std::string(35, '9'), std::string(300, 'K')});
+        {std::string(35, '9'), std::string(256, 'K')});  // the key's whole width
     linkageFePrefijo().prefijo = "FE";
   }
   std::shared_ptr<Form> abrirResol() {

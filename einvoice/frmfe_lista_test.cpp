@@ -32,7 +32,7 @@ class FeDeskList : public FeTest {
 
 TEST_F(FeDeskList, AnIssuedRowCarriesTheRecordAsTheStepsReadIt) {
   root().execute("UPDATE mae_terceros SET TER_NOMBRE = ? WHERE TER_NIT = 900111222",
-                 {std::string(120, 'N')});
+                 {std::string(100, 'N')});  // the name's whole width
   const long long id =
       documento(2030, "FV", "51", "2030-05-03", 900111222, {1, 1, 1, 0, 0, 0, "true"});
   data::Recordset m(root(),

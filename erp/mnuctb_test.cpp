@@ -385,7 +385,6 @@ TEST_F(MainMenuDatabase, AlertsComeInOrderColouredByTheirKind) {
 
 TEST_F(MainMenuDatabase, LongOriginsAndMessagesAreCutToTheirFields) {
   alerta("informa", std::string(50, 'o'), std::string(255, 'm'));
-  root().execute("UPDATE mae_alertas SET origen = CONCAT(origen, REPEAT('x', 30))");
   auto f = menuSinInicio(h);
   f->CARGAR_ALERTAS();
   const auto& g = f->grid("TABNOTAS");

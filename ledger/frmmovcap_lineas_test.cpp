@@ -472,6 +472,52 @@ TEST_F(LineasTest, RemovingTakesTheChosenLineOutOfTheGridAndTheWorkRows) {
   concuerdan(*f);
 }
 
+// What the line cannot hold never reaches the work row cut: a value out of
+// the column's range is refused with the field's name and nothing is stored;
+// a concept longer than its column is cut in the box itself, where the user
+// sees it; bytes that are not text come in as the replacement character.
+TEST_F(LineasTest, AValueTheLineCannotHoldIsRefusedOrCutWhereTheUserSeesIt) {
+  const struct {
+    const char* caso;
+    const char* valor;
+    std::string concepto;
+    const char* mensaje;  // blank: the line is added
+    const char* guardado;
+  } casos[] = {
+      {"10^15", "1000000000000000", "Caja",
+       "El valor del campo \"Debito\" está fuera del rango permitido", ""},
+      {"10^20", "100000000000000000000", "Caja",
+       "El valor del campo \"Debito\" está fuera del rango permitido", ""},
+      {"a concept of 10,000", "100", std::string(10000, 'x'), "", "100.00|100"},
+      {"invalid UTF-8", "100",
+       "AN\xD1"
+       "A",
+       "",
+       "100.00|AN\xEF\xBF\xBD"
+       "A"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    auto f = nuevo();
+    h.messages.clear();
+    lineaSimple(*f, "110505", k.valor, true, k.concepto);
+    if (*k.mensaje) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+      EXPECT_NE(h.messages[0].text.find(k.mensaje), std::string::npos) << h.messages[0].text;
+      EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle"), 0);
+      EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1);
+      EXPECT_EQ(f->text("TxtValor").text(), k.valor) << "the value stays to be mended";
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_debito, IF(CHAR_LENGTH(tmp_comenta) = 100, "
+                      "'100', tmp_comenta)) FROM tmp_detalle"),
+                k.guardado);
+    }
+    f->close();  // the lines go without the question of the close box
+  }
+}
+
 TEST_F(LineasTest, ARefusedWorkRowLeavesTheGridAsItWas) {
   const struct {
     const char* caso;

@@ -387,7 +387,8 @@ TEST_F(LedgerViewTest, ThirdPartyUnknownAndKnown) {
 }
 
 // The query's routines run on an ordinary user's own account; an account that
-// holds a quote reaches the procedure as a value.
+// holds a quote reaches the procedure as a value (one that fits the account:
+// a longer one is refused).
 TEST_F(LedgerViewTest, ProceduresRunForAnOrdinaryUserWithBoundValues) {
   data::Connection c(conexionAdo().texto.trimmed());
   {
@@ -398,7 +399,7 @@ TEST_F(LedgerViewTest, ProceduresRunForAnOrdinaryUserWithBoundValues) {
   }
   {
     data::Recordset rs(c, "CALL sp_consulta_auxctb(1, 2024, 1, ?, 0, '', '', '')",
-                       {"1105'; drop table mae_puc; --"});
+                       {"';drop table mae_puc"});  // the account's 20 characters
     EXPECT_TRUE(rs.eof());
   }
   {

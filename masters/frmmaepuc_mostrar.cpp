@@ -48,7 +48,7 @@ void FRMMAEPUC::MOSTRAR_REGISTRO() {
     }
     for (const Numero& n : kNumeros) text(n.control).setValue(rs[n.columna].decimal());
 
-    masters::seleccionarItem(combo("CboImpuesto"), 1, 20, rs["puc_tipoimp"].str());
+    masters::seleccionarItem(combo("CboImpuesto"), 100, 11, rs["puc_tipoimp"].str());
     masters::seleccionarItem(combo("CboExoFormato"), 1, 4, rs["puc_exoformato"].str());
     masters::seleccionarItem(combo("CboExoConcepto"), 1, 4, rs["puc_exoconcepto"].str());
     masters::seleccionarItem(combo("CboExoValor"), 200, 1, rs["puc_exovalor"].str());

@@ -97,7 +97,8 @@ void FRMMAEPUC::SALVAR_REGISTRO() {
       {"puc_gru", gru},
       {"puc_grugyp", gyp},
       {"puc_ma", option("OptMay").value() ? "May" : "Aux"},
-      {"puc_tipoimp", records::Text<20>(parte("CboImpuesto", 1, 20)).trimmed()},
+      // The kind's code: the start of its name did not tell every kind apart.
+      {"puc_tipoimp", records::Text<11>(parte("CboImpuesto", 100, 11)).trimmed()},
       {"puc_exoformato", records::Text<4>(parte("CboExoFormato", 1, 4)).trimmed()},
       {"puc_exoconcepto", records::Text<4>(parte("CboExoConcepto", 1, 4)).trimmed()},
       {"puc_exovalor", valor.isBlank() ? std::string("0") : valor.str()},

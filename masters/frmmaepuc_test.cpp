@@ -105,7 +105,7 @@ TEST_F(FrmmaepucTest, OpensWithTheReferenceListsAndTheNiifAccountForALocalStanda
   auto f = abrir();
   EXPECT_EQ(f->caption(), "Cuentas Contables");
   const auto& imp = f->combo("CboImpuesto");
-  ASSERT_EQ(imp.listCount(), 22);
+  ASSERT_EQ(imp.listCount(), 23);
   // Name in 1-50, the tax id from position 100.
   EXPECT_EQ(records::Text<512>(imp.item(1)).sub(1, 23), "Impuesto sobre la Venta");
   EXPECT_EQ(records::Text<512>(imp.item(1)).sub(100, 2), "01");
@@ -193,7 +193,7 @@ TEST_F(FrmmaepucTest, SavesANewAuxiliaryAccountWithItsBankTaxAndReturnSettings) 
   EXPECT_EQ(columna("CONCAT_WS('|', puc_tipo_banco, puc_tipo_bancorec, puc_proxcheque, "
                     "puc_tipo_impuesto, puc_tipoimp, puc_por, puc_base, puc_ter, puc_nit)",
                     k110505),
-            "1|1|1234|1|Retención sobre Rent|12.567|1500000.00|1|90012345678901");
+            "1|1|1234|1|06|12.567|1500000.00|1|90012345678901");
   EXPECT_EQ(columna("CONCAT_WS('|', puc_300, puc_350, puc_exovalor, puc_exotipoacum, "
                     "puc_exoformato, puc_ctbnal, puc_nom_niif)",
                     k110505),
@@ -254,7 +254,7 @@ TEST_F(FrmmaepucTest, AShownAccountIsSavedBackUnderItsOwnKey) {
       "puc_exoformato, puc_exoconcepto, puc_exovalor, puc_exotipoacum, puc_300, puc_350, "
       "puc_ctbnal, puc_ctbnalniif, puc_cta_saldo) VALUES "
       "(1, 2025, ?, '11220000000000000000', 'CAJA GENERAL', 'CASH', 'Deb', 'Bal', 'Bru', "
-      "'Aux', 1, 1, 0, 1, 1, 'Retención sobre Rent', 1.5, 77, 800197268, '1001', '5004', 'B', "
+      "'Aux', 1, 1, 0, 1, 1, '06', 1.5, 77, 800197268, '1001', '5004', 'B', "
       "'D', 28, 7, 1, '110505', '110510')",
       {k110505});
   auto f = abrir("E", "11 05 05");

@@ -47,7 +47,8 @@ TEST_F(PlanCuentasDbTest, TheStandardChartsCarryTheMerchantsChartWithItsLevels) 
                     {c.cod}),
               c.fila);
   EXPECT_EQ(valor("SELECT nombre FROM ref_tipoimp WHERE ID = '01'"), "Impuesto sobre la Ventas");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM ref_tipoimp"), "22");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM ref_tipoimp"), "23");
+  EXPECT_EQ(valor("SELECT sigla FROM ref_tipoimp WHERE ID = 'CREE'"), "CREE");
   EXPECT_EQ(valor("SELECT dian_desc FROM ref_dian_formularios WHERE dian_ano = 2025 AND "
                   "dian_form = 300 AND dian_reng = 28"),
             "Por operaciones gravadas a la tarifa general");
@@ -106,6 +107,47 @@ TEST_F(PlanCuentasDbTest, TheMaskCountsTheGroupsAsTyped) {
   }
 }
 
+// Accounts saved when the form kept the start of the kind's name get the
+// kind's code; the two withholdings that began alike are told apart by the
+// account.
+TEST_F(PlanCuentasDbTest, TheOldStartsOfTheTaxKindsNamesBecomeTheirCodes) {
+  struct Caso {
+    const char* cod;
+    const char* nom;
+    const char* antes;
+    const char* despues;
+  };
+  const Caso casos[] = {
+      {"236505", "RETENCION EN LA FUENTE", "Retención sobre Rent", "06"},
+      {"236705", "IVA RETENIDO", "Retención sobre el I", "05"},
+      {"236805", "ICA RETENIDO", "Retención sobre el I", "07"},
+      {"135517", "ANTICIPO", "Retención sobre el I", "05"},
+      {"135518", "ANTICIPO", "Retención sobre el I", "07"},
+      {"239505", "RETENCION ICA BOGOTA", "Retención sobre el I", "07"},
+      {"239510", "OTRAS RETENCIONES", "Retención sobre el I", ""},  // nothing tells which
+      {"240805", "IVA POR PAGAR", "Impuesto sobre la Ve", "01"},
+      {"241205", "ICA POR PAGAR", "Impuesto de Industri", "03"},
+      {"242005", "CONSUMO", "Impuesto al Consumo", ""},  // four kinds begin so
+      {"243005", "YA CON CODIGO", "06", "06"},
+      {"244005", "SIN TIPO", "", ""},
+      {"245005", "TECLEADO A MANO", "Anticipo Renta", "Anticipo Renta"},
+  };
+  for (const Caso& c : casos)
+    conn_.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_tipoimp) "
+        "VALUES (1, 2025, RPAD(?, 20, '0'), ?, ?)",
+        {c.cod, c.nom, c.antes});
+  for (int vez = 0; vez < 2; ++vez) {  // a second run changes nothing
+    conn_.execute("CALL sp_tipoimp_codigos()");
+    for (const Caso& c : casos)
+      EXPECT_EQ(valor("SELECT puc_tipoimp FROM mae_puc WHERE empresa = 1 AND puc_ano = 2025 "
+                      "AND puc_cod = RPAD(?, 20, '0')",
+                      {c.cod}),
+                c.despues)
+          << c.cod << " " << c.antes;
+  }
+}
+
 TEST_F(PlanCuentasDbTest, CopiesAYearsChartAndItsParametersToAnotherYear) {
   conn_.execute(
       "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, puc_ma, "
@@ -113,7 +155,7 @@ TEST_F(PlanCuentasDbTest, CopiesAYearsChartAndItsParametersToAnotherYear) {
       "(1, 2024, '11000000000000000000', '11000000000000000000', 'DISPONIBLE', 'Deb', 'May', 0, "
       "0, 0, '', 0),"
       "(1, 2024, '11050500000000000000', '11220000000000000000', 'CAJA GENERAL', 'Deb', 'Aux', "
-      "1, 1, 2.5, 'Retención sobre Rent', 28),"
+      "1, 1, 2.5, '06', 28),"
       "(1, 2025, '11050500000000000000', '11220000000000000000', 'CAJA NUEVA', 'Deb', 'Aux', 0, "
       "0, 0, '', 0),"
       "(2, 2024, '13000000000000000000', '11000000000000000000', 'OTRA EMPRESA', 'Deb', 'May', "
@@ -128,7 +170,7 @@ TEST_F(PlanCuentasDbTest, CopiesAYearsChartAndItsParametersToAnotherYear) {
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', puc_nom, puc_ter, puc_tipo_banco, puc_por, puc_tipoimp, "
                   "puc_300) FROM mae_puc WHERE empresa = 1 AND puc_ano = 2025 AND puc_cod = "
                   "'11050500000000000000'"),
-            "CAJA NUEVA|1|1|2.500|Retención sobre Rent|28");
+            "CAJA NUEVA|1|1|2.500|06|28");
 
   // Equal years change nothing; a year out of range is refused.
   const std::string antes = valor("SELECT COUNT(*) FROM mae_puc");

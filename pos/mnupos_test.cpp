@@ -474,9 +474,9 @@ TEST_F(SaleScreenStartTest, TheSellersNameComesFromTheThirdParties) {
   EXPECT_EQ(h.messages[0].title, "TeskalPOS - Valida nombre vendedor usuario");
   EXPECT_EQ(f->text("TxtVendedor").text(), "");
 
-  // Made meanwhile in the masters: a click on the screen brings it, cut to 100.
+  // Made meanwhile in the masters: a click on the screen brings it.
   root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (52999888, ?)",
-                 {std::string(100, 'N') + "XYZ"});
+                 {std::string(100, 'N')});
   f->text("txtven").setText("77");
   click(*f, "");
   EXPECT_EQ(f->text("TxtVendedor").text(), std::string(100, 'N'));

@@ -241,7 +241,7 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
 // no work rows left, the note printed and the form closed.
 TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
   auto f = capturar();
-  const std::string motivo = valor("SELECT RTRIM(LEFT(?, 50))", {f->combo("CboMotivo").text()});
+  const std::string motivo = valor("SELECT RTRIM(LEFT(?, 100))", {f->combo("CboMotivo").text()});
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(mensajes(), "");
   EXPECT_FALSE(f->isOpen());

@@ -20,6 +20,7 @@
 #include "common/documento_inventario.h"
 #include "common/linea_previa.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/text_metrics.h"
@@ -512,6 +513,42 @@ TEST_F(FrmFacturaGrabarTest, TypedNumberWithinTheResolutionIsStoredAsTyped) {
             1);
 }
 
+// A value the invoice's tables cannot hold is refused at the save with the
+// field's name, nothing stored and the form open with what was typed.
+TEST_F(FrmFacturaGrabarTest, AValueTheTablesCannotHoldIsRefusedAndNothingIsStored) {
+  const struct {
+    const char* caso;
+    std::string concepto;
+    const char* mensaje;
+  } casos[] = {
+      // The invoice keeps 1,500 characters; its voucher, 100.
+      {"a concept of 10,000", std::string(10000, 'x'),
+       "Se generó error en el Método CONTABILIZAR-FACTURA-  Error Id. El texto del campo "
+       "\"Concepto\" es más largo de lo que admite"},
+      {"invalid UTF-8",
+       "AN\xD1"
+       "A",
+       "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. El texto del campo "
+       "\"Comenta\" tiene caracteres no válidos"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({{"P1", "1", "1"}});
+    pagar(*f, "Contado");
+    f->text("TxtConcepto").setText(k.concepto);
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages.back().text, k.mensaje);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    sinNada();
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->text("TxtConcepto").text(), k.concepto);
+    f->close();
+  }
+}
+
 TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne) {
   const std::vector<std::pair<std::string, std::string>> escrituras = {
       {tabla("movinv_cab_"), "ESCRIBIR-CABEZA"},
@@ -566,6 +603,7 @@ TEST_F(FrmFacturaGrabarTest, TwoSessionsNumberingOneTypeGetConsecutiveNumbers) {
     f.resolIni = 1;
     f.resolFin = 5000;
     f.fecha = fecha_;
+    f.odcFec = common::textoFecha(fecha_);  // the form always gives the order's date
     f.nit = kCliente;
     f.usuario = "ana";
     grabar::Pago p;

@@ -986,7 +986,8 @@ void PedidoBloqueo::reintenta() {
   data::Connection otra(connectionText());
   otra.execute("START TRANSACTION");
   otra.execute(
-      "INSERT INTO movinv_det_2023 (cab_id, det_cod) SELECT 999, 'peso' FROM seq_1_to_300");
+      "INSERT INTO movinv_det_2023 (cab_id, det_cod, det_bod) SELECT 999, 'peso', 1 FROM "
+      "seq_1_to_300");
   {
     data::Recordset rc(
         otra,

@@ -765,7 +765,8 @@ TEST_F(RemisionGrabarTest, TheUnitOfWorkRefusesAYearWithoutTablesAndRerunsADeadl
   data::Connection otra(connectionText());
   otra.execute("START TRANSACTION");
   otra.execute(
-      "INSERT INTO movinv_det_2023 (cab_id, det_cod) SELECT 999, 'peso' FROM seq_1_to_300");
+      "INSERT INTO movinv_det_2023 (cab_id, det_cod, det_bod) SELECT 999, 'peso', 1 FROM "
+      "seq_1_to_300");
   {
     data::Recordset fuente(otra,
                            "SELECT det_id FROM movinv_det_2024 WHERE det_id = 120 FOR UPDATE");

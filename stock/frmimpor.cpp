@@ -371,14 +371,17 @@ void FRMIMPOR::salvar() {
   for (int i = 1; i <= g.rows() - 2; ++i) {
     if (g.textMatrix(i, 10) != "1") continue;
     records::Text<2> iva(g.textMatrix(i, 13));
-    filas.insert(filas.end(),
-                 {usuario, empresa, sinBlancosFinales(g.textMatrix(i, 1).substr(0, 20)),
-                  g.value(i, 11).abs().truncate(0).toInt64() % 10,
-                  g.value(i, 12).abs().truncate(0).toInt64() % 10, iva.str(), celda(g, i, 3),
-                  g.value(i, 4).abs().truncate(0).toInt64() % 10000,
-                  sinBlancosFinales(g.textMatrix(i, 5).substr(0, 30)),
-                  sinBlancosFinales(g.textMatrix(i, 6).substr(0, 10)), tasa.truncate(4),
-                  celda(g, i, 7), celda(g, i, 8), g.value(i, 9).abs().truncate(2)});
+    filas.insert(
+        filas.end(),
+        {usuario, empresa, sinBlancosFinales(g.textMatrix(i, 1).substr(0, 20)),
+         g.value(i, 11).abs().truncate(0).toInt64() % 10,
+         g.value(i, 12).abs().truncate(0).toInt64() % 10, iva.str(), celda(g, i, 3).truncate(2),
+         g.value(i, 4).abs().truncate(0).toInt64() % 10000,
+         sinBlancosFinales(g.textMatrix(i, 5).substr(0, 30)),
+         // Cut to the work table's decimals, as the total: the server
+         // would refuse more.
+         sinBlancosFinales(g.textMatrix(i, 6).substr(0, 10)), tasa.truncate(3),
+         celda(g, i, 7).truncate(2), celda(g, i, 8).truncate(2), g.value(i, 9).abs().truncate(2)});
   }
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {

@@ -130,6 +130,7 @@ TEST_F(FrmImporTest, ReadsWorkbooksOfBothFormatsAndSavesTheMarkedLines) {
     EXPECT_EQ(rs["tmp_cod"].str(), "P2");
     EXPECT_EQ(rs["tmp_codiva"].str(), "05");
     EXPECT_EQ(rs["tmp_siser"].int64(), 1);
+    EXPECT_EQ(rs["tmp_vru"].decimal(), Decimal::fromString("4.32")) << "cut to the column's cents";
     rs.moveNext();
     EXPECT_TRUE(rs.eof());
   }

@@ -119,7 +119,7 @@ TEST_F(SaldosPorEstadoTest, EveryReadingAgreesWithTheStockCard) {
   // The search form's list of products with stock, in one pass over them all.
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod) SELECT DISTINCT "
-      "1, det_cod, det_cod, 'ART' FROM movinv_det_2024");
+      "1, det_cod, det_cod, 'AR' FROM movinv_det_2024");
   data::Recordset rs(c, "CALL sp_seekform_productos2023(1, '2024/06/14', 'ART', 'C', 'I', '', 1)");
   int filas = 0;
   for (; !rs.eof(); rs.moveNext(), ++filas) {

@@ -92,7 +92,7 @@ inline void cargar(data::Connection& c) {
       "(1, '08', 8.5, '240802')");
   c.execute(
       "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) VALUES "
-      "(1, 1, 'BODEGA PRINCIPAL', '', 1), (1, 2, 'BODEGA NORTE', '', 1)");
+      "(1, 1, 'BODEGA PRINCIPAL', 0, 1), (1, 2, 'BODEGA NORTE', 0, 1)");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, "
       "com_inv_tip_inf) VALUES (1, 'EA', 'ENTRADA', 1, 0, 'na'), (1, 'SA', 'SALIDA', 1, 0, "

@@ -58,10 +58,11 @@ void FRMRDC::VALIDA_CUENTA() {
   label("LblNomCta").setCaption(datos.puc_nom.trimmed());
   cuentaAbierta_ = tecleado;
   bancoCuenta_ = datos.puc_tipo_banco.value() == 1 ? 1 : 0;
+  // A tax account of a withholding (on VAT, income or ICA: the kinds' codes)
+  // is an advance of that tax: its value goes against the receipt.
   const std::string tipoImp = datos.puc_tipoimp.trimmed();
-  anticipoImpuesto_ =
-      datos.puc_tipo_impuesto.value() == 1 &&
-      (tipoImp == "Anticipo Renta" || tipoImp == "Anticipo ICA" || tipoImp == "Anticipo IVA");
+  anticipoImpuesto_ = datos.puc_tipo_impuesto.value() == 1 &&
+                      (tipoImp == "05" || tipoImp == "06" || tipoImp == "07");
   diasMora_ = 0;
 
   const bool ter = datos.puc_ter.value() == 1;

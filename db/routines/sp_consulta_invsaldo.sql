@@ -9,7 +9,7 @@ CREATE OR REPLACE PROCEDURE sp_consulta_invsaldo(
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_fecha DATE DEFAULT STR_TO_DATE(p_fecha, '%Y/%m/%d');
+  DECLARE v_fecha DATE DEFAULT teskalf_fecha(p_fecha, '%Y/%m/%d');
 
   IF v_fecha IS NULL OR YEAR(v_fecha) < 1900 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de saldo no válida';

@@ -22,7 +22,7 @@ CREATE OR REPLACE PROCEDURE sp_consulta_log(IN p_empresa BIGINT, IN p_fecha VARC
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_desde DATETIME DEFAULT STR_TO_DATE(TRIM(p_fecha), '%Y/%m/%d');
+  DECLARE v_desde DATETIME DEFAULT teskalf_fecha(TRIM(p_fecha), '%Y/%m/%d');
   DECLARE v_usuario VARCHAR(80) DEFAULT IFNULL(TRIM(p_usuario), '');
   DECLARE v_seleccion VARCHAR(80) DEFAULT IFNULL(TRIM(p_seleccion), '');
   DECLARE v_numero VARCHAR(80) DEFAULT IFNULL(TRIM(p_numero), '');

@@ -16,7 +16,7 @@ CREATE OR REPLACE PROCEDURE sp_consulta_saldoc(IN p_empresa INT UNSIGNED, IN p_a
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_corte DATE DEFAULT STR_TO_DATE(TRIM(IFNULL(p_corte, '')), '%Y/%m/%d');
+  DECLARE v_corte DATE DEFAULT teskalf_fecha(TRIM(IFNULL(p_corte, '')), '%Y/%m/%d');
   DECLARE v_cuenta VARCHAR(20) DEFAULT TRIM(IFNULL(p_cuenta, ''));
   DECLARE v_ter BIGINT UNSIGNED DEFAULT IFNULL(p_tercero, 0);
   DECLARE v_anio INT;

@@ -12,8 +12,8 @@ CREATE OR REPLACE PROCEDURE sp_fe_lista_cab(IN p_empresa BIGINT, IN p_desde VARC
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y/%m/%d');
-  DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
+  DECLARE v_desde DATE DEFAULT teskalf_fecha(p_desde, '%Y/%m/%d');
+  DECLARE v_hasta DATE DEFAULT teskalf_fecha(p_hasta, '%Y/%m/%d');
   DECLARE v_sql LONGTEXT DEFAULT '';
   DECLARE v_col TEXT DEFAULT CONCAT(
     'SELECT c.cab_id, f.id, c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, ''%Y/%m/%d'') AS cab_fec,',

@@ -8,8 +8,8 @@ CREATE OR REPLACE PROCEDURE sp_fe_listanom(IN p_empresa BIGINT, IN p_desde VARCH
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y/%m/%d');
-  DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
+  DECLARE v_desde DATE DEFAULT teskalf_fecha(p_desde, '%Y/%m/%d');
+  DECLARE v_hasta DATE DEFAULT teskalf_fecha(p_hasta, '%Y/%m/%d');
   DECLARE v_num VARCHAR(18) DEFAULT IFNULL(p_num, '');
   DECLARE v_nit BIGINT UNSIGNED DEFAULT IFNULL(p_nit, 0);
   IF v_desde IS NULL OR v_hasta IS NULL THEN

@@ -23,7 +23,7 @@ CREATE OR REPLACE PROCEDURE sp_graba_pos(IN p_empresa INT UNSIGNED, IN p_ano INT
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_fecha DATE DEFAULT STR_TO_DATE(p_fecha, '%Y/%m/%d');
+  DECLARE v_fecha DATE DEFAULT teskalf_fecha(p_fecha, '%Y/%m/%d');
   DECLARE v_tip VARCHAR(5);
   DECLARE v_token VARCHAR(64);
   DECLARE v_lineas INT DEFAULT 0;

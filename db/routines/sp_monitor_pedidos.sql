@@ -30,8 +30,8 @@ BEGIN
   DECLARE v_numero VARCHAR(18) DEFAULT TRIM(IFNULL(p_numero, ''));
   DECLARE v_desde VARCHAR(10) DEFAULT IFNULL(p_desde, '');
   DECLARE v_hasta VARCHAR(10) DEFAULT IFNULL(p_hasta, '');
-  DECLARE v_d1 DATE DEFAULT STR_TO_DATE(v_desde, '%Y/%m/%d');
-  DECLARE v_d2 DATE DEFAULT STR_TO_DATE(v_hasta, '%Y/%m/%d');
+  DECLARE v_d1 DATE DEFAULT teskalf_fecha(v_desde, '%Y/%m/%d');
+  DECLARE v_d2 DATE DEFAULT teskalf_fecha(v_hasta, '%Y/%m/%d');
   DECLARE v_cab VARCHAR(20);
   DECLARE v_ent VARCHAR(20);
   DECLARE v_primera TEXT;

@@ -13,7 +13,7 @@ CREATE OR REPLACE PROCEDURE sp_proceso_recosteoventa(IN p_empresa INT UNSIGNED,
                                                      IN p_fecha VARCHAR(10),
                                                      IN p_usuario VARCHAR(20))
 BEGIN
-  DECLARE v_fec DATE DEFAULT STR_TO_DATE(REPLACE(p_fecha, '/', '-'), '%Y-%m-%d');
+  DECLARE v_fec DATE DEFAULT teskalf_fecha(REPLACE(p_fecha, '/', '-'), '%Y-%m-%d');
   DECLARE v_anio INT;
   DECLARE v_distintas INT DEFAULT 0;
   DECLARE v_actuales INT DEFAULT 0;

@@ -10,8 +10,8 @@ CREATE OR REPLACE PROCEDURE sp_reporte_costosinvctb(IN p_empresa INT UNSIGNED,
                                                     IN p_op1 CHAR(1), IN p_op2 CHAR(1),
                                                     IN p_op3 CHAR(1))
 BEGIN
-  DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y%m%d');
-  DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y%m%d');
+  DECLARE v_desde DATE DEFAULT teskalf_fecha(p_desde, '%Y%m%d');
+  DECLARE v_hasta DATE DEFAULT teskalf_fecha(p_hasta, '%Y%m%d');
   DECLARE v_anio INT;
   DROP TEMPORARY TABLE IF EXISTS rci_costos;
   CREATE TEMPORARY TABLE rci_costos (

@@ -18,7 +18,7 @@ CREATE OR REPLACE PROCEDURE sp_seekform_productos2023(
     IN p_busca_por VARCHAR(1), IN p_tipo_busqueda VARCHAR(1), IN p_texto VARCHAR(100),
     IN p_con_saldo TINYINT)
 BEGIN
-  DECLARE v_fecha DATE DEFAULT STR_TO_DATE(p_fecha, '%Y/%m/%d');
+  DECLARE v_fecha DATE DEFAULT teskalf_fecha(p_fecha, '%Y/%m/%d');
   DECLARE v_tipos VARCHAR(20);
   DECLARE v_columna VARCHAR(20) DEFAULT IF(p_busca_por = 'C', 'art_codigo', 'art_nombre');
   -- The text as typed: its "%", "_" and "!" escaped with "!".

@@ -5,7 +5,7 @@ CREATE OR REPLACE FUNCTION Teskalfcalfecvence(p_fecha VARCHAR(10), p_dias INT, p
 RETURNS CHAR(8) DETERMINISTIC
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_inicio DATE DEFAULT STR_TO_DATE(p_fecha, '%Y/%m/%d');
+  DECLARE v_inicio DATE DEFAULT teskalf_fecha(p_fecha, '%Y/%m/%d');
   IF v_inicio IS NULL OR p_dias IS NULL THEN
     RETURN NULL;
   END IF;

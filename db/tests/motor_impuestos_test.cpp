@@ -339,8 +339,8 @@ TEST_F(MotorImpuestos, AWithholdingWithoutItsReferenceFigureIsRefused) {
   }
   // Once the year's UVT is loaded the same capture withholds.
   sql.rows(
-      "INSERT INTO ref_uvt (anio, valor, vigencia_desde, fuente) VALUES (2027, 50000, "
-      "'2027-01-01', 'prueba')");
+      "INSERT INTO ref_uvt (anio, valor, vigencia_desde, fuente, notas) VALUES (2027, 50000, "
+      "'2027-01-01', 'prueba', '')");
   const long long id = captura("2027-01-15", {iva("STK", "1000000.00", "", "0")});
   const auto con = totales(id, "F", 1);
   sql.rows("DELETE FROM ref_uvt WHERE anio = 2027");

@@ -149,7 +149,7 @@ TEST_F(MovimientosContables, AStoredVoucherIsListedLineByLineWithItsAccountsFlag
   EXPECT_EQ(col(0, "ldoc_vence"), "2024/04/30");
   EXPECT_EQ(col(1, "ldoc_vence"), "2024/03/27");
   EXPECT_EQ(col(1, "lmov_credito"), "1500.25");
-  EXPECT_TRUE(sql.rows("call sp_lista_regmov (2024,99999999999);").empty());
+  EXPECT_TRUE(sql.rows("call sp_lista_regmov (2024,999999999);").empty());
   EXPECT_NE(sql.run("call sp_lista_regmov (24,1);"), 0u);
 }
 

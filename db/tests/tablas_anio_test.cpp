@@ -85,8 +85,8 @@ TEST_F(TablasAnio, TheValidationMarkHoldsAHeadersIdPast65535) {
               "int(10) unsigned")
         << tabla;
   }
-  EXPECT_EQ(sql.run("INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_bod2) VALUES "
-                    "(1, 'EP', '65536', 70000)"),
+  EXPECT_EQ(sql.run("INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_bod2) "
+                    "VALUES (1, 'EP', '65536', '2026-01-01', 70000)"),
             0u)
       << sql.error();
   EXPECT_EQ(sql.value("SELECT cab_bod2 FROM movinv_cab_2026 WHERE cab_num = '65536'"), "70000");

@@ -57,7 +57,7 @@ common::Comprobante comprobante(int k, int i) {
   const int v = 100 + k * 10 + i % 7;
   switch (k % 4) {
     case 0:
-      c.origen = "ventas";
+      c.origen = "ven";
       c.tipo = "FV";
       c.lineas = {linea("130505", v + 19, 0), linea("413501", 0, v), linea("240801", 0, 19)};
       break;
@@ -101,7 +101,7 @@ TEST_F(TotalesMesConcurrencia, SixteenSessionsSavingLoseNothingAndKeepTheTotalsE
         try {
           data::runUnitOfWork(conn, [&](data::Transaction& tx) {
             const common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
-            if (c.origen == "ventas")
+            if (c.origen == "ven")
               conn.execute("UPDATE movctb_cab_2033 SET mov_origen_id = ? WHERE id = ?",
                            {k * 1000 + i, g.id});
           });

@@ -218,7 +218,7 @@ TEST_F(PasosTest, TheBranchListFollowsTheUsersOwnBranch) {
 TEST_F(PasosTest, EntryLayoutsCutLongValuesAndPadShortOnes) {
   const std::string nombre120(120, 'n');
   const std::string n100(100, 'n');
-  root().execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (?, 'NORTE1', ?)",
+  root().execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (?, 'NORTE', ?)",
                  {kEmpresa, nombre120.substr(0, 100)});
   root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (?, 'P', 'Puente')",
                  {kEmpresa});

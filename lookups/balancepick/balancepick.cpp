@@ -72,7 +72,7 @@ void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
   try {
     if (!conexion_.isOpen()) conexion_.open(conexionAdo().texto.trimmed());
     data::Recordset rs(conexion_,
-                       "CALL sp_saldos_documentos(?, ?, ?, STR_TO_DATE(?, '%Y%m%d'), '')",
+                       "CALL sp_saldos_documentos(?, ?, ?, teskalf_fecha(?, '%Y%m%d'), '')",
                        {linkageEmpresa().codigo.value(), cuenta, e.tercero.value(), fecha});
     for (; !rs.eof(); rs.moveNext()) {
       const common::SaldoDocumento d = common::leerSaldoDocumento(rs);

@@ -5,6 +5,7 @@
 #include <mysqld_error.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
+#include "platform/data/refused_value.h"
 #include "platform/os/legal_time.h"
 
 namespace teskal::data {
@@ -145,6 +147,58 @@ std::string quoteName(std::string_view name) {
                         "ciérrelo o use otra conexión");
 }
 
+// What a statement does with the values it is given, by its first word.
+struct Writing {
+  bool writes = false;    // INSERT, UPDATE, DELETE, REPLACE or CALL
+  bool undoable = false;  // one statement a transaction of its own can undo (not a CALL)
+};
+
+Writing writingOf(std::string_view sql) {
+  auto word = [&sql] {
+    for (;;) {
+      while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.front())))
+        sql.remove_prefix(1);
+      if (sql.substr(0, 2) != "/*") break;
+      const std::size_t end = sql.find("*/");
+      sql.remove_prefix(end == std::string_view::npos ? sql.size() : end + 2);
+    }
+    std::string w;
+    while (!sql.empty() && std::isalpha(static_cast<unsigned char>(sql.front()))) {
+      w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql.front())));
+      sql.remove_prefix(1);
+    }
+    return w;
+  };
+  const std::string first = word();
+  Writing w;
+  w.writes = first == "INSERT" || first == "UPDATE" || first == "DELETE" || first == "REPLACE" ||
+             first == "CALL";
+  w.undoable = w.writes && first != "CALL";
+  return w;
+}
+
+// Throws the first warning the last write left that tells of a value stored
+// otherwise than given (cut, rounded, out of range, malformed). Others tell
+// of no value: a duplicate an INSERT IGNORE skipped, a routine's SELECT that
+// found no row, a column left out taking its type's empty value on a session
+// that chose a mode other than strict (the tests' partial rows). A routine's
+// notes are its own arithmetic rounded to its columns, by design: only the
+// caller's own statements are held to their notes.
+void refuseWarnings(MYSQL* m, bool notes) {
+  if (mysql_real_query(m, "SHOW WARNINGS", 13) != 0) throw errorOf(m);
+  MYSQL_RES* r = mysql_store_result(m);
+  if (!r) throw errorOf(m);
+  std::optional<RefusedValue> refused;
+  while (MYSQL_ROW row = mysql_fetch_row(r)) {
+    if (!notes && row[0] && std::string_view(row[0]) == "Note") continue;
+    const unsigned n = row[1] ? static_cast<unsigned>(std::strtoul(row[1], nullptr, 10)) : 0;
+    refused = RefusedValue::from(n, row[2] ? row[2] : "");
+    if (refused) break;
+  }
+  mysql_free_result(r);
+  if (refused) throw *refused;
+}
+
 void appendQuoted(MYSQL* m, std::string& out, const std::string& text) {
   const std::size_t at = out.size();
   out.resize(at + text.size() * 2 + 3);
@@ -254,6 +308,10 @@ void Connection::connectTo(const ConnectionText& c, const Node& n, bool cluster)
   static const std::string zona = std::string("SET time_zone = '") + ::os::kZonaLegalSql + "'";
   mysql_options(m, MYSQL_INIT_COMMAND, zona.c_str());
   if (!fixedClock.empty()) mysql_options(m, MYSQL_INIT_COMMAND, fixedClock.c_str());
+  // Strict whatever the server's own setting: a company's server run with
+  // another mode still refuses what does not fit instead of cutting it.
+  static const std::string modo = std::string("SET SESSION sql_mode = '") + kSqlMode + "'";
+  mysql_options(m, MYSQL_INIT_COMMAND, modo.c_str());
   const my_bool off = 0;
   mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &off);
   const bool viaSocket = !c.socket.empty();
@@ -306,7 +364,9 @@ MYSQL* Connection::handle() const {
 }
 
 void Connection::fail() {
-  DbError e = errorOf(handle());
+  MYSQL* m = handle();
+  if (auto refused = RefusedValue::from(mysql_errno(m), mysql_error(m))) throw *refused;
+  DbError e = errorOf(m);
   // A cluster gives a transaction up (a commit on another node won) and
   // rolls it back at once: the COMMIT after it would answer OK for nothing.
   if (inTransaction_ && e.number() == ER_LOCK_DEADLOCK) givenUp_ = true;
@@ -392,31 +452,43 @@ MYSQL_RES* Connection::run(std::string_view sql, std::span<const Value> params, 
     bound = bind(sql, params);
     sql = bound;
   }
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) fail();
+  // A write outside any transaction gets one of its own, so that a warning
+  // it leaves undoes it.
+  const Writing writing = writingOf(sql);
+  const bool own = writing.undoable && !(m->server_status & SERVER_STATUS_IN_TRANS) &&
+                   (m->server_status & SERVER_STATUS_AUTOCOMMIT);
+  if (own) run("START TRANSACTION", {}, false, nullptr);
   MYSQL_RES* first = nullptr;
-  bool kept = false;
-  for (;;) {
-    MYSQL_RES* r = mysql_store_result(m);
-    if (r) {
-      if (keepResult && !kept) {
-        first = r;
-        kept = true;
+  try {
+    if (mysql_real_query(m, sql.data(), sql.size()) != 0) fail();
+    bool kept = false;
+    unsigned warnings = 0;
+    for (;;) {
+      MYSQL_RES* r = mysql_store_result(m);
+      if (r) {
+        if (keepResult && !kept) {
+          first = r;
+          kept = true;
+        } else {
+          mysql_free_result(r);
+        }
+      } else if (mysql_field_count(m) != 0) {
+        fail();
       } else {
-        mysql_free_result(r);
+        if (affected) *affected = mysql_affected_rows(m);
+        warnings = mysql_warning_count(m);
       }
-    } else if (mysql_field_count(m) != 0) {
-      if (first) mysql_free_result(first);
-      fail();
-    } else if (affected) {
-      *affected = mysql_affected_rows(m);
+      const int more = mysql_next_result(m);
+      if (more > 0) fail();
+      if (more < 0) break;
     }
-    const int more = mysql_next_result(m);
-    if (more > 0) {
-      if (first) mysql_free_result(first);
-      fail();
-    }
-    if (more < 0) break;
+    if (writing.writes && warnings > 0) refuseWarnings(m, writing.undoable);
+  } catch (...) {
+    if (first) mysql_free_result(first);
+    if (own && db_) mysql_real_query(db_, "ROLLBACK", 8);
+    throw;
   }
+  if (own) run("COMMIT", {}, false, nullptr);
   return first;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <latch>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/transaction.h"
 #include "platform/os/legal_time.h"
 #include "tests/support/test_database.h"
@@ -56,6 +58,20 @@ class ConnectionTest : public teskal::testing::DatabaseTest {
     }
     ADD_FAILURE() << "no DbError";
     return DbError("", 0, "", 0, "");
+  }
+
+  // The value the call had refused, or nullopt (a failure) when it was not.
+  static std::optional<RefusedValue> refusedBy(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const RefusedValue& e) {
+      return e;
+    } catch (const DbError& e) {
+      ADD_FAILURE() << "otro error: " << e.description();
+      return std::nullopt;
+    }
+    ADD_FAILURE() << "no se rechazó";
+    return std::nullopt;
   }
 
   Connection conn{connectionText()};
@@ -491,6 +507,113 @@ TEST_F(ConnectionTest, ConnectionsOpenedTogetherFromThreadsAllOpen) {
     ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
         << "ronda " << ronda << ": " << error;
   }
+}
+
+// Values that do not fit their column are refused with a Spanish text that
+// names the field, and nothing of the write stays: on its own, in a
+// transaction, and with the session's mode taken back to the server's old
+// default (a company's server run non-strict), where only the warning the
+// server leaves tells the cut.
+TEST_F(ConnectionTest, ValuesThatDoNotFitAreRefusedAndNothingIsStored) {
+  conn.execute(
+      "CREATE TABLE IF NOT EXISTS t_estricto (id INT PRIMARY KEY, cab_concepto VARCHAR(100) NULL, "
+      "cab_valor DECIMAL(17,2) NULL, cab_cantidad INT NULL, cab_fecha DATE NULL)");
+  struct Caso {
+    const char* nombre;
+    const char* columna;
+    Value valor;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"10^15 en dinero", "cab_valor", Value::decimal("1000000000000000"),
+       "El valor del campo \"Valor\" está fuera del rango permitido"},
+      {"10^20 en dinero", "cab_valor", Value::decimal("100000000000000000000"),
+       "El valor del campo \"Valor\" está fuera del rango permitido"},
+      {"medio centavo", "cab_valor", Value::decimal("0.005"),
+       "El valor del campo \"Valor\" no se puede guardar tal como está"},
+      {"texto de 10.000", "cab_concepto", std::string(10000, 'x'),
+       "El texto del campo \"Concepto\" es más largo de lo que admite"},
+      {"UTF-8 inválido", "cab_concepto",
+       std::string("AN\xD1"
+                   "A"),
+       "El texto del campo \"Concepto\" tiene caracteres no válidos"},
+      {"entero enorme", "cab_cantidad", Value::decimal("99999999999"),
+       "El valor del campo \"Cantidad\" está fuera del rango permitido"},
+      {"número con letras", "cab_cantidad", std::string("12abc"),
+       "El valor del campo \"Cantidad\" no se puede guardar tal como está"},
+      {"fecha imposible", "cab_fecha", std::string("2026-02-30"),
+       "El valor del campo \"Fecha\" no es válido"},
+  };
+  for (const char* modo : {"", "NO_ENGINE_SUBSTITUTION"}) {
+    if (*modo) conn.execute("SET SESSION sql_mode = ?", {modo});
+    for (const bool enTransaccion : {false, true}) {
+      for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nombre) + (*modo ? ", sin modo estricto" : "") +
+                     (enTransaccion ? ", en transacción" : ", sola"));
+        const std::string columna = c.columna;
+        const auto e = refusedBy([&] {
+          std::optional<Transaction> tx;
+          if (enTransaccion) tx.emplace(conn);
+          conn.execute("INSERT INTO t_estricto (id, " + columna + ") VALUES (1, ?)", {c.valor});
+          if (tx) tx->commit();
+        });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->status(), kStatusDataOverflow);
+        EXPECT_EQ(e->column(), c.columna);
+        // Without strict mode the server cuts and warns instead: the same
+        // field, told in fewer words.
+        if (*modo)
+          EXPECT_NE(e->description().find("del campo \""), std::string::npos) << e->description();
+        else
+          EXPECT_EQ(e->description().rfind(c.texto, 0), 0u) << e->description();
+        EXPECT_EQ(e->description().find(c.columna), std::string::npos) << e->description();
+        EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_estricto"), 0);
+        // An UPDATE is held to the same.
+        conn.execute("INSERT INTO t_estricto (id) VALUES (2)");
+        EXPECT_TRUE(refusedBy([&] {
+          conn.execute("UPDATE t_estricto SET " + columna + " = ? WHERE id = 2", {c.valor});
+        }));
+        EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_estricto WHERE " + columna + " IS NULL"), 1);
+        conn.execute("DELETE FROM t_estricto");
+      }
+    }
+  }
+  conn.execute("SET SESSION sql_mode = ?", {kSqlMode});
+  // The form's caption in place of the readable column name.
+  const auto e = refusedBy([&] {
+    conn.execute("INSERT INTO t_estricto (id, cab_concepto) VALUES (1, ?)",
+                 {std::string(101, 'a')});
+  });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->text("Concepto del comprobante"),
+            "El texto del campo \"Concepto del comprobante\" es más largo de lo que admite");
+  // What fits goes in as given.
+  conn.execute("INSERT INTO t_estricto (id, cab_concepto, cab_valor) VALUES (1, ?, ?)",
+               {std::string(100, 'a'), Value::decimal("999999999999999.99")});
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_estricto WHERE cab_valor = 999999999999999.99"),
+            1);
+  conn.execute("DROP TABLE t_estricto");
+}
+
+TEST_F(ConnectionTest, EverySessionIsStrictAndSkippedDuplicatesAreNoFault) {
+  Connection otra(connectionText());
+  Recordset rs(otra, "SELECT @@SESSION.sql_mode");
+  EXPECT_EQ(rs[0].str(), kSqlMode);
+  // INSERT IGNORE asks to skip duplicates: that warning is no fault, a cut
+  // value beside it still is.
+  otra.execute("INSERT IGNORE INTO t_cont VALUES (1, 10)");
+  EXPECT_EQ(scalar(otra, "SELECT COUNT(*) FROM t_cont"), 1);
+  EXPECT_TRUE(refusedBy(
+      [&] { otra.execute("INSERT IGNORE INTO t_cont VALUES (2, ?)", {Value::decimal("100000000000000000000")}); }));
+  EXPECT_EQ(scalar(otra, "SELECT COUNT(*) FROM t_cont"), 1);
+  // A routine's write is refused too (the routine keeps the strict mode it
+  // was made under).
+  otra.execute(
+      "CREATE PROCEDURE sp_t_redondea(IN v VARCHAR(300)) INSERT INTO t_conn (txt) VALUES (v)");
+  const auto antes = scalar(otra, "SELECT COUNT(*) FROM t_conn");
+  EXPECT_TRUE(refusedBy([&] { otra.execute("CALL sp_t_redondea(?)", {std::string(300, 'x')}); }));
+  EXPECT_EQ(scalar(otra, "SELECT COUNT(*) FROM t_conn"), antes);
+  otra.execute("DROP PROCEDURE sp_t_redondea");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/fixed_server_day.h"
+#include "platform/data/refused_value.h"
 #include "platform/os/legal_time.h"
 
 namespace teskal::schema {
@@ -40,6 +41,10 @@ class Session {
     // The migration's CURDATE() and NOW() in Colombian legal time, as the sessions'.
     static const std::string zona = std::string("SET time_zone = '") + ::os::kZonaLegalSql + "'";
     mysql_options(db_, MYSQL_INIT_COMMAND, zona.c_str());
+    // The sessions' strict mode, which the routines and triggers made here
+    // keep as their own.
+    static const std::string modo = std::string("SET SESSION sql_mode = '") + data::kSqlMode + "'";
+    mysql_options(db_, MYSQL_INIT_COMMAND, modo.c_str());
     const char* sock = t.socket.empty() ? nullptr : t.socket.c_str();
     // A cluster's nodes ("a,b:3307"): the first that answers runs the whole
     // migration, so every structure change goes out from one node.

@@ -102,7 +102,7 @@ common::Comprobante comprobante(int k, int i) {
   const int v = 100 + k * 10 + i % 7;
   switch ((k + i / 4) % 4) {
     case 0:
-      c.origen = "ventas";
+      c.origen = "ven";
       c.tipo = "FV";
       c.lineas = {linea("130505", v + 19, 0), linea("413501", 0, v), linea("240801", 0, 19)};
       break;

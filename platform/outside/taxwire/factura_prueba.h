@@ -99,7 +99,8 @@ class FacturaPrueba : public teskal::testing::DatabaseTest {
       const std::uint64_t det = conn().lastIdentity();
       conn().execute(
           "INSERT INTO movinv_ven_2026 (cab_id, det_id, ven_cod, ven_cantidad, ven_total, "
-          "ven_desc_val, ven_baseimp, ven_concepto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+          "ven_desc_val, ven_baseimp, ven_concepto) VALUES (?, ?, ?, ?, ROUND(?, 2), ?, "
+          "?, ?)",  // the total in cents, as the save rounds it
           {cab, det, l.cod, l.cantidad, l.base, l.descuento, l.base, l.concepto});
     }
     return cab;
