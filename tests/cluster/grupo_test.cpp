@@ -227,7 +227,7 @@ std::pair<std::string, std::string> grabar(data::Connection& conn, const std::st
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
     ++intentos;
     const common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
-    if (c.origen == "ventas")
+    if (c.origen == "ven")
       conn.execute("UPDATE movctb_cab_2033 SET mov_origen_id = ? WHERE id = ?",
                    {k * 1000 + i, g.id});
     numero = g.numero;
