@@ -21,7 +21,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/legal_time.h"
-#include "sales/frmfactura_grabar.h"
+#include "sales/documento_venta_grabar.h"
 
 namespace {
 

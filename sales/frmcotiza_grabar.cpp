@@ -10,7 +10,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
-#include "sales/frmfactura_grabar_pasos.h"
+#include "sales/documento_venta_grabar_pasos.h"
 #include "sales/precio_linea.h"
 
 namespace teskal::sales::cotizacion {

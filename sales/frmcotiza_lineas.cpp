@@ -14,8 +14,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "sales/captura_ventas.h"
+#include "sales/documento_venta_linea.h"
 #include "sales/frmcotiza.h"
-#include "sales/frmfactura_linea.h"
 
 namespace teskal::sales {
 

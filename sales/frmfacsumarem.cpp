@@ -24,7 +24,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "sales/frmremision.h"
 #include "sales/legaliza_seleccion.h"
 

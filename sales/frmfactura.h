@@ -27,9 +27,9 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
-#include "sales/frmfactura_fe.h"
-#include "sales/frmfactura_linea.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_fe.h"
+#include "sales/documento_venta_linea.h"
+#include "sales/documento_venta_records.h"
 #include "sales/precio_linea.h"
 
 namespace teskal::sales {

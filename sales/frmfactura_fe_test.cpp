@@ -3,8 +3,6 @@
 // the XML, then fake XSIGNER and TAXWIRE programs that record their
 // arguments and environment, each answer of the authority, and programs
 // missing, slow or failing.
-#include "sales/frmfactura_fe.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -29,9 +27,10 @@
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/records/mask.h"
+#include "sales/documento_venta_fe.h"
+#include "sales/documento_venta_records.h"
 #include "sales/fe_prueba.h"
 #include "sales/frmfactura.h"
-#include "sales/frmfactura_records.h"
 #include "tests/support/respuestas_dian.h"
 #include "tests/support/session_test.h"
 

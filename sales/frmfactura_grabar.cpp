@@ -1,8 +1,6 @@
 // ACTUALIZAR-TABLAS, the invoice save, in three phases: the checks, which
 // write nothing; the invoice written in one transaction; then, once it is
 // committed, the electronic document, the printout and the closing.
-#include "sales/frmfactura_grabar.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -18,8 +16,9 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
+#include "sales/documento_venta_grabar.h"
+#include "sales/documento_venta_records.h"
 #include "sales/frmfactura.h"
-#include "sales/frmfactura_records.h"
 
 namespace teskal::sales {
 

@@ -2,8 +2,6 @@
 // invoices stored with their rows and a balanced voucher, each refusal, a
 // failure at each write that leaves nothing (and a retry that stores one),
 // and two sessions numbering one voucher type at once.
-#include "sales/frmfactura_grabar.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,9 +27,10 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "platform/records/utf8.h"
+#include "sales/documento_venta_grabar.h"
+#include "sales/documento_venta_grabar_pasos.h"
+#include "sales/documento_venta_records.h"
 #include "sales/frmfactura.h"
-#include "sales/frmfactura_grabar_pasos.h"
-#include "sales/frmfactura_records.h"
 #include "sales/frmlegalizavstd.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"

@@ -19,7 +19,7 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/captura_ventas.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "sales/legaliza_seleccion.h"
 
 namespace teskal::sales {

@@ -19,7 +19,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

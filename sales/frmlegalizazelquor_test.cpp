@@ -14,7 +14,7 @@
 #include "common/session_records.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "tests/support/session_test.h"
 #include "tests/support/test_database.h"
 

@@ -15,7 +15,7 @@
 #include "platform/records/fields.h"
 #include "sales/captura_ventas.h"
 #include "sales/contratos_periodo.h"
-#include "sales/frmfactura_grabar.h"
+#include "sales/documento_venta_grabar.h"
 
 namespace teskal::sales {
 

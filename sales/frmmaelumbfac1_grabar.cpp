@@ -17,8 +17,8 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
-#include "sales/frmfactura_fe.h"
-#include "sales/frmfactura_grabar.h"
+#include "sales/documento_venta_fe.h"
+#include "sales/documento_venta_grabar.h"
 #include "sales/frmmaelumbfac1.h"
 
 namespace teskal::sales {

@@ -29,7 +29,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "sales/captura_ventas.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "sales/pedido_records.h"
 
 namespace teskal::sales {

@@ -14,8 +14,8 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
-#include "sales/frmfactura_grabar.h"
-#include "sales/frmfactura_linea.h"
+#include "sales/documento_venta_grabar.h"
+#include "sales/documento_venta_linea.h"
 #include "sales/pedido_grabar.h"
 
 namespace teskal::sales {

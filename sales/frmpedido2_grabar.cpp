@@ -22,7 +22,7 @@
 #include "platform/forms/grid.h"
 #include "platform/objects/object.h"
 #include "sales/captura_ventas.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "sales/frmpedido2.h"
 #include "sales/pedido_grabar.h"
 

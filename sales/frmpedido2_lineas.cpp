@@ -27,7 +27,7 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/captura_ventas.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "sales/frmpedido2.h"
 #include "sales/frmremision.h"
 #include "sales/pedido_records.h"

@@ -37,7 +37,7 @@
 #include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "sales/frmlegaliza.h"
 #include "sales/frmpedido.h"
 #include "sales/frmremision.h"

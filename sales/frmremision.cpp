@@ -26,7 +26,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "sales/captura_ventas.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 
 namespace teskal::sales {
 

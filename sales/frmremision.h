@@ -15,7 +15,7 @@
 #include "platform/os/record_file.h"
 #include "platform/records/decimal.h"
 #include "platform/records/records.h"
-#include "sales/frmfactura_linea.h"
+#include "sales/documento_venta_linea.h"
 #include "sales/frmremision_grabar.h"
 
 namespace teskal::sales {

@@ -12,7 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
-#include "sales/frmfactura_grabar_pasos.h"
+#include "sales/documento_venta_grabar_pasos.h"
 
 namespace teskal::sales::grabar {
 namespace {

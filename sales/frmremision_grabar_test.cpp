@@ -32,7 +32,7 @@
 #include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "sales/frmremision.h"
 #include "sales/remision_prueba.h"
 #include "tests/support/report_program_test.h"

@@ -17,7 +17,7 @@
 #include "platform/forms/controls.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "sales/frmremision.h"
 
 namespace teskal::sales {

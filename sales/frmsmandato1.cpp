@@ -15,7 +15,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 
 namespace teskal::sales {
 

@@ -12,7 +12,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/os/record_file.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 
 namespace teskal::sales::legaliza {
 

@@ -24,7 +24,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
-#include "sales/frmfactura_records.h"
+#include "sales/documento_venta_records.h"
 #include "sales/frmlegalizazelquor.h"
 #include "sales/screenshots/captura_screens.h"
 #include "tests/support/connection_test_support.h"

@@ -43,7 +43,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/os/paths.h"
 #include "pos/mnupos_grabar.h"
-#include "sales/frmfactura_grabar.h"
+#include "sales/documento_venta_grabar.h"
 #include "sales/frmremision_grabar.h"
 #include "stock/recosteo.h"
 

@@ -3,7 +3,7 @@
 #include "common/text_routines.h"
 #include "platform/data/transaction.h"
 #include "platform/data/value.h"
-#include "sales/frmfactura_linea.h"
+#include "sales/documento_venta_linea.h"
 
 namespace teskal::sales::linea {
 
@@ -106,9 +106,11 @@ void modificar(Connection& conn, std::int64_t tmpId,
   for (const auto& [idDet, f] : filas) {
     j += j.size() > 1 ? ",[" : "[";
     j += std::to_string(idDet);
-    for (const Value& v : valores(f))
-      j += "," + common::textoJson(v.kind() == Value::Kind::Integer ? std::to_string(v.integer())
-                                                                    : v.text());
+    for (const Value& v : valores(f)) {
+      j += ',';
+      j += common::textoJson(v.kind() == Value::Kind::Integer ? std::to_string(v.integer())
+                                                              : v.text());
+    }
     j += "]";
   }
   j += "]";
