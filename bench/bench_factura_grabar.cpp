@@ -17,6 +17,7 @@
 #include "bench/grabar_contra_mano.h"
 #include "bench/lineas_venta_a_mano.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -64,6 +65,7 @@ sales::grabar::Factura factura(data::Connection& c) {
   f.tipo = "FV";
   f.numerar = true;
   f.fecha = hoy();
+  f.odcFec = common::textoFecha(f.fecha);  // the form always gives the order's date
   f.nit = 900123;
   f.usuario = "bench";
   sales::grabar::Pago p;

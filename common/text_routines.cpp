@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/os/paths.h"
+#include "platform/records/utf8.h"
 
 using teskal::records::Text;
 
@@ -79,12 +80,10 @@ bool enBlanco(std::string_view texto) {
 }
 
 std::string primeros(std::string_view texto, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t c = 0; i < texto.size() && c < n; ++c) {
-    ++i;
-    while (i < texto.size() && (static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) ++i;
-  }
-  return std::string(texto.substr(0, i));
+  // Read as the fixed-width fields read it: bytes that are not text become
+  // the replacement character, so what goes on to a column is always text.
+  const std::u32string letras = records::decodeUtf8(texto);
+  return records::encodeUtf8(letras.data(), std::min(n, letras.size()));
 }
 
 std::string cortar(std::string_view texto, std::size_t n) {

@@ -43,7 +43,8 @@ std::string recortar(std::string_view texto);
 std::string sinBlancosFinales(std::string_view texto);
 // Nothing but blanks (or nothing at all).
 bool enBlanco(std::string_view texto);
-// The first `n` characters of a UTF-8 text, never a character cut in two.
+// The first `n` characters of a UTF-8 text, never a character cut in two;
+// bytes that are not text come out as the replacement character.
 std::string primeros(std::string_view texto, std::size_t n);
 // Its first `n` characters without their trailing blanks: what a column of
 // that width keeps of a typed value.

@@ -129,6 +129,12 @@ TEST(TextosDeControles, TrimCutAndAlign) {
   EXPECT_EQ(primeros("añoé", 3), "año");
   EXPECT_EQ(primeros("año", 10), "año");
   EXPECT_EQ(primeros("año", 0), "");
+  EXPECT_EQ(primeros("AN\xD1"
+                     "A",
+                     10),
+            "AN\xEF\xBF\xBD"
+            "A")
+      << "bytes that are not text come out as the replacement character";
   EXPECT_EQ(cortar("año  x", 4), "año");
   EXPECT_EQ(cortar(" ab ", 10), " ab");
   // Bytes, so the item's next column stands where it is read back; a

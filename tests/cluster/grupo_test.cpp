@@ -35,6 +35,7 @@
 #include "bench/captura_venta.h"
 #include "common/comprobante_contable.h"
 #include "common/lease.h"
+#include "common/text_routines.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
@@ -182,6 +183,7 @@ std::pair<std::string, std::string> grabar(data::Connection& conn, const std::st
       f.tipo = "FA";
       f.numerar = true;
       f.fecha = dia;
+      f.odcFec = common::textoFecha(dia);  // the form always gives the order's date
       f.nit = 900123;
       f.usuario = "g" + std::to_string(k);
       sales::grabar::Pago p;
