@@ -9,13 +9,15 @@ function(teskal_sources out)
   set(${out} ${_all} PARENT_SCOPE)
 endfunction()
 
-# teskal_module(<NAME> [SOURCES <file>...] [LIBS <target>...] [TEST_LIBS <target>...]
-#               [OPENS <target>...] [PICTURES <folder>]
+# teskal_module(<NAME> [SOURCES <file>...] [FOLDERS <folder>...] [LIBS <target>...]
+#               [TEST_LIBS <target>...] [OPENS <target>...] [PICTURES <folder>]
 #               [SCREENSHOTS] [SCREENSHOT_LIBS <target>...])
 # A module library libNAME.so, loaded by name ("NAME.DLL") and registered by
 # its one entry point TESKAL_LIBRARY_ENTRY(), the only symbol it exports.
 # Made of the folder's sources (every .cpp but the tests unless SOURCES names
-# them), linked to common, platform and LIBS. The folder's *_test.cpp make
+# them), linked to common, platform and LIBS. FOLDERS: subfolders (one per
+# document family) whose sources and tests belong to the same library and
+# test program as the folder's own. The folder's *_test.cpp make
 # <folder>_test: it links the same code (target NAME_code), so tests drive the
 # forms by class, and the library is built first, so they can load it by name.
 # OPENS: the libraries and programs the module opens by name at run time;
@@ -27,13 +29,17 @@ endfunction()
 # drawn by the Qt renderer; linked to NAME_code unless SCREENSHOT_LIBS names
 # what to link instead (a test that loads the library by name only).
 function(teskal_module name)
-  cmake_parse_arguments(M "SCREENSHOTS" "PICTURES" "SOURCES;LIBS;TEST_LIBS;OPENS;SCREENSHOT_LIBS"
+  cmake_parse_arguments(M "SCREENSHOTS" "PICTURES" "SOURCES;FOLDERS;LIBS;TEST_LIBS;OPENS;SCREENSHOT_LIBS"
                         ${ARGN})
   if(M_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "teskal_module(${name}): argumentos desconocidos ${M_UNPARSED_ARGUMENTS}")
   endif()
+  set(_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(f ${M_FOLDERS})
+    list(APPEND _dirs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
   if(NOT M_SOURCES)
-    teskal_sources(M_SOURCES ${CMAKE_CURRENT_SOURCE_DIR})
+    teskal_sources(M_SOURCES ${_dirs})
   endif()
   add_library(${name}_code OBJECT ${M_SOURCES})
   set_target_properties(${name}_code PROPERTIES CXX_VISIBILITY_PRESET hidden
@@ -48,7 +54,7 @@ function(teskal_module name)
     add_dependencies(${name} ${name}_pictures)
   endif()
   cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
-  teskal_tests(NAME ${folder}_test DIR ${CMAKE_CURRENT_SOURCE_DIR} LIBS ${name}_code ${M_TEST_LIBS})
+  teskal_tests(NAME ${folder}_test DIR ${_dirs} LIBS ${name}_code ${M_TEST_LIBS})
   set(_tests ${folder}_test)
   if(M_SCREENSHOTS AND TARGET platform_qt)
     if(NOT M_SCREENSHOT_LIBS)
