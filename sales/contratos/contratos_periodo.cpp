@@ -1,4 +1,4 @@
-#include "sales/contratos_periodo.h"
+#include "sales/contratos/contratos_periodo.h"
 
 namespace teskal::sales::contratos {
 

@@ -1,4 +1,4 @@
-#include "sales/frmmaelumbfac1.h"
+#include "sales/contratos/frmmaelumbfac1.h"
 
 #include <exception>
 #include <string>
@@ -13,9 +13,9 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/records/fields.h"
-#include "sales/captura_ventas.h"
-#include "sales/contratos_periodo.h"
-#include "sales/documento_venta_grabar.h"
+#include "sales/contratos/contratos_periodo.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_grabar.h"
 
 namespace teskal::sales {
 

@@ -10,7 +10,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
-#include "sales/documento_venta_fe.h"
+#include "sales/documento/documento_venta_fe.h"
 
 namespace teskal::sales {
 

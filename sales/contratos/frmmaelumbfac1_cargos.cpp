@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sales/frmmaelumbfac1.h"
+#include "sales/contratos/frmmaelumbfac1.h"
 
 namespace teskal::sales::lumb {
 

@@ -17,9 +17,9 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
-#include "sales/documento_venta_fe.h"
-#include "sales/documento_venta_grabar.h"
-#include "sales/frmmaelumbfac1.h"
+#include "sales/contratos/frmmaelumbfac1.h"
+#include "sales/documento/documento_venta_fe.h"
+#include "sales/documento/documento_venta_grabar.h"
 
 namespace teskal::sales {
 

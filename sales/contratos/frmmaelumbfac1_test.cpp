@@ -4,7 +4,7 @@
 // and readings, a billed month, a refused account and a failure after the
 // lines each leaving nothing; then an electronic contract invoice handed to
 // stand-ins of the signer and the authority's sender.
-#include "sales/frmmaelumbfac1.h"
+#include "sales/contratos/frmmaelumbfac1.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -24,7 +24,7 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/fe_prueba.h"
+#include "sales/documento/fe_prueba.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 

@@ -1,4 +1,4 @@
-#include "sales/frmmaelumbnov.h"
+#include "sales/contratos/frmmaelumbnov.h"
 
 #include <vector>
 
@@ -13,8 +13,8 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/number_text.h"
 #include "platform/records/fields.h"
-#include "sales/captura_ventas.h"
-#include "sales/contratos_periodo.h"
+#include "sales/contratos/contratos_periodo.h"
+#include "sales/documento/captura_ventas.h"
 
 namespace teskal::sales {
 

@@ -3,7 +3,7 @@
 // with the month's saved readings, readings saved and changed, bad cells and a
 // month without choice refused, a billed month kept, and a failure half-way
 // through the rows leaving nothing.
-#include "sales/frmmaelumbnov.h"
+#include "sales/contratos/frmmaelumbnov.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The quotation capture's controls, the map of their events, its opening
 // and closing and the header checks.
-#include "sales/frmcotiza.h"
+#include "sales/cotizacion/frmcotiza.h"
 
 #include <cstdio>
 #include <string>
@@ -23,7 +23,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/captura_ventas.h"
+#include "sales/documento/captura_ventas.h"
 
 namespace teskal::sales {
 

@@ -18,7 +18,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
-#include "sales/frmcotiza_grabar.h"
+#include "sales/cotizacion/frmcotiza_grabar.h"
 
 namespace teskal::sales {
 

@@ -15,7 +15,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/frmcotiza.h"
+#include "sales/cotizacion/frmcotiza.h"
 
 namespace teskal::sales {
 

@@ -1,6 +1,6 @@
 // The quotation written in one unit of work: nothing of it stays when any
 // step fails, and a retry stores it once.
-#include "sales/frmcotiza_grabar.h"
+#include "sales/cotizacion/frmcotiza_grabar.h"
 
 #include <string>
 #include <vector>
@@ -10,8 +10,8 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
-#include "sales/documento_venta_grabar_pasos.h"
-#include "sales/precio_linea.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
+#include "sales/documento/precio_linea.h"
 
 namespace teskal::sales::cotizacion {
 

@@ -21,7 +21,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
-#include "sales/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar.h"
 
 namespace teskal::sales::cotizacion {
 

@@ -13,9 +13,9 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/captura_ventas.h"
-#include "sales/documento_venta_linea.h"
-#include "sales/frmcotiza.h"
+#include "sales/cotizacion/frmcotiza.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_linea.h"
 
 namespace teskal::sales {
 

@@ -17,7 +17,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/records/fields.h"
-#include "sales/frmcotiza.h"
+#include "sales/cotizacion/frmcotiza.h"
 
 namespace teskal::sales {
 

@@ -2,7 +2,7 @@
 // user's session: its opening, the field checks, the line values and
 // totals, adding and removing lines, the save of a new quotation and of a
 // change, the load of a stored one and the failures that must leave nothing.
-#include "sales/frmcotiza.h"
+#include "sales/cotizacion/frmcotiza.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -27,7 +27,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
-#include "sales/frmcotiza_grabar.h"
+#include "sales/cotizacion/frmcotiza_grabar.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 

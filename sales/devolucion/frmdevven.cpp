@@ -1,6 +1,6 @@
 // The sales note's frame: its controls and events, the opening, the header
 // checks and the customer's invoices.
-#include "sales/frmdevven.h"
+#include "sales/devolucion/frmdevven.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +22,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/captura_ventas.h"
-#include "sales/frmdevven_grabar.h"
+#include "sales/devolucion/frmdevven_grabar.h"
+#include "sales/documento/captura_ventas.h"
 
 namespace teskal::sales {
 

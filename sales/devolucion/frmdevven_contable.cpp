@@ -20,8 +20,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/frmdevven.h"
-#include "sales/frmdevven_grabar.h"
+#include "sales/devolucion/frmdevven.h"
+#include "sales/devolucion/frmdevven_grabar.h"
 
 namespace teskal::sales {
 

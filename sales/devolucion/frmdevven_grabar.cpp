@@ -1,6 +1,6 @@
 // CMD-SALVAR of FRMDEVVEN: the capture's checks, the note read from the form,
 // its save in one transaction, then the print and the closing.
-#include "sales/frmdevven_grabar.h"
+#include "sales/devolucion/frmdevven_grabar.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/records/fields.h"
-#include "sales/frmdevven.h"
+#include "sales/devolucion/frmdevven.h"
 
 namespace teskal::sales {
 

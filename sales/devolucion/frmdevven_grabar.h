@@ -21,8 +21,8 @@
 
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
-#include "sales/documento_venta_fe.h"
-#include "sales/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_fe.h"
+#include "sales/documento/documento_venta_grabar.h"
 
 namespace teskal::forms {
 class Grid;

@@ -17,7 +17,7 @@
 #include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
-#include "sales/frmdevven_grabar.h"
+#include "sales/devolucion/frmdevven_grabar.h"
 
 namespace teskal::sales::grabar {
 namespace {

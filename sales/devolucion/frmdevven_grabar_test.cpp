@@ -3,7 +3,7 @@
 // the voucher's sides and detail rows, the print; every refusal and failure
 // leaving nothing written and the counters as they were; a second note of
 // the same invoice offered only what the first left.
-#include "sales/frmdevven_grabar.h"
+#include "sales/devolucion/frmdevven_grabar.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,8 +28,8 @@
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
-#include "sales/fe_prueba.h"
-#include "sales/frmdevven.h"
+#include "sales/devolucion/frmdevven.h"
+#include "sales/documento/fe_prueba.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"

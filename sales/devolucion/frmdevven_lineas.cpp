@@ -13,7 +13,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/frmdevven.h"
+#include "sales/devolucion/frmdevven.h"
 
 namespace teskal::sales {
 

@@ -2,7 +2,7 @@
 // routines offer (lots, serials, earlier and voided notes), the lists and
 // header checks, the invoice's lines and their edits, the accounting preview
 // and the totals beside the sales tax engine's rounding.
-#include "sales/frmdevven.h"
+#include "sales/devolucion/frmdevven.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sales/captura_ventas.h"
+#include "sales/documento/captura_ventas.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "sales/dialogos_captura.h"
+#include "sales/documento/dialogos_captura.h"
 
 #include "common/validacion.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/documento_venta_records.h"
 
 namespace teskal::sales {
 

@@ -5,7 +5,7 @@
 #include "common/comprobante_contable.h"
 #include "common/fe_proceso.h"
 #include "platform/data/recordset.h"
-#include "sales/documento_venta_fe.h"
+#include "sales/documento/documento_venta_fe.h"
 
 namespace teskal::sales::fe {
 

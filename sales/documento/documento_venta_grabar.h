@@ -23,7 +23,7 @@
 #include "common/comprobante_contable.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
-#include "sales/documento_venta_fe.h"
+#include "sales/documento/documento_venta_fe.h"
 
 namespace teskal::sales::grabar {
 

@@ -9,7 +9,7 @@
 #include "common/text_routines.h"
 #include "common/valpuc.h"
 #include "platform/data/recordset.h"
-#include "sales/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar.h"
 
 namespace teskal::sales::grabar {
 namespace {

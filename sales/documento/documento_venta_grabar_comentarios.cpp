@@ -6,7 +6,7 @@
 
 #include "platform/data/year.h"
 #include "platform/forms/text_metrics.h"
-#include "sales/documento_venta_grabar_pasos.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
 
 namespace teskal::sales::grabar::pasos {
 namespace {

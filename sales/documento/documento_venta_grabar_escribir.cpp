@@ -16,8 +16,8 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/objects/object.h"
-#include "sales/documento_venta_grabar.h"
-#include "sales/documento_venta_grabar_pasos.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
 
 namespace teskal::sales::grabar {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/records/records.h"
-#include "sales/documento_venta_grabar.h"
-#include "sales/documento_venta_grabar_pasos.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
 
 namespace teskal::sales::grabar {
 namespace {

@@ -8,8 +8,8 @@
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
-#include "sales/documento_venta_grabar.h"
-#include "sales/documento_venta_grabar_pasos.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
 
 namespace teskal::sales::grabar {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/data/connection.h"
-#include "sales/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar.h"
 
 namespace teskal::sales::grabar::pasos {
 

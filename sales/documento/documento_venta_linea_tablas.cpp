@@ -3,7 +3,7 @@
 #include "common/text_routines.h"
 #include "platform/data/transaction.h"
 #include "platform/data/value.h"
-#include "sales/documento_venta_linea.h"
+#include "sales/documento/documento_venta_linea.h"
 
 namespace teskal::sales::linea {
 

@@ -1,4 +1,4 @@
-#include "sales/frmautoriza.h"
+#include "sales/documento/frmautoriza.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/documento_venta_records.h"
 
 namespace teskal::sales {
 

@@ -1,4 +1,4 @@
-#include "sales/frmentrega.h"
+#include "sales/documento/frmentrega.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "sales/frmkitsel.h"
+#include "sales/documento/frmkitsel.h"
 
 #include "common/db_error_message.h"
 #include "common/document_records.h"

@@ -1,4 +1,4 @@
-#include "sales/frmlegaliza.h"
+#include "sales/documento/frmlegaliza.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,10 +21,10 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/captura_ventas.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmremision.h"
-#include "sales/legaliza_seleccion.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/legaliza_seleccion.h"
+#include "sales/remision/frmremision.h"
 
 namespace teskal::sales {
 

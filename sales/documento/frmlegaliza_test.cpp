@@ -2,7 +2,7 @@
 // an ordinary user's session: the types each offers, the pending lines (a
 // line taken beyond its quantity is not pending), the quantity checks, and
 // the records their callers read back.
-#include "sales/frmlegaliza.h"
+#include "sales/documento/frmlegaliza.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,8 +20,8 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmremision.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/remision/frmremision.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

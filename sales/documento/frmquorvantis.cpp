@@ -1,4 +1,4 @@
-#include "sales/frmquorvantis.h"
+#include "sales/documento/frmquorvantis.h"
 
 #include <cstdio>
 
@@ -9,7 +9,7 @@
 #include "common/valter.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/documento_venta_records.h"
 
 namespace teskal::sales {
 

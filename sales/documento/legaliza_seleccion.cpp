@@ -1,4 +1,4 @@
-#include "sales/legaliza_seleccion.h"
+#include "sales/documento/legaliza_seleccion.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +12,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/documento_venta_records.h"
 
 namespace teskal::sales::legaliza {
 

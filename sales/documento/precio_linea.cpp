@@ -1,4 +1,4 @@
-#include "sales/precio_linea.h"
+#include "sales/documento/precio_linea.h"
 
 #include <cstdint>
 

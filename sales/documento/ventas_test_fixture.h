@@ -12,7 +12,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/frmven.h"
+#include "sales/navegador/frmven.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales::testing {

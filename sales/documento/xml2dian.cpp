@@ -1,4 +1,4 @@
-#include "sales/xml2dian.h"
+#include "sales/documento/xml2dian.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "sales/frmfacfinanciado.h"
+#include "sales/factura/frmfacfinanciado.h"
 
 #include <cstdio>
 #include <string>
@@ -11,7 +11,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/documento_venta_records.h"
 
 namespace teskal::sales {
 

@@ -1,4 +1,4 @@
-#include "sales/frmfacsumarem.h"
+#include "sales/factura/frmfacsumarem.h"
 
 #include <cstdio>
 #include <optional>
@@ -24,9 +24,9 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmremision.h"
-#include "sales/legaliza_seleccion.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/legaliza_seleccion.h"
+#include "sales/remision/frmremision.h"
 
 namespace teskal::sales {
 

@@ -3,7 +3,7 @@
 // invoice and the delivery note read back (the filters through the invoice
 // save's parser, the line file through the readers' record layouts); a
 // cancelled group, an oversized marking and incomplete input.
-#include "sales/frmfacsumarem.h"
+#include "sales/factura/frmfacsumarem.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,9 +22,9 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta_grabar.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmremision.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/remision/frmremision.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

@@ -1,4 +1,4 @@
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 #include "common/cabecera_captura.h"
 #include "common/open_form.h"

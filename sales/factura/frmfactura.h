@@ -27,10 +27,10 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
-#include "sales/documento_venta_fe.h"
-#include "sales/documento_venta_linea.h"
-#include "sales/documento_venta_records.h"
-#include "sales/precio_linea.h"
+#include "sales/documento/documento_venta_fe.h"
+#include "sales/documento/documento_venta_linea.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/precio_linea.h"
 
 namespace teskal::sales {
 

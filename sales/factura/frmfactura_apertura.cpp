@@ -13,8 +13,8 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmfactura.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

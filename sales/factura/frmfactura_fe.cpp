@@ -6,7 +6,7 @@
 // desk, and the printout goes on; only a rejection by the authority stops it.
 #include <string>
 
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

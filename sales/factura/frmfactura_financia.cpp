@@ -11,7 +11,7 @@
 #include "common/validacion.h"
 #include "common/vencimiento_cuota.h"
 #include "platform/forms/backend.h"
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

@@ -16,9 +16,9 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
-#include "sales/documento_venta_grabar.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmfactura.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

@@ -19,8 +19,8 @@
 #include "platform/forms/backend.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmfactura.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

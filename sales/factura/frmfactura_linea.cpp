@@ -9,7 +9,7 @@
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

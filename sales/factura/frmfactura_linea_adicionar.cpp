@@ -12,7 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

@@ -7,7 +7,7 @@
 #include "common/traesaldo.h"
 #include "platform/forms/backend.h"
 #include "platform/records/mask.h"
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

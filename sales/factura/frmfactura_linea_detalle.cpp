@@ -5,7 +5,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

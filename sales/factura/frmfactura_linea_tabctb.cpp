@@ -1,7 +1,7 @@
 // The liquidation grid: a line's amounts taken out again when it is changed.
 #include "common/session_records.h"
 #include "common/valart.h"
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

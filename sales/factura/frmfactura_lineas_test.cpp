@@ -13,7 +13,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

@@ -15,9 +15,9 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmfacfinanciado.h"
-#include "sales/frmfactura.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfacfinanciado.h"
+#include "sales/factura/frmfactura.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

@@ -2,7 +2,7 @@
 // shown beside the box.
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

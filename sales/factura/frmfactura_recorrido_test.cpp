@@ -12,8 +12,8 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/frmfactura.h"
-#include "sales/frmven.h"
+#include "sales/factura/frmfactura.h"
+#include "sales/navegador/frmven.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

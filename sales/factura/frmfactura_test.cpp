@@ -3,7 +3,7 @@
 // check with its quota, the totals and default payment over the capture's
 // work lines, the invoice discount's marks, the close question and the
 // keep-alive.
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/input.h"
-#include "sales/frmven.h"
+#include "sales/navegador/frmven.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

@@ -17,8 +17,8 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
-#include "sales/frmfactura.h"
-#include "sales/precio_linea.h"
+#include "sales/documento/precio_linea.h"
+#include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 

@@ -1,4 +1,4 @@
-#include "sales/frmlegalizavstd.h"
+#include "sales/factura/frmlegalizavstd.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -18,9 +18,9 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/captura_ventas.h"
-#include "sales/documento_venta_records.h"
-#include "sales/legaliza_seleccion.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/legaliza_seleccion.h"
 
 namespace teskal::sales {
 

@@ -2,7 +2,7 @@
 // documents of each prior kind over the invoice's year and the one before,
 // a document's pending lines with its lot rows, the quantity checks, and the
 // header and line file the invoice reads back.
-#include "sales/frmlegalizavstd.h"
+#include "sales/factura/frmlegalizavstd.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,7 +19,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/documento_venta_records.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

@@ -1,4 +1,4 @@
-#include "sales/frmlegalizazelquor.h"
+#include "sales/factura/frmlegalizazelquor.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,8 +12,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/documento_venta_records.h"
-#include "sales/legaliza_seleccion.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/legaliza_seleccion.h"
 
 namespace teskal::sales {
 

@@ -2,7 +2,7 @@
 // record missing, and a stand-in outside source (a database of the test
 // server reached through the MariaDB ODBC driver) whose orders in state 27
 // are listed; a chosen order has no lines to invoice.
-#include "sales/frmlegalizazelquor.h"
+#include "sales/factura/frmlegalizazelquor.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include "common/session_records.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/documento_venta_records.h"
 #include "tests/support/session_test.h"
 #include "tests/support/test_database.h"
 

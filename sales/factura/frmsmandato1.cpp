@@ -1,4 +1,4 @@
-#include "sales/frmsmandato1.h"
+#include "sales/factura/frmsmandato1.h"
 
 #include <cstdio>
 #include <vector>
@@ -15,7 +15,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/documento_venta_records.h"
 
 namespace teskal::sales {
 

@@ -1,4 +1,4 @@
-#include "sales/frmchekfactura.h"
+#include "sales/navegador/frmchekfactura.h"
 
 #include <cstdio>
 #include <tuple>

@@ -2,7 +2,7 @@
 // headless on a fresh database: the day's invoices with their accounting and
 // line totals and the colour of each state, the barcode scan of each case,
 // the mark written only when the invoice really changes, and the refreshes.
-#include "sales/frmchekfactura.h"
+#include "sales/navegador/frmchekfactura.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sales/frmliberafac.h"
+#include "sales/navegador/frmliberafac.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // driven headless on a fresh database: the company's invoice types offered,
 // blank fields refused, the registry row of that type and number removed and
 // nothing else, a number not registered said, failures reported.
-#include "sales/frmliberafac.h"
+#include "sales/navegador/frmliberafac.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sales/frmven.h"
+#include "sales/navegador/frmven.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
-#include "sales/frmven.h"
+#include "sales/navegador/frmven.h"
 
 namespace teskal::sales {
 

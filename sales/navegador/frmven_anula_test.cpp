@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/forms/backend.h"
-#include "sales/ventas_test_fixture.h"
+#include "sales/documento/ventas_test_fixture.h"
 #include "tests/support/filas_documento.h"
 
 namespace teskal::sales {

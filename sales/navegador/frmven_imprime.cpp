@@ -16,7 +16,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
-#include "sales/frmven.h"
+#include "sales/navegador/frmven.h"
 
 namespace teskal::sales {
 

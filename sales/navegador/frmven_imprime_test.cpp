@@ -18,7 +18,7 @@
 #include "platform/objects/object.h"
 #include "platform/os/paths.h"
 #include "platform/records/fields.h"
-#include "sales/ventas_test_fixture.h"
+#include "sales/documento/ventas_test_fixture.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/sin_clase_impresion.h"
 

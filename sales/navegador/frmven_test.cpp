@@ -1,7 +1,7 @@
 // The sales browser on a fresh database, opened by name as the main menu
 // opens it and driven headless: listings by class, day and month, filters,
 // the commands by rights and month lock, and the forms it calls by name.
-#include "sales/frmven.h"
+#include "sales/navegador/frmven.h"
 
 #include <gtest/gtest.h>
 

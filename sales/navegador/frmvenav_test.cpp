@@ -9,7 +9,7 @@
 #include "common/capture_records.h"
 #include "common/open_form.h"
 #include "platform/forms/backend.h"
-#include "sales/ventas_test_fixture.h"
+#include "sales/documento/ventas_test_fixture.h"
 
 namespace teskal::sales {
 namespace {

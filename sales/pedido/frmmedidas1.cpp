@@ -1,6 +1,6 @@
 // The measures dialog: its controls, the square metres, the slats of
 // Ctrl+L and the save of the measures row.
-#include "sales/frmmedidas1.h"
+#include "sales/pedido/frmmedidas1.h"
 
 #include <fstream>
 #include <string>
@@ -13,7 +13,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/types.h"
 #include "platform/os/paths.h"
-#include "sales/pedido_records.h"
+#include "sales/pedido/pedido_records.h"
 
 namespace teskal::sales {
 

@@ -1,4 +1,4 @@
-#include "sales/frmmonitorped.h"
+#include "sales/pedido/frmmonitorped.h"
 
 #include <filesystem>
 #include <string>
@@ -20,7 +20,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
-#include "sales/remision_pedido.h"
+#include "sales/remision/remision_pedido.h"
 
 namespace teskal::sales {
 

@@ -2,7 +2,7 @@
 // the state filter and colours, the advance along the states with the
 // delivery note made at dispatch, two users advancing the same order, the
 // refusals that write nothing, and the printing of the note.
-#include "sales/frmmonitorped.h"
+#include "sales/pedido/frmmonitorped.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 #include "common/production_records.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
-#include "sales/ventas_test_fixture.h"
+#include "sales/documento/ventas_test_fixture.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/sin_clase_impresion.h"
 

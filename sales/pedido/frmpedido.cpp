@@ -2,7 +2,7 @@
 // and project boxes with their checks, the totals grid of the tax engine,
 // the grid's quantity, unit value and "Otros" cells, the active keep-alive
 // and the measures row of a line never added.
-#include "sales/frmpedido.h"
+#include "sales/pedido/frmpedido.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/pedido_records.h"
+#include "sales/pedido/pedido_records.h"
 
 namespace teskal::sales {
 

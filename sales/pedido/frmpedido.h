@@ -4,7 +4,7 @@
 // save) with the order's zone and project, the totals the tax engine gives
 // for the work lines, quantities and unit values changed in the grid, and
 // its connection kept alive. The browser fills LINKAGE-FRMMOVVEN first.
-#include "sales/frmpedido2.h"
+#include "sales/pedido/frmpedido2.h"
 
 namespace teskal::sales {
 

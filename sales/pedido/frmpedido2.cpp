@@ -1,6 +1,6 @@
 // The order capture's controls, the map of their events, its opening and
 // closing, the header checks and the delivery and patient dialogs.
-#include "sales/frmpedido2.h"
+#include "sales/pedido/frmpedido2.h"
 
 #include <string>
 #include <tuple>
@@ -28,9 +28,9 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/captura_ventas.h"
-#include "sales/documento_venta_records.h"
-#include "sales/pedido_records.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/pedido/pedido_records.h"
 
 namespace teskal::sales {
 

@@ -14,9 +14,9 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
-#include "sales/documento_venta_grabar.h"
-#include "sales/documento_venta_linea.h"
-#include "sales/pedido_grabar.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_linea.h"
+#include "sales/pedido/pedido_grabar.h"
 
 namespace teskal::sales {
 

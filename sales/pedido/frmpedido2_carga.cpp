@@ -14,7 +14,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
-#include "sales/frmpedido2.h"
+#include "sales/pedido/frmpedido2.h"
 
 namespace teskal::sales {
 

@@ -21,10 +21,10 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/objects/object.h"
-#include "sales/captura_ventas.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmpedido2.h"
-#include "sales/pedido_grabar.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/pedido/frmpedido2.h"
+#include "sales/pedido/pedido_grabar.h"
 
 namespace teskal::sales {
 

@@ -26,11 +26,11 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/captura_ventas.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmpedido2.h"
-#include "sales/frmremision.h"
-#include "sales/pedido_records.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/pedido/frmpedido2.h"
+#include "sales/pedido/pedido_records.h"
+#include "sales/remision/frmremision.h"
 
 namespace teskal::sales {
 

@@ -5,7 +5,7 @@
 // new and changed orders with their delivery, patient, measure and
 // production rows, the advance's receipt, the lines taken from a quotation,
 // and the loading of a stored order for change.
-#include "sales/frmpedido2.h"
+#include "sales/pedido/frmpedido2.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -37,13 +37,13 @@
 #include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmlegaliza.h"
-#include "sales/frmpedido.h"
-#include "sales/frmremision.h"
-#include "sales/pedido_grabar.h"
-#include "sales/pedido_records.h"
-#include "sales/pedido_test.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/frmlegaliza.h"
+#include "sales/pedido/frmpedido.h"
+#include "sales/pedido/pedido_grabar.h"
+#include "sales/pedido/pedido_records.h"
+#include "sales/pedido/pedido_test.h"
+#include "sales/remision/frmremision.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

@@ -4,7 +4,7 @@
 // the real dialog and with production data, refused lines, the grid's
 // quantity, unit value and "Otros" cells, removals, and the engine's totals
 // with and without the VAT exclusion.
-#include "sales/frmpedido.h"
+#include "sales/pedido/frmpedido.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,9 +15,9 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/frmmedidas1.h"
-#include "sales/pedido_records.h"
-#include "sales/pedido_test.h"
+#include "sales/pedido/frmmedidas1.h"
+#include "sales/pedido/pedido_records.h"
+#include "sales/pedido/pedido_test.h"
 
 namespace teskal::sales {
 namespace {

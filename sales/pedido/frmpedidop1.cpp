@@ -1,4 +1,4 @@
-#include "sales/frmpedidop1.h"
+#include "sales/pedido/frmpedidop1.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,7 +17,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
-#include "sales/pedido_records.h"
+#include "sales/pedido/pedido_records.h"
 
 namespace teskal::sales {
 

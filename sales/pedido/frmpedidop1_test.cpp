@@ -2,7 +2,7 @@
 // session: the family's questions with the line's earlier answers, the
 // checks before saving, the line's rows replaced by kind, a failure that
 // keeps the dialog open, and the reference photographs of the image bank.
-#include "sales/frmpedidop1.h"
+#include "sales/pedido/frmpedidop1.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "common/document_records.h"
 #include "common/image_bank.h"
 #include "common/production_records.h"
-#include "sales/pedido_records.h"
-#include "sales/ventas_test_fixture.h"
+#include "sales/documento/ventas_test_fixture.h"
+#include "sales/pedido/pedido_records.h"
 
 namespace teskal::sales {
 namespace {

@@ -1,4 +1,4 @@
-#include "sales/frmverped1.h"
+#include "sales/pedido/frmverped1.h"
 
 #include <string>
 #include <tuple>

@@ -2,14 +2,14 @@
 // totals and advances as loaded, a missing order, the line's production
 // information, and the invoice and delivery-note numbers written back at
 // closing unless another user changed the order meanwhile.
-#include "sales/frmverped1.h"
+#include "sales/pedido/frmverped1.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/production_records.h"
-#include "sales/ventas_test_fixture.h"
+#include "sales/documento/ventas_test_fixture.h"
 
 namespace teskal::sales {
 namespace {

@@ -1,5 +1,5 @@
 // A customer order written in one transaction from its capture's work rows.
-#include "sales/pedido_grabar.h"
+#include "sales/pedido/pedido_grabar.h"
 
 #include <algorithm>
 #include <span>
@@ -12,7 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
-#include "sales/documento_venta_grabar_pasos.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
 
 namespace teskal::sales::grabar {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/frmpedido2.h"
-#include "sales/pedido_records.h"
+#include "sales/pedido/frmpedido2.h"
+#include "sales/pedido/pedido_records.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

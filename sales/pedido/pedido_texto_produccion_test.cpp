@@ -7,7 +7,7 @@
 
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
-#include "sales/pedido_grabar.h"
+#include "sales/pedido/pedido_grabar.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

@@ -1,4 +1,4 @@
-#include "sales/frmdespainstrum.h"
+#include "sales/remision/frmdespainstrum.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The delivery note capture's controls, the map of their events, its opening
 // and closing and the header checks.
-#include "sales/frmremision.h"
+#include "sales/remision/frmremision.h"
 
 #include <string>
 #include <vector>
@@ -25,8 +25,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/captura_ventas.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
 
 namespace teskal::sales {
 

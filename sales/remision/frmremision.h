@@ -15,8 +15,8 @@
 #include "platform/os/record_file.h"
 #include "platform/records/decimal.h"
 #include "platform/records/records.h"
-#include "sales/documento_venta_linea.h"
-#include "sales/frmremision_grabar.h"
+#include "sales/documento/documento_venta_linea.h"
+#include "sales/remision/frmremision_grabar.h"
 
 namespace teskal::sales {
 

@@ -1,6 +1,6 @@
 // The delivery note written in one transaction: nothing of it stays when any
 // step fails or is refused, and a retry stores it once.
-#include "sales/frmremision_grabar.h"
+#include "sales/remision/frmremision_grabar.h"
 
 #include <iterator>
 #include <span>
@@ -12,7 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
-#include "sales/documento_venta_grabar_pasos.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
 
 namespace teskal::sales::grabar {
 namespace {

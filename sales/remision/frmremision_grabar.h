@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/data/connection.h"
-#include "sales/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar.h"
 
 namespace teskal::sales::grabar {
 

@@ -4,7 +4,7 @@
 // marked and given back by a void, the health company's patient and
 // instruments, a failure that leaves nothing, a deadlock run again whole and
 // the printout after the commit.
-#include "sales/frmremision_grabar.h"
+#include "sales/remision/frmremision_grabar.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -32,9 +32,9 @@
 #include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmremision.h"
-#include "sales/remision_prueba.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/remision/frmremision.h"
+#include "sales/remision/remision_prueba.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"

@@ -26,8 +26,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/captura_ventas.h"
-#include "sales/frmremision.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/remision/frmremision.h"
 
 namespace teskal::sales {
 

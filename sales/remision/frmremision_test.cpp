@@ -3,7 +3,7 @@
 // entry with pickers, stock, kits and a failing write, the removal and the
 // note's totals against the invoice's line figures, and the lines brought
 // from saved notes and from a group.
-#include "sales/frmremision.h"
+#include "sales/remision/frmremision.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,8 +22,8 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta_records.h"
-#include "sales/remision_prueba.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/remision/remision_prueba.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

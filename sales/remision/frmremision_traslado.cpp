@@ -17,8 +17,8 @@
 #include "platform/forms/controls.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmremision.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/remision/frmremision.h"
 
 namespace teskal::sales {
 

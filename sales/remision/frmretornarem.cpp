@@ -1,4 +1,4 @@
-#include "sales/frmretornarem.h"
+#include "sales/remision/frmretornarem.h"
 
 #include <cstdio>
 #include <span>

@@ -2,7 +2,7 @@
 // note's pending lines and lots, the barcode reading, and the save as one
 // unit of work (the receipt copied from the note, the note's lines, lots and
 // kits, its state), repeated and refused saves leaving everything as it was.
-#include "sales/frmretornarem.h"
+#include "sales/remision/frmretornarem.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The delivery note of a dispatched customer order, written by the sales
 // documents' own writers inside the advance's unit of work.
-#include "sales/remision_pedido.h"
+#include "sales/remision/remision_pedido.h"
 
 #include <string>
 #include <vector>
@@ -9,8 +9,8 @@
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
-#include "sales/documento_venta_grabar.h"
-#include "sales/documento_venta_grabar_pasos.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
 
 namespace teskal::sales::grabar {
 namespace {

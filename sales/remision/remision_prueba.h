@@ -12,8 +12,8 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmremision.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/remision/frmremision.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales::testing {

@@ -1,4 +1,4 @@
-#include "stock/compra_contable.h"
+#include "stock/compras/compra_contable.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 // The purchase's accounting rows and totals from its lines: the rows each
 // line feeds, the settlement of VAT and withholdings under the supplier's and
 // company's profiles, thresholds, freight and the no-threshold check.
-#include "stock/compra_contable.h"
+#include "stock/compras/compra_contable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The purchase capture form's controls and the map of their events.
-#include "stock/frmcompra.h"
+#include "stock/compras/frmcompra.h"
 
 #include "common/cabecera_captura.h"
 #include "common/comprobante_capturado.h"

@@ -16,8 +16,8 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
-#include "stock/compra_contable.h"
-#include "stock/frmcompra_grabar.h"
+#include "stock/compras/compra_contable.h"
+#include "stock/compras/frmcompra_grabar.h"
 
 namespace teskal::stock {
 

@@ -10,7 +10,7 @@
 #include "common/valcen.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
-#include "stock/frmcompra.h"
+#include "stock/compras/frmcompra.h"
 
 namespace teskal::stock {
 

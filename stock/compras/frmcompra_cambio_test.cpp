@@ -8,7 +8,7 @@
 
 #include "common/lookup_records.h"
 #include "platform/forms/input.h"
-#include "stock/frmcompra_lineas_fixture.h"
+#include "stock/compras/frmcompra_lineas_fixture.h"
 
 namespace teskal::stock {
 namespace {

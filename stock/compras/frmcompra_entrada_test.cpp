@@ -12,8 +12,8 @@
 #include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "stock/captura_stock_fixture.h"
-#include "stock/frmcompra_lineas_fixture.h"
-#include "stock/frmelotes.h"
+#include "stock/compras/frmcompra_lineas_fixture.h"
+#include "stock/lotes_series/frmelotes.h"
 
 namespace teskal::stock {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "stock/captura_inventario.h"
-#include "stock/frmcompra.h"
+#include "stock/compras/frmcompra.h"
 
 namespace teskal::stock {
 

@@ -3,7 +3,7 @@
 // voucher; each refusal; a failure at each write that leaves nothing (and a
 // retry that stores one); two sessions numbering one type; a freight
 // purchase; the printout; and an unsaved capture resumed and saved.
-#include "stock/frmcompra_grabar.h"
+#include "stock/compras/frmcompra_grabar.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -24,8 +24,8 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
-#include "stock/frmcompra.h"
-#include "stock/frmcompra_lineas_fixture.h"
+#include "stock/compras/frmcompra.h"
+#include "stock/compras/frmcompra_lineas_fixture.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"

@@ -16,8 +16,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/frmcompra.h"
-#include "stock/frmlotes.h"
+#include "stock/compras/frmcompra.h"
+#include "stock/lotes_series/frmlotes.h"
 
 namespace teskal::stock {
 

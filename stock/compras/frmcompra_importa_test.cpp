@@ -2,7 +2,7 @@
 // spreadsheet import, on the real tables.
 #include <gtest/gtest.h>
 
-#include "stock/frmcompra_lineas_fixture.h"
+#include "stock/compras/frmcompra_lineas_fixture.h"
 
 namespace teskal::stock {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/objects/object.h"
-#include "stock/frmcompra.h"
+#include "stock/compras/frmcompra.h"
 
 namespace teskal::stock {
 

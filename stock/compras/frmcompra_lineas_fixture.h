@@ -12,10 +12,10 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "stock/captura_stock_fixture.h"
-#include "stock/frmcompra.h"
-#include "stock/frmlistaprecios.h"
-#include "stock/frmlotes.h"
-#include "stock/frmseries.h"
+#include "stock/compras/frmcompra.h"
+#include "stock/compras/frmlistaprecios.h"
+#include "stock/lotes_series/frmlotes.h"
+#include "stock/lotes_series/frmseries.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {

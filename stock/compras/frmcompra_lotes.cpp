@@ -12,7 +12,7 @@
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "stock/captura_inventario.h"
-#include "stock/frmcompra.h"
+#include "stock/compras/frmcompra.h"
 
 namespace teskal::stock {
 

@@ -13,7 +13,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/frmcompra.h"
+#include "stock/compras/frmcompra.h"
 
 namespace teskal::stock {
 

@@ -1,7 +1,7 @@
 // The purchase capture on the real tables: its opening, the line totals,
 // a line added into the work rows with its accounting rows and totals, and
 // the line taken out again.
-#include "stock/frmcompra.h"
+#include "stock/compras/frmcompra.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
-#include "stock/frmcompra_lineas_fixture.h"
+#include "stock/compras/frmcompra_lineas_fixture.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {

@@ -1,5 +1,5 @@
 // The price-list dialog of the purchase capture.
-#include "stock/frmlistaprecios.h"
+#include "stock/compras/frmlistaprecios.h"
 
 #include <string>
 #include <vector>

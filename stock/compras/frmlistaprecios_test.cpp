@@ -1,10 +1,10 @@
 // The price-list dialog on the product master, alone and from the purchase
 // capture's menu.
-#include "stock/frmlistaprecios.h"
+#include "stock/compras/frmlistaprecios.h"
 
 #include <gtest/gtest.h>
 
-#include "stock/frmcompra_lineas_fixture.h"
+#include "stock/compras/frmcompra_lineas_fixture.h"
 
 namespace teskal::stock {
 namespace {

@@ -1,4 +1,4 @@
-#include "stock/frmmodcompras.h"
+#include "stock/compras/frmmodcompras.h"
 
 #include <cstdio>
 

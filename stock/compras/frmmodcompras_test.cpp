@@ -1,7 +1,7 @@
 // The import cost liquidation on the real tables: loading a purchase, the
 // liquidation's arithmetic, and a save only after a liquidation, whole, and
 // never into a locked month.
-#include "stock/frmmodcompras.h"
+#include "stock/compras/frmmodcompras.h"
 
 #include <gtest/gtest.h>
 

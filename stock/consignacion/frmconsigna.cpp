@@ -1,4 +1,4 @@
-#include "stock/frmconsigna.h"
+#include "stock/consignacion/frmconsigna.h"
 
 #include <optional>
 #include <string>

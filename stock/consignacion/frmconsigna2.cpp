@@ -2,7 +2,7 @@
 // the product and warehouse pickers, the movements and lot balances of the
 // chosen pair, the quantities chosen, the buy into the purchase lines, the
 // supplier check and the master search.
-#include "stock/frmconsigna2.h"
+#include "stock/consignacion/frmconsigna2.h"
 
 #include <algorithm>
 #include <iterator>
@@ -25,7 +25,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/frmconsigna.h"
+#include "stock/consignacion/frmconsigna.h"
 
 namespace teskal::stock {
 

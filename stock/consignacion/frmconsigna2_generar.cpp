@@ -28,7 +28,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/frmconsigna2.h"
+#include "stock/consignacion/frmconsigna2.h"
 
 namespace teskal::stock {
 

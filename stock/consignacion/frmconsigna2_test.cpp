@@ -3,7 +3,7 @@
 // consignment warehouse, the quantities chosen, the purchase lines with
 // their accounting rows and settlement, the save's checks, the save itself
 // with the re-costing of the bought invoices, and what refuses it.
-#include "stock/frmconsigna2.h"
+#include "stock/consignacion/frmconsigna2.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "stock/captura_stock_fixture.h"
-#include "stock/consigna_fixture.h"
+#include "stock/consignacion/consigna_fixture.h"
 #include "tests/support/routines.h"
 
 namespace teskal::stock {

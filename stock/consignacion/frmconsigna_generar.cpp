@@ -18,7 +18,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
-#include "stock/frmconsigna.h"
+#include "stock/consignacion/frmconsigna.h"
 
 namespace teskal::stock {
 

@@ -1,7 +1,7 @@
 // The consignment legalisation on the real tables, from an ordinary user's
 // session: the pending list, the grid's checks, the voucher with its lots and
 // marks, the sales it moves and re-costs, what refuses it, and its reversal.
-#include "stock/frmconsigna.h"
+#include "stock/consignacion/frmconsigna.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
-#include "stock/consigna_fixture.h"
+#include "stock/consignacion/consigna_fixture.h"
 #include "tests/support/comprobantes_del_ano.h"
 
 namespace teskal::stock {

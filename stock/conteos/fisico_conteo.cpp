@@ -1,4 +1,4 @@
-#include "stock/fisico_conteo.h"
+#include "stock/conteos/fisico_conteo.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "stock/frmfisico.h"
+#include "stock/conteos/frmfisico.h"
 
 #include <cstdio>
 #include <string>
@@ -18,7 +18,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/fisico_conteo.h"
+#include "stock/conteos/fisico_conteo.h"
 
 namespace teskal::stock {
 

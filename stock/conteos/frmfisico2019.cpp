@@ -1,4 +1,4 @@
-#include "stock/frmfisico2019.h"
+#include "stock/conteos/frmfisico2019.h"
 
 #include <cctype>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/fisico_conteo.h"
+#include "stock/conteos/fisico_conteo.h"
 
 namespace teskal::stock {
 

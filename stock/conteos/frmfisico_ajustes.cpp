@@ -5,8 +5,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/fisico_conteo.h"
-#include "stock/frmfisico.h"
+#include "stock/conteos/fisico_conteo.h"
+#include "stock/conteos/frmfisico.h"
 
 namespace teskal::stock {
 

@@ -1,6 +1,6 @@
 // The count form: a sheet captured line by line, its recalculation and the
 // adjustment vouchers, from an ordinary user's session.
-#include "stock/frmfisico.h"
+#include "stock/conteos/frmfisico.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The purchase return's frame: its controls and events, the opening, the
 // header checks, the supplier's invoices and the chosen invoice's rows, and
 // the edit of the quantities to return.
-#include "stock/frmdevcompr.h"
+#include "stock/devcompras/frmdevcompr.h"
 
 #include <algorithm>
 #include <string>

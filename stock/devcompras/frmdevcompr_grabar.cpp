@@ -21,7 +21,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/frmdevcompr.h"
+#include "stock/devcompras/frmdevcompr.h"
 
 namespace teskal::stock {
 

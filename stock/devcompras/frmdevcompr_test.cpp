@@ -1,7 +1,7 @@
 // The purchase return from an ordinary user's session: the invoice list, the
 // invoice's rows, the quantity edits, the accounting grid and totals, the
 // save's checks, the save itself and the failures that leave nothing.
-#include "stock/frmdevcompr.h"
+#include "stock/devcompras/frmdevcompr.h"
 
 #include <gtest/gtest.h>
 

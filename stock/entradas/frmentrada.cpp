@@ -1,5 +1,5 @@
 // The receipt capture form's controls and the map of their events.
-#include "stock/frmentrada.h"
+#include "stock/entradas/frmentrada.h"
 
 #include "common/session_records.h"
 #include "platform/forms/backend.h"

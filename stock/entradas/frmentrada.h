@@ -14,8 +14,8 @@
 
 #include "platform/records/decimal.h"
 #include "stock/captura_movimiento.h"
-#include "stock/frmsalida.h"
 #include "stock/movimiento_grabar.h"
+#include "stock/salidas/frmsalida.h"
 
 namespace teskal::stock {
 

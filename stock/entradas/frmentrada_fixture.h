@@ -19,7 +19,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "stock/captura_stock_fixture.h"
-#include "stock/frmentrada.h"
+#include "stock/entradas/frmentrada.h"
 
 namespace teskal::stock {
 

@@ -19,7 +19,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "stock/captura_inventario.h"
-#include "stock/frmentrada.h"
+#include "stock/entradas/frmentrada.h"
 
 namespace teskal::stock {
 

@@ -13,7 +13,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"
-#include "stock/frmentrada_fixture.h"
+#include "stock/entradas/frmentrada_fixture.h"
 #include "tests/support/filas_documento.h"
 
 namespace teskal::stock {

@@ -1,4 +1,4 @@
-#include "stock/archivo_informe.h"
+#include "stock/escritorio/archivo_informe.h"
 
 #include <cstdio>
 #include <ctime>

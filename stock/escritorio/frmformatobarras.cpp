@@ -1,4 +1,4 @@
-#include "stock/frmformatobarras.h"
+#include "stock/escritorio/frmformatobarras.h"
 
 #include "common/pictures.h"
 #include "platform/forms/controls.h"

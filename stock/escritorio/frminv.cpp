@@ -1,4 +1,4 @@
-#include "stock/frminv.h"
+#include "stock/escritorio/frminv.h"
 
 #include <cstdio>
 #include <string_view>

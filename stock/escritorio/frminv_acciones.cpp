@@ -15,7 +15,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
-#include "stock/frminv.h"
+#include "stock/escritorio/frminv.h"
 
 namespace teskal::stock {
 

@@ -1,7 +1,7 @@
 // The inventory desk on a fresh database, opened by name as the main menu
 // opens it and driven headless: classes, rights, listings by day, month and
 // type, the month lock, and the voucher actions on the real tables.
-#include "stock/frminv.h"
+#include "stock/escritorio/frminv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The kit administration form: its boxes, tables and lists.
-#include "stock/frmkit.h"
+#include "stock/escritorio/frmkit.h"
 
 #include <cstdio>
 
@@ -12,8 +12,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/archivo_informe.h"
-#include "stock/frmkit_saldos.h"
+#include "stock/escritorio/archivo_informe.h"
+#include "stock/escritorio/frmkit_saldos.h"
 
 namespace teskal::stock {
 

@@ -11,8 +11,8 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
-#include "stock/frmkit.h"
-#include "stock/frmkit_saldos.h"
+#include "stock/escritorio/frmkit.h"
+#include "stock/escritorio/frmkit_saldos.h"
 
 namespace teskal::stock {
 

@@ -1,4 +1,4 @@
-#include "stock/frmkit_saldos.h"
+#include "stock/escritorio/frmkit_saldos.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The kit form on the real tables, from an ordinary user's session: its
 // lists, the additions to a kit with their checks (two users included) and
 // the deletion of a kit line.
-#include "stock/frmkit.h"
+#include "stock/escritorio/frmkit.h"
 
 #include <gtest/gtest.h>
 

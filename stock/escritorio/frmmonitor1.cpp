@@ -1,4 +1,4 @@
-#include "stock/frmmonitor1.h"
+#include "stock/escritorio/frmmonitor1.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 // The delivery monitor: a warehouse's day of lines to hand over and to put
 // back, the marks, and the delivery slip, from an ordinary user's session.
-#include "stock/frmmonitor1.h"
+#include "stock/escritorio/frmmonitor1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "stock/frmpidecantidad.h"
+#include "stock/escritorio/frmpidecantidad.h"
 
 #include <string>
 
 #include "common/document_records.h"
 #include "platform/forms/controls.h"
-#include "stock/lotes_trabajo.h"
+#include "stock/lotes_series/lotes_trabajo.h"
 
 namespace teskal::stock {
 

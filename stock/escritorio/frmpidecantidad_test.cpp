@@ -1,5 +1,5 @@
 // The quantity prompt: End accepts what the box holds, cut to cents.
-#include "stock/frmpidecantidad.h"
+#include "stock/escritorio/frmpidecantidad.h"
 
 #include <gtest/gtest.h>
 

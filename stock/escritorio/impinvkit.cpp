@@ -1,4 +1,4 @@
-#include "stock/impinvkit.h"
+#include "stock/escritorio/impinvkit.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/records/mask.h"
-#include "stock/archivo_informe.h"
-#include "stock/frmkit_saldos.h"
+#include "stock/escritorio/archivo_informe.h"
+#include "stock/escritorio/frmkit_saldos.h"
 
 namespace teskal::stock {
 

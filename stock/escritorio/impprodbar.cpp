@@ -1,4 +1,4 @@
-#include "stock/impprodbar.h"
+#include "stock/escritorio/impprodbar.h"
 
 #include <cstdlib>
 #include <string>
@@ -10,7 +10,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/records/mask.h"
-#include "stock/archivo_informe.h"
+#include "stock/escritorio/archivo_informe.h"
 
 namespace teskal::stock {
 

@@ -1,5 +1,5 @@
 // The lot captures of receipts.
-#include "stock/frmelotes.h"
+#include "stock/lotes_series/frmelotes.h"
 
 #include "common/db_error_message.h"
 #include "common/document_records.h"
@@ -12,8 +12,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/frmlotes.h"
-#include "stock/lotes_trabajo.h"
+#include "stock/lotes_series/frmlotes.h"
+#include "stock/lotes_series/lotes_trabajo.h"
 
 namespace teskal::stock {
 

@@ -1,7 +1,7 @@
 // The receipt captures of lots and serials, from an ordinary user's session:
 // what they show of the line, their checks, and the rows they leave under
 // their key (and only there) for the purchase or receipt to take.
-#include "stock/frmelotes.h"
+#include "stock/lotes_series/frmelotes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "stock/captura_stock_fixture.h"
-#include "stock/linea_capturada.h"
+#include "stock/lotes_series/linea_capturada.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {

@@ -1,5 +1,5 @@
 // The serial capture of receipts.
-#include "stock/frmeseries.h"
+#include "stock/lotes_series/frmeseries.h"
 
 #include "common/db_error_message.h"
 #include "common/document_records.h"
@@ -11,8 +11,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/lotes_trabajo.h"
-#include "stock/maquinas_zelquor.h"
+#include "stock/lotes_series/lotes_trabajo.h"
+#include "stock/lotes_series/maquinas_zelquor.h"
 
 namespace teskal::stock {
 

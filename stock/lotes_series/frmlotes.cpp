@@ -1,5 +1,5 @@
 // The lots of a purchase line.
-#include "stock/frmlotes.h"
+#include "stock/lotes_series/frmlotes.h"
 
 #include <set>
 

@@ -1,5 +1,5 @@
 // The serials of a purchase line.
-#include "stock/frmseries.h"
+#include "stock/lotes_series/frmseries.h"
 
 #include <set>
 #include <string>

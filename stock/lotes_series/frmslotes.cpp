@@ -1,5 +1,5 @@
 // The lot picker of issues.
-#include "stock/frmslotes.h"
+#include "stock/lotes_series/frmslotes.h"
 
 #include <cstdio>
 #include <string>
@@ -14,7 +14,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/lotes_trabajo.h"
+#include "stock/lotes_series/lotes_trabajo.h"
 
 namespace teskal::stock {
 

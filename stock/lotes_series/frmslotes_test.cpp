@@ -1,7 +1,7 @@
 // The issue pickers of lots and serials on the real year tables, run from an
 // ordinary user's session: what they list, their checks, and the rows they
 // leave under their key (and only there).
-#include "stock/frmslotes.h"
+#include "stock/lotes_series/frmslotes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The serial picker of issues.
-#include "stock/frmsseries.h"
+#include "stock/lotes_series/frmsseries.h"
 
 #include <cstdio>
 
@@ -12,7 +12,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "stock/lotes_trabajo.h"
+#include "stock/lotes_series/lotes_trabajo.h"
 
 namespace teskal::stock {
 

@@ -1,4 +1,4 @@
-#include "stock/linea_capturada.h"
+#include "stock/lotes_series/linea_capturada.h"
 
 #include "platform/data/unit_of_work.h"
 

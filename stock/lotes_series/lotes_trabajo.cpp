@@ -1,4 +1,4 @@
-#include "stock/lotes_trabajo.h"
+#include "stock/lotes_series/lotes_trabajo.h"
 
 #include <algorithm>
 

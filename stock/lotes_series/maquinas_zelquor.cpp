@@ -1,4 +1,4 @@
-#include "stock/maquinas_zelquor.h"
+#include "stock/lotes_series/maquinas_zelquor.h"
 
 namespace teskal::stock {
 

@@ -2,7 +2,7 @@
 // connection record missing, without its record, or pointing at a stand-in
 // source (a database of the test server reached through the MariaDB ODBC
 // driver, holding MAQ_MAQUINA).
-#include "stock/maquinas_zelquor.h"
+#include "stock/lotes_series/maquinas_zelquor.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "stock/frmconcilia.h"
+#include "stock/recosteo/frmconcilia.h"
 
 #include <cstdio>
 #include <set>

@@ -1,6 +1,6 @@
 // The reconciliation of stock and accounting costs on the real tables, and
 // the re-posting of the invoices it lists.
-#include "stock/frmconcilia.h"
+#include "stock/recosteo/frmconcilia.h"
 
 #include <gtest/gtest.h>
 

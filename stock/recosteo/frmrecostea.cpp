@@ -1,4 +1,4 @@
-#include "stock/frmrecostea.h"
+#include "stock/recosteo/frmrecostea.h"
 
 #include <cstdio>
 #include <string>
@@ -11,7 +11,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
-#include "stock/recosteo.h"
+#include "stock/recosteo/recosteo.h"
 
 namespace teskal::stock {
 

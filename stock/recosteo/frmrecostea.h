@@ -1,7 +1,7 @@
 #pragma once
 // FRMRECOSTEA, "Proceso Recosteo de Inventarios": runs the re-costing of a
 // range of warehouses and dates, for one family or product or all, and then
-// posts again the invoices whose costs changed (stock/recosteo.h).
+// posts again the invoices whose costs changed (stock/recosteo/recosteo.h).
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 

@@ -1,5 +1,5 @@
 // The re-costing form: its lists, its checks, and a run through both steps.
-#include "stock/frmrecostea.h"
+#include "stock/recosteo/frmrecostea.h"
 
 #include <gtest/gtest.h>
 

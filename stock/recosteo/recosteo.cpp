@@ -1,4 +1,4 @@
-#include "stock/recosteo.h"
+#include "stock/recosteo/recosteo.h"
 
 #include <algorithm>
 #include <cstdio>

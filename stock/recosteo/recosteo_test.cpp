@@ -1,6 +1,6 @@
 // The re-costing engine on the real tables: a table of movement cases, each
 // run on its own data, then the run's own rules (snapshots, rerun, refusals).
-#include "stock/recosteo.h"
+#include "stock/recosteo/recosteo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The issue capture form's controls and the map of their events.
-#include "stock/frmsalida.h"
+#include "stock/salidas/frmsalida.h"
 
 #include "common/session_records.h"
 #include "platform/forms/backend.h"

@@ -14,7 +14,7 @@
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 #include "stock/captura_movimiento.h"
-#include "stock/frmsalida_grabar.h"
+#include "stock/salidas/frmsalida_grabar.h"
 
 namespace teskal::stock {
 
@@ -79,7 +79,7 @@ class FRMSALIDA : public CapturaMovimiento {
   void MOSTRAR_CAMPOS_ROW();
   void MODIFICAR_REGISTRO();
 
-  // The save (stock/frmsalida_grabar.cpp).
+  // The save (stock/salidas/frmsalida_grabar.cpp).
   bool grabar() override;
   bool LEER_TMP_CABEZA(salida::Salida& s);
   bool validarDatos(const salida::Salida& s);

@@ -18,7 +18,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "stock/captura_stock_fixture.h"
-#include "stock/frmsalida.h"
+#include "stock/salidas/frmsalida.h"
 
 namespace teskal::stock {
 

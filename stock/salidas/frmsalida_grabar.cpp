@@ -21,7 +21,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "stock/captura_inventario.h"
-#include "stock/frmsalida.h"
+#include "stock/salidas/frmsalida.h"
 
 namespace teskal::stock {
 

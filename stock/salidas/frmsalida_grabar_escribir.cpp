@@ -11,7 +11,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "stock/captura_inventario.h"
-#include "stock/frmsalida_grabar.h"
+#include "stock/salidas/frmsalida_grabar.h"
 
 namespace teskal::stock::salida {
 namespace {

@@ -4,7 +4,7 @@
 // their lot; a consignment delivery's voucher; each refusal writing nothing;
 // a failure in the counterpart leaving nothing; two sessions numbering one
 // type; the printout.
-#include "stock/frmsalida_grabar.h"
+#include "stock/salidas/frmsalida_grabar.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"
-#include "stock/frmsalida_fixture.h"
+#include "stock/salidas/frmsalida_fixture.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 

@@ -8,7 +8,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"
-#include "stock/frmsalida_fixture.h"
+#include "stock/salidas/frmsalida_fixture.h"
 
 namespace teskal::stock {
 namespace {
