@@ -319,7 +319,7 @@ void FRMRDC::eventos() {
   on("TxtBPPor", Event::Return, &FRMRDC::CALCULAR_BASEPOR);
   on("CboCtaDet", Event::SelChange, &FRMRDC::elegirCuentaDetalle);
 
-  on("CMDADD", Event::Click, &FRMRDC::adicionarConOferta);
+  on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
   on("CMDMOD", Event::Click, &FRMRDC::MODIFICAR_REGISTRO);
   on("CMDRET", Event::Click, &FRMRDC::ELIMINAR_REGISTRO_FLEXGRID);
   on("TABMOV", Event::Click, &FRMRDC::MOSTRAR_DATOS_DETALLE);
@@ -369,8 +369,14 @@ void FRMRDC::abrir() {
   text("TXTANO").setText(std::to_string(fecha_ / 10000));
   text("TXTMES").setText(std::to_string(fecha_ / 100 % 100));
   text("TXTDIA").setText(std::to_string(fecha_ % 100));
-  text("TXTDIA").setReadOnly(dia != 0);
-  text("TXTDIA").setTabStop(dia == 0);
+  // A day given by the browser is fixed: drawn like a label, out of the tab order.
+  auto& diaCaja = text("TXTDIA");
+  diaCaja.setReadOnly(dia != 0);
+  diaCaja.setTabStop(dia == 0);
+  if (dia != 0) {
+    diaCaja.setBackColor(backColor());
+    diaCaja.setForeColor(text("TXTANO").foreColor());
+  }
   text("TxtCCodSuc").setText(linkageDefaultInv().sucursal.trimmed());
   text("TxtDate").setText(rdc::fechaTexto(fecha_));
 
@@ -383,6 +389,7 @@ void FRMRDC::abrir() {
     tabmov.setHeader(c, c == 5 && inmueble ? "Inm" : kMov[c].titulo);
     tabmov.setColWidth(c, kMov[c].ancho);
     tabmov.setColAlignment(c, kMov[c].alineacion);
+    tabmov.setCellAlignment(0, c, c == 10 ? Align::Left : Align::Center);
   }
   auto& tabpago = grid("TABPAGO");
   tabpago.setCols(7);
@@ -391,6 +398,7 @@ void FRMRDC::abrir() {
     tabpago.setHeader(c, kPago[c].titulo);
     tabpago.setColWidth(c, kPago[c].ancho);
     tabpago.setColAlignment(c, kPago[c].alineacion);
+    tabpago.setCellAlignment(0, c, Align::Center);
   }
   montando_ = false;
 
@@ -571,7 +579,8 @@ void FRMRDC::salirDia() {
     return;
   }
   msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-  setFocus(&text("TXTDIA"));
+  const long long mes = text("TXTMES").value().toInt64();
+  setFocus(&text(mes < 1 || mes > 12 ? "TXTMES" : "TXTDIA"));
 }
 
 }  // namespace teskal::treasury

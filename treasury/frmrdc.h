@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/keep_alive.h"
 #include "platform/data/connection.h"
@@ -87,9 +88,15 @@ class FRMRDC : public forms::Form {
 
   // Credit instalments, late interest (frmrdc_creditos.cpp).
   void credito();
-  // The chosen instalments of tmp_rdc_creditos as lines: each with its late
-  // and current interest, or (from the document search) the instalment only.
-  void lineasDeCuotas(bool soloCuotas);
+  // A row of tmp_rdc_creditos: a document or an instalment picked.
+  struct Cuota {
+    std::string tipo, numero, sucursal, centro, proyecto, concepto;
+    Decimal valor, corriente, mora;
+  };
+  bool leerCreditos(const std::string& cuenta, long long tercero, std::vector<Cuota>& cuotas);
+  // The chosen instalments of tmp_rdc_creditos as lines, each with its late
+  // and current interest.
+  void lineasDeCuotas();
   // A line composed here, through the account check and ADICIONAR-REGISTRO;
   // false when refused.
   bool adicionarLineaCompuesta(const std::string& cuenta, const Decimal& valor,
@@ -97,7 +104,7 @@ class FRMRDC : public forms::Form {
                                const std::string& documento, const std::string& sucursal,
                                const std::string& centro, const std::string& proyecto);
   void quitarUltimaLinea();
-  void adicionarConOferta();
+  void ofrecerInteres(int dias);
   void ADICIONAR_INTERES();
 
   // Save, print and the loader of a stored receipt (frmrdc_grabar.cpp).
@@ -133,7 +140,6 @@ class FRMRDC : public forms::Form {
   bool validandoCuenta_ = false;
   int bancoCuenta_ = 0;  // that account's bank flag
   bool anticipoImpuesto_ = false;
-  int diasMora_ = 0;
   std::string ctaInteres_, ctaMora_, ctaDiferido_;
 
   // Each grid keeps its own selection and its own row open for change.

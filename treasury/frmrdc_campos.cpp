@@ -63,7 +63,6 @@ void FRMRDC::VALIDA_CUENTA() {
   const std::string tipoImp = datos.puc_tipoimp.trimmed();
   anticipoImpuesto_ = datos.puc_tipo_impuesto.value() == 1 &&
                       (tipoImp == "05" || tipoImp == "06" || tipoImp == "07");
-  diasMora_ = 0;
 
   const bool ter = datos.puc_ter.value() == 1;
   if (!ter) text("TxtTer").setText({});
@@ -71,8 +70,13 @@ void FRMRDC::VALIDA_CUENTA() {
   const std::pair<const char*, bool> partes[] = {{"TxtSuc", datos.puc_suc.value() == 1},
                                                  {"TxtCen", datos.puc_cen.value() == 1},
                                                  {"TxtProy", datos.puc_proy.value() == 1}};
+  // An open branch proposes the user's own; open centre and project keep
+  // what they hold; closed boxes are emptied.
   for (const auto& [campo, abierto] : partes) {
-    text(campo).setText({});
+    if (!abierto)
+      text(campo).setText({});
+    else if (std::string(campo) == "TxtSuc")
+      text(campo).setText(linkageDefaultInv().sucursal.trimmed());
     text(campo).setEnabled(abierto);
   }
   const bool doc = datos.puc_doc.value() == 1;

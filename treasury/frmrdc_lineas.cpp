@@ -354,6 +354,10 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   button("CMDMOD").setEnabled(false);
 }
 
+// The selection stays on the row number: the row that moves up into it is
+// the one a second click takes; a number past the last row is none. The
+// totals follow the work row's own amounts, or the grid row's value when the
+// work row is already gone.
 void FRMRDC::ELIMINAR_REGISTRO_FLEXGRID() {
   auto& g = grid("TABMOV");
   const int r = filaMov_;
@@ -362,17 +366,28 @@ void FRMRDC::ELIMINAR_REGISTRO_FLEXGRID() {
         "Imposible Eliminar el registro. Debe permanencer almenos un registro en la "
         "cuadrícula",
         "Teskal - Valida eliminación de registros", mb::kCritical);
+    setFocus(&g);
     return;
   }
   if (r <= 0 || r >= g.rows()) {
     msgBox("Debe seleccionar un registro de la cuadrícula", "Teskal - Valida Retiro de Registros",
            mb::kCritical);
+    setFocus(&g);
     return;
   }
-  const Decimal valor = rdc::montoDe(g.textMatrix(r, 9));
+  Decimal valor = rdc::montoDe(g.textMatrix(r, 9));
   try {
-    conexion_.execute("DELETE FROM tmp_detalle WHERE tmp_id_det = ? AND tmp_id = ?",
-                      {g.value(r, 11).abs().toInt64(), temporal()});
+    const long long idDet = g.value(r, 11).abs().toInt64();
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      data::Recordset rs(conexion_,
+                         "SELECT tmp_debito, tmp_credito FROM tmp_detalle WHERE tmp_id_det = ? "
+                         "AND tmp_id = ? FOR UPDATE",
+                         {idDet, temporal()});
+      if (rs.eof()) return;
+      valor = rs["tmp_credito"].decimal().abs() - rs["tmp_debito"].decimal().abs();
+      conexion_.execute("DELETE FROM tmp_detalle WHERE tmp_id_det = ? AND tmp_id = ?",
+                        {idDet, temporal()});
+    });
   } catch (const data::DbError& e) {
     reportarFalla("ELIMINAR-DETTEMPO", e);
     return;
@@ -381,8 +396,6 @@ void FRMRDC::ELIMINAR_REGISTRO_FLEXGRID() {
     list("LstBorrar").addItem(sinBlancosFinales(g.textMatrix(r, 15)));
   g.removeRow(r);
   for (int i = r; i < g.rows(); ++i) g.setValue(i, 0, Decimal(i));
-  filaMov_ = 0;
-  label("LblRow").setCaption({});
   anterior_.valor = valor;
   totales(totalRecibir() - valor, totalPagado());
 }
