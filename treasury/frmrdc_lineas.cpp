@@ -262,6 +262,7 @@ void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   if (filaMov_ == 0) {
     msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Modificación de Registros",
            mb::kCritical);
+    setFocus(&grid("TABMOV"));
     return;
   }
   auto& g = grid("TABMOV");
@@ -276,9 +277,12 @@ void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   text("TxtSuc").setText(sinBlancosFinales(g.textMatrix(r, 3)));
   text("TxtCen").setText(sinBlancosFinales(g.textMatrix(r, 4)));
   text("TxtProy").setText(sinBlancosFinales(g.textMatrix(r, 5)));
-  text("TxtDocCtr").setText(g.textMatrix(r, 6));
-  text("TxtBPBase").setValue(rdc::montoDe(g.textMatrix(r, 7)));
-  text("TxtBPPor").setValue(rdc::montoDe(g.textMatrix(r, 8)));
+  // The document, base and percentage only where the line carries them.
+  if (g.value(r, 12).toInt64() == 1) text("TxtDocCtr").setText(g.textMatrix(r, 6));
+  if (g.value(r, 13).toInt64() == 1) {
+    text("TxtBPBase").setValue(rdc::montoDe(g.textMatrix(r, 7)));
+    text("TxtBPPor").setValue(rdc::montoDe(g.textMatrix(r, 8)));
+  }
   const Decimal valor = rdc::montoDe(g.textMatrix(r, 9));
   text("TxtValor").setValue(valor);
   text("TxtConc").setText(g.textMatrix(r, 10));
