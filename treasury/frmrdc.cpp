@@ -54,7 +54,7 @@ constexpr Columna kPago[] = {{"Cuenta Caja", 3000, Align::Left},
 
 }  // namespace
 
-FRMRDC::FRMRDC() : Form("FRMRDC") {
+FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc") {
   setCaption("Captura/Modifica Recibos de Caja");
   setIcon("ICOTES");
   setSize(960, 660);
@@ -337,27 +337,6 @@ void FRMRDC::sinFila() {
   filaPago_ = 0;
 }
 
-// A failure the form reports and survives; true when it was reported.
-bool FRMRDC::reportarFalla(const char* metodo, const std::exception& e, const char* titulo) {
-  const auto* db = dynamic_cast<const data::DbError*>(&e);
-  if (db && common::faltaTabla(*db)) {
-    msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
-    return true;
-  }
-  if (db) {
-    if (titulo)
-      msgBox(std::string("Se generó error en el Método pago ") + metodo + "-  Error No." +
-                 std::to_string(db->code()) + " " + db->what(),
-             titulo, mb::kCritical);
-    else
-      common::reportDbError(metodo, *db);
-    return true;
-  }
-  msgBox(std::string("Se generó error en el Método ") + metodo + "-  Error Id." + e.what(),
-         titulo ? titulo : common::kTituloBaseDatos, mb::kCritical);
-  return true;
-}
-
 void FRMRDC::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
@@ -425,8 +404,6 @@ void FRMRDC::cerrar() {
   keepAlive_.stop();
   conexion_.close();
 }
-
-long long FRMRDC::temporal() const { return text("TxtTmpId").value().toInt64() % 100000000000LL; }
 
 int FRMRDC::anio() const { return static_cast<int>(text("TXTANO").value().toInt64() % 10000); }
 

@@ -53,46 +53,6 @@ Decimal creditoDe(const Decimal& v) { return v.isNegative() ? Decimal() : v; }
 
 }  // namespace
 
-long long FRMRDC::guardarFila(bool conTerceroYConcepto, const char* titulo,
-                              const std::function<long long(long long)>& escribir) {
-  long long captura = temporal();
-  const bool nueva = captura == 0;
-  long long id = 0;
-  const char* paso = "ADICIONAR-A-CABTEMPO";
-  try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      captura = temporal();
-      paso = "ADICIONAR-A-CABTEMPO";
-      if (captura == 0) {
-        conexion_.execute(
-            "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-            "tmp_fecha, tmp_nit, tmp_conc) VALUES (?, 'rdc', ?, ?, ?, ?, ?, ?)",
-            {static_cast<long long>(linkageEmpresa().codigo.value()),
-             linkageUsuario().usuario.trimmed(),
-             sinBlancosFinales(combo("CboCom").text().substr(0, 5)),
-             sinBlancosFinales(text("TxtNum").text().substr(0, 18)), rdc::fechaTexto(fecha_),
-             conTerceroYConcepto
-                 ? text("TxtRecDe").value().abs().truncate(0).toInt64() % 100000000000000LL
-                 : 0LL,
-             conTerceroYConcepto ? common::primeros(text("TxtConcepto").text(), 100)
-                                 : std::string()});
-        captura = static_cast<long long>(conexion_.lastIdentity());
-      }
-      paso = "ADICIONAR-A-DETTEMPO";
-      id = escribir(captura);
-    });
-  } catch (const std::exception& e) {
-    reportarFalla(paso, e, titulo);
-    return 0;
-  }
-  if (nueva) {
-    text("TxtTmpId").setText(std::to_string(captura));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
-  return id;
-}
-
 Decimal FRMRDC::totalRecibir() const { return text("TxtTotRec").value(); }
 Decimal FRMRDC::totalPagado() const { return text("TxtTotPag").value(); }
 
