@@ -47,7 +47,7 @@ class FRMRDC : public CapturaTesoreria {
   Decimal totalRecibir() const;
   Decimal totalPagado() const;
 
-  // Detail lines, field checks and copy commands (frmrdc_lineas.cpp, frmrdc_campos.cpp).
+  // Detail lines and copy commands (frmrdc_lineas.cpp, frmrdc_campos.cpp).
   bool ADICIONAR_REGISTRO();  // false when the line was refused
   void MODIFICAR_REGISTRO();
   void ELIMINAR_REGISTRO_FLEXGRID();

@@ -1,19 +1,9 @@
-// The detail fields: each master code checked as it is left or on Enter,
-// the account opening the fields it asks for, the value from a base and a
-// percentage, and the Edit menu acting on the field last entered.
-#include "common/lookup_records.h"
-#include "common/open_form.h"
-#include "common/session_records.h"
+// The receipt's own Edit-menu copies into the field last entered, and the
+// detail-account list (the field checks are every capture's:
+// captura_tesoreria_campos.cpp).
 #include "common/text_routines.h"
-#include "common/val_organizacion.h"
-#include "common/valcen.h"
-#include "common/valpuc.h"
-#include "common/valter.h"
-#include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/backend.h"
-#include "treasury/frmcng_entradas.h"
 #include "treasury/frmrdc.h"
-#include "treasury/frmrdc_textos.h"
 
 namespace teskal::treasury {
 
