@@ -521,6 +521,14 @@ TEST_F(FrmRdcTest, ARemovalTakesThePickedRowAndItsOwnValue) {
     EXPECT_EQ(f->focused(), &f->control("TABMOV"));
   };
 
+  // The heading row picked is no line: told, nothing shown.
+  h.messages.clear();
+  hl::clickCell(*f, "TABMOV", 0, 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La tabla debe contener al menos un registro");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Registro");
+  EXPECT_EQ(f->label("LblNomCta").caption(), "");
+
   retirar(3);  // the negative line: the total goes up by its 50
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(g.rows(), 3);
@@ -571,6 +579,66 @@ TEST_F(FrmRdcTest, AChangeWhoseWorkRowIsLostChangesNothing) {
   EXPECT_EQ(f->text("TxtValor").value(), Decimal(999)) << "the panel kept";
   EXPECT_TRUE(f->button("CMDMOD").enabled());
   EXPECT_EQ(trabajo("tmp_credito = 999"), 0);
+}
+
+// Each master of a line checked on Enter: refused with its message and the
+// focus kept, or named in its label.
+TEST_F(FrmRdcTest, TheLinesMastersAreCheckedAndNamedAsTheyAreEntered) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_ter, "
+      "puc_suc, puc_cen, puc_proy) VALUES (1, ?, RPAD('130510', 20, '0'), 'Deudores varios', "
+      "'1122', 'aux', 1, 1, 1, 1)",
+      {static_cast<long long>(anio_)});
+  root().execute(
+      "INSERT IGNORE INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'Principal')");
+  root().execute(
+      "INSERT IGNORE INTO mae_centros (empresa, cod, nombre) VALUES (1, 'ADM', 'Administración')");
+  root().execute(
+      "INSERT IGNORE INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Bodega norte')");
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "130510");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Deudores varios");
+  const struct {
+    const char *caja, *valor, *mensaje, *etiqueta, *nombre;
+  } casos[] = {
+      {"TxtTer", "123", "** No Existe el Tercero **", "LblNomTer", nullptr},
+      {"TxtTer", "800100200", nullptr, "LblNomTer", "Distribuidora del Valle Sociedad Anónima"},
+      {"TxtSuc", "99", "** No Existe la Sucursal **", "LblNomSuc", nullptr},
+      {"TxtSuc", "01", nullptr, "LblNomSuc", "Principal"},
+      {"TxtCen", "ZZ", "** No Existe el Centro de Costos **", "LblNomCen", nullptr},
+      {"TxtCen", "ADM", nullptr, "LblNomCen", "Administración"},
+      {"TxtProy", "NADA", "** No Existe el Proyecto **", "LblNomProy", nullptr},
+      {"TxtProy", "P1", nullptr, "LblNomProy", "Bodega norte"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.caja) + " " + k.valor);
+    h.messages.clear();
+    f->label(k.etiqueta).setCaption({});
+    hl::focus(*f, k.caja);
+    hl::type(*f, k.caja, k.valor);
+    hl::press(*f, vk::kReturn);
+    if (k.mensaje) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, k.mensaje);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo Registro");
+      EXPECT_EQ(f->focused(), &f->control(k.caja));
+      EXPECT_EQ(f->label(k.etiqueta).caption(), "");
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_EQ(f->label(k.etiqueta).caption(), k.nombre);
+    }
+  }
+  // An account that is not in the chart.
+  h.messages.clear();
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "999999");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe la Cuenta **");
+  EXPECT_EQ(f->focused(), &f->control("TxtCta"));
 }
 
 }  // namespace
