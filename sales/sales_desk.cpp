@@ -8,6 +8,7 @@
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 #include "sales/dialogos_captura.h"
+#include "sales/documento/valpasajero.h"
 #include "sales/frmautoriza.h"
 #include "sales/frmchekfactura.h"
 #include "sales/frmcotiza.h"
@@ -37,6 +38,7 @@
 #include "sales/frmsmandato1.h"
 #include "sales/frmven.h"
 #include "sales/frmverped1.h"
+#include "sales/remision/frmremisionav.h"
 
 TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
@@ -46,6 +48,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FrmLiberaFac>("SALESDESK", "FrmLiberaFac");
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
+  registrar<teskal::sales::FRMREMISIONAV>("SALESDESK", "FRMREMISIONAV");
   registrar<teskal::sales::FRMPEDIDO2>("SALESDESK", "FRMPEDIDO2");
   registrar<teskal::sales::FRMDEVVEN>("SALESDESK", "FRMDEVVEN");
   registrar<teskal::sales::FRMCOTIZA>("SALESDESK", "FRMCOTIZA");
@@ -75,6 +78,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMPEDIDOP1>("SALESDESK", "FRMPEDIDOP1");
   registrar<teskal::sales::FRMMAELUMBFAC1>("SALESDESK", "FRMMAELUMBFAC1");
   registrar<teskal::sales::FRMMAELUMBNOV>("SALESDESK", "FRMMAELUMBNOV");
+  teskal::sales::registrarValpasajero();
   // The lot and serial pickers are the inventory library's, reached by name.
   for (const auto& [nombre, deInventario] :
        {std::pair{"FRMSLOTES", "FRMSLOTES_VENTAS"}, std::pair{"FRMSLOTESQUOV", "FRMSLOTESQUOV"},
