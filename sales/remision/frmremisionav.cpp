@@ -20,8 +20,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "sales/captura_ventas.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
 
 namespace teskal::sales {
 

@@ -18,7 +18,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
-#include "sales/precio_linea.h"
+#include "sales/documento/precio_linea.h"
 
 namespace teskal::sales {
 

@@ -15,8 +15,8 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
-#include "sales/captura_ventas.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremisionav.h"
 
 namespace teskal::sales {

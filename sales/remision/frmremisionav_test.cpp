@@ -18,7 +18,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/documento_venta_records.h"
+#include "sales/documento/documento_venta_records.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
