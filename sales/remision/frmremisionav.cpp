@@ -244,18 +244,26 @@ void FRMREMISIONAV::controles() {
     add<Label>(l, {x, 178, 60, 14}).setCaption(c);
     add<Label>(t, {x + 62, 178, 160, 14});
   }
-  add<Label>("lblSucCli", {600, 140, 120, 16}).setCaption("Sucursal del Cliente");
-  add<ComboBox>("CboSucCli", {600, 196, 300, 21}).setStyle(ComboBox::Style::DropDownList);
+  // The concept and the purchase order in one row under the customer's data,
+  // their labels at their left.
+  for (auto [l, c, lr, cr] :
+       {std::tuple{"LBL-CTA4", "TxtConcepto", Rect{24, 193, 60, 16}, Rect{86, 190, 360, 21}},
+        {"LblOdc", "txtOdc", Rect{456, 193, 100, 16}, Rect{556, 190, 120, 21}}}) {
+    label(l).setRect(lr);
+    text(c).setRect(cr);
+  }
+  add<Label>("lblSucCli", {600, 140, 130, 16}).setCaption("Sucursal del Cliente");
+  add<ComboBox>("CboSucCli", {600, 156, 300, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboSucCli").setToolTip("Seleccione la sucursal del cliente");
   for (const char* n : {"lblSucCli", "CboSucCli"}) control(n).setVisible(false);
-  add<Label>("LblPol", {600, 140, 120, 16}).setCaption("Política de Precios");
-  add<ComboBox>("CboPol", {600, 156, 220, 21}).setStyle(ComboBox::Style::DropDownList);
+  add<Label>("LblPol", {600, 116, 120, 16}).setCaption("Política de Precios");
+  add<ComboBox>("CboPol", {720, 112, 100, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboPol").setToolTip("Seleccione la forma de pago del cliente para aplicar política");
   for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
     control(n).setVisible(false);
   text("TxtDiasPol").setText("0");
-  add<Label>("LblOdcFec", {600, 222, 80, 14}).setCaption("Fecha odc");
-  add<DatePicker>("dtpOdcFec", {680, 218, 110, 21})
+  add<Label>("LblOdcFec", {690, 193, 70, 16}).setCaption("Fecha odc");
+  add<DatePicker>("dtpOdcFec", {760, 190, 110, 21})
       .setToolTip("Seleccione la fecha de la orden de compra enviada por el cliente");
   add<Label>("LblLp", {470, 159, 30, 14}).setCaption("L.P.");
   add<Label>("LblLpNum", {500, 159, 20, 14}).setCaption("0");
