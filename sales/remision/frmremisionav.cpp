@@ -422,6 +422,9 @@ void FRMREMISIONAV::eventos() {
   on("MnuDesc", Event::Click, p("habilitarDescuento", &FRMREMISIONAV::habilitarDescuento));
   on("MnuLista", Event::Click, p("listaPrecios", &FRMREMISIONAV::listaPrecios));
 
+  on("TABMOV", Event::RowColChange, &FRMREMISIONAV::filaElegida);
+  on("CMDRET", Event::Click,
+     p("ELIMINAR-REGISTRO-TABMOV", &FRMREMISIONAV::ELIMINAR_REGISTRO_TABMOV));
   on("TABMOV", Event::BeforeEdit, &FRMREMISIONAV::antesDeEditar);
   on("TABMOV", Event::AfterEdit,
      [this](EventArgs& a) { unaVez("despuesDeEditar", [this, &a] { despuesDeEditar(a); }); });

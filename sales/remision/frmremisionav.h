@@ -88,6 +88,8 @@ class FRMREMISIONAV : public forms::Form {
   void antesDeEditar(forms::EventArgs& a);
   void despuesDeEditar(forms::EventArgs& a);
   bool TOTALIZAR_PRODUCTO_ROW();
+  void filaElegida(forms::EventArgs& a);
+  void ELIMINAR_REGISTRO_TABMOV();
   void precioCuatroDecimales();
   void precioEntero();
 

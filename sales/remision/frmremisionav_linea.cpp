@@ -12,6 +12,7 @@
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "sales/documento/captura_ventas.h"
@@ -198,6 +199,39 @@ bool FRMREMISIONAV::TOTALIZAR_PRODUCTO_ROW() {
   g.setValue(r, 12, total);
   TOTALIZAR_COMPROBANTE();
   return true;
+}
+
+// The line the grid lands on is the one the removal takes.
+void FRMREMISIONAV::filaElegida(EventArgs&) {
+  const int fila = grid("TABMOV").row();
+  if (fila < 1) return;
+  label("LblRow").setCaption(std::to_string(fila));
+  label("LblIdDet").setCaption(grid("TABMOV").textMatrix(fila, 16));
+  pictureButton("CMDRET").setEnabled(true);
+}
+
+// The chosen line out of the capture, its ticket with it, in one
+// transaction; the grid row and the totals only once it committed.
+void FRMREMISIONAV::ELIMINAR_REGISTRO_TABMOV() {
+  Grid& g = grid("TABMOV");
+  const int fila = g.row();
+  const std::int64_t idDet = fila > 0 ? g.value(fila, 16).abs().toInt64() % 100'000'000'000LL : 0;
+  if (fila > 0) label("LblIdDet").setCaption(g.textMatrix(fila, 16));
+  if (!captura::confirmarRetiro(idDet > 0)) return;
+  const std::int64_t tiquete = g.value(fila, 29).abs().toInt64() % 100'000'000'000LL;
+  try {
+    data::Transaction tx(conexion_);
+    linea::eliminar(conexion_, tmpId(), idDet);
+    if (tiquete > 0) conexion_.execute("DELETE FROM tmp_tkt_cab WHERE tmp_tkt_id = ?", {tiquete});
+    tx.commit();
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-REGISTRO-TABMOV", e);
+    return;
+  }
+  g.removeRow(fila);
+  label("LblRow").setCaption("");
+  label("LblRowEdit").setCaption("");
+  TOTALIZAR_COMPROBANTE();
 }
 
 // The totals of the capture's work rows: value, discount and taxes.

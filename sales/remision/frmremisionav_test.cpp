@@ -482,6 +482,83 @@ TEST_F(RejillaViajesTest, AVanishedWorkRowOrAZeroQuantityChangesNothing) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// A ticket of the line in row 1: its header, a leg and a value.
+long long tiquete(data::Connection& root) {
+  root.execute("INSERT INTO tmp_tkt_cab (tmp_tkt_pasid, tmp_tkt_total) VALUES ('79111222', 1000)");
+  data::Recordset rs(root, "SELECT MAX(tmp_tkt_id) AS id FROM tmp_tkt_cab");
+  const long long id = rs["id"].int64();
+  root.execute("INSERT INTO tmp_tkt_ruta (tmp_tkt_id, tmp_tkt_origen) VALUES (?, 'BOG')", {id});
+  root.execute(
+      "INSERT INTO tmp_tkt_det (tmp_tkt_id, tmp_tkt_cod, tmp_tkt_val) VALUES (?, 'TKT', 1000)",
+      {id});
+  return id;
+}
+
+TEST_F(RejillaViajesTest, RemovingALineTakesItsTicketAndTheTotalsFollow) {
+  for (bool conTiquete : {false, true}) {
+    SCOPED_TRACE(conTiquete);
+    auto f = abrir();
+    const auto det = fila(*f, false);
+    const long long tkt = conTiquete ? tiquete(root()) : 0;
+    f->grid("TABMOV").setTextMatrix(1, 29, std::to_string(tkt));
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    EXPECT_TRUE(f->pictureButton("CMDRET").enabled());
+    h.answers.push_back(mb::kYes);
+    hl::click(*f, "CMDRET");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Está seguro de eliminar el registro ?");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Retiro de Productos");
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(trabajo(det).eof(), true);
+    data::Recordset ser(root(), "SELECT COUNT(*) AS n FROM tmp_detalle_ser WHERE tmp_id_det = ?",
+                        {det});
+    EXPECT_EQ(ser["n"].int64(), 0);
+    data::Recordset t(root(),
+                      "SELECT (SELECT COUNT(*) FROM tmp_tkt_cab WHERE tmp_tkt_id = ?) + (SELECT "
+                      "COUNT(*) FROM tmp_tkt_ruta WHERE tmp_tkt_id = ?) + (SELECT COUNT(*) FROM "
+                      "tmp_tkt_det WHERE tmp_tkt_id = ?) AS n",
+                      {tkt, tkt, tkt});
+    EXPECT_EQ(t["n"].int64(), 0);
+    EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "0.00");
+    hl::closeBox(*f);
+    h.messages.clear();
+  }
+}
+
+TEST_F(RejillaViajesTest, ARemovalRefusedOrFailedKeepsTheLine) {
+  auto f = abrir();
+  const auto det = fila(*f, false);
+  const long long tkt = tiquete(root());
+  f->grid("TABMOV").setTextMatrix(1, 29, std::to_string(tkt));
+  // No line chosen: told, nothing asked.
+  f->grid("TABMOV").setTextMatrix(1, 16, "0");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
+  f->grid("TABMOV").setTextMatrix(1, 16, std::to_string(det));
+  // Not confirmed.
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimo(), "Está seguro de eliminar el registro ?");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  // The ticket cannot go: the line stays too, in the grid and its work row.
+  root().execute(
+      "CREATE TRIGGER tr_falla_tiquete BEFORE DELETE ON tmp_tkt_cab FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'tiquete bloqueado'");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  root().execute("DROP TRIGGER tr_falla_tiquete");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_FALSE(trabajo(det).eof());
+  // Closing takes the capture's header row, and its lines with it.
+  const long long tmp = f->tmpId();
+  hl::closeBox(*f);
+  data::Recordset c(root(), "SELECT COUNT(*) AS n FROM tmp_detalle_inv WHERE tmp_id = ?", {tmp});
+  EXPECT_EQ(c["n"].int64(), 0);
+}
+
 class DescuentoViajesTest : public RemisionViajesTest {
  protected:
   // A checked hotel night of 3703.70 (ceiling 10 %).
