@@ -38,7 +38,10 @@ void FRMREMISIONAV::CARGAR_MANDANTES() {
     const auto nit = static_cast<std::uint64_t>(rs["TER_NIT"].int64());
     cbo.addItem(itemMandante(nombre, nit));
     if (!lista.empty()) lista += '|';
-    lista += "#" + std::to_string(nit) + ";" + nombre;
+    lista += '#';
+    lista += std::to_string(nit);
+    lista += ';';
+    lista += nombre;
   }
   grid("TABMOV").setColComboList(26, lista);
 }
