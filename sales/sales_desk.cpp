@@ -12,6 +12,7 @@
 #include "sales/cotizacion/frmcotiza.h"
 #include "sales/devolucion/frmdevven.h"
 #include "sales/documento/dialogos_captura.h"
+#include "sales/documento/valpasajero.h"
 #include "sales/documento/frmautoriza.h"
 #include "sales/documento/frmentrega.h"
 #include "sales/documento/frmkitsel.h"
@@ -36,6 +37,7 @@
 #include "sales/remision/frmdespainstrum.h"
 #include "sales/remision/frmpasarem.h"
 #include "sales/remision/frmremision.h"
+#include "sales/remision/frmremisionav.h"
 #include "sales/remision/frmretornarem.h"
 
 TESKAL_LIBRARY_ENTRY() {
@@ -46,6 +48,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FrmLiberaFac>("SALESDESK", "FrmLiberaFac");
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
+  registrar<teskal::sales::FRMREMISIONAV>("SALESDESK", "FRMREMISIONAV");
   registrar<teskal::sales::FRMPEDIDO2>("SALESDESK", "FRMPEDIDO2");
   registrar<teskal::sales::FRMDEVVEN>("SALESDESK", "FRMDEVVEN");
   registrar<teskal::sales::FRMCOTIZA>("SALESDESK", "FRMCOTIZA");
@@ -75,6 +78,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMPEDIDOP1>("SALESDESK", "FRMPEDIDOP1");
   registrar<teskal::sales::FRMMAELUMBFAC1>("SALESDESK", "FRMMAELUMBFAC1");
   registrar<teskal::sales::FRMMAELUMBNOV>("SALESDESK", "FRMMAELUMBNOV");
+  teskal::sales::registrarValpasajero();
   // The lot and serial pickers are the inventory library's, reached by name.
   for (const auto& [nombre, deInventario] :
        {std::pair{"FRMSLOTES", "FRMSLOTES_VENTAS"}, std::pair{"FRMSLOTESQUOV", "FRMSLOTESQUOV"},

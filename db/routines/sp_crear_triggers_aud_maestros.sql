@@ -5,7 +5,8 @@
 -- employee's row names the employee's third party only: the log is read by
 -- every session, so it holds no salary. A credit's row names its debtor, its
 -- value and its state (a change: before and after); a year's period locks, its
--- thirteen marks (the months and the closing, 1 locked) likewise. An update that changes nothing but the change stamps or
+-- thirteen marks (the months and the closing, 1 locked) likewise; a travel
+-- passenger's (no company) its id and names. An update that changes nothing but the change stamps or
 -- a voucher type's counters (com_prox moves with every numbered save) writes
 -- no row; any other names the columns it changed. Who and where come from
 -- SESSION_USER(); the row is written as the trigger's definer.
@@ -23,20 +24,21 @@ BEGIN
   DECLARE v_j INT;
   DECLARE v_tabla VARCHAR(64);
   DECLARE v_sql TEXT;
-  WHILE v_i < 18 DO
+  WHILE v_i < 19 DO
     SET v_i = v_i + 1;
     SET v_tabla = ELT(v_i, 'mae_puc', 'mae_terceros', 'mae_productos', 'mae_sucursales',
                       'mae_centros', 'mae_proyectos', 'mae_bodegas', 'mae_zonas',
                       'mae_comprobantes', 'mae_iva', 'mae_ico', 'mae_prod_fam', 'mae_prod_gru',
                       'mae_prod_sub', 'empresas', 'nom_mae_empleados',
-                      'cred_creditos_cab', 'movctb_bloqueo');
+                      'cred_creditos_cab', 'movctb_bloqueo', 'av_mae_pasajeros');
     IF EXISTS (SELECT 1 FROM information_schema.tables
                 WHERE table_schema = DATABASE() AND table_name = v_tabla) THEN
       SET v_j = 0;
       WHILE v_j < 3 DO
         SET v_j = v_j + 1;
         SET v_sql = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
-          v_cuerpo, '{empresa}', CASE v_tabla WHEN 'mae_terceros' THEN '0' WHEN 'empresas' THEN '{fila}.cod'
+          v_cuerpo, '{empresa}', CASE v_tabla WHEN 'mae_terceros' THEN '0' WHEN 'av_mae_pasajeros' THEN '0'
+                                    WHEN 'empresas' THEN '{fila}.cod'
                                     ELSE 'IFNULL({fila}.empresa, 0)' END),
           '{codigo}', CASE v_tabla WHEN 'mae_puc' THEN '{fila}.puc_cod'
                                    WHEN 'mae_terceros' THEN '{fila}.TER_NIT'
@@ -45,12 +47,14 @@ BEGIN
                                    WHEN 'nom_mae_empleados' THEN '{fila}.nit'
                                    WHEN 'cred_creditos_cab' THEN '{fila}.id1'
                                    WHEN 'movctb_bloqueo' THEN '{fila}.blq_ano'
+                                   WHEN 'av_mae_pasajeros' THEN '{fila}.id'
                                    ELSE '{fila}.cod' END),
           '{nombre}', CASE v_tabla WHEN 'mae_puc' THEN 'CONCAT({fila}.puc_ano, '' '', {fila}.puc_nom)'
                                    WHEN 'mae_terceros' THEN '{fila}.TER_NOMBRE'
                                    WHEN 'mae_productos' THEN '{fila}.art_nombre'
                                    WHEN 'mae_comprobantes' THEN '{fila}.com_nom'
                                    WHEN 'empresas' THEN '{fila}.rsocial'
+                                   WHEN 'av_mae_pasajeros' THEN 'CONCAT({fila}.pas_ap, '' '', {fila}.pas_no)'
                                    WHEN 'nom_mae_empleados' THEN 'NULL'
                                    WHEN 'cred_creditos_cab' THEN IF(v_j = 2,
                                      'CONCAT(''Deudor '', NEW.cred_deudor, '', valor '', OLD.cred_valor, '' → '', NEW.cred_valor, '', estado '', OLD.cred_estado, '' → '', NEW.cred_estado)',

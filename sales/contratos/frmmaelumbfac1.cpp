@@ -63,7 +63,7 @@ std::string digitos(unsigned long long v, int n) {
 }
 
 // The significant length of an account code from its structure text.
-std::size_t largoCuenta(const std::string& estructura) {
+std::size_t largoCuentaEstructura(const std::string& estructura) {
   std::size_t l = 0;
   for (std::size_t i = 0; i < estructura.size() && i < 20; ++i) {
     const char c = estructura[i];
@@ -292,7 +292,7 @@ void FRMMAELUMBFAC1::COMBO_CXC() {
                        {static_cast<long long>(linkageEmpresa().codigo.value()), fecha_ / 10000});
     for (; !rs.eof(); rs.moveNext()) {
       records::Text<83> item;
-      const std::size_t l = largoCuenta(rs["puc_desc"].str());
+      const std::size_t l = largoCuentaEstructura(rs["puc_desc"].str());
       if (l > 0) item.setSub(1, l, rs["puc_cod"].str().substr(0, l));
       item.setSub(22, 1, "|");
       item.setSub(24, 60, rs["puc_nom"].str());

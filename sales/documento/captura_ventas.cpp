@@ -95,6 +95,10 @@ bool validarSucursal(Form& f, const char* caja, SUCURSAL_VAL_T& s) {
   return validarCodigo(f, caja, "LblNomSuc", s, VALSUC);
 }
 
+bool validarZona(Form& f, const char* caja, const char* etiqueta, ZONA_VAL_T& z) {
+  return validarCodigo(f, caja, etiqueta, z, VALZON);
+}
+
 bool validarVendedor(Form& f) {
   records::Digits<18> nit;
   nit = f.text("txtVen").value().abs().truncate(0);

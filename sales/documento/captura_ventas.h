@@ -55,6 +55,10 @@ std::int64_t tmpId(const forms::Form& f);
 // or the routine's message and the focus back.
 bool validarSucursal(forms::Form& f, const char* caja, SUCURSAL_VAL_T& s);
 
+// The zone of `caja` checked by VALZON into `z`: its name in `etiqueta`,
+// or the routine's message and the focus back.
+bool validarZona(forms::Form& f, const char* caja, const char* etiqueta, ZONA_VAL_T& z);
+
 // The seller of txtVen checked by VALVEN: its name in LblNomVen, or the
 // routine's message and the focus back.
 bool validarVendedor(forms::Form& f);

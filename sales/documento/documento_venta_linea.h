@@ -5,6 +5,7 @@
 // row. A failure leaves the work tables as they were.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,8 @@ struct FilaTmp {
   // The kit product and kit number a kit's component line belongs to.
   std::string kit, numKit;
   std::string mon;  // the currency id a quotation line is priced in ("" the local one)
+  // The principal a travel service is sold on behalf of (tmp_nit_mandante; 0: none).
+  std::uint64_t mandante = 0;
 };
 
 struct Guardado {
@@ -52,6 +55,9 @@ Guardado adicionar(data::Connection& conn, std::int64_t tmpId,
                    const std::function<std::int64_t()>& crearCabeza, const FilaTmp& fila,
                    const std::string& claveSerie, const std::string& claveLote,
                    const std::function<void(const Guardado&)>& ademas = {});
+
+// A stored line as its row holds it; none when it is gone.
+std::optional<FilaTmp> leer(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet);
 
 // Rewrites a stored line; its serial (lot) rows are replaced by the pick rows
 // under claveSerie (claveLote) when that key is not empty, else kept.

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "common/text_routines.h"
+#include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/data/value.h"
 #include "sales/documento/documento_venta_linea.h"
@@ -57,12 +58,13 @@ Guardado adicionar(Connection& conn, std::int64_t tmpId,
   v.push_back(f.peso);
   v.push_back(f.dproy);
   v.push_back(f.mon);
+  v.push_back(f.mandante);
   conn.execute(
       "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
       "tmp_total, tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, "
       "tmp_porico, tmp_incico, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_baseimp, "
-      "tmp_pordesc, tmp_valdesc, tmp_peso, tmp_dproy, tmp_mon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      "tmp_pordesc, tmp_valdesc, tmp_peso, tmp_dproy, tmp_mon, tmp_nit_mandante) VALUES (?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       v);
   g.idDet = static_cast<std::int64_t>(conn.lastIdentity());
   if (f.legDet != 0)
@@ -81,10 +83,43 @@ Guardado adicionar(Connection& conn, std::int64_t tmpId,
   return g;
 }
 
+std::optional<FilaTmp> leer(Connection& conn, std::int64_t tmpId, std::int64_t idDet) {
+  data::Recordset rs(conn, "SELECT * FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
+                     {tmpId, idDet});
+  if (rs.eof()) return std::nullopt;
+  FilaTmp f;
+  f.idLdet = rs["tmp_id_ldet"].int64();
+  f.cod = rs["tmp_cod"].str();
+  f.cantidad = rs["tmp_cantidad"].decimal();
+  f.cosuni = rs["tmp_cosuni"].decimal();
+  f.total = rs["tmp_total"].decimal();
+  f.valoru = rs["tmp_valoru"].decimal();
+  f.valort = rs["tmp_valort"].decimal();
+  f.pordesc = rs["tmp_pordesc"].str();
+  f.valdesc = rs["tmp_valdesc"].decimal();
+  f.codiva = rs["tmp_codiva"].str();
+  f.poriva = rs["tmp_poriva"].decimal();
+  f.inciva = static_cast<int>(rs["tmp_inciva"].int64());
+  f.comenta = rs["tmp_comenta"].str();
+  f.bod = static_cast<int>(rs["tmp_bod"].int64());
+  f.inv = static_cast<int>(rs["tmp_inv"].int64());
+  f.ser = static_cast<int>(rs["tmp_ser"].int64());
+  f.lot = static_cast<int>(rs["tmp_lot"].int64());
+  f.codico = rs["tmp_codico"].str();
+  f.porico = rs["tmp_porico"].decimal();
+  f.incico = static_cast<int>(rs["tmp_incico"].int64());
+  f.baseimp = rs["tmp_baseimp"].decimal();
+  f.peso = rs["tmp_peso"].decimal();
+  f.dproy = rs["tmp_dproy"].str();
+  f.mandante = static_cast<std::uint64_t>(rs["tmp_nit_mandante"].int64());
+  return f;
+}
+
 void modificar(Connection& conn, std::int64_t tmpId, std::int64_t idDet, const FilaTmp& f,
                const std::string& claveSerie, const std::string& claveLote) {
   data::Transaction tx(conn);
   std::vector<Value> v = valores(f);
+  v.push_back(f.mandante);
   v.push_back(tmpId);
   v.push_back(idDet);
   conn.execute(
@@ -92,7 +127,7 @@ void modificar(Connection& conn, std::int64_t tmpId, std::int64_t idDet, const F
       "tmp_valoru = ?, tmp_valort = ?, tmp_codiva = ?, tmp_poriva = ?, tmp_inciva = ?, "
       "tmp_codico = ?, tmp_porico = ?, tmp_incico = ?, tmp_comenta = ?, tmp_bod = ?, "
       "tmp_inv = ?, tmp_ser = ?, tmp_lot = ?, tmp_baseimp = ?, tmp_pordesc = ?, "
-      "tmp_valdesc = ? WHERE tmp_id = ? AND tmp_id_det = ?",
+      "tmp_valdesc = ?, tmp_nit_mandante = ? WHERE tmp_id = ? AND tmp_id_det = ?",
       v);
   copiarSeleccion(conn, tmpId, idDet, claveSerie, claveLote);
   tx.commit();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/data/recordset.h"
 #include "platform/records/mask.h"
 
 namespace teskal::sales {
@@ -78,6 +79,16 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   p.baseImponible = (p.valorSinImpuestos - p.descSinImpuestos).abs();
   p.valorNetoUnitario = divideCorta(p.baseImponible, p.cantidad.abs(), 2);
   return p;
+}
+
+RangoPrecio rangoPrecio(data::Connection& conexion, long long empresa, std::string codigo,
+                        const Decimal& cantidad) {
+  codigo.erase(codigo.find_last_not_of(' ') + 1);
+  RangoPrecio r;
+  data::Recordset rs(conexion, "CALL sp_consulta_rangopv(?, ?, ?)", {empresa, codigo, cantidad});
+  for (; !rs.eof(); rs.moveNext())
+    r = {static_cast<int>(rs["wrango_id"].int64()), rs["wrango_pv"].decimal()};
+  return r;
 }
 
 std::string porcentajeEditado(const Decimal& porcentaje) {

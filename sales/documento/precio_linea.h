@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::sales {
@@ -44,6 +45,17 @@ struct PrecioLinea {
 };
 
 PrecioLinea precioLinea(const EntradaLinea& entrada);
+
+// The price a product takes for a quantity by the company's ranges
+// (sp_consulta_rangopv, the code without its trailing blanks): the last row
+// answered wins; none leaves both zero. A range id above 1 carries no
+// discount, a positive price replaces the typed one.
+struct RangoPrecio {
+  int id = 0;
+  Decimal precio;
+};
+RangoPrecio rangoPrecio(data::Connection& conexion, long long empresa, std::string codigo,
+                        const Decimal& cantidad);
 
 // A percentage as the grid and the work row hold it: three whole positions
 // whose leading zeros are blanks, a point and ten decimals ("  0.0000000000").

@@ -151,12 +151,9 @@ void FRMFACTURA::VALIDA_ARTICULO() {
 std::pair<int, Decimal> FRMFACTURA::rangoDeLinea(const std::string& codigo,
                                                  const Decimal& cantidad) {
   auto leer = [&] {
-    std::pair<int, Decimal> r{0, Decimal()};
-    data::Recordset rs(conexion(), "CALL sp_consulta_rangopv(?, ?, ?)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()), codigo, cantidad});
-    for (; !rs.eof(); rs.moveNext())
-      r = {static_cast<int>(rs["wrango_id"].int64()), rs["wrango_pv"].decimal()};
-    return r;
+    const RangoPrecio r = rangoPrecio(
+        conexion(), static_cast<long long>(linkageEmpresa().codigo.value()), codigo, cantidad);
+    return std::pair{r.id, r.precio};
   };
   if (!st.distribuyendo) return leer();
   const auto clave = std::pair{codigo, cantidad.toString(3)};

@@ -20,27 +20,28 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTitulo = "TeskalERP - Verifica Facturas";
-constexpr int kColumnas = 11;
+constexpr int kColumnasVerifica = 11;
 constexpr int kUltimaPintada = 9;  // "Estado" is never painted
 const Decimal kTolerancia = Decimal::fromString("2.00");
 
-struct Columna {
+struct ColumnaVerifica {
   const char* titulo;
   int ancho;
   Align alineacion;
   const char* formato;
 };
-constexpr Columna kCols[kColumnas] = {{"ID", 1215, Align::Left, ""},
-                                      {"Tipo", 915, Align::General, ""},
-                                      {"Número", 2175, Align::Left, ""},
-                                      {"Cliente", 6000, Align::General, ""},
-                                      {"Valor", 1995, Align::General, "#,###"},
-                                      {"Sumatoria", 1995, Align::General, "#,###"},
-                                      {"Diferencia", 1995, Align::General, "#,###"},
-                                      {"Cantidad", 1995, Align::General, "#,###.##"},
-                                      {"Usuario", 1500, Align::General, ""},
-                                      {"Vb", 525, Align::General, ""},
-                                      {"Estado", 960, Align::General, ""}};
+constexpr ColumnaVerifica kCols[kColumnasVerifica] = {
+    {"ID", 1215, Align::Left, ""},
+    {"Tipo", 915, Align::General, ""},
+    {"Número", 2175, Align::Left, ""},
+    {"Cliente", 6000, Align::General, ""},
+    {"Valor", 1995, Align::General, "#,###"},
+    {"Sumatoria", 1995, Align::General, "#,###"},
+    {"Diferencia", 1995, Align::General, "#,###"},
+    {"Cantidad", 1995, Align::General, "#,###.##"},
+    {"Usuario", 1500, Align::General, ""},
+    {"Vb", 525, Align::General, ""},
+    {"Estado", 960, Align::General, ""}};
 
 using common::relleno;
 using common::sinBlancosFinales;
@@ -105,9 +106,9 @@ FrmChekFactura::FrmChekFactura() : Form("FrmChekFactura") {
 
   auto& g = add<Grid>("VsFlexvbFac", {0, 64, 1180, 556});
   g.setToolTip("Facturas con egistro de entrega");
-  g.setCols(kColumnas);
+  g.setCols(kColumnasVerifica);
   g.setRows(1);
-  for (int c = 0; c < kColumnas; ++c) {
+  for (int c = 0; c < kColumnasVerifica; ++c) {
     g.setHeader(c, kCols[c].titulo);
     g.setCellAlignment(0, c, Align::Center);
     g.setColWidth(c, kCols[c].ancho);

@@ -16,7 +16,7 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTitulo = "TeskalERP - Valida Datos";
+constexpr const char* kTituloLibera = "TeskalERP - Valida Datos";
 
 // The first n characters of the text, without its trailing blanks (leading
 // ones count: the registry has none).
@@ -74,7 +74,7 @@ void FrmLiberaFac::SALVAR_DATOS() {
   const std::string tipo = campo(combo("CBOCOM").text(), 20);
   const std::string numero = campo(text("TxtNUM").text(), 18);
   if (tipo.empty() || numero.empty()) {
-    msgBox("Verifique la información dada.", kTitulo, mb::kCritical);
+    msgBox("Verifique la información dada.", kTituloLibera, mb::kCritical);
     return;
   }
   std::uint64_t liberados = 0;
@@ -98,7 +98,7 @@ void FrmLiberaFac::SALVAR_DATOS() {
   if (liberados == 0) {
     msgBox("El número " + numero + " no está registrado para el prefijo " + tipo +
                "; no se liberó nada.",
-           kTitulo, mb::kCritical);
+           kTituloLibera, mb::kCritical);
     return;
   }
   close();

@@ -1,0 +1,551 @@
+// The travel delivery note's controls, the map of their events, its opening
+// and closing and the voucher types it offers.
+#include "sales/remision/frmremisionav.h"
+
+#include <cstdio>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "common/abrir_conexion.h"
+#include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr int kKeepAliveMs = 2000;
+
+std::string ceros(long long n, int ancho) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%0*lld", ancho, n);
+  return t;
+}
+
+constexpr common::cabecera::Columna kTabmov[] = {
+    {"Fila", 495, ""},
+    {"Código Concepto", 1800, ""},
+    {"I", 210, "", true},
+    {"S", 210, "", true},
+    {"L", 210, "", true},
+    {"Cantidad", 1200, "#,##0.000"},
+    {"Bdga", 495, "0000", true},
+    {"Valor Unitario", 1395, "#,###.00"},
+    {"IVA", 405, ""},
+    {"% IVA", 600, "#,###.##"},
+    {"INC", 405, "", true},
+    {"% INC", 600, "#,###.##", true},
+    {"Total Concepto", 1605, "Currency"},
+    {"% Dsc", 495, "", true},
+    {"Vlr Dsc", 1095, "", true},
+    {"Concepto o Comentarios", 7005, ""},
+    {"iddettmp", 960, "", true},
+    {"cta iva", 960, "", true},
+    {"Costo", 960, "", true},
+    {"costoventa", 960, "", true},
+    {"inciva", 960, "", true},
+    {"Cta Ico", 960, "", true},
+    {"IncIco", 960, "", true},
+    {"BlqDs", 540, "", true},
+    {"Peso", 960, "", true},
+    {"Peso Ref", 960, "", true},
+    {"Mandante", 3495, ""},
+    {"Nit Mandante", 1605, ""},
+    {"IngTer", 615, ""},
+    {"id tkt", 960, ""},
+};
+
+constexpr common::cabecera::Caja kCliente[] = {
+    {"LBL-IDCLIENTE",
+     "ID Cliente",
+     "TxtIDCliente",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del Cliente. Presione <F7> para buscar.",
+     {24, 156, 130, 21}},
+    {"LBL-CTA4", "Concepto", "TxtConcepto", "", "", {24, 196, 420, 21}},
+    {"LblOdc",
+     "Orden de compra",
+     "txtOdc",
+     "",
+     "Orden de compra emitida por el cliente",
+     {456, 196, 130, 21}},
+    {"LblDiasPol",
+     "Dias",
+     "TxtDiasPol",
+     "zz9",
+     "Digite el número de dias a financiar la venta",
+     {830, 156, 40, 21}},
+};
+
+constexpr common::cabecera::Caja kGenerales[] = {
+    {"lbl-zon",
+     "Sucursal",
+     "txtSuc",
+     "",
+     "Identificación de la Sucursal. Presione <F7> para buscar.",
+     {1000, 156, 70, 21}},
+    {"LblProy",
+     "Proyecto",
+     "TxtProy",
+     "",
+     "Identificación del Proyecto. Presione <F7> para buscar.",
+     {1000, 182, 70, 21}},
+    {"LblVen",
+     "Vendedor",
+     "txtVen",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del Vendedor. Presione <F7> para buscar.",
+     {1000, 208, 110, 21}},
+    {"Lblzona",
+     "Zona",
+     "Txtzon",
+     "",
+     "Identificación de la Zona de Venta. Presione <F7> para buscar.",
+     {1000, 234, 70, 21}},
+};
+
+constexpr common::cabecera::Caja kLinea[] = {
+    {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 310, 120, 21}},
+    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9", "", {150, 310, 90, 21}},
+    {"LBL-VALUNI",
+     "Valor Unit.",
+     "TxtValUni",
+     "---,---,---,--9",
+     "Costo unitario de compra",
+     {246, 310, 110, 21}},
+    {"LBL-VALUNI4",
+     "",
+     "TxtValUni4",
+     "z,zzz,zzz,zz9.9999",
+     "Valor Unitario - 4 decimales",
+     {246, 310, 110, 21}},
+    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {362, 310, 30, 21}},
+    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {398, 310, 50, 21}},
+    {"LBL-PORDESC",
+     "% Dscto",
+     "TxtPorDesc",
+     "",
+     "Porcentaje de descuento a aplicar. Deje en blanco si va a ingresar valor a descontar.",
+     {454, 310, 100, 21}},
+    {"LBL-VALDESC",
+     "Vlr Dscto",
+     "TxtValDesc",
+     "ZZZ,ZZZ,ZZ9",
+     "Valor de Descuento a Aplicar",
+     {560, 310, 90, 21}},
+    {"LBL-VALOR", "Valor", "TxtValor", "--,---,---,---,--9.99", "", {656, 310, 120, 21}},
+    {"LBL-CONC", "Comentario", "TxtConc", "", "", {782, 310, 200, 21}},
+    {"LBL-BOD",
+     "Bodega",
+     "TxtBod",
+     "9999",
+     "Bodega donde se ubica la mercancía",
+     {1244, 310, 44, 21}},
+    {"LBL-COSUNI",
+     "Costo",
+     "TxtCosUni",
+     "zzz,zzz,zzz,zz9.99",
+     "Costo unitario de compra",
+     {1244, 336, 44, 21}},
+    {"LBL-CODICO", "INC", "TxtCodIco", "", "", {1244, 362, 30, 21}},
+    {"LBL-PORICO", "% INC", "TxtPorIco", "z9.99", "", {1244, 388, 44, 21}},
+};
+
+constexpr common::cabecera::Caja kTotales[] = {
+    {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "zzzzz,zzz,zzz,zz9.99", "", {1150, 572, 150, 19}},
+    {"LBL-TOTDESC", "Descuento", "TXTTOTDESC", "-----,---,---,--9.99", "", {1150, 592, 150, 19}},
+    {"LBL-TOTICO", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {1150, 612, 150, 19}},
+    {"LBL-TOTIVA1", "INC", "TXTTOTICO", "-----,---,---,--9.99", "", {1150, 632, 150, 19}},
+    {"LBL-TOTDESC1",
+     "Descto Cond",
+     "TXTTOTDESC1",
+     "-----,---,---,--9.99",
+     "",
+     {1150, 652, 150, 19}},
+    {"LBL-TOTAL", "TOTAL REMISION", "TxtTOTAL", "$$,$$$,$$$,$$$,$$9.99", "", {1150, 672, 150, 19}},
+    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {510, 680, 120, 19}},
+    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {636, 680, 120, 19}},
+    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {762, 680, 120, 19}},
+};
+
+}  // namespace
+
+FRMREMISIONAV::FRMREMISIONAV() : Form("FRMREMISIONAV") {
+  setCaption("Remisión a Cliente");
+  setIcon("ICO-VEN");
+  setSize(1327, 717);
+  setResizable(false);
+  controles();
+  controlesLinea();
+  eventos();
+}
+
+std::int64_t FRMREMISIONAV::tmpId() const { return captura::tmpId(*this); }
+
+std::string FRMREMISIONAV::itemMandante(const std::string& nombre, std::uint64_t nit) {
+  return common::relleno(nombre, 100) + ceros(static_cast<long long>(nit), 18);
+}
+
+std::string FRMREMISIONAV::itemSucursal(const std::string& nombre, std::uint64_t codigo) {
+  return common::relleno(nombre, 100) + ceros(static_cast<long long>(codigo), 11);
+}
+
+void FRMREMISIONAV::controles() {
+  addMenu("MNU-ARCHIVO", "&Archivo");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MnuEdicion", "&Edición");
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
+  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
+  addMenu("MnuDesc", "Habilita Descuento", "MnuEdicion").setShortcut('D', shift::kCtrl);
+  addMenu("MnuLista", "Lista de Precios", "MnuEdicion").setShortcut('L', shift::kCtrl);
+
+  add<Shape>("CmShape13", {0, 0, 1327, 50});
+  static constexpr captura::Boton kHerramientas[] = {
+      {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
+      {"CMDENTA", "Información adicional para la entrega de la mercancía", "imprimir.png", 49},
+      {"CMDZELQUOR", "Facturar Orden de Trabajo Zelquor", "buscar.png", 95}};
+  captura::herramientas(*this, kHerramientas, 4);
+  // Delivery data and work orders are offered with the note: their clicks
+  // are what a travel agency asks of it.
+  pictureButton("CMDZELQUOR").setEnabled(true);
+  add<Label>("lblEstadoProc", {150, 4, 839, 43}).setVisible(false);
+  label("lblEstadoProc").setCaption("mensaje");
+
+  add<Shape>("CmShape1", {15, 54, 892, 70});
+  common::cabecera::cajasComprobante(*this, Rect{720, 62, 60, 16});
+  text("TXTANO").setEnabled(false);
+  text("TXTMES").setEnabled(false);
+
+  add<Shape>("CmShape2", {15, 132, 892, 83});
+  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos del Adquiriente");
+  common::cabecera::cajas(*this, kCliente);
+  add<Label>("LblNomProvee", {160, 159, 300, 16});
+  for (auto [l, c, t, x] : {std::tuple{"LBL-DIRCLI", "Dirección", "LblDIRTEXT", 160},
+                            {"LBL-TELCLI", "Tel.", "LblTELTEXT", 470},
+                            {"LBL-CIUCLI", "Ciudad", "LblCIUTEXT", 640}}) {
+    add<Label>(l, {x, 178, 60, 14}).setCaption(c);
+    add<Label>(t, {x + 62, 178, 160, 14});
+  }
+  // The concept and the purchase order in one row under the customer's data,
+  // their labels at their left.
+  for (auto [l, c, lr, cr] :
+       {std::tuple{"LBL-CTA4", "TxtConcepto", Rect{24, 193, 60, 16}, Rect{86, 190, 360, 21}},
+        {"LblOdc", "txtOdc", Rect{456, 193, 100, 16}, Rect{556, 190, 120, 21}}}) {
+    label(l).setRect(lr);
+    text(c).setRect(cr);
+  }
+  add<Label>("lblSucCli", {600, 140, 130, 16}).setCaption("Sucursal del Cliente");
+  add<ComboBox>("CboSucCli", {600, 156, 300, 21}).setStyle(ComboBox::Style::DropDownList);
+  combo("CboSucCli").setToolTip("Seleccione la sucursal del cliente");
+  for (const char* n : {"lblSucCli", "CboSucCli"}) control(n).setVisible(false);
+  add<Label>("LblPol", {600, 116, 120, 16}).setCaption("Política de Precios");
+  add<ComboBox>("CboPol", {720, 112, 100, 21}).setStyle(ComboBox::Style::DropDownList);
+  combo("CboPol").setToolTip("Seleccione la forma de pago del cliente para aplicar política");
+  for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
+    control(n).setVisible(false);
+  text("TxtDiasPol").setText("0");
+  add<Label>("LblOdcFec", {690, 193, 70, 16}).setCaption("Fecha odc");
+  add<DatePicker>("dtpOdcFec", {760, 190, 110, 21})
+      .setToolTip("Seleccione la fecha de la orden de compra enviada por el cliente");
+  add<Label>("LblLp", {470, 159, 30, 14}).setCaption("L.P.");
+  add<Label>("LblLpNum", {500, 159, 20, 14}).setCaption("0");
+  add<Label>("LblDias", {530, 159, 40, 14}).setCaption("000");
+  for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) label(n).setVisible(false);
+
+  add<Shape>("CmShape11", {912, 132, 398, 132});
+  add<Label>("CmStatic7", {920, 136, 200, 16}).setCaption("Datos Generales");
+  common::cabecera::cajas(*this, kGenerales);
+  for (auto [n, y] :
+       {std::pair{"LblNomSuc", 159}, {"LblNomProy", 185}, {"LblNomVen", 211}, {"LblNomZon", 237}})
+    add<Label>(n, {1115, y, 190, 16});
+  // The four code boxes stand in rows: their labels at their left.
+  for (auto [l, y] :
+       {std::pair{"lbl-zon", 159}, {"LblProy", 185}, {"LblVen", 211}, {"Lblzona", 237}})
+    label(l).setRect({920, y, 78, 16});
+
+  for (const char* n :
+       {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote", "txtkwx1", "txtkwx2"})
+    add<TextBox>(n).setVisible(false);
+  text("TxtTmpId").setNumeric("99999999999999");
+  text("TxtTmpId").setText("00000000000000");
+  for (const char* n : {"TxtTipo", "TxtSerie", "TxtLote"}) text(n).setText("0");
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
+  timer("KeepAlive").setInterval(30000);
+}
+
+void FRMREMISIONAV::controlesLinea() {
+  add<Shape>("CmShape14", {15, 275, 1294, 278});
+  add<Label>("CmStatic3", {24, 278, 200, 16}).setCaption("Detalle de Productos");
+  common::cabecera::cajas(*this, kLinea);
+  label("LBL-VALUNI4").setVisible(false);
+  text("TxtCantidad").setText("1");
+  text("TxtPorDesc").setText("0");
+  text("TxtPorDesc").setMaxLength(14);
+  text("TxtValor").setEnabled(false);
+  text("TxtCosUni").setEnabled(false);
+  for (auto [t, l] : {std::pair{"TxtValUni4", "LBL-VALUNI4"},
+                      {"TxtBod", "LBL-BOD"},
+                      {"TxtCosUni", "LBL-COSUNI"},
+                      {"TxtCodIco", "LBL-CODICO"},
+                      {"TxtPorIco", "LBL-PORICO"}}) {
+    text(t).setVisible(false);
+    label(l).setVisible(false);
+  }
+  text("TxtBod").setText("0000");
+  add<Label>("LBL-MANDANTE", {988, 292, 120, 16}).setCaption("Mandante");
+  add<ComboBox>("cbomandante", {988, 310, 250, 21}).setStyle(ComboBox::Style::DropDownList);
+  combo("cbomandante").setToolTip("Seleccione el tercero mandante");
+  for (auto [n, c, x] : {std::tuple{"optiva", "Si IVA", 24}, {"optinc", "Si INC", 100}}) {
+    add<Shape>(std::string("cua") + (std::string(n) == "optiva" ? "iva" : "inc"), {x, 334, 70, 18});
+    add<OptionButton>(n, {x + 2, 335, 66, 16}).setCaption(c);
+  }
+  for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"}) control(n).setVisible(false);
+
+  static constexpr captura::Boton kBotones[] = {
+      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 1160},
+      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 1160},
+      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 1206}};
+  captura::botonesLinea(*this, kBotones, 336);
+  pictureButton("CMDMOD").setVisible(false);
+  pictureButton("CMDRET").setEnabled(false);
+
+  auto& g = add<Grid>("TABMOV", {24, 380, 1130, 140});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  common::cabecera::columnas(g, kTabmov);
+  g.setEditable(true);
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 5 || c == 7 || c == 15 || c == 26);
+  for (int c : {23, 28}) g.setColType(c, Grid::ColType::CheckBox);
+  for (auto [l, c, n, x] : {std::tuple{"LBL-CTA", "Nom.Producto", "LblNomArt", 24},
+                            {"LBL-TER1", "Nom.Bodega", "LblNomBod", 560}}) {
+    add<Label>(l, {x, 528, 80, 14}).setCaption(c);
+    add<Label>(n, {x + 82, 528, 400, 14});
+  }
+
+  add<Shape>("CmShape12", {502, 560, 393, 103});
+  add<Shape>("CmShape4", {896, 560, 414, 137});
+  add<Label>("CmStatic4", {904, 562, 200, 16}).setCaption("LIQUIDACION REMISION");
+  captura::cajasTotales(*this, kTotales);
+  text("TXTSUBTOT").setText("0.00");
+  text("TxtTOTAL").setText("$0.00");
+}
+
+template <class F>
+void FRMREMISIONAV::unaVez(const char* procedimiento, F&& f) {
+  if (!enCurso_.insert(procedimiento).second) return;
+  struct Fin {
+    std::set<std::string>& s;
+    const char* p;
+    ~Fin() { s.erase(p); }
+  } fin{enCurso_, procedimiento};
+  f();
+}
+
+void FRMREMISIONAV::eventos() {
+  // Each procedure by its name, never twice at once.
+  auto p = [this](const char* nombre, void (FRMREMISIONAV::*fn)()) {
+    return [this, nombre, fn] { unaVez(nombre, [this, fn] { (this->*fn)(); }); };
+  };
+  on(Event::Opened, p("abrir", &FRMREMISIONAV::abrir));
+  on(Event::Closed, p("cerrar", &FRMREMISIONAV::cerrar));
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  // The save is the second part of this note's work; until it lands the
+  // items are there and write nothing.
+  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"}) on(n, Event::Click, [] {});
+  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  on("CboCom", Event::SelChange, p("tipoElegido", &FRMREMISIONAV::tipoElegido));
+  on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
+  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
+  for (const char* n : {"TXTANO", "TXTMES"})
+    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
+  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
+  on("TXTDIA", Event::LostFocus, p("validarDia", &FRMREMISIONAV::validarDia));
+  on("MnuBuscar", Event::Click, p("buscarMaestro", &FRMREMISIONAV::buscarMaestro));
+  // Nothing fills the previous line's record, and the header's copy has no
+  // field of its own here: both items do nothing.
+  for (const char* n : {"MnuCV", "MnuCZ"}) on(n, Event::Click, [] {});
+
+  on("TxtIDCliente", Event::GotFocus, [this] { enfocado("TER"); });
+  for (Event e : {Event::LostFocus, Event::Return})
+    on("TxtIDCliente", e, p("VALIDA-TERCERO", &FRMREMISIONAV::VALIDA_TERCERO));
+  on("Txtzon", Event::GotFocus, [this] { enfocarZona(); });
+  on("txtVen", Event::GotFocus, [this] { enfocarVendedor(); });
+  on("txtSuc", Event::GotFocus, [this] { enfocarSucursal(); });
+  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("Txtzon", e, p("VALIDA-ZONA", &FRMREMISIONAV::VALIDA_ZONA));
+    on("txtVen", e, p("VALIDA-VENDEDOR", &FRMREMISIONAV::VALIDA_VENDEDOR));
+    on("txtSuc", e, p("VALIDA-SUCURSAL", &FRMREMISIONAV::VALIDA_SUCURSAL));
+  }
+  on("TxtProy", Event::LostFocus, p("VALIDA-PROYECTO", &FRMREMISIONAV::VALIDA_PROYECTO));
+
+  // The line's capture (warehouse, adding and changing a line) is the
+  // detail's own work; until it lands its events do nothing.
+  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
+  on("TxtCod", Event::Return, p("VALIDA-ARTICULO", &FRMREMISIONAV::VALIDA_ARTICULO));
+  on("TxtCod", Event::LostFocus, [this] {
+    if (!common::enBlanco(text("TxtCod").text()))
+      unaVez("VALIDA-ARTICULO", [this] { VALIDA_ARTICULO(); });
+  });
+  on("TxtCod", Event::Change, [this] { lkTextoCadena().texto = text("TxtCod").text(); });
+  on("TxtBod", Event::GotFocus, [this] {
+    if (text("TxtBod").value().isZero()) text("TxtBod").setValue(bodega_);
+    enfocado("BOD");
+  });
+  on("TxtCantidad", Event::Return, p("TOTALIZAR-PRODUCTO", &FRMREMISIONAV::TOTALIZAR_PRODUCTO));
+  on("TxtValUni", Event::GotFocus, [this] { campo_ = "LP"; });
+  on("TxtCosUni", Event::GotFocus, [this] { campo_ = "LP"; });
+  on("TxtValUni", Event::Return, p("precioEntero", &FRMREMISIONAV::precioEntero));
+  on("TxtValUni4", Event::Return,
+     p("precioCuatroDecimales", &FRMREMISIONAV::precioCuatroDecimales));
+  on("TxtPorDesc", Event::GotFocus, [this] { porcentajeEnfocado(); });
+  on("TxtPorDesc", Event::Return, p("porcentajeDescuento", &FRMREMISIONAV::porcentajeDescuento));
+  on("TxtValDesc", Event::Return, p("valorDescuento", &FRMREMISIONAV::valorDescuento));
+  on("MnuDesc", Event::Click, p("habilitarDescuento", &FRMREMISIONAV::habilitarDescuento));
+  on("MnuLista", Event::Click, p("listaPrecios", &FRMREMISIONAV::listaPrecios));
+
+  on("TABMOV", Event::RowColChange, &FRMREMISIONAV::filaElegida);
+  on("CMDRET", Event::Click,
+     p("ELIMINAR-REGISTRO-TABMOV", &FRMREMISIONAV::ELIMINAR_REGISTRO_TABMOV));
+  on("TABMOV", Event::BeforeEdit, &FRMREMISIONAV::antesDeEditar);
+  on("TABMOV", Event::AfterEdit,
+     [this](EventArgs& a) { unaVez("despuesDeEditar", [this, &a] { despuesDeEditar(a); }); });
+
+  on("CMDENTA", Event::Click, p("datosEntrega", &FRMREMISIONAV::datosEntrega));
+  on("CMDZELQUOR", Event::Click, p("ordenesTrabajo", &FRMREMISIONAV::ordenesTrabajo));
+}
+
+void FRMREMISIONAV::enfocado(const char* campo) {
+  label("LblRow").setCaption("");
+  campo_ = campo;
+}
+
+void FRMREMISIONAV::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  keepAlive_.start(kKeepAliveMs);
+  const LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
+  fecha_ = l.fecha.str();
+  if (fecha_.substr(6, 2) == "00") fecha_.replace(6, 2, "01");
+  lkEntregarA().clear();
+  lkEntregarA().cliente = 0u;
+  lkEntregarA().fecha = captura::conBarras(fecha_);
+  lkEntregarA().hora = "08:00";
+  lkQuorvantis().datos = records::Text<202>(std::string(64, '0') + std::string(130, ' ') + fecha_);
+  datosFinanciado().clear();
+  lkPesoProducto().peso = Decimal(1);
+  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  lkAnoCom().ano = fecha_.substr(0, 4);
+  ordenTrabajo_ = false;
+  grid("TABMOV").setRows(1);
+
+  const char* paso = "SACAR-SUCURSAL-USUARIO";
+  try {
+    SACAR_SUCURSAL_USUARIO();
+    const std::string defecto = linkageDefaultInv().sucursal.trimmed();
+    text("txtSuc").setText(defecto.empty() ? sucursalUsuario_ : defecto);
+    // Read quietly: the branch gives the voucher list its invoicing branch.
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
+           records::Text<5>(text("txtSuc").text()), sucursal_, valido, mensaje);
+    paso = "CARGAR-CBOCOM";
+    CARGAR_CBOCOM();
+    if (linkageFrmmovven().modo.str() == "N") {
+      linkageFrmmovven().id = 0u;
+      combo("CboCom").setFocus();
+    }
+    paso = "CARGAR-MANDANTES";
+    if (linkageEmpresa().tipo.str() == records::Text<20>("zaraveva").str()) CARGAR_MANDANTES();
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+  }
+}
+
+// The capture's header row goes, and its lines with it; no tick after it.
+void FRMREMISIONAV::cerrar() {
+  keepAlive_.stop();
+  common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
+}
+
+// The user's own branch of usuarios; none leaves it blank.
+void FRMREMISIONAV::SACAR_SUCURSAL_USUARIO() {
+  data::Recordset rs(conexion_, "SELECT suc FROM usuarios WHERE id = ?",
+                     {linkageUsuario().usuario.trimmed()});
+  if (!rs.eof()) sucursalUsuario_ = records::Text<5>(rs["suc"].str()).trimmed();
+}
+
+// The company's delivery-note types, an ordinary user's only those granted,
+// each with the settings the line and the save read after its name.
+void FRMREMISIONAV::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  data::Recordset rs;
+  for (common::cabecera::leerTipos(
+           rs, conexion_,
+           "com_cod, com_nom, com_controla, com_proy, com_fac_desc, com_fac_decimales, "
+           "com_fac_directa, com_use_kwx, com_kwx_ancho, com_fac_selimp",
+           "com_rem = 1");
+       !rs.eof(); rs.moveNext()) {
+    const std::string controla = rs["com_controla"].str();
+    std::string item = common::relleno(rs["com_cod"].str(), 5) + " | " +
+                       common::relleno(rs["com_nom"].str(), 60) + " ";
+    item += controla.empty() ? '0' : controla[0];
+    for (const char* c : {"com_proy", "com_fac_desc", "com_fac_decimales", "com_fac_directa",
+                          "com_use_kwx", "com_fac_selimp"})
+      item += static_cast<char>('0' + rs[c].int64() % 10);
+    item += ceros(rs["com_kwx_ancho"].int64(), 3);
+    cbo.addItem(item);
+  }
+}
+
+void FRMREMISIONAV::tipoElegido() {
+  const std::string t = common::relleno(combo("CboCom").text(), 80);
+  auto digito = [&](std::size_t i) { return t[i] >= '0' && t[i] <= '9' ? t[i] - '0' : 0; };
+  tipo_.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
+  tipo_.controla = digito(69);
+  tipo_.proyecto = digito(70);
+  tipo_.descuento = digito(71);
+  tipo_.decimales = digito(72);
+  tipo_.directa = digito(73);
+  common::cabecera::numeracion(*this, tipo_.controla != 0);
+  const bool impuestos = digito(75) == 1;
+  for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"}) control(n).setVisible(impuestos);
+  text("txtkwx1").setText(std::to_string(digito(74)));
+  text("txtkwx2").setText(t.substr(76, 3));
+  const bool cuatro = tipo_.decimales == 1;
+  text("TxtValUni4").setVisible(cuatro);
+  text("TxtValUni4").setEnabled(cuatro);
+  text("TxtValUni").setVisible(!cuatro);
+  text("TxtValUni").setEnabled(!cuatro);
+  grid("TABMOV").setColFormat(7, cuatro ? "#,###.0000" : "#,###.00");
+  text("TxtProy").setEnabled(tipo_.proyecto == 1);
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(tipo_.descuento == 1);
+  for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"})
+    if (tipo_.directa == 1) pictureButton(n).setVisible(false);
+}
+
+void FRMREMISIONAV::validarDia() {
+  if (const auto f = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*f);
+}
+
+}  // namespace teskal::sales

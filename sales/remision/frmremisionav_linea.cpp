@@ -1,0 +1,370 @@
+// The travel delivery note's line figures: the line being captured (price
+// range, weight, value, cost and discount), a line edited in the grid, the
+// discount boxes with their authorisation and the price list.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_linea.h"
+#include "sales/remision/frmremisionav.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kPorcentajeCero = "  0.0000000000";
+constexpr long long kDiezMilMillones = 10'000'000'000LL;
+
+// A percentage in 10^-10 as the line keeps it: three whole positions with
+// leading zeros blank, a point and ten decimals.
+std::string editado(long long p) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%3lld.%010lld", p / kDiezMilMillones % 1000, p % kDiezMilMillones);
+  return t;
+}
+
+// A Decimal of at most 4 decimals in 10^-10.
+long long enDiezMilMillonesimas(const Decimal& d) {
+  return d.abs().truncate(4).mul(Decimal(10000), 0).toInt64() * 1'000'000;
+}
+
+// A quantity as the line keeps it: 3 decimals, cut.
+Decimal cantidadLinea(const Decimal& d) { return d.truncate(3); }
+
+}  // namespace
+
+// The product of the line: its name, taxes and list price, its locks; the
+// price ranges are looked up again from here on.
+void FRMREMISIONAV::VALIDA_ARTICULO() {
+  if (campo_ != "ART") return;
+  records::Text<20> codigo;
+  ARTICULO_VAL_T a;
+  const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
+  if (!captura::validarProducto(*this, conexion_, ano, codigo, a)) return;
+  producto_ = a;
+  precioDeLista_ = 'N';
+  label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  text("TxtCodIva").setText(a.art_iva.trimmed());
+  text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
+  text("TxtCodIco").setText(a.art_ico.trimmed());
+  text("TxtPorIco").setValue(common::impliedValue(a.ico_por, 2));
+  const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
+                                          &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
+  int lista = static_cast<int>(Decimal::parse(label("LblLpNum").caption()).value_or(1).toInt64());
+  if (lista < 1 || lista > 6) lista = 1;
+  const Decimal precio = common::impliedValue(*precios[lista - 1], 2);
+  text("TxtValUni").setValue(precio);
+  text("TxtValUni4").setValue(precio);
+  bloquearDescuento(a.art_bloq_desc.value() == 1);
+  text("TxtValUni").setReadOnly(a.art_bloq_pre.value() == 1 && precio > Decimal(0));
+  TOTALIZAR_PRODUCTO();
+}
+
+void FRMREMISIONAV::TOTALIZAR_PRODUCTO() {
+  Decimal cantidad = cantidadLinea(text("TxtCantidad").value());
+  if (cantidad.isZero()) {
+    cantidad = 1;
+    text("TxtCantidad").setValue(1);
+  }
+  Decimal precioRango;
+  if (precioDeLista_ == 'N') {
+    try {
+      const RangoPrecio r =
+          rangoPrecio(conexion_, static_cast<long long>(linkageEmpresa().codigo.value()),
+                      records::Text<20>(text("TxtCod").text()).str(), cantidad.abs());
+      idRango_ = r.id;
+      precioRango = r.precio.truncate(2);
+    } catch (const data::DbError& e) {
+      // The typed price stands; the line is worked out from it.
+      idRango_ = 0;
+      common::reportDbError("sp_consulta_rangopv", e);
+    }
+  }
+  if (idRango_ > 1) {
+    anularDescuento();
+    bloquearDescuento(true);
+  }
+  if (precioRango > Decimal(0)) {
+    text("TxtValUni4").setValue(precioRango);
+    text("TxtValUni").setValue(precioRango);
+  }
+  if (common::enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setValue(0);
+
+  EntradaLinea e;
+  e.cantidad = cantidad;
+  e.valorUnitario = text("TxtValUni4").value();
+  e.costoUnitario = text("TxtCosUni").value();
+  e.porcentajeDesc = text("TxtPorDesc").value();
+  // A product whose reference weight is 0 keeps its price as typed.
+  const Decimal referencia = common::impliedValue(producto_.art_peso, 4);
+  e.ventaPorPeso = producto_.art_fab_peso.value() == 1 && !referencia.isZero();
+  e.pesoReferencia = referencia;
+  e.pesoCapturado = lkPesoProducto().peso.value();
+  linea_ = precioLinea(e);
+  text("TxtValor").setValue(linea_.valorBruto);
+  porcentaje_ = enDiezMilMillonesimas(linea_.porcentajeDesc);
+  porcentajeEditado_ = editado(porcentaje_);
+  valorDescuento_ = linea_.descuento;
+  text("TxtValDesc").setValue(valorDescuento_);
+}
+
+// --- the grid ---------------------------------------------------------------
+
+void FRMREMISIONAV::antesDeEditar(EventArgs& a) {
+  const Grid& g = grid("TABMOV");
+  const bool columna = a.col == 5 || a.col == 7 || a.col == 15 || a.col == 26;
+  a.cancel = a.row < 1 || !columna || (a.col == 26 && g.value(a.row, 28).toInt64() == 0);
+  if (!a.cancel) celdaAnterior_ = g.textMatrix(a.row, a.col);
+}
+
+void FRMREMISIONAV::despuesDeEditar(EventArgs& a) {
+  if (a.row < 1 || !(a.col == 5 || a.col == 7 || a.col == 15 || a.col == 26)) return;
+  filaActual_ = a.row;
+  Grid& g = grid("TABMOV");
+  if (cantidadLinea(g.value(a.row, 5)).isZero()) return;
+  // A work row that is gone takes no edit: the cell goes back, nothing else changes.
+  if (!TOTALIZAR_PRODUCTO_ROW()) g.setTextMatrix(a.row, a.col, celdaAnterior_);
+}
+
+// The edited row worked out from its own cells: no discount, no range; its
+// work row rewritten (serials and lots kept) and the totals read again.
+// False when its work row is gone or could not be written.
+bool FRMREMISIONAV::TOTALIZAR_PRODUCTO_ROW() {
+  Grid& g = grid("TABMOV");
+  const int r = filaActual_;
+  const std::int64_t idDet = g.value(r, 16).abs().toInt64() % 100'000'000'000LL;
+  std::optional<linea::FilaTmp> f;
+  if (idDet > 0) {
+    try {
+      f = linea::leer(conexion_, tmpId(), idDet);
+    } catch (const data::DbError& e) {
+      common::reportDbError("TOTALIZAR-PRODUCTO-ROW", e);
+      return false;
+    }
+    if (!f) return false;
+  }
+  const Decimal cantidad = cantidadLinea(g.value(r, 5));
+  const Decimal unitario = g.value(r, 7).abs().truncate(4);
+  std::string comentario = g.textMatrix(r, 15).substr(0, 1500);
+  comentario.erase(comentario.find_last_not_of(' ') + 1);
+  const bool conMandante = g.value(r, 28).toInt64() % 10 != 0;
+  const std::string celdaNit = g.textMatrix(r, 27);
+  std::uint64_t mandante = 0;
+  if (conMandante) {
+    g.setTextMatrix(r, 27, g.textMatrix(r, 26));
+    mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64() % 100'000'000'000'000LL);
+  }
+  Decimal porIva = g.value(r, 9).abs().truncate(2);
+  porIva -= Decimal(porIva.truncate(0).toInt64() / 100 * 100);
+  const bool incluido = g.value(r, 20).toInt64() % 10 != 0;
+  EntradaLinea e;
+  e.cantidad = cantidad;
+  e.valorUnitario = unitario;
+  const Decimal total = precioLinea(e).valorBruto;
+  Decimal base = total.abs();
+  if (porIva > Decimal(0) && incluido) {
+    // The divisor takes the rate's whole part: 2.50 % divides by 102.
+    const long long divisor = 100 + porIva.truncate(0).toInt64();
+    base = Decimal::fromScaled(base.mul(Decimal(10000), 0).toInt64() / divisor, 2);
+  }
+  if (f) {
+    f->cantidad = cantidad;
+    f->valoru = unitario.truncate(2);
+    f->valort = total;
+    f->total = f->cosuni.mul(cantidad, Decimal::kScale).truncate(2);
+    f->baseimp = base;
+    f->comenta = comentario;
+    f->mandante = mandante;
+    try {
+      linea::modificar(conexion_, tmpId(), idDet, *f, "", "");
+    } catch (const data::DbError& e) {
+      common::reportDbError("TOTALIZAR-PRODUCTO-ROW", e);
+      if (conMandante) g.setTextMatrix(r, 27, celdaNit);
+      return false;
+    }
+  }
+  g.setValue(r, 12, total);
+  TOTALIZAR_COMPROBANTE();
+  return true;
+}
+
+// The line the grid lands on is the one the removal takes.
+void FRMREMISIONAV::filaElegida(EventArgs&) {
+  const int fila = grid("TABMOV").row();
+  if (fila < 1) return;
+  label("LblRow").setCaption(std::to_string(fila));
+  label("LblIdDet").setCaption(grid("TABMOV").textMatrix(fila, 16));
+  pictureButton("CMDRET").setEnabled(true);
+}
+
+// The chosen line out of the capture, its ticket with it, in one
+// transaction; the grid row and the totals only once it committed.
+void FRMREMISIONAV::ELIMINAR_REGISTRO_TABMOV() {
+  Grid& g = grid("TABMOV");
+  const int fila = g.row();
+  const std::int64_t idDet = fila > 0 ? g.value(fila, 16).abs().toInt64() % 100'000'000'000LL : 0;
+  if (fila > 0) label("LblIdDet").setCaption(g.textMatrix(fila, 16));
+  if (!captura::confirmarRetiro(idDet > 0)) return;
+  const std::int64_t tiquete = g.value(fila, 29).abs().toInt64() % 100'000'000'000LL;
+  try {
+    data::Transaction tx(conexion_);
+    linea::eliminar(conexion_, tmpId(), idDet);
+    if (tiquete > 0) conexion_.execute("DELETE FROM tmp_tkt_cab WHERE tmp_tkt_id = ?", {tiquete});
+    tx.commit();
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-REGISTRO-TABMOV", e);
+    return;
+  }
+  g.removeRow(fila);
+  label("LblRow").setCaption("");
+  label("LblRowEdit").setCaption("");
+  TOTALIZAR_COMPROBANTE();
+}
+
+// The totals of the capture's work rows: value, discount and taxes.
+void FRMREMISIONAV::TOTALIZAR_COMPROBANTE() {
+  Decimal subtotal, descuento, iva, ico;
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT IFNULL(SUM(tmp_valort), 0) AS subtot, IFNULL(SUM(tmp_valdesc), 0) "
+                       "AS totdesc, IFNULL(SUM(ROUND(tmp_baseimp * tmp_poriva / 100, 2)), 0) AS "
+                       "totiva, IFNULL(SUM(ROUND(tmp_baseimp * tmp_porico / 100, 2)), 0) AS "
+                       "totico FROM tmp_detalle_inv WHERE tmp_id = ?",
+                       {tmpId()});
+    subtotal = rs["subtot"].decimal();
+    descuento = rs["totdesc"].decimal();
+    iva = rs["totiva"].decimal();
+    ico = rs["totico"].decimal();
+  } catch (const data::DbError& e) {
+    common::reportDbError("TOTALIZAR-COMPROBANTE", e);
+    return;
+  }
+  text("TXTSUBTOT").setValue(subtotal);
+  text("TXTTOTDESC").setValue(descuento);
+  text("TXTTOTIVA").setValue(iva);
+  text("TXTTOTICO").setValue(ico);
+  text("TxtTOTAL").setValue(subtotal - descuento + iva + ico);
+}
+
+void FRMREMISIONAV::precioCuatroDecimales() {
+  text("TxtValUni").setText(text("TxtValUni4").text());
+  TOTALIZAR_PRODUCTO();
+}
+
+void FRMREMISIONAV::precioEntero() {
+  text("TxtValUni4").setText(text("TxtValUni").text());
+  TOTALIZAR_PRODUCTO();
+}
+
+// --- discounts --------------------------------------------------------------
+
+void FRMREMISIONAV::anularDescuento() {
+  porcentaje_ = 0;
+  porcentajeEditado_ = kPorcentajeCero;
+  valorDescuento_ = 0;
+  text("TxtPorDesc").setValue(0);
+  text("TxtValDesc").setValue(0);
+}
+
+void FRMREMISIONAV::bloquearDescuento(bool bloqueado) {
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setReadOnly(bloqueado);
+}
+
+void FRMREMISIONAV::porcentajeEnfocado() {
+  if (common::enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setValue(0);
+}
+
+bool FRMREMISIONAV::autorizado() {
+  datosAutorizaAdmin().respuesta = "N";
+  common::callForm(*this, "FrmAutoriza");
+  return datosAutorizaAdmin().respuesta.str() == "S";
+}
+
+void FRMREMISIONAV::habilitarDescuento() {
+  if (!autorizado()) return;
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(true);
+}
+
+// Above the product's ceiling only with an administrator's sign-in, asked at
+// every entry; a ceiling of 0 asks for any discount.
+void FRMREMISIONAV::topeDescuento() {
+  const long long tope =
+      static_cast<long long>(producto_.art_tope_desc.value()) * (kDiezMilMillones / 100);
+  if (porcentaje_ <= tope) return;
+  if (!autorizado()) anularDescuento();
+}
+
+// A discount of 1,000 % or more does not fit the line: refused, both boxes 0.
+bool FRMREMISIONAV::excedeMaximo(long long entero) {
+  if (entero < 1000) return false;
+  anularDescuento();
+  msgBox("El descuento excede el valor permitido", "Teskal - Valida Campo Registro", mb::kCritical);
+  return true;
+}
+
+// A value typed gives the percentage it is of the line value.
+void FRMREMISIONAV::valorDescuento() {
+  const Decimal base = text("TxtValor").value().abs().truncate(2);
+  valorDescuento_ = text("TxtValDesc").value().abs().truncate(2);
+  porcentaje_ = 0;
+  if (!base.isZero()) {
+    // Exactly, in hundredths, rounded half up at the tenth decimal.
+    __extension__ using Big = __int128;
+    const Big valor = valorDescuento_.mul(Decimal(100), 0).toInt64();
+    const Big enCentavos = base.mul(Decimal(100), 0).toInt64();
+    const Big q = (valor * Big(kDiezMilMillones) * 1000 / enCentavos + 5) / 10;
+    if (excedeMaximo(static_cast<long long>(q / kDiezMilMillones))) return;
+    porcentaje_ = static_cast<long long>(q);
+  }
+  porcentajeEditado_ = editado(porcentaje_);
+  text("TxtPorDesc").setText(porcentajeEditado_);
+  topeDescuento();
+}
+
+// A percentage typed gives its value, shown in whole units.
+void FRMREMISIONAV::porcentajeDescuento() {
+  const Decimal base = text("TxtValor").value().abs().truncate(2);
+  const Decimal tecleado = text("TxtPorDesc").value().abs().truncate(4);
+  if (excedeMaximo(tecleado.truncate(0).toInt64())) return;
+  porcentaje_ = enDiezMilMillonesimas(tecleado);
+  topeDescuento();
+  const Decimal porcentaje = Decimal::fromScaled(porcentaje_ / 1'000'000, 4);
+  valorDescuento_ = base.mul(porcentaje, Decimal::kScale).div(Decimal(100), 2);
+  text("TxtValDesc").setValue((valorDescuento_ + Decimal::fromScaled(50, 2)).truncate(0));
+}
+
+// --- price list -------------------------------------------------------------
+
+void FRMREMISIONAV::listaPrecios() {
+  if (campo_ != "LP") return;
+  auto& lp = lkListaPrecios();
+  lp.producto = text("TxtCod").text();
+  lp.lista = 1u;
+  common::detail::setImplied(lp.precio, text("TxtValUni").value().abs().truncate(2), 2);
+  common::callForm(*this, "frmlistaprecios");
+  const Decimal precio = common::impliedValue(lp.precio, 2);
+  if (precio > Decimal(0)) {
+    precioDeLista_ = 'S';
+    text("TxtValUni").setValue(precio);
+    text("TxtValUni4").setValue(precio);
+    TOTALIZAR_PRODUCTO();
+  }
+  const bool otraLista = lp.lista.value() > 1;
+  if (otraLista) anularDescuento();
+  bloquearDescuento(otraLista);
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,727 @@
+// The travel delivery note headless against the real database: its opening
+// and keep-alive, the line figures, a line edited in the grid, the
+// principals and the customer's branches, the header's master fields, the
+// discounts with their authorisation, the price list and the delivery data.
+#include "sales/remision/frmremisionav.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/document_records.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "sales/documento/documento_venta_records.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class RemisionViajesTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    for (const char* t : {"mae_comprobantes", "mae_terceros", "mae_terceros_suc", "tervinculo",
+                          "mae_sucursales", "mae_zonas", "mae_proyectos", "mae_productos",
+                          "mae_productos_rp", "tmp_cabeza", "usu_permisos"})
+      root().execute(std::string("DELETE FROM ") + t);
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().tipo = "zaraveva";
+    linkageDefaultInv().clear();
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla, "
+        "com_proy, com_fac_desc, com_fac_decimales) VALUES "
+        "(1, 'RV', 'Remisión de viajes', 1, 0, 1, 1, 0), "
+        "(1, 'RA', 'Remisión automática', 1, 1, 0, 0, 1), (1, 'FV', 'Factura', 0, 1, 0, 0, 0)");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_DIR, TER_TEL, TER_ZON, TER_VENDEDOR, "
+        "ter_descontinuado) VALUES (800100200, 'Viajes Andinos', 'Calle 10 # 5-20', '6012345', "
+        "'', 0, 0), (800100300, 'Sin sucursales', 'Carrera 7', '6019999', '', 0, 0), "
+        "(71000, 'Vendedora Ruiz', '', '', '', 0, 0)");
+    root().execute(
+        "INSERT INTO mae_terceros_suc (ter_nit, tsuc_nom) VALUES (800100200, 'Sede Norte'), "
+        "(800100200, 'Aeropuerto'), (800100200, 'Centro')");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre, bodega, zona, centro, vendedor, lp, "
+        "suc_fac) VALUES (1, 'S1', 'Principal', 3, 'Z1', 'C1', 71000, 2, 'F1'), "
+        "(1, 'S2', 'Sin vendedor', 4, 'Z2', 'C2', 0, 0, '')");
+    root().execute(
+        "INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'Z1', 'Zona norte'), "
+        "(1, 'Z2', 'Zona sur')");
+    root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Feria')");
+    // A ticket with ranges by passengers, a hotel night whose discount tops at 10 %.
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_pre_vta1, art_pre_vta3, "
+        "art_tope_desc, art_tipoprod) VALUES (1, 'TKT', 'Tiquete aéreo', 1000, 0, 0, 'SE'), "
+        "(1, 'HTL', 'Noche de hotel', 200000, 150000, 10, 'SE')");
+    signIn(uniqueId("agente"), "A", "S2");
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = 20250318u;
+    for (const char* n : {"FrmAutoriza", "frmlistaprecios", "FRMENTREGA", "FRMLEGALIZAZELQUOR"})
+      h.standIn("", n);
+  }
+
+  void mandantes(const std::vector<std::pair<long long, std::string>>& lista) {
+    for (const auto& [nit, nombre] : lista) {
+      root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, ?)", {nit, nombre});
+      root().execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, 25)", {nit});
+    }
+  }
+
+  std::shared_ptr<FRMREMISIONAV> abrir() {
+    auto f = h.open<FRMREMISIONAV>();
+    elegir(*f, "RV");
+    return f;
+  }
+  // The voucher type of that code.
+  static void elegir(FRMREMISIONAV& f, const char* tipo) {
+    const ComboBox& c = f.combo("CboCom");
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).rfind(tipo, 0) == 0) hl::chooseIndex(f, "CboCom", i);
+  }
+  static void cliente(FRMREMISIONAV& f, const char* nit) {
+    hl::focus(f, "TxtIDCliente");
+    hl::type(f, "TxtIDCliente", nit);
+    hl::press(f, vk::kReturn);
+  }
+  // The line's boxes as typed, then Enter in the quantity.
+  static void linea(FRMREMISIONAV& f, const char* cantidad, const char* precio,
+                    const char* costo = "0", const char* porcentaje = "0") {
+    hl::focus(f, "TxtCantidad");
+    f.text("TxtCantidad").setText(cantidad);
+    f.text("TxtValUni4").setText(precio);
+    f.text("TxtValUni").setText(precio);
+    f.text("TxtCosUni").setText(costo);
+    f.text("TxtPorDesc").setText(porcentaje);
+    hl::press(f, vk::kReturn);
+  }
+  // An authorisation dialog that answers `r`.
+  void autoriza(const char* r) {
+    h.script("FrmAutoriza", [r](Form&) { datosAutorizaAdmin().respuesta = r; });
+  }
+  std::string ultimo() const { return h.messages.empty() ? "" : h.messages.back().text; }
+};
+
+TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
+  auto f = abrir();
+  EXPECT_EQ(f->caption(), "Remisión a Cliente");
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  EXPECT_EQ(f->text("txtSuc").text(), "S2");  // the user's own branch, none by default
+  EXPECT_EQ(f->combo("CboCom").listCount(), 2);
+  EXPECT_EQ(f->grid("TABMOV").cols(), 30);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(0, 26), "Mandante");
+  EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 18);
+  EXPECT_EQ(lkEntregarA().fecha.str(), "2025/03/18");
+  EXPECT_EQ(lkEntregarA().hora.str(), "08:00");
+  // The first type numbers by hand and takes discounts; the second numbers
+  // itself and prices in four decimals.
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->text("TxtPorDesc").enabled());
+  elegir(*f, "RA");
+  EXPECT_EQ(f->tipo().codigo, "RA");
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_FALSE(f->text("TxtPorDesc").enabled());
+  EXPECT_TRUE(f->text("TxtValUni4").visible());
+  EXPECT_EQ(f->grid("TABMOV").colFormat(7), "#,###.0000");
+  // Unlisted events run nothing; the copy items do nothing.
+  for (const char* m : {"MnuCV", "MnuCZ"}) hl::menu(*f, m);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// Each tick calls sp_keepalive on the form's own connection; a dropped one is
+// told once, opened again, and the form stays with what was typed.
+TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsToldOnceAndReopened) {
+  auto f = abrir();
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", "Paquete Cartagena");
+  for (int i = 0; i < 3; ++i) hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty());
+  data::Recordset id(root(),
+                     "SELECT COUNT(*) AS n FROM information_schema.processlist WHERE user = ?",
+                     {linkageUsuario().usuario.trimmed()});
+  ASSERT_GT(id["n"].int64(), 0);
+  data::Recordset rs(
+      root(), "SELECT id FROM information_schema.processlist WHERE user = ? ORDER BY id DESC",
+      {linkageUsuario().usuario.trimmed()});
+  for (; !rs.eof(); rs.moveNext()) root().execute("KILL " + std::to_string(rs["id"].int64()));
+  hl::tick(*f, "KeepAlive");
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(h.messages[0].text.find("KeepAlive"), std::string::npos);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("TxtConcepto").text(), "Paquete Cartagena");
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u);
+  hl::closeBox(*f);
+  EXPECT_FALSE(f->timer("KeepAlive").enabled());
+}
+
+TEST_F(RemisionViajesTest, LineFigures) {
+  root().execute(
+      "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) VALUES "
+      "(1, 'TKT', 1, 1, 4, 900), (1, 'TKT', 2, 5, 99, 800)");
+  struct Caso {
+    const char* codigo;
+    const char* cantidad;
+    const char* precio;
+    const char* costo;
+    const char* porcentaje;
+    int fabPeso;
+    long long pesoRef;  // 4 decimals
+    const char* peso;
+    const char* valor;
+    const char* costoTotal;
+    const char* descuento;
+    int rango;
+  } casos[] = {
+      {"", "3", "1234.5678", "0", "0", 0, 0, "1", "3703.70", "0.00", "0.00", 0},
+      {"", "0", "10", "0", "0", 0, 0, "1", "10.00", "0.00", "0.00", 0},
+      {"", "2.0005", "10", "0", "0", 0, 0, "1", "20.00", "0.00", "0.00", 0},
+      {"", "25", "100000", "0", "0", 1, 500000, "25", "1250000.00", "0.00", "0.00", 0},
+      {"", "1", "100000", "0", "0", 1, 0, "25", "100000.00", "0.00", "0.00", 0},
+      {"", "3", "0", "1000.55", "0", 0, 0, "1", "0.00", "3002.00", "0.00", 0},
+      {"", "1", "0", "3001.49", "0", 0, 0, "1", "0.00", "3001.00", "0.00", 0},
+      {"", "3", "1234.5678", "0", "12.5", 0, 0, "1", "3703.70", "0.00", "462.96", 0},
+      {"", "1", "0", "0", "12.5", 0, 0, "1", "0.00", "0.00", "0.00", 0},
+      {"TKT", "2", "1000", "0", "10", 0, 0, "1", "1800.00", "0.00", "180.00", 1},
+      {"TKT", "5", "1000", "0", "10", 0, 0, "1", "4000.00", "0.00", "0.00", 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " " + c.cantidad + " x " + c.precio);
+    auto f = abrir();
+    f->producto().art_fab_peso = static_cast<unsigned>(c.fabPeso);
+    f->producto().art_peso = static_cast<unsigned long long>(c.pesoRef);
+    lkPesoProducto().peso = *Decimal::parse(c.peso);
+    // A product checked: the range is looked up.
+    if (*c.codigo) {
+      hl::focus(*f, "TxtCod");
+      hl::type(*f, "TxtCod", c.codigo);
+      hl::press(*f, vk::kReturn);
+      EXPECT_EQ(f->label("LblNomArt").caption(), "Tiquete aéreo");
+    }
+    linea(*f, c.cantidad, c.precio, c.costo, c.porcentaje);
+    EXPECT_EQ(f->lineaActual().valorBruto.toString(2), c.valor);
+    EXPECT_EQ(f->lineaActual().costoTotal.toString(2), c.costoTotal);
+    EXPECT_EQ(f->lineaActual().descuento.toString(2), c.descuento);
+    EXPECT_EQ(f->idRango(), c.rango);
+    EXPECT_EQ(f->text("TxtPorDesc").readOnly(), c.rango > 1);
+    if (std::string(c.cantidad) == "0") {
+      EXPECT_EQ(f->text("TxtCantidad").value().toInt64(), 1);
+    }
+    hl::closeBox(*f);
+  }
+}
+
+TEST_F(RemisionViajesTest, PrincipalsAreReadRowByRowIntoBothLists) {
+  {
+    auto f = abrir();
+    EXPECT_EQ(f->combo("cbomandante").listCount(), 0);
+    EXPECT_EQ(f->grid("TABMOV").colComboList(26), "");
+    hl::closeBox(*f);
+  }
+  mandantes({{900111222, "Aerolínea del Sur"}});
+  {
+    auto f = abrir();
+    ASSERT_EQ(f->combo("cbomandante").listCount(), 1);
+    EXPECT_EQ(f->combo("cbomandante").list(0),
+              FRMREMISIONAV::itemMandante("Aerolínea del Sur", 900111222));
+    EXPECT_EQ(f->combo("cbomandante").list(0).substr(100), "000000000900111222");
+    EXPECT_EQ(f->grid("TABMOV").colComboList(26), "#900111222;Aerolínea del Sur");
+    hl::closeBox(*f);
+  }
+  // Eighty principals of names of 100 characters: more than 8,192 characters, whole.
+  std::vector<std::pair<long long, std::string>> muchos;
+  for (int i = 0; i < 80; ++i)
+    muchos.push_back({910000000 + i, "Operador " + std::to_string(100 + i) + std::string(88, 'x')});
+  mandantes(muchos);
+  auto f = abrir();
+  EXPECT_EQ(f->combo("cbomandante").listCount(), 81);
+  const std::string lista = f->grid("TABMOV").colComboList(26);
+  EXPECT_GT(lista.size(), 8192u);
+  EXPECT_EQ(f->grid("TABMOV").colListItems(26).size(), 81u);
+  EXPECT_EQ(lista.substr(lista.size() - 20), std::string(20, 'x'));
+  // Not a travel agency: no principal is loaded.
+  hl::closeBox(*f);
+  linkageEmpresa().tipo = "ZARAVEVA";
+  auto g = abrir();
+  EXPECT_EQ(g->combo("cbomandante").listCount(), 0);
+}
+
+TEST_F(RemisionViajesTest, EachAcceptedCustomerReplacesItsBranches) {
+  auto f = abrir();
+  cliente(*f, "800100200");
+  ASSERT_EQ(f->combo("CboSucCli").listCount(), 3);
+  EXPECT_TRUE(f->combo("CboSucCli").visible());
+  EXPECT_TRUE(f->label("lblSucCli").visible());
+  EXPECT_EQ(f->combo("CboSucCli").list(0).substr(0, 10), "Aeropuerto");
+  EXPECT_EQ(f->combo("CboSucCli").list(2).substr(0, 10), "Sede Norte");
+  EXPECT_EQ(f->combo("CboSucCli").list(0).size(), 111u);
+  EXPECT_EQ(f->combo("CboSucCli").listIndex(), -1);
+  EXPECT_EQ(f->label("LblDIRTEXT").caption(), "Calle 10 # 5-20");
+  // A rejected customer leaves the list as it was.
+  cliente(*f, "123");
+  EXPECT_EQ(f->combo("CboSucCli").listCount(), 3);
+  h.messages.clear();
+  cliente(*f, "800100300");
+  EXPECT_EQ(f->combo("CboSucCli").listCount(), 0);
+  EXPECT_FALSE(f->combo("CboSucCli").visible());
+  EXPECT_FALSE(f->label("lblSucCli").visible());
+}
+
+TEST_F(RemisionViajesTest, HeaderCodesTakeTheUsersDefaultsAndAreChecked) {
+  linkageDefaultInv().sucursal = "S1";
+  linkageDefaultInv().otro = "Z2";
+  linkageDefaultInv().nit = 71000u;
+  auto f = abrir();
+  EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  // The branch's default replaces a typed one on entry; zone and seller fill only blanks.
+  f->text("txtSuc").setText("S2");
+  hl::focus(*f, "txtSuc");
+  EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Principal");
+  EXPECT_EQ(f->centro(), "C1");
+  EXPECT_EQ(f->bodega(), 3);
+  EXPECT_EQ(f->text("txtVen").value().toInt64(), 71000);
+  EXPECT_EQ(f->text("Txtzon").text(), "Z1");
+  EXPECT_EQ(f->label("LblLpNum").caption(), "2");
+  EXPECT_TRUE(h.messages.empty());
+
+  struct Caso {
+    const char* caja;
+    const char* valor;
+    const char* etiqueta;
+    const char* nombre;  // accepted: the name shown; refused: the message
+    bool acepta;
+    const char* valido;  // put back after a refusal
+  } casos[] = {
+      {"Txtzon", "Z2", "LblNomZon", "Zona sur", true, ""},
+      {"Txtzon", "ZX", "LblNomZon", "** No Existe la Zona **", false, "Z2"},
+      {"txtVen", "71000", "LblNomVen", "Vendedora Ruiz", true, ""},
+      {"txtVen", "5", "LblNomVen", "** No Existe el Tercero **", false, "71000"},
+      {"txtSuc", "S9", "LblNomSuc", "** No Existe la Sucursal **", false, "S1"},
+      {"TxtProy", "P1", "LblNomProy", "Feria", true, ""},
+      {"TxtProy", "P9", "LblNomProy", "** No Existe el Proyecto **", false, "P1"},
+  };
+  linkageDefaultInv().sucursal = "";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.valor);
+    h.messages.clear();
+    hl::focus(*f, c.caja);
+    f->text(c.caja).setText(c.valor);
+    f->control("TxtConcepto").setFocus();
+    if (c.acepta) {
+      EXPECT_TRUE(h.messages.empty());
+      EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, c.nombre);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo Registro");
+      EXPECT_EQ(h.messages[0].style, 16);
+      ASSERT_TRUE(f->focused());
+      EXPECT_EQ(f->focused()->name(), c.caja);
+      EXPECT_EQ(f->label(c.etiqueta).caption().empty(), false);
+      f->text(c.caja).setText(c.valido);
+    }
+  }
+  // A seller and zone typed stay when the branch is checked again.
+  h.messages.clear();
+  f->text("txtVen").setText("5");
+  f->text("Txtzon").setText("Z2");
+  hl::focus(*f, "txtSuc");
+  f->text("txtSuc").setText("S1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("txtVen").text(), "5");
+  EXPECT_EQ(f->text("Txtzon").text(), "Z2");
+  EXPECT_EQ(f->zona(), "Z1");
+}
+
+// The user with no branch of their own and none by default: the box is blank.
+TEST_F(RemisionViajesTest, AUserWithoutBranchStartsBlank) {
+  signIn(uniqueId("sinsuc"), "A");
+  auto f = abrir();
+  EXPECT_EQ(f->text("txtSuc").text(), "");
+}
+
+// A line on the work table as the capture leaves it, shown in the grid's row 1.
+class RejillaViajesTest : public RemisionViajesTest {
+ protected:
+  void SetUp() override {
+    RemisionViajesTest::SetUp();
+    mandantes({{900111222, "Aerolínea del Sur"}, {900333444, "Hotel Playa"}});
+  }
+  std::int64_t fila(FRMREMISIONAV& f, bool conMandante, const char* poriva = "19", int inciva = 0) {
+    root().execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
+    data::Recordset c(root(), "SELECT MAX(tmp_Id) AS id FROM tmp_cabeza");
+    const long long tmp = c["id"].int64();
+    root().execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, "
+        "tmp_valoru, tmp_valort, tmp_poriva, tmp_inciva, tmp_baseimp, tmp_comenta) VALUES "
+        "(?, 'TKT', 1, 500, 500, 1000, 1000, ?, ?, 1000, 'Bogotá - Miami')",
+        {tmp, std::string(poriva), inciva});
+    data::Recordset d(root(), "SELECT MAX(tmp_id_det) AS id FROM tmp_detalle_inv");
+    const long long det = d["id"].int64();
+    root().execute(
+        "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) VALUES (?, ?, 'S-1')",
+        {tmp, det});
+    f.text("TxtTmpId").setValue(tmp);
+    Grid& g = f.grid("TABMOV");
+    g.setRows(2);
+    const std::vector<std::pair<int, std::string>> celdas = {{0, "1"},
+                                                             {1, "TKT"},
+                                                             {5, "1"},
+                                                             {7, "1000"},
+                                                             {9, poriva},
+                                                             {12, "1000"},
+                                                             {15, "Bogotá - Miami"},
+                                                             {16, std::to_string(det)},
+                                                             {20, std::to_string(inciva)},
+                                                             {26, conMandante ? "900111222" : ""},
+                                                             {27, conMandante ? "900111222" : "0"},
+                                                             {28, conMandante ? "1" : "0"}};
+    for (const auto& [col, v] : celdas) g.setTextMatrix(1, col, v);
+    return det;
+  }
+  data::Recordset trabajo(std::int64_t det) {
+    return data::Recordset(root(), "SELECT * FROM tmp_detalle_inv WHERE tmp_id_det = ?", {det});
+  }
+};
+
+TEST_F(RejillaViajesTest, OnlyFourColumnsAreEditedAndThePrincipalOnlyOnItsLines) {
+  auto f = abrir();
+  fila(*f, false);
+  Grid& g = f->grid("TABMOV");
+  for (int col = 0; col < 30; ++col) {
+    SCOPED_TRACE(col);
+    EXPECT_EQ(g.beginEdit(1, col), col == 5 || col == 7 || col == 15);
+    if (g.editing()) g.commitEdit(1, col, g.textMatrix(1, col));
+  }
+  EXPECT_FALSE(g.beginEdit(0, 5));
+  g.setTextMatrix(1, 28, "1");
+  EXPECT_TRUE(g.beginEdit(1, 26));
+}
+
+TEST_F(RejillaViajesTest, AnEditedCellRewritesItsWorkRowAndTheTotalsFollow) {
+  struct Caso {
+    int col;
+    const char* texto;
+    bool mandante;
+    const char* poriva;
+    int inciva;
+    const char* total;    // Total Concepto
+    const char* valoru;   // tmp_valoru
+    const char* baseimp;  // tmp_baseimp
+    const char* costo;    // tmp_total
+    long long nit;        // tmp_nit_mandante
+    const char* comenta;
+  } casos[] = {
+      {5, "3", false, "19", 0, "3000.00", "1000.0000", "3000.0000", "1500.00", 0, "Bogotá - Miami"},
+      {5, "1.2345", false, "19", 0, "1234.00", "1000.0000", "1234.0000", "617.00", 0,
+       "Bogotá - Miami"},
+      {7, "100", false, "19", 1, "100.00", "100.0000", "84.0300", "500.00", 0, "Bogotá - Miami"},
+      {7, "119", false, "19", 1, "119.00", "119.0000", "100.0000", "500.00", 0, "Bogotá - Miami"},
+      {7, "102", false, "2.50", 1, "102.00", "102.0000", "100.0000", "500.00", 0, "Bogotá - Miami"},
+      {7, "100", false, "0", 1, "100.00", "100.0000", "100.0000", "500.00", 0, "Bogotá - Miami"},
+      {15, "O'Hare \\ \"VIP\"   ", false, "19", 0, "1000.00", "1000.0000", "1000.0000", "500.00", 0,
+       "O'Hare \\ \"VIP\""},
+      {26, "900333444", true, "19", 0, "1000.00", "1000.0000", "1000.0000", "500.00", 900333444,
+       "Bogotá - Miami"},
+      {15, "Sin mandante", false, "19", 0, "1000.00", "1000.0000", "1000.0000", "500.00", 0,
+       "Sin mandante"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + c.texto);
+    auto f = abrir();
+    const auto det = fila(*f, c.mandante, c.poriva, c.inciva);
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, c.col, c.texto));
+    const Grid& g = f->grid("TABMOV");
+    EXPECT_EQ(g.value(1, 12).toString(2), c.total);
+    auto rs = trabajo(det);
+    EXPECT_EQ(rs["tmp_valort"].decimal().toString(2), c.total);
+    EXPECT_EQ(rs["tmp_valoru"].decimal().toString(4), c.valoru);
+    EXPECT_EQ(rs["tmp_baseimp"].decimal().toString(4), c.baseimp);
+    EXPECT_EQ(rs["tmp_total"].decimal().toString(2), c.costo);
+    EXPECT_EQ(rs["tmp_nit_mandante"].int64(), c.nit);
+    EXPECT_EQ(rs["tmp_comenta"].str(), c.comenta);
+    if (c.mandante) {
+      EXPECT_EQ(g.textMatrix(1, 27), "900333444");
+    }
+    // The serial stays with its line; the totals are the work table's.
+    data::Recordset ser(root(), "SELECT COUNT(*) AS n FROM tmp_detalle_ser WHERE tmp_id_det = ?",
+                        {det});
+    EXPECT_EQ(ser["n"].int64(), 1);
+    EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), c.total);
+    hl::closeBox(*f);
+  }
+}
+
+TEST_F(RejillaViajesTest, AVanishedWorkRowOrAZeroQuantityChangesNothing) {
+  auto f = abrir();
+  const auto det = fila(*f, false);
+  hl::editCell(*f, "TABMOV", 1, 5, "0");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 12).toString(2), "1000.00");
+  EXPECT_EQ(trabajo(det)["tmp_cantidad"].decimal().toString(0), "1");
+  EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "0.00");
+  root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = ?", {det});
+  hl::editCell(*f, "TABMOV", 1, 5, "4");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 5), "0");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 12).toString(2), "1000.00");
+  EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "0.00");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// A ticket of the line in row 1: its header, a leg and a value.
+long long tiquete(data::Connection& root) {
+  root.execute("INSERT INTO tmp_tkt_cab (tmp_tkt_pasid, tmp_tkt_total) VALUES ('79111222', 1000)");
+  data::Recordset rs(root, "SELECT MAX(tmp_tkt_id) AS id FROM tmp_tkt_cab");
+  const long long id = rs["id"].int64();
+  root.execute("INSERT INTO tmp_tkt_ruta (tmp_tkt_id, tmp_tkt_origen) VALUES (?, 'BOG')", {id});
+  root.execute(
+      "INSERT INTO tmp_tkt_det (tmp_tkt_id, tmp_tkt_cod, tmp_tkt_val) VALUES (?, 'TKT', 1000)",
+      {id});
+  return id;
+}
+
+TEST_F(RejillaViajesTest, RemovingALineTakesItsTicketAndTheTotalsFollow) {
+  for (bool conTiquete : {false, true}) {
+    SCOPED_TRACE(conTiquete);
+    auto f = abrir();
+    const auto det = fila(*f, false);
+    const long long tkt = conTiquete ? tiquete(root()) : 0;
+    f->grid("TABMOV").setTextMatrix(1, 29, std::to_string(tkt));
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    EXPECT_TRUE(f->pictureButton("CMDRET").enabled());
+    h.answers.push_back(mb::kYes);
+    hl::click(*f, "CMDRET");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Está seguro de eliminar el registro ?");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Retiro de Productos");
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(trabajo(det).eof(), true);
+    data::Recordset ser(root(), "SELECT COUNT(*) AS n FROM tmp_detalle_ser WHERE tmp_id_det = ?",
+                        {det});
+    EXPECT_EQ(ser["n"].int64(), 0);
+    data::Recordset t(root(),
+                      "SELECT (SELECT COUNT(*) FROM tmp_tkt_cab WHERE tmp_tkt_id = ?) + (SELECT "
+                      "COUNT(*) FROM tmp_tkt_ruta WHERE tmp_tkt_id = ?) + (SELECT COUNT(*) FROM "
+                      "tmp_tkt_det WHERE tmp_tkt_id = ?) AS n",
+                      {tkt, tkt, tkt});
+    EXPECT_EQ(t["n"].int64(), 0);
+    EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "0.00");
+    hl::closeBox(*f);
+    h.messages.clear();
+  }
+}
+
+TEST_F(RejillaViajesTest, ARemovalRefusedOrFailedKeepsTheLine) {
+  auto f = abrir();
+  const auto det = fila(*f, false);
+  const long long tkt = tiquete(root());
+  f->grid("TABMOV").setTextMatrix(1, 29, std::to_string(tkt));
+  // No line chosen: told, nothing asked.
+  f->grid("TABMOV").setTextMatrix(1, 16, "0");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
+  f->grid("TABMOV").setTextMatrix(1, 16, std::to_string(det));
+  // Not confirmed.
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimo(), "Está seguro de eliminar el registro ?");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  // The ticket cannot go: the line stays too, in the grid and its work row.
+  root().execute(
+      "CREATE TRIGGER tr_falla_tiquete BEFORE DELETE ON tmp_tkt_cab FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'tiquete bloqueado'");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  root().execute("DROP TRIGGER tr_falla_tiquete");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_FALSE(trabajo(det).eof());
+  // Closing takes the capture's header row, and its lines with it.
+  const long long tmp = f->tmpId();
+  hl::closeBox(*f);
+  data::Recordset c(root(), "SELECT COUNT(*) AS n FROM tmp_detalle_inv WHERE tmp_id = ?", {tmp});
+  EXPECT_EQ(c["n"].int64(), 0);
+}
+
+class DescuentoViajesTest : public RemisionViajesTest {
+ protected:
+  // A checked hotel night of 3703.70 (ceiling 10 %).
+  std::shared_ptr<FRMREMISIONAV> noche() {
+    auto f = abrir();
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", "HTL");
+    hl::press(*f, vk::kReturn);
+    linea(*f, "3", "1234.5678");
+    EXPECT_EQ(f->text("TxtValor").value().toString(2), "3703.70");
+    return f;
+  }
+};
+
+TEST_F(DescuentoViajesTest, AValueGivesItsPercentageAndAPercentageItsValue) {
+  struct Caso {
+    const char* caja;
+    const char* tecleado;
+    const char* precio;
+    const char* tope;  // 2 decimals, as the product's digits
+    std::vector<const char*> respuestas;
+    const char* porDesc;
+    const char* valDesc;
+    const char* mensaje;
+  } casos[] = {
+      {"TxtValDesc", "462.96", "1234.5678", "1300", {}, " 12.4999324999", "462.96", ""},
+      {"TxtValDesc", "1500", "333.3334", "15000", {}, "150.0000000000", "1500", ""},
+      {"TxtValDesc",
+       "20000",
+       "3.3334",
+       "0",
+       {},
+       "0",
+       "0",
+       "El descuento excede el valor permitido"},
+      {"TxtPorDesc", "12.5", "1234.5678", "1250", {}, "12.5", "463", ""},
+      {"TxtPorDesc", "12.5", "1234.5678", "1000", {"S"}, "12.5", "463", ""},
+      {"TxtPorDesc", "12.5", "1234.5678", "1000", {"N"}, "0", "0", ""},
+      {"TxtValDesc", "462.96", "1234.5678", "0", {"N"}, "0", "0", ""},
+      {"TxtPorDesc",
+       "1500",
+       "1234.5678",
+       "0",
+       {},
+       "0",
+       "0",
+       "El descuento excede el valor permitido"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
+    root().execute("UPDATE mae_productos SET art_tope_desc = ? / 100 WHERE art_codigo = 'HTL'",
+                   {std::string(c.tope)});
+    h.messages.clear();
+    auto f = abrir();
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", "HTL");
+    hl::press(*f, vk::kReturn);
+    linea(*f, "3", c.precio);
+    const int antes = h.count("FrmAutoriza");
+    for (const char* r : c.respuestas) autoriza(r);
+    hl::focus(*f, c.caja);
+    f->text(c.caja).setText(c.tecleado);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(h.count("FrmAutoriza"), antes + static_cast<int>(c.respuestas.size()));
+    EXPECT_EQ(f->text("TxtPorDesc").text(), c.porDesc);
+    EXPECT_EQ(f->text("TxtValDesc").value().toString(2), Decimal::parse(c.valDesc)->toString(2));
+    EXPECT_EQ(ultimo(), c.mensaje);
+    hl::closeBox(*f);
+  }
+}
+
+TEST_F(DescuentoViajesTest, HabilitaDescuentoEnablesOnlyWhenAuthorised) {
+  auto f = abrir();
+  elegir(*f, "RA");  // a type without discounts
+  EXPECT_FALSE(f->text("TxtPorDesc").enabled());
+  autoriza("N");
+  hl::menu(*f, "MnuDesc");
+  EXPECT_FALSE(f->text("TxtPorDesc").enabled());
+  autoriza("S");
+  hl::menu(*f, "MnuDesc");
+  EXPECT_TRUE(f->text("TxtPorDesc").enabled());
+  EXPECT_TRUE(f->text("TxtValDesc").enabled());
+  // A blank percentage becomes 0 when entered.
+  f->text("TxtPorDesc").setText("");
+  hl::focus(*f, "TxtPorDesc");
+  EXPECT_EQ(f->text("TxtPorDesc").text(), "0");
+}
+
+// Only from a price box; the chosen price recomputes the line without the
+// ranges; a list above the first locks the discount, the first unlocks it.
+TEST_F(DescuentoViajesTest, PriceListTakesThePriceAndLocksTheDiscountAboveTheFirst) {
+  auto f = noche();
+  h.script("frmlistaprecios", [](Form&) {
+    lkListaPrecios().lista = 3u;
+    lkListaPrecios().precio = 15000000u;
+  });
+  hl::focus(*f, "TxtCod");
+  hl::menu(*f, "MnuLista");
+  EXPECT_EQ(h.count("frmlistaprecios"), 0);
+  hl::focus(*f, "TxtValUni");
+  hl::focus(*f, "TxtCantidad");  // the quantity does not change the active field
+  f->text("TxtPorDesc").setText("5");
+  hl::menu(*f, "MnuLista");
+  EXPECT_EQ(h.count("frmlistaprecios"), 1);
+  EXPECT_EQ(f->text("TxtValUni4").value().toString(2), "150000.00");
+  EXPECT_EQ(f->lineaActual().valorBruto.toString(2), "450000.00");
+  EXPECT_EQ(f->text("TxtPorDesc").text(), "0");
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  EXPECT_TRUE(f->text("TxtValDesc").readOnly());
+  h.script("frmlistaprecios", [](Form&) {
+    lkListaPrecios().lista = 1u;
+    lkListaPrecios().precio = 20000000u;
+  });
+  hl::menu(*f, "MnuLista");
+  EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
+  EXPECT_EQ(f->text("TxtPorDesc").text(), "0");
+  EXPECT_EQ(f->lineaActual().valorBruto.toString(2), "600000.00");
+}
+
+// Defaults by position where the record is blank; the user's entries stay
+// for the opening, the next opening starts again from the customer.
+TEST_F(RemisionViajesTest, DeliveryDataDefaultsKeepWhatTheUserTypedForTheOpening) {
+  h.script("FRMENTREGA", [](Form&) {
+    lkEntregarA().direccion = "Muelle 4";
+    lkEntregarA().hora = "15:30";
+  });
+  auto f = abrir();
+  cliente(*f, "800100200");
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(lkEntregarA().cliente.value(), 800100200u);
+  EXPECT_EQ(lkEntregarA().empresa.trimmed(), "Viajes Andinos");
+  EXPECT_EQ(lkEntregarA().telefono.trimmed(), "6012345");
+  EXPECT_EQ(lkEntregarA().fecha.str(), "2025/03/18");
+  EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Muelle 4");
+  h.script("FRMENTREGA", [](Form&) { lkEntregarA().fecha = "2025/03/20"; });
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Muelle 4");
+  EXPECT_EQ(lkEntregarA().hora.str(), "15:30");
+  EXPECT_EQ(lkEntregarA().fecha.str(), "2025/03/20");
+  // A company left blank takes the customer again, and the date the document's.
+  h.script("FRMENTREGA", [](Form&) { lkEntregarA().empresa = ""; });
+  hl::click(*f, "CMDENTA");
+  h.script("FRMENTREGA", [](Form&) {});
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(lkEntregarA().empresa.trimmed(), "Viajes Andinos");
+  EXPECT_EQ(lkEntregarA().fecha.str(), "2025/03/18");
+  hl::closeBox(*f);
+
+  auto g = abrir();
+  cliente(*g, "800100200");
+  hl::click(*g, "CMDENTA");
+  EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Calle 10 # 5-20");
+  EXPECT_EQ(lkEntregarA().hora.str(), "08:00");
+}
+
+TEST_F(RemisionViajesTest, WorkOrdersTakeTheYearAndStayForTheOpening) {
+  auto f = abrir();
+  EXPECT_FALSE(f->ordenTrabajo());
+  hl::click(*f, "CMDZELQUOR");
+  EXPECT_EQ(h.count("FRMLEGALIZAZELQUOR"), 1);
+  EXPECT_EQ(lkLegaliza().datos.str().substr(4, 4), "2025");
+  EXPECT_TRUE(f->ordenTrabajo());
+}
+
+}  // namespace
+}  // namespace teskal::sales
