@@ -42,29 +42,17 @@ ArchivoInforme::ArchivoInforme(std::chrono::system_clock::time_point ahora) {
   for (int intento = 0; intento < 6000; ++intento) {
     const fs::path ruta = carpeta / nombreArchivo(ahora + std::chrono::milliseconds(10 * intento));
     std::string error;
-    if (archivo_.crear(ruta, formato, error)) {
-      ruta_ = ruta;
-      return;
-    }
+    if (archivo_.crear(ruta, formato, error)) return;
     if (!fs::exists(fs::symlink_status(ruta, ec))) throw data::DbError::client(0, error);
   }
   throw data::DbError::client(
       0, "No se pudo crear el archivo de datos del informe en " + carpeta.string());
 }
 
-ArchivoInforme::~ArchivoInforme() {
-  if (terminado_) return;
-  std::string error;
-  archivo_.cerrar(error);
-  std::error_code ec;
-  fs::remove(ruta_, ec);
-}
-
 std::string ArchivoInforme::terminar() {
   std::string error;
-  if (!archivo_.cerrar(error)) throw data::DbError::client(0, error);
-  terminado_ = true;
-  return ruta_.string();
+  if (!archivo_.terminar(error)) throw data::DbError::client(0, error);
+  return archivo_.ruta().string();
 }
 
 }  // namespace teskal::stock

@@ -1,16 +1,16 @@
-#include "reporting/informe_comun.h"
+#include "common/informe_comun.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "common/report_launcher.h"
 #include "common/traetemp.h"
 #include "platform/forms/backend.h"
 #include "platform/records/cp1252.h"
-#include "reporting/panel_informes.h"
 
-namespace teskal::reporting {
+namespace teskal::common {
 
 RegistroInforme& RegistroInforme::poner(std::size_t columna, std::string_view valor,
                                         std::size_t largo) {
@@ -47,49 +47,74 @@ std::string_view RegistroInforme::escrito() const {
 
 std::string RegistroInforme::linea() const { return records::decode1252(escrito()); }
 
-bool ejecutarInforme(PanelInformes& f, const Informe& informe,
-                     const std::function<std::size_t(ArchivoInforme&)>& escribir) {
-  forms::BusyPointer reloj;
-  camposInformes().metodoError = informe.metodo;
+ArchivoInforme::~ArchivoInforme() {
+  if (!abierto_) return;
+  std::string error;
+  archivo_.cerrar(error);
+  std::error_code ec;
+  std::filesystem::remove(ruta_, ec);
+}
+
+bool ArchivoInforme::crear(const std::filesystem::path& ruta,
+                           const ArchivoDatosReporte::Formato& formato, std::string& error) {
+  if (!archivo_.crear(ruta, formato, error)) return false;
+  ruta_ = ruta;
+  abierto_ = true;
+  return true;
+}
+
+bool ArchivoInforme::terminar(std::string& error) {
+  abierto_ = false;
+  if (archivo_.cerrar(error)) return true;
+  std::error_code ec;
+  std::filesystem::remove(ruta_, ec);
+  return false;
+}
+
+std::filesystem::path nombreArchivoInforme() {
   records::Text<256> nombre;
   TRAETEMP(records::Text<1>("R"), nombre);
-  if (nombre.isBlank()) {
-    forms::msgBox("No se pudo crear el archivo del informe", common::kTituloReportes,
-                  forms::mb::kCritical);
+  return nombre.trimmed();
+}
+
+bool ejecutarInforme(const Informe& informe,
+                     const std::function<std::size_t(ArchivoInforme&)>& escribir,
+                     const std::function<void(const data::DbError&)>& fallo) {
+  forms::BusyPointer reloj;
+  const std::filesystem::path ruta = nombreArchivoInforme();
+  if (ruta.empty()) {
+    forms::msgBox("No se pudo crear el archivo del informe", kTituloReportes, forms::mb::kCritical);
     return false;
   }
-  const std::filesystem::path ruta = nombre.trimmed();
-  common::ArchivoDatosReporte archivo;
+  ArchivoInforme archivo;
   std::string error;
   if (!archivo.crear(ruta, {.ancho = RegistroInforme::kEscrito, .sinBlancosFinales = true},
                      error)) {
-    forms::msgBox(error, common::kTituloReportes, forms::mb::kCritical);
+    forms::msgBox(error, kTituloReportes, forms::mb::kCritical);
     return false;
   }
   archivo.plantilla(informe.plantilla);
   std::size_t registros = 0;
   try {
-    ArchivoInforme a(archivo);
-    registros = escribir(a);
+    registros = escribir(archivo);
   } catch (const data::DbError& e) {
-    archivo.cerrar(error);
+    archivo.terminar(error);
     std::filesystem::remove(ruta);
-    f.reportarFallo(e);
+    fallo(e);
     return false;
   }
-  if (!archivo.cerrar(error)) {
-    forms::msgBox(error, common::kTituloReportes, forms::mb::kCritical);
+  if (!archivo.terminar(error)) {
+    forms::msgBox(error, kTituloReportes, forms::mb::kCritical);
     return false;
   }
   if (registros == 0) {
     std::filesystem::remove(ruta);
-    forms::msgBox(
-        informe.sinRegistros,
-        informe.tituloSinRegistros.empty() ? common::kTituloReportes : informe.tituloSinRegistros,
-        informe.estiloSinRegistros);
+    forms::msgBox(informe.sinRegistros,
+                  informe.tituloSinRegistros.empty() ? kTituloReportes : informe.tituloSinRegistros,
+                  informe.estiloSinRegistros);
     return false;
   }
-  return common::iniciarProgramaReportes(ruta.string(), informe.orux);
+  return iniciarProgramaReportes(ruta.string(), informe.orux);
 }
 
-}  // namespace teskal::reporting
+}  // namespace teskal::common
