@@ -1,16 +1,36 @@
 #include "common/informe_comun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "common/report_launcher.h"
 #include "common/traetemp.h"
 #include "platform/forms/backend.h"
+#include "platform/os/legal_time.h"
+#include "platform/os/paths.h"
 #include "platform/records/cp1252.h"
 
 namespace teskal::common {
+
+namespace {
+
+std::string nombrePorReloj(std::chrono::system_clock::time_point t) {
+  const auto centesimas =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() / 10 %
+      100;
+  const std::tm tm = ::os::horaLegal(std::chrono::system_clock::to_time_t(t));
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d%02d.KWD", tm.tm_year + 1900,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                static_cast<int>(centesimas));
+  return buf;
+}
+
+}  // namespace
 
 RegistroInforme& RegistroInforme::poner(std::size_t columna, std::string_view valor,
                                         std::size_t largo) {
@@ -61,6 +81,24 @@ bool ArchivoInforme::crear(const std::filesystem::path& ruta,
   ruta_ = ruta;
   abierto_ = true;
   return true;
+}
+
+void ArchivoInforme::crearPorReloj(const ArchivoDatosReporte::Formato& formato,
+                                   std::chrono::system_clock::time_point ahora) {
+  namespace fs = std::filesystem;
+  const fs::path carpeta = os::sharedTempFolder("teskalkwx");
+  std::error_code ec;
+  if (!fs::is_directory(carpeta, ec) && !os::makeSharedTempFolders(ec))
+    throw data::DbError::client(
+        0, "No se pudo crear la carpeta de los reportes " + carpeta.string() + ": " + ec.message());
+  for (int intento = 0; intento < 6000; ++intento) {
+    const fs::path ruta = carpeta / nombrePorReloj(ahora + std::chrono::milliseconds(10 * intento));
+    std::string error;
+    if (crear(ruta, formato, error)) return;
+    if (!fs::exists(fs::symlink_status(ruta, ec))) throw data::DbError::client(0, error);
+  }
+  throw data::DbError::client(
+      0, "No se pudo crear el archivo de datos del informe en " + carpeta.string());
 }
 
 bool ArchivoInforme::terminar(std::string& error) {

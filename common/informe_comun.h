@@ -16,6 +16,7 @@
 //     return n;
 //   }, fallo);
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -74,6 +75,12 @@ class ArchivoInforme {
   // False with a Spanish message when the file exists or cannot be made.
   bool crear(const std::filesystem::path& ruta, const ArchivoDatosReporte::Formato& formato,
              std::string& error);
+  // A new file in the user's shared "teskalkwx" folder named by the clock,
+  // in Colombian legal time (yyyymmdd, hhmmss and hundredths, ".KWD"),
+  // created exclusively: a name taken moves on to the next hundredth.
+  // data::DbError when the folder or the file cannot be made.
+  void crearPorReloj(const ArchivoDatosReporte::Formato& formato,
+                     std::chrono::system_clock::time_point ahora);
   void plantilla(std::string_view nombre) { archivo_.plantilla(nombre); }
   void escribir(const RegistroInforme& r) { archivo_.lineaWindows1252(r.escrito()); }
   void registro(std::string_view seccion, const std::vector<std::string>& campos) {
