@@ -3,13 +3,17 @@
 #include "common/informe_comun.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include "platform/os/paths.h"
 
 namespace teskal::common {
 namespace {
@@ -88,6 +92,32 @@ TEST(ArchivoInforme, StaysOnlyWhenClosedWhole) {
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(fs::exists(entero)) << "a file already there is not the run's to remove";
   fs::remove_all(carpeta);
+}
+
+// A clock-named data file is named in Colombian legal time whatever the
+// machine's zone, in the shared folder, and a name already taken moves on to
+// the next hundredth.
+TEST(ArchivoInforme, ByTheClockInLegalTimeAndPastATakenName) {
+  const fs::path raiz = fs::path("/tmp") / ("tkr-" + std::to_string(getpid()));
+  fs::remove_all(raiz);
+  setenv("TESKAL_TEMP_ROOT", raiz.c_str(), 1);
+  // 2026-03-05 17:00:00.12 UTC is 12:00:00.12 in Colombia.
+  const std::chrono::system_clock::time_point ahora =
+      std::chrono::system_clock::from_time_t(1772730000) + std::chrono::milliseconds(120);
+  {
+    ArchivoInforme a;
+    a.crearPorReloj({.ancho = 800, .separador = U'¬'}, ahora);
+    EXPECT_EQ(a.ruta(), os::sharedTempFolder("teskalkwx") / "2026030512000012.KWD");
+    ArchivoInforme b;
+    b.crearPorReloj({.ancho = 800, .separador = U'¬'}, ahora);
+    EXPECT_EQ(b.ruta().filename(), "2026030512000013.KWD");
+    std::string error;
+    EXPECT_TRUE(b.terminar(error)) << error;
+  }
+  EXPECT_FALSE(fs::exists(os::sharedTempFolder("teskalkwx") / "2026030512000012.KWD"));
+  EXPECT_TRUE(fs::exists(os::sharedTempFolder("teskalkwx") / "2026030512000013.KWD"));
+  unsetenv("TESKAL_TEMP_ROOT");
+  fs::remove_all(raiz);
 }
 
 }  // namespace
