@@ -170,15 +170,14 @@ void BM_LineasAuxGen(benchmark::State& s) {
   std::size_t filas = 0;
   for (auto _ : s) {
     fs::remove(carpeta() / "lineas.KWD");
-    common::ArchivoDatosReporte archivo;
+    common::ArchivoInforme a;
     std::string error;
-    if (!archivo.crear(carpeta() / "lineas.KWD", {.ancho = 700, .sinBlancosFinales = true}, error))
+    if (!a.crear(carpeta() / "lineas.KWD", {.ancho = 700, .sinBlancosFinales = true}, error))
       throw std::runtime_error(error);
-    erp::reports::ArchivoInforme a(archivo);
     filas = 0;
     for (const auto& cuenta : cuentas)
       filas += erp::reports::lineasAuxGen(conexion(), a, sentencia, anio(), cuenta);
-    archivo.cerrar(error);
+    a.terminar(error);
   }
   s.counters["filas"] = static_cast<double>(filas);
   s.counters["cuentas"] = static_cast<double>(cuentas.size());

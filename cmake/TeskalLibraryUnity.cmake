@@ -22,6 +22,7 @@ set(TESKAL_UNITY_LIBRARY_BATCH 8)
 # sales/, stock/ and masters/, which are many and alike.
 set(TESKAL_UNITY_LIBRARY_SKIP
     classes/printkit/impinvotro.cpp classes/printkit/impmovrdc.cpp classes/printkit/impprod.cpp
+    common/password_hash.cpp
     einvoice/frmdianresol.cpp
     erp/reports/movimientos/movimientos.cpp erp/reports/movimientos/movimientos_auxgen.cpp
     erp/reports/movimientos/movimientos_auxsuc.cpp

@@ -2,12 +2,10 @@
 
 #include <errmsg.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "common/report_data_file.h"
-#include "common/traetemp.h"
+#include "common/informe_comun.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -53,7 +51,6 @@ std::string nitEditado(const Decimal& nit) {
 void IMPFISCAL(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                const records::Digits<4>& ano, const records::Digits<2>& nivel,
                records::Text<256>& ruta) {
-  namespace fs = std::filesystem;
   data::Connection conn;
   conn.open(conexion.trimmed());
   const long long codigo = static_cast<long long>(empresa.value());
@@ -83,39 +80,28 @@ void IMPFISCAL(const records::Text<200>& conexion, const records::Digits<9>& emp
       conn, "CALL sp_reporte_balfiscal(?, ?, ?)",
       {codigo, static_cast<long long>(ano.value()), static_cast<long long>(nivel.value())});
 
-  records::Text<256> nombre;
-  TRAETEMP(records::Text<1>("R"), nombre);
-  if (nombre.isBlank())
+  const std::string destino = common::nombreArchivoInforme().string();
+  if (destino.empty())
     throw data::DbError::client(CR_UNKNOWN_ERROR,
                                 "No se pudo obtener un nombre para el archivo del reporte");
-  const std::string destino = nombre.trimmed();
-  common::ArchivoDatosReporte archivo;
+  // No half-written file is left for the report program: the data file
+  // removes itself unless it was closed whole.
+  common::ArchivoInforme archivo;
   std::string error;
   if (!archivo.crear(destino, {.ancho = 1200, .separador = U'¬'}, error))
     throw data::DbError::client(0, error);
-  std::error_code ec;
-  try {
-    archivo.plantilla("CTBFISCAL");
-    archivo.registro("EMPRESA", compania);
-    for (; !balance.eof(); balance.moveNext()) {
-      records::Digits<2> nivelCuenta;
-      nivelCuenta = balance["tmp_cta_nivel"].int64();
-      archivo.registro(
-          "detalle",
-          {campo(balance["tmp_cod_cta"].str(), 20), campo(balance["tmp_nom_cta"].str(), 100),
-           nivelCuenta.str(), importe(balance["tmp_sfctb"].decimal()),
-           importe(balance["tmp_ajfis"].decimal()), importe(balance["tmp_sffis"].decimal())});
-    }
-  } catch (...) {
-    // No half-written file is left for the report program.
-    archivo.cerrar(error);
-    fs::remove(destino, ec);
-    throw;
+  archivo.plantilla("CTBFISCAL");
+  archivo.registro("EMPRESA", compania);
+  for (; !balance.eof(); balance.moveNext()) {
+    records::Digits<2> nivelCuenta;
+    nivelCuenta = balance["tmp_cta_nivel"].int64();
+    archivo.registro(
+        "detalle",
+        {campo(balance["tmp_cod_cta"].str(), 20), campo(balance["tmp_nom_cta"].str(), 100),
+         nivelCuenta.str(), importe(balance["tmp_sfctb"].decimal()),
+         importe(balance["tmp_ajfis"].decimal()), importe(balance["tmp_sffis"].decimal())});
   }
-  if (!archivo.cerrar(error)) {
-    fs::remove(destino, ec);
-    throw data::DbError::client(0, error);
-  }
+  if (!archivo.terminar(error)) throw data::DbError::client(0, error);
   ruta = destino;
 }
 

@@ -1,18 +1,15 @@
 // The actions on the selected credit: annul, delete and its letters.
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/informe_comun.h"
 #include "common/periodo_contable.h"
-#include "common/report_data_file.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
-#include "common/traetemp.h"
 #include "loans/frmcred.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -144,9 +141,7 @@ void FRMCRED::cambiarCredito(const char* metodo,
 // a file that cannot be written whole is removed and nothing starts.
 void FRMCRED::IMPRIMIR_CARTA(const Carta& carta) {
   if (!haySeleccion()) return;
-  records::Text<256> nombre;
-  TRAETEMP(records::Text<1>("R"), nombre);
-  const std::string ruta = nombre.trimmed();
+  const std::string ruta = common::nombreArchivoInforme().string();
   std::vector<std::string> lineas;
   const char* metodo = "OpenRS";
   try {
@@ -166,7 +161,7 @@ void FRMCRED::IMPRIMIR_CARTA(const Carta& carta) {
            mb::kCritical);
     return;
   }
-  common::ArchivoDatosReporte kwd;
+  common::ArchivoInforme kwd;
   std::string error;
   bool escrito = false;
   {
@@ -174,11 +169,7 @@ void FRMCRED::IMPRIMIR_CARTA(const Carta& carta) {
     if (kwd.crear(ruta, {.ancho = 700}, error)) {
       kwd.plantilla(carta.plantilla);
       for (const std::string& linea : lineas) kwd.linea(linea);
-      escrito = kwd.cerrar(error);
-      if (!escrito) {
-        std::error_code ec;
-        std::filesystem::remove(ruta, ec);
-      }
+      escrito = kwd.terminar(error);
     }
   }
   if (!escrito) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/db_error_message.h"
-#include "common/report_data_file.h"
+#include "common/informe_comun.h"
 #include "common/secret_box.h"
 #include "common/session_records.h"
 #include "payroll/frmnom.h"
@@ -169,13 +169,13 @@ void FRMNOM::EMAIL_COMPROPAGO() {
       std::error_code ec;
       fs::remove(kwd, ec);
       fs::remove(pdf, ec);
-      common::ArchivoDatosReporte archivo;
+      common::ArchivoInforme archivo;
       std::string error;
       bool escrito = archivo.crear(kwd, {.ancho = 700}, error);
       if (escrito) {
         archivo.linea(plantilla);
         for (const std::string& linea : e.lineas) archivo.linea(linea);
-        escrito = archivo.cerrar(error);
+        escrito = archivo.terminar(error);
       }
       progreso("Creando PDF comprobante de pago " + id);
       if (!escrito || !correr(kwx2pdf, {kwd.string(), pdf.string()}) ||

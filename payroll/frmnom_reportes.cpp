@@ -3,19 +3,16 @@
 // the body (every record cut to 700 characters) and starts the report
 // program on it. An empty result writes no file and still starts the
 // program; a file that cannot be written whole is removed and nothing starts.
-#include <filesystem>
 #include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/db_error_message.h"
+#include "common/informe_comun.h"
 #include "common/open_form.h"
-#include "common/report_data_file.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
-#include "common/traetemp.h"
 #include "payroll/frmnom.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/db_error.h"
@@ -53,11 +50,8 @@ std::int64_t idDeTexto(const std::string& texto) {
 }  // namespace
 
 void FRMNOM::imprimir(const Informe& informe, const std::vector<data::Value>& argumentos) {
-  records::Text<256> nombre;
-  TRAETEMP(records::Text<1>("R"), nombre);
-  const std::string ruta = nombre.trimmed();
+  const std::string ruta = common::nombreArchivoInforme().string();
   const char* metodo = "OpenRS";
-  bool escrito = false;
   std::string error;
   try {
     data::Recordset rs;
@@ -70,7 +64,7 @@ void FRMNOM::imprimir(const Informe& informe, const std::vector<data::Value>& ar
         return;
       }
       BusyPointer ocupado;
-      common::ArchivoDatosReporte kwd;
+      common::ArchivoInforme kwd;
       if (!kwd.crear(ruta, {.ancho = 700}, error)) {
         msgBox(error, common::kTituloReportes, mb::kCritical);
         return;
@@ -91,19 +85,9 @@ void FRMNOM::imprimir(const Informe& informe, const std::vector<data::Value>& ar
         kwd.registro("cabrep", {""});
       }
       metodo = informe.columna;
-      try {
-        for (; !rs.eof(); rs.moveNext()) kwd.linea(rs[informe.columna].str());
-      } catch (...) {
-        std::string ignorado;
-        kwd.cerrar(ignorado);
-        std::error_code ec;
-        std::filesystem::remove(ruta, ec);
-        throw;
-      }
-      escrito = kwd.cerrar(error);
-      if (!escrito) {
-        std::error_code ec;
-        std::filesystem::remove(ruta, ec);
+      // A failure half way leaves no file: the data file removes itself.
+      for (; !rs.eof(); rs.moveNext()) kwd.linea(rs[informe.columna].str());
+      if (!kwd.terminar(error)) {
         msgBox(error, common::kTituloReportes, mb::kCritical);
         return;
       }

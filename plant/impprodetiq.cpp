@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/report_data_file.h"
+#include "common/informe_comun.h"
 #include "common/tablas_anio.h"
-#include "common/traetemp.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -77,14 +76,13 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
           {static_cast<long long>(cabId.value()), static_cast<long long>(empresa.value())});
       if (!rs.eof()) legaliza = Text<3>(rs["cab_leg_tip"].str()).str();
     }
-    records::Text<256> nombre;
-    TRAETEMP(records::Text<1>("R"), nombre);
-    if (nombre.isBlank()) {
+    archivo = common::nombreArchivoInforme();
+    if (archivo.empty()) {
       r.mensaje = "No se pudo obtener el nombre del archivo de etiquetas";
       return r;
     }
-    archivo = nombre.trimmed();
-    common::ArchivoDatosReporte kwd;
+    // A failure half way leaves no file: the data file removes itself.
+    common::ArchivoInforme kwd;
     if (!kwd.crear(archivo, {.ancho = 1200, .separador = U'¬', .sinBlancosFinales = true},
                    r.mensaje)) {
       archivo.clear();
@@ -151,15 +149,8 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
       }
     }
     if (!izquierda.cod.isBlank()) kwd.registro("detalle", campos(izquierda, Etiqueta{}));
-    if (!kwd.cerrar(r.mensaje)) {
-      std::filesystem::remove(archivo);
-      return r;
-    }
+    if (!kwd.terminar(r.mensaje)) return r;
   } catch (const data::DbError& e) {
-    if (!archivo.empty()) {
-      std::error_code ec;
-      std::filesystem::remove(archivo, ec);
-    }
     if (common::faltaTablaDelAno(e, anio, {"movinv_cab_", "movinv_det_", "movinv_lot_"})) {
       r.estado = Estado::SinTablas;
       r.mensaje = "Año Sin Tablas de Movimiento";

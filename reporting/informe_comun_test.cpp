@@ -1,7 +1,7 @@
-// The report core on a panel of its own, without any program's forms: a
+// The report core (common/informe_comun.h) on a panel of its own, without any program's forms: a
 // procedure registered by name, a report run into its data file and the
 // report program started on it, and the runs that end early.
-#include "reporting/informe_comun.h"
+#include "common/informe_comun.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,6 +22,10 @@ namespace teskal::reporting {
 namespace {
 
 namespace fs = std::filesystem;
+using common::ArchivoInforme;
+using common::Informe;
+using common::kSinRegistros;
+using common::RegistroInforme;
 
 class PanelPrueba : public PanelInformes {
  public:
@@ -81,40 +85,6 @@ class InformeSinPrograma : public ::testing::Test {
   fs::path base_, programa_;
   std::shared_ptr<PanelPrueba> panel_;
 };
-
-// A record's layout: placed values overwrite, appended ones follow the last,
-// a given length cuts or fills, nothing goes past the area, and the line is
-// the first 700 characters without trailing blanks.
-TEST(RegistroInforme, PlacesCutsAndWritesItsFirst700Characters) {
-  EXPECT_EQ(RegistroInforme().linea(), "");
-  EXPECT_EQ(RegistroInforme().poner(5, "AB").agregar("CD").linea(), "    ABCD");
-  EXPECT_EQ(RegistroInforme().poner(1, "ABCDEF").poner(3, "x").agregar("y").linea(), "ABxyEF");
-  EXPECT_EQ(
-      RegistroInforme().poner(1, "Añoñ", 2).agregar("|").poner(6, "é", 3).agregar("|").linea(),
-      "Añ|  é  |");
-  EXPECT_EQ(RegistroInforme().poner(3, "", 4).agregar("z").linea(), "      z");
-  EXPECT_EQ(RegistroInforme().poner(0, "no").poner(901, "no").agregar("sí").linea(), "sí");
-  EXPECT_EQ(RegistroInforme().poner(1, "a   ").linea(), "a");
-  // Past 700 characters nothing is written; past 900 nothing is kept.
-  EXPECT_EQ(RegistroInforme().poner(699, "abcd").linea(), std::string(698, ' ') + "ab");
-  EXPECT_EQ(RegistroInforme().poner(899, "abcd").agregar("e").poner(1, "x").linea(), "x");
-  RegistroInforme largo;
-  largo.poner(898, "abcdef").poner(1, "1");
-  largo.agregar("2");
-  EXPECT_EQ(largo.linea(), "12");
-  EXPECT_EQ(RegistroInforme().poner(900, "abc").agregar("Z").poner(1, "q").linea(), "q");
-}
-
-// The record holds the data file's code page: a character it has not is
-// written as '?', a character for a character, so the columns stay in place;
-// a length given to an appended value cuts or fills it.
-TEST(RegistroInforme, KeepsTheDataFilesCodePage) {
-  EXPECT_EQ(RegistroInforme().agregar("a\u20ACb\u2713").agregar("|").linea(), "a\u20ACb?|");
-  EXPECT_EQ(RegistroInforme().agregar("\u2713\u2713x", 2).agregar("|").escrito(), "??|");
-  EXPECT_EQ(RegistroInforme().agregar("\xC3\xB1", 3).agregar("|").escrito(), "\xF1  |");
-  EXPECT_EQ(RegistroInforme().agregar("abcdef", 3).agregar("|", 2).agregar("z").escrito(),
-            "abc| z");
-}
 
 TEST_F(InformeSinPrograma, ARegisteredProcedureRunsItsReportIntoTheDataFile) {
   registrarReporte("REPORTE-PRUEBA", [](PanelInformes& p) {

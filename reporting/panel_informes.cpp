@@ -12,6 +12,13 @@ DatosEmpresaInforme& datosEmpresaInforme() {
   return datos;
 }
 
+bool ejecutarInforme(PanelInformes& f, const common::Informe& informe,
+                     const std::function<std::size_t(common::ArchivoInforme&)>& escribir) {
+  camposInformes().metodoError = informe.metodo;
+  return common::ejecutarInforme(informe, escribir,
+                                 [&f](const data::DbError& e) { f.reportarFallo(e); });
+}
+
 std::string editarNit(const records::Digits<18>& nit) {
   const std::string d = nit.str().substr(2);  // its last 16 digits
   std::string s = d.substr(0, 4);

@@ -3,8 +3,11 @@
 // its way of telling a failed database step, the panel's working fields and
 // the company's header data for reports. TeskalERP's FrmReportes is one; a
 // report procedure reads the panel's controls through the form model.
+#include <cstddef>
+#include <functional>
 #include <string>
 
+#include "common/informe_comun.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"
@@ -39,6 +42,12 @@ struct CamposInformes {
   records::Text<20> metodoError;
 };
 CamposInformes& camposInformes();
+
+// Runs one report from the panel through the core (common/informe_comun.h):
+// METODO-ERROR is the report's method while it runs, and a failed database
+// step is told by the panel.
+bool ejecutarInforme(PanelInformes& f, const common::Informe& informe,
+                     const std::function<std::size_t(common::ArchivoInforme&)>& escribir);
 
 // The company's row for report headers (DATOS-EMPRESA-INFORME), read at
 // every opening; a missing row leaves what the last opening read.

@@ -3,15 +3,12 @@
 #include <errmsg.h>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 #include "common/convnum.h"
 #include "common/traetemp.h"
 #include "platform/data/db_error.h"
 #include "platform/data/year.h"
-#include "platform/os/legal_time.h"
-#include "platform/os/paths.h"
 #include "platform/records/mask.h"
 #include "platform/records/utf8.h"
 
@@ -124,52 +121,13 @@ std::string digitos(const Decimal& valor, std::size_t n) {
 
 // --- The data file -----------------------------------------------------------
 
-namespace {
-
-std::string nombreArchivo(std::chrono::system_clock::time_point t) {
-  const auto centesimas =
-      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() / 10 %
-      100;
-  // Named in Colombian time, whatever the machine's zone, like the document.
-  const std::tm tm = ::os::horaLegal(std::chrono::system_clock::to_time_t(t));
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d%02d.KWD", tm.tm_year + 1900,
-                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                static_cast<int>(centesimas));
-  return buf;
-}
-
-}  // namespace
-
 ArchivoVenta::ArchivoVenta(std::chrono::system_clock::time_point ahora) {
-  const fs::path carpeta = os::sharedTempFolder("teskalkwx");
-  std::error_code ec;
-  if (!fs::is_directory(carpeta, ec) && !os::makeSharedTempFolders(ec))
-    throw data::DbError::client(0, unir({"No se pudo crear la carpeta de los reportes ",
-                                         carpeta.string(), ": ", ec.message()}));
-  const common::ArchivoDatosReporte::Formato formato{
-      .ancho = 1500, .codificacion = common::ArchivoDatosReporte::Codificacion::Utf8};
-  // A name taken by another print of the same hundredth moves on to the next.
-  for (int intento = 0; intento < 6000; ++intento) {
-    const fs::path ruta = carpeta / nombreArchivo(ahora + std::chrono::milliseconds(10 * intento));
-    std::string error;
-    if (archivo_.crear(ruta, formato, error)) {
-      ruta_ = ruta;
-      return;
-    }
-    if (!fs::exists(fs::symlink_status(ruta, ec))) throw data::DbError::client(0, error);
-  }
-  throw data::DbError::client(
-      0, unir({"No se pudo crear el archivo de datos del informe en ", carpeta.string()}));
+  archivo_.crearPorReloj(kFormato, ahora);
 }
 
 ArchivoVenta::ArchivoVenta(const fs::path& ruta) {
   std::string error;
-  if (!archivo_.crear(
-          ruta, {.ancho = 1500, .codificacion = common::ArchivoDatosReporte::Codificacion::Utf8},
-          error))
-    throw data::DbError::client(0, error);
-  ruta_ = ruta;
+  if (!archivo_.crear(ruta, kFormato, error)) throw data::DbError::client(0, error);
 }
 
 fs::path rutaTraetemp() {
@@ -181,23 +139,14 @@ fs::path rutaTraetemp() {
   return fs::path(nombre.trimmed());
 }
 
-ArchivoVenta::~ArchivoVenta() {
-  if (terminado_) return;
-  std::string error;
-  archivo_.cerrar(error);
-  std::error_code ec;
-  fs::remove(ruta_, ec);
-}
-
 void ArchivoVenta::plantilla(std::string_view nombre) {
   archivo_.linea(unir({"TEMPLATE=REPORTES\\", nombre}));
 }
 
 std::string ArchivoVenta::terminar() {
   std::string error;
-  if (!archivo_.cerrar(error)) throw data::DbError::client(0, error);
-  terminado_ = true;
-  return ruta_.string();
+  if (!archivo_.terminar(error)) throw data::DbError::client(0, error);
+  return archivo_.ruta().string();
 }
 
 // --- Shared queries ------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/report_data_file.h"
+#include "common/informe_comun.h"
 #include "common/text_routines.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -83,9 +83,6 @@ class ArchivoVenta {
       std::chrono::system_clock::time_point ahora = std::chrono::system_clock::now());
   // The file of that name (a counter name of TRAETEMP), created exclusively.
   explicit ArchivoVenta(const fs::path& ruta);
-  ~ArchivoVenta();
-  ArchivoVenta(const ArchivoVenta&) = delete;
-  ArchivoVenta& operator=(const ArchivoVenta&) = delete;
 
   void linea(std::string_view texto) { archivo_.linea(texto); }
   void escribir(const Registro& r) { archivo_.linea(r.texto()); }
@@ -94,12 +91,13 @@ class ArchivoVenta {
   // Closes it and gives its path; throws data::DbError when it could not be
   // written.
   std::string terminar();
-  const fs::path& ruta() const { return ruta_; }
+  const fs::path& ruta() const { return archivo_.ruta(); }
 
  private:
-  common::ArchivoDatosReporte archivo_;
-  fs::path ruta_;
-  bool terminado_ = false;
+  static constexpr common::ArchivoDatosReporte::Formato kFormato{
+      .ancho = 1500, .codificacion = common::ArchivoDatosReporte::Codificacion::Utf8};
+  // Removed unless closed whole.
+  common::ArchivoInforme archivo_;
 };
 
 // A new counter name of TRAETEMP for a report data file; data::DbError when

@@ -1,6 +1,6 @@
 // The common run of a report: the data file as the report program reads it,
 // the program's arguments, and the ways a run ends early.
-#include "reporting/informe_comun.h"
+#include "common/informe_comun.h"
 
 #include "erp/reports/informe_fixture.h"
 #include "platform/data/recordset.h"
@@ -10,6 +10,10 @@ namespace teskal::erp::reports::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using common::ArchivoInforme;
+using common::Informe;
+using common::kSinRegistros;
+using common::RegistroInforme;
 
 class InformeComunTest : public InformeTest {
  protected:

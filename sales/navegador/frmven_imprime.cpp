@@ -9,10 +9,9 @@
 #include "common/db_error_message.h"
 #include "common/image_bank.h"
 #include "common/imprimir_documento.h"
-#include "common/report_data_file.h"
+#include "common/informe_comun.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
-#include "common/traetemp.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
@@ -126,24 +125,23 @@ void FRMVEN::imprimirAnexo() {
   }
   if (lineas.empty()) return;
 
-  records::Text<256> nombre;
-  TRAETEMP(records::Text<1>("R"), nombre);
-  common::ArchivoDatosReporte kwd;
+  const std::string ruta = common::nombreArchivoInforme().string();
+  common::ArchivoInforme kwd;
   std::string error;
-  if (!kwd.crear(nombre.trimmed(), {.ancho = 700}, error)) {
+  if (!kwd.crear(ruta, {.ancho = 700}, error)) {
     msgBox(error, common::kTituloReportes, mb::kCritical);
     return;
   }
   setMousePointer(11);
   kwd.plantilla("VENANEXOFAC");
   for (const std::string& linea : lineas) kwd.linea(linea);
-  const bool cerrado = kwd.cerrar(error);
+  const bool cerrado = kwd.terminar(error);
   setMousePointer(0);
   if (!cerrado) {
     msgBox(error, common::kTituloReportes, mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(nombre.trimmed());
+  common::iniciarProgramaReportes(ruta);
 }
 
 }  // namespace teskal::sales

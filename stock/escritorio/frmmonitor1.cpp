@@ -6,10 +6,9 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
-#include "common/report_data_file.h"
+#include "common/informe_comun.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
-#include "common/traetemp.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -343,11 +342,10 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
     }
   }
   if (lineas.empty()) return;
-  records::Text<256> nombre;
-  TRAETEMP(records::Text<1>("R"), nombre);
-  common::ArchivoDatosReporte kwd;
+  const std::string ruta = common::nombreArchivoInforme().string();
+  common::ArchivoInforme kwd;
   std::string error;
-  if (!kwd.crear(nombre.trimmed(), {.ancho = 700}, error)) {
+  if (!kwd.crear(ruta, {.ancho = 700}, error)) {
     msgBox(error, "Teskal - Valida Procesos", mb::kCritical);
     return;
   }
@@ -357,11 +355,11 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
   kwd.linea("|EMPRESA|" + empresa + "|" + linkageOtrosEmpresa().nit.str() + "-" +
             linkageOtrosEmpresa().dv.str() + "|");
   for (const std::string& l : lineas) kwd.linea(l);
-  if (!kwd.cerrar(error)) {
+  if (!kwd.terminar(error)) {
     msgBox(error, "Teskal - Valida Procesos", mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(nombre.trimmed());
+  common::iniciarProgramaReportes(ruta);
 }
 
 }  // namespace teskal::stock

@@ -11,12 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "common/informe_comun.h"
 #include "platform/records/decimal.h"
-#include "reporting/informe_comun.h"
+#include "reporting/panel_informes.h"
 
 namespace teskal::erp::reports {
 
 using namespace reporting;
+using common::ArchivoInforme;
+using common::Informe;
+using common::RegistroInforme;
 
 class FrmReportes;
 

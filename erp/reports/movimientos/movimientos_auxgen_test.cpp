@@ -35,13 +35,12 @@ std::vector<std::string> recorrer(const std::vector<Fila>& entrada,
     filas.push_back(f);
   }
   const fs::path ruta = fs::temp_directory_path() / ("tkn-" + std::to_string(getpid()) + ".KWD");
-  common::ArchivoDatosReporte archivo;
+  ArchivoInforme a;
   std::string error;
-  EXPECT_TRUE(archivo.crear(ruta, {.ancho = 700, .sinBlancosFinales = true}, error)) << error;
-  ArchivoInforme a(archivo);
+  EXPECT_TRUE(a.crear(ruta, {.ancho = 700, .sinBlancosFinales = true}, error)) << error;
   int cuentas = 0;
   escribirNivelesAuxGen(a, filas, [&](const FilaBalance&) { ++cuentas; });
-  EXPECT_TRUE(archivo.cerrar(error)) << error;
+  EXPECT_TRUE(a.terminar(error)) << error;
   std::vector<std::string> r;
   for (const std::string& l : lineas(leer(ruta))) {
     if (registros) registros->push_back(l);
