@@ -17,6 +17,7 @@
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
 --                                             and the key (empresa,
 --                                             com_cod)
+--   sys_numeracion (the types' counters)      nothing                      nothing
 --   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
 --   the monthly totals (movctb_totmes_*)      SELECT                       the same
 --   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
@@ -44,8 +45,8 @@
 -- their definer), no account management, no routine that changes structure
 -- (sp_crear_tablas_anio, sp_alterar_tablas_anio, the trigger makers, these two).
 -- Rows of usuarios and usu_permisos change only through the definer procedures
--- that check who asks; document numbers of mae_comprobantes advance only
--- through SP_NUMERO_COMPROBANTE; a company's remote password is read through
+-- that check who asks; a voucher type's number is taken through
+-- SP_NUMERO_COMPROBANTE and moves on only with the header that carries it; a company's remote password is read through
 -- SP_CLAVE_EMPRESA.
 --
 -- The grants go to each account on this database's objects rather than to a
@@ -191,6 +192,11 @@ BEGIN
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';
         SET v_col_fuera = 'clave';
+      ELSEIF t.tabla = 'sys_numeracion' THEN
+        -- The voucher types' counters: a row a session could read, it could
+        -- lock (SELECT ... FOR UPDATE needs no more) and hold every save of
+        -- that type.
+        SET v_tabla_priv = '';
       ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
         -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
         -- key: two types swapping their rows would swap their counters.

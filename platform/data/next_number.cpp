@@ -20,9 +20,9 @@ bool plainName(std::string_view name) {
   return true;
 }
 
-// Counters that sessions may not write: the row moves on only through a
-// definer procedure that checks its caller and does the same lock-then-update
-// in the caller's transaction.
+// Counters that sessions may not write: a definer procedure that checks its
+// caller locks the counter in the caller's transaction and answers it; the
+// document that carries the number moves it on.
 struct ThroughRoutine {
   std::string_view table, column, where, call;
 };
