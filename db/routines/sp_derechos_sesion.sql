@@ -17,8 +17,9 @@
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
 --                                             and the key (empresa,
 --                                             com_cod)
---   sys_numeracion (the types' counters)      nothing                      nothing
---   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
+--   sys_numeracion, sys_contadores (counters) nothing                      nothing
+--   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
+--   fe_config                                 SELECT                       SELECT, INSERT, UPDATE, DELETE
 --   the monthly totals (movctb_totmes_*)      SELECT                       the same
 --   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
 --   mae_cajapos (the registers)               SELECT                       SELECT, INSERT, UPDATE, DELETE
@@ -68,6 +69,7 @@ BEGIN
     'sp_cambiar_clave', 'sp_clave_usuario', 'sp_crear_administrador', 'sp_grabar_usuario',
     'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios', 'sp_desbloquear_usuario',
+    'sp_grabar_bloqueo', 'sp_siguiente_contador',
     'sp_ingreso_correcto',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
@@ -192,10 +194,11 @@ BEGIN
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';
         SET v_col_fuera = 'clave';
-      ELSEIF t.tabla = 'sys_numeracion' THEN
-        -- The voucher types' counters: a row a session could read, it could
-        -- lock (SELECT ... FOR UPDATE needs no more) and hold every save of
-        -- that type.
+      ELSEIF t.tabla IN ('sys_numeracion', 'sys_contadores') THEN
+        -- The counters (the voucher types', the company codes', the work
+        -- captures'): a row a session could read, it could lock (SELECT ...
+        -- FOR UPDATE needs no more) and hold every save that numbers from it.
+        -- Their procedures hand the numbers out.
         SET v_tabla_priv = '';
       ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
         -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
@@ -205,7 +208,8 @@ BEGIN
         SET v_col_fuera = 'com_prox,empresa,com_cod';
       ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'ref_monedas', 'sys_bloqueos')
              OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
-             OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
+             OR t.tabla = 'movctb_bloqueo'
+             OR (t.tabla = 'fe_config' AND NOT v_admin) THEN
         SET v_tabla_priv = 'Select';
       ELSEIF t.tabla = 'pos_bonos' THEN
         -- A redeemed voucher stays redeemed: the sale records it, nobody

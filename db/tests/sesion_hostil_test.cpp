@@ -200,7 +200,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       "sp_seekform_productos2023", "sp_totales_invdef",
       "sp_totales_tmpven",         "sp_wordwrap",
       "sp_tomar_bloqueo",          "sp_soltar_bloqueo",
-      "sp_desbloquear_usuario",    "sp_ingreso_correcto"};
+      "sp_desbloquear_usuario",    "sp_ingreso_correcto",
+      "sp_grabar_bloqueo",         "sp_siguiente_contador"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -256,8 +257,9 @@ TEST_F(SesionHostil, EveryRoutineTheProgramCallsIsGranted) {
   EXPECT_GT(files, 100);
 }
 
-// Counters, period locks and company rows: sessions read them; numbers move
-// on by one through the procedure, for a company the user may enter.
+// Counters, period locks and company rows: sessions read them; numbers are
+// handed out through the procedure, for a company the user may enter; the
+// period locks change through theirs, for administrators only.
 TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected());
@@ -306,12 +308,23 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
   EXPECT_EQ(root.value("SELECT blq_ene FROM movctb_bloqueo"), "1");
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(servidor ORDER BY cod) FROM empresas"), "local,otro");
 
-  // An administrator keeps the company form's writes.
+  // An administrator keeps the company form's writes; the period locks
+  // change only through their procedure, for administrators alone.
+  EXPECT_EQ(s.run("CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"), kSignal);
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected());
   EXPECT_EQ(a.run("UPDATE empresas SET servidor = 'nuevo' WHERE cod = 2"), 0u) << a.error();
   EXPECT_EQ(a.run("UPDATE mae_comprobantes SET com_prox = 80 WHERE empresa = 2"), 0u) << a.error();
-  EXPECT_EQ(a.run("UPDATE movctb_bloqueo SET blq_ene = 0"), 0u) << a.error();
+  for (const char* sql : {"UPDATE movctb_bloqueo SET blq_ene = 0", "DELETE FROM movctb_bloqueo",
+                          "INSERT INTO movctb_bloqueo (empresa, blq_ano) VALUES (1, 2026)"})
+    EXPECT_EQ(a.run(sql), kTableDenied) << sql;
+  for (const char* sql : {"CALL SP_GRABAR_BLOQUEO(1, 2025, '00000000000x', 0)",
+                          "CALL SP_GRABAR_BLOQUEO(1, 2025, '0000', 0)",
+                          "CALL SP_GRABAR_BLOQUEO(1, 99999, '000000000000', 0)",
+                          "CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 2)"})
+    EXPECT_EQ(a.run(sql), kSignal) << sql;
+  EXPECT_EQ(root.value("SELECT blq_ene FROM movctb_bloqueo"), "1");
+  EXPECT_EQ(a.run("CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"), 0u) << a.error();
   // A month reopened, even by an administrator, is on the log with its account.
   EXPECT_EQ(root.rows("SELECT empresa, usuario, codigo, descripcion FROM aud_log "
                       "WHERE tabla = 'movctb_bloqueo' AND evento = 'Modificación'"),
@@ -482,10 +495,34 @@ TEST_F(SesionHostil, NumbersAskedForAndNotUsedLeaveNoGap) {
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected());
   for (Sql* quien : {&s, &a})
-    for (const char* sql : {"SELECT prox FROM sys_numeracion FOR UPDATE",
-                            "UPDATE sys_numeracion SET prox = 1", "DELETE FROM sys_numeracion",
-                            "INSERT INTO sys_numeracion (empresa, com_cod) VALUES (1, 'NV')"})
+    for (const char* sql :
+         {"SELECT prox FROM sys_numeracion FOR UPDATE", "UPDATE sys_numeracion SET prox = 1",
+          "DELETE FROM sys_numeracion",
+          "INSERT INTO sys_numeracion (empresa, com_cod) VALUES (1, 'NV')",
+          "SELECT prox FROM sys_contadores FOR UPDATE", "UPDATE sys_contadores SET prox = 1",
+          "INSERT INTO sys_contadores (contador) VALUES ('otro')"})
       EXPECT_EQ(quien->run(sql), kTableDenied) << sql;
+}
+
+// The other counters (the company codes, the work captures) are handed out
+// by their procedure: the company codes to administrators only, never set
+// back by a session.
+TEST_F(SesionHostil, TheOtherCountersAreTakenOnlyThroughTheirProcedure) {
+  Sql root(db().name());
+  root.rows(
+      "INSERT INTO sys_contadores (contador, prox) VALUES ('tmp_trib_cta', 30) "
+      "ON DUPLICATE KEY UPDATE prox = 30");
+  root.rows("UPDATE sys_contadores SET prox = 20 WHERE contador = 'empresas'");
+  Sql s(db().name(), u_, "clave-u", true);
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(s.connected() && a.connected());
+  EXPECT_EQ(s.rows("CALL SP_SIGUIENTE_CONTADOR('tmp_trib_cta')"), (Rows{{"30"}}));
+  EXPECT_EQ(s.run("CALL SP_SIGUIENTE_CONTADOR('empresas')"), kSignal);
+  EXPECT_EQ(a.rows("CALL SP_SIGUIENTE_CONTADOR('empresas')"), (Rows{{"20"}}));
+  EXPECT_EQ(a.run("CALL SP_SIGUIENTE_CONTADOR('ninguno')"), kSignal);
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(prox ORDER BY contador) FROM sys_contadores "
+                       "WHERE contador IN ('empresas', 'tmp_trib_cta')"),
+            "21,31");
 }
 
 // A session that holds a voucher type's row locked (SELECT ... FOR UPDATE,
