@@ -12,6 +12,7 @@
 #include "common/token_grabacion.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "tests/support/test_database.h"

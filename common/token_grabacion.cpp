@@ -21,6 +21,11 @@ std::string nuevoTokenGrabacion() {
   return texto;
 }
 
+std::string mensajeQuedoGuardado(const std::string& tipo, const std::string& numero) {
+  return "Se perdió la conexión al confirmar la grabación, pero quedó guardado: " + tipo + " " +
+         numero + ".";
+}
+
 std::optional<GrabadoConToken> buscarToken(data::Connection& conn, const TokenGrabacion& t) {
   if (t.token.empty()) return std::nullopt;
   constexpr unsigned kSinTabla = 1146;  // ER_NO_SUCH_TABLE: the save refuses the year itself

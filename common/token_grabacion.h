@@ -40,7 +40,7 @@ inline constexpr TablaToken kTokenDocumento{"movinv_cab_YYYY", "cab_id", "cab_nu
 inline constexpr TablaToken kTokenComprobante{"movctb_cab_YYYY", "id", "mov_num", "mov_token"};
 
 struct TokenGrabacion {
-  TablaToken tabla;
+  TablaToken tabla = kTokenDocumento;
   std::uint32_t empresa = 0;
   int ano = 0;  // of the tables the save writes
   std::string token;
@@ -66,6 +66,9 @@ std::optional<GrabadoConToken> buscarToken(data::Connection& conn, const TokenGr
 // connection opened again.
 GrabadoConToken grabarConToken(data::Connection& conn, const TokenGrabacion& t,
                                const std::function<void(data::Transaction&)>& trabajo);
+
+// What the form tells when a lost answer's save was found stored.
+std::string mensajeQuedoGuardado(const std::string& tipo, const std::string& numero);
 
 // The descriptions of a lost answer, for the form's message.
 inline constexpr const char* kPerdidaNoGrabado =

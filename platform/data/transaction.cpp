@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 
 namespace teskal::data {
 namespace {

@@ -38,9 +38,4 @@ class Transaction {
   bool commitSent_ = false;
 };
 
-// For the tests of a save whose commit's answer is lost: the next commit on
-// this thread is made on the server, then its connection closes and commit()
-// throws as a connection lost before the answer came.
-void loseNextCommitAnswer();
-
 }  // namespace teskal::data
