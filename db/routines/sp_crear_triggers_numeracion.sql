@@ -9,7 +9,9 @@
 -- The shown copy is written only when no other session holds its row
 -- (SKIP LOCKED): every session reads mae_comprobantes, so any may lock a row
 -- of it, and a save must not wait for that. The next save that finds the row
--- free brings it up to date. Made by sp_crear_tablas_anio and, for the years
+-- free brings it up to date; so does it when the statement that writes the
+-- header reads mae_comprobantes itself (an INSERT ... SELECT joining it, which
+-- the server does not let its triggers write). Made by sp_crear_tablas_anio and, for the years
 -- before, by the numbering's migration; an existing trigger is left as it is.
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_numeracion(IN p_anio INT)
   SQL SECURITY INVOKER
@@ -41,7 +43,8 @@ BEGIN
         ' UPDATE sys_numeracion SET prox = prox + 1',
         '  WHERE empresa = NEW.empresa AND com_cod = NEW.', v_tipo,
         '    AND CAST(prox AS CHAR) = TRIM(NEW.', v_num, ');',
-        ' IF ROW_COUNT() > 0 THEN',
+        ' IF ROW_COUNT() > 0 THEN BEGIN',
+        '  DECLARE CONTINUE HANDLER FOR 1442 SET v_visto = NULL;',
         '  SELECT prox INTO v_prox FROM sys_numeracion',
         '   WHERE empresa = NEW.empresa AND com_cod = NEW.', v_tipo, ';',
         '  SELECT com_prox INTO v_visto FROM mae_comprobantes',
@@ -50,7 +53,7 @@ BEGIN
         '   UPDATE mae_comprobantes SET com_prox = v_prox',
         '    WHERE empresa = NEW.empresa AND com_cod = NEW.', v_tipo, ';',
         '  END IF;',
-        ' END IF; END');
+        ' END; END IF; END');
     END IF;
   END WHILE;
 END;
