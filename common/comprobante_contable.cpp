@@ -207,10 +207,12 @@ static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Compr
         data::substituteYear("INSERT INTO movctb_cab_YYYY (empresa, mov_origen, mov_origen_id, "
                              "mov_tipo, mov_num, mov_fec, mov_ter_id, mov_concepto, mov_elaboro, "
                              "mov_reviso, mov_aprobo, crea_fecha, crea_usuario, modif_fecha, "
-                             "modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             "modif_usuario, mov_token) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                             "?, ?, ?, ?, ?)",
                              ano),
         {c.empresa, c.origen, c.origenId, c.tipo, g.numero, fecha, c.tercero, c.concepto, c.elaboro,
-         c.reviso, c.aprobo, sello, c.usuario, sello, c.usuario});
+         c.reviso, c.aprobo, sello, c.usuario, sello, c.usuario,
+         c.token.empty() ? data::Value() : data::Value(c.token)});
     g.id = static_cast<std::uint32_t>(conn.lastIdentity());
   } else {
     conn.execute(data::substituteYear(

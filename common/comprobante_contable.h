@@ -85,6 +85,9 @@ struct Comprobante {
   std::uint64_t tercero = 0;                  // mov_ter_id
   std::string concepto{};                     // mov_concepto
   std::string elaboro{}, reviso{}, aprobo{};  // signatures
+  // A new voucher saved on its own: its capture's save token (mov_token,
+  // common/token_grabacion.h); blank: none.
+  std::string token{};
 };
 
 struct ComprobanteGrabado {

@@ -207,9 +207,13 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
         << caso.nombre;
   }
   // A number the counter gives that is already stored is refused, not doubled.
+  // (A header that carries the counter's number moves it on; the counter set
+  // back to it, as the voucher-type form may.)
   c.execute(
       "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) "
       "VALUES (1, 'CE', '57', '2024-02-01')");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "58");
+  c.execute("UPDATE mae_comprobantes SET com_prox = 57 WHERE com_cod = 'CE'");
   try {
     grabar(pago());
     ADD_FAILURE();

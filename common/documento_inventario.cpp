@@ -126,6 +126,13 @@ std::uint32_t idDeLinea(const std::vector<std::uint32_t>& ids, std::size_t linea
   return ids[linea];
 }
 
+// The header columns of its kind, and its save token when it has one.
+std::vector<Campo> otrosDeCabeza(const Documento& d) {
+  std::vector<Campo> otros = d.otros;
+  if (!d.token.empty()) otros.push_back({"cab_token", data::Value(d.token)});
+  return otros;
+}
+
 bool contabiliza(const DocumentoInventario& doc) { return doc.origen || doc.porTipoYNumero; }
 
 bool factura(const DocumentoVenta& doc) { return doc.clase == "FAC" || doc.clase == "DFC"; }
@@ -166,15 +173,17 @@ std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const
   if (numerar) {
     n = siguienteNumero(tx, empresa, tipo);
   } else {
-    // The counter row is locked as a numbered save locks it, so two saves of
-    // one typed number are checked one after the other.
-    data::Recordset rs(tx.connection(),
-                       "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ? "
-                       "FOR UPDATE",
-                       {empresa, tipo});
-    if (rs.eof())
-      throw ComprobanteRechazado("El comprobante " + sinBlancosFinales(tipo) +
-                                 " no existe en la empresa");
+    // The type's counter is locked as a numbered save locks it, so two saves
+    // of one typed number are checked one after the other.
+    {
+      data::Recordset rs(tx.connection(),
+                         "SELECT 1 FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                         {empresa, tipo});
+      if (rs.eof())
+        throw ComprobanteRechazado("El comprobante " + sinBlancosFinales(tipo) +
+                                   " no existe en la empresa");
+    }
+    data::Recordset contador(tx.connection(), "CALL SP_NUMERO_COMPROBANTE(?, ?)", {empresa, tipo});
     n = sinBlancosFinales(numero);
     if (enBlanco(n)) throw ComprobanteRechazado("** Debe dar un número de comprobante **");
   }
@@ -217,7 +226,8 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
         "cab_nit",    "cab_comenta", "cab_ctrl_doc", "cab_ctrl_num", "cab_ctrl_ven",
         "cab_suc",    "cab_cen",     "cab_proy",     "cab_elaboro",  "cab_reviso",
         "cab_aprobo", "crea_fecha",  "crea_usuario", "modif_fecha",  "modif_usuario"};
-    for (std::string& c : columnasDe(d.otros)) columnas.push_back(std::move(c));
+    const std::vector<Campo> otros = otrosDeCabeza(d);
+    for (std::string& c : columnasDe(otros)) columnas.push_back(std::move(c));
     insertar(conn, tabla("movinv_cab_YYYY"), columnas, 1,
              [&](std::size_t, std::vector<data::Value>& v) {
                for (data::Value x :
@@ -242,7 +252,7 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
                      data::Value(sello),
                      data::Value(d.usuario)})
                  v.push_back(std::move(x));
-               for (const Campo& c : d.otros) v.push_back(c.valor);
+               for (const Campo& c : otros) v.push_back(c.valor);
              });
     g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
   }

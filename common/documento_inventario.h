@@ -154,6 +154,8 @@ struct Documento {
   std::vector<FilasLaterales> laterales{};
   std::optional<AsientoDocumento> asiento{};  // none: it posts nothing
   PasosDocumento pasos{};
+  std::string
+      token{};  // its capture's save token (cab_token, common/token_grabacion.h); blank: none
 };
 
 struct DocumentoGrabado {

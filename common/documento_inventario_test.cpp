@@ -9,7 +9,10 @@
 
 #include "common/origenes.h"
 #include "common/periodo_contable.h"
+#include "common/token_grabacion.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "tests/support/test_database.h"
@@ -356,6 +359,67 @@ TEST_F(GrabarDocumentoTest, CadaRechazoNoDejaNada) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2024"), 0);
     EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'EA'"), 40);
   }
+}
+
+// A save whose commit's answer is lost: the document and a voucher saved on
+// its own were stored, and the save says so after looking its token up on a
+// new connection; a retry of the same capture stores nothing more. Without
+// the token it could only say that the connection was lost.
+TEST_F(GrabarDocumentoTest, UnaRespuestaPerdidaSeAveriguaPorSuTokenYNoSeGrabaDosVeces) {
+  Documento d = entrada();
+  d.token = nuevoTokenGrabacion();
+  const TokenGrabacion t{kTokenDocumento, 1, 2024, d.token};
+  int corridas = 0;
+  DocumentoGrabado g;
+  std::string paso;
+  const auto trabajo = [&](data::Transaction& tx) {
+    ++corridas;
+    g = grabarDocumento(tx, d, paso);
+  };
+  data::loseNextCommitAnswer();
+  const GrabadoConToken hecho = grabarConToken(c, t, trabajo);
+  EXPECT_TRUE(hecho.trasPerdida);
+  EXPECT_FALSE(hecho.antes);
+  EXPECT_EQ(hecho.id, g.cabId);
+  EXPECT_EQ(hecho.numero, "40");
+  EXPECT_TRUE(c.isOpen());
+
+  const GrabadoConToken otra = grabarConToken(c, t, trabajo);
+  EXPECT_TRUE(otra.antes);
+  EXPECT_EQ(otra.id, hecho.id);
+  EXPECT_EQ(otra.numero, "40");
+  EXPECT_EQ(corridas, 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2024"), 1);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'EA'"), 41);
+
+  // A voucher of its own, the same way.
+  Comprobante v{.empresa = 1,
+                .tipo = "EA",
+                .numerar = true,
+                .fecha = 20240316,
+                .usuario = "ana",
+                .lineas = {{.cuenta = "1435", .debito = Decimal(9)},
+                           {.cuenta = "2205", .credito = Decimal(9)}},
+                .token = nuevoTokenGrabacion()};
+  const TokenGrabacion tv{kTokenComprobante, 1, 2024, v.token};
+  ComprobanteGrabado gv;
+  const auto asiento = [&](data::Transaction& tx) { gv = grabarComprobante(tx, v); };
+  data::loseNextCommitAnswer();
+  const GrabadoConToken hv = grabarConToken(c, tv, asiento);
+  EXPECT_TRUE(hv.trasPerdida);
+  EXPECT_EQ(hv.id, gv.id);
+  EXPECT_EQ(hv.numero, "41");
+  EXPECT_TRUE(grabarConToken(c, tv, asiento).antes);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2024"), 2);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'EA'"), 42);
+
+  // A lost answer without a token: only the lost connection can be told.
+  Documento sin = entrada();
+  const TokenGrabacion ninguno{kTokenDocumento, 1, 2024, ""};
+  const auto sinToken = [&](data::Transaction& tx) { grabarDocumento(tx, sin, paso); };
+  data::loseNextCommitAnswer();
+  EXPECT_THROW(grabarConToken(c, ninguno, sinToken), data::DbError);
 }
 
 }  // namespace

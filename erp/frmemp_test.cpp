@@ -500,7 +500,7 @@ TEST_F(FrmEmpTest, NewCodeTakenMeanwhileIsTakenAgain) {
   for (int i = 0; i < 600 && !esperando; ++i) {
     data::Recordset rs(mira,
                        "select count(*) from information_schema.processlist "
-                       "where info like 'SELECT prox FROM sys_contadores%FOR UPDATE'");
+                       "where info like 'SELECT%prox%FROM sys_contadores%FOR UPDATE'");
     esperando = rs[0].int64() > 0;
     if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

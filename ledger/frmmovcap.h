@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "common/comprobante_contable.h"
 #include "common/keep_alive.h"
+#include "common/token_grabacion.h"
 #include "common/validacion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -64,6 +66,10 @@ class FRMMOVCAP : public forms::Form {
   // Saving and printing (frmmovcap_grabar.cpp).
   void salvarDesdeBoton();
   bool ACTUALIZAR_TABLAS();
+  // After the voucher is stored (`averiguado`: found by its token after a
+  // lost answer): the number shown, the printout offered, the form closed.
+  void guardado(bool averiguado, const common::ComprobanteGrabado& grabado, const std::string& tipo,
+                int fecha);
   bool VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string& numero, int ano);
   void IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero, int fecha);
   bool esCambio() const;
@@ -83,6 +89,11 @@ class FRMMOVCAP : public forms::Form {
   // A resumed capture of a change: the stored voucher's id and year.
   std::uint32_t movId_ = 0;
   int movAno_ = 0;
+  // A new voucher's save token, from its first try until it is stored, with
+  // the type and date that try saved.
+  common::TokenGrabacion intento_;
+  std::string tipoIntento_;
+  int fechaIntento_ = 0;
 
   // --- Lines added, changed, removed and taken back; a stored voucher loaded
   // for change or copy; the Edit menu.

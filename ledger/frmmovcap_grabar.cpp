@@ -9,10 +9,10 @@
 #include "common/imprimir_documento.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "ledger/frmmovcap.h"
 #include "ledger/grabar_captura.h"
 #include "platform/data/db_error.h"
-#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -66,6 +66,22 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
     ~Fin() { f = false; }
   } fin{salvando_};
 
+  // A try of this voucher whose commit's answer was lost may have stored it,
+  // its work rows with it: looked up before the checks, which read them.
+  if (!intento_.token.empty()) {
+    std::optional<common::GrabadoConToken> g;
+    try {
+      if (!conexion_.isOpen()) conexion_.reopen();
+      g = common::buscarToken(conexion_, intento_);
+    } catch (const data::DbError& e) {
+      common::reportDbError("ACTUALIZAR-TABLAS", e);
+      return false;
+    }
+    if (g) {
+      guardado(true, {.id = g->id, .numero = g->numero, .lineas = {}}, tipoIntento_, fechaIntento_);
+      return true;
+    }
+  }
   if (grid("TABMOVCTB").rows() - 1 <= 0) {
     msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro",
            mb::kCritical);
@@ -111,10 +127,20 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
       !VERIFICAR_EXISTE_NUM(captura.tipo, captura.numero, ano))
     return false;
 
+  // A new voucher carries its capture's token, the same for every try.
+  if (captura.movId == 0) {
+    const std::string token =
+        intento_.token.empty() ? common::nuevoTokenGrabacion() : intento_.token;
+    intento_ = {common::kTokenComprobante, captura.empresa, ano, token};
+    tipoIntento_ = captura.tipo;
+    fechaIntento_ = captura.fecha;
+    captura.token = token;
+  }
   common::ComprobanteGrabado grabado;
+  common::GrabadoConToken hecho;
   try {
-    data::runUnitOfWork(conexion_,
-                        [&](data::Transaction& tx) { grabado = grabarCaptura(tx, captura); });
+    hecho = common::grabarConToken(
+        conexion_, intento_, [&](data::Transaction& tx) { grabado = grabarCaptura(tx, captura); });
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloComprobante, mb::kCritical);
     return false;
@@ -122,14 +148,24 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
     common::reportDbError("ACTUALIZAR-TABLAS", e);
     return false;
   }
+  if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
+  guardado(hecho.antes || hecho.trasPerdida, grabado, captura.tipo, captura.fecha);
+  return true;
+}
+
+void FRMMOVCAP::guardado(bool averiguado, const common::ComprobanteGrabado& grabado,
+                         const std::string& tipo, int fecha) {
+  intento_ = {};
+  if (averiguado)
+    msgBox(common::mensajeQuedoGuardado(common::sinBlancosFinales(tipo), grabado.numero),
+           kTituloComprobante, mb::kInformation);
   text("TxtNum").setText(grabado.numero);
   text("TxtTmpId").setValue(0);  // the work rows went with the save
 
   if (msgBox("Desea Ver/Imprimir el Comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) ==
       mb::kYes)
-    IMPRIMIR(grabado.id, captura.tipo, grabado.numero, captura.fecha);
+    IMPRIMIR(grabado.id, tipo, grabado.numero, fecha);
   close();
-  return true;
 }
 
 // False when the user declines to store a second voucher with that number.

@@ -10,6 +10,7 @@
 #include <future>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "common/capture_records.h"
@@ -17,6 +18,7 @@
 #include "common/session_records.h"
 #include "ledger/frmmovcap.h"
 #include "platform/data/connection.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/controls.h"
@@ -210,6 +212,28 @@ TEST_F(FrmmovcapGrabarTest, ASelfNumberedTypeTakesTheCountersNumber) {
   EXPECT_EQ(h.messages.size(), 1u) << "no duplicate question for a given number";
 }
 
+// The answer to the save's commit lost (the connection gone after the
+// COMMIT went out): the form finds the voucher by its token on a new
+// connection, says it was stored, and goes on as after any save.
+TEST_F(FrmmovcapGrabarTest, ALostCommitAnswerIsFoundByTheSaveToken) {
+  const std::string id = captura("CD", "", {kDebito, kCredito});
+  auto f = retomar();
+  h.answers.push_back(mb::kOk);
+  h.answers.push_back(mb::kNo);
+  data::loseNextCommitAnswer();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text,
+            "Se perdió la conexión al confirmar la grabación, pero quedó guardado: CD 57.");
+  EXPECT_EQ(h.messages[1].text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(valor("SELECT CONCAT(mov_num, ' ', mov_token IS NOT NULL) FROM movctb_cab_2024"),
+            "57 1");
+  EXPECT_EQ(filas("movctb_cab_2024"), 1);
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CD'"), "58");
+  EXPECT_EQ(filas("tmp_detalle WHERE tmp_id = ?", {id}), 0);
+}
+
 TEST_F(FrmmovcapGrabarTest, RefusedSavesWriteNothingAndLeaveTheSaveUsable) {
   const struct {
     const char* caso;
@@ -243,6 +267,10 @@ TEST_F(FrmmovcapGrabarTest, RefusedSavesWriteNothingAndLeaveTheSaveUsable) {
     preparar();
     const std::string id = captura(k.tipo, k.numero, {kDebito, kCredito});
     c.execute(k.sql);
+    // A header that carries the counter's number moves it on: set back, as
+    // the voucher-type form may, so the counter gives a stored number.
+    if (std::string_view(k.caso) == "given number already stored")
+      c.execute("UPDATE mae_comprobantes SET com_prox = 57 WHERE com_cod = 'CD'");
     auto f = retomar();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u) << k.caso;

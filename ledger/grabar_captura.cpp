@@ -22,6 +22,7 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
   k.numerar = captura.numerar;
   k.fecha = captura.fecha;
   k.usuario = captura.usuario;
+  k.token = captura.token;
   {
     // Locked, so the same capture saved from two windows is stored once.
     data::Recordset cab(conn,

@@ -30,6 +30,7 @@ struct CapturaContable {
   // The stored voucher changed, when the work header names none.
   std::uint32_t movId = 0;
   int movAno = 0;
+  std::string token;  // a new voucher's save token (common/token_grabacion.h)
 };
 
 // Throws common::ComprobanteRechazado for a refusal (a capture no longer

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "stock/captura_inventario.h"
@@ -149,7 +150,7 @@ std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
 Grabado escribir(data::Connection& conn, const Documento& d, std::string& contexto,
                  const Asiento& asiento) {
   Grabado g;
-  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+  const auto trabajo = [&](data::Transaction& tx) {
     Movimiento m{conn, d, contexto, {}, {}, {}, {}};
     g = {};
     m.capturaVigente();
@@ -161,6 +162,7 @@ Grabado escribir(data::Connection& conn, const Documento& d, std::string& contex
       lineasAsiento = asiento(m.lineas);
     }
     common::Documento doc = m.documento(d.tipo, d.numero, d.nit, d.bodega1, d.concepto, false, 0);
+    doc.token = d.token;
     if (asiento) doc.asiento = m.asiento(lineasAsiento);
     g.documento = m.grabar(tx, doc);
     const Hecho& h = g.documento;
@@ -185,7 +187,15 @@ Grabado escribir(data::Connection& conn, const Documento& d, std::string& contex
       g.contraparte = m.grabar(tx, c);
     }
     borrarCapturaGrabada(conn, contexto, d.tmpId);
-  });
+  };
+  const auto hecho = common::grabarConToken(
+      conn, {common::kTokenDocumento, d.empresa, d.fecha / 10000, d.token}, trabajo);
+  if (hecho.antes)
+    g = Grabado{.documento = {hecho.id, d.tipo, hecho.numero, 0},
+                .contraparte = {},
+                .trasPerdida = false,
+                .antes = true};
+  g.trasPerdida = hecho.trasPerdida;
   return g;
 }
 

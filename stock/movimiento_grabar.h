@@ -18,7 +18,8 @@
 // serials and lots, and its voucher with the sides swapped; the capture
 // deleted. A refusal (common::ComprobanteRechazado) or a failure of the
 // database (data::DbError) leaves nothing written and the counters as they
-// were; `contexto` names the step in progress for the failure message.
+// were; `contexto` names the step in progress for the failure message. A
+// commit whose answer is lost is looked up by the capture's token.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,6 +59,10 @@ struct Documento {
   // Whether the counterpart is written: its type is the document type's
   // com_inv_automatica, its warehouse `bodega1`.
   bool contraparte = false;
+  // The capture's save token (common/token_grabacion.h), kept by the form
+  // for every try of this capture; the document carries it, its counterpart
+  // not.
+  std::string token;
 };
 
 struct Hecho {
@@ -69,6 +74,10 @@ struct Hecho {
 struct Grabado {
   Hecho documento;
   Hecho contraparte;  // cabId 0: none
+  // The commit's answer was lost and the token found the document stored
+  // (`documento` as this try wrote it), or an earlier try of the capture had
+  // stored it (`documento` with its id, type and number, nothing written now).
+  bool trasPerdida = false, antes = false;
 };
 
 // The voucher's lines from the lines read in the unit of work; throws

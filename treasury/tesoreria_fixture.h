@@ -145,16 +145,19 @@ class TesoreriaTest : public teskal::testing::SessionTest {
     return contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = ?",
                   {tipo});
   }
-  // Another session holding the type's counter, which it finds at `esperado`,
-  // for a moment from now: a save started meanwhile waits for it. Joined by
-  // the caller.
+  // Another session's save of the type holding its counter, which it finds
+  // at `esperado`, and storing a voucher with that number, for a moment from
+  // now: a save started meanwhile waits for it. Joined by the caller.
   std::thread contadorTomado(const char* tipo, long long esperado) {
-    std::thread otra([tipo, esperado] {
+    std::thread otra([tipo, esperado, y = y_] {
       data::Connection c(connectionText());
       data::runUnitOfWork(c, [&](data::Transaction& tx) {
         const auto n = data::nextNumber(
             tx, {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"}, {1, tipo});
         EXPECT_EQ(n, esperado);
+        c.execute("INSERT INTO movctb_cab_" + y +
+                      " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, ?, ?, '" + y + "-01-02')",
+                  {tipo, std::to_string(n)});
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
       });
     });

@@ -4,7 +4,8 @@
 -- The migrator runs it (sessions may not); the new tables get the sessions' rights.
 -- A year with voucher tables gets the triggers that keep its monthly account
 -- totals (movctb_totmes_YYYY) inside every writer's own transaction, and every
--- year the triggers that write its vouchers' changes into the audit log.
+-- year the triggers that write its vouchers' changes into the audit log, set
+-- their stamps and move the voucher types' counters with the headers.
 CREATE OR REPLACE PROCEDURE sp_crear_tablas_anio(IN p_anio INT)
   SQL SECURITY INVOKER
 BEGIN
@@ -36,5 +37,6 @@ BEGIN
   END IF;
   CALL sp_crear_triggers_auditoria(p_anio);
   CALL sp_crear_triggers_sellos(p_anio);
+  CALL sp_crear_triggers_numeracion(p_anio);
   CALL SP_DERECHOS_SESION();
 END;

@@ -17,7 +17,9 @@
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
 --                                             and the key (empresa,
 --                                             com_cod)
---   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
+--   sys_numeracion, sys_contadores (counters) nothing                      nothing
+--   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
+--   fe_config                                 SELECT                       SELECT, INSERT, UPDATE, DELETE
 --   the monthly totals (movctb_totmes_*)      SELECT                       the same
 --   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
 --   mae_cajapos (the registers)               SELECT                       SELECT, INSERT, UPDATE, DELETE
@@ -44,8 +46,8 @@
 -- their definer), no account management, no routine that changes structure
 -- (sp_crear_tablas_anio, sp_alterar_tablas_anio, the trigger makers, these two).
 -- Rows of usuarios and usu_permisos change only through the definer procedures
--- that check who asks; document numbers of mae_comprobantes advance only
--- through SP_NUMERO_COMPROBANTE; a company's remote password is read through
+-- that check who asks; a voucher type's number is taken through
+-- SP_NUMERO_COMPROBANTE and moves on only with the header that carries it; a company's remote password is read through
 -- SP_CLAVE_EMPRESA.
 --
 -- The grants go to each account on this database's objects rather than to a
@@ -67,6 +69,7 @@ BEGIN
     'sp_cambiar_clave', 'sp_clave_usuario', 'sp_crear_administrador', 'sp_grabar_usuario',
     'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios', 'sp_desbloquear_usuario',
+    'sp_grabar_bloqueo', 'sp_siguiente_contador',
     'sp_ingreso_correcto',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
@@ -191,6 +194,12 @@ BEGIN
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';
         SET v_col_fuera = 'clave';
+      ELSEIF t.tabla IN ('sys_numeracion', 'sys_contadores') THEN
+        -- The counters (the voucher types', the company codes', the work
+        -- captures'): a row a session could read, it could lock (SELECT ...
+        -- FOR UPDATE needs no more) and hold every save that numbers from it.
+        -- Their procedures hand the numbers out.
+        SET v_tabla_priv = '';
       ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
         -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
         -- key: two types swapping their rows would swap their counters.
@@ -199,7 +208,8 @@ BEGIN
         SET v_col_fuera = 'com_prox,empresa,com_cod';
       ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'ref_monedas', 'sys_bloqueos')
              OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
-             OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
+             OR t.tabla = 'movctb_bloqueo'
+             OR (t.tabla = 'fe_config' AND NOT v_admin) THEN
         SET v_tabla_priv = 'Select';
       ELSEIF t.tabla = 'pos_bonos' THEN
         -- A redeemed voucher stays redeemed: the sale records it, nobody

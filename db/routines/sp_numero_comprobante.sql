@@ -1,11 +1,13 @@
 -- The next number of a voucher type: SP_NUMERO_COMPROBANTE(empresa, com_cod).
 --
--- Locks the type's row of mae_comprobantes (SELECT ... FOR UPDATE), answers its
--- com_prox as `numero` and stores the one after it, inside the caller's
--- transaction: a second session waits on the row until the first commits, and
+-- Locks the type's counter (sys_numeracion, which no session reads, so no
+-- session can lock it otherwise) until the caller's transaction ends and
+-- answers its number as `numero`. It does not move the counter: the header
+-- that carries the number does, in the same transaction
+-- (sp_crear_triggers_numeracion). A second save of the type waits here until
+-- the first commits, then gets the number after the first one's; a number
+-- asked for and never used is handed out again, so asking leaves no gap, and
 -- a rolled-back save gives its number back (data::nextNumber calls it).
--- Sessions cannot write com_prox themselves, so a counter only ever moves on
--- by one this way; setting it is the administrator's (the voucher type form).
 -- The caller must be able to work in the company: an administrator of this
 -- database, a user with access to the company, or an account with global
 -- privileges. usuarios and usu_permisos are read as they are: no session can
@@ -25,11 +27,10 @@ BEGIN
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para numerar documentos de la empresa';
   END IF;
-  SELECT COUNT(*), MAX(com_prox) INTO v_filas, v_numero
-    FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_com_cod FOR UPDATE;
+  SELECT COUNT(*), MAX(prox) INTO v_filas, v_numero
+    FROM sys_numeracion WHERE empresa = p_empresa AND com_cod = p_com_cod FOR UPDATE;
   IF v_filas <> 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el contador com_prox en mae_comprobantes';
   END IF;
-  UPDATE mae_comprobantes SET com_prox = v_numero + 1 WHERE empresa = p_empresa AND com_cod = p_com_cod;
   SELECT v_numero AS numero;
 END;

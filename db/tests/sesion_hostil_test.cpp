@@ -81,6 +81,14 @@ class SesionHostil : public teskal::dbtest::SessionAccountsTest {
     ASSERT_EQ(root.run("CALL SP_CUENTA_INGRESO(" + root.quote(ingreso_) + ")"), 0u) << root.error();
   }
 
+  // The latest year with movement tables.
+  std::string anioConTablas() {
+    Sql root(db().name());
+    return root.value(
+        "SELECT MAX(RIGHT(table_name, 4)) FROM information_schema.tables "
+        "WHERE table_schema = DATABASE() AND table_name REGEXP '^movinv_cab_[0-9]{4}$'");
+  }
+
   const std::string u_ = cuenta("u"), otro_ = cuenta("o"), a_ = cuenta("a");
   const std::string ingreso_ = "Ingreso" + std::to_string(getpid());
 };
@@ -192,7 +200,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       "sp_seekform_productos2023", "sp_totales_invdef",
       "sp_totales_tmpven",         "sp_wordwrap",
       "sp_tomar_bloqueo",          "sp_soltar_bloqueo",
-      "sp_desbloquear_usuario",    "sp_ingreso_correcto"};
+      "sp_desbloquear_usuario",    "sp_ingreso_correcto",
+      "sp_grabar_bloqueo",         "sp_siguiente_contador"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -248,8 +257,9 @@ TEST_F(SesionHostil, EveryRoutineTheProgramCallsIsGranted) {
   EXPECT_GT(files, 100);
 }
 
-// Counters, period locks and company rows: sessions read them; numbers move
-// on by one through the procedure, for a company the user may enter.
+// Counters, period locks and company rows: sessions read them; numbers are
+// handed out through the procedure, for a company the user may enter; the
+// period locks change through theirs, for administrators only.
 TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected());
@@ -285,7 +295,7 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
   EXPECT_EQ(s.run("SELECT * FROM vempresas"), 0u) << s.error();
   for (const auto& columna : s.columns()) EXPECT_NE(columna, "clave");
 
-  // Numbers: one at a time, its own company only; the remote password likewise.
+  // Numbers: its own company only; the remote password likewise.
   EXPECT_EQ(s.rows("CALL SP_NUMERO_COMPROBANTE(1, 'FV')"), (Rows{{"50"}}));
   EXPECT_EQ(s.run("CALL SP_NUMERO_COMPROBANTE(2, 'FV')"), kSignal);
   EXPECT_EQ(s.run("CALL SP_NUMERO_COMPROBANTE(1, 'NO')"), kSignal);
@@ -294,16 +304,27 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
 
   Sql root(db().name());
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(com_prox ORDER BY empresa) FROM mae_comprobantes"),
-            "51,70");
+            "50,70");
   EXPECT_EQ(root.value("SELECT blq_ene FROM movctb_bloqueo"), "1");
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(servidor ORDER BY cod) FROM empresas"), "local,otro");
 
-  // An administrator keeps the company form's writes.
+  // An administrator keeps the company form's writes; the period locks
+  // change only through their procedure, for administrators alone.
+  EXPECT_EQ(s.run("CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"), kSignal);
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected());
   EXPECT_EQ(a.run("UPDATE empresas SET servidor = 'nuevo' WHERE cod = 2"), 0u) << a.error();
   EXPECT_EQ(a.run("UPDATE mae_comprobantes SET com_prox = 80 WHERE empresa = 2"), 0u) << a.error();
-  EXPECT_EQ(a.run("UPDATE movctb_bloqueo SET blq_ene = 0"), 0u) << a.error();
+  for (const char* sql : {"UPDATE movctb_bloqueo SET blq_ene = 0", "DELETE FROM movctb_bloqueo",
+                          "INSERT INTO movctb_bloqueo (empresa, blq_ano) VALUES (1, 2026)"})
+    EXPECT_EQ(a.run(sql), kTableDenied) << sql;
+  for (const char* sql : {"CALL SP_GRABAR_BLOQUEO(1, 2025, '00000000000x', 0)",
+                          "CALL SP_GRABAR_BLOQUEO(1, 2025, '0000', 0)",
+                          "CALL SP_GRABAR_BLOQUEO(1, 99999, '000000000000', 0)",
+                          "CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 2)"})
+    EXPECT_EQ(a.run(sql), kSignal) << sql;
+  EXPECT_EQ(root.value("SELECT blq_ene FROM movctb_bloqueo"), "1");
+  EXPECT_EQ(a.run("CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"), 0u) << a.error();
   // A month reopened, even by an administrator, is on the log with its account.
   EXPECT_EQ(root.rows("SELECT empresa, usuario, codigo, descripcion FROM aud_log "
                       "WHERE tabla = 'movctb_bloqueo' AND evento = 'Modificación'"),
@@ -411,9 +432,10 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
   EXPECT_EQ(sin.run("UPDATE cred_creditos_cab SET cred_valor = 2"), kTableDenied);
 }
 
-// A document's number, taken by a user's session through the procedure, stays
-// inside the save's transaction: given back on a rollback, kept on a commit,
-// refused for a company the user may not enter.
+// A document's number, taken by a user's session through the procedure, is
+// used only by the header that carries it, inside the save's transaction:
+// given back on a rollback, handed out again when no header took it, kept
+// when one did and committed; refused for a company the user may not enter.
 TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
   namespace data = teskal::data;
   constexpr data::Counter kNumeracion{"mae_comprobantes", "com_prox",
@@ -433,6 +455,18 @@ TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
     numero = data::nextNumber(tx, kNumeracion, {std::int64_t{1}, std::string("FV")});
   });
   EXPECT_EQ(numero, 50);
+  const std::string cab = "movinv_cab_" + anioConTablas();
+  data::runUnitOfWork(c, [&](data::Transaction& tx) {
+    numero = data::nextNumber(tx, kNumeracion, {std::int64_t{1}, std::string("FV")});
+    c.execute("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', ?, '" +
+                  cab.substr(cab.size() - 4) + "-01-15')",
+              {std::to_string(numero)});
+  });
+  EXPECT_EQ(numero, 50);
+  data::runUnitOfWork(c, [&](data::Transaction& tx) {
+    numero = data::nextNumber(tx, kNumeracion, {std::int64_t{1}, std::string("FV")});
+  });
+  EXPECT_EQ(numero, 51);
   EXPECT_THROW(
       data::runUnitOfWork(c,
                           [&](data::Transaction& tx) {
@@ -442,6 +476,105 @@ TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
   Sql root(db().name());
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(com_prox ORDER BY empresa) FROM mae_comprobantes"),
             "51,70");
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
+}
+
+// A thousand numbers asked for by a session and never used leave no gap: the
+// next document still gets the first of them. The counter itself is out of
+// every session's reach, an administrator's too.
+TEST_F(SesionHostil, NumbersAskedForAndNotUsedLeaveNoGap) {
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  Sql root(db().name());
+  const std::string log = "SELECT COUNT(*) FROM aud_log WHERE tabla = 'mae_comprobantes'";
+  const std::string antes = root.value(log);
+  for (int i = 0; i < 1000; ++i)
+    ASSERT_EQ(s.rows("CALL SP_NUMERO_COMPROBANTE(1, 'FV')"), (Rows{{"50"}}));
+  EXPECT_EQ(root.value("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1"), "50");
+  EXPECT_EQ(root.value(log), antes);
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected());
+  for (Sql* quien : {&s, &a})
+    for (const char* sql :
+         {"SELECT prox FROM sys_numeracion FOR UPDATE", "UPDATE sys_numeracion SET prox = 1",
+          "DELETE FROM sys_numeracion",
+          "INSERT INTO sys_numeracion (empresa, com_cod) VALUES (1, 'NV')",
+          "SELECT prox FROM sys_contadores FOR UPDATE", "UPDATE sys_contadores SET prox = 1",
+          "INSERT INTO sys_contadores (contador) VALUES ('otro')"})
+      EXPECT_EQ(quien->run(sql), kTableDenied) << sql;
+}
+
+// The other counters (the company codes, the work captures) are handed out
+// by their procedure: the company codes to administrators only, never set
+// back by a session.
+TEST_F(SesionHostil, TheOtherCountersAreTakenOnlyThroughTheirProcedure) {
+  Sql root(db().name());
+  root.rows(
+      "INSERT INTO sys_contadores (contador, prox) VALUES ('tmp_trib_cta', 30) "
+      "ON DUPLICATE KEY UPDATE prox = 30");
+  root.rows("UPDATE sys_contadores SET prox = 20 WHERE contador = 'empresas'");
+  Sql s(db().name(), u_, "clave-u", true);
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(s.connected() && a.connected());
+  EXPECT_EQ(s.rows("CALL SP_SIGUIENTE_CONTADOR('tmp_trib_cta')"), (Rows{{"30"}}));
+  EXPECT_EQ(s.run("CALL SP_SIGUIENTE_CONTADOR('empresas')"), kSignal);
+  EXPECT_EQ(a.rows("CALL SP_SIGUIENTE_CONTADOR('empresas')"), (Rows{{"20"}}));
+  EXPECT_EQ(a.run("CALL SP_SIGUIENTE_CONTADOR('ninguno')"), kSignal);
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(prox ORDER BY contador) FROM sys_contadores "
+                       "WHERE contador IN ('empresas', 'tmp_trib_cta')"),
+            "21,31");
+}
+
+// A session that holds a voucher type's row locked (SELECT ... FOR UPDATE,
+// which SELECT alone allows) holds no save: another session's numbered save
+// of that type goes through at once, and the shown counter catches up with
+// the next save once the row is free.
+TEST_F(SesionHostil, AHeldVoucherTypeRowHoldsNoSave) {
+  namespace data = teskal::data;
+  const std::string cab = "movinv_cab_" + anioConTablas();
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.rows("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FV' "
+                   "FOR UPDATE"),
+            (Rows{{"50"}}));
+
+  auto texto = data::parseConnectionText(connectionText());
+  texto.user = otro_;
+  texto.password = "clave-o";
+  Sql root(db().name());
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (1, " + root.quote(otro_) +
+            ", 'emp')");
+  data::Connection c;
+  c.open(texto);
+  c.execute("SET SESSION innodb_lock_wait_timeout = 2");
+  const auto guardar = [&] {
+    std::string numero;
+    data::runUnitOfWork(
+        c,
+        [&](data::Transaction& tx) {
+          numero = std::to_string(
+              data::nextNumber(tx, {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?"},
+                               {std::int64_t{1}, std::string("FV")}));
+          c.execute("INSERT INTO " + cab +
+                        " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', ?, '" +
+                        cab.substr(cab.size() - 4) + "-01-15')",
+                    {numero});
+        },
+        1);
+    return numero;
+  };
+  EXPECT_EQ(guardar(), "50");
+  EXPECT_EQ(guardar(), "51");
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1"), "50")
+      << "held: the shown copy waits";
+  EXPECT_EQ(guardar(), "52");
+  EXPECT_EQ(root.value("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1"), "53");
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(cab_num ORDER BY cab_num) FROM " + cab +
+                       " WHERE cab_tip = 'FV'"),
+            "50,51,52");
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
 }
 
 // A user made an administrator gets the administrator's rights, and loses

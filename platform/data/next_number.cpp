@@ -20,15 +20,18 @@ bool plainName(std::string_view name) {
   return true;
 }
 
-// Counters that sessions may not write: the row moves on only through a
-// definer procedure that checks its caller and does the same lock-then-update
-// in the caller's transaction.
+// Counters that sessions may not write: a definer procedure that checks its
+// caller locks the counter in the caller's transaction and answers it; the
+// document that carries the number moves it on.
 struct ThroughRoutine {
   std::string_view table, column, where, call;
 };
 constexpr ThroughRoutine kThroughRoutine[] = {
     {"mae_comprobantes", "com_prox", "empresa = ? AND com_cod = ?",
      "CALL SP_NUMERO_COMPROBANTE(?, ?)"},
+    {"sys_contadores", "prox", "contador = 'empresas'", "CALL SP_SIGUIENTE_CONTADOR('empresas')"},
+    {"sys_contadores", "prox", "contador = 'tmp_trib_cta'",
+     "CALL SP_SIGUIENTE_CONTADOR('tmp_trib_cta')"},
 };
 
 }  // namespace
@@ -42,14 +45,17 @@ std::int64_t nextNumber(Transaction& tx, const Counter& counter, std::initialize
   Connection& conn = tx.connection();
   const std::string table(counter.table), column(counter.column), where(counter.where);
   const std::span<const Value> params(key.begin(), key.size());
+  bool throughRoutine = false;
   for (const auto& r : kThroughRoutine) {
     if (r.table != counter.table || r.column != counter.column) continue;
-    if (r.where != counter.where)
-      throw DbError::client(CR_UNKNOWN_ERROR, "Contador mal definido: " + table + "." + column);
+    throughRoutine = true;
+    if (r.where != counter.where) continue;
     Recordset answer;
     answer.open(conn, r.call, params);
     return answer[0].int64();
   }
+  if (throughRoutine)
+    throw DbError::client(CR_UNKNOWN_ERROR, "Contador mal definido: " + table + "." + column);
   Recordset row;
   row.open(conn, "SELECT " + column + " FROM " + table + " WHERE " + where + " FOR UPDATE", params);
   if (row.recordCount() != 1)

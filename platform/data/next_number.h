@@ -6,9 +6,10 @@
 // transaction: a second session waits on the row until the first commits, and
 // a rolled-back save gives its number back. A row that is missing is an error,
 // never a locking read of an absent key (those take gap locks that make two
-// savers deadlock). A counter sessions may not write (a voucher type's
-// com_prox) moves through its definer procedure (SP_NUMERO_COMPROBANTE), which
-// does the same in the caller's transaction.
+// savers deadlock). A voucher type's com_prox is taken through its definer
+// procedure (SP_NUMERO_COMPROBANTE), which locks the type's counter in the
+// caller's transaction and leaves it to the header that carries the number to
+// move it on: asked for and not used, the number is handed out again.
 //
 //   constexpr Counter kComprobante{"mae_comprobantes", "com_prox", "empresa = ? AND com_tipo = ?"};
 //   runUnitOfWork(conn, [&](Transaction& tx) {

@@ -53,9 +53,9 @@ class SchemaRoot : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "routines");
     const std::filesystem::path real = std::getenv("TESKAL_DB_ROOT");
-    for (const char* f :
-         {"sp_crear_tablas_anio.sql", "sp_alterar_tablas_anio.sql", "sp_derechos_sesion.sql",
-          "sp_crear_triggers_auditoria.sql", "sp_crear_triggers_sellos.sql"})
+    for (const char* f : {"sp_crear_tablas_anio.sql", "sp_alterar_tablas_anio.sql",
+                          "sp_derechos_sesion.sql", "sp_crear_triggers_auditoria.sql",
+                          "sp_crear_triggers_sellos.sql", "sp_crear_triggers_numeracion.sql"})
       std::filesystem::copy_file(real / "routines" / f, root_ / "routines" / f);
     write("0001_base.sql",
           "CREATE TABLE mae_ver (id INT AUTO_INCREMENT PRIMARY KEY, db VARCHAR(10), "

@@ -3,9 +3,19 @@
 #include <errmsg.h>
 #include <mysqld_error.h>
 
+#include <utility>
+
 #include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 
 namespace teskal::data {
+namespace {
+
+thread_local bool answerToLose = false;
+
+}  // namespace
+
+void loseNextCommitAnswer() { answerToLose = true; }
 
 Transaction::Transaction(Connection& conn) : conn_(conn) {
   if (conn_.inTransaction_)
@@ -55,6 +65,10 @@ void Transaction::commit() {
   }
   commitSent_ = true;
   conn_.execute("COMMIT");
+  if (std::exchange(answerToLose, false)) {
+    conn_.close();
+    throw DbError::client(CR_SERVER_LOST, "Se perdió la conexión con el servidor de base de datos");
+  }
 }
 
 void Transaction::rollback() {

@@ -979,21 +979,16 @@ void PedidoBloqueo::reintenta() {
   p.setTextMatrix(1, 1, "10");
   p.setTextMatrix(1, 2, "20000");
 
-  // Another session holds the receipts' counter and has written much (so the
-  // server gives up the save, the lighter one); once the save waits for that
-  // counter, it asks for the orders' counter the save holds, and gives
-  // everything up.
+  // Another session's save holds the receipts' counter and has written much
+  // (so the server gives up the save, the lighter one); once the save waits
+  // for that counter, it asks for the orders' counter the save holds, and
+  // gives everything up.
   data::Connection otra(connectionText());
   otra.execute("START TRANSACTION");
   otra.execute(
       "INSERT INTO movinv_det_2023 (cab_id, det_cod, det_bod) SELECT 999, 'peso', 1 FROM "
       "seq_1_to_300");
-  {
-    data::Recordset rc(
-        otra,
-        "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'RC' FOR "
-        "UPDATE");
-  }
+  { data::Recordset rc(otra, "CALL SP_NUMERO_COMPROBANTE(1, 'RC')"); }
   std::string falloOtra;
   long long pedidosVistos = 0;
   std::thread hilo([&] {
@@ -1003,15 +998,13 @@ void PedidoBloqueo::reintenta() {
       for (int i = 0; i < 250 && !espera; ++i) {
         data::Recordset rs(vigia,
                            "SELECT COUNT(*) FROM information_schema.processlist WHERE id <> ? "
-                           "AND info LIKE 'SELECT COUNT(*), MAX(com_prox) INTO%'",
+                           "AND info LIKE 'SELECT COUNT(*), MAX(prox) INTO%'",
                            {otra.threadId()});
         espera = rs[0].int64() > 0;
         if (!espera) std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
       if (!espera) falloOtra = "the save never waited";
-      data::Recordset pa(
-          otra,
-          "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'PA' FOR UPDATE");
+      data::Recordset pa(otra, "CALL SP_NUMERO_COMPROBANTE(1, 'PA')");
       pedidosVistos = pa[0].int64();
       pa.close();
       otra.execute("ROLLBACK");

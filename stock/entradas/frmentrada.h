@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/token_grabacion.h"
 #include "platform/records/decimal.h"
 #include "stock/captura_movimiento.h"
 #include "stock/movimiento_grabar.h"
@@ -59,6 +60,8 @@ class FRMENTRADA : public CapturaMovimiento {
   // The save: the checks, the document written in one unit of work, then
   // the printout and the closing.
   bool grabar() override;
+  bool guardadoAntes();
+  void guardado();
   bool LEER_TMP_CABEZA(movimiento::Documento& d);
   bool validarDatos(const movimiento::Documento& d);
   std::vector<common::LineaComprobante> asiento(const movimiento::Documento& d);
@@ -68,6 +71,10 @@ class FRMENTRADA : public CapturaMovimiento {
   std::uint64_t idCabecera_ = 0;  // the header's counterpart id, as the save read it
   movimiento::Grabado grabado_;
   movimiento::Documento documento_;
+  // The save token of this capture, from its first try until it is stored,
+  // with what that try saved.
+  common::TokenGrabacion intento_;
+  movimiento::Documento intentado_;
 };
 
 }  // namespace teskal::stock

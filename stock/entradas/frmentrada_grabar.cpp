@@ -3,6 +3,7 @@
 // work, the voucher built from the preview there; then, once committed, the
 // printout of the receipt and the closing.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,17 +44,52 @@ Lado lado(const std::string& tipo) {
 }  // namespace
 
 bool FRMENTRADA::grabar() {
+  if (guardadoAntes()) return true;
   movimiento::Documento d;
   if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;
   movimiento::Asiento construir;
   if (tipo_.contable) construir = [&](const std::vector<movimiento::Linea>&) { return asiento(d); };
+  // One token for every try of the capture, looked up where this try writes.
+  const std::string token = intento_.token.empty() ? common::nuevoTokenGrabacion() : intento_.token;
+  intento_ = {common::kTokenDocumento, d.empresa, d.fecha / 10000, token};
+  intentado_ = d;
+  d.token = intento_.token;
   if (!escribirDocumento(contexto_, kTituloAdicion, [&] {
         grabado_ = movimiento::escribir(conexion_, d, contexto_, construir);
       }))
     return false;
   documento_ = d;
-  text("TxtNum").setText(grabado_.documento.numero);
+  guardado();
   return true;
+}
+
+// A try of this capture whose commit's answer was lost may have stored it,
+// its work rows with it: looked up before the checks, which read them.
+bool FRMENTRADA::guardadoAntes() {
+  if (intento_.token.empty()) return false;
+  std::optional<common::GrabadoConToken> g;
+  if (!escribirDocumento(contexto_, kTituloAdicion,
+                         [&] {
+                           if (!conexion_.isOpen()) conexion_.reopen();
+                           g = common::buscarToken(conexion_, intento_);
+                         }) ||
+      !g)
+    return false;
+  grabado_ = {.documento = {g->id, intentado_.tipo, g->numero, 0},
+              .contraparte = {},
+              .trasPerdida = false,
+              .antes = true};
+  documento_ = intentado_;
+  guardado();
+  return true;
+}
+
+void FRMENTRADA::guardado() {
+  if (grabado_.antes || grabado_.trasPerdida)
+    msgBox(common::mensajeQuedoGuardado(grabado_.documento.tipo, grabado_.documento.numero),
+           kTituloAdicion, mb::kInformation);
+  intento_ = {};
+  text("TxtNum").setText(grabado_.documento.numero);
 }
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/lookup_records.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"
@@ -318,6 +319,30 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
     EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
     f->close();  // the lines go without the question of the close box
   }
+}
+
+// The answer to the save's commit lost (the connection gone after the
+// COMMIT went out): the form finds the receipt by its token on a new
+// connection and says it was stored, once, with its counterpart; it goes on
+// as after any save.
+TEST_F(EntradaGrabarTest, ALostCommitAnswerIsFoundByTheSaveToken) {
+  datos();
+  auto f = capturar("TE", 4);
+  h.answers.push_back(mb::kOk);
+  h.answers.push_back(mb::kNo);  // no printout
+  const auto mensajes = h.messages.size();
+  data::loseNextCommitAnswer();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), mensajes + 2);
+  EXPECT_EQ(h.messages[mensajes].text,
+            "Se perdió la conexión al confirmar la grabación, pero quedó guardado: TE 500.");
+  EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(filas("SELECT cab_tip, cab_num, cab_token IS NOT NULL FROM movinv_cab_2025 ORDER BY "
+                  "cab_id"),
+            (std::vector<std::string>{"TE|500|1", "TS|900|0"}));
+  EXPECT_EQ(prox("TE"), 501);
+  EXPECT_EQ(prox("TS"), 901);
 }
 
 // A year without its tables is told before anything is read for the save.
