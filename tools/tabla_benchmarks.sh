@@ -4,17 +4,17 @@
 # and "<!-- fin de la tabla -->" from the benches' outputs (./teskal bench
 # keeps them in build/<preset>/bench/NAME.txt): a row for each target line a
 # bench printed (bench/bench_main.h, informarObjetivo), and a row saying so for
-# an output without one.
+# an output without one. The rows of benches not run this time stay as they
+# were, so running one bench does not drop the others' figures.
 set -euo pipefail
 doc="$1"
 shift
 grep -qx '<!-- tabla de los benchmarks -->' "$doc" && grep -qx '<!-- fin de la tabla -->' "$doc" ||
   { echo "tabla_benchmarks: $doc no tiene las marcas de la tabla" >&2; exit 1; }
 table="$(mktemp)"
-trap 'rm -f "$table" "$table.doc"' EXIT
+trap 'rm -f "$table" "$table.doc" "$table.run" "$table.body"' EXIT
+for out in "$@"; do [[ -f "$out" ]] && basename "$out" .txt; done >"$table.run"
 {
-  echo '| bench | what | figure (ratio of the medians) | baseline | target | | load (1, 5, 15 min) |'
-  echo '|---|---|---|---|---|---|---|'
   for out in "$@"; do
     [[ -f "$out" ]] || continue
     name="$(basename "$out" .txt)"
@@ -26,7 +26,18 @@ trap 'rm -f "$table" "$table.doc"' EXIT
     else
       echo "| \`$name\` | | no target line in its output | | | | |"
     fi
-  done | sort
+  done
+  # The earlier rows of the benches not run now.
+  awk -v run="$table.run" '
+    BEGIN { while ((getline n < run) > 0) ran["`" n "`"] = 1 }
+    $0 == "<!-- tabla de los benchmarks -->" { inside = 1; next }
+    $0 == "<!-- fin de la tabla -->" { inside = 0 }
+    inside && /^[|] `/ { split($0, c, " [|] "); b = substr(c[1], 3); if (!(b in ran)) print }' "$doc"
+} | sort >"$table.body"
+{
+  echo '| bench | what | figure (ratio of the medians) | baseline | target | | load (1, 5, 15 min) |'
+  echo '|---|---|---|---|---|---|---|'
+  cat "$table.body"
 } >"$table"
 awk -v table="$table" '
   $0 == "<!-- tabla de los benchmarks -->" { print; while ((getline l < table) > 0) print l; skip = 1; next }
