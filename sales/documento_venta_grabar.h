@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/comprobante_contable.h"
+#include "common/documento_inventario.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 #include "sales/documento_venta_fe.h"
@@ -218,9 +219,17 @@ struct DestinoLineas {
 std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoLineas& d,
                                           const std::vector<Linea>& lineas, std::string& contexto);
 
+// The kernel's writer of a sales document's lines (common::Documento's
+// escribirLineas): escribirLineas under the header the kernel wrote.
+common::EscritorLineas escritorLineas(data::Connection& conn, DestinoLineas d,
+                                      const std::vector<Linea>& lineas, std::string& contexto);
+
 // The delivery data's movinv_ent row, when there is any.
 void escribirEntrega(data::Connection& conn, int ano, std::uint32_t cabId, const Entrega& e,
                      std::string& contexto);
+
+// The delivery data as the kernel's side row of the document; none when empty.
+std::optional<common::FilasLaterales> filasEntrega(const Entrega& e);
 
 // `progreso` is told each step's progress text as the step starts.
 FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,
