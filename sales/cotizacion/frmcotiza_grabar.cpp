@@ -1,0 +1,265 @@
+// The quotation written in one unit of work: nothing of it stays when any
+// step fails, and a retry stores it once.
+#include "sales/cotizacion/frmcotiza_grabar.h"
+
+#include <string>
+#include <vector>
+
+#include "common/documento_inventario.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
+#include "sales/documento/precio_linea.h"
+
+namespace teskal::sales::cotizacion {
+
+namespace {
+
+using common::ComprobanteRechazado;
+using common::primeros;
+using common::textoFecha;
+
+constexpr const char* kModificada = "La cotización fue modificada por otro usuario";
+
+// The terms' columns in the grid's order, with their widths.
+struct Columna {
+  const char* nombre;
+  std::size_t ancho;
+};
+constexpr Columna kColumnas[kCondiciones] = {
+    {"ccm_att", 100},          {"ccm_trm", 50},    {"ccm_iva", 50},       {"ccm_fpago", 50},
+    {"ccm_cuota_inicial", 50}, {"ccm_cuotas", 50}, {"ccm_val_cuota", 50}, {"ccm_garantia", 50},
+    {"ccm_entrega", 50},       {"ccm_validez", 50}};
+
+// What only a quotation writes besides the kernel's document: the stored
+// lines of a change rewritten in place, and the patient row.
+struct Cotizaciones {
+  data::Connection& conn;
+  const Cotizacion& c;
+  std::string& contexto;
+  int ano;
+  bool numerar = false;  // its type numbers automatically and the quotation is new
+  int hoy = 0;           // yyyymmdd of the server: the header's control date
+  std::vector<grabar::Linea> nuevas;
+  std::string cambiadas = "[";  // [tmp_id_det, det_id] of the stored lines kept
+  std::size_t nCambiadas = 0;
+
+  std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
+
+  // The capture locked; whether its type numbers automatically.
+  void capturaVigente() {
+    contexto = "LEER-TMP-CABEZA";
+    {
+      data::Recordset rs(
+          conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? AND tmp_empresa = ? FOR UPDATE",
+          {c.tmpId, c.empresa});
+      if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
+    }
+    data::Recordset rs(conn,
+                       "SELECT com_controla, DATE_FORMAT(CURDATE(), '%Y%m%d') AS hoy FROM "
+                       "mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                       {c.empresa, c.tipo});
+    if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
+    numerar = rs["com_controla"].int64() != 0 && c.cabId == 0;
+    hoy = std::stoi(rs["hoy"].str());
+  }
+
+  // The work lines: the stored ones a change keeps, and the new ones.
+  void leerLineas() {
+    contexto = "ESCRIBIR-DETALLES";
+    data::Recordset rs(conn,
+                       "SELECT tmp_id_det, tmp_id_ldet, tmp_cod, tmp_mon, tmp_cantidad, "
+                       "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, "
+                       "tmp_comenta, tmp_baseimp FROM tmp_detalle_inv WHERE tmp_id = ? "
+                       "ORDER BY tmp_id_det",
+                       {c.tmpId});
+    for (; !rs.eof(); rs.moveNext()) {
+      if (const auto det = rs["tmp_id_ldet"].int64(); det != 0) {
+        cambiadas += std::string(nCambiadas++ ? ",[" : "[") +
+                     std::to_string(rs["tmp_id_det"].int64()) + "," + std::to_string(det) + "]";
+        continue;
+      }
+      grabar::Linea l;
+      l.idTmp = rs["tmp_id_det"].int64();
+      l.cod = rs["tmp_cod"].str();
+      l.mon = rs["tmp_mon"].str();
+      l.cantidad = rs["tmp_cantidad"].decimal();
+      l.valoru = rs["tmp_valoru"].decimal();
+      l.valort = rs["tmp_valort"].decimal();
+      l.codiva = rs["tmp_codiva"].str();
+      l.poriva = rs["tmp_poriva"].decimal();
+      l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
+      l.comenta = rs["tmp_comenta"].str();
+      l.baseimp = rs["tmp_baseimp"].decimal();
+      nuevas.push_back(std::move(l));
+    }
+    cambiadas += "]";
+  }
+
+  // The header's columns of a quotation, new or changed.
+  std::vector<common::Campo> columnas() const {
+    return {{"cab_zon", c.zon}, {"cab_ven", c.vendedor}, {"cab_bod1", 0}};
+  }
+
+  // A quotation moves no stock: its lines carry no cost, no warehouse and
+  // the quantity as quoted. Its terms are one row of the document.
+  common::Documento documento() const {
+    common::Documento d{.empresa = c.empresa,
+                        .usuario = c.usuario,
+                        .tipo = c.tipo,
+                        .numero = c.numero,
+                        .numerar = numerar,
+                        .numeroLibre = false,
+                        .fecha = c.fecha,
+                        .nit = c.nit,
+                        .comenta = c.concepto,
+                        .ctrlVence = hoy,
+                        .suc = c.suc,
+                        .cen = c.cen,
+                        .proy = c.proy,
+                        .elaboro = c.elaboro,
+                        .reviso = c.reviso,
+                        .aprobo = c.aprobo,
+                        .otros = columnas()};
+    common::FilaLateral terminos;
+    for (int i = 0; i < kCondiciones; ++i)
+      terminos.campos.push_back(
+          {kColumnas[i].nombre, primeros(c.condiciones[i], kColumnas[i].ancho)});
+    terminos.campos.push_back({"ccm_vence", textoFecha(c.fecha)});
+    terminos.campos.push_back({"ccm_dias", 0});
+    d.laterales.push_back(
+        {.tabla = "movinv_ccm_YYYY", .paso = "ALMACENAR-OTROS-CABE", .filas = {terminos}});
+    grabar::DestinoLineas destino{
+        .empresa = c.empresa, .ano = ano, .tmpId = c.tmpId, .signo = 1, .autor = c.usuario};
+    d.escribirLineas = grabar::escritorLineas(conn, destino, nuevas, contexto);
+    return d;
+  }
+
+  // A change keeps its id and number; the header takes the form's fields
+  // again, the removed lines go with their rows.
+  common::CambioDocumento cambio() const {
+    std::vector<common::Campo> cabeza = {{"cab_tip", c.tipo},
+                                         {"cab_fec", textoFecha(c.fecha)},
+                                         {"cab_hor", hora},
+                                         {"cab_nit", c.nit},
+                                         {"cab_comenta", c.concepto},
+                                         {"cab_suc", c.suc},
+                                         {"cab_cen", c.cen},
+                                         {"cab_proy", c.proy},
+                                         {"cab_ctrl_ven", textoFecha(hoy)},
+                                         {"cab_elaboro", c.elaboro},
+                                         {"cab_reviso", c.reviso},
+                                         {"cab_aprobo", c.aprobo}};
+    for (common::Campo& k : columnas()) cabeza.push_back(std::move(k));
+    return {.cabId = c.cabId,
+            .cabeza = std::move(cabeza),
+            .quitadas = c.borrados,
+            .noExiste = "No Existe registro Cab para actualizar",
+            .modificado = kModificada};
+  }
+  std::string hora;  // the server's time of a change
+
+  // The loaded lines rewritten over their stored line and sale rows, and
+  // their taxes taken again; a stored row gone meanwhile refuses the save.
+  void enSuLugar(std::uint32_t cabId) {
+    if (nCambiadas == 0) return;
+    contexto = "ALMACENAR-DETALLE-IN";
+    {
+      data::Recordset rs(
+          conn,
+          "SELECT COUNT(*) AS n FROM tmp_detalle_inv t JOIN " + tabla("movinv_det_") +
+              " d ON d.cab_id = ? AND d.det_id = t.tmp_id_ldet JOIN " + tabla("movinv_ven_") +
+              " v ON v.cab_id = d.cab_id AND v.det_id = d.det_id AND v.ven_id = "
+              "t.tmp_id_lven WHERE t.tmp_id = ? AND t.tmp_id_ldet <> 0 FOR UPDATE",
+          {cabId, c.tmpId});
+      if (static_cast<std::size_t>(rs["n"].int64()) != nCambiadas)
+        throw ComprobanteRechazado(kModificada);
+    }
+    conn.execute("UPDATE " + tabla("movinv_det_") +
+                     " d JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = d.det_id "
+                     "SET d.det_cod = t.tmp_cod, d.det_cantidad = t.tmp_cantidad, "
+                     "d.det_cosuni = 0, d.det_total = 0, d.det_codiva = t.tmp_codiva, "
+                     "d.det_poriva = t.tmp_poriva, d.det_inciva = t.tmp_inciva, "
+                     "d.det_comenta = LEFT(t.tmp_comenta, 150), d.modif_fecha = NOW(), "
+                     "d.modif_usuario = ? WHERE d.cab_id = ?",
+                 {c.tmpId, c.usuario, cabId});
+    contexto = "ALMACENAR-DETALLE-VE";
+    conn.execute("UPDATE " + tabla("movinv_ven_") +
+                     " v JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = v.det_id "
+                     "AND t.tmp_id_lven = v.ven_id SET v.ven_cod = t.tmp_cod, "
+                     "v.ven_cantidad = t.tmp_cantidad, v.ven_mon = t.tmp_mon, "
+                     "v.ven_preuni = t.tmp_valoru, v.ven_valuni = t.tmp_valoru, "
+                     "v.ven_valuni_mon = t.tmp_valoru, v.ven_total = t.tmp_valort, "
+                     "v.ven_total_mon = t.tmp_valort, v.ven_baseimp = t.tmp_baseimp, "
+                     "v.ven_iva_val = ROUND(t.tmp_baseimp * t.tmp_poriva / 100, 2), "
+                     "v.ven_concepto = t.tmp_comenta WHERE v.cab_id = ?",
+                 {c.tmpId, cabId});
+    contexto = "ALMACENAR-IMPUESTOS-";
+    conn.execute("DELETE i FROM " + tabla("movinv_imp_") +
+                     " i JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = i.det_id "
+                     "WHERE i.cab_id = ?",
+                 {c.tmpId, cabId});
+    conn.execute("CALL sp_add_documento_taxes(?, ?, ?, ?, ?, 'V')",
+                 {c.empresa, ano, c.tmpId, cabId, cambiadas});
+  }
+
+  // One patient row per quotation: a change replaces the stored one.
+  void paciente(const common::DocumentoGrabado& g) {
+    if (!c.paciente) return;
+    contexto = "ALMACENAR-DATOS-PACI";
+    conn.execute("DELETE FROM " + tabla("movinv_quorvantis_") + " WHERE cab_id = ? AND cab_ano = ?",
+                 {g.cabId, ano});
+    grabar::Factura f;
+    f.fecha = c.fecha;
+    f.tipo = c.tipo;
+    grabar::Paciente p = *c.paciente;
+    if (p.cirugia == 0) p.cirugia = c.fecha;
+    f.paciente = p;
+    grabar::pasos::paciente(conn, f, g.cabId, g.numero);
+  }
+};
+
+}  // namespace
+
+Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& contexto) {
+  Grabada hecha;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    Cotizaciones e{conn, c, contexto, c.fecha / 10000};
+    e.capturaVigente();
+    e.leerLineas();
+    common::DocumentoGrabado g;
+    if (c.cabId == 0) {
+      g = common::grabarDocumento(tx, e.documento(), contexto);
+    } else {
+      e.hora = grabar::selloDelServidor(conn).hora;
+      g = common::cambiarDocumento(tx, e.documento(), e.cambio(), contexto);
+      e.enSuLugar(g.cabId);
+    }
+    e.paciente(g);
+    contexto = "ELIMINAR-TEMPORAL";
+    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {c.tmpId});
+    hecha = {g.cabId, g.numero};
+  });
+  return hecha;
+}
+
+std::optional<Decimal> valorLinea(const Decimal& cantidad, const Decimal& unitario, bool pesos) {
+  Decimal v =
+      cantidad.abs().truncate(3).mul(unitario.abs().truncate(2), Decimal::kScale).truncate(2);
+  if (pesos) v = (v + Decimal::fromScaled(50, 2)).truncate(0);
+  if (v >= Decimal(1'000'000'000'000LL)) return std::nullopt;
+  return v;
+}
+
+Decimal baseLinea(const Decimal& valor, const Decimal& poriva, bool incluyeIva) {
+  EntradaLinea e;
+  e.cantidad = 1;
+  e.valorUnitario = valor;
+  e.porIva = poriva;
+  e.incluyeIva = incluyeIva;
+  return precioLinea(e).baseImponible;
+}
+
+}  // namespace teskal::sales::cotizacion

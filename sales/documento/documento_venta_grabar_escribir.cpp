@@ -1,0 +1,279 @@
+// The invoice written in one transaction: nothing of it stays when any step
+// fails, and a retry stores it once.
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "common/documento_inventario.h"
+#include "common/imprimir_documento.h"
+#include "common/origenes.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/objects/object.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
+
+namespace teskal::sales::grabar {
+namespace {
+
+using common::ComprobanteRechazado;
+
+using common::textoFecha;
+
+using common::primeros;
+
+// What only an invoice does besides the kernel's document.
+struct Facturas {
+  data::Connection& conn;
+  const Factura& f;
+  std::string& contexto;
+  int ano;
+  FacturaGrabada g;
+
+  void capturaVigente() {
+    contexto = "LEER-TMP-CABEZA";
+    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
+                       {f.tmpId});
+    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
+  }
+
+  // The number before the header: the resolution's range and expiry are
+  // checked on it, and the voucher's instalments are named after it.
+  void numerar(data::Transaction& tx) {
+    contexto = "SACAR-CONFIG-COMPROB";
+    conn.execute(
+        "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
+        "com_cod = ?",
+        {f.empresa, f.tipo});
+    if (f.numerar) contexto = "NUMERAR-FACTURA";
+    g.numero = common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar, false, ano);
+    if (const std::string no = revisarNumero(conn, f, g.numero); !no.empty())
+      throw ComprobanteRechazado(no);
+  }
+
+  // The invoice's own control document: its number, or for instalment k
+  // the number up to its first blank, "-" and k (its last two digits from 10).
+  std::string numeroDocumento(const common::LineaComprobante& l) const {
+    const std::string& marca = l.documento->numero;
+    if (marca.empty()) return g.numero;
+    if (marca.size() < 2 || marca[0] != '-' ||
+        marca.find_first_not_of("0123456789", 1) != std::string::npos || marca.size() > 4)
+      return marca;
+    const int k = std::stoi(marca.substr(1));
+    char cuota[8];
+    std::snprintf(cuota, sizeof cuota, k < 10 ? "%d" : "%02d", k % 100);
+    return (g.numero.substr(0, g.numero.find(' ')) + "-" + cuota).substr(0, 20);
+  }
+
+  // Header, payment rows, delivery row, lines with their sale values,
+  // projects, serials and lots, and the voucher (origin 'ven').
+  common::Documento documento(const std::function<void(const char*)>& paso) const {
+    common::Documento d{.empresa = f.empresa,
+                        .usuario = f.usuario,
+                        .tipo = f.tipo,
+                        .numero = g.numero,
+                        .numeroLibre = false,
+                        .fecha = f.fecha,
+                        .nit = f.nit,
+                        .comenta = f.concepto,
+                        .ctrlVence = f.fecha,
+                        .suc = f.suc,
+                        .cen = f.cen,
+                        .proy = f.proy,
+                        .elaboro = f.elaboro,
+                        .reviso = f.reviso,
+                        .aprobo = f.aprobo,
+                        .otros = {{"cab_nit_suc", f.nitSuc},
+                                  {"cab_zon", f.zon},
+                                  {"cab_ven", f.vendedor},
+                                  {"cab_odc", primeros(f.odc, 20)},
+                                  {"cab_odc_fec", f.odcFec},
+                                  {"cab_leg_tip", f.legTip},
+                                  {"cab_leg_num", f.legNum},
+                                  {"cab_banco_recaudo", primeros(f.banco, 50)},
+                                  {"cab_forma_pago", f.formaPago}},
+                        .pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"}};
+    common::FilasLaterales pagos{.tabla = "movinv_fpg_YYYY", .paso = "ESCRIBIR-FORMA-DEPAG"};
+    for (const Pago& p : f.pagos)
+      pagos.filas.push_back({.campos = {{"fpg_fpago", p.forma},
+                                        {"fpg_puc", p.cuenta},
+                                        {"fpg_tipo", p.tipo},
+                                        {"fpg_dias", p.dias},
+                                        {"fpg_valor", p.valor},
+                                        {"fpg_descr", p.descr},
+                                        {"fpg_fecchq", textoFecha(p.vence)}}});
+    d.laterales.push_back(std::move(pagos));
+    if (auto e = filasEntrega(f.entrega)) d.laterales.push_back(std::move(*e));
+
+    common::AsientoDocumento asiento{
+        .origen = common::origen::kVentas, .tercero = f.nit, .concepto = f.concepto};
+    asiento.lineas = f.asiento;
+    for (auto& l : asiento.lineas)
+      if (l.documento && l.documento->tipo == f.tipo) l.documento->numero = numeroDocumento(l);
+    d.asiento = std::move(asiento);
+
+    DestinoLineas destino{.empresa = f.empresa,
+                          .ano = ano,
+                          .tmpId = f.tmpId,
+                          .usaKwx = f.usaKwx,
+                          .anchoKwx = f.anchoKwx};
+    d.escribirLineas = [escribir = escritorLineas(conn, destino, f.lineas, contexto),
+                        paso](std::uint32_t cabId) {
+      paso("Guardando productos");
+      auto ids = escribir(cabId);
+      paso("Contabilizando Factura");
+      return ids;
+    };
+    return d;
+  }
+
+  // The kernel's document, a locked period worded as the invoice words it.
+  void grabar(data::Transaction& tx, const std::function<void(const char*)>& paso) {
+    try {
+      const common::DocumentoGrabado h = common::grabarDocumento(tx, documento(paso), contexto);
+      g.cabId = h.cabId;
+      g.movId = h.movId;
+    } catch (const common::PeriodoCerrado& e) {
+      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
+    }
+  }
+
+  void relacion() {
+    contexto = "Inserta en movinv_re";
+    conn.execute(
+        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
+        "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)",
+        {f.empresa, ano, g.cabId, f.tipo, g.numero, textoFecha(f.fecha), f.zon, f.vendedor, f.suc,
+         f.cen, f.proy});
+  }
+};
+
+}  // namespace
+
+FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,
+                               const std::function<void(const char*)>& progreso) {
+  const auto paso = [&](const char* texto) {
+    if (progreso) progreso(texto);
+  };
+  FacturaGrabada hecha;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    Facturas e{conn, f, contexto, f.fecha / 10000, {}};
+    e.capturaVigente();
+    e.numerar(tx);
+    paso("Guardando Formas de Pago");
+    if (!f.entrega.vacia()) paso("Guardando datos de Entrega");
+    e.grabar(tx, paso);
+    e.relacion();
+    if (f.paciente) {
+      contexto = "ALMACENAR-DATOS-PACI";
+      pasos::paciente(conn, f, e.g.cabId, e.g.numero);
+    }
+    contexto = "ACTUALIZAR-DETALLES-";
+    pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
+    if (f.electronica.electronica)
+      e.g.fe = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, e.ano,
+                                 e.g.cabId, contexto, paso);
+    contexto = "ELIMINAR-TEMPORAL";
+    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
+    hecha = e.g;
+  });
+  return hecha;
+}
+
+Sello selloDelServidor(data::Connection& conn) {
+  // Every session runs in legal time, so this is also what NOW() stamps.
+  const std::tm t = data::horaLegalDelServidor(conn);
+  char momento[24], hora[12];
+  std::strftime(momento, sizeof momento, "%Y-%m-%d %H:%M:%S", &t);
+  std::strftime(hora, sizeof hora, "%H:%M:%S", &t);
+  return {momento, hora};
+}
+
+common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c) {
+  try {
+    return common::grabarComprobante(tx, c);
+  } catch (const common::PeriodoCerrado& e) {
+    throw common::ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
+  }
+}
+
+std::optional<Paciente> pacienteCapturado() {
+  if (linkageEmpresa().tipo.trimmed() != "Quorvantis") return std::nullopt;
+  const auto& d = lkQuorvantis().datos;
+  const auto cifras = [&](std::size_t desde, std::size_t largo) {
+    return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
+  };
+  Paciente p;
+  p.eps = cifras(1, 16);
+  p.clinica = cifras(17, 16);
+  p.doctor = cifras(33, 16);
+  p.paciente = cifras(49, 16);
+  p.nombre = common::recortar(d.sub(65, 100));
+  p.historia = common::recortar(d.sub(165, 30));
+  p.cirugia = static_cast<int>(cifras(195, 8));
+  if (!p.eps && !p.clinica && !p.doctor && !p.paciente && p.nombre.empty()) return std::nullopt;
+  return p;
+}
+
+std::string archivoImpresionCotizacion(const std::string& tipo, const std::string& numero,
+                                       int fecha, std::uint32_t cabId, std::string& falla) {
+  falla.clear();
+  records::Text<256> archivo;
+  auto impresion = objects::create("PRINTKIT.CLSIMPDOC");
+  if (!impresion) {
+    falla = common::kSinComponenteImpresion;
+    return {};
+  }
+  records::Text<5> tip(tipo);
+  records::Text<18> num(numero);
+  records::Digits<8> dia;
+  dia = static_cast<unsigned>(fecha);
+  records::Digits<11> id;
+  id = cabId;
+  try {
+    impresion->invoke("IMPVENCOT", {conexionAdo().texto, linkageEmpresa().codigo, tip, num, dia,
+                                    linkageLogoEmpresa(), id, archivo});
+  } catch (const data::DbError& e) {
+    falla = e.description();
+  } catch (const std::exception& e) {
+    falla = e.what();
+  }
+  return archivo.trimmed();
+}
+
+std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
+                                    const std::string& numero, int fecha, std::uint32_t cabId,
+                                    std::string& falla) {
+  falla.clear();
+  records::Text<256> archivo;
+  if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
+    falla = common::kSinComponenteImpresion;
+  } else {
+    records::Text<200> conexion(conexionAdo().texto.trimmed());
+    records::Digits<9> empresa = linkageEmpresa().codigo;
+    records::Text<5> mod(modulo), tip(tipo);
+    records::Text<18> num(numero);
+    records::Digits<8> dia;
+    dia = static_cast<unsigned long long>(fecha);
+    records::Text<512> logo = linkageLogoEmpresa().ruta;
+    records::Digits<11> id;
+    id = cabId;
+    try {
+      impresion->invoke("IMPVENFAC", {conexion, empresa, mod, tip, num, dia, logo, id, archivo});
+    } catch (const std::exception& e) {
+      falla = e.what();
+    }
+  }
+  if (falla.empty() && archivo.isBlank()) falla = "El archivo de impresión quedó vacío";
+  return falla.empty() ? archivo.trimmed() : std::string();
+}
+
+}  // namespace teskal::sales::grabar
