@@ -489,11 +489,12 @@ TEST_F(CambiarDocumentoTest, GuardaElMismoDocumentoConSusCambios) {
                                       std::to_string(h.lineas[0]) + "|N1"}));
   // Nothing of the line taken off is left in any table that names a line.
   for (const TablaHija& t : kTablasHijas)
-    if (t.porLinea)
+    if (t.porLinea) {
       EXPECT_EQ(contar("SELECT COUNT(*) FROM " + anual(t.tabla) +
                        " WHERE det_id = " + std::to_string(g.lineas[0])),
                 0)
           << t.tabla;
+    }
   EXPECT_EQ(
       contar("SELECT COUNT(*) FROM movinv_ser_2024 WHERE det_id = " + std::to_string(g.lineas[1])),
       1);

@@ -138,11 +138,11 @@ struct Cotizaciones {
   }
 
   // A change keeps its id and number; the header takes the form's fields
-  // again, the removed lines go with their rows.
+  // and the time of the change again, the removed lines go with their rows.
   common::CambioDocumento cambio() const {
     std::vector<common::Campo> cabeza = {{"cab_tip", c.tipo},
                                          {"cab_fec", textoFecha(c.fecha)},
-                                         {"cab_hor", hora},
+                                         {"cab_hor", grabar::selloDelServidor(conn).hora},
                                          {"cab_nit", c.nit},
                                          {"cab_comenta", c.concepto},
                                          {"cab_suc", c.suc},
@@ -159,7 +159,6 @@ struct Cotizaciones {
             .noExiste = "No Existe registro Cab para actualizar",
             .modificado = kModificada};
   }
-  std::string hora;  // the server's time of a change
 
   // The loaded lines rewritten over their stored line and sale rows, and
   // their taxes taken again; a stored row gone meanwhile refuses the save.
@@ -233,7 +232,6 @@ Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& context
     if (c.cabId == 0) {
       g = common::grabarDocumento(tx, e.documento(), contexto);
     } else {
-      e.hora = grabar::selloDelServidor(conn).hora;
       g = common::cambiarDocumento(tx, e.documento(), e.cambio(), contexto);
       e.enSuLugar(g.cabId);
     }

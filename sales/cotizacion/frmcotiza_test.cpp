@@ -699,12 +699,13 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   hl::click(*c, "CMD-SALVAR");
   ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
   for (const common::TablaHija& t : common::kTablasHijas)
-    if (t.porLinea)
+    if (t.porLinea) {
       EXPECT_EQ(
           uno("SELECT COUNT(*) FROM " + teskal::testing::tablaHija(t, 2024) + " WHERE det_id = ?",
               {det[1]}),
           0)
           << t.tabla;
+    }
 
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);

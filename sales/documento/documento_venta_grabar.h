@@ -6,11 +6,13 @@
 //   grabar::Factura fac = ...;            // checks passed, voucher balanced
 //   const auto hecha = grabar::escribirFactura(conexion, fac, contexto);
 //
-// escribirFactura writes the header with its final number, the payment
-// forms, the invoice relation, the delivery data, the lines with their sale
-// values, projects, serials and lots, the voucher (origin 'ven', linked to
-// the header) and deletes the capture's work rows, and commits; on a refusal
-// (ComprobanteRechazado) or a failure of the database (data::DbError)
+// escribirFactura takes the final number, saves through the inventory
+// document kernel (common/documento_inventario.h) the header, the payment
+// forms, the delivery data, the lines with their sale values, projects,
+// serials and lots and the voucher (origin 'ven', linked to the header), then
+// writes the invoice relation, the patient, the legalisation and the
+// electronic record, deletes the capture's work rows, and commits; on a
+// refusal (ComprobanteRechazado) or a failure of the database (data::DbError)
 // nothing stays written. `contexto` names the step in progress for the
 // failure message.
 #include <cstdint>

@@ -596,11 +596,12 @@ void PedidoCambio::cambia() {
   grabar(*f);
   EXPECT_FALSE(f->isOpen()) << ultimo();
   for (const common::TablaHija& t : common::kTablasHijas)
-    if (t.porLinea)
+    if (t.porLinea) {
       EXPECT_EQ(contar("SELECT COUNT(*) FROM " + teskal::testing::tablaHija(t, 2024) +
                        " WHERE det_id = " + std::to_string(antes[0])),
                 0)
           << t.tabla;
+    }
   const std::vector<long long> despues = ids();
   ASSERT_EQ(despues.size(), 2u);
   EXPECT_EQ(despues[0], antes[1]);  // the kept line keeps its id
