@@ -50,14 +50,16 @@ set(TESKAL_UNITY_LIBRARY_SKIP
     sales/remision/frmremision_lineas.cpp sales/remision/frmremision_salvar.cpp
     sales/remision/frmremision_traslado.cpp sales/remision/frmretornarem.cpp
     sales/factura/frmsmandato1.cpp sales/pedido/pedido_grabar.cpp sales/remision/remision_pedido.cpp
-    sales/sales_desk.cpp
+    sales/sales_desk.cpp sales/navegador/frmchekfactura.cpp sales/navegador/frmliberafac.cpp
+    sales/navegador/frmven.cpp sales/navegador/frmven_anula.cpp
     samples/frmdocmuestras.cpp
     stock/compras/frmcompra_buscar.cpp stock/consignacion/frmconsigna2.cpp
     stock/consignacion/frmconsigna_generar.cpp stock/devcompras/frmdevcompr.cpp
     stock/devcompras/frmdevcompr_grabar.cpp stock/conteos/frmfisico.cpp
     stock/escritorio/frmkit_adicion.cpp stock/lotes_series/frmlotes.cpp
     stock/compras/frmmodcompras.cpp stock/recosteo/frmrecostea.cpp stock/salidas/frmsalida.cpp
-    stock/escritorio/impprodbar.cpp
+    stock/escritorio/impprodbar.cpp stock/lotes_series/frmeseries.cpp stock/lotes_series/frmslotes.cpp
+    stock/salidas/frmsalida_grabar.cpp stock/salidas/frmsalida_lineas.cpp
     stockview/frmstockview.cpp stockview/frmstockview_producto.cpp
     treasury/frmmovtes.cpp
     users/frmmanusr2.cpp

@@ -3,11 +3,88 @@
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "treasury/frmrdc_textos.h"
 #include "treasury/textos_impresion.h"
 
 namespace teskal::treasury {
+
+using namespace forms;
+using common::sinBlancosFinales;
+
+CapturaTesoreria::CapturaTesoreria(std::string nombre, const char* modulo)
+    : Form(std::move(nombre)), modulo_(modulo) {}
+
+long long CapturaTesoreria::temporal() const {
+  return text("TxtTmpId").value().toInt64() % 100000000000LL;
+}
+
+// A failure the form reports and survives; true when it was reported.
+bool CapturaTesoreria::reportarFalla(const char* metodo, const std::exception& e,
+                                     const char* titulo) {
+  const auto* db = dynamic_cast<const data::DbError*>(&e);
+  if (db && common::faltaTabla(*db)) {
+    msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
+    return true;
+  }
+  if (db) {
+    if (titulo)
+      msgBox(std::string("Se generó error en el Método pago ") + metodo + "-  Error No." +
+                 std::to_string(db->code()) + " " + db->what(),
+             titulo, mb::kCritical);
+    else
+      common::reportDbError(metodo, *db);
+    return true;
+  }
+  msgBox(std::string("Se generó error en el Método ") + metodo + "-  Error Id." + e.what(),
+         titulo ? titulo : common::kTituloBaseDatos, mb::kCritical);
+  return true;
+}
+
+long long CapturaTesoreria::guardarFila(bool conTerceroYConcepto, const char* titulo,
+                                        const std::function<long long(long long)>& escribir) {
+  long long captura = temporal();
+  const bool nueva = captura == 0;
+  long long id = 0;
+  const char* paso = "ADICIONAR-A-CABTEMPO";
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      captura = temporal();
+      paso = "ADICIONAR-A-CABTEMPO";
+      if (captura == 0) {
+        conexion_.execute(
+            "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+            "tmp_fecha, tmp_nit, tmp_conc) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {static_cast<long long>(linkageEmpresa().codigo.value()), std::string(modulo_),
+             linkageUsuario().usuario.trimmed(),
+             sinBlancosFinales(combo("CboCom").text().substr(0, 5)),
+             sinBlancosFinales(text("TxtNum").text().substr(0, 18)), rdc::fechaTexto(fecha_),
+             conTerceroYConcepto
+                 ? text("TxtRecDe").value().abs().truncate(0).toInt64() % 100000000000000LL
+                 : 0LL,
+             conTerceroYConcepto ? common::primeros(text("TxtConcepto").text(), 100)
+                                 : std::string()});
+        captura = static_cast<long long>(conexion_.lastIdentity());
+      }
+      paso = "ADICIONAR-A-DETTEMPO";
+      id = escribir(captura);
+    });
+  } catch (const std::exception& e) {
+    reportarFalla(paso, e, titulo);
+    return 0;
+  }
+  if (nueva) {
+    text("TxtTmpId").setText(std::to_string(captura));
+    combo("CboCom").setEnabled(false);
+    text("TxtNum").setEnabled(false);
+  }
+  return id;
+}
 
 void eliminarTemporal(forms::Form& f, data::Connection& conexion, long long captura) {
   if (captura == 0 || !conexion.isOpen()) return;

@@ -54,7 +54,7 @@ constexpr Columna kPago[] = {{"Cuenta Caja", 3000, Align::Left},
 
 }  // namespace
 
-FRMRDC::FRMRDC() : Form("FRMRDC") {
+FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc") {
   setCaption("Captura/Modifica Recibos de Caja");
   setIcon("ICOTES");
   setSize(960, 660);
@@ -319,7 +319,7 @@ void FRMRDC::eventos() {
   on("TxtBPPor", Event::Return, &FRMRDC::CALCULAR_BASEPOR);
   on("CboCtaDet", Event::SelChange, &FRMRDC::elegirCuentaDetalle);
 
-  on("CMDADD", Event::Click, &FRMRDC::adicionarConOferta);
+  on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
   on("CMDMOD", Event::Click, &FRMRDC::MODIFICAR_REGISTRO);
   on("CMDRET", Event::Click, &FRMRDC::ELIMINAR_REGISTRO_FLEXGRID);
   on("TABMOV", Event::Click, &FRMRDC::MOSTRAR_DATOS_DETALLE);
@@ -337,27 +337,6 @@ void FRMRDC::sinFila() {
   filaPago_ = 0;
 }
 
-// A failure the form reports and survives; true when it was reported.
-bool FRMRDC::reportarFalla(const char* metodo, const std::exception& e, const char* titulo) {
-  const auto* db = dynamic_cast<const data::DbError*>(&e);
-  if (db && common::faltaTabla(*db)) {
-    msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
-    return true;
-  }
-  if (db) {
-    if (titulo)
-      msgBox(std::string("Se generó error en el Método pago ") + metodo + "-  Error No." +
-                 std::to_string(db->code()) + " " + db->what(),
-             titulo, mb::kCritical);
-    else
-      common::reportDbError(metodo, *db);
-    return true;
-  }
-  msgBox(std::string("Se generó error en el Método ") + metodo + "-  Error Id." + e.what(),
-         titulo ? titulo : common::kTituloBaseDatos, mb::kCritical);
-  return true;
-}
-
 void FRMRDC::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
@@ -369,8 +348,14 @@ void FRMRDC::abrir() {
   text("TXTANO").setText(std::to_string(fecha_ / 10000));
   text("TXTMES").setText(std::to_string(fecha_ / 100 % 100));
   text("TXTDIA").setText(std::to_string(fecha_ % 100));
-  text("TXTDIA").setReadOnly(dia != 0);
-  text("TXTDIA").setTabStop(dia == 0);
+  // A day given by the browser is fixed: drawn like a label, out of the tab order.
+  auto& diaCaja = text("TXTDIA");
+  diaCaja.setReadOnly(dia != 0);
+  diaCaja.setTabStop(dia == 0);
+  if (dia != 0) {
+    diaCaja.setBackColor(backColor());
+    diaCaja.setForeColor(text("TXTANO").foreColor());
+  }
   text("TxtCCodSuc").setText(linkageDefaultInv().sucursal.trimmed());
   text("TxtDate").setText(rdc::fechaTexto(fecha_));
 
@@ -383,6 +368,7 @@ void FRMRDC::abrir() {
     tabmov.setHeader(c, c == 5 && inmueble ? "Inm" : kMov[c].titulo);
     tabmov.setColWidth(c, kMov[c].ancho);
     tabmov.setColAlignment(c, kMov[c].alineacion);
+    tabmov.setCellAlignment(0, c, c == 10 ? Align::Left : Align::Center);
   }
   auto& tabpago = grid("TABPAGO");
   tabpago.setCols(7);
@@ -391,6 +377,7 @@ void FRMRDC::abrir() {
     tabpago.setHeader(c, kPago[c].titulo);
     tabpago.setColWidth(c, kPago[c].ancho);
     tabpago.setColAlignment(c, kPago[c].alineacion);
+    tabpago.setCellAlignment(0, c, Align::Center);
   }
   montando_ = false;
 
@@ -417,8 +404,6 @@ void FRMRDC::cerrar() {
   keepAlive_.stop();
   conexion_.close();
 }
-
-long long FRMRDC::temporal() const { return text("TxtTmpId").value().toInt64() % 100000000000LL; }
 
 int FRMRDC::anio() const { return static_cast<int>(text("TXTANO").value().toInt64() % 10000); }
 
@@ -571,7 +556,8 @@ void FRMRDC::salirDia() {
     return;
   }
   msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-  setFocus(&text("TXTDIA"));
+  const long long mes = text("TXTMES").value().toInt64();
+  setFocus(&text(mes < 1 || mes > 12 ? "TXTMES" : "TXTDIA"));
 }
 
 }  // namespace teskal::treasury

@@ -4,24 +4,18 @@
 // money came in) live in the capture's work rows (tmp_cabeza, tmp_detalle
 // 'det' and 'pag') until the save posts them in one transaction through the
 // one voucher writer; closing deletes the work rows.
-#include <exception>
-#include <functional>
 #include <string>
+#include <vector>
 
-#include "common/keep_alive.h"
-#include "platform/data/connection.h"
-#include "platform/forms/form.h"
 #include "platform/records/decimal.h"
+#include "treasury/captura_tesoreria.h"
 
 namespace teskal::treasury {
 
-class FRMRDC : public forms::Form {
+class FRMRDC : public CapturaTesoreria {
  public:
   FRMRDC();
 
-  long long temporal() const;
-  int fecha() const { return fecha_; }
-  const std::string& campo() const { return campo_; }
   // The interest accounts found at opening: financing, late, unearned.
   const std::string& cuentaInteres() const { return ctaInteres_; }
   const std::string& cuentaMora() const { return ctaMora_; }
@@ -47,19 +41,13 @@ class FRMRDC : public forms::Form {
   int fechaCaptura() const;
   int anio() const;
   void sinFila();
-  bool reportarFalla(const char* metodo, const std::exception& e, const char* titulo = nullptr);
 
-  // Work rows shared by lines and payments (frmrdc_lineas.cpp).
-  // Runs `escribir` (one work row, given the capture's id; answers the row's
-  // id) in one transaction with the capture's header when it has none yet;
-  // 0 after a failure, reported under the step that failed.
-  long long guardarFila(bool conTerceroYConcepto, const char* titulo,
-                        const std::function<long long(long long captura)>& escribir);
+  // Totals of the lines and payments (frmrdc_lineas.cpp).
   void totales(const Decimal& recibir, const Decimal& pagado);
   Decimal totalRecibir() const;
   Decimal totalPagado() const;
 
-  // Detail lines, field checks and copy commands (frmrdc_lineas.cpp, frmrdc_campos.cpp).
+  // Detail lines and copy commands (frmrdc_lineas.cpp, frmrdc_campos.cpp).
   bool ADICIONAR_REGISTRO();  // false when the line was refused
   void MODIFICAR_REGISTRO();
   void ELIMINAR_REGISTRO_FLEXGRID();
@@ -67,12 +55,7 @@ class FRMRDC : public forms::Form {
   void MOSTRAR_CAMPOS_ROW();
   void limpiarDetalle();
   void faltanDatos(const char* foco, const char* titulo);
-  void VALIDA_CUENTA();
-  void VALIDA_MAESTRO(const char* codigo);
-  void CALCULAR_BASEPOR();
-  void terceroPorDefecto();
-  void buscarEnMaestros();
-  void buscarDocumento();
+  void buscarDocumento() override;
   void copiarDatoAnterior();
   void copiarDatoCabecera();
   void elegirCuentaDetalle();
@@ -87,9 +70,15 @@ class FRMRDC : public forms::Form {
 
   // Credit instalments, late interest (frmrdc_creditos.cpp).
   void credito();
-  // The chosen instalments of tmp_rdc_creditos as lines: each with its late
-  // and current interest, or (from the document search) the instalment only.
-  void lineasDeCuotas(bool soloCuotas);
+  // A row of tmp_rdc_creditos: a document or an instalment picked.
+  struct Cuota {
+    std::string tipo, numero, sucursal, centro, proyecto, concepto;
+    Decimal valor, corriente, mora;
+  };
+  bool leerCreditos(const std::string& cuenta, long long tercero, std::vector<Cuota>& cuotas);
+  // The chosen instalments of tmp_rdc_creditos as lines, each with its late
+  // and current interest.
+  void lineasDeCuotas();
   // A line composed here, through the account check and ADICIONAR-REGISTRO;
   // false when refused.
   bool adicionarLineaCompuesta(const std::string& cuenta, const Decimal& valor,
@@ -97,17 +86,13 @@ class FRMRDC : public forms::Form {
                                const std::string& documento, const std::string& sucursal,
                                const std::string& centro, const std::string& proyecto);
   void quitarUltimaLinea();
-  void adicionarConOferta();
+  void ofrecerInteres(int dias);
   void ADICIONAR_INTERES();
 
   // Save, print and the loader of a stored receipt (frmrdc_grabar.cpp).
   void ACTUALIZAR_TABLAS();
   void MODIFICAR_MOVIMIENTO();
 
-  data::Connection conexion_;
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
-  std::string campo_;  // the field last entered: "CTA", "TER", "VAL", "NO"...
-  int fecha_ = 0;      // voucher date, yyyymmdd
   bool montando_ = false;
   bool cambio_ = false;  // a stored receipt is being changed
   long long movId_ = 0;  // its id
@@ -129,11 +114,6 @@ class FRMRDC : public forms::Form {
     std::string tipoDoc, numDoc;
   } linea_;
 
-  std::string cuentaAbierta_;  // the account whose fields the panel shows
-  bool validandoCuenta_ = false;
-  int bancoCuenta_ = 0;  // that account's bank flag
-  bool anticipoImpuesto_ = false;
-  int diasMora_ = 0;
   std::string ctaInteres_, ctaMora_, ctaDiferido_;
 
   // Each grid keeps its own selection and its own row open for change.

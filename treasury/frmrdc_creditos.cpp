@@ -25,11 +25,6 @@ using common::sinBlancosFinales;
 
 namespace {
 
-struct Cuota {
-  std::string tipo, numero, sucursal, centro, proyecto, concepto;
-  Decimal valor, corriente, mora;
-};
-
 std::string documento(const std::string& tipo, const std::string& numero) {
   return common::relleno(tipo, 5) + " " + common::relleno(numero, 20);
 }
@@ -84,13 +79,42 @@ void FRMRDC::credito() {
   duesviewSalida().aceptado = "N";
   if (!common::callForm(*this, "FRMCUOTAS", "DUESVIEW.DLL")) return;
   if (duesviewSalida().aceptado.str() != "S") return;
-  lineasDeCuotas(false);
+  lineasDeCuotas();
 }
 
-void FRMRDC::lineasDeCuotas(bool soloCuotas) {
+void FRMRDC::lineasDeCuotas() {
   const std::string cuenta = duesviewEntrada().cuenta.trimmed();
   const long long tercero = static_cast<long long>(duesviewEntrada().tercero.value());
   std::vector<Cuota> cuotas;
+  if (!leerCreditos(cuenta, tercero, cuotas)) return;
+  for (const Cuota& c : cuotas) {
+    const std::string doc = documento(c.tipo, c.numero);
+    const auto linea = [&](const std::string& cta, const Decimal& valor,
+                           const std::string& concepto) {
+      return adicionarLineaCompuesta(cta, valor, concepto, tercero, doc, c.sucursal, c.centro,
+                                     c.proyecto);
+    };
+    linea(cuenta, c.valor, "CUOTA " + doc);
+    if (c.mora > Decimal()) linea(ctaMora_, c.mora, "INTxMORA " + doc);
+    if (c.corriente > Decimal()) {
+      // Earned and unearned go in together or not at all: one alone would
+      // change the total to receive by the interest.
+      if (ctaInteres_.empty() || ctaDiferido_.empty()) {
+        msgBox("Faltan datos para completar la operación",
+               "Teskal - Valida Captura de Registros Tesorería", mb::kCritical);
+        continue;
+      }
+      if (!linea(ctaInteres_, c.corriente, "INT CORR " + doc)) continue;
+      if (!linea(ctaDiferido_, -c.corriente, "INT CORR " + doc)) quitarUltimaLinea();
+    }
+  }
+  campo_ = "NO";
+}
+
+// This user's rows of tmp_rdc_creditos for the account and third party, in
+// the order they were written; false after a failure, told.
+bool FRMRDC::leerCreditos(const std::string& cuenta, long long tercero,
+                          std::vector<Cuota>& cuotas) {
   try {
     data::Recordset rs(conexion_,
                        "SELECT * FROM tmp_rdc_creditos WHERE tmp_cta = ? AND tmp_nit = ? AND "
@@ -103,49 +127,26 @@ void FRMRDC::lineasDeCuotas(bool soloCuotas) {
                         rs["tmp_cuota_intm"].decimal().abs()});
   } catch (const data::DbError& e) {
     reportarFalla("tmp_rdc_creditos", e);
-    return;
+    return false;
   }
-  for (const Cuota& c : cuotas) {
-    const std::string doc = documento(c.tipo, c.numero);
-    const std::string sufijo = common::relleno(c.tipo, 5) + " " + common::relleno(c.numero, 20);
-    const auto linea = [&](const std::string& cta, const Decimal& valor,
-                           const std::string& concepto) {
-      return adicionarLineaCompuesta(cta, valor, concepto, tercero, doc, c.sucursal, c.centro,
-                                     c.proyecto);
-    };
-    if (soloCuotas) {
-      if (!c.valor.isZero())
-        linea(cuenta, c.valor,
-              sinBlancosFinales(c.concepto).empty() ? "CUOTA " + sufijo : c.concepto);
-      continue;
-    }
-    linea(cuenta, c.valor, "CUOTA " + sufijo);
-    if (c.mora > Decimal()) linea(ctaMora_, c.mora, "INTxMORA " + sufijo);
-    if (c.corriente > Decimal()) {
-      // Earned and unearned go in together or not at all: one alone would
-      // change the total to receive by the interest.
-      if (ctaInteres_.empty() || ctaDiferido_.empty()) {
-        msgBox("Faltan datos para completar la operación",
-               "Teskal - Valida Captura de Registros Tesorería", mb::kCritical);
-        continue;
-      }
-      if (!linea(ctaInteres_, c.corriente, "INT CORR " + sufijo)) continue;
-      if (!linea(ctaDiferido_, -c.corriente, "INT CORR " + sufijo)) quitarUltimaLinea();
-    }
-  }
-  campo_ = "NO";
+  return true;
 }
 
-// F7 on the control document: the balance finder's document into the panel,
-// and the instalments it marked as lines.
+// F7 on the control document: the documents marked in the balance finder,
+// one line each. A refused one is told by its check and the next goes on;
+// the panel is left empty, so no document is taken twice. One overdue
+// document taken alone is then offered its late interest (the dialog works
+// on one document).
 void FRMRDC::buscarDocumento() {
+  const std::string cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
+  const Decimal tercero = text("TxtTer").value().abs().truncate(0);
   auto& e = balancepickEntrada();
-  e.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
-  e.tercero = text("TxtTer").value().abs().truncate(0);
+  e.cuenta = cuenta;
+  e.tercero = tercero;
   e.fecha = static_cast<long long>(fecha_ / 10000) * 10000 + 1231;
   auto& d = duesviewEntrada();
-  d.cuenta = e.cuenta.str();
-  d.tercero = text("TxtTer").value().abs().truncate(0);
+  d.cuenta = cuenta;
+  d.tercero = tercero;
   d.fecha = fecha_;
   d.modulo = "rdc";
   duesviewSalida().aceptado = "N";
@@ -157,37 +158,43 @@ void FRMRDC::buscarDocumento() {
     common::reportOpenFailure(r);
     return;
   }
+  if (duesviewSalida().aceptado.str() != "S") return;
   const auto* eleccion = dynamic_cast<const lookups::Eleccion*>(r.form.get());
-  const bool elegido = eleccion ? eleccion->elegido() : !s.tipo.isBlank() || !s.numero.isBlank();
-  if (elegido) {
-    Decimal saldo = s.saldo.value();
-    if (s.naturaleza.str() == "C") saldo = -saldo;
-    text("TxtValor").setValue(saldo);
-    text("TxtDocCtr").setText(documento(s.tipo.trimmed(), s.numero.trimmed()));
-    const struct {
-      const char *codigo, *campo;
-      std::string valor;
-    } partes[] = {{"SUC", "TxtSuc", s.sucursal.trimmed()},
-                  {"CEN", "TxtCen", s.centro.trimmed()},
-                  {"PROY", "TxtProy", s.proyecto.trimmed()}};
-    for (const auto& p : partes) {
-      text(p.campo).setText(p.valor);
-      if (!text(p.campo).enabled() || p.valor.empty()) continue;
-      campo_ = p.codigo;
-      VALIDA_MAESTRO(p.codigo);
+  const int dias = eleccion && eleccion->elegido() ? static_cast<int>(s.dias.value().toInt64()) : 0;
+  const std::string confirmado = documento(s.tipo.trimmed(), s.numero.trimmed());
+
+  std::vector<Cuota> documentos;
+  if (!leerCreditos(cuenta, static_cast<long long>(tercero.toInt64()), documentos)) return;
+  bool vencida = false;
+  int lineas = 0;
+  for (const Cuota& c : documentos) {
+    text("TxtCta").setText(cuenta);
+    if (!cuenta.empty()) {
+      campo_ = "CTA";
+      VALIDA_CUENTA();
+      if (text("TxtCta").text() != cuentaAbierta_) continue;  // refused, and told
     }
-    diasMora_ = static_cast<int>(s.dias.value().toInt64());
-    campo_ = "DCCOM";
-    setFocus(&text("TxtDocCtr"));
+    if (text("TxtTer").enabled()) text("TxtTer").setValue(tercero);
+    const std::pair<const char*, const std::string*> partes[] = {
+        {"TxtSuc", &c.sucursal}, {"TxtCen", &c.centro}, {"TxtProy", &c.proyecto}};
+    for (const auto& [caja, valor] : partes)
+      if (text(caja).enabled()) text(caja).setText(*valor);
+    const std::string doc = documento(c.tipo, c.numero);
+    text("TxtDocCtr").setText(doc);
+    text("TxtValor").setValue(c.valor.truncate(2));
+    text("TxtConc").setText(c.concepto);
+    campo_ = "NO";
+    if (c.valor.isZero()) continue;
+    if (!ADICIONAR_REGISTRO()) continue;
+    ++lineas;
+    vencida = dias > 0 && doc == confirmado;
   }
-  if (duesviewSalida().aceptado.str() == "S") lineasDeCuotas(true);
+  campo_ = "NO";
+  if (vencida && lineas == 1) ofrecerInteres(dias);
 }
 
-// CMDADD: the typed line, then for an overdue document the interest offer.
-void FRMRDC::adicionarConOferta() {
-  const int dias = diasMora_;
-  if (!ADICIONAR_REGISTRO()) return;
-  if (dias <= 0) return;
+// The late interest of the line just added, offered for its days overdue.
+void FRMRDC::ofrecerInteres(int dias) {
   if (msgBox("El documento presenta " + rdc::diasTexto(dias) +
                  " días en mora. Desea calcular los intereses?",
              "TeskalERP - Valida días en mora", mb::kQuestion | mb::kYesNo) != mb::kYes)

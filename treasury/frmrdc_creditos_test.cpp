@@ -3,6 +3,9 @@
 // interest offered for it through the real dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include "treasury/frmrdc.h"
 #include "treasury/frmrdc_fixture.h"
 #include "treasury/frmrdc_textos.h"
@@ -128,39 +131,45 @@ TEST_F(CreditosTest, TheCommandActsOnlyFromTheDocumentAndOnMarkedRows) {
   EXPECT_EQ(trabajo(), 0);
 }
 
-// The balance finder's overdue document, then the interest on it.
+// One overdue document taken from the balance finder, then the interest on it.
 class OfertaTest : public CreditosTest {
  protected:
-  void tomarDocumento(Form& f, int dias) {
+  void tomarDocumento(Form& f, int dias, const char* valor = "1000000") {
     h.standIn("BALANCEPICKX.DLL", "BALANCEPICK",
               [] { return std::make_unique<Eleccion>("BALANCEPICK", true); });
-    h.script("BALANCEPICK", [dias](Form&) {
+    h.script("BALANCEPICK", [this, dias, valor](Form&) {
       auto& s = balancepickSalida();
       s.naturaleza = "D";
       s.tipo = "FV";
       s.numero = "501";
       s.saldo = Decimal(1000000);
       s.dias = dias;
+      const auto& e = duesviewEntrada();
+      root().execute("DELETE FROM tmp_rdc_creditos");
+      root().execute(
+          "INSERT INTO tmp_rdc_creditos (tmp_cta, tmp_nit, tmp_usuario, tmp_modulo, tmp_tdoc, "
+          "tmp_ndoc, tmp_cuota_val, tmp_comenta) VALUES (?, ?, 'jefe', 'rdc', 'FV', '501', ?, "
+          "'FACTURA 501')",
+          {e.cuenta.trimmed(), static_cast<long long>(e.tercero.value()),
+           Decimal::fromString(valor)});
+      duesviewSalida().aceptado = "S";
     });
+    hl::focus(f, "TxtConc");  // the import leaves the focus in the account with no field named
     enDocumento(f);
     hl::menu(f, "MnuBuscar");
-    hl::type(f, "TxtConc", "FACTURA 501");
   }
 };
 
 TEST_F(OfertaTest, YesAddsTheInterestTheDialogComputesOnTheFinancingAccount) {
   auto f = abrir();
   cabecera(*f);
-  tomarDocumento(*f, 45);
-  EXPECT_EQ(f->text("TxtValor").value(), Decimal(1000000));
-  EXPECT_EQ(f->text("TxtDocCtr").text(), "FV    501                 ");
   h.answers = {mb::kYes};
   h.script("FrmMora", [](Form& m) {
     EXPECT_EQ(m.text("txtdias").value(), Decimal(45));
     hl::type(m, "txtTasa", "1");
     hl::press(m, vk::kReturn);
   });
-  hl::click(*f, "CMDADD");
+  tomarDocumento(*f, 45);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "El documento presenta      45 días en mora. Desea calcular los intereses?");
@@ -170,35 +179,158 @@ TEST_F(OfertaTest, YesAddsTheInterestTheDialogComputesOnTheFinancingAccount) {
   const auto l = lineas(*f);
   ASSERT_EQ(l.size(), 2u);
   EXPECT_EQ(l[0].cuenta, "130505");
+  EXPECT_EQ(l[0].concepto, "FACTURA 501");
+  EXPECT_EQ(l[0].valor, Decimal(1000000));
   EXPECT_EQ(l[1].cuenta, "421005");
   EXPECT_EQ(l[1].valor, Decimal(1250));
   EXPECT_EQ(l[1].concepto, "INTERESES POR MORA CALCULADOS DOCUMENTO FV   501                 ");
   EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(1001250));
+  EXPECT_EQ(f->text("TxtDocCtr").text(), "") << "the document is not left in the panel";
 }
 
-TEST_F(OfertaTest, NoOrZeroDaysLeaveOnlyTheTypedLine) {
+TEST_F(OfertaTest, NoOrZeroDaysLeaveOnlyTheDocumentsLine) {
   auto f = abrir();
   cabecera(*f);
-  tomarDocumento(*f, 45);
   h.answers = {mb::kNo};
-  hl::click(*f, "CMDADD");
+  tomarDocumento(*f, 45);
+  EXPECT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.count("FrmMora"), 0);
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
 
-  tomarDocumento(*f, 0);
   h.messages.clear();
-  hl::click(*f, "CMDADD");
+  tomarDocumento(*f, 0);
   EXPECT_TRUE(h.messages.empty()) << "no question";
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 
-  // A refused line is not offered its interest.
-  tomarDocumento(*f, 45);
-  f->text("TxtTer").setText({});
-  h.messages.clear();
-  hl::click(*f, "CMDADD");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  // A document that adds no line is not offered its interest.
+  tomarDocumento(*f, 45, "0");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+}
+
+// F7 in the control document with the real balance finder: the customer's
+// three invoices, each marked document a line.
+class ImportacionTest : public ReciboTest {
+ protected:
+  void SetUp() override {
+    ReciboTest::SetUp();
+    // The receivable asks for a branch: a document without one is refused.
+    root().execute("UPDATE mae_puc SET puc_nat = 'Deb', puc_suc = 1 WHERE puc_cod LIKE '130505%'");
+    const long long mov = comprobante("ctb", "FV", "1", dia(1), 800100200);
+    for (const auto& [num, suc, valor] :
+         {std::tuple{"301", "01", "1000"}, std::tuple{"302", "", "2000"},
+          std::tuple{"303", "01", "3000.50"}}) {
+      root().execute("INSERT INTO movctb_det_" + y_ +
+                         " (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_debito, lmov_credito) "
+                         "VALUES (?, '130505', 800100200, ?, ?, 0)",
+                     {mov, std::string(suc), Decimal::fromString(valor)});
+      const long long l = static_cast<long long>(root().lastIdentity());
+      root().execute("INSERT INTO movctb_doc_" + y_ +
+                         " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) "
+                         "VALUES (?, ?, 'FV', ?, ?, ?)",
+                     {mov, l, std::string(num), dia(1), dia(1)});
+    }
+  }
+  // The receivable of the customer in the panel, F7 in its document box;
+  // `enBuscador` is what the user does in the finder.
+  void f7(Form& f, std::function<void(Form&)> enBuscador) {
+    h.script("BALANCEPICK", std::move(enBuscador));
+    hl::focus(f, "TxtCta");
+    hl::type(f, "TxtCta", "130505");
+    hl::press(f, vk::kReturn);
+    hl::focus(f, "TxtDocCtr");
+    hl::menu(f, "MnuBuscar");
+  }
+  static void marcar(Form& b, const std::string& numero) {
+    const Grid& g = b.grid("TABDOC");
+    for (int r = 1; r < g.rows(); ++r)
+      if (g.textMatrix(r, 1) == numero) {
+        hl::clickCell(b, "TABDOC", r, 0);
+        hl::keyUp(b, vk::kSpace);
+        return;
+      }
+    ADD_FAILURE() << numero << " no está en la lista";
+  }
+  static void cerrar(Form& b) {
+    hl::type(b, "TxtComenta", "ABONO FACTURAS");
+    hl::focus(b, "TxtComenta");
+    hl::keyUp(b, 'X', shift::kCtrl);
+  }
+  std::vector<std::string> lineas(Form& f) {
+    std::vector<std::string> r;
+    const auto& g = f.grid("TABMOV");
+    for (int i = 1; i < g.rows(); ++i)
+      r.push_back(g.textMatrix(i, 1) + "|" + g.textMatrix(i, 3) + "|" + g.textMatrix(i, 6) + "|" +
+                  rdc::montoDe(g.textMatrix(i, 9)).toString(2) + "|" + g.textMatrix(i, 10));
+    return r;
+  }
+};
+
+TEST_F(ImportacionTest, EachMarkedDocumentBecomesALineAndARefusedOneIsSkipped) {
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "130505");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtSuc").text(), "01") << "an open branch proposes the user's";
+  f7(*f, [](Form& b) {
+    for (const char* n : {"301", "302", "303"}) marcar(b, n);
+    cerrar(b);
+  });
+  EXPECT_EQ(balancepickEntrada().fecha.value(), anio_ * 10000ULL + 1231);
+  EXPECT_EQ(duesviewEntrada().fecha.value(), static_cast<unsigned long long>(rdc(f).fecha()));
+  ASSERT_EQ(h.messages.size(), 1u) << "the document without a branch";
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  EXPECT_EQ(lineas(*f), (std::vector<std::string>{
+                            "130505|01|FV    301                 |1000.00|ABONO FACTURAS",
+                            "130505|01|FV    303                 |3000.50|ABONO FACTURAS"}));
+  EXPECT_EQ(trabajo("tmp_tip_reg = 'det' AND tmp_nit = 800100200 AND tmp_si_ldoc = 1 AND "
+                    "tmp_doc_tipdoc = 'FV'"),
+            2);
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal::fromString("4000.50"));
+  EXPECT_EQ(rdc(f).campo(), "NO");
+  EXPECT_EQ(f->text("TxtDocCtr").text(), "") << "no document is left in the panel";
+  // F7 now does nothing until a field is entered again.
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(h.count("BALANCEPICK"), 1);
+}
+
+TEST_F(ImportacionTest, AllThreeMarkedGiveThreeLinesAndThePanelIsLeftEmpty) {
+  linkageDefaultInv().sucursal = "01";
+  root().execute("UPDATE movctb_det_" + y_ + " SET lmov_suc = '01'");
+  auto f = abrir();
+  cabecera(*f);
+  f7(*f, [](Form& b) {
+    for (const char* n : {"301", "302", "303"}) marcar(b, n);
+    cerrar(b);
+  });
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(lineas(*f).size(), 3u);
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal::fromString("6000.50"));
+  for (const char* c : {"TxtCta", "TxtDocCtr", "TxtValor", "TxtConc"})
+    EXPECT_EQ(f->text(c).text(), "") << c;
+}
+
+TEST_F(ImportacionTest, AFinderClosedWithoutAPickOrRowsOfAnotherUserAddNothing) {
+  auto f = abrir();
+  cabecera(*f);
+  f7(*f, [](Form& b) { hl::closeBox(b); });
+  EXPECT_EQ(duesviewSalida().aceptado.str(), "N");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(rdc(f).campo(), "DCCOM");
+
+  // "S" with rows that are not this user's: nothing, and no message.
+  h.standIn("BALANCEPICKX.DLL", "BALANCEPICK");
+  f7(*f, [this](Form&) {
+    root().execute(
+        "INSERT INTO tmp_rdc_creditos (tmp_cta, tmp_nit, tmp_usuario, tmp_modulo, tmp_tdoc, "
+        "tmp_ndoc, tmp_cuota_val) VALUES ('130505', 800100200, 'otro', 'rdc', 'FV', '301', 10), "
+        "('130505', 800100200, 'jefe', 'cde', 'FV', '301', 10)");
+    duesviewSalida().aceptado = "S";
+  });
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(trabajo(), 0);
 }
 
 }  // namespace

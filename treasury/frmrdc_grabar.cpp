@@ -335,7 +335,11 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
       }
     });
   } catch (const std::exception& e) {
+    // The work rows went back with their transaction: nothing half loaded
+    // is left to be saved.
     reportarFalla("ADICIONAR-A-DETTEMPO", e);
+    montando_ = false;
+    close();
     return;
   }
   text("TxtTmpId").setText(std::to_string(captura));

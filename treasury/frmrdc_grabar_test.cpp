@@ -331,5 +331,66 @@ TEST_F(GrabarTest, YesPrintsTheStoredReceiptForTheReportProgram) {
   EXPECT_NE(datos.find("PAGO FACTURAS"), std::string::npos) << datos.substr(0, 400);
 }
 
+// A line whose account is no longer in the year's chart comes back with a
+// blank name and no flags, and goes back as it was.
+TEST_F(GrabarTest, ALineOnAnAccountMissingFromTheChartReopensAndSavesAsLoaded) {
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  const long long mov = ultimo();
+  root().execute("UPDATE movctb_det_" + y_ +
+                     " SET lmov_cta = '419999' WHERE mov_id = ? AND lmov_cta = '413505'",
+                 {mov});
+  const auto antes = todo(mov);
+
+  h.messages.clear();
+  f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(2, 1), "419999");
+  EXPECT_EQ(g.textMatrix(2, 2), "") << "no third party asked";
+  for (int c : {12, 13, 14}) EXPECT_EQ(g.value(2, c), Decimal(0)) << c;
+  EXPECT_EQ(valorDe(*f, "TxtDif"), Decimal(0));
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(todo(mov), antes);
+}
+
+// A load that fails half way: told, the form closed, nothing of it left to
+// save and the stored receipt as it was.
+TEST_F(GrabarTest, AFailureWhileReopeningClosesTheFormAndLeavesNoCapture) {
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  const long long mov = ultimo();
+  const auto antes = todo(mov);
+  const long long prox0 = prox("RA");
+  h.messages.clear();
+  f = abrir("M", mov + 1000);  // no such receipt
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No existe el recibo de caja que se va a modificar");
+  root().execute(
+      "CREATE TRIGGER tg_falla_tmp_detalle BEFORE INSERT ON tmp_detalle FOR EACH ROW BEGIN IF "
+      "NEW.tmp_tip_reg = 'pag' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla "
+      "inyectada'; END IF; END");
+  h.messages.clear();
+  f = abrir("M", mov);
+  root().execute("DROP TRIGGER tg_falla_tmp_detalle");
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(trabajo(), 0);
+  EXPECT_EQ(todo(mov), antes);
+  EXPECT_EQ(prox("RA"), prox0);
+}
+
 }  // namespace
 }  // namespace teskal::treasury

@@ -53,46 +53,6 @@ Decimal creditoDe(const Decimal& v) { return v.isNegative() ? Decimal() : v; }
 
 }  // namespace
 
-long long FRMRDC::guardarFila(bool conTerceroYConcepto, const char* titulo,
-                              const std::function<long long(long long)>& escribir) {
-  long long captura = temporal();
-  const bool nueva = captura == 0;
-  long long id = 0;
-  const char* paso = "ADICIONAR-A-CABTEMPO";
-  try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      captura = temporal();
-      paso = "ADICIONAR-A-CABTEMPO";
-      if (captura == 0) {
-        conexion_.execute(
-            "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-            "tmp_fecha, tmp_nit, tmp_conc) VALUES (?, 'rdc', ?, ?, ?, ?, ?, ?)",
-            {static_cast<long long>(linkageEmpresa().codigo.value()),
-             linkageUsuario().usuario.trimmed(),
-             sinBlancosFinales(combo("CboCom").text().substr(0, 5)),
-             sinBlancosFinales(text("TxtNum").text().substr(0, 18)), rdc::fechaTexto(fecha_),
-             conTerceroYConcepto
-                 ? text("TxtRecDe").value().abs().truncate(0).toInt64() % 100000000000000LL
-                 : 0LL,
-             conTerceroYConcepto ? common::primeros(text("TxtConcepto").text(), 100)
-                                 : std::string()});
-        captura = static_cast<long long>(conexion_.lastIdentity());
-      }
-      paso = "ADICIONAR-A-DETTEMPO";
-      id = escribir(captura);
-    });
-  } catch (const std::exception& e) {
-    reportarFalla(paso, e, titulo);
-    return 0;
-  }
-  if (nueva) {
-    text("TxtTmpId").setText(std::to_string(captura));
-    combo("CboCom").setEnabled(false);
-    text("TxtNum").setEnabled(false);
-  }
-  return id;
-}
-
 Decimal FRMRDC::totalRecibir() const { return text("TxtTotRec").value(); }
 Decimal FRMRDC::totalPagado() const { return text("TxtTotPag").value(); }
 
@@ -262,6 +222,7 @@ void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   if (filaMov_ == 0) {
     msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Modificación de Registros",
            mb::kCritical);
+    setFocus(&grid("TABMOV"));
     return;
   }
   auto& g = grid("TABMOV");
@@ -276,9 +237,12 @@ void FRMRDC::MOSTRAR_CAMPOS_ROW() {
   text("TxtSuc").setText(sinBlancosFinales(g.textMatrix(r, 3)));
   text("TxtCen").setText(sinBlancosFinales(g.textMatrix(r, 4)));
   text("TxtProy").setText(sinBlancosFinales(g.textMatrix(r, 5)));
-  text("TxtDocCtr").setText(g.textMatrix(r, 6));
-  text("TxtBPBase").setValue(rdc::montoDe(g.textMatrix(r, 7)));
-  text("TxtBPPor").setValue(rdc::montoDe(g.textMatrix(r, 8)));
+  // The document, base and percentage only where the line carries them.
+  if (g.value(r, 12).toInt64() == 1) text("TxtDocCtr").setText(g.textMatrix(r, 6));
+  if (g.value(r, 13).toInt64() == 1) {
+    text("TxtBPBase").setValue(rdc::montoDe(g.textMatrix(r, 7)));
+    text("TxtBPPor").setValue(rdc::montoDe(g.textMatrix(r, 8)));
+  }
   const Decimal valor = rdc::montoDe(g.textMatrix(r, 9));
   text("TxtValor").setValue(valor);
   text("TxtConc").setText(g.textMatrix(r, 10));
@@ -354,6 +318,10 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   button("CMDMOD").setEnabled(false);
 }
 
+// The selection stays on the row number: the row that moves up into it is
+// the one a second click takes; a number past the last row is none. The
+// totals follow the work row's own amounts, or the grid row's value when the
+// work row is already gone.
 void FRMRDC::ELIMINAR_REGISTRO_FLEXGRID() {
   auto& g = grid("TABMOV");
   const int r = filaMov_;
@@ -362,17 +330,28 @@ void FRMRDC::ELIMINAR_REGISTRO_FLEXGRID() {
         "Imposible Eliminar el registro. Debe permanencer almenos un registro en la "
         "cuadrícula",
         "Teskal - Valida eliminación de registros", mb::kCritical);
+    setFocus(&g);
     return;
   }
   if (r <= 0 || r >= g.rows()) {
     msgBox("Debe seleccionar un registro de la cuadrícula", "Teskal - Valida Retiro de Registros",
            mb::kCritical);
+    setFocus(&g);
     return;
   }
-  const Decimal valor = rdc::montoDe(g.textMatrix(r, 9));
+  Decimal valor = rdc::montoDe(g.textMatrix(r, 9));
   try {
-    conexion_.execute("DELETE FROM tmp_detalle WHERE tmp_id_det = ? AND tmp_id = ?",
-                      {g.value(r, 11).abs().toInt64(), temporal()});
+    const long long idDet = g.value(r, 11).abs().toInt64();
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      data::Recordset rs(conexion_,
+                         "SELECT tmp_debito, tmp_credito FROM tmp_detalle WHERE tmp_id_det = ? "
+                         "AND tmp_id = ? FOR UPDATE",
+                         {idDet, temporal()});
+      if (rs.eof()) return;
+      valor = rs["tmp_credito"].decimal().abs() - rs["tmp_debito"].decimal().abs();
+      conexion_.execute("DELETE FROM tmp_detalle WHERE tmp_id_det = ? AND tmp_id = ?",
+                        {idDet, temporal()});
+    });
   } catch (const data::DbError& e) {
     reportarFalla("ELIMINAR-DETTEMPO", e);
     return;
@@ -381,8 +360,6 @@ void FRMRDC::ELIMINAR_REGISTRO_FLEXGRID() {
     list("LstBorrar").addItem(sinBlancosFinales(g.textMatrix(r, 15)));
   g.removeRow(r);
   for (int i = r; i < g.rows(); ++i) g.setValue(i, 0, Decimal(i));
-  filaMov_ = 0;
-  label("LblRow").setCaption({});
   anterior_.valor = valor;
   totales(totalRecibir() - valor, totalPagado());
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/connection_text.h"
 #include "treasury/frmrdc_fixture.h"
 #include "treasury/frmrdc_textos.h"
 
@@ -344,6 +345,300 @@ TEST_F(FrmRdcTest, LeavingWithLinesAsksFirst) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(h.messages.size(), antes);
   EXPECT_EQ(trabajo(), 0);
+}
+
+TEST_F(FrmRdcTest, TheOpeningFollowsTheDayTheCompanyKindAndTheUser) {
+  const struct {
+    int dia;
+    const char *tipo, *sucursal, *columna5;
+  } casos[] = {{0, "", "01", "Proy."},
+               {15, "PropiedadH", "", "Inm"},
+               {15, "PropiedadH   ", "01", "Inm"},
+               {15, "PropiedadHX", "01", "Proy."}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.tipo);
+    linkageEmpresa().tipo = k.tipo;
+    linkageDefaultInv().sucursal = k.sucursal;
+    linkageFrmmovtes().id = 777;
+    h.messages.clear();
+    auto f = abrir("N", 777, k.dia);
+    const auto& dia = f->text("TXTDIA");
+    EXPECT_EQ(dia.text(), k.dia == 0 ? "1" : "15");
+    EXPECT_EQ(dia.readOnly(), k.dia != 0);
+    EXPECT_EQ(dia.tabStop(), k.dia == 0);
+    if (k.dia != 0) {
+      EXPECT_EQ(dia.foreColor(), f->text("TXTANO").foreColor());
+      EXPECT_EQ(dia.backColor(), f->backColor()) << "drawn like the form, as a label";
+    }
+    EXPECT_EQ(rdc(f).fecha(), anio_ * 10000 + mes_ * 100 + (k.dia == 0 ? 1 : k.dia));
+    const auto& g = f->grid("TABMOV");
+    EXPECT_EQ(g.textMatrix(0, 5), k.columna5);
+    EXPECT_EQ(g.cellAlignment(0, 1), Align::Center);
+    EXPECT_EQ(g.cellAlignment(0, 10), Align::Left);
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(f->grid("TABPAGO").rows(), 1);
+    EXPECT_EQ(f->text("TxtCCodSuc").text(), k.sucursal);
+    EXPECT_EQ(f->label("LblCNomSuc").caption(), "");
+    EXPECT_EQ(linkageFrmmovtes().id.value(), 0u) << "a new receipt has no id";
+    EXPECT_EQ(f->text("TxtTmpId").text(), "00000000000000");
+    EXPECT_EQ(f->focused(), &f->control("CboCom"));
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    hl::closeBox(*f);
+  }
+  linkageEmpresa().tipo = "";
+}
+
+TEST_F(FrmRdcTest, ADateOfAnotherYearLoadsThatYearsAccounts) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, "
+      "puc_tipo_caja) VALUES (1, 2025, RPAD('110510', 20, '0'), 'Caja menor', '1122', 'aux', 1)");
+  linkageFrmmovtes().modo = "N";
+  linkageFrmmovtes().fecha = 20251120;
+  auto r = h.open("FRMRDC", "TREASDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  const auto& cta = r.form->combo("CboCta");
+  ASSERT_EQ(cta.listCount(), 1);
+  EXPECT_EQ(rdc::cuentaDeItem(cta.list(0)), "110510");
+  EXPECT_EQ(r.form->text("TXTANO").text(), "2025");
+}
+
+TEST_F(FrmRdcTest, AConnectionThatCannotOpenIsToldAndTheFormCloses) {
+  auto texto = data::parseConnectionText(connectionText());
+  texto.database = "no_existe_esta_base";
+  conexionAdo().texto = data::formatConnectionText(texto);
+  auto f = abrir();
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Conecta al Servidor", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
+// A list that cannot be read is told; the form stays with the others.
+TEST_F(FrmRdcTest, AListThatFailsToLoadIsToldAndTheFormStaysOpen) {
+  root().execute("RENAME TABLE ref_tipo_pago TO ref_tipo_pago_fuera");
+  auto f = abrir();
+  root().execute("RENAME TABLE ref_tipo_pago_fuera TO ref_tipo_pago");
+  EXPECT_TRUE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("CARGAR-MEDIOS-PAGO"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->combo("CboFPago").listCount(), 0);
+  EXPECT_EQ(f->combo("CboCta").listCount(), 2);
+  EXPECT_GT(f->combo("CboCom").listCount(), 0);
+}
+
+TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheDayIsLeft) {
+  const struct {
+    const char *mes, *dia, *foco;
+    int fecha;  // 0: refused, the date kept
+  } casos[] = {{"3", "32", "TXTDIA", 0},       {"13", "10", "TXTMES", 0},
+               {"0", "10", "TXTMES", 0},       {"2", "29", "TXTDIA", 0},
+               {"2", "28", nullptr, 20260228}, {"4", "30", nullptr, 20260430}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.mes) + "/" + k.dia);
+    auto f = abrir("N", 0, 0);
+    const int antes = rdc(f).fecha();
+    h.messages.clear();
+    hl::focus(*f, "TXTMES");
+    hl::type(*f, "TXTMES", k.mes);
+    hl::focus(*f, "TXTDIA");
+    hl::type(*f, "TXTDIA", k.dia);
+    f->control("TxtRecDe").setFocus();  // a refusal takes the focus back
+    if (!k.foco) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_EQ(rdc(f).fecha(), k.fecha);
+      f->close();
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campos Registro");
+    EXPECT_EQ(f->focused(), &f->control(k.foco));
+    EXPECT_EQ(rdc(f).fecha(), antes) << "the receipt's date is not changed";
+    f->close();
+  }
+}
+
+// Base and percentage to the line's value: cents rounded half away from
+// zero, the sign of a tax advance, then whole pesos.
+TEST_F(FrmRdcTest, TheValueIsComputedFromTheBaseAndThePercentage) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_bp, "
+      "puc_por, puc_tipo_impuesto, puc_tipoimp) VALUES "
+      "(1, ?, RPAD('135515', 20, '0'), 'Retención en la fuente', '1122', 'aux', 1, 2.5, 0, ''),"
+      "(1, ?, RPAD('135518', 20, '0'), 'Anticipo de ICA', '1122', 'aux', 1, 1, 1, '06')",
+      {static_cast<long long>(anio_), static_cast<long long>(anio_)});
+  const struct {
+    const char *cuenta, *base, *por, *valor;
+  } casos[] = {{"135515", "1049.50", "1", "11"},   {"135515", "333", "1.5", "5"},
+               {"135518", "333", "1.5", "-5"},     {"135515", "-200", "2.25", "-5"},
+               {"135515", "1234.56", "10", "123"}, {"135515", "1000", "2.5559", "26"},
+               {"135515", "0", "19", "0"},         {"135515", "199.96", "0.25", "1"}};
+  auto f = abrir();
+  cabecera(*f);
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.cuenta) + " " + k.base + " " + k.por);
+    hl::focus(*f, "TxtCta");
+    hl::type(*f, "TxtCta", k.cuenta);
+    hl::press(*f, vk::kReturn);
+    ASSERT_TRUE(f->text("TxtBPBase").enabled());
+    EXPECT_EQ(f->text("TxtBPBase").value(), Decimal(0));
+    hl::focus(*f, "TxtBPBase");
+    hl::type(*f, "TxtBPBase", k.base);
+    hl::focus(*f, "TxtBPPor");
+    hl::type(*f, "TxtBPPor", k.por);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtValor").text(), k.valor);
+    EXPECT_EQ(f->text("TxtBPBase").text(), k.base) << "the base itself is kept";
+    hl::focus(*f, "TxtCta");  // another account between, so the next is checked again
+    hl::type(*f, "TxtCta", "413505");
+    hl::press(*f, vk::kReturn);
+  }
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
+// The row number stays after a removal: the row that moved up is the next
+// one taken, and a number past the last row is no selection. The totals go
+// by the work row, or by the grid row's value when the work row is gone.
+TEST_F(FrmRdcTest, ARemovalTakesThePickedRowAndItsOwnValue) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "413505", "100", "uno");
+  linea(*f, "413505", "200", "dos");
+  linea(*f, "413505", "-50", "tres");
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(250));
+  const auto retirar = [&](int fila) {
+    h.messages.clear();
+    if (fila > 0) hl::clickCell(*f, "TABMOV", fila, 0);
+    hl::click(*f, "CMDRET");
+  };
+  const auto refusado = [&](const char* texto) {
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, texto);
+    EXPECT_EQ(f->focused(), &f->control("TABMOV"));
+  };
+
+  // The heading row picked is no line: told, nothing shown.
+  h.messages.clear();
+  hl::clickCell(*f, "TABMOV", 0, 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La tabla debe contener al menos un registro");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Registro");
+  EXPECT_EQ(f->label("LblNomCta").caption(), "");
+
+  retirar(3);  // the negative line: the total goes up by its 50
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(300));
+  EXPECT_EQ(f->label("LblRow").caption(), "3");
+  retirar(0);  // row 3 is gone: nothing picked
+  refusado("Debe seleccionar un registro de la cuadrícula");
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(300));
+
+  // The work row deleted behind the form: the grid row still goes.
+  root().execute("DELETE FROM tmp_detalle WHERE tmp_comenta = 'dos'");
+  retirar(2);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(g.rows(), 2);
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(100));
+  EXPECT_EQ(valorDe(*f, "TxtDif"), Decimal(100));
+
+  retirar(1);
+  refusado("Imposible Eliminar el registro. Debe permanencer almenos un registro en la cuadrícula");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida eliminación de registros");
+  hl::focus(*f, "TxtConcepto");
+  retirar(0);
+  refusado("Debe seleccionar un registro de la cuadrícula");
+  EXPECT_EQ(g.rows(), 2);
+  EXPECT_EQ(trabajo("tmp_tip_reg = 'det'"), 1);
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(100));
+}
+
+TEST_F(FrmRdcTest, AChangeWhoseWorkRowIsLostChangesNothing) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "413505", "100", "uno");
+  linea(*f, "413505", "200", "dos");
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  hl::dblClickCell(*f, "TABMOV", 2, 0);
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(100));
+  root().execute("DELETE FROM tmp_detalle WHERE tmp_comenta = 'dos'");
+  hl::type(*f, "TxtValor", "999");
+  h.messages.clear();
+  hl::click(*f, "CMDMOD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El ID del registro se ha perdido");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Captura de Registros");
+  const auto& g = f->grid("TABMOV");
+  EXPECT_EQ(rdc::montoDe(g.textMatrix(2, 9)), Decimal(200)) << "the grid row as it was";
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(100));
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(999)) << "the panel kept";
+  EXPECT_TRUE(f->button("CMDMOD").enabled());
+  EXPECT_EQ(trabajo("tmp_credito = 999"), 0);
+}
+
+// Each master of a line checked on Enter: refused with its message and the
+// focus kept, or named in its label.
+TEST_F(FrmRdcTest, TheLinesMastersAreCheckedAndNamedAsTheyAreEntered) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_ter, "
+      "puc_suc, puc_cen, puc_proy) VALUES (1, ?, RPAD('130510', 20, '0'), 'Deudores varios', "
+      "'1122', 'aux', 1, 1, 1, 1)",
+      {static_cast<long long>(anio_)});
+  root().execute(
+      "INSERT IGNORE INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '01', 'Principal')");
+  root().execute(
+      "INSERT IGNORE INTO mae_centros (empresa, cod, nombre) VALUES (1, 'ADM', 'Administración')");
+  root().execute(
+      "INSERT IGNORE INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Bodega norte')");
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "130510");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Deudores varios");
+  const struct {
+    const char *caja, *valor, *mensaje, *etiqueta, *nombre;
+  } casos[] = {
+      {"TxtTer", "123", "** No Existe el Tercero **", "LblNomTer", nullptr},
+      {"TxtTer", "800100200", nullptr, "LblNomTer", "Distribuidora del Valle Sociedad Anónima"},
+      {"TxtSuc", "99", "** No Existe la Sucursal **", "LblNomSuc", nullptr},
+      {"TxtSuc", "01", nullptr, "LblNomSuc", "Principal"},
+      {"TxtCen", "ZZ", "** No Existe el Centro de Costos **", "LblNomCen", nullptr},
+      {"TxtCen", "ADM", nullptr, "LblNomCen", "Administración"},
+      {"TxtProy", "NADA", "** No Existe el Proyecto **", "LblNomProy", nullptr},
+      {"TxtProy", "P1", nullptr, "LblNomProy", "Bodega norte"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.caja) + " " + k.valor);
+    h.messages.clear();
+    f->label(k.etiqueta).setCaption({});
+    hl::focus(*f, k.caja);
+    hl::type(*f, k.caja, k.valor);
+    hl::press(*f, vk::kReturn);
+    if (k.mensaje) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, k.mensaje);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo Registro");
+      EXPECT_EQ(f->focused(), &f->control(k.caja));
+      EXPECT_EQ(f->label(k.etiqueta).caption(), "");
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_EQ(f->label(k.etiqueta).caption(), k.nombre);
+    }
+  }
+  // An account that is not in the chart.
+  h.messages.clear();
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "999999");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe la Cuenta **");
+  EXPECT_EQ(f->focused(), &f->control("TxtCta"));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ BEGIN
     'sp_consulta_invsaldo', 'sp_proceso_precios', 'sp_proceso_preciosxls', 'sp_inv_barlote',
     'sp_trasladokit', 'sp_total_rem',
     'sp_consulta_rangopv', 'sp_consulta_resolfac', 'sp_consulta_saldocupo',
-    'sp_consulta_tmpabierto', 'sp_lista_regmov', 'sp_lista_xconsignar',
+    'sp_consulta_tmpabierto', 'sp_lista_regmov', 'sp_lista_xconsignar', 'sp_causacion_tes',
     'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',
     'sp_seekform_productos2023', 'sp_seekform_saldos', 'sp_consulta_terdoc', 'sp_datos_cree',
     'sp_movinstrumental', 'sp_graba_inm1', 'sp_graba_inm_bloque', 'sp_reporte_vterceros',

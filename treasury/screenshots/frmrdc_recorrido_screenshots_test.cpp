@@ -248,5 +248,138 @@ TEST_F(RecorridoRecibo, AnInstalmentWithItsLateInterestIsReceivedSavedPrintedAnd
   b.close();
 }
 
+// Two of the customer's invoices taken with F7 from the real balance finder;
+// one removed, the other lowered to what is paid now; saved and reopened.
+TEST_F(RecorridoRecibo, TwoDocumentsFromTheFinderAreReceivedChangedSavedAndReopened) {
+  root().execute("UPDATE mae_puc SET puc_nat = 'Deb' WHERE puc_cod LIKE '130505%'");
+  const long long factura = comprobante("ctb", "FV", "1", dia(1), 800100200);
+  for (const auto& [num, valor] : {std::pair{"301", "1000"}, std::pair{"303", "3000.50"}}) {
+    root().execute("INSERT INTO movctb_det_" + y_ +
+                       " (mov_id, lmov_cta, lmov_ter, lmov_debito, lmov_credito) "
+                       "VALUES (?, '130505', 800100200, ?, 0)",
+                   {factura, Decimal::fromString(valor)});
+    const long long l = static_cast<long long>(root().lastIdentity());
+    root().execute("INSERT INTO movctb_doc_" + y_ +
+                       " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) "
+                       "VALUES (?, ?, 'FV', ?, ?, ?)",
+                   {factura, l, std::string(num), dia(1), dia(1)});
+  }
+  qt::QtBackend backend;
+  std::vector<std::string> mensajes, importado, antes, reabierto;
+  int paso = 0;
+
+  // The finder: both invoices marked, a comment, Ctrl+X.
+  QTimer buscador;
+  buscador.setInterval(50);
+  QObject::connect(&buscador, &QTimer::timeout, [&] {
+    qt::FormWindow* w = alFrente("BALANCEPICK");
+    if (!w) return;
+    Form& b = w->form();
+    const auto& g = b.grid("TABDOC");
+    for (int r = 1; r < g.rows(); ++r)
+      if (g.textMatrix(r, 1) == "301" || g.textMatrix(r, 1) == "303") {
+        hl::clickCell(b, "TABDOC", r, 0);
+        hl::keyUp(b, vk::kSpace);
+      }
+    hl::type(b, "TxtComenta", "ABONO FACTURAS");
+    retrato(w, "recibo_f7_buscador");
+    hl::focus(b, "TxtComenta");
+    hl::keyUp(b, 'X', shift::kCtrl);
+  });
+
+  QTimer persona;
+  persona.setInterval(100);
+  QObject::connect(&persona, &QTimer::timeout, [&] {
+    qt::FormWindow* w = alFrente("FRMRDC");
+    if (!w) return;
+    Form& f = w->form();
+    if (paso == 0) {
+      paso = -1;
+      cabecera(f);
+      hl::focus(f, "TxtCta");
+      hl::type(f, "TxtCta", "130505");
+      hl::press(f, vk::kReturn);
+      hl::focus(f, "TxtDocCtr");
+      hl::menu(f, "MnuBuscar");
+      importado = filas(f, "TABMOV", 1, 10);
+      retrato(w, "recibo_f7_importado");
+      hl::clickCell(f, "TABMOV", 1, 0);  // FV 301 goes
+      hl::click(f, "CMDRET");
+      hl::clickCell(f, "TABMOV", 1, 0);  // FV 303 paid in part
+      hl::dblClickCell(f, "TABMOV", 1, 0);
+      hl::type(f, "TxtValor", "2500");
+      hl::click(f, "CMDMOD");
+      pago(f, "Caja general", "Efectivo", "2500");
+      antes = filas(f, "TABMOV", 1, 10);
+      retrato(w, "recibo_f7_antes");
+      hl::click(f, "CMD-SALVAR");
+      if (f.isOpen()) QTimer::singleShot(0, [&f] { f.close(); });  // the save refused
+    } else if (paso == 1) {
+      paso = -1;
+      reabierto = filas(f, "TABMOV", 1, 10);
+      retrato(w, "recibo_f7_reabierto");
+      f.close();
+    }
+  });
+
+  // No to the print question, OK to anything else, each told.
+  QTimer respuestas;
+  respuestas.setInterval(100);
+  QObject::connect(&respuestas, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    mensajes.push_back(box->text().toStdString());
+    if (box->text().startsWith("Desea Ver/Imprimir"))
+      for (QAbstractButton* b : box->buttons())
+        if (b->property("answer").toInt() == mb::kNo) return b->click();
+    box->accept();
+  });
+  buscador.start();
+  persona.start();
+  respuestas.start();
+
+  auto r = backend.open("FRMMOVTES", "TREASDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& b = *r.form;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(b)));
+  hl::click(b, "AMCBRDC");
+  if (b.check("ChkMes").value() == 1) hl::click(b, "ChkMes");
+  hl::pickDate(b, "Calendario", dia(10));
+  hl::menu(b, "mnuFecSys");
+  hl::click(b, "CMD-NUEVO");
+
+  EXPECT_EQ(mensajes, std::vector<std::string>{"Desea Ver/Imprimir el Comprobante ?"});
+  EXPECT_EQ(importado, (std::vector<std::string>{
+                           "130505|800,100,200||||FV    301|$0.00|0.000|1,000.00|ABONO FACTURAS",
+                           "130505|800,100,200||||FV    303|$0.00|0.000|3,000.50|ABONO FACTURAS"}));
+  const std::vector<std::string> una = {
+      "130505|800,100,200||||FV    303|$0.00|0.000|2,500.00|ABONO FACTURAS"};
+  EXPECT_EQ(antes, una);
+  const long long mov = contar("SELECT IFNULL(MAX(id), 0) FROM movctb_cab_" + y_ +
+                               " WHERE mov_origen = 'rdc' AND mov_tipo = 'RA'");
+  ASSERT_GT(mov, 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_" + y_ +
+                       " WHERE mov_id = ? AND ldoc_tipdoc = 'FV' AND ldoc_num = '303'",
+                   {mov}),
+            1);
+
+  QTest::qWait(100);
+  const auto& g = b.grid("TABMOV");
+  int fila = 0;
+  for (int i = 1; i < g.rows(); ++i)
+    if (g.value(i, 7).toInt64() == mov) fila = i;
+  ASSERT_GT(fila, 0);
+  hl::clickCell(b, "TABMOV", fila, 0);
+  paso = 1;
+  hl::click(b, "CMD-EDITAR");
+  persona.stop();
+  respuestas.stop();
+  buscador.stop();
+  ASSERT_EQ(reabierto.size(), 1u);
+  EXPECT_EQ(reabierto[0], "130505|800,100,200|01|||FV    303|$0.00|0.000|2,500.00|ABONO FACTURAS")
+      << "a line saved without a branch takes the receipt's";
+  b.close();
+}
+
 }  // namespace
 }  // namespace teskal::treasury

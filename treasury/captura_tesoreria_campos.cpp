@@ -1,0 +1,189 @@
+// The line fields both treasury captures share: each master code checked as
+// it is left or on Enter, the account opening the fields it asks for, the
+// value from a base and a percentage, and the master search of the field
+// last entered.
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/val_organizacion.h"
+#include "common/valcen.h"
+#include "common/valpuc.h"
+#include "common/valter.h"
+#include "lookups/contract/seekform_llamada.h"
+#include "platform/forms/backend.h"
+#include "treasury/captura_tesoreria.h"
+
+namespace teskal::treasury {
+
+using namespace forms;
+using common::sinBlancosFinales;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+const records::Text<3> kModo("MOV");
+
+records::Text<200> conexionTexto() { return records::Text<200>(conexionAdo().texto.str()); }
+
+}  // namespace
+
+// Moving the focus to the third party leaves the account field: that second
+// check, from inside the first, has nothing left to do; nor has a check of
+// the account whose fields the panel already shows.
+void CapturaTesoreria::VALIDA_CUENTA() {
+  if (campo_ != "CTA" || validandoCuenta_) return;
+  const std::string tecleado = text("TxtCta").text();
+  if (!tecleado.empty() && tecleado == cuentaAbierta_) return;
+  validandoCuenta_ = true;
+  struct Fin {
+    bool& b;
+    ~Fin() { b = false; }
+  } fin{validandoCuenta_};
+  records::Text<20> cuenta(sinBlancosFinales(tecleado));
+  records::Text<4> ano(std::to_string(fecha_ / 10000));
+  records::Text<1> grupo, valido("S");
+  CUENTA_VAL_T datos;
+  common::Mensaje mensaje;
+  VALPUC(kModo, conexionTexto(), linkageEmpresa().codigo, ano, cuenta, grupo, datos, valido,
+         mensaje);
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    setFocus(text("TxtCta").visible() ? static_cast<Control*>(&text("TxtCta"))
+                                      : &combo("CboCtaDet"));
+    return;
+  }
+  label("LblNomCta").setCaption(datos.puc_nom.trimmed());
+  cuentaAbierta_ = tecleado;
+  bancoCuenta_ = datos.puc_tipo_banco.value() == 1 ? 1 : 0;
+  // A tax account of a withholding (on VAT, income or ICA: the kinds' codes):
+  // a value computed from its base changes sign.
+  const std::string tipoImp = datos.puc_tipoimp.trimmed();
+  anticipoImpuesto_ = datos.puc_tipo_impuesto.value() == 1 &&
+                      (tipoImp == "05" || tipoImp == "06" || tipoImp == "07");
+  const bool ter = datos.puc_ter.value() == 1;
+  if (!ter) text("TxtTer").setText({});
+  text("TxtTer").setEnabled(ter);
+  const std::pair<const char*, bool> partes[] = {{"TxtSuc", datos.puc_suc.value() == 1},
+                                                 {"TxtCen", datos.puc_cen.value() == 1},
+                                                 {"TxtProy", datos.puc_proy.value() == 1}};
+  // An open branch proposes the user's own; open centre and project keep
+  // what they hold; closed boxes are emptied.
+  for (const auto& [campo, abierto] : partes) {
+    if (!abierto)
+      text(campo).setText({});
+    else if (std::string(campo) == "TxtSuc")
+      text(campo).setText(linkageDefaultInv().sucursal.trimmed());
+    text(campo).setEnabled(abierto);
+  }
+  const bool doc = datos.puc_doc.value() == 1;
+  if (!doc) text("TxtDocCtr").setText({});
+  text("TxtDocCtr").setEnabled(doc);
+  check("chksidc").setValue(doc ? 1 : 0);
+  const bool bp = datos.puc_bp.value() == 1;
+  text("TxtBPBase").setEnabled(bp);
+  text("TxtBPPor").setEnabled(bp);
+  check("ChkSiBP").setValue(bp ? 1 : 0);
+  if (bp) {
+    text("TxtBPBase").setValue(0);
+    text("TxtBPPor")
+        .setValue(Decimal::fromScaled(static_cast<std::int64_t>(datos.puc_por.value()), 3));
+  } else {
+    text("TxtBPBase").setText({});
+    text("TxtBPPor").setText({});
+  }
+  if (ter) setFocus(&text("TxtTer"));
+}
+
+void CapturaTesoreria::VALIDA_MAESTRO(const char* codigo) {
+  const std::string c = codigo;
+  if (campo_ != c) return;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  std::string hallado;
+  const char* campo = nullptr;
+  const char* nombre = nullptr;
+  if (c == "TER" || c == "NIT") {
+    campo = c == "TER" ? "TxtTer" : "TxtRecDe";
+    nombre = c == "TER" ? "LblNomTer" : "LblNomRecDe";
+    records::Digits<18> nit;
+    nit = text(campo).value().abs().truncate(0);
+    TERCERO_VAL_T datos;
+    VALTER(kModo, conexionTexto(), nit, datos, valido, mensaje);
+    hallado = datos.TER_NOMBRE.trimmed();
+  } else if (c == "SUC" || c == "CSUC") {
+    campo = c == "SUC" ? "TxtSuc" : "TxtCCodSuc";
+    nombre = c == "SUC" ? "LblNomSuc" : "LblCNomSuc";
+    SUCURSAL_VAL_T datos;
+    VALSUC(kModo, conexionTexto(), linkageEmpresa().codigo, records::Text<5>(text(campo).text()),
+           datos, valido, mensaje);
+    hallado = datos.nombre.trimmed();
+  } else if (c == "CEN") {
+    campo = "TxtCen";
+    nombre = "LblNomCen";
+    CENTRO_VAL_T datos;
+    VALCEN(kModo, conexionTexto(), linkageEmpresa().codigo, records::Text<5>(text(campo).text()),
+           datos, valido, mensaje);
+    hallado = datos.nombre.trimmed();
+  } else if (c == "PROY") {
+    campo = "TxtProy";
+    nombre = "LblNomProy";
+    PROYECTO_VAL_T datos;
+    VALPROY(kModo, conexionTexto(), linkageEmpresa().codigo, records::Text<5>(text(campo).text()),
+            datos, valido, mensaje);
+    hallado = datos.nombre.trimmed();
+  } else {
+    return;
+  }
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    setFocus(&text(campo));
+    return;
+  }
+  label(nombre).setCaption(hallado);
+}
+
+// The product to cents, the advance-of-tax sign, then half away from zero
+// to whole pesos: 1234.56 at 10 gives 123.46 and then 123.
+void CapturaTesoreria::CALCULAR_BASEPOR() {
+  const Decimal base = text("TxtBPBase").value().truncate(2);
+  const Decimal por = text("TxtBPPor").value().abs().truncate(3);
+  Decimal valor = base.mul(por, 5).div(Decimal(100), 2);
+  if (anticipoImpuesto_) valor = -valor;
+  text("TxtValor").setValue(valor.round(0));
+}
+
+void CapturaTesoreria::terceroPorDefecto() {
+  const std::string actual = text("TxtTer").text();
+  if (sinBlancosFinales(actual).empty() || text("TxtTer").value().isZero())
+    text("TxtTer").setText(text("TxtRecDe").text());
+}
+
+void CapturaTesoreria::buscarEnMaestros() {
+  const std::string c = campo_;
+  if (c == "DCCOM") return buscarDocumento();
+  const struct {
+    const char *codigo, *tipo, *campo, *nombre;
+  } maestros[] = {
+      {"NIT", "TER", "TxtRecDe", nullptr},         {"CTA", "CTA", "TxtCta", "LblNomCta"},
+      {"TER", "TER", "TxtTer", "LblNomTer"},       {"SUC", "SUC", "TxtSuc", "LblNomSuc"},
+      {"CSUC", "SUC", "TxtCCodSuc", "LblCNomSuc"}, {"CEN", "CEN", "TxtCen", "LblNomCen"},
+      {"PROY", "PROY", "TxtProy", "LblNomProy"}};
+  for (const auto& m : maestros) {
+    if (c != m.codigo) continue;
+    const std::int64_t ano = text("TXTANO").value().toInt64();
+    seekformEntrada().tipo = m.tipo;
+    seekformEntrada().ano = ano;
+    if (ano >= 1000 && ano <= 9999) fecha_ = static_cast<int>(ano * 10000 + fecha_ % 10000);
+    if (!lookups::buscarEnMaestro(*this)) return;
+    const auto& s = seekformSalida();
+    if (std::string(m.tipo) == "TER")
+      text(m.campo).setValue(Decimal(static_cast<std::int64_t>(s.nit.value())));
+    else
+      text(m.campo).setText(s.codigo.trimmed());
+    if (m.nombre) label(m.nombre).setCaption(s.nombre.trimmed());
+    return;
+  }
+}
+
+}  // namespace teskal::treasury
