@@ -42,7 +42,7 @@ struct Cotizaciones {
   int ano;
   bool numerar = false;  // its type numbers automatically and the quotation is new
   int hoy = 0;           // yyyymmdd of the server: the header's control date
-  std::vector<grabar::Linea> nuevas;
+  std::vector<grabar::Linea> nuevas{};
   std::string cambiadas = "[";  // [tmp_id_det, det_id] of the stored lines kept
   std::size_t nCambiadas = 0;
 

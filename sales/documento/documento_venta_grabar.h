@@ -207,10 +207,10 @@ struct DestinoLineas {
   // flags for their measures and production data, which it writes itself.
   bool seriesLotes = true;
   bool usaKwx = false;  // comments also stored as print lines of anchoKwx inches
-  Decimal anchoKwx;
+  Decimal anchoKwx{};
   // When given, the lines are stamped created and changed by this user at the
   // server's time as they are written.
-  std::string autor;
+  std::string autor{};
 };
 
 // The lines of a sales document, one statement per table: movinv_det,
