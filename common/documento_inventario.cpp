@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/origenes.h"
 #include "common/periodo_contable.h"
 #include "common/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 
@@ -133,6 +136,102 @@ std::vector<Campo> otrosDeCabeza(const Documento& d) {
   return otros;
 }
 
+// The document's own lines with their serials and lots.
+void escribirLineas(data::Connection& conn, const Documento& d, DocumentoGrabado& g, int ano,
+                    const std::string& sello, std::string& paso) {
+  const PasosDocumento& pasos = d.pasos;
+  const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
+  paso = pasos.lineas;
+  {
+    std::vector<std::string> columnas = {
+        "cab_id",     "det_cod",      "det_bod",     "det_cantidad", "det_cosuni", "det_total",
+        "det_codiva", "det_poriva",   "det_comenta", "det_inv",      "det_ser",    "det_lot",
+        "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"};
+    const std::vector<std::string> otras = columnasDe(d.lineas.front().otros);
+    columnas.insert(columnas.end(), otras.begin(), otras.end());
+    insertar(conn, tabla("movinv_det_YYYY"), columnas, d.lineas.size(),
+             [&](std::size_t i, std::vector<data::Value>& v) {
+               const LineaDocumento& l = d.lineas[i];
+               for (data::Value x :
+                    {data::Value(g.cabId), data::Value(l.cod), data::Value(l.bod),
+                     data::Value(l.cantidad), data::Value(l.cosuni), data::Value(l.total),
+                     data::Value(l.codiva), data::Value(l.poriva), data::Value(l.comenta),
+                     data::Value(l.inv), data::Value(l.ser), data::Value(l.lot), data::Value(sello),
+                     data::Value(d.usuario), data::Value(sello), data::Value(d.usuario)})
+                 v.push_back(std::move(x));
+               valoresDe(l.otros, otras, v);
+             });
+  }
+  paso = pasos.idsLineas;
+  g.lineas = idsDeLineas(conn, ano, g.cabId, d.lineas.size());
+
+  if (!d.series.empty()) {
+    paso = pasos.series;
+    insertar(
+        conn, tabla("movinv_ser_YYYY"),
+        {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis", "ser_color",
+         "ser_anof", "ser_anom"},
+        d.series.size(), [&](std::size_t i, std::vector<data::Value>& v) {
+          const SerieDocumento& s = d.series[i];
+          for (data::Value x : {data::Value(g.cabId), data::Value(idDeLinea(g.lineas, s.linea)),
+                                data::Value(s.serie), data::Value(s.marca), data::Value(s.motor),
+                                data::Value(s.chasis), data::Value(s.color), data::Value(s.anof),
+                                data::Value(s.anom)})
+            v.push_back(std::move(x));
+        });
+  }
+  if (!d.lotes.empty()) {
+    paso = pasos.lotes;
+    insertar(
+        conn, tabla("movinv_lot_YYYY"),
+        {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"},
+        d.lotes.size(), [&](std::size_t i, std::vector<data::Value>& v) {
+          const LoteDocumento& l = d.lotes[i];
+          for (data::Value x : {data::Value(g.cabId), data::Value(idDeLinea(g.lineas, l.linea)),
+                                data::Value(l.lote), l.fecprod, l.fecven, data::Value(l.cantidad)})
+            v.push_back(std::move(x));
+        });
+  }
+}
+
+// The side rows of its kind; with `reemplazar`, a stored document's rows of
+// each of those tables go first.
+void escribirLaterales(data::Connection& conn, const Documento& d, const DocumentoGrabado& g,
+                       int ano, bool reemplazar, std::string& paso) {
+  const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
+  for (const FilasLaterales& lat : d.laterales) {
+    paso = lat.paso;
+    if (reemplazar) {
+      if (lat.porLinea)
+        throw ComprobanteRechazado("Las filas de una línea no se reemplazan en un cambio");
+      conn.execute("DELETE FROM " + tabla(tablaHija(lat.tabla).tabla) + " WHERE cab_id = ?",
+                   {g.cabId});
+    }
+    if (lat.filas.empty()) continue;
+    std::vector<std::string> columnas = {"cab_id"};
+    if (lat.porLinea) columnas.emplace_back("det_id");
+    const std::vector<std::string> suyas = columnasDe(lat.filas.front().campos);
+    columnas.insert(columnas.end(), suyas.begin(), suyas.end());
+    insertar(conn, tabla(tablaHija(lat.tabla).tabla), columnas, lat.filas.size(),
+             [&](std::size_t i, std::vector<data::Value>& v) {
+               const FilaLateral& f = lat.filas[i];
+               v.emplace_back(g.cabId);
+               if (lat.porLinea) v.emplace_back(idDeLinea(g.lineas, f.linea));
+               valoresDe(f.campos, suyas, v);
+             });
+  }
+}
+
+// The server's instant in Colombian legal time, whatever the session's zone:
+// the audit stamp (yyyy-mm-dd hh:mm:ss) and the header's time (hh:mm:ss).
+std::pair<std::string, std::string> selloLegal(data::Connection& conn) {
+  const std::tm t = data::horaLegalDelServidor(conn);
+  char sello[24], hora[12];
+  std::strftime(sello, sizeof sello, "%Y-%m-%d %H:%M:%S", &t);
+  std::strftime(hora, sizeof hora, "%H:%M:%S", &t);
+  return {sello, hora};
+}
+
 bool contabiliza(const DocumentoInventario& doc) { return doc.origen || doc.porTipoYNumero; }
 
 bool factura(const DocumentoVenta& doc) { return doc.clase == "FAC" || doc.clase == "DFC"; }
@@ -199,7 +298,8 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
   const PasosDocumento& pasos = d.pasos;
   const int ano = d.fecha / 10000;
   const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
-  if (d.lineas.empty()) throw ComprobanteRechazado("Faltan datos para completar la grabación");
+  if (d.lineas.empty() && !d.escribirLineas)
+    throw ComprobanteRechazado("Faltan datos para completar la grabación");
 
   paso = pasos.periodo;
   const Periodo periodo = periodoContable(conn, d.empresa, d.fecha);
@@ -209,14 +309,7 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
   paso = pasos.numero;
   g.numero = numerarDocumento(tx, d.empresa, d.tipo, d.numero, d.numerar, d.numeroLibre, ano);
 
-  std::string sello, hora;
-  {
-    data::Recordset rs(conn,
-                       "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                       "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
-    sello = rs["s"].str();
-    hora = rs["h"].str();
-  }
+  const auto [sello, hora] = selloLegal(conn);
   const std::string fecha = textoFecha(d.fecha);
 
   paso = pasos.cabeza;
@@ -257,73 +350,13 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
     g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
   }
 
-  paso = pasos.lineas;
-  {
-    std::vector<std::string> columnas = {
-        "cab_id",     "det_cod",      "det_bod",     "det_cantidad", "det_cosuni", "det_total",
-        "det_codiva", "det_poriva",   "det_comenta", "det_inv",      "det_ser",    "det_lot",
-        "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"};
-    const std::vector<std::string> otras = columnasDe(d.lineas.front().otros);
-    columnas.insert(columnas.end(), otras.begin(), otras.end());
-    insertar(conn, tabla("movinv_det_YYYY"), columnas, d.lineas.size(),
-             [&](std::size_t i, std::vector<data::Value>& v) {
-               const LineaDocumento& l = d.lineas[i];
-               for (data::Value x :
-                    {data::Value(g.cabId), data::Value(l.cod), data::Value(l.bod),
-                     data::Value(l.cantidad), data::Value(l.cosuni), data::Value(l.total),
-                     data::Value(l.codiva), data::Value(l.poriva), data::Value(l.comenta),
-                     data::Value(l.inv), data::Value(l.ser), data::Value(l.lot), data::Value(sello),
-                     data::Value(d.usuario), data::Value(sello), data::Value(d.usuario)})
-                 v.push_back(std::move(x));
-               valoresDe(l.otros, otras, v);
-             });
+  if (d.escribirLineas) {
+    paso = pasos.lineas;
+    g.lineas = d.escribirLineas(g.cabId);
+  } else {
+    escribirLineas(conn, d, g, ano, sello, paso);
   }
-  paso = pasos.idsLineas;
-  g.lineas = idsDeLineas(conn, ano, g.cabId, d.lineas.size());
-
-  if (!d.series.empty()) {
-    paso = pasos.series;
-    insertar(
-        conn, tabla("movinv_ser_YYYY"),
-        {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis", "ser_color",
-         "ser_anof", "ser_anom"},
-        d.series.size(), [&](std::size_t i, std::vector<data::Value>& v) {
-          const SerieDocumento& s = d.series[i];
-          for (data::Value x : {data::Value(g.cabId), data::Value(idDeLinea(g.lineas, s.linea)),
-                                data::Value(s.serie), data::Value(s.marca), data::Value(s.motor),
-                                data::Value(s.chasis), data::Value(s.color), data::Value(s.anof),
-                                data::Value(s.anom)})
-            v.push_back(std::move(x));
-        });
-  }
-  if (!d.lotes.empty()) {
-    paso = pasos.lotes;
-    insertar(
-        conn, tabla("movinv_lot_YYYY"),
-        {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"},
-        d.lotes.size(), [&](std::size_t i, std::vector<data::Value>& v) {
-          const LoteDocumento& l = d.lotes[i];
-          for (data::Value x : {data::Value(g.cabId), data::Value(idDeLinea(g.lineas, l.linea)),
-                                data::Value(l.lote), l.fecprod, l.fecven, data::Value(l.cantidad)})
-            v.push_back(std::move(x));
-        });
-  }
-
-  for (const FilasLaterales& lat : d.laterales) {
-    if (lat.filas.empty()) continue;
-    paso = lat.paso;
-    std::vector<std::string> columnas = {"cab_id"};
-    if (lat.porLinea) columnas.emplace_back("det_id");
-    const std::vector<std::string> suyas = columnasDe(lat.filas.front().campos);
-    columnas.insert(columnas.end(), suyas.begin(), suyas.end());
-    insertar(conn, tabla(tablaHija(lat.tabla).tabla), columnas, lat.filas.size(),
-             [&](std::size_t i, std::vector<data::Value>& v) {
-               const FilaLateral& f = lat.filas[i];
-               v.emplace_back(g.cabId);
-               if (lat.porLinea) v.emplace_back(idDeLinea(g.lineas, f.linea));
-               valoresDe(f.campos, suyas, v);
-             });
-  }
+  escribirLaterales(conn, d, g, ano, false, paso);
 
   if (d.asiento) {
     Comprobante v;
@@ -345,6 +378,71 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
       if (l.documento && l.documento->numero.empty()) l.documento->numero = g.numero;
     paso = pasos.asiento;
     g.movId = grabarComprobante(tx, v).id;
+  }
+  return g;
+}
+
+DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
+                                  const CambioDocumento& cambio, std::string& paso) {
+  data::Connection& conn = tx.connection();
+  const PasosDocumento& pasos = d.pasos;
+  const int ano = d.fecha / 10000;
+  const auto tabla = [&](const std::string& sql) { return data::substituteYear(sql, ano); };
+  if (d.asiento) throw ComprobanteRechazado("El cambio de un documento no contabiliza");
+
+  DocumentoGrabado g;
+  g.cabId = cambio.cabId;
+  paso = pasos.cabeza;
+  {
+    data::Recordset rs(conn,
+                       tabla("SELECT cab_num FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = "
+                             "? FOR UPDATE"),
+                       {d.empresa, g.cabId});
+    if (rs.eof()) throw ComprobanteRechazado(cambio.noExiste);
+    g.numero = rs["cab_num"].str();
+  }
+  paso = pasos.periodo;
+  const Periodo periodo = periodoContable(conn, d.empresa, d.fecha);
+  if (periodo != Periodo::Abierto) throw PeriodoCerrado(mensajePeriodo(periodo, d.fecha));
+
+  paso = pasos.cabeza;
+  {
+    std::string sets;
+    std::vector<data::Value> v;
+    for (const Campo& c : cambio.cabeza) {
+      sets += std::string(columna(c.columna)) + " = ?, ";
+      v.push_back(c.valor);
+    }
+    for (data::Value x : {data::Value(selloLegal(conn).first), data::Value(d.usuario),
+                          data::Value(d.empresa), data::Value(g.cabId)})
+      v.push_back(std::move(x));
+    conn.execute(tabla("UPDATE movinv_cab_YYYY SET " + sets +
+                       "modif_fecha = ?, modif_usuario = ? WHERE empresa = ? AND cab_id = ?"),
+                 v);
+  }
+
+  if (!cambio.quitadas.empty()) {
+    paso = "BORRAR-DETALLES";
+    std::string marcas;
+    std::vector<data::Value> v{g.cabId};
+    for (std::uint32_t id : cambio.quitadas) {
+      marcas += marcas.empty() ? "?" : ", ?";
+      v.emplace_back(id);
+    }
+    const std::string donde = " WHERE cab_id = ? AND det_id IN (" + marcas + ")";
+    if (conn.execute(tabla("DELETE FROM movinv_det_YYYY" + donde), v) != cambio.quitadas.size())
+      throw ComprobanteRechazado(cambio.modificado);
+    for (const TablaHija& h : kTablasHijas)
+      if (h.porLinea && std::strcmp(h.tabla, "movinv_det_YYYY") != 0)
+        conn.execute(tabla(std::string("DELETE FROM ") + h.tabla + donde), v);
+  }
+
+  escribirLaterales(conn, d, g, ano, true, paso);
+  if (d.escribirLineas) {
+    paso = pasos.lineas;
+    g.lineas = d.escribirLineas(g.cabId);
+  } else if (!d.lineas.empty()) {
+    throw ComprobanteRechazado("Las líneas de un cambio las escribe su documento");
   }
   return g;
 }

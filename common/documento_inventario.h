@@ -43,6 +43,7 @@ enum class Llave {
 struct TablaHija {
   const char* tabla;
   Llave llave;
+  bool porLinea = false;  // its rows name a line (det_id): they go with a line taken off
 };
 
 // Every table with rows of an inventory document, deleted with it. A module
@@ -50,13 +51,13 @@ struct TablaHija {
 // production...) adds its table here; a test over the schema finds one left
 // out.
 inline constexpr TablaHija kTablasHijas[] = {
-    {"movinv_det_YYYY", Llave::CabId},         {"movinv_ven_YYYY", Llave::CabId},
+    {"movinv_det_YYYY", Llave::CabId, true},   {"movinv_ven_YYYY", Llave::CabId, true},
     {"movinv_fpg_YYYY", Llave::CabId},         {"movinv_ent_YYYY", Llave::CabId},
-    {"movinv_man_YYYY", Llave::CabId},         {"movinv_kwx_YYYY", Llave::CabId},
-    {"movinv_ser_YYYY", Llave::CabId},         {"movinv_lot_YYYY", Llave::CabId},
-    {"movinv_quorvantis_YYYY", Llave::CabId},  {"movinv_imp_YYYY", Llave::CabId},
-    {"movinv_med_YYYY", Llave::CabId},         {"movinv_ccm_YYYY", Llave::CabId},
-    {"movinv_odp_YYYY", Llave::CabId},         {"movinv_cab_fe", Llave::AnioCabId},
+    {"movinv_man_YYYY", Llave::CabId, true},   {"movinv_kwx_YYYY", Llave::CabId, true},
+    {"movinv_ser_YYYY", Llave::CabId, true},   {"movinv_lot_YYYY", Llave::CabId, true},
+    {"movinv_quorvantis_YYYY", Llave::CabId},  {"movinv_imp_YYYY", Llave::CabId, true},
+    {"movinv_med_YYYY", Llave::CabId, true},   {"movinv_ccm_YYYY", Llave::CabId},
+    {"movinv_odp_YYYY", Llave::CabId, true},   {"movinv_cab_fe", Llave::AnioCabId},
     {"movinv_rel_facturas", Llave::AnioCabId}, {"movinv_leg", Llave::AnioCabId},
 };
 
@@ -132,6 +133,11 @@ struct PasosDocumento {
   const char* asiento = "ACTUALIZAR-DETALLE-C";
 };
 
+// A kind whose lines come from its capture's work rows (the sales documents)
+// writes them itself under the header's id, with their serials, lots and the
+// rows of its own that name them, and answers their det_id in order.
+using EscritorLineas = std::function<std::vector<std::uint32_t>(std::uint32_t cabId)>;
+
 struct Documento {
   std::uint32_t empresa = 0;
   std::string usuario{};
@@ -156,6 +162,7 @@ struct Documento {
   PasosDocumento pasos{};
   std::string
       token{};  // its capture's save token (cab_token, common/token_grabacion.h); blank: none
+  EscritorLineas escribirLineas{};  // given: it writes the lines in place of lineas, series, lotes
 };
 
 struct DocumentoGrabado {
@@ -186,6 +193,29 @@ std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const
                              const std::string& numero, bool numerar, bool libre, int ano);
 
 DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& doc, std::string& paso);
+
+// A stored document saved again over its own id (an order or a quotation
+// opened to change): it keeps its id and number. The header takes the
+// columns `cabeza` names, stamped changed; the lines taken off go with their
+// rows in every child table that names a line; each side table of
+// doc.laterales has the document's rows replaced by the ones given (rows of
+// the document, not of a line); the new lines are written as a new
+// document's are. The lines kept are the kind's to rewrite: other documents
+// name them by det_id and their legalised quantities stay on them.
+struct CambioDocumento {
+  std::uint32_t cabId = 0;
+  std::vector<Campo> cabeza{};
+  std::vector<std::uint32_t> quitadas{};  // det_id of the lines taken off
+  // The refusals when the header, or a line taken off, is no longer there.
+  const char* noExiste = "El documento fue modificado por otro usuario";
+  const char* modificado = "El documento fue modificado por otro usuario";
+};
+
+// `numero` and `lineas` of the answer: the stored number and the new lines'.
+// The period of doc.fecha is checked; a change posts nothing (doc.asiento is
+// refused), so its vouchers are the kind's own.
+DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& doc,
+                                  const CambioDocumento& cambio, std::string& paso);
 
 struct DocumentoInventario {
   std::uint32_t empresa = 0;

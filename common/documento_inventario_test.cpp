@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -65,13 +66,14 @@ class DocumentoInventarioTest : public teskal::testing::DatabaseTest {
     return r;
   }
 
-  bool anioCabId(const std::string& t) {
+  bool tieneColumna(const std::string& t, const char* columna) {
     data::Recordset rs(c,
                        "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
-                       "DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = 'cab_ano'",
-                       {t});
+                       "DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?",
+                       {t, columna});
     return rs.field(std::size_t{0}).int64() > 0;
   }
+  bool anioCabId(const std::string& t) { return tieneColumna(t, "cab_ano"); }
 
   long long contar(const std::string& sql) {
     data::Recordset rs(c, sql);
@@ -147,6 +149,9 @@ TEST_F(DocumentoInventarioTest, LaListaDeHijasEsLaDelEsquema) {
   for (const TablaHija& h : kTablasHijas) {
     lista.insert(h.tabla);
     EXPECT_EQ(h.llave == Llave::AnioCabId, anioCabId(h.tabla)) << h.tabla;
+    // A line taken off a changed document takes its rows of these tables.
+    EXPECT_EQ(h.porLinea, h.llave == Llave::CabId && tieneColumna(anual(h.tabla), "det_id"))
+        << h.tabla;
   }
   EXPECT_EQ(lista, hijas());
 }
@@ -420,6 +425,192 @@ TEST_F(GrabarDocumentoTest, UnaRespuestaPerdidaSeAveriguaPorSuTokenYNoSeGrabaDos
   const auto sinToken = [&](data::Transaction& tx) { grabarDocumento(tx, sin, paso); };
   data::loseNextCommitAnswer();
   EXPECT_THROW(grabarConToken(c, ninguno, sinToken), data::DbError);
+}
+
+// The header's time and stamps are Colombian legal time, whatever the
+// session's zone.
+TEST_F(GrabarDocumentoTest, LaHoraEsLaLegalColombiana) {
+  c.execute("SET time_zone = '+09:00'");
+  const DocumentoGrabado g = grabar(entrada());
+  c.execute("SET time_zone = '-05:00'");
+  EXPECT_EQ(contar("SELECT ABS(TIMESTAMPDIFF(SECOND, crea_fecha, CONVERT_TZ(UTC_TIMESTAMP(), "
+                   "'+00:00', '-05:00'))) < 30 AND ABS(TIMESTAMPDIFF(SECOND, TIMESTAMP(DATE("
+                   "crea_fecha), cab_hor), crea_fecha)) < 2 FROM movinv_cab_2024 WHERE cab_id = " +
+                   std::to_string(g.cabId)),
+            1);
+}
+
+// A kind that writes its own lines (the sales documents from their capture's
+// work rows): the kernel hands it the header's id and names the side rows'
+// lines by the ids it answers.
+TEST_F(GrabarDocumentoTest, UnaClaseEscribeSusPropiasLineas) {
+  Documento d = entrada();
+  d.lineas.clear();
+  d.series.clear();
+  d.lotes.clear();
+  d.laterales.push_back({.tabla = "movinv_ven_YYYY",
+                         .paso = "ALMACENAR-DETALLE-VE",
+                         .porLinea = true,
+                         .filas = {{.linea = 1, .campos = {{"ven_cod", "Q2"}}}}});
+  std::uint32_t cabecera = 0;
+  d.escribirLineas = [&](std::uint32_t cabId) {
+    cabecera = cabId;
+    c.execute(
+        "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod) VALUES (?, 'Q1', 3), (?, 'Q2', 3)",
+        {cabId, cabId});
+    std::vector<std::uint32_t> ids;
+    for (data::Recordset rs(
+             c, "SELECT det_id FROM movinv_det_2024 WHERE cab_id = ? ORDER BY det_id", {cabId});
+         !rs.eof(); rs.moveNext())
+      ids.push_back(static_cast<std::uint32_t>(rs.field(std::size_t{0}).int64()));
+    return ids;
+  };
+  const DocumentoGrabado g = grabar(d);
+  EXPECT_EQ(cabecera, g.cabId);
+  ASSERT_EQ(g.lineas.size(), 2u);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_id, ven_cod) FROM movinv_ven_2024"),
+            std::vector<std::string>{std::to_string(g.lineas[1]) + "|Q2"});
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ser_2024") +
+                contar("SELECT COUNT(*) FROM movinv_lot_2024"),
+            0);
+  EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2024"), std::vector<std::string>{"40"});
+}
+
+// A stored document saved again over its own id: id and number kept, the
+// header's named columns rewritten, a line taken off with its rows in every
+// table that names a line, the side rows replaced, the new lines added.
+class CambiarDocumentoTest : public GrabarDocumentoTest {
+ protected:
+  void SetUp() override {
+    GrabarDocumentoTest::SetUp();
+    Documento d = entrada();
+    d.asiento.reset();
+    g = grabar(d);
+    // Rows of the stored lines in every table that names a line.
+    c.execute("SET SESSION sql_mode = ''");
+    for (const TablaHija& h : kTablasHijas)
+      if (h.porLinea && std::string(h.tabla) != "movinv_det_YYYY")
+        for (std::uint32_t det : g.lineas)
+          c.execute("INSERT INTO " + anual(h.tabla) + " (cab_id, det_id) VALUES (?, ?)",
+                    {g.cabId, det});
+    c.execute("SET SESSION sql_mode = DEFAULT");
+  }
+
+  // The change: comment and warehouse rewritten, the first line taken off,
+  // the delivery row replaced, one line added by the kind.
+  Documento cambio() {
+    Documento d = entrada();
+    d.asiento.reset();
+    d.lineas.clear();
+    d.series.clear();
+    d.lotes.clear();
+    d.laterales = {{.tabla = "movinv_ent_YYYY",
+                    .paso = "ESCRIBIR-ENTREGA",
+                    .filas = {{.campos = {{"ena_nom", "Pedro"}}}}}};
+    d.escribirLineas = [this](std::uint32_t cabId) {
+      c.execute("INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod) VALUES (?, 'N1', 3)",
+                {cabId});
+      return std::vector<std::uint32_t>{static_cast<std::uint32_t>(c.lastIdentity())};
+    };
+    return d;
+  }
+
+  CambioDocumento suCambio() const {
+    return {.cabId = g.cabId,
+            .cabeza = {{"cab_comenta", "Cambiado"}, {"cab_bod1", 7}},
+            .quitadas = {g.lineas[0]},
+            .noExiste = "No está",
+            .modificado = "Cambiado por otro"};
+  }
+
+  DocumentoGrabado cambiar(const Documento& d, const CambioDocumento& k) {
+    DocumentoGrabado r;
+    std::string paso;
+    data::runUnitOfWork(c, [&](data::Transaction& tx) { r = cambiarDocumento(tx, d, k, paso); });
+    return r;
+  }
+
+  // Every row of the document, table by table, as text.
+  std::map<std::string, long long> estado() {
+    std::map<std::string, long long> r = filasDe(g.cabId);
+    r["cabeza"] = contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_comenta = 'Compra local'");
+    return r;
+  }
+
+  DocumentoGrabado g;
+};
+
+TEST_F(CambiarDocumentoTest, GuardaElMismoDocumentoConSusCambios) {
+  const DocumentoGrabado h = cambiar(cambio(), suCambio());
+  EXPECT_EQ(h.cabId, g.cabId);
+  EXPECT_EQ(h.numero, "40");
+  ASSERT_EQ(h.lineas.size(), 1u);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_id, cab_num, cab_comenta, cab_bod1, crea_usuario, "
+                  "modif_usuario) FROM movinv_cab_2024"),
+            std::vector<std::string>{std::to_string(g.cabId) + "|40|Cambiado|7|ana|ana"});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_id, det_cod) FROM movinv_det_2024 ORDER BY det_id"),
+            (std::vector<std::string>{std::to_string(g.lineas[1]) + "|PL",
+                                      std::to_string(h.lineas[0]) + "|N1"}));
+  // Nothing of the line taken off is left in any table that names a line.
+  for (const TablaHija& t : kTablasHijas)
+    if (t.porLinea) {
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM " + anual(t.tabla) +
+                       " WHERE det_id = " + std::to_string(g.lineas[0])),
+                0)
+          << t.tabla;
+    }
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movinv_ser_2024 WHERE det_id = " + std::to_string(g.lineas[1])),
+      1);
+  EXPECT_EQ(filas("SELECT ena_nom FROM movinv_ent_2024"), std::vector<std::string>{"Pedro"});
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'EA'"), 41);
+}
+
+// Each refusal leaves the stored document as it was.
+TEST_F(CambiarDocumentoTest, CadaRechazoDejaElDocumentoComoEstaba) {
+  const auto antes = estado();
+  const struct Caso {
+    const char* nombre;
+    std::function<void(Documento&, CambioDocumento&)> cambio;
+    std::string mensaje;
+  } casos[] = {
+      {"cabeza que no está", [](Documento&, CambioDocumento& k) { k.cabId += 1000; }, "No está"},
+      {"línea quitada que no está",
+       [](Documento&, CambioDocumento& k) { k.quitadas.push_back(k.quitadas[0] + 1000); },
+       "Cambiado por otro"},
+      {"mes bloqueado",
+       [this](Documento&, CambioDocumento&) {
+         c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2024, 1)");
+       },
+       mensajePeriodo(Periodo::MesBloqueado, 20240315)},
+      {"columna no válida",
+       [](Documento&, CambioDocumento& k) {
+         k.cabeza.push_back({"cab_num = 1; --", 1});
+       },
+       "Columna no válida en el documento: cab_num = 1; --"},
+      {"filas de una línea",
+       [](Documento& d, CambioDocumento&) {
+         d.laterales.push_back({.tabla = "movinv_ven_YYYY", .paso = "VEN", .porLinea = true});
+       },
+       "Las filas de una línea no se reemplazan en un cambio"},
+      {"con comprobante",
+       [](Documento& d, CambioDocumento&) { d.asiento = AsientoDocumento{.origen = "ent"}; },
+       "El cambio de un documento no contabiliza"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    c.execute("DELETE FROM movctb_bloqueo");
+    Documento d = cambio();
+    CambioDocumento cb = suCambio();
+    k.cambio(d, cb);
+    try {
+      cambiar(d, cb);
+      ADD_FAILURE() << "cambió";
+    } catch (const ComprobanteRechazado& e) {
+      EXPECT_EQ(e.what(), k.mensaje);
+    }
+    EXPECT_EQ(estado(), antes);
+  }
 }
 
 }  // namespace

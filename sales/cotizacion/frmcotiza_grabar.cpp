@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
+#include "common/documento_inventario.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -33,17 +33,23 @@ constexpr Columna kColumnas[kCondiciones] = {
     {"ccm_cuota_inicial", 50}, {"ccm_cuotas", 50}, {"ccm_val_cuota", 50}, {"ccm_garantia", 50},
     {"ccm_entrega", 50},       {"ccm_validez", 50}};
 
-struct Escritura {
+// What only a quotation writes besides the kernel's document: the stored
+// lines of a change rewritten in place, and the patient row.
+struct Cotizaciones {
   data::Connection& conn;
   const Cotizacion& c;
   std::string& contexto;
   int ano;
-  Grabada g;
+  bool numerar = false;  // its type numbers automatically and the quotation is new
+  int hoy = 0;           // yyyymmdd of the server: the header's control date
+  std::vector<grabar::Linea> nuevas{};
+  std::string cambiadas = "[";  // [tmp_id_det, det_id] of the stored lines kept
+  std::size_t nCambiadas = 0;
 
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
 
   // The capture locked; whether its type numbers automatically.
-  bool capturaVigente() {
+  void capturaVigente() {
     contexto = "LEER-TMP-CABEZA";
     {
       data::Recordset rs(
@@ -51,141 +57,113 @@ struct Escritura {
           {c.tmpId, c.empresa});
       if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
     }
-    data::Recordset rs(
-        conn, "SELECT com_controla FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-        {c.empresa, c.tipo});
+    data::Recordset rs(conn,
+                       "SELECT com_controla, DATE_FORMAT(CURDATE(), '%Y%m%d') AS hoy FROM "
+                       "mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                       {c.empresa, c.tipo});
     if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
-    return rs["com_controla"].int64() != 0;
+    numerar = rs["com_controla"].int64() != 0 && c.cabId == 0;
+    hoy = std::stoi(rs["hoy"].str());
   }
 
-  void cabeza(data::Transaction& tx, bool numerar) {
-    contexto = "ESCRIBIR-CABEZA";
-    const std::vector<data::Value> datos{
-        c.tipo, textoFecha(c.fecha), c.nit,     c.concepto, c.zon,   c.suc, c.cen,
-        c.proy, c.vendedor,          c.elaboro, c.reviso,   c.aprobo};
-    if (c.cabId != 0) {
-      {
-        data::Recordset rs(conn,
-                           "SELECT cab_id FROM " + tabla("movinv_cab_") +
-                               " WHERE empresa = ? AND cab_id = ? FOR UPDATE",
-                           {c.empresa, c.cabId});
-        if (rs.eof()) throw ComprobanteRechazado("No Existe registro Cab para actualizar");
-      }
-      g.cabId = c.cabId;
-      g.numero = c.numero;
-      std::vector<data::Value> v{g.numero};
-      v.insert(v.end(), datos.begin(), datos.end());
-      for (data::Value x : {data::Value(c.usuario), data::Value(c.empresa), data::Value(c.cabId)})
-        v.push_back(std::move(x));
-      conn.execute("UPDATE " + tabla("movinv_cab_") +
-                       " SET cab_num = ?, cab_tip = ?, cab_fec = ?, cab_hor = CURTIME(), "
-                       "cab_nit = ?, cab_comenta = ?, cab_zon = ?, cab_suc = ?, cab_cen = ?, "
-                       "cab_proy = ?, cab_ven = ?, cab_bod1 = 0, cab_ctrl_ven = CURDATE(), "
-                       "cab_elaboro = ?, cab_reviso = ?, cab_aprobo = ?, modif_fecha = CURDATE(), "
-                       "modif_usuario = ? WHERE empresa = ? AND cab_id = ?",
-                   v);
-      return;
-    }
-    g.numero = c.numero;
-    if (numerar) {
-      contexto = "SACAR-PROXIMO-COMPRO";
-      g.numero = common::siguienteNumero(tx, c.empresa, c.tipo);
-      contexto = "ESCRIBIR-CABEZA";
-    }
-    std::vector<data::Value> v{c.empresa, g.numero};
-    v.insert(v.end(), datos.begin(), datos.end());
-    v.push_back(c.usuario);
-    v.push_back(c.usuario);
-    conn.execute("INSERT INTO " + tabla("movinv_cab_") +
-                     " (empresa, cab_num, cab_tip, cab_fec, cab_nit, cab_comenta, cab_zon, "
-                     "cab_suc, cab_cen, cab_proy, cab_ven, cab_elaboro, cab_reviso, cab_aprobo, "
-                     "crea_usuario, modif_usuario, cab_hor, cab_bod1, cab_ctrl_ven, crea_fecha, "
-                     "modif_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                     "CURTIME(), 0, CURDATE(), CURDATE(), CURDATE())",
-                 v);
-    g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
-  }
-
-  void condiciones() {
-    contexto = "ALMACENAR-OTROS-CABE";
-    std::vector<data::Value> v;
-    for (int i = 0; i < kCondiciones; ++i)
-      v.emplace_back(primeros(c.condiciones[i], kColumnas[i].ancho));
-    v.emplace_back(textoFecha(c.fecha));
-    std::string columnas;
-    for (const Columna& k : kColumnas) columnas += std::string(k.nombre) + ", ";
-    if (c.ccmId == 0) {
-      v.insert(v.begin(), data::Value(g.cabId));
-      conn.execute("INSERT INTO " + tabla("movinv_ccm_") + " (cab_id, " + columnas +
-                       "ccm_vence, ccm_dias) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                   v);
-      return;
-    }
-    {
-      data::Recordset rs(conn,
-                         "SELECT ccm_id FROM " + tabla("movinv_ccm_") +
-                             " WHERE ccm_id = ? AND cab_id = ? FOR UPDATE",
-                         {c.ccmId, g.cabId});
-      if (rs.eof()) throw ComprobanteRechazado(kModificada);
-    }
-    std::string sets;
-    for (const Columna& k : kColumnas) sets += std::string(k.nombre) + " = ?, ";
-    v.push_back(c.ccmId);
-    conn.execute("UPDATE " + tabla("movinv_ccm_") + " SET " + sets +
-                     "ccm_vence = ?, ccm_dias = 0 WHERE ccm_id = ?",
-                 v);
-  }
-
-  void lineas() {
+  // The work lines: the stored ones a change keeps, and the new ones.
+  void leerLineas() {
     contexto = "ESCRIBIR-DETALLES";
-    std::vector<grabar::Linea> nuevas;
-    std::string cambiadas = "[";
-    std::size_t nCambiadas = 0;
-    {
-      data::Recordset rs(conn,
-                         "SELECT tmp_id_det, tmp_id_ldet, tmp_cod, tmp_mon, tmp_cantidad, "
-                         "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, "
-                         "tmp_comenta, tmp_baseimp FROM tmp_detalle_inv WHERE tmp_id = ? "
-                         "ORDER BY tmp_id_det",
-                         {c.tmpId});
-      for (; !rs.eof(); rs.moveNext()) {
-        if (const auto det = rs["tmp_id_ldet"].int64(); det != 0) {
-          cambiadas += std::string(nCambiadas++ ? ",[" : "[") +
-                       std::to_string(rs["tmp_id_det"].int64()) + "," + std::to_string(det) + "]";
-          continue;
-        }
-        grabar::Linea l;
-        l.idTmp = rs["tmp_id_det"].int64();
-        l.cod = rs["tmp_cod"].str();
-        l.mon = rs["tmp_mon"].str();
-        l.cantidad = rs["tmp_cantidad"].decimal();
-        l.valoru = rs["tmp_valoru"].decimal();
-        l.valort = rs["tmp_valort"].decimal();
-        l.codiva = rs["tmp_codiva"].str();
-        l.poriva = rs["tmp_poriva"].decimal();
-        l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
-        l.comenta = rs["tmp_comenta"].str();
-        l.baseimp = rs["tmp_baseimp"].decimal();
-        nuevas.push_back(std::move(l));
+    data::Recordset rs(conn,
+                       "SELECT tmp_id_det, tmp_id_ldet, tmp_cod, tmp_mon, tmp_cantidad, "
+                       "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, "
+                       "tmp_comenta, tmp_baseimp FROM tmp_detalle_inv WHERE tmp_id = ? "
+                       "ORDER BY tmp_id_det",
+                       {c.tmpId});
+    for (; !rs.eof(); rs.moveNext()) {
+      if (const auto det = rs["tmp_id_ldet"].int64(); det != 0) {
+        cambiadas += std::string(nCambiadas++ ? ",[" : "[") +
+                     std::to_string(rs["tmp_id_det"].int64()) + "," + std::to_string(det) + "]";
+        continue;
       }
+      grabar::Linea l;
+      l.idTmp = rs["tmp_id_det"].int64();
+      l.cod = rs["tmp_cod"].str();
+      l.mon = rs["tmp_mon"].str();
+      l.cantidad = rs["tmp_cantidad"].decimal();
+      l.valoru = rs["tmp_valoru"].decimal();
+      l.valort = rs["tmp_valort"].decimal();
+      l.codiva = rs["tmp_codiva"].str();
+      l.poriva = rs["tmp_poriva"].decimal();
+      l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
+      l.comenta = rs["tmp_comenta"].str();
+      l.baseimp = rs["tmp_baseimp"].decimal();
+      nuevas.push_back(std::move(l));
     }
     cambiadas += "]";
-    if (nCambiadas > 0) enSuLugar(cambiadas, nCambiadas);
-    // A quotation moves no stock: its lines carry no cost, no warehouse and
-    // the quantity as quoted.
-    grabar::DestinoLineas d;
-    d.empresa = c.empresa;
-    d.ano = ano;
-    d.cabId = g.cabId;
-    d.tmpId = c.tmpId;
-    d.signo = 1;
-    d.autor = c.usuario;
-    grabar::escribirLineas(conn, d, nuevas, contexto);
+  }
+
+  // The header's columns of a quotation, new or changed.
+  std::vector<common::Campo> columnas() const {
+    return {{"cab_zon", c.zon}, {"cab_ven", c.vendedor}, {"cab_bod1", 0}};
+  }
+
+  // A quotation moves no stock: its lines carry no cost, no warehouse and
+  // the quantity as quoted. Its terms are one row of the document.
+  common::Documento documento() const {
+    common::Documento d{.empresa = c.empresa,
+                        .usuario = c.usuario,
+                        .tipo = c.tipo,
+                        .numero = c.numero,
+                        .numerar = numerar,
+                        .numeroLibre = false,
+                        .fecha = c.fecha,
+                        .nit = c.nit,
+                        .comenta = c.concepto,
+                        .ctrlVence = hoy,
+                        .suc = c.suc,
+                        .cen = c.cen,
+                        .proy = c.proy,
+                        .elaboro = c.elaboro,
+                        .reviso = c.reviso,
+                        .aprobo = c.aprobo,
+                        .otros = columnas()};
+    common::FilaLateral terminos;
+    for (int i = 0; i < kCondiciones; ++i)
+      terminos.campos.push_back(
+          {kColumnas[i].nombre, primeros(c.condiciones[i], kColumnas[i].ancho)});
+    terminos.campos.push_back({"ccm_vence", textoFecha(c.fecha)});
+    terminos.campos.push_back({"ccm_dias", 0});
+    d.laterales.push_back(
+        {.tabla = "movinv_ccm_YYYY", .paso = "ALMACENAR-OTROS-CABE", .filas = {terminos}});
+    grabar::DestinoLineas destino{
+        .empresa = c.empresa, .ano = ano, .tmpId = c.tmpId, .signo = 1, .autor = c.usuario};
+    d.escribirLineas = grabar::escritorLineas(conn, destino, nuevas, contexto);
+    return d;
+  }
+
+  // A change keeps its id and number; the header takes the form's fields
+  // and the time of the change again, the removed lines go with their rows.
+  common::CambioDocumento cambio() const {
+    std::vector<common::Campo> cabeza = {{"cab_tip", c.tipo},
+                                         {"cab_fec", textoFecha(c.fecha)},
+                                         {"cab_hor", grabar::selloDelServidor(conn).hora},
+                                         {"cab_nit", c.nit},
+                                         {"cab_comenta", c.concepto},
+                                         {"cab_suc", c.suc},
+                                         {"cab_cen", c.cen},
+                                         {"cab_proy", c.proy},
+                                         {"cab_ctrl_ven", textoFecha(hoy)},
+                                         {"cab_elaboro", c.elaboro},
+                                         {"cab_reviso", c.reviso},
+                                         {"cab_aprobo", c.aprobo}};
+    for (common::Campo& k : columnas()) cabeza.push_back(std::move(k));
+    return {.cabId = c.cabId,
+            .cabeza = std::move(cabeza),
+            .quitadas = c.borrados,
+            .noExiste = "No Existe registro Cab para actualizar",
+            .modificado = kModificada};
   }
 
   // The loaded lines rewritten over their stored line and sale rows, and
   // their taxes taken again; a stored row gone meanwhile refuses the save.
-  void enSuLugar(const std::string& pares, std::size_t n) {
+  void enSuLugar(std::uint32_t cabId) {
+    if (nCambiadas == 0) return;
     contexto = "ALMACENAR-DETALLE-IN";
     {
       data::Recordset rs(
@@ -194,8 +172,9 @@ struct Escritura {
               " d ON d.cab_id = ? AND d.det_id = t.tmp_id_ldet JOIN " + tabla("movinv_ven_") +
               " v ON v.cab_id = d.cab_id AND v.det_id = d.det_id AND v.ven_id = "
               "t.tmp_id_lven WHERE t.tmp_id = ? AND t.tmp_id_ldet <> 0 FOR UPDATE",
-          {g.cabId, c.tmpId});
-      if (static_cast<std::size_t>(rs["n"].int64()) != n) throw ComprobanteRechazado(kModificada);
+          {cabId, c.tmpId});
+      if (static_cast<std::size_t>(rs["n"].int64()) != nCambiadas)
+        throw ComprobanteRechazado(kModificada);
     }
     conn.execute("UPDATE " + tabla("movinv_det_") +
                      " d JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = d.det_id "
@@ -204,7 +183,7 @@ struct Escritura {
                      "d.det_poriva = t.tmp_poriva, d.det_inciva = t.tmp_inciva, "
                      "d.det_comenta = LEFT(t.tmp_comenta, 150), d.modif_fecha = NOW(), "
                      "d.modif_usuario = ? WHERE d.cab_id = ?",
-                 {c.tmpId, c.usuario, g.cabId});
+                 {c.tmpId, c.usuario, cabId});
     contexto = "ALMACENAR-DETALLE-VE";
     conn.execute("UPDATE " + tabla("movinv_ven_") +
                      " v JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = v.det_id "
@@ -215,18 +194,18 @@ struct Escritura {
                      "v.ven_total_mon = t.tmp_valort, v.ven_baseimp = t.tmp_baseimp, "
                      "v.ven_iva_val = ROUND(t.tmp_baseimp * t.tmp_poriva / 100, 2), "
                      "v.ven_concepto = t.tmp_comenta WHERE v.cab_id = ?",
-                 {c.tmpId, g.cabId});
+                 {c.tmpId, cabId});
     contexto = "ALMACENAR-IMPUESTOS-";
     conn.execute("DELETE i FROM " + tabla("movinv_imp_") +
                      " i JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = i.det_id "
                      "WHERE i.cab_id = ?",
-                 {c.tmpId, g.cabId});
+                 {c.tmpId, cabId});
     conn.execute("CALL sp_add_documento_taxes(?, ?, ?, ?, ?, 'V')",
-                 {c.empresa, ano, c.tmpId, g.cabId, pares});
+                 {c.empresa, ano, c.tmpId, cabId, cambiadas});
   }
 
   // One patient row per quotation: a change replaces the stored one.
-  void paciente() {
+  void paciente(const common::DocumentoGrabado& g) {
     if (!c.paciente) return;
     contexto = "ALMACENAR-DATOS-PACI";
     conn.execute("DELETE FROM " + tabla("movinv_quorvantis_") + " WHERE cab_id = ? AND cab_ano = ?",
@@ -239,21 +218,6 @@ struct Escritura {
     f.paciente = p;
     grabar::pasos::paciente(conn, f, g.cabId, g.numero);
   }
-
-  // The stored lines the user removed, with their sale and tax rows.
-  void borrados() {
-    if (c.borrados.empty()) return;
-    contexto = "BORRAR-DETALLES";
-    std::string marcas;
-    std::vector<data::Value> v{g.cabId};
-    for (std::uint32_t id : c.borrados) {
-      marcas += marcas.empty() ? "?" : ", ?";
-      v.emplace_back(id);
-    }
-    for (const char* t : {"movinv_imp_", "movinv_ven_", "movinv_det_"})
-      conn.execute("DELETE FROM " + tabla(t) + " WHERE cab_id = ? AND det_id IN (" + marcas + ")",
-                   v);
-  }
 };
 
 }  // namespace
@@ -261,16 +225,20 @@ struct Escritura {
 Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& contexto) {
   Grabada hecha;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-    Escritura e{conn, c, contexto, c.fecha / 10000, {}};
-    const bool numerar = e.capturaVigente() && c.cabId == 0;
-    e.cabeza(tx, numerar);
-    e.condiciones();
-    e.lineas();
-    e.paciente();
-    e.borrados();
+    Cotizaciones e{conn, c, contexto, c.fecha / 10000};
+    e.capturaVigente();
+    e.leerLineas();
+    common::DocumentoGrabado g;
+    if (c.cabId == 0) {
+      g = common::grabarDocumento(tx, e.documento(), contexto);
+    } else {
+      g = common::cambiarDocumento(tx, e.documento(), e.cambio(), contexto);
+      e.enSuLugar(g.cabId);
+    }
+    e.paciente(g);
     contexto = "ELIMINAR-TEMPORAL";
     conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {c.tmpId});
-    hecha = e.g;
+    hecha = {g.cabId, g.numero};
   });
   return hecha;
 }

@@ -5,14 +5,16 @@
 //   cotizacion::Cotizacion c = ...;   // header, terms, removed lines, patient
 //   const auto hecha = cotizacion::grabar(conexion, c, contexto);
 //
-// grabar writes in one unit of work the header (numbered from the voucher
-// type when it numbers automatically and the quotation is new), its terms
-// row, its lines from the capture's work rows (a loaded line rewritten in
-// place by its ids, a new one added), the patient row, the deletion of the
-// removed stored lines with their sale and tax rows, and deletes the
-// capture's work rows. A refusal (common::ComprobanteRechazado) or a failure
-// of the database (data::DbError) leaves nothing written; `contexto` names
-// the step in progress for the failure message.
+// grabar writes in one unit of work, through the inventory document kernel
+// (common/documento_inventario.h), the header (numbered from the voucher
+// type when it numbers automatically and the quotation is new; a change
+// keeps its id and number), its terms row, its new lines from the capture's
+// work rows, and takes the removed stored lines off with their rows in every
+// child table; then what only a quotation does: a loaded line rewritten in
+// place by its ids, the patient row replaced, the capture's work rows
+// deleted. A refusal (common::ComprobanteRechazado) or a failure of the
+// database (data::DbError) leaves nothing written; `contexto` names the step
+// in progress for the failure message.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -37,7 +39,6 @@ struct Cotizacion {
   std::uint64_t nit = 0, vendedor = 0;
   std::string concepto, suc, cen, proy, zon;
   std::string elaboro, reviso, aprobo, usuario;
-  std::uint32_t ccmId = 0;  // the stored terms row; 0 adds one
   // Attention, exchange rate, VAT, payment form, down payment, instalments,
   // instalment value, warranty, delivery and validity, as the grid lists them.
   std::array<std::string, kCondiciones> condiciones;

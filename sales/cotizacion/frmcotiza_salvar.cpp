@@ -76,8 +76,6 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
   c.reviso = cortar(text("TxtReviso").text(), 20);
   c.aprobo = cortar(text("TxtAprobo").text(), 20);
   c.usuario = linkageUsuario().usuario.trimmed();
-  c.ccmId =
-      static_cast<std::uint32_t>(std::strtoul(label("LblIdccm").caption().c_str(), nullptr, 10));
   for (int i = 0; i < cotizacion::kCondiciones; ++i)
     c.condiciones[i] = grid("VSFlexCcm").textMatrix(i + 1, 1);
   const ListBox& borrar = list("LstBorrar");

@@ -28,6 +28,7 @@
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/cotizacion/frmcotiza_grabar.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -546,9 +547,9 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
   const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_suc, cab_cen, "
                   "cab_zon, cab_proy, cab_ven, cab_bod1, cab_elaboro, cab_estado, crea_usuario, "
-                  "TIME(crea_fecha), crea_fecha = modif_fecha) FROM movinv_cab_2024"),
+                  "crea_fecha IS NOT NULL, crea_fecha = modif_fecha) FROM movinv_cab_2024"),
             "CT|57|2024-02-29|800100200|S1|C1|Z1|PR1|71000|0|Ana|Activo|" +
-                linkageUsuario().usuario.trimmed() + "|00:00:00|1");
+                linkageUsuario().usuario.trimmed() + "|1|1");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_cosuni, "
                   "d.det_total, d.det_bod, v.ven_mon, v.ven_valuni, v.ven_valuni_mon, "
@@ -684,9 +685,27 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   ASSERT_TRUE(hl::editCell(*c, "VSFlexCcm", 9, 1, "15 días"));
   const std::string autor = linkageUsuario().usuario.trimmed();
   linkageUsuario().usuario = "revisor";
+  // The removed line's rows in every table that names a line (a project
+  // row, a print line...) go with it.
+  root().execute("SET SESSION sql_mode = ''");
+  for (const common::TablaHija& t : common::kTablasHijas)
+    if (t.porLinea && std::string(t.tabla) != "movinv_det_YYYY" &&
+        std::string(t.tabla) != "movinv_ven_YYYY" && std::string(t.tabla) != "movinv_imp_YYYY")
+      root().execute(
+          "INSERT INTO " + teskal::testing::tablaHija(t, 2024) + " (cab_id, det_id) VALUES (?, ?)",
+          {cab, det[1]});
+  root().execute("SET SESSION sql_mode = DEFAULT");
   h.messages.clear();
   hl::click(*c, "CMD-SALVAR");
   ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  for (const common::TablaHija& t : common::kTablasHijas)
+    if (t.porLinea) {
+      EXPECT_EQ(
+          uno("SELECT COUNT(*) FROM " + teskal::testing::tablaHija(t, 2024) + " WHERE det_id = ?",
+              {det[1]}),
+          0)
+          << t.tabla;
+    }
 
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
@@ -709,14 +728,29 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(det_id, ':', ROUND(imp_baseimp)) ORDER BY det_id) "
                   "FROM movinv_imp_2024"),
             std::to_string(det[0]) + ":500," + std::to_string(det[2] + 1) + ":100");
-  EXPECT_EQ(texto("SELECT CONCAT_WS('|', COUNT(*), MAX(ccm_id), MAX(ccm_entrega)) FROM "
-                  "movinv_ccm_2024"),
-            "1|" + std::to_string(ccm) + "|15 días");
+  // The terms are the document's one row, replaced by the new ones.
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', COUNT(*), MAX(ccm_entrega)) FROM movinv_ccm_2024"),
+            "1|15 días");
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', COUNT(*), MAX(quov_eps), MAX(quov_paciente_nom), "
                   "MAX(quov_fec_cirugia)) FROM movinv_quorvantis_2024"),
             "1|2|Paciente Dos|2024-03-01");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   ASSERT_EQ(gImpresiones.size(), 2u);
+
+  // The changed quotation voided and deleted as the sales desk does: no row
+  // of it is left in any table of the schema, the counter where the save
+  // left it.
+  const auto hecho =
+      teskal::testing::anularYEliminarVenta(root(), {.empresa = 1,
+                                                     .anio = 2024,
+                                                     .id = static_cast<std::uint32_t>(cab),
+                                                     .clase = "COT",
+                                                     .tipo = "CT",
+                                                     .numero = "57",
+                                                     .usuario = "ana"});
+  EXPECT_EQ(hecho.cabecera, "Anulado");
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), 2024, cab), std::vector<std::string>{});
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
 }
 
 // Escape leaves the quotation as Archivo, Salir does: with lines captured it

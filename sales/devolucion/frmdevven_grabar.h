@@ -6,15 +6,17 @@
 //   grabar::Nota nota = ...;               // checks passed
 //   const auto hecha = grabar::escribirNota(conexion, nota, conexionTexto, contexto);
 //
-// escribirNota locks the voucher type row, takes the number, writes the
-// header, turns the returned lines into work rows of a capture so that the
-// sales line writer stores them with their taxes, serials and lots (a credit
-// note brings the goods back, a debit note takes them out), posts the
-// voucher (origin "dvc") from the accounting preview with the tax engine's
-// amounts for the returned lines, writes the electronic record of an
-// electronic type, deletes the work rows and commits. On a refusal
-// (common::ComprobanteRechazado) or a database failure (data::DbError)
-// nothing stays written; `contexto` names the step in progress.
+// escribirNota locks the voucher type row, takes the number, turns the
+// returned lines into work rows of a capture so that the sales line writer
+// stores them with their taxes, serials and lots (a credit note brings the
+// goods back, a debit note takes them out), builds the voucher (origin "dvc")
+// from the accounting preview with the tax engine's amounts for the returned
+// lines, and saves header, lines and voucher through the inventory document
+// kernel (common/documento_inventario.h); then it writes the registry rows
+// and the electronic record of an electronic type, deletes the work rows and
+// commits. On a refusal (common::ComprobanteRechazado) or a database failure
+// (data::DbError) nothing stays written; `contexto` names the step in
+// progress.
 #include <cstdint>
 #include <string>
 #include <vector>

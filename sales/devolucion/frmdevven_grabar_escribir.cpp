@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/comprobante_contable.h"
+#include "common/documento_inventario.h"
 #include "common/origenes.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -61,14 +61,13 @@ std::string fechaSql(int yyyymmdd) {
   return t;
 }
 
-struct Escritura {
+// What only a credit or debit note does besides the kernel's document.
+struct Notas {
   data::Connection& conn;
   const Nota& n;
   const std::string& conexion;
   std::string& contexto;
   int ano;
-  std::string sello;  // the server's time stamp of every audit column
-  std::string hora;   // Colombian legal time, as the electronic note states it
   std::string cltec;
   long long tmpId = 0;
   std::vector<Linea> lineas;
@@ -88,57 +87,70 @@ struct Escritura {
     g.electronica = !cltec.empty();
   }
 
+  // The number before the header: the capture and the voucher carry it.
   void numerar(data::Transaction& tx) {
     contexto = "com_fe_envio";
     conn.execute(
         "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
         "com_cod = ?",
         {n.empresa, n.tipo});
-    g.numero = recortar(n.numero);
-    if (n.numerar) {
-      contexto = "com_prox";
-      g.numero = common::siguienteNumero(tx, n.empresa, n.tipo);
-    }
-    if (g.numero.empty()) throw ComprobanteRechazado("** Debe dar un número de comprobante **");
+    contexto = "com_prox";
+    g.numero =
+        common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar, false, ano);
   }
 
-  void cabeza() {
-    contexto = "ESCRIBIR-CABEZA";
+  // The note names the invoice it corrects as its control document; the
+  // goods come back (a credit note) or go out (a debit note) at the
+  // returned lines' cost, lot quantities unsigned.
+  common::Documento documento(std::vector<LineaComprobante> asiento) const {
     const bool sinFactura = n.facNumero == "SINFAC";
-    conn.execute("INSERT INTO " + tabla("movinv_cab_") +
-                     " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_nit_suc, "
-                     "cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_odc, cab_odc_fec, "
-                     "cab_ctrl_ven, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, cab_elaboro, "
-                     "cab_reviso, cab_aprobo, cab_banco_recaudo, crea_fecha, crea_usuario, "
-                     "modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {n.empresa,
-                  n.tipo,
-                  g.numero,
-                  textoFecha(n.fecha),
-                  hora,
-                  n.nit,
-                  n.nitSuc,
-                  n.concepto,
-                  sinFactura ? std::string() : n.facTipo,
-                  n.facNumero,
-                  sinFactura ? 0U : n.facId,
-                  sinFactura ? textoFecha(n.fecha) : n.facFecha,
-                  textoFecha(n.fecha),
-                  n.suc,
-                  n.cen,
-                  n.proy,
-                  n.zon,
-                  n.vendedor,
-                  primeros(n.elaboro, 20),
-                  primeros(n.reviso, 20),
-                  primeros(n.aprobo, 20),
-                  primeros(n.motivo, 100),
-                  sello,
-                  n.usuario,
-                  sello,
-                  n.usuario});
-    g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
+    common::Documento d{
+        .empresa = n.empresa,
+        .usuario = n.usuario,
+        .tipo = n.tipo,
+        .numero = g.numero,
+        .numeroLibre = false,
+        .fecha = n.fecha,
+        .nit = n.nit,
+        .comenta = n.concepto,
+        .ctrlTipo = sinFactura ? std::string() : n.facTipo,
+        .ctrlNumero = n.facNumero,
+        .ctrlVence = n.fecha,
+        .suc = n.suc,
+        .cen = n.cen,
+        .proy = n.proy,
+        .elaboro = primeros(n.elaboro, 20),
+        .reviso = primeros(n.reviso, 20),
+        .aprobo = primeros(n.aprobo, 20),
+        .otros = {{"cab_nit_suc", n.nitSuc},
+                  {"cab_odc", sinFactura ? 0U : n.facId},
+                  {"cab_odc_fec", sinFactura ? textoFecha(n.fecha) : n.facFecha},
+                  {"cab_zon", n.zon},
+                  {"cab_ven", n.vendedor},
+                  {"cab_banco_recaudo", primeros(n.motivo, 100)}},
+        .asiento = common::AsientoDocumento{.origen = common::origen::kDevolucionVentas,
+                                            .lineas = std::move(asiento)},
+        .pasos = {.numero = "com_prox", .asiento = "CONTABILIZAR-FORMA-D"}};
+    DestinoLineas destino{.empresa = n.empresa,
+                          .ano = ano,
+                          .tmpId = tmpId,
+                          .signo = g.clase == "C" ? 1 : -1,
+                          .loteSinSigno = true};
+    d.escribirLineas = escritorLineas(conn, destino, lineas, contexto);
+    return d;
+  }
+
+  // The kernel's document, a locked period worded as the note's voucher
+  // words it.
+  void grabar(data::Transaction& tx, std::vector<LineaComprobante> asiento) {
+    try {
+      const common::DocumentoGrabado h =
+          common::grabarDocumento(tx, documento(std::move(asiento)), contexto);
+      g.cabId = h.cabId;
+      g.movId = h.movId;
+    } catch (const common::PeriodoCerrado& e) {
+      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
+    }
   }
 
   // The returned lines as work rows of a capture of this connection, so that
@@ -212,17 +224,6 @@ struct Escritura {
           {"tmp_id", "tmp_id_det", "tmp_lote", "tmp_fecprod", "tmp_fecven", "tmp_cantidad"}, lotes);
   }
 
-  void detalles() {
-    DestinoLineas d;
-    d.empresa = n.empresa;
-    d.ano = ano;
-    d.cabId = g.cabId;
-    d.tmpId = tmpId;
-    d.signo = g.clase == "C" ? 1 : -1;
-    d.loteSinSigno = true;
-    escribirLineas(conn, d, lineas, contexto);
-  }
-
   CUENTA_VAL_T validarCuenta(const std::string& cuenta) {
     records::Text<1> grupo, valido("S");
     CUENTA_VAL_T resultado;
@@ -269,7 +270,9 @@ struct Escritura {
     return g.clase == "C";
   }
 
-  void contabilizar(data::Transaction& tx) {
+  // The voucher's lines, from the preview and the tax engine's amounts of
+  // the capture's lines.
+  std::vector<LineaComprobante> asiento() {
     contexto = "CONTABILIZAR-FORMA-D";
     const bool credito = g.clase == "C";
     std::map<std::string, CUENTA_VAL_T> flags;
@@ -296,15 +299,7 @@ struct Escritura {
       return std::make_pair(std::move(l), c.puc_bp.value() != 0);
     };
 
-    common::Comprobante cb;
-    cb.empresa = n.empresa;
-    cb.origen = common::origen::kDevolucionVentas;
-    cb.origenId = g.cabId;
-    cb.tipo = n.tipo;
-    cb.numero = g.numero;
-    cb.fecha = n.fecha;
-    cb.usuario = n.usuario;
-
+    std::vector<LineaComprobante> cb;
     // The preview's rows by account and type, in their order, each with the
     // engine's amount when the engine values that pair.
     const auto motor = totalesMotor();
@@ -373,9 +368,9 @@ struct Escritura {
     (void)conBase;
     if (cxc.documento && n.facNumero != "SINFAC" && !n.facTipo.empty())
       cxc.documento = common::DocumentoControl{n.facTipo, n.facNumero, n.fecha};
-    cb.lineas.push_back(std::move(cxc));
-    for (auto& l : resto) cb.lineas.push_back(std::move(l));
-    g.movId = grabarAsiento(tx, cb).id;
+    cb.push_back(std::move(cxc));
+    for (auto& l : resto) cb.push_back(std::move(l));
+    return cb;
   }
 
   // The note in the registry of invoice numbers, then the invoice it
@@ -413,7 +408,7 @@ std::vector<TotalNota> totalesNota(data::Connection& conn, const Nota& n) {
   std::string contexto;
   const std::string sinConexion;  // no account is checked
   data::Transaction tx(conn);
-  Escritura e{conn, n, sinConexion, contexto, n.fecha / 10000, {}, {}, {}, 0, {}, {}};
+  Notas e{conn, n, sinConexion, contexto, n.fecha / 10000, {}, 0, {}, {}};
   e.captura();
   {
     data::Recordset rs(conn, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'F', 0, 0, 0)",
@@ -433,16 +428,11 @@ NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::strin
                          std::string& contexto) {
   NotaGrabada hecha;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-    Escritura e{conn, n, conexion, contexto, n.fecha / 10000, {}, {}, {}, 0, {}, {}};
-    const Sello ahora = selloDelServidor(conn);
-    e.sello = ahora.momento;
-    e.hora = ahora.hora;
+    Notas e{conn, n, conexion, contexto, n.fecha / 10000, {}, 0, {}, {}};
     e.tipoComprobante();
     e.numerar(tx);
-    e.cabeza();
     e.captura();
-    e.detalles();
-    e.contabilizar(tx);
+    e.grabar(tx, e.asiento());
     e.relacion();
     e.electronica();
     e.borrarTemporal();

@@ -30,6 +30,7 @@
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "sales/devolucion/frmdevven.h"
 #include "sales/documento/fe_prueba.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
@@ -290,6 +291,22 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
             "NC|125|FV|A-1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza"), "0");
   EXPECT_FALSE(impresiones_.llamada().empty());
+
+  // Voided and deleted as the sales desk does: its voucher voided with it,
+  // then no row of it left in any table of the schema, the counter where the
+  // save left it.
+  const auto hecho =
+      teskal::testing::anularYEliminarVenta(root(), {.empresa = 1,
+                                                     .anio = 2031,
+                                                     .id = static_cast<std::uint32_t>(cab),
+                                                     .clase = "DFC",
+                                                     .tipo = "NC",
+                                                     .numero = "125",
+                                                     .usuario = "ana"});
+  EXPECT_EQ(hecho.cabecera, "Anulado");
+  EXPECT_EQ(hecho.comprobantes, "Anulado");
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), 2031, cab), std::vector<std::string>{});
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NC'"), "126");
 }
 
 // Two lines at 19 % and one at 5 % on one VAT returns account: what the

@@ -6,11 +6,13 @@
 //   grabar::Factura fac = ...;            // checks passed, voucher balanced
 //   const auto hecha = grabar::escribirFactura(conexion, fac, contexto);
 //
-// escribirFactura writes the header with its final number, the payment
-// forms, the invoice relation, the delivery data, the lines with their sale
-// values, projects, serials and lots, the voucher (origin 'ven', linked to
-// the header) and deletes the capture's work rows, and commits; on a refusal
-// (ComprobanteRechazado) or a failure of the database (data::DbError)
+// escribirFactura takes the final number, saves through the inventory
+// document kernel (common/documento_inventario.h) the header, the payment
+// forms, the delivery data, the lines with their sale values, projects,
+// serials and lots and the voucher (origin 'ven', linked to the header), then
+// writes the invoice relation, the patient, the legalisation and the
+// electronic record, deletes the capture's work rows, and commits; on a
+// refusal (ComprobanteRechazado) or a failure of the database (data::DbError)
 // nothing stays written. `contexto` names the step in progress for the
 // failure message.
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "common/comprobante_contable.h"
+#include "common/documento_inventario.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 #include "sales/documento/documento_venta_fe.h"
@@ -204,10 +207,10 @@ struct DestinoLineas {
   // flags for their measures and production data, which it writes itself.
   bool seriesLotes = true;
   bool usaKwx = false;  // comments also stored as print lines of anchoKwx inches
-  Decimal anchoKwx;
+  Decimal anchoKwx{};
   // When given, the lines are stamped created and changed by this user at the
   // server's time as they are written.
-  std::string autor;
+  std::string autor{};
 };
 
 // The lines of a sales document, one statement per table: movinv_det,
@@ -218,9 +221,17 @@ struct DestinoLineas {
 std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoLineas& d,
                                           const std::vector<Linea>& lineas, std::string& contexto);
 
+// The kernel's writer of a sales document's lines (common::Documento's
+// escribirLineas): escribirLineas under the header the kernel wrote.
+common::EscritorLineas escritorLineas(data::Connection& conn, DestinoLineas d,
+                                      const std::vector<Linea>& lineas, std::string& contexto);
+
 // The delivery data's movinv_ent row, when there is any.
 void escribirEntrega(data::Connection& conn, int ano, std::uint32_t cabId, const Entrega& e,
                      std::string& contexto);
+
+// The delivery data as the kernel's side row of the document; none when empty.
+std::optional<common::FilasLaterales> filasEntrega(const Entrega& e);
 
 // `progreso` is told each step's progress text as the step starts.
 FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/documento_inventario.h"
 #include "common/imprimir_documento.h"
 #include "common/origenes.h"
 #include "common/sales_dialog_records.h"
@@ -28,16 +29,13 @@ using common::textoFecha;
 
 using common::primeros;
 
-struct Escritura {
+// What only an invoice does besides the kernel's document.
+struct Facturas {
   data::Connection& conn;
   const Factura& f;
   std::string& contexto;
   int ano;
-  std::string sello;  // the server's time stamp of every audit column
-  std::string hora;   // Colombian legal time (-05:00 all year), as the electronic invoice states it
   FacturaGrabada g;
-
-  std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
 
   void capturaVigente() {
     contexto = "LEER-TMP-CABEZA";
@@ -46,95 +44,18 @@ struct Escritura {
     if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
   }
 
+  // The number before the header: the resolution's range and expiry are
+  // checked on it, and the voucher's instalments are named after it.
   void numerar(data::Transaction& tx) {
     contexto = "SACAR-CONFIG-COMPROB";
     conn.execute(
         "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
         "com_cod = ?",
         {f.empresa, f.tipo});
-    g.numero = f.numero;
-    if (f.numerar) {
-      contexto = "NUMERAR-FACTURA";
-      g.numero = common::siguienteNumero(tx, f.empresa, f.tipo);
-    }
+    if (f.numerar) contexto = "NUMERAR-FACTURA";
+    g.numero = common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar, false, ano);
     if (const std::string no = revisarNumero(conn, f, g.numero); !no.empty())
       throw ComprobanteRechazado(no);
-  }
-
-  void cabeza() {
-    contexto = "ESCRIBIR-CABEZA";
-    conn.execute(
-        "INSERT INTO " + tabla("movinv_cab_") +
-            " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_nit_suc, cab_comenta, "
-            "cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, cab_zon, "
-            "cab_ven, cab_odc, cab_odc_fec, cab_leg_tip, cab_leg_num, cab_elaboro, cab_reviso, "
-            "cab_aprobo, cab_banco_recaudo, cab_forma_pago, crea_fecha, modif_fecha, "
-            "crea_usuario, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {f.empresa,
-         f.tipo,
-         g.numero,
-         textoFecha(f.fecha),
-         hora,
-         f.nit,
-         f.nitSuc,
-         f.concepto,
-         textoFecha(f.fecha),
-         f.suc,
-         f.cen,
-         f.proy,
-         f.zon,
-         f.vendedor,
-         primeros(f.odc, 20),
-         f.odcFec,
-         f.legTip,
-         f.legNum,
-         f.elaboro,
-         f.reviso,
-         f.aprobo,
-         primeros(f.banco, 50),
-         f.formaPago,
-         sello,
-         sello,
-         f.usuario,
-         f.usuario});
-    g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
-  }
-
-  void pagos() {
-    contexto = "ESCRIBIR-FORMA-DEPAG";
-    std::vector<data::Value> filas;
-    for (const Pago& p : f.pagos)
-      for (data::Value v : {data::Value(g.cabId), data::Value(p.forma), data::Value(p.cuenta),
-                            data::Value(p.tipo), data::Value(p.dias), data::Value(p.valor),
-                            data::Value(p.descr), data::Value(textoFecha(p.vence))})
-        filas.push_back(std::move(v));
-    if (filas.empty()) return;
-    conn.insertRows(tabla("movinv_fpg_"),
-                    {"cab_id", "fpg_fpago", "fpg_puc", "fpg_tipo", "fpg_dias", "fpg_valor",
-                     "fpg_descr", "fpg_fecchq"},
-                    filas);
-  }
-
-  void relacion() {
-    contexto = "Inserta en movinv_re";
-    conn.execute(
-        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
-        "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?)",
-        {f.empresa, ano, g.cabId, f.tipo, g.numero, textoFecha(f.fecha), f.zon, f.vendedor, f.suc,
-         f.cen, f.proy});
-  }
-
-  void detalles() {
-    DestinoLineas d;
-    d.empresa = f.empresa;
-    d.ano = ano;
-    d.cabId = g.cabId;
-    d.tmpId = f.tmpId;
-    d.usaKwx = f.usaKwx;
-    d.anchoKwx = f.anchoKwx;
-    escribirLineas(conn, d, f.lineas, contexto);
   }
 
   // The invoice's own control document: its number, or for instalment k
@@ -151,30 +72,87 @@ struct Escritura {
     return (g.numero.substr(0, g.numero.find(' ')) + "-" + cuota).substr(0, 20);
   }
 
-  void contabilizar(data::Transaction& tx) {
-    contexto = "CONTABILIZAR-FACTURA";
-    common::Comprobante c;
-    c.empresa = f.empresa;
-    c.origen = common::origen::kVentas;
-    c.origenId = g.cabId;
-    c.tipo = f.tipo;
-    c.numero = g.numero;
-    c.fecha = f.fecha;
-    c.usuario = f.usuario;
-    c.tercero = f.nit;
-    c.concepto = f.concepto;
-    c.elaboro = f.elaboro;
-    c.reviso = f.reviso;
-    c.aprobo = f.aprobo;
-    c.lineas = f.asiento;
-    for (auto& l : c.lineas)
+  // Header, payment rows, delivery row, lines with their sale values,
+  // projects, serials and lots, and the voucher (origin 'ven').
+  common::Documento documento(const std::function<void(const char*)>& paso) const {
+    common::Documento d{.empresa = f.empresa,
+                        .usuario = f.usuario,
+                        .tipo = f.tipo,
+                        .numero = g.numero,
+                        .numeroLibre = false,
+                        .fecha = f.fecha,
+                        .nit = f.nit,
+                        .comenta = f.concepto,
+                        .ctrlVence = f.fecha,
+                        .suc = f.suc,
+                        .cen = f.cen,
+                        .proy = f.proy,
+                        .elaboro = f.elaboro,
+                        .reviso = f.reviso,
+                        .aprobo = f.aprobo,
+                        .otros = {{"cab_nit_suc", f.nitSuc},
+                                  {"cab_zon", f.zon},
+                                  {"cab_ven", f.vendedor},
+                                  {"cab_odc", primeros(f.odc, 20)},
+                                  {"cab_odc_fec", f.odcFec},
+                                  {"cab_leg_tip", f.legTip},
+                                  {"cab_leg_num", f.legNum},
+                                  {"cab_banco_recaudo", primeros(f.banco, 50)},
+                                  {"cab_forma_pago", f.formaPago}},
+                        .pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"}};
+    common::FilasLaterales pagos{.tabla = "movinv_fpg_YYYY", .paso = "ESCRIBIR-FORMA-DEPAG"};
+    for (const Pago& p : f.pagos)
+      pagos.filas.push_back({.campos = {{"fpg_fpago", p.forma},
+                                        {"fpg_puc", p.cuenta},
+                                        {"fpg_tipo", p.tipo},
+                                        {"fpg_dias", p.dias},
+                                        {"fpg_valor", p.valor},
+                                        {"fpg_descr", p.descr},
+                                        {"fpg_fecchq", textoFecha(p.vence)}}});
+    d.laterales.push_back(std::move(pagos));
+    if (auto e = filasEntrega(f.entrega)) d.laterales.push_back(std::move(*e));
+
+    common::AsientoDocumento asiento{
+        .origen = common::origen::kVentas, .tercero = f.nit, .concepto = f.concepto};
+    asiento.lineas = f.asiento;
+    for (auto& l : asiento.lineas)
       if (l.documento && l.documento->tipo == f.tipo) l.documento->numero = numeroDocumento(l);
-    g.movId = grabarAsiento(tx, c).id;
+    d.asiento = std::move(asiento);
+
+    DestinoLineas destino{.empresa = f.empresa,
+                          .ano = ano,
+                          .tmpId = f.tmpId,
+                          .usaKwx = f.usaKwx,
+                          .anchoKwx = f.anchoKwx};
+    d.escribirLineas = [escribir = escritorLineas(conn, destino, f.lineas, contexto),
+                        paso](std::uint32_t cabId) {
+      paso("Guardando productos");
+      auto ids = escribir(cabId);
+      paso("Contabilizando Factura");
+      return ids;
+    };
+    return d;
   }
 
-  void borrarTemporal() {
-    contexto = "ELIMINAR-TEMPORAL";
-    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
+  // The kernel's document, a locked period worded as the invoice words it.
+  void grabar(data::Transaction& tx, const std::function<void(const char*)>& paso) {
+    try {
+      const common::DocumentoGrabado h = common::grabarDocumento(tx, documento(paso), contexto);
+      g.cabId = h.cabId;
+      g.movId = h.movId;
+    } catch (const common::PeriodoCerrado& e) {
+      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
+    }
+  }
+
+  void relacion() {
+    contexto = "Inserta en movinv_re";
+    conn.execute(
+        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
+        "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)",
+        {f.empresa, ano, g.cabId, f.tipo, g.numero, textoFecha(f.fecha), f.zon, f.vendedor, f.suc,
+         f.cen, f.proy});
   }
 };
 
@@ -187,32 +165,24 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
   };
   FacturaGrabada hecha;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-    Escritura e{conn, f, contexto, f.fecha / 10000, {}, {}, {}};
-    const Sello ahora = selloDelServidor(conn);
-    e.sello = ahora.momento;
-    e.hora = ahora.hora;
+    Facturas e{conn, f, contexto, f.fecha / 10000, {}};
     e.capturaVigente();
     e.numerar(tx);
-    e.cabeza();
     paso("Guardando Formas de Pago");
-    e.pagos();
-    e.relacion();
     if (!f.entrega.vacia()) paso("Guardando datos de Entrega");
-    escribirEntrega(conn, e.ano, e.g.cabId, f.entrega, contexto);
+    e.grabar(tx, paso);
+    e.relacion();
     if (f.paciente) {
       contexto = "ALMACENAR-DATOS-PACI";
       pasos::paciente(conn, f, e.g.cabId, e.g.numero);
     }
-    paso("Guardando productos");
-    e.detalles();
-    paso("Contabilizando Factura");
-    e.contabilizar(tx);
     contexto = "ACTUALIZAR-DETALLES-";
     pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
     if (f.electronica.electronica)
       e.g.fe = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, e.ano,
                                  e.g.cabId, contexto, paso);
-    e.borrarTemporal();
+    contexto = "ELIMINAR-TEMPORAL";
+    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
     hecha = e.g;
   });
   return hecha;

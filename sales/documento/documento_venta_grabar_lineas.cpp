@@ -1,6 +1,8 @@
 // A sales document's lines and delivery data as every sales save stores
 // them, inside the save's transaction.
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,15 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   return ids;
 }
 
+common::EscritorLineas escritorLineas(data::Connection& conn, DestinoLineas d,
+                                      const std::vector<Linea>& lineas, std::string& contexto) {
+  return [&conn, d, &lineas, &contexto](std::uint32_t cabId) mutable {
+    d.cabId = cabId;
+    const std::vector<std::uint64_t> ids = escribirLineas(conn, d, lineas, contexto);
+    return std::vector<std::uint32_t>(ids.begin(), ids.end());
+  };
+}
+
 void escribirEntrega(data::Connection& conn, int ano, std::uint32_t cabId, const Entrega& e,
                      std::string& contexto) {
   if (e.vacia()) return;
@@ -147,6 +158,20 @@ void escribirEntrega(data::Connection& conn, int ano, std::uint32_t cabId, const
                   {"cab_id", "ena_emp", "ena_nom", "ena_dir", "ena_tel", "ena_ciu", "ena_fec",
                    "ena_hor", "ena_com", "ena_conduc", "ena_placa"},
                   fila);
+}
+
+std::optional<common::FilasLaterales> filasEntrega(const Entrega& e) {
+  static constexpr const char* kColumnasEntrega[] = {"ena_emp",    "ena_nom",  "ena_dir", "ena_tel",
+                                                     "ena_ciu",    "ena_fec",  "ena_hor", "ena_com",
+                                                     "ena_conduc", "ena_placa"};
+  if (e.vacia()) return std::nullopt;
+  if (e.campos.size() != std::size(kColumnasEntrega))
+    throw common::ComprobanteRechazado("Los datos de entrega no están completos");
+  common::FilaLateral fila;
+  for (std::size_t i = 0; i < e.campos.size(); ++i)
+    fila.campos.push_back({kColumnasEntrega[i], e.campos[i]});
+  return common::FilasLaterales{
+      .tabla = "movinv_ent_YYYY", .paso = "ESCRIBIR-ENTREGA", .filas = {std::move(fila)}};
 }
 
 }  // namespace teskal::sales::grabar

@@ -32,6 +32,7 @@
 #include "sales/documento/documento_venta_records.h"
 #include "sales/factura/frmfactura.h"
 #include "sales/factura/frmlegalizavstd.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -1560,6 +1561,29 @@ TEST_F(FrmFacturaGrabarTest, SerialsLotsAndProjectsGoWithTheirLinesAndTheSaleByP
                 "143501 0.00 100.00 S1  IN DESCARGA INVENTARIO 1",
                 "613501 100.00 0.00 S1  CS CAUSA COSTO DE VENTAS 1",
             }));
+
+  // Voided and deleted as the sales desk does: its voucher voided with it,
+  // then no row of it left in any table of the schema (serials, lots,
+  // projects, payments and its registry row included).
+  std::string numero;
+  {
+    data::Recordset rs(root(), "SELECT cab_num FROM " + tabla("movinv_cab_") + " WHERE cab_id = ?",
+                       {cabId});
+    numero = rs[0].str();
+  }
+  const auto hecho =
+      teskal::testing::anularYEliminarVenta(root(), {.empresa = 1,
+                                                     .anio = ano_,
+                                                     .id = static_cast<std::uint32_t>(cabId),
+                                                     .clase = "FAC",
+                                                     .tipo = "FV",
+                                                     .numero = numero,
+                                                     .usuario = "ana"});
+  EXPECT_EQ(hecho.cabecera, "Anulado");
+  EXPECT_EQ(hecho.comprobantes, "Anulado");
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), ano_, cabId), std::vector<std::string>{});
+  data::Recordset rel(root(), "SELECT COUNT(*) FROM movinv_rel_facturas WHERE cab_id = ?", {cabId});
+  EXPECT_EQ(rel[0].int64(), 0);
 }
 
 }  // namespace

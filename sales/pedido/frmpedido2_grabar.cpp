@@ -89,7 +89,6 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
   const bool nuevo = linkageFrmmovven().modo.str() == "N";
   if (!nuevo) {
     p.cabId = static_cast<std::uint32_t>(numero(label("LblId").caption()));
-    p.entregaId = static_cast<std::uint32_t>(numero(label("LblIdEnt").caption()));
     p.numerar = false;
   }
   p.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));

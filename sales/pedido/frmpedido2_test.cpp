@@ -44,6 +44,7 @@
 #include "sales/pedido/pedido_records.h"
 #include "sales/pedido/pedido_test.h"
 #include "sales/remision/frmremision.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -583,8 +584,24 @@ void PedidoCambio::cambia() {
   std::string q = lkQuorvantis().datos.str();
   q.replace(48, 16, "0000000007654321");
   lkQuorvantis().datos = q;
+  // The removed line's rows in every table that names a line (a project
+  // row, a print line, a serial...) go with it.
+  root().execute("SET SESSION sql_mode = ''");
+  for (const common::TablaHija& t : common::kTablasHijas)
+    if (t.porLinea && std::string(t.tabla) != "movinv_det_YYYY")
+      root().execute(
+          "INSERT INTO " + teskal::testing::tablaHija(t, 2024) + " (cab_id, det_id) VALUES (?, ?)",
+          {id_, antes[0]});
+  root().execute("SET SESSION sql_mode = DEFAULT");
   grabar(*f);
   EXPECT_FALSE(f->isOpen()) << ultimo();
+  for (const common::TablaHija& t : common::kTablasHijas)
+    if (t.porLinea) {
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM " + teskal::testing::tablaHija(t, 2024) +
+                       " WHERE det_id = " + std::to_string(antes[0])),
+                0)
+          << t.tabla;
+    }
   const std::vector<long long> despues = ids();
   ASSERT_EQ(despues.size(), 2u);
   EXPECT_EQ(despues[0], antes[1]);  // the kept line keeps its id
@@ -617,6 +634,19 @@ void PedidoCambio::cambia() {
   EXPECT_TRUE(g->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_comenta = 'Otra vez'"), 0);
   g->close();
+
+  // The changed order voided and deleted as the sales desk does: no row of it
+  // is left in any table of the schema.
+  const auto hecho =
+      teskal::testing::anularYEliminarVenta(root(), {.empresa = 1,
+                                                     .anio = 2024,
+                                                     .id = static_cast<std::uint32_t>(id_),
+                                                     .clase = "PED",
+                                                     .tipo = "PA",
+                                                     .numero = "100",
+                                                     .usuario = "ana"});
+  EXPECT_EQ(hecho.cabecera, "Anulado");
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), 2024, id_), std::vector<std::string>{});
 }
 
 // Both captures take an advance with its receipt, or keep nothing when it fails.

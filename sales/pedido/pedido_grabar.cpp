@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/comprobante_contable.h"
+#include "common/documento_inventario.h"
 #include "common/origenes.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
@@ -43,12 +44,12 @@ std::string pares(const std::vector<std::pair<long long, std::uint64_t>>& p) {
   return j + "]";
 }
 
-struct Escritura {
+// What only an order writes besides the kernel's document.
+struct Pedidos {
   data::Connection& conn;
   const Pedido& p;
   std::string& contexto;
   int ano;
-  std::string sello;
   PedidoGrabado g;
 
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
@@ -60,48 +61,52 @@ struct Escritura {
     if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
   }
 
-  void cabeza(data::Transaction& tx) {
-    contexto = "ESCRIBIR-CABEZA";
-    g.numero = p.numero;
-    if (p.cabId != 0) {
-      // A change keeps its number, date, time, cost centre, zone and creation stamp.
-      const auto filas = conn.execute(
-          "UPDATE " + tabla("movinv_cab_") +
-              " SET cab_nit = ?, cab_suc = ?, cab_ven = ?, cab_comenta = ?, cab_elaboro = ?, "
-              "cab_reviso = ?, cab_aprobo = ?, modif_fecha = ?, modif_usuario = ? WHERE empresa "
-              "= ? AND cab_id = ?",
-          {p.nit, p.suc, p.vendedor, p.concepto, p.elaboro, p.reviso, p.aprobo, sello, p.usuario,
-           p.empresa, p.cabId});
-      if (filas == 0) throw ComprobanteRechazado(kModificado);
-      g.cabId = p.cabId;
-      return;
-    }
-    if (p.numerar) {
-      contexto = "SACAR-PROXIMO-COMPRO";
-      g.numero = common::siguienteNumero(tx, p.empresa, p.tipo);
-      contexto = "ESCRIBIR-CABEZA";
-    }
-    conn.execute("INSERT INTO " + tabla("movinv_cab_") +
-                     " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_suc, cab_cen, "
-                     "cab_zon, cab_proy, cab_ven, cab_comenta, cab_elaboro, cab_reviso, "
-                     "cab_aprobo, cab_estado, cab_estado_fab, crea_fecha, crea_usuario, "
-                     "modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, TIME(?), ?, ?, ?, ?, ?, ?, "
-                     "?, ?, ?, ?, 'Activo', '', ?, ?, ?, ?)",
-                 {p.empresa, p.tipo, g.numero, textoFecha(p.fecha), sello, p.nit, p.suc, p.cen,
-                  p.zon, p.proy, p.vendedor, p.concepto, p.elaboro, p.reviso, p.aprobo, sello,
-                  p.usuario, sello, p.usuario});
-    g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
+  // The order moves no stock and carries no cost: its new lines carry the
+  // sale values and taxes, the production flags and the projects of the
+  // capture; a change replaces the delivery row when one is given.
+  common::Documento documento(const std::vector<Linea>& nuevas) const {
+    common::Documento d{.empresa = p.empresa,
+                        .usuario = p.usuario,
+                        .tipo = p.tipo,
+                        .numero = p.numero,
+                        .numerar = p.numerar && p.cabId == 0,
+                        .numeroLibre = false,
+                        .fecha = p.fecha,
+                        .nit = p.nit,
+                        .comenta = p.concepto,
+                        .suc = p.suc,
+                        .cen = p.cen,
+                        .proy = p.proy,
+                        .elaboro = p.elaboro,
+                        .reviso = p.reviso,
+                        .aprobo = p.aprobo,
+                        .otros = {{"cab_zon", p.zon},
+                                  {"cab_ven", p.vendedor},
+                                  {"cab_estado", "Activo"},
+                                  {"cab_estado_fab", ""}}};
+    if (auto e = filasEntrega(p.entrega)) d.laterales.push_back(std::move(*e));
+    DestinoLineas destino{
+        .empresa = p.empresa, .ano = ano, .tmpId = p.tmpId, .signo = 1, .seriesLotes = false};
+    d.escribirLineas = escritorLineas(conn, destino, nuevas, contexto);
+    return d;
   }
 
-  void entrega() {
-    if (p.entrega.vacia()) return;
-    if (p.entregaId != 0) {
-      contexto = "Update-ENTREGA";
-      if (conn.execute("DELETE FROM " + tabla("movinv_ent_") + " WHERE cab_id = ? AND ent_id = ?",
-                       {g.cabId, p.entregaId}) == 0)
-        throw ComprobanteRechazado(kModificado);
-    }
-    escribirEntrega(conn, ano, g.cabId, p.entrega, contexto);
+  // A change keeps its number, date, time, cost centre, zone and creation
+  // stamp; the lines taken off go with their rows.
+  common::CambioDocumento cambio() const {
+    common::CambioDocumento k{.cabId = p.cabId,
+                              .cabeza = {{"cab_nit", p.nit},
+                                         {"cab_suc", p.suc},
+                                         {"cab_ven", p.vendedor},
+                                         {"cab_comenta", p.concepto},
+                                         {"cab_elaboro", p.elaboro},
+                                         {"cab_reviso", p.reviso},
+                                         {"cab_aprobo", p.aprobo}},
+                              .noExiste = kModificado,
+                              .modificado = kModificado};
+    for (auto id : p.borrar)
+      if (id != 0) k.quitadas.push_back(id);
+    return k;
   }
 
   std::vector<LineaTrabajo> leerLineas() {
@@ -141,21 +146,11 @@ struct Escritura {
     return v;
   }
 
-  // New lines in one statement per table; stored lines rewritten in place.
-  // Answers the det_id of every work line in the lines' order.
-  std::vector<std::uint64_t> lineas(const std::vector<LineaTrabajo>& todas) {
-    std::vector<Linea> nuevas;
-    for (const auto& t : todas)
-      if (t.detId == 0) nuevas.push_back(t.linea);
-    DestinoLineas d;
-    d.empresa = p.empresa;
-    d.ano = ano;
-    d.cabId = g.cabId;
-    d.tmpId = p.tmpId;
-    d.signo = 1;
-    d.seriesLotes = false;
-    const std::vector<std::uint64_t> idsNuevas = escribirLineas(conn, d, nuevas, contexto);
-
+  // The stored lines rewritten in place, beside the new ones the kernel
+  // wrote (`idsNuevas`). Answers the det_id of every work line in the
+  // lines' order.
+  std::vector<std::uint64_t> lineas(const std::vector<LineaTrabajo>& todas,
+                                    const std::vector<std::uint32_t>& idsNuevas) {
     std::vector<std::uint64_t> ids;
     std::vector<std::pair<long long, std::uint64_t>> guardadas;
     std::size_t k = 0;
@@ -268,22 +263,6 @@ struct Escritura {
                  {g.cabId, ano});
     pasos::paciente(conn, comoFactura(), g.cabId, g.numero);
   }
-
-  void borradas() {
-    std::vector<std::uint32_t> ids;
-    for (auto id : p.borrar)
-      if (id != 0) ids.push_back(id);
-    if (ids.empty()) return;
-    contexto = "ELIMINA-DETALLES";
-    std::vector<data::Value> v{g.cabId};
-    for (auto id : ids) v.emplace_back(id);
-    const std::string donde = " WHERE cab_id = ? AND det_id IN (" + marcas(ids.size()) + ")";
-    if (conn.execute("DELETE FROM " + tabla("movinv_det_") + donde,
-                     std::span<const data::Value>(v)) != ids.size())
-      throw ComprobanteRechazado(kModificado);
-    for (const char* hija : {"movinv_ven_", "movinv_lot_", "movinv_med_", "movinv_imp_"})
-      conn.execute("DELETE FROM " + tabla(hija) + donde, std::span<const data::Value>(v));
-  }
 };
 
 }  // namespace
@@ -291,23 +270,25 @@ struct Escritura {
 PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::string& contexto) {
   PedidoGrabado hecho;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-    Escritura e{conn, p, contexto, p.fecha / 10000, {}, {}};
-    {
-      data::Recordset rs(conn, "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s");
-      e.sello = rs["s"].str();
-    }
+    Pedidos e{conn, p, contexto, p.fecha / 10000, {}};
     e.capturaVigente();
-    e.cabeza(tx);
-    e.entrega();
     const auto todas = e.leerLineas();
-    const auto ids = e.lineas(todas);
+    std::vector<Linea> nuevas;
+    for (const auto& t : todas)
+      if (t.detId == 0) nuevas.push_back(t.linea);
+    const common::Documento d = e.documento(nuevas);
+    const common::DocumentoGrabado g = p.cabId == 0
+                                           ? common::grabarDocumento(tx, d, contexto)
+                                           : common::cambiarDocumento(tx, d, e.cambio(), contexto);
+    e.g.cabId = g.cabId;
+    e.g.numero = g.numero;
+    const auto ids = e.lineas(todas, g.lineas);
     e.atributosYMedidas(todas, ids);
     e.paciente();
     if (!p.legalizadas.empty()) {
       contexto = "LEGALIZA-COTIZACION";
       pasos::legalizar(conn, e.comoFactura(), e.g.cabId, e.g.numero);
     }
-    e.borradas();
     if (p.anticipo && p.anticipo->valor > Decimal(0)) {
       contexto = "Toma datos RDC";
       e.g.recibo = anticipoPedido(tx, p.empresa, e.ano, e.g.cabId, p.anticipo->cuenta,

@@ -6,13 +6,15 @@
 //   grabar::Pedido p = ...;  // the form's checks passed
 //   const grabar::PedidoGrabado g = grabar::escribirPedido(conexion_, p, contexto);
 //
-// escribirPedido locks the capture, numbers a new order of a numbering type,
-// writes or updates the header, replaces the delivery row, writes the new
-// lines and updates the stored ones (with their taxes), replaces the
-// production attributes and measures of the lines that carry them, replaces
-// the patient row, marks what the order takes of quotations, deletes the
-// lines taken off a changed order with their rows, posts the advance and
-// deletes the capture's work rows, then commits. A refusal throws
+// escribirPedido locks the capture and saves the order through the inventory
+// document kernel (common/documento_inventario.h): a new one numbered from a
+// numbering type, a changed one over its own id and number, its header
+// rewritten, its delivery row replaced, the lines taken off gone with their
+// rows in every child table. Then what only an order does: the stored lines
+// updated in place (with their taxes), the production attributes and
+// measures of the lines that carry them replaced, the patient row replaced,
+// what the order takes of quotations marked, the advance posted and the
+// capture's work rows deleted; then it commits. A refusal throws
 // common::ComprobanteRechazado with the text to show, a failure of the
 // database data::DbError; either way nothing stays written. Given up by the
 // server in a deadlock or a lock wait, the whole save runs again (see
@@ -41,11 +43,10 @@ struct Pedido {
   std::uint32_t empresa = 0;
   long long tmpId = 0;  // the capture: its work lines are the order's lines
   std::string tipo;
-  std::string numero;           // typed, or the stored number of a change
-  bool numerar = false;         // a new order of a com_controla type: the counter's number
-  int fecha = 0;                // yyyymmdd
-  std::uint32_t cabId = 0;      // a change: the stored order's id; 0 a new order
-  std::uint32_t entregaId = 0;  // a change: its stored delivery row (0 none)
+  std::string numero;       // typed, or the stored number of a change
+  bool numerar = false;     // a new order of a com_controla type: the counter's number
+  int fecha = 0;            // yyyymmdd
+  std::uint32_t cabId = 0;  // a change: the stored order's id; 0 a new order
   std::uint64_t nit = 0, vendedor = 0;
   std::string suc, cen, zon, proy, concepto, elaboro, reviso, aprobo;
   std::string usuario;

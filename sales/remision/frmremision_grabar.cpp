@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/comprobante_contable.h"
+#include "common/documento_inventario.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -18,9 +18,7 @@ namespace teskal::sales::grabar {
 namespace {
 
 using common::ComprobanteRechazado;
-using common::textoFecha;
 
-constexpr common::TablaNumeros kRemisiones{"movinv_cab_YYYY", "cab_tip", "cab_num", "cab_fec"};
 constexpr const char* kTablasAno[] = {"movinv_cab_",       "movinv_det_", "movinv_ven_",
                                       "movinv_ser_",       "movinv_lot_", "movinv_ent_",
                                       "movinv_quorvantis_"};
@@ -36,14 +34,12 @@ Factura comoFactura(const Remision& r) {
   return f;
 }
 
-struct Escritura {
+// What only a delivery note writes besides the kernel's document.
+struct Remisiones {
   data::Connection& conn;
   const Remision& r;
   std::string& contexto;
   int ano;
-  std::string sello;  // the server's clock: audit columns
-  std::string hora;   // and the header's time
-  RemisionGrabada g;
 
   std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
 
@@ -54,43 +50,36 @@ struct Escritura {
     if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
   }
 
-  void numerar(data::Transaction& tx) {
-    contexto = "SACAR-PROXIMO-COMPRO";
-    g.numero = r.numero;
-    if (r.numerar) g.numero = common::siguienteNumero(tx, r.empresa, r.tipo);
-    if (const auto fecha =
-            common::fechaDeNumero(conn, r.empresa, r.tipo, g.numero, ano, kRemisiones))
-      throw ComprobanteRechazado(
-          "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *fecha);
+  // The goods leave: issued quantity and cost negative, sale values and lot
+  // quantities as captured.
+  common::Documento documento() const {
+    common::Documento d{.empresa = r.empresa,
+                        .usuario = r.usuario,
+                        .tipo = r.tipo,
+                        .numero = r.numero,
+                        .numerar = r.numerar,
+                        .fecha = r.fecha,
+                        .nit = r.nit,
+                        .comenta = r.concepto,
+                        .ctrlVence = r.fecha,
+                        .suc = r.suc,
+                        .cen = r.cen,
+                        .proy = r.proy,
+                        .elaboro = r.elaboro,
+                        .reviso = r.reviso,
+                        .aprobo = r.aprobo,
+                        .otros = {{"cab_zon", r.zon}, {"cab_ven", r.vendedor}}};
+    if (auto e = filasEntrega(r.entrega)) d.laterales.push_back(std::move(*e));
+    DestinoLineas destino{
+        .empresa = r.empresa, .ano = ano, .tmpId = r.tmpId, .signo = -1, .loteSinSigno = true};
+    d.escribirLineas = escritorLineas(conn, destino, r.lineas, contexto);
+    return d;
   }
 
-  void cabeza() {
-    contexto = "ESCRIBIR-CABEZA";
-    const std::string fecha = textoFecha(r.fecha);
-    conn.execute("INSERT INTO " + tabla("movinv_cab_") +
-                     " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_comenta, "
-                     "cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, "
-                     "cab_zon, cab_ven, cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, "
-                     "crea_usuario, modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, '', "
-                     "'', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {r.empresa, r.tipo,   g.numero, fecha,     hora,  r.nit,      r.concepto,
-                  fecha,     r.suc,    r.cen,    r.proy,    r.zon, r.vendedor, r.elaboro,
-                  r.reviso,  r.aprobo, sello,    r.usuario, sello, r.usuario});
-    g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
-  }
-
-  void detalles() {
-    DestinoLineas d;
-    d.empresa = r.empresa;
-    d.ano = ano;
-    d.cabId = g.cabId;
-    d.tmpId = r.tmpId;
-    d.signo = -1;
-    d.loteSinSigno = true;
-    escribirLineas(conn, d, r.lineas, contexto);
-    if (!r.moneda.empty() && !r.lineas.empty())
-      conn.execute("UPDATE " + tabla("movinv_ven_") + " SET ven_mon = ? WHERE cab_id = ?",
-                   {r.moneda, g.cabId});
+  void moneda(std::uint32_t cabId) {
+    if (r.moneda.empty() || r.lineas.empty()) return;
+    conn.execute("UPDATE " + tabla("movinv_ven_") + " SET ven_mon = ? WHERE cab_id = ?",
+                 {r.moneda, cabId});
   }
 
   // Each moved line's quantity back on the saved note's line it came from:
@@ -121,11 +110,6 @@ struct Escritura {
                    {-l.cantidad, r.origenes[i]});
     }
   }
-
-  void borrarTemporal() {
-    contexto = "ELIMINAR-TEMPORAL";
-    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
-  }
 };
 
 }  // namespace
@@ -150,31 +134,22 @@ bool tablasDelAno(data::Connection& conn, int ano) {
 RemisionGrabada escribirRemision(data::Connection& conn, const Remision& r, std::string& contexto) {
   RemisionGrabada hecha;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-    Escritura e{conn, r, contexto, r.fecha / 10000, {}, {}, {}};
+    Remisiones e{conn, r, contexto, r.fecha / 10000};
     e.capturaVigente();
     if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
-    {
-      data::Recordset rs(conn,
-                         "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                         "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
-      e.sello = rs["s"].str();
-      e.hora = rs["h"].str();
-    }
-    e.numerar(tx);
-    e.cabeza();
-    contexto = "ESCRIBIR-DETALLES";
-    e.detalles();
+    const common::DocumentoGrabado g = common::grabarDocumento(tx, e.documento(), contexto);
+    e.moneda(g.cabId);
     e.origenes();
-    escribirEntrega(conn, e.ano, e.g.cabId, r.entrega, contexto);
     const Factura f = comoFactura(r);
     contexto = "ACTUALIZAR-DETALLES-";
-    pasos::legalizar(conn, f, e.g.cabId, e.g.numero, "Remisión");
+    pasos::legalizar(conn, f, g.cabId, g.numero, "Remisión");
     if (r.paciente) {
       contexto = "ALMACENAR-DATOS-PACI";
-      pasos::paciente(conn, f, e.g.cabId, e.g.numero);
+      pasos::paciente(conn, f, g.cabId, g.numero);
     }
-    e.borrarTemporal();
-    hecha = e.g;
+    contexto = "ELIMINAR-TEMPORAL";
+    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
+    hecha = {g.cabId, g.numero};
   });
   return hecha;
 }

@@ -5,14 +5,15 @@
 //   grabar::Remision rem = ...;           // checks passed
 //   const auto hecha = grabar::escribirRemision(conexion, rem, contexto);
 //
-// escribirRemision locks the capture, takes the number, writes the header,
-// the lines with their sale, tax, serial and lot rows (issued quantity and
-// cost negative, sale values and lot quantities as captured), takes the
-// moved quantities off the notes they came from, marks the orders of a
-// group, writes the delivery and patient rows, deletes the capture's work
-// rows and commits. On a refusal (common::ComprobanteRechazado) or a
-// database failure (data::DbError) nothing stays written; `contexto` names
-// the step in progress.
+// escribirRemision locks the capture and writes through the inventory
+// document kernel (common/documento_inventario.h) the numbered header, the
+// lines with their sale, tax, serial and lot rows (issued quantity and cost
+// negative, sale values and lot quantities as captured) and the delivery row;
+// then what only a delivery note does: the moved quantities taken off the
+// notes they came from, the orders of a group marked, the patient row, the
+// capture's work rows deleted; then it commits. On a refusal
+// (common::ComprobanteRechazado) or a database failure (data::DbError)
+// nothing stays written; `contexto` names the step in progress.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -35,6 +35,7 @@
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremision.h"
 #include "sales/remision/remision_prueba.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
@@ -342,6 +343,23 @@ TEST_F(RemisionGrabarTest, EachNoteStoresItsRowsWithTheirSigns) {
                                                             "|20240229|" + std::to_string(id)});
     EXPECT_EQ(llamadaReportes(),
               "[" + (folder() / "rem1.KWD").string() + "][/ORUX:1000,1000,14000,10000]");
+    // Voided and deleted as the sales desk does: no row of it is left in any
+    // table of the schema (its lines gone, the stock is back), the counter
+    // stays where the save left it.
+    const auto hecho =
+        teskal::testing::anularYEliminarVenta(root(), {.empresa = 1,
+                                                       .anio = 2024,
+                                                       .id = static_cast<std::uint32_t>(id),
+                                                       .clase = "REM",
+                                                       .tipo = c.tipo,
+                                                       .numero = c.numero,
+                                                       .usuario = "ana"});
+    EXPECT_EQ(hecho.cabecera, "Anulado");
+    EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), 2024, id), std::vector<std::string>{});
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE det_bod = 3 AND det_cantidad < 0"),
+              0);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RA'"),
+              c.numero == "457" ? 458 : 457);
     root().execute("UPDATE mae_comprobantes SET com_prox = 457 WHERE com_cod = 'RA'");
   }
 }

@@ -1,7 +1,8 @@
 // CMD-SALVAR, the legalisation voucher: the checks, which write nothing; then
-// the voucher, the entry lines' marks and the sales moved and re-costed, in
-// one transaction, so a failure anywhere leaves nothing and the counter as it
-// was; only then does the form close.
+// the voucher, the entry lines' marks, the sales moved and re-costed and the
+// voucher of their cost differences, in one transaction, so a failure
+// anywhere leaves nothing and the counter as it was; only then does the form
+// close.
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/documento_inventario.h"
+#include "common/origenes.h"
 #include "common/periodo_contable.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -60,19 +63,24 @@ struct Legalizacion {
 
 std::string textoOcho(long long f) { return common::textoFecha(static_cast<int>(f)); }
 
-class Escritura {
+// The legalisation: an issue out of the consignment warehouse through the
+// inventory document kernel, the entries' marks, the sales moved and
+// re-costed, and the cost differences of those sales on the legalisation's
+// own voucher.
+class Legalizaciones {
  public:
-  Escritura(data::Transaction& tx, const Legalizacion& l, std::string& paso)
+  Legalizaciones(data::Transaction& tx, const Legalizacion& l, std::string& paso)
       : tx_(tx), conn_(tx.connection()), l_(l), paso_(paso) {}
 
   void escribir() {
-    reloj();
-    cabeza();
+    const common::DocumentoGrabado g = common::grabarDocumento(tx_, documento(), paso_);
+    cabId_ = g.cabId;
+    numero_ = g.numero;
     for (const Fila& f : l_.filas) {
-      detalle(f);
       marcarEntrada(f);
       legalizarVentas(f);
     }
+    contabilizar();
   }
 
  private:
@@ -80,58 +88,41 @@ class Escritura {
     return data::substituteYear(std::string(prefijo) + "YYYY", l_.fecha / 10000);
   }
 
-  void reloj() {
-    data::Recordset rs(conn_,
-                       "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                       "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
-    sello_ = rs["s"].str();
-    hora_ = rs["h"].str();
-  }
-
-  void cabeza() {
-    paso_ = "ESCRIBIR-CABEZA";
-    if (l_.numerar) {
-      paso_ = "SACAR-PROXIMO-COMPRO";
-      numero_ = common::siguienteNumero(tx_, l_.empresa, l_.tipo);
-      paso_ = "ESCRIBIR-CABEZA";
-    } else {
-      numero_ = l_.numero;
-      if (const auto f = common::fechaDeNumero(conn_, l_.empresa, l_.tipo, numero_,
-                                               l_.fecha / 10000, common::kDocumentosInventario))
-        throw ComprobanteRechazado(
-            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *f);
+  // Its own control document; each line leaves the consignment warehouse
+  // naming the entry line it legalises, with its lot.
+  common::Documento documento() const {
+    common::Documento d{.empresa = l_.empresa,
+                        .usuario = l_.usuario,
+                        .tipo = l_.tipo,
+                        .numero = l_.numero,
+                        .numerar = l_.numerar,
+                        .fecha = l_.fecha,
+                        .comenta = kComenta,
+                        .ctrlPropio = true,
+                        .ctrlVence = l_.fecha,
+                        .elaboro = "SYS",
+                        .otros = {{"cab_bod1", 0}}};
+    for (const Fila& f : l_.filas) {
+      if (f.lot == 1)
+        d.lotes.push_back({.linea = d.lineas.size(),
+                           .lote = f.lote,
+                           .fecprod = textoOcho(f.fecLote),
+                           .fecven = textoOcho(f.fecVence),
+                           .cantidad = f.cantidad});
+      d.lineas.push_back({.cod = f.producto,
+                          .bod = l_.consigna,
+                          .cantidad = -f.cantidad,
+                          .cosuni = f.cosuni,
+                          .total = f.total,
+                          .codiva = f.codiva,
+                          .poriva = f.poriva,
+                          .comenta = kComenta,
+                          .inv = f.inv,
+                          .ser = f.ser,
+                          .lot = f.lot,
+                          .otros = {{"det_inciva", f.inciva}, {"det_id_leg", f.idDet}}});
     }
-    const std::string fecha = common::textoFecha(l_.fecha);
-    conn_.execute("INSERT INTO " + tabla("movinv_cab_") +
-                      " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_bod1, "
-                      "cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, "
-                      "cab_proy, cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, crea_usuario, "
-                      "modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, '', "
-                      "'', '', 'SYS', '', '', ?, ?, ?, ?)",
-                  {l_.empresa, l_.tipo, numero_, fecha, hora_, std::string(kComenta), l_.tipo,
-                   numero_, fecha, sello_, l_.usuario, sello_, l_.usuario});
-    cabId_ = static_cast<std::uint32_t>(conn_.lastIdentity());
-  }
-
-  // The issue line out of the consignment warehouse, and its lot.
-  void detalle(const Fila& f) {
-    paso_ = "ALMACENAR-DETALLE-IN";
-    conn_.execute("INSERT INTO " + tabla("movinv_det_") +
-                      " (cab_id, det_cod, det_cantidad, det_cosuni, det_total, det_codiva, "
-                      "det_poriva, det_inciva, det_comenta, det_bod, det_inv, det_ser, det_lot, "
-                      "det_id_leg, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES "
-                      "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  {cabId_, f.producto, -f.cantidad, f.cosuni, f.total, f.codiva, f.poriva, f.inciva,
-                   std::string(kComenta), l_.consigna, f.inv, f.ser, f.lot, f.idDet, sello_,
-                   l_.usuario, sello_, l_.usuario});
-    paso_ = "TRAE-PROXIMO-ID DETA";
-    const auto detId = conn_.lastIdentity();
-    if (f.lot != 1) return;
-    paso_ = "ALMACENAR-LOTES";
-    conn_.execute("INSERT INTO " + tabla("movinv_lot_") +
-                      " (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) "
-                      "VALUES (?, ?, ?, ?, ?, ?)",
-                  {cabId_, detId, f.lote, textoOcho(f.fecLote), textoOcho(f.fecVence), f.cantidad});
+    return d;
   }
 
   // The entry line, locked: what it still has pending must cover the row
@@ -245,71 +236,67 @@ class Escritura {
     }
   }
 
-  // The cost difference of a re-costed sale, on its accounting voucher: the
-  // cost account against the inventory account. A sale without a voucher
-  // gets none.
+  // The cost difference of a re-costed sale: the cost account against the
+  // inventory account, with the sale's third party and organisation. A sale
+  // without a voucher gets none, as it posted no cost.
   void causarCosto(const std::string& tip, const std::string& num, int fecha, long long nit,
                    const std::string& suc, const std::string& cen, const std::string& proy,
                    const Cuentas& c, const Decimal& diferencia) {
     if (diferencia.isZero()) return;
     paso_ = "ACTUALIZAR-DETALLE-C";
-    long long movId = 0;
     {
       data::Recordset rs(conn_,
                          "SELECT id FROM " + tabla("movctb_cab_") +
                              " WHERE empresa = ? AND mov_tipo = ? AND mov_num = ? AND mov_fec = "
-                             "? ORDER BY id LIMIT 1",
+                             "? LIMIT 1",
                          {l_.empresa, tip, num, common::textoFecha(fecha)});
       if (rs.eof()) return;
-      movId = rs["id"].int64();
     }
     validarCuenta(c.cos);
     validarCuenta(c.inv);
     const bool sube = !diferencia.isNegative();
-    const Decimal monto = diferencia.abs();
-    const std::string& primera = sube ? c.cos : c.inv;
-    const std::string& segunda = sube ? c.inv : c.cos;
-    conn_.execute("INSERT INTO " + tabla("movctb_det_") +
-                      " (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_proy, lmov_tiplin, "
-                      "lmov_concepto, lmov_debito, lmov_credito, lmov_orden, crea_fecha, "
-                      "crea_usuario, modif_fecha, modif_usuario) VALUES "
-                      "(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 98, ?, ?, ?, ?), "
-                      "(?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 99, ?, ?, ?, ?)",
-                  {movId,
-                   primera,
-                   nit,
-                   suc,
-                   cen,
-                   proy,
-                   std::string(sube ? "CS" : "IN"),
-                   std::string(kConcepto),
-                   monto,
-                   sello_,
-                   l_.usuario,
-                   sello_,
-                   l_.usuario,
-                   movId,
-                   segunda,
-                   nit,
-                   suc,
-                   cen,
-                   proy,
-                   std::string(sube ? "IN" : "CS"),
-                   std::string(kConcepto),
-                   monto,
-                   sello_,
-                   l_.usuario,
-                   sello_,
-                   l_.usuario});
+    common::LineaComprobante l{.cuenta = sube ? c.cos : c.inv,
+                               .tercero = static_cast<std::uint64_t>(nit),
+                               .sucursal = suc,
+                               .centro = cen,
+                               .proyecto = proy,
+                               .concepto = kConcepto,
+                               .debito = diferencia.abs(),
+                               .tipoLinea = sube ? "CS" : "IN"};
+    costos_.push_back(l);
+    l.cuenta = sube ? c.inv : c.cos;
+    l.tipoLinea = sube ? "IN" : "CS";
+    std::swap(l.debito, l.credito);
+    costos_.push_back(std::move(l));
+  }
+
+  // The sales' cost differences on one voucher of the legalisation, under
+  // its origin and id, so its reversal and the desk's void find it.
+  void contabilizar() {
+    if (costos_.empty()) return;
+    paso_ = "ACTUALIZAR-DETALLE-C";
+    common::Comprobante v;
+    v.empresa = l_.empresa;
+    v.origen = common::origen::kCompras;
+    v.origenId = cabId_;
+    v.tipo = l_.tipo;
+    v.numero = numero_;
+    v.fecha = l_.fecha;
+    v.usuario = l_.usuario;
+    v.concepto = kConcepto;
+    v.elaboro = "SYS";
+    v.lineas = std::move(costos_);
+    common::grabarComprobante(tx_, v);
   }
 
   data::Transaction& tx_;
   data::Connection& conn_;
   const Legalizacion& l_;
   std::string& paso_;
-  std::string sello_, hora_, numero_;
+  std::string numero_;
   std::uint32_t cabId_ = 0;
   std::set<std::string> validadas_;
+  std::vector<common::LineaComprobante> costos_;
 };
 
 }  // namespace
@@ -370,7 +357,7 @@ void FRMCONSIGNA::GENERAR() {
   setMousePointer(pointer::kHourglass);
   try {
     data::runUnitOfWork(conexion_,
-                        [&](data::Transaction& tx) { Escritura(tx, l, paso_).escribir(); });
+                        [&](data::Transaction& tx) { Legalizaciones(tx, l, paso_).escribir(); });
   } catch (const ComprobanteRechazado& e) {
     setMousePointer(pointer::kDefault);
     msgBox(e.what(), kTituloInformacion, mb::kCritical);

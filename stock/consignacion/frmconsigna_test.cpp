@@ -351,12 +351,18 @@ TEST_F(FrmConsignaTest, GeneratesTheVoucherMovesTheSalesAndPostsTheirCost) {
                 "12 1 LG 154 4.0000 120.0000 -480.00", "13 7   0.0000 100.0000 -900.00",
                 "14 1 LG 154 1.0000 60.0000 -60.00"}));
   // Only the sale with a voucher and a difference gets cost lines, on the
-  // group's accounts (its flag 1, the subgroup's 0).
-  EXPECT_EQ(filas("SELECT mov_id, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito, lmov_orden, "
-                  "lmov_ter, lmov_suc, lmov_concepto FROM movctb_det_2025 ORDER BY lmov_orden"),
-            (std::vector<std::string>{
-                "1 613501 CS 40.00 0.00 98 900 01 CAUSA COSTO PROCESO LEGALIZA PROVISIONALES",
-                "1 143501 IN 0.00 40.00 99 900 01 CAUSA COSTO PROCESO LEGALIZA PROVISIONALES"}));
+  // group's accounts (its flag 1, the subgroup's 0), with the sale's third
+  // party and branch: on the legalisation's own voucher, under its origin
+  // and id, dated the legalisation's day; the sales' vouchers stay as posted.
+  EXPECT_EQ(
+      filas("SELECT c.mov_tipo, c.mov_num, c.mov_fec, c.mov_origen, c.mov_origen_id = " + cab +
+            ", d.lmov_cta, d.lmov_tiplin, d.lmov_debito, d.lmov_credito, d.lmov_orden, "
+            "d.lmov_ter, d.lmov_suc, d.lmov_concepto FROM movctb_det_2025 d JOIN "
+            "movctb_cab_2025 c ON c.id = d.mov_id ORDER BY d.lmov_orden"),
+      (std::vector<std::string>{"LG 154 2025-03-18 cpr 1 613501 CS 40.00 0.00 1 900 01 "
+                                "CAUSA COSTO PROCESO LEGALIZA PROVISIONALES",
+                                "LG 154 2025-03-18 cpr 1 143501 IN 0.00 40.00 2 900 01 "
+                                "CAUSA COSTO PROCESO LEGALIZA PROVISIONALES"}));
   // The re-costed products' snapshots from the sales' month on are gone in
   // the two warehouses; P2's too, though its cost did not change.
   EXPECT_EQ(filas("SELECT art_codigo, bod, periodo FROM inv_costo_saldo ORDER BY art_codigo, "
@@ -460,14 +466,11 @@ TEST_F(FrmConsignaTest, ItsReversalGivesTheQuantitiesBack) {
   hl::click(f, "CMD-SALVAR");
   ASSERT_TRUE(h.messages.empty());
   const std::string cab = uno("SELECT cab_id FROM movinv_cab_2025 WHERE cab_tip = 'LG'");
-  // A voucher the legalisation posted under its origin and id, with its lines.
-  root().execute(
-      "INSERT INTO movctb_cab_2025 (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
-      "mov_fec, mov_estado) VALUES (1, 'cpr', ?, 'LG', '154', '2025-03-18', 'Activo')",
-      {std::stoll(cab)});
-  root().execute(
-      "INSERT INTO movctb_det_2025 (mov_id, lmov_cta, lmov_debito, lmov_credito) VALUES "
-      "(LAST_INSERT_ID(), '143501', 850, 0), (LAST_INSERT_ID(), '220505', 0, 850)");
+  // The legalisation posted its sales' cost differences under its origin and id.
+  ASSERT_EQ(uno("SELECT COUNT(*) FROM movctb_cab_2025 WHERE mov_origen = 'cpr' AND "
+                "mov_origen_id = " +
+                cab),
+            "1");
   data::Connection sesion(conexionAdo().texto.trimmed());
   data::Recordset rs(sesion, "CALL sp_reversa_legconsignainv(1, 2025, ?)", {std::stoll(cab)});
   ASSERT_EQ(rs["estado"].int64(), 1) << rs["mensaje"].str();

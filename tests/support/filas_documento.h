@@ -133,4 +133,30 @@ inline AnuladoYEliminado anularYEliminar(data::Connection& conn, std::uint32_t e
   return r;
 }
 
+// A sales document voided, then deleted, as the sales desk does (what it
+// legalised given back, its voucher by its kind's origin). The header's state
+// after the void and the state of its vouchers (blank: none).
+inline AnuladoYEliminado anularYEliminarVenta(data::Connection& conn,
+                                              const common::DocumentoVenta& d) {
+  AnuladoYEliminado r;
+  std::string paso;
+  common::anularDocumento(conn, d, paso);
+  {
+    data::Recordset rs(
+        conn,
+        "SELECT cab_estado FROM " + data::yearTable("movinv_cab_", d.anio) + " WHERE cab_id = ?",
+        {d.id});
+    if (!rs.eof()) r.cabecera = rs.field(std::size_t{0}).str();
+  }
+  {
+    data::Recordset rs(conn,
+                       "SELECT DISTINCT mov_estado FROM " + data::yearTable("movctb_cab_", d.anio) +
+                           " WHERE mov_origen_id = ?",
+                       {d.id});
+    for (; !rs.eof(); rs.moveNext()) r.comprobantes += rs.field(std::size_t{0}).str();
+  }
+  common::eliminarDocumento(conn, d, paso);
+  return r;
+}
+
 }  // namespace teskal::testing
