@@ -300,7 +300,7 @@ class Ratios : public benchmark::ConsoleReporter {
         bench::informarObjetivo(
             "seekform_bench", std::string("'") + b.nombre + "' solo con existencias, completa",
             fs.total / rs.total, fs.total, rs.total,
-            "plain LIKE joined to every match's stock kept by month (real time)", 1.5);
+            "plain LIKE joined to every product's stock kept by month (real time)", 1.5);
         bench::informarObjetivo(
             "seekform_bench",
             std::string("'") + b.nombre + "' solo con existencias, primera pantalla",
