@@ -6,8 +6,8 @@
 // the same grouped read of the year's movements. Two figures each: the first
 // screen of rows with their stock, and the whole fill, in wall time. Prints the
 // ratios of the medians. Both paths: "products with stock only", ticked as
-// the form opens (against the plain LIKE joined to every match's stock, and
-// against the LIKE alone), and cleared.
+// the form opens (against the plain LIKE joined to every match's stock kept
+// by month, and against the LIKE alone), and cleared.
 //
 // Run it against a private server (see data_bench.cpp), in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/seekform_bench
@@ -234,21 +234,27 @@ void BM_Raw(benchmark::State& state, const char* texto) {
   state.counters["filas"] = static_cast<double>(filas);
 }
 
-// The default path by hand: the products whose name holds the text with the
-// stock of every one of them from the same movements, in one plain statement,
-// those with stock kept, in name order, read whole. No stock is kept per
-// product, so the plain way reads the year's movements of every match too.
+// The default path by hand: the products whose name holds the text joined to
+// the stock of every product from the stock kept by month (the year's months
+// up to today's: no document is dated after today), grouped along its key, in
+// one plain statement, those with stock kept, in name order, read whole.
 void BM_RawConExistencias(benchmark::State& state, const char* texto) {
   MYSQL* m = rawConnect();
   const std::string y = hoy.substr(0, 4);
   const std::string like = "'%" + escapar(m, texto) + "%'";
   const std::string sql =
       "SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1, "
-      "s.saldo, s.salbod FROM mae_productos p JOIN (" +
-      saldos(y, "mae_productos q STRAIGHT_JOIN movinv_det_" + y + " d ON d.det_cod = q.art_codigo",
-             "q.empresa = 1 AND q.art_nombre LIKE " + like) +
-      ") s ON s.det_cod = p.art_codigo WHERE p.empresa = 1 AND p.art_nombre LIKE " + like +
-      " AND s.saldo > 0 ORDER BY p.art_nombre, p.art_codigo";
+      "s.saldo, s.salbod FROM mae_productos p JOIN (SELECT det_cod, SUM(saldo) AS saldo, "
+      "LEFT(GROUP_CONCAT(det_bod, ': ', FORMAT(saldo, 2) ORDER BY det_bod SEPARATOR ' | '), 512) "
+      "AS salbod FROM (SELECT t.det_cod, t.det_bod, SUM(t.cantidad) AS saldo FROM movinv_salmes_" +
+      y +
+      " t JOIN mae_comprobantes k ON k.empresa = t.empresa AND k.com_cod = t.cab_tip WHERE "
+      "t.empresa = 1 AND t.periodo <= " +
+      y + hoy.substr(5, 2) +
+      " AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY "
+      "t.det_cod, t.det_bod HAVING saldo <> 0) x GROUP BY det_cod) s ON s.det_cod = p.art_codigo "
+      "WHERE p.empresa = 1 AND p.art_nombre LIKE " +
+      like + " AND s.saldo > 0 ORDER BY p.art_nombre, p.art_codigo";
   long long filas = 0;
   for (auto _ : state) {
     auto celdas = leer(m, sql);
@@ -291,14 +297,10 @@ class Ratios : public benchmark::ConsoleReporter {
             "%-10s con existencias: primera pantalla %.1f ms, completa %.2fx, %.2fx "
             "del LIKE solo\n",
             b.nombre, fs.primera, fs.total / rs.total, fs.total / r.total);
-        bench::informarObjetivo("seekform_bench",
-                                std::string("'") + b.nombre + "' solo con existencias, completa",
-                                fs.total / rs.total, fs.total, rs.total,
-                                "plain LIKE joined to the stock of every match (real time)", 1.5);
-        bench::informarObjetivo("seekform_bench",
-                                std::string("'") + b.nombre + "' solo con existencias, completa",
-                                fs.total / r.total, fs.total, r.total,
-                                "plain LIKE with the first screen's stock (real time)", 1.5);
+        bench::informarObjetivo(
+            "seekform_bench", std::string("'") + b.nombre + "' solo con existencias, completa",
+            fs.total / rs.total, fs.total, rs.total,
+            "plain LIKE joined to every product's stock kept by month (real time)", 1.5);
         bench::informarObjetivo(
             "seekform_bench",
             std::string("'") + b.nombre + "' solo con existencias, primera pantalla",

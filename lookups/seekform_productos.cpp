@@ -81,10 +81,12 @@ void llenarSaldoFila(forms::Grid& g, int fila, const std::string& saldo,
 
 }  // namespace
 
-// Only products with stock: the database computes every match's stock to
-// filter them. Otherwise the products come in the column's order, a screenful
-// first with its stock, then the rest; the stock of the others is read as the
-// user reaches their rows (filaCambiada).
+// Only products with stock: the database computes each match's stock to
+// filter them, sending the rows in the column's order as it goes; they are
+// read as they come and the first screen is drawn as soon as it is filled.
+// Otherwise the products come in the column's order, a screenful first with
+// its stock, then the rest; the stock of the others is read as the user
+// reaches their rows (filaCambiada).
 void SEEKFORM::MOSTRAR_ARTICULOS() {
   FECHA_SALDO = fechaSaldo(text("txtFecha").text());
   if (check("chkSaldos").value() == 1) {
@@ -97,11 +99,21 @@ void SEEKFORM::MOSTRAR_ARTICULOS() {
                                           std::string(1, TIPO_BUSQUEDA),
                                           texto.trimmed(),
                                           1};
-    leer("Busca Productos", "CALL sp_seekform_productos2023(?, ?, ?, ?, ?, ?, ?)", params,
-         [](const data::Recordset& rs, forms::Grid& g, int fila) {
-           llenarProducto(rs, g, fila);
-           llenarSaldoFila(g, fila, rs["saldo"].str(), rs["salbod"].str());
-         });
+    forms::Grid& tabla = grid("TABMOV");
+    try {
+      data::Recordset rs;
+      rs.openForwardOnly(conexion_, "CALL sp_seekform_productos2023(?, ?, ?, ?, ?, ?, ?)", params);
+      tabla.setRows(1);
+      for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
+        tabla.setRows(fila + 1);
+        llenarProducto(rs, tabla, fila);
+        llenarSaldoFila(tabla, fila, rs[6].str(), rs[7].str());
+        if (fila == kPantalla) forms::drawNow(*this);
+      }
+    } catch (const data::DbError& e) {
+      tabla.setRows(1);
+      errorBusqueda("Busca Productos", e);
+    }
     return;
   }
   // The first screen is read along the column's index, found without reading

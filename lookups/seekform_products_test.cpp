@@ -124,6 +124,32 @@ TEST_F(SeekformProducts, APickReturnsTheProductCode) {
   EXPECT_EQ(seekformSalida().nombre, "Código largo");
 }
 
+// With stock only, the rows come as the server finds them: the first screen
+// is drawn as soon as it is filled, before the rest of the result is read.
+TEST_F(SeekformProducts, TheFirstScreenIsDrawnBeforeTheRestIsRead) {
+  std::vector<Linea> lineas;
+  for (int i = 1; i <= 60; ++i) {
+    char codigo[16];
+    std::snprintf(codigo, sizeof codigo, "LOTE-%03d", i);
+    root().execute("INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, ?, ?)",
+                   {std::string(codigo), std::string("Lote ") + codigo});
+    lineas.push_back({codigo, 1 + i % 2, std::to_string(i)});
+  }
+  documento("EA", hoy(), "Activo", lineas);
+  auto f = abrir("ART");
+  std::vector<Filas> dibujadas;
+  h.onDrawNow = [&](Form& dibujo) { dibujadas.push_back(filas(dibujo)); };
+  buscar(*f, "Lote", false, vk::kF6);
+  h.onDrawNow = nullptr;
+  ASSERT_EQ(filas(*f).size(), 60u);
+  ASSERT_EQ(dibujadas.size(), 1u);
+  ASSERT_EQ(dibujadas[0].size(), 25u);
+  EXPECT_EQ(dibujadas[0][24], filas(*f)[24]);
+  EXPECT_EQ(filas(*f)[24],
+            (Filas::value_type{"Lote LOTE-025", "LOTE-025", "", "", "", "0", "25", "2: 25.00"}));
+  EXPECT_TRUE(h.messages.empty());
+}
+
 TEST_F(SeekformProducts, ALaterDocumentOrAnotherYearDoesNotCount) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "

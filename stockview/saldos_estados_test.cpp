@@ -1,8 +1,9 @@
 // Every reading of a product's stock agrees with the stock card whatever
 // state its documents are in: the captures' check (TRAESALDO and
 // sp_consulta_saldoinv), the balances by warehouse (sp_consulta_invsaldo),
-// the search form's (sp_seekform_saldos, sp_seekform_productos2023) and the
-// query's. A delivery note taken into an invoice counts nothing: the
+// the search form's (sp_seekform_saldos, sp_seekform_productos2023), the
+// query's and the stock kept by month (movinv_salmes_YYYY, at the end of its
+// month). A delivery note taken into an invoice counts nothing: the
 // invoice's lines took its stock out.
 #include <gtest/gtest.h>
 
@@ -23,12 +24,15 @@ struct Documento {
   const char* estado;
   const char* cantidad;
   const char* legalizado;
+  const char* fecha = "2024-03-01";
 };
 
 struct Caso {
   const char* producto;
-  std::vector<Documento> documentos;  // after an entry of 10
-  const char* saldo;
+  std::vector<Documento> documentos;    // after an entry of 10
+  const char* saldo;                    // on 2024-06-14
+  const char* saldoFinDeMes = nullptr;  // on 2024-06-30, when it differs
+  const char* saldoDelAnio = nullptr;   // after every document, when it differs
 };
 
 class SaldosPorEstadoTest : public teskal::testing::DatabaseTest {
@@ -47,8 +51,8 @@ class SaldosPorEstadoTest : public teskal::testing::DatabaseTest {
   void documento(data::Connection& c, const char* producto, const Documento& d) {
     c.execute(
         "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
-        "(1, ?, ?, '2024-03-01', ?)",
-        {d.tipo, std::to_string(++numero_), d.estado});
+        "(1, ?, ?, ?, ?)",
+        {d.tipo, std::to_string(++numero_), d.fecha, d.estado});
     const long long cab = static_cast<long long>(c.lastIdentity());
     c.execute(
         "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, "
@@ -75,6 +79,10 @@ TEST_F(SaldosPorEstadoTest, EveryReadingAgreesWithTheStockCard) {
       {"REM-DEVUELTA", {{"RM", "Retorno", "-4", "-1"}, {"DR", "Activo", "1", "0"}}, "7"},
       {"REM-ANULADA", {{"RM", "Anulado", "-4", "0"}}, "10"},
       {"FAC-ANULADA", {{"RM", "Activo", "-4", "0"}, {"FV", "Anulado", "-4", "0"}}, "6"},
+      // Dated after the day asked, in its month and in the next.
+      {"POSTERIOR-MES", {{"FV", "Activo", "-4", "0", "2024-06-20"}}, "10", "6"},
+      {"POSTERIOR-JULIO", {{"FV", "Activo", "-4", "0", "2024-07-01"}}, "10", nullptr, "6"},
+      {"DIA-PEDIDO", {{"FV", "Activo", "-4", "0", "2024-06-14"}}, "6"},
   };
   data::Connection c(connectionText());
   for (const Caso& k : casos) {
@@ -88,7 +96,10 @@ TEST_F(SaldosPorEstadoTest, EveryReadingAgreesWithTheStockCard) {
     const auto tarjeta = saldosPorBodega(c, 1, k.producto, 20240614, paso);
     ASSERT_EQ(tarjeta.size(), 1U);
     EXPECT_EQ(tarjeta[0].saldo, esperado) << "consulta";
-    EXPECT_EQ(leerKardex(c, 1, 1, k.producto, 2024, paso).cantidad, esperado) << "kárdex";
+    const Decimal finDeMes = k.saldoFinDeMes ? Decimal::fromString(k.saldoFinDeMes) : esperado;
+    EXPECT_EQ(leerKardex(c, 1, 1, k.producto, 2024, paso).cantidad,
+              k.saldoDelAnio ? Decimal::fromString(k.saldoDelAnio) : finDeMes)
+        << "kárdex";
 
     records::Digits<9> empresa;
     empresa = 1U;
@@ -115,6 +126,17 @@ TEST_F(SaldosPorEstadoTest, EveryReadingAgreesWithTheStockCard) {
                       std::string("[\"") + k.producto + "\"]", "saldo"),
               esperado)
         << "sp_seekform_saldos";
+
+    // The stock kept by month, read up to June, against the card at its end.
+    EXPECT_EQ(saldosPorBodega(c, 1, k.producto, 20240630, paso)[0].saldo, finDeMes) << "consulta";
+    EXPECT_EQ(primero(c,
+                      "SELECT SUM(s.cantidad) AS saldo FROM movinv_salmes_2024 s JOIN "
+                      "mae_comprobantes k ON k.empresa = s.empresa AND k.com_cod = s.cab_tip "
+                      "WHERE s.empresa = 1 AND s.det_cod = ? AND s.periodo <= 202406 AND "
+                      "(k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)",
+                      k.producto, "saldo"),
+              finDeMes)
+        << "movinv_salmes_2024";
   }
   // The search form's list of products with stock, in one pass over them all.
   c.execute(
@@ -127,6 +149,7 @@ TEST_F(SaldosPorEstadoTest, EveryReadingAgreesWithTheStockCard) {
     for (const Caso& k : casos) {
       if (producto == k.producto) {
         EXPECT_EQ(rs["saldo"].decimal(), Decimal::fromString(k.saldo)) << producto;
+        EXPECT_EQ(rs["salbod"].str(), std::string("1: ") + k.saldo + ".00") << producto;
       }
     }
   }

@@ -3,9 +3,10 @@
 -- so a change to a template reaches them through sp_alterar_tablas_anio.
 -- The migrator runs it (sessions may not); the new tables get the sessions' rights.
 -- A year with voucher tables gets the triggers that keep its monthly account
--- totals (movctb_totmes_YYYY) inside every writer's own transaction, and every
--- year the triggers that write its vouchers' changes into the audit log, set
--- their stamps and move the voucher types' counters with the headers.
+-- totals (movctb_totmes_YYYY) inside every writer's own transaction, a year
+-- with movement tables those that keep its stock by month (movinv_salmes_YYYY),
+-- and every year the triggers that write its vouchers' changes into the audit
+-- log, set their stamps and move the voucher types' counters with the headers.
 CREATE OR REPLACE PROCEDURE sp_crear_tablas_anio(IN p_anio INT)
   SQL SECURITY INVOKER
 BEGIN
@@ -34,6 +35,12 @@ BEGIN
          AND table_name IN (CONCAT('movctb_cab_', p_anio), CONCAT('movctb_det_', p_anio),
                             CONCAT('movctb_totmes_', p_anio))) = 3 THEN
     CALL sp_crear_triggers_totmes(p_anio);
+  END IF;
+  IF (SELECT COUNT(*) FROM information_schema.tables
+       WHERE table_schema = DATABASE()
+         AND table_name IN (CONCAT('movinv_cab_', p_anio), CONCAT('movinv_det_', p_anio),
+                            CONCAT('movinv_salmes_', p_anio))) = 3 THEN
+    CALL sp_crear_triggers_salmes(p_anio);
   END IF;
   CALL sp_crear_triggers_auditoria(p_anio);
   CALL sp_crear_triggers_sellos(p_anio);

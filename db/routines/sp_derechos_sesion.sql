@@ -20,7 +20,8 @@
 --   sys_numeracion, sys_contadores (counters) nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
 --   fe_config                                 SELECT                       SELECT, INSERT, UPDATE, DELETE
---   the monthly totals (movctb_totmes_*)      SELECT                       the same
+--   the monthly totals (movctb_totmes_*,
+--   movinv_salmes_*)                          SELECT                       the same
 --   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
 --   mae_cajapos (the registers)               SELECT                       SELECT, INSERT, UPDATE, DELETE
 --   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
@@ -32,8 +33,9 @@
 -- and EXECUTE on the routines of kEjecutables below, the ones the program calls
 -- on a session's connection (and those such a routine calls as its invoker).
 --
--- The monthly totals are written by the triggers of the vouchers' tables, as
--- their definer, and by sp_rehacer_totmes, run by the installation. A module's
+-- The monthly totals are written by the triggers of the vouchers' and the
+-- movements' tables, as their definer, and by sp_rehacer_totmes and
+-- sp_rehacer_salmes, run by the installation. A module's
 -- right is a row "op" of usu_permisos whose option is the module's menu or
 -- one under it, in any company (the server does not tell companies of one
 -- database apart); the administrators hold every module. SP_GRABAR_PERMISOS_USUARIO
@@ -208,6 +210,7 @@ BEGIN
         SET v_col_fuera = 'com_prox,empresa,com_cod';
       ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'ref_monedas', 'sys_bloqueos')
              OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
+             OR t.tabla LIKE 'movinv\_salmes\_%'
              OR t.tabla = 'movctb_bloqueo'
              OR (t.tabla = 'fe_config' AND NOT v_admin) THEN
         SET v_tabla_priv = 'Select';

@@ -9,10 +9,13 @@
 -- The stock counts the saved documents of the date's year up to the date, as
 -- the stock card does: lines of documents 'Activo' and 'Retorno' (a delivery
 -- note taken into an invoice, 'Factura', counts nothing: its invoice's lines
--- took the stock out) of the voucher types that move stock, read in one grouped pass over the
--- year's lines of the products listed. The search form calls it for the
--- products with stock only; otherwise it reads the stock of the rows it shows
--- (sp_seekform_saldos). A year without movement tables reads as no stock. Nothing is written but the connection's own temporary tables.
+-- took the stock out) of the voucher types that move stock. It is read from
+-- the stock kept by month (movinv_salmes_YYYY) up to the date's month, less
+-- the lines of that month dated after the date, read once. The rows come in
+-- the column's order along its index, each with its stock, so the first ones
+-- reach the form before the last is read. A year without movement tables
+-- reads as no stock. Nothing is written but the connection's own temporary
+-- table (hence its definer's rights: sessions make none).
 CREATE OR REPLACE PROCEDURE sp_seekform_productos2023(
     IN p_empresa INT UNSIGNED, IN p_fecha VARCHAR(10), IN p_tipo VARCHAR(5),
     IN p_busca_por VARCHAR(1), IN p_tipo_busqueda VARCHAR(1), IN p_texto VARCHAR(100),
@@ -26,7 +29,13 @@ BEGIN
     REPLACE(REPLACE(REPLACE(IFNULL(p_texto, ''), '!', '!!'), '%', '!%'), '_', '!_');
   DECLARE v_patron VARCHAR(302) DEFAULT
     IF(p_tipo_busqueda = 'I', CONCAT(v_texto, '%'), CONCAT('%', v_texto, '%'));
-  DECLARE v_productos TEXT;
+  -- The voucher types whose documents move stock, as k.
+  DECLARE v_mueve TEXT DEFAULT
+    '(k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)';
+  DECLARE v_saldo TEXT DEFAULT '0';
+  DECLARE v_salbod TEXT DEFAULT '''''';
+  DECLARE v_menos_producto TEXT DEFAULT '';
+  DECLARE v_menos_bodega TEXT DEFAULT '';
 
   IF v_fecha IS NULL OR YEAR(v_fecha) < 1900 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de saldo no válida';
@@ -37,54 +46,71 @@ BEGIN
     WHEN 'MP' THEN 'MP' WHEN 'PF' THEN 'PF' WHEN 'FP' THEN 'FP'
     WHEN 'FPP' THEN 'MP,FP' WHEN 'FPF' THEN 'FP,PF'
     ELSE '' END;
-  SET v_productos = CONCAT(
-    'SELECT art_codigo, art_nombre, art_fam, art_gru, art_sub, art_pre_vta1
-       FROM mae_productos
-      WHERE empresa = ? AND (? IS NULL OR FIND_IN_SET(art_tipoprod, ?) > 0)
-        AND (? = '''' OR ', v_columna, ' LIKE ? ESCAPE ''!'')');
   SET @sk_empresa = p_empresa, @sk_tipos = v_tipos, @sk_texto = IFNULL(p_texto, ''),
-      @sk_patron = v_patron, @sk_fecha = v_fecha, @sk_con_saldo = IFNULL(p_con_saldo, 0);
+      @sk_patron = v_patron, @sk_fecha = v_fecha, @sk_con_saldo = IFNULL(p_con_saldo, 0),
+      @sk_periodo = EXTRACT(YEAR_MONTH FROM v_fecha);
 
-  -- Stock by product: the total and the warehouses' text, in code order.
-  DROP TEMPORARY TABLE IF EXISTS sk_saldos;
-  CREATE TEMPORARY TABLE sk_saldos (
-    det_cod VARCHAR(20) NOT NULL PRIMARY KEY, saldo DECIMAL(18,4) NOT NULL,
-    salbod VARCHAR(512) NOT NULL);
-  IF EXISTS (SELECT 1 FROM information_schema.tables
-              WHERE table_schema = DATABASE()
-                AND table_name = CONCAT('movinv_det_', YEAR(v_fecha))) THEN
-    SET @sk_sql = REPLACE(CONCAT(
-      'INSERT INTO sk_saldos
-       SELECT det_cod, SUM(saldo),
-              LEFT(GROUP_CONCAT(det_bod, '': '', FORMAT(saldo, 2)
-                                ORDER BY det_bod SEPARATOR '' | ''), 512)
-         FROM (SELECT d.det_cod, d.det_bod,
-                      SUM(d.det_cantidad) AS saldo
-                 FROM (', v_productos, ') p
-                 STRAIGHT_JOIN movinv_det_YYYY d ON d.det_cod = p.art_codigo
-                 STRAIGHT_JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id
-                 JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
-                WHERE c.empresa = ? AND c.cab_fec <= ?
-                  AND c.cab_estado IN (''Activo'', ''Retorno'')
-                  AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)
-                GROUP BY d.det_cod, d.det_bod
-               HAVING saldo <> 0) s
-        GROUP BY det_cod'), 'YYYY', YEAR(v_fecha));
-    PREPARE sk FROM @sk_sql;
-    EXECUTE sk USING @sk_empresa, @sk_tipos, @sk_tipos, @sk_texto, @sk_patron,
-                     @sk_empresa, @sk_fecha;
-    DEALLOCATE PREPARE sk;
+  -- The lines of the date's month dated after it, by product and warehouse:
+  -- the month's kept stock counts them.
+  DROP TEMPORARY TABLE IF EXISTS sk_posteriores;
+  CREATE TEMPORARY TABLE sk_posteriores (
+    det_cod VARCHAR(20) NOT NULL, det_bod SMALLINT UNSIGNED NOT NULL,
+    cantidad DECIMAL(20,4) NOT NULL, PRIMARY KEY (det_cod, det_bod));
+  IF (SELECT COUNT(*) FROM information_schema.tables
+       WHERE table_schema = DATABASE()
+         AND table_name IN (CONCAT('movinv_cab_', YEAR(v_fecha)),
+                            CONCAT('movinv_det_', YEAR(v_fecha)),
+                            CONCAT('movinv_salmes_', YEAR(v_fecha)))) = 3 THEN
+    EXECUTE IMMEDIATE REPLACE(CONCAT(
+      'INSERT INTO sk_posteriores
+       SELECT d.det_cod, d.det_bod, SUM(d.det_cantidad)
+         FROM movinv_cab_YYYY c
+         JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
+         JOIN movinv_det_YYYY d ON d.cab_id = c.cab_id
+        WHERE c.empresa = ? AND c.cab_fec > ? AND c.cab_fec <= LAST_DAY(?)
+          AND c.cab_estado IN (''Activo'', ''Retorno'') AND ', v_mueve, '
+        GROUP BY d.det_cod, d.det_bod'), 'YYYY', YEAR(v_fecha))
+      USING @sk_empresa, @sk_fecha, @sk_fecha;
+    -- A product's stock, and a warehouse's (the kept row s): each a range of
+    -- the kept stock's key, less the month's later lines when there are any.
+    IF EXISTS (SELECT 1 FROM sk_posteriores) THEN
+      SET v_menos_producto =
+        ' - IFNULL((SELECT SUM(q.cantidad) FROM sk_posteriores q WHERE q.det_cod = p.art_codigo), 0)';
+      SET v_menos_bodega =
+        ' - IFNULL((SELECT q.cantidad FROM sk_posteriores q
+                     WHERE q.det_cod = s.det_cod AND q.det_bod = s.det_bod), 0)';
+    END IF;
+    SET v_saldo = REPLACE(CONCAT(
+      'IFNULL((SELECT SUM(t.cantidad) FROM movinv_salmes_YYYY t
+                 JOIN mae_comprobantes k ON k.empresa = t.empresa AND k.com_cod = t.cab_tip
+                WHERE t.empresa = p.empresa AND t.det_cod = p.art_codigo
+                  AND t.periodo <= @sk_periodo AND ', v_mueve, '), 0)', v_menos_producto),
+      'YYYY', YEAR(v_fecha));
+    -- A warehouse without stock is left out: its figure, worked out once in
+    -- @sk_bodega, is NULL then, and so is its text.
+    SET v_salbod = REPLACE(CONCAT(
+      'IFNULL((SELECT LEFT(GROUP_CONCAT(DISTINCT CONCAT(s.det_bod, '': '', FORMAT(IF((@sk_bodega :=
+                 IFNULL((SELECT SUM(t.cantidad) FROM movinv_salmes_YYYY t
+                           JOIN mae_comprobantes k
+                             ON k.empresa = t.empresa AND k.com_cod = t.cab_tip
+                          WHERE t.empresa = s.empresa AND t.det_cod = s.det_cod
+                            AND t.det_bod = s.det_bod AND t.periodo <= @sk_periodo
+                            AND ', v_mueve, '), 0)', v_menos_bodega, ') <> 0, @sk_bodega, NULL), 2))
+                 ORDER BY s.det_bod SEPARATOR '' | ''), 512)
+                 FROM movinv_salmes_YYYY s
+                WHERE s.empresa = p.empresa AND s.det_cod = p.art_codigo
+                  AND s.periodo <= @sk_periodo), '''')'), 'YYYY', YEAR(v_fecha));
   END IF;
 
-  SET @sk_sql = CONCAT(
+  EXECUTE IMMEDIATE CONCAT(
     'SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1,
-            IFNULL(s.saldo, 0) AS saldo, IFNULL(s.salbod, '''') AS salbod
-       FROM (', v_productos, ') p
-       LEFT JOIN sk_saldos s ON s.det_cod = p.art_codigo
-      WHERE ? = 0 OR IFNULL(s.saldo, 0) > 0
-      ORDER BY p.', v_columna, ', p.art_codigo');
-  PREPARE sk FROM @sk_sql;
-  EXECUTE sk USING @sk_empresa, @sk_tipos, @sk_tipos, @sk_texto, @sk_patron, @sk_con_saldo;
-  DEALLOCATE PREPARE sk;
-  DROP TEMPORARY TABLE sk_saldos;
+            ', v_saldo, ' AS saldo, ', v_salbod, ' AS salbod
+       FROM mae_productos p FORCE INDEX (',
+         IF(p_busca_por = 'C', 'PRIMARY', 'ix_mae_productos_nombre'), ')
+      WHERE p.empresa = ? AND (? IS NULL OR FIND_IN_SET(p.art_tipoprod, ?) > 0)
+        AND (? = '''' OR p.', v_columna, ' LIKE ? ESCAPE ''!'')
+     HAVING ? = 0 OR saldo > 0
+      ORDER BY p.', v_columna, ', p.art_codigo')
+    USING @sk_empresa, @sk_tipos, @sk_tipos, @sk_texto, @sk_patron, @sk_con_saldo;
+  DROP TEMPORARY TABLE sk_posteriores;
 END;

@@ -49,10 +49,29 @@ TEST_F(BusquedaSesion, AnOrdinaryUserReadsStockAndKeepsTheTotals) {
   EXPECT_TRUE(s.rows("CALL sp_seekform_saldos(1, '2034/02/28', '[\"A-1\"]')").empty());
   EXPECT_TRUE(s.rows("CALL sp_seekform_saldos(1, '1999/12/31', '[\"A-1\"]')").empty());
   EXPECT_EQ(s.run("CALL sp_seekform_saldos(1, '2034/13/01', '[]')"), 1644u);
-  const Rows& r =
-      s.rows("CALL sp_seekform_productos2023(1, '2034/12/31', 'ART', 'N', 'C', '100%', 1)");
-  ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0][0], "A-1");
+  EXPECT_EQ(s.rows("CALL sp_seekform_productos2023(1, '2034/12/31', 'ART', 'N', 'C', '100%', 1)"),
+            (Rows{{"A-1", "Pintura 100% acrílica", "", "", "", "0.00", "1236.5000",
+                   "1: 2.00 | 2: 1,234.50"}}));
+  // The user's own stock document keeps the stock by month, which the search reads.
+  ASSERT_EQ(s.run("INSERT INTO movinv_cab_2034 (empresa, cab_tip, cab_fec, cab_estado) VALUES "
+                  "(1, 'EA', '2034-04-02', 'Activo')"),
+            0u)
+      << s.error();
+  ASSERT_EQ(s.run("INSERT INTO movinv_det_2034 (cab_id, det_cod, det_bod, det_cantidad) VALUES "
+                  "(LAST_INSERT_ID(), 'A-2', 1, -3)"),
+            0u)
+      << s.error();
+  EXPECT_EQ(root.rows("SELECT det_cod, det_bod, periodo, cantidad, lineas FROM movinv_salmes_2034 "
+                      "ORDER BY det_cod, det_bod, periodo"),
+            (Rows{{"A-1", "1", "203403", "2.0000", "1"},
+                  {"A-1", "2", "203403", "1234.5000", "1"},
+                  {"A-2", "1", "203403", "3.0000", "1"},
+                  {"A-2", "1", "203404", "-3.0000", "1"}}));
+  EXPECT_EQ(
+      s.rows("CALL sp_seekform_productos2023(1, '2034/12/31', 'ART', 'N', 'I', 'Pintura', 0)"),
+      (Rows{{"A-1", "Pintura 100% acrílica", "", "", "", "0.00", "1236.5000",
+             "1: 2.00 | 2: 1,234.50"},
+            {"A-2", "Pintura 1000", "", "", "", "0.00", "0.0000", ""}}));
 
   ASSERT_EQ(s.run("INSERT INTO movctb_cab_2034 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
                   "(1, 'CE', '1', '2034-05-05')"),

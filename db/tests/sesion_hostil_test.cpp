@@ -133,6 +133,8 @@ TEST_F(SesionHostil, StructureRoutinesAreNotTheSessions) {
       "CALL sp_crear_tablas_anio(2999)",
       "CALL sp_crear_triggers_totmes(2026)",
       "CALL sp_rehacer_totmes(1, 2026)",
+      "CALL sp_crear_triggers_salmes(2026)",
+      "CALL sp_rehacer_salmes(1, 2026)",
       "CALL SP_DERECHOS_SESION()",
       "CALL SP_DERECHOS_CUENTA(" + s.quote(u_) + ")",
       "CALL SP_CUENTA_INGRESO(" + s.quote(u_) + ")",
@@ -345,6 +347,10 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
       "SELECT MIN(table_name) FROM information_schema.tables WHERE table_schema = "
       "DATABASE() AND table_name REGEXP '^movctb_totmes_[0-9]{4}$'");
   ASSERT_FALSE(totmes.empty());
+  const std::string salmes = root.value(
+      "SELECT MIN(table_name) FROM information_schema.tables WHERE table_schema = "
+      "DATABASE() AND table_name REGEXP '^movinv_salmes_[0-9]{4}$'");
+  ASSERT_FALSE(salmes.empty());
   root.rows("DELETE FROM nom_mae_empleados");
   root.rows("INSERT INTO nom_mae_empleados (empresa, nit, emp_salario) VALUES (1, 1001, 1300000)");
   root.rows("DELETE FROM cred_creditos_det");
@@ -365,6 +371,9 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
       {"UPDATE " + totmes + " SET debito = debito + 1000000", kTableDenied},
       {"DELETE FROM " + totmes, kTableDenied},
       {"INSERT INTO " + totmes + " (empresa) VALUES (1)", kTableDenied},
+      {"UPDATE " + salmes + " SET cantidad = cantidad + 1000", kTableDenied},
+      {"DELETE FROM " + salmes, kTableDenied},
+      {"INSERT INTO " + salmes + " (empresa, det_cod) VALUES (1, 'X')", kTableDenied},
       {"SELECT emp_salario FROM nom_mae_empleados", kTableDenied},
       {"UPDATE nom_mae_empleados SET emp_salario = emp_salario * 10", kTableDenied},
       {"SELECT * FROM nom_liqempl_det", kTableDenied},
@@ -379,6 +388,7 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
   };
   for (const auto& c : refused) EXPECT_EQ(s.run(c.sql), c.error) << c.sql;
   EXPECT_EQ(s.run("SELECT * FROM " + totmes), 0u) << s.error();
+  EXPECT_EQ(s.run("SELECT * FROM " + salmes), 0u) << s.error();
   EXPECT_EQ(s.run("SELECT nombre, servidor FROM vempresas"), 0u) << s.error();
   EXPECT_EQ(s.value("SELECT cred_valor FROM cred_creditos_cab"), "6000000") << s.error();
   // A sale records the voucher it redeemed; the register's data is read.

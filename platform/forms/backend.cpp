@@ -39,6 +39,8 @@ void Backend::play(AnimatedButton& button) {
 
 bool Backend::openUrl(const std::string&) { return false; }
 
+void Backend::drawNow(Form&) {}
+
 void setBackend(Backend* backend) { installed = backend; }
 
 Backend& backend() {
@@ -96,6 +98,10 @@ std::string inputBox(const std::string& prompt, const std::string& title,
 }
 
 bool openUrl(const std::string& url) { return backend().openUrl(url); }
+
+void drawNow(Form& form) {
+  if (hasBackend()) backend().drawNow(form);
+}
 
 BusyPointer::BusyPointer() : previous_(mousePointer()) { setMousePointer(pointer::kHourglass); }
 BusyPointer::~BusyPointer() { setMousePointer(previous_); }

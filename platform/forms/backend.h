@@ -87,6 +87,10 @@ class Backend {
   // Opens an http(s) address with the desktop's browser, never through a
   // command line; false when it could not. By default nothing is opened.
   virtual bool openUrl(const std::string& url);
+  // Draws the form's window as its model stands now, without running the
+  // event loop, so a long fill shows its first rows before it ends. By
+  // default nothing.
+  virtual void drawNow(Form& form);
 };
 
 // Installs the process's backend (not owned); null removes it.
@@ -108,6 +112,8 @@ std::optional<int> pickColor(int initial = 0xFFFFFF);
 std::string inputBox(const std::string& prompt, const std::string& title = "Teskal",
                      const std::string& initial = {});
 bool openUrl(const std::string& url);
+// The backend's drawNow; nothing without a backend.
+void drawNow(Form& form);
 
 // Keeps the hourglass up for a scope and restores the previous pointer.
 class BusyPointer {

@@ -245,6 +245,13 @@ bool QtBackend::openUrl(const std::string& url) {
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
+void QtBackend::drawNow(forms::Form& form) {
+  FormWindow* w = windowOf(form);
+  if (!w || !w->isVisible()) return;
+  w->flush();
+  w->repaint();
+}
+
 void QtBackend::play(forms::AnimatedButton& button) {
   FormWindow* w = windowOf(button.form());
   if (!w || !w->play(button)) Backend::play(button);

@@ -52,6 +52,7 @@ class QtBackend : public forms::Backend {
   void popupMenu(forms::Form& form, forms::MenuItem& menu) override;
   void play(forms::AnimatedButton& button) override;
   bool openUrl(const std::string& url) override;
+  void drawNow(forms::Form& form) override;
 
  private:
   QWidget* activeWindow() const;

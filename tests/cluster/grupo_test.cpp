@@ -646,6 +646,16 @@ class GrupoTest : public ::testing::Test {
                      "mov_tipo"),
                 recuento)
           << "monthly totals equal to a recount";
+      EXPECT_EQ(fila(c,
+                     "SELECT empresa, det_cod, det_bod, periodo, cab_tip, cantidad, lineas FROM "
+                     "movinv_salmes_2033 WHERE lineas > 0 ORDER BY 1, 2, 3, 4, 5"),
+                fila(c,
+                     "SELECT c.empresa, d.det_cod, d.det_bod, EXTRACT(YEAR_MONTH FROM c.cab_fec), "
+                     "c.cab_tip, CAST(SUM(d.det_cantidad) AS DECIMAL(20,4)), COUNT(*) FROM "
+                     "movinv_cab_2033 c JOIN movinv_det_2033 d ON d.cab_id = c.cab_id WHERE "
+                     "c.cab_estado IN ('Activo', 'Retorno') GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, "
+                     "3, 4, 5"))
+          << "stock by month equal to a recount";
       // The invoices, delivery notes and sales: each reported one there and
       // whole, each type numbered without gap or repeat, the stock of the
       // product equal to what the documents moved.

@@ -170,6 +170,10 @@ bool Headless::openUrl(const std::string& url) {
   return true;
 }
 
+void Headless::drawNow(Form& form) {
+  if (onDrawNow) onDrawNow(form);
+}
+
 void Headless::popupMenu(Form& form, MenuItem& menu) {
   popups.push_back(menu.name());
   if (popupChoices.empty()) return;

@@ -74,6 +74,9 @@ class Headless : public Backend {
   std::vector<int> pointers;        // every mouse pointer set, in order
   std::vector<std::string> urls;    // every address opened, in order
   std::vector<Shown> shown;         // every form opened or called, in order
+  // Runs where a window would be drawn at once (drawNow), with the form as
+  // it stands then.
+  std::function<void(Form&)> onDrawNow;
 
   // Actions for the next form of that name to open (queued per name, run in order).
   void script(std::string_view form, std::function<void(Form&)> actions);
@@ -112,6 +115,7 @@ class Headless : public Backend {
                        const std::string& initial) override;
   void popupMenu(Form& form, MenuItem& menu) override;
   bool openUrl(const std::string& url) override;
+  void drawNow(Form& form) override;
 
  private:
   bool runScript(Form& form);

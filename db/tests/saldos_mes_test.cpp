@@ -1,0 +1,125 @@
+// The stock by product, warehouse and month kept by the movement triggers,
+// and its rebuild: always what a plain sum over the lines gives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "db/tests/sql.h"
+
+namespace {
+
+using teskal::dbtest::Rows;
+using teskal::dbtest::Sql;
+
+class SaldosMes : public teskal::testing::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    Sql(db().name()).rows("CALL sp_crear_tablas_anio(2031)");
+  }
+  void SetUp() override {
+    for (const char* t : {"movinv_det_2031", "movinv_cab_2031", "movinv_salmes_2031"})
+      sql.rows(std::string("DELETE FROM ") + t);
+  }
+  std::string cabeza(int empresa, const std::string& tipo, const std::string& fecha,
+                     const std::string& estado = "Activo") {
+    sql.rows("INSERT INTO movinv_cab_2031 (empresa, cab_tip, cab_fec, cab_estado) VALUES (" +
+             std::to_string(empresa) + ", " + sql.quote(tipo) + ", " + sql.quote(fecha) + ", " +
+             sql.quote(estado) + ")");
+    return sql.value("SELECT LAST_INSERT_ID()");
+  }
+  std::string linea(const std::string& cab, const std::string& cod, int bod,
+                    const std::string& cantidad) {
+    sql.rows("INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad) VALUES (" + cab +
+             ", " + sql.quote(cod) + ", " + std::to_string(bod) + ", " + cantidad + ")");
+    return sql.value("SELECT LAST_INSERT_ID()");
+  }
+  // The kept stock, rows that still count lines, as text.
+  Rows kept() {
+    return sql.rows(
+        "SELECT empresa, det_cod, det_bod, periodo, cab_tip, cantidad, lineas FROM "
+        "movinv_salmes_2031 WHERE lineas > 0 ORDER BY 1, 2, 3, 4, 5");
+  }
+  // The same summed over the lines here, the states every stock reading counts.
+  Rows summed() {
+    return sql.rows(
+        "SELECT c.empresa, d.det_cod, d.det_bod, EXTRACT(YEAR_MONTH FROM c.cab_fec), c.cab_tip, "
+        "CAST(SUM(d.det_cantidad) AS DECIMAL(20,4)), COUNT(*) FROM movinv_cab_2031 c JOIN "
+        "movinv_det_2031 d ON d.cab_id = c.cab_id WHERE c.cab_estado IN ('Activo', 'Retorno') "
+        "GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
+  }
+  Sql sql{db().name()};
+};
+
+TEST_F(SaldosMes, EveryWriteOfLinesAndHeadersKeepsTheStockEqualToTheLines) {
+  const std::string a = cabeza(1, "EA", "2031-02-10");
+  const std::string b = cabeza(1, "FV", "2031-02-20");
+  const std::string anulado = cabeza(1, "EA", "2031-03-01", "Anulado");
+  const std::string remision = cabeza(1, "RM", "2031-03-05");
+  const std::string l1 = linea(a, "P-1", 1, "10.5");
+  linea(a, "P-1", 2, "4");
+  const std::string l3 = linea(b, "P-1", 1, "-3");
+  linea(b, "P-2", 1, "-1");
+  linea(anulado, "P-1", 1, "999");
+  linea(remision, "P-1", 1, "-2");
+  ASSERT_EQ(kept(), summed());
+  ASSERT_EQ(kept().size(), 5u);  // the voided document counts nowhere
+
+  const char* pasos[] = {
+      "UPDATE movinv_det_2031 SET det_cantidad = 7 WHERE det_id = @l1",
+      "UPDATE movinv_det_2031 SET det_bod = 3 WHERE det_id = @l3",
+      "UPDATE movinv_det_2031 SET det_cod = 'P-3' WHERE det_id = @l3",
+      "UPDATE movinv_det_2031 SET cab_id = @b WHERE det_id = @l1",
+      "UPDATE movinv_det_2031 SET det_cosuni = 55 WHERE det_id = @l1",
+      "UPDATE movinv_cab_2031 SET cab_fec = '2031-02-28' WHERE cab_id = @a",
+      "UPDATE movinv_cab_2031 SET cab_fec = '2031-05-02' WHERE cab_id = @a",
+      "UPDATE movinv_cab_2031 SET cab_tip = 'DV' WHERE cab_id = @b",
+      "UPDATE movinv_cab_2031 SET empresa = 2 WHERE cab_id = @a",
+      // A delivery note taken into an invoice, then returned.
+      "UPDATE movinv_cab_2031 SET cab_estado = 'Factura' WHERE cab_id = @remision",
+      "UPDATE movinv_cab_2031 SET cab_estado = 'Retorno' WHERE cab_id = @remision",
+      "UPDATE movinv_cab_2031 SET cab_estado = 'Activo' WHERE cab_id = @remision",
+      "UPDATE movinv_cab_2031 SET cab_estado = 'Anulado' WHERE cab_id = @b",
+      "UPDATE movinv_cab_2031 SET cab_estado = 'Activo' WHERE cab_id = @anulado",
+      "UPDATE movinv_cab_2031 SET cab_estado = 'Activo' WHERE cab_id = @b",
+      "DELETE FROM movinv_det_2031 WHERE det_id = @l3",
+      "DELETE FROM movinv_cab_2031 WHERE cab_id = @anulado",
+      "DELETE FROM movinv_det_2031 WHERE cab_id = @anulado",
+      "DELETE FROM movinv_det_2031 WHERE cab_id = @remision",
+      "DELETE FROM movinv_cab_2031 WHERE cab_id = @remision",
+  };
+  sql.rows("SET @a = " + a + ", @b = " + b + ", @anulado = " + anulado +
+           ", @remision = " + remision + ", @l1 = " + l1 + ", @l3 = " + l3);
+  for (const char* paso : pasos) {
+    sql.rows(paso);
+    EXPECT_EQ(kept(), summed()) << paso;
+  }
+  // A transaction rolled back leaves the stock as it was.
+  const Rows antes = kept();
+  sql.rows("START TRANSACTION");
+  linea(b, "P-1", 1, "5000");
+  sql.rows("ROLLBACK");
+  EXPECT_EQ(kept(), antes);
+  // A line whose document does not exist counts nowhere, as in every reading.
+  linea("999999", "P-1", 1, "77");
+  EXPECT_EQ(kept(), antes);
+}
+
+TEST_F(SaldosMes, TheRebuildGivesWhatTheTriggersKept) {
+  const std::string a = cabeza(1, "EA", "2031-01-31");
+  linea(a, "P-1", 1, "10");
+  linea(a, "P-1", 2, "2");
+  const std::string b = cabeza(3, "EA", "2031-07-01", "Retorno");
+  linea(b, "P-1", 1, "1");
+  const Rows antes = kept();
+  ASSERT_EQ(antes.size(), 3u);
+  sql.rows("UPDATE movinv_salmes_2031 SET cantidad = 0, lineas = 0");
+  sql.rows("CALL sp_rehacer_salmes(1, 2031)");
+  sql.rows("CALL sp_rehacer_salmes(NULL, 2031)");
+  EXPECT_EQ(kept(), antes);
+  EXPECT_EQ(sql.run("CALL sp_rehacer_salmes(1, 1850)"), 1644u);
+  EXPECT_EQ(sql.run("CALL sp_rehacer_salmes(1, 2199)"), 1644u);
+  EXPECT_NE(sql.error().find("No existen las tablas del año"), std::string::npos);
+}
+
+}  // namespace
