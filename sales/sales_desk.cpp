@@ -7,6 +7,7 @@
 #include "platform/forms/registry.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
+#include "sales/devolucion/frmdevvenav.h"
 #include "sales/dialogos_captura.h"
 #include "sales/frmautoriza.h"
 #include "sales/frmchekfactura.h"
@@ -27,10 +28,10 @@
 #include "sales/frmmaelumbnov.h"
 #include "sales/frmmedidas1.h"
 #include "sales/frmmonitorped.h"
+#include "sales/frmpasarem.h"
 #include "sales/frmpedido.h"
 #include "sales/frmpedido2.h"
 #include "sales/frmpedidop1.h"
-#include "sales/frmpasarem.h"
 #include "sales/frmquorvantis.h"
 #include "sales/frmremision.h"
 #include "sales/frmretornarem.h"
@@ -48,6 +49,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
   registrar<teskal::sales::FRMPEDIDO2>("SALESDESK", "FRMPEDIDO2");
   registrar<teskal::sales::FRMDEVVEN>("SALESDESK", "FRMDEVVEN");
+  registrar<teskal::sales::FRMDEVVENAV>("SALESDESK", "FRMDEVVENAV");
   registrar<teskal::sales::FRMCOTIZA>("SALESDESK", "FRMCOTIZA");
   registrar<teskal::sales::FRMPEDIDO>("SALESDESK", "FRMPEDIDO");
   registrar<teskal::sales::FRMMEDIDAS1>("SALESDESK", "FRMMEDIDAS1");
