@@ -18,8 +18,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "sales/devolucion/frmdevven.h"
 #include "sales/devolucion/frmdevvenav.h"
-#include "sales/frmdevven.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales::testing {

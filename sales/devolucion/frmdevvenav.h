@@ -5,7 +5,7 @@
 // stock of each line, the product's name) and the customer's invoices of the
 // note's year and the year before. The sales browser calls it by name for
 // class "DFC" in a company of kind "zaraveva".
-#include "sales/frmdevven.h"
+#include "sales/devolucion/frmdevven.h"
 
 namespace teskal::sales {
 

@@ -3,7 +3,7 @@
 // one list by number, ticket lines with their principal and ticket stock,
 // the cells that may be edited, and a save not in this version yet. The
 // preview, the totals and the header checks are the sales note's, tested on
-// both forms in sales/frmdevven_test.cpp.
+// both forms in frmdevven_test.cpp.
 #include "sales/devolucion/frmdevvenav.h"
 
 #include <gtest/gtest.h>
