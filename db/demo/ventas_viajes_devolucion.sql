@@ -36,7 +36,7 @@ VALUES (11, 'TK-INT', 'TIQUETE AÉREO INTERNACIONAL', 'VIA', '19', 0, 1, 0, 1850
        (11, 'TS-AER', 'TASA AEROPORTUARIA', 'VIA', '', 0, 0, 0, 120000);
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
                                  TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA)
-VALUES (900444111, 6, '31', 'AEROLÍNEA DEL CARIBE S.A.', 'AV. EL DORADO No. 103-08', '6014140000',
+VALUES (900444111, 1, '31', 'AEROLÍNEA DEL CARIBE S.A.', 'AV. EL DORADO No. 103-08', '6014140000',
         '11', '001', 'agencias@aerocaribe.com.co', 1);
 
 -- The invoices, last year's and this month's, each in its year's tables.
