@@ -2,14 +2,14 @@
 // invoice of 20 products (every tenth line with two lots) against which 20
 // earlier notes returned a unit of ten lines each, against a plain select of
 // the same invoice's lines with their sale, lots and serials. Both on a raw
-// connection, every row read. Prints the ratio of the medians (target: 3x).
+// connection, every row read, the repetitions interleaved. Prints the ratio
+// of the medians (target: 2x).
 //
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_nc_productos
 // It creates and drops the database "teskal_bench_nc_productos".
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <cstdio>
 #include <string>
 
 #include "bench/bench_main.h"
@@ -65,6 +65,8 @@ void setUpDatabase() {
         "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
         "det_poriva) SELECT ?, CONCAT('P', seq % 20), 1, 1, '19', 19 FROM seq_1_to_10",
         {100 + n});
+    // What the note returned, kept on the invoice's units as its save keeps it.
+    c.execute("CALL sp_nc_devuelto(1, 2026, ?, 1)", {100 + n});
   }
   // The statistics a server keeps of tables this size once their rows are in;
   // read while still empty they lead the routine's join astray (3 s a call).
@@ -103,18 +105,15 @@ void BM_LineasCrudas(benchmark::State& state) {
   mysql_close(m);
 }
 
-BENCHMARK(BM_LineasCrudas)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_NcProductos)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LineasCrudas)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9);
+BENCHMARK(BM_NcProductos)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  if (!bench::preparar("bench_nc_productos", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("sp_nc_productos: %.2fx las líneas leídas a mano\n",
-              reporter.ratio("BM_NcProductos", "BM_LineasCrudas"));
-  schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+  return bench::medirContraBase(
+      &argc, argv, "bench_nc_productos", kDatabase, setUpDatabase, "BM_NcProductos",
+      "BM_LineasCrudas", "the lines a credit note may still return (sp_nc_productos)",
+      "a plain join of the invoice's lines, lots and serials (medians, interleaved)", 2,
+      {"--benchmark_enable_random_interleaving=true"});
 }

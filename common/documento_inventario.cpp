@@ -252,12 +252,15 @@ DocumentoInventario documento(const DocumentoVenta& doc) {
 }
 
 // What it took of delivery notes, orders and quotations goes back to them
-// (a delivery note gives back the orders it took, as an invoice does), and
-// an invoice leaves the registry of invoiced documents.
+// (a delivery note gives back the orders it took, as an invoice does), a
+// return gives back to its invoice's units what it returned of them, and an
+// invoice leaves the registry of invoiced documents.
 void devolverLegalizado(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
   paso = "Reversa Remisiones";
   conn.execute("CALL sp_ventas_deslegaliza(?, ?, ?)",
                {doc.empresa, static_cast<long long>(doc.anio), doc.id});
+  if (doc.clase == "DFC")
+    conn.execute("CALL sp_nc_devuelto(?, ?, ?, 0)", {doc.empresa, doc.anio, doc.id});
   if (factura(doc))
     conn.execute(
         "DELETE FROM movinv_rel_facturas WHERE empresa = ? AND tfac = TRIM(?) AND nfac = TRIM(?)",

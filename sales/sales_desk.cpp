@@ -11,6 +11,7 @@
 #include "sales/contratos/frmmaelumbnov.h"
 #include "sales/cotizacion/frmcotiza.h"
 #include "sales/devolucion/frmdevven.h"
+#include "sales/devolucion/frmdevvenav.h"
 #include "sales/documento/dialogos_captura.h"
 #include "sales/documento/valpasajero.h"
 #include "sales/documento/frmautoriza.h"
@@ -51,6 +52,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMREMISIONAV>("SALESDESK", "FRMREMISIONAV");
   registrar<teskal::sales::FRMPEDIDO2>("SALESDESK", "FRMPEDIDO2");
   registrar<teskal::sales::FRMDEVVEN>("SALESDESK", "FRMDEVVEN");
+  registrar<teskal::sales::FRMDEVVENAV>("SALESDESK", "FRMDEVVENAV");
   registrar<teskal::sales::FRMCOTIZA>("SALESDESK", "FRMCOTIZA");
   registrar<teskal::sales::FRMPEDIDO>("SALESDESK", "FRMPEDIDO");
   registrar<teskal::sales::FRMMEDIDAS1>("SALESDESK", "FRMMEDIDAS1");

@@ -97,7 +97,7 @@ BEGIN
     'sp_fe_genxml_contenedor',
     'sp_monitor_pedidos', 'sp_consulta_anticipoped',
     'sp_nc_combofacturas',
-    'sp_nc_productos',
+    'sp_nc_productos', 'sp_nc_devuelto', 'sp_nc_devuelto_factura',
     'sp_fe_totales', 'sp_fe_soapresponse', 'sp_fe_verhttp', 'sp_fe_cude', 'sp_wordwrap',
     -- the electronic-documents desk
     'sp_fe_listafe', 'sp_fe_listadsop', 'sp_fe_lista_cab', 'sp_fe_listanom', 'sp_fe_listaprv',
@@ -127,7 +127,7 @@ BEGIN
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
     'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto',
     'teskalfxml', 'teskalfcufe', 'teskalfredondeo',
-    'teskalfnc_piezas', 'teskalf_fecha');
+    'teskalf_fecha');
   DECLARE v_bd VARCHAR(200) DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
   -- The database name as a grant pattern ("_" and "%" are wildcards there), as
   -- mysql.db keeps the grants of SP_MANTENER_USUARIO.

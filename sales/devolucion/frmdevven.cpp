@@ -2,6 +2,7 @@
 // checks and the customer's invoices.
 #include "sales/devolucion/frmdevven.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,30 @@ constexpr common::cabecera::Columna kTabmov[] = {
 };
 using common::recortar;
 
+// The leading digits of an invoice number, as the database casts it to a
+// number (none: 0), for the list of two years.
+unsigned long long numeroDeFactura(const std::string& num) {
+  unsigned long long n = 0;
+  for (char c : recortar(num)) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + static_cast<unsigned long long>(c - '0');
+  }
+  return n;
+}
+
 }  // namespace
 
-FRMDEVVEN::FRMDEVVEN() : Form("FRMDEVVEN") {
-  setCaption("Nota Débito/Crédito");
+const VarianteDevolucion kVarianteDevVen{.nombre = "FRMDEVVEN",
+                                         .titulo = "Nota Débito/Crédito",
+                                         .columnas = kTabmov,
+                                         .dosAnios = false,
+                                         .valorEditable = true,
+                                         .viajes = false,
+                                         .grabar = ACTUALIZAR_TABLAS};
+
+FRMDEVVEN::FRMDEVVEN(const VarianteDevolucion& variante)
+    : Form(variante.nombre), variante_(variante) {
+  setCaption(variante.titulo);
   setIcon("ICO-VEN");
   setSize(923, 790);
   setResizable(false);
@@ -128,8 +149,9 @@ void FRMDEVVEN::controles() {
 void FRMDEVVEN::rejillas() {
   auto& g = add<Grid>("TABMOV", {14, 262, 892, 280});
   g.setToolTip("Seleccione un registro para ver sus datos y marcar devolución");
-  common::cabecera::columnas(g, kTabmov);
-  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 1 || c == 6 || c == 8);
+  common::cabecera::columnas(g, variante_.columnas);
+  for (int c = 0; c < g.cols(); ++c)
+    g.setColEditable(c, c == 1 || c == 6 || (c == 8 && variante_.valorEditable));
   g.setEditable(true);
   common::cabecera::rejillaContable(*this, {14, 548, 540, 100});
 }
@@ -307,28 +329,41 @@ void FRMDEVVEN::buscarMaestro() {
 }
 
 // "SINFAC" first, then the customer's invoices of the note's year that still
-// have something to return. Entry: number (1-18), type (20-24), date year
-// first (26-35), id in ten digits (37-46). A year without movement tables
-// has no invoices.
+// have something to return (the travel note: of that year and the year
+// before, one list by number, highest first). Entry: number (1-18), type
+// (20-24), date year first (26-35), id in ten digits (37-46). A year without
+// movement tables has no invoices.
 void FRMDEVVEN::CARGAR_CBOFAC() {
   ComboBox& cbo = combo("CboFac");
   cbo.clear();
   cbo.addItem(common::relleno("SINFAC", 36) + "0000000000");
-  try {
-    for (data::Recordset rs(conexion_, "CALL sp_nc_combofacturas(?, ?, ?)",
-                            {linkageEmpresa().codigo.value(), ano(), nit_});
-         !rs.eof(); rs.moveNext()) {
-      std::string id = std::to_string(rs["cab_id"].int64());
-      id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');
-      cbo.addItem(common::relleno(rs["cab_num"].str(), 18) + " " +
-                  common::relleno(rs["cab_tip"].str(), 5) + " " +
-                  common::relleno(rs["cab_fec"].str(), 10) + " " + id);
+  struct Factura {
+    std::string num, entrada;
+  };
+  std::vector<Factura> facturas;
+  for (int a = variante_.dosAnios ? ano() - 1 : ano(); a <= ano(); ++a) {
+    try {
+      for (data::Recordset rs(conexion_, "CALL sp_nc_combofacturas(?, ?, ?)",
+                              {linkageEmpresa().codigo.value(), a, nit_});
+           !rs.eof(); rs.moveNext()) {
+        std::string id = std::to_string(rs["cab_id"].int64());
+        id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');
+        facturas.push_back({rs["cab_num"].str(), common::relleno(rs["cab_num"].str(), 18) + " " +
+                                                     common::relleno(rs["cab_tip"].str(), 5) + " " +
+                                                     common::relleno(rs["cab_fec"].str(), 10) +
+                                                     " " + id});
+      }
+    } catch (const data::DbError& e) {
+      if (!common::faltaTablaDelAno(e, a, {"movinv_cab_"})) throw;
     }
-  } catch (const data::DbError& e) {
-    if (!common::faltaTablaDelAno(e, ano(), {"movinv_cab_"})) throw;
   }
+  if (variante_.dosAnios)
+    std::stable_sort(facturas.begin(), facturas.end(), [](const Factura& x, const Factura& y) {
+      return numeroDeFactura(x.num) > numeroDeFactura(y.num);
+    });
+  for (const Factura& f : facturas) cbo.addItem(f.entrada);
 }
 
-void FRMDEVVEN::guardar() { ACTUALIZAR_TABLAS(*this, conexion_); }
+void FRMDEVVEN::guardar() { variante_.grabar(*this, conexion_); }
 
 }  // namespace teskal::sales

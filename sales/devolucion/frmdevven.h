@@ -6,10 +6,14 @@
 // still to return, as sp_nc_productos gives them), its accounting preview the
 // grid VsFlexContab, rebuilt whole from the lines at every confirmed edit, and
 // its totals the boxes of "TOTALES DE LA NOTA". The sales browser calls it by
-// name for class "DFC" and waits until it closes.
+// name for class "DFC" and waits until it closes. The travel agency's note
+// (FRMDEVVENAV, sales/devolucion/frmdevvenav.h) is this form with a wider
+// grid and the invoices of two years.
 #include <set>
+#include <span>
 #include <string>
 
+#include "common/cabecera_captura.h"
 #include "common/valart.h"
 #include "common/valter.h"
 #include "platform/data/connection.h"
@@ -18,9 +22,25 @@
 
 namespace teskal::sales {
 
+class FRMDEVVEN;
+
+// What sets a return form apart from the ordinary note.
+struct VarianteDevolucion {
+  const char* nombre;
+  const char* titulo;
+  std::span<const common::cabecera::Columna> columnas;  // of TABMOV
+  bool dosAnios;       // the invoice list takes the year before the note's too
+  bool valorEditable;  // the unit value of a line typed here may be edited
+  bool viajes;         // the travel columns (principal, ticket stock, name)
+  void (*grabar)(FRMDEVVEN& f, data::Connection& conn);  // CMD-SALVAR
+};
+
+extern const VarianteDevolucion kVarianteDevVen;
+
 class FRMDEVVEN : public forms::Form {
  public:
-  FRMDEVVEN();
+  FRMDEVVEN() : FRMDEVVEN(kVarianteDevVen) {}
+  explicit FRMDEVVEN(const VarianteDevolucion& variante);
 
   // The note's kind as the chosen voucher type gives it: "C" credit, "D" debit.
   const std::string& claseNota() const { return clase_; }
@@ -73,6 +93,7 @@ class FRMDEVVEN : public forms::Form {
   CUENTAS_ART_T cuentasArticulo(const std::string& codigo);
   int ano() const;
 
+  const VarianteDevolucion& variante_;
   data::Connection conexion_;
   std::string fecha_;  // yyyymmdd of the note
   std::string campo_;  // the header field last entered

@@ -434,6 +434,7 @@ NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::strin
     e.captura();
     e.grabar(tx, e.asiento());
     e.relacion();
+    conn.execute("CALL sp_nc_devuelto(?, ?, ?, 1)", {n.empresa, e.ano, e.g.cabId});
     e.electronica();
     e.borrarTemporal();
     hecha = e.g;

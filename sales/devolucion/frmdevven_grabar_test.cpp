@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/documento_inventario.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
@@ -611,6 +612,52 @@ TEST_F(FrmDevVenGrabarTest, ASecondNoteIsLimitedByTheFirst) {
                      t.value(r, 5).toString(3));
   EXPECT_EQ(quedan,
             (std::vector<std::string>{"P1  8.000", "PS S-1 1.000", "PL L1 3.000", "PL L2 2.000"}));
+}
+
+// What a note returned is kept on the invoice's units (line, serial, lot) in
+// its save's unit of work, and given back when the browser voids or deletes
+// it; a refused save leaves them as they were.
+TEST_F(FrmDevVenGrabarTest, TheInvoicesUnitsKeepWhatTheNotesReturned) {
+  const auto devuelto = [&] {
+    std::string t;
+    for (const auto& [tabla, clave] : {std::pair{"movinv_det_2031", "det_cod, ' ', det_cant_dev"},
+                                       std::pair{"movinv_ser_2031", "ser_serie, ' ', ser_cant_dev"},
+                                       std::pair{"movinv_lot_2031", "lot_lote, ' ', lot_cant_dev"}})
+      for (const auto& f : filas(std::string("SELECT CONCAT(") + clave + ") FROM " + tabla +
+                                     " WHERE cab_id = ? ORDER BY 1",
+                                 {fac_}))
+        t += (t.empty() ? "" : ",") + f;
+    return t;
+  };
+  const std::string nada =
+      "P1 0.0000,PL 0.0000,PS 0.0000,S-1 0.0000,S-2 0.0000,L1 0.0000,L2 0.0000";
+  EXPECT_EQ(devuelto(), nada);
+  {
+    auto f = capturar();
+    root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2031, 1)");
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_NE(mensajes().find("PERIODO BLOQUEADO"), std::string::npos);
+    EXPECT_EQ(devuelto(), nada);
+    root().execute("DELETE FROM movctb_bloqueo");
+  }
+  for (const bool anular : {true, false}) {
+    SCOPED_TRACE(anular ? "anulada" : "eliminada");
+    auto f = capturar();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(mensajes(), "");
+    EXPECT_EQ(devuelto(),
+              "P1 2.0000,PL 1.0000,PS 1.0000,S-1 0.0000,S-2 1.0000,L1 1.0000,L2 0.0000");
+    const long long id = nota();
+    const common::DocumentoVenta doc{
+        1,       2031, static_cast<std::uint32_t>(id),
+        "DFC",   "NC", valor("SELECT cab_num FROM movinv_cab_2031 WHERE cab_id = ?", {id}),
+        usuario_};
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    std::string paso;
+    EXPECT_TRUE(anular ? common::anularDocumento(sesion, doc, paso)
+                       : common::eliminarDocumento(sesion, doc, paso));
+    EXPECT_EQ(devuelto(), nada);
+  }
 }
 
 // Records each run as "program|arg1|...|arg7"; "valida" stores FALSO_VALIDO

@@ -101,6 +101,14 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
       g.setValue(r, 23, rs["ser_anof"].int64());
       g.setValue(r, 24, rs["ser_anom"].int64());
       g.setTextMatrix(r, 25, cta->second);
+      if (variante_.viajes) {
+        g.setValue(r, 26, rs["det_mandante"].int64() % 100000000000000LL);
+        g.setValue(r, 27, rs["det_stock_id"].int64());
+        for (const auto& [col, campo] :
+             {std::pair{28, "det_stock_iata"}, std::pair{29, "det_stock_serie"},
+              std::pair{30, "det_stock_num"}})
+          g.setTextMatrix(r, col, recortar(rs[campo].str()));
+      }
     }
   } catch (const data::DbError& err) {
     common::reportDbError("CALL sp_nc_productos", err);
@@ -145,6 +153,7 @@ void FRMDEVVEN::ADICIONAR_LINEA_BLANCO() {
   for (int c : {2, 3, 4, 6, 7, 8, 10, 11, 14, 15, 16}) g.setValue(r, c, 0);
   for (int c : {1, 9, 12, 13}) g.setTextMatrix(r, c, "");
   for (int c = 17; c <= 25; ++c) g.setTextMatrix(r, c, "");
+  if (variante_.viajes) g.setValue(r, 26, 0);
 }
 
 // "Cant. Dev." of every line; the product code of a line typed here until a
@@ -161,7 +170,7 @@ void FRMDEVVEN::antesDeEditar(EventArgs& a) {
     codigoNuevo_ = tecleada && !aceptadas_.contains(a.row);
     a.cancel = !codigoNuevo_;
   } else {
-    a.cancel = !(a.col == 6 || (a.col == 8 && tecleada));
+    a.cancel = !(a.col == 6 || (a.col == 8 && tecleada && variante_.valorEditable));
   }
 }
 
@@ -215,6 +224,7 @@ void FRMDEVVEN::VALIDA_ARTICULO() {
   g.setTextMatrix(r, 9, a.art_iva.trimmed());
   g.setValue(r, 10, common::impliedValue(a.por, 2));
   g.setTextMatrix(r, 17, clase_ == "C" ? a.puc_iva_dev.trimmed() : a.puc_gen.trimmed());
+  if (variante_.viajes) g.setTextMatrix(r, 31, a.art_nombre.trimmed());
 }
 
 // The selected line's row, lot, product and warehouse names, and its VAT rate

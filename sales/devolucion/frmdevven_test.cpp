@@ -19,6 +19,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "sales/devolucion/devolucion_prueba.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -27,248 +28,7 @@ namespace {
 namespace hl = forms::headless;
 namespace mb = forms::mb;
 
-class FrmDevVenTest : public teskal::testing::SessionTest {
- protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    root().execute("CALL sp_crear_tablas_anio(2031)");
-    root().execute("SET foreign_key_checks = 0");
-    for (const char* t :
-         {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros", "mae_bodegas",
-          "mae_puc", "mae_iva", "mae_sucursales", "movinv_rel_facturas", "mae_autoret_especial",
-          "movinv_cab_2031", "movinv_det_2031", "movinv_ven_2031", "movinv_lot_2031",
-          "movinv_ser_2031", "movctb_cab_2031", "movctb_det_2031", "movctb_bas_2031"})
-      root().execute(std::string("DELETE FROM ") + t);
-    root().execute("SET foreign_key_checks = 1");
-    root().execute("INSERT IGNORE INTO empresas (cod) VALUES (1)");
-    root().execute("UPDATE empresas SET autoret = 1 WHERE cod = 1");
-    root().execute(
-        "INSERT INTO mae_autoret_especial (empresa, are_por, are_puc_anticipo, are_puc_autoret) "
-        "VALUES (1, 0.4, '135595', '236575')");
-    linkageEmpresa().codigo = 1;
-    root().execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_not, "
-        "com_fac_tiponot, com_controla, com_fac_liqret) VALUES "
-        "(1, 'FV', 'Factura', 1, 0, '', 1, 1), (1, 'FS', 'Factura sin retenciones', 1, 0, '', 1, "
-        "0), (1, 'NC', 'Nota crédito', 0, 1, 'C', 1, 0), (1, 'ND', 'Débito a mano', 0, 1, 'D', "
-        "0, 0), (1, 'NX', 'Aa nota sin clase', 0, 1, '', 1, 0)");
-    root().execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_vdev, puc_inv, puc_cos, "
-        "puc_ant_renta, puc_ant_iva, puc_ant_ica) VALUES "
-        "(1, 'F1', 'Ferretería', '417505', '143505', '613505', '135515', '135517', '135518'), "
-        "(1, 'F2', 'Sin ventas', '', '143505', '613505', '135515', '135517', '135518')");
-    root().execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_por, "
-        "puc_base, puc_tipo_cxc, puc_tipo_caja, puc_tipo_fpago, puc_tipo_desc) VALUES "
-        "(1, 2031, RPAD('135515', 20, '0'), 'Retefuente', '11220000000000000000', 'aux', 2.5, "
-        "100000, 0, 0, 0, 0),"
-        "(1, 2031, RPAD('135517', 20, '0'), 'ReteIVA', '11220000000000000000', 'aux', 15, 0, 0, "
-        "0, 0, 0),"
-        "(1, 2031, RPAD('135518', 20, '0'), 'ReteICA', '11220000000000000000', 'aux', 0.966, 0, "
-        "0, 0, 0, 0),"
-        "(1, 2031, RPAD('130505', 20, '0'), 'Clientes nacionales', '11220000000000000000', "
-        "'aux', 0, 0, 1, 0, 1, 0),"
-        "(1, 2031, RPAD('110505', 20, '0'), 'Caja general', '11220000000000000000', 'aux', 0, 0, "
-        "0, 1, 1, 0),"
-        "(1, 2031, RPAD('220505', 20, '0'), 'Proveedores', '11220000000000000000', 'aux', 0, 0, "
-        "0, 0, 1, 0),"
-        "(1, 2031, RPAD('530535', 20, '0'), 'Descuentos', '112222', 'aux', 0, 0, 0, 0, 0, 1),"
-        "(1, 2031, RPAD('530505', 20, '0'), 'Descuentos mayor', '112222', 'M', 0, 0, 0, 0, 0, 1)");
-    root().execute(
-        "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
-        "(1, '19', 'General', 19, '240805', '240810'), (1, '05', 'Reducido', 5, '240805', '')");
-    root().execute(
-        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_serie, "
-        "art_lote, art_controlex) VALUES (1, 'P1', 'Martillo', 'F1', '19', 0, 0, 1), "
-        "(1, 'PS', 'Taladro', 'F1', '19', 1, 0, 1), (1, 'PL', 'Pintura', 'F1', '05', 0, 1, 1), "
-        "(1, 'PX', 'Sin ventas', 'F2', '19', 0, 0, 1), (1, 'PN', 'Sin familia', 'NOFAM', '19', 0, "
-        "0, 1)");
-    root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Principal')");
-    root().execute(
-        "INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, 'BOG', 'Bogotá'), (1, "
-        "'MED', 'Medellín')");
-    root().execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_AGENTE_RETENEDOR, TER_EXENTO_IVA, "
-        "TER_GRANCONTRIBUYENTE, TER_RESPONSABLE_ICA, ter_descontinuado) VALUES "
-        "(800100200, 'Ferretería del Valle', 1, 0, 1, 1, 0), (900900900, 'Otro cliente', 0, 0, "
-        "0, 0, 0), (700700700, 'Inhabilitado', 0, 0, 0, 0, 1)");
-
-    // The invoice returned against: ten hammers, two drills by serial, six
-    // tins in two lots and one product without sales account; its voucher.
-    fac_ = cab("FV", "A-1", "2031-03-02", 800100200);
-    linea(fac_, "P1", 10, 10000, 6000, "19", 19);
-    const long long ps = linea(fac_, "PS", 2, 400000, 300000, "19", 19, 1, 0);
-    root().execute(
-        "INSERT INTO movinv_ser_2031 (cab_id, det_id, ser_serie, ser_marca, ser_anof) VALUES "
-        "(?, ?, 'S-1', 'Bosch', 2030), (?, ?, 'S-2', 'Bosch', 2031)",
-        {fac_, ps, fac_, ps});
-    const long long pl = linea(fac_, "PL", 6, 60000, 30000, "05", 5, 0, 1);
-    root().execute(
-        "INSERT INTO movinv_lot_2031 (cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES "
-        "(?, ?, 'L1', '2032-06-30', -4), (?, ?, 'L2', '2032-07-31', -2)",
-        {fac_, pl, fac_, pl});
-    linea(fac_, "PX", 1, 5000, 2000, "19", 19);
-    const long long mov = asiento(fac_);
-    for (const auto& [cta, tip, deb, cre] :
-         {std::tuple{"130505", "CXC", 560000, 0}, std::tuple{"417505", "ST", 0, 475000},
-          std::tuple{"240805", "IV", 0, 88000}, std::tuple{"135515", "RF", 11875, 0},
-          std::tuple{"143505", "IN", 0, 338000}, std::tuple{"613505", "CS", 338000, 0},
-          std::tuple{"530535", "DSC", 1500, 0}})
-      root().execute(
-          "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, "
-          "lmov_credito) VALUES (?, ?, ?, ?, ?)",
-          {mov, cta, tip, deb, cre});
-    root().execute(
-        "INSERT INTO movctb_bas_2031 (mov_id, lmov_id, lbas_base, lbas_por) SELECT mov_id, "
-        "lmov_id, 475000, 2.5 FROM movctb_det_2031 WHERE mov_id = ? AND lmov_tiplin = 'RF'",
-        {mov});
-    // Earlier notes: one by its control document, one by the registry, one voided.
-    const long long n1 = cab("NC", "1", "2031-03-05", 800100200, "FV", "A-1");
-    linea(n1, "P1", -3, 3000, 1800, "19", 19);
-    const long long n1s = linea(n1, "PS", -1, 200000, 150000, "19", 19, 1, 0);
-    root().execute("INSERT INTO movinv_ser_2031 (cab_id, det_id, ser_serie) VALUES (?, ?, 'S-1')",
-                   {n1, n1s});
-    const long long n1l = linea(n1, "PL", -1, 10000, 5000, "05", 5, 0, 1);
-    root().execute(
-        "INSERT INTO movinv_lot_2031 (cab_id, det_id, lot_lote, lot_cantidad) VALUES (?, ?, "
-        "'L1', 1)",
-        {n1, n1l});
-    const long long n2 = cab("NC", "2", "2031-03-06", 800100200);
-    linea(n2, "P1", -2, 2000, 1200, "19", 19);
-    root().execute(
-        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac) VALUES (1, 2031, "
-        "?, 'NC', '2'), (1, 2031, ?, 'FV', 'A-1')",
-        {n2, n2});
-    const long long n3 = cab("NC", "3", "2031-03-07", 800100200, "FV", "A-1", "Anulado");
-    linea(n3, "P1", -5, 5000, 3000, "19", 19);
-    // A second invoice returned whole, one of another customer, a voided one.
-    const long long a2 = cab("FV", "A-2", "2031-03-01", 800100200);
-    linea(a2, "P1", 1, 1000, 600, "19", 19);
-    linea(cab("NC", "4", "2031-03-08", 800100200, "FV", "A-2"), "P1", -1, 1000, 600, "19", 19);
-    linea(cab("FV", "B-1", "2031-03-01", 900900900), "P1", 1, 1000, 600, "19", 19);
-    linea(cab("FV", "A-9", "2031-03-01", 800100200, "", "", "Anulado"), "P1", 1, 1000, 600, "19",
-          19);
-    a3_ = cab("FS", "A-3", "2031-02-10", 800100200);
-    linea(a3_, "P1", 1, 1000, 600, "19", 19);
-
-    usuario_ = uniqueId("dvv");
-    signIn(usuario_, "U");
-    grant(usuario_, "com", "", "", "NC");
-    grant(usuario_, "com", "", "", "ND");
-    grant(usuario_, "emp", "", "");
-    linkageFrmmovven().modo = "N";
-    linkageFrmmovven().fecha = 20310315;
-    linkageDefaultInv().clear();
-    lkDescuentoFactura().clear();
-  }
-
-  long long cab(const char* tip, const char* num, const char* fec, long long nit,
-                const char* ctrlTip = "", const char* ctrlNum = "", const char* estado = "Activo") {
-    root().execute(
-        "INSERT INTO movinv_cab_2031 (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_nit_suc, "
-        "cab_ctrl_doc, cab_ctrl_num, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, cab_estado) "
-        "VALUES (1, ?, ?, ?, ?, 3, ?, ?, 'MED', 'C1', 'PR1', 'Z1', 79123456, ?)",
-        {tip, num, fec, nit, ctrlTip, ctrlNum, estado});
-    return root().lastIdentity();
-  }
-  // An invoice line (quantity and cost stored issued, negative) and its sale.
-  long long linea(long long cab, const char* cod, int cant, long long venta, long long costo,
-                  const char* iva, int por, int ser = 0, int lot = 0) {
-    root().execute(
-        "INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
-        "det_total, det_codiva, det_poriva, det_inv, det_ser, det_lot) VALUES (?, ?, 1, ?, ?, ?, "
-        "?, ?, 1, ?, ?)",
-        {cab, cod, -cant, costo / (cant < 0 ? -cant : cant), -costo, iva, por, ser, lot});
-    const long long det = root().lastIdentity();
-    root().execute(
-        "INSERT INTO movinv_ven_2031 (cab_id, det_id, ven_cod, ven_cantidad, ven_valuni, "
-        "ven_total) VALUES (?, ?, ?, ?, ?, ?)",
-        {cab, det, cod, cant < 0 ? -cant : cant, venta / (cant < 0 ? -cant : cant), venta});
-    return det;
-  }
-  long long asiento(long long cab) {
-    root().execute(
-        "INSERT INTO movctb_cab_2031 (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
-        "mov_fec) VALUES (1, 'ven', ?, 'FV', 'A-1', '2031-03-02')",
-        {cab});
-    return root().lastIdentity();
-  }
-
-  std::vector<std::string> filas(const std::string& sql,
-                                 std::initializer_list<data::Value> v = {}) {
-    std::vector<std::string> out;
-    data::Connection sesion(conexionAdo().texto.trimmed());
-    for (data::Recordset rs(sesion, sql, v); !rs.eof(); rs.moveNext()) {
-      std::string f;
-      for (std::size_t i = 0; i < rs.fieldCount(); ++i) f += (i ? "|" : "") + rs.field(i).str();
-      out.push_back(f);
-    }
-    return out;
-  }
-
-  std::shared_ptr<FRMDEVVEN> abrir() { return h.open<FRMDEVVEN>(); }
-  static void elegir(FRMDEVVEN& f, const char* combo, const std::string& inicio) {
-    const auto& items = f.combo(combo).items();
-    for (int i = 0; i < static_cast<int>(items.size()); ++i)
-      if (items[i].rfind(inicio, 0) == 0) return hl::chooseIndex(f, combo, i);
-    ADD_FAILURE() << combo << " has no " << inicio;
-  }
-  // The note opened up to the customer's invoice.
-  std::shared_ptr<FRMDEVVEN> hastaFactura(const char* tipo = "NC", long long nit = 800100200,
-                                          const std::string& factura = "A-1") {
-    auto f = abrir();
-    elegir(*f, "CboCom", tipo);
-    hl::focus(*f, "TxtIDCliente");
-    hl::type(*f, "TxtIDCliente", std::to_string(nit));
-    hl::focus(*f, "TxtConcepto");
-    if (!factura.empty()) elegir(*f, "CboFac", factura);
-    return f;
-  }
-  static std::vector<std::string> lineas(const FRMDEVVEN& f) {
-    std::vector<std::string> v;
-    const forms::Grid& g = f.grid("TABMOV");
-    for (int r = 1; r < g.rows(); ++r)
-      v.push_back(g.textMatrix(r, 1) + " " + g.value(r, 5).toString(3) + " " + g.textMatrix(r, 12) +
-                  g.textMatrix(r, 18) + " " + g.value(r, 11).toString(2) + " " +
-                  g.value(r, 16).toString(2) + " " + g.textMatrix(r, 17) + " " +
-                  g.textMatrix(r, 25));
-    return v;
-  }
-  // The preview as "cuenta tipo base porc valor" lines.
-  static std::vector<std::string> contable(const FRMDEVVEN& f) {
-    std::vector<std::string> v;
-    const forms::Grid& g = f.grid("VsFlexContab");
-    for (int r = 1; r < g.rows(); ++r)
-      v.push_back(g.textMatrix(r, 0) + " " + g.textMatrix(r, 1) + " " + g.value(r, 2).toString(2) +
-                  " " + g.value(r, 4).toString(2) + " " + g.value(r, 5).toString(2));
-    return v;
-  }
-  static std::string totales(const FRMDEVVEN& f) {
-    std::string t;
-    for (const char* n : {"TXTSUBTOT", "TXTTOTIVA", "TxtRf", "Txtrcree", "TxtRfv", "TxtRfC",
-                          "TXTTOTDESC1", "TxtTOTAL"})
-      t += (t.empty() ? "" : " ") + f.text(n).value().toString(2);
-    return t;
-  }
-  std::string mensajes() {
-    std::string m;
-    for (const auto& x : h.messages) m += "[" + x.text + "]";
-    h.messages.clear();
-    return m;
-  }
-  static int fila(const FRMDEVVEN& f, const std::string& cod, const std::string& extra = "") {
-    const forms::Grid& g = f.grid("TABMOV");
-    for (int r = 1; r < g.rows(); ++r)
-      if (g.textMatrix(r, 1) == cod &&
-          (extra.empty() || g.textMatrix(r, 12) == extra || g.textMatrix(r, 18) == extra))
-        return r;
-    return 0;
-  }
-
-  forms::headless::Headless h;
-  std::string usuario_;
-  long long fac_ = 0, a3_ = 0;
-};
+using testing::FrmDevVenTest;
 
 // What the routines offer from the session: the invoices with something
 // left, and of A-1 what the notes did not return (the voided one aside),
@@ -299,6 +59,37 @@ TEST_F(FrmDevVenTest, TheRoutinesOfferWhatEarlierNotesDidNotReturn) {
                                       "PX 1.000  5000.00 2000.00 240810  MED 1",
                                       " 0.000  -1500.00 0.00   MED 1"}));
   EXPECT_THROW(filas("CALL sp_nc_productos(1, 31, 1)"), data::DbError);
+}
+
+// A note of the next year counts against the invoice its header dates in the
+// invoice's year (a travel return lists the year before); one naming an
+// invoice of its own year with the same number does not.
+TEST_F(FrmDevVenTest, ANoteOfTheNextYearCountsAgainstItsInvoice) {
+  root().execute("CALL sp_crear_tablas_anio(2032)");
+  for (const auto& [num, odc] : {std::pair{"20", "2031-03-02"}, std::pair{"21", "2032-01-10"}}) {
+    root().execute(
+        "INSERT INTO movinv_cab_2032 (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_ctrl_doc, "
+        "cab_ctrl_num, cab_odc, cab_odc_fec, cab_estado) VALUES (1, 'NC', ?, '2032-01-15', "
+        "800100200, 'FV', 'A-1', ?, ?, 'Activo')",
+        {num, fac_, odc});
+    const long long n = root().lastIdentity();
+    root().execute(
+        "INSERT INTO movinv_det_2032 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
+        "det_poriva) VALUES (?, 'P1', 1, 1, '19', 19)",
+        {n});
+    root().execute("CALL sp_nc_devuelto(1, 2032, ?, 1)", {n});
+  }
+  const auto p1 = [&] {
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    data::Recordset rs(sesion, "CALL sp_nc_productos(1, 2031, ?)", {fac_});
+    return rs["det_cod"].str() + " " + rs["lot_cantidad"].decimal().toString(3);
+  };
+  EXPECT_EQ(p1(), "P1 4.000");
+  root().execute("UPDATE movinv_cab_2032 SET cab_estado = 'Anulado' WHERE cab_num = '20'");
+  root().execute(
+      "CALL sp_nc_devuelto(1, 2032, (SELECT cab_id FROM movinv_cab_2032 WHERE cab_num = '20'), "
+      "0)");
+  EXPECT_EQ(p1(), "P1 5.000");
 }
 
 // The note types by name, the user's own only; the browser's date; the
@@ -363,19 +154,23 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
               {2000, 2, 29, true},  {2031, 4, 31, false}, {2031, 4, 0, false},
               {2031, 13, 1, false}, {2031, 12, 31, true}};
   linkageFrmmovven().fecha = 20310300;
-  auto d = abrir();
-  elegir(*d, "CboCom", "NC");
-  for (const auto& c : dias) {
-    d->text("TXTANO").setValue(c.ano);
-    d->text("TXTMES").setValue(c.mes);
-    if (d->focused() != &d->control("TXTDIA")) hl::focus(*d, "TXTDIA");
-    hl::type(*d, "TXTDIA", std::to_string(c.dia));
-    if (c.bien)
-      hl::focus(*d, "TxtConcepto");
-    else  // the focus stays in the day
-      EXPECT_THROW(hl::focus(*d, "TxtConcepto"), std::logic_error);
-    EXPECT_EQ(mensajes(), c.bien ? "" : "[Día fuera del rango permitido]")
-        << c.ano << "-" << c.mes << "-" << c.dia;
+  for (const bool viajes : {false, true}) {
+    SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
+    std::shared_ptr<FRMDEVVEN> d =
+        viajes ? std::shared_ptr<FRMDEVVEN>(abrir<FRMDEVVENAV>()) : abrir();
+    elegir(*d, "CboCom", "NC");
+    for (const auto& c : dias) {
+      d->text("TXTANO").setValue(c.ano);
+      d->text("TXTMES").setValue(c.mes);
+      if (d->focused() != &d->control("TXTDIA")) hl::focus(*d, "TXTDIA");
+      hl::type(*d, "TXTDIA", std::to_string(c.dia));
+      if (c.bien)
+        hl::focus(*d, "TxtConcepto");
+      else  // the focus stays in the day
+        EXPECT_THROW(hl::focus(*d, "TxtConcepto"), std::logic_error);
+      EXPECT_EQ(mensajes(), c.bien ? "" : "[Día fuera del rango permitido]")
+          << c.ano << "-" << c.mes << "-" << c.dia;
+    }
   }
 
   // A customer refused keeps the focus; a search closed without choice
@@ -443,7 +238,9 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
 
   // A-3 returned whole by a note made while the list was shown.
   hl::type(*f, "TxtSuc", "BOG");
-  linea(cab("NC", "9", "2031-03-09", 800100200, "FS", "A-3"), "P1", -1, 1000, 600, "19", 19);
+  const long long n9 = cab("NC", "9", "2031-03-09", 800100200, "FS", "A-3");
+  linea(n9, "P1", -1, 1000, 600, "19", 19);
+  root().execute("CALL sp_nc_devuelto(1, 2031, ?, 1)", {n9});
   elegir(*f, "CboFac", "A-3");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->text("TxtSuc").text() + f->text("TxtCen").text(), "BOG");
@@ -514,27 +311,31 @@ TEST_F(FrmDevVenTest, EditsQuantitiesAndBlankLines) {
 // invoice's voucher (but its sale, VAT and receivable) and the lines' sale
 // and VAT; a line without returns account keeps a blank-account row.
 TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
-  auto f = hastaFactura("NC", 800100200, "");
-  elegir(*f, "CboMotivo", "2");
-  EXPECT_EQ(mensajes(), "[Seleccione primero la factura]");
-  EXPECT_EQ(f->combo("CboMotivo").listIndex(), -1);
-  elegir(*f, "CboFac", "A-1");
-  elegir(*f, "CboMotivo", "2");
-  EXPECT_EQ(mensajes(),
-            "[Este producto no tiene cuenta de devoluciones en ventas. Esto afecta los cálculos "
-            "finales del documento]");
-  const forms::Grid& g = f->grid("TABMOV");
-  for (int r = 1; r < g.rows(); ++r) EXPECT_EQ(g.value(r, 6), g.value(r, 5)) << r;
-  EXPECT_EQ(contable(*f), (std::vector<std::string>{
-                              "135515 RF 475000.00 2.50 11875.00", "143505 IN 0.00 0.00 338000.00",
-                              "530535 DS 0.00 0.00 1500.00", "613505 CS 0.00 0.00 338000.00",
-                              "417505 ST 0.00 0.00 255000.00", "240810 IV 210000.00 19.00 39900.00",
-                              "240805 IV 50000.00 5.00 2500.00", " ST 0.00 0.00 5000.00"}));
-  // Agent and settling type: the invoice's withholding valued again.
-  EXPECT_EQ(totales(*f), "260000.00 42400.00 11875.00 0.00 0.00 0.00 1500.00 289025.00");
-  // Another reason changes nothing.
-  elegir(*f, "CboMotivo", "1");
-  EXPECT_EQ(contable(*f).size(), 8u);
+  for (const bool viajes : {false, true}) {
+    SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
+    auto f = nota(viajes, "NC", 800100200, "");
+    elegir(*f, "CboMotivo", "2");
+    EXPECT_EQ(mensajes(), "[Seleccione primero la factura]");
+    EXPECT_EQ(f->combo("CboMotivo").listIndex(), -1);
+    elegir(*f, "CboFac", "A-1");
+    elegir(*f, "CboMotivo", "2");
+    EXPECT_EQ(mensajes(),
+              "[Este producto no tiene cuenta de devoluciones en ventas. Esto afecta los cálculos "
+              "finales del documento]");
+    const forms::Grid& g = f->grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r) EXPECT_EQ(g.value(r, 6), g.value(r, 5)) << r;
+    EXPECT_EQ(contable(*f),
+              (std::vector<std::string>{
+                  "135515 RF 475000.00 2.50 11875.00", "143505 IN 0.00 0.00 338000.00",
+                  "530535 DS 0.00 0.00 1500.00", "613505 CS 0.00 0.00 338000.00",
+                  "417505 ST 0.00 0.00 255000.00", "240810 IV 210000.00 19.00 39900.00",
+                  "240805 IV 50000.00 5.00 2500.00", " ST 0.00 0.00 5000.00"}));
+    // Agent and settling type: the invoice's withholding valued again.
+    EXPECT_EQ(totales(*f), "260000.00 42400.00 11875.00 0.00 0.00 0.00 1500.00 289025.00");
+    // Another reason changes nothing.
+    elegir(*f, "CboMotivo", "1");
+    EXPECT_EQ(contable(*f).size(), 8u);
+  }
 }
 
 // The preview of returned lines: one row per account and kind (a VAT row
@@ -658,16 +459,19 @@ TEST_F(FrmDevVenTest, TotalsByCustomerFlagsBesideTheEngine) {
           "ven_total) VALUES (?, LAST_INSERT_ID(), 'P1', 1, 1234.50, 1234.50)",
           {t});
     }
-    auto f = hastaFactura("NC", 900900900, "T-1");
-    for (int r = 1; r <= 3; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
-    EXPECT_EQ(mensajes(), "");
-    EXPECT_EQ(totales(*f), c.totales);
-    if (c.exento == 0) {
-      const Decimal motor =
-          Decimal::fromString(filas("SELECT 3 * teskalfredondeo(1234.50 * 19 / 100, 2)").front());
-      // 234.55 a code, as the save stores it.
-      EXPECT_EQ(motor.toString(2), "703.65");
-      EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), motor.toString(2));
+    for (const bool viajes : {false, true}) {
+      SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
+      auto f = nota(viajes, "NC", 900900900, "T-1");
+      for (int r = 1; r <= 3; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
+      EXPECT_EQ(mensajes(), "");
+      EXPECT_EQ(totales(*f), c.totales);
+      if (c.exento == 0) {
+        const Decimal motor =
+            Decimal::fromString(filas("SELECT 3 * teskalfredondeo(1234.50 * 19 / 100, 2)").front());
+        // 234.55 a code, as the save stores it.
+        EXPECT_EQ(motor.toString(2), "703.65");
+        EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), motor.toString(2));
+      }
     }
   }
 }
@@ -697,26 +501,29 @@ TEST_F(FrmDevVenTest, TwoVatRatesOnOneAccountShowTheEnginesTaxes) {
         "ven_total) VALUES (?, LAST_INSERT_ID(), ?, 1, ?, ?)",
         {t, cod, venta, venta});
   }
-  auto f = hastaFactura("NC", 900900900, "V-2");
-  ASSERT_EQ(f->grid("TABMOV").rows(), 4);
-  for (int r = 1; r <= 3; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
-  EXPECT_EQ(mensajes(), "");
-  std::vector<std::string> iva;
-  for (const std::string& x : contable(*f))
-    if (x.find(" IV ") != std::string::npos) iva.push_back(x);
-  EXPECT_EQ(iva, (std::vector<std::string>{"240810 IV 29000.00 19.00 5510.00",
-                                           "240810 IV 21500.00 5.00 1075.00"}));
-  EXPECT_EQ(totales(*f), "50500.00 6585.00 0.00 0.00 0.00 0.00 0.00 57085.00");
-  // The engine on the same lines, as a capture the save writes would hold them.
-  EXPECT_EQ(filas("SELECT CAST(teskalfredondeo(29000 * 19 / 100, 2) + "
-                  "teskalfredondeo(21500 * 5 / 100, 2) AS DECIMAL(20, 2))")
-                .front(),
-            "6585.00");
-  // A line taken back: its rate's row and the totals follow.
-  hl::editCell(*f, "TABMOV", 3, 6, "");
-  EXPECT_EQ(totales(*f), "29000.00 5510.00 0.00 0.00 0.00 0.00 0.00 34510.00");
-  // Nothing of the totals' capture stays behind.
-  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'dvc'").front(), "0");
+  for (const bool viajes : {false, true}) {
+    SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
+    auto f = nota(viajes, "NC", 900900900, "V-2");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 4);
+    for (int r = 1; r <= 3; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
+    EXPECT_EQ(mensajes(), "");
+    std::vector<std::string> iva;
+    for (const std::string& x : contable(*f))
+      if (x.find(" IV ") != std::string::npos) iva.push_back(x);
+    EXPECT_EQ(iva, (std::vector<std::string>{"240810 IV 29000.00 19.00 5510.00",
+                                             "240810 IV 21500.00 5.00 1075.00"}));
+    EXPECT_EQ(totales(*f), "50500.00 6585.00 0.00 0.00 0.00 0.00 0.00 57085.00");
+    // The engine on the same lines, as a capture the save writes would hold them.
+    EXPECT_EQ(filas("SELECT CAST(teskalfredondeo(29000 * 19 / 100, 2) + "
+                    "teskalfredondeo(21500 * 5 / 100, 2) AS DECIMAL(20, 2))")
+                  .front(),
+              "6585.00");
+    // A line taken back: its rate's row and the totals follow.
+    hl::editCell(*f, "TABMOV", 3, 6, "");
+    EXPECT_EQ(totales(*f), "29000.00 5510.00 0.00 0.00 0.00 0.00 0.00 34510.00");
+    // Nothing of the totals' capture stays behind.
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'dvc'").front(), "0");
+  }
 }
 
 }  // namespace

@@ -242,6 +242,24 @@ class DiaTest : public teskal::testing::SessionTest {
     return menu;
   }
 
+  // The session start, choosing the company of that code.
+  std::shared_ptr<MNUCTB> ingresarEn(const std::string& empresa) {
+    h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
+    h.script("FRMLEMP", [empresa](Form& f) {
+      const auto& g = f.grid("TABMOV");
+      int fila = -1;
+      for (int i = 1; i < g.rows(); ++i)
+        if (g.textMatrix(i, 0) == empresa) fila = i;
+      ASSERT_GT(fila, 0) << "la empresa " << empresa << " no está en la lista";
+      hl::clickCell(f, "TABMOV", fila, 1);
+      hl::click(f, "CMD-MANTENER");
+    });
+    auto menu = std::make_shared<MNUCTB>();
+    h.show(menu);
+    EXPECT_TRUE(menu->isOpen()) << mensajes();
+    EXPECT_EQ(std::to_string(linkageEmpresa().codigo.value()), empresa);
+    return menu;
+  }
   // The login up to the main menu, its messages cleared once it is open;
   // null, the messages kept, when it did not open.
   std::shared_ptr<MNUCTB> ingresarAlMenu() {

@@ -1,0 +1,78 @@
+// The day of a travel agent who takes a ticket back: in the travel agency of
+// the demo (company 11, kind "zaraveva"), from Ventas, "Devoluciones de
+// Clientes", a new note opens the travel note; the customer's ticket
+// invoices of this year and the last come in one list, highest number first;
+// last December's brings its two flights (the IATA route as "IATA Prv", the
+// flight's day as "Tiquete") and the airport tax, each with its principal and
+// ticket stock; one flight and one tax returned, the preview and the totals
+// follow. Leaving the capture stores nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+class DiaDevolucionViajesTest : public DiaTest {};
+
+TEST_F(DiaDevolucionViajesTest, ATicketReturnedOnLastYearsInvoice) {
+  auto menu = ingresarEn("11");
+  ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+  const int y = std::stoi(anio());
+  const std::string notas = valor("SELECT COUNT(*) FROM movinv_cab_" + anio());
+  bool visto = false;
+  h.script("FRMDEVVENAV", [&](Form& f) {
+    visto = true;
+    const std::size_t antes = h.messages.size();
+    EXPECT_EQ(f.caption(), "Nota Débito/Crédito AV");
+    elegir(f, "CboCom", "NC ");
+    entrar(f, "TxtIDCliente", "900321457");
+    std::vector<std::string> facturas;
+    for (const std::string& e : f.combo("CboFac").items())
+      facturas.push_back(e.substr(0, e.find(' ')) + " " + e.substr(25, 4));
+    EXPECT_EQ(facturas, (std::vector<std::string>{"SINFAC     ", "5002 " + std::to_string(y),
+                                                  "5001 " + std::to_string(y - 1)}));
+    elegir(f, "CboFac", "5001");
+    ASSERT_EQ(mensajes(antes), "");
+    const Grid& g = f.grid("TABMOV");
+    ASSERT_EQ(g.rows(), 4);
+    std::vector<std::string> lineas;
+    for (int r = 1; r < g.rows(); ++r)
+      lineas.push_back(g.textMatrix(r, 1) + " " + g.value(r, 5).toString(3) + " " +
+                       g.value(r, 11).toString(2) + " " + g.textMatrix(r, 12) + " " +
+                       g.value(r, 26).toString(0) + " " + g.value(r, 27).toString(0) + " " +
+                       g.textMatrix(r, 28) + " " + g.textMatrix(r, 30) + " " + g.textMatrix(r, 25));
+    EXPECT_EQ(lineas, (std::vector<std::string>{
+                          "TK-INT 1.000 1850000.00 BOG-MIA 900444111 20450001 76543210 1000234 "
+                          "417505",
+                          "TK-INT 1.000 1850000.00 MIA-BOG 900444111 20450001 76543210 1000234 "
+                          "417505",
+                          "TS-AER 2.000 240000.00  900444111 0   417505"}));
+    EXPECT_EQ(g.textMatrix(1, 13), std::to_string(y - 1) + "1230");
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 6, "1"));
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 3, 6, "1"));
+    EXPECT_EQ(mensajes(antes), "");
+    EXPECT_EQ(f.text("TXTSUBTOT").value().toString(2), "1970000.00");
+    EXPECT_EQ(f.text("TXTTOTIVA").value().toString(2), "351500.00");
+    const Grid& v = f.grid("VsFlexContab");
+    ASSERT_GT(v.rows(), 1);
+    EXPECT_EQ(v.textMatrix(1, 0) + " " + v.textMatrix(1, 1) + " " + v.value(1, 5).toString(2),
+              "417505 ST 1970000.00");
+    h.answers.push_back(mb::kYes);  // the note's lines are discarded
+    hl::menu(f, "MNU-SALIR");
+    EXPECT_FALSE(f.isOpen());
+  });
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  EXPECT_TRUE(visto) << mensajes();
+  EXPECT_EQ(h.pendingScripts(), 0);
+  ven->close();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + anio()), notas);
+}
+
+}  // namespace
+}  // namespace teskal::dia
