@@ -141,6 +141,29 @@ TEST_F(SesionHostil, StructureRoutinesAreNotTheSessions) {
             "0");
 }
 
+// The chart's copy to another year runs with the caller's own rights and
+// still copies for an ordinary user, who may make no work table.
+TEST_F(SesionHostil, TheChartCopyRunsWithTheCallersRights) {
+  Sql root(db().name());
+  root.rows("DELETE FROM mae_puc");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_por) VALUES "
+      "(1, 2024, '11', 'DISPONIBLE', 'May', 0), (1, 2024, '1105', 'CAJA', 'Aux', 2.5), "
+      "(1, 2025, '1105', 'CAJA NUEVA', 'Aux', 0)");
+  EXPECT_EQ(root.value("SELECT security_type FROM information_schema.routines WHERE "
+                       "routine_schema = DATABASE() AND routine_name = 'sp_copia_maestros'"),
+            "INVOKER");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  EXPECT_EQ(s.run("CALL sp_copia_maestros('cpc', 1, 1, 2024, 2025)"), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(CONCAT(puc_cod, ':', puc_nom, ':', puc_ma) ORDER BY "
+                       "puc_cod) FROM mae_puc WHERE empresa = 1 AND puc_ano = 2025"),
+            "11:DISPONIBLE:May,1105:CAJA NUEVA:Aux");
+  EXPECT_EQ(s.run("CALL sp_copia_maestros('cpp', 1, 1, 2024, 2025)"), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT puc_por FROM mae_puc WHERE puc_ano = 2025 AND puc_cod = '1105'"),
+            "2.500");
+}
+
 // Sessions run only the routines granted to them, and each one granted runs
 // for them (the server never answers "command denied"); the rest are refused.
 TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
@@ -185,8 +208,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       "sp_grabar_permiso",         "sp_grabar_permisos_usuario",
       "sp_crea_usuarios",          "sp_mantener_usuario",
       "sp_numero_comprobante",     "sp_clave_empresa",
-      "sp_aux_movimientos",        "sp_copia_maestros",
-      "sp_fe_genxml_ubl",          "sp_fe_totales",
+      "sp_aux_movimientos",        "sp_fe_genxml_ubl",
+      "sp_fe_totales",
       "sp_proceso_recosteoventa",  "sp_reporte_auxsuc",
       "sp_reporte_costosinvctb",   "sp_saldos_cuentas",
       "sp_seekform_productos2023", "sp_totales_invdef",
