@@ -178,8 +178,7 @@ BEGIN
       SET v_col_priv = NULL;
       SET v_col_fuera = NULL;
       -- The menu option of the module whose tables these are.
-      SET v_modulo = CASE WHEN t.tabla LIKE 'nom\_%' THEN '7'
-                          WHEN t.tabla LIKE 'cred\_%' THEN '8' END;
+      SET v_modulo = teskalf_modulo_tabla(t.tabla);
       IF v_modulo IS NOT NULL AND NOT v_admin
          AND NOT EXISTS (SELECT 1 FROM usu_permisos
                           WHERE id = a.usuario AND op_tipo = 'op'
