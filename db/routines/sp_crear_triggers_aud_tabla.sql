@@ -6,7 +6,8 @@
 -- side rows of a year's documents, which also name that header in
 -- tabla_padre and id_padre); a change names the columns it changed, never
 -- their values (every session reads the log). An update that changes
--- nothing but the change stamps writes no row. Who and where come from
+-- nothing but the change stamps (or a user's count of wrong passwords and
+-- its lock, which the login logs as "Bloqueo" and "Desbloqueo") writes no row. Who and where come from
 -- SESSION_USER(); the row is written as the trigger's definer.
 -- Run by sp_crear_triggers_aud_maestros and sp_crear_triggers_auditoria; an
 -- existing trigger is left as it is.
@@ -80,7 +81,9 @@ BEGIN
       '{fila}', IF(v_j = 3, 'OLD', 'NEW'));
     IF v_j = 2 THEN
       SET v_sql = CONCAT('DECLARE v_cambios TEXT; SET v_cambios = ',
-                         teskalfaudcambios(p_tabla, 'modif_fecha,modif_usuario'),
+                         teskalfaudcambios(p_tabla, IF(p_tabla = 'usuarios',
+                           'modif_fecha,modif_usuario,clave_fallos,clave_bloqueo',
+                           'modif_fecha,modif_usuario')),
                          '; IF v_cambios <> '''' THEN ', v_sql, '; END IF;');
     END IF;
     SET @sql = CONCAT('CREATE TRIGGER IF NOT EXISTS `', REPLACE(p_tabla, '`', '``'), '_aud_',
