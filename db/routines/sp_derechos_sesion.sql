@@ -17,7 +17,9 @@
 --   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
 --                                             and the key (empresa,
 --                                             com_cod)
---   movctb_bloqueo, fe_config                 SELECT                       SELECT, INSERT, UPDATE, DELETE
+--   movctb_bloqueo                            SELECT                       SELECT, INSERT, UPDATE, DELETE
+--   fe_config                                 SELECT but the passwords     SELECT, INSERT, UPDATE, DELETE
+--                                             and the software PIN
 --   the monthly totals (movctb_totmes_*)      SELECT                       the same
 --   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
 --   mae_cajapos (the registers)               SELECT                       SELECT, INSERT, UPDATE, DELETE
@@ -46,7 +48,8 @@
 -- Rows of usuarios and usu_permisos change only through the definer procedures
 -- that check who asks; document numbers of mae_comprobantes advance only
 -- through SP_NUMERO_COMPROBANTE; a company's remote password is read through
--- SP_CLAVE_EMPRESA.
+-- SP_CLAVE_EMPRESA, a company's signing certificate through
+-- SP_FE_CERTIFICADO.
 --
 -- The grants go to each account on this database's objects rather than to a
 -- role: an account has one default role, and one account ("admin" above all)
@@ -67,7 +70,7 @@ BEGIN
     'sp_cambiar_clave', 'sp_clave_usuario', 'sp_crear_administrador', 'sp_grabar_usuario',
     'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios', 'sp_desbloquear_usuario',
-    'sp_ingreso_correcto',
+    'sp_ingreso_correcto', 'sp_fe_certificado',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
     -- the point of sale
@@ -190,6 +193,12 @@ BEGIN
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';
         SET v_col_fuera = 'clave';
+      ELSEIF t.tabla = 'fe_config' AND NOT v_admin THEN
+        -- The signing and mail secrets: the signer reads the certificate's
+        -- through SP_FE_CERTIFICADO, the PIN is hashed by sp_fe_totales.
+        SET v_tabla_priv = '';
+        SET v_col_priv = 'Select';
+        SET v_col_fuera = 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd';
       ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
         -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
         -- key: two types swapping their rows would swap their counters.
@@ -198,7 +207,7 @@ BEGIN
         SET v_col_fuera = 'com_prox,empresa,com_cod';
       ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'ref_monedas', 'sys_bloqueos')
              OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
-             OR (t.tabla IN ('movctb_bloqueo', 'fe_config') AND NOT v_admin) THEN
+             OR (t.tabla = 'movctb_bloqueo' AND NOT v_admin) THEN
         SET v_tabla_priv = 'Select';
       ELSEIF t.tabla = 'pos_bonos' THEN
         -- A redeemed voucher stays redeemed: the sale records it, nobody

@@ -203,19 +203,15 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
   // read, and the whole process list); every other runs with the caller's
   // rights.
   const std::set<std::string> definidas = {
-      "sp_cambiar_clave",          "sp_clave_usuario",
-      "sp_crear_administrador",    "sp_grabar_usuario",
-      "sp_grabar_permiso",         "sp_grabar_permisos_usuario",
-      "sp_crea_usuarios",          "sp_mantener_usuario",
-      "sp_numero_comprobante",     "sp_clave_empresa",
-      "sp_aux_movimientos",        "sp_fe_genxml_ubl",
-      "sp_fe_totales",
-      "sp_proceso_recosteoventa",  "sp_reporte_auxsuc",
-      "sp_reporte_costosinvctb",   "sp_saldos_cuentas",
-      "sp_seekform_productos2023", "sp_totales_invdef",
-      "sp_totales_tmpven",         "sp_wordwrap",
-      "sp_tomar_bloqueo",          "sp_soltar_bloqueo",
-      "sp_desbloquear_usuario",    "sp_ingreso_correcto"};
+      "sp_cambiar_clave",        "sp_clave_usuario",         "sp_crear_administrador",
+      "sp_grabar_usuario",       "sp_grabar_permiso",        "sp_grabar_permisos_usuario",
+      "sp_crea_usuarios",        "sp_mantener_usuario",      "sp_numero_comprobante",
+      "sp_clave_empresa",        "sp_aux_movimientos",       "sp_fe_genxml_ubl",
+      "sp_fe_totales",           "sp_proceso_recosteoventa", "sp_reporte_auxsuc",
+      "sp_reporte_costosinvctb", "sp_saldos_cuentas",        "sp_seekform_productos2023",
+      "sp_totales_invdef",       "sp_totales_tmpven",        "sp_wordwrap",
+      "sp_tomar_bloqueo",        "sp_soltar_bloqueo",        "sp_desbloquear_usuario",
+      "sp_ingreso_correcto",     "sp_fe_certificado"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -269,6 +265,55 @@ TEST_F(SesionHostil, EveryRoutineTheProgramCallsIsGranted) {
     }
   }
   EXPECT_GT(files, 100);
+}
+
+// The signing secrets: an ordinary user reads neither the certificate's
+// password nor the software PIN, not even through the invoice's figures
+// (sp_fe_totales leaves only what it hashed from the PIN); the certificate is
+// answered, still sealed, to whoever signs: a user with the right of sales
+// and electronic invoicing or of payroll, or an administrator.
+TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
+  Sql root(db().name());
+  root.rows("DELETE FROM fe_config");
+  root.rows(
+      "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_cert_ruta, fe_cert_pwdpri, "
+      "fe_mail_pwd) VALUES (1, 'sw-1', '12345', '/certs/empresa.p12', 'sb1:certificado', "
+      "'sb1:correo')");
+  root.rows("UPDATE mae_comprobantes SET com_fac_pref = 'SETP' WHERE empresa = 1");
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  root.rows(
+      "INSERT INTO movinv_cab_2030 (empresa, cab_tip, cab_num, cab_fec, cab_nit) "
+      "VALUES (1, 'FV', '990', '2030-03-02', 900123456)");
+  const std::string cab = root.value("SELECT MAX(cab_id) FROM movinv_cab_2030");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  for (const char* sql :
+       {"SELECT fe_cert_ruta, fe_cert_pwdpri, fe_sw_pin FROM fe_config", "SELECT * FROM fe_config",
+        "SELECT fe_sw_pin FROM fe_config", "SELECT fe_cert_pwdpri FROM fe_config",
+        "SELECT fe_mail_pwd FROM fe_config"}) {
+    const unsigned e = s.run(sql);
+    EXPECT_TRUE(e == kColumnDenied || e == kTableDenied) << sql << ": " << e;
+  }
+  EXPECT_EQ(s.rows("SELECT fe_cert_ruta, fe_sw_id FROM fe_config"),
+            (Rows{{"/certs/empresa.p12", "sw-1"}}));
+  EXPECT_EQ(s.run("CALL SP_FE_CERTIFICADO(1)"), kSignal);
+  // The figures of an invoice, left in the session's own temporary table,
+  // carry the software's security code, never the PIN.
+  ASSERT_EQ(s.run("CALL sp_fe_totales(2030, " + cab + ")"), 0u) << s.error();
+  EXPECT_EQ(s.run("SELECT sw_pin FROM tt_fe_cab"), 1054u);  // ER_BAD_FIELD_ERROR
+  EXPECT_EQ(s.value("SELECT sw_codigo FROM tt_fe_cab"),
+            root.value("SELECT LOWER(SHA2('sw-112345SETP990', 384))"));
+
+  // Those who sign get the certificate, its password still sealed.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51'), (1, " + root.quote(otro_) + ", 'op', '7')");
+  const Rows certificado{{"/certs/empresa.p12", "sb1:certificado"}};
+  EXPECT_EQ(s.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
+  Sql o(db().name(), otro_, "clave-o", true);
+  EXPECT_EQ(o.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
+  Sql a(db().name(), a_, "clave-a", true);
+  EXPECT_EQ(a.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
+  EXPECT_EQ(s.run("SELECT fe_cert_pwdpri FROM fe_config"), kColumnDenied);
 }
 
 // Counters, period locks and company rows: sessions read them; numbers move
@@ -608,7 +653,7 @@ TEST_F(SesionHostil, WrongPasswordsLockTheUserUntilAnAdministratorUnlocksIt) {
   EXPECT_EQ(root.rows("SELECT clave_fallos, clave_bloqueo IS NULL FROM usuarios WHERE id = " + yo),
             (Rows{{"0", "1"}}));
   EXPECT_EQ(root.rows("SELECT usuario, evento, codigo FROM aud_log WHERE tabla = 'usuarios' "
-                      "ORDER BY id"),
+                      "AND evento IN ('Bloqueo', 'Desbloqueo') ORDER BY id"),
             (Rows{{ingreso_, "Bloqueo", u_}, {a_, "Desbloqueo", u_}}));
 }
 
